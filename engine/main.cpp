@@ -1,0 +1,5 @@
+// TODO(#3): start the engine.
+int main()
+{
+    return 1;
+}

@@ -1,0 +1,17 @@
+// The numbers by which script errors are reported. Parse errors and execution errors are numbered separately.
+//
+// Both enumerations are open: each area names its own codes beside the code that raises them, as in
+//
+//     namespace VxExecErrors {
+//     constexpr VxExecError IfCondition{252};
+//     }
+//
+// Scripts test these numbers, so they never change. tools/check-sources sees to it that each is declared once.
+
+#pragma once
+
+#include <cstdint>
+
+enum class VxParseError : uint16_t { None = 0 };
+
+enum class VxExecError : uint16_t { None = 0 };
