@@ -1,0 +1,13 @@
+// What the value core and the library's start-up need from the string kind.
+#pragma once
+
+#include "foundation/value.h"
+
+// Frees what the string owns; its block stays the caller's.
+void VxStringDestroy(VxStringRef self);
+
+// The text between double quotes.
+[[nodiscard]] bool VxStringCopyDescription(VxStringRef self, VxStringRef& description);
+
+[[nodiscard]] bool VxStringModuleInitialize();
+void VxStringModuleFinalize();

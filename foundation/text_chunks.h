@@ -1,0 +1,131 @@
+// Chunks: the lines, items, words, characters and other parts of a value that the language names by number.
+// The resolvers turn chunk numbers into a position and a count; the iterators walk the chunks of a string.
+
+#pragma once
+
+#include <memory>
+
+#include "foundation/string.h"
+
+enum class VxTextChunkType : uint32_t {
+    Line = 0,
+    Paragraph = 1,
+    Sentence = 2,
+    Item = 3,
+    TrueWord = 4,
+    Word = 5,
+    Token = 6,
+    Character = 7,
+    Codepoint = 8,
+    Codeunit = 9,
+    Byte = 10,
+};
+
+// Codeunit where the characters or code points of this string are its code units, else the type itself.
+VxTextChunkType VxChunkSimplifyType(VxStringRef text, VxTextChunkType type);
+VxTextChunkType VxChunkTypeForCharUnitKind(VxCharUnitKind kind);
+
+// ---- Resolving chunk numbers
+//
+// 1 is the first chunk, -1 the last, and 0 the position before the first. The result counts chunks from 0, and from the
+// start of the enclosing range when there is one. Only strict rules fail; otherwise the caller clamps the result.
+
+struct VxChunkRules {
+    bool strict = false;
+    bool allowZero = false;
+    bool allowPastEnd = false; // By one chunk.
+};
+
+// Whether the number of chunks plays any part in resolving these chunk numbers.
+constexpr bool VxChunkNeedsCount(int32_t first, int32_t last, VxChunkRules rules)
+{
+    return first < 0 || last < 0 || rules.strict;
+}
+
+bool VxChunkResolveRangeWithCount(uint32_t count, int32_t first, int32_t last, VxChunkRules rules, VxRange& chunks);
+bool VxChunkResolveIndexWithCount(uint32_t count, int32_t number, VxChunkRules rules, VxRange& chunks);
+
+// For chunks of any kind: `countChunks()` is called only when it is needed.
+bool VxChunkResolveRange(auto&& countChunks, int32_t first, int32_t last, VxChunkRules rules, VxRange& chunks)
+{
+    const uint32_t count = VxChunkNeedsCount(first, last, rules) ? countChunks() : 0;
+    return VxChunkResolveRangeWithCount(count, first, last, rules, chunks);
+}
+
+bool VxChunkResolveIndex(auto&& countChunks, int32_t number, VxChunkRules rules, VxRange& chunks)
+{
+    const uint32_t count = VxChunkNeedsCount(number, number, rules) ? countChunks() : 0;
+    return VxChunkResolveIndexWithCount(count, number, rules, chunks);
+}
+
+// Pass kVxWholeRange as `within` when there is no enclosing range. For characters it is given in code units.
+bool VxChunkResolveByteRange(VxDataRef data, VxRange within, int32_t first, int32_t last, VxChunkRules rules,
+                             VxRange& chunks);
+bool VxChunkResolveByteIndex(VxDataRef data, VxRange within, int32_t number, VxChunkRules rules, VxRange& chunks);
+bool VxChunkResolveCodeunitRange(VxStringRef text, VxRange within, int32_t first, int32_t last, VxChunkRules rules,
+                                 VxRange& chunks);
+bool VxChunkResolveCodeunitIndex(VxStringRef text, VxRange within, int32_t number, VxChunkRules rules, VxRange& chunks);
+bool VxChunkResolveCharRange(VxStringRef text, VxRange within, int32_t first, int32_t last, VxChunkRules rules,
+                             VxRange& chunks);
+bool VxChunkResolveCharIndex(VxStringRef text, VxRange within, int32_t number, VxChunkRules rules, VxRange& chunks);
+bool VxChunkResolveElementRange(VxProperListRef list, VxRange within, int32_t first, int32_t last, VxChunkRules rules,
+                                VxRange& chunks);
+bool VxChunkResolveElementIndex(VxProperListRef list, VxRange within, int32_t number, VxChunkRules rules,
+                                VxRange& chunks);
+
+// ---- Walking chunks
+
+// Moves `index` past the word that begins there. A word in double quotes ends after its closing quote or after the next
+// line delimiter, whichever comes first; any other word ends at white space.
+void VxChunkSkipWord(VxStringRef text, VxStringRef lineDelimiter, VxStringOptions options, bool skipTrailingSpace,
+                     uint32_t& index);
+
+// Moves forward only, over the text as it was when the iterator was made. Each of the three questions uses it up.
+class VxTextChunkIterator {
+public:
+    static constexpr uint32_t kNoLimit = UINT32_MAX;
+
+    virtual ~VxTextChunkIterator() = default;
+
+    // Steps to the next chunk; false when there is none.
+    virtual bool next() = 0;
+
+    virtual uint32_t countChunks();
+    virtual bool isAmong(VxStringRef needle);
+
+    // The number of the first chunk that holds the needle, or is it, counted from 1 after the skipped ones; 0 when none
+    // up to the limit does.
+    virtual uint32_t chunkOffset(VxStringRef needle, uint32_t skip, uint32_t limit, bool wholeMatch);
+
+    // These take effect from the next step. Only line and item iterators have a delimiter to change.
+    void setOptions(VxStringOptions options) { m_options = options; }
+    virtual void setDelimiter(VxStringRef) {}
+
+    VxTextChunkType type() const { return m_type; }
+    VxStringRef text() const { return m_text; }
+
+    // The current chunk, in code units.
+    VxRange range() const { return m_chunk; }
+    [[nodiscard]] bool copyString(VxStringRef& chunk) const { return VxStringCopySubstring(m_text, m_chunk, chunk); }
+
+    // The current chunk is known to be the last.
+    bool isExhausted() const { return m_exhausted; }
+
+protected:
+    VxTextChunkIterator(VxStringRef text, VxTextChunkType type, VxRange range = kVxWholeRange);
+
+    // Makes the first chunk after the skipped ones current.
+    bool skipChunks(uint32_t skip);
+
+    VxOwnedString m_text;
+    VxRange m_chunk;
+    uint32_t m_end;
+    bool m_exhausted;
+    VxStringOptions m_options = VxStringOptions::CaselessNormalized;
+    VxTextChunkType m_type;
+};
+
+// Null for tokens and bytes. Pass kVxWholeRange for the whole text.
+std::unique_ptr<VxTextChunkIterator> VxChunkCreateTextChunkIterator(VxStringRef text, VxRange range,
+                                                                    VxTextChunkType type, VxStringRef lineDelimiter,
+                                                                    VxStringRef itemDelimiter, VxStringOptions options);

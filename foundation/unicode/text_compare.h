@@ -1,0 +1,25 @@
+// Comparison, search and hashing of text by code points, as read under VxStringOptions. The texts
+// may be in either storage form. Every offset and length is in units of the text as it is stored,
+// whatever normalisation does to it on the way. An empty needle is never found.
+#pragma once
+
+#include "foundation/unicode/text_view.h"
+
+// The difference of the first code points that differ; else 1 or -1 for the longer or shorter text.
+int32_t VxUnicodeCompare(VxTextView left, VxTextView right, VxStringOptions options);
+
+// Equal texts hash alike, in both storage forms. The order of array keys follows from this hash.
+uint32_t VxUnicodeHash(VxTextView text, VxStringOptions options);
+
+// How much of each text the longest common prefix or suffix covers; true when it is all of `other`.
+bool VxUnicodeSharedPrefix(VxTextView text, VxTextView other, VxStringOptions options, uint32_t& textUnits,
+                           uint32_t& otherUnits);
+bool VxUnicodeSharedSuffix(VxTextView text, VxTextView other, VxStringOptions options, uint32_t& textUnits,
+                           uint32_t& otherUnits);
+
+[[nodiscard]] bool VxUnicodeFind(VxTextView text, VxTextView needle, VxStringOptions options, VxRange& found);
+[[nodiscard]] bool VxUnicodeFindLast(VxTextView text, VxTextView needle, VxStringOptions options, VxRange& found);
+
+// Whether the whole text matches: "*" is any run of code points, "?" any one, "[a-c]" one of a set
+// and "[!a-c]" one outside it.
+[[nodiscard]] bool VxUnicodeWildcardMatch(VxTextView text, VxTextView pattern, VxStringOptions options);
