@@ -1,0 +1,60 @@
+// Events that wait, first in and first out, until a wait that dispatches takes them one at a time.
+//
+// Main thread only: other threads post notifications. An event whose stack or object has gone is dropped. Positions are
+// in window coordinates, times in milliseconds, and buttons count from 0.
+
+#pragma once
+
+#include "foundation/value.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class VxObject;
+class VxStack;
+
+enum class VxMousePressState : uint32_t { Released = 0, Pressed = 1, ReleasedElsewhere = 2 };
+
+// The queue destroys an action after running it, or unrun when it is flushed.
+class VxDeferredAction {
+public:
+    virtual ~VxDeferredAction() = default;
+    virtual void run() = 0;
+};
+
+// The callback is called once: with true when it is dispatched, with false when it is flushed.
+void VxEventQueuePostCallback(std::function<void(bool isDispatched)> callback);
+void VxEventQueuePostDeferredAction(std::unique_ptr<VxDeferredAction> action);
+void VxEventQueuePostDeferredActionFirst(std::unique_ptr<VxDeferredAction> action);
+
+void VxEventQueuePostQuit();
+void VxEventQueuePostSuspend();
+void VxEventQueuePostResume();
+void VxEventQueuePostMenuMouseDown(VxObject& menu);
+void VxEventQueuePostMenuPick(VxObject& menu, VxStringRef item);
+
+// Replaces a reshape of the same stack that is still queued.
+void VxEventQueuePostWindowReshape(VxStack& stack, float backingScale);
+void VxEventQueuePostMouseWheel(VxStack& stack, uint32_t time, uint32_t modifiers, int32_t horizontal,
+                                int32_t vertical);
+
+// For code outside the engine. They answer whether the event was queued.
+VX_EXPORT bool VxEventQueuePostMouseFocus(VxStack* stack, uint32_t time, bool hasEntered);
+VX_EXPORT bool VxEventQueuePostMousePress(VxStack* stack, uint32_t time, uint32_t modifiers, VxMousePressState state,
+                                          int32_t button);
+// Replaces the stack's last queued mouse event when that is a position too.
+VX_EXPORT bool VxEventQueuePostMousePosition(VxStack* stack, uint32_t time, uint32_t modifiers, int32_t x, int32_t y);
+VX_EXPORT bool VxEventQueuePostKeyFocus(VxStack* stack, bool isGained);
+// The character is one UTF-16 unit, or 0 for none.
+VX_EXPORT bool VxEventQueuePostKeyPress(VxStack* stack, uint32_t modifiers, uint32_t character, uint32_t keyCode);
+VX_EXPORT bool VxEventQueuePostImeCompose(VxStack* stack, bool isComposing, uint32_t caret, const char16_t* text,
+                                          uint32_t length);
+
+// Acts on the first event. False when there is none.
+bool VxEventQueueDispatch();
+void VxEventQueueFlush();
+
+// Looks for a press and a later release of the button (0 for any). When there is one, it becomes the latest click and
+// the mouse events up to the release are dropped.
+bool VxEventQueueTakeMouseClick(int32_t button);

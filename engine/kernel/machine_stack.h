@@ -1,0 +1,34 @@
+// Guards against running out of machine stack.
+//
+// Scripts state the recursion limit in bytes of nominal stack, which a fixed factor turns into real bytes. Whatever the
+// limit, recursion stops before the real stack does. The stack grows downwards; only the main thread is measured.
+
+#pragma once
+
+#include <cstdint>
+
+extern uintptr_t Vxrecursionfloor;
+extern uintptr_t Vxmachinestackfloor;
+
+// Handlers are nested as deeply as the recursion limit allows.
+[[gnu::always_inline]] inline bool VxRecursionLimitReached()
+{
+    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < Vxrecursionfloor;
+}
+
+// The real stack is nearly used up. For code that recurses over nested input, such as the parser.
+[[gnu::always_inline]] inline bool VxMachineStackExhausted()
+{
+    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < Vxmachinestackfloor;
+}
+
+// Lets the main thread's stack grow large, as far as the system permits.
+void VxMachineStackEnlarge();
+
+// Depth is counted from the caller's frame from now on.
+void VxMachineStackRecordBase();
+
+// In nominal bytes.
+uint32_t VxMachineStackDepth();
+uint32_t VxRecursionLimitGet();
+void VxRecursionLimitSet(uint32_t limit);

@@ -1,0 +1,44 @@
+// The objects whose scripts stand in front of, or behind, every message path.
+//
+// Handlers change these lists while a message travels along them. So removing an object only marks its entry, and the
+// run loop purges marked entries when no message is under way.
+
+#pragma once
+
+#include "engine/exec/exec_status.h"
+#include "engine/objects/object_handle.h"
+#include "engine/script/arguments.h"
+#include "engine/script/handler_kind.h"
+
+#include <vector>
+
+class VxScriptList {
+public:
+    // Puts the object first, taking it from any earlier place.
+    void insert(VxObject& object);
+    void remove(VxObject& object);
+    void purge();
+    void clear() { m_entries.clear(); }
+
+    // May answer false while only removed entries are left.
+    bool isEmpty() const { return m_entries.empty(); }
+
+    // Newest first.
+    std::vector<VxObject*> objects() const;
+
+    // Offers the message to each object, newest first, until one keeps it. Answers Pass when some object passed it.
+    VxExecStatus offer(VxHandlerKind kind, VxNameRef message, VxArguments arguments) const;
+
+private:
+    std::vector<VxObjectHandle> m_entries; // Oldest first; an empty handle marks a removed entry.
+};
+
+extern VxScriptList Vxfrontscripts;
+extern VxScriptList Vxbackscripts;
+
+inline VxExecStatus VxUtilSendToFrontScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments)
+{
+    return Vxfrontscripts.isEmpty() ? VxExecStatus::NotHandled : Vxfrontscripts.offer(kind, message, arguments);
+}
+
+void VxUtilPurgeScripts();

@@ -1,0 +1,50 @@
+// Secure mode: whole categories of dangerous operations switched off for the rest of the run.
+//
+// A refusal is never lifted. The queries only answer; the checks also add an error line at the given position, and the
+// caller must then do no part of the operation.
+
+#pragma once
+
+#include <cstdint>
+
+enum class VxSecurityCategory : uint32_t {
+    Disk = 1 << 0,
+    Network = 1 << 1,
+    Process = 1 << 2,
+    RegistryRead = 1 << 3,
+    RegistryWrite = 1 << 4,
+    Printing = 1 << 5,
+    Privacy = 1 << 6,
+    AppleScript = 1 << 7,
+    AlternateLanguages = 1 << 8,
+    Externals = 1 << 9,
+};
+
+constexpr uint32_t kVxAllSecurityCategories = (1 << 10) - 1;
+
+// The bits of the refused categories.
+extern uint32_t Vxsecuremode;
+
+// Refuses every category, and makes this run a "helper application".
+void VxSecureModeSwitchOn();
+bool VxSecureModeIsOn();
+
+inline bool VxSecureModeAllows(VxSecurityCategory category)
+{
+    return (Vxsecuremode & static_cast<uint32_t>(category)) == 0;
+}
+
+bool VxSecureModeCanAccessDisk();
+bool VxSecureModeCanAccessNetwork();
+bool VxSecureModeCanPrint();
+bool VxSecureModeCanUseAppleScript();
+bool VxSecureModeCanUseAlternateLanguages();
+bool VxSecureModeCanUseExternals();
+
+[[nodiscard]] bool VxSecureModeCheckDisk(uint16_t line = 0, uint16_t column = 0);
+[[nodiscard]] bool VxSecureModeCheckNetwork(uint16_t line = 0, uint16_t column = 0);
+[[nodiscard]] bool VxSecureModeCheckProcess(uint16_t line = 0, uint16_t column = 0);
+[[nodiscard]] bool VxSecureModeCheckPrinting(uint16_t line = 0, uint16_t column = 0);
+[[nodiscard]] bool VxSecureModeCheckPrivacy(uint16_t line = 0, uint16_t column = 0);
+[[nodiscard]] bool VxSecureModeCheckAppleScript(uint16_t line = 0, uint16_t column = 0);
+[[nodiscard]] bool VxSecureModeCheckAlternateLanguages(uint16_t line = 0, uint16_t column = 0);

@@ -1,0 +1,12 @@
+// Process signals that concern scripts. The signal handler only records them; the main thread acts when it next waits.
+
+#pragma once
+
+// Records SIGTERM, SIGUSR1, SIGUSR2 or SIGCHLD and wakes the wait. Safe in a signal handler, on any thread.
+void VxSignalRecord(int signalNumber);
+
+// Notes ended child processes, and turns a termination signal into a quit request.
+void VxDispatchSystemSignals();
+
+// The same, and sends "signal" to the current card once for each user signal received.
+void VxDispatchPendingSignals();

@@ -1,0 +1,32 @@
+// The one place where the main thread sleeps. Any thread, or a signal handler, can wake it.
+
+#pragma once
+
+#include <functional>
+
+// Runs the scheduled callbacks, then sleeps until it is woken, an event comes or the time is up. Answers whether
+// something happened. A blocking wait leaves the user's input queued.
+bool VxPlatformWaitForEvent(double seconds, bool blocking);
+
+// Makes the running wait, or else the next one, return.
+void VxPlatformBreakWait();
+
+// Any thread. The callback runs on the main thread at the start of the next wait.
+void VxPlatformScheduleCallback(std::function<void()> callback);
+
+// While waiting is disabled, as it is inside a redraw, a wait returns at once. The calls nest.
+void VxPlatformDisableWait();
+void VxPlatformEnableWait();
+bool VxPlatformIsWaitEnabled();
+
+// While it lives, the wait also returns when the descriptor has something to read.
+class VxDescriptorWatch {
+public:
+    explicit VxDescriptorWatch(int descriptor);
+    ~VxDescriptorWatch();
+    VxDescriptorWatch(const VxDescriptorWatch&) = delete;
+    VxDescriptorWatch& operator=(const VxDescriptorWatch&) = delete;
+
+private:
+    int m_descriptor;
+};
