@@ -1,0 +1,64 @@
+// The engine-wide state that running handlers consult.
+
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+class VxExecutionContext;
+
+// Everything that can call for work between two statements. The flags share one word, so that a statement pays a
+// single test for all of them; use them by the names below.
+struct alignas(8) VxStatementFlags {
+    uint32_t deferredActions = 0;
+    bool exitTop = false;
+    bool trace = false;
+    bool hasBreakpoints = false;
+    bool unused = false;
+
+    bool any() const { return std::bit_cast<uint64_t>(*this) != 0; }
+};
+
+inline constinit VxStatementFlags Vxstatementflags;
+
+inline constexpr uint32_t& Vxdeferredactions = Vxstatementflags.deferredActions; // The actions that were requested.
+inline constexpr bool& Vxexittop = Vxstatementflags.exitTop; // Every handler ends after its current statement.
+inline constexpr bool& Vxtrace = Vxstatementflags.trace;
+inline constexpr bool& Vxhasbreakpoints = Vxstatementflags.hasBreakpoints;
+
+inline int32_t Vxtrylock = 0;        // The number of try statements in progress.
+inline bool Vxmessagepassed = false; // A handler has ended by passing its message.
+
+// The context whose handler call is in progress.
+inline VxExecutionContext* Vxcurrentcontext = nullptr;
+
+// Puts a context on the execution stack, which lists the callers of the running handler, for as long as it lives.
+class VxExecutionStackEntry {
+public:
+    // Scripts see no more than this many entries, counted from the outermost.
+    static constexpr uint32_t kListedDepth = 100;
+
+    VxExecutionStackEntry(VxExecutionContext& context, uint32_t line, uint32_t column);
+    VxExecutionStackEntry(const VxExecutionStackEntry&) = delete;
+    VxExecutionStackEntry& operator=(const VxExecutionStackEntry&) = delete;
+    ~VxExecutionStackEntry();
+
+    VxExecutionContext& context;
+    const uint32_t line;
+    const uint32_t column;
+    VxExecutionStackEntry* const outer;
+};
+
+// The innermost entry. Inside a handler, its context is the handler's caller.
+inline VxExecutionStackEntry* Vxexecutionstack = nullptr;
+
+inline VxExecutionStackEntry::VxExecutionStackEntry(VxExecutionContext& context, uint32_t line, uint32_t column)
+    : context(context), line(line), column(column), outer(Vxexecutionstack)
+{
+    Vxexecutionstack = this;
+}
+
+inline VxExecutionStackEntry::~VxExecutionStackEntry()
+{
+    Vxexecutionstack = outer;
+}

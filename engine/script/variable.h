@@ -1,0 +1,122 @@
+// A named holder of one value: a local, a parameter, a script local, a global or one of the engine's own variables.
+//
+// Text, data and arrays change in place while the variable alone holds them. Reading shares the value instead of
+// copying it, and the next change then works on a copy, so a value that was read never changes under its reader.
+
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/exec/exec_value.h"
+#include "foundation/value.h"
+
+class VxExecutionContext;
+
+enum class VxPutMode : uint8_t { Into = 0, After = 1, Before = 2 };
+
+// The keys of an element, outermost first. The empty path is the whole variable.
+using VxKeyPath = std::span<const VxNameRef>;
+
+// Whether the debugger watches any variable.
+inline bool Vxhaswatchedvariables = false;
+
+class VxVariable {
+public:
+    VxVariable() = default;
+    explicit VxVariable(VxNameRef name) : m_name(VxRetained(name)) {}
+    // Without an initial value the variable reads as its own name until something is stored.
+    VxVariable(VxNameRef name, VxValueRef initialValue);
+    VxVariable(const VxVariable&) = delete;
+    VxVariable& operator=(const VxVariable&) = delete;
+
+    // Globals are caseless and live until shut-down. One whose name begins with "$" mirrors the environment.
+    static VxVariable& findOrCreateGlobal(VxNameRef name);
+    static VxVariable* findGlobal(VxNameRef name);
+    static VxVariable* findGlobalByCString(const char* name);
+    static std::vector<VxVariable*> globals(); // Newest first.
+
+    VxNameRef name() const;
+    bool isGlobal() const { return (m_flags & kGlobal) != 0; }
+    bool isNeverAssigned() const { return (m_flags & kNeverAssigned) != 0; }
+    bool isClear() const { return m_value.isNone(); }
+    bool isArray() const { return m_value.isArray(); }
+
+    // Reading. A missing element reads as the empty string.
+
+    const VxExecValue& value() const { return m_value; }
+    VxValueRef getValueRef(); // Borrowed until the next store; boxes a number in place.
+    VxValueRef getValueRefOnPath(VxKeyPath path, bool caseSensitive);
+    VxOwnedValue copyValue() const; // Immutable.
+
+    // Stores that tell nobody.
+
+    [[nodiscard]] bool setValueRef(VxValueRef value);
+    [[nodiscard]] bool setValueOnPath(VxKeyPath path, bool caseSensitive, VxValueRef value);
+    void assign(VxExecValue&& value)
+    {
+        m_value = std::move(value);
+        m_flags &= ~kNeverAssigned;
+    }
+    void setNumber(double number) { assign(VxExecValue(number)); }
+    [[nodiscard]] bool setNativeChars(std::span<const uint8_t> chars);
+    void clear() { assign(VxExecValue()); }
+    void clearNeverAssigned();
+
+    // Stores that a script makes. Each ends with synchronize.
+
+    [[nodiscard]] bool setValue(VxExecutionContext& context, VxValueRef value, VxPutMode mode = VxPutMode::Into);
+    [[nodiscard]] bool setOnPath(VxExecutionContext& context, VxValueRef value, VxKeyPath path, VxPutMode mode);
+    [[nodiscard]] bool setExecValue(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode = VxPutMode::Into)
+    {
+        if (mode != VxPutMode::Into)
+            return setExecValueOnPath(context, std::move(value), {}, mode);
+        assign(std::move(value));
+        synchronize(context);
+        return true;
+    }
+    [[nodiscard]] bool setExecValueOnPath(VxExecutionContext& context, VxExecValue&& value, VxKeyPath path,
+                                          VxPutMode mode);
+    // The range counts code units, or bytes where data goes into data.
+    [[nodiscard]] bool replaceRange(VxExecutionContext& context, VxValueRef value, VxRange range, VxKeyPath path = {});
+    [[nodiscard]] bool deleteRange(VxExecutionContext& context, VxRange range, VxKeyPath path = {});
+
+    // Deletes the value or one element, without synchronizing.
+    [[nodiscard]] bool remove(VxExecutionContext& context, VxKeyPath path = {});
+
+    // Gives up the value, leaving the variable clear, so that a command can change it in place and store it back.
+    VxExecValue take() { return std::move(m_value); }
+
+    // Carries a change to the environment, the message box or the debugger.
+    void synchronize(VxExecutionContext& context)
+    {
+        if (((m_flags & (kMessageBox | kEnvironment)) | Vxhaswatchedvariables) != 0) [[unlikely]]
+            announceChange(context);
+    }
+
+private:
+    friend class VxGlobalVariables;
+
+    static constexpr uint8_t kMessageBox = 1 << 0;
+    static constexpr uint8_t kEnvironment = 1 << 1;
+    static constexpr uint8_t kGlobal = 1 << 2;
+    static constexpr uint8_t kNeverAssigned = 1 << 4;
+
+    template<typename Edit>
+    bool editOnPath(VxKeyPath path, bool caseSensitive, Edit edit);
+    bool splice(VxExecutionContext& context, const VxExecValue& value, VxRange range, VxKeyPath path);
+    VxOwnedString environmentName() const;
+    void announceChange(VxExecutionContext& context);
+
+    VxExecValue m_value;
+    VxOwnedName m_name;
+    uint8_t m_flags = 0;
+};
+
+// The engine's own variables, which exist from start-up to shut-down.
+inline VxVariable* Vxresult = nullptr;
+inline VxVariable* Vxurlresult = nullptr;
+inline VxVariable* Vxdialogdata = nullptr;
+inline VxVariable* Vxmessagevariable = nullptr; // The global "msg".
+inline VxVariable* Vxeach = nullptr;            // The global "each".
