@@ -35,6 +35,7 @@ struct __VxString : VxValueHeader {
     static constexpr uint32_t kHasNumber = 1 << 6;
     static constexpr uint32_t kCanBeNative = 1 << 7;
     static constexpr uint32_t kHasOtherForm = 1 << 8; // A copy in the other storage form has been lent out.
+    static constexpr uint32_t kWatched = 1 << 9;
 
     uint32_t length;
     uint32_t capacity; // In units, the terminator not counted.
@@ -169,6 +170,17 @@ inline const VxNativeChar* VxStringGetNativeCharPtr(VxStringRef self)
 const char16_t* VxStringGetCharPtr(VxStringRef self);
 const VxNativeChar* VxStringGetNativeCharPtrAndLength(VxStringRef self, uint32_t& length);
 const char* VxStringGetCString(VxStringRef selfOrNull);
+
+// A mark that new strings lack and that every change of the text clears. It tells the keeper of a cache about a string
+// that the string at that address is still the one it saw.
+inline bool VxStringIsWatched(VxStringRef self)
+{
+    return self->flags & __VxString::kWatched;
+}
+inline void VxStringSetWatched(VxStringRef self)
+{
+    self->flags |= __VxString::kWatched;
+}
 
 // True unless the first strong character outside isolates runs right to left.
 bool VxStringResolvesLeftToRight(VxStringRef self);
