@@ -61,6 +61,11 @@ using VxStreamRef = struct __VxStream*;
 
 struct __VxBoolean : VxValueHeader {};
 
+// Custom values, records, handlers, errors and foreign values carry their type.
+struct VxTypedValue : VxValueHeader {
+    VxTypeInfoRef type;
+};
+
 extern VxValueRef kVxNull;
 extern VxBooleanRef kVxTrue;
 extern VxBooleanRef kVxFalse;
@@ -208,6 +213,54 @@ using VxOwnedTypeInfo = VxOwned<VxTypeInfoRef>;
 using VxOwnedError = VxOwned<VxErrorRef>;
 using VxOwnedForeignValue = VxOwned<VxForeignValueRef>;
 using VxOwnedStream = VxOwned<VxStreamRef>;
+
+inline VxBooleanRef VxBooleanFromBool(bool truth)
+{
+    return truth ? kVxTrue : kVxFalse;
+}
+
+inline bool VxBooleanCreateWithBool(bool truth, VxBooleanRef& boolean)
+{
+    boolean = VxValueRetain(VxBooleanFromBool(truth));
+    return true;
+}
+
+// The type of a type info is kVxNullTypeInfo.
+VxTypeInfoRef VxValueGetTypeInfo(VxValueRef value);
+
+// An immutable value of the same content. When the consuming form fails, the caller still owns the value.
+[[nodiscard]] bool VxValueCopy(VxValueRef value, VxValueRef& copy);
+[[nodiscard]] bool VxValueCopyAndRelease(VxValueRef value, VxValueRef& copy);
+
+// These three answer for custom values only; for any other kind they give false with no error.
+[[nodiscard]] bool VxValueMutableCopy(VxValueRef value, VxValueRef& copy);
+[[nodiscard]] bool VxValueMutableCopyAndRelease(VxValueRef value, VxValueRef& copy);
+bool VxValueIsMutable(VxValueRef value);
+
+// Values of different kinds are never equal; text is compared exactly. Equal values hash alike.
+bool VxValueIsEqualTo(VxValueRef left, VxValueRef right);
+uint32_t VxValueHash(VxValueRef value);
+
+// Text for diagnostics. Records have none, and give false with no error.
+[[nodiscard]] bool VxValueCopyDescription(VxValueRef value, VxStringRef& description);
+
+// A unique value equals no other unique value. Interning gives the unique, immutable value that equals this one.
+bool VxValueIsUnique(VxValueRef value);
+[[nodiscard]] bool VxValueInter(VxValueRef value, VxValueRef& unique);
+[[nodiscard]] bool VxValueInterAndRelease(VxValueRef value, VxValueRef& unique);
+
+// For the kinds' creating calls: a block with one reference, zeroed after its header.
+[[nodiscard]] bool VxValueAllocate(VxValueTypeCode code, size_t size, VxValueRef& value);
+
+template<typename Kind>
+[[nodiscard]] inline bool VxValueAllocate(VxValueTypeCode code, Kind*& value, size_t extraBytes = 0)
+{
+    VxValueRef block;
+    if (!VxValueAllocate(code, sizeof(Kind) + extraBytes, block))
+        return false;
+    value = static_cast<Kind*>(block);
+    return true;
+}
 
 // The interned string or name of a literal. It lives for the rest of the run, and each call site looks it up once.
 VxStringRef VxStringInternLiteral(const char* text);

@@ -1,0 +1,70 @@
+// The allocators behind every value. All are thin layers over the C library's, so a block from any
+// of them may be given to any of the freeing calls. On exhaustion they leave the out-of-memory error
+// pending, return false and do not touch their results. A size of 0 still gives a block.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+[[nodiscard]] bool VxMemoryAllocate(size_t size, void*& block);
+[[nodiscard]] bool VxMemoryAllocateCopy(const void* source, size_t size, void*& block);
+[[nodiscard]] bool VxMemoryReallocate(void* block, size_t size, void*& resized);
+
+// These zero what they add.
+[[nodiscard]] bool VxMemoryNew(size_t size, void*& block);
+[[nodiscard]] bool VxMemoryNewArray(size_t count, size_t elementSize, void*& array);
+[[nodiscard]] bool VxMemoryNewArrayWithCount(uint32_t count, size_t elementSize, void*& array, uint32_t& storedCount);
+[[nodiscard]] bool VxMemoryResizeArray(uint32_t newCount, size_t elementSize, void*& array, uint32_t& count);
+
+inline void VxMemoryDeallocate(void* block)
+{
+    std::free(block);
+}
+
+inline void VxMemoryDelete(void* block)
+{
+    std::free(block);
+}
+
+inline void VxMemoryDeleteArray(void* array)
+{
+    std::free(array);
+}
+
+template<typename Element>
+[[nodiscard]] bool VxMemoryNewArray(size_t count, Element*& array)
+{
+    void* block;
+    if (!VxMemoryNewArray(count, sizeof(Element), block))
+        return false;
+    array = static_cast<Element*>(block);
+    return true;
+}
+
+// Resizes an array in place or moves it; added elements are not set.
+template<typename Element>
+[[nodiscard]] bool VxMemoryReallocateArray(Element*& array, uint32_t count)
+{
+    void* block;
+    if (!VxMemoryReallocate(array, size_t{count} * sizeof(Element), block))
+        return false;
+    array = static_cast<Element*>(block);
+    return true;
+}
+
+// The capacity to move to when `needed` no longer fits: geometric, so that appending stays linear.
+constexpr uint32_t VxMemoryGrownCapacity(uint32_t capacity, uint32_t needed)
+{
+    const uint64_t grown = uint64_t{capacity} + capacity / 2 + 4;
+    return grown < needed || grown > UINT32_MAX ? needed : static_cast<uint32_t>(grown);
+}
+
+struct VxMemoryDeleter {
+    void operator()(void* block) const { std::free(block); }
+};
+
+// Owns an array that came from one of the allocators above.
+template<typename Element>
+using VxOwnedBuffer = std::unique_ptr<Element[], VxMemoryDeleter>;
