@@ -1,0 +1,63 @@
+// The places that a chunk expression can name for writing (a variable, a URL or an object, or a piece of its text), and
+// the operations that write them.
+
+#pragma once
+
+#include "engine/exec/chunks/text_marks.h"
+#include "engine/objects/object_part.h"
+#include "engine/script/container.h"
+
+#include <span>
+
+// In each of these, `type` is the finest unit that the expression names. It is None for the whole container, whose text
+// is then not fetched.
+
+struct VxVariableChunk {
+    VxContainer container;
+    VxChunkType type = VxChunkType::None;
+    VxMarkedText mark;
+};
+
+struct VxUrlChunk {
+    VxOwnedString url;
+    VxChunkType type = VxChunkType::None;
+    VxMarkedText mark;
+};
+
+struct VxObjectChunk : VxObjectPart {
+    VxChunkType type = VxChunkType::None;
+    VxMarkedText mark;
+};
+
+// The range that a put replaces: the marked one, or the empty range at one of its ends.
+VxRange VxMarkedTextRangeFor(const VxMarkedText& mark, VxPutMode mode);
+// The value as a string, behind the mark's padding.
+[[nodiscard]] bool VxMarkedTextPadValue(VxExecutionContext& context, const VxMarkedText& mark, const VxExecValue& value,
+                                        VxOwnedString& padded);
+// A copy of the whole marked string with the value put in.
+[[nodiscard]] bool VxMarkedTextSplice(VxExecutionContext& context, const VxMarkedText& mark, const VxExecValue& value,
+                                      VxPutMode mode, VxOwnedString& spliced);
+
+// These let go of the marked text, so that the variable can change it in place.
+void VxEngineExecPutIntoVariable(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode,
+                                 VxVariableChunk& chunk);
+// The ranges were all marked before any is deleted, and may overlap.
+void VxEngineExecDeleteVariableChunks(VxExecutionContext& context, std::span<VxVariableChunk> chunks);
+
+void VxNetworkExecPutIntoUrl(VxExecutionContext& context, const VxExecValue& value, VxPutMode mode,
+                             const VxUrlChunk& chunk);
+
+// Fields, buttons, images and clips.
+bool VxObjectTypeHasText(VxObjectType type);
+// The object's text; empty for an object that has none.
+[[nodiscard]] bool VxInterfaceEvalTextOfContainer(VxExecutionContext& context, VxObjectPart object,
+                                                  VxOwnedString& text);
+
+// Rewrites the object's whole text.
+void VxInterfaceExecPutIntoObject(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode,
+                                  const VxObjectChunk& chunk);
+// These keep the styles of the text around the range. The second takes UTF-16 data.
+void VxInterfaceExecPutIntoField(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode,
+                                 const VxObjectChunk& chunk);
+void VxInterfaceExecPutUnicodeIntoField(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode,
+                                        const VxObjectChunk& chunk);

@@ -1,0 +1,19 @@
+// All that chunk expressions need to know about fields beyond their "text" property.
+
+#pragma once
+
+#include "engine/objects/object_part.h"
+#include "engine/script/function_id.h"
+#include "foundation/value.h"
+
+class VxExecutionContext;
+
+// Replaces code units of the field's text on the part's card, keeping the styles around them.
+[[nodiscard]] bool VxFieldChunkReplace(VxObjectPart field, VxRange range, VxStringRef text);
+
+// The code units that "the clickChunk", "the foundLine", "the selectedText" or one of their kin names in the field;
+// empty when there are none.
+VxRange VxFieldChunkOfFunction(VxObjectPart field, VxFunctionId function);
+
+// The value of one of those functions.
+void VxFieldChunkEvalFunction(VxExecutionContext& context, VxFunctionId function, VxOwnedString& value);

@@ -1,0 +1,128 @@
+// The syntax node for a reference to an object or to a piece of text: `button 3 of card 2`, `item -1 of tList`,
+// `char 2 of line 1 of field "Notes"`, `url tAddress`, `the owner of me`.
+//
+// A chunk is a head, which says where the reference starts, object descriptors that lead from there to an object, and
+// text descriptors that narrow the text of whatever was reached.
+
+#pragma once
+
+#include "engine/exec/chunks/containers.h"
+#include "engine/script/expression.h"
+#include "engine/script/function_id.h"
+#include "engine/script/keyword_ids.h"
+#include "engine/script/object_type.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// One step of a chunk, such as `card id 1002` or `word 2 to 4`.
+struct VxChunkDescriptor {
+    VxChunkType kind = VxChunkType::None; // An ordinal, ById, ByExpression or Range.
+    VxChunkType type = VxChunkType::None;
+    VxChunkType filter = VxChunkType::None; // Background or Card, as in `card button 1`.
+    VxExpressionPtr start;
+    VxExpressionPtr end;
+};
+
+enum class VxChunkHead : uint8_t {
+    None,
+    Variable,   // A destination's variable.
+    Expression, // Its value is the text, or names an object.
+    Me,
+    ThisMe,
+    Owner,
+    NamedObject, // An object that has a word of its own: the target, the topStack, the templateButton...
+    Function,    // The control, or the piece of a field, that was clicked, found, selected...
+};
+
+constexpr VxPutMode VxPutModeOf(VxPreposition preposition)
+{
+    if (preposition == VxPreposition::Into)
+        return VxPutMode::Into;
+    return preposition == VxPreposition::After ? VxPutMode::After : VxPutMode::Before;
+}
+
+class VxChunk final : public VxExpression {
+public:
+    // In a destination, a plain word is the variable to write to.
+    explicit VxChunk(bool isDestination = false);
+    ~VxChunk() override;
+
+    // The reader stands before the chunk's first word.
+    VxParseStatus parse(VxScriptReader& reader, bool afterThe) override;
+    void eval(VxExecutionContext& context, VxExecValue& result) override;
+    VxVariableReference* getRootVarRef() override;
+
+    // What is named
+
+    // A piece of text, whether by descriptors or as "the selectedChunk" does.
+    bool isTextChunk() const { return !m_text.empty() || hasTextFunctionHead(); }
+    bool isPlainVariable() const { return m_destination && m_text.empty() && m_elements.empty(); }
+    bool isVariableChunk() const { return m_destination && !m_text.empty(); }
+    bool isUrl() const { return m_url && !hasObjectDescriptors(); }
+    bool namesStack() const { return !m_stacks.empty(); }
+    VxVariableReference* destination() const { return m_destination.get(); }
+    // Outermost first.
+    const std::vector<VxChunkDescriptor>& elements() const { return m_elements; }
+
+    // Objects. With `evaluateHeads`, a variable or expression may hold the text of a reference.
+
+    // The object is null when a step fails, which leaves an error, or when the chunk names no object, which does not.
+    VxObjectPart resolveObject(VxExecutionContext& context, bool evaluateHeads = true);
+    // Naming no object is a failure too, though one without a line in the error list.
+    [[nodiscard]] bool getObject(VxExecutionContext& context, VxObjectPart& object, bool evaluateHeads = true);
+
+    // Text, for writing it
+
+    [[nodiscard]] bool markVariable(VxExecutionContext& context, VxMarkPurpose purpose, VxVariableChunk& chunk);
+    [[nodiscard]] bool markUrl(VxExecutionContext& context, VxMarkPurpose purpose, VxUrlChunk& chunk);
+    [[nodiscard]] bool markObject(VxExecutionContext& context, VxMarkPurpose purpose, VxObjectChunk& chunk);
+
+    // With `unicode` the value is UTF-16 data, which only a field takes.
+    [[nodiscard]] bool put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& value, bool unicode = false);
+    [[nodiscard]] bool putString(VxExecutionContext& context, VxPutMode mode, VxStringRef value);
+
+    // For properties: the object, and whether the chunk goes on to a piece of its text.
+    struct Resolution {
+        VxObjectPart object;
+        // The reference that the head held as text, whose text descriptors replace this chunk's of the same units.
+        std::shared_ptr<VxChunk> named;
+    };
+    Resolution resolve(VxExecutionContext& context, bool evaluateHeads = true);
+    bool namesText(const Resolution& resolution) const;
+    bool namesWholeLines(const VxObjectChunk& chunk) const;
+    [[nodiscard]] bool markResolved(VxExecutionContext& context, const Resolution& resolution, VxMarkPurpose purpose,
+                                    VxObjectChunk& chunk);
+
+private:
+    friend class VxChunkParser;
+    friend class VxChunkResolver;
+
+    bool hasObjectDescriptors() const
+    {
+        return !m_stacks.empty() || m_background || m_card || !m_groups.empty() || !m_controls.empty();
+    }
+    bool hasTextFunctionHead() const;
+    bool evalWholeText(VxExecutionContext& context, VxExecValue& value, Resolution& resolution);
+    bool markValue(VxExecutionContext& context, const VxExecValue& value, VxMarkPurpose purpose, VxMarkedText& mark);
+
+    // Every list has its outermost descriptor first.
+    std::vector<VxChunkDescriptor> m_text;
+    std::vector<VxChunkDescriptor> m_elements;
+    std::vector<VxChunkDescriptor> m_controls;
+    std::vector<VxChunkDescriptor> m_groups;
+    std::unique_ptr<VxChunkDescriptor> m_card;
+    std::unique_ptr<VxChunkDescriptor> m_background;
+    std::vector<VxChunkDescriptor> m_stacks;
+    std::unique_ptr<VxChunkDescriptor> m_url;
+
+    VxExpressionPtr m_source;
+    std::unique_ptr<VxVariableReference> m_destination;
+    std::unique_ptr<VxChunk> m_owned;  // What an Owner head is the owner of.
+    VxObject* m_scriptOwner = nullptr; // The object in whose script "me" stands.
+    VxChunkHead m_head = VxChunkHead::None;
+    VxFunctionId m_function = VxFunctionId::None; // The word of a NamedObject or Function head.
+    bool m_isDestination;
+    bool m_marked = false;
+};

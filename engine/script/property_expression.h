@@ -1,0 +1,58 @@
+// The syntax node for a property: a built-in one of the engine, of an object or of a piece of its text; a custom
+// property; one whose name a variable holds; `the number of` things; and the forms like `the long date`, in which an
+// adjective stands before a function.
+
+#pragma once
+
+#include "engine/script/expression.h"
+#include "engine/script/function_id.h"
+#include "engine/script/object_type.h"
+#include "engine/script/property_id.h"
+#include "foundation/value.h"
+
+#include <cstdint>
+#include <memory>
+
+class VxChunk;
+
+class VxProperty final : public VxExpression {
+public:
+    VxProperty();
+    ~VxProperty() override;
+
+    // The reader stands before the property's first word. A word that is no property fails without adding an error.
+    VxParseStatus parse(VxScriptReader& reader, bool afterThe) override;
+    void eval(VxExecutionContext& context, VxExecValue& result) override;
+    void set(VxExecutionContext& context, VxExecValue&& value);
+
+    // A property word without "the" or "of" is a variable after all.
+    bool evalContainer(VxExecutionContext& context, VxContainer& container) override;
+
+private:
+    friend class VxPropertyParser;
+
+    // The property once its name and key have been evaluated.
+    struct Request;
+
+    bool isVariable() const { return m_variable && m_id != VxPropertyId::Computed; }
+    bool evalRequest(VxExecutionContext& context, Request& request) const;
+    bool access(VxExecutionContext& context, bool storing, VxExecValue& value);
+    bool accessGlobal(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value) const;
+    bool accessBuiltIn(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value);
+    bool accessCustom(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value);
+    bool countText(VxExecutionContext& context, uint32_t& count);
+    bool countObjects(VxExecutionContext& context, uint32_t& count);
+
+    VxPropertyId m_id = VxPropertyId::None;
+    bool m_effective = false;
+    VxExpressionPtr m_key;
+    std::unique_ptr<VxChunk> m_target; // Null for an engine-wide property.
+    VxOwnedName m_customName;
+    std::unique_ptr<VxVariableReference> m_variable;
+
+    VxChunkType m_counted = VxChunkType::None;
+    VxChunkType m_countFilter = VxChunkType::None;
+
+    VxFunctionId m_function = VxFunctionId::None;
+    uint32_t m_adjectives = 0; // See adjective_forms.h.
+};
