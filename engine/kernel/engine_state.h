@@ -7,6 +7,7 @@
 
 #include "engine/exec/run_state.h"
 #include "engine/objects/object_handle.h"
+#include "engine/script/error_list.h"
 
 #include <cstdint>
 
@@ -29,9 +30,6 @@ extern bool Vxlockerrors;
 extern VxObjectHandle Vxerrorlockobject; // The object whose handler locked error dialogs.
 extern VxObjectHandle Vxerrorobject;     // The object in whose handler the last error happened.
 
-// While above zero no line is added to the error lists.
-extern int32_t Vxerrorlock;
-
 // The card that joins the message path while dynamic paths are in effect.
 extern VxHandleOf<VxCard> Vxdynamiccard;
 extern bool Vxdynamicpath;
@@ -39,18 +37,6 @@ extern bool Vxdynamicpath;
 extern uint16_t Vxdragspeed;
 extern bool Vxselectionneedsredraw;
 extern uint32_t Vxclipboardlocks;
-
-// Keeps errors out of the error lists while something is merely tried.
-class VxErrorLock {
-public:
-    VxErrorLock() : m_outerCount(Vxerrorlock++) {}
-    ~VxErrorLock() { Vxerrorlock = m_outerCount; }
-    VxErrorLock(const VxErrorLock&) = delete;
-    VxErrorLock& operator=(const VxErrorLock&) = delete;
-
-private:
-    int32_t m_outerCount;
-};
 
 struct VxSavedState {
     uint16_t screenLock = 0;

@@ -3,39 +3,10 @@
 #pragma once
 
 #include "engine/kernel/settings/named_color.h"
+#include "engine/script/tool_id.h"
 
 #include <cstdint>
 #include <vector>
-
-enum class VxTool : uint8_t {
-    Undefined,
-    Browse,
-    Brush,
-    Bucket,
-    Button,
-    Curve,
-    Dropper,
-    Eraser,
-    Field,
-    Graphic,
-    Help,
-    Image,
-    Lasso,
-    Line,
-    Oval,
-    Pencil,
-    Pointer,
-    Polygon,
-    Rectangle,
-    RegularPolygon,
-    RoundedRectangle,
-    Scrollbar,
-    Player,
-    Browser,
-    Select,
-    Spray,
-    Text,
-};
 
 enum class VxPaintCompression : uint8_t { Gif = 4, Jpeg = 5, Rle = 6, Png = 7 };
 

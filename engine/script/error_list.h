@@ -1,0 +1,72 @@
+// The lists of parse errors and execution errors.
+//
+// An error is a line of numbers, "code,line,column", with an optional hint as a fourth item. Lines are appended from
+// the innermost cause outwards. Nothing is added while errors are locked or the list is frozen.
+
+#pragma once
+
+#include "engine/script/error_codes.h"
+#include "engine/script/parse_status.h"
+#include "foundation/value.h"
+
+#include <cstdint>
+#include <string>
+
+class VxScriptReader;
+
+// The code of either kind of error.
+struct VxErrorCode {
+    constexpr VxErrorCode(VxParseError code) : number(static_cast<uint16_t>(code)) {}
+    constexpr VxErrorCode(VxExecError code) : number(static_cast<uint16_t>(code)) {}
+
+    uint16_t number;
+};
+
+class VxErrorList {
+public:
+    // Adds an error at the reader's position, with its current token as the hint.
+    void addParseError(VxParseError code, const VxScriptReader& reader);
+
+    void add(VxErrorCode code, uint32_t line, uint32_t column);
+    // The hint may be null.
+    void addWithValue(VxErrorCode code, uint32_t line, uint32_t column, VxValueRef hint);
+    void addWithCString(VxErrorCode code, uint32_t line, uint32_t column, const char* hint);
+    void addWithUInt(VxErrorCode code, uint32_t line, uint32_t column, uint32_t hint);
+
+    // Replaces the text, as a thrown value does. The first position is kept.
+    void setText(VxStringRef text, bool frozen);
+    VxOwnedString copyAsString() const;
+    bool isEmpty() const { return m_text.empty(); }
+    bool isFrozen() const { return m_frozen; }
+    void clear();
+
+    // Where the first error with a line other than 0 was; 0, 0 while there is none.
+    VxScriptPosition getFirstPosition() const { return m_first; }
+
+private:
+    bool accepts() const;
+    void appendLine(VxErrorCode code, uint32_t line, uint32_t column, std::u16string_view hint);
+
+    std::u16string m_text;
+    VxScriptPosition m_first;
+    uint32_t m_count = 0;
+    bool m_frozen = false;
+};
+
+extern VxErrorList Vxparseerrors;
+extern VxErrorList Vxexecerrors;
+
+// No error is recorded while this is above 0.
+extern int32_t Vxerrorlock;
+
+// Keeps errors out of both lists for a scope in which failure is expected.
+class VxErrorLock {
+public:
+    VxErrorLock() : m_outerCount(Vxerrorlock++) {}
+    ~VxErrorLock() { Vxerrorlock = m_outerCount; }
+    VxErrorLock(const VxErrorLock&) = delete;
+    VxErrorLock& operator=(const VxErrorLock&) = delete;
+
+private:
+    int32_t m_outerCount;
+};

@@ -1,0 +1,89 @@
+// The base of every syntax node that has a value.
+//
+// A node is made empty, parses itself once, and is then evaluated any number of times, recursively too: it keeps
+// nothing of one evaluation for the next. It owns its operands. Failure is left in the context's status.
+
+#pragma once
+
+#include "engine/script/parse_status.h"
+
+#include <limits>
+#include <memory>
+#include <span>
+#include <vector>
+
+class VxContainer;
+class VxExecValue;
+class VxExecutionContext;
+class VxExpression;
+class VxParameter;
+class VxScriptReader;
+class VxVariable;
+class VxVariableReference;
+
+using VxExpressionPtr = std::unique_ptr<VxExpression>;
+
+// What evalNumber answers when it has no number to give.
+constexpr double kVxNoNumber = std::numeric_limits<double>::quiet_NaN();
+
+constexpr bool VxIsNumber(double answer)
+{
+    return answer == answer;
+}
+
+class VxExpression {
+public:
+    VxExpression() = default;
+    VxExpression(const VxExpression&) = delete;
+    VxExpression& operator=(const VxExpression&) = delete;
+    virtual ~VxExpression() = default;
+
+    // Reads what follows the node's first word. The base records the position and reads nothing.
+    virtual VxParseStatus parse(VxScriptReader& reader, bool afterThe);
+
+    // The result is empty on entry, and means nothing after a failure.
+    virtual void eval(VxExecutionContext& context, VxExecValue& result);
+
+    // The short way for a caller that will do arithmetic. Answers the number that the value reads as and leaves `other`
+    // empty; or answers kVxNoNumber, having failed or put the value into `other` as eval would. The base calls eval.
+    virtual double evalNumber(VxExecutionContext& context, VxExecValue& other);
+
+    // The short way for a caller that will branch: whether the value is the text "true". After a failure it is false,
+    // and the caller adds its own error. The base calls eval.
+    virtual bool evalCondition(VxExecutionContext& context);
+
+    // The variable or array element that the expression names, for changing it in place. The base names none.
+    virtual bool evalContainer(VxExecutionContext& context, VxContainer& container);
+    // The variable that the expression names without subscripts, or null.
+    virtual VxVariable* getVariable(VxExecutionContext& context);
+    // The variable reference at the root of the expression, or null.
+    virtual VxVariableReference* getRootVarRef();
+
+    void initPosition(const VxScriptReader& reader);
+    VxScriptPosition position() const { return m_position; }
+    uint32_t line() const { return m_position.line; }
+    uint32_t column() const { return m_position.column; }
+
+protected:
+    // Readers of a function's arguments. Each records the position. A list that is malformed adds its own error; one
+    // that only has the wrong number of arguments does not. The caller adds its error in both cases.
+
+    // "(a, b)", with at least `minimum` arguments and at most as many as there are slots. Unused slots stay null.
+    [[nodiscard]] bool getParamsInRange(VxScriptReader& reader, size_t minimum, std::span<VxExpressionPtr> arguments);
+    // "()".
+    [[nodiscard]] bool getNoParams(VxScriptReader& reader);
+    // After "the", "of" and a factor; otherwise "(a)".
+    [[nodiscard]] bool getParam(VxScriptReader& reader, VxExpressionPtr& argument, bool afterThe);
+    // After "the", nothing or "of" and a whole expression; otherwise "()" or "(a)".
+    [[nodiscard]] bool getOptionalParam(VxScriptReader& reader, VxExpressionPtr& argument, bool afterThe);
+    // As getParam, or "(a, b)".
+    [[nodiscard]] bool getOneOrTwoParams(VxScriptReader& reader, VxExpressionPtr& first, VxExpressionPtr& second,
+                                         bool afterThe);
+    // Any number of parameters in parentheses. A comma before the ")" adds an empty one.
+    [[nodiscard]] bool getParamList(VxScriptReader& reader, std::vector<VxParameter>& parameters);
+
+private:
+    [[nodiscard]] bool getParamArray(VxScriptReader& reader, std::vector<VxExpressionPtr>& arguments);
+
+    VxScriptPosition m_position;
+};

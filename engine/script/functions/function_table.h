@@ -1,0 +1,184 @@
+// The table of built-in functions. Each family of functions adds its rows from its own file:
+//
+//     const VxFunctionTable kFunctions{
+//         function<VxDateTimeEvalDate>(VxFunctionId::Date),
+//         function<VxMathEvalAbs>(VxFunctionId::Abs, VxParseErrors::Abs, VxExecErrors::Abs),
+//         function<VxMathEvalAtan2>(VxFunctionId::Atan2, parseError, errorOfY, errorOfX).reportedAtWord(),
+//         functionClass<VxMatchFunction, true>(VxFunctionId::MatchChunk), // The constructor's arguments follow.
+//     };
+//
+// The rest follows from the operation, a function or a lambda of the form `void (VxExecutionContext&, operands...,
+// Result&)`. An operand is a borrowed reference or any plain type that an exec value converts to; std::optional makes a
+// trailing one optional. The result is an owning handle, a plain type or a VxExecValue.
+//
+//     no operand                                 "the f", "f()"
+//     one, or one and an optional one            "the f of x", "f(x)", "f(x, y)"
+//     more                                       "f(x, y, z)"
+//     one span of doubles, which it may reorder  "f(1, 2, 3)", "f(commaSeparatedText)", "f(array)"
+
+#pragma once
+
+#include "engine/exec/context.h"
+#include "engine/script/functions/function.h"
+
+#include <array>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <tuple>
+
+enum class VxFunctionForm : uint8_t { NoArgument, IgnoredArgument, Operands, NumberList, OwnClass };
+
+struct VxFunctionRow {
+    static constexpr size_t kMaxOperands = 6;
+
+    // There is a slot for every operand, null where an optional one was not written.
+    using Call = void (*)(VxExecutionContext&, const VxFunctionRow&, const VxExpressionPtr* operands, VxExecValue&);
+    using ListCall = void (*)(VxExecutionContext&, std::span<double>, double&);
+
+    VxFunctionId id = VxFunctionId::None;
+    VxFunctionForm form = VxFunctionForm::OwnClass;
+    uint8_t requiredOperands = 0;
+    uint8_t operandCount = 0;
+    bool parseErrorAtWord = false;
+    VxParseError parseError = VxParseError::None;
+    std::array<VxExecError, kMaxOperands> operandErrors{};
+    std::array<uint8_t, kMaxOperands> order{0, 1, 2, 3, 4, 5};
+    Call call = nullptr;
+    ListCall listCall = nullptr;
+    VxExpressionPtr (*create)() = nullptr;
+
+    // The parse error is placed at the function's word, without a hint, rather than at the token where reading stopped.
+    constexpr VxFunctionRow reportedAtWord() const
+    {
+        VxFunctionRow row = *this;
+        row.parseErrorAtWord = true;
+        return row;
+    }
+
+    // The operands, counted from 1, are evaluated in this order rather than from left to right.
+    constexpr VxFunctionRow evaluatedInOrder(auto... numbers) const
+    {
+        VxFunctionRow row = *this;
+        row.order = {static_cast<uint8_t>(numbers - 1)...};
+        return row;
+    }
+
+    // A function without operands that also takes "f(x)" and never evaluates x.
+    constexpr VxFunctionRow ignoringAnArgument(VxParseError error) const
+    {
+        VxFunctionRow row = *this;
+        row.form = VxFunctionForm::IgnoredArgument;
+        row.parseError = error;
+        return row;
+    }
+};
+
+// Makes its rows known to VxSyntaxCreateFunction before the program starts.
+struct VxFunctionTable {
+    VxFunctionTable(std::initializer_list<VxFunctionRow> rows);
+};
+
+namespace VxFunctionGlue {
+
+// Holds an operand from its evaluation until the operation has returned.
+template<typename Type>
+struct Operand {
+    static constexpr bool kRequired = true;
+    std::conditional_t<std::is_pointer_v<Type>, VxOwned<Type>, Type> value{};
+
+    bool evaluate(VxExecutionContext& context, VxExpression* expression, VxExecError error)
+    {
+        return context.evalExprAs(*expression, error, value);
+    }
+    Type get() const { return value; }
+};
+
+template<typename Type>
+struct Operand<std::optional<Type>> {
+    static constexpr bool kRequired = false;
+    std::optional<Operand<Type>> value;
+
+    bool evaluate(VxExecutionContext& context, VxExpression* expression, VxExecError error)
+    {
+        return expression == nullptr || value.emplace().evaluate(context, expression, error);
+    }
+    std::optional<Type> get() const { return value ? std::optional<Type>(value->get()) : std::nullopt; }
+};
+
+template<auto operation, typename Signature = decltype(+operation)>
+struct Caller;
+
+template<auto operation, typename... Parameters>
+struct Caller<operation, void (*)(VxExecutionContext&, Parameters...)> {
+    template<size_t index>
+    using Parameter = std::remove_cvref_t<std::tuple_element_t<index, std::tuple<Parameters...>>>;
+
+    static constexpr size_t kOperandCount = sizeof...(Parameters) - 1;
+    static constexpr bool kTakesNumberList = std::is_convertible_v<std::span<double>, Parameter<0>>;
+    using Result = Parameter<kOperandCount>;
+
+    static_assert(kOperandCount <= VxFunctionRow::kMaxOperands);
+
+    template<size_t... indices>
+    static void call(VxExecutionContext& context, [[maybe_unused]] const VxFunctionRow& row,
+                     [[maybe_unused]] const VxExpressionPtr* expressions, VxExecValue& result)
+    {
+        [[maybe_unused]] std::tuple<Operand<Parameter<indices>>...> operands;
+        for (size_t turn = 0; turn != kOperandCount; ++turn) {
+            [[maybe_unused]] const size_t due = kOperandCount == 1 ? 0 : row.order[turn];
+            if (!((indices != due || std::get<indices>(operands).evaluate(context, expressions[indices].get(),
+                                                                          row.operandErrors[indices])) &&
+                  ...))
+                return;
+        }
+
+        Result value{};
+        operation(context, std::get<indices>(operands).get()..., value);
+        if (context.hasError())
+            return;
+        if constexpr (std::is_same_v<Result, VxExecValue>)
+            result = std::move(value);
+        else
+            result.set(std::move(value));
+    }
+
+    template<size_t... indices>
+    static constexpr void describe(VxFunctionRow& row, std::index_sequence<indices...>)
+    {
+        if constexpr (kTakesNumberList) {
+            row.form = VxFunctionForm::NumberList;
+            row.listCall = [](VxExecutionContext& context, std::span<double> numbers, double& result) {
+                operation(context, numbers, result);
+            };
+        } else {
+            row.form = kOperandCount == 0 ? VxFunctionForm::NoArgument : VxFunctionForm::Operands;
+            row.operandCount = kOperandCount;
+            row.requiredOperands = (0 + ... + Operand<Parameter<indices>>::kRequired);
+            row.call = call<indices...>;
+        }
+    }
+};
+
+} // namespace VxFunctionGlue
+
+// Give one execution error for each operand, or one for them all.
+template<auto operation, std::same_as<VxExecError>... Errors>
+constexpr VxFunctionRow function(VxFunctionId id, VxParseError parseError = VxParseError::None, Errors... operandErrors)
+{
+    using Caller = VxFunctionGlue::Caller<operation>;
+    static_assert(sizeof...(Errors) == Caller::kOperandCount || sizeof...(Errors) == 1);
+
+    VxFunctionRow row{.id = id, .parseError = parseError, .operandErrors = {operandErrors...}};
+    if constexpr (sizeof...(Errors) == 1)
+        row.operandErrors.fill(operandErrors...);
+    Caller::describe(row, std::make_index_sequence<Caller::kOperandCount>());
+    return row;
+}
+
+// A function with a grammar or an evaluation of its own.
+template<typename Function, auto... arguments>
+constexpr VxFunctionRow functionClass(VxFunctionId id)
+{
+    return {.id = id, .create = []() -> VxExpressionPtr { return std::make_unique<Function>(arguments...); }};
+}

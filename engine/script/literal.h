@@ -1,0 +1,35 @@
+// Expressions whose value is known when they are parsed.
+
+#pragma once
+
+#include "engine/script/expression.h"
+#include "foundation/value.h"
+
+// A quoted text, a number as it was written, a word taken literally or a declared constant.
+class VxLiteral final : public VxExpression {
+public:
+    explicit VxLiteral(VxValueRef value);
+
+    VxValueRef value() const { return m_value; }
+    // What the value reads as whatever the context's settings, or kVxNoNumber.
+    double number() const { return m_number; }
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override;
+    double evalNumber(VxExecutionContext& context, VxExecValue& other) override;
+
+private:
+    VxOwnedValue m_value;
+    double m_number = kVxNoNumber;
+};
+
+// A built-in constant that is a number. Unlike a written number, it follows the numberFormat.
+class VxLiteralNumber final : public VxExpression {
+public:
+    explicit VxLiteralNumber(double number) : m_number(number) {}
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override;
+    double evalNumber(VxExecutionContext&, VxExecValue&) override { return m_number; }
+
+private:
+    double m_number;
+};

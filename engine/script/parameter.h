@@ -1,0 +1,29 @@
+// One argument of a call as the script writes it. The values of a running call are kept by the call, never here.
+
+#pragma once
+
+#include "engine/script/expression.h"
+#include "foundation/value.h"
+
+#include <vector>
+
+class VxParameter {
+public:
+    // Reads one expression, which a comma ends.
+    [[nodiscard]] VxParseStatus parse(VxScriptReader& reader);
+
+    // Null for an argument that was left empty, which evaluates to the empty string.
+    VxExpression* expression() const { return m_expression.get(); }
+    uint32_t line() const { return m_position.line; }
+    uint32_t column() const { return m_position.column; }
+
+    [[nodiscard]] bool eval(VxExecutionContext& context, VxOwnedValue& value) const;
+    [[nodiscard]] bool evalExecValue(VxExecutionContext& context, VxExecValue& value) const;
+    [[nodiscard]] bool evalContainer(VxExecutionContext& context, VxContainer& container) const;
+
+private:
+    VxExpressionPtr m_expression;
+    VxScriptPosition m_position;
+};
+
+using VxParameterList = std::vector<VxParameter>;

@@ -1,0 +1,57 @@
+// The base of every command and control structure.
+//
+// A statement is made empty, parses the rest of its line once, and is then run any number of times, recursively too: it
+// keeps nothing of one run for the next. It owns its operands. Its outcome is the context's status.
+
+#pragma once
+
+#include "engine/script/function_id.h"
+#include "engine/script/parameter.h"
+#include "engine/script/parse_status.h"
+#include "engine/script/statement_id.h"
+
+#include <memory>
+#include <vector>
+
+class VxChunk;
+
+class VxStatement {
+public:
+    VxStatement() = default;
+    VxStatement(const VxStatement&) = delete;
+    VxStatement& operator=(const VxStatement&) = delete;
+    virtual ~VxStatement() = default;
+
+    // Reads what follows the statement's first word. The base records the position and reads nothing.
+    virtual VxParseStatus parse(VxScriptReader& reader);
+    virtual void exec(VxExecutionContext& context) = 0;
+
+    void initPosition(const VxScriptReader& reader);
+    VxScriptPosition position() const { return m_position; }
+    uint32_t line() const { return m_position.line; }
+    uint32_t column() const { return m_position.column; }
+
+protected:
+    // Clauses that several statements share. Each adds its own error; the caller adds another.
+
+    // Chunks joined by "and", up to "else", "to" or the end of the line. There may be none.
+    [[nodiscard]] static bool parseTargets(VxScriptReader& reader, std::vector<std::unique_ptr<VxChunk>>& targets,
+                                           bool areDestinations);
+    // Expressions separated by commas, up to "else" or the end of the line. There may be none.
+    [[nodiscard]] static bool parseArguments(VxScriptReader& reader, VxParameterList& arguments);
+    // "shiftKey, commandKey" and so on, added to the modifier bits.
+    [[nodiscard]] static bool parseModifierKeys(VxScriptReader& reader, uint32_t& modifiers);
+    // An optional "in 5 seconds". The unit is Milliseconds, Seconds or, when none is written, Ticks.
+    [[nodiscard]] static bool parseDelay(VxScriptReader& reader, VxExpressionPtr& delay, VxFunctionId& unit);
+    // The optional unit word after a time.
+    static VxFunctionId parseTimeUnit(VxScriptReader& reader);
+
+private:
+    VxScriptPosition m_position;
+};
+
+using VxStatementPtr = std::unique_ptr<VxStatement>;
+using VxStatementList = std::vector<VxStatementPtr>;
+
+// An empty statement of the class registered for the id. Never null: for an id without a class, its parse fails.
+VxStatementPtr VxSyntaxCreateStatement(VxStatementId id);
