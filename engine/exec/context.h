@@ -29,6 +29,8 @@ struct VxNumberFormat {
     uint16_t width = 8; // Counts the point and the decimals; padded with zeros.
     uint16_t maximumTrailing = 6;
     uint16_t minimumTrailing = 0;
+
+    bool operator==(const VxNumberFormat&) const = default;
 };
 
 class VxExecutionContext {
@@ -280,8 +282,8 @@ public:
     void setItToValue(VxValueRef value);
     void setItToExecValue(VxExecValue value);
     void setItToEmpty();
-    // The variable that the name means to the running handler or script.
-    [[nodiscard]] bool findVariable(VxNameRef name, std::unique_ptr<VxVariableReference>& reference);
+    // The variable that the name means to the running handler or script, or null.
+    std::unique_ptr<VxVariableReference> findVariable(VxNameRef name) const;
 
     static void setTheResultToEmpty();
     static void setTheResultToValue(VxValueRef value);

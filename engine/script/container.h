@@ -8,9 +8,9 @@
 
 class VxContainer {
 public:
-    VxContainer() = default;
-    explicit VxContainer(VxVariable& variable) : m_variable(&variable) {}
-    VxContainer(const VxContainer& other) { *this = other; }
+    VxContainer() : m_spilledKeys(nullptr) {}
+    explicit VxContainer(VxVariable& variable) : m_variable(&variable), m_spilledKeys(nullptr) {}
+    VxContainer(const VxContainer& other) : m_spilledKeys(nullptr) { *this = other; }
     VxContainer& operator=(const VxContainer& other);
     ~VxContainer()
     {
@@ -28,7 +28,7 @@ public:
             releaseKeys();
         m_variable = variable;
     }
-    void appendKey(VxOwnedName key);
+    void appendKey(VxArrayKey key);
 
     // Keys match as the context says; without one, caselessly.
     VxOwnedValue eval(VxExecutionContext& context) const;
@@ -56,14 +56,14 @@ public:
     [[nodiscard]] bool remove(VxExecutionContext& context) const { return m_variable->remove(context, path()); }
 
 private:
-    static constexpr uint32_t kInlineKeys = 4;
+    static constexpr uint32_t kInlineKeys = 3;
 
     void releaseKeys();
 
     VxVariable* m_variable = nullptr;
     uint32_t m_length = 0;
     union {
-        VxNameRef m_inlineKeys[kInlineKeys];
-        VxNameRef* m_spilledKeys; // Room for the length rounded up to a power of two.
+        VxArrayKey m_inlineKeys[kInlineKeys];
+        VxArrayKey* m_spilledKeys; // Room for the length rounded up to a power of two.
     };
 };

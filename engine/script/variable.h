@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "engine/exec/exec_value.h"
-#include "foundation/value.h"
+#include "foundation/array.h"
 
 class VxExecutionContext;
 
 enum class VxPutMode : uint8_t { Into = 0, After = 1, Before = 2 };
 
 // The keys of an element, outermost first. The empty path is the whole variable.
-using VxKeyPath = std::span<const VxNameRef>;
+using VxKeyPath = std::span<const VxArrayKey>;
 
 // Whether the debugger watches any variable.
 inline bool Vxhaswatchedvariables = false;

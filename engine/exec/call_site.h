@@ -1,0 +1,37 @@
+// Calling a handler by name from a script.
+
+#pragma once
+
+#include <cstdint>
+
+#include "engine/script/arguments.h"
+#include "engine/script/error_codes.h"
+#include "engine/script/handler_kind.h"
+#include "engine/script/parameter.h"
+
+class VxScriptHandler;
+
+// One call as it is written, and what it has learnt about its own script.
+struct VxCallSite {
+    VxCallSite(VxHandlerKind kind, VxNameRef name) : name(VxRetained(name)), kind(kind) {}
+
+    VxOwnedName name;
+    VxParameterList parameters;
+    VxScriptPosition position;
+    VxHandlerKind kind;
+    bool claimedByHook = false;
+
+    // The handler of this name, or null, in the handler list of that generation.
+    VxScriptHandler* ownHandler = nullptr;
+    uint64_t generation = 0;
+};
+
+// Evaluates the arguments and runs the script's own private handler, or else sends the message along the path.
+// A function that nobody handles leaves NotHandled.
+void VxExecCallHandler(VxExecutionContext& context, VxCallSite& site);
+
+// Binds an argument that names a variable or an element, and evaluates any other.
+[[nodiscard]] bool VxExecEvalArgument(VxExecutionContext& context, const VxParameter& parameter, VxExecError code,
+                                      VxArgument& argument);
+[[nodiscard]] bool VxExecEvalArguments(VxExecutionContext& context, const VxParameterList& parameters, VxExecError code,
+                                       VxArgumentList& arguments);

@@ -1,0 +1,59 @@
+// The variables of one run of a handler.
+//
+// The slots hold the formal parameters, then the locals, then any arguments beyond the formal ones. They come from one
+// stack shared by all runs, so frames must end in the reverse order of their making, and a call allocates nothing.
+
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/script/arguments.h"
+
+class VxScriptHandler;
+
+struct VxNamedValue {
+    VxOwnedName name;
+    VxOwnedValue value;
+};
+
+class VxCallFrame {
+public:
+    // What text that is parsed while the handler runs has declared. It lasts as long as the run.
+    struct Additions {
+        std::vector<std::unique_ptr<VxVariable>> locals;
+        std::vector<VxNamedValue> constants;
+    };
+
+    // The parameters start empty and the locals with their initial values.
+    VxCallFrame(VxScriptHandler& handler, uint32_t argumentCount);
+    ~VxCallFrame();
+    VxCallFrame(const VxCallFrame&) = delete;
+    VxCallFrame& operator=(const VxCallFrame&) = delete;
+
+    // Fails when a parameter taken by reference gets no variable. The arguments must outlive the frame.
+    [[nodiscard]] bool bind(VxExecutionContext& context, VxArguments arguments);
+
+    VxVariable* slots() const { return m_slots; }
+    uint32_t argumentCount() const { return m_argumentCount; }
+
+    // The caller's variable or element behind a parameter taken by reference.
+    const VxContainer& referencedContainer(uint32_t parameter) const { return m_boundArguments[parameter].container(); }
+
+    // The present value of a parameter, formal or not, counted from 1. Number 0 is the handler's name.
+    VxExecValue getArgument(VxExecutionContext& context, uint32_t number) const;
+
+    Additions* additions() const { return m_additions.get(); }
+    Additions& ensureAdditions();
+
+private:
+    VxVariable& parameterSlot(uint32_t index) const;
+
+    VxScriptHandler& m_handler;
+    VxVariable* m_slots;
+    uint32_t m_slotCount;
+    uint32_t m_argumentCount;
+    const VxArgument* m_boundArguments = nullptr;
+    std::unique_ptr<Additions> m_additions;
+};

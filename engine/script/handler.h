@@ -1,0 +1,93 @@
+// One handler of a script: its head, the names that it declares and its statements.
+//
+// Text that is parsed while the handler runs ("do", "value") may declare further locals and constants. Those go into
+// the frame of that run, so nodes made from such text must not outlive it.
+
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/exec/exec_status.h"
+#include "engine/script/call_frame.h"
+#include "engine/script/handler_kind.h"
+#include "engine/script/statement.h"
+
+class VxExpression;
+class VxScriptHandlerList;
+class VxScriptReader;
+class VxVariableReference;
+
+class VxScriptHandler {
+public:
+    VxScriptHandler(VxScriptHandlerList& list, VxHandlerKind kind, bool isPrivate);
+    ~VxScriptHandler();
+
+    // Reads from the name to the end of the closing line.
+    VxParseStatus parse(VxScriptReader& reader);
+
+    // Runs the handler in a context made for it.
+    VxExecStatus exec(VxExecutionContext& context, VxArguments arguments);
+    // The same with a frame whose parameters are set.
+    VxExecStatus run(VxExecutionContext& context, VxCallFrame& frame);
+
+    VxNameRef name() const { return m_name; }
+    VxHandlerKind kind() const { return m_kind; }
+    bool isPrivate() const { return m_isPrivate; }
+    uint32_t firstLine() const { return m_firstLine; }
+    uint32_t endLine() const { return m_endLine; }
+    VxScriptHandlerList& list() const { return m_list; }
+    VxVariableReference* getIt() const { return m_it.get(); }
+
+    // Whether a message can travel on after the handler has had it.
+    bool canPass() const { return m_canPass; }
+    void notePassStatement() { m_canPass = true; }
+
+    // Names are caseless. What the handler does not declare is looked for in its script; null when that fails too.
+    std::unique_ptr<VxVariableReference> findVariable(VxNameRef name);
+    std::unique_ptr<VxExpression> findConstant(VxNameRef name) const;
+    // Without an initial value the local reads as its own name until something is stored.
+    std::unique_ptr<VxVariableReference> newVariable(VxNameRef name, VxValueRef initialValue);
+    void newConstant(VxNameRef name, VxValueRef value);
+    void newGlobal(VxNameRef name);
+
+    // A line each of parameters, locals, script locals and, if wanted, globals; commas between the names.
+    [[nodiscard]] bool getVariableNames(bool withGlobals, VxOwnedString& names) const;
+    [[nodiscard]] bool getGlobalNames(VxOwnedString& names) const;
+
+    // The run whose locals the names stand for: the innermost, unless text is parsed on behalf of an outer one.
+    VxCallFrame*& currentFrame() { return m_currentFrame; }
+
+private:
+    friend class VxCallFrame;
+
+    struct Parameter {
+        VxOwnedName name;
+        bool byReference;
+    };
+
+    bool parseHead(VxScriptReader& reader);
+    bool parseKeyParameter(VxScriptReader& reader);
+    bool addParameter(VxScriptReader& reader);
+    bool parseBody(VxScriptReader& reader);
+    bool parseEnd(VxScriptReader& reader);
+    std::unique_ptr<VxVariableReference> findOwnVariable(VxNameRef name);
+    VxExecStatus runStatements(VxExecutionContext& context);
+
+    VxScriptHandlerList& m_list;
+    VxOwnedName m_name;
+    VxStatementList m_statements;
+    std::vector<Parameter> m_parameters;
+    std::vector<VxNamedValue> m_locals;
+    std::vector<VxNamedValue> m_constants;
+    std::vector<VxVariable*> m_globals;
+    std::unique_ptr<VxVariableReference> m_it;
+    VxCallFrame* m_currentFrame = nullptr;
+    uint32_t m_firstLine = 0;
+    uint32_t m_endLine = 0;
+    VxHandlerKind m_kind;
+    bool m_isPrivate;
+    bool m_skipsKeyArgument = false; // A property handler that names no key.
+    bool m_canPass = false;
+};

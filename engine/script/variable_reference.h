@@ -1,0 +1,83 @@
+// A variable's name in a script, with any subscripts: x, x[k], x[a][b].
+//
+// One parsed handler serves every recursive run and every user of a behaviour, so a reference to a local names a slot,
+// which is found through the context at each use.
+
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/exec/context.h"
+#include "engine/script/container.h"
+#include "engine/script/expression.h"
+
+class VxVariableReference final : public VxExpression {
+public:
+    enum class Scope : uint8_t {
+        Frame,              // A local, or a parameter taken by value.
+        Fixed,              // The same variable for everybody.
+        ScriptLocal,        // The script's own variable, or the copy of the object for which a behaviour runs.
+        ReferenceParameter, // Whatever the caller passed.
+    };
+
+    VxVariableReference(Scope scope, uint32_t index, VxVariable* variable = nullptr)
+        : m_variable(variable), m_index(index), m_scope(scope), m_isPlainLocal(scope == Scope::Frame)
+    {}
+
+    static std::unique_ptr<VxVariableReference> createForVariable(VxVariable& variable)
+    {
+        return std::make_unique<VxVariableReference>(Scope::Fixed, 0, &variable);
+    }
+
+    // Reads the bracketed subscripts that follow the name.
+    [[nodiscard]] VxParseStatus parseSubscripts(VxScriptReader& reader);
+    bool hasSubscripts() const { return !m_subscripts.empty(); }
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override;
+    double evalNumber(VxExecutionContext& context, VxExecValue& other) override;
+    bool evalContainer(VxExecutionContext& context, VxContainer& container) override;
+    VxVariableReference* getRootVarRef() override { return this; }
+
+    // Null when there are subscripts or the reference is a parameter taken by reference.
+    VxVariable* getVariable(VxExecutionContext& context) override
+    {
+        if (m_isPlainLocal) [[likely]]
+            return context.frameSlots() + m_index;
+        return hasSubscripts() || m_scope == Scope::ReferenceParameter ? nullptr : &rootVariable(context);
+    }
+
+    // Each of these evaluates the subscripts, and fails with the context's status when they do.
+
+    [[nodiscard]] bool set(VxExecutionContext& context, VxValueRef value, VxPutMode mode = VxPutMode::Into);
+    [[nodiscard]] bool setExecValue(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode = VxPutMode::Into)
+    {
+        if (VxVariable* variable = getVariable(context))
+            return variable->setExecValue(context, std::move(value), mode);
+        return setElement(context, std::move(value), mode);
+    }
+    [[nodiscard]] bool replaceRange(VxExecutionContext& context, VxValueRef value, VxRange range);
+    [[nodiscard]] bool deleteRange(VxExecutionContext& context, VxRange range);
+    [[nodiscard]] bool remove(VxExecutionContext& context);
+
+    // Empties a variable that still reads as its own name. Joins and stores do this themselves.
+    void clearNeverAssigned(VxExecutionContext& context) { rootVariable(context).clearNeverAssigned(); }
+
+    // For two references of one handler. Subscripts are not compared.
+    bool isSameVariable(const VxVariableReference& other) const
+    {
+        return m_scope == other.m_scope && m_index == other.m_index && m_variable == other.m_variable;
+    }
+
+private:
+    VxVariable& rootVariable(VxExecutionContext& context) const;
+    bool setElement(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode);
+    void evalElement(VxExecutionContext& context, VxExecValue& result);
+
+    std::vector<VxExpressionPtr> m_subscripts;
+    VxVariable* m_variable;
+    uint32_t m_index;
+    Scope m_scope;
+    bool m_isPlainLocal;
+};
