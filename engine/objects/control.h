@@ -1,0 +1,141 @@
+// The base of everything that is placed on a card.
+//
+// A control belongs to its stack, or to a group. The owner of a control of the stack is the card that last showed or
+// searched it, or the stack itself. Lookups ask each control in layer order, and a group answers for its children too.
+
+#pragma once
+
+#include "engine/objects/object.h"
+
+class VxBitmapEffects;
+class VxCardData;
+
+namespace VxControlFlags {
+constexpr uint32_t HorizontalScrollbar = 0x00400000;
+constexpr uint32_t VerticalScrollbar = 0x00800000;
+} // namespace VxControlFlags
+
+namespace VxControlState {
+constexpr uint32_t KeptOnOpen = 0x00000002;
+constexpr uint32_t HorizontalScrollbarHeld = 0x00004000;
+constexpr uint32_t VerticalScrollbarHeld = 0x00008000;
+constexpr uint32_t KeepsLayer = 0x20000000; // Opening does not reset the layer attributes.
+constexpr uint32_t Grabbed = VxObjectState::MouseInside;
+} // namespace VxControlState
+
+// The unit in which the sizes of new objects are given.
+constexpr uint16_t kVxNewObjectUnit = 8;
+
+struct VxMargins {
+    static constexpr int16_t kDefault = 4;
+
+    int16_t left = kDefault;
+    int16_t right = kDefault;
+    int16_t top = kDefault;
+    int16_t bottom = kDefault;
+
+    bool operator==(const VxMargins&) const = default;
+};
+
+// The control's place in its window's tile cache.
+struct VxControlLayer {
+    uint32_t id = 0;
+    uint8_t mode = 0; // The layerMode that a script asked for.
+    bool needsRecomputing = true;
+};
+
+// The content that a control has on one card.
+using VxCardDataList = std::vector<std::shared_ptr<VxCardData>>;
+
+class VxControl : public VxObject {
+public:
+    ~VxControl() override;
+
+    // A copy that is not yet placed anywhere; see attachNew.
+    virtual std::unique_ptr<VxControl> clone() const = 0;
+    // The same, but the copy and everything in it have the ids of their originals.
+    virtual std::unique_ptr<VxControl> cloneWithIds() const;
+
+    // Puts a new control on top of what its owner holds, gives it an id and sends it its creation message. The handle
+    // is empty if a handler of that message has deleted the control again.
+    static VxHandleOf<VxControl> attachNew(std::unique_ptr<VxControl> control, VxPlacement placement, bool invisible);
+
+    void open() override;
+    void close() override;
+    bool deleteObject() override;
+    void select() override;
+    void deselect() override;
+    const VxPropertyTable& getPropertyTable() const override;
+
+    // The control itself, or the group around it that is in no further group.
+    VxControl& getOutermostControl();
+
+    // Lookups. The type Control matches every control.
+
+    // Counts down for each match, and finds the one that is met at 0.
+    virtual VxControl* findByNumber(VxObjectType type, uint32_t& countdown);
+    virtual VxControl* findByName(VxObjectType type, VxNameRef name);
+    virtual VxControl* findById(VxObjectType type, uint32_t id, bool alternate);
+    // Adds the matches to the total. True when it has met the control to stop at.
+    virtual bool count(VxObjectType type, const VxObject* stop, uint32_t& total);
+    virtual bool intersectsRect(const VxRectangle& rect);
+    virtual VxControl* hitTest(int16_t x, int16_t y);
+    // True when the target is this control or inside it.
+    virtual bool setKeyboardFocus(VxControl& target) { return &target == this; }
+
+    // Drawing
+
+    // Isolated: without the blending and effects that depend on what is behind. As a sprite: for the tile cache.
+    virtual void draw(VxDrawingContext& context, const VxRectangle& dirty, bool isolated, bool sprite) = 0;
+    virtual VxRectangle getDrawBounds() const;
+    void layerRedrawAll();
+    void layerResetAttributes();
+    VxControlLayer& layer() { return m_layer; }
+    // Effects are replaced whole, so copies of a control can share them.
+    const std::shared_ptr<const VxBitmapEffects>& getBitmapEffects() const { return m_effects; }
+    void setBitmapEffects(std::shared_ptr<const VxBitmapEffects> effects) { m_effects = std::move(effects); }
+
+    const VxMargins& getMargins() const { return m_margins; }
+    virtual void setMargins(const VxMargins& margins) { m_margins = margins; }
+    bool canResize() const { return !getFlag(VxObjectFlags::LockLocation); }
+
+    virtual void installAccelerators(VxStack&) {}
+    virtual void removeAccelerators(VxStack&) {}
+
+    // Per-card data
+
+    // Appends the control's records for the card. Unless they are copied, the control gives them up.
+    virtual void takeCardData(uint32_t /* cardId */, bool /* copy */, VxCardDataList&) {}
+    // Takes from the front of the list as many records as takeCardData appends.
+    virtual void putCardData(VxCardDataList&, uint32_t /* cardId */) {}
+    virtual void purgeCardData() {}
+    virtual void trimCardData(VxStack&) {}
+
+    // Scrolling and mirroring
+
+    virtual bool scrollHorizontally(int32_t /* offset */, bool /* redraw */) { return true; }
+    virtual bool scrollVertically(int32_t /* offset */, bool /* redraw */) { return true; }
+    virtual void readScrollbars() {}
+    virtual void layoutScrollbars() {}
+    virtual void updateScrollbars(bool /* redraw */) {}
+    virtual void releaseScrollbar(VxControl& /* scrollbar */) {}
+    virtual void flipHorizontally() {}
+    virtual void flipVertically() {}
+
+protected:
+    explicit VxControl(VxObjectType type);
+    VxControl(const VxControl& source);
+
+    bool matchesType(VxObjectType type) const { return type == VxObjectType::Control || type == getType(); }
+
+    VxPoint m_mousePosition{}; // As last seen by this control.
+    VxMargins m_margins;
+
+private:
+    void sendCreationMessages();
+    void sendDeletionMessages();
+    std::unique_ptr<VxControl> takeFromOwner();
+
+    std::shared_ptr<const VxBitmapEffects> m_effects;
+    VxControlLayer m_layer;
+};

@@ -1,0 +1,136 @@
+// A control that owns other controls. A group directly on a card can be shared by several cards, and can be their
+// background: then it also stands in the message path, after the card.
+
+#pragma once
+
+#include "engine/objects/control.h"
+#include "engine/objects/object_list.h"
+
+namespace VxGroupFlags {
+constexpr uint32_t RadioBehavior = 0x00004000;
+constexpr uint32_t TabGroupBehavior = 0x00008000;
+constexpr uint32_t CantDelete = 0x00010000;
+constexpr uint32_t DontSearch = 0x00020000;
+constexpr uint32_t ShowName = 0x00040000;
+constexpr uint32_t MarginsStored = 0x00080000;
+constexpr uint32_t LabelStored = 0x00200000;
+constexpr uint32_t NotBackground = 0x01000000;
+constexpr uint32_t FixedBoundingRect = 0x02000000;
+constexpr uint32_t ChildrenNotSelectable = 0x04000000;
+constexpr uint32_t UnboundedHorizontalScroll = 0x10000000;
+constexpr uint32_t UnboundedVerticalScroll = 0x20000000;
+constexpr uint32_t Shared = 0x40000000;
+} // namespace VxGroupFlags
+
+namespace VxGroupState {
+constexpr uint32_t SendingResize = 0x00010000;
+} // namespace VxGroupState
+
+// Which children have the keyboard and the mouse.
+struct VxGroupFocus {
+    VxHandleOf<VxControl> keyboard;
+    VxHandleOf<VxControl> previousKeyboard;
+    VxHandleOf<VxControl> pending; // Where a traversal lands that starts while this child handles an event.
+    VxHandleOf<VxControl> mouse;
+    bool mouseGrabbed = false;
+};
+
+struct VxGroupScrolling {
+    static constexpr uint16_t kDefaultScrollbarWidth = 20;
+
+    int32_t horizontalOffset = 0;
+    int32_t verticalOffset = 0;
+    uint16_t scrollbarWidth = kDefaultScrollbarWidth;
+};
+
+class VxGroup : public VxControl {
+public:
+    VxGroup();
+    VxGroup(const VxGroup& source, bool keepIds);
+    ~VxGroup() override;
+
+    std::unique_ptr<VxControl> clone() const override;
+    std::unique_ptr<VxControl> cloneWithIds() const override;
+
+    bool isBackground() const { return !getFlag(VxGroupFlags::NotBackground); }
+    bool isShared() const { return getFlag(VxGroupFlags::Shared); }
+    VxStringRef getLabel() const { return m_label; }
+
+    void open() override;
+    void close() override;
+    bool deleteObject() override;
+    const VxPropertyTable& getPropertyTable() const override;
+    bool resolveParentScript() override;
+
+    // Children, backmost first
+
+    const VxObjectList<VxControl>& getControls() const { return m_children; }
+    VxControl& appendControl(std::unique_ptr<VxControl> control);
+    // Closes the child as well, and makes the stack its owner.
+    std::unique_ptr<VxControl> removeControl(VxControl& control, bool clearFocus);
+    void insertChild(std::unique_ptr<VxControl> control, VxControl* before) override;
+    std::unique_ptr<VxControl> removeChild(VxControl& control) override;
+    void relayerChild(VxControl& control, VxControl* before) override;
+    void assignMissingIds();
+    bool visitSelf(VxObjectVisitor& visitor) override;
+    bool visitChildren(uint32_t style, uint32_t part, VxObjectVisitor& visitor) override;
+
+    // Lookups among the children, at any depth
+
+    VxControl* findChildByOrdinal(VxChunkType ordinal, VxObjectType type);
+    VxControl* findChildByNumber(uint32_t number, VxObjectType type);
+    VxControl* findChildById(uint32_t id, VxObjectType type);
+    // A name that is a number counts as one.
+    VxControl* findChildByName(VxNameRef name, VxObjectType type);
+
+    VxControl* findByNumber(VxObjectType type, uint32_t& countdown) override;
+    VxControl* findByName(VxObjectType type, VxNameRef name) override;
+    VxControl* findById(VxObjectType type, uint32_t id, bool alternate) override;
+    bool count(VxObjectType type, const VxObject* stop, uint32_t& total) override;
+
+    // Messages to the nested groups. False when a handler failed.
+
+    bool sendOpenMessages(bool preOpen);
+    bool sendCloseMessages();
+
+    // Focus
+
+    VxControl* getKeyboardFocusChild() const { return m_focus.keyboard.get(); }
+    VxControl* getMouseFocusChild() const { return m_focus.mouse.get(); }
+    void clearFocusReferences(VxControl& control);
+
+    // Layout
+
+    // Fits the group to its children. True when that has redrawn it.
+    bool computeBounds(bool scrolling);
+    void draw(VxDrawingContext& context, const VxRectangle& dirty, bool isolated, bool sprite) override;
+
+    // Passed on to every child
+
+    void recompute() override;
+    bool recomputeFonts(const std::shared_ptr<VxFont>& parentFont, bool force = false) override;
+    void toolChanged(VxTool tool) override;
+    void installAccelerators(VxStack& stack) override;
+    void removeAccelerators(VxStack& stack) override;
+    void takeCardData(uint32_t cardId, bool copy, VxCardDataList& data) override;
+    void putCardData(VxCardDataList& data, uint32_t cardId) override;
+    void purgeCardData() override;
+    void trimCardData(VxStack& stack) override;
+
+private:
+    void childrenChanged(VxControl& child);
+
+    VxObjectList<VxControl> m_children;
+    VxGroupFocus m_focus;
+    VxGroupScrolling m_scrolling;
+    VxOwnedString m_label;
+    VxRectangle m_formattedRect{}; // Around the visible children, unless a script has fixed it.
+    bool m_lockUpdates = false;
+    bool m_clipsToRect = false;
+};
+
+// Null when the object is not a group.
+inline VxGroup* VxAsGroup(VxObject* object)
+{
+    return object && object->isGroup() ? static_cast<VxGroup*>(object) : nullptr;
+}

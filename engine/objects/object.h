@@ -1,0 +1,351 @@
+// The base of everything in a document: stacks, cards, controls, clips, and the dispatcher above them all.
+//
+// An object is owned through a std::unique_ptr: by its owner's list, by whoever has just made it, or by a deletion
+// pool. It can be opened many times over; only the first opening and the last closing do work. Classes override the
+// virtual operations and call the base for the shared part. A class that overrides close() closes itself in its own
+// destructor (closeCompletely), since the base can no longer reach the override.
+
+#pragma once
+
+#include "engine/exec/exec_status.h"
+#include "engine/kernel/util/geometry.h"
+#include "engine/objects/object_appearance.h"
+#include "engine/objects/object_flags.h"
+#include "engine/objects/object_handle.h"
+#include "engine/objects/placement.h"
+#include "engine/script/arguments.h"
+#include "engine/script/handler_kind.h"
+#include "engine/script/object_type.h"
+#include "foundation/value.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+class VxCard;
+class VxControl;
+class VxDrawingContext;
+class VxExecutionContext;
+class VxExecValue;
+class VxFileHandle;
+class VxFont;
+class VxImage;
+class VxNativeLayer;
+class VxObjectInputStream;
+class VxObjectOutputStream;
+class VxObjectPropertySet;
+class VxObjectVisitor;
+class VxParentScript;
+class VxParentScriptUse;
+class VxPlatformWindow;
+class VxPropertyTable;
+class VxScriptHandler;
+class VxScriptHandlerList;
+class VxStack;
+struct VxUndoRecord;
+enum class VxIOStatus : uint8_t;
+enum class VxPropertyId : uint16_t;
+enum class VxTool : uint8_t;
+
+enum class VxNameForm : uint8_t { Name, ShortName, LongName, ShortId, AbbreviatedId, LongId };
+
+// The word for a type in names and messages: "stack", "button".
+const char* VxObjectTypeGetString(VxObjectType type);
+
+class VxObject {
+public:
+    using PropertySets = std::vector<std::unique_ptr<VxObjectPropertySet>>;
+
+    virtual ~VxObject();
+    VxObject& operator=(const VxObject&) = delete;
+
+    // Identity
+
+    VxObjectType getType() const { return m_type; }
+    const char* getTypeString() const { return VxObjectTypeGetString(m_type); }
+    bool isStack() const { return m_type == VxObjectType::Stack; }
+    bool isCard() const { return m_type == VxObjectType::Card; }
+    bool isGroup() const { return m_type == VxObjectType::Group; }
+    // Groups are controls too.
+    bool isControl() const { return m_type >= VxObjectType::Group; }
+
+    // 0 until the object is placed in a stack. A stack's id is the last id that it gave out.
+    uint32_t getId() const { return m_id; }
+    void setId(uint32_t id) { m_id = id; }
+    uint16_t getAltId() const { return m_altId; }
+    void setAltId(uint16_t id) { m_altId = id; }
+
+    VxNameRef getName() const { return m_name; }
+    void setName(VxNameRef name) { m_name = VxRetained(name); }
+    void setNameFromCString(const char* nativeText);
+    bool hasName(VxNameRef name) const;
+    bool isUnnamed() const;
+    VxOwnedString getNameForm(VxNameForm form) const;
+    VxOwnedString getLongId() const { return getNameForm(VxNameForm::LongId); }
+    // One of the eight name and id properties.
+    VxOwnedString getNameProperty(VxPropertyId which) const;
+
+    VxObjectHandle getHandle() { return this; }
+
+    // Owners
+
+    VxObject* getOwner() const { return m_owner; }
+    void setOwner(VxObject* owner) { m_owner = owner; }
+    // The nearest stack among the object and its owners; the default stack when there is none.
+    VxStack* getStack() const;
+    // The card with this id in the object's stack, or its current card.
+    VxCard* getCard(uint32_t cardId = 0) const;
+    VxPlatformWindow* getStackWindow() const;
+    // Whether the other object is this one or, for a group, lies anywhere inside it.
+    bool isSelfOrInside(const VxObject& other) const;
+
+    // Flags and state. The get forms are true when any of the bits is set; the change forms tell whether one changed.
+
+    uint32_t getFlags() const { return m_flags; }
+    void setFlags(uint32_t flags) { m_flags = flags; }
+    bool getFlag(uint32_t bits) const { return (m_flags & bits) != 0; }
+    void setFlag(uint32_t bits, bool on) { changeBits(m_flags, bits, on); }
+    bool changeFlag(uint32_t bits, bool on) { return changeBits(m_flags, bits, on); }
+    uint32_t getStateWord() const { return m_state; }
+    bool getState(uint32_t bits) const { return (m_state & bits) != 0; }
+    void setState(uint32_t bits, bool on) { changeBits(m_state, bits, on); }
+    bool changeState(uint32_t bits, bool on) { return changeBits(m_state, bits, on); }
+    bool getExtraFlag(uint8_t bits) const { return (m_extraFlags & bits) != 0; }
+    void setExtraFlag(uint8_t bits, bool on) { changeBits(m_extraFlags, bits, on); }
+
+    void allowMessages(bool allow) { setState(VxObjectState::NoMessages, !allow); }
+    bool isDisabled() const { return getFlag(VxObjectFlags::Disabled); }
+    // Effectively visible: the enclosing groups are visible as well.
+    bool isVisible(bool effective = true) const;
+    bool showsInvisibleObjects() const;
+    bool isSelectable(bool selfOnly = false) const;
+
+    // Life
+
+    bool isOpen() const { return m_openCount != 0; }
+    uint32_t getOpenCount() const { return m_openCount; }
+    virtual void open();
+    virtual void close();
+
+    // Takes the object from its owner and sets it aside (see deletion_pool.h). False when it refuses.
+    virtual bool deleteObject();
+    // Queues an object that is set aside for destruction. Does nothing to any other.
+    void scheduleDeletion();
+    uint64_t getDeletionPool() const { return m_deletionPool; }
+
+    // An object from the clipboard, set aside by the caller, takes its place in the default stack.
+    virtual void paste();
+    virtual void undo(VxUndoRecord& record);
+    virtual void freeUndo(VxUndoRecord&) {}
+    virtual void select() { setState(VxObjectState::Selected, true); }
+    virtual void deselect() { setState(VxObjectState::Selected, false); }
+
+    // Children. The part is the card whose per-card data is visited, or 0 for all.
+
+    virtual bool visit(uint32_t style, uint32_t part, VxObjectVisitor& visitor);
+    virtual bool visitSelf(VxObjectVisitor& visitor);
+    virtual bool visitChildren(uint32_t, uint32_t, VxObjectVisitor&) { return true; }
+    bool containsWidget();
+
+    // For cards and groups. "before" is the control to go directly below; null means on top.
+    virtual void insertChild(std::unique_ptr<VxControl> control, VxControl* before);
+    virtual std::unique_ptr<VxControl> removeChild(VxControl& control);
+    virtual void relayerChild(VxControl&, VxControl*) {}
+
+    // The script
+
+    VxStringRef getScript() const { return m_script; }
+    // Does not parse the text.
+    void replaceScriptText(VxStringRef script) { m_script = VxRetained(script); }
+    VxScriptHandlerList* getHandlerList() const { return m_handlerList.get(); }
+    bool getHandlerCache(uint8_t bits) const { return (m_handlerCache & bits) != 0; }
+    bool isRunningHandler() const { return m_runningHandlers != 0; }
+    void discardHandlerList();
+
+    bool parseScript(bool report, bool force = false);
+    VxScriptHandler* findHandler(VxHandlerKind kind, VxNameRef name);
+    bool hasHandler(VxHandlerKind kind, VxNameRef name) { return findHandler(kind, name) != nullptr; }
+    bool handlesInChain(VxNameRef name);
+    VxExecStatus execHandler(VxScriptHandler& handler, VxArguments arguments, VxParentScriptUse* use = nullptr);
+    bool runScriptFragment(VxStringRef statement);
+    void evalExpression(VxExecutionContext& context, VxStringRef expression, VxOwnedValue& value);
+    void editScript(VxStringRef position = nullptr);
+
+    // The behaviour
+
+    VxParentScriptUse* getParentScriptUse() const { return m_parentScriptUse.get(); }
+    VxParentScript* getParentScript() const;
+    // Whether other objects have this one as their behaviour.
+    bool isParentScript() const { return m_isParentScript; }
+    // A button or a stack; null takes the behaviour away. False, with no change, when the parent's chain leads here.
+    [[nodiscard]] bool setParentScript(VxObject* parent);
+    // Names a parent that resolveParentScript is to find later.
+    void setParentScript(uint32_t objectId, VxNameRef stackName);
+    virtual bool resolveParentScript();
+
+    // Messages
+
+    VxExecStatus sendMessage(VxNameRef message, VxArguments arguments = {}, bool changeDefaultStack = true,
+                             bool send = false, bool force = false);
+    VxExecStatus sendMessageWithValues(VxNameRef message, std::initializer_list<VxValueRef> values);
+    VxExecStatus sendMessageWithNumbers(VxNameRef message, std::initializer_list<int64_t> numbers);
+    VxExecStatus sendMessageIfHandled(uint8_t handlerCacheBit, VxNameRef message);
+    VxExecStatus dispatchHandler(VxHandlerKind kind, VxNameRef message, VxArguments arguments);
+    // One stop of the message path and, when a passing object is given, every stop after it.
+    virtual VxExecStatus handle(VxHandlerKind kind, VxNameRef message, VxArguments arguments, VxObject* passingObject);
+    VxExecStatus handleSelf(VxHandlerKind kind, VxNameRef message, VxArguments arguments);
+    VxExecStatus handleInParentScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments);
+    void sendErrorDialog();
+    void sendMessageTrace(VxHandlerKind kind, VxNameRef message, bool handled);
+    // A pending message is due.
+    virtual void timer(VxNameRef message, VxArguments arguments);
+
+    // Properties. The key is null or empty unless one element of the property is meant.
+
+    virtual const VxPropertyTable& getPropertyTable() const;
+    virtual bool getProperty(VxExecutionContext& context, uint32_t part, VxPropertyId property, VxNameRef key,
+                             bool effective, VxExecValue& value);
+    virtual bool setProperty(VxExecutionContext& context, uint32_t part, VxPropertyId property, VxNameRef key,
+                             bool effective, VxExecValue value);
+    // Both offer the access to getProp and setProp handlers first. The empty set name means the default set.
+    virtual bool getCustomProperty(VxExecutionContext& context, VxNameRef setName, VxNameRef property,
+                                   VxExecValue& value);
+    virtual bool setCustomProperty(VxExecutionContext& context, VxNameRef setName, VxNameRef property,
+                                   const VxExecValue& value);
+
+    // The first set is the current one. An object that has sets has a default set among them.
+    PropertySets& customPropertySets() { return m_propertySets; }
+    VxNameRef getCustomPropertySetName() const;
+    VxObjectPropertySet* findCustomPropertySet(VxNameRef name, bool currentIfEmpty) const;
+    // A new set goes directly after the current one. Null when memory runs out.
+    VxObjectPropertySet* ensureCustomPropertySet(VxNameRef name, bool currentIfEmpty);
+    [[nodiscard]] bool makeCustomPropertySetCurrent(VxNameRef name);
+
+    // Geometry, in the coordinates of the stack
+
+    const VxRectangle& getRect() const { return m_rect; }
+    virtual void setRect(const VxRectangle& rect) { m_rect = rect; }
+    void setRectAndUpdateLayer(const VxRectangle& rect);
+    virtual VxRectangle getEffectiveRect(bool effective) const;
+    virtual uint16_t getFocusBorderWidth() const { return 0; }
+    void positionRelativeToRect(const VxRectangle& other, VxPlacement horizontal, VxPlacement vertical);
+    // Lays the content out again.
+    virtual void recompute() {}
+
+    // Looks
+
+    VxObjectAppearance& appearance() { return m_appearance; }
+    const VxObjectAppearance& appearance() const { return m_appearance; }
+    VxStringRef getTooltip() const { return m_tooltip; }
+    void setTooltip(VxStringRef tooltip) { m_tooltip = VxRetained(tooltip); }
+    // Held only while the object is open.
+    const std::shared_ptr<VxFont>& getFont() const { return m_font; }
+    // True when the font changed.
+    virtual bool recomputeFonts(const std::shared_ptr<VxFont>& parentFont, bool force = false);
+    virtual uint32_t getThemeClass() const { return m_appearance.themeClass; }
+    // An image that the object may be showing has changed or gone. True when the object uses it.
+    virtual bool imageChanged(VxImage&, bool /* deleted */) { return false; }
+
+    // Events. Those with a result answer true when they have taken the event.
+    // TODO(#7): the default handling of keys, and of the mouse while a menu of the object is open.
+
+    virtual void focusIn() {}
+    virtual void focusOut() {}
+    virtual bool focusNext(bool /* fromTop */) { return acceptsFocus(); }
+    virtual bool focusPrevious(bool /* fromBottom */) { return acceptsFocus(); }
+    virtual bool keyDown(VxStringRef /* text */, uint32_t /* key */) { return false; }
+    virtual bool keyUp(VxStringRef /* text */, uint32_t /* key */) { return false; }
+    virtual bool mouseMove(int16_t /* x */, int16_t /* y */) { return false; }
+    virtual void takeMouseFocus(VxObject& object);
+    virtual void mouseLeave() {}
+    virtual bool mouseDown(uint16_t /* button */) { return false; }
+    virtual bool mouseUp(uint16_t /* button */, bool /* releasedOutside */) { return false; }
+    virtual bool doubleDown(uint16_t /* button */) { return false; }
+    virtual bool doubleUp(uint16_t /* button */) { return false; }
+    virtual void startDrag();
+    virtual void closeMenu(bool /* killFocus */, bool /* close */) {}
+
+    // What a platform view that stands in for the object has to follow.
+    // TODO(#16): pass these on to the native layer.
+
+    VxNativeLayer* getNativeLayer() const { return m_nativeLayer.get(); }
+    virtual void nativeLayerOpen() {}
+    virtual void nativeLayerClose() {}
+    virtual void toolChanged(VxTool) {}
+    virtual void layerChanged() {}
+    virtual void visibilityChanged(bool /* visible */) {}
+    virtual void geometryChanged(const VxRectangle&) {}
+    virtual void viewportChanged(const VxRectangle&) {}
+
+    // Stack files
+
+    virtual VxIOStatus save(VxFileHandle& file, uint32_t part, bool forceExtended, uint32_t version);
+    virtual VxIOStatus load(VxFileHandle& file, uint32_t version);
+    virtual VxIOStatus saveExtendedData(VxObjectOutputStream& stream, uint32_t part, uint32_t version);
+    virtual VxIOStatus loadExtendedData(VxObjectInputStream& stream, uint32_t version, uint32_t length);
+
+protected:
+    explicit VxObject(VxObjectType type);
+    // The copy has no id and is closed and unselected. It has the source's owner, or else the default stack.
+    VxObject(const VxObject& source);
+
+    void closeCompletely();
+    bool acceptsFocus() const;
+    // Notes this object as the place of an error, unless a place is known already.
+    VxExecStatus noteErrorObject(VxExecStatus status);
+
+    VxRectangle m_rect{};
+    uint32_t m_id = 0;
+    uint32_t m_flags = VxObjectFlags::Default;
+    uint32_t m_state = 0;
+    uint32_t m_openCount = 0;
+    std::shared_ptr<VxFont> m_font;
+    std::shared_ptr<VxNativeLayer> m_nativeLayer;
+
+private:
+    friend class VxObjectHandle;
+    friend class VxParentScript;
+    friend class VxRunningHandlerScope;
+
+    template<typename Word>
+    static bool changeBits(Word& word, Word bits, bool on)
+    {
+        const Word before = word;
+        word = static_cast<Word>(on ? word | bits : word & ~bits);
+        return word != before;
+    }
+
+    void detachHandles();
+    void replaceParentScriptUse(std::shared_ptr<VxParentScriptUse> use);
+    VxExecStatus sendPropertyMessage(VxExecutionContext& context, VxHandlerKind kind, VxNameRef setName,
+                                     VxNameRef property, VxValueRef newValue);
+
+    const VxObjectType m_type;
+    uint8_t m_extraFlags = 0;
+    uint8_t m_handlerCache = 0;
+    bool m_isParentScript = false;
+    uint16_t m_altId = 0;
+    uint32_t m_runningHandlers = 0;
+    VxObject* m_owner = nullptr;
+    VxOwnedName m_name;
+    VxOwnedString m_script;
+    std::unique_ptr<VxScriptHandlerList> m_handlerList;
+    std::shared_ptr<VxParentScriptUse> m_parentScriptUse;
+    PropertySets m_propertySets;
+    VxObjectAppearance m_appearance;
+    VxOwnedString m_tooltip;
+    VxObjectHandle m_handle;
+    uint64_t m_deletionPool;
+};
+
+// Held while a handler runs for an object, or from its script on behalf of another.
+class VxRunningHandlerScope {
+public:
+    explicit VxRunningHandlerScope(VxObject& object) : m_object(object), m_pin(object) { ++object.m_runningHandlers; }
+    ~VxRunningHandlerScope() { --m_object.m_runningHandlers; }
+
+private:
+    VxObject& m_object;
+    VxObjectPin m_pin;
+};

@@ -1,0 +1,110 @@
+// How an object looks, as far as it says so itself. Whatever it leaves unset comes from its owners or the theme.
+
+#pragma once
+
+#include "engine/kernel/settings/named_color.h"
+#include "foundation/value.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class VxPattern;
+
+enum class VxColorSlot : uint8_t {
+    Foreground = 0,
+    Background = 1,
+    Hilite = 2,
+    Border = 3,
+    Top = 4,
+    Bottom = 5,
+    Shadow = 6,
+    Focus = 7,
+    // Drawing code can also ask for these. Each reads one of the first three slots, in a theme role of its own.
+    Text = 8,
+    TextBackground = 9,
+    SelectedText = 10,
+    SelectedTextOnHilite = 11,
+    SelectionBackground = 12,
+    ButtonText = 13,
+    HilitedButtonText = 14,
+};
+
+constexpr size_t kVxColorSlotCount = 8;
+
+struct VxObjectPattern {
+    uint32_t imageId = 0;
+    std::shared_ptr<VxPattern> loaded; // Held only while the object is open.
+};
+
+// The own colours and patterns of an object. A slot holds a colour or a pattern, never both.
+class VxObjectPaints {
+public:
+    VxObjectPaints() = default;
+    // Patterns are copied by image id.
+    VxObjectPaints(const VxObjectPaints& other);
+    VxObjectPaints& operator=(const VxObjectPaints&) = delete;
+
+    VxNamedColor* color(VxColorSlot slot) const;
+    VxObjectPattern* pattern(VxColorSlot slot) const;
+    void setColor(VxColorSlot slot, VxNamedColor color);
+    void setPattern(VxColorSlot slot, VxObjectPattern pattern);
+    void removeColor(VxColorSlot slot);
+    void removePattern(VxColorSlot slot);
+
+    void computePixels();
+    void unloadPatterns();
+
+private:
+    struct Slot {
+        std::optional<VxNamedColor> color;
+        std::optional<VxObjectPattern> pattern;
+    };
+    using Slots = std::array<Slot, kVxColorSlotCount>;
+
+    Slot* find(VxColorSlot slot) const;
+    Slot& ensure(VxColorSlot slot);
+
+    std::unique_ptr<Slots> m_slots; // Most objects set none.
+};
+
+namespace VxFontFlags {
+constexpr uint8_t OwnName = 0x01;
+constexpr uint8_t OwnStyle = 0x02;
+constexpr uint8_t OwnSize = 0x04;
+constexpr uint8_t UnicodeText = 0x40;
+constexpr uint8_t UnicodeFont = 0x80;
+
+constexpr uint8_t OwnAll = OwnName | OwnStyle | OwnSize;
+} // namespace VxFontFlags
+
+// The name, the style and the size each count only while their flag is set.
+struct VxFontAttributes {
+    VxOwnedName name;
+    uint16_t style = 0;
+    uint16_t size = 0;
+    uint16_t textHeight = 0; // 0: derived from the size.
+    uint8_t flags = 0;
+};
+
+enum class VxObjectTheme : uint8_t { Inherit = 0, Native = 1, Legacy = 2 };
+
+constexpr uint32_t kVxThemeClassNone = 0;
+constexpr uint32_t kVxThemeClassWindow = 21;
+
+struct VxObjectAppearance {
+    static constexpr uint8_t kDefaultBorderWidth = 2;
+    static constexpr int8_t kDefaultShadowOffset = 4;
+    static constexpr uint8_t kCopyInk = 3;
+    static constexpr uint8_t kFullOpacity = 100;
+
+    VxObjectPaints paints;
+    VxFontAttributes font;
+    uint32_t themeClass = kVxThemeClassNone;
+    VxObjectTheme theme = VxObjectTheme::Inherit;
+    uint8_t borderWidth = kDefaultBorderWidth;
+    int8_t shadowOffset = kDefaultShadowOffset; // Negative: towards the upper left.
+    uint8_t ink = kCopyInk;                     // A VxInkMode.
+    uint8_t opacity = kFullOpacity;             // In per cent. Scripts see 100 minus this as the blendLevel.
+};

@@ -1,0 +1,61 @@
+// The objects that the whole engine shares. A pointer here never names a destroyed object: destructors clear it.
+
+#pragma once
+
+#include "engine/objects/object_handle.h"
+
+#include <cstdint>
+#include <memory>
+
+class VxCard;
+class VxControl;
+class VxGroup;
+class VxStack;
+class VxStackDispatcher;
+
+extern VxStackDispatcher* Vxdispatcher;
+
+// Where unqualified object references lead, and what that returns to after each pass of the run loop.
+extern VxStack* Vxdefaultstack;
+extern VxStack* Vxbasedefaultstack;
+
+extern VxStack* Vxtopstack;
+extern VxStack* Vxmousestack;
+extern VxStack* Vxclickstack;
+extern VxStack* Vxfocusedstack;
+extern uint32_t Vxiconifiedstacks;
+
+extern VxHandleOf<VxControl> Vxmousecontrol;
+
+// The object whose menu is open, and the stack that shows that menu.
+extern VxObjectHandle Vxmenuobject;
+extern VxHandleOf<VxStack> Vxopenmenustack;
+
+// The groups of "the menubar" of the focused stack, and of "the defaultMenubar".
+extern VxHandleOf<VxGroup> Vxmenubar;
+extern VxHandleOf<VxGroup> Vxdefaultmenubar;
+
+extern VxObjectHandle Vxdragsource;
+extern VxObjectHandle Vxdragtarget;
+
+// New objects are copies of these. Templates have no owner.
+extern std::unique_ptr<VxStack> Vxtemplatestack;
+extern std::unique_ptr<VxCard> Vxtemplatecard;
+extern std::unique_ptr<VxGroup> Vxtemplategroup;
+
+// Makes the deletion pools, the templates and the dispatcher.
+void VxObjectModelInitialize();
+// Destroys every object. Open stacks should have been closed first, while scripts could still run.
+void VxObjectModelFinalize();
+
+// Sets the default stack for a scope. If the earlier one is deleted meanwhile, the base default stack takes its place.
+class VxDefaultStackScope {
+public:
+    explicit VxDefaultStackScope(VxStack* stack);
+    ~VxDefaultStackScope();
+    VxDefaultStackScope(const VxDefaultStackScope&) = delete;
+    VxDefaultStackScope& operator=(const VxDefaultStackScope&) = delete;
+
+private:
+    VxHandleOf<VxStack> m_saved;
+};

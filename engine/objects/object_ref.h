@@ -1,0 +1,56 @@
+// What a card shows: references to controls of its stack, bottom layer first.
+//
+// A reference holds an id and finds its control on first use, so a card can be read before the controls that it
+// names, and one group can be on many cards.
+
+#pragma once
+
+#include "engine/objects/object_handle.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+class VxCard;
+class VxControl;
+
+class VxObjectRef {
+public:
+    explicit VxObjectRef(uint32_t id) : m_id(id) {}
+    explicit VxObjectRef(VxControl& control);
+
+    uint32_t getId() const { return m_id; }
+    // Null when the card's stack has no control with the id.
+    VxControl* getObject(const VxCard& owner) const;
+    void clearObject() { m_object = nullptr; }
+
+private:
+    uint32_t m_id;
+    mutable VxHandleOf<VxControl> m_object;
+};
+
+class VxObjectRefList {
+public:
+    auto begin() const { return m_references.begin(); }
+    auto end() const { return m_references.end(); }
+    bool empty() const { return m_references.empty(); }
+    size_t size() const { return m_references.size(); }
+    const VxObjectRef& operator[](size_t index) const { return m_references[index]; }
+
+    bool contains(uint32_t id) const { return m_ids.contains(id); }
+    std::optional<size_t> indexOf(uint32_t id) const;
+
+    void append(VxObjectRef reference) { insert(size(), std::move(reference)); }
+    void insert(size_t index, VxObjectRef reference);
+    void replace(size_t index, VxObjectRef reference);
+    void remove(size_t index);
+
+    // Finds every control afresh, and drops the references to those that have left the stack.
+    void purge(const VxCard& owner);
+
+private:
+    std::vector<VxObjectRef> m_references;
+    std::unordered_multiset<uint32_t> m_ids;
+};

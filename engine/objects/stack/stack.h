@@ -1,0 +1,276 @@
+// A document and its window. A stack owns its cards, its controls, its clips and, if it is a main stack, its substacks.
+//
+// The dispatcher holds the main stacks. The first of them, the home stack, has the dispatcher as its owner; the owner
+// of the other main stacks is the home stack. A stack gets a card as soon as anything needs one.
+
+#pragma once
+
+#include "engine/objects/object.h"
+#include "engine/objects/object_list.h"
+#include "engine/objects/stack/stack_types.h"
+
+#include <functional>
+#include <optional>
+#include <unordered_map>
+
+class VxGroup;
+
+class VxStack : public VxObject {
+public:
+    VxStack();
+    // Copies everything but the substacks and the file name.
+    VxStack(const VxStack& source);
+    ~VxStack() override;
+
+    bool deleteObject() override;
+    void paste() override;
+    VxExecStatus handle(VxHandlerKind kind, VxNameRef message, VxArguments arguments, VxObject* passingObject) override;
+    bool visitSelf(VxObjectVisitor& visitor) override;
+    bool visitChildren(uint32_t style, uint32_t part, VxObjectVisitor& visitor) override;
+    const VxPropertyTable& getPropertyTable() const override;
+
+    // Settings
+
+    bool getStackFlag(uint32_t traits) const { return (m_traits & traits) != 0; }
+    // True when the bit changed.
+    bool setStackFlag(uint32_t traits, bool on);
+    uint32_t getStyle() const { return m_flags & VxStackFlags::StyleMask; }
+    bool getHcAddressing() const { return getFlag(VxStackFlags::HcAddressing); }
+    bool getHcStack() const { return getFlag(VxStackFlags::HcStack); }
+    bool getCantModify() const { return getFlag(VxStackFlags::CantModify); }
+    VxShowInvisibles getShowInvisibles() const { return m_showInvisibles; }
+    void setShowInvisibles(VxShowInvisibles setting);
+    VxWindowSettings& windowSettings() { return m_windowSettings; }
+    const VxWindowSettings& windowSettings() const { return m_windowSettings; }
+    VxMenuStackState& menuState() { return m_menu; }
+    // Absent while the engine's defaults apply.
+    std::optional<VxLinkAttributes>& linkAttributes() { return m_linkAttributes; }
+
+    // Files
+
+    VxStringRef getFileName() const { return m_fileName; }
+    void setFileName(VxStringRef path);
+    // Relative to the folder of the stack's file. False when the path is empty or there is no such folder.
+    [[nodiscard]] bool resolveRelativePath(VxStringRef path, VxOwnedString& resolved) const;
+    static VxOwnedString resolveFromCurrentFolder(VxStringRef path);
+    // Lines of a stack name, a comma and a path.
+    VxOwnedString getStackFilesAsString() const;
+    void setStackFiles(VxStringRef lines);
+    // Empty when the stackFiles do not list the name.
+    VxOwnedString getStackFileForName(VxStringRef name) const;
+    // The plug-in libraries, one path to a line.
+    VxStringRef getExternals() const { return m_externals; }
+    void setExternals(VxStringRef paths) { m_externals = VxRetained(paths); }
+
+    // Scripts
+
+    bool isScriptOnly() const { return m_isScriptOnly; }
+    void setScriptOnly(bool scriptOnly) { m_isScriptOnly = scriptOnly; }
+    void setScriptOnlyScript(VxStringRef script);
+    // Takes the text of a plain script file. When that is of no use, says why on standard error and answers false.
+    bool checkScriptFile(VxStringRef script);
+    // For the stack, its objects and its substacks.
+    bool resolveParentScripts();
+
+    // Main stacks and substacks
+
+    bool isSubstack() const { return m_isSubstack; }
+    VxStack& getMainStack() const;
+    const VxObjectList<VxStack>& getSubstacks() const { return m_substacks; }
+    VxStack& appendSubstack(std::unique_ptr<VxStack> substack);
+    std::unique_ptr<VxStack> removeSubstack(VxStack& substack);
+    // Stops at the first false.
+    bool visitStackAndSubstacks(const std::function<bool(VxStack&)>& callback);
+
+    // By its name or by its file name.
+    bool matchesName(VxNameRef name) const;
+    // The findSubstack lookups stay within the family; the findStack ones go on to all stacks, and may load a file.
+    VxStack* findSubstackByName(VxNameRef name);
+    VxStack* findSubstackById(uint32_t altId);
+    VxStack* findStackByName(VxNameRef name);
+    VxStack* findStackByString(VxStringRef name);
+    VxStack* findStackById(uint32_t altId);
+    VxStack* findStackThroughStackFiles(VxNameRef name);
+
+    // Cards. Lookups other than findCardById see only the cards that pass the two filters.
+
+    const VxObjectList<VxCard>& getCards() const { return m_cards; }
+    VxCard* getCurrentCard() const { return m_currentCard; }
+    VxCard& ensureCurrentCard();
+    void setMarkedFilter() { setState(VxStackState::MarkedFilter, true); }
+    void clearMarkedFilter() { setState(VxStackState::MarkedFilter, false); }
+    void setBackgroundFilter(const VxGroup& background);
+    void clearBackgroundFilter() { m_backgroundFilter = 0; }
+    // This, first to tenth, last, next, previous, middle or any.
+    VxCard* getCardByPosition(VxChunkType position);
+    VxCard* getCardByNumber(uint32_t number);
+    VxCard* getCardById(uint32_t id);
+    // A name that is a number counts as one.
+    VxCard* getCardByName(VxNameRef name);
+    VxCard* findCardById(uint32_t id);
+    // Substacks, clips, cards, backgrounds or controls of the current card, up to and including the given one.
+    uint32_t countObjects(VxObjectType type, const VxObject* upTo = nullptr);
+    bool isObjectOnCard(uint32_t cardId, uint32_t objectId);
+
+    // Makes the card the last one, without any message.
+    VxCard& appendCard(std::unique_ptr<VxCard> card);
+    // Puts a new card after the current one, goes to it and sends it "newCard".
+    VxExecStatus addCard(std::unique_ptr<VxCard> card);
+    // Leaves the card first if it is the current one. Null if a handler has removed it on the way.
+    std::unique_ptr<VxCard> removeCard(VxCard& card);
+    void insertCardAt(VxCard& card, int64_t number);
+    // Goes to the card. False when a message that opens it failed.
+    bool setCard(VxCard& card, bool recordRecent = true, bool setDynamicCard = false);
+
+    // Controls, clips and ids
+
+    uint32_t newObjectId() { return ++m_id; }
+    void addToIdTable(VxObject& object);
+    void removeFromIdTable(VxObject& object);
+    VxObject* lookupId(uint32_t id);
+
+    // The controls that are in no group.
+    const VxObjectList<VxControl>& getControls() const { return m_controls; }
+    VxControl& appendControl(std::unique_ptr<VxControl> control);
+    std::unique_ptr<VxControl> removeControl(VxControl& control);
+    uint64_t getRemovedControlCount() const { return m_removedControlCount; }
+    VxControl* getControlById(VxObjectType type, uint32_t id);
+    VxControl* getControlByName(VxObjectType type, VxNameRef name);
+
+    VxGroup* getEditedBackground() const { return m_editedBackground; }
+    bool isEditingBackground() const { return m_editedBackground != nullptr; }
+    VxGroup* getBackgroundByPosition(VxChunkType position);
+    VxGroup* getBackgroundById(uint32_t id);
+    VxGroup* getBackgroundByName(VxNameRef name);
+
+    // The type is AudioClip or VideoClip.
+    VxObjectList<VxObject>& getClips(VxObjectType type);
+    // Gives the clip the next id.
+    VxObject& appendClip(std::unique_ptr<VxObject> clip);
+    std::unique_ptr<VxObject> removeClip(VxObject& clip);
+    VxObject* getClipByPosition(VxObjectType type, VxChunkType position);
+    VxObject* getClipById(VxObjectType type, uint32_t id);
+    VxObject* getClipByName(VxObjectType type, VxNameRef name);
+
+    // A control or a clip: in this stack, then in its family, then in any loaded stack.
+    VxObject* getObjectById(VxObjectType type, uint32_t id);
+    // A reference that is a number is tried as an id first.
+    VxObject* getObjectByName(VxObjectType type, VxNameRef reference);
+    VxObject* findObjectByIdInFamily(VxObjectType type, uint32_t id);
+    VxObject* findObjectByNameInFamily(VxObjectType type, VxNameRef name);
+
+    // Keyboard equivalents
+
+    void addMnemonic(VxControl& control, char32_t character);
+    void removeMnemonic(const VxControl& control);
+    VxControl* findMnemonic(char32_t character) const;
+    // For a menu stack: its buttons' accelerators come to act, or cease to act, in the target stack.
+    void installAccelerators(VxStack& target);
+    void removeAccelerators(VxStack& target);
+
+    // Opening and closing
+
+    void open() override;
+    void close() override;
+    // Opens the stack or brings it to the front. The rectangle is what the window is placed against. In a modal mode,
+    // returns only when the stack has closed again. False when an opening message failed.
+    bool openWindow(const VxRectangle& reference, VxStackMode mode, VxStack* parent = nullptr,
+                    VxPlacement position = VxPlacement::None, VxPlacement alignment = VxPlacement::None);
+    VxStackMode getMode() const;
+    // A main stack keeps its fonts and colours ready for its substacks, even while it is closed.
+    void preOpen(bool force = false);
+    void undoPreOpen();
+    // After closing: queues the main stack for destruction, if it asks for that and its whole family is closed.
+    void checkDestroy();
+    void setIconicState(bool iconic);
+
+    // The window
+
+    bool hasWindow() const { return m_window != nullptr; }
+    // Null while the stack is closed.
+    VxPlatformWindow* getWindow() const { return isOpen() ? m_window : nullptr; }
+    VxStack* getParentStack() const { return m_parentStack.get(); }
+    void setParentStack(VxStack* parent) { m_parentStack = parent; }
+    void setRect(const VxRectangle& rect) override;
+    VxStackSize constrainSize(VxStackSize size) const;
+    // How far the content is moved up to hide a menu bar that the system shows instead.
+    int32_t getVScroll() const { return m_vScroll; }
+    VxPoint stackToWindow(VxPoint point) const;
+    VxPoint windowToStack(VxPoint point) const;
+    void updateCardRect();
+    void resizeCard(VxStackSize oldSize);
+    void markTitle();
+    void redrawAll();
+    void resetCursor(bool force);
+    void updateMenubar();
+    VxTool getEffectiveTool(const VxObject& object) const;
+
+    void recompute() override;
+    bool recomputeFonts(const std::shared_ptr<VxFont>& parentFont, bool force = false) override;
+    void recomputeFontsAndRedraw();
+    void toolChanged(VxTool tool) override;
+    uint32_t getThemeClass() const override;
+
+private:
+    struct Mnemonic {
+        char32_t character;
+        VxObjectHandle control;
+    };
+    class CardVisit;
+
+    void copyContents(const VxStack& source);
+    void forgetAsGlobalStack();
+    bool passesFilters(const VxCard& card) const;
+    VxCard* getNeighborCard(bool forwards);
+    VxCard& appendCardFromTemplate();
+    bool leaveCard(VxCard& from, VxCard& to);
+    VxObject* findOwnObjectById(VxObjectType type, uint32_t id);
+    VxObject* findOwnObjectByName(VxObjectType type, VxNameRef name);
+
+    VxStackMode resolveMode(VxStackMode mode) const;
+    void bringToFront();
+    bool sendOpeningMessages(VxCard& card, bool preOpen);
+    void runModalLoop();
+    void sendClosingMessages();
+
+    // The platform's side of opening and closing. None of it does anything without a user interface.
+    void realizeWindow();
+    void placeWindow(const VxRectangle& reference, VxPlacement position);
+    void applyWindowRect();
+    void showWindow();
+    void raiseWindow();
+    void hideWindow();
+    void destroyWindow();
+    void loadExternals();
+
+    VxObjectList<VxStack> m_substacks;
+    VxObjectList<VxCard> m_cards;
+    VxObjectList<VxControl> m_controls;
+    VxObjectList<VxObject> m_audioClips;
+    VxObjectList<VxObject> m_videoClips;
+    VxCard* m_currentCard = nullptr;
+    VxGroup* m_editedBackground = nullptr;
+    uint32_t m_backgroundFilter = 0;
+    std::unordered_map<uint32_t, VxObjectHandle> m_idTable;
+    uint64_t m_removedControlCount = 0;
+    std::vector<Mnemonic> m_mnemonics;
+
+    uint32_t m_traits = 0;
+    bool m_isSubstack = false;
+    bool m_isScriptOnly = false;
+    VxShowInvisibles m_showInvisibles = VxShowInvisibles::Inherit;
+    VxOwnedString m_fileName;
+    VxOwnedString m_externals;
+    std::vector<VxStackFileEntry> m_stackFiles;
+    std::optional<VxLinkAttributes> m_linkAttributes;
+
+    VxWindowSettings m_windowSettings;
+    VxMenuStackState m_menu;
+    VxPlatformWindow* m_window = nullptr;
+    VxStackMode m_mode = VxStackMode::Closed;
+    VxPlacement m_windowPosition = VxPlacement::None;
+    VxPlacement m_windowAlignment = VxPlacement::None;
+    VxHandleOf<VxStack> m_parentStack; // The stack whose window a sheet, a drawer or a menu belongs to.
+    VxRectangle m_restoreRect{};       // Where the window goes when fullscreen ends.
+    int32_t m_vScroll = 0;
+};
