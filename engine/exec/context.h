@@ -12,6 +12,7 @@
 
 #include "engine/exec/exec_status.h"
 #include "engine/exec/exec_value.h"
+#include "engine/kernel/util/number_format.h"
 #include "engine/script/error_codes.h"
 #include "foundation/value.h"
 
@@ -24,14 +25,6 @@ class VxScriptHandlerList;
 class VxVariable;
 class VxVariableReference;
 struct VxExecEnumTypeInfo;
-
-struct VxNumberFormat {
-    uint16_t width = 8; // Counts the point and the decimals; padded with zeros.
-    uint16_t maximumTrailing = 6;
-    uint16_t minimumTrailing = 0;
-
-    bool operator==(const VxNumberFormat&) const = default;
-};
 
 class VxExecutionContext {
 public:

@@ -1,0 +1,38 @@
+// Turning one text into another, or into a fact about it: case, character codes, encodings,
+// normal forms, Unicode properties, length and direction.
+#pragma once
+
+#include "foundation/value.h"
+
+class VxExecutionContext;
+
+void VxStringsEvalToLower(VxExecutionContext& context, VxStringRef text, VxOwnedString& result);
+void VxStringsEvalToUpper(VxExecutionContext& context, VxStringRef text, VxOwnedString& result);
+
+// The legacy pair: a native character, or under useUnicode the two bytes of a UTF-16 unit.
+void VxStringsEvalNumToChar(VxExecutionContext& context, uint32_t code, VxOwnedValue& result);
+void VxStringsEvalCharToNum(VxExecutionContext& context, VxValueRef character, VxOwnedValue& result);
+
+void VxStringsEvalNumToNativeChar(VxExecutionContext& context, uint32_t code, VxOwnedString& result);
+void VxStringsEvalNativeCharToNum(VxExecutionContext& context, VxStringRef character, uint32_t& result);
+void VxStringsEvalNumToUnicodeChar(VxExecutionContext& context, uint32_t code, VxOwnedString& result);
+void VxStringsEvalUnicodeCharToNum(VxExecutionContext& context, VxStringRef character, uint32_t& result);
+void VxStringsEvalNumToByte(VxExecutionContext& context, uint32_t code, VxOwnedData& result);
+void VxStringsEvalByteToNum(VxExecutionContext& context, VxStringRef byte, uint32_t& result);
+
+// Names are matched loosely: "UTF-8", "utf_8" and "Utf 8" are the same.
+[[nodiscard]] bool VxStringsLookupEncoding(VxStringRef name, VxStringEncoding& encoding);
+
+void VxStringsEvalTextDecode(VxExecutionContext& context, VxDataRef data, VxStringRef encoding, VxOwnedString& result);
+void VxStringsEvalTextEncode(VxExecutionContext& context, VxStringRef text, VxStringRef encoding, VxOwnedData& result);
+void VxStringsEvalNormalizeText(VxExecutionContext& context, VxStringRef text, VxStringRef form, VxOwnedString& result);
+void VxStringsEvalCodepointProperty(VxExecutionContext& context, VxStringRef character, VxStringRef property,
+                                    VxOwnedValue& result);
+
+// Counts characters as the user sees them.
+void VxStringsEvalLength(VxExecutionContext& context, VxStringRef text, uint32_t& result);
+void VxStringsEvalBidiDirection(VxExecutionContext& context, VxStringRef text, VxOwnedString& result);
+
+// The empty string is not ASCII.
+void VxStringsEvalIsAscii(VxExecutionContext& context, VxValueRef value, bool& result);
+void VxStringsEvalIsNotAscii(VxExecutionContext& context, VxValueRef value, bool& result);

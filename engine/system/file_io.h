@@ -1,0 +1,53 @@
+// Reading and writing an open handle with the engine's status codes.
+//
+// Reads refuse to start while the user is interrupting the script.
+#pragma once
+
+#include "engine/system/file_handle.h"
+#include "foundation/value.h"
+
+#include <span>
+
+// The encodings in which scripts read and write text files.
+enum class VxFileEncoding : uint8_t {
+    Native = 1,
+    Utf8 = 2,
+    Utf16 = 3,
+    Utf16LittleEndian = 4,
+    Utf16BigEndian = 5,
+    Utf32 = 6,
+    Utf32LittleEndian = 7,
+    Utf32BigEndian = 8,
+};
+
+// Exactly `length` bytes, or an error.
+[[nodiscard]] VxIOStatus VxSystemReadFile(void* buffer, size_t length, VxFileHandle& file);
+
+// Up to `length` bytes.
+[[nodiscard]] VxIOStatus VxSystemReadFilePartial(void* buffer, size_t length, VxFileHandle& file, size_t& count);
+
+// Everything from the current position on.
+[[nodiscard]] VxIOStatus VxSystemReadFileToEnd(VxFileHandle& file, VxOwnedData& data);
+
+// Writing to standard input succeeds and does nothing.
+[[nodiscard]] VxIOStatus VxSystemWriteFile(const void* data, size_t length, VxFileHandle& file);
+
+// Leaves the position as it was.
+[[nodiscard]] VxIOStatus VxSystemWriteFileAt(const void* data, size_t length, int64_t offset, VxFileHandle& file);
+
+constexpr VxIOStatus VxIOStatusOf(bool succeeded)
+{
+    return succeeded ? VxIOStatus::Normal : VxIOStatus::Error;
+}
+
+struct VxByteOrderMark {
+    VxFileEncoding encoding;
+    VxStringEncoding stringEncoding;
+    uint8_t length;
+};
+
+// The mark that `bytes` begin with; native and of length 0 when there is none.
+VxByteOrderMark VxSystemFindByteOrderMark(std::span<const uint8_t> bytes);
+
+// Looks for a mark at the start of the file, leaving the position as it was.
+VxFileEncoding VxSystemDetectTextEncoding(VxFileHandle& file);
