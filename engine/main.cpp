@@ -1,5 +1,6 @@
-// TODO(#3): start the engine.
-int main()
+#include "platform/process_entry.h"
+
+int main(int argc, char** argv, char** envp)
 {
-    return 1;
+    return VxPlatformMain(argc, argv, envp);
 }

@@ -14,7 +14,7 @@ struct alignas(8) VxStatementFlags {
     bool exitTop = false;
     bool trace = false;
     bool hasBreakpoints = false;
-    bool unused = false;
+    bool signalled = false; // Set from a signal handler.
 
     bool any() const { return std::bit_cast<uint64_t>(*this) != 0; }
 };

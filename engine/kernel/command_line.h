@@ -27,3 +27,6 @@ extern VxOwnedString Vxdisplayname;
 
 // The command path up to, not including, its last slash.
 VxOwnedString VxEngineCopyFolder();
+
+// Whether the whole text is exactly one token of the script language.
+bool VxUtilIsSingleToken(VxStringRef text);

@@ -1,5 +1,5 @@
 // The names of the engine's messages and its other fixed words, made once so that they can be compared by identity.
-// They are valid from early in the start-up until the engine has closed.
+// They are valid from early in the start-up for the rest of the run.
 
 #pragma once
 
@@ -11,5 +11,4 @@ namespace VxNames {
 #undef VX_NAME
 } // namespace VxNames
 
-[[nodiscard]] bool VxGlobalNamesInitialize();
-void VxGlobalNamesFinalize();
+void VxGlobalNamesInitialize();

@@ -1,6 +1,7 @@
 // How other threads hand work to the main thread, which runs it during its next wait.
 //
-// No lock is held while a callback runs. Posts are accepted from the making of the screen device until its end.
+// No lock is held while a callback runs. Posts are accepted while the engine is open. It closes the queues before
+// it joins any thread, so that a poster that waits cannot hold the shut-down up.
 
 #pragma once
 

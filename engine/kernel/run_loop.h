@@ -2,15 +2,21 @@
 
 #pragma once
 
+#include "engine/exec/exec_status.h"
+#include "engine/script/arguments.h"
+
 #include <cstdint>
 #include <optional>
 
 // The longest single wait, in seconds.
 extern double Vxmaxwait;
 
+// Where the application as a whole is told things: the current card of the default stack.
+VxExecStatus VxEngineSendToDefaultCard(VxNameRef message, VxArguments arguments = {}, bool force = false);
+
 // Waits for something to happen, lets it run and tidies up. Quits when nothing is left that could ever run.
 void VxEngineRunLoopIteration();
 
 // Sends "shutDownRequest" and, unless a handler keeps it, "shutDown"; then every running handler unwinds and the run
-// loop ends. Answers whether the engine quits.
-bool VxEngineHandleQuitRequest(std::optional<int32_t> exitCode = std::nullopt);
+// loop ends. Answers the status of the request, which is Pass or NotHandled when it was granted.
+VxExecStatus VxEngineHandleQuitRequest(std::optional<int32_t> exitCode = std::nullopt);

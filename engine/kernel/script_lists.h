@@ -18,7 +18,6 @@ public:
     void insert(VxObject& object);
     void remove(VxObject& object);
     void purge();
-    void clear() { m_entries.clear(); }
 
     // May answer false while only removed entries are left.
     bool isEmpty() const { return m_entries.empty(); }
@@ -36,9 +35,6 @@ private:
 extern VxScriptList Vxfrontscripts;
 extern VxScriptList Vxbackscripts;
 
-inline VxExecStatus VxUtilSendToFrontScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments)
-{
-    return Vxfrontscripts.isEmpty() ? VxExecStatus::NotHandled : Vxfrontscripts.offer(kind, message, arguments);
-}
+VxExecStatus VxUtilSendToFrontScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments);
 
 void VxUtilPurgeScripts();

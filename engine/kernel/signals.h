@@ -1,4 +1,5 @@
-// Process signals that concern scripts. The signal handler only records them; the main thread acts when it next waits.
+// Process signals that concern scripts. The signal handler only records them; the main thread acts when it next waits,
+// or between two statements.
 
 #pragma once
 

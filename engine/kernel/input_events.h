@@ -1,0 +1,57 @@
+// The queued events that concern one stack's window, and what each does when its turn comes.
+
+#pragma once
+
+#include "engine/kernel/event_queue.h"
+#include "engine/kernel/util/geometry.h"
+
+#include <variant>
+
+struct VxWindowReshapeEvent {
+    float backingScale;
+};
+
+struct VxMouseFocusEvent {
+    bool hasEntered;
+};
+
+struct VxMousePressEvent {
+    uint32_t time;
+    uint16_t modifiers;
+    VxMousePressState state;
+    int32_t button;
+};
+
+struct VxMouseWheelEvent {
+    uint32_t time;
+    uint16_t modifiers;
+    int32_t horizontal;
+    int32_t vertical;
+};
+
+struct VxMousePositionEvent {
+    uint32_t time;
+    uint16_t modifiers;
+    VxPoint point;
+};
+
+struct VxKeyFocusEvent {
+    bool isGained;
+};
+
+struct VxKeyPressEvent {
+    uint16_t modifiers;
+    char16_t character;
+    uint32_t keyCode;
+};
+
+struct VxCompositionEvent {
+    bool isComposing;
+    uint32_t caret;
+    VxOwnedString text;
+};
+
+using VxInputEvent = std::variant<VxWindowReshapeEvent, VxMouseFocusEvent, VxMousePressEvent, VxMouseWheelEvent,
+                                  VxMousePositionEvent, VxKeyFocusEvent, VxKeyPressEvent, VxCompositionEvent>;
+
+void VxInputEventDeliver(VxStack& stack, const VxInputEvent& event);

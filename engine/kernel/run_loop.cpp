@@ -1,0 +1,87 @@
+#include "engine/kernel/run_loop.h"
+
+#include "engine/kernel/deferred_actions.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/global_names.h"
+#include "engine/kernel/machine_stack.h"
+#include "engine/kernel/script_lists.h"
+#include "engine/kernel/signals.h"
+#include "engine/objects/card.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/objects/stack/stack_list.h"
+#include "engine/script/debugger.h"
+#include "platform/pending_messages.h"
+#include "platform/screen_device.h"
+
+double Vxmaxwait = 60;
+
+namespace {
+
+bool anythingCanStillRun()
+{
+    // TODO(#10): so can an open socket.
+    return Vxiconifiedstacks > 0 || !Vxstacks.isEmpty() || !Vxscreen->pendingMessages().isEmpty();
+}
+
+void endTrace()
+{
+    if (VxObject* traced = Vxtracedobject.get()) {
+        traced->sendMessage(VxNames::TraceDone);
+        Vxtracedobject.reset();
+    }
+}
+
+void destroyQueuedStacks()
+{
+    if (Vxtodestroy.isEmpty())
+        return;
+    // TODO(#7): close the tooltip first.
+    Vxtodestroy.destroyAll();
+}
+
+} // namespace
+
+VxExecStatus VxEngineSendToDefaultCard(VxNameRef message, VxArguments arguments, bool force)
+{
+    if (!Vxdefaultstack)
+        return VxExecStatus::NotHandled;
+    return Vxdefaultstack->ensureCurrentCard().sendMessage(message, arguments, true, false, force);
+}
+
+void VxEngineRunLoopIteration()
+{
+    VxMachineStackRecordBase();
+    if (!anythingCanStillRun()) {
+        VxEngineSendToDefaultCard(VxNames::ShutDown, {}, true);
+        Vxquit = true;
+        return;
+    }
+
+    Vxscreen->wait(Vxmaxwait, true, true);
+
+    VxUtilStateReset(true);
+    VxUtilRunDeferredActions(kVxDeferredRedraw);
+    Vxabortscript = false;
+    endTrace();
+    destroyQueuedStacks();
+    VxUtilPurgeScripts();
+    VxDispatchPendingSignals();
+    Vxdefaultstack = Vxbasedefaultstack;
+}
+
+VxExecStatus VxEngineHandleQuitRequest(std::optional<int32_t> exitCode)
+{
+    const VxExecStatus answer = VxEngineSendToDefaultCard(VxNames::ShutDownRequest);
+    if (answer != VxExecStatus::Pass && answer != VxExecStatus::NotHandled)
+        return answer;
+    VxEngineSendToDefaultCard(VxNames::ShutDown);
+
+    Vxexitcode = exitCode.value_or(Vxexitcode);
+    Vxquit = true;
+    Vxexittop = true;
+    Vxtracestack.reset();
+    Vxtraceabort = true;
+    Vxtracereturn = true;
+    return answer;
+}

@@ -1,0 +1,57 @@
+#include "engine/kernel/cursor.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/event_queue.h"
+#include "engine/kernel/notifications.h"
+#include "engine/kernel/services.h"
+#include "engine/kernel/startup.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/stack/stack_list.h"
+#include "engine/system/system.h"
+#include "engine/system/system_interface.h"
+#include "platform/screen_device.h"
+
+using enum VxShutdownStage;
+
+namespace {
+
+void run(VxShutdownStage stage)
+{
+    VxShutdownStep::runStage(stage);
+}
+
+void destroyScreen()
+{
+    for (VxPlatformCursor*& cursor : Vxcursors)
+        Vxscreen->destroyCursor(std::exchange(cursor, nullptr));
+    Vxscreen.reset();
+}
+
+} // namespace
+
+int VxEngineClose()
+{
+    run(Backdrop);
+    Vxstacks.closeAll();
+    run(Activity);
+
+    Vxlockmessages = true;
+    Vxsystem->killAllProcesses();
+    run(Processes);
+    VxEventQueueFlush();
+    VxNotifyFinalize();
+    run(Threads);
+    run(Files);
+
+    run(Objects);
+    VxObjectModelFinalize();
+    Vxscreen->close(true);
+    run(Variables);
+    run(Printer);
+    VxSystemFinalize();
+    run(Theme);
+
+    destroyScreen();
+    run(Libraries);
+    run(Runtime);
+    return Vxexitcode;
+}

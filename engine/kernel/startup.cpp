@@ -1,0 +1,143 @@
+#include "engine/kernel/startup.h"
+
+#include "engine/kernel/command_line.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/global_names.h"
+#include "engine/kernel/machine_stack.h"
+#include "engine/kernel/notifications.h"
+#include "engine/kernel/services.h"
+#include "engine/kernel/settings/appearance.h"
+#include "engine/kernel/settings/system.h"
+#include "engine/objects/dispatcher.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/script/variable.h"
+#include "engine/system/files.h"
+#include "engine/system/system.h"
+#include "engine/system/system_interface.h"
+#include "foundation/string.h"
+#include "platform/screen_device.h"
+
+using enum VxStartupStage;
+
+namespace {
+
+bool run(VxStartupStage stage)
+{
+    return VxStartupStep::runStage(stage);
+}
+
+// The other settings get their defaults where they are declared.
+void setTextDefaults()
+{
+    for (VxOwnedString* setting :
+         {&Vxcommandpath, &Vxstackfiletype, &Vxshellcommand, &Vxhttpproxy, &Vxhttpheaders, &Vxftpproxy,
+          &Vxsslcertificates, &Vxdefaultnetworkinterface, &Vxvcplayer, &Vxscripttextfont, &Vxlzwkey})
+        *setting = VxRetained(kVxEmptyString);
+    Vxfiletype = VxRetained(VxSTR("ttxtTEXT"));
+    Vxserialcontrolstring = VxRetained(VxSTR("baud=9600 parity=N data=8 stop=1"));
+}
+
+VxStringRef stackFileTypeFor(VxStringRef commandPath)
+{
+    const std::string path = VxStringConvertToUTF8(commandPath);
+    const std::string executable = path.substr(path.rfind('/') + 1);
+    return executable.starts_with("amb") ? VxSTR("TLVNWSTK") : VxSTR("AmbrQSTK");
+}
+
+bool openSystem()
+{
+    VxSystemCreate();
+    if (!Vxsystem->getExecutablePath(Vxcommandpath))
+        return false;
+    Vxstackfiletype = VxRetained(stackFileTypeFor(Vxcommandpath));
+    return true;
+}
+
+bool openScreen()
+{
+    VxNotifyInitialize();
+    // TODO(#7): make the desktop device, unless there is to be no user interface.
+    Vxscreen = std::make_unique<VxScreenDevice>();
+    if (!Vxscreen->open())
+        return false;
+
+    Vxsystemfileselector = Vxscreen->hasFeature(VxScreenFeature::FileDialogs);
+    Vxsystemcolorselector = Vxscreen->hasFeature(VxScreenFeature::ColorDialog);
+    Vxsystemprintselector = Vxscreen->hasFeature(VxScreenFeature::PrintDialogs);
+    return true;
+}
+
+VxStack* failToLoad(VxStringRef reason)
+{
+    Vxresult->assign(VxExecValue(VxRetained(reason)));
+    return nullptr;
+}
+
+VxStack* loadMainStack()
+{
+    // TODO(#5): read the embedded project instead, when the executable carries one.
+    if (Vxstartupfiles.size() < 2)
+        return failToLoad(VxSTR("no stackfile to run"));
+    VxStack* stack = Vxdispatcher->loadFile(Vxstartupfiles[1]);
+    return stack ? stack : failToLoad(VxSTR("failed to read stackfile"));
+}
+
+} // namespace
+
+bool VxEngineStartup(VxStringSpan arguments, VxStringSpan environment)
+{
+    return VxEngineOpen(arguments, environment) && VxStandaloneStartup();
+}
+
+bool VxEngineOpen(VxStringSpan arguments, VxStringSpan environment)
+{
+    VxMachineStackRecordBase();
+    VxGlobalNamesInitialize();
+    setTextDefaults();
+    if (!run(Runtime) || !run(Defaults) || !openSystem() || !run(Fonts))
+        return false;
+    if (!VxEngineReadCommandLine(arguments) || !run(Variables) || !run(Libraries) ||
+        !VxEngineReadEnvironment(environment))
+        return false;
+
+    VxObjectModelInitialize();
+    if (!run(Objects) || !openScreen())
+        return false;
+    Vxdispatcher->open();
+    if (!run(Screen) || !run(Theme) || !run(Printer) || !run(Widgets))
+        return false;
+    Vxresult->clear();
+    return true;
+}
+
+bool VxStandaloneStartup()
+{
+    VxOwnedString currentFolder;
+    VxSystemGetCurrentFolder(currentFolder);
+    Vxdispatcher->setSearchFolders(VxStringIsEmpty(currentFolder) ? nullptr : currentFolder.get(),
+                                   VxEngineCopyFolder());
+
+    const VxHandleOf<VxStack> mainStack = loadMainStack();
+    if (!mainStack)
+        return false;
+    Vxdefaultstack = Vxbasedefaultstack = mainStack.get();
+
+    Vxscreen->resetSystemSettings();
+    if (!run(MainStack))
+        return false;
+    Vxallowinterrupts = false;
+    mainStack->preOpen(false);
+    Vxdispatcher->sendStartUp();
+    if (!Vxquit && mainStack)
+        mainStack->open();
+    return true;
+}
+
+void VxEngineDropUserInterface()
+{
+    if (std::exchange(Vxnoui, true))
+        return;
+    Vxscreen->close(true);
+    Vxscreen = std::make_unique<VxScreenDevice>();
+}

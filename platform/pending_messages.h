@@ -1,0 +1,69 @@
+// Messages that wait for their time: those of scripts, which have ids, and the engine's own timers, which have none.
+//
+// Entries fire in order of time, and those of equal time in the order in which they were added.
+
+#pragma once
+
+#include "engine/script/arguments.h"
+#include "foundation/value.h"
+
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+class VxObject;
+
+struct VxPendingMessage {
+    VxObject* object;
+    VxOwnedName message;
+    double time;
+    VxArgumentList arguments;
+    uint32_t id = 0; // 0 for a timer.
+};
+
+class VxPendingMessageQueue {
+public:
+    // Gives the message the next id, counting from 1.
+    uint32_t addMessage(VxPendingMessage message);
+    void addTimer(VxPendingMessage timer);
+
+    void cancelId(uint32_t id);
+    // A null message or value matches every entry.
+    void cancelFor(const VxObject& object, VxNameRef message, VxValueRef firstArgument);
+
+    // Removes the first entry that is due. When scripts may not run, only timers count, and "idle" is put off.
+    std::optional<VxPendingMessage> takeDue(double now, bool mayRunScripts);
+    // Infinity when nothing is pending.
+    double nextTime(bool mayRunScripts) const;
+
+    size_t size() const { return m_messages.size() + m_timers.size(); }
+    bool isEmpty() const { return size() == 0; }
+    // The entries that have ids, in firing order.
+    std::vector<const VxPendingMessage*> messages() const;
+
+private:
+    struct Key {
+        double time;
+        uint64_t sequence;
+        bool isTimer;
+
+        std::partial_ordering operator<=>(const Key&) const = default;
+    };
+    using Entries = std::map<Key, VxPendingMessage>;
+
+    Entries& entriesFor(const Key& key) { return key.isTimer ? m_timers : m_messages; }
+    std::optional<Key> firstKey(bool mayRunScripts) const;
+    void insert(VxPendingMessage entry);
+    VxPendingMessage extract(Key key);
+
+    Entries m_messages;
+    Entries m_timers;
+    std::unordered_map<uint32_t, Key> m_keyOfId;
+    std::unordered_map<const VxObject*, std::set<Key>> m_keysOfObject;
+    uint64_t m_lastSequence = 0;
+    uint32_t m_lastId = 0;
+};

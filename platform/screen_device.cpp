@@ -1,0 +1,152 @@
+#include "platform/screen_device.h"
+
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/global_names.h"
+#include "engine/kernel/input_state.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/stack/stack.h"
+#include "foundation/name.h"
+#include "foundation/string.h"
+#include "platform/pending_messages.h"
+#include "platform/runloop_actions.h"
+
+#include <algorithm>
+
+std::unique_ptr<VxScreenDevice> Vxscreen;
+
+namespace {
+
+VxWindowLocation locationIn(VxStack* stack, VxPoint point)
+{
+    return {stack, stack ? stack->stackToWindow(point) : point};
+}
+
+VxPoint stackPointOf(VxWindowLocation location)
+{
+    return location.stack ? location.stack->windowToStack(location.point) : location.point;
+}
+
+int64_t overlapArea(const VxRectangle& first, const VxRectangle& second)
+{
+    const VxRectangle overlap = VxUtilRectIntersect(first, second);
+    return int64_t{overlap.width} * overlap.height;
+}
+
+int64_t squaredDistanceOfCentres(const VxRectangle& first, const VxRectangle& second)
+{
+    const int64_t dx = (first.x + first.width / 2) - (second.x + second.width / 2);
+    const int64_t dy = (first.y + first.height / 2) - (second.y + second.height / 2);
+    return dx * dx + dy * dy;
+}
+
+} // namespace
+
+VxScreenDevice::VxScreenDevice()
+    : m_pendingMessages(std::make_unique<VxPendingMessageQueue>()),
+      m_runloopActions(std::make_unique<VxRunloopActions>())
+{}
+
+VxScreenDevice::~VxScreenDevice() = default;
+
+bool VxScreenDevice::checkAbortKey()
+{
+    return false;
+}
+
+void VxScreenDevice::setLockMoves(bool locked)
+{
+    // TODO(#7): pause and resume the moves that are under way.
+    m_movesLocked = locked;
+}
+
+VxNameRef VxScreenDevice::getDisplayName() const
+{
+    return kVxEmptyName;
+}
+
+VxNameRef VxScreenDevice::getVendorName() const
+{
+    return kVxEmptyName;
+}
+
+std::span<const VxDisplay> VxScreenDevice::getDisplays()
+{
+    if (m_displays.empty())
+        refreshDisplays();
+    return m_displays;
+}
+
+const VxDisplay* VxScreenDevice::getNearestDisplay(const VxRectangle& rect)
+{
+    const auto displays = getDisplays();
+    const auto remoteness = [&](const VxDisplay& display) {
+        const int64_t overlap = overlapArea(rect, display.workArea);
+        return overlap > 0 ? -overlap : squaredDistanceOfCentres(rect, display.workArea);
+    };
+    return displays.empty() ? nullptr : &*std::ranges::min_element(displays, {}, remoteness);
+}
+
+float VxScreenDevice::getMaxPixelScale()
+{
+    const auto displays = getDisplays();
+    return displays.empty() ? 1 : std::ranges::max(displays, {}, &VxDisplay::pixelScale).pixelScale;
+}
+
+bool VxScreenDevice::refreshDisplays()
+{
+    const std::vector<VxDisplay> earlier = std::exchange(m_displays, fetchDisplays());
+    return m_displays != earlier;
+}
+
+bool VxScreenDevice::getWindowRect(VxPlatformWindow*, VxRectangle& rect)
+{
+    rect = {0, 0, 32, 32};
+    return true;
+}
+
+void VxScreenDevice::updateMenubar()
+{
+    if (!Vxdefaultmenubar)
+        Vxdefaultmenubar = Vxmenubar;
+    // TODO(#8): have each menu button of the menu bar, or else of the default one, prepare its menu.
+}
+
+VxWindowLocation VxScreenDevice::getMouseLoc()
+{
+    return locationIn(Vxmousestack, {Vxmousex, Vxmousey});
+}
+
+void VxScreenDevice::setMouseLoc(VxWindowLocation location)
+{
+    const VxPoint point = stackPointOf(location);
+    Vxmousestack = location.stack;
+    Vxmousex = point.x;
+    Vxmousey = point.y;
+}
+
+VxWindowLocation VxScreenDevice::getClickLoc()
+{
+    return locationIn(Vxclickstack, {Vxclickx, Vxclicky});
+}
+
+void VxScreenDevice::setClickLoc(VxWindowLocation location)
+{
+    const VxPoint point = stackPointOf(location);
+    Vxclickstack = location.stack;
+    Vxclickx = point.x;
+    Vxclicky = point.y;
+}
+
+bool VxScreenDevice::setBeepSound(VxStringRef sound)
+{
+    const bool isInternal = VxStringIsEqualToCString(sound, "internal", VxStringOptions::Caseless);
+    if (!isInternal && !VxStringIsEqualToCString(sound, "system", VxStringOptions::Caseless))
+        return false;
+    m_usesInternalBeep = isInternal;
+    return true;
+}
+
+VxNameRef VxScreenDevice::getBeepSound() const
+{
+    return m_usesInternalBeep ? VxNames::Internal : VxNames::System;
+}

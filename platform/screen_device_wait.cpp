@@ -1,0 +1,149 @@
+// The screen device's wait, and the pending messages that it fires. Both devices share them.
+
+#include "engine/kernel/deferred_actions.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/event_queue.h"
+#include "engine/kernel/notifications.h"
+#include "engine/kernel/signals.h"
+#include "engine/kernel/util/scoped_value.h"
+#include "engine/objects/deletion_pool.h"
+#include "engine/objects/object.h"
+#include "engine/script/variable.h"
+#include "engine/system/system.h"
+#include "foundation/string.h"
+#include "platform/pending_messages.h"
+#include "platform/runloop_actions.h"
+#include "platform/screen_device.h"
+#include "platform/wait.h"
+
+#include <algorithm>
+
+uint32_t Vxwaitdepth = 0;
+
+namespace {
+
+constexpr size_t kMostPendingMessages = 65536;
+constexpr double kLongestSleepWithActions = 0.01;
+
+double timeAfter(uint32_t milliseconds)
+{
+    return VxSystemGetCurrentTime() + milliseconds / 1000.0;
+}
+
+bool fireDueMessage(VxPendingMessageQueue& queue, bool mayRunScripts)
+{
+    const std::optional<VxPendingMessage> due = queue.takeDue(VxSystemGetCurrentTime(), mayRunScripts);
+    if (!due)
+        return false;
+    const VxNestedState state(false);
+    const VxObjectPin pin(*due->object);
+    due->object->timer(due->message, due->arguments);
+    return true;
+}
+
+} // namespace
+
+bool VxScreenDevice::wait(double duration, bool dispatch, bool anyEvent)
+{
+    const VxScopedValue depth(Vxwaitdepth, Vxwaitdepth + 1);
+    VxDeletionPoolPush(dispatch);
+    const double deadline = VxSystemGetCurrentTime() + (duration > 0 ? duration : 0);
+
+    bool aborted = false;
+    for (bool isDone = false; !isDone;) {
+        m_runloopActions->run();
+        aborted = checkAbortKey();
+        if (aborted)
+            break;
+
+        const bool didWork = runOnePass(dispatch);
+        VxUtilRunDeferredActions(kVxDeferredRedraw);
+
+        // The platform is asked even when there is no time to sleep: timers must not starve the user's input.
+        const double now = VxSystemGetCurrentTime();
+        const double sleep = didWork || Vxquit ? 0 : nextWakeTime(deadline, dispatch) - now;
+        const bool woken = VxPlatformWaitForEvent(
+            m_runloopActions->isEmpty() ? sleep : std::min(sleep, kLongestSleepWithActions), !dispatch);
+        isDone = Vxquit || now >= deadline || (anyEvent && (didWork || woken));
+    }
+
+    VxUtilRunDeferredActions(kVxDeferredRedraw);
+    VxDeletionPoolPop(dispatch);
+    return aborted || Vxquit;
+}
+
+// Runs at most one message or event, so that everything else is looked at between two of them.
+bool VxScreenDevice::runOnePass(bool dispatch)
+{
+    const bool messageRan = fireDueMessage(*m_pendingMessages, dispatch);
+    const bool eventRan = !messageRan && dispatch && VxEventQueueDispatch();
+    // TODO(#7): step the object moves.
+    // TODO(#10): check the sockets' timeouts.
+
+    if (Vxnoui)
+        VxDispatchPendingSignals();
+    else
+        VxDispatchSystemSignals();
+    const bool notificationRan = VxNotifyDispatch(dispatch);
+    return messageRan || eventRan || notificationRan;
+}
+
+double VxScreenDevice::nextWakeTime(double deadline, bool dispatch)
+{
+    // TODO(#7): wake at the sync rate while objects move.
+    // TODO(#10): wake for the next socket timeout.
+    return std::min(deadline, m_pendingMessages->nextTime(dispatch));
+}
+
+void VxScreenDevice::pingWait()
+{
+    VxNotifyWakeUp();
+}
+
+uint32_t VxScreenDevice::addMessage(VxObject& object, VxNameRef message, double time, VxArgumentList arguments)
+{
+    return m_pendingMessages->addMessage({&object, VxRetained(message), time, std::move(arguments)});
+}
+
+bool VxScreenDevice::sendInTime(VxObject& object, VxNameRef message, double time, VxArgumentList arguments)
+{
+    if (m_pendingMessages->size() >= kMostPendingMessages)
+        return false;
+    const uint32_t id = addMessage(object, message, time, std::move(arguments));
+    Vxresult->assign(VxExecValue(VxStringFormatted("%u", id)));
+    return true;
+}
+
+void VxScreenDevice::delayMessage(VxObject& object, VxNameRef message, VxValueRef first, VxValueRef second)
+{
+    VxArgumentList arguments;
+    if (first)
+        arguments.add(first);
+    if (first && second)
+        arguments.add(second);
+    addMessage(object, message, VxSystemGetCurrentTime(), std::move(arguments));
+}
+
+void VxScreenDevice::addTimer(VxObject& object, VxNameRef message, uint32_t milliseconds)
+{
+    cancelMessageObject(object, message);
+    m_pendingMessages->addTimer({&object, VxRetained(message), timeAfter(milliseconds), {}});
+}
+
+void VxScreenDevice::scheduleValueMessage(VxObject& object, VxValueRef value, VxNameRef message, uint32_t milliseconds)
+{
+    cancelMessageObject(object, message, value);
+    VxArgumentList arguments;
+    arguments.add(VxExecValue(VxRetained(value))); // Not a copy: it is cancelled by its identity.
+    m_pendingMessages->addTimer({&object, VxRetained(message), timeAfter(milliseconds), std::move(arguments)});
+}
+
+void VxScreenDevice::cancelMessageObject(const VxObject& object, VxNameRef message, VxValueRef value)
+{
+    m_pendingMessages->cancelFor(object, message, value);
+}
+
+void VxScreenDevice::cancelMessageId(uint32_t id)
+{
+    m_pendingMessages->cancelId(id);
+}

@@ -1,0 +1,114 @@
+#include "platform/wait.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double kLongestSleep = 24 * 60 * 60;
+
+int openWakeDescriptor()
+{
+    const int descriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (descriptor < 0 || descriptor > STDERR_FILENO)
+        return descriptor;
+
+    // The process was started without a standard stream, and scripts must not reach this descriptor in its place.
+    const int moved = fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    close(descriptor);
+    return moved;
+}
+
+// A counter in the kernel: any number of wake-ups before a wait make one, and none can be lost.
+const int wakeDescriptor = openWakeDescriptor();
+
+std::vector<pollfd> watchedDescriptors{{wakeDescriptor, POLLIN, 0}};
+int32_t disableCount = 0;
+
+std::mutex callbackMutex;
+std::vector<std::function<void()>> scheduledCallbacks;
+
+void runScheduledCallbacks()
+{
+    std::vector<std::function<void()>> callbacks;
+    {
+        const std::lock_guard lock(callbackMutex);
+        callbacks.swap(scheduledCallbacks);
+    }
+    for (const auto& callback : callbacks)
+        callback();
+}
+
+timespec timeoutOf(double seconds)
+{
+    double whole;
+    const double fraction = std::modf(seconds > 0 ? std::min(seconds, kLongestSleep) : 0, &whole);
+    return {static_cast<time_t>(whole), static_cast<long>(fraction * 1e9)};
+}
+
+} // namespace
+
+// TODO(#7): with a user interface, take one event from the back end here, and keep the stack of modal windows.
+bool VxPlatformWaitForEvent(double seconds, bool /*blocking*/)
+{
+    if (!VxPlatformIsWaitEnabled())
+        return false;
+    runScheduledCallbacks();
+
+    const timespec timeout = timeoutOf(seconds);
+    const int savedError = errno; // Scripts read it as "the sysError".
+    const bool woken = ppoll(watchedDescriptors.data(), watchedDescriptors.size(), &timeout, nullptr) > 0;
+    if (woken) {
+        eventfd_t count;
+        eventfd_read(wakeDescriptor, &count);
+    }
+    errno = savedError;
+    return woken;
+}
+
+void VxPlatformBreakWait()
+{
+    eventfd_write(wakeDescriptor, 1);
+}
+
+void VxPlatformScheduleCallback(std::function<void()> callback)
+{
+    {
+        const std::lock_guard lock(callbackMutex);
+        scheduledCallbacks.push_back(std::move(callback));
+    }
+    VxPlatformBreakWait();
+}
+
+void VxPlatformDisableWait()
+{
+    ++disableCount;
+}
+
+void VxPlatformEnableWait()
+{
+    --disableCount;
+}
+
+bool VxPlatformIsWaitEnabled()
+{
+    return disableCount == 0;
+}
+
+VxDescriptorWatch::VxDescriptorWatch(int descriptor) : m_descriptor(descriptor)
+{
+    watchedDescriptors.push_back({descriptor, POLLIN, 0});
+}
+
+VxDescriptorWatch::~VxDescriptorWatch()
+{
+    watchedDescriptors.erase(std::ranges::find(watchedDescriptors, m_descriptor, &pollfd::fd));
+}
