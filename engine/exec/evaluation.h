@@ -1,0 +1,17 @@
+// Running text as script: the do command and the value function.
+
+#pragma once
+
+#include "foundation/value.h"
+
+class VxExecutionContext;
+class VxObject;
+
+// The position is that of the do statement.
+void VxEngineExecDo(VxExecutionContext& context, VxStringRef text, uint32_t line, uint32_t column);
+// With the variables of the handler that called the running one.
+void VxEngineExecDoInCaller(VxExecutionContext& context, VxStringRef text, uint32_t line, uint32_t column);
+
+// An absent or empty text has the empty value.
+void VxEngineEvalValue(VxExecutionContext& context, VxStringRef text, VxOwnedValue& value);
+void VxEngineEvalValueWithObject(VxExecutionContext& context, VxStringRef text, VxObject& object, VxOwnedValue& value);

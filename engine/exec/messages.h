@@ -1,0 +1,35 @@
+// The commands with which scripts talk to one another: send, call, dispatch and cancel.
+//
+// Each delivers its message even while messages are locked. A null target stands for "me".
+
+#pragma once
+
+#include "engine/script/arguments.h"
+#include "engine/script/function_id.h"
+#include "engine/script/handler_kind.h"
+#include "foundation/value.h"
+
+class VxExecutionContext;
+class VxObject;
+
+// Splits "name a, b" into a name and arguments. Each argument is evaluated, or else is its own text.
+[[nodiscard]] bool VxEngineSplitMessage(VxExecutionContext& context, VxStringRef text, VxOwnedName& name,
+                                        VxArgumentList& arguments);
+
+// A message that nobody handles is run as a statement. Only send makes the target's stack the default stack.
+void VxEngineExecSend(VxExecutionContext& context, VxStringRef text, VxObject* target);
+void VxEngineExecCall(VxExecutionContext& context, VxStringRef text, VxObject* target);
+
+// Leaves the id of the pending message in the result. The unit is Milliseconds, Seconds or Ticks.
+void VxEngineExecSendInTime(VxExecutionContext& context, VxStringRef text, VxObject* target, double delay,
+                            VxFunctionId unit);
+void VxEngineExecCancelMessage(VxExecutionContext& context, uint32_t id);
+
+// Leaves "handled", "passed" or "unhandled" in "it".
+void VxEngineExecDispatch(VxExecutionContext& context, VxHandlerKind kind, VxNameRef message, VxObject* target,
+                          VxArguments arguments);
+
+void VxEngineExecLockMessages(VxExecutionContext& context);
+void VxEngineExecUnlockMessages(VxExecutionContext& context);
+void VxEngineExecLockErrors(VxExecutionContext& context);
+void VxEngineExecUnlockErrors(VxExecutionContext& context);
