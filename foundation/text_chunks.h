@@ -114,6 +114,11 @@ public:
 protected:
     VxTextChunkIterator(VxStringRef text, VxTextChunkType type, VxRange range = kVxWholeRange);
 
+    VxRange from(uint32_t offset) const { return {offset, m_end - offset}; }
+
+    // Makes the text between these offsets, or as much as lies in the range, the current chunk.
+    void moveTo(uint32_t start, uint32_t end);
+
     // Makes the first chunk after the skipped ones current.
     bool skipChunks(uint32_t skip);
 

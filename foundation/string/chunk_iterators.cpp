@@ -1,0 +1,343 @@
+#include <algorithm>
+
+#include "foundation/text_chunks.h"
+#include "foundation/unicode/locale.h"
+#include "foundation/unicode/properties.h"
+
+namespace {
+
+// A string that will not change under the iterator.
+VxOwnedString fixedCopy(VxStringRef string)
+{
+    VxOwnedString copy;
+    return VxStringCopy(string, copy.out()) ? copy : VxRetained(kVxEmptyString);
+}
+
+uint32_t skipSpace(VxTextView text, uint32_t index, uint32_t end)
+{
+    while (index < end && VxUnicodeIsWhitespace(text[index]))
+        ++index;
+    return index;
+}
+
+uint32_t endOfQuotedWord(VxStringRef text, uint32_t inside, VxStringRef lineDelimiter, VxStringOptions options)
+{
+    const uint32_t length = VxStringGetLength(text);
+    uint32_t quote;
+    if (!VxStringFirstIndexOfChar(text, '"', inside, VxStringOptions::Exact, quote))
+        quote = length;
+    VxRange lineEnd;
+    const VxRange quoted{inside, quote - inside + VxStringGetLength(lineDelimiter)};
+    if (VxStringFind(text, quoted, lineDelimiter, options, lineEnd) && lineEnd.offset < quote)
+        return lineEnd.end();
+    return std::min(quote + 1, length);
+}
+
+class VxDelimitedChunkIterator final : public VxTextChunkIterator {
+public:
+    VxDelimitedChunkIterator(VxStringRef text, VxTextChunkType type, VxRange range, VxStringRef delimiter)
+        : VxTextChunkIterator(text, type, range),
+          m_delimiter(fixedCopy(delimiter)),
+          m_start(m_chunk.offset),
+          m_next(m_start)
+    {}
+
+    void setDelimiter(VxStringRef delimiter) override
+    {
+        if (m_type != VxTextChunkType::Paragraph && delimiter != m_delimiter)
+            m_delimiter = fixedCopy(delimiter);
+    }
+
+    bool next() override
+    {
+        if (m_next >= m_end)
+            return false;
+        VxRange delimiter;
+        if (!VxStringFind(m_text, from(m_next), m_delimiter, m_options, delimiter))
+            delimiter = {m_end, 0};
+        moveTo(m_next, delimiter.offset);
+        m_next = delimiter.end();
+        m_exhausted = m_next == m_end;
+        return true;
+    }
+
+    // A needle that holds delimiters is among the chunks when it is several whole ones.
+    bool isAmong(VxStringRef needle) override
+    {
+        if (VxStringIsEmpty(needle))
+            return chunkOffset(needle, 0, kNoLimit, true) != 0;
+        VxRange found;
+        return search(needle, true, found);
+    }
+
+    uint32_t chunkOffset(VxStringRef needle, uint32_t skip, uint32_t limit, bool wholeMatch) override
+    {
+        if (VxStringIsEmpty(needle))
+            return VxTextChunkIterator::chunkOffset(needle, skip, limit, wholeMatch);
+        VxRange found;
+        if (!skipChunks(skip) || !search(needle, wholeMatch, found))
+            return 0;
+        const VxRange passed{m_chunk.offset, found.offset - m_chunk.offset};
+        const uint32_t number = 1 + VxStringCount(m_text, passed, m_delimiter, m_options);
+        return number <= limit ? number : 0;
+    }
+
+private:
+    bool search(VxStringRef needle, bool wholeMatch, VxRange& found) const
+    {
+        for (uint32_t start = m_chunk.offset; VxStringFind(m_text, from(start), needle, m_options, found);
+             start = found.offset + 1) {
+            if (!wholeMatch || isBetweenDelimiters(found))
+                return true;
+        }
+        return false;
+    }
+
+    bool isBetweenDelimiters(VxRange range) const
+    {
+        const VxRange before{m_start, range.offset - m_start};
+        const VxRange after = from(range.end());
+        uint32_t matched;
+        return (before.length == 0 || VxStringSharedSuffix(m_text, before, m_delimiter, m_options, matched)) &&
+               (after.length == 0 || VxStringSharedPrefix(m_text, after, m_delimiter, m_options, matched));
+    }
+
+    VxOwnedString m_delimiter;
+    uint32_t m_start;
+    uint32_t m_next;
+};
+
+class VxWordChunkIterator final : public VxTextChunkIterator {
+public:
+    VxWordChunkIterator(VxStringRef text, VxRange range, VxStringRef lineDelimiter)
+        : VxTextChunkIterator(text, VxTextChunkType::Word, range), m_lineDelimiter(fixedCopy(lineDelimiter))
+    {}
+
+    bool next() override
+    {
+        const uint32_t start = skipSpace(VxStringGetView(m_text), m_chunk.end(), m_end);
+        if (start >= m_end)
+            return false;
+        uint32_t end = start;
+        VxChunkSkipWord(m_text, m_lineDelimiter, m_options, false, end);
+        moveTo(start, end);
+        return true;
+    }
+
+private:
+    VxOwnedString m_lineDelimiter;
+};
+
+// Sentences and true words. The range is segmented as a text of its own.
+class VxBreakListChunkIterator final : public VxTextChunkIterator {
+public:
+    VxBreakListChunkIterator(VxStringRef text, VxTextChunkType type, VxRange range)
+        : VxTextChunkIterator(text, type, range), m_start(m_chunk.offset)
+    {
+        const bool words = type == VxTextChunkType::TrueWord;
+        VxOwnedString part;
+        VxOwnedBreakIterator breaks;
+        if (!VxStringCopySubstring(m_text, range, part.out()) ||
+            !VxLocaleBreakIteratorCreate(kVxBasicLocale,
+                                         words ? VxBreakIteratorType::Word : VxBreakIteratorType::Sentence, breaks) ||
+            !VxLocaleBreakIteratorSetText(breaks.get(), part))
+            return;
+        const auto advance = words ? VxLocaleWordBreakIteratorAdvance : advanceSentence;
+        for (VxRange segment; advance(breaks.get(), segment);)
+            m_segments.push_back(segment);
+    }
+
+    bool next() override
+    {
+        if (m_next == m_segments.size())
+            return false;
+        const VxRange segment = m_segments[m_next++];
+        m_chunk = {m_start + segment.offset, segment.length};
+        m_exhausted = m_next == m_segments.size();
+        return true;
+    }
+
+private:
+    static bool advanceSentence(VxBreakIteratorRef breaks, VxRange& sentence)
+    {
+        const int32_t boundary = VxLocaleBreakIteratorAdvance(breaks);
+        if (boundary == kVxBreakIteratorDone)
+            return false;
+        sentence = {sentence.end(), uint32_t(boundary) - sentence.end()};
+        return true;
+    }
+
+    uint32_t m_start;
+    std::vector<VxRange> m_segments;
+    size_t m_next = 0;
+};
+
+class VxCharChunkIterator final : public VxTextChunkIterator {
+public:
+    VxCharChunkIterator(VxStringRef text, VxRange range) : VxTextChunkIterator(text, VxTextChunkType::Character, range)
+    {}
+
+    bool next() override
+    {
+        const uint32_t start = m_chunk.end();
+        if (start >= m_end)
+            return false;
+        moveTo(start, VxStringNextGraphemeBreak(m_text, start));
+        return true;
+    }
+};
+
+class VxCodepointChunkIterator final : public VxTextChunkIterator {
+public:
+    VxCodepointChunkIterator(VxStringRef text, VxRange range)
+        : VxTextChunkIterator(text, VxTextChunkType::Codepoint, range)
+    {}
+
+    bool next() override
+    {
+        const uint32_t start = m_chunk.end();
+        if (start >= m_end)
+            return false;
+        moveTo(start, start + VxUnicodeCodepointWidth(VxStringGetCodepointAtIndex(m_text, start)));
+        return true;
+    }
+};
+
+// Answers its questions without walking. Any substring counts as being among the units.
+class VxCodeunitChunkIterator final : public VxTextChunkIterator {
+public:
+    VxCodeunitChunkIterator(VxStringRef text, VxRange range)
+        : VxTextChunkIterator(text, VxTextChunkType::Codeunit, range)
+    {}
+
+    bool next() override
+    {
+        const uint32_t start = m_chunk.end();
+        if (start >= m_end)
+            return false;
+        moveTo(start, start + 1);
+        return true;
+    }
+
+    uint32_t countChunks() override { return m_end - m_chunk.end(); }
+
+    bool isAmong(VxStringRef needle) override { return chunkOffset(needle, 0, kNoLimit, false) != 0; }
+
+    uint32_t chunkOffset(VxStringRef needle, uint32_t skip, uint32_t limit, bool wholeMatch) override
+    {
+        VxRange searched = VxRange{skip, limit}.clampedTo(countChunks());
+        searched.offset += m_chunk.end();
+        VxRange found;
+        if (!VxStringFind(m_text, searched, needle, m_options, found) || (wholeMatch && found.length > 1))
+            return 0;
+        return found.offset - searched.offset + 1;
+    }
+};
+
+std::unique_ptr<VxTextChunkIterator> createIterator(VxStringRef text, VxRange range, VxTextChunkType type,
+                                                    VxStringRef lineDelimiter, VxStringRef itemDelimiter)
+{
+    switch (VxChunkSimplifyType(text, type)) {
+    case VxTextChunkType::Line: return std::make_unique<VxDelimitedChunkIterator>(text, type, range, lineDelimiter);
+    case VxTextChunkType::Paragraph:
+        return std::make_unique<VxDelimitedChunkIterator>(text, type, range, kVxLineEndString);
+    case VxTextChunkType::Item: return std::make_unique<VxDelimitedChunkIterator>(text, type, range, itemDelimiter);
+    case VxTextChunkType::Sentence:
+    case VxTextChunkType::TrueWord: return std::make_unique<VxBreakListChunkIterator>(text, type, range);
+    case VxTextChunkType::Word: return std::make_unique<VxWordChunkIterator>(text, range, lineDelimiter);
+    case VxTextChunkType::Character: return std::make_unique<VxCharChunkIterator>(text, range);
+    case VxTextChunkType::Codepoint: return std::make_unique<VxCodepointChunkIterator>(text, range);
+    case VxTextChunkType::Codeunit: return std::make_unique<VxCodeunitChunkIterator>(text, range);
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+VxTextChunkType VxChunkSimplifyType(VxStringRef text, VxTextChunkType type)
+{
+    const bool sameAsUnits = (type == VxTextChunkType::Codepoint && VxStringIsBasic(text)) ||
+                             (type == VxTextChunkType::Character && VxStringIsTrivial(text));
+    return sameAsUnits ? VxTextChunkType::Codeunit : type;
+}
+
+VxTextChunkType VxChunkTypeForCharUnitKind(VxCharUnitKind kind)
+{
+    return VxTextChunkType(uint32_t(VxTextChunkType::Codeunit) - uint32_t(kind));
+}
+
+void VxChunkSkipWord(VxStringRef text, VxStringRef lineDelimiter, VxStringOptions options, bool skipTrailingSpace,
+                     uint32_t& index)
+{
+    const VxTextView view = VxStringGetView(text);
+    if (index < view.length() && view[index] == '"') {
+        index = endOfQuotedWord(text, index + 1, lineDelimiter, options);
+    } else {
+        while (index < view.length() && !VxUnicodeIsWhitespace(view[index]))
+            ++index;
+    }
+    if (skipTrailingSpace)
+        index = skipSpace(view, index, view.length());
+}
+
+VxTextChunkIterator::VxTextChunkIterator(VxStringRef text, VxTextChunkType type, VxRange range)
+    : m_text(fixedCopy(text)), m_type(type)
+{
+    range = range.clampedTo(VxStringGetLength(m_text));
+    m_chunk = {range.offset, 0};
+    m_end = range.end();
+    m_exhausted = range.length == 0;
+}
+
+void VxTextChunkIterator::moveTo(uint32_t start, uint32_t end)
+{
+    m_exhausted = end >= m_end;
+    m_chunk = {start, std::min(end, m_end) - start};
+}
+
+bool VxTextChunkIterator::skipChunks(uint32_t skip)
+{
+    // The sum wraps for a skip of -1, which stays on the empty chunk before the first.
+    for (uint32_t steps = skip + 1; steps > 0; --steps) {
+        if (!next())
+            return false;
+    }
+    return true;
+}
+
+uint32_t VxTextChunkIterator::countChunks()
+{
+    uint32_t count = 0;
+    while (next())
+        ++count;
+    return count;
+}
+
+bool VxTextChunkIterator::isAmong(VxStringRef needle)
+{
+    return !VxStringIsEmpty(needle) && chunkOffset(needle, 0, kNoLimit, true) != 0;
+}
+
+uint32_t VxTextChunkIterator::chunkOffset(VxStringRef needle, uint32_t skip, uint32_t limit, bool wholeMatch)
+{
+    if (!skipChunks(skip))
+        return 0;
+    const auto passes = wholeMatch ? VxStringSubstringIsEqualTo : VxStringSubstringContains;
+    for (uint32_t number = 1; number <= limit; ++number) {
+        if (passes(m_text, m_chunk, needle, m_options))
+            return number;
+        if (!next())
+            break;
+    }
+    return 0;
+}
+
+std::unique_ptr<VxTextChunkIterator> VxChunkCreateTextChunkIterator(VxStringRef text, VxRange range,
+                                                                    VxTextChunkType type, VxStringRef lineDelimiter,
+                                                                    VxStringRef itemDelimiter, VxStringOptions options)
+{
+    auto iterator = createIterator(text, range, type, lineDelimiter, itemDelimiter);
+    if (iterator)
+        iterator->setOptions(options);
+    return iterator;
+}

@@ -1,0 +1,254 @@
+// Every insertion and removal is the replacement of a range.
+
+#include <algorithm>
+#include <functional>
+#include <span>
+
+#include "foundation/string/storage.h"
+#include "foundation/unicode/case_mapping.h"
+
+namespace {
+
+constexpr uint32_t kEnd = UINT32_MAX;
+
+// Whether changing the string could move or free the text.
+bool dependsOn(VxTextView text, VxStringRef self)
+{
+    if ((self->flags & __VxString::kIndirect) && (self->direct->flags & __VxString::kHasOtherForm))
+        return true;
+    return uintptr_t(text.storage()) - uintptr_t(self->chars) < VxStringGetView(self).byteCount();
+}
+
+bool prepareToHold(VxStringRef self, VxTextView text)
+{
+    return VxStringStorage::makeDirect(self) &&
+           (!VxStringIsNative(self) || VxStringStorage::fitsNative(text) || VxStringStorage::widenToUnicode(self));
+}
+
+bool insert(VxStringRef self, uint32_t index, VxTextView text)
+{
+    return VxStringReplaceWithText(self, {index, 0}, text);
+}
+
+bool changeCase(VxStringRef self, const std::array<VxNativeChar, 256>& nativeTable, auto mapUnits)
+{
+    if (!VxStringIsNative(self)) {
+        std::u16string mapped;
+        return mapUnits(VxStringGetView(self).unitsView(), mapped) &&
+               VxStringReplaceWithText(self, kVxWholeRange, VxTextView(mapped));
+    }
+    if (!VxStringStorage::makeDirect(self))
+        return false;
+    for (VxNativeChar& character : std::span(VxStringStorage::nativeChars(self), self->length))
+        character = nativeTable[character];
+    VxStringStorage::textChanged(self);
+    return true;
+}
+
+} // namespace
+
+bool VxStringReplaceWithText(VxStringRef self, VxRange range, VxTextView text)
+{
+    VxOwnedString independent;
+    if (dependsOn(text, self)) {
+        if (!VxStringCreateWithText(text, independent.out()))
+            return false;
+        text = VxStringGetView(independent);
+    }
+    range = range.clampedTo(self->length);
+    if (!prepareToHold(self, text) || !VxStringStorage::resizeRange(self, range, text.length()))
+        return false;
+    VxStringStorage::write(self, range.offset, text);
+    VxStringStorage::rangeChanged(self, {range.offset, text.length()}, range.length != 0);
+    return true;
+}
+
+bool VxStringReplace(VxStringRef self, VxRange range, VxStringRef replacement)
+{
+    return VxStringReplaceWithText(self, range, VxStringGetView(replacement));
+}
+
+bool VxStringRemove(VxStringRef self, VxRange range)
+{
+    return VxStringReplace(self, range, kVxEmptyString);
+}
+
+bool VxStringSubstring(VxStringRef self, VxRange range)
+{
+    range = range.clampedTo(self->length);
+    return VxStringRemove(self, {range.end(), kEnd}) && VxStringRemove(self, {0, range.offset});
+}
+
+bool VxStringPad(VxStringRef self, uint32_t index, uint32_t count, VxStringRef pad)
+{
+    if (count == 0 || VxStringIsEmpty(pad))
+        return true;
+    VxOwnedString fixedPad;
+    if (!VxStringCopy(pad, fixedPad.out()))
+        return false;
+    const VxTextView text = VxStringGetView(fixedPad);
+    index = std::min(index, self->length);
+    if (!prepareToHold(self, text) || !VxStringStorage::resizeRange(self, {index, 0}, uint64_t(count) * text.length()))
+        return false;
+    for (uint32_t copy = 0; copy < count; ++copy)
+        VxStringStorage::write(self, index + copy * text.length(), text);
+    VxStringStorage::rangeChanged(self, {index, count * text.length()}, false);
+    return true;
+}
+
+bool VxStringAppendText(VxStringRef self, VxTextView text)
+{
+    // Native text onto native text, with room to spare, is the commonest change of all.
+    constexpr uint32_t kNeedsCare = __VxString::kIndirect | __VxString::kNotNative;
+    if ((self->flags & kNeedsCare) || !text.isNative() || text.length() > self->capacity - self->length)
+        return insert(self, kEnd, text);
+    *std::copy_n(text.native(), text.length(), VxStringStorage::nativeChars(self) + self->length) = 0;
+    self->length += text.length();
+    VxStringStorage::textChanged(self);
+    return true;
+}
+
+bool VxStringAppend(VxStringRef self, VxStringRef suffix)
+{
+    return VxStringAppendText(self, VxStringGetView(suffix));
+}
+
+bool VxStringAppendSubstring(VxStringRef self, VxStringRef source, VxRange range)
+{
+    return VxStringAppendText(self, VxStringGetView(source).slice(range));
+}
+
+bool VxStringAppendNativeChars(VxStringRef self, const VxNativeChar* chars, uint32_t count)
+{
+    return VxStringAppendText(self, {chars, count});
+}
+
+bool VxStringAppendNativeChars(VxStringRef self, const char* chars, uint32_t count)
+{
+    return VxStringAppendNative(self, {chars, count});
+}
+
+bool VxStringAppendNative(VxStringRef self, std::string_view native)
+{
+    return VxStringAppendText(self, VxTextView(native));
+}
+
+bool VxStringAppendChars(VxStringRef self, const char16_t* units, uint32_t count)
+{
+    return insert(self, kEnd, {units, count});
+}
+
+bool VxStringAppendNativeChar(VxStringRef self, VxNativeChar character)
+{
+    return VxStringAppendText(self, {&character, 1});
+}
+
+bool VxStringAppendChar(VxStringRef self, char16_t unit)
+{
+    return unit < kVxFirstNonAscii ? VxStringAppendNativeChar(self, VxNativeChar(unit))
+                                   : insert(self, kEnd, {&unit, 1});
+}
+
+bool VxStringAppendCodepoint(VxStringRef self, char32_t codepoint)
+{
+    return VxStringInsertCodepoint(self, kEnd, codepoint);
+}
+
+bool VxStringPrepend(VxStringRef self, VxStringRef prefix)
+{
+    return VxStringInsert(self, 0, prefix);
+}
+
+bool VxStringPrependSubstring(VxStringRef self, VxStringRef source, VxRange range)
+{
+    return VxStringInsertSubstring(self, 0, source, range);
+}
+
+bool VxStringPrependNativeChars(VxStringRef self, const VxNativeChar* chars, uint32_t count)
+{
+    return insert(self, 0, {chars, count});
+}
+
+bool VxStringPrependChars(VxStringRef self, const char16_t* units, uint32_t count)
+{
+    return insert(self, 0, {units, count});
+}
+
+bool VxStringPrependNativeChar(VxStringRef self, VxNativeChar character)
+{
+    return insert(self, 0, {&character, 1});
+}
+
+bool VxStringPrependChar(VxStringRef self, char16_t unit)
+{
+    return insert(self, 0, {&unit, 1});
+}
+
+bool VxStringPrependCodepoint(VxStringRef self, char32_t codepoint)
+{
+    return VxStringInsertCodepoint(self, 0, codepoint);
+}
+
+bool VxStringInsert(VxStringRef self, uint32_t index, VxStringRef source)
+{
+    return insert(self, index, VxStringGetView(source));
+}
+
+bool VxStringInsertSubstring(VxStringRef self, uint32_t index, VxStringRef source, VxRange range)
+{
+    return insert(self, index, VxStringGetView(source).slice(range));
+}
+
+bool VxStringInsertNativeChars(VxStringRef self, uint32_t index, const VxNativeChar* chars, uint32_t count)
+{
+    return insert(self, index, {chars, count});
+}
+
+bool VxStringInsertChars(VxStringRef self, uint32_t index, const char16_t* units, uint32_t count)
+{
+    return insert(self, index, {units, count});
+}
+
+bool VxStringInsertNativeChar(VxStringRef self, uint32_t index, VxNativeChar character)
+{
+    return insert(self, index, {&character, 1});
+}
+
+bool VxStringInsertChar(VxStringRef self, uint32_t index, char16_t unit)
+{
+    return insert(self, index, {&unit, 1});
+}
+
+bool VxStringInsertCodepoint(VxStringRef self, uint32_t index, char32_t codepoint)
+{
+    char16_t units[2];
+    VxUnicodeCodepointToSurrogates(codepoint, units);
+    return insert(self, index, {units, VxUnicodeCodepointWidth(codepoint)});
+}
+
+bool VxStringFold(VxStringRef self, VxStringOptions options)
+{
+    return !VxStringOptionsFoldCase(options) || changeCase(self, kVxNativeLowercaseTable, VxUnicodeFold);
+}
+
+bool VxStringLowercase(VxStringRef self, VxLocaleRef locale)
+{
+    return changeCase(self, kVxNativeLowercaseTable, std::bind_front(VxUnicodeLowercase, locale));
+}
+
+bool VxStringUppercase(VxStringRef self, VxLocaleRef locale)
+{
+    return changeCase(self, kVxNativeUppercaseTable, std::bind_front(VxUnicodeUppercase, locale));
+}
+
+bool VxStringNativize(VxStringRef self)
+{
+    if (!VxStringIsMutable(self) || VxStringIsNative(self))
+        return true;
+    VxOwnedString native;
+    if (!VxStringNativeCopy(self, native.out()) || !VxStringMakeMutable(native) ||
+        !VxStringStorage::makeDirect(native) || !VxStringStorage::makeDirect(self))
+        return false;
+    VxStringStorage::takeText(self, std::move(native));
+    return true;
+}

@@ -1,0 +1,186 @@
+// Reading numbers and truth values from text, and integers in other bases.
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <optional>
+
+#include "foundation/string/storage.h"
+
+namespace {
+
+constexpr uint32_t kLargestBase = 36;
+constexpr uint32_t kNotADigit = kLargestBase;
+
+constexpr bool isSpace(char character)
+{
+    return character == ' ' || (character >= '\t' && character <= '\r');
+}
+constexpr bool isSign(char character)
+{
+    return character == '+' || character == '-';
+}
+constexpr bool isHexMarker(char character)
+{
+    return character == 'x' || character == 'X';
+}
+
+constexpr uint32_t digitValue(char character)
+{
+    if (character >= '0' && character <= '9')
+        return character - '0';
+    if (character >= 'A' && character <= 'Z')
+        return character - 'A' + 10;
+    return character >= 'a' && character <= 'z' ? character - 'a' + 10 : kNotADigit;
+}
+
+void skipWhile(std::string_view& text, auto matches)
+{
+    while (!text.empty() && matches(text.front()))
+        text.remove_prefix(1);
+}
+
+// True for a minus sign.
+bool takeSign(std::string_view& text)
+{
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+'))
+        text.remove_prefix(1);
+    return negative;
+}
+
+// Hexadecimal wraps at 32 bits. The other bases give up a little before the largest integer, and octal takes 8 and 9.
+std::optional<uint32_t> takeDigits(std::string_view& text, bool convertOctals)
+{
+    uint32_t value = 0;
+    if (text.size() > 2 && text[0] == '0' && isHexMarker(text[1])) {
+        for (text.remove_prefix(2); !text.empty() && digitValue(text.front()) < 16; text.remove_prefix(1))
+            value = value * 16 + digitValue(text.front());
+        return value;
+    }
+    const uint32_t base = convertOctals && text.starts_with('0') ? 8 : 10;
+    const uint32_t bound = INT32_MAX / base;
+    for (uint32_t digit; !text.empty() && (digit = digitValue(text.front())) < 10; text.remove_prefix(1)) {
+        if (value > bound - digit)
+            return std::nullopt;
+        value = value * base + digit;
+    }
+    return value;
+}
+
+// Reads an integer, which may have a fraction of zeros, and the white space around it. It must end at white space or at
+// the end of the text.
+std::optional<int32_t> takeInteger(std::string_view& text, bool convertOctals)
+{
+    skipWhile(text, isSpace);
+    const bool negative = takeSign(text);
+    if (text.empty())
+        return std::nullopt;
+    const std::optional<uint32_t> magnitude = takeDigits(text, convertOctals);
+    if (text.starts_with('.')) {
+        text.remove_prefix(1);
+        skipWhile(text, [](char character) { return character == '0'; });
+    }
+    if (!magnitude || (!text.empty() && !isSpace(text.front())))
+        return std::nullopt;
+    skipWhile(text, isSpace);
+    return int32_t(negative ? 0 - *magnitude : *magnitude);
+}
+
+// A zero follows the text.
+bool readReal(std::string_view text, bool convertOctals, double& real)
+{
+    std::string_view rest = text;
+    if (const std::optional<int32_t> integer = takeInteger(rest, convertOctals)) {
+        real = *integer;
+        return rest.empty();
+    }
+
+    skipWhile(text, isSpace);
+    if (text.size() > 1 && (isSign(text[1]) || (isHexMarker(text[1]) && digitValue(text.data()[2]) >= 16)))
+        return false;
+
+    // The quick reader knows plain decimal text only.
+    const auto quick = std::from_chars(text.begin(), text.end(), real);
+    if (quick.ec == std::errc() && quick.ptr == text.end())
+        return true;
+
+    char* end;
+    const double value = std::strtod(text.data(), &end);
+    if (end == text.data())
+        return false;
+    real = value;
+    text.remove_prefix(end - text.data());
+    skipWhile(text, isSpace);
+    return text.empty();
+}
+
+// Gives `read` the string as zero-terminated native text; false when there is no such text.
+bool withNativeText(VxStringRef self, auto read)
+{
+    const VxTextView text = VxStringGetView(self);
+    if (text.isNative())
+        return read(text.nativeView());
+    return VxStringStorage::fitsNative(text) && read(VxStringConvertToNative(self));
+}
+
+} // namespace
+
+bool VxTypeConvertStringToReal(VxStringRef self, double& real, bool convertOctals)
+{
+    return withNativeText(self, [&](std::string_view text) { return readReal(text, convertOctals, real); });
+}
+
+bool VxTypeConvertStringToLongInteger(VxStringRef self, int32_t& integer)
+{
+    return withNativeText(self, [&](std::string_view text) {
+        const std::optional<int32_t> value = takeInteger(text, false);
+        if (value)
+            integer = *value;
+        return value.has_value();
+    });
+}
+
+bool VxTypeConvertStringToBool(VxStringRef self, bool& truth)
+{
+    const bool isTrue = VxStringIsEqualTo(self, kVxTrueString, VxStringOptions::CaselessNormalized);
+    if (!isTrue && !VxStringIsEqualTo(self, kVxFalseString, VxStringOptions::CaselessNormalized))
+        return false;
+    truth = isTrue;
+    return true;
+}
+
+bool VxNumberParseIntegerInBase(VxStringRef self, uint32_t base, bool& negative, uint32_t& magnitude, bool& malformed,
+                                bool* wrapped)
+{
+    const std::string native = VxStringConvertToNative(self);
+    std::string_view digits = native;
+    const bool minus = takeSign(digits);
+    const auto valueOf = [](char character) {
+        return digitValue(char(VxNativeCharUppercase(VxNativeChar(character))));
+    };
+    if (native.empty() || std::ranges::any_of(digits, [&](char character) { return valueOf(character) >= base; })) {
+        malformed = true;
+        return false;
+    }
+
+    bool overflowed = false;
+    magnitude = 0;
+    for (const char character : digits) {
+        const uint64_t exact = uint64_t(magnitude) * base + valueOf(character);
+        overflowed |= exact > UINT32_MAX;
+        magnitude = uint32_t(exact);
+    }
+    negative = minus;
+    if (wrapped)
+        *wrapped = overflowed;
+    return true;
+}
+
+bool VxNumberFormatIntegerInBase(uint32_t magnitude, bool negative, uint32_t base, VxStringRef& string)
+{
+    char text[1 + std::numeric_limits<uint32_t>::digits] = {'-'};
+    char* const end = std::to_chars(text + negative, std::end(text), magnitude, int(base)).ptr;
+    std::transform(text, end, text, VxNativeCharUppercase);
+    return VxStringCreateWithNativeChars(text, uint32_t(end - text), string);
+}

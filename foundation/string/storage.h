@@ -1,0 +1,77 @@
+// The buffers behind strings. Only the string sources use this; it is where the flags are kept true.
+
+#pragma once
+
+#include <cstring>
+
+#include "foundation/string.h"
+
+namespace VxStringStorage {
+
+enum class Form : bool { Native, Unicode };
+
+inline Form formOf(VxTextView text)
+{
+    return text.isNative() ? Form::Native : Form::Unicode;
+}
+inline Form formOf(VxStringRef self)
+{
+    return VxStringIsNative(self) ? Form::Native : Form::Unicode;
+}
+
+inline bool fitsNative(VxTextView text)
+{
+    return text.isNative() || VxUnicodeCharsCanBeNative(text.units(), text.length());
+}
+
+inline VxNativeChar* nativeChars(VxStringRef self)
+{
+    return static_cast<VxNativeChar*>(self->chars);
+}
+inline char16_t* units(VxStringRef self)
+{
+    return static_cast<char16_t*>(self->chars);
+}
+
+// A new immutable string whose characters are still to be written.
+[[nodiscard]] bool allocate(uint64_t length, Form form, VxStringRef& string);
+
+// A new immutable string of the text. Native form needs text that fits it.
+[[nodiscard]] bool create(VxTextView text, Form form, VxStringRef& string);
+
+// Writes the text, converted to the string's form, over the units from `offset` on.
+void write(VxStringRef self, uint32_t offset, VxTextView text);
+
+// The immutable string that holds this string's text. A mutable string hands its buffer to a new one and becomes
+// indirect. Null on failure.
+VxStringRef snapshot(VxStringRef self);
+
+// Frees the slack of a buffer that is much larger than its text.
+void trim(VxStringRef self);
+
+// Frees the converted copy that the string may have lent out.
+void dropOtherForm(VxStringRef self);
+
+// Gives a mutable string a buffer of its own, ready to be changed.
+[[nodiscard]] bool makeDirect(VxStringRef self);
+
+// The rest take a direct mutable string.
+
+[[nodiscard]] bool widenToUnicode(VxStringRef self);
+
+// Makes the range, which lies inside the text, `length` units long. Those units are not set.
+[[nodiscard]] bool resizeRange(VxStringRef self, VxRange range, uint64_t length);
+
+// Takes the text of `donor`, a direct string that nothing else refers to, in place of its own.
+void takeText(VxStringRef self, VxOwnedString donor);
+
+// One of these two ends every change.
+inline void textChanged(VxStringRef self)
+{
+    self->flags &= ~(__VxString::kChecked | __VxString::kWatched);
+}
+
+// Keeps the analysis, where examining the new units is enough, so that editing in a loop stays linear.
+void rangeChanged(VxStringRef self, VxRange written, bool removedAny);
+
+} // namespace VxStringStorage

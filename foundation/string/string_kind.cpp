@@ -1,0 +1,56 @@
+#include "foundation/string/string_kind.h"
+
+#include "foundation/memory.h"
+#include "foundation/string/storage.h"
+
+VxStringRef kVxEmptyString;
+VxStringRef kVxTrueString;
+VxStringRef kVxFalseString;
+VxStringRef kVxMixedString;
+VxStringRef kVxCommaString;
+VxStringRef kVxLineEndString;
+VxStringRef kVxTabString;
+
+namespace {
+
+struct Constant {
+    VxStringRef* string;
+    std::string_view text;
+};
+
+constexpr Constant kConstants[] = {
+    {&kVxEmptyString, ""},  {&kVxTrueString, "true"},  {&kVxFalseString, "false"}, {&kVxMixedString, "mixed"},
+    {&kVxCommaString, ","}, {&kVxLineEndString, "\n"}, {&kVxTabString, "\t"},
+};
+
+} // namespace
+
+bool VxStringModuleInitialize()
+{
+    for (const Constant& constant : kConstants) {
+        if (!VxStringStorage::create(VxTextView(constant.text), VxStringStorage::Form::Native, *constant.string))
+            return false;
+    }
+    return true;
+}
+
+void VxStringModuleFinalize()
+{
+    for (const Constant& constant : kConstants)
+        VxValueRelease(std::exchange(*constant.string, nullptr));
+}
+
+void VxStringDestroy(VxStringRef self)
+{
+    if (self->flags & __VxString::kHasOtherForm)
+        VxStringStorage::dropOtherForm(self);
+    if (self->flags & __VxString::kIndirect)
+        VxValueRelease(self->direct);
+    else if (self->chars != self->embedded)
+        VxMemoryDeallocate(self->chars);
+}
+
+bool VxStringCopyDescription(VxStringRef self, VxStringRef& description)
+{
+    return VxStringFormat(description, "\"%@\"", self);
+}

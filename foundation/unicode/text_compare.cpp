@@ -1,0 +1,205 @@
+#include "foundation/unicode/text_compare.h"
+
+#include <optional>
+
+#include "foundation/unicode/text_filter.h"
+
+namespace {
+
+using Direction = VxTextFilter::Direction;
+
+// Advances both filters over what they have in common; true when that is all of `other`.
+bool skipShared(VxTextFilter& text, VxTextFilter& other)
+{
+    while (text.hasData() && other.hasData() && text.getNextCodepoint() == other.getNextCodepoint()) {
+        text.advanceCursor();
+        other.advanceCursor();
+    }
+    return !other.hasData();
+}
+
+bool measureShared(VxTextView text, VxTextView other, VxStringOptions options, Direction direction, uint32_t& textUnits,
+                   uint32_t& otherUnits)
+{
+    VxTextFilter textFilter(text, options, direction);
+    VxTextFilter otherFilter(other, options, direction);
+    const bool whole = skipShared(textFilter, otherFilter);
+    textUnits = textFilter.consumedLength();
+    otherUnits = otherFilter.consumedLength();
+    return whole;
+}
+
+bool findFiltered(VxTextView text, VxTextView needle, VxStringOptions options, Direction direction, VxRange& found)
+{
+    const VxTextFilter wanted(needle, options, direction);
+    if (!wanted.hasData())
+        return false;
+    for (VxTextFilter candidate(text, options, direction); candidate.hasData(); candidate.advanceCursor()) {
+        if (candidate.getNextCodepoint() != wanted.getNextCodepoint())
+            continue;
+        VxTextFilter textRest = candidate;
+        VxTextFilter needleRest = wanted;
+        if (!skipShared(textRest, needleRest))
+            continue;
+        const bool forward = direction == Direction::Forward;
+        const uint32_t start = forward ? candidate.sourceRange().offset : text.length() - textRest.consumedLength();
+        const uint32_t end = forward ? textRest.consumedLength() : candidate.sourceRange().end();
+        found = {start, end - start};
+        return true;
+    }
+    return false;
+}
+
+// A match may begin at the second half of a surrogate pair, but may not end at the first.
+bool findExactUnits(VxTextView text, VxTextView needle, VxRange& found)
+{
+    if (needle.empty() || needle.length() > text.length())
+        return false;
+    const char16_t* units = text.units();
+    const char16_t first = needle[0];
+    for (uint32_t start = 0; start <= text.length() - needle.length(); ++start) {
+        if (units[start] != first)
+            continue;
+        uint32_t matched = 1;
+        while (matched < needle.length() && units[start + matched] == needle[matched])
+            ++matched;
+        if (matched == needle.length() && VxUnicodeCodepointWidth(text.codepointAt(start + matched - 1)) == 1) {
+            found = {start, matched};
+            return true;
+        }
+    }
+    return false;
+}
+
+// FNV-1a over the low two bytes of each code point.
+class Hasher {
+public:
+    void add(char32_t codepoint)
+    {
+        m_hash = (m_hash ^ uint8_t(codepoint)) * kPrime;
+        m_hash = (m_hash ^ uint8_t(codepoint >> 8)) * kPrime;
+    }
+    uint32_t result() const { return m_hash; }
+
+private:
+    static constexpr uint32_t kOffsetBasis = 0x811C9DC5;
+    static constexpr uint32_t kPrime = 0x01000193;
+
+    uint32_t m_hash = kOffsetBasis;
+};
+
+bool accept(VxTextFilter& pattern, char32_t codepoint)
+{
+    if (!pattern.hasData() || pattern.getNextCodepoint() != codepoint)
+        return false;
+    pattern.advanceCursor();
+    return true;
+}
+
+// Reads a set from just after its opening bracket. A closing bracket that comes first, and a hyphen that comes first or
+// last, stand for themselves.
+bool matchSet(VxTextFilter& pattern, char32_t codepoint)
+{
+    const bool negated = accept(pattern, '!');
+    bool member = false;
+    while (pattern.hasData()) {
+        const char32_t low = pattern.getNextCodepoint();
+        pattern.advanceCursor();
+        if (!accept(pattern, '-')) {
+            member |= codepoint == low;
+        } else if (pattern.getNextCodepoint() == ']') {
+            member |= codepoint == low || codepoint == '-';
+        } else if (pattern.hasData()) {
+            member |= codepoint == low || (codepoint >= low && codepoint <= pattern.getNextCodepoint());
+            pattern.advanceCursor();
+        }
+        if (accept(pattern, ']'))
+            return member != negated;
+    }
+    return false;
+}
+
+// Reads the next pattern element, which is not a star.
+bool matchElement(VxTextFilter& pattern, char32_t codepoint)
+{
+    if (accept(pattern, '['))
+        return matchSet(pattern, codepoint);
+    return accept(pattern, '?') || accept(pattern, codepoint);
+}
+
+} // namespace
+
+int32_t VxUnicodeCompare(VxTextView left, VxTextView right, VxStringOptions options)
+{
+    VxTextFilter leftFilter(left, options);
+    VxTextFilter rightFilter(right, options);
+    skipShared(leftFilter, rightFilter);
+    if (leftFilter.hasData() && rightFilter.hasData())
+        return int32_t(leftFilter.getNextCodepoint()) - int32_t(rightFilter.getNextCodepoint());
+    return int32_t(leftFilter.hasData()) - int32_t(rightFilter.hasData());
+}
+
+uint32_t VxUnicodeHash(VxTextView text, VxStringOptions options)
+{
+    Hasher hasher;
+    if (text.isNative()) {
+        const auto& table = VxStringOptionsFoldCase(options) ? kVxNativeFoldingTable : kVxNativeToUnicodeTable;
+        for (uint32_t index = 0; index < text.length(); ++index)
+            hasher.add(table[text.native()[index]]);
+    } else {
+        for (VxTextFilter filter(text, options); filter.hasData(); filter.advanceCursor())
+            hasher.add(filter.getNextCodepoint());
+    }
+    return hasher.result();
+}
+
+bool VxUnicodeSharedPrefix(VxTextView text, VxTextView other, VxStringOptions options, uint32_t& textUnits,
+                           uint32_t& otherUnits)
+{
+    return measureShared(text, other, options, Direction::Forward, textUnits, otherUnits);
+}
+
+bool VxUnicodeSharedSuffix(VxTextView text, VxTextView other, VxStringOptions options, uint32_t& textUnits,
+                           uint32_t& otherUnits)
+{
+    return measureShared(text, other, options, Direction::Backward, textUnits, otherUnits);
+}
+
+bool VxUnicodeFind(VxTextView text, VxTextView needle, VxStringOptions options, VxRange& found)
+{
+    if (options == VxStringOptions::Exact && !text.isNative())
+        return findExactUnits(text, needle, found);
+    return findFiltered(text, needle, options, Direction::Forward, found);
+}
+
+bool VxUnicodeFindLast(VxTextView text, VxTextView needle, VxStringOptions options, VxRange& found)
+{
+    return findFiltered(text, needle, options, Direction::Backward, found);
+}
+
+// Only the latest star is ever given more text, as whatever an earlier one might take, it can take instead.
+bool VxUnicodeWildcardMatch(VxTextView text, VxTextView pattern, VxStringOptions options)
+{
+    struct Position {
+        VxTextFilter text;
+        VxTextFilter pattern;
+    };
+    Position now{{text, options}, {pattern, options}};
+    std::optional<Position> afterStar;
+    for (;;) {
+        if (accept(now.pattern, '*')) {
+            if (!now.pattern.hasData())
+                return true;
+            afterStar = now;
+        } else if (!now.text.hasData()) {
+            return !now.pattern.hasData();
+        } else if (matchElement(now.pattern, now.text.getNextCodepoint())) {
+            now.text.advanceCursor();
+        } else if (afterStar) {
+            afterStar->text.advanceCursor();
+            now = *afterStar;
+        } else {
+            return false;
+        }
+    }
+}
