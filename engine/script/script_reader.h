@@ -219,6 +219,7 @@ private:
     void passClosingTag();
     bool readServerText();
     std::string_view foldedToken(std::span<char> buffer) const;
+    bool keepIf(bool wanted);
 
     std::shared_ptr<const std::u16string> m_text;
     VxObject* m_object = nullptr;

@@ -1,0 +1,54 @@
+#include "engine/script/commands/command.h"
+
+#include "engine/script/chunk.h"
+
+#include <array>
+#include <cassert>
+
+namespace {
+
+constinit std::array<VxStatementPtr (*)(), kVxStatementIdLimit> creators{};
+
+// Stands for a word that cannot begin a statement, such as "on" within a handler. The caller reports the error.
+class VxRefusedStatement final : public VxStatement {
+public:
+    VxParseStatus parse(VxScriptReader&) override { return VxParseStatus::Error; }
+    void exec(VxExecutionContext&) override {}
+};
+
+} // namespace
+
+VxCommandTable::VxCommandTable(std::initializer_list<VxCommandRow> rows)
+{
+    for (const VxCommandRow& row : rows) {
+        assert(!VxCommandIsRegistered(row.id));
+        creators[static_cast<size_t>(row.id)] = row.create;
+    }
+}
+
+bool VxCommandIsRegistered(VxStatementId id)
+{
+    return static_cast<size_t>(id) < creators.size() && creators[static_cast<size_t>(id)] != nullptr;
+}
+
+VxStatementPtr VxSyntaxCreateStatement(VxStatementId id)
+{
+    return VxCommandIsRegistered(id) ? creators[static_cast<size_t>(id)]() : std::make_unique<VxRefusedStatement>();
+}
+
+bool VxRequireChunk(VxScriptReader& reader, std::unique_ptr<VxChunk>& chunk, VxParseError code, bool isDestination)
+{
+    chunk = std::make_unique<VxChunk>(isDestination);
+    if (chunk->parse(reader, false) == VxParseStatus::Normal)
+        return true;
+    reader.fail(code);
+    return false;
+}
+
+std::unique_ptr<VxChunk> VxAcceptChunk(VxScriptReader& reader, bool isDestination)
+{
+    auto chunk = std::make_unique<VxChunk>(isDestination);
+    if (!reader.tentative([&] { return chunk->parse(reader, false) == VxParseStatus::Normal; }))
+        chunk.reset();
+    return chunk;
+}

@@ -1,0 +1,13 @@
+// The errors of argument lists, which functions with a grammar of their own raise too.
+
+#pragma once
+
+#include "engine/script/error_codes.h"
+
+namespace VxParseErrors {
+constexpr VxParseError BadArgument{122};
+constexpr VxParseError ArgumentWithoutOf{123};
+constexpr VxParseError ArgumentsNotOpened{124};
+constexpr VxParseError ArgumentsNotClosed{125};
+constexpr VxParseError ArgumentsNotSeparated{126};
+} // namespace VxParseErrors

@@ -1,0 +1,172 @@
+#include "engine/script/functions/function_table.h"
+
+#include "engine/exec/exec_errors.h"
+#include "engine/script/parameter.h"
+#include "engine/script/script_reader.h"
+#include "foundation/array.h"
+#include "foundation/string.h"
+
+#include <cassert>
+
+namespace {
+
+// By id. A row that nobody has registered has no id.
+constinit std::array<VxFunctionRow, kVxFunctionIdLimit> rows{};
+
+// A function with a fixed number of operands.
+class VxTableFunction final : public VxFunction {
+public:
+    explicit VxTableFunction(const VxFunctionRow& row) : m_row(row), m_operands(row.operandCount) {}
+
+    VxParseStatus parse(VxScriptReader& reader, bool afterThe) override
+    {
+        if (m_row.form == VxFunctionForm::NoArgument)
+            return parseNoArgument(reader, afterThe);
+        if (parseOperands(reader, afterThe))
+            return VxParseStatus::Normal;
+        if (!m_row.parseErrorAtWord)
+            return reader.fail(m_row.parseError);
+        Vxparseerrors.add(m_row.parseError, line(), column());
+        return VxParseStatus::Error;
+    }
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        m_row.call(context, m_row, m_operands.data(), result);
+    }
+
+private:
+    bool parseOperands(VxScriptReader& reader, bool afterThe)
+    {
+        if (m_row.form == VxFunctionForm::IgnoredArgument) {
+            initPosition(reader);
+            VxExpressionPtr ignored;
+            return afterThe || getOptionalParam(reader, ignored, false);
+        }
+        if (afterThe && m_row.requiredOperands == 0)
+            return getOptionalParam(reader, m_operands[0], afterThe);
+        if (afterThe && m_row.requiredOperands == 1)
+            return getParam(reader, m_operands[0], afterThe);
+        return getParamsInRange(reader, m_row.requiredOperands, m_operands);
+    }
+
+    const VxFunctionRow& m_row;
+    std::vector<VxExpressionPtr> m_operands;
+};
+
+// A function of any number of numbers, which may also come as one array or as one text of comma-separated items.
+class VxNumberListFunction final : public VxFunction {
+public:
+    explicit VxNumberListFunction(const VxFunctionRow& row) : m_row(row) {}
+
+    VxParseStatus parse(VxScriptReader& reader, bool) override
+    {
+        if (getParamList(reader, m_parameters))
+            return VxParseStatus::Normal;
+        Vxparseerrors.add(m_row.parseError, line(), column());
+        return VxParseStatus::Error;
+    }
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        std::array<double, kFewNumbers> few;
+        std::vector<double> many;
+        std::span<double> numbers;
+        bool evaluated;
+        if (m_parameters.size() == 1) {
+            evaluated = evalCollection(context, many);
+            numbers = many;
+        } else {
+            many.resize(m_parameters.size() > few.size() ? m_parameters.size() : 0);
+            numbers = {many.empty() ? few.data() : many.data(), m_parameters.size()};
+            evaluated = evalEach(context, numbers);
+        }
+        if (!evaluated) {
+            context.throwError(VxExecErrors::FunctionArgument);
+            return context.throwError(m_row.operandErrors[0]);
+        }
+
+        double answer = 0;
+        m_row.listCall(context, numbers, answer);
+        if (!context.hasError())
+            result.setDouble(answer);
+    }
+
+private:
+    static constexpr size_t kFewNumbers = 8;
+
+    bool evalEach(VxExecutionContext& context, std::span<double> numbers) const
+    {
+        for (size_t index = 0; index < numbers.size(); ++index) {
+            VxExecValue value;
+            if (!m_parameters[index].evalExecValue(context, value) || !context.convertExecValue(value, numbers[index]))
+                return false;
+        }
+        return true;
+    }
+
+    bool evalCollection(VxExecutionContext& context, std::vector<double>& numbers) const
+    {
+        VxExecValue value;
+        if (!m_parameters[0].evalExecValue(context, value))
+            return false;
+        if (value.isArray())
+            return readElements(context, value.asArray(), numbers);
+        VxOwnedString text;
+        return context.convertExecValue(value, text) && readItems(context, text, numbers);
+    }
+
+    static bool readElements(VxExecutionContext& context, VxArrayRef array, std::vector<double>& numbers)
+    {
+        numbers.reserve(VxArrayGetCount(array));
+        VxArrayKey key;
+        VxValueRef element;
+        for (uint32_t cursor = 0; VxArrayIterate(array, cursor, key, element);)
+            if (!context.convertToReal(element, numbers.emplace_back()))
+                return false;
+        return true;
+    }
+
+    // The separator is the comma, whatever the itemDelimiter.
+    static bool readItems(VxExecutionContext& context, VxStringRef text, std::vector<double>& numbers)
+    {
+        if (VxStringIsEmpty(text))
+            return true;
+        const std::vector<VxRange> items = VxStringBreakIntoChunks(text, U',', VxStringOptions::Exact);
+        numbers.reserve(items.size());
+        for (const VxRange range : items) {
+            VxOwnedString item;
+            if (!VxStringCopySubstring(text, range, item.out()) || !context.convertToReal(item, numbers.emplace_back()))
+                return false;
+        }
+        return true;
+    }
+
+    const VxFunctionRow& m_row;
+    VxParameterList m_parameters;
+};
+
+} // namespace
+
+VxFunctionTable::VxFunctionTable(std::initializer_list<VxFunctionRow> newRows)
+{
+    for (const VxFunctionRow& row : newRows) {
+        VxFunctionRow& slot = rows[static_cast<size_t>(row.id)];
+        assert(slot.id == VxFunctionId::None);
+        slot = row;
+    }
+}
+
+VxExpressionPtr VxSyntaxCreateFunction(VxFunctionId id)
+{
+    const size_t index = static_cast<size_t>(id);
+    if (index >= rows.size() || rows[index].id == VxFunctionId::None)
+        return nullptr;
+
+    const VxFunctionRow& row = rows[index];
+    switch (row.form) {
+    case VxFunctionForm::OwnClass: return row.create();
+    case VxFunctionForm::NumberList: return std::make_unique<VxNumberListFunction>(row);
+    default: return std::make_unique<VxTableFunction>(row);
+    }
+}

@@ -1,0 +1,31 @@
+#include "engine/script/literal.h"
+
+#include "engine/exec/exec_value.h"
+#include "foundation/name.h"
+#include "foundation/string.h"
+
+VxLiteral::VxLiteral(VxValueRef value) : m_value(VxRetained(value))
+{
+    // Text without a remembered number may read differently under convertOctals.
+    double number;
+    if (VxValueGetTypeCode(value) == VxValueTypeCode::Name &&
+        VxStringGetNumericValue(VxNameGetString(static_cast<VxNameRef>(value)), number))
+        m_number = number;
+}
+
+void VxLiteral::eval(VxExecutionContext&, VxExecValue& result)
+{
+    result.setValueRef(m_value);
+}
+
+double VxLiteral::evalNumber(VxExecutionContext& context, VxExecValue& other)
+{
+    if (!VxIsNumber(m_number))
+        eval(context, other);
+    return m_number;
+}
+
+void VxLiteralNumber::eval(VxExecutionContext&, VxExecValue& result)
+{
+    result.setDouble(m_number);
+}

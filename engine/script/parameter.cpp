@@ -1,0 +1,40 @@
+#include "engine/script/parameter.h"
+
+#include "engine/exec/context.h"
+#include "engine/script/script_reader.h"
+#include "foundation/string.h"
+
+namespace VxParseErrors {
+constexpr VxParseError BadParameter{265};
+}
+
+namespace VxExecErrors {
+constexpr VxExecError ParameterExpression{380};
+}
+
+VxParseStatus VxParameter::parse(VxScriptReader& reader)
+{
+    m_position = reader.constructPosition();
+    const VxParseStatus status = reader.parseExpression(m_expression, VxExpressionForm::Argument);
+    if (status != VxParseStatus::Normal)
+        Vxparseerrors.add(VxParseErrors::BadParameter, line(), column());
+    return status;
+}
+
+bool VxParameter::eval(VxExecutionContext& context, VxOwnedValue& value) const
+{
+    return context.evalOptionalExprAsValue(expression(), kVxEmptyString, VxExecErrors::ParameterExpression, value);
+}
+
+bool VxParameter::evalExecValue(VxExecutionContext& context, VxExecValue& value) const
+{
+    if (m_expression)
+        return context.evalExpr(*m_expression, VxExecErrors::ParameterExpression, value);
+    value.setValueRef(kVxEmptyString);
+    return true;
+}
+
+bool VxParameter::evalContainer(VxExecutionContext& context, VxContainer& container) const
+{
+    return m_expression && m_expression->evalContainer(context, container);
+}
