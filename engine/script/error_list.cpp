@@ -1,7 +1,7 @@
 #include "engine/script/error_list.h"
 
+#include "engine/exec/context.h"
 #include "engine/kernel/engine_state.h"
-#include "engine/kernel/util/value_helpers.h"
 #include "engine/script/script_reader.h"
 #include "foundation/string.h"
 
@@ -35,7 +35,7 @@ void VxErrorList::add(VxErrorCode code, uint32_t line, uint32_t column)
 void VxErrorList::addWithValue(VxErrorCode code, uint32_t line, uint32_t column, VxValueRef hint)
 {
     VxOwnedString text;
-    if (hint != nullptr && accepts() && VxUtilValueToString(hint, text))
+    if (hint != nullptr && accepts() && VxExecutionContext().convertToString(hint, text))
         appendLine(code, line, column, VxStringConvertToUnicode(text));
     else
         add(code, line, column);

@@ -340,7 +340,8 @@ ExpressionParser::Step ExpressionParser::readBinaryOperator(std::unique_ptr<VxOp
     while (!m_waiting.empty() && bindsFirst(m_waiting.back().node->rank()))
         applyLastOperator();
 
-    // A test such as "is a number" takes the operand before it as its right one, to which tighter operators still apply.
+    // A test such as "is a number" takes the operand before it as its right one, to which tighter operators still
+    // apply.
     if (status == VxParseStatus::OperandRead)
         m_waiting.push_back({std::move(node)});
     else

@@ -117,7 +117,9 @@ uint32_t openingTagLength(std::u16string_view text)
 } // namespace
 
 VxScriptReader::VxScriptReader(VxStringRef text, Place start)
-    : m_text(std::make_shared<const std::u16string>(VxStringConvertToUnicode(text))), m_place(start), m_mark(start),
+    : m_text(std::make_shared<const std::u16string>(VxStringConvertToUnicode(text))),
+      m_place(start),
+      m_mark(start),
       m_previousMark(start)
 {}
 
@@ -172,7 +174,7 @@ char32_t VxScriptReader::currentCodePoint() const
 {
     if (m_place.offset >= m_text->size())
         return 0;
-    return VxTextView(m_text->data(), static_cast<uint32_t>(m_text->size()), false).codepointAt(m_place.offset);
+    return VxTextView(text()).codepointAt(m_place.offset);
 }
 
 char32_t VxScriptReader::peekCodePoint(uint32_t codePoints) const

@@ -33,7 +33,11 @@ public:
 
     // Reads the bracketed subscripts that follow the name.
     [[nodiscard]] VxParseStatus parseSubscripts(VxScriptReader& reader);
+    VxParseStatus parse(VxScriptReader& reader, bool) override { return parseSubscripts(reader); }
     bool hasSubscripts() const { return !m_subscripts.empty(); }
+    // A local or by-value parameter without subscripts, which lives in that slot of the frame.
+    bool isPlainLocal() const { return m_isPlainLocal; }
+    uint32_t slot() const { return m_index; }
 
     void eval(VxExecutionContext& context, VxExecValue& result) override;
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override;

@@ -1,0 +1,14 @@
+// What "there is" asks about the world outside the stacks.
+
+#pragma once
+
+#include "foundation/value.h"
+
+class VxExecutionContext;
+
+// These two need access to the disk. An empty path names nothing.
+void VxFilesEvalThereIsAFile(VxExecutionContext& context, VxStringRef path, bool& result);
+void VxFilesEvalThereIsAFolder(VxExecutionContext& context, VxStringRef path, bool& result);
+
+// Whether a script has opened a process of that name.
+void VxFilesEvalThereIsAProcess(VxExecutionContext& context, VxStringRef name, bool& result);

@@ -1,0 +1,35 @@
+// When two values are equal, and how they are ordered.
+//
+// Numbers compare as numbers, within a tolerance that hides rounding. Everything else compares as text under the
+// context's sensitivity, and arrays are equal element by element. A value with no text form fails with no error line.
+
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+class VxExecValue;
+class VxExecutionContext;
+
+inline bool VxLogicNumbersAreEqual(double left, double right)
+{
+    constexpr double kTolerance = 10 * std::numeric_limits<double>::epsilon();
+    if (left == right)
+        return true;
+    const double difference = std::abs(left - right);
+    const double smaller = std::min(std::abs(left), std::abs(right));
+    return (smaller < kTolerance ? difference : difference / smaller) < kTolerance;
+}
+
+// Negative, zero or positive. A NaN on either side gives positive.
+inline int VxLogicCompareNumbers(double left, double right)
+{
+    return VxLogicNumbersAreEqual(left, right) ? 0 : left < right ? -1 : 1;
+}
+
+// Empty is not a number here, so it differs from 0.
+void VxLogicEvalIsEqualTo(VxExecutionContext& context, const VxExecValue& left, const VxExecValue& right, bool& result);
+
+// The order behind "<", "<=", ">=" and ">". Here empty counts as 0.
+void VxLogicEvalCompare(VxExecutionContext& context, const VxExecValue& left, const VxExecValue& right, int& order);

@@ -1,0 +1,30 @@
+// Whether one thing lies within another: a text in a text, a chunk among chunks, a key in an array, a point in a
+// rectangle. Texts compare under the context's sensitivity, and a match must consist of whole characters.
+
+#pragma once
+
+#include "engine/kernel/util/geometry.h"
+#include "engine/script/object_type.h"
+#include "engine/script/property_id.h"
+#include "foundation/value.h"
+
+class VxExecutionContext;
+
+// No text contains the empty one.
+void VxStringsEvalContains(VxExecutionContext& context, VxStringRef text, VxStringRef needle, bool& result);
+void VxStringsEvalBeginsWith(VxExecutionContext& context, VxStringRef text, VxStringRef prefix, bool& result);
+void VxStringsEvalEndsWith(VxExecutionContext& context, VxStringRef text, VxStringRef suffix, bool& result);
+
+// For any unit of text but bytes.
+void VxStringsEvalIsAmongTheChunksOf(VxExecutionContext& context, VxChunkType unit, VxStringRef needle,
+                                     VxStringRef text, bool& result);
+void VxStringsEvalIsAmongTheBytesOf(VxExecutionContext& context, VxDataRef needle, VxDataRef data, bool& result);
+
+void VxArraysEvalIsAmongTheKeysOf(VxExecutionContext& context, VxNameRef key, VxArrayRef array, bool& result);
+
+// `pasteboard` is the clipboardData or the dragData, in its plain, raw or full form.
+void VxPasteboardEvalIsAmongTheKeysOf(VxExecutionContext& context, VxPropertyId pasteboard, VxNameRef key,
+                                      bool& result);
+
+// The right and bottom edges lie outside.
+void VxGraphicsEvalIsWithin(VxExecutionContext& context, VxPoint point, VxRectangle rectangle, bool& result);

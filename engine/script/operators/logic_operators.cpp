@@ -1,0 +1,137 @@
+// The comparisons, and "and", "or" and "not".
+
+#include "engine/exec/logic.h"
+#include "engine/script/operators/operator_families.h"
+
+#include <functional>
+
+namespace VxExecErrors {
+constexpr VxExecError AndLeft{14};
+constexpr VxExecError AndRight{15};
+constexpr VxExecError ComparisonLeft{198};
+constexpr VxExecError ComparisonRight{199};
+constexpr VxExecError NotOperand{339};
+constexpr VxExecError OrLeft{370};
+constexpr VxExecError OrRight{371};
+} // namespace VxExecErrors
+
+namespace {
+
+using namespace VxExecErrors;
+
+// Both answer 0 for equal operands.
+struct Equality {
+    static int ofNumbers(double left, double right) { return !VxLogicNumbersAreEqual(left, right); }
+    static int ofValues(VxExecutionContext& context, const VxExecValue& left, const VxExecValue& right)
+    {
+        bool equal = false;
+        VxLogicEvalIsEqualTo(context, left, right, equal);
+        return !equal;
+    }
+};
+
+struct Order {
+    static int ofNumbers(double left, double right) { return VxLogicCompareNumbers(left, right); }
+    static int ofValues(VxExecutionContext& context, const VxExecValue& left, const VxExecValue& right)
+    {
+        int order = 0;
+        VxLogicEvalCompare(context, left, right, order);
+        return order;
+    }
+};
+
+// The operands keep their own form, because a number that meets text is compared as the text it was written with.
+template<typename Relation>
+[[gnu::noinline]] int compareValues(VxExecutionContext& context, const VxOperand& leftOperand,
+                                    const VxOperand& rightOperand)
+{
+    VxExecValue left;
+    leftOperand->eval(context, left);
+    if (context.hasError()) {
+        context.throwError(ComparisonLeft);
+        return 0;
+    }
+    if (const double number = rightOperand.peekNumber(context); VxIsNumber(number) && left.isNumber())
+        return Relation::ofNumbers(left.numberAsDouble(), number);
+
+    VxExecValue right;
+    if (!context.evalExpr(*rightOperand, ComparisonRight, right))
+        return 0;
+    if (left.isNumber() && right.isNumber())
+        return Relation::ofNumbers(left.numberAsDouble(), right.numberAsDouble());
+    return Relation::ofValues(context, left, right);
+}
+
+// `Test` is applied to the relation's answer and 0.
+template<typename Relation, typename Test>
+[[gnu::always_inline]] inline bool holds(VxExecutionContext& context, const VxOperand& left, const VxOperand& right)
+{
+    const double leftNumber = left.peekNumber(context);
+    const double rightNumber = right.peekNumber(context);
+    if (VxIsNumber(leftNumber) && VxIsNumber(rightNumber))
+        return Test()(Relation::ofNumbers(leftNumber, rightNumber), 0);
+    return Test()(compareValues<Relation>(context, left, right), 0) && !context.hasError();
+}
+
+template<typename Relation, typename Test>
+class VxComparisonOperator final : public VxPredicateOperator {
+public:
+    bool evalCondition(VxExecutionContext& context) override { return holds<Relation, Test>(context, m_left, m_right); }
+};
+
+// Whether the operand is true. False, with the error thrown, when it fails.
+bool evalTruth(VxExecutionContext& context, const VxOperand& operand, VxExecError error)
+{
+    if (operand->evalCondition(context))
+        return true;
+    if (context.hasError())
+        context.throwError(error);
+    return false;
+}
+
+class VxAndOperator final : public VxPredicateOperator {
+public:
+    bool evalCondition(VxExecutionContext& context) override
+    {
+        return evalTruth(context, m_left, AndLeft) && evalTruth(context, m_right, AndRight);
+    }
+};
+
+class VxOrOperator final : public VxPredicateOperator {
+public:
+    bool evalCondition(VxExecutionContext& context) override
+    {
+        return evalTruth(context, m_left, OrLeft) || (!context.hasError() && evalTruth(context, m_right, OrRight));
+    }
+};
+
+class VxNotOperator final : public VxPredicateOperator {
+public:
+    bool evalCondition(VxExecutionContext& context) override
+    {
+        return !evalTruth(context, m_right, NotOperand) && !context.hasError();
+    }
+};
+
+} // namespace
+
+bool VxOperandsAreEqual(VxExecutionContext& context, const VxOperand& left, const VxOperand& right)
+{
+    return holds<Equality, std::equal_to<>>(context, left, right);
+}
+
+VxOperatorPtr VxCreateLogicOperator(VxOperatorId id)
+{
+    switch (id) {
+    case VxOperatorId::Equal: return std::make_unique<VxComparisonOperator<Equality, std::equal_to<>>>();
+    case VxOperatorId::NotEqual: return std::make_unique<VxComparisonOperator<Equality, std::not_equal_to<>>>();
+    case VxOperatorId::LessThan: return std::make_unique<VxComparisonOperator<Order, std::less<>>>();
+    case VxOperatorId::LessThanOrEqual: return std::make_unique<VxComparisonOperator<Order, std::less_equal<>>>();
+    case VxOperatorId::GreaterThanOrEqual: return std::make_unique<VxComparisonOperator<Order, std::greater_equal<>>>();
+    case VxOperatorId::GreaterThan: return std::make_unique<VxComparisonOperator<Order, std::greater<>>>();
+    case VxOperatorId::And: return std::make_unique<VxAndOperator>();
+    case VxOperatorId::Or: return std::make_unique<VxOrOperator>();
+    case VxOperatorId::Not: return std::make_unique<VxNotOperator>();
+    default: return nullptr;
+    }
+}

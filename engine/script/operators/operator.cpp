@@ -1,0 +1,113 @@
+#include "engine/script/operators/operator.h"
+
+#include "engine/script/literal.h"
+#include "engine/script/operators/operator_families.h"
+#include "engine/script/variable_reference.h"
+
+namespace VxExecErrors {
+constexpr VxExecError GroupedExpression{239};
+}
+
+namespace {
+
+class VxGroupOperator final : public VxOperator {
+public:
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        m_right->eval(context, result);
+        reportFailure(context);
+    }
+
+    double evalNumber(VxExecutionContext& context, VxExecValue& other) override
+    {
+        const double number = m_right.evalNumber(context, other);
+        if (!VxIsNumber(number))
+            reportFailure(context);
+        return number;
+    }
+
+    bool evalCondition(VxExecutionContext& context) override
+    {
+        const bool holds = m_right->evalCondition(context);
+        reportFailure(context);
+        return holds;
+    }
+
+private:
+    static void reportFailure(VxExecutionContext& context)
+    {
+        if (context.hasError())
+            context.throwError(VxExecErrors::GroupedExpression);
+    }
+};
+
+VxOperatorRank rankOf(VxOperatorId id)
+{
+    using enum VxOperatorId;
+    switch (id) {
+    case Group: return VxOperatorRank::Group;
+    case Or: return VxOperatorRank::Or;
+    case And: return VxOperatorRank::And;
+    case BitOr: return VxOperatorRank::BitOr;
+    case BitXor: return VxOperatorRank::BitXor;
+    case BitAnd: return VxOperatorRank::BitAnd;
+    case Equal:
+    case NotEqual:
+    case Is: return VxOperatorRank::Equality;
+    case LessThan:
+    case LessThanOrEqual:
+    case GreaterThanOrEqual:
+    case GreaterThan:
+    case Contains:
+    case BeginsWith:
+    case EndsWith: return VxOperatorRank::Comparison;
+    case Concat:
+    case ConcatSpace: return VxOperatorRank::Concatenation;
+    case Plus:
+    case Minus: return VxOperatorRank::Sum;
+    case Times:
+    case Over:
+    case Div:
+    case Mod:
+    case Wrap: return VxOperatorRank::Product;
+    case Power: return VxOperatorRank::Power;
+    case Not:
+    case BitNot:
+    case There: break;
+    }
+    return VxOperatorRank::Prefix;
+}
+
+VxOperatorPtr create(VxOperatorId id)
+{
+    for (const auto family :
+         {VxCreateArithmeticOperator, VxCreateLogicOperator, VxCreateTextOperator, VxCreateQueryOperator})
+        if (VxOperatorPtr node = family(id))
+            return node;
+    return std::make_unique<VxGroupOperator>();
+}
+
+} // namespace
+
+VxOperand::VxOperand(VxExpressionPtr node) : m_node(std::move(node))
+{
+    if (!m_node)
+        m_number = 0;
+    else if (const auto* literal = dynamic_cast<const VxLiteral*>(m_node.get()))
+        m_number = literal->number();
+    else if (const auto* variable = dynamic_cast<const VxVariableReference*>(m_node.get()))
+        m_slot = variable->isPlainLocal() ? variable->slot() : kNoSlot;
+}
+
+void VxOperator::setOperands(VxExpressionPtr left, VxExpressionPtr right)
+{
+    m_left = VxOperand(std::move(left));
+    m_right = VxOperand(std::move(right));
+}
+
+VxOperatorPtr VxSyntaxCreateOperator(VxOperatorId id)
+{
+    VxOperatorPtr node = create(id);
+    node->setRank(rankOf(id));
+    return node;
+}

@@ -1,0 +1,100 @@
+// The bases of the operator nodes, and their factory.
+//
+// An operator evaluates its left operand and then its right, throws the code of the one that fails, and calls one
+// operation. A prefix operator has only a right operand.
+
+#pragma once
+
+#include "engine/exec/context.h"
+#include "engine/script/expression.h"
+#include "engine/script/keyword_ids.h"
+#include "engine/script/variable.h"
+
+// Later ones bind tighter.
+enum class VxOperatorRank : uint8_t {
+    Group, // An open parenthesis.
+    Or,
+    And,
+    BitOr,
+    BitXor,
+    BitAnd,
+    Equality,
+    Comparison,
+    Concatenation,
+    Sum,
+    Product,
+    Power,
+    Prefix,
+};
+
+// An operand, and what spares the call to its node when it is a written number or a local that holds one.
+class VxOperand {
+public:
+    // Without a node the operand is 0, as on the left of a sign.
+    explicit VxOperand(VxExpressionPtr node = nullptr);
+
+    VxExpression& operator*() const { return *m_node; }
+    VxExpression* operator->() const { return m_node.get(); }
+
+    // The operand's number if it can be had without evaluating anything, else kVxNoNumber.
+    [[gnu::always_inline]] double peekNumber(const VxExecutionContext& context) const
+    {
+        if (m_slot == kNoSlot)
+            return m_number;
+        const VxExecValue& value = context.frameSlots()[m_slot].value();
+        return value.isDouble() ? value.asDouble() : kVxNoNumber;
+    }
+
+    [[gnu::always_inline]] double evalNumber(VxExecutionContext& context, VxExecValue& other) const
+    {
+        const double number = peekNumber(context);
+        return VxIsNumber(number) ? number : m_node->evalNumber(context, other);
+    }
+
+private:
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+
+    VxExpressionPtr m_node;
+    double m_number = kVxNoNumber;
+    uint32_t m_slot = kNoSlot;
+};
+
+// What an operator throws when an operand fails.
+struct VxOperandErrors {
+    VxExecError left;
+    VxExecError right;
+};
+
+class VxOperator : public VxExpression {
+public:
+    VxOperatorRank rank() const { return m_rank; }
+    void setRank(VxOperatorRank rank) { m_rank = rank; }
+    void setOperands(VxExpressionPtr left, VxExpressionPtr right);
+
+protected:
+    // Evaluates both operands as the types asked for.
+    template<typename Left, typename Right>
+    [[nodiscard]] bool evalOperands(VxExecutionContext& context, VxOperandErrors errors, Left& left, Right& right) const
+    {
+        return context.evalExprAs(*m_left, errors.left, left) && context.evalExprAs(*m_right, errors.right, right);
+    }
+
+    VxOperand m_left;
+    VxOperand m_right;
+
+private:
+    VxOperatorRank m_rank = VxOperatorRank::Prefix;
+};
+
+// An operator whose value is true or false.
+class VxPredicateOperator : public VxOperator {
+public:
+    void eval(VxExecutionContext& context, VxExecValue& result) final { result.setBool(evalCondition(context)); }
+    bool evalCondition(VxExecutionContext& context) override = 0;
+};
+
+using VxOperatorPtr = std::unique_ptr<VxOperator>;
+
+// An operator with its rank and no operands yet.
+VxOperatorPtr VxSyntaxCreateOperator(VxOperatorId id);
+VxOperatorPtr VxSyntaxCreateCommaOperator();

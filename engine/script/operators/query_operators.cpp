@@ -1,0 +1,286 @@
+// "is" in all its forms, and "there is".
+
+#include "engine/exec/files/existence.h"
+#include "engine/exec/membership.h"
+#include "engine/exec/strings/conversions.h"
+#include "engine/exec/type_queries.h"
+#include "engine/script/chunk.h"
+#include "engine/script/commands/command.h"
+#include "engine/script/operators/operator_families.h"
+
+void VxInterfaceEvalThereIsAnObject(VxExecutionContext& context, VxChunk& chunk, bool& result);
+
+namespace VxParseErrors {
+constexpr VxParseError IsAmongBadUnit{203};
+constexpr VxParseError IsBadType{204};
+constexpr VxParseError IsWithoutOperand{205};
+constexpr VxParseError IsIncomplete{206};
+constexpr VxParseError ThereIsBadName{416};
+constexpr VxParseError ThereWithoutIs{417};
+constexpr VxParseError ThereIsBadObject{418};
+constexpr VxParseError IsStrictlyWithoutArticle{562};
+constexpr VxParseError IsStrictlyBinaryWithoutString{563};
+constexpr VxParseError IsStrictlyBadType{564};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError IsLeft{268};
+constexpr VxExecError IsRight{269};
+constexpr VxExecError ThereIsName{591};
+} // namespace VxExecErrors
+
+namespace {
+
+using namespace VxExecErrors;
+
+VxTypeQuery* queryOf(VxTypeWord type)
+{
+    switch (type) {
+    case VxTypeWord::Boolean: return VxLogicEvalIsABoolean;
+    case VxTypeWord::Color: return VxGraphicsEvalIsAColor;
+    case VxTypeWord::Date: return VxDateTimeEvalIsADate;
+    case VxTypeWord::Integer: return VxMathEvalIsAnInteger;
+    case VxTypeWord::Number: return VxMathEvalIsANumber;
+    case VxTypeWord::Point: return VxGraphicsEvalIsAPoint;
+    case VxTypeWord::Rectangle: return VxGraphicsEvalIsARectangle;
+    case VxTypeWord::Array: return VxArraysEvalIsAnArray;
+    case VxTypeWord::Ascii: return VxStringsEvalIsAscii;
+    default: return nullptr;
+    }
+}
+
+bool isPasteboard(VxPropertyId property)
+{
+    using enum VxPropertyId;
+    return property == DragData || property == ClipboardData || property == RawDragData ||
+           property == RawClipboardData || property == FullDragData || property == FullClipboardData;
+}
+
+class VxIsOperator final : public VxPredicateOperator {
+public:
+    VxParseStatus parse(VxScriptReader& reader, bool) override;
+
+    bool evalCondition(VxExecutionContext& context) override
+    {
+        const bool holds = m_form == Form::Equal ? VxOperandsAreEqual(context, m_left, m_right) : test(context);
+        return holds != m_negated && !context.hasError();
+    }
+
+private:
+    enum class Form : uint8_t { Equal, OfType, In, Within, AmongChunks, AmongBytes, AmongKeys, AmongPasteboardKeys };
+
+    VxParseStatus parseStrictType(VxScriptReader& reader);
+    VxParseStatus parseType(VxScriptReader& reader);
+    VxParseStatus parseAmong(VxScriptReader& reader);
+    VxParseStatus parseAmongKeys(VxScriptReader& reader);
+    VxParseStatus become(Form form);
+    VxParseStatus become(VxTypeQuery* query);
+    bool test(VxExecutionContext& context) const;
+
+    template<typename Left, typename Right>
+    bool testOperands(VxExecutionContext& context, auto operation) const
+    {
+        Left left;
+        Right right;
+        bool holds = false;
+        if (evalOperands(context, {IsLeft, IsRight}, left, right))
+            operation(context, left, right, holds);
+        return holds;
+    }
+
+    Form m_form = Form::Equal;
+    bool m_negated = false;
+    VxChunkType m_unit = VxChunkType::None;
+    VxPropertyId m_pasteboard = VxPropertyId::None;
+    VxTypeQuery* m_query = nullptr;
+};
+
+VxParseStatus VxIsOperator::parse(VxScriptReader& reader, bool)
+{
+    initPosition(reader);
+    m_negated = reader.accept(VxOperatorId::Not);
+    if (reader.accept(VxOptionWord::Strictly))
+        return parseStrictType(reader);
+    if (!reader.nextToken())
+        return reader.fail(VxParseErrors::IsWithoutOperand);
+
+    // A word of expressions, such as "number" or "date", begins the right operand although it is a type word too.
+    if (const VxKeywordEntry* word = reader.lookup(VxKeywordTable::Factor)) {
+        if (word->is(VxFunctionId::Within))
+            return become(Form::Within);
+        if (word->is(VxPreposition::In)) {
+            setRank(VxOperatorRank::Comparison);
+            return become(Form::In);
+        }
+    } else if (const std::optional<VxTypeWord> typeWord = reader.lookup<VxTypeWord>()) {
+        if (typeWord == VxTypeWord::Among)
+            return parseAmong(reader);
+        return typeWord == VxTypeWord::Article ? parseType(reader) : reader.fail(VxParseErrors::IsIncomplete);
+    }
+    reader.backup();
+    return become(Form::Equal);
+}
+
+VxParseStatus VxIsOperator::parseStrictType(VxScriptReader& reader)
+{
+    if (reader.accept(VxOptionWord::Nothing))
+        return become(VxEngineEvalIsStrictlyNothing);
+    if (!reader.accept(VxTypeWord::Article))
+        return reader.fail(VxParseErrors::IsStrictlyWithoutArticle);
+    if (reader.accept(VxSortWord::Binary))
+        return reader.accept(VxOptionWord::String) ? become(VxEngineEvalIsStrictlyABinaryString)
+                                                   : reader.fail(VxParseErrors::IsStrictlyBinaryWithoutString);
+
+    static constexpr std::pair<VxKeyword, VxTypeQuery*> kTypes[] = {
+        {VxOptionWord::Nothing, VxEngineEvalIsStrictlyNothing}, {VxTypeWord::Boolean, VxEngineEvalIsStrictlyABoolean},
+        {VxTypeWord::Array, VxEngineEvalIsStrictlyAnArray},     {VxOptionWord::String, VxEngineEvalIsStrictlyAString},
+        {VxTypeWord::Integer, VxEngineEvalIsStrictlyAnInteger}, {VxOptionWord::Real, VxEngineEvalIsStrictlyAReal},
+    };
+    for (const auto& [word, query] : kTypes)
+        if (reader.accept(word))
+            return become(query);
+    return reader.fail(VxParseErrors::IsStrictlyBadType);
+}
+
+VxParseStatus VxIsOperator::parseType(VxScriptReader& reader)
+{
+    if (!reader.nextToken())
+        return reader.fail(VxParseErrors::IsIncomplete);
+    const VxTypeWord type = reader.lookup<VxTypeWord>().value_or(VxTypeWord::Article);
+    if (queryOf(type) == nullptr || (type == VxTypeWord::Ascii && !reader.accept(VxOptionWord::String)))
+        return reader.fail(VxParseErrors::IsBadType);
+    return become(queryOf(type));
+}
+
+VxParseStatus VxIsOperator::parseAmong(VxScriptReader& reader)
+{
+    reader.accept(VxSyntaxWord::The);
+    if (!reader.nextToken())
+        return reader.fail(VxParseErrors::IsIncomplete);
+    if (reader.tokenIs(VxFunctionId::Keys))
+        return parseAmongKeys(reader);
+
+    const VxKeywordEntry* word = reader.lookup(VxKeywordTable::Factor);
+    if (word == nullptr || word->type != VxTokenType::PluralChunk || word->is(VxPlural(VxChunkType::Element)))
+        return reader.fail(VxParseErrors::IsAmongBadUnit);
+    reader.accept(VxTokenType::Of);
+
+    m_unit = word->as<VxChunkType>();
+    if (m_unit == VxChunkType::Character)
+        return become(Form::In);
+    if (m_unit == VxChunkType::Byte)
+        return become(Form::AmongBytes);
+    if (!VxChunkTypeIsText(m_unit))
+        m_unit = VxChunkType::Token;
+    return become(Form::AmongChunks);
+}
+
+VxParseStatus VxIsOperator::parseAmongKeys(VxScriptReader& reader)
+{
+    reader.accept(VxTokenType::Of);
+    const bool namesPasteboard = reader.tentative([&] {
+        if (reader.accept(VxSyntaxWord::The))
+            m_pasteboard = reader.acceptAny<VxPropertyId>().value_or(VxPropertyId::None);
+        return isPasteboard(m_pasteboard);
+    });
+    return become(namesPasteboard ? Form::AmongPasteboardKeys : Form::AmongKeys);
+}
+
+VxParseStatus VxIsOperator::become(Form form)
+{
+    m_form = form;
+    return form == Form::OfType || form == Form::AmongPasteboardKeys ? VxParseStatus::OperandRead
+                                                                     : VxParseStatus::Normal;
+}
+
+VxParseStatus VxIsOperator::become(VxTypeQuery* query)
+{
+    m_query = query;
+    return become(Form::OfType);
+}
+
+// The forms with one operand find it on the right, though it was written on the left.
+bool VxIsOperator::test(VxExecutionContext& context) const
+{
+    bool holds = false;
+    switch (m_form) {
+    case Form::Equal: break;
+    case Form::OfType:
+        if (VxOwnedValue value; context.evalExprAsValue(*m_right, IsLeft, value))
+            m_query(context, value, holds);
+        break;
+    case Form::AmongPasteboardKeys:
+        if (VxOwnedName key; context.evalExprAsName(*m_right, IsLeft, key))
+            VxPasteboardEvalIsAmongTheKeysOf(context, m_pasteboard, key, holds);
+        break;
+    case Form::AmongKeys:
+        if (VxOwnedName key; context.evalExprAsName(*m_left, IsLeft, key))
+            VxArraysEvalIsAmongTheKeysOf(context, key, context.evalExprAsArrayOrEmpty(*m_right), holds);
+        break;
+    case Form::In:
+        if (VxOwnedString needle, text; evalOperands(context, {IsLeft, IsRight}, needle, text))
+            VxStringsEvalContains(context, text, needle, holds);
+        break;
+    case Form::AmongChunks:
+        if (VxOwnedString needle, text; evalOperands(context, {IsLeft, IsRight}, needle, text))
+            VxStringsEvalIsAmongTheChunksOf(context, m_unit, needle, text, holds);
+        break;
+    case Form::AmongBytes: return testOperands<VxOwnedData, VxOwnedData>(context, VxStringsEvalIsAmongTheBytesOf);
+    case Form::Within: return testOperands<VxPoint, VxRectangle>(context, VxGraphicsEvalIsWithin);
+    }
+    return holds;
+}
+
+class VxThereIsOperator final : public VxPredicateOperator {
+public:
+    VxParseStatus parse(VxScriptReader& reader, bool) override
+    {
+        initPosition(reader);
+        if (!reader.accept(VxOperatorId::Is))
+            return reader.fail(VxParseErrors::ThereWithoutIs);
+        m_negated = reader.accept(VxOperatorId::Not);
+        reader.accept(VxTypeWord::Article);
+        if (reader.atEndOfLine())
+            return reader.fail(VxParseErrors::ThereIsBadObject);
+
+        m_kind = reader.acceptAny<VxThereWord>();
+        const bool parsed =
+            m_kind ? reader.requireExpression(m_name, VxParseErrors::ThereIsBadName, VxExpressionForm::Factor)
+                   : VxRequireChunk(reader, m_object, VxParseErrors::ThereIsBadObject);
+        return parsed ? VxParseStatus::OperandRead : VxParseStatus::Error;
+    }
+
+    bool evalCondition(VxExecutionContext& context) override
+    {
+        bool exists = false;
+        VxOwnedString name;
+        if (m_object)
+            VxInterfaceEvalThereIsAnObject(context, *m_object, exists);
+        else if (!context.evalExprAsString(*m_name, ThereIsName, name))
+            return false;
+        else if (m_kind == VxThereWord::File)
+            VxFilesEvalThereIsAFile(context, name, exists);
+        else if (m_kind == VxThereWord::Process)
+            VxFilesEvalThereIsAProcess(context, name, exists);
+        else
+            VxFilesEvalThereIsAFolder(context, name, exists); // A url is tested as a folder too.
+        return exists != m_negated && !context.hasError();
+    }
+
+private:
+    bool m_negated = false;
+    std::optional<VxThereWord> m_kind;
+    VxExpressionPtr m_name;
+    std::unique_ptr<VxChunk> m_object;
+};
+
+} // namespace
+
+VxOperatorPtr VxCreateQueryOperator(VxOperatorId id)
+{
+    switch (id) {
+    case VxOperatorId::Is: return std::make_unique<VxIsOperator>();
+    case VxOperatorId::There: return std::make_unique<VxThereIsOperator>();
+    default: return nullptr;
+    }
+}

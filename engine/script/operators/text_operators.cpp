@@ -1,0 +1,129 @@
+// The operators that join texts and look for one in another.
+
+#include "engine/exec/membership.h"
+#include "engine/exec/strings/concatenation.h"
+#include "engine/script/operators/operator_families.h"
+#include "engine/script/script_reader.h"
+
+namespace VxParseErrors {
+constexpr VxParseError BeginsOrEndsWithoutWith{473};
+}
+
+namespace VxExecErrors {
+constexpr VxExecError ConcatSpaceLeft{116};
+constexpr VxExecError ConcatSpaceRight{117};
+constexpr VxExecError ConcatLeft{118};
+constexpr VxExecError ConcatRight{119};
+constexpr VxExecError ContainsLeft{120};
+constexpr VxExecError ContainsRight{121};
+constexpr VxExecError BeginsOrEndsRight{648};
+constexpr VxExecError BeginsOrEndsLeft{649};
+} // namespace VxExecErrors
+
+namespace {
+
+using namespace VxExecErrors;
+
+// Data joined to data stays data.
+class VxConcatOperator final : public VxOperator {
+public:
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        VxExecValue left, right;
+        if (!context.evalExpr(*m_left, ConcatLeft, left) || !context.evalExpr(*m_right, ConcatRight, right))
+            return;
+
+        if (left.kind() == VxExecValueKind::DataRef && right.kind() == VxExecValueKind::DataRef) {
+            VxOwnedData joined;
+            VxStringsEvalConcatenateBytes(context, left.asData(), right.asData(), joined);
+            return result.set(std::move(joined));
+        }
+
+        VxOwnedString leftText, rightText, joined;
+        if (!context.convertExecValue(left, leftText))
+            return context.throwError(ConcatLeft);
+        if (!context.convertExecValue(right, rightText))
+            return context.throwError(ConcatRight);
+        VxStringsEvalConcatenate(context, leftText, rightText, joined);
+        result.set(std::move(joined));
+    }
+};
+
+class VxJoinOperator final : public VxOperator {
+public:
+    using Operation = void(VxExecutionContext&, VxStringRef, VxStringRef, VxOwnedString&);
+
+    VxJoinOperator(Operation* operation, VxOperandErrors errors) : m_operation(operation), m_errors(errors) {}
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        VxOwnedString left, right, joined;
+        if (!evalOperands(context, m_errors, left, right))
+            return;
+        m_operation(context, left, right, joined);
+        result.set(std::move(joined));
+    }
+
+private:
+    Operation* m_operation;
+    VxOperandErrors m_errors;
+};
+
+class VxSearchOperator : public VxPredicateOperator {
+public:
+    using Operation = void(VxExecutionContext&, VxStringRef, VxStringRef, bool&);
+
+    VxSearchOperator(Operation* operation, VxOperandErrors errors) : m_operation(operation), m_errors(errors) {}
+
+    bool evalCondition(VxExecutionContext& context) override
+    {
+        VxOwnedString text, needle;
+        bool found = false;
+        if (evalOperands(context, m_errors, text, needle))
+            m_operation(context, text, needle, found);
+        return found;
+    }
+
+private:
+    Operation* m_operation;
+    VxOperandErrors m_errors;
+};
+
+class VxBeginsOrEndsWithOperator final : public VxSearchOperator {
+public:
+    explicit VxBeginsOrEndsWithOperator(Operation* operation)
+        : VxSearchOperator(operation, {BeginsOrEndsLeft, BeginsOrEndsRight})
+    {}
+
+    VxParseStatus parse(VxScriptReader& reader, bool) override
+    {
+        initPosition(reader);
+        return reader.accept(VxRepeatWord::With) ? VxParseStatus::Normal
+                                                 : reader.fail(VxParseErrors::BeginsOrEndsWithoutWith);
+    }
+};
+
+} // namespace
+
+VxOperatorPtr VxCreateTextOperator(VxOperatorId id)
+{
+    switch (id) {
+    case VxOperatorId::Concat: return std::make_unique<VxConcatOperator>();
+    case VxOperatorId::ConcatSpace:
+        return std::make_unique<VxJoinOperator>(VxStringsEvalConcatenateWithSpace,
+                                                VxOperandErrors{ConcatSpaceLeft, ConcatSpaceRight});
+    case VxOperatorId::Contains:
+        return std::make_unique<VxSearchOperator>(VxStringsEvalContains, VxOperandErrors{ContainsLeft, ContainsRight});
+    case VxOperatorId::BeginsWith: return std::make_unique<VxBeginsOrEndsWithOperator>(VxStringsEvalBeginsWith);
+    case VxOperatorId::EndsWith: return std::make_unique<VxBeginsOrEndsWithOperator>(VxStringsEvalEndsWith);
+    default: return nullptr;
+    }
+}
+
+VxOperatorPtr VxSyntaxCreateCommaOperator()
+{
+    auto node =
+        std::make_unique<VxJoinOperator>(VxStringsEvalConcatenateWithComma, VxOperandErrors{ConcatLeft, ConcatRight});
+    node->setRank(VxOperatorRank::Concatenation);
+    return node;
+}
