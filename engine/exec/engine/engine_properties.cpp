@@ -1,0 +1,156 @@
+// The global properties of the language itself: those that last as long as a handler, the limits, and secure mode.
+
+#include "engine/exec/context.h"
+#include "engine/exec/joined_text.h"
+#include "engine/exec/property_table.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/machine_stack.h"
+#include "engine/kernel/secure_mode.h"
+#include "engine/kernel/settings/script.h"
+#include "engine/kernel/util/number_text.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/system/system.h"
+#include "foundation/string.h"
+
+#include <algorithm>
+
+namespace {
+
+using Context = VxExecutionContext;
+
+constexpr uint32_t kEffectiveStackLimit = 1048576;
+uint32_t stackLimit = kEffectiveStackLimit;
+
+constexpr VxExecCustomTypeInfo<VxNumberFormat> kNumberFormatType{
+    [](Context&, VxStringRef pattern, VxNumberFormat& format) { format = VxUtilNumberFormatParse(pattern); },
+    [](Context& context, const VxNumberFormat& format, VxOwnedString& pattern) {
+        if (!VxUtilNumberFormatToString(format, pattern))
+            context.setError();
+    },
+};
+
+constexpr VxExecSetElement category(const char* name, VxSecurityCategory bit)
+{
+    return {name, static_cast<uint32_t>(std::countr_zero(static_cast<uint32_t>(bit)))};
+}
+
+constexpr VxExecSetElement kSecurityCategories[] = {
+    category("disk", VxSecurityCategory::Disk),
+    category("network", VxSecurityCategory::Network),
+    category("process", VxSecurityCategory::Process),
+    category("registryRead", VxSecurityCategory::RegistryRead),
+    category("registryWrite", VxSecurityCategory::RegistryWrite),
+    category("printing", VxSecurityCategory::Printing),
+    category("privacy", VxSecurityCategory::Privacy),
+    category("applescript", VxSecurityCategory::AppleScript),
+    category("doalternate", VxSecurityCategory::AlternateLanguages),
+    category("external", VxSecurityCategory::Externals),
+};
+constexpr VxExecSetTypeInfo kSecurityCategoriesType{kSecurityCategories};
+
+int32_t getCenturyCutOff(Context& context)
+{
+    return context.centuryCutOff();
+}
+
+void setCenturyCutOff(Context& context, int32_t year)
+{
+    context.setCenturyCutOff(static_cast<uint16_t>(year));
+}
+
+// A script cannot pull the limit down onto the handlers that are running.
+void setRecursionLimit(uint32_t limit)
+{
+    VxRecursionLimitSet(std::max(limit, 3 * VxMachineStackDepth()));
+}
+
+uint32_t getEffectiveStackLimit()
+{
+    return kEffectiveStackLimit;
+}
+
+bool getSecureMode()
+{
+    return Vxsecuremode == kVxAllSecurityCategories;
+}
+
+// There is no way back, so even "false" switches it on.
+void setSecureMode(bool)
+{
+    VxSecureModeSwitchOn();
+}
+
+uint32_t getSecurityCategories()
+{
+    return kVxAllSecurityCategories;
+}
+
+uint32_t getSecurityPermissions()
+{
+    return ~Vxsecuremode & kVxAllSecurityCategories;
+}
+
+void setSecurityPermissions(uint32_t permitted)
+{
+    Vxsecuremode |= ~permitted & kVxAllSecurityCategories;
+}
+
+// A standalone runtime carries no texts for its error codes.
+VxStringRef getErrorTexts()
+{
+    return kVxEmptyString;
+}
+
+void getAddress(Context& context, VxOwnedString& address)
+{
+    if (!VxSystemGetAddress(address))
+        context.setError();
+}
+
+void getStacksInUse(Context& context, VxOwnedString& names)
+{
+    VxJoinedText lines('\n');
+    for (auto library = Vxlibrarystacks.rbegin(); library != Vxlibrarystacks.rend(); ++library) {
+        if (*library)
+            lines.add((*library)->getNameForm(VxNameForm::ShortName));
+    }
+    lines.finish(context, names);
+}
+
+using enum VxPropertyId;
+
+constexpr VxPropertyInfo kRows[] = {
+    property<&Context::caseSensitive, &Context::setCaseSensitive>(CaseSensitive),
+    property<&Context::formSensitive, &Context::setFormSensitive>(FormSensitive),
+    property<&getCenturyCutOff, &setCenturyCutOff>(CenturyCutoff),
+    property<&Context::convertOctals, &Context::setConvertOctals>(ConvertOctals),
+    property<&Context::itemDelimiter, &Context::setItemDelimiter>(ItemDelimiter),
+    property<&Context::columnDelimiter, &Context::setColumnDelimiter>(ColumnDelimiter),
+    property<&Context::lineDelimiter, &Context::setLineDelimiter>(LineDelimiter),
+    property<&Context::rowDelimiter, &Context::setRowDelimiter>(RowDelimiter),
+    property<&Context::numberFormat, &Context::setNumberFormat>(NumberFormat, kNumberFormatType),
+    property<&Context::wholeMatches, &Context::setWholeMatches>(WholeMatches),
+    property<&Context::useSystemDate, &Context::setUseSystemDate>(UseSystemDate),
+    property<&Context::useUnicode, &Context::setUseUnicode>(UseUnicode),
+
+    property<&VxRecursionLimitGet, &setRecursionLimit>(RecursionLimit),
+    setting<&stackLimit>(StackLimit).plain(),
+    property<&getEffectiveStackLimit>(StackLimit).effective(),
+    setting<&Vxallowinterrupts>(AllowInterrupts),
+    setting<&Vxexplicitvariables>(ExplicitVariables),
+    setting<&Vxpreservevariables>(PreserveVariables),
+
+    property<&getSecureMode, &setSecureMode>(SecureMode),
+    property<&getSecurityCategories>(SecurityCategories, kSecurityCategoriesType),
+    property<&getSecurityPermissions, &setSecurityPermissions>(SecurityPermissions, kSecurityCategoriesType),
+
+    property<&getErrorTexts>(ScriptExecutionErrors),
+    property<&getErrorTexts>(ScriptParsingErrors),
+    property<&getAddress>(Address),
+    property<&getStacksInUse>(StacksInUse),
+};
+
+const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
+
+}

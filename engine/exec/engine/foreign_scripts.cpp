@@ -1,0 +1,74 @@
+#include "engine/exec/engine/foreign_scripts.h"
+
+#include "engine/exec/context.h"
+#include "engine/exec/run_state.h"
+#include "engine/kernel/secure_mode.h"
+#include "engine/script/debugger.h"
+#include "engine/script/error_list.h"
+#include "engine/script/variable.h"
+#include "engine/system/system_interface.h"
+#include "foundation/list.h"
+#include "foundation/string.h"
+
+#include <vector>
+
+namespace VxExecErrors {
+constexpr VxExecError NoBrowser{702};
+constexpr VxExecError IncludeOutsideServer{732};
+constexpr VxExecError RequireOutsideServer{735};
+}
+
+namespace {
+
+// The debugger counts the entries of the execution stack from the outermost.
+VxExecutionContext& debuggedContext()
+{
+    std::vector<VxExecutionContext*> innermostFirst;
+    for (VxExecutionStackEntry* entry = Vxexecutionstack; entry; entry = entry->outer)
+        innermostFirst.push_back(&entry->context);
+    return Vxdebugcontext < innermostFirst.size() ? *innermostFirst.rbegin()[Vxdebugcontext] : *innermostFirst.front();
+}
+
+}
+
+void VxScriptingEvalAlternateLanguages(VxExecutionContext& context, VxOwnedString& lines)
+{
+    VxOwnedList languages;
+    if (!VxSecureModeCanUseAlternateLanguages())
+        lines = VxRetained(kVxEmptyString);
+    else if (!Vxsystem->listAlternateLanguages(languages) || !VxListCopyAsString(languages, lines.out()))
+        context.setError();
+}
+
+void VxScriptingExecDoAsAlternateLanguage(VxExecutionContext& context, VxStringRef script, VxStringRef language)
+{
+    if (!VxSecureModeCheckAlternateLanguages())
+        return context.setError();
+    Vxsystem->doAlternateLanguage(script, language);
+}
+
+void VxLegacyExecDoInBrowser(VxExecutionContext& context, VxStringRef)
+{
+    Vxexecerrors.add(VxExecErrors::NoBrowser, 0, 0);
+    context.setError();
+}
+
+void VxServerExecInclude(VxExecutionContext& context, VxStringRef, bool isRequire)
+{
+    context.throwError(isRequire ? VxExecErrors::RequireOutsideServer : VxExecErrors::IncludeOutsideServer);
+}
+
+void VxServerExecEcho(VxExecutionContext& context, VxStringRef text)
+{
+    if (!Vxmessagevariable->setValue(context, text))
+        context.setError();
+}
+
+void VxDebuggingExecDebugDo(VxExecutionContext& context, VxStringRef script, uint32_t line, uint32_t column)
+{
+    context.setPosition(line, column);
+    const VxExecutionStackEntry entry(context, line, column);
+    VxExecutionContext& debugged = debuggedContext();
+    debugged.doScriptText(script, line, column);
+    debugged.ignoreError();
+}

@@ -1,0 +1,21 @@
+// Running text somewhere other than in the running handler: in another language, a browser, a server or a debugger.
+// A standalone runtime has no browser and no server.
+
+#pragma once
+
+#include "foundation/value.h"
+
+#include <cstdint>
+
+class VxExecutionContext;
+
+void VxScriptingEvalAlternateLanguages(VxExecutionContext& context, VxOwnedString& lines);
+// The language's answer goes to the result.
+void VxScriptingExecDoAsAlternateLanguage(VxExecutionContext& context, VxStringRef script, VxStringRef language);
+
+void VxLegacyExecDoInBrowser(VxExecutionContext& context, VxStringRef script);
+void VxServerExecInclude(VxExecutionContext& context, VxStringRef file, bool isRequire);
+void VxServerExecEcho(VxExecutionContext& context, VxStringRef text);
+
+// Runs the text in the handler that the debugger looks at, or else in the running one. Its errors end only the text.
+void VxDebuggingExecDebugDo(VxExecutionContext& context, VxStringRef script, uint32_t line, uint32_t column);

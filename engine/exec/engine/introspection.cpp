@@ -1,0 +1,251 @@
+#include "engine/exec/engine/introspection.h"
+
+#include "engine/exec/context.h"
+#include "engine/exec/joined_text.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/global_names.h"
+#include "engine/kernel/mode.h"
+#include "engine/kernel/script_lists.h"
+#include "engine/objects/message_path.h"
+#include "engine/objects/object.h"
+#include "engine/script/constants.h"
+#include "engine/script/handler.h"
+#include "engine/script/handler_list.h"
+#include "engine/script/keywords.h"
+#include "engine/script/variable.h"
+#include "engine/system/system.h"
+#include "foundation/name.h"
+#include "foundation/string.h"
+#include "platform/pending_messages.h"
+#include "platform/screen_device.h"
+
+namespace {
+
+constexpr int32_t kBuildNumber = 13018;
+
+void listKeywords(VxExecutionContext& context, VxKeywordTable table, VxTokenType type, VxOwnedString& names)
+{
+    VxJoinedText lines('\n');
+    for (const VxKeywordEntry& entry : VxKeywordsOf(table)) {
+        if (entry.type == type)
+            lines.add(VxStringFromNative(entry.token));
+    }
+    lines.finish(context, names);
+}
+
+// Outside a handler only the script's own variables are listed.
+bool listVariables(const VxExecutionContext& context, bool withGlobals, VxOwnedString& names)
+{
+    if (context.handler())
+        return context.handler()->getVariableNames(withGlobals, names);
+
+    const VxScriptHandlerList* script = context.handlerList();
+    VxOwnedString locals = VxRetained(kVxEmptyString);
+    VxOwnedString globals = locals;
+    if (script && (!script->getLocalNames(locals) || !script->getGlobalNames(globals)))
+        return false;
+    return withGlobals ? VxStringCreateWithStringsAndSeparator(names.out(), '\n', locals, globals)
+                       : VxStringCopy(locals, names.out());
+}
+
+void listScripts(VxExecutionContext& context, const VxScriptList& scripts, VxOwnedString& longIds)
+{
+    VxJoinedText lines('\n');
+    for (const VxObject* object : scripts.objects())
+        lines.add(object->getLongId());
+    lines.finish(context, longIds);
+}
+
+// Empty when there is no object.
+void fetchAsString(VxExecutionContext& context, VxObjectPart source, VxPropertyId property, VxOwnedString& text)
+{
+    VxExecValue value;
+    if (source.object && !source.object->getProperty(context, source.part, property, nullptr, false, value))
+        return context.setError();
+    if (!context.hasError() && !context.convertExecValue(value, text))
+        context.setError();
+}
+
+bool isOfType(const VxObject* object, VxObjectType type)
+{
+    return object && object->getType() == type;
+}
+
+}
+
+void VxEngineEvalVersion(VxExecutionContext&, VxOwnedName& version)
+{
+    version = VxRetained(VxNames::EngineVersion);
+}
+
+void VxEngineEvalBuildNumber(VxExecutionContext&, int32_t& number)
+{
+    number = kBuildNumber;
+}
+
+void VxEngineEvalPlatform(VxExecutionContext&, VxOwnedName& platform)
+{
+    platform = VxRetained(VxNames::MacOS);
+}
+
+void VxEngineEvalEnvironment(VxExecutionContext&, VxOwnedName& environment)
+{
+    environment = VxRetained(VxModeGetEnvironment());
+}
+
+void VxEngineEvalMachine(VxExecutionContext& context, VxOwnedString& machine)
+{
+    if (!VxSystemGetMachine(machine))
+        context.setError();
+}
+
+void VxEngineEvalProcessor(VxExecutionContext&, VxOwnedName& processor)
+{
+    processor = VxRetained(VxSystemGetProcessor());
+}
+
+void VxEngineEvalSystemVersion(VxExecutionContext& context, VxOwnedString& version)
+{
+    if (!VxSystemGetVersion(version))
+        context.setError();
+}
+
+void VxEngineEvalSysError(VxExecutionContext&, uint32_t& error)
+{
+    error = static_cast<uint32_t>(VxSystemGetSystemError());
+}
+
+void VxEngineEvalInterrupt(VxExecutionContext&, bool& interrupted)
+{
+    interrupted = Vxinterrupt;
+}
+
+void VxEngineEvalCommandNames(VxExecutionContext& context, VxOwnedString& names)
+{
+    listKeywords(context, VxKeywordTable::Command, VxTokenType::Command, names);
+}
+
+void VxEngineEvalConstantNames(VxExecutionContext& context, VxOwnedString& names)
+{
+    VxJoinedText lines('\n');
+    for (const VxBuiltinConstant& constant : VxBuiltinConstants())
+        lines.add(VxStringFromNative(constant.name));
+    lines.finish(context, names);
+}
+
+void VxEngineEvalFunctionNames(VxExecutionContext& context, VxOwnedString& names)
+{
+    listKeywords(context, VxKeywordTable::Factor, VxTokenType::Function, names);
+}
+
+void VxEngineEvalPropertyNames(VxExecutionContext& context, VxOwnedString& names)
+{
+    listKeywords(context, VxKeywordTable::Factor, VxTokenType::Property, names);
+}
+
+void VxEngineEvalGlobalNames(VxExecutionContext& context, VxOwnedString& names)
+{
+    VxJoinedText items(',');
+    for (const VxVariable* global : VxVariable::globals()) {
+        if (!global->isClear())
+            items.add(VxNameGetString(global->name()));
+    }
+    items.finish(context, names);
+}
+
+void VxEngineEvalLocalNames(VxExecutionContext& context, VxOwnedString& names)
+{
+    if (!listVariables(context, false, names))
+        context.setError();
+}
+
+void VxEngineEvalVariableNames(VxExecutionContext& context, VxOwnedString& names)
+{
+    if (!listVariables(context, true, names))
+        context.setError();
+}
+
+void VxEngineEvalParam(VxExecutionContext& context, int32_t number, VxExecValue& value)
+{
+    if (context.frame())
+        value = context.frame()->getArgument(context, static_cast<uint32_t>(number));
+}
+
+void VxEngineEvalParamCount(VxExecutionContext& context, int32_t& count)
+{
+    count = context.frame() ? static_cast<int32_t>(context.frame()->argumentCount()) : 0;
+}
+
+void VxEngineEvalParams(VxExecutionContext& context, VxOwnedString& call)
+{
+    const VxScriptHandler* handler = context.handler();
+    const VxCallFrame* frame = context.frame();
+    if (!handler || !frame) {
+        call = VxRetained(kVxEmptyString);
+        return;
+    }
+
+    VxJoinedText items(',');
+    VxOwnedString text;
+    for (uint32_t number = 1; number <= frame->argumentCount(); ++number) {
+        if (!context.convertExecValue(frame->getArgument(context, number), text))
+            return;
+        items.add(VxStringFormatted("\"%@\"", text.get()));
+    }
+    items.finish(context, text);
+    if (!context.hasError())
+        call = VxStringFormatted(handler->kind() == VxHandlerKind::Function ? "%@(%@)" : "%@ %@",
+                                 VxNameGetString(handler->name()), text.get());
+}
+
+void VxEngineEvalResult(VxExecutionContext&, VxExecValue& value)
+{
+    value = Vxresult->value();
+}
+
+void VxEngineEvalMe(VxExecutionContext& context, VxOwnedString& text)
+{
+    VxObject* me = context.object();
+    const bool hasText = isOfType(me, VxObjectType::Field) || isOfType(me, VxObjectType::Button);
+    fetchAsString(context, {me}, hasText ? VxPropertyId::Text : VxPropertyId::Name, text);
+}
+
+void VxEngineEvalTarget(VxExecutionContext& context, VxOwnedString& name)
+{
+    fetchAsString(context, {Vxtarget.object.get(), Vxtarget.part}, VxPropertyId::Name, name);
+}
+
+void VxEngineEvalTargetContents(VxExecutionContext& context, VxOwnedString& text)
+{
+    VxObject* target = Vxtarget.object.get();
+    const bool hasText = isOfType(target, VxObjectType::Field);
+    fetchAsString(context, {target, Vxtarget.part}, hasText ? VxPropertyId::Text : VxPropertyId::Name, text);
+}
+
+void VxEngineEvalOwner(VxExecutionContext& context, VxObjectPart object, VxOwnedString& owner)
+{
+    fetchAsString(context, object, VxPropertyId::Owner, owner);
+}
+
+void VxEngineEvalBackScripts(VxExecutionContext& context, VxOwnedString& longIds)
+{
+    listScripts(context, Vxbackscripts, longIds);
+}
+
+void VxEngineEvalFrontScripts(VxExecutionContext& context, VxOwnedString& longIds)
+{
+    listScripts(context, Vxfrontscripts, longIds);
+}
+
+void VxEngineEvalPendingMessages(VxExecutionContext& context, VxOwnedString& lines)
+{
+    VxJoinedText list('\n');
+    for (const VxPendingMessage* pending : Vxscreen->pendingMessages().messages()) {
+        VxOwnedString time;
+        if (!context.formatReal(pending->time, time))
+            return context.setError();
+        list.add(VxStringFormatted("%u,%@,%@,%@", pending->id, time.get(), VxNameGetString(pending->message),
+                                   pending->object->getLongId().get()));
+    }
+    list.finish(context, lines);
+}

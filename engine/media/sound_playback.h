@@ -1,0 +1,7 @@
+// The one sound that the engine is playing.
+
+#pragma once
+
+// When the sound has ended, forgets it and sends "playStopped". Whoever waits for long polls this.
+// TODO(#15): no sound can be playing yet.
+inline void VxSoundCheckPlaybackFinished() {}

@@ -1,0 +1,176 @@
+// The functions through which a script looks at the engine and at itself.
+
+#include "engine/exec/engine/evaluation.h"
+#include "engine/exec/engine/foreign_scripts.h"
+#include "engine/exec/engine/introspection.h"
+#include "engine/kernel/command_line.h"
+#include "engine/script/chunk.h"
+#include "engine/script/functions/function_table.h"
+#include "engine/script/script_reader.h"
+#include "foundation/array.h"
+#include "foundation/string.h"
+
+namespace VxParseErrors {
+constexpr VxParseError CommandArguments{122};
+constexpr VxParseError TheMe{242};
+constexpr VxParseError Param{266};
+constexpr VxParseError ValueText{440};
+constexpr VxParseError ValueObject{441};
+}
+
+namespace VxExecErrors {
+constexpr VxExecError Param{381};
+constexpr VxExecError ValueText{617};
+constexpr VxExecError ValueObject{619};
+constexpr VxExecError CommandArgumentIndex{862};
+}
+
+namespace {
+
+class VxValueFunction final : public VxFunction {
+public:
+    VxParseStatus parse(VxScriptReader& reader, bool afterThe) override
+    {
+        if (afterThe)
+            return getParam(reader, m_text, true) ? VxParseStatus::Normal : reader.fail(VxParseErrors::ValueText);
+
+        initPosition(reader);
+        if (!reader.require(VxTokenKind::LeftParenthesis, VxParseErrors::NoLeftParenthesis) ||
+            !reader.requireExpression(m_text, VxParseErrors::ValueText, VxExpressionForm::Argument))
+            return VxParseStatus::Error;
+
+        if (reader.accept(VxTokenKind::Comma)) {
+            m_object = std::make_unique<VxChunk>();
+            if (m_object->parse(reader, false) != VxParseStatus::Normal)
+                return reader.fail(VxParseErrors::ValueObject);
+        }
+        const bool isClosed = reader.nextToken() && (reader.tokenKind() == VxTokenKind::RightParenthesis ||
+                                                     reader.tokenKind() == VxTokenKind::Comma);
+        return isClosed ? VxParseStatus::Normal : reader.fail(VxParseErrors::NoRightParenthesis);
+    }
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        VxOwnedString text;
+        if (!context.evalOptionalExprAsString(m_text.get(), kVxEmptyString, VxExecErrors::ValueText, text))
+            return;
+
+        VxObjectPart object;
+        if (!m_object)
+            VxEngineEvalValue(context, text, result);
+        else if (m_object->getObject(context, object))
+            VxEngineEvalValueWithObject(context, text, object, result);
+        else
+            context.throwError(VxExecErrors::ValueObject);
+    }
+
+private:
+    VxExpressionPtr m_text;
+    std::unique_ptr<VxChunk> m_object;
+};
+
+class VxMeFunction final : public VxFunction {
+public:
+    VxParseStatus parse(VxScriptReader& reader, bool afterThe) override
+    {
+        initPosition(reader);
+        return afterThe ? reader.fail(VxParseErrors::TheMe) : VxParseStatus::Normal;
+    }
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        VxOwnedString text;
+        VxEngineEvalMe(context, text);
+        result.set(std::move(text));
+    }
+};
+
+// "the target" and "target()" are its name; "target" alone is its contents.
+class VxTargetFunction final : public VxFunction {
+public:
+    VxParseStatus parse(VxScriptReader& reader, bool afterThe) override
+    {
+        m_wantsContents = !afterThe && !reader.accept(VxTokenKind::LeftParenthesis);
+        if (!afterThe && !m_wantsContents &&
+            !reader.require(VxTokenKind::RightParenthesis, VxParseErrors::NoRightParenthesis))
+            return VxParseStatus::Error;
+        initPosition(reader);
+        return VxParseStatus::Normal;
+    }
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        VxOwnedString text;
+        (m_wantsContents ? VxEngineEvalTargetContents : VxEngineEvalTarget)(context, text);
+        result.set(std::move(text));
+    }
+
+private:
+    bool m_wantsContents = false;
+};
+
+class VxCommandArgumentsFunction final : public VxFunction {
+public:
+    VxParseStatus parse(VxScriptReader& reader, bool afterThe) override
+    {
+        if (getOptionalParam(reader, m_index, afterThe))
+            return VxParseStatus::Normal;
+        Vxparseerrors.add(VxParseErrors::CommandArguments, line(), column());
+        return VxParseStatus::Error;
+    }
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        int32_t index;
+        if (!m_index) {
+            result.setArray(Vxcommandarguments);
+        } else if (context.evalExprAsInt(*m_index, VxExecErrors::CommandArgumentIndex, index)) {
+            const VxValueRef argument = VxArrayFindValue(Vxcommandarguments, false, VxArrayKey(index));
+            result.setValueRef(argument ? argument : kVxEmptyString);
+        }
+    }
+
+private:
+    VxExpressionPtr m_index;
+};
+
+void evalCommandName(VxExecutionContext&, VxOwnedString& name)
+{
+    name = Vxcommandname;
+}
+
+using enum VxFunctionId;
+
+const VxFunctionTable kFunctions{
+    function<VxScriptingEvalAlternateLanguages>(AlternateLanguages),
+    function<VxEngineEvalBackScripts>(BackScripts),
+    function<VxEngineEvalBuildNumber>(BuildNumber),
+    functionClass<VxCommandArgumentsFunction>(CommandArguments),
+    function<evalCommandName>(CommandName),
+    function<VxEngineEvalCommandNames>(CommandNames),
+    function<VxEngineEvalConstantNames>(ConstantNames),
+    function<VxEngineEvalEnvironment>(Environment),
+    function<VxEngineEvalFrontScripts>(FrontScripts),
+    function<VxEngineEvalFunctionNames>(FunctionNames),
+    function<VxEngineEvalGlobalNames>(GlobalNames),
+    function<VxEngineEvalInterrupt>(Interrupt),
+    function<VxEngineEvalLocalNames>(LocalNames),
+    function<VxEngineEvalMachine>(Machine),
+    functionClass<VxMeFunction>(Me),
+    function<VxEngineEvalParam>(Param, VxParseErrors::Param, VxExecErrors::Param),
+    function<VxEngineEvalParamCount>(ParamCount),
+    function<VxEngineEvalParams>(Params),
+    function<VxEngineEvalPendingMessages>(PendingMessages),
+    function<VxEngineEvalPlatform>(Platform),
+    function<VxEngineEvalProcessor>(Processor),
+    function<VxEngineEvalPropertyNames>(PropertyNames),
+    function<VxEngineEvalResult>(Result),
+    function<VxEngineEvalSysError>(SysError),
+    function<VxEngineEvalSystemVersion>(SystemVersion),
+    functionClass<VxTargetFunction>(Target),
+    functionClass<VxValueFunction>(Value),
+    function<VxEngineEvalVariableNames>(VariableNames),
+    function<VxEngineEvalVersion>(Version),
+};
+
+}
