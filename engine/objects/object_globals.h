@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class VxCard;
 class VxControl;
@@ -24,6 +25,9 @@ extern VxStack* Vxmousestack;
 extern VxStack* Vxclickstack;
 extern VxStack* Vxfocusedstack;
 extern uint32_t Vxiconifiedstacks;
+
+// The stacks in use, oldest first.
+extern std::vector<VxHandleOf<VxStack>> Vxlibrarystacks;
 
 extern VxHandleOf<VxControl> Vxmousecontrol;
 

@@ -36,7 +36,7 @@ VxUuid fromName(auto digest, Version version, const VxUuid& nameSpace, std::stri
     return stamped(digest.digest().data(), version);
 }
 
-}
+} // namespace
 
 std::optional<VxUuid> VxUuidGenerateRandom()
 {

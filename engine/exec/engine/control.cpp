@@ -44,7 +44,7 @@ void reportFailedAssertion(VxExecutionContext& context)
     object->sendMessage(VxNames::AssertError, arguments);
 }
 
-}
+} // namespace
 
 double VxDurationInSeconds(double duration, VxFunctionId unit)
 {

@@ -13,7 +13,7 @@ class VxExpression;
 namespace VxExecErrors {
 constexpr VxExecError WaitAborted{624};
 constexpr VxExecError WaitOperand{625};
-}
+} // namespace VxExecErrors
 
 // The unit is Ticks, Milliseconds or Seconds. With None the duration, in seconds, only limits a wait for an event.
 void VxEngineExecWaitFor(VxExecutionContext& context, double duration, VxFunctionId unit, bool withMessages);

@@ -153,4 +153,4 @@ constexpr VxPropertyInfo kRows[] = {
 
 const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
 
-}
+} // namespace

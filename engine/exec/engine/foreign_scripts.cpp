@@ -16,7 +16,7 @@ namespace VxExecErrors {
 constexpr VxExecError NoBrowser{702};
 constexpr VxExecError IncludeOutsideServer{732};
 constexpr VxExecError RequireOutsideServer{735};
-}
+} // namespace VxExecErrors
 
 namespace {
 
@@ -29,7 +29,7 @@ VxExecutionContext& debuggedContext()
     return Vxdebugcontext < innermostFirst.size() ? *innermostFirst.rbegin()[Vxdebugcontext] : *innermostFirst.front();
 }
 
-}
+} // namespace
 
 void VxScriptingEvalAlternateLanguages(VxExecutionContext& context, VxOwnedString& lines)
 {

@@ -71,7 +71,7 @@ bool isOfType(const VxObject* object, VxObjectType type)
     return object && object->getType() == type;
 }
 
-}
+} // namespace
 
 void VxEngineEvalVersion(VxExecutionContext&, VxOwnedName& version)
 {

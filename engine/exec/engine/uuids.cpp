@@ -7,7 +7,7 @@
 namespace VxExecErrors {
 constexpr VxExecError UuidBadNamespace{787};
 constexpr VxExecError UuidNoRandomness{789};
-}
+} // namespace VxExecErrors
 
 namespace {
 
@@ -20,7 +20,7 @@ void evalNameBased(VxExecutionContext& context, VxUuid (*generate)(const VxUuid&
     uuid = VxStringFromNative(VxUuidFormat(generate(*parsed, VxStringConvertToNative(name))));
 }
 
-}
+} // namespace
 
 void VxEngineEvalRandomUuid(VxExecutionContext& context, VxOwnedString& uuid)
 {

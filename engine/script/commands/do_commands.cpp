@@ -1,8 +1,8 @@
 // The commands that run further script text: do, debugdo, include, require, and the text of a server page.
 
 #include "engine/exec/context.h"
-#include "engine/exec/engine/evaluation.h"
 #include "engine/exec/engine/foreign_scripts.h"
+#include "engine/exec/evaluation.h"
 #include "engine/objects/object.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
@@ -12,14 +12,14 @@ constexpr VxParseError DoScript{83};
 constexpr VxParseError DoLanguage{84};
 constexpr VxParseError DoWidget{481};
 constexpr VxParseError IncludeFile{514};
-}
+} // namespace VxParseErrors
 
 namespace VxExecErrors {
 constexpr VxExecError DoScript{163};
 constexpr VxExecError DoLanguage{164};
 constexpr VxExecError IncludeFile{733};
 constexpr VxExecError DoNotInWidget{881};
-}
+} // namespace VxExecErrors
 
 namespace {
 
@@ -133,4 +133,4 @@ const VxCommandTable kCommands{
     command<VxEcho>(VxStatementId::Echo),
 };
 
-}
+} // namespace

@@ -10,7 +10,7 @@ namespace VxParseErrors {
 constexpr VxParseError WaitOperand{449};
 constexpr VxParseError WaitIncomplete{450};
 constexpr VxParseError AssertExpression{538};
-}
+} // namespace VxParseErrors
 
 namespace {
 
@@ -49,7 +49,8 @@ public:
             VxEngineExecWaitWhile(context, *m_operand, m_withMessages);
         else if (m_kind == VxRepeatWord::Until)
             VxEngineExecWaitUntil(context, *m_operand, m_withMessages);
-        else if (m_kind == VxRepeatWord::For && context.evalExprAsDouble(*m_operand, VxExecErrors::WaitOperand, duration))
+        else if (m_kind == VxRepeatWord::For &&
+                 context.evalExprAsDouble(*m_operand, VxExecErrors::WaitOperand, duration))
             VxEngineExecWaitFor(context, duration, m_unit, m_withMessages);
     }
 
@@ -129,4 +130,4 @@ const VxCommandTable kCommands{
     command<VxAssert>(VxStatementId::Assert),
 };
 
-}
+} // namespace

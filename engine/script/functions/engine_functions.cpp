@@ -1,29 +1,29 @@
 // The functions through which a script looks at the engine and at itself.
 
-#include "engine/exec/engine/evaluation.h"
 #include "engine/exec/engine/foreign_scripts.h"
 #include "engine/exec/engine/introspection.h"
+#include "engine/exec/evaluation.h"
 #include "engine/kernel/command_line.h"
 #include "engine/script/chunk.h"
+#include "engine/script/expression_errors.h"
 #include "engine/script/functions/function_table.h"
 #include "engine/script/script_reader.h"
 #include "foundation/array.h"
 #include "foundation/string.h"
 
 namespace VxParseErrors {
-constexpr VxParseError CommandArguments{122};
 constexpr VxParseError TheMe{242};
 constexpr VxParseError Param{266};
 constexpr VxParseError ValueText{440};
 constexpr VxParseError ValueObject{441};
-}
+} // namespace VxParseErrors
 
 namespace VxExecErrors {
 constexpr VxExecError Param{381};
 constexpr VxExecError ValueText{617};
 constexpr VxExecError ValueObject{619};
 constexpr VxExecError CommandArgumentIndex{862};
-}
+} // namespace VxExecErrors
 
 namespace {
 
@@ -35,7 +35,7 @@ public:
             return getParam(reader, m_text, true) ? VxParseStatus::Normal : reader.fail(VxParseErrors::ValueText);
 
         initPosition(reader);
-        if (!reader.require(VxTokenKind::LeftParenthesis, VxParseErrors::NoLeftParenthesis) ||
+        if (!reader.require(VxTokenKind::LeftParenthesis, VxParseErrors::ArgumentsNotOpened) ||
             !reader.requireExpression(m_text, VxParseErrors::ValueText, VxExpressionForm::Argument))
             return VxParseStatus::Error;
 
@@ -46,7 +46,7 @@ public:
         }
         const bool isClosed = reader.nextToken() && (reader.tokenKind() == VxTokenKind::RightParenthesis ||
                                                      reader.tokenKind() == VxTokenKind::Comma);
-        return isClosed ? VxParseStatus::Normal : reader.fail(VxParseErrors::NoRightParenthesis);
+        return isClosed ? VxParseStatus::Normal : reader.fail(VxParseErrors::ArgumentsNotClosed);
     }
 
     void eval(VxExecutionContext& context, VxExecValue& result) override
@@ -56,12 +56,14 @@ public:
             return;
 
         VxObjectPart object;
+        VxOwnedValue value;
         if (!m_object)
-            VxEngineEvalValue(context, text, result);
+            VxEngineEvalValue(context, text, value);
         else if (m_object->getObject(context, object))
-            VxEngineEvalValueWithObject(context, text, object, result);
+            VxEngineEvalValueWithObject(context, text, *object.object, value);
         else
             context.throwError(VxExecErrors::ValueObject);
+        result.setValue(std::move(value));
     }
 
 private:
@@ -92,7 +94,7 @@ public:
     {
         m_wantsContents = !afterThe && !reader.accept(VxTokenKind::LeftParenthesis);
         if (!afterThe && !m_wantsContents &&
-            !reader.require(VxTokenKind::RightParenthesis, VxParseErrors::NoRightParenthesis))
+            !reader.require(VxTokenKind::RightParenthesis, VxParseErrors::ArgumentsNotClosed))
             return VxParseStatus::Error;
         initPosition(reader);
         return VxParseStatus::Normal;
@@ -115,7 +117,7 @@ public:
     {
         if (getOptionalParam(reader, m_index, afterThe))
             return VxParseStatus::Normal;
-        Vxparseerrors.add(VxParseErrors::CommandArguments, line(), column());
+        Vxparseerrors.add(VxParseErrors::BadArgument, line(), column());
         return VxParseStatus::Error;
     }
 
@@ -173,4 +175,4 @@ const VxFunctionTable kFunctions{
     function<VxEngineEvalVersion>(Version),
 };
 
-}
+} // namespace

@@ -15,7 +15,7 @@ constexpr VxExecError UuidArgumentCount{784};
 constexpr VxExecError UuidUnknownKind{785};
 constexpr VxExecError UuidNamespace{786};
 constexpr VxExecError UuidName{788};
-}
+} // namespace VxExecErrors
 
 namespace {
 
@@ -60,4 +60,4 @@ private:
 
 const VxFunctionTable kFunctions{functionClass<VxUuidFunction>(VxFunctionId::Uuid)};
 
-}
+} // namespace

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/kernel/global_names.h"
+#include "engine/objects/stack/stack.h"
+#include "foundation/name.h"
+#include "foundation/string.h"
+#include "platform/pending_messages.h"
+#include "platform/runloop_actions.h"
+#include "platform/screen_device.h"
+#include "platform/wait.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+std::string takeAllDue(VxPendingMessageQueue& queue, double now, bool mayRunScripts)
+{
+    std::string names;
+    while (const auto due = queue.takeDue(now, mayRunScripts))
+        names += VxStringConvertToUTF8(VxNameGetString(due->message)) + ' ';
+    return names;
+}
+
+TEST(PendingMessages, OnlyTimersFireWhileScriptsMayNotRun)
+{
+    const TestStack stack;
+    VxPendingMessageQueue queue;
+    const auto entry = [&](VxNameRef name, double time) {
+        return VxPendingMessage{stack.get(), VxRetained(name), time, {}};
+    };
+    queue.addMessage(entry(VxNAME("never"), NAN));
+    queue.addMessage(entry(VxNAME("first"), 1));
+    queue.addTimer(entry(VxNames::Idle, 2));
+    queue.addTimer(entry(VxNAME("blink"), 3));
+    queue.addMessage(entry(VxNAME("second"), 1));
+
+    EXPECT_EQ(takeAllDue(queue, 10, false), "blink ");
+    EXPECT_DOUBLE_EQ(queue.nextTime(false), 10.2);
+    EXPECT_EQ(takeAllDue(queue, 1e300, true), "first second idle ");
+}
+
+TEST(PendingMessages, TimersReplaceTheirLikesAndDieWithTheirObject)
+{
+    constexpr uint32_t kLater = 1000000;
+    const VxPendingMessageQueue& queue = Vxscreen->pendingMessages();
+    const size_t others = queue.size();
+    {
+        const TestStack stack;
+        for (VxNameRef name : {VxNAME("blink"), VxNAME("animate"), VxNAME("BLINK")})
+            Vxscreen->addTimer(*stack, name, kLater);
+        for (VxStringRef value : {VxSTR("one"), VxSTR("two"), VxSTR("one")})
+            Vxscreen->scheduleValueMessage(*stack, value, VxNAME("tick"), kLater);
+        EXPECT_EQ(queue.size(), others + 4);
+    }
+    EXPECT_EQ(queue.size(), others);
+}
+
+TEST(RunloopActions, AreCountedAndMayRemoveEachOther)
+{
+    struct Scene {
+        VxRunloopActions actions;
+        VxRunloopActions::Handle victim;
+        std::string log;
+    } scene;
+    const VxRunloopActions::Callback victim = [](void* scene) { static_cast<Scene*>(scene)->log += 'v'; };
+    const VxRunloopActions::Callback remover = [](void* context) {
+        Scene& scene = *static_cast<Scene*>(context);
+        scene.log += 'r';
+        scene.actions.remove(scene.victim);
+    };
+    scene.victim = scene.actions.add(victim, &scene);
+    EXPECT_EQ(scene.actions.add(victim, &scene), scene.victim);
+    scene.actions.add(remover, &scene);
+    for (int pass = 0; pass < 3; ++pass)
+        scene.actions.run();
+    EXPECT_EQ(scene.log, "rvrr");
+}
+
+TEST(PlatformWait, CallbacksRunAtTheStartOfTheNextEnabledWait)
+{
+    std::string log;
+    VxPlatformScheduleCallback([&] {
+        log += "outer ";
+        VxPlatformScheduleCallback([&] { log += "inner "; });
+    });
+    VxPlatformDisableWait();
+    EXPECT_FALSE(VxPlatformWaitForEvent(1e6, true));
+    VxPlatformEnableWait();
+    EXPECT_EQ(log, "");
+    EXPECT_TRUE(VxPlatformWaitForEvent(1e6, true));
+    EXPECT_EQ(log, "outer ");
+    EXPECT_FALSE(VxPlatformWaitForEvent(0, true));
+    EXPECT_EQ(log, "outer inner ");
+}
+
+} // namespace

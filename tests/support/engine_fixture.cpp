@@ -1,0 +1,71 @@
+#include "tests/support/engine_fixture.h"
+
+#include "engine/exec/context.h"
+#include "engine/kernel/machine_stack.h"
+#include "engine/kernel/startup.h"
+#include "engine/objects/dispatcher.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/script/variable.h"
+#include "foundation/library.h"
+#include "foundation/name.h"
+#include "foundation/string.h"
+#include "foundation/system/system.h"
+
+#include <cstdlib>
+
+namespace {
+
+void require(bool succeeded)
+{
+    if (!succeeded)
+        std::abort();
+}
+
+VxOwnedName nameOf(std::string_view text)
+{
+    VxOwnedName name;
+    require(VxNameCreate(VxStringFromUTF8(text), name.out()));
+    return name;
+}
+
+VxStack* addStack(std::string_view script, std::string_view name)
+{
+    VxStack& stack = Vxdispatcher->addMainStack(std::make_unique<VxStack>());
+    stack.setName(nameOf(name));
+    stack.setScriptOnlyScript(VxStringFromUTF8(script));
+    return &stack;
+}
+
+} // namespace
+
+void startEngine()
+{
+    static bool isStarted = false;
+    if (std::exchange(isStarted, true))
+        return;
+
+    VxMachineStackEnlarge();
+    require(VxInitialize() && VxSInitialize());
+    const VxOwnedString arguments[] = {VxStringFromUTF8("norvane"), VxStringFromUTF8("-u")};
+    require(VxEngineOpen(arguments, {}));
+    Vxdefaultstack = Vxbasedefaultstack = addStack("", "Home");
+    std::atexit([] { VxEngineClose(); });
+}
+
+TestStack::TestStack(std::string_view script, std::string_view name)
+{
+    startEngine();
+    Vxdefaultstack = m_stack = addStack(script, name);
+}
+
+TestStack::~TestStack()
+{
+    Vxdispatcher->destroyStack(*m_stack);
+}
+
+std::string takeGlobal(const char* name)
+{
+    VxOwnedString text;
+    require(VxExecutionContext().convertExecValue(VxVariable::findOrCreateGlobal(nameOf(name)).take(), text));
+    return VxStringConvertToUTF8(text);
+}
