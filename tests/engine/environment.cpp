@@ -5,7 +5,7 @@
 namespace {
 
 class EngineEnvironment : public testing::Environment {
-    void SetUp() override { startEngine(); }
+    void SetUp() override { openTestEngine(); }
 };
 
 const auto* const environment = testing::AddGlobalTestEnvironment(new EngineEnvironment);

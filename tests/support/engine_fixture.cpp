@@ -1,71 +1,57 @@
 #include "tests/support/engine_fixture.h"
 
 #include "engine/exec/context.h"
-#include "engine/kernel/machine_stack.h"
 #include "engine/kernel/startup.h"
-#include "engine/objects/dispatcher.h"
-#include "engine/objects/stack/stack.h"
-#include "engine/script/variable.h"
+#include "engine/script/expression.h"
+#include "engine/script/handler_list.h"
+#include "engine/script/script_reader.h"
 #include "foundation/library.h"
-#include "foundation/name.h"
 #include "foundation/string.h"
 #include "foundation/system/system.h"
 
 #include <cstdlib>
+#include <sstream>
 
-namespace {
-
-void require(bool succeeded)
+void openTestEngine()
 {
-    if (!succeeded)
+    static bool isOpen = false;
+    if (std::exchange(isOpen, true))
+        return;
+    if (!VxInitialize() || !VxSInitialize())
+        std::abort();
+    const VxOwnedString arguments[] = {VxStringFromUTF8("norvane"), VxStringFromUTF8("-u")};
+    if (!VxEngineOpen(arguments, {}))
         std::abort();
 }
 
-VxOwnedName nameOf(std::string_view text)
+std::string takeErrorCodes(VxErrorList& errors)
 {
-    VxOwnedName name;
-    require(VxNameCreate(VxStringFromUTF8(text), name.out()));
-    return name;
+    std::istringstream lines(VxStringConvertToUTF8(errors.copyAsString()));
+    errors.clear();
+    std::string codes;
+    for (std::string line; std::getline(lines, line);)
+        codes += (codes.empty() ? "" : " ") + line.substr(0, line.find(','));
+    return codes;
 }
 
-VxStack* addStack(std::string_view script, std::string_view name)
+std::string evaluate(std::string_view expression)
 {
-    VxStack& stack = Vxdispatcher->addMainStack(std::make_unique<VxStack>());
-    stack.setName(nameOf(name));
-    stack.setScriptOnlyScript(VxStringFromUTF8(script));
-    return &stack;
-}
+    Vxparseerrors.clear();
+    Vxexecerrors.clear();
+    VxScriptHandlerList script;
+    VxExecutionContext context(nullptr, &script);
+    VxScriptReader reader = VxScriptReader::createForContext(context, VxStringFromUTF8(expression));
 
-} // namespace
+    VxExpressionPtr tree;
+    if (reader.parseExpression(tree) != VxParseStatus::Normal)
+        return "parse error " + takeErrorCodes(Vxparseerrors);
+    if (reader.nextToken())
+        return "parse error at " + VxStringConvertToUTF8(reader.getToken());
 
-void startEngine()
-{
-    static bool isStarted = false;
-    if (std::exchange(isStarted, true))
-        return;
-
-    VxMachineStackEnlarge();
-    require(VxInitialize() && VxSInitialize());
-    const VxOwnedString arguments[] = {VxStringFromUTF8("norvane"), VxStringFromUTF8("-u")};
-    require(VxEngineOpen(arguments, {}));
-    Vxdefaultstack = Vxbasedefaultstack = addStack("", "Home");
-    std::atexit([] { VxEngineClose(); });
-}
-
-TestStack::TestStack(std::string_view script, std::string_view name)
-{
-    startEngine();
-    Vxdefaultstack = m_stack = addStack(script, name);
-}
-
-TestStack::~TestStack()
-{
-    Vxdispatcher->destroyStack(*m_stack);
-}
-
-std::string takeGlobal(const char* name)
-{
+    VxExecValue value;
     VxOwnedString text;
-    require(VxExecutionContext().convertExecValue(VxVariable::findOrCreateGlobal(nameOf(name)).take(), text));
+    tree->eval(context, value);
+    if (context.hasError() || !context.convertExecValue(value, text))
+        return "error " + takeErrorCodes(Vxexecerrors);
     return VxStringConvertToUTF8(text);
 }
