@@ -18,5 +18,12 @@ constexpr VxColor VxColorFromComponents(uint16_t red, uint16_t green, uint16_t b
     return {pixel, red, green, blue, 0, 0};
 }
 
+// The pixel's alpha plays no part.
+constexpr VxColor VxColorFromPixel(uint32_t pixel)
+{
+    const auto widened = [](uint32_t byte) { return static_cast<uint16_t>((byte & 0xFF) * 0x101); };
+    return VxColorFromComponents(widened(pixel >> 16), widened(pixel >> 8), widened(pixel));
+}
+
 constexpr VxColor kVxBlack = VxColorFromComponents(0, 0, 0);
 constexpr VxColor kVxWhite = VxColorFromComponents(UINT16_MAX, UINT16_MAX, UINT16_MAX);

@@ -1,0 +1,150 @@
+#include "platform/colors.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "engine/kernel/util/number_text.h"
+#include "foundation/string.h"
+
+namespace {
+
+struct NamedColor {
+    std::string_view name;
+    uint32_t rgb;
+};
+
+constexpr NamedColor kNamedColors[] = {
+#include "platform/color_names.inc"
+};
+
+constexpr uint8_t kAllComponentsGiven = 7;
+constexpr uint32_t kTableSize = 256;
+constexpr uint32_t kCubeSize = 6 * 6 * 6;
+constexpr uint32_t kGrayStep = 0x010101;
+
+// Blue changes fastest, from black to white.
+constexpr uint32_t cubeEntry(uint32_t index)
+{
+    return (index / 36 << 16 | index / 6 % 6 << 8 | index % 6) * 0x33;
+}
+
+// The cube from white down, without black; ramps of red, green, blue and grey; black.
+uint32_t classicTableEntry(uint32_t index)
+{
+    constexpr uint32_t kLevels[] = {0xEE, 0xDD, 0xBB, 0xAA, 0x88, 0x77, 0x55, 0x44, 0x22, 0x11};
+    constexpr uint32_t kRamps[] = {0x010000, 0x000100, 0x000001, kGrayStep, 0};
+    if (index < kCubeSize - 1)
+        return cubeEntry(kCubeSize - 1 - index);
+    index -= kCubeSize - 1;
+    return kRamps[index / std::size(kLevels)] * kLevels[index % std::size(kLevels)];
+}
+
+char lowered(char character)
+{
+    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+}
+
+bool comesBefore(std::string_view left, std::string_view right)
+{
+    return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
+                                        [](char one, char other) { return lowered(one) < lowered(other); });
+}
+
+bool lookUpName(std::string_view text, VxColor& color)
+{
+    std::string name(text);
+    std::erase_if(name, [](char character) { return character == ' ' || (character >= '\t' && character <= '\r'); });
+    const NamedColor* found =
+        std::partition_point(std::begin(kNamedColors), std::end(kNamedColors),
+                             [&](const NamedColor& entry) { return comesBefore(entry.name, name); });
+    if (found == std::end(kNamedColors) || comesBefore(name, found->name))
+        return false;
+    color = VxColorFromPixel(found->rgb);
+    return true;
+}
+
+// One to four digits a component, repeated to fill its 16 bits.
+bool parseHexadecimal(std::string_view digits, VxColor& color)
+{
+    const size_t count = digits.size() / 3;
+    if (digits.size() % 3 != 0 || count < 1 || count > 4)
+        return false;
+
+    uint16_t components[3];
+    for (uint16_t& component : components) {
+        if (std::from_chars(digits.data(), digits.data() + count, component, 16).ptr != digits.data() + count)
+            return false;
+        component <<= 16 - count * 4;
+        for (size_t filled = count * 4; filled < 16; filled *= 2)
+            component |= component >> filled;
+        digits.remove_prefix(count);
+    }
+    color = VxColorFromComponents(components[0], components[1], components[2]);
+    return true;
+}
+
+} // namespace
+
+bool VxColorLookup(std::string_view text, VxColor& color)
+{
+    if (!(text.starts_with('#') ? parseHexadecimal(text.substr(1), color) : lookUpName(text, color)))
+        return false;
+    color.flags = kAllComponentsGiven;
+    return true;
+}
+
+bool VxColorParseWithName(VxStringRef text, VxColor& color, VxOwnedString& name)
+{
+    const std::string native = VxStringConvertToNative(text);
+    const VxOwnedString given = VxRetained(text); // It may be the very name that is being replaced.
+    name.reset();
+
+    VxTextSpan rest = native;
+    const auto scan = [&](int32_t& number) { return VxUtilScanInteger(rest, {.delimiter = ','}, number); };
+    int32_t red, green, blue;
+    if (!scan(red))
+        return VxColorLookup(native, color) && VxStringCopy(given, name.out());
+    if (rest.empty()) {
+        color = VxColorFromPixel(classicTableEntry(std::clamp<int32_t>(red, 1, kTableSize) - 1));
+        return true;
+    }
+    if (!scan(green) || !scan(blue) || !rest.empty())
+        return false;
+    const auto widened = [](int32_t number) { return static_cast<uint16_t>(static_cast<uint32_t>(number) * 0x101); };
+    color = VxColorFromComponents(widened(red), widened(green), widened(blue));
+    return true;
+}
+
+bool VxColorParse(VxStringRef text, VxColor& color)
+{
+    VxOwnedString name;
+    return VxColorParseWithName(text, color, name);
+}
+
+VxOwnedString VxColorListNames()
+{
+    std::string names;
+    for (const NamedColor& entry : kNamedColors)
+        names.append(names.empty() ? "" : "\n").append(entry.name);
+    return VxStringFromNative(names);
+}
+
+VxColor VxColorGetPaletteEntry(uint32_t index)
+{
+    constexpr uint32_t kFirst[] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080,
+                                   0x800080, 0x008080, 0xC0C0C0, 0xC0DCC0, 0xA6CAF0};
+    constexpr uint32_t kLast[] = {0xFFF6F0, 0xA0A0A4, 0x808080, 0xFF0000, 0x00FF00,
+                                  0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    constexpr uint32_t kCubeStart = std::size(kFirst);
+    constexpr uint32_t kRampStart = kCubeStart + kCubeSize;
+    constexpr uint32_t kLastStart = kTableSize - std::size(kLast);
+
+    if (index < kCubeStart)
+        return VxColorFromPixel(kFirst[index]);
+    if (index < kRampStart)
+        return VxColorFromPixel(cubeEntry(index - kCubeStart));
+    if (index < kLastStart)
+        return VxColorFromPixel((0x10 + (index - kRampStart) * 0x0C) * kGrayStep);
+    return index < kTableSize ? VxColorFromPixel(kLast[index - kLastStart]) : kVxBlack;
+}
