@@ -5,7 +5,7 @@
 namespace {
 
 class EngineEnvironment : public testing::Environment {
-    void SetUp() override { openTestEngine(); }
+    void SetUp() override { startEngine(); }
 };
 
 const auto* const environment = testing::AddGlobalTestEnvironment(new EngineEnvironment);

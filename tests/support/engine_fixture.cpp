@@ -1,57 +1,71 @@
 #include "tests/support/engine_fixture.h"
 
 #include "engine/exec/context.h"
+#include "engine/kernel/machine_stack.h"
 #include "engine/kernel/startup.h"
-#include "engine/script/expression.h"
-#include "engine/script/handler_list.h"
-#include "engine/script/script_reader.h"
+#include "engine/objects/dispatcher.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/script/variable.h"
 #include "foundation/library.h"
+#include "foundation/name.h"
 #include "foundation/string.h"
 #include "foundation/system/system.h"
 
 #include <cstdlib>
-#include <sstream>
 
-void openTestEngine()
+namespace {
+
+void require(bool succeeded)
 {
-    static bool isOpen = false;
-    if (std::exchange(isOpen, true))
+    if (!succeeded)
+        std::abort();
+}
+
+VxOwnedName nameOf(std::string_view text)
+{
+    VxOwnedName name;
+    require(VxNameCreate(VxStringFromUTF8(text), name.out()));
+    return name;
+}
+
+VxStack* addStack(std::string_view script, std::string_view name)
+{
+    VxStack& stack = Vxdispatcher->addMainStack(std::make_unique<VxStack>());
+    stack.setName(nameOf(name));
+    stack.setScriptOnlyScript(VxStringFromUTF8(script));
+    return &stack;
+}
+
+} // namespace
+
+void startEngine()
+{
+    static bool isStarted = false;
+    if (std::exchange(isStarted, true))
         return;
-    if (!VxInitialize() || !VxSInitialize())
-        std::abort();
+
+    VxMachineStackEnlarge();
+    require(VxInitialize() && VxSInitialize());
     const VxOwnedString arguments[] = {VxStringFromUTF8("norvane"), VxStringFromUTF8("-u")};
-    if (!VxEngineOpen(arguments, {}))
-        std::abort();
+    require(VxEngineOpen(arguments, {}));
+    Vxdefaultstack = Vxbasedefaultstack = addStack("", "Home");
+    std::atexit([] { VxEngineClose(); });
 }
 
-std::string takeErrorCodes(VxErrorList& errors)
+TestStack::TestStack(std::string_view script, std::string_view name)
 {
-    std::istringstream lines(VxStringConvertToUTF8(errors.copyAsString()));
-    errors.clear();
-    std::string codes;
-    for (std::string line; std::getline(lines, line);)
-        codes += (codes.empty() ? "" : " ") + line.substr(0, line.find(','));
-    return codes;
+    startEngine();
+    Vxdefaultstack = m_stack = addStack(script, name);
 }
 
-std::string evaluate(std::string_view expression)
+TestStack::~TestStack()
 {
-    Vxparseerrors.clear();
-    Vxexecerrors.clear();
-    VxScriptHandlerList script;
-    VxExecutionContext context(nullptr, &script);
-    VxScriptReader reader = VxScriptReader::createForContext(context, VxStringFromUTF8(expression));
+    Vxdispatcher->destroyStack(*m_stack);
+}
 
-    VxExpressionPtr tree;
-    if (reader.parseExpression(tree) != VxParseStatus::Normal)
-        return "parse error " + takeErrorCodes(Vxparseerrors);
-    if (reader.nextToken())
-        return "parse error at " + VxStringConvertToUTF8(reader.getToken());
-
-    VxExecValue value;
+std::string takeGlobal(const char* name)
+{
     VxOwnedString text;
-    tree->eval(context, value);
-    if (context.hasError() || !context.convertExecValue(value, text))
-        return "error " + takeErrorCodes(Vxexecerrors);
+    require(VxExecutionContext().convertExecValue(VxVariable::findOrCreateGlobal(nameOf(name)).take(), text));
     return VxStringConvertToUTF8(text);
 }

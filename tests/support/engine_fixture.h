@@ -1,19 +1,29 @@
-// An open engine without a user interface or a stack, for tests that call into it directly.
+// An engine without a user interface, for tests and fuzz targets. The tests of engine_tests find it started.
 
 #pragma once
-
-#include "foundation/value.h"
 
 #include <string>
 #include <string_view>
 
-class VxErrorList;
+class VxStack;
 
-// Opens the engine on the first call. It stays open until the process ends.
-void openTestEngine();
+// Only the first call does anything. The engine has an empty home stack, and closes when the program exits.
+void startEngine();
 
-// The codes in an error list, oldest first, as in "124 141". Clears the list.
-std::string takeErrorCodes(VxErrorList& errors);
+// A script-only main stack, which is the default stack for as long as this object lives.
+class TestStack {
+public:
+    explicit TestStack(std::string_view script = {}, std::string_view name = "Test");
+    TestStack(const TestStack&) = delete;
+    ~TestStack();
 
-// Evaluates an expression outside any handler. Gives its value as UTF-8, or "parse error CODES" or "error CODES".
-std::string evaluate(std::string_view expression);
+    VxStack* get() const { return m_stack; }
+    VxStack& operator*() const { return *m_stack; }
+    VxStack* operator->() const { return m_stack; }
+
+private:
+    VxStack* m_stack;
+};
+
+// The text of a script global, which is left empty.
+std::string takeGlobal(const char* name);
