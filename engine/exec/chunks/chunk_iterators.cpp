@@ -1,0 +1,109 @@
+// Counting and walking the chunks of a text, and splitting it.
+
+#include "engine/exec/chunks/chunk_walker.h"
+#include "engine/exec/chunks/text_marks.h"
+#include "engine/exec/context.h"
+#include "engine/script/script_reader.h"
+
+namespace {
+
+VxScriptReader readerOver(VxStringRef text, VxRange range)
+{
+    VxOwnedString part;
+    return VxScriptReader::createForText(VxStringCopySubstring(text, range, part.out()) ? part.get() : kVxEmptyString);
+}
+
+// The tokens of the language. The text ends, silently, where the tokenizer finds an error.
+class VxTokenChunkIterator final : public VxTextChunkIterator {
+public:
+    VxTokenChunkIterator(VxStringRef text, VxRange range)
+        : VxTextChunkIterator(text, VxTextChunkType::Token, range), m_reader(readerOver(text, range)),
+          m_origin(m_chunk.offset)
+    {}
+
+    bool next() override
+    {
+        const VxErrorLock lock;
+        if (m_reader.nextTokenAcrossLines() != VxParseStatus::Normal)
+            return false;
+        m_chunk = m_reader.tokenRange();
+        m_chunk.offset += m_origin;
+        return true;
+    }
+
+private:
+    VxScriptReader m_reader;
+    uint32_t m_origin;
+};
+
+} // namespace
+
+VxTextChunkType VxChunkTypeToTextChunk(VxChunkType type)
+{
+    switch (type) {
+    case VxChunkType::Line: return VxTextChunkType::Line;
+    case VxChunkType::Paragraph: return VxTextChunkType::Paragraph;
+    case VxChunkType::Sentence: return VxTextChunkType::Sentence;
+    case VxChunkType::Item: return VxTextChunkType::Item;
+    case VxChunkType::Word: return VxTextChunkType::Word;
+    case VxChunkType::TrueWord: return VxTextChunkType::TrueWord;
+    case VxChunkType::Token: return VxTextChunkType::Token;
+    case VxChunkType::Character: return VxTextChunkType::Character;
+    case VxChunkType::Codepoint: return VxTextChunkType::Codepoint;
+    case VxChunkType::Codeunit: return VxTextChunkType::Codeunit;
+    default: return VxTextChunkType::Byte;
+    }
+}
+
+uint32_t VxStringsCountChunks(VxExecutionContext& context, VxChunkType type, VxStringRef text, VxRange range)
+{
+    range = range.clampedTo(VxStringGetLength(text));
+    switch (VxChunkSimplifyType(text, VxChunkTypeToTextChunk(type))) {
+    case VxTextChunkType::Codeunit:
+    case VxTextChunkType::Byte: return range.length;
+    case VxTextChunkType::Sentence:
+    case VxTextChunkType::TrueWord:
+    case VxTextChunkType::Token: return VxStringsCreateChunkIterator(context, text, type, range)->countChunks();
+    default: return VxChunkWalker(context, type, text, range).count();
+    }
+}
+
+std::unique_ptr<VxTextChunkIterator> VxStringsCreateChunkIterator(VxExecutionContext& context, VxStringRef text,
+                                                                  VxChunkType type, VxRange range)
+{
+    if (type == VxChunkType::Token)
+        return std::make_unique<VxTokenChunkIterator>(text, range);
+    return VxChunkCreateTextChunkIterator(text, range, VxChunkTypeToTextChunk(type), context.lineDelimiter(),
+                                          context.itemDelimiter(), context.compareOptions());
+}
+
+bool VxStringsStepChunkIterator(VxExecutionContext& context, VxTextChunkIterator& iterator)
+{
+    iterator.setOptions(context.compareOptions());
+    if (iterator.type() == VxTextChunkType::Line)
+        iterator.setDelimiter(context.lineDelimiter());
+    else if (iterator.type() == VxTextChunkType::Item)
+        iterator.setDelimiter(context.itemDelimiter());
+    return iterator.next();
+}
+
+bool VxStringsSplitAtString(VxStringRef text, VxStringRef separator, std::vector<VxOwnedString>& parts)
+{
+    std::vector<VxOwnedString> found;
+    uint32_t position = 0;
+    for (bool more = true; more;) {
+        VxRange match;
+        more = VxStringFind(text, {position, UINT32_MAX}, separator, VxStringOptions::Exact, match);
+        const VxRange part{position, more ? match.offset - position : UINT32_MAX};
+        if (!VxStringCopySubstring(text, part, found.emplace_back().out()))
+            return false;
+        position = match.end();
+    }
+    parts = std::move(found);
+    return true;
+}
+
+bool VxStringsSplitAtChar(VxStringRef text, char16_t separator, std::vector<VxOwnedString>& parts)
+{
+    return VxStringsSplitAtString(text, VxStringFromUTF16({&separator, 1}), parts);
+}

@@ -1,0 +1,227 @@
+#include "engine/exec/chunks/chunk_walker.h"
+
+#include "engine/exec/context.h"
+#include "engine/kernel/services.h"
+#include "foundation/text_chunks.h"
+#include "foundation/unicode/properties.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+// The positions known in one range of one string. It does not keep the string alive, nor stop it from changing in place:
+// it counts only while the string bears the "watched" mark.
+struct VxChunkIndex {
+    VxStringRef text = nullptr;
+    VxOwnedString delimiter;
+    uint32_t start = 0;
+    uint32_t end = 0;
+    VxChunkType type = VxChunkType::None;
+    VxStringOptions options = VxStringOptions::Exact;
+    std::vector<uint32_t> checkpoints; // Where every kStride-th chunk begins.
+    std::optional<uint32_t> count;
+    uint64_t lastUse = 0;
+};
+
+namespace {
+
+constexpr uint32_t kStride = 4;
+// Below these, walking is quicker than looking for an index.
+constexpr uint32_t kShortText = 256;
+constexpr uint32_t kFewChunks = 16;
+
+std::array<VxChunkIndex, 8> indexes;
+uint64_t useCount = 0;
+
+const VxShutdownStep kDropIndexes{VxShutdownStage::Libraries, [] { indexes = {}; }};
+
+// Forgets what was known of the string's earlier text, or of another string that once had its address.
+void watch(VxStringRef text)
+{
+    if (VxStringIsWatched(text))
+        return;
+    for (VxChunkIndex& index : indexes) {
+        if (index.text == text) {
+            index.text = nullptr;
+            index.lastUse = 0;
+        }
+    }
+    VxStringSetWatched(text);
+}
+
+// An ASCII character without another case, and without a part in any canonical equivalence.
+bool equalsOnlyItself(char16_t unit)
+{
+    const char16_t lower = unit | 0x20;
+    return unit < 0x80 && (lower < 'a' || lower > 'z') && (unit < ';' || unit > '>') && unit != '`';
+}
+
+} // namespace
+
+VxChunkWalker::VxChunkWalker(const VxExecutionContext& context, VxChunkType type, VxStringRef text, VxRange range)
+    : m_text(text), m_start(range.offset), m_end(range.end()), m_type(type), m_options(context.compareOptions()),
+      m_isDelimited(type == VxChunkType::Line || type == VxChunkType::Item || type == VxChunkType::Paragraph)
+{
+    if (type == VxChunkType::Item)
+        m_delimiter = context.itemDelimiter();
+    else
+        m_delimiter = type == VxChunkType::Paragraph ? kVxLineEndString : context.lineDelimiter();
+
+    if (m_isDelimited && VxStringGetLength(m_delimiter) == 1) {
+        const char16_t unit = VxStringGetCharAtIndex(m_delimiter, 0);
+        // Native text has no characters to compose.
+        if (equalsOnlyItself(unit) || (unit >= ';' && unit <= '>' && VxStringIsNative(text)))
+            m_unit = unit;
+    }
+}
+
+bool VxChunkWalker::findDelimiter(uint32_t from, VxRange& found) const
+{
+    if (m_unit == kNoUnit)
+        return VxStringFind(m_text, {from, m_end - from}, m_delimiter, m_options, found);
+
+    const VxTextView view = VxStringGetView(m_text);
+    if (view.isNative()) {
+        const auto* match = static_cast<const VxNativeChar*>(std::memchr(view.native() + from, m_unit, m_end - from));
+        found = {match ? static_cast<uint32_t>(match - view.native()) : m_end, 1};
+    } else {
+        found = {static_cast<uint32_t>(std::find(view.units() + from, view.units() + m_end, m_unit) - view.units()), 1};
+    }
+    return found.offset < m_end;
+}
+
+std::optional<uint32_t> VxChunkWalker::findLastChunk() const
+{
+    if (m_unit == kNoUnit || m_start == m_end)
+        return std::nullopt;
+    // The last unit belongs to the last chunk, even if it is a delimiter.
+    const VxTextView view = VxStringGetView(m_text);
+    uint32_t position = m_end - 1;
+    while (position > m_start && view[position - 1] != m_unit)
+        --position;
+    return position;
+}
+
+uint32_t VxChunkWalker::delimiterLengthBefore(uint32_t position) const
+{
+    uint32_t length = 0;
+    return VxStringSharedSuffix(m_text, {m_start, position - m_start}, m_delimiter, m_options, length) ? length : 0;
+}
+
+bool VxChunkWalker::advance(uint32_t& position) const
+{
+    if (m_isDelimited) {
+        VxRange delimiter;
+        const bool found = findDelimiter(position, delimiter);
+        position = found ? delimiter.end() : m_end;
+        return found;
+    }
+    if (position >= m_end)
+        return false;
+    if (m_type == VxChunkType::Word)
+        VxChunkSkipWord(m_text, m_delimiter, m_options, true, position);
+    else if (m_type == VxChunkType::Character)
+        position = VxStringNextGraphemeBreak(m_text, position);
+    else
+        position += VxStringIsValidSurrogatePair(m_text, position) ? 2 : 1;
+    position = std::min(position, m_end);
+    return true;
+}
+
+uint32_t VxChunkWalker::firstChunk() const
+{
+    uint32_t position = m_start;
+    if (m_type == VxChunkType::Word) {
+        while (position < m_end && VxUnicodeIsWhitespace(VxStringGetCharAtIndex(m_text, position)))
+            ++position;
+    }
+    return position;
+}
+
+VxChunkIndex& VxChunkWalker::index() const
+{
+    watch(m_text);
+    VxChunkIndex* oldest = &indexes.front();
+    for (VxChunkIndex& index : indexes) {
+        if (index.text == m_text && index.type == m_type && index.start == m_start && index.end == m_end &&
+            index.options == m_options && VxStringIsEqualTo(index.delimiter, m_delimiter, VxStringOptions::Exact)) {
+            index.lastUse = ++useCount;
+            return index;
+        }
+        if (index.lastUse < oldest->lastUse)
+            oldest = &index;
+    }
+    *oldest = {m_text, VxRetained(m_delimiter), m_start, m_end, m_type, m_options, {firstChunk()}, {}, ++useCount};
+    return *oldest;
+}
+
+uint32_t VxChunkWalker::seek(uint32_t skip, uint32_t& missing) const
+{
+    std::vector<uint32_t>* checkpoints = nullptr;
+    uint32_t skipped = 0;
+    uint32_t position = 0;
+    if (skip >= kFewChunks && m_end - m_start >= kShortText) {
+        checkpoints = &index().checkpoints;
+        const uint32_t nearest = std::min<size_t>(skip / kStride, checkpoints->size() - 1);
+        skipped = nearest * kStride;
+        position = (*checkpoints)[nearest];
+    } else {
+        position = firstChunk();
+    }
+
+    while (skipped < skip && advance(position)) {
+        ++skipped;
+        if (checkpoints && skipped == checkpoints->size() * kStride)
+            checkpoints->push_back(position);
+    }
+    missing = skip - skipped;
+    return position;
+}
+
+uint32_t VxChunkWalker::count() const
+{
+    std::optional<uint32_t> unremembered;
+    std::optional<uint32_t>& known = m_end - m_start >= kShortText ? index().count : unremembered;
+    if (!known) {
+        uint32_t chunks = 0;
+        for (uint32_t position = firstChunk(); position < m_end; advance(position))
+            ++chunks;
+        known = chunks;
+    }
+    return *known;
+}
+
+VxChunkIndexEdit::VxChunkIndexEdit(VxValueRef text, uint32_t offset)
+{
+    if (VxValueGetTypeCode(text) != VxValueTypeCode::String || !VxStringIsWatched(static_cast<VxStringRef>(text)))
+        return;
+    const auto string = static_cast<VxStringRef>(text);
+    for (VxChunkIndex& index : indexes) {
+        const bool coversText = index.text == string && index.start == 0 && index.end == VxStringGetLength(string);
+        if (coversText && (!m_index || index.lastUse > m_index->lastUse))
+            m_index = &index;
+    }
+    if (!m_index)
+        return;
+
+    // Whether a chunk begins at a position depends on the code point there too, which may take two units.
+    std::vector<uint32_t>& checkpoints = m_index->checkpoints;
+    checkpoints.erase(std::ranges::lower_bound(checkpoints, std::max(offset, 1u) - 1), checkpoints.end());
+    m_index->text = nullptr;
+    m_index->count.reset();
+    m_lastUse = m_index->lastUse;
+}
+
+void VxChunkIndexEdit::finish(VxValueRef editedText) const
+{
+    if (!m_index || m_index->lastUse != m_lastUse || m_index->checkpoints.empty() || !editedText ||
+        VxValueGetTypeCode(editedText) != VxValueTypeCode::String)
+        return;
+    const auto string = static_cast<VxStringRef>(editedText);
+    if (m_index->checkpoints.back() > VxStringGetLength(string))
+        return;
+    watch(string);
+    m_index->text = string;
+    m_index->end = VxStringGetLength(string);
+}

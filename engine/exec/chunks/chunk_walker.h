@@ -1,0 +1,63 @@
+// Steps from chunk to chunk through a range of a string, for the units that can be walked from any chunk's start:
+// lines, items, paragraphs, words, characters and code points.
+//
+// Scripts commonly read `line i of t` for every i. So the positions found in a long text are remembered for as long as
+// the text stays as it is, and reaching a chunk then takes a few steps whatever its number.
+
+#pragma once
+
+#include "engine/script/object_type.h"
+#include "foundation/string.h"
+
+#include <optional>
+
+class VxExecutionContext;
+struct VxChunkIndex;
+
+class VxChunkWalker {
+public:
+    // The range must lie inside the text.
+    VxChunkWalker(const VxExecutionContext& context, VxChunkType type, VxStringRef text, VxRange range);
+
+    // Where the chunk that follows `skip` others begins. When the range ends first, its end, and how many skips are left.
+    uint32_t seek(uint32_t skip, uint32_t& missing) const;
+    uint32_t count() const;
+
+    // Moves from the start of a chunk to the start of the next. False, at the end of the range, when it cannot.
+    bool advance(uint32_t& position) const;
+
+    // For lines, items and paragraphs.
+    bool findDelimiter(uint32_t from, VxRange& found) const;
+    // Where the last chunk begins, if that can be told by looking backwards.
+    std::optional<uint32_t> findLastChunk() const;
+    // The length of the delimiter that ends at the position.
+    uint32_t delimiterLengthBefore(uint32_t position) const;
+
+    bool isDelimited() const { return m_isDelimited; }
+
+private:
+    static constexpr char16_t kNoUnit = 0xFFFF;
+
+    uint32_t firstChunk() const;
+    VxChunkIndex& index() const;
+
+    VxStringRef m_text;
+    VxStringRef m_delimiter; // For words, the line delimiter, which ends an unclosed quote.
+    uint32_t m_start;
+    uint32_t m_end;
+    VxChunkType m_type;
+    VxStringOptions m_options;
+    bool m_isDelimited;
+    char16_t m_unit = kNoUnit; // The delimiter, when it is one unit that nothing else can equal.
+};
+
+// Keeps the positions known in a string across an edit, as far as they lie before it.
+class VxChunkIndexEdit {
+public:
+    VxChunkIndexEdit(VxValueRef text, uint32_t offset);
+    void finish(VxValueRef editedText) const;
+
+private:
+    VxChunkIndex* m_index = nullptr;
+    uint64_t m_lastUse = 0;
+};
