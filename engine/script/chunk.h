@@ -13,7 +13,7 @@
 #include "engine/script/object_type.h"
 
 #include <memory>
-#include <optional>
+#include <span>
 #include <vector>
 
 // One step of a chunk, such as `card id 1002` or `word 2 to 4`.
@@ -105,7 +105,7 @@ private:
     }
     bool hasTextFunctionHead() const;
     bool evalWholeText(VxExecutionContext& context, VxExecValue& value, Resolution& resolution);
-    bool markValue(VxExecutionContext& context, const VxExecValue& value, VxMarkPurpose purpose, VxMarkedText& mark);
+    static std::span<const VxChunkDescriptor> namedText(const Resolution& resolution);
 
     // Every list has its outermost descriptor first.
     std::vector<VxChunkDescriptor> m_text;

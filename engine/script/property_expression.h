@@ -36,8 +36,8 @@ private:
 
     bool isVariable() const { return m_variable && m_id != VxPropertyId::Computed; }
     bool evalRequest(VxExecutionContext& context, Request& request) const;
-    bool access(VxExecutionContext& context, bool storing, VxExecValue& value);
-    bool accessGlobal(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value) const;
+    void access(VxExecutionContext& context, bool storing, VxExecValue& value);
+    void accessGlobal(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value) const;
     bool accessBuiltIn(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value);
     bool accessCustom(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value);
     bool countText(VxExecutionContext& context, uint32_t& count);

@@ -1,0 +1,211 @@
+// Finds the object that a chunk names: from its head, through stacks, background, card and groups, to the control.
+
+#include "engine/exec/chunks/chunk_errors.h"
+#include "engine/exec/context.h"
+#include "engine/exec/interface/object_resolution.h"
+#include "engine/kernel/machine_stack.h"
+#include "engine/objects/card.h"
+#include "engine/objects/group.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/script/chunk.h"
+#include "engine/script/chunks/reference_text.h"
+#include "engine/script/variable_reference.h"
+
+class VxChunkResolver {
+public:
+    VxChunkResolver(VxChunk& chunk, VxExecutionContext& context, bool evaluateHeads)
+        : m_chunk(chunk), m_context(context), m_evaluateHeads(evaluateHeads)
+    {}
+
+    VxChunk::Resolution resolve()
+    {
+        if (!findStart() || !walk() || m_context.hasError())
+            return {};
+        return {m_current, std::move(m_named)};
+    }
+
+private:
+    // Each step answers false when there is nothing to go on from.
+    bool moveTo(VxObjectPart next)
+    {
+        m_current = next;
+        return next.object != nullptr;
+    }
+
+    bool fail(VxExecError code, VxValueRef hint = nullptr)
+    {
+        m_context.throwError(code, hint);
+        return false;
+    }
+
+    bool findStart()
+    {
+        switch (m_chunk.m_head) {
+        case VxChunkHead::None: return m_chunk.hasObjectDescriptors() && findStartingStack();
+        case VxChunkHead::Variable: return m_evaluateHeads && findNamedBy(*m_chunk.m_destination);
+        case VxChunkHead::Expression: return m_evaluateHeads && findNamedBy(*m_chunk.m_source);
+        case VxChunkHead::Me:
+            if (m_context.parentScriptUse())
+                return moveTo({m_context.object(), m_context.partId()});
+            [[fallthrough]];
+        case VxChunkHead::ThisMe: return moveTo({m_chunk.m_scriptOwner}) || fail(VxExecErrors::ChunkNoTarget);
+        case VxChunkHead::Owner:
+            if (!moveTo(m_chunk.m_owned->resolveObject(m_context, m_evaluateHeads)))
+                return fail(VxExecErrors::ChunkBadObject);
+            return moveTo(VxEngineEvalOwnerAsObject(m_context, m_current));
+        default: return moveTo(VxInterfaceEvalFunctionAsObject(m_context, m_chunk.m_function));
+        }
+    }
+
+    bool findStartingStack()
+    {
+        if (!m_chunk.m_url)
+            return moveTo(VxInterfaceEvalDefaultStackAsObject(m_context));
+        if (!m_chunk.m_url->start || m_chunk.m_stacks.empty() || m_chunk.m_stacks[0].kind != VxChunkType::ByExpression)
+            return false;
+        VxOwnedString data;
+        return m_context.evalExprAsString(*m_chunk.m_url->start, VxExecErrors::ChunkBadStack, data) &&
+               moveTo(VxInterfaceEvalBinaryStackAsObject(m_context, data));
+    }
+
+    bool findNamedBy(VxExpression& expression)
+    {
+        VxOwnedString text;
+        if (!m_context.evalExprAsString(expression, VxExecErrors::ChunkBadObject, text))
+            return false;
+        // The text may hold an expression that leads back to the same text.
+        if (!VxRecursionLimitReached())
+            m_named = VxChunkFromText(m_context, text, true);
+        return (m_named && moveTo(m_named->resolveObject(m_context, false))) || fail(VxExecErrors::ChunkBadObject, text);
+    }
+
+    bool walk()
+    {
+        if (!holdsObjects(m_current.object->getType())) {
+            const VxCard* card = m_current.object->getCard(m_current.part);
+            m_current.part = card ? card->getId() : m_current.part;
+            return true;
+        }
+        if (!findStacks())
+            return false;
+        if (!m_chunk.m_controls.empty() && m_chunk.m_controls[0].type <= VxChunkType::VideoClip)
+            return findClip(m_chunk.m_controls[0]);
+        if (m_chunk.m_card ? !findCard() : m_chunk.m_background && !findBackground())
+            return false;
+        if (m_chunk.m_groups.empty() && m_chunk.m_controls.empty())
+            return true;
+
+        if (m_current.object->isStack() && !moveTo(VxInterfaceEvalThisCardOfStack(m_context, stack())))
+            return false;
+        return findControls(m_chunk.m_groups, !m_chunk.m_card && m_chunk.namesStack(), VxExecErrors::ChunkBadBackground) &&
+               findControls(m_chunk.m_controls, !m_chunk.m_card, VxExecErrors::ChunkBadObject);
+    }
+
+    // Descriptors after a head of any other type are ignored.
+    static bool holdsObjects(VxObjectType type)
+    {
+        using enum VxChunkType;
+        return type == Stack || type == Card || type == Group || type == Widget;
+    }
+
+    VxStack& stack() const { return *m_current.object->getStack(); }
+
+    // Evaluating runs scripts, which may delete the object reached so far.
+    bool evalSelector(const VxChunkDescriptor& descriptor, VxExecError code, VxObjectSelector& selector)
+    {
+        selector.kind = descriptor.kind;
+        if (!descriptor.start)
+            return true;
+        const VxObjectHandle reached = m_current.object;
+        const bool evaluated = descriptor.kind == VxChunkType::ById
+                                   ? m_context.evalExprAsStrictUInt(*descriptor.start, code, selector.id)
+                                   : m_context.evalExprAsName(*descriptor.start, code, selector.name);
+        return evaluated && (reached || fail(code));
+    }
+
+    bool findStacks()
+    {
+        for (size_t level = 0; level < std::min<size_t>(m_chunk.m_stacks.size(), 2); ++level) {
+            const VxChunkDescriptor& descriptor = m_chunk.m_stacks[level];
+            if (!descriptor.start && descriptor.kind != VxChunkType::This)
+                return fail(VxExecErrors::ChunkBadStack);
+            const auto find = level == 0 ? VxInterfaceEvalStackOfStack : VxInterfaceEvalSubstackOfStack;
+            VxObjectSelector selector;
+            if (!evalSelector(descriptor, VxExecErrors::ChunkBadStack, selector) ||
+                !moveTo(find(m_context, stack(), selector)))
+                return false;
+        }
+        return true;
+    }
+
+    bool findClip(const VxChunkDescriptor& descriptor)
+    {
+        VxObjectSelector selector;
+        return evalSelector(descriptor, VxExecErrors::ChunkBadObject, selector) &&
+               moveTo(VxInterfaceEvalClipOfStack(m_context, stack(), descriptor.type, selector));
+    }
+
+    bool findBackground()
+    {
+        VxObjectSelector selector;
+        return evalSelector(*m_chunk.m_background, VxExecErrors::ChunkBadBackground, selector) &&
+               moveTo(VxInterfaceEvalBackgroundOfStack(m_context, stack(), selector));
+    }
+
+    // A background, or a group reached so far, restricts the lookup to the cards that show it.
+    bool findCard()
+    {
+        VxHandleOf<VxGroup> background = VxAsGroup(m_current.object);
+        if (m_chunk.m_background) {
+            VxObjectSelector selector;
+            if (!evalSelector(*m_chunk.m_background, VxExecErrors::ChunkBadBackground, selector))
+                return false;
+            background = VxInterfaceFindBackground(stack(), selector);
+        }
+        VxObjectSelector selector;
+        if (!evalSelector(*m_chunk.m_card, VxExecErrors::ChunkBadCard, selector))
+            return false;
+        const VxCardFilters filters{background.get(), m_chunk.m_marked && !m_chunk.m_background};
+        return moveTo(VxInterfaceEvalCardOfStack(m_context, stack(), filters, selector));
+    }
+
+    bool findControls(const std::vector<VxChunkDescriptor>& descriptors, bool idsSpanStack, VxExecError code)
+    {
+        for (const VxChunkDescriptor& descriptor : descriptors) {
+            if (descriptor.type == VxChunkType::Menu && !moveTo(VxInterfaceEvalMenubarAsObject(m_context)))
+                return false;
+            if (!m_current.object->isCard() && !m_current.object->isGroup())
+                return fail(VxExecErrors::ChunkNotContainer);
+            const VxControlQuery query{descriptor.type, VxControlFilterOf(descriptor.filter), idsSpanStack};
+            VxObjectSelector selector;
+            if (!evalSelector(descriptor, code, selector) ||
+                !moveTo(VxInterfaceEvalControlOfContainer(m_context, m_current, query, selector)))
+                return false;
+        }
+        return true;
+    }
+
+    VxChunk& m_chunk;
+    VxExecutionContext& m_context;
+    bool m_evaluateHeads;
+    VxObjectPart m_current;
+    std::shared_ptr<VxChunk> m_named;
+};
+
+VxChunk::Resolution VxChunk::resolve(VxExecutionContext& context, bool evaluateHeads)
+{
+    return VxChunkResolver(*this, context, evaluateHeads).resolve();
+}
+
+VxObjectPart VxChunk::resolveObject(VxExecutionContext& context, bool evaluateHeads)
+{
+    return resolve(context, evaluateHeads).object;
+}
+
+bool VxChunk::getObject(VxExecutionContext& context, VxObjectPart& object, bool evaluateHeads)
+{
+    object = resolveObject(context, evaluateHeads);
+    if (object.object == nullptr)
+        context.setError();
+    return object.object != nullptr;
+}

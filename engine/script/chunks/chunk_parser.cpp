@@ -1,0 +1,324 @@
+// Reads a chunk expression. Its words come innermost first, and each must name something no smaller than the last.
+
+#include "engine/kernel/settings/script.h"
+#include "engine/script/chunk.h"
+#include "engine/script/chunks/parse_errors.h"
+#include "engine/script/script_reader.h"
+#include "engine/script/variable_reference.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr uint32_t kMaxOwnerDepth = 256;
+
+// The functions that name a piece of a field's text.
+bool namesFieldText(VxFunctionId function)
+{
+    using enum VxFunctionId;
+    constexpr VxFunctionId kFunctions[] = {ClickCharChunk, ClickChunk,   ClickLine,      ClickText,   FoundChunk,
+                                           FoundLine,      FoundText,    MouseCharChunk, MouseChunk,  MouseLine,
+                                           MouseText,      SelectedLine, SelectedChunk,  SelectedText};
+    return std::ranges::find(kFunctions, function) != std::end(kFunctions);
+}
+
+VxChunkHead headOf(VxFunctionId function)
+{
+    using enum VxFunctionId;
+    switch (function) {
+    case Me: return VxChunkHead::Me;
+    case Owner: return VxChunkHead::Owner;
+    case MenuObject:
+    case Target:
+    case SelectedObject:
+    case TopStack:
+    case ClickStack:
+    case MouseStack: return VxChunkHead::NamedObject;
+    case ClickField:
+    case DragDestination:
+    case DragSource:
+    case FocusedObject:
+    case FoundField:
+    case MouseControl:
+    case SelectedField:
+    case SelectedImage: return VxChunkHead::Function;
+    default:
+        if (function >= TemplateButton && function <= TemplateStack)
+            return VxChunkHead::NamedObject;
+        return namesFieldText(function) ? VxChunkHead::Function : VxChunkHead::None;
+    }
+}
+
+bool mayRepeat(VxChunkType type)
+{
+    using enum VxChunkType;
+    return type == Stack || type == Group || type == Control || type == Element;
+}
+
+} // namespace
+
+class VxChunkParser {
+public:
+    VxChunkParser(VxChunk& chunk, VxScriptReader& reader, bool afterThe, uint32_t ownerDepth = 0)
+        : m_chunk(chunk), m_reader(reader), m_ownerDepth(ownerDepth), m_afterThe(afterThe)
+    {}
+
+    bool parse()
+    {
+        m_chunk.initPosition(m_reader);
+        Outcome outcome = Outcome::GoOn;
+        while (outcome == Outcome::GoOn) {
+            if (m_reader.nextToken())
+                outcome = readToken();
+            else
+                outcome = m_expectsMore ? fail(VxParseErrors::ChunkIncomplete) : Outcome::Done;
+        }
+        for (auto* list : {&m_chunk.m_text, &m_chunk.m_elements, &m_chunk.m_controls, &m_chunk.m_groups, &m_chunk.m_stacks})
+            std::ranges::reverse(*list);
+        return outcome == Outcome::Done;
+    }
+
+private:
+    enum class Outcome { GoOn, Done, Failed };
+
+    Outcome fail(VxParseError code)
+    {
+        m_reader.fail(code);
+        return Outcome::Failed;
+    }
+
+    // The token belongs to whatever follows the chunk.
+    Outcome endBeforeToken()
+    {
+        m_reader.backup();
+        return Outcome::Done;
+    }
+
+    bool wantsVariable() const { return m_chunk.m_isDestination && !m_chunk.hasObjectDescriptors(); }
+
+    Outcome readToken()
+    {
+        if (m_reader.tokenKind() != VxTokenKind::Word)
+            return readOther(VxChunkHead::Expression);
+        const VxKeywordEntry* keyword = m_reader.lookup(VxKeywordTable::Factor);
+        if (keyword == nullptr)
+            return readName();
+
+        switch (keyword->type) {
+        case VxTokenType::The: return readThe();
+        case VxTokenType::Chunk: return readChunkWord(keyword->as<VxChunkType>());
+        case VxTokenType::Function: return readFunction(keyword->as<VxFunctionId>());
+        case VxTokenType::Property: return readName();
+        case VxTokenType::Preposition:
+            return m_expectsMore ? fail(VxParseErrors::ChunkBadPreposition) : endBeforeToken();
+        case VxTokenType::Of: m_expectsMore = true; return goOn();
+        case VxTokenType::In: return m_expectsMore ? goOn() : endBeforeToken();
+        case VxTokenType::To: return readRangeEnd();
+        case VxTokenType::PluralChunk:
+            m_chunk.m_marked = keyword->as<VxChunkType>() == VxChunkType::Marked;
+            return m_chunk.m_marked ? goOn() : fail(VxParseErrors::ChunkIncomplete);
+        default: return readOther(VxChunkHead::None);
+        }
+    }
+
+    Outcome goOn()
+    {
+        m_afterThe = false;
+        return Outcome::GoOn;
+    }
+
+    // Reads the factor that begins at the current token, or at the "the" before it.
+    Outcome readSource(VxChunkHead head)
+    {
+        m_reader.backup();
+        if (m_afterThe)
+            m_reader.backup();
+        m_chunk.m_head = head;
+        return m_reader.requireExpression(m_chunk.m_source, VxParseErrors::ChunkBadSource, VxExpressionForm::Factor)
+                   ? Outcome::Done
+                   : Outcome::Failed;
+    }
+
+    // A literal, a parenthesis or an operator.
+    Outcome readOther(VxChunkHead head)
+    {
+        if (!m_expectsMore)
+            return endBeforeToken();
+        if (m_chunk.hasObjectDescriptors())
+            return fail(VxParseErrors::ChunkIncomplete);
+        return m_chunk.m_isDestination ? fail(VxParseErrors::ChunkBadDestination) : readSource(head);
+    }
+
+    // A word that is no keyword, or is a property's.
+    Outcome readName()
+    {
+        if (!m_expectsMore)
+            return endBeforeToken();
+        if (!wantsVariable())
+            return readSource(VxChunkHead::Expression);
+
+        std::unique_ptr<VxVariableReference> variable;
+        if (!m_afterThe) {
+            variable = m_reader.findVariable(m_reader.getTokenName());
+            if (!variable && !Vxexplicitvariables && !m_reader.lookupConstant())
+                variable = m_reader.findOrCreateVariableNoValue(m_reader.getTokenName());
+        }
+        if (!variable)
+            return fail(VxParseErrors::ChunkNoVariable);
+        variable->initPosition(m_reader);
+        if (variable->parseSubscripts(m_reader) != VxParseStatus::Normal)
+            return Outcome::Failed;
+        m_chunk.m_destination = std::move(variable);
+        m_chunk.m_head = VxChunkHead::Variable;
+        return Outcome::Done;
+    }
+
+    Outcome readThe()
+    {
+        m_afterThe = false;
+        if (!m_chunk.m_text.empty() && !m_chunk.hasObjectDescriptors() && !m_chunk.m_isDestination)
+            return readSource(VxChunkHead::None);
+        m_afterThe = true;
+        return Outcome::GoOn;
+    }
+
+    Outcome readChunkWord(VxChunkType type)
+    {
+        if (type == VxChunkType::This && m_reader.accept(VxFunctionId::Me)) {
+            m_chunk.m_head = VxChunkHead::ThisMe;
+            m_chunk.m_scriptOwner = m_reader.object();
+            return Outcome::Done;
+        }
+        if (VxChunkTypeIsOrdinal(type)) {
+            m_ordinal = type;
+            return goOn();
+        }
+        if (m_lastType != VxChunkType::None && (type > m_lastType || (type == m_lastType && !mayRepeat(type))))
+            return fail(VxParseErrors::ChunkBadOrder);
+
+        VxChunkDescriptor descriptor{.kind = std::exchange(m_ordinal, VxChunkType::None), .type = type};
+        if (type == VxChunkType::Background || type == VxChunkType::Card)
+            readFilteredControl(descriptor);
+        m_lastType = descriptor.type;
+        m_expectsMore = descriptor.type >= VxChunkType::Line;
+
+        if (descriptor.kind == VxChunkType::None) {
+            descriptor.kind = m_reader.accept(VxTokenType::Property) ? VxChunkType::ById : VxChunkType::ByExpression;
+            const auto form = m_expectsMore ? VxExpressionForm::Whole : VxExpressionForm::Factor;
+            if (!m_reader.requireExpression(descriptor.start, VxParseErrors::ChunkBadStart, form))
+                return Outcome::Failed;
+        }
+        store(std::move(descriptor));
+        return goOn();
+    }
+
+    // In `card button 1`, "card" only says where to look.
+    void readFilteredControl(VxChunkDescriptor& descriptor)
+    {
+        const std::optional<VxChunkType> next = m_reader.acceptAny<VxChunkType>();
+        if (next && *next >= VxChunkType::Control && *next <= VxChunkType::Field)
+            descriptor.filter = std::exchange(descriptor.type, *next);
+        else if (next)
+            m_reader.backup();
+    }
+
+    void store(VxChunkDescriptor&& descriptor)
+    {
+        const auto alone = [&] { return std::make_unique<VxChunkDescriptor>(std::move(descriptor)); };
+        switch (descriptor.type) {
+        case VxChunkType::Url:
+        case VxChunkType::UrlHeader: m_chunk.m_url = alone(); break;
+        case VxChunkType::Alias:
+        case VxChunkType::Document:
+            std::fprintf(stderr, "VxChunk: ERROR bad chunk type %d\n", static_cast<int>(descriptor.type));
+            break;
+        case VxChunkType::Stack: m_chunk.m_stacks.push_back(std::move(descriptor)); break;
+        case VxChunkType::Background: m_chunk.m_background = alone(); break;
+        case VxChunkType::Card: m_chunk.m_card = alone(); break;
+        case VxChunkType::Group: m_chunk.m_groups.push_back(std::move(descriptor)); break;
+        case VxChunkType::Element: m_chunk.m_elements.push_back(std::move(descriptor)); break;
+        default:
+            if (VxChunkTypeIsText(descriptor.type)) {
+                m_chunk.m_text.push_back(std::move(descriptor));
+                break;
+            }
+            // Only a "control" can turn out to be a group, and hold the one named before it.
+            if (descriptor.type != VxChunkType::Control)
+                m_chunk.m_controls.clear();
+            m_chunk.m_controls.push_back(std::move(descriptor));
+        }
+    }
+
+    Outcome readRangeEnd()
+    {
+        if (!VxChunkTypeIsText(m_lastType))
+            return endBeforeToken();
+        VxChunkDescriptor& descriptor = m_chunk.m_text.back();
+        if (descriptor.end || !descriptor.start)
+            return fail(VxParseErrors::ChunkBadRange);
+        descriptor.kind = VxChunkType::Range;
+        return m_reader.requireExpression(descriptor.end, VxParseErrors::ChunkBadEnd) ? goOn() : Outcome::Failed;
+    }
+
+    Outcome readFunction(VxFunctionId function)
+    {
+        const VxChunkHead head = headOf(function);
+        if (head == VxChunkHead::None) {
+            if (m_expectsMore && !wantsVariable())
+                return readSource(VxChunkHead::Expression);
+            m_reader.backup();
+            return m_expectsMore ? Outcome::Failed : Outcome::Done;
+        }
+        if (head == VxChunkHead::Function && !m_chunk.m_isDestination && !m_chunk.m_text.empty())
+            return readSource(VxChunkHead::None);
+
+        m_chunk.m_head = head;
+        m_chunk.m_function = function;
+        m_chunk.m_scriptOwner = m_reader.object();
+        if (head == VxChunkHead::Owner)
+            return readOwned();
+        if (m_reader.accept(VxTokenKind::LeftParenthesis) && !m_reader.accept(VxTokenKind::RightParenthesis))
+            return fail(VxParseErrors::ChunkBadSource);
+        return Outcome::Done;
+    }
+
+    Outcome readOwned()
+    {
+        if (!m_reader.accept(VxTokenType::Of) && !m_afterThe)
+            return fail(VxParseErrors::PropertyNeedsOf);
+        m_chunk.m_owned = std::make_unique<VxChunk>();
+        if (m_ownerDepth == kMaxOwnerDepth || !VxChunkParser(*m_chunk.m_owned, m_reader, false, m_ownerDepth + 1).parse())
+            return fail(VxParseErrors::PropertyBadTarget);
+        return Outcome::Done;
+    }
+
+    VxChunk& m_chunk;
+    VxScriptReader& m_reader;
+    uint32_t m_ownerDepth;
+    VxChunkType m_ordinal = VxChunkType::None; // Read, and waiting for the word that it counts.
+    VxChunkType m_lastType = VxChunkType::None;
+    bool m_expectsMore = true;
+    bool m_afterThe; // The token before the current one is "the".
+};
+
+VxChunk::VxChunk(bool isDestination) : m_isDestination(isDestination) {}
+
+VxChunk::~VxChunk() = default;
+
+VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
+{
+    return VxChunkParser(*this, reader, afterThe).parse() ? VxParseStatus::Normal : VxParseStatus::Error;
+}
+
+VxVariableReference* VxChunk::getRootVarRef()
+{
+    if (m_destination)
+        return m_destination.get();
+    return m_source ? m_source->getRootVarRef() : nullptr;
+}
+
+bool VxChunk::hasTextFunctionHead() const
+{
+    return m_head == VxChunkHead::Function && namesFieldText(m_function);
+}

@@ -1,0 +1,284 @@
+// Reads and writes the text that a chunk names.
+
+#include "engine/exec/chunks/chunk_errors.h"
+#include "engine/exec/chunks/field_chunks.h"
+#include "engine/exec/context.h"
+#include "engine/kernel/util/urls.h"
+#include "engine/objects/object.h"
+#include "engine/script/chunk.h"
+#include "engine/script/property_id.h"
+#include "engine/script/variable_reference.h"
+
+#include <algorithm>
+
+namespace {
+
+using Descriptors = std::vector<VxChunkDescriptor>;
+
+bool fail(VxExecutionContext& context, VxExecError code)
+{
+    context.throwError(code);
+    return false;
+}
+
+bool narrowOnce(VxExecutionContext& context, const VxChunkDescriptor& descriptor, VxMarkPurpose purpose,
+                VxMarkedText& mark)
+{
+    if (descriptor.kind != VxChunkType::ByExpression && descriptor.kind != VxChunkType::Range)
+        return VxStringsMarkTextChunkByOrdinal(context, descriptor.type, descriptor.kind, purpose, mark);
+
+    int32_t first = 0;
+    if (!context.evalExprAsInt(*descriptor.start, VxExecErrors::ChunkBadRangeStart, first))
+        return false;
+    int32_t last = first;
+    if (descriptor.end && !context.evalExprAsInt(*descriptor.end, VxExecErrors::ChunkBadRangeEnd, last))
+        return false;
+    return VxStringsMarkTextChunkByRange(context, descriptor.type, first, last, purpose, mark);
+}
+
+// Narrows the mark through two lists, each in order of unit. Where both have a unit, the second's descriptor counts.
+bool narrow(VxExecutionContext& context, std::span<const VxChunkDescriptor> own,
+            std::span<const VxChunkDescriptor> replacing, VxMarkPurpose purpose, VxMarkedText& mark)
+{
+    while (!own.empty() || !replacing.empty()) {
+        auto& from = replacing.empty() || (!own.empty() && own[0].type < replacing[0].type) ? own : replacing;
+        const VxChunkDescriptor& descriptor = from[0];
+        from = from.subspan(1);
+        if (!own.empty() && own[0].type == descriptor.type)
+            own = own.subspan(1);
+
+        const bool finerFollows = !own.empty() || !replacing.empty();
+        if (!narrowOnce(context, descriptor,
+                        finerFollows && purpose == VxMarkPurpose::Delete ? VxMarkPurpose::Read : purpose, mark))
+            return false;
+    }
+    return true;
+}
+
+// Bytes are the finest unit, so nothing else is then asked of the value.
+bool startsWithBytes(const Descriptors& descriptors)
+{
+    return descriptors.front().type == VxChunkType::Byte;
+}
+
+bool markWhole(VxExecutionContext& context, const VxExecValue& value, bool asData, VxMarkedText& mark)
+{
+    if (asData) {
+        VxOwnedData data;
+        if (!context.convertExecValue(value, data))
+            return false;
+        mark = VxMarkedText(std::move(data));
+    } else {
+        VxOwnedString text;
+        if (!context.convertExecValue(value, text))
+            return false;
+        mark = VxMarkedText(std::move(text));
+    }
+    return true;
+}
+
+VxChunkType finestType(const Descriptors& descriptors)
+{
+    return descriptors.empty() ? VxChunkType::None : descriptors.back().type;
+}
+
+bool evalUrl(VxExecutionContext& context, const VxChunkDescriptor& descriptor, VxExecError code, VxOwnedString& url)
+{
+    return descriptor.start ? context.evalExprAsString(*descriptor.start, code, url) : fail(context, code);
+}
+
+bool fetchUrl(VxExecutionContext& context, VxStringRef url, VxExecValue& value)
+{
+    VxOwnedValue contents;
+    VxUtilGetUrl(context, url, contents);
+    value.setValue(std::move(contents));
+    return !context.hasError();
+}
+
+bool putIntoObject(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode, bool unicode,
+                   const VxObjectChunk& chunk)
+{
+    const VxObjectType type = chunk.object->getType();
+    if (type == VxObjectType::Field)
+        (unicode ? VxInterfaceExecPutUnicodeIntoField : VxInterfaceExecPutIntoField)(context, std::move(value), mode, chunk);
+    else if (unicode)
+        context.throwError(VxExecErrors::ChunkUnicodeNeedsField);
+    else if (VxObjectTypeHasText(type))
+        VxInterfaceExecPutIntoObject(context, std::move(value), mode, chunk);
+    else
+        context.throwError(VxExecErrors::ChunkCannotBeSet);
+    return !context.hasError();
+}
+
+} // namespace
+
+void VxChunk::eval(VxExecutionContext& context, VxExecValue& result)
+{
+    if (!m_elements.empty())
+        return context.throwError(VxExecErrors::ChunkNotContainer);
+
+    Resolution resolution;
+    if (!evalWholeText(context, result, resolution))
+        return;
+    const std::span<const VxChunkDescriptor> named = namedText(resolution);
+    if (m_text.empty() && named.empty())
+        return;
+
+    VxMarkedText mark;
+    VxOwnedValue text;
+    if (markWhole(context, result, named.empty() && startsWithBytes(m_text), mark) &&
+        narrow(context, m_text, named, VxMarkPurpose::Read, mark) && VxStringsCopyMarkedText(context, mark, text))
+        result.setValue(std::move(text));
+}
+
+bool VxChunk::evalWholeText(VxExecutionContext& context, VxExecValue& value, Resolution& resolution)
+{
+    if (m_source && !hasObjectDescriptors())
+        return context.evalExpr(*m_source, VxExecErrors::ChunkCannotGetSource, value);
+    if (m_destination)
+        return context.evalExpr(*m_destination, VxExecErrors::ChunkCannotGetDestination, value);
+
+    if (m_owned && !hasObjectDescriptors()) {
+        const auto [object, part] = m_owned->resolveObject(context);
+        if (object == nullptr)
+            return fail(context, VxExecErrors::ChunkBadObject);
+        return object->getProperty(context, part, VxPropertyId::Owner, nullptr, false, value);
+    }
+    if (isUrl()) {
+        VxOwnedString url;
+        return evalUrl(context, *m_url, VxExecErrors::ChunkCannotGetDestination, url) && fetchUrl(context, url, value);
+    }
+
+    resolution = resolve(context);
+    if (resolution.object.object == nullptr)
+        return fail(context, VxExecErrors::ChunkCannotFindObject);
+    VxOwnedString text;
+    if (hasTextFunctionHead())
+        VxFieldChunkEvalFunction(context, m_function, text);
+    else if (!VxInterfaceEvalTextOfContainer(context, resolution.object, text))
+        return false;
+    value.setValue(std::move(text));
+    return !context.hasError();
+}
+
+bool VxChunk::markVariable(VxExecutionContext& context, VxMarkPurpose purpose, VxVariableChunk& chunk)
+{
+    if (!m_destination)
+        return fail(context, VxExecErrors::ChunkBadContainer);
+    // The subscripts are evaluated once, so that the element that was marked is the one that is changed.
+    if (!m_destination->evalContainer(context, chunk.container))
+        return fail(context, VxExecErrors::ChunkCannotGetVariable);
+    chunk.type = finestType(m_text);
+    if (m_text.empty())
+        return true;
+
+    if (purpose == VxMarkPurpose::Write)
+        chunk.container.variable()->clearNeverAssigned();
+    if (!markWhole(context, chunk.container.evalExecValue(context), startsWithBytes(m_text), chunk.mark))
+        return fail(context, VxExecErrors::ChunkCannotGetVariable);
+    return narrow(context, m_text, {}, purpose, chunk.mark) || fail(context, VxExecErrors::ChunkCannotMark);
+}
+
+bool VxChunk::markUrl(VxExecutionContext& context, VxMarkPurpose purpose, VxUrlChunk& chunk)
+{
+    if (!m_url)
+        return fail(context, VxExecErrors::ChunkBadExpression);
+    if (!evalUrl(context, *m_url, VxExecErrors::ChunkBadExpression, chunk.url))
+        return false;
+    chunk.type = finestType(m_text);
+    if (m_text.empty())
+        return true;
+
+    VxExecValue contents;
+    VxOwnedString text;
+    if (fetchUrl(context, chunk.url, contents) && context.convertExecValue(contents, text)) {
+        chunk.mark = VxMarkedText(std::move(text));
+        if (narrow(context, m_text, {}, purpose, chunk.mark))
+            return true;
+    }
+    return fail(context, VxExecErrors::ChunkCannotMark);
+}
+
+std::span<const VxChunkDescriptor> VxChunk::namedText(const Resolution& resolution)
+{
+    if (!resolution.named)
+        return {};
+    return resolution.named->m_text;
+}
+
+bool VxChunk::namesText(const Resolution& resolution) const
+{
+    return isTextChunk() || !namedText(resolution).empty();
+}
+
+bool VxChunk::namesWholeLines(const VxObjectChunk& chunk) const
+{
+    using enum VxFunctionId;
+    if (m_text.empty() && m_head == VxChunkHead::Function)
+        return m_function == ClickLine || m_function == FoundLine || m_function == MouseLine || m_function == SelectedLine;
+    return chunk.type == VxChunkType::Line;
+}
+
+bool VxChunk::markObject(VxExecutionContext& context, VxMarkPurpose purpose, VxObjectChunk& chunk)
+{
+    const Resolution resolution = resolve(context);
+    if (resolution.object.object == nullptr)
+        return fail(context, VxExecErrors::ChunkCannotFindObject);
+    return markResolved(context, resolution, purpose, chunk);
+}
+
+bool VxChunk::markResolved(VxExecutionContext& context, const Resolution& resolution, VxMarkPurpose purpose,
+                           VxObjectChunk& chunk)
+{
+    static_cast<VxObjectPart&>(chunk) = resolution.object;
+    if (!namesText(resolution))
+        return true;
+    if (!VxObjectTypeHasText(chunk.object->getType()))
+        return fail(context, VxExecErrors::ChunkNotContainer);
+
+    VxOwnedString text;
+    if (!VxInterfaceEvalTextOfContainer(context, chunk, text))
+        return false;
+    chunk.mark = VxMarkedText(std::move(text));
+    const std::span<const VxChunkDescriptor> named = namedText(resolution);
+    chunk.type = std::max(finestType(m_text), named.empty() ? VxChunkType::None : named.back().type);
+
+    if (hasTextFunctionHead()) {
+        chunk.type = VxChunkType::Character;
+        if (chunk.object->getType() == VxObjectType::Field) {
+            const VxRange range = VxFieldChunkOfFunction(chunk, m_function).clampedTo(chunk.mark.finish);
+            chunk.mark.start = range.offset;
+            chunk.mark.finish = range.end();
+        }
+    }
+    // Evaluating the chunk numbers may run a handler that deletes the object.
+    const VxObjectHandle object = chunk.object;
+    return (narrow(context, m_text, named, purpose, chunk.mark) && object) || fail(context, VxExecErrors::ChunkCannotMark);
+}
+
+bool VxChunk::put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& value, bool unicode)
+{
+    if (!m_elements.empty())
+        return fail(context, VxExecErrors::ChunkCannotBeSet);
+    if (unicode && (m_destination || isUrl()))
+        return fail(context, VxExecErrors::ChunkUnicodeNeedsField);
+
+    if (isPlainVariable()) {
+        if (!m_destination->setExecValue(context, std::move(value), mode))
+            context.setError();
+    } else if (m_destination) {
+        if (VxVariableChunk chunk; markVariable(context, VxMarkPurpose::Write, chunk))
+            VxEngineExecPutIntoVariable(context, std::move(value), mode, chunk);
+    } else if (isUrl()) {
+        if (VxUrlChunk chunk; markUrl(context, VxMarkPurpose::Write, chunk))
+            VxNetworkExecPutIntoUrl(context, value, mode, chunk);
+    } else if (VxObjectChunk chunk; markObject(context, VxMarkPurpose::Write, chunk)) {
+        return putIntoObject(context, std::move(value), mode, unicode, chunk);
+    }
+    return !context.hasError();
+}
+
+bool VxChunk::putString(VxExecutionContext& context, VxPutMode mode, VxStringRef value)
+{
+    return put(context, mode, VxExecValue(VxRetained(value)));
+}

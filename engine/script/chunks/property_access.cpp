@@ -1,0 +1,235 @@
+// Reads and writes the property that a property expression names.
+
+#include "engine/exec/chunks/chunk_errors.h"
+#include "engine/exec/context.h"
+#include "engine/exec/interface/object_resolution.h"
+#include "engine/exec/properties/property_access.h"
+#include "engine/objects/object.h"
+#include "engine/script/chunk.h"
+#include "engine/script/chunks/adjective_forms.h"
+#include "engine/script/error_list.h"
+#include "engine/script/keywords.h"
+#include "engine/script/property_expression.h"
+#include "engine/script/variable_reference.h"
+#include "foundation/array.h"
+#include "foundation/data.h"
+
+namespace VxExecErrors {
+constexpr VxExecError PropertyBadName{422};
+constexpr VxExecError PropertyCannotSetGlobal{448};
+constexpr VxExecError PropertyCannotSet{449};
+constexpr VxExecError PropertyCannotGet{456};
+} // namespace VxExecErrors
+
+struct VxProperty::Request {
+    VxPropertyId id = VxPropertyId::None;
+    VxOwnedName customName;
+    VxOwnedName key;
+};
+
+namespace {
+
+bool fail(VxExecutionContext& context, VxExecError code)
+{
+    context.throwError(code);
+    return false;
+}
+
+bool createName(VxStringRef text, VxRange range, VxOwnedName& name)
+{
+    VxOwnedString part;
+    return VxStringCopySubstring(text, range, part.out()) && VxNameCreate(part, name.out());
+}
+
+// Splits `set["key"]` into its name and its key. Any other text is all name.
+bool splitComputedName(VxStringRef text, VxOwnedName& name, VxOwnedName& key)
+{
+    const VxTextView view = VxStringGetView(text);
+    uint32_t bracket = 0;
+    if (view.empty() || view[view.length() - 1] != ']' ||
+        !VxStringFirstIndexOfChar(text, '[', 0, VxStringOptions::Exact, bracket))
+        return VxNameCreate(text, name.out());
+
+    VxRange inside{bracket + 1, view.length() - bracket - 2};
+    if (inside.length >= 2 && view[inside.offset] == '"' && view[inside.end() - 1] == '"')
+        inside = {inside.offset + 1, inside.length - 2};
+    return createName(text, {0, bracket}, name) && createName(text, inside, key);
+}
+
+// The built-in property whose word is all that the name holds, blanks aside.
+VxPropertyId propertyNamed(VxNameRef name)
+{
+    const std::string text = VxStringConvertToNative(VxNameGetString(name));
+    const size_t start = text.find_first_not_of(" \t");
+    if (start == std::string::npos)
+        return VxPropertyId::Custom;
+    const std::string_view word = std::string_view(text).substr(start, text.find_last_not_of(" \t") + 1 - start);
+    const VxKeywordEntry* keyword = VxKeywordFind(VxKeywordTable::Factor, word);
+    return keyword && keyword->type == VxTokenType::Property ? keyword->as<VxPropertyId>() : VxPropertyId::Custom;
+}
+
+} // namespace
+
+void VxProperty::eval(VxExecutionContext& context, VxExecValue& result)
+{
+    if (isVariable())
+        return m_variable->eval(context, result);
+
+    context.setPosition(line(), column());
+    if (m_function != VxFunctionId::None) {
+        if (const VxAdjectiveForm* form = VxAdjectiveFormTable::find(m_function))
+            form->evaluate(context, {m_adjectives, m_effective}, result);
+        else
+            context.throwError(VxExecErrors::PropertyCannotGet);
+    } else if (m_counted != VxChunkType::None) {
+        uint32_t count = 0;
+        if (m_counted >= VxChunkType::Line ? countText(context, count) : countObjects(context, count))
+            result.setUInt(count);
+    } else {
+        access(context, false, result);
+    }
+}
+
+void VxProperty::set(VxExecutionContext& context, VxExecValue&& value)
+{
+    if (isVariable()) {
+        if (!m_variable->setExecValue(context, std::move(value)))
+            context.setError();
+    } else if (m_counted != VxChunkType::None) {
+        context.throwError(VxExecErrors::PropertyCannotSet);
+    } else {
+        access(context, true, value);
+    }
+}
+
+bool VxProperty::evalContainer(VxExecutionContext& context, VxContainer& container)
+{
+    return isVariable() && m_variable->evalContainer(context, container);
+}
+
+bool VxProperty::evalRequest(VxExecutionContext& context, Request& request) const
+{
+    if (m_id != VxPropertyId::Computed) {
+        request.id = m_id;
+        request.customName = m_customName;
+        return !m_key || context.evalExprAsName(*m_key, VxExecErrors::PropertyBadName, request.key);
+    }
+
+    VxOwnedString text;
+    if (!context.evalExprAsString(*m_variable, VxExecErrors::PropertyBadName, text))
+        return false;
+    if (!splitComputedName(text, request.customName, request.key))
+        return fail(context, VxExecErrors::PropertyBadName);
+    request.id = propertyNamed(request.customName);
+    return true;
+}
+
+void VxProperty::access(VxExecutionContext& context, bool storing, VxExecValue& value)
+{
+    Request request;
+    const bool isNamed = evalRequest(context, request);
+    if (!m_target) {
+        if (isNamed)
+            accessGlobal(context, request, storing, value);
+        return;
+    }
+    const auto accessTarget = request.id == VxPropertyId::Custom ? &VxProperty::accessCustom : &VxProperty::accessBuiltIn;
+    if (isNamed && (this->*accessTarget)(context, request, storing, value))
+        return;
+    Vxexecerrors.add(storing ? VxExecErrors::PropertyCannotSet : VxExecErrors::PropertyCannotGet, line(), column());
+    context.setError();
+}
+
+void VxProperty::accessGlobal(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value) const
+{
+    if (!VxExecAccessProperty(context, Vxglobalproperties, {request.id, m_effective, storing}, {.key = request.key}, value))
+        context.throwError(storing ? VxExecErrors::PropertyCannotSetGlobal : VxExecErrors::PropertyCannotGet);
+}
+
+bool VxProperty::accessBuiltIn(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value)
+{
+    const VxChunk::Resolution resolution = m_target->resolve(context);
+    const auto [object, part] = resolution.object;
+    if (object == nullptr)
+        return fail(context, VxExecErrors::ChunkCannotFindObject);
+
+    // A setter may send messages whose handlers delete the object.
+    const VxObjectPin pin(*object);
+    if (!m_target->namesText(resolution)) {
+        return storing ? object->setProperty(context, part, request.id, request.key, m_effective, std::move(value))
+                       : object->getProperty(context, part, request.id, request.key, m_effective, value);
+    }
+
+    if (object->getType() != VxObjectType::Field && object->getType() != VxObjectType::Button)
+        return fail(context, VxExecErrors::ChunkBadContainer);
+    VxObjectChunk chunk;
+    if (!m_target->markResolved(context, resolution, storing ? VxMarkPurpose::Write : VxMarkPurpose::Read, chunk))
+        return false;
+    const VxPropertyScope scope =
+        m_target->namesWholeLines(chunk) ? VxPropertyScope::Paragraphs : VxPropertyScope::Characters;
+    if (VxExecAccessChunkProperty(context, chunk, {request.id, m_effective, storing, scope}, request.key, value))
+        return !context.hasError();
+    Vxexecerrors.add(VxExecErrorForMissingProperty(storing), m_target->line(), m_target->column());
+    return false;
+}
+
+bool VxProperty::accessCustom(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value)
+{
+    if (m_target->isTextChunk())
+        return fail(context, VxExecErrors::ChunkHasNoCustomProperties);
+    VxObject* object = m_target->resolveObject(context).object;
+    if (object == nullptr)
+        return fail(context, VxExecErrors::ChunkCannotFindObject);
+
+    // Custom properties have no elements to name, though a failure in naming one is reported first.
+    if (!m_target->elements().empty()) {
+        for (const VxChunkDescriptor& element : m_target->elements()) {
+            VxExecValue key;
+            if (element.start && !context.evalExpr(*element.start, VxExecErrors::ChunkBadExpression, key))
+                break;
+        }
+        return false;
+    }
+
+    const VxObjectPin pin(*object);
+    const VxOwnedName set = request.key ? request.customName : VxRetained(object->getCustomPropertySetName());
+    const VxNameRef name = request.key ? request.key : request.customName;
+    return storing ? object->setCustomProperty(context, set, name, value)
+                   : object->getCustomProperty(context, set, name, value);
+}
+
+bool VxProperty::countText(VxExecutionContext& context, uint32_t& count)
+{
+    VxExecValue value;
+    if (!context.evalExpr(*m_target, VxExecErrors::ChunkBadExpression, value))
+        return false;
+
+    if (m_counted == VxChunkType::Element) {
+        count = value.isArray() ? VxArrayGetCount(value.asArray()) : 0;
+    } else if (VxOwnedData data; m_counted == VxChunkType::Byte && context.convertExecValue(value, data)) {
+        count = VxDataGetLength(data);
+    } else if (VxOwnedString text; !context.hasError() && context.convertExecValue(value, text)) {
+        count = VxStringsCountChunksInText(context, m_counted, text);
+    } else {
+        return fail(context, VxExecErrors::ChunkBadExpression);
+    }
+    return true;
+}
+
+bool VxProperty::countObjects(VxExecutionContext& context, uint32_t& count)
+{
+    VxObjectPart container;
+    if (m_target->namesStack()) {
+        if (!m_target->getObject(context, container))
+            return false;
+    } else {
+        const VxErrorLock lock;
+        container = m_target->resolveObject(context);
+        context.ignoreError();
+    }
+    if (container.object == nullptr)
+        container = VxInterfaceEvalDefaultStackAsObject(context);
+    if (container.object != nullptr)
+        count = VxInterfaceCountObjects(*container.object, m_counted, VxControlFilterOf(m_countFilter));
+    return container.object != nullptr;
+}

@@ -1,0 +1,27 @@
+// Object references that arrive as text, such as a long id held in a variable.
+
+#pragma once
+
+#include "engine/objects/object_part.h"
+#include "foundation/value.h"
+
+#include <memory>
+
+class VxChunk;
+class VxExecutionContext;
+
+// The chunk that the text spells, or null; no error is recorded. Its words may be the context's variables, so it must
+// not outlast the context. With `whole`, nothing may follow the chunk.
+std::shared_ptr<VxChunk> VxChunkFromText(const VxExecutionContext& context, VxStringRef text, bool whole);
+
+// Resolves the text outside any handler. Only a text that does parse can record errors.
+[[nodiscard]] bool VxExecResolveObjectFromText(VxStringRef text, bool whole, VxObjectPart& object,
+                                               bool* parseFailed = nullptr);
+// The same for the start of the text, throwing when it names no object.
+void VxEngineEvalValueAsObject(VxExecutionContext& context, VxStringRef text, VxObjectPart& object);
+
+// These record no error and leave the status normal.
+[[nodiscard]] bool VxInterfaceTryToResolveObjectFromString(VxExecutionContext& context, VxStringRef text,
+                                                           VxObjectPart& object);
+void VxInterfaceEvalThereIsAnObject(VxExecutionContext& context, VxChunk& chunk, bool& exists);
+void VxInterfaceEvalThereIsNotAnObject(VxExecutionContext& context, VxChunk& chunk, bool& isMissing);
