@@ -105,7 +105,7 @@ struct Accessor<Function, Info, Last, List<Leading...>> {
     static void get(VxExecutionContext& context, const void* type, const VxPropertyTarget& target, VxExecValue& result)
     {
         const auto deliver = [&](const auto& value) {
-            if (!hasFailed(context))
+            if (!context.hasError())
                 format(context, static_cast<const Info*>(type), value, result);
         };
         if constexpr (std::is_void_v<Last>) {

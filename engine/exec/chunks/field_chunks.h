@@ -8,7 +8,7 @@
 
 class VxExecutionContext;
 
-// Replaces code units of the field's text on the part's card, keeping the styles around them.
+// Replaces code units of the field's text on the part's card, keeping the styles around them. The range is clamped.
 [[nodiscard]] bool VxFieldChunkReplace(VxObjectPart field, VxRange range, VxStringRef text);
 
 // The code units that "the clickChunk", "the foundLine", "the selectedText" or one of their kin names in the field;

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "engine/exec/context.h"
 #include "engine/exec/type_infos.h"
 #include "foundation/value.h"
 
@@ -10,11 +11,6 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-class VxExecValue;
-struct VxColor;
-struct VxPoint;
-struct VxRectangle;
 
 // The value of a property over a range of text, which reads as "mixed" when the parts of the range differ.
 template<typename Value>
@@ -41,22 +37,17 @@ void VxPropertyFormat(VxExecutionContext&, const std::array<int16_t, 2>& value, 
 void VxPropertyFormat(VxExecutionContext&, const std::array<int16_t, 4>& value, VxExecValue& result);
 void VxPropertyFormat(VxExecutionContext&, const std::vector<VxPoint>& value, VxExecValue& result);
 
+// Any type that the context converts exec values to.
+template<typename Value>
+bool VxPropertyParse(VxExecutionContext& context, VxExecValue& value, Value& result)
+{
+    return context.convertExecValue(value, result);
+}
+
 // The 8-bit and 16-bit integers refuse a number outside their range.
-bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, bool& result);
 bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, uint8_t& result);
 bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, int16_t& result);
 bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, uint16_t& result);
-bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, int32_t& result);
-bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, uint32_t& result);
-bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, double& result);
-bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, VxOwnedValue& result);
-bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, VxOwnedString& result);
-bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, VxOwnedName& result);
-bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, VxOwnedData& result);
-bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, VxOwnedArray& result);
-bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, VxPoint& result);
-bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, VxRectangle& result);
-bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, VxColor& result);
 bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, VxExecValue& result);
 bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, std::array<int16_t, 2>& result);
 bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, std::array<int16_t, 4>& result);
@@ -64,7 +55,6 @@ bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, std::vector<VxPoin
 
 // A value that no element has reads as empty.
 void VxExecFormatEnum(const VxExecEnumTypeInfo& type, int32_t value, VxExecValue& result);
-bool VxExecParseEnum(VxExecutionContext&, const VxExecEnumTypeInfo& type, VxExecValue& value, int32_t& result);
 void VxExecFormatSet(const VxExecSetTypeInfo& type, uint32_t bits, VxExecValue& result);
 bool VxExecParseSet(VxExecutionContext&, const VxExecSetTypeInfo& type, VxExecValue& value, uint32_t& bits);
 
@@ -76,9 +66,6 @@ bool VxExecParseList(VxExecutionContext&, const VxExecListTypeInfo&, VxExecValue
 bool VxExecParseList(VxExecutionContext&, const VxExecListTypeInfo&, VxExecValue&, std::vector<double>& list);
 
 namespace VxPropertyGlue {
-
-bool hasFailed(const VxExecutionContext& context);
-bool isEmpty(const VxExecValue& value);
 
 template<typename Type, template<typename...> typename Template>
 constexpr bool kIsA = false;
@@ -119,10 +106,10 @@ template<typename Info, typename Value>
 bool parse(VxExecutionContext& context, const Info* type, VxExecValue& value, Value& result)
 {
     if constexpr (kIsA<Value, std::optional>) {
-        return isEmpty(value) || parse(context, type, value, result.emplace());
+        return value.isEmpty() || parse(context, type, value, result.emplace());
     } else if constexpr (std::same_as<Info, VxExecEnumTypeInfo>) {
         int32_t number = 0;
-        const bool parsed = VxExecParseEnum(context, *type, value, number);
+        const bool parsed = context.parseEnumValue(value, *type, number);
         result = static_cast<Value>(number);
         return parsed;
     } else if constexpr (std::same_as<Info, VxExecSetTypeInfo>) {
@@ -136,7 +123,7 @@ bool parse(VxExecutionContext& context, const Info* type, VxExecValue& value, Va
         VxOwnedString text;
         if (VxPropertyParse(context, value, text))
             type->parse(context, text, result);
-        return !hasFailed(context);
+        return !context.hasError();
     } else {
         return VxPropertyParse(context, value, result);
     }

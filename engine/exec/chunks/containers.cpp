@@ -1,0 +1,229 @@
+#include "engine/exec/chunks/containers.h"
+
+#include "engine/exec/chunks/chunk_errors.h"
+#include "engine/exec/chunks/chunk_walker.h"
+#include "engine/exec/chunks/field_chunks.h"
+#include "engine/exec/context.h"
+#include "engine/kernel/util/urls.h"
+#include "engine/objects/object.h"
+#include "engine/script/property_id.h"
+#include "foundation/data.h"
+#include "foundation/name.h"
+
+#include <algorithm>
+
+namespace {
+
+// Fails the context unless the step succeeded.
+bool check(VxExecutionContext& context, bool succeeded)
+{
+    if (!succeeded)
+        context.setError();
+    return succeeded;
+}
+
+bool isSamePlace(const VxContainer& first, const VxContainer& second, bool caseSensitive)
+{
+    return first.variable() == second.variable() &&
+           std::ranges::equal(first.path(), second.path(), [&](VxNameRef left, VxNameRef right) {
+               return caseSensitive ? left == right : VxNameIsEqualToCaseless(left, right);
+           });
+}
+
+// Puts the value before or after what the URL holds: as text when both are strings, otherwise as bytes.
+bool joinWithUrl(VxExecutionContext& context, const VxExecValue& value, VxPutMode mode, VxStringRef url,
+                 VxOwnedValue& joined)
+{
+    VxOwnedValue contents;
+    VxUtilGetUrl(context, url, contents);
+    if (context.hasError())
+        return false;
+
+    const VxExecValue old(std::move(contents));
+    const VxExecValue& first = mode == VxPutMode::Before ? value : old;
+    const VxExecValue& second = mode == VxPutMode::Before ? old : value;
+    if (old.kind() != VxExecValueKind::DataRef && value.kind() != VxExecValueKind::DataRef) {
+        VxOwnedString head, tail, text;
+        if (context.convertExecValue(first, head) && context.convertExecValue(second, tail) &&
+            VxStringCreateWithStrings(text.out(), head, tail))
+            joined = std::move(text);
+    } else {
+        VxOwnedData head, tail, bytes;
+        if (context.convertExecValue(first, head) && context.convertExecValue(second, tail) &&
+            VxDataCreateWithData(bytes.out(), head, tail))
+            joined = std::move(bytes);
+    }
+    return check(context, joined != nullptr);
+}
+
+// The chunk's mark; for the whole object, a mark over all its text.
+bool markOf(VxExecutionContext& context, const VxObjectChunk& chunk, VxMarkedText& mark)
+{
+    if (chunk.type != VxChunkType::None) {
+        mark = chunk.mark;
+        return true;
+    }
+    VxOwnedString text;
+    if (!VxInterfaceEvalTextOfContainer(context, chunk, text))
+        return false;
+    mark = VxMarkedText(std::move(text));
+    return true;
+}
+
+bool replacesAll(const VxObjectChunk& chunk, VxPutMode mode)
+{
+    return chunk.type == VxChunkType::None && mode == VxPutMode::Into;
+}
+
+void setText(VxExecutionContext& context, const VxObjectChunk& chunk, VxPropertyId property, VxExecValue&& value)
+{
+    const VxObjectPin pin(*chunk.object);
+    check(context, chunk.object->setProperty(context, chunk.part, property, nullptr, false, std::move(value)));
+}
+
+} // namespace
+
+VxRange VxMarkedTextRangeFor(const VxMarkedText& mark, VxPutMode mode)
+{
+    if (mode == VxPutMode::Into)
+        return mark.range();
+    return {mode == VxPutMode::After ? mark.finish : mark.start, 0};
+}
+
+bool VxMarkedTextPadValue(VxExecutionContext& context, const VxMarkedText& mark, const VxExecValue& value,
+                          VxOwnedString& padded)
+{
+    if (!mark.padding)
+        return context.convertExecValue(value, padded);
+    VxOwnedString text;
+    return context.convertExecValue(value, text) &&
+           check(context, VxStringCreateWithStrings(padded.out(), mark.padding, text));
+}
+
+bool VxMarkedTextSplice(VxExecutionContext& context, const VxMarkedText& mark, const VxExecValue& value, VxPutMode mode,
+                        VxOwnedString& spliced)
+{
+    VxOwnedString text;
+    return VxMarkedTextPadValue(context, mark, value, text) &&
+           check(context, VxStringMutableCopy(mark.string(), spliced.out()) &&
+                              VxStringReplace(spliced, VxMarkedTextRangeFor(mark, mode), text) &&
+                              VxStringMakeImmutable(spliced));
+}
+
+void VxEngineExecPutIntoVariable(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode,
+                                 VxVariableChunk& chunk)
+{
+    if (chunk.type == VxChunkType::None) {
+        check(context, chunk.container.setExecValue(context, std::move(value), mode));
+        return;
+    }
+    if (value.kind() != VxExecValueKind::DataRef || !chunk.mark.isData()) {
+        VxOwnedString text;
+        if (!VxMarkedTextPadValue(context, chunk.mark, value, text))
+            return;
+        value.setString(std::move(text));
+    }
+
+    // What is known of the text can be carried over only if nothing else has changed the variable, or will.
+    const VxExecValue& held = chunk.container.variable()->value();
+    const auto heldValue = [&] { return held.isValueRef() && !Vxhaswatchedvariables ? held.asValue() : kVxNull; };
+    const VxRange range = VxMarkedTextRangeFor(chunk.mark, mode);
+    const VxChunkIndexEdit edit(heldValue() == chunk.mark.text ? heldValue() : kVxNull, range.offset);
+    chunk.mark = {};
+    if (check(context, chunk.container.replaceRange(context, value.asValue(), range)))
+        edit.finish(heldValue());
+}
+
+void VxEngineExecDeleteVariableChunks(VxExecutionContext& context, std::span<VxVariableChunk> chunks)
+{
+    // Deleting from the end leaves the earlier ranges where they were.
+    std::ranges::stable_sort(chunks, std::greater{}, [](const VxVariableChunk& chunk) { return chunk.mark.finish; });
+    for (VxVariableChunk& chunk : chunks)
+        chunk.mark.text.reset();
+
+    for (size_t index = 0; index < chunks.size(); ++index) {
+        const VxVariableChunk& deleted = chunks[index];
+        if (!check(context, deleted.container.deleteRange(context, deleted.mark.range())))
+            return;
+        for (VxVariableChunk& later : chunks.subspan(index + 1)) {
+            if (isSamePlace(later.container, deleted.container, context.caseSensitive())) {
+                later.mark.start = std::min(later.mark.start, deleted.mark.start);
+                later.mark.finish = std::min(later.mark.finish, deleted.mark.start);
+            }
+        }
+    }
+}
+
+void VxNetworkExecPutIntoUrl(VxExecutionContext& context, const VxExecValue& value, VxPutMode mode,
+                             const VxUrlChunk& chunk)
+{
+    VxOwnedValue contents;
+    if (chunk.type != VxChunkType::None) {
+        VxOwnedString text;
+        if (!VxMarkedTextSplice(context, chunk.mark, value, mode, text))
+            return;
+        contents = std::move(text);
+    } else if (mode == VxPutMode::Into ? !context.convertExecValue(value, contents)
+                                       : !joinWithUrl(context, value, mode, chunk.url, contents)) {
+        return;
+    }
+    context.setTheResultToEmpty();
+    VxUtilPutUrl(context, chunk.url, contents);
+}
+
+bool VxObjectTypeHasText(VxObjectType type)
+{
+    using enum VxChunkType;
+    return type == Field || type == Button || type == Image || type == AudioClip || type == VideoClip;
+}
+
+bool VxInterfaceEvalTextOfContainer(VxExecutionContext& context, VxObjectPart object, VxOwnedString& text)
+{
+    VxExecValue value;
+    if (VxObjectTypeHasText(object.object->getType()) &&
+        !check(context, object.object->getProperty(context, object.part, VxPropertyId::Text, nullptr, false, value)))
+        return false;
+    return context.convertExecValue(value, text);
+}
+
+void VxInterfaceExecPutIntoObject(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode,
+                                  const VxObjectChunk& chunk)
+{
+    if (replacesAll(chunk, mode))
+        return setText(context, chunk, VxPropertyId::Text, std::move(value));
+
+    VxMarkedText mark;
+    VxOwnedString text;
+    if (!markOf(context, chunk, mark))
+        return;
+    if (!VxMarkedTextSplice(context, mark, value, mode, text))
+        return context.throwError(VxExecErrors::ChunkCannotSetText);
+    setText(context, chunk, VxPropertyId::Text, VxExecValue(std::move(text)));
+}
+
+void VxInterfaceExecPutIntoField(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode,
+                                 const VxObjectChunk& chunk)
+{
+    VxOwnedString text;
+    if (!VxMarkedTextPadValue(context, chunk.mark, value, text))
+        return context.throwError(VxExecErrors::ChunkCannotSetText);
+    if (replacesAll(chunk, mode))
+        return setText(context, chunk, VxPropertyId::Text, VxExecValue(std::move(text)));
+
+    // Either end of the whole text can be named without fetching it.
+    const VxRange wholeEnd{mode == VxPutMode::After ? kVxStringMaxLength : 0, 0};
+    if (!VxFieldChunkReplace(chunk, chunk.type == VxChunkType::None ? wholeEnd : VxMarkedTextRangeFor(chunk.mark, mode), text))
+        context.throwError(VxExecErrors::ChunkCannotSetText);
+}
+
+void VxInterfaceExecPutUnicodeIntoField(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode,
+                                        const VxObjectChunk& chunk)
+{
+    VxOwnedData data;
+    if (!context.convertExecValue(value, data))
+        return context.throwError(VxExecErrors::ChunkCannotSetText);
+    if (replacesAll(chunk, mode))
+        return setText(context, chunk, VxPropertyId::UnicodeText, VxExecValue(std::move(data)));
+    if (VxOwnedString text; check(context, VxStringDecode(data, VxStringEncoding::Utf16, text.out())))
+        VxInterfaceExecPutIntoField(context, VxExecValue(std::move(text)), mode, chunk);
+}

@@ -1,0 +1,88 @@
+#include "engine/exec/engine/libraries.h"
+
+#include "engine/exec/context.h"
+#include "engine/kernel/global_names.h"
+#include "engine/kernel/script_lists.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/stack/stack.h"
+
+namespace VxExecErrors {
+constexpr VxExecError InsertScriptDoesNotParse{265};
+constexpr VxExecError LibraryNotFound{568};
+constexpr VxExecError LibraryDoesNotParse{845};
+} // namespace VxExecErrors
+
+namespace {
+
+VxScriptList& scriptList(bool front)
+{
+    return front ? Vxfrontscripts : Vxbackscripts;
+}
+
+void dropLibrary(const VxStack& stack)
+{
+    std::erase_if(Vxlibrarystacks, [&](const VxHandleOf<VxStack>& library) { return !library || library == &stack; });
+}
+
+void announce(VxExecutionContext& context, VxStack& stack, VxNameRef message)
+{
+    if (stack.sendMessage(message) == VxExecStatus::Error)
+        context.setError();
+}
+
+VxStack* findLibrary(VxExecutionContext& context, VxStringRef name)
+{
+    VxStack* stack = Vxdefaultstack ? Vxdefaultstack->findStackByString(name) : nullptr;
+    if (stack == nullptr)
+        context.throwError(VxExecErrors::LibraryNotFound);
+    return stack;
+}
+
+} // namespace
+
+void VxEngineExecInsertScriptOfObjectInto(VxExecutionContext& context, VxObject& object, bool front)
+{
+    if (!object.parseScript(true))
+        return context.throwError(VxExecErrors::InsertScriptDoesNotParse);
+    scriptList(front).insert(object);
+}
+
+void VxEngineExecRemoveScriptOfObjectFrom(VxExecutionContext&, VxObject& object, bool front)
+{
+    scriptList(front).remove(object);
+}
+
+void VxEngineExecRemoveAllScriptsFrom(VxExecutionContext&, bool front)
+{
+    for (VxObject* object : scriptList(front).objects())
+        scriptList(front).remove(*object);
+}
+
+void VxEngineExecStartUsingStack(VxExecutionContext& context, VxStack& stack)
+{
+    dropLibrary(stack);
+    Vxlibrarystacks.emplace_back(&stack);
+    announce(context, stack, VxNames::LibraryStack);
+}
+
+void VxEngineExecStartUsingStackByName(VxExecutionContext& context, VxStringRef name)
+{
+    VxStack* stack = findLibrary(context, name);
+    if (stack == nullptr)
+        return;
+    if (!stack->parseScript(true))
+        return context.throwError(VxExecErrors::LibraryDoesNotParse);
+    VxEngineExecStartUsingStack(context, *stack);
+}
+
+void VxEngineExecStopUsingStack(VxExecutionContext& context, VxStack& stack)
+{
+    dropLibrary(stack);
+    announce(context, stack, VxNames::ReleaseStack);
+}
+
+void VxEngineExecStopUsingStackByName(VxExecutionContext& context, VxStringRef name)
+{
+    if (VxStack* stack = findLibrary(context, name))
+        VxEngineExecStopUsingStack(context, *stack);
+}

@@ -1,0 +1,20 @@
+// Scripts that join every message path: front scripts, back scripts and the stacks in use.
+
+#pragma once
+
+#include "foundation/value.h"
+
+class VxExecutionContext;
+class VxObject;
+class VxStack;
+
+// The object inserted last is offered a message first.
+void VxEngineExecInsertScriptOfObjectInto(VxExecutionContext& context, VxObject& object, bool front);
+void VxEngineExecRemoveScriptOfObjectFrom(VxExecutionContext& context, VxObject& object, bool front);
+void VxEngineExecRemoveAllScriptsFrom(VxExecutionContext& context, bool front);
+
+// The stack is sent "libraryStack" or "releaseStack", whether or not it was in use before.
+void VxEngineExecStartUsingStack(VxExecutionContext& context, VxStack& stack);
+void VxEngineExecStartUsingStackByName(VxExecutionContext& context, VxStringRef name);
+void VxEngineExecStopUsingStack(VxExecutionContext& context, VxStack& stack);
+void VxEngineExecStopUsingStackByName(VxExecutionContext& context, VxStringRef name);

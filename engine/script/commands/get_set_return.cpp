@@ -1,0 +1,134 @@
+// get value; set [the] property to value; return value [with [url] content].
+
+#include "engine/exec/context.h"
+#include "engine/exec/engine/assignment.h"
+#include "engine/script/commands/command.h"
+#include "engine/script/property_expression.h"
+#include "engine/script/variable_reference.h"
+
+namespace VxParseErrors {
+constexpr VxParseError GetBadValue{147};
+constexpr VxParseError ReturnBadValue{351};
+constexpr VxParseError SetBadValue{372};
+constexpr VxParseError SetBadProperty{373};
+constexpr VxParseError SetBadToken{374};
+constexpr VxParseError SetNeedsTo{375};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError GetBadValue{223};
+constexpr VxExecError SetBadValue{534};
+} // namespace VxExecErrors
+
+namespace {
+
+VxParseStatus statusOf(bool parsed)
+{
+    return parsed ? VxParseStatus::Normal : VxParseStatus::Error;
+}
+
+class VxGet final : public VxStatement {
+public:
+    VxParseStatus parse(VxScriptReader& reader) override
+    {
+        initPosition(reader);
+        return statusOf(reader.requireExpression(m_value, VxParseErrors::GetBadValue));
+    }
+
+    void exec(VxExecutionContext& context) override
+    {
+        if (VxExecValue value; context.evalExpr(*m_value, VxExecErrors::GetBadValue, value))
+            context.setItToExecValue(std::move(value));
+    }
+
+private:
+    VxExpressionPtr m_value;
+};
+
+class VxSet final : public VxStatement {
+public:
+    VxParseStatus parse(VxScriptReader& reader) override
+    {
+        initPosition(reader);
+        if (reader.skipToken(VxKeywordTable::Factor, VxTokenType::The) == VxParseStatus::Error)
+            return reader.fail(VxParseErrors::SetBadToken);
+        if (m_property.parse(reader, true) != VxParseStatus::Normal)
+            return reader.fail(VxParseErrors::SetBadProperty);
+        return statusOf(reader.require(VxTokenType::To, VxParseErrors::SetNeedsTo) &&
+                        reader.requireExpression(m_value, VxParseErrors::SetBadValue));
+    }
+
+    void exec(VxExecutionContext& context) override
+    {
+        VxOwnedValue value;
+        if (!context.evalExprAsValue(*m_value, VxExecErrors::SetBadValue, value))
+            return;
+        context.setTheResultToEmpty();
+        VxEngineExecSet(context, m_property, std::move(value));
+    }
+
+private:
+    VxProperty m_property;
+    VxExpressionPtr m_value;
+};
+
+class VxReturn final : public VxStatement {
+public:
+    VxParseStatus parse(VxScriptReader& reader) override
+    {
+        initPosition(reader);
+        if (!reader.requireExpression(m_value, VxParseErrors::ReturnBadValue))
+            return VxParseStatus::Error;
+        return statusOf(!reader.accept(VxRepeatWord::With) || parseUrlResult(reader));
+    }
+
+    void exec(VxExecutionContext& context) override
+    {
+        VxExecValue value;
+        m_value->eval(context, value);
+        if (context.hasError()) [[unlikely]]
+            return context.throwError(VxExecErrors::ReturnBadValue);
+
+        if (!m_urlResult) [[likely]]
+            Vxresult->assign(std::move(value));
+        else if (!returnWithUrlResult(context, std::move(value)))
+            return;
+        context.setStatus(VxExecStatus::Return);
+    }
+
+private:
+    bool parseUrlResult(VxScriptReader& reader)
+    {
+        reader.accept(VxChunkType::Url);
+        if (reader.accept(VxTokenKind::Word)) {
+            if (std::unique_ptr<VxVariableReference> variable = reader.findVariable(reader.getTokenName())) {
+                m_urlVariable = variable.get();
+                m_urlResult = std::move(variable);
+                return m_urlVariable->parseSubscripts(reader) == VxParseStatus::Normal;
+            }
+            reader.backup();
+        }
+        return reader.requireExpression(m_urlResult, VxParseErrors::ReturnBadValue);
+    }
+
+    [[gnu::noinline]] bool returnWithUrlResult(VxExecutionContext& context, VxExecValue&& value)
+    {
+        if (m_urlVariable)
+            VxNetworkExecReturnValueAndUrlResultFromVar(context, std::move(value), *m_urlVariable);
+        else if (VxExecValue urlResult; context.evalExpr(*m_urlResult, VxExecErrors::ReturnBadValue, urlResult))
+            VxNetworkExecReturnValueAndUrlResult(context, std::move(value), std::move(urlResult));
+        return !context.hasError();
+    }
+
+    VxExpressionPtr m_value;
+    VxExpressionPtr m_urlResult;
+    VxVariableReference* m_urlVariable = nullptr; // The URL result, when that is a variable.
+};
+
+const VxCommandTable kCommands{
+    command<VxGet>(VxStatementId::Get),
+    command<VxSet>(VxStatementId::Set),
+    command<VxReturn>(VxStatementId::Return),
+};
+
+} // namespace

@@ -1,0 +1,161 @@
+// put value [into | after | before container], and the forms that write the response of a server.
+
+#include "engine/exec/context.h"
+#include "engine/exec/engine/assignment.h"
+#include "engine/exec/chunks/chunk_errors.h"
+#include "engine/script/chunk.h"
+#include "engine/script/commands/command.h"
+#include "engine/script/variable_reference.h"
+
+namespace VxParseErrors {
+constexpr VxParseError PutBadDestination{300};
+constexpr VxParseError PutBadValue{301};
+constexpr VxParseError PutBadWord{302};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError PutBadValue{465};
+}
+
+namespace {
+
+class VxPut final : public VxStatement {
+public:
+    VxParseStatus parse(VxScriptReader& reader) override
+    {
+        initPosition(reader);
+        const bool secure = reader.accept(VxServerWord::Secure);
+        const bool httpOnly = reader.accept(VxServerWord::HttpOnly);
+        if (reader.accept(VxServerWord::Cookie))
+            return parseCookie(reader) ? VxParseStatus::Normal : VxParseStatus::Error;
+        if (secure || httpOnly || !parseChannel(reader))
+            return reader.fail(VxParseErrors::PutBadWord);
+
+        if (!reader.requireExpression(m_value, VxParseErrors::PutBadValue))
+            return VxParseStatus::Error;
+        return m_channel == Channel::Output ? parseDestination(reader) : VxParseStatus::Normal;
+    }
+
+    void exec(VxExecutionContext& context) override
+    {
+        VxExecValue value;
+        m_value->eval(context, value);
+        if (context.hasError()) [[unlikely]]
+            return context.throwError(VxExecErrors::PutBadValue);
+
+        if (m_variable == nullptr)
+            putElsewhere(context, std::move(value));
+        else if (!m_variable->setExecValue(context, std::move(value), m_mode)) [[unlikely]]
+            context.setError();
+    }
+
+private:
+    // Only a server has a response and cookies to write.
+    enum class Channel : uint8_t { Output, Message, Response, Cookie };
+
+    struct Cookie {
+        VxExpressionPtr name;
+        VxExpressionPtr path;
+        VxExpressionPtr domain;
+        VxExpressionPtr expiry;
+    };
+
+    bool parseCookie(VxScriptReader& reader)
+    {
+        const auto factor = [&](VxExpressionPtr& expression) {
+            return reader.requireExpression(expression, VxParseErrors::PutBadValue, VxExpressionForm::Factor);
+        };
+        const auto clause = [&](VxKeyword word, VxExpressionPtr& value) { return !reader.accept(word) || factor(value); };
+
+        m_channel = Channel::Cookie;
+        m_cookie = std::make_unique<Cookie>();
+        if (!factor(m_cookie->name) || !clause(VxRepeatWord::For, m_cookie->path) ||
+            !clause(VxPreposition::On, m_cookie->domain))
+            return false;
+        reader.accept(VxRepeatWord::With);
+        return factor(m_value) && clause(VxRepeatWord::Until, m_cookie->expiry);
+    }
+
+    // False for a channel that takes no UTF-16.
+    bool parseChannel(VxScriptReader& reader)
+    {
+        if (reader.tentative([&] { return reader.accept(VxServerWord::New) && reader.accept(VxServerWord::Header); })) {
+            m_channel = Channel::Response;
+            return true;
+        }
+        m_unicode = reader.accept(VxServerWord::Unicode);
+        const bool isBytes = reader.accept(VxServerWord::Header) || reader.accept(VxServerWord::Binary);
+        if (isBytes || reader.accept(VxServerWord::Content) || reader.accept(VxServerWord::Markup))
+            m_channel = Channel::Response;
+        return !(isBytes && m_unicode);
+    }
+
+    VxParseStatus parseDestination(VxScriptReader& reader)
+    {
+        if (!reader.accept(VxTokenType::Preposition))
+            return VxParseStatus::Normal;
+        const auto preposition = reader.lookup(VxKeywordTable::Factor)->as<VxPreposition>();
+        if (preposition != VxPreposition::Into && preposition != VxPreposition::After && preposition != VxPreposition::Before)
+            return reader.fail(VxParseErrors::PutBadWord);
+        m_mode = VxPutModeOf(preposition);
+
+        if (reader.acceptWord("msg") || reader.acceptWord("message")) {
+            reader.acceptWord("box");
+            m_channel = Channel::Message;
+            return VxParseStatus::Normal;
+        }
+        if (!VxRequireChunk(reader, m_destination, VxParseErrors::PutBadDestination, true))
+            return VxParseStatus::Error;
+        if (m_destination->isPlainVariable() && !m_unicode)
+            m_variable = m_destination->destination();
+        return VxParseStatus::Normal;
+    }
+
+    // Kept out of line, so that a put into a variable has a small frame.
+    [[gnu::noinline]] void putElsewhere(VxExecutionContext& context, VxExecValue&& value)
+    {
+        if (m_destination) {
+            if (!m_destination->put(context, m_mode, std::move(value), m_unicode))
+                context.setError();
+            return;
+        }
+
+        VxOwnedData data;
+        VxOwnedString text;
+        const bool asData = m_unicode && m_channel != Channel::Message;
+        if (asData ? !context.convertExecValue(value, data) : !context.convertExecValue(value, text))
+            return context.throwError(VxExecErrors::ChunkCannotSetText);
+
+        switch (m_channel) {
+        case Channel::Output:
+            return asData ? VxEngineExecPutOutputUnicode(context, data) : VxEngineExecPutOutput(context, text);
+        case Channel::Message: return VxIdeExecPutIntoMessage(context, text, m_mode);
+        case Channel::Response: return context.throwError(VxExecErrors::PutCannotOutput);
+        case Channel::Cookie: return evalCookie(context);
+        }
+    }
+
+    // The clauses are evaluated for their effects and errors; the cookie itself has nowhere to go.
+    void evalCookie(VxExecutionContext& context) const
+    {
+        constexpr VxExecError kError = VxExecErrors::PutCannotOutput;
+        VxOwnedString text;
+        uint32_t expiry = 0;
+        if (context.evalExprAsString(*m_cookie->name, kError, text) &&
+            context.evalOptionalExprAsUInt(m_cookie->expiry.get(), 0, kError, expiry) &&
+            context.evalOptionalExprAsString(m_cookie->path.get(), nullptr, kError, text))
+            std::ignore = context.evalOptionalExprAsString(m_cookie->domain.get(), nullptr, kError, text);
+    }
+
+    VxExpressionPtr m_value;
+    VxVariableReference* m_variable = nullptr; // The destination, when that is a whole variable or element.
+    VxPutMode m_mode = VxPutMode::Into;
+    Channel m_channel = Channel::Output;
+    bool m_unicode = false;
+    std::unique_ptr<VxChunk> m_destination;
+    std::unique_ptr<Cookie> m_cookie;
+};
+
+const VxCommandTable kCommands{command<VxPut>(VxStatementId::Put)};
+
+} // namespace
