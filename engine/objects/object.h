@@ -208,6 +208,9 @@ public:
                              bool effective, VxExecValue& value);
     virtual bool setProperty(VxExecutionContext& context, uint32_t part, VxPropertyId property, VxNameRef key,
                              bool effective, VxExecValue value);
+    // The setters of "id" and "name", which a stack has its own rules for.
+    virtual void SetId(VxExecutionContext& context, uint32_t id);
+    virtual void SetName(VxExecutionContext& context, VxStringRef name);
     // Both offer the access to getProp and setProp handlers first. The empty set name means the default set.
     virtual bool getCustomProperty(VxExecutionContext& context, VxNameRef setName, VxNameRef property,
                                    VxExecValue& value);

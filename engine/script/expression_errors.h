@@ -10,4 +10,6 @@ constexpr VxParseError ArgumentWithoutOf{123};
 constexpr VxParseError ArgumentsNotOpened{124};
 constexpr VxParseError ArgumentsNotClosed{125};
 constexpr VxParseError ArgumentsNotSeparated{126};
+constexpr VxParseError SubscriptExpression{442};
+constexpr VxParseError SubscriptUnclosed{443};
 } // namespace VxParseErrors

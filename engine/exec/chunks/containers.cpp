@@ -24,8 +24,9 @@ bool check(VxExecutionContext& context, bool succeeded)
 
 bool isSamePlace(const VxContainer& first, const VxContainer& second, bool caseSensitive)
 {
-    return first.variable() == second.variable() &&
-           std::ranges::equal(first.path(), second.path(), [&](VxNameRef left, VxNameRef right) {
+    const VxKeyPath path = first.path();
+    return first.variable() == second.variable() && path.size() == second.path().size() &&
+           std::equal(path.begin(), path.end(), second.path().begin(), [&](VxNameRef left, VxNameRef right) {
                return caseSensitive ? left == right : VxNameIsEqualToCaseless(left, right);
            });
 }

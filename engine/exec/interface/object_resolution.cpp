@@ -258,8 +258,8 @@ uint32_t VxInterfaceCountObjects(VxObject& container, VxObjectType type, VxContr
 
     uint32_t count = 0;
     if (group) {
-        for (VxControl* child : group->getControls())
-            child->count(type, nullptr, count);
+        for (VxControl& child : group->getControls())
+            child.count(type, nullptr, count);
     } else if (container.isCard()) {
         static_cast<VxCard&>(container).countObjects(type, filter, nullptr, count);
     } else if (container.isStack() && filter != VxControlFilter::None) {

@@ -35,29 +35,9 @@ void renumberReferences(VxStack& stack, VxObject& object, uint32_t id)
 {
     // TODO(#5): for a card, re-key the data that the stack's controls keep for it.
     if (object.isControl() && !object.getOwner()->isGroup()) {
-        for (VxCard* card : stack.getCards())
-            card->renameReference(object.getId(), id);
+        for (VxCard& card : stack.getCards())
+            card.renameReference(object.getId(), id);
     }
-}
-
-void setId(VxExecutionContext& context, VxObject& object, uint32_t id)
-{
-    const uint32_t oldId = object.getId();
-    if (id == 0 || id == oldId || object.getOwner() == nullptr)
-        return;
-    VxStack& stack = *object.getStack();
-    if (stack.isEditingBackground())
-        return context.throwError(VxExecErrors::IdWhileEditingBackground);
-    if (id > stack.getId())
-        stack.setId(id);
-    else if (stack.getControlById(VxObjectType::Control, id) || stack.findCardById(id))
-        return context.throwErrorWithNumber(VxExecErrors::IdInUse, id);
-
-    renumberReferences(stack, object, id);
-    stack.removeFromIdTable(object);
-    object.setId(id);
-    stack.addToIdTable(object);
-    object.sendMessageWithNumbers(VxNames::IdChanged, {oldId, id});
 }
 
 void setAltId(VxObject& object, uint32_t id)
@@ -93,6 +73,8 @@ void setScript(VxExecutionContext& context, VxObject& object, VxStringRef text)
     if (!(isEnded ? VxStringCopy(text, script.out()) : VxStringCreateWithStrings(script.out(), text, kVxLineEndString)))
         return context.setError();
     object.replaceScriptText(script);
+    if (VxStringIsEmpty(script))
+        object.discardHandlerList();
 
     // A script with errors is stored all the same. They go to the result rather than to "scriptParsingError".
     Vxparseerrors.clear();
@@ -107,8 +89,8 @@ void setScript(VxExecutionContext& context, VxObject& object, VxStringRef text)
 using enum VxNameForm;
 
 constexpr VxPropertyInfo kRows[] = {
-    property<&VxObject::getId, &setId>(VxPropertyId::Id),
-    property<&VxObject::getId, &setId>(VxPropertyId::ShortId),
+    property<&VxObject::getId, &VxObject::SetId>(VxPropertyId::Id),
+    property<&VxObject::getId, &VxObject::SetId>(VxPropertyId::ShortId),
     property<&getNameForm<AbbreviatedId>>(VxPropertyId::AbbreviatedId),
     property<&getNameForm<LongId>>(VxPropertyId::LongId),
     property<&getNameForm<Name>, &VxObject::SetName>(VxPropertyId::Name),
@@ -128,6 +110,26 @@ constexpr VxPropertyInfo kRows[] = {
 const VxPropertyRegistration kRegistration(Vxobjectproperties, kRows);
 
 } // namespace
+
+void VxObject::SetId(VxExecutionContext& context, uint32_t id)
+{
+    const uint32_t oldId = getId();
+    if (id == 0 || id == oldId || getOwner() == nullptr)
+        return;
+    VxStack& stack = *getStack();
+    if (stack.isEditingBackground())
+        return context.throwError(VxExecErrors::IdWhileEditingBackground);
+    if (id > stack.getId())
+        stack.setId(id);
+    else if (stack.getControlById(VxObjectType::Control, id) || stack.findCardById(id))
+        return context.throwErrorWithNumber(VxExecErrors::IdInUse, id);
+
+    renumberReferences(stack, *this, id);
+    stack.removeFromIdTable(*this);
+    setId(id);
+    stack.addToIdTable(*this);
+    sendMessageWithNumbers(VxNames::IdChanged, {oldId, id});
+}
 
 void VxObject::SetName(VxExecutionContext& context, VxStringRef text)
 {

@@ -4,6 +4,7 @@
 #include "engine/script/chunk.h"
 #include "engine/script/chunks/adjective_forms.h"
 #include "engine/script/chunks/parse_errors.h"
+#include "engine/script/expression_errors.h"
 #include "engine/script/property_expression.h"
 #include "engine/script/script_reader.h"
 #include "engine/script/variable_reference.h"
@@ -187,11 +188,11 @@ private:
         m_property.m_id = id;
         const VxOwnedName word = m_afterThe ? nullptr : VxRetained(m_reader.getTokenName());
         if (id == VxPropertyId::Tool && m_reader.accept(VxTokenKind::LeftParenthesis))
-            return m_reader.require(VxTokenKind::RightParenthesis, VxParseErrors::UnclosedArguments);
+            return m_reader.require(VxTokenKind::RightParenthesis, VxParseErrors::ArgumentsNotClosed);
 
         switch (usageOf(id)) {
         case Usage::Engine: return true;
-        case Usage::KeyedEngine: return readKey(VxParseErrors::BadSubscript, VxParseErrors::UnclosedSubscript);
+        case Usage::KeyedEngine: return readKey(VxParseErrors::SubscriptExpression, VxParseErrors::SubscriptUnclosed);
         case Usage::Either:
             // An object's textStyle takes a key, so anything may come between it and its "of".
             if (id == VxPropertyId::TextStyle ? m_reader.atEndOfLine() : !m_reader.comesNext(VxPreposition::Of))
