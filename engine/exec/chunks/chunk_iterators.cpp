@@ -17,7 +17,8 @@ VxScriptReader readerOver(VxStringRef text, VxRange range)
 class VxTokenChunkIterator final : public VxTextChunkIterator {
 public:
     VxTokenChunkIterator(VxStringRef text, VxRange range)
-        : VxTextChunkIterator(text, VxTextChunkType::Token, range), m_reader(readerOver(text, range)),
+        : VxTextChunkIterator(text, VxTextChunkType::Token, range),
+          m_reader(readerOver(text, range)),
           m_origin(m_chunk.offset)
     {}
 

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-// The positions known in one range of one string. It does not keep the string alive, nor stop it from changing in place:
-// it counts only while the string bears the "watched" mark.
+// The positions known in one range of one string. It does not keep the string alive, nor stop it from changing in
+// place: it counts only while the string bears the "watched" mark.
 struct VxChunkIndex {
     VxStringRef text = nullptr;
     VxOwnedString delimiter;
@@ -60,7 +60,11 @@ bool equalsOnlyItself(char16_t unit)
 } // namespace
 
 VxChunkWalker::VxChunkWalker(const VxExecutionContext& context, VxChunkType type, VxStringRef text, VxRange range)
-    : m_text(text), m_start(range.offset), m_end(range.end()), m_type(type), m_options(context.compareOptions()),
+    : m_text(text),
+      m_start(range.offset),
+      m_end(range.end()),
+      m_type(type),
+      m_options(context.compareOptions()),
       m_isDelimited(type == VxChunkType::Line || type == VxChunkType::Item || type == VxChunkType::Paragraph)
 {
     if (type == VxChunkType::Item)

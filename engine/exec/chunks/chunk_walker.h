@@ -19,7 +19,8 @@ public:
     // The range must lie inside the text.
     VxChunkWalker(const VxExecutionContext& context, VxChunkType type, VxStringRef text, VxRange range);
 
-    // Where the chunk that follows `skip` others begins. When the range ends first, its end, and how many skips are left.
+    // Where the chunk that follows `skip` others begins. When the range ends first, its end, and how many skips are
+    // left.
     uint32_t seek(uint32_t skip, uint32_t& missing) const;
     uint32_t count() const;
 

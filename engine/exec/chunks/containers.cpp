@@ -24,11 +24,12 @@ bool check(VxExecutionContext& context, bool succeeded)
 
 bool isSamePlace(const VxContainer& first, const VxContainer& second, bool caseSensitive)
 {
-    const VxKeyPath path = first.path();
-    return first.variable() == second.variable() && path.size() == second.path().size() &&
-           std::equal(path.begin(), path.end(), second.path().begin(), [&](VxNameRef left, VxNameRef right) {
-               return caseSensitive ? left == right : VxNameIsEqualToCaseless(left, right);
-           });
+    const auto isSameKey = [&](VxArrayKey left, VxArrayKey right) {
+        if (left.isIndex() || right.isIndex())
+            return left.isIndex() && right.isIndex() && left.index() == right.index();
+        return caseSensitive ? left.name() == right.name() : VxNameIsEqualToCaseless(left.name(), right.name());
+    };
+    return first.variable() == second.variable() && std::ranges::equal(first.path(), second.path(), isSameKey);
 }
 
 // Puts the value before or after what the URL holds: as text when both are strings, otherwise as bytes.
@@ -213,7 +214,8 @@ void VxInterfaceExecPutIntoField(VxExecutionContext& context, VxExecValue&& valu
 
     // Either end of the whole text can be named without fetching it.
     const VxRange wholeEnd{mode == VxPutMode::After ? kVxStringMaxLength : 0, 0};
-    if (!VxFieldChunkReplace(chunk, chunk.type == VxChunkType::None ? wholeEnd : VxMarkedTextRangeFor(chunk.mark, mode), text))
+    if (!VxFieldChunkReplace(chunk, chunk.type == VxChunkType::None ? wholeEnd : VxMarkedTextRangeFor(chunk.mark, mode),
+                             text))
         context.throwError(VxExecErrors::ChunkCannotSetText);
 }
 

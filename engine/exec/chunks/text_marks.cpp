@@ -61,7 +61,8 @@ bool findEnd(const VxChunkWalker& walker, VxChunkType type, const VxMarkedText& 
         return found;
 
     const VxTextView before = VxStringGetView(mark.string()).slice({0, found ? end.offset : mark.finish});
-    const size_t separator = before.isNative() ? std::string::npos : before.unitsView().find(kParagraphSeparator, position);
+    const size_t separator =
+        before.isNative() ? std::string::npos : before.unitsView().find(kParagraphSeparator, position);
     if (separator == std::string::npos)
         return found;
     end = {static_cast<uint32_t>(separator), 1};
@@ -165,7 +166,8 @@ void markTokens(VxExecutionContext& context, Extent extent, VxMarkedText& mark)
 bool markExtent(VxExecutionContext& context, VxChunkType type, Extent extent, VxMarkPurpose purpose, VxMarkedText& mark)
 {
     // No chunks at all lie at the start of the enclosing range, except between words, characters and bytes.
-    if (extent.length == 0 && type != VxChunkType::Word && type != VxChunkType::Character && type != VxChunkType::Byte) {
+    if (extent.length == 0 && type != VxChunkType::Word && type != VxChunkType::Character &&
+        type != VxChunkType::Byte) {
         mark.finish = mark.start;
         return true;
     }

@@ -17,7 +17,8 @@ VxPropertyRegistration::VxPropertyRegistration(VxPropertyTable& table, std::span
 std::vector<const VxPropertyInfo*> VxPropertyTable::ownRows() const
 {
     std::vector<const VxPropertyInfo*> rows;
-    for (const VxPropertyRegistration* registration = m_registrations; registration; registration = registration->m_next) {
+    for (const VxPropertyRegistration* registration = m_registrations; registration;
+         registration = registration->m_next) {
         for (const VxPropertyInfo& row : registration->m_rows)
             rows.push_back(&row);
     }

@@ -76,7 +76,8 @@ private:
         // The text may hold an expression that leads back to the same text.
         if (!VxRecursionLimitReached())
             m_named = VxChunkFromText(m_context, text, true);
-        return (m_named && moveTo(m_named->resolveObject(m_context, false))) || fail(VxExecErrors::ChunkBadObject, text);
+        return (m_named && moveTo(m_named->resolveObject(m_context, false))) ||
+               fail(VxExecErrors::ChunkBadObject, text);
     }
 
     bool walk()
@@ -97,7 +98,8 @@ private:
 
         if (m_current.object->isStack() && !moveTo(VxInterfaceEvalThisCardOfStack(m_context, stack())))
             return false;
-        return findControls(m_chunk.m_groups, !m_chunk.m_card && m_chunk.namesStack(), VxExecErrors::ChunkBadBackground) &&
+        return findControls(m_chunk.m_groups, !m_chunk.m_card && m_chunk.namesStack(),
+                            VxExecErrors::ChunkBadBackground) &&
                findControls(m_chunk.m_controls, !m_chunk.m_card, VxExecErrors::ChunkBadObject);
     }
 

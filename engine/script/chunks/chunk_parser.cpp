@@ -74,7 +74,8 @@ public:
             else
                 outcome = m_expectsMore ? fail(VxParseErrors::ChunkIncomplete) : Outcome::Done;
         }
-        for (auto* list : {&m_chunk.m_text, &m_chunk.m_elements, &m_chunk.m_controls, &m_chunk.m_groups, &m_chunk.m_stacks})
+        for (auto* list :
+             {&m_chunk.m_text, &m_chunk.m_elements, &m_chunk.m_controls, &m_chunk.m_groups, &m_chunk.m_stacks})
             std::ranges::reverse(*list);
         return outcome == Outcome::Done;
     }
@@ -288,7 +289,8 @@ private:
         if (!m_reader.accept(VxTokenType::Of) && !m_afterThe)
             return fail(VxParseErrors::PropertyNeedsOf);
         m_chunk.m_owned = std::make_unique<VxChunk>();
-        if (m_ownerDepth == kMaxOwnerDepth || !VxChunkParser(*m_chunk.m_owned, m_reader, false, m_ownerDepth + 1).parse())
+        if (m_ownerDepth == kMaxOwnerDepth ||
+            !VxChunkParser(*m_chunk.m_owned, m_reader, false, m_ownerDepth + 1).parse())
             return fail(VxParseErrors::PropertyBadTarget);
         return Outcome::Done;
     }

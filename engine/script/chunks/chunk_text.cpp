@@ -100,7 +100,8 @@ bool putIntoObject(VxExecutionContext& context, VxExecValue&& value, VxPutMode m
 {
     const VxObjectType type = chunk.object->getType();
     if (type == VxObjectType::Field)
-        (unicode ? VxInterfaceExecPutUnicodeIntoField : VxInterfaceExecPutIntoField)(context, std::move(value), mode, chunk);
+        (unicode ? VxInterfaceExecPutUnicodeIntoField : VxInterfaceExecPutIntoField)(context, std::move(value), mode,
+                                                                                     chunk);
     else if (unicode)
         context.throwError(VxExecErrors::ChunkUnicodeNeedsField);
     else if (VxObjectTypeHasText(type))
@@ -215,7 +216,8 @@ bool VxChunk::namesWholeLines(const VxObjectChunk& chunk) const
 {
     using enum VxFunctionId;
     if (m_text.empty() && m_head == VxChunkHead::Function)
-        return m_function == ClickLine || m_function == FoundLine || m_function == MouseLine || m_function == SelectedLine;
+        return m_function == ClickLine || m_function == FoundLine || m_function == MouseLine ||
+               m_function == SelectedLine;
     return chunk.type == VxChunkType::Line;
 }
 
@@ -253,7 +255,8 @@ bool VxChunk::markResolved(VxExecutionContext& context, const Resolution& resolu
     }
     // Evaluating the chunk numbers may run a handler that deletes the object.
     const VxObjectHandle object = chunk.object;
-    return (narrow(context, m_text, named, purpose, chunk.mark) && object) || fail(context, VxExecErrors::ChunkCannotMark);
+    return (narrow(context, m_text, named, purpose, chunk.mark) && object) ||
+           fail(context, VxExecErrors::ChunkCannotMark);
 }
 
 bool VxChunk::put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& value, bool unicode)

@@ -1,9 +1,9 @@
 // Reads and writes the property that a property expression names.
 
+#include "engine/exec/properties/property_access.h"
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/context.h"
 #include "engine/exec/interface/object_resolution.h"
-#include "engine/exec/properties/property_access.h"
 #include "engine/objects/object.h"
 #include "engine/script/chunk.h"
 #include "engine/script/chunks/adjective_forms.h"
@@ -133,16 +133,19 @@ void VxProperty::access(VxExecutionContext& context, bool storing, VxExecValue& 
             accessGlobal(context, request, storing, value);
         return;
     }
-    const auto accessTarget = request.id == VxPropertyId::Custom ? &VxProperty::accessCustom : &VxProperty::accessBuiltIn;
+    const auto accessTarget =
+        request.id == VxPropertyId::Custom ? &VxProperty::accessCustom : &VxProperty::accessBuiltIn;
     if (isNamed && (this->*accessTarget)(context, request, storing, value))
         return;
     Vxexecerrors.add(storing ? VxExecErrors::PropertyCannotSet : VxExecErrors::PropertyCannotGet, line(), column());
     context.setError();
 }
 
-void VxProperty::accessGlobal(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value) const
+void VxProperty::accessGlobal(VxExecutionContext& context, const Request& request, bool storing,
+                              VxExecValue& value) const
 {
-    if (!VxExecAccessProperty(context, Vxglobalproperties, {request.id, m_effective, storing}, {.key = request.key}, value))
+    if (!VxExecAccessProperty(context, Vxglobalproperties, {request.id, m_effective, storing}, {.key = request.key},
+                              value))
         context.throwError(storing ? VxExecErrors::PropertyCannotSetGlobal : VxExecErrors::PropertyCannotGet);
 }
 

@@ -29,12 +29,49 @@ bool isAmong(Word word, std::initializer_list<Word> words)
 Usage usageOf(VxPropertyId id)
 {
     using enum VxPropertyId;
-    if (isAmong(id, {NumberFormat, EditBackground, StackFiles, LockScreen, PlayLoudness, PlayDestination, DontUseQt,
-                     EditMenus, PenWidth, PenHeight, ShowInvisibles, AccentColor, PaintCompression,
-                     SelectGroupedControls, LinkColor, LinkHiliteColor, LinkVisitedColor, UnderlineLinks, HiliteColor,
-                     BrushColor, BrushPattern, FillBack, Filled, LineSize, PenColor, PenPattern, PenBack, PolySides,
-                     RoundEnds, TextAlign, TextFont, TextHeight, TextSize, RecentCards, RecentNames, Menubar, Icon,
-                     StartAngle, ArcAngle, RoundRadius, Dashes, TextStyle, Tool}))
+    if (isAmong(id, {NumberFormat,
+                     EditBackground,
+                     StackFiles,
+                     LockScreen,
+                     PlayLoudness,
+                     PlayDestination,
+                     DontUseQt,
+                     EditMenus,
+                     PenWidth,
+                     PenHeight,
+                     ShowInvisibles,
+                     AccentColor,
+                     PaintCompression,
+                     SelectGroupedControls,
+                     LinkColor,
+                     LinkHiliteColor,
+                     LinkVisitedColor,
+                     UnderlineLinks,
+                     HiliteColor,
+                     BrushColor,
+                     BrushPattern,
+                     FillBack,
+                     Filled,
+                     LineSize,
+                     PenColor,
+                     PenPattern,
+                     PenBack,
+                     PolySides,
+                     RoundEnds,
+                     TextAlign,
+                     TextFont,
+                     TextHeight,
+                     TextSize,
+                     RecentCards,
+                     RecentNames,
+                     Menubar,
+                     Icon,
+                     StartAngle,
+                     ArcAngle,
+                     RoundRadius,
+                     Dashes,
+                     TextStyle,
+                     Tool}))
         return Usage::Either;
     if (isAmong(id, {ClipboardData, DragData, RawClipboardData, RawDragData, FullClipboardData, FullDragData}))
         return Usage::KeyedEngine;
@@ -42,11 +79,32 @@ Usage usageOf(VxPropertyId id)
     // Most of the engine's properties have the ids below those of objects.
     if (id >= CaseSensitive && id < Name)
         return id == LockUpdates || id == IgnoreMouseEvents ? Usage::Object : Usage::Engine;
-    const bool isEngines =
-        isAmong(id, {Brush, Centered, Eraser, Grid, GridSize, Multiple, MultiSpace, Slices, Spray, UserLevel,
-                     UserModify, TooltipDelay, AllowFieldRedraw, AmbRuntimeBehaviour, UrlResponse, SecurityPermissions,
-                     SecurityCategories, StackLimit, AllowDatagramBroadcasts, ColorDialogColors, PixelScale,
-                     SystemPixelScale, UsePixelScaling, ScreenPixelScale, ScreenPixelScales, LoadedExtensions});
+    const bool isEngines = isAmong(id, {Brush,
+                                        Centered,
+                                        Eraser,
+                                        Grid,
+                                        GridSize,
+                                        Multiple,
+                                        MultiSpace,
+                                        Slices,
+                                        Spray,
+                                        UserLevel,
+                                        UserModify,
+                                        TooltipDelay,
+                                        AllowFieldRedraw,
+                                        AmbRuntimeBehaviour,
+                                        UrlResponse,
+                                        SecurityPermissions,
+                                        SecurityCategories,
+                                        StackLimit,
+                                        AllowDatagramBroadcasts,
+                                        ColorDialogColors,
+                                        PixelScale,
+                                        SystemPixelScale,
+                                        UsePixelScaling,
+                                        ScreenPixelScale,
+                                        ScreenPixelScales,
+                                        LoadedExtensions});
     return isEngines ? Usage::Engine : Usage::Object;
 }
 

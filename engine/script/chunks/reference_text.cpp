@@ -28,8 +28,8 @@ bool isLiteralReference(VxScriptReader reader)
         if (reader.tokenKind() == VxTokenKind::Number || reader.tokenKind() == VxTokenKind::Quoted)
             continue;
         const VxKeywordEntry* keyword = reader.lookup(VxKeywordTable::Factor);
-        if (!keyword || !(keyword->type == VxTokenType::Chunk || keyword->is(VxPreposition::Of) ||
-                          keyword->is(VxPropertyId::Id)))
+        if (!keyword ||
+            !(keyword->type == VxTokenType::Chunk || keyword->is(VxPreposition::Of) || keyword->is(VxPropertyId::Id)))
             return false;
     }
     return true;

@@ -1,8 +1,8 @@
 // put value [into | after | before container], and the forms that write the response of a server.
 
+#include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/context.h"
 #include "engine/exec/engine/assignment.h"
-#include "engine/exec/chunks/chunk_errors.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/variable_reference.h"
@@ -65,7 +65,9 @@ private:
         const auto factor = [&](VxExpressionPtr& expression) {
             return reader.requireExpression(expression, VxParseErrors::PutBadValue, VxExpressionForm::Factor);
         };
-        const auto clause = [&](VxKeyword word, VxExpressionPtr& value) { return !reader.accept(word) || factor(value); };
+        const auto clause = [&](VxKeyword word, VxExpressionPtr& value) {
+            return !reader.accept(word) || factor(value);
+        };
 
         m_channel = Channel::Cookie;
         m_cookie = std::make_unique<Cookie>();
@@ -95,7 +97,8 @@ private:
         if (!reader.accept(VxTokenType::Preposition))
             return VxParseStatus::Normal;
         const auto preposition = reader.lookup(VxKeywordTable::Factor)->as<VxPreposition>();
-        if (preposition != VxPreposition::Into && preposition != VxPreposition::After && preposition != VxPreposition::Before)
+        if (preposition != VxPreposition::Into && preposition != VxPreposition::After &&
+            preposition != VxPreposition::Before)
             return reader.fail(VxParseErrors::PutBadWord);
         m_mode = VxPutModeOf(preposition);
 

@@ -5,10 +5,9 @@
 #include "engine/exec/strings/conversions.h"
 #include "engine/exec/type_queries.h"
 #include "engine/script/chunk.h"
+#include "engine/script/chunks/reference_text.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/operators/operator_families.h"
-
-void VxInterfaceEvalThereIsAnObject(VxExecutionContext& context, VxChunk& chunk, bool& result);
 
 namespace VxParseErrors {
 constexpr VxParseError IsAmongBadUnit{203};
