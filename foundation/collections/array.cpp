@@ -1,0 +1,367 @@
+#include "foundation/array.h"
+
+#include "foundation/collections/array_storage.h"
+#include "foundation/core/kinds.h"
+#include "foundation/list.h"
+#include "foundation/string.h"
+
+VxArrayRef kVxEmptyArray;
+
+namespace {
+
+constexpr uint32_t kAbsent = VxKeyTable::kNone;
+
+bool isArray(VxValueRef value)
+{
+    return value != nullptr && VxValueGetTypeCode(value) == VxValueTypeCode::Array;
+}
+
+uint32_t find(VxArrayRef array, bool caseSensitive, VxArrayKey key)
+{
+    return array->count == 0 ? kAbsent : array->storage->keys().find(key, caseSensitive, VxArrayIsFormSensitive(array));
+}
+
+bool freeze(VxArrayRef array)
+{
+    return array->source != nullptr || array->storage == nullptr || array->storage->freeze();
+}
+
+// The immutable array with the same contents, borrowed. A mutable array gives it its storage and becomes indirect.
+VxArrayRef snapshotOf(VxArrayRef array)
+{
+    if (!VxArrayIsMutable(array))
+        return array;
+    if (!freeze(array))
+        return nullptr;
+    if (array->source == nullptr && VxValueAllocate(VxValueTypeCode::Array, array->source)) {
+        array->source->storage = array->storage;
+        array->source->count = array->count;
+    }
+    return array->source;
+}
+
+bool acquireStorage(VxArrayRef array)
+{
+    if (array->storage != nullptr && VxValueHasOneHolder(array->source)) {
+        array->source->storage = nullptr;
+    } else {
+        VxArrayStorage* const storage = VxArrayStorage::create(array->storage);
+        if (storage == nullptr)
+            return false;
+        array->storage = storage;
+    }
+    VxValueReleaseAndClear(array->source);
+    return true;
+}
+
+// Gives the array storage of its own, in which the keys have the numbers that they had.
+bool prepareToChange(VxArrayRef array)
+{
+    return (array->source == nullptr && array->storage != nullptr) || acquireStorage(array);
+}
+
+bool add(VxArrayRef array, VxArrayKey key, VxValueRef value)
+{
+    if (!array->storage->add(key, value))
+        return false;
+    ++array->count;
+    return true;
+}
+
+// Makes the element under the key an array that may be changed in place, and moves on to it.
+bool descend(VxArrayRef& array, bool caseSensitive, VxArrayKey key)
+{
+    VxValueRef* slot;
+    if (!VxArrayGetSlot(array, caseSensitive, key, slot))
+        return false;
+    if (isArray(*slot)) {
+        if (!VxArrayMutableCopyAndRelease(static_cast<VxArrayRef>(*slot), array))
+            return false;
+        *slot = array;
+        return true;
+    }
+    if (!VxArrayCreateMutable(array))
+        return false;
+    VxValueRelease(std::exchange(*slot, array));
+    return true;
+}
+
+// Moves on to the array that holds the path's last key.
+template<typename Key>
+bool descendPath(VxArrayRef& array, bool caseSensitive, const Key* path, uint32_t length)
+{
+    return std::all_of(path, path + length - 1, [&](Key key) { return descend(array, caseSensitive, key); });
+}
+
+bool fill(VxOwnedArray builder, bool caseSensitive, const VxNameRef* keys, const VxValueRef* values, uint32_t count,
+          VxArrayRef& array)
+{
+    for (uint32_t index = 0; index < count; ++index) {
+        if (!VxArrayStoreValue(builder, caseSensitive, keys[index], values[index]))
+            return false;
+    }
+    if (!freeze(builder))
+        return false;
+    builder.get()->flags &= ~__VxArray::kIsMutable;
+    array = count == 0 ? VxValueRetain(kVxEmptyArray) : builder.take();
+    return true;
+}
+
+} // namespace
+
+bool VxArrayCreate(bool caseSensitive, const VxNameRef* keys, const VxValueRef* values, uint32_t count,
+                   VxArrayRef& array)
+{
+    VxOwnedArray builder;
+    return VxArrayCreateMutable(builder.out()) && fill(std::move(builder), caseSensitive, keys, values, count, array);
+}
+
+bool VxArrayCreateWithOptions(bool caseSensitive, bool formSensitive, const VxNameRef* keys, const VxValueRef* values,
+                              uint32_t count, VxArrayRef& array)
+{
+    VxOwnedArray builder;
+    return VxArrayCreateMutableWithOptions(builder.out(), caseSensitive, formSensitive) &&
+           fill(std::move(builder), caseSensitive, keys, values, count, array);
+}
+
+bool VxArrayCreateMutable(VxArrayRef& array)
+{
+    return VxArrayCreateMutableWithOptions(array, false, false);
+}
+
+bool VxArrayCreateMutableWithOptions(VxArrayRef& array, bool caseSensitive, bool formSensitive)
+{
+    if (!VxValueAllocate(VxValueTypeCode::Array, array))
+        return false;
+    array->flags |= __VxArray::kIsMutable | (caseSensitive ? __VxArray::kIsCaseSensitive : 0) |
+                    (formSensitive ? __VxArray::kIsFormSensitive : 0);
+    return true;
+}
+
+bool VxArrayCopy(VxArrayRef array, VxArrayRef& copy)
+{
+    const VxArrayRef snapshot = snapshotOf(array);
+    if (snapshot == nullptr)
+        return false;
+    copy = VxValueRetain(snapshot);
+    return true;
+}
+
+bool VxArrayCopyAndRelease(VxArrayRef array, VxArrayRef& copy)
+{
+    if (!VxValueHasOneHolder(array) || array->source != nullptr)
+        return VxValueReleaseIfCopied(VxArrayCopy(array, copy), array);
+    if (!freeze(array))
+        return false;
+    array->flags &= ~__VxArray::kIsMutable;
+    copy = array;
+    return true;
+}
+
+bool VxArrayMutableCopy(VxArrayRef array, VxArrayRef& copy)
+{
+    const VxArrayRef snapshot = snapshotOf(array);
+    if (snapshot == nullptr || !VxArrayCreateMutable(copy))
+        return false;
+    copy->source = VxValueRetain(snapshot);
+    copy->storage = snapshot->storage;
+    copy->count = snapshot->count;
+    return true;
+}
+
+bool VxArrayMutableCopyAndRelease(VxArrayRef array, VxArrayRef& copy)
+{
+    if (!VxValueHasOneHolder(array))
+        return VxValueReleaseIfCopied(VxArrayMutableCopy(array, copy), array);
+    array->flags |= __VxArray::kIsMutable;
+    copy = array;
+    return true;
+}
+
+bool VxArrayIsSequence(VxArrayRef array)
+{
+    return array->count == 0 || array->storage->keys().isSequence();
+}
+
+VxValueRef VxArrayFindValue(VxArrayRef array, bool caseSensitive, VxArrayKey key)
+{
+    const uint32_t number = find(array, caseSensitive, key);
+    return number == kAbsent ? nullptr : array->storage->valueAt(number);
+}
+
+bool VxArrayFetchValue(VxArrayRef array, bool caseSensitive, VxArrayKey key, VxValueRef& value)
+{
+    return VxArrayFetchValueOnPath(array, caseSensitive, &key, 1, value);
+}
+
+bool VxArrayFetchValueAtIndex(VxArrayRef array, int32_t index, VxValueRef& value)
+{
+    return VxArrayFetchValue(array, true, VxArrayKey(index), value);
+}
+
+bool VxArrayStoreValue(VxArrayRef array, bool caseSensitive, VxArrayKey key, VxValueRef value)
+{
+    // The value may be the very snapshot whose storage the array would otherwise take back.
+    const VxOwnedValue held = VxRetained(value);
+    if (!prepareToChange(array))
+        return false;
+    const uint32_t number = find(array, caseSensitive, key);
+    if (number == kAbsent)
+        return add(array, key, value);
+    array->storage->replace(number, value);
+    return true;
+}
+
+bool VxArrayStoreValueAtIndex(VxArrayRef array, int32_t index, VxValueRef value)
+{
+    return VxArrayStoreValue(array, true, VxArrayKey(index), value);
+}
+
+bool VxArrayRemoveValue(VxArrayRef array, bool caseSensitive, VxArrayKey key)
+{
+    const uint32_t number = find(array, caseSensitive, key);
+    if (number == kAbsent)
+        return true;
+    if (!prepareToChange(array))
+        return false;
+    // Releasing the value may run code, which must find the array whole.
+    const VxOwnedValue removed = VxRetained(array->storage->valueAt(number));
+    if (!array->storage->remove(number))
+        return false;
+    --array->count;
+    return true;
+}
+
+bool VxArrayGetSlot(VxArrayRef array, bool caseSensitive, VxArrayKey key, VxValueRef*& slot)
+{
+    if (!prepareToChange(array))
+        return false;
+    const uint32_t number = find(array, caseSensitive, key);
+    if (number == kAbsent && !add(array, key, kVxNull))
+        return false;
+    slot = &array->storage->slotAt(number == kAbsent ? array->count - 1 : number);
+    return true;
+}
+
+template<typename Key>
+bool VxArrayFetchValueOnPath(VxArrayRef array, bool caseSensitive, const Key* path, uint32_t length, VxValueRef& value)
+{
+    VxValueRef found = array;
+    for (const Key key : std::span(path, length)) {
+        if (!isArray(found))
+            return false;
+        found = VxArrayFindValue(static_cast<VxArrayRef>(found), caseSensitive, key);
+    }
+    if (found == nullptr)
+        return false;
+    value = found;
+    return true;
+}
+
+template<typename Key>
+bool VxArrayStoreValueOnPath(VxArrayRef array, bool caseSensitive, const Key* path, uint32_t length, VxValueRef value)
+{
+    // The value may be one of those that the path leads through or replaces.
+    const VxOwnedValue held = VxRetained(value);
+    return descendPath(array, caseSensitive, path, length) &&
+           VxArrayStoreValue(array, caseSensitive, path[length - 1], value);
+}
+
+template<typename Key>
+bool VxArrayRemoveValueOnPath(VxArrayRef array, bool caseSensitive, const Key* path, uint32_t length)
+{
+    VxValueRef value;
+    if (!VxArrayFetchValueOnPath(array, caseSensitive, path, length, value))
+        return true;
+    return descendPath(array, caseSensitive, path, length) &&
+           VxArrayRemoveValue(array, caseSensitive, path[length - 1]);
+}
+
+template<typename Key>
+bool VxArrayGetSlotOnPath(VxArrayRef array, bool caseSensitive, const Key* path, uint32_t length, VxValueRef*& slot)
+{
+    return descendPath(array, caseSensitive, path, length) &&
+           VxArrayGetSlot(array, caseSensitive, path[length - 1], slot);
+}
+
+template bool VxArrayFetchValueOnPath(VxArrayRef, bool, const VxNameRef*, uint32_t, VxValueRef&);
+template bool VxArrayFetchValueOnPath(VxArrayRef, bool, const VxArrayKey*, uint32_t, VxValueRef&);
+template bool VxArrayStoreValueOnPath(VxArrayRef, bool, const VxNameRef*, uint32_t, VxValueRef);
+template bool VxArrayStoreValueOnPath(VxArrayRef, bool, const VxArrayKey*, uint32_t, VxValueRef);
+template bool VxArrayRemoveValueOnPath(VxArrayRef, bool, const VxNameRef*, uint32_t);
+template bool VxArrayRemoveValueOnPath(VxArrayRef, bool, const VxArrayKey*, uint32_t);
+template bool VxArrayGetSlotOnPath(VxArrayRef, bool, const VxNameRef*, uint32_t, VxValueRef*&);
+template bool VxArrayGetSlotOnPath(VxArrayRef, bool, const VxArrayKey*, uint32_t, VxValueRef*&);
+
+bool VxArrayIterate(VxArrayRef array, uint32_t& cursor, VxNameRef& key, VxValueRef& value)
+{
+    const uint32_t number = array->count == 0 ? kAbsent : array->storage->keys().next(cursor);
+    const VxNameRef name = number == kAbsent ? nullptr : array->storage->keys().nameAt(number);
+    if (name == nullptr)
+        return false;
+    key = name;
+    value = array->storage->valueAt(number);
+    return true;
+}
+
+bool VxArrayIterate(VxArrayRef array, uint32_t& cursor, VxArrayKey& key, VxValueRef& value)
+{
+    const uint32_t number = array->count == 0 ? kAbsent : array->storage->keys().next(cursor);
+    if (number == kAbsent)
+        return false;
+    key = array->storage->keys().keyAt(number);
+    value = array->storage->valueAt(number);
+    return true;
+}
+
+bool VxArrayApply(VxArrayRef array, VxArrayApplyCallback callback, void* context)
+{
+    for (const auto [key, value] : VxArrayEntries(array)) {
+        if (!callback(context, array, key, value))
+            return false;
+    }
+    return true;
+}
+
+bool VxArrayIsEqualTo(VxArrayRef left, VxArrayRef right)
+{
+    if (left->count != right->count)
+        return false;
+    for (uint32_t number = 0; number < left->count; ++number) {
+        const VxValueRef other = VxArrayFindValue(right, true, left->storage->keys().keyAt(number));
+        if (other == nullptr || !VxValueIsEqualTo(left->storage->valueAt(number), other))
+            return false;
+    }
+    return true;
+}
+
+bool VxArrayCopyDescription(VxArrayRef array, VxStringRef& description)
+{
+    VxOwnedList entries;
+    if (!VxListCreateMutableWithDelimiter(VxSTR(", "), entries.out()))
+        return false;
+    for (const auto [key, value] : VxArrayEntries(array)) {
+        VxOwnedString text;
+        if (!VxValueCopyDescription(value, text.out()) || !VxListAppendFormat(entries, "%@: %@", key, text.get()))
+            return false;
+    }
+    return VxStringFormat(description, "{%@}", VxListGetText(entries));
+}
+
+void VxArrayDestroy(VxArrayRef array)
+{
+    if (array->source != nullptr)
+        VxValueRelease(array->source);
+    else
+        delete array->storage;
+}
+
+bool VxArrayModuleInitialize()
+{
+    return VxValueAllocate(VxValueTypeCode::Array, kVxEmptyArray);
+}
+
+void VxArrayModuleFinalize()
+{
+    VxValueReleaseAndClear(kVxEmptyArray);
+}

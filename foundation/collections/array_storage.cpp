@@ -1,0 +1,80 @@
+#include "foundation/collections/array_storage.h"
+
+#include <memory>
+#include <new>
+
+#include "foundation/core/kinds.h"
+#include "foundation/error.h"
+#include "foundation/memory.h"
+
+VxArrayStorage* VxArrayStorage::create(const VxArrayStorage* original)
+{
+    std::unique_ptr<VxArrayStorage> storage(new (std::nothrow) VxArrayStorage);
+    if (storage == nullptr) {
+        VxErrorThrowOutOfMemory();
+        return nullptr;
+    }
+    if (original != nullptr) {
+        const uint32_t count = original->m_keys.count();
+        if (!VxMemoryReallocateArray(storage->m_values, count) || !storage->m_keys.copyFrom(original->m_keys))
+            return nullptr;
+        storage->m_capacity = count;
+        std::transform(original->m_values, original->m_values + count, storage->m_values, VxValueRetain<VxValueHeader>);
+    }
+    return storage.release();
+}
+
+VxArrayStorage::~VxArrayStorage()
+{
+    for (const VxValueRef value : std::span(m_values, m_keys.count()))
+        VxValueRelease(value);
+    VxMemoryDeleteArray(m_values);
+}
+
+bool VxArrayStorage::add(VxArrayKey key, VxValueRef value)
+{
+    const uint32_t number = m_keys.count();
+    if (number == m_capacity) {
+        const uint32_t capacity = VxMemoryGrownCapacity(m_capacity, number + 1);
+        if (!VxMemoryReallocateArray(m_values, capacity))
+            return false;
+        m_capacity = capacity;
+    }
+    if (!m_keys.add(key))
+        return false;
+    m_values[number] = VxValueRetain(value);
+    if (VxValueMayChange(value))
+        noteMutable(number);
+    return true;
+}
+
+void VxArrayStorage::replace(uint32_t number, VxValueRef value)
+{
+    if (VxValueMayChange(value))
+        noteMutable(number);
+    VxValueRelease(std::exchange(m_values[number], VxValueRetain(value)));
+}
+
+bool VxArrayStorage::remove(uint32_t number)
+{
+    if (!m_keys.remove(number))
+        return false;
+    const uint32_t last = m_keys.count();
+    const VxValueRef removed = std::exchange(m_values[number], m_values[last]);
+    if (last < m_mutable.end) {
+        noteMutable(number);
+        m_mutable.end = last;
+    }
+    VxValueRelease(removed);
+    return true;
+}
+
+bool VxArrayStorage::freeze()
+{
+    // Cleared first, so that an array that holds itself is visited once.
+    const Numbers numbers = std::exchange(m_mutable, {});
+    if (numbers.first >= numbers.end || VxValueFreezeAll({m_values + numbers.first, m_values + numbers.end}))
+        return true;
+    m_mutable = numbers;
+    return false;
+}

@@ -1,0 +1,46 @@
+// The contents of an array: its keys, and one reference to a value for each key's number.
+#pragma once
+
+#include <algorithm>
+
+#include "foundation/collections/key_table.h"
+
+class VxArrayStorage {
+public:
+    // Null when memory runs out. Without an original the new storage is empty.
+    static VxArrayStorage* create(const VxArrayStorage* original);
+    ~VxArrayStorage();
+
+    VxKeyTable& keys() { return m_keys; }
+    VxValueRef valueAt(uint32_t number) const { return m_values[number]; }
+
+    // Whatever is put here is taken to be mutable until the next freeze.
+    VxValueRef& slotAt(uint32_t number)
+    {
+        noteMutable(number);
+        return m_values[number];
+    }
+
+    [[nodiscard]] bool add(VxArrayKey key, VxValueRef value);
+    void replace(uint32_t number, VxValueRef value);
+    [[nodiscard]] bool remove(uint32_t number);
+
+    // Makes every value immutable.
+    [[nodiscard]] bool freeze();
+
+private:
+    struct Numbers {
+        uint32_t first = UINT32_MAX;
+        uint32_t end = 0;
+    };
+
+    void noteMutable(uint32_t number)
+    {
+        m_mutable = {std::min(m_mutable.first, number), std::max(m_mutable.end, number + 1)};
+    }
+
+    VxKeyTable m_keys;
+    VxValueRef* m_values = nullptr;
+    uint32_t m_capacity = 0;
+    Numbers m_mutable; // every value outside these is immutable, so that a copy need not visit it
+};

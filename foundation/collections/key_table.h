@@ -1,0 +1,84 @@
+// The keys of an array. They are numbered from 0 without gaps, so that the values can lie in a plain vector.
+//
+// The order of iteration is that of an open-addressed table: prime sizes from a fixed schedule, linear probing into
+// the first slot never used, removal marks, and rehashing in slot order. Scripts and files see that order, so none of
+// this may change. Lookups do not probe, though: the keys of one home slot are chained, which keeps a table full of
+// removal marks as fast as a fresh one.
+//
+// While the keys are a run of consecutive integers added in order, a key's number follows from its value, and the
+// keys are only put into slots when the order is first needed.
+#pragma once
+
+#include "foundation/array.h"
+
+class VxKeyTable {
+public:
+    static constexpr uint32_t kNone = UINT32_MAX;
+
+    VxKeyTable() = default;
+    VxKeyTable(const VxKeyTable&) = delete;
+    VxKeyTable& operator=(const VxKeyTable&) = delete;
+    ~VxKeyTable();
+
+    // Makes a new table the same as another, slot for slot.
+    [[nodiscard]] bool copyFrom(const VxKeyTable& other);
+
+    uint32_t count() const { return m_count; }
+    bool isSequence() const;
+
+    // The key's number, or kNone.
+    uint32_t find(VxArrayKey key, bool caseSensitive, bool formSensitive) const
+    {
+        if (!m_isRun)
+            return findInSlots(key, caseSensitive, formSensitive);
+        const uint32_t number = static_cast<uint32_t>(key.index()) - static_cast<uint32_t>(m_firstIndex);
+        return key.isIndex() && number < m_count ? number : kNone;
+    }
+
+    // The key must be absent. It gets the next number.
+    [[nodiscard]] bool add(VxArrayKey key);
+
+    // The last key takes over the number.
+    [[nodiscard]] bool remove(uint32_t number);
+
+    VxArrayKey keyAt(uint32_t number) const;
+
+    // The number of the first key in or after the cursor's slot, which the cursor then passes; or kNone.
+    uint32_t next(uint32_t& cursor);
+
+    // For a number that `next` gave. Null when the name of an integer key cannot be made.
+    VxNameRef nameAt(uint32_t number);
+
+private:
+    struct Key {
+        VxNameRef name; // null for an integer key until its name is asked for
+        int32_t index;
+        uint32_t hash;
+        uint32_t slot;
+        uint32_t nextOfHome; // in the order that probing would meet them
+    };
+
+    struct Slot {
+        uint32_t occupant; // a key's number, kNone or kRemoved
+        uint32_t firstOfHome;
+    };
+
+    static constexpr uint32_t kRemoved = kNone - 1;
+
+    uint32_t findInSlots(VxArrayKey key, bool caseSensitive, bool formSensitive) const;
+    [[nodiscard]] bool placeRun();
+    [[nodiscard]] bool place(VxArrayKey key);
+    void seat(uint32_t number);
+    uint32_t& linkTo(uint32_t number);
+    [[nodiscard]] bool rehash(uint32_t neededCount);
+
+    Key* m_keys = nullptr; // one block with the slots
+    Slot* m_slots = nullptr;
+    uint32_t m_slotCount = 0;
+    uint32_t m_unusedSlotCount = 0;
+    uint32_t m_count = 0;
+    uint32_t m_placedCount = 0; // less than the count only in a run
+    int32_t m_firstIndex = 0;
+    uint8_t m_sizeStep = 0;
+    bool m_isRun = true;
+};

@@ -1,0 +1,132 @@
+// Where value blocks come from and where they go.
+
+#include <cstring>
+
+#include "foundation/core/bounded_recursion.h"
+#include "foundation/core/kinds.h"
+#include "foundation/memory.h"
+#include "foundation/string/string_kind.h"
+
+VxValueRef kVxNull;
+VxBooleanRef kVxTrue;
+VxBooleanRef kVxFalse;
+
+namespace {
+
+using enum VxValueTypeCode;
+
+#ifdef NORVANE_SANITIZE
+// A recycled block would hide a use after release.
+constexpr int kPoolDepth = 0;
+#else
+constexpr int kPoolDepth = 64;
+#endif
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct Pool {
+    FreeBlock* first;
+    int count;
+};
+
+// All the blocks of one of these kinds have the same size.
+constexpr VxValueTypeCode kLastPooledKind = List;
+Pool pools[static_cast<size_t>(kLastPooledKind) + 1];
+
+void* takeFromPool(Pool& pool)
+{
+    FreeBlock* block = pool.first;
+    if (block != nullptr) {
+        pool.first = block->next;
+        --pool.count;
+    }
+    return block;
+}
+
+void recycle(VxValueRef value, VxValueTypeCode code)
+{
+    Pool& pool = pools[static_cast<size_t>(code)];
+    if (pool.count >= kPoolDepth)
+        return VxMemoryDelete(value);
+    pool.first = new (value) FreeBlock{pool.first};
+    ++pool.count;
+}
+
+template<typename Ref>
+Ref as(VxValueRef value)
+{
+    return reinterpret_cast<Ref>(value);
+}
+
+// The kinds that can hold values of any kind, and so can nest without limit.
+bool destroyContainer(VxValueRef value)
+{
+    switch (VxValueGetTypeCode(value)) {
+    case Array:
+        VxArrayDestroy(as<VxArrayRef>(value));
+        recycle(value, Array);
+        return true;
+    case ProperList: VxProperListDestroy(as<VxProperListRef>(value)); break;
+    case Custom: VxCustomValueDestroy(value); break;
+    case Record: VxRecordDestroy(as<VxRecordRef>(value)); break;
+    case Handler: VxHandlerDestroy(as<VxHandlerRef>(value)); break;
+    case TypeInfo: VxTypeInfoDestroy(as<VxTypeInfoRef>(value)); break;
+    case Error: VxErrorDestroy(as<VxErrorRef>(value)); break;
+    case Foreign: VxForeignValueDestroy(as<VxForeignValueRef>(value)); break;
+    default: break;
+    }
+    VxMemoryDelete(value);
+    return true;
+}
+
+} // namespace
+
+bool VxValueAllocate(VxValueTypeCode code, size_t size, VxValueRef& value)
+{
+    void* block = code <= kLastPooledKind ? takeFromPool(pools[static_cast<size_t>(code)]) : nullptr;
+    if (block == nullptr && !VxMemoryAllocate(size, block))
+        return false;
+    std::memset(block, 0, size);
+    value = static_cast<VxValueRef>(block);
+    value->references = 1;
+    value->flags = static_cast<uint32_t>(code) << VxValueHeader::kTypeCodeShift;
+    return true;
+}
+
+void VxValueDestroy(VxValueRef value)
+{
+    if (value->flags & VxValueHeader::kInterned) [[unlikely]]
+        VxValueRemoveFromUniquingTable(value);
+
+    const VxValueTypeCode code = VxValueGetTypeCode(value);
+    switch (code) {
+    case Null:
+    case Boolean:
+    case Number: break;
+    case Name: VxNameDestroy(as<VxNameRef>(value)); break;
+    case String: VxStringDestroy(as<VxStringRef>(value)); break;
+    case Data: VxDataDestroy(as<VxDataRef>(value)); break;
+    case List: VxListDestroy(as<VxListRef>(value)); break;
+    case Set: VxSetDestroy(as<VxSetRef>(value)); return VxMemoryDelete(value);
+    default: VxBoundedRecursion<VxValueRef, destroyContainer>::run(value); return;
+    }
+    recycle(value, code);
+}
+
+bool VxValueModuleInitialize()
+{
+    return VxValueAllocate(Null, kVxNull) && VxValueAllocate(Boolean, kVxTrue) && VxValueAllocate(Boolean, kVxFalse);
+}
+
+void VxValueModuleFinalize()
+{
+    VxValueReleaseAndClear(kVxFalse);
+    VxValueReleaseAndClear(kVxTrue);
+    VxValueReleaseAndClear(kVxNull);
+    for (Pool& pool : pools) {
+        while (void* block = takeFromPool(pool))
+            VxMemoryDelete(block);
+    }
+}
