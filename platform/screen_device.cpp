@@ -150,3 +150,8 @@ VxNameRef VxScreenDevice::getBeepSound() const
 {
     return m_usesInternalBeep ? VxNames::Internal : VxNames::System;
 }
+
+bool VxScreenDevice::parseColor(VxStringRef, VxColor&) const
+{
+    return false; // TODO(#5): read colours.
+}

@@ -140,6 +140,8 @@ public:
     const VxColor& black() const { return kVxBlack; }
     const VxColor& gray() const { return m_gray; }
     const VxColor& background() const { return m_background; }
+    // A name, three numbers between commas, or "#" and hexadecimal digits.
+    [[nodiscard]] bool parseColor(VxStringRef text, VxColor& color) const;
 
     virtual VxColorTransform* createColorTransform(const VxColorSpaceInfo&) { return nullptr; }
     virtual void destroyColorTransform(VxColorTransform*) {}

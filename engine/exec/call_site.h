@@ -11,6 +11,10 @@
 
 class VxScriptHandler;
 
+namespace VxExecErrors {
+constexpr VxExecError FunctionCall{219};
+} // namespace VxExecErrors
+
 // One call as it is written, and what it has learnt about its own script.
 struct VxCallSite {
     VxCallSite(VxHandlerKind kind, VxNameRef name) : name(VxRetained(name)), kind(kind) {}

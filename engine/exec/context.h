@@ -301,6 +301,9 @@ public:
 private:
     bool convertOperand(VxExecValue& value) const;
     bool failUnless(bool succeeded);
+    bool convertToRectangle(VxValueRef value, int32_t minimumSize, VxRectangle& rectangle) const;
+    template<typename To>
+    bool convertBoxed(const VxExecValue& from, bool (VxExecutionContext::*rule)(VxValueRef, To&) const, To& to);
 
     VxExecStatus m_status = VxExecStatus::Normal;
     uint32_t m_partId = 0;

@@ -174,7 +174,16 @@ public:
         return VxAdopted(asValue());
     }
 
+    // Exchanges a mutable value that others hold too for a copy, so that it can be kept.
+    void detach()
+    {
+        if (isValueRef() && m_kind != Kind::NameRef && VxValueGetRetainCount(asValue()) > 1)
+            makeImmutable();
+    }
+
 private:
+    void makeImmutable();
+
     static Kind kindOf(VxValueRef value)
     {
         using enum VxExecValueKind;

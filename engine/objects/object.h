@@ -169,6 +169,8 @@ public:
     bool handlesInChain(VxNameRef name);
     VxExecStatus execHandler(VxScriptHandler& handler, VxArguments arguments, VxParentScriptUse* use = nullptr);
     bool runScriptFragment(VxStringRef statement);
+    // Runs a message that nobody has handled as a line of script, unless it names a private handler.
+    bool runMessageAsStatement(VxNameRef message, VxArguments arguments);
     void evalExpression(VxExecutionContext& context, VxStringRef expression, VxOwnedValue& value);
     void editScript(VxStringRef position = nullptr);
 
@@ -319,6 +321,9 @@ private:
         return word != before;
     }
 
+    VxExecStatus runHandler(VxScriptHandler& handler, VxArguments arguments, VxParentScriptUse* use);
+    // The parse error list, after a line that names this object has been added.
+    VxOwnedString describeParseErrors() const;
     void detachHandles();
     void replaceParentScriptUse(std::shared_ptr<VxParentScriptUse> use);
     VxExecStatus sendPropertyMessage(VxExecutionContext& context, VxHandlerKind kind, VxNameRef setName,

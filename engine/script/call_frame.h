@@ -34,6 +34,8 @@ public:
 
     // Fails when a parameter taken by reference gets no variable. The arguments must outlive the frame.
     [[nodiscard]] bool bind(VxExecutionContext& context, VxArguments arguments);
+    // Lets the watches on the bound parameters fire.
+    void announceParameters(VxExecutionContext& context) const;
 
     VxVariable* slots() const { return m_slots; }
     uint32_t argumentCount() const { return m_argumentCount; }
@@ -49,6 +51,7 @@ public:
 
 private:
     VxVariable& parameterSlot(uint32_t index) const;
+    bool isByReference(uint32_t index) const;
 
     VxScriptHandler& m_handler;
     VxVariable* m_slots;

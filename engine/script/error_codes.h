@@ -3,7 +3,7 @@
 // Both enumerations are open: each area names its own codes beside the code that raises them, as in
 //
 //     namespace VxExecErrors {
-//     constexpr VxExecError IfCondition{252};
+//     constexpr VxExecError Example{9999};
 //     }
 //
 // Scripts test these numbers, so they never change. tools/check-sources sees to it that each is declared once.

@@ -27,10 +27,8 @@ public:
     // Reads from the name to the end of the closing line.
     VxParseStatus parse(VxScriptReader& reader);
 
-    // Runs the handler in a context made for it.
+    // Runs the handler in a context made for this one run.
     VxExecStatus exec(VxExecutionContext& context, VxArguments arguments);
-    // The same with a frame whose parameters are set.
-    VxExecStatus run(VxExecutionContext& context, VxCallFrame& frame);
 
     VxNameRef name() const { return m_name; }
     VxHandlerKind kind() const { return m_kind; }
@@ -67,13 +65,17 @@ private:
         bool byReference;
     };
 
-    bool parseHead(VxScriptReader& reader);
-    bool parseKeyParameter(VxScriptReader& reader);
-    bool addParameter(VxScriptReader& reader);
-    bool parseBody(VxScriptReader& reader);
-    bool parseEnd(VxScriptReader& reader);
+    VxParseStatus parseParameters(VxScriptReader& reader);
+    VxParseStatus parseKeyParameter(VxScriptReader& reader);
+    VxParseStatus addParameter(VxScriptReader& reader);
+    VxParseStatus parseBody(VxScriptReader& reader);
+    VxParseStatus parseEnd(VxScriptReader& reader);
     std::unique_ptr<VxVariableReference> findOwnVariable(VxNameRef name);
     VxExecStatus runStatements(VxExecutionContext& context);
+    const VxCallFrame::Additions* currentAdditions() const
+    {
+        return m_currentFrame ? m_currentFrame->additions() : nullptr;
+    }
 
     VxScriptHandlerList& m_list;
     VxOwnedName m_name;
@@ -84,6 +86,7 @@ private:
     std::vector<VxVariable*> m_globals;
     std::unique_ptr<VxVariableReference> m_it;
     VxCallFrame* m_currentFrame = nullptr;
+    uint32_t m_requiredArguments = 0; // Up to the last parameter that is taken by reference.
     uint32_t m_firstLine = 0;
     uint32_t m_endLine = 0;
     VxHandlerKind m_kind;

@@ -26,5 +26,7 @@ public:
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override;
 
 private:
+    bool call(VxExecutionContext& context);
+
     VxCallSite m_site;
 };

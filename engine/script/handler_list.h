@@ -10,12 +10,14 @@
 
 #include "engine/script/call_frame.h"
 #include "engine/script/handler_kind.h"
+#include "engine/script/parse_status.h"
 
 class VxExpression;
 class VxObject;
 class VxScriptHandler;
 class VxScriptReader;
 class VxVariableReference;
+struct VxKeywordEntry;
 
 class VxScriptHandlerList {
 public:
@@ -59,8 +61,9 @@ private:
     };
 
     void clear();
-    bool parseLines(VxScriptReader& reader);
-    bool parseHandler(VxScriptReader& reader, VxHandlerKind kind, bool isPrivate);
+    VxParseStatus parseLines(VxScriptReader& reader);
+    VxParseStatus parseHandler(VxScriptReader& reader, const VxKeywordEntry& firstWord);
+    std::unique_ptr<VxVariableReference> referenceToLocal(uint32_t index) const;
     std::unique_ptr<VxVariable> takePreservedLocal(VxNameRef name);
 
     std::unordered_multimap<uintptr_t, std::unique_ptr<VxScriptHandler>> m_handlers; // By the name's caseless key.

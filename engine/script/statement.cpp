@@ -3,6 +3,7 @@
 #include "engine/kernel/input_state.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
+#include "engine/script/statement_parser.h"
 
 namespace VxParseErrors {
 constexpr VxParseError BadTarget{391};
@@ -12,7 +13,6 @@ constexpr VxParseError BadCallArgument{394};
 constexpr VxParseError ListWithoutComma{396};
 constexpr VxParseError UnreadableModifierKeys{397};
 constexpr VxParseError TargetsWithoutAnd{398};
-constexpr VxParseError UnreadableCallArguments{399};
 } // namespace VxParseErrors
 
 namespace {
@@ -87,7 +87,7 @@ bool VxStatement::parseTargets(VxScriptReader& reader, std::vector<std::unique_p
 
 bool VxStatement::parseArguments(VxScriptReader& reader, VxParameterList& arguments)
 {
-    return parseCommaList(reader, VxParseErrors::UnreadableCallArguments, [&] {
+    return parseCommaList(reader, VxParseErrors::ListSeparator, [&] {
         if (!reader.atEndOfLine() && arguments.emplace_back().parse(reader) == VxParseStatus::Normal)
             return true;
         reader.fail(VxParseErrors::BadCallArgument);

@@ -27,7 +27,11 @@ public:
     VxVariable() = default;
     explicit VxVariable(VxNameRef name) : m_name(VxRetained(name)) {}
     // Without an initial value the variable reads as its own name until something is stored.
-    VxVariable(VxNameRef name, VxValueRef initialValue);
+    VxVariable(VxNameRef name, VxValueRef initialValue)
+        : m_value(VxRetained(initialValue ? initialValue : name)),
+          m_name(VxRetained(name)),
+          m_flags(initialValue ? 0 : kNeverAssigned)
+    {}
     VxVariable(const VxVariable&) = delete;
     VxVariable& operator=(const VxVariable&) = delete;
 
@@ -36,6 +40,7 @@ public:
     static VxVariable* findGlobal(VxNameRef name);
     static VxVariable* findGlobalByCString(const char* name);
     static std::vector<VxVariable*> globals(); // Newest first.
+    static bool isEnvironmentName(VxNameRef name);
 
     VxNameRef name() const;
     bool isGlobal() const { return (m_flags & kGlobal) != 0; }
@@ -48,7 +53,8 @@ public:
     const VxExecValue& value() const { return m_value; }
     VxValueRef getValueRef(); // Borrowed until the next store; boxes a number in place.
     VxValueRef getValueRefOnPath(VxKeyPath path, bool caseSensitive);
-    VxOwnedValue copyValue() const; // Immutable.
+    VxValueRef findElement(VxKeyPath path, bool caseSensitive) const; // Null when it is missing.
+    VxOwnedValue copyValue() const;                                   // Immutable.
 
     // Stores that tell nobody.
 
@@ -72,6 +78,7 @@ public:
     {
         if (mode != VxPutMode::Into)
             return setExecValueOnPath(context, std::move(value), {}, mode);
+        value.detach();
         assign(std::move(value));
         synchronize(context);
         return true;
@@ -106,6 +113,7 @@ private:
     template<typename Edit>
     bool editOnPath(VxKeyPath path, bool caseSensitive, Edit edit);
     bool splice(VxExecutionContext& context, const VxExecValue& value, VxRange range, VxKeyPath path);
+    bool makeArrayUnshared();
     VxOwnedString environmentName() const;
     void announceChange(VxExecutionContext& context);
 

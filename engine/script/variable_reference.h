@@ -78,6 +78,7 @@ private:
     VxVariable& rootVariable(VxExecutionContext& context) const;
     bool setElement(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode);
     void evalElement(VxExecutionContext& context, VxExecValue& result);
+    double evalNumberOutsideFrame(VxExecutionContext& context, VxExecValue& other);
 
     std::vector<VxExpressionPtr> m_subscripts;
     VxVariable* m_variable;

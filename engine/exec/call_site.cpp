@@ -1,0 +1,177 @@
+#include "engine/exec/call_site.h"
+
+#include <memory>
+
+#include "engine/exec/context.h"
+#include "engine/exec/exec_errors.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/handler_hooks.h"
+#include "engine/kernel/script_lists.h"
+#include "engine/kernel/util/scoped_value.h"
+#include "engine/objects/object.h"
+#include "engine/objects/parent_script.h"
+#include "engine/script/error_list.h"
+#include "engine/script/handler.h"
+#include "engine/script/handler_list.h"
+#include "foundation/string.h"
+#include "platform/screen_device.h"
+
+namespace VxExecErrors {
+constexpr VxExecError CallAborted{240};
+constexpr VxExecError CommandArgument{572};
+constexpr VxExecError CommandCall{573};
+} // namespace VxExecErrors
+
+namespace {
+
+// The arguments of one call. The usual few live on the machine stack, and only those in use are ever touched.
+class CallArguments {
+public:
+    explicit CallArguments(size_t count)
+        : m_arguments(count <= kInlineCount ? m_inline : std::allocator<VxArgument>().allocate(count), count)
+    {
+        std::uninitialized_default_construct(m_arguments.begin(), m_arguments.end());
+    }
+    ~CallArguments()
+    {
+        std::destroy(m_arguments.begin(), m_arguments.end());
+        if (m_arguments.size() > kInlineCount)
+            std::allocator<VxArgument>().deallocate(m_arguments.data(), m_arguments.size());
+    }
+    CallArguments(const CallArguments&) = delete;
+    CallArguments& operator=(const CallArguments&) = delete;
+
+    VxArgument& operator[](size_t index) { return m_arguments[index]; }
+    operator VxArguments() const { return m_arguments; }
+
+private:
+    static constexpr size_t kInlineCount = 6;
+
+    union {
+        VxArgument m_inline[kInlineCount];
+    };
+    std::span<VxArgument> m_arguments;
+};
+
+// The handler of the call's name in the script that is running, or null.
+VxScriptHandler* findOwnHandler(VxExecutionContext& context, VxCallSite& site)
+{
+    const VxScriptHandlerList* list = context.handlerList();
+    if (list != nullptr && list->generation() == site.generation) [[likely]]
+        return site.ownHandler;
+
+    VxObject* owner = context.parentScriptUse() ? context.parentScriptUse()->getParentObject() : context.object();
+    if (owner == nullptr)
+        return nullptr;
+    VxScriptHandler* handler = owner->findHandler(site.kind, site.name);
+    // A fragment runs from a list of its own, whose generation says nothing about the object's script.
+    if (list != nullptr && list == owner->getHandlerList()) {
+        site.ownHandler = handler;
+        site.generation = list->generation();
+    }
+    return handler;
+}
+
+// Whether the message path would begin and end at this handler of the running script.
+bool pathEndsAt(const VxScriptHandler& handler, const VxExecutionContext& context)
+{
+    return !handler.canPass() && Vxfrontscripts.isEmpty() && !Vxdynamiccard && !Vxdynamicpath &&
+           context.parentScriptUse() == nullptr && context.object()->getParentScriptUse() == nullptr;
+}
+
+[[gnu::cold]] VxExecStatus recordFailure(const VxCallSite& site)
+{
+    const bool isFunction = site.kind == VxHandlerKind::Function;
+    Vxexecerrors.addWithValue(isFunction ? VxExecErrors::FunctionCall : VxExecErrors::CommandCall, site.position.line,
+                              site.position.column, site.name);
+    return VxExecStatus::Error;
+}
+
+VxExecStatus callDirectly(VxExecutionContext& context, const VxCallSite& site, VxScriptHandler& handler,
+                          VxArguments arguments)
+{
+    const VxExecStatus status = context.object()->execHandler(handler, arguments, context.parentScriptUse());
+    if (status != VxExecStatus::Error && status != VxExecStatus::Pass) [[likely]]
+        return status;
+    if (!Vxerrorobject)
+        Vxerrorobject = context.object();
+    return handler.isPrivate() || site.kind == VxHandlerKind::Command ? recordFailure(site) : status;
+}
+
+[[gnu::noinline]] VxExecStatus sendAlongPath(VxExecutionContext& context, const VxCallSite& site, VxArguments arguments)
+{
+    VxExecStatus status = VxUtilSendToFrontScripts(site.kind, site.name, arguments);
+    if (!VxExecStatusContinues(status))
+        return status;
+
+    const VxScopedValue dynamicPath(Vxdynamicpath, Vxdynamiccard.isValid());
+    VxObject* object = context.object();
+    const VxExecStatus handled =
+        object ? object->handle(site.kind, site.name, arguments, object) : VxExecStatus::NotHandled;
+    if (site.kind == VxHandlerKind::Function)
+        return VxExecStatusCombine(status, handled);
+    return VxExecStatusIsError(handled) || handled == VxExecStatus::Pass ? recordFailure(site) : handled;
+}
+
+VxExecStatus dispatch(VxExecutionContext& context, VxCallSite& site, VxArguments arguments)
+{
+    if (site.claimedByHook) [[unlikely]] {
+        VxExecStatus status;
+        return VxHookCallHandler(site.name, arguments, status) ? status : VxExecStatus::NotHandled;
+    }
+    VxScriptHandler* handler = findOwnHandler(context, site);
+    if (handler != nullptr && (handler->isPrivate() || pathEndsAt(*handler, context)))
+        return callDirectly(context, site, *handler, arguments);
+    return sendAlongPath(context, site, arguments);
+}
+
+} // namespace
+
+bool VxExecEvalArgument(VxExecutionContext& context, const VxParameter& parameter, VxExecError code,
+                        VxArgument& argument)
+{
+    VxExpression* expression = parameter.expression();
+    if (expression == nullptr) {
+        argument.valueSlot().setString(VxRetained(kVxEmptyString));
+        return true;
+    }
+    if (expression->evalContainer(context, argument.containerSlot()))
+        return true;
+    if (context.hasError()) {
+        context.throwError(code);
+        return false;
+    }
+    return context.evalExprWithRetry(*expression, code, argument.valueSlot());
+}
+
+bool VxExecEvalArguments(VxExecutionContext& context, const VxParameterList& parameters, VxExecError code,
+                         VxArgumentList& arguments)
+{
+    arguments.reserve(arguments.size() + parameters.size());
+    for (const VxParameter& parameter : parameters) {
+        if (!VxExecEvalArgument(context, parameter, code, arguments.addEmpty()))
+            return false;
+    }
+    return true;
+}
+
+void VxExecCallHandler(VxExecutionContext& context, VxCallSite& site)
+{
+    if (Vxscreen->checkAbortKey()) [[unlikely]]
+        return context.throwError(VxExecErrors::CallAborted);
+    const bool isFunction = site.kind == VxHandlerKind::Function;
+    if (isFunction && Vxexittop) [[unlikely]]
+        Vxexittop = false;
+
+    const VxExecError code = isFunction ? VxExecErrors::FunctionArgument : VxExecErrors::CommandArgument;
+    CallArguments arguments(site.parameters.size());
+    for (size_t index = 0; index < site.parameters.size(); ++index) {
+        if (!VxExecEvalArgument(context, site.parameters[index], code, arguments[index]))
+            return;
+    }
+
+    const VxScopedValue caller(Vxcurrentcontext, &context);
+    const VxExecutionStackEntry entry(context, site.position.line, site.position.column);
+    const VxExecStatus status = dispatch(context, site, arguments);
+    context.setStatus(status == VxExecStatus::Pass ? VxExecStatus::Normal : status);
+}

@@ -1,0 +1,165 @@
+// The context's settings, its errors, "it" and the result.
+
+#include "engine/exec/context.h"
+
+#include "engine/kernel/secure_mode.h"
+#include "engine/script/error_list.h"
+#include "engine/script/handler.h"
+#include "engine/script/handler_list.h"
+#include "engine/script/variable_reference.h"
+#include "foundation/string.h"
+
+namespace {
+
+VxOwnedString immutableCopy(VxStringRef text)
+{
+    VxOwnedString copy;
+    return VxStringCopy(text, copy.out()) ? copy : VxRetained(text);
+}
+
+} // namespace
+
+void VxExecutionContext::throwError(VxExecError code, VxValueRef hint)
+{
+    Vxexecerrors.addWithValue(code, m_line, m_column, hint);
+    setError();
+}
+
+void VxExecutionContext::throwErrorWithNumber(VxExecError code, uint32_t number)
+{
+    Vxexecerrors.addWithUInt(code, m_line, m_column, number);
+    setError();
+}
+
+void VxExecutionContext::throwValue(VxValueRef value)
+{
+    if (VxOwnedString text; convertToString(value, text))
+        Vxexecerrors.setText(text, true);
+    setError();
+}
+
+bool VxExecutionContext::failUnless(bool succeeded)
+{
+    if (!succeeded)
+        setError();
+    return succeeded;
+}
+
+VxStringRef VxExecutionContext::itemDelimiter() const
+{
+    return m_itemDelimiter ? m_itemDelimiter.get() : kVxCommaString;
+}
+
+VxStringRef VxExecutionContext::columnDelimiter() const
+{
+    return m_columnDelimiter ? m_columnDelimiter.get() : kVxTabString;
+}
+
+VxStringRef VxExecutionContext::lineDelimiter() const
+{
+    return m_lineDelimiter ? m_lineDelimiter.get() : kVxLineEndString;
+}
+
+VxStringRef VxExecutionContext::rowDelimiter() const
+{
+    return m_rowDelimiter ? m_rowDelimiter.get() : kVxLineEndString;
+}
+
+void VxExecutionContext::setItemDelimiter(VxStringRef delimiter)
+{
+    m_itemDelimiter = immutableCopy(delimiter);
+}
+
+void VxExecutionContext::setColumnDelimiter(VxStringRef delimiter)
+{
+    m_columnDelimiter = immutableCopy(delimiter);
+}
+
+void VxExecutionContext::setLineDelimiter(VxStringRef delimiter)
+{
+    m_lineDelimiter = immutableCopy(delimiter);
+}
+
+void VxExecutionContext::setRowDelimiter(VxStringRef delimiter)
+{
+    m_rowDelimiter = immutableCopy(delimiter);
+}
+
+VxVariableReference* VxExecutionContext::getItVariable() const
+{
+    return m_frame ? m_handler->getIt() : nullptr;
+}
+
+void VxExecutionContext::setItToExecValue(VxExecValue value)
+{
+    if (VxVariableReference* it = getItVariable())
+        failUnless(it->setExecValue(*this, std::move(value)));
+}
+
+void VxExecutionContext::setItToValue(VxValueRef value)
+{
+    setItToExecValue(VxExecValue(VxRetained(value)));
+}
+
+void VxExecutionContext::setItToEmpty()
+{
+    setItToValue(kVxEmptyString);
+}
+
+std::unique_ptr<VxVariableReference> VxExecutionContext::findVariable(VxNameRef name) const
+{
+    if (m_handler != nullptr)
+        return m_handler->findVariable(name);
+    return m_handlerList ? m_handlerList->findVariable(name, true) : nullptr;
+}
+
+void VxExecutionContext::setTheResultToEmpty()
+{
+    Vxresult->clear();
+}
+
+void VxExecutionContext::setTheResultToExecValue(VxExecValue value)
+{
+    value.detach();
+    Vxresult->assign(std::move(value));
+}
+
+void VxExecutionContext::setTheResultToValue(VxValueRef value)
+{
+    setTheResultToExecValue(VxExecValue(VxRetained(value)));
+}
+
+void VxExecutionContext::setTheResultToCString(const char* text)
+{
+    Vxresult->assign(VxExecValue(VxStringFromNative(text ? text : "")));
+}
+
+void VxExecutionContext::setTheResultToNumber(double number)
+{
+    Vxresult->setNumber(number);
+}
+
+bool VxExecutionContext::ensureDiskAccessIsAllowed()
+{
+    return failUnless(VxSecureModeCheckDisk());
+}
+
+bool VxExecutionContext::ensureNetworkAccessIsAllowed()
+{
+    return failUnless(VxSecureModeCheckNetwork());
+}
+
+bool VxExecutionContext::ensureProcessIsAllowed()
+{
+    return failUnless(VxSecureModeCheckProcess());
+}
+
+bool VxExecutionContext::ensurePrintingIsAllowed()
+{
+    return failUnless(VxSecureModeCheckPrinting());
+}
+
+bool VxExecutionContext::ensurePrivacyIsAllowed()
+{
+    return failUnless(VxSecureModeCheckPrivacy());
+}

@@ -1,0 +1,125 @@
+#include "engine/exec/control/branches.h"
+
+#include "engine/kernel/util/scoped_value.h"
+#include "engine/script/error_list.h"
+#include "engine/script/variable_reference.h"
+#include "foundation/string.h"
+
+namespace VxExecErrors {
+constexpr VxExecError IfCondition{252};
+constexpr VxExecError IfBody{253};
+constexpr VxExecError SwitchSubject{585};
+constexpr VxExecError SwitchCase{586};
+constexpr VxExecError SwitchBody{587};
+constexpr VxExecError TryStatement{603};
+} // namespace VxExecErrors
+
+namespace {
+
+bool evalSwitchText(VxExecutionContext& context, VxExpression& expression, VxExecError code, VxOwnedString& text)
+{
+    VxExecValue value;
+    if (!context.evalExprWithRetry(expression, code, value))
+        return false;
+    if (context.convertExecValue(value, text))
+        return true;
+    context.throwError(code);
+    return false;
+}
+
+VxExecStatus runTryPart(VxExecutionContext& context, VxStatementSpan statements, VxDebuggerOffer offer)
+{
+    return VxRunStatements(statements, context, VxExecErrors::TryStatement, offer).status;
+}
+
+void catchErrors(VxExecutionContext& context, VxVariableReference* variable)
+{
+    if (variable != nullptr && !variable->set(context, Vxexecerrors.copyAsString()))
+        context.ignoreError();
+    Vxexecerrors.clear();
+    Vxparseerrors.clear();
+}
+
+// "pass" in a catch part raises what the catch variable holds.
+VxExecStatus raiseAgain(VxExecutionContext& context, VxVariableReference& variable, VxScriptPosition place)
+{
+    VxExecValue caught;
+    variable.eval(context, caught);
+    VxOwnedString text;
+    if (!context.convertExecValue(caught, text)) {
+        context.ignoreError();
+        return VxExecStatus::Pass;
+    }
+    Vxexecerrors.setText(text, false);
+    Vxexecerrors.add(VxExecErrors::TryStatement, place.line, place.column);
+    return VxExecStatus::Error;
+}
+
+VxExecStatus runTry(VxExecutionContext& context, const VxTryParts& parts)
+{
+    const VxScriptPosition place{context.line(), context.column()};
+    const auto failure = [] { return Vxexittop ? VxExecStatus::Normal : VxExecStatus::Error; };
+
+    VxExecStatus outcome = runTryPart(context, parts.tried, VxDebuggerOffer::OutsideTry);
+    if (outcome == VxExecStatus::Error) {
+        if (Vxexittop)
+            return VxExecStatus::Normal;
+        catchErrors(context, parts.catchVariable.get());
+        outcome = runTryPart(context, parts.caught, VxDebuggerOffer::Always);
+        if (outcome == VxExecStatus::Error)
+            return failure();
+        if (outcome == VxExecStatus::Pass)
+            outcome = raiseAgain(context, *parts.catchVariable, place);
+        else if (outcome == VxExecStatus::Normal)
+            Vxexecerrors.clear();
+    }
+
+    switch (runTryPart(context, parts.final, VxDebuggerOffer::Always)) {
+    case VxExecStatus::Normal: return outcome;
+    case VxExecStatus::Error: return failure();
+    default: Vxexecerrors.clear(); return VxExecStatus::Normal; // Leaving the finally part early only ends the try.
+    }
+}
+
+} // namespace
+
+void VxExecIf(VxExecutionContext& context, VxExpression& condition, VxStatementSpan whenTrue, VxStatementSpan whenFalse)
+{
+    bool holds;
+    if (!context.evalExprAsNonStrictBoolWithRetry(condition, VxExecErrors::IfCondition, holds))
+        return;
+    if (const VxStatementSpan chosen = holds ? whenTrue : whenFalse; !chosen.empty())
+        context.setStatus(VxExecStatementList(chosen, context, VxExecErrors::IfBody));
+}
+
+void VxExecSwitch(VxExecutionContext& context, VxExpression* subject, std::span<const VxSwitchCase> cases,
+                  std::optional<size_t> defaultStatement, VxStatementSpan body)
+{
+    VxOwnedString wanted = VxRetained(kVxTrueString);
+    if (subject != nullptr && !evalSwitchText(context, *subject, VxExecErrors::SwitchSubject, wanted))
+        return;
+
+    std::optional<size_t> start = defaultStatement;
+    for (const VxSwitchCase& candidate : cases) {
+        VxOwnedString text;
+        if (!evalSwitchText(context, *candidate.value, VxExecErrors::SwitchCase, text))
+            return;
+        if (VxStringIsEqualTo(text, wanted, context.compareOptions())) {
+            start = candidate.firstStatement;
+            break;
+        }
+    }
+    if (!start)
+        return;
+
+    const VxExecStatus status = VxExecStatementList(body.subspan(*start), context, VxExecErrors::SwitchBody);
+    context.setStatus(status == VxExecStatus::ExitSwitch ? VxExecStatus::Normal : status);
+}
+
+void VxExecTry(VxExecutionContext& context, const VxTryParts& parts)
+{
+    if (parts.tried.empty())
+        return;
+    const VxScopedValue depth(Vxtrylock, Vxtrylock + 1);
+    context.setStatus(runTry(context, parts));
+}

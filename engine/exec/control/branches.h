@@ -1,0 +1,43 @@
+// The control structures that choose among statements, and the statements that end something early.
+// Each expects the context's position to be that of its statement, and leaves its outcome as the context's status.
+
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/exec/control/statement_runner.h"
+
+class VxVariableReference;
+
+void VxExecIf(VxExecutionContext& context, VxExpression& condition, VxStatementSpan whenTrue,
+              VxStatementSpan whenFalse);
+
+// The cases share one body, and each runs on into the next.
+struct VxSwitchCase {
+    VxExpressionPtr value;
+    size_t firstStatement;
+};
+
+// Without a subject the cases are compared with "true".
+void VxExecSwitch(VxExecutionContext& context, VxExpression* subject, std::span<const VxSwitchCase> cases,
+                  std::optional<size_t> defaultStatement, VxStatementSpan body);
+
+struct VxTryParts {
+    VxStatementList tried;
+    VxStatementList caught;
+    VxStatementList final;
+    std::unique_ptr<VxVariableReference> catchVariable;
+};
+
+void VxExecTry(VxExecutionContext& context, const VxTryParts& parts);
+
+// Leaves a loop, a switch or the handler, goes on with the next iteration, or passes the message, as the status says.
+// Exiting to the top is not a status but a flag, which every running handler obeys.
+inline void VxExecExit(VxExecutionContext& context, VxExecStatus status)
+{
+    if (status == VxExecStatus::ExitToTop)
+        Vxexittop = true;
+    else
+        context.setStatus(status);
+}

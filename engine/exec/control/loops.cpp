@@ -1,0 +1,289 @@
+#include "engine/exec/control/loops.h"
+
+#include "engine/exec/chunks/text_marks.h"
+#include "engine/script/debugger.h"
+#include "engine/script/variable_reference.h"
+#include "foundation/data.h"
+#include "foundation/text_chunks.h"
+#include "platform/screen_device.h"
+
+namespace VxExecErrors {
+constexpr VxExecError RepeatAborted{488};
+constexpr VxExecError RepeatOperand{489};
+constexpr VxExecError RepeatBody{490};
+constexpr VxExecError RepeatCondition{491};
+constexpr VxExecError RepeatBound{494};
+constexpr VxExecError RepeatStep{495};
+constexpr VxExecError RepeatVariable{496};
+} // namespace VxExecErrors
+
+namespace {
+
+// What every form does with its body.
+class Loop {
+public:
+    Loop(VxExecutionContext& context, VxStatementSpan body)
+        : m_context(context), m_body(body), m_line(context.line()), m_column(context.column())
+    {}
+
+    // Runs the body once. False when the loop is over, with its outcome in the context.
+    [[gnu::always_inline]] bool iterate() const
+    {
+        const VxExecStatus status = VxExecStatementList(m_body, m_context, VxExecErrors::RepeatBody);
+        if (status != VxExecStatus::NextRepeat && (status != VxExecStatus::Normal || Vxexittop)) {
+            m_context.setStatus(status == VxExecStatus::ExitRepeat ? VxExecStatus::Normal : status);
+            return false;
+        }
+        if (Vxscreen->checkAbortKey()) [[unlikely]] {
+            m_context.throwError(VxExecErrors::RepeatAborted);
+            return false;
+        }
+        m_context.setPosition(m_line, m_column);
+        if (VxDebuggerIsActive()) [[unlikely]] {
+            VxDebuggerTraceHook(m_context, m_line, m_column);
+            return !Vxexittop;
+        }
+        return true;
+    }
+
+private:
+    VxExecutionContext& m_context;
+    const VxStatementSpan m_body;
+    const uint32_t m_line;
+    const uint32_t m_column;
+};
+
+// A loop that hands pieces to its variable.
+class PieceLoop {
+public:
+    PieceLoop(VxExecutionContext& context, VxStatementSpan body, VxVariableReference& variable)
+        : m_loop(context, body), m_context(context), m_variable(variable)
+    {}
+
+    bool iterate(VxOwnedValue piece) const { return store(std::move(piece)) && m_loop.iterate(); }
+
+    // After the last iteration the variable holds the last piece, whatever the body did to it.
+    bool iterateAndRestore(VxOwnedValue piece, bool isLast) const
+    {
+        if (!isLast)
+            return iterate(std::move(piece));
+        iterate(piece);
+        if (!m_context.hasError())
+            store(std::move(piece));
+        return false;
+    }
+
+private:
+    bool store(VxOwnedValue piece) const
+    {
+        if (m_variable.setExecValue(m_context, VxExecValue(std::move(piece))))
+            return true;
+        m_context.throwError(VxExecErrors::RepeatVariable);
+        return false;
+    }
+
+    const Loop m_loop;
+    VxExecutionContext& m_context;
+    VxVariableReference& m_variable;
+};
+
+void repeatOnCondition(VxExecutionContext& context, VxStatementSpan body, VxExpression& condition, bool wanted)
+{
+    const Loop loop(context, body);
+    bool holds;
+    while (context.evalExprAsNonStrictBoolWithRetry(condition, VxExecErrors::RepeatCondition, holds) &&
+           holds == wanted && loop.iterate()) {
+    }
+}
+
+bool walkBytes(VxExecutionContext& context, const PieceLoop& loop, VxValueRef container)
+{
+    VxOwnedData data;
+    if (!context.convertToData(container, data))
+        return false;
+    const uint32_t length = VxDataGetLength(data);
+    for (uint32_t index = 0; index < length; ++index) {
+        VxOwnedData byte;
+        if (!VxDataCopyRange(data, {index, 1}, byte.out()))
+            return false;
+        if (!loop.iterateAndRestore(std::move(byte), index + 1 == length))
+            break;
+    }
+    return true;
+}
+
+bool walkKeys(VxExecutionContext& context, const PieceLoop& loop, VxValueRef container)
+{
+    VxOwnedArray array;
+    if (!context.convertToArray(container, array))
+        return false;
+    uint32_t remaining = VxArrayGetCount(array);
+    for (const auto [key, element] : VxArrayEntries(array)) {
+        if (!loop.iterateAndRestore(VxRetained(key), --remaining == 0))
+            break;
+    }
+    return true;
+}
+
+bool walkElements(VxExecutionContext& context, const PieceLoop& loop, VxValueRef container)
+{
+    VxOwnedArray array;
+    if (!context.convertToArray(container, array))
+        return false;
+    VxValueRef element;
+    if (VxArrayIsSequence(array)) {
+        for (int32_t index = 1; VxArrayFetchValueAtIndex(array, index, element) && loop.iterate(VxRetained(element));)
+            ++index;
+    } else {
+        VxArrayKey key;
+        for (uint32_t cursor = 0; VxArrayIterate(array, cursor, key, element) && loop.iterate(VxRetained(element));) {
+        }
+    }
+    return true;
+}
+
+// The units that only files have are walked as characters.
+VxChunkType chunkTypeOf(VxUnitWord unit)
+{
+    switch (unit) {
+    case VxUnitWord::Line: return VxChunkType::Line;
+    case VxUnitWord::Paragraph: return VxChunkType::Paragraph;
+    case VxUnitWord::Sentence: return VxChunkType::Sentence;
+    case VxUnitWord::Item: return VxChunkType::Item;
+    case VxUnitWord::Word: return VxChunkType::Word;
+    case VxUnitWord::TrueWord: return VxChunkType::TrueWord;
+    case VxUnitWord::Token: return VxChunkType::Token;
+    case VxUnitWord::Codepoint: return VxChunkType::Codepoint;
+    case VxUnitWord::Codeunit: return VxChunkType::Codeunit;
+    default: return VxChunkType::Character;
+    }
+}
+
+bool walkText(VxExecutionContext& context, const PieceLoop& loop, VxValueRef container, VxChunkType type)
+{
+    VxOwnedString text;
+    if (!context.convertToString(container, text))
+        return false;
+    const std::unique_ptr<VxTextChunkIterator> chunks = VxStringsCreateChunkIterator(context, text, type);
+    while (VxStringsStepChunkIterator(context, *chunks)) {
+        VxOwnedString chunk;
+        if (!chunks->copyString(chunk.out()))
+            return false;
+        if (!loop.iterateAndRestore(std::move(chunk), chunks->isExhausted()))
+            break;
+    }
+    return true;
+}
+
+// The variable of "repeat with". A plain one is stored and read without ceremony.
+class Counter {
+public:
+    Counter(VxExecutionContext& context, VxVariableReference& reference)
+        : m_context(context), m_reference(reference), m_variable(reference.getVariable(context))
+    {}
+
+    [[gnu::always_inline]] bool store(double number) const
+    {
+        if (m_variable == nullptr) [[unlikely]]
+            return m_context.storeNumberWithRetry(m_reference, VxExecErrors::RepeatVariable, number);
+        m_variable->setNumber(number);
+        m_variable->synchronize(m_context);
+        return true;
+    }
+
+    [[gnu::always_inline]] bool read(double& number) const
+    {
+        if (m_variable != nullptr && m_variable->value().isDouble()) [[likely]] {
+            number = m_variable->value().asDouble();
+            return true;
+        }
+        double converted = 0;
+        const bool succeeded =
+            m_context.evalExprAsNumberKindWithRetry(m_reference, VxExecErrors::RepeatVariable, converted);
+        number = converted;
+        return succeeded;
+    }
+
+private:
+    VxExecutionContext& m_context;
+    VxVariableReference& m_reference;
+    VxVariable* const m_variable;
+};
+
+} // namespace
+
+void VxExecRepeatForever(VxExecutionContext& context, VxStatementSpan body)
+{
+    const Loop loop(context, body);
+    while (loop.iterate()) {
+    }
+}
+
+void VxExecRepeatWhile(VxExecutionContext& context, VxStatementSpan body, VxExpression& condition)
+{
+    repeatOnCondition(context, body, condition, true);
+}
+
+void VxExecRepeatUntil(VxExecutionContext& context, VxStatementSpan body, VxExpression& condition)
+{
+    repeatOnCondition(context, body, condition, false);
+}
+
+void VxExecRepeatCount(VxExecutionContext& context, VxStatementSpan body, VxExpression& count)
+{
+    const Loop loop(context, body);
+    VxOwnedValue value;
+    if (!context.evalExprAsValueWithRetry(count, VxExecErrors::RepeatOperand, value))
+        return;
+    int32_t remaining = 0;
+    if (!context.convertToInteger(value, remaining) && VxDebuggerWantsErrors())
+        VxDebuggerTraceError(context, context.line(), context.column(), VxExecErrors::RepeatOperand);
+    while (remaining > 0 && loop.iterate())
+        --remaining;
+}
+
+void VxExecRepeatWith(VxExecutionContext& context, VxStatementSpan body, VxExpression& start, VxExpression& end,
+                      VxExpression* step, VxVariableReference& variable, double defaultStep)
+{
+    const Loop loop(context, body);
+    const Counter counter(context, variable);
+    double increment = defaultStep;
+    if (step != nullptr && !context.evalExprAsNumberKindWithRetry(*step, VxExecErrors::RepeatStep, increment))
+        return;
+    if (increment == 0)
+        return context.throwError(VxExecErrors::RepeatStep);
+
+    double first, last;
+    if (!context.evalExprAsNumberKindWithRetry(start, VxExecErrors::RepeatBound, first) ||
+        !counter.store(first - increment) ||
+        !context.evalExprAsNumberKindWithRetry(end, VxExecErrors::RepeatBound, last))
+        return;
+
+    double value;
+    while (counter.read(value) && (increment > 0 ? value < last : value > last)) {
+        if (!counter.store(value + increment) || !loop.iterate())
+            break;
+    }
+}
+
+void VxExecRepeatForEach(VxExecutionContext& context, VxStatementSpan body, VxExpression& container,
+                         VxVariableReference& variable, VxUnitWord unit)
+{
+    const PieceLoop loop(context, body, variable);
+    VxExecValue value;
+    if (!context.evalExprWithRetry(container, VxExecErrors::RepeatOperand, value))
+        return;
+
+    VxOwnedValue snapshot;
+    const auto walk = [&] {
+        switch (unit) {
+        case VxUnitWord::Byte: return walkBytes(context, loop, snapshot);
+        case VxUnitWord::Key: return walkKeys(context, loop, snapshot);
+        case VxUnitWord::Element: return walkElements(context, loop, snapshot);
+        default: return walkText(context, loop, snapshot, chunkTypeOf(unit));
+        }
+    };
+    const VxOwnedValue boxed = value.takeValue();
+    if (!boxed || !VxValueCopy(boxed, snapshot.out()) || !walk())
+        context.throwError(VxExecErrors::RepeatOperand);
+}

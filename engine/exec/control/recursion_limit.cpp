@@ -1,0 +1,11 @@
+#include "engine/exec/control/recursion_limit.h"
+
+#include "engine/exec/exec_errors.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/script/error_list.h"
+
+void VxReportRecursionLimit(VxObject* object)
+{
+    Vxexecerrors.add(VxExecErrors::RecursionLimit, 0, 0);
+    Vxerrorobject = object;
+}

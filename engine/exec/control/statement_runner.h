@@ -1,0 +1,62 @@
+// Runs statements one after another. Between two of them there is a single test unless the debugger is active, an
+// action has been deferred or every handler is to end.
+
+#pragma once
+
+#include <span>
+
+#include "engine/exec/context.h"
+#include "engine/exec/run_state.h"
+#include "engine/kernel/machine_stack.h"
+#include "engine/script/statement.h"
+
+using VxStatementSpan = std::span<const VxStatementPtr>;
+
+struct VxRunOutcome {
+    VxExecStatus status;
+    const VxStatement* last; // The statement that left the status, unless that is Normal.
+};
+
+// Whether a try statement in progress keeps failures from the debugger.
+enum class VxDebuggerOffer : uint8_t { OutsideTry, Always };
+
+// The careful way, for VxRunStatements. With `firstHasRun`, the first statement has just left its status in the
+// context.
+VxRunOutcome VxRunStatementsAttentively(VxStatementSpan statements, VxExecutionContext& context, VxExecError code,
+                                        VxDebuggerOffer offer, bool firstHasRun);
+
+// Goes on until a statement leaves a status other than Normal, or Vxexittop is set. The status is answered, and the
+// context's is Normal again. The code is only what the debugger is told of a failure.
+[[gnu::always_inline]] inline VxRunOutcome VxRunStatements(VxStatementSpan statements, VxExecutionContext& context,
+                                                           VxExecError code,
+                                                           VxDebuggerOffer offer = VxDebuggerOffer::OutsideTry)
+{
+    if (Vxstatementflags.any() || VxMachineStackExhausted()) [[unlikely]]
+        return VxRunStatementsAttentively(statements, context, code, offer, false);
+
+    for (const VxStatementPtr *next = statements.data(), *end = next + statements.size(); next != end; ++next) {
+        VxStatement& statement = **next;
+        context.setPosition(statement.line(), statement.column());
+        statement.exec(context);
+        if (Vxstatementflags.any()) [[unlikely]]
+            return VxRunStatementsAttentively({next, end}, context, code, offer, true);
+        if (const VxExecStatus status = context.status(); status != VxExecStatus::Normal) {
+            context.setStatus(VxExecStatus::Normal);
+            return {status, &statement};
+        }
+    }
+    return {VxExecStatus::Normal, nullptr};
+}
+
+// Runs the body of a control structure, throwing the code when a statement fails.
+[[gnu::always_inline]] inline VxExecStatus VxExecStatementList(VxStatementSpan statements, VxExecutionContext& context,
+                                                               VxExecError code)
+{
+    const VxExecStatus status = VxRunStatements(statements, context, code).status;
+    if (status == VxExecStatus::Error) [[unlikely]] {
+        if (Vxexittop)
+            return VxExecStatus::Normal;
+        context.throwError(code);
+    }
+    return status;
+}

@@ -1,0 +1,470 @@
+// The rules by which one kind of value is read as another.
+
+#include <algorithm>
+
+#include "engine/exec/context.h"
+#include "engine/exec/type_infos.h"
+#include "engine/kernel/util/color.h"
+#include "engine/kernel/util/number_text.h"
+#include "engine/kernel/util/value_helpers.h"
+#include "foundation/array.h"
+#include "foundation/data.h"
+#include "foundation/list.h"
+#include "foundation/number.h"
+#include "foundation/numeric.h"
+#include "foundation/string.h"
+#include "platform/screen_device.h"
+
+namespace VxExecErrors {
+constexpr VxExecError EnumValue{855};
+} // namespace VxExecErrors
+
+namespace {
+
+using Kind = VxExecValueKind;
+using Type = VxValueTypeCode;
+
+constexpr double kHalf = 0.5;
+
+int32_t roundToInteger(double number)
+{
+    return VxTruncate<int32_t>(number < 0 ? number - kHalf : number + kHalf);
+}
+
+uint32_t roundToUnsigned(double number)
+{
+    return number < 0 ? 0 : VxTruncate<uint32_t>(number + kHalf);
+}
+
+// A string remembers its number, unless that depends on convertOctals.
+bool textToReal(VxStringRef text, bool convertOctals, double& number)
+{
+    if (VxStringGetNumericValue(text, number))
+        return true;
+    if (VxStringIsEmpty(text)) {
+        number = 0;
+        return true;
+    }
+    if (!VxTypeConvertStringToReal(text, number, convertOctals))
+        return false;
+    if (!convertOctals)
+        VxStringSetNumericValue(text, number);
+    return true;
+}
+
+bool isText(VxValueRef value)
+{
+    const Type type = VxValueGetTypeCode(value);
+    return type == Type::String || type == Type::Name || type == Type::Data;
+}
+
+} // namespace
+
+// Foundation values
+
+bool VxExecutionContext::convertToString(VxValueRef value, VxOwnedString& string) const
+{
+    VxOwnedString made; // The value may be the one that `string` holds.
+    switch (VxValueGetTypeCode(value)) {
+    case Type::String: made = VxRetained(static_cast<VxStringRef>(value)); break;
+    case Type::Name: made = VxRetained(VxNameGetString(static_cast<VxNameRef>(value))); break;
+    case Type::Null:
+    case Type::Array: made = VxRetained(kVxEmptyString); break;
+    case Type::Boolean: made = VxRetained(value == kVxTrue ? kVxTrueString : kVxFalseString); break;
+    case Type::Data: made = VxStringFromNative(VxDataGetView(static_cast<VxDataRef>(value))); break;
+    case Type::Number: {
+        const auto number = static_cast<VxNumberRef>(value);
+        return VxNumberIsReal(number) ? formatReal(VxNumberFetchAsReal(number), string)
+                                      : formatInteger(VxNumberFetchAsInteger(number), string);
+    }
+    case Type::List:
+        if (!VxListCopyAsString(static_cast<VxListRef>(value), made.out()))
+            return false;
+        break;
+    default: return false;
+    }
+    string = std::move(made);
+    return true;
+}
+
+bool VxExecutionContext::convertToMutableString(VxValueRef value, VxOwnedString& string) const
+{
+    VxOwnedString text;
+    return convertToString(value, text) && VxStringMutableCopy(text, string.out());
+}
+
+bool VxExecutionContext::convertToName(VxValueRef value, VxOwnedName& name) const
+{
+    if (VxValueGetTypeCode(value) == Type::Name) {
+        name = VxRetained(static_cast<VxNameRef>(value));
+        return true;
+    }
+
+    // A name is shared by all who use its text, so it must not remember the digits that the number format drops.
+    VxOwnedString text;
+    const bool isReal = VxValueGetTypeCode(value) == Type::Number && VxNumberIsReal(static_cast<VxNumberRef>(value));
+    const bool hasText =
+        isReal ? VxUtilFormatReal(VxNumberFetchAsReal(static_cast<VxNumberRef>(value)), m_numberFormat, text)
+               : convertToString(value, text);
+    return hasText && VxNameCreate(text, name.out());
+}
+
+bool VxExecutionContext::convertToData(VxValueRef value, VxOwnedData& data) const
+{
+    if (VxValueGetTypeCode(value) == Type::Data) {
+        data = VxRetained(static_cast<VxDataRef>(value));
+        return true;
+    }
+    VxOwnedString text;
+    return convertToString(value, text) && VxDataConvertStringToData(text, data.out());
+}
+
+bool VxExecutionContext::convertToArray(VxValueRef value, VxOwnedArray& array, bool strict) const
+{
+    if (VxUtilValueIsArray(value)) {
+        array = VxRetained(static_cast<VxArrayRef>(value));
+        return true;
+    }
+    const bool hasText = VxValueGetTypeCode(value) <= Type::List;
+    if (strict ? !VxUtilValueIsEmpty(value) : !hasText)
+        return false;
+    array = VxRetained(kVxEmptyArray);
+    return true;
+}
+
+bool VxExecutionContext::convertToReal(VxValueRef value, double& number) const
+{
+    switch (VxValueGetTypeCode(value)) {
+    case Type::Number: number = VxNumberFetchAsReal(static_cast<VxNumberRef>(value)); return true;
+    case Type::Null: number = 0; return true;
+    case Type::String: return textToReal(static_cast<VxStringRef>(value), m_convertOctals, number);
+    case Type::Name: return textToReal(VxNameGetString(static_cast<VxNameRef>(value)), m_convertOctals, number);
+    case Type::Data:
+        return textToReal(VxStringFromNative(VxDataGetView(static_cast<VxDataRef>(value))), m_convertOctals, number);
+    default: return false;
+    }
+}
+
+bool VxExecutionContext::convertToNumber(VxValueRef value, VxOwnedNumber& number) const
+{
+    if (VxValueGetTypeCode(value) == Type::Number) {
+        number = VxRetained(static_cast<VxNumberRef>(value));
+        return true;
+    }
+    double real;
+    return convertToReal(value, real) && VxNumberCreateWithReal(real, number.out());
+}
+
+bool VxExecutionContext::convertToInteger(VxValueRef value, int32_t& number) const
+{
+    double real;
+    if (!convertToReal(value, real))
+        return false;
+    number = roundToInteger(real);
+    return true;
+}
+
+bool VxExecutionContext::convertToUnsignedInteger(VxValueRef value, uint32_t& number) const
+{
+    double real;
+    if (!convertToReal(value, real))
+        return false;
+    number = roundToUnsigned(real);
+    return true;
+}
+
+bool VxExecutionContext::convertToBool(VxValueRef value, bool& truth) const
+{
+    if (VxValueGetTypeCode(value) == Type::Boolean) {
+        truth = value == kVxTrue;
+        return true;
+    }
+    VxOwnedString text;
+    if (!isText(value) || !convertToString(value, text))
+        return false;
+    const bool isTrue = VxStringIsEqualTo(text, kVxTrueString, VxStringOptions::CaselessNormalized);
+    if (!isTrue && !VxStringIsEqualTo(text, kVxFalseString, VxStringOptions::CaselessNormalized))
+        return false;
+    truth = isTrue;
+    return true;
+}
+
+bool VxExecutionContext::convertToBoolean(VxValueRef value, VxOwnedBoolean& truth) const
+{
+    bool isTrue;
+    if (!convertToBool(value, isTrue))
+        return false;
+    truth = VxRetained(isTrue ? kVxTrue : kVxFalse);
+    return true;
+}
+
+bool VxExecutionContext::convertToChar(VxValueRef value, uint8_t& nativeChar) const
+{
+    VxOwnedString text;
+    if (!convertToString(value, text) || VxStringGetLength(text) > 1)
+        return false;
+    nativeChar = VxStringIsEmpty(text) ? 0 : VxStringGetNativeCharAtIndex(text, 0);
+    return true;
+}
+
+bool VxExecutionContext::convertToPoint(VxValueRef value, VxPoint& point) const
+{
+    VxOwnedString text;
+    return convertToString(value, text) && VxUtilStringToPoint(text, point);
+}
+
+bool VxExecutionContext::convertToColor(VxValueRef value, VxColor& color) const
+{
+    VxOwnedString text;
+    return convertToString(value, text) && Vxscreen->parseColor(text, color);
+}
+
+bool VxExecutionContext::convertToRectangle(VxValueRef value, int32_t minimumSize, VxRectangle& rectangle) const
+{
+    VxOwnedString text;
+    int16_t left, top, right, bottom;
+    if (!convertToString(value, text) || !VxUtilStringToRect(text, left, top, right, bottom))
+        return false;
+    rectangle = {left, top, static_cast<uint16_t>(std::max(right - left, minimumSize)),
+                 static_cast<uint16_t>(std::max(bottom - top, minimumSize))};
+    return true;
+}
+
+bool VxExecutionContext::convertToRectangle(VxValueRef value, VxRectangle& rectangle) const
+{
+    return convertToRectangle(value, 1, rectangle);
+}
+
+bool VxExecutionContext::tryConvertToRectangle(VxValueRef value, VxRectangle& rectangle) const
+{
+    return convertToRectangle(value, INT32_MIN, rectangle);
+}
+
+// Formatting
+
+bool VxExecutionContext::formatReal(double number, VxOwnedString& text) const
+{
+    if (!VxUtilFormatReal(number, m_numberFormat, text))
+        return false;
+    VxStringSetNumericValue(text, number);
+    return true;
+}
+
+bool VxExecutionContext::formatInteger(int32_t number, VxOwnedString& text) const
+{
+    return VxExecutionContext().formatReal(number, text);
+}
+
+bool VxExecutionContext::formatUnsignedInteger(uint32_t number, VxOwnedString& text) const
+{
+    return VxExecutionContext().formatReal(number, text);
+}
+
+bool VxExecutionContext::formatColor(const VxColor& color, VxOwnedString& text) const
+{
+    VxExecValue value;
+    value.setColor(color);
+    const VxOwnedValue boxed = value.box();
+    return boxed && convertToString(boxed, text);
+}
+
+// Exec values. Unboxed numbers and booleans take short cuts; everything else goes by the rules above.
+
+template<typename To>
+bool VxExecutionContext::convertBoxed(const VxExecValue& from, bool (VxExecutionContext::*rule)(VxValueRef, To&) const,
+                                      To& to)
+{
+    if (from.isValueRef())
+        return failUnless((this->*rule)(from.asValue(), to));
+    const VxOwnedValue boxed = from.box();
+    return failUnless(boxed && (this->*rule)(boxed, to));
+}
+
+bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxOwnedValue& to)
+{
+    to = from.box();
+    return failUnless(to != nullptr);
+}
+
+bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxOwnedBoolean& to)
+{
+    return convertBoxed(from, &VxExecutionContext::convertToBoolean, to);
+}
+
+bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxOwnedString& to)
+{
+    if (from.kind() == Kind::StringRef) {
+        to = VxRetained(from.asString());
+        return true;
+    }
+    if (from.isDouble())
+        return failUnless(formatReal(from.asDouble(), to));
+    if (from.kind() == Kind::Int || from.kind() == Kind::UInt)
+        return failUnless(VxExecutionContext().formatReal(from.numberAsDouble(), to));
+    return convertBoxed(from, &VxExecutionContext::convertToString, to);
+}
+
+bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxOwnedName& to)
+{
+    return convertBoxed(from, &VxExecutionContext::convertToName, to);
+}
+
+bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxOwnedData& to)
+{
+    return convertBoxed(from, &VxExecutionContext::convertToData, to);
+}
+
+bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxOwnedArray& to)
+{
+    const VxOwnedValue boxed = from.box();
+    return failUnless(boxed && convertToArray(boxed, to));
+}
+
+bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxOwnedNumber& to)
+{
+    return convertBoxed(from, &VxExecutionContext::convertToNumber, to);
+}
+
+bool VxExecutionContext::tryConvertToReal(const VxExecValue& value, double& number) const
+{
+    if (value.isNumber()) {
+        number = value.numberAsDouble();
+        return true;
+    }
+    if (value.isValueRef())
+        return convertToReal(value.asValue(), number);
+    const VxOwnedValue boxed = value.box();
+    return boxed && convertToReal(boxed.get(), number);
+}
+
+bool VxExecutionContext::convertExecValue(const VxExecValue& from, double& to)
+{
+    return failUnless(tryConvertToReal(from, to));
+}
+
+bool VxExecutionContext::convertExecValue(const VxExecValue& from, float& to)
+{
+    double number;
+    if (!convertExecValue(from, number))
+        return false;
+    to = static_cast<float>(number);
+    return true;
+}
+
+// Between the two kinds of integer the bits are kept.
+bool VxExecutionContext::convertExecValue(const VxExecValue& from, uint32_t& to)
+{
+    double number;
+    if (!convertExecValue(from, number))
+        return false;
+    to = from.kind() == Kind::Int ? from.asUInt() : roundToUnsigned(number);
+    return true;
+}
+
+bool VxExecutionContext::convertExecValue(const VxExecValue& from, int32_t& to)
+{
+    double number;
+    if (!convertExecValue(from, number))
+        return false;
+    to = from.kind() == Kind::UInt ? from.asInt() : roundToInteger(number);
+    return true;
+}
+
+bool VxExecutionContext::convertExecValue(const VxExecValue& from, bool& to)
+{
+    if (from.kind() != Kind::Bool)
+        return convertBoxed(from, &VxExecutionContext::convertToBool, to);
+    to = from.asBool();
+    return true;
+}
+
+bool VxExecutionContext::convertExecValue(const VxExecValue& from, uint8_t& nativeChar)
+{
+    return convertBoxed(from, &VxExecutionContext::convertToChar, nativeChar);
+}
+
+bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxPoint& to)
+{
+    if (from.kind() != Kind::Point)
+        return convertBoxed(from, &VxExecutionContext::convertToPoint, to);
+    to = from.asPoint();
+    return true;
+}
+
+bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxColor& to)
+{
+    if (from.kind() != Kind::Color)
+        return convertBoxed(from, &VxExecutionContext::convertToColor, to);
+    to = from.asColor();
+    return true;
+}
+
+bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxRectangle& to)
+{
+    if (from.kind() != Kind::Rectangle)
+        return convertBoxed<VxRectangle>(from, &VxExecutionContext::convertToRectangle, to);
+    to = from.asRectangle();
+    return true;
+}
+
+bool VxExecutionContext::convertExecValueToKind(VxExecValue& value, VxExecValueKind kind)
+{
+    const auto convertTo = [&](auto converted) {
+        if (!convertExecValue(value, converted))
+            return false;
+        if constexpr (std::is_same_v<decltype(converted), uint8_t>)
+            value.setChar(converted);
+        else
+            value.set(std::move(converted));
+        return true;
+    };
+
+    switch (kind) {
+    case Kind::None: value.clear(); return true;
+    case Kind::ValueRef: return convertTo(VxOwnedValue());
+    case Kind::BooleanRef: return convertTo(VxOwnedBoolean());
+    case Kind::StringRef: return convertTo(VxOwnedString());
+    case Kind::NameRef: return convertTo(VxOwnedName());
+    case Kind::DataRef: return convertTo(VxOwnedData());
+    case Kind::ArrayRef: return convertTo(VxOwnedArray());
+    case Kind::NumberRef: return convertTo(VxOwnedNumber());
+    case Kind::UInt: return convertTo(uint32_t());
+    case Kind::Int: return convertTo(int32_t());
+    case Kind::Bool: return convertTo(bool());
+    case Kind::Double: return convertTo(double());
+    case Kind::Float: return convertTo(float());
+    case Kind::Char: return convertTo(uint8_t());
+    case Kind::Point: return convertTo(VxPoint());
+    case Kind::Color: return convertTo(VxColor());
+    case Kind::Rectangle: return convertTo(VxRectangle());
+    }
+    return failUnless(false);
+}
+
+bool VxExecutionContext::convertOperand(VxExecValue& value) const
+{
+    if (value.isArray())
+        return true;
+    if (double number; value.kind() != Kind::Char && tryConvertToReal(value, number))
+        value.setDouble(number);
+    else if (value.isEmpty())
+        value.setArray(VxRetained(kVxEmptyArray));
+    else
+        return false;
+    return true;
+}
+
+bool VxExecutionContext::parseEnumValue(const VxExecValue& text, const VxExecEnumTypeInfo& type, int32_t& value)
+{
+    VxOwnedString name;
+    if (!convertExecValue(text, name))
+        return false;
+    for (const VxExecEnumElement& element : type.elements) {
+        if (!element.readOnly && VxStringIsEqualToCString(name, element.name, VxStringOptions::CaselessNormalized)) {
+            value = element.value;
+            return true;
+        }
+    }
+    throwError(VxExecErrors::EnumValue);
+    return false;
+}

@@ -1,0 +1,215 @@
+// An object's script: parsing it, and running its handlers and other text on the object's behalf.
+
+#include "engine/exec/context.h"
+#include "engine/exec/control/recursion_limit.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/global_names.h"
+#include "engine/kernel/settings/input.h"
+#include "engine/kernel/util/scoped_value.h"
+#include "engine/objects/card.h"
+#include "engine/objects/message_path.h"
+#include "engine/objects/object.h"
+#include "engine/objects/parent_script.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/script/debugger.h"
+#include "engine/script/error_list.h"
+#include "engine/script/handler.h"
+#include "engine/script/handler_list.h"
+#include "foundation/string.h"
+#include "platform/screen_device.h"
+
+namespace VxParseErrors {
+constexpr VxParseError InObject{1};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError InObject{353};
+} // namespace VxExecErrors
+
+namespace {
+
+bool handlesMessage(const VxScriptHandlerList* list, VxNameRef name)
+{
+    if (list == nullptr)
+        return false;
+    const VxScriptHandler* command = list->findHandler(VxHandlerKind::Command, name);
+    return (command != nullptr && !command->isPrivate()) || list->findHandler(VxHandlerKind::Before, name) ||
+           list->findHandler(VxHandlerKind::After, name);
+}
+
+uint8_t handlerCacheOf(const VxScriptHandlerList& list)
+{
+    const std::pair<VxNameRef, uint8_t> cachedMessages[] = {
+        {VxNames::Idle, VxHandlerCache::Idle},
+        {VxNames::MouseWithin, VxHandlerCache::MouseWithin},
+        {VxNames::MouseStillDown, VxHandlerCache::MouseStillDown},
+        {VxNames::PreOpenControl, VxHandlerCache::PreOpenControl},
+        {VxNames::OpenControl, VxHandlerCache::OpenControl},
+        {VxNames::CloseControl, VxHandlerCache::CloseControl},
+        {VxNames::ResizeControl, VxHandlerCache::ResizeControl},
+    };
+    uint8_t cache = 0;
+    for (const auto& [message, bit] : cachedMessages) {
+        if (handlesMessage(&list, message))
+            cache |= bit;
+    }
+    return cache;
+}
+
+// Tracing begins at a handler of the stack being debugged, and ends with it.
+[[gnu::cold]] VxExecStatus execTraced(VxScriptHandler& handler, VxExecutionContext& context, VxArguments arguments)
+{
+    const bool wasTracing = Vxtrace;
+    if (Vxtracestack == context.object()->getStack())
+        Vxtrace = true;
+    const VxExecStatus status = handler.exec(context, arguments);
+    if (Vxtrace && !wasTracing) {
+        VxDebuggerTraceDone(context);
+        Vxtrace = false;
+    }
+    return status;
+}
+
+[[gnu::cold]] void nameFailedObject(const VxObject& object)
+{
+    Vxexecerrors.addWithValue(VxExecErrors::InObject, 0, 0, object.getLongId());
+}
+
+// Text that has been wrapped in a handler of its own.
+class Fragment {
+public:
+    explicit Fragment(VxObject& object) : m_object(object), m_pin(object) {}
+
+    bool parse(VxStringRef script, VxNameRef name)
+    {
+        m_handler = m_list.parse(&m_object, script) ? m_list.findHandler(VxHandlerKind::Command, name) : nullptr;
+        return m_handler != nullptr;
+    }
+
+    bool run(VxExecutionContext context)
+    {
+        const VxScopedValue target(Vxtarget, {&m_object});
+        const VxScopedValue noDialogs(Vxlockerrors, true);
+        context.setHandler(&m_list, m_handler);
+        return VxEnsureRecursionAllowed(&m_object) && m_handler->exec(context, {}) == VxExecStatus::Normal;
+    }
+
+private:
+    VxObject& m_object;
+    VxObjectPin m_pin;
+    VxScriptHandlerList m_list;
+    VxScriptHandler* m_handler = nullptr;
+};
+
+} // namespace
+
+bool VxObject::parseScript(bool report, bool force)
+{
+    if (!force && getHandlerCache(VxHandlerCache::ParseFailed))
+        return false;
+    if (VxStringIsEmpty(m_script) || m_owner == nullptr) {
+        m_handlerCache = 0;
+        return true;
+    }
+    if (m_handlerList && (!force || isRunningHandler()))
+        return true;
+
+    Vxscreen->cancelMessageObject(*this, VxNames::Idle);
+    if (!m_handlerList)
+        m_handlerList = std::make_unique<VxScriptHandlerList>();
+    if (m_handlerList->parse(this, m_script)) {
+        m_handlerCache = handlerCacheOf(*m_handlerList);
+        if (getHandlerCache(VxHandlerCache::Idle) && isOpen())
+            Vxscreen->addTimer(*this, VxNames::Idle, Vxidlerate);
+        return true;
+    }
+
+    m_handlerCache = VxHandlerCache::ParseFailed;
+    m_handlerList.reset();
+    if (report) {
+        sendMessageWithValues(VxNames::ScriptParsingError, {describeParseErrors()});
+        Vxparseerrors.clear();
+    }
+    return false;
+}
+
+VxOwnedString VxObject::describeParseErrors() const
+{
+    Vxparseerrors.addWithValue(VxParseErrors::InObject, 0, 0, getLongId());
+    return Vxparseerrors.copyAsString();
+}
+
+VxScriptHandler* VxObject::findHandler(VxHandlerKind kind, VxNameRef name)
+{
+    if (!m_handlerList)
+        parseScript(false);
+    return m_handlerList ? m_handlerList->findHandler(kind, name) : nullptr;
+}
+
+bool VxObject::handlesInChain(VxNameRef name)
+{
+    bool handled = handlesMessage(getHandlerList(), name);
+    for (auto* use = getParentScriptUse(); !handled && use && use->getParentObject(); use = use->getChild())
+        handled = handlesMessage(use->getParentObject()->getHandlerList(), name);
+    return handled;
+}
+
+VxExecStatus VxObject::execHandler(VxScriptHandler& handler, VxArguments arguments, VxParentScriptUse* use)
+{
+    if (use == nullptr) [[likely]]
+        return runHandler(handler, arguments, nullptr);
+    const VxParentScriptUse::Running runningUse(*use);
+    const VxRunningHandlerScope runningParent(*handler.list().object());
+    return runHandler(handler, arguments, use);
+}
+
+VxExecStatus VxObject::runHandler(VxScriptHandler& handler, VxArguments arguments, VxParentScriptUse* use)
+{
+    if (!VxEnsureRecursionAllowed(this))
+        return VxExecStatus::Error;
+    const VxRunningHandlerScope running(*this);
+    if (Vxmessagemessages) [[unlikely]]
+        sendMessageTrace(handler.kind(), handler.name(), true);
+
+    VxExecutionContext context(this, &handler.list(), &handler, use);
+    const VxExecStatus status =
+        Vxtracereturn && Vxtracestack ? execTraced(handler, context, arguments) : handler.exec(context, arguments);
+    if (status == VxExecStatus::Error) [[unlikely]]
+        nameFailedObject(*handler.list().object());
+    return status;
+}
+
+bool VxObject::runScriptFragment(VxStringRef statement)
+{
+    Fragment fragment(*this);
+    {
+        const VxErrorLock unreported;
+        if (!fragment.parse(VxStringFormatted("on message\n%@\nend message\n", statement), VxNames::Message))
+            return false;
+    }
+    if (fragment.run(VxExecutionContext(this)))
+        return true;
+    Vxexecerrors.clear();
+    return false;
+}
+
+void VxObject::evalExpression(VxExecutionContext& context, VxStringRef expression, VxOwnedValue& value)
+{
+    Fragment fragment(*this);
+    if (fragment.parse(VxStringFormatted("on eval\nreturn %@\nend eval\n", expression), VxNames::Eval) &&
+        fragment.run(context)) {
+        value = Vxresult->copyValue();
+        return;
+    }
+    value = VxRetained(VxSTR("Error parsing expression\n"));
+    context.setError();
+}
+
+void VxObject::editScript(VxStringRef position)
+{
+    VxCard& card = *getStack()->getCurrentCard();
+    if (position != nullptr)
+        card.sendMessageWithValues(VxNames::EditScript, {getLongId(), position});
+    else
+        card.sendMessageWithValues(VxNames::EditScript, {getLongId()});
+}

@@ -1,0 +1,105 @@
+#include "engine/script/call_frame.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/exec/context.h"
+#include "engine/script/handler.h"
+#include "foundation/string.h"
+
+namespace {
+
+// Frames that do not fit in here any more come from the heap. Pages that are never reached cost nothing.
+constexpr uint32_t kStackSlots = 32768;
+alignas(VxVariable) std::byte slotStack[kStackSlots * sizeof(VxVariable)];
+uint32_t usedSlots = 0;
+
+VxVariable* allocateSlots(uint32_t count)
+{
+    if (count >= kStackSlots - usedSlots) [[unlikely]]
+        return std::allocator<VxVariable>().allocate(count);
+    return reinterpret_cast<VxVariable*>(slotStack) + std::exchange(usedSlots, usedSlots + count);
+}
+
+void freeSlots(VxVariable* slots, uint32_t count)
+{
+    if (reinterpret_cast<uintptr_t>(slots) - reinterpret_cast<uintptr_t>(slotStack) < sizeof slotStack) [[likely]]
+        usedSlots -= count;
+    else
+        std::allocator<VxVariable>().deallocate(slots, count);
+}
+
+} // namespace
+
+VxCallFrame::VxCallFrame(VxScriptHandler& handler, uint32_t argumentCount)
+    : m_handler(handler), m_argumentCount(argumentCount)
+{
+    m_slotCount =
+        static_cast<uint32_t>(std::max<size_t>(handler.m_parameters.size(), argumentCount) + handler.m_locals.size());
+    m_slots = allocateSlots(m_slotCount);
+
+    VxVariable* slot = m_slots;
+    for (const auto& parameter : handler.m_parameters)
+        std::construct_at(slot++, parameter.name.get());
+    for (const VxNamedValue& local : handler.m_locals)
+        std::construct_at(slot++, local.name.get(), local.value.get());
+    std::uninitialized_default_construct(slot, m_slots + m_slotCount);
+}
+
+VxCallFrame::~VxCallFrame()
+{
+    std::destroy_n(m_slots, m_slotCount);
+    freeSlots(m_slots, m_slotCount);
+}
+
+VxVariable& VxCallFrame::parameterSlot(uint32_t index) const
+{
+    return m_slots[index < m_handler.m_parameters.size() ? index : index + m_handler.m_locals.size()];
+}
+
+bool VxCallFrame::isByReference(uint32_t index) const
+{
+    return index < m_handler.m_parameters.size() && m_handler.m_parameters[index].byReference;
+}
+
+bool VxCallFrame::bind(VxExecutionContext& context, VxArguments arguments)
+{
+    if (m_handler.m_skipsKeyArgument && !arguments.empty())
+        arguments = arguments.subspan(1);
+    m_boundArguments = arguments.data();
+    if (arguments.size() < m_handler.m_requiredArguments)
+        return false;
+
+    for (uint32_t index = 0; index < arguments.size(); ++index) {
+        if (!isByReference(index))
+            parameterSlot(index).assign(arguments[index].getBoundExecValue(context));
+        else if (!arguments[index].isBound())
+            return false;
+    }
+    return true;
+}
+
+void VxCallFrame::announceParameters(VxExecutionContext& context) const
+{
+    for (uint32_t index = 0; index < m_argumentCount && index < m_handler.m_parameters.size(); ++index) {
+        if (!isByReference(index))
+            m_slots[index].synchronize(context);
+    }
+}
+
+VxExecValue VxCallFrame::getArgument(VxExecutionContext& context, uint32_t number) const
+{
+    if (number == 0)
+        return VxExecValue(VxRetained(m_handler.name()));
+    if (number > m_slotCount - m_handler.m_locals.size())
+        return VxExecValue(VxRetained(kVxEmptyString));
+    const uint32_t index = number - 1;
+    return isByReference(index) ? referencedContainer(index).evalExecValue(context) : parameterSlot(index).value();
+}
+
+VxCallFrame::Additions& VxCallFrame::ensureAdditions()
+{
+    if (!m_additions)
+        m_additions = std::make_unique<Additions>();
+    return *m_additions;
+}

@@ -1,0 +1,136 @@
+// "if". Either part is one statement, which may begin on the line after the condition, or a block of lines.
+
+#include "engine/exec/control/branches.h"
+#include "engine/script/commands/command.h"
+#include "engine/script/statement_parser.h"
+
+namespace VxParseErrors {
+constexpr VxParseError IfCondition{184};
+constexpr VxParseError IfLine{185};
+constexpr VxParseError IfStatement{186};
+constexpr VxParseError IfToken{187};
+constexpr VxParseError IfNoWord{188};
+constexpr VxParseError IfWithoutThen{189};
+constexpr VxParseError IfMisplacedKeyword{190};
+} // namespace VxParseErrors
+
+namespace {
+
+// Reads what follows the condition.
+class PartsParser {
+public:
+    PartsParser(VxScriptReader& reader, VxStatementList& thenPart, VxStatementList& elsePart)
+        : m_reader(reader), m_thenPart(thenPart), m_elsePart(elsePart)
+    {}
+
+    VxParseStatus parse()
+    {
+        Verdict verdict;
+        while (!verdict) {
+            switch (m_reader.next()) {
+            case VxParseStatus::Normal: verdict = readToken(); break;
+            case VxParseStatus::EndOfLine: verdict = endLine(); break;
+            case VxParseStatus::EndOfText: return VxParseStatus::Normal;
+            default: return m_reader.fail(VxParseErrors::IfToken);
+            }
+        }
+        return *verdict;
+    }
+
+private:
+    using Verdict = std::optional<VxParseStatus>; // Nothing while the statement goes on.
+
+    enum class Part : uint8_t { None, Then, Else };
+    enum class Layout : uint8_t {
+        FirstLine,
+        FirstLineWithStatement,
+        LaterLine, // No block has begun.
+        ThenBlock,
+        ElseBlock,
+    };
+
+    Verdict endLine()
+    {
+        switch (m_layout) {
+        case Layout::FirstLine: m_layout = m_part == Part::Then ? Layout::ThenBlock : Layout::LaterLine; break;
+        case Layout::FirstLineWithStatement:
+            if (m_part == Part::Else)
+                return VxParseStatus::Normal;
+            m_layout = Layout::LaterLine;
+            m_expectsStatement = false;
+            break;
+        case Layout::LaterLine:
+        case Layout::ThenBlock: m_layout = m_part == Part::Else ? Layout::ElseBlock : Layout::ThenBlock; break;
+        case Layout::ElseBlock: break;
+        }
+        if (m_reader.skipToEndOfLine() != VxParseStatus::Normal)
+            return m_reader.fail(VxParseErrors::IfLine);
+        return {};
+    }
+
+    Verdict readToken()
+    {
+        const std::optional<VxControlWord> word = VxSyntaxLookupControlWord(m_reader);
+        if (word == VxControlWord::Then || word == VxControlWord::Else) {
+            m_part = word == VxControlWord::Then ? Part::Then : Part::Else;
+            m_expectsStatement = true;
+            return {};
+        }
+        if (!m_expectsStatement) {
+            if (!word && m_part == Part::None)
+                return m_reader.fail(VxParseErrors::IfWithoutThen);
+            m_reader.backup(); // The word belongs to whatever encloses the "if".
+            return VxParseStatus::Normal;
+        }
+        if (word == VxControlWord::End)
+            return m_reader.accept(VxStatementId::If) ? VxParseStatus::Normal
+                                                      : m_reader.fail(VxParseErrors::IfMisplacedKeyword);
+        return readStatement();
+    }
+
+    Verdict readStatement()
+    {
+        using namespace VxParseErrors;
+        if (!VxSyntaxParseStatement(m_reader, m_part == Part::Then ? m_thenPart : m_elsePart,
+                                    {IfMisplacedKeyword, IfNoWord, IfStatement}))
+            return VxParseStatus::Error;
+        if (m_part == Part::Else)
+            return m_layout == Layout::ElseBlock ? Verdict() : VxParseStatus::Normal;
+
+        if (m_layout == Layout::FirstLineWithStatement || m_layout == Layout::ElseBlock)
+            return VxParseStatus::Error; // A second "then".
+        m_expectsStatement = m_layout == Layout::ThenBlock;
+        if (m_layout == Layout::FirstLine)
+            m_layout = Layout::FirstLineWithStatement;
+        return {};
+    }
+
+    VxScriptReader& m_reader;
+    VxStatementList& m_thenPart;
+    VxStatementList& m_elsePart;
+    Part m_part = Part::None;
+    Layout m_layout = Layout::FirstLine;
+    bool m_expectsStatement = false;
+};
+
+class VxIf final : public VxStatement {
+public:
+    VxParseStatus parse(VxScriptReader& reader) override
+    {
+        initPosition(reader);
+        if (!reader.requireExpression(m_condition, VxParseErrors::IfCondition))
+            return VxParseStatus::Error;
+        return PartsParser(reader, m_thenPart, m_elsePart).parse();
+    }
+
+    void exec(VxExecutionContext& context) override { VxExecIf(context, *m_condition, m_thenPart, m_elsePart); }
+
+private:
+    VxExpressionPtr m_condition;
+    VxStatementList m_thenPart;
+    VxStatementList m_elsePart;
+};
+
+const VxCommandTable kCommands{command<VxIf>(VxStatementId::If)};
+
+} // namespace

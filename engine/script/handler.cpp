@@ -1,0 +1,165 @@
+// The names of a handler, and running it. handler_parser.cpp reads it.
+
+#include "engine/script/handler.h"
+
+#include "engine/exec/control/statement_runner.h"
+#include "engine/kernel/util/scoped_value.h"
+#include "engine/script/debugger.h"
+#include "engine/script/declared_names.h"
+#include "engine/script/error_list.h"
+#include "engine/script/handler_list.h"
+#include "engine/script/variable_reference.h"
+#include "foundation/string.h"
+
+namespace VxExecErrors {
+constexpr VxExecError HandlerStatement{241};
+constexpr VxExecError HandlerArgument{242};
+} // namespace VxExecErrors
+
+using Scope = VxVariableReference::Scope;
+
+VxScriptHandler::VxScriptHandler(VxScriptHandlerList& list, VxHandlerKind kind, bool isPrivate)
+    : m_list(list), m_kind(kind), m_isPrivate(isPrivate)
+{}
+
+VxScriptHandler::~VxScriptHandler() = default;
+
+std::unique_ptr<VxVariableReference> VxScriptHandler::findOwnVariable(VxNameRef name)
+{
+    for (uint32_t index = 0; index < m_locals.size(); ++index) {
+        if (VxNameIsEqualToCaseless(m_locals[index].name, name))
+            return std::make_unique<VxVariableReference>(Scope::Frame, m_parameters.size() + index);
+    }
+    if (const VxCallFrame::Additions* additions = currentAdditions()) {
+        for (const auto& local : additions->locals) {
+            if (VxNameIsEqualToCaseless(local->name(), name))
+                return VxVariableReference::createForVariable(*local);
+        }
+    }
+    for (uint32_t index = 0; index < m_parameters.size(); ++index) {
+        const Parameter& parameter = m_parameters[index];
+        if (VxNameIsEqualToCaseless(parameter.name, name)) {
+            return std::make_unique<VxVariableReference>(
+                parameter.byReference ? Scope::ReferenceParameter : Scope::Frame, index);
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<VxVariableReference> VxScriptHandler::findVariable(VxNameRef name)
+{
+    if (auto own = findOwnVariable(name))
+        return own;
+    if (VxVariable* global = VxFindNamedVariable(m_globals, name))
+        return VxVariableReference::createForVariable(*global);
+    if (VxVariable::isEnvironmentName(name))
+        return VxVariableReference::createForVariable(VxVariable::findOrCreateGlobal(name));
+    return m_list.findVariable(name, true);
+}
+
+std::unique_ptr<VxVariableReference> VxScriptHandler::newVariable(VxNameRef name, VxValueRef initialValue)
+{
+    if (m_currentFrame != nullptr) {
+        auto& locals = m_currentFrame->ensureAdditions().locals;
+        locals.push_back(std::make_unique<VxVariable>(name, initialValue));
+        return VxVariableReference::createForVariable(*locals.back());
+    }
+    m_locals.push_back({VxRetained(name), VxRetained(initialValue)});
+    return std::make_unique<VxVariableReference>(Scope::Frame, m_parameters.size() + m_locals.size() - 1);
+}
+
+VxExpressionPtr VxScriptHandler::findConstant(VxNameRef name) const
+{
+    VxExpressionPtr constant = VxFindNamedConstant(m_constants, name);
+    if (const VxCallFrame::Additions* additions = currentAdditions(); additions && !constant)
+        constant = VxFindNamedConstant(additions->constants, name);
+    return constant ? std::move(constant) : m_list.findConstant(name);
+}
+
+void VxScriptHandler::newConstant(VxNameRef name, VxValueRef value)
+{
+    auto& constants = m_currentFrame ? m_currentFrame->ensureAdditions().constants : m_constants;
+    constants.push_back({VxRetained(name), VxRetained(value)});
+}
+
+void VxScriptHandler::newGlobal(VxNameRef name)
+{
+    VxDeclareGlobal(m_globals, name);
+}
+
+bool VxScriptHandler::getGlobalNames(VxOwnedString& names) const
+{
+    std::vector<VxNameRef> globals;
+    for (const VxVariable* global : m_globals)
+        globals.push_back(global->name());
+    for (const VxVariable* global : m_list.globals()) {
+        if (VxFindNamedVariable(m_globals, global->name()) == nullptr)
+            globals.push_back(global->name());
+    }
+    return VxJoinNames(globals, names);
+}
+
+bool VxScriptHandler::getVariableNames(bool withGlobals, VxOwnedString& names) const
+{
+    std::vector<VxNameRef> parameters;
+    for (const Parameter& parameter : m_parameters)
+        parameters.push_back(parameter.name);
+    std::vector<VxNameRef> locals;
+    for (const VxNamedValue& local : m_locals)
+        locals.push_back(local.name);
+    if (const VxCallFrame::Additions* additions = currentAdditions()) {
+        for (const auto& local : additions->locals)
+            locals.push_back(local->name());
+    }
+
+    VxOwnedString parameterLine, localLine, scriptLocalLine, globalLine;
+    return VxJoinNames(parameters, parameterLine) && VxJoinNames(locals, localLine) &&
+           m_list.getLocalNames(scriptLocalLine) && getGlobalNames(globalLine) &&
+           VxStringFormat(names.out(), withGlobals ? "%@\n%@\n%@\n%@" : "%@\n%@\n%@", parameterLine.get(),
+                          localLine.get(), scriptLocalLine.get(), globalLine.get());
+}
+
+VxExecStatus VxScriptHandler::exec(VxExecutionContext& context, VxArguments arguments)
+{
+    VxCallFrame frame(*this, static_cast<uint32_t>(arguments.size()));
+    if (!frame.bind(context, arguments)) [[unlikely]] {
+        Vxexecerrors.addWithValue(VxExecErrors::HandlerArgument, m_firstLine - 1, 1, m_name);
+        return VxExecStatus::Error;
+    }
+
+    const VxScopedValue innermost(m_currentFrame, &frame);
+    context.setFrame(&frame, frame.slots());
+    if (Vxhaswatchedvariables) [[unlikely]]
+        frame.announceParameters(context);
+    Vxresult->clear();
+
+    if (VxDebuggerIsActive() && !m_statements.empty()) [[unlikely]] {
+        VxDebuggerTraceHook(context, m_firstLine, 0);
+        if (Vxexittop)
+            return VxExecStatus::Normal;
+    }
+    const VxExecStatus status = runStatements(context);
+    if (VxDebuggerIsActive() && !Vxexittop) [[unlikely]]
+        VxDebuggerTraceHook(context, m_endLine, 0);
+    return status;
+}
+
+VxExecStatus VxScriptHandler::runStatements(VxExecutionContext& context)
+{
+    const auto [status, last] = VxRunStatements(m_statements, context, VxExecErrors::HandlerStatement);
+    switch (status) {
+    case VxExecStatus::Normal:
+    case VxExecStatus::Return:
+    case VxExecStatus::ExitHandler:
+    case VxExecStatus::ExitSwitch: return VxExecStatus::Normal;
+
+    case VxExecStatus::Error:
+    case VxExecStatus::NextRepeat:
+    case VxExecStatus::ExitRepeat:
+        Vxexecerrors.addWithValue(VxExecErrors::HandlerStatement, last->line(), last->column(), m_name);
+        return Vxexittop ? VxExecStatus::Normal : VxExecStatus::Error;
+
+    case VxExecStatus::Pass: Vxmessagepassed = true; return status;
+    default: return status;
+    }
+}

@@ -1,0 +1,121 @@
+// Reads one handler, from its name to its "end" line.
+
+#include "engine/kernel/global_names.h"
+#include "engine/script/handler.h"
+#include "engine/script/statement_parser.h"
+#include "engine/script/variable_reference.h"
+#include "foundation/string.h"
+
+namespace VxParseErrors {
+constexpr VxParseError HandlerStatement{166};
+constexpr VxParseError HandlerEndName{167};
+constexpr VxParseError HandlerUnclosed{168};
+constexpr VxParseError HandlerName{169};
+constexpr VxParseError HandlerParameter{170};
+constexpr VxParseError HandlerHeadLine{171};
+constexpr VxParseError HandlerNoWord{173};
+constexpr VxParseError HandlerEndWithoutName{174};
+constexpr VxParseError HandlerWithoutName{175};
+constexpr VxParseError HandlerMisplacedKeyword{176};
+constexpr VxParseError HandlerDuplicateParameter{493};
+} // namespace VxParseErrors
+
+using namespace VxParseErrors;
+
+VxParseStatus VxScriptHandler::parse(VxScriptReader& reader)
+{
+    m_firstLine = reader.line();
+    if (!reader.nextToken())
+        return reader.fail(HandlerWithoutName);
+    m_name = VxRetained(reader.getTokenName());
+    if (reader.tokenKind() != VxTokenKind::Word || reader.lookup(VxKeywordTable::Command) ||
+        reader.lookup<VxFunctionId>())
+        return reader.fail(HandlerName);
+
+    if (parseKeyParameter(reader) != VxParseStatus::Normal || parseParameters(reader) != VxParseStatus::Normal)
+        return VxParseStatus::Error;
+    m_it = findOwnVariable(VxNames::It);
+    if (!m_it)
+        m_it = newVariable(VxNames::It, kVxEmptyName);
+    if (reader.skipToEndOfLine() != VxParseStatus::Normal)
+        return reader.fail(HandlerHeadLine);
+
+    reader.setHandler(this);
+    return parseBody(reader);
+}
+
+VxParseStatus VxScriptHandler::parseKeyParameter(VxScriptReader& reader)
+{
+    if (m_kind != VxHandlerKind::GetProp && m_kind != VxHandlerKind::SetProp)
+        return VxParseStatus::Normal;
+    if (!reader.accept(VxTokenKind::LeftBracket)) {
+        m_skipsKeyArgument = true;
+        return VxParseStatus::Normal;
+    }
+
+    if (!reader.nextToken() || reader.tokenKind() != VxTokenKind::Word)
+        return reader.fail(HandlerParameter);
+    if (addParameter(reader) != VxParseStatus::Normal)
+        return VxParseStatus::Error;
+    if (!reader.nextToken() || reader.tokenKind() != VxTokenKind::RightBracket)
+        return reader.fail(HandlerParameter);
+    return VxParseStatus::Normal;
+}
+
+VxParseStatus VxScriptHandler::parseParameters(VxScriptReader& reader)
+{
+    while (reader.nextToken()) {
+        if (reader.tokenKind() == VxTokenKind::Comma)
+            continue;
+        if (!VxSyntaxTokenCanNameVariable(reader))
+            return reader.fail(HandlerParameter);
+        if (addParameter(reader) != VxParseStatus::Normal)
+            return VxParseStatus::Error;
+    }
+    return VxParseStatus::Normal;
+}
+
+VxParseStatus VxScriptHandler::addParameter(VxScriptReader& reader)
+{
+    const std::u16string_view token = reader.tokenText();
+    const bool byReference = token.starts_with(u'@');
+    VxOwnedName name;
+    if (!VxNameCreate(VxStringFromUTF16(token.substr(byReference ? 1 : 0)), name.out()))
+        return reader.fail(HandlerParameter);
+    if (findOwnVariable(name))
+        return reader.fail(HandlerDuplicateParameter);
+
+    m_parameters.push_back({std::move(name), byReference});
+    if (byReference)
+        m_requiredArguments = static_cast<uint32_t>(m_parameters.size());
+    return VxParseStatus::Normal;
+}
+
+VxParseStatus VxScriptHandler::parseBody(VxScriptReader& reader)
+{
+    for (;;) {
+        const VxParseStatus status = reader.next();
+        if (status == VxParseStatus::EndOfLine) {
+            if (reader.skipToEndOfLine() != VxParseStatus::Normal)
+                return reader.fail(HandlerUnclosed);
+        } else if (status != VxParseStatus::Normal) {
+            return reader.fail(HandlerNoWord);
+        } else if (VxSyntaxLookupControlWord(reader) == VxControlWord::End) {
+            return parseEnd(reader);
+        } else if (!VxSyntaxParseStatement(reader, m_statements,
+                                           {HandlerMisplacedKeyword, HandlerNoWord, HandlerStatement})) {
+            return VxParseStatus::Error;
+        }
+    }
+}
+
+VxParseStatus VxScriptHandler::parseEnd(VxScriptReader& reader)
+{
+    if (!reader.nextToken())
+        return reader.fail(HandlerEndWithoutName);
+    if (!VxNameIsEqualToCaseless(reader.getTokenName(), m_name))
+        return reader.fail(HandlerEndName);
+    m_endLine = reader.line();
+    reader.skipToEndOfLine();
+    return VxParseStatus::Normal;
+}

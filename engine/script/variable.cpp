@@ -1,0 +1,268 @@
+#include "engine/script/variable.h"
+
+#include "engine/exec/context.h"
+#include "engine/script/debugger.h"
+#include "engine/system/system.h"
+#include "foundation/data.h"
+#include "foundation/string.h"
+
+namespace {
+
+constexpr VxRange kAtEnd{UINT32_MAX, 0};
+constexpr VxRange kAtStart{0, 0};
+
+// Bytes are joined as bytes unless that would lose characters of the target.
+bool takesData(const VxExecValue& target)
+{
+    switch (target.kind()) {
+    case VxExecValueKind::StringRef: return VxStringIsNative(target.asString());
+    case VxExecValueKind::NameRef: return VxStringIsNative(VxNameGetString(target.asName()));
+    default: return true;
+    }
+}
+
+bool isUnshared(const VxExecValue& value, VxExecValueKind kind)
+{
+    return value.kind() == kind && VxValueGetRetainCount(value.asValue()) == 1;
+}
+
+// Gives up the target's value as text or data. What has no such form counts as empty.
+template<typename Ref>
+VxOwned<Ref> takeContent(VxExecutionContext& context, VxExecValue& target, Ref empty)
+{
+    VxOwned<Ref> content;
+    if (!context.convertExecValue(target, content)) {
+        context.ignoreError();
+        content = VxRetained(empty);
+    }
+    target.clear();
+    return content;
+}
+
+bool spliceText(VxExecutionContext& context, VxExecValue& target, VxRange range, VxStringRef text)
+{
+    if (!isUnshared(target, VxExecValueKind::StringRef) || !VxStringIsMutable(target.asString())) {
+        VxOwnedString copy;
+        if (!VxStringMutableCopy(takeContent(context, target, kVxEmptyString), copy.out()))
+            return false;
+        target.setString(std::move(copy));
+    }
+    return range == kAtEnd ? VxStringAppend(target.asString(), text) : VxStringReplace(target.asString(), range, text);
+}
+
+bool spliceData(VxExecutionContext& context, VxExecValue& target, VxRange range, VxDataRef bytes)
+{
+    if (!isUnshared(target, VxExecValueKind::DataRef) || !VxDataIsMutable(target.asData())) {
+        VxOwnedData copy;
+        if (!VxDataMutableCopy(takeContent(context, target, kVxEmptyData), copy.out()))
+            return false;
+        target.setData(std::move(copy));
+    }
+    return VxDataReplace(target.asData(), range, bytes);
+}
+
+bool copyOf(VxValueRef value, VxExecValue& copy)
+{
+    VxOwnedValue copied;
+    if (!VxValueCopy(value, copied.out()))
+        return false;
+    copy.setValue(std::move(copied));
+    return true;
+}
+
+} // namespace
+
+VxNameRef VxVariable::name() const
+{
+    return m_name ? m_name.get() : kVxEmptyName;
+}
+
+VxValueRef VxVariable::getValueRef()
+{
+    if (!m_value.isValueRef() && !m_value.isNone())
+        m_value.setValue(m_value.box());
+    return m_value.isNone() ? kVxNull : m_value.asValue();
+}
+
+VxValueRef VxVariable::findElement(VxKeyPath path, bool caseSensitive) const
+{
+    VxValueRef value = m_value.isArray() ? m_value.asValue() : nullptr;
+    for (const VxArrayKey key : path) {
+        if (value == nullptr || VxValueGetTypeCode(value) != VxValueTypeCode::Array)
+            return nullptr;
+        value = VxArrayFindValue(static_cast<VxArrayRef>(value), caseSensitive, key);
+    }
+    return value;
+}
+
+VxValueRef VxVariable::getValueRefOnPath(VxKeyPath path, bool caseSensitive)
+{
+    if (path.empty())
+        return getValueRef();
+    const VxValueRef element = findElement(path, caseSensitive);
+    return element ? element : kVxEmptyString;
+}
+
+VxOwnedValue VxVariable::copyValue() const
+{
+    VxExecValue copy = m_value;
+    copy.detach();
+    return copy.takeValue();
+}
+
+// Whatever the variable held that is no array is lost.
+bool VxVariable::makeArrayUnshared()
+{
+    if (isUnshared(m_value, VxExecValueKind::ArrayRef) && VxArrayIsMutable(m_value.asArray()))
+        return true;
+    VxOwnedArray array;
+    if (!(isArray() ? VxArrayMutableCopy(m_value.asArray(), array.out()) : VxArrayCreateMutable(array.out())))
+        return false;
+    assign(VxExecValue(std::move(array)));
+    return true;
+}
+
+// Lets `edit` change the value or the element, which is made if need be. It must run no script.
+template<typename Edit>
+bool VxVariable::editOnPath(VxKeyPath path, bool caseSensitive, Edit edit)
+{
+    if (path.empty()) {
+        m_flags &= ~kNeverAssigned;
+        return edit(m_value);
+    }
+
+    VxValueRef* slot;
+    if (!makeArrayUnshared() ||
+        !VxArrayGetSlotOnPath(m_value.asArray(), caseSensitive, path.data(), static_cast<uint32_t>(path.size()), slot))
+        return false;
+    VxExecValue element(VxAdopted(*slot));
+    const bool edited = edit(element);
+    VxOwnedValue boxed = element.takeValue();
+    const bool succeeded = edited && boxed;
+    *slot = boxed ? boxed.take() : VxValueRetain(kVxNull);
+    return succeeded;
+}
+
+bool VxVariable::splice(VxExecutionContext& context, const VxExecValue& value, VxRange range, VxKeyPath path)
+{
+    const bool isData = value.kind() == VxExecValueKind::DataRef;
+    VxOwnedString text;
+    if (!isData && !context.convertExecValue(value, text)) {
+        context.ignoreError();
+        return false;
+    }
+    const bool spliced = editOnPath(path, context.caseSensitive(), [&](VxExecValue& target) {
+        if (isData && takesData(target))
+            return spliceData(context, target, range, value.asData());
+        return (text || context.convertExecValue(value, text)) && spliceText(context, target, range, text);
+    });
+    if (spliced)
+        synchronize(context);
+    return spliced;
+}
+
+bool VxVariable::setValueRef(VxValueRef value)
+{
+    return setValueOnPath({}, false, value);
+}
+
+bool VxVariable::setValueOnPath(VxKeyPath path, bool caseSensitive, VxValueRef value)
+{
+    VxExecValue copy;
+    return copyOf(value, copy) && editOnPath(path, caseSensitive, [&](VxExecValue& target) {
+               target = std::move(copy);
+               return true;
+           });
+}
+
+bool VxVariable::setNativeChars(std::span<const uint8_t> chars)
+{
+    VxOwnedString text;
+    if (!VxStringCreateWithNativeChars(chars.data(), static_cast<uint32_t>(chars.size()), text.out()))
+        return false;
+    assign(VxExecValue(std::move(text)));
+    return true;
+}
+
+void VxVariable::clearNeverAssigned()
+{
+    if (isNeverAssigned())
+        clear();
+}
+
+bool VxVariable::setValue(VxExecutionContext& context, VxValueRef value, VxPutMode mode)
+{
+    return setOnPath(context, value, {}, mode);
+}
+
+bool VxVariable::setOnPath(VxExecutionContext& context, VxValueRef value, VxKeyPath path, VxPutMode mode)
+{
+    VxExecValue copy;
+    return copyOf(value, copy) && setExecValueOnPath(context, std::move(copy), path, mode);
+}
+
+bool VxVariable::setExecValueOnPath(VxExecutionContext& context, VxExecValue&& value, VxKeyPath path, VxPutMode mode)
+{
+    if (mode != VxPutMode::Into) {
+        clearNeverAssigned();
+        return splice(context, value, mode == VxPutMode::After ? kAtEnd : kAtStart, path);
+    }
+
+    value.detach();
+    const bool stored = editOnPath(path, context.caseSensitive(), [&](VxExecValue& target) {
+        target = std::move(value);
+        return true;
+    });
+    if (stored)
+        synchronize(context);
+    return stored;
+}
+
+bool VxVariable::replaceRange(VxExecutionContext& context, VxValueRef value, VxRange range, VxKeyPath path)
+{
+    return splice(context, VxExecValue(VxRetained(value)), range, path);
+}
+
+bool VxVariable::deleteRange(VxExecutionContext& context, VxRange range, VxKeyPath path)
+{
+    const bool isData = VxValueGetTypeCode(getValueRefOnPath(path, context.caseSensitive())) == VxValueTypeCode::Data;
+    return replaceRange(context, isData ? VxValueOf(kVxEmptyData) : kVxEmptyString, range, path);
+}
+
+bool VxVariable::remove(VxExecutionContext& context, VxKeyPath path)
+{
+    if (path.empty()) {
+        clear();
+        if (const VxOwnedString variable = environmentName())
+            VxSystemUnsetEnv(variable);
+        return true;
+    }
+    return !isArray() || (makeArrayUnshared() && VxArrayRemoveValueOnPath(m_value.asArray(), context.caseSensitive(),
+                                                                          path.data(), uint32_t(path.size())));
+}
+
+// The environment variable that this one mirrors. The arguments "$0", "$1"... and their count "$#" mirror none.
+VxOwnedString VxVariable::environmentName() const
+{
+    if ((m_flags & kEnvironment) == 0)
+        return nullptr;
+    VxOwnedString variable;
+    if (!VxStringCopySubstring(VxNameGetString(m_name), {1, UINT32_MAX}, variable.out()) || VxStringIsEmpty(variable))
+        return nullptr;
+    const char16_t first = VxStringGetCharAtIndex(variable, 0);
+    return first == u'#' || (first >= u'0' && first <= u'9') ? nullptr : variable;
+}
+
+void VxVariable::announceChange(VxExecutionContext& context)
+{
+    const VxOwnedString variable = environmentName();
+    VxOwnedString text;
+    if ((variable || (m_flags & kMessageBox) != 0) && context.convertExecValue(m_value, text) && !context.hasError()) {
+        if (variable)
+            VxSystemSetEnv(variable, text);
+        else
+            VxDebuggerPutMessage(context, text);
+    }
+    if (Vxhaswatchedvariables)
+        VxDebuggerVariableChanged(context, *this);
+}

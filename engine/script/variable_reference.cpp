@@ -1,0 +1,169 @@
+#include "engine/script/variable_reference.h"
+
+#include "engine/objects/parent_script.h"
+#include "engine/script/call_frame.h"
+#include "engine/script/expression_errors.h"
+#include "engine/script/number_operand.h"
+#include "engine/script/script_reader.h"
+#include "foundation/number.h"
+#include "foundation/numeric.h"
+#include "foundation/string.h"
+
+namespace VxExecErrors {
+constexpr VxExecError Subscript{620};
+} // namespace VxExecErrors
+
+namespace {
+
+constexpr size_t kMaximumSubscripts = 255;
+
+// Whether the value's text is that of an integer, told without making the text.
+bool isIndex(const VxExecutionContext& context, const VxExecValue& value, int32_t& index)
+{
+    double number;
+    if (value.isDouble())
+        number = value.asDouble();
+    else if (value.kind() == VxExecValueKind::NumberRef)
+        number = VxNumberFetchAsReal(value.asNumber());
+    else if (value.isNumber())
+        number = value.numberAsDouble();
+    else
+        return false;
+    index = VxTruncate<int32_t>(number);
+    return index == number && context.numberFormat() == VxNumberFormat{};
+}
+
+bool appendKey(VxExecutionContext& context, const VxExecValue& value, VxContainer& container)
+{
+    if (int32_t index; isIndex(context, value, index)) {
+        container.appendKey(VxArrayKey(index));
+        return true;
+    }
+    VxOwnedName name;
+    if (!context.convertExecValue(value, name))
+        return false;
+    container.appendKey(name);
+    return true;
+}
+
+// An array numbered from 1 stands for as many subscripts.
+bool appendKeys(VxExecutionContext& context, const VxExecValue& value, VxContainer& container)
+{
+    if (!value.isArray() || value.isEmpty())
+        return appendKey(context, value, container);
+
+    const VxArrayRef keys = value.asArray();
+    if (!VxArrayIsSequence(keys))
+        return false;
+    for (uint32_t number = 1; number <= VxArrayGetCount(keys); ++number) {
+        const VxValueRef key = VxArrayFindValue(keys, false, VxArrayKey(static_cast<int32_t>(number)));
+        if (!appendKey(context, VxExecValue(VxRetained(key)), container))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+VxParseStatus VxVariableReference::parseSubscripts(VxScriptReader& reader)
+{
+    while (reader.accept(VxTokenKind::LeftBracket)) {
+        if (m_subscripts.size() == kMaximumSubscripts)
+            return reader.fail(VxParseErrors::SubscriptExpression);
+        VxExpressionPtr subscript;
+        if (!reader.requireExpression(subscript, VxParseErrors::SubscriptExpression))
+            return VxParseStatus::Error;
+        if (!reader.nextToken() || reader.tokenKind() != VxTokenKind::RightBracket)
+            return reader.fail(VxParseErrors::SubscriptUnclosed);
+        m_subscripts.push_back(std::move(subscript));
+        m_isPlainLocal = false;
+    }
+    return VxParseStatus::Normal;
+}
+
+VxVariable& VxVariableReference::rootVariable(VxExecutionContext& context) const
+{
+    if (m_scope == Scope::Frame)
+        return context.frameSlots()[m_index];
+    if (m_scope == Scope::ReferenceParameter)
+        return *context.frame()->referencedContainer(m_index).variable();
+    if (m_scope == Scope::ScriptLocal && context.parentScriptUse() != nullptr)
+        return context.parentScriptUse()->getVariable(m_index);
+    return *m_variable;
+}
+
+bool VxVariableReference::evalContainer(VxExecutionContext& context, VxContainer& container)
+{
+    if (m_scope == Scope::ReferenceParameter)
+        container = context.frame()->referencedContainer(m_index);
+    else
+        container.reset(&rootVariable(context));
+
+    for (const VxExpressionPtr& subscript : m_subscripts) {
+        VxExecValue key;
+        subscript->eval(context, key);
+        if (context.hasError() || !appendKeys(context, key, container)) {
+            context.throwError(VxExecErrors::Subscript);
+            return false;
+        }
+    }
+    return true;
+}
+
+void VxVariableReference::evalElement(VxExecutionContext& context, VxExecValue& result)
+{
+    if (VxContainer container; evalContainer(context, container))
+        result = container.evalExecValue(context);
+}
+
+void VxVariableReference::eval(VxExecutionContext& context, VxExecValue& result)
+{
+    if (const VxVariable* variable = getVariable(context))
+        result = variable->value();
+    else
+        evalElement(context, result);
+}
+
+double VxVariableReference::evalNumber(VxExecutionContext& context, VxExecValue& other)
+{
+    if (m_isPlainLocal) [[likely]]
+        return VxNumberOrOther(context, context.frameSlots()[m_index].value(), other);
+    return evalNumberOutsideFrame(context, other);
+}
+
+// Kept apart so that reading a plain local needs no stack frame.
+[[gnu::noinline]] double VxVariableReference::evalNumberOutsideFrame(VxExecutionContext& context, VxExecValue& other)
+{
+    VxExecValue value;
+    eval(context, value);
+    return context.hasError() ? kVxNoNumber : VxNumberOrOther(context, value, other);
+}
+
+bool VxVariableReference::set(VxExecutionContext& context, VxValueRef value, VxPutMode mode)
+{
+    return setExecValue(context, VxExecValue(VxRetained(value)), mode);
+}
+
+bool VxVariableReference::setElement(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode)
+{
+    VxContainer container;
+    return evalContainer(context, container) && container.setExecValue(context, std::move(value), mode);
+}
+
+bool VxVariableReference::replaceRange(VxExecutionContext& context, VxValueRef value, VxRange range)
+{
+    VxContainer container;
+    return evalContainer(context, container) && container.replaceRange(context, value, range);
+}
+
+bool VxVariableReference::deleteRange(VxExecutionContext& context, VxRange range)
+{
+    VxContainer container;
+    return evalContainer(context, container) && container.deleteRange(context, range);
+}
+
+bool VxVariableReference::remove(VxExecutionContext& context)
+{
+    VxContainer container;
+    return evalContainer(context, container) && container.remove(context);
+}
