@@ -31,7 +31,7 @@ public:
     [[nodiscard]] bool takeBuffer(VxOwnedData& data);
 
 private:
-    bool reserve(size_t capacity);
+    bool resizeBlock(size_t capacity);
 
     const uint8_t* m_borrowed = nullptr;
     uint8_t* m_owned = nullptr;

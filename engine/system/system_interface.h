@@ -14,8 +14,6 @@
 #include <string>
 #include <string_view>
 
-class VxDesktopServices;
-
 struct VxFolderEntry {
     VxStringRef name; // Borrowed for the time of the callback.
     uint64_t dataSize;
@@ -50,9 +48,6 @@ public:
     virtual void initialize() = 0;
     virtual void finalize() = 0;
 
-    // Resources, events between programs and the process type; null where there are none.
-    virtual VxDesktopServices* queryService() = 0;
-
     // The host and this process.
     virtual double getCurrentTime() = 0; // Seconds since 1970, to the microsecond.
     [[nodiscard]] virtual bool getVersion(VxOwnedString& version) = 0;
@@ -64,8 +59,7 @@ public:
     virtual void setEnv(VxStringRef name, VxStringRef value) = 0; // A null value removes it.
     [[nodiscard]] virtual bool getEnv(VxStringRef name, VxOwnedString& value) = 0;
     virtual uint16_t umask(uint16_t mask) = 0; // Gives the previous mask.
-    virtual int getErrno() = 0;
-    virtual void setErrno(int number) = 0;
+    virtual int getSystemError() = 0;
     virtual bool isInteractiveDescriptor(int descriptor) = 0;
 
     // Files and folders. Deleting and renaming act on a symbolic link, not on its target.
@@ -80,8 +74,9 @@ public:
     [[nodiscard]] virtual bool resolveAlias(VxStringRef aliasPath, VxOwnedString& target) = 0;
     virtual bool fileExists(VxStringRef path) = 0;
     virtual bool folderExists(VxStringRef path) = 0;
-    // Sorted by name, without "." and "..". A null folder is the current one.
-    [[nodiscard]] virtual bool listFolderEntries(VxStringRef folder, const VxFolderEntryCallback& callback) = 0;
+    // Sorted by name, without "." and "..". A null folder is the current one. `withResources` goes on with the
+    // files that an application bundle keeps elsewhere for this folder.
+    [[nodiscard]] virtual bool listFolderEntries(VxStringRef folder, bool withResources, const VxFolderEntryCallback& callback) = 0;
 
     // Places.
     [[nodiscard]] virtual bool getCurrentFolder(VxOwnedString& path) = 0;

@@ -1,0 +1,79 @@
+// The system interface on Linux. Its operations are spread by topic over the files of this folder.
+
+#pragma once
+
+#include "engine/system/system_interface.h"
+
+class VxLinuxSystemInterface final : public VxSystemInterface {
+public:
+    void initialize() override;
+    void finalize() override;
+    double getCurrentTime() override;
+    bool getVersion(VxOwnedString& version) override;
+    bool getMachine(VxOwnedString& machine) override;
+    VxNameRef getProcessor() override;
+    bool getAddress(VxOwnedString& address) override;
+    uint32_t getProcessId() override;
+    bool getExecutablePath(VxOwnedString& path) override;
+    void setEnv(VxStringRef name, VxStringRef value) override;
+    bool getEnv(VxStringRef name, VxOwnedString& value) override;
+    uint16_t umask(uint16_t mask) override;
+    int getSystemError() override;
+    bool isInteractiveDescriptor(int descriptor) override;
+    bool createFolder(VxStringRef path) override;
+    bool deleteFolder(VxStringRef path) override;
+    bool deleteFile(VxStringRef path) override;
+    bool renameFileOrFolder(VxStringRef oldPath, VxStringRef newPath) override;
+    bool backupFile(VxStringRef path, VxStringRef backupPath) override;
+    bool unbackupFile(VxStringRef backupPath, VxStringRef path) override;
+    bool createAlias(VxStringRef target, VxStringRef aliasPath) override;
+    bool resolveAlias(VxStringRef aliasPath, VxOwnedString& target) override;
+    bool fileExists(VxStringRef path) override;
+    bool folderExists(VxStringRef path) override;
+    bool listFolderEntries(VxStringRef folder, bool withResources, const VxFolderEntryCallback& callback) override;
+    bool getCurrentFolder(VxOwnedString& path) override;
+    bool setCurrentFolder(VxStringRef path) override;
+    bool getSpecialFolder(VxNameRef name, VxOwnedString& path) override;
+    bool getTemporaryFileName(VxOwnedString& path) override;
+    bool makeAbsolutePath(VxStringRef path, VxOwnedString& absolute) override;
+    bool resolvePath(VxStringRef path, VxOwnedString& resolved) override;
+    double getFreeDiskSpace() override;
+    bool listVolumes(VxOwnedString& volumes) override;
+    VxOwnedFile openFile(VxStringRef path, VxFileMode mode) override;
+    VxOwnedFile openDescriptor(int descriptor, VxFileMode mode) override;
+    VxOwnedFile openSerialDevice(VxStringRef path, VxFileMode mode) override;
+    bool listSerialPorts(VxOwnedString& ports) override;
+    bool shell(VxStringRef command, VxOwnedData& output, int& exitStatus) override;
+    void startProcess(VxNameRef name, VxStringRef document, VxOpenMode mode, bool elevated) override;
+    void checkProcesses() override;
+    void closeProcess(size_t index) override;
+    void killProcess(int32_t processId, int signal) override;
+    void killAllProcesses() override;
+    VxModuleHandle loadModule(VxStringRef path) override;
+    void* resolveModuleSymbol(VxModuleHandle module, VxStringRef symbol) override;
+    void unloadModule(VxModuleHandle module) override;
+    bool convertText(std::string_view bytes, VxCharset from, VxCharset to,
+                                           std::string& converted) override;
+    bool decodeText(VxTextEncodingId encoding, std::string_view bytes,
+                                          std::u16string& unicode) override;
+    void launchDocument(VxStringRef path) override;
+    void launchUrl(VxStringRef url) override;
+    void doAlternateLanguage(VxStringRef script, VxStringRef language) override;
+    bool listAlternateLanguages(VxOwnedList& languages) override;
+    bool getDnsServers(VxOwnedList& servers) override;
+    void showMessageDialog(VxStringRef title, VxStringRef message) override;
+};
+
+// The text as a system call takes it. A NUL would cut a path short and so name another file; such a text gives the empty
+// path, which every call refuses.
+std::string VxLinuxPath(VxStringRef path);
+
+// $HOME, or else what the user database says. Empty when neither knows.
+std::string VxLinuxHomeFolder();
+
+// An application bundle keeps the files that belong beside its executable among its resources. This is where the path
+// lies there; empty when the engine is not in a bundle, or the path is not in its folder.
+std::string VxLinuxRedirectBundlePath(const std::string& path);
+
+// Takes over the process's signals for the rest of its life.
+void VxLinuxInstallSignalHandlers();
