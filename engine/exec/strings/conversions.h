@@ -4,6 +4,8 @@
 
 #include "foundation/value.h"
 
+#include <optional>
+
 class VxExecutionContext;
 
 void VxStringsEvalToLower(VxExecutionContext& context, VxStringRef text, VxOwnedString& result);
@@ -19,6 +21,9 @@ void VxStringsEvalNumToUnicodeChar(VxExecutionContext& context, uint32_t code, V
 void VxStringsEvalUnicodeCharToNum(VxExecutionContext& context, VxStringRef character, uint32_t& result);
 void VxStringsEvalNumToByte(VxExecutionContext& context, uint32_t code, VxOwnedData& result);
 void VxStringsEvalByteToNum(VxExecutionContext& context, VxStringRef byte, uint32_t& result);
+
+// The code point of a text that holds exactly one.
+std::optional<char32_t> VxStringsGetSingleCodepoint(VxStringRef text);
 
 // Names are matched loosely: "UTF-8", "utf_8" and "Utf 8" are the same.
 [[nodiscard]] bool VxStringsLookupEncoding(VxStringRef name, VxStringEncoding& encoding);

@@ -1,0 +1,41 @@
+#include "engine/exec/strings/concatenation.h"
+
+#include "engine/exec/context.h"
+#include "engine/exec/exec_errors.h"
+#include "engine/kernel/engine_state.h"
+#include "foundation/data.h"
+#include "foundation/string.h"
+
+namespace {
+
+void abortUnless(VxExecutionContext& context, bool joined)
+{
+    if (joined)
+        return;
+    context.throwError(VxExecErrors::OutOfMemory);
+    Vxabortscript = true;
+}
+
+} // namespace
+
+void VxStringsEvalConcatenate(VxExecutionContext& context, VxStringRef left, VxStringRef right, VxOwnedString& result)
+{
+    abortUnless(context, VxStringCreateWithStrings(result.out(), left, right));
+}
+
+void VxStringsEvalConcatenateWithSpace(VxExecutionContext& context, VxStringRef left, VxStringRef right,
+                                       VxOwnedString& result)
+{
+    abortUnless(context, VxStringCreateWithStringsAndSeparator(result.out(), ' ', left, right));
+}
+
+void VxStringsEvalConcatenateWithComma(VxExecutionContext& context, VxStringRef left, VxStringRef right,
+                                       VxOwnedString& result)
+{
+    abortUnless(context, VxStringCreateWithStringsAndSeparator(result.out(), ',', left, right));
+}
+
+void VxStringsEvalConcatenateBytes(VxExecutionContext& context, VxDataRef left, VxDataRef right, VxOwnedData& result)
+{
+    abortUnless(context, VxDataCreateWithData(result.out(), left, right));
+}
