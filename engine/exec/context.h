@@ -67,6 +67,7 @@ public:
         m_partId = partId;
     }
     VxParentScriptUse* parentScriptUse() const { return m_parentScriptUse; }
+    void setParentScriptUse(VxParentScriptUse* use) { m_parentScriptUse = use; }
     VxScriptHandlerList* handlerList() const { return m_handlerList; }
     VxScriptHandler* handler() const { return m_handler; }
     void setHandler(VxScriptHandlerList* handlerList, VxScriptHandler* handler)

@@ -38,6 +38,9 @@ bool VxDebuggerWantsErrors();
 void VxDebuggerTraceHook(VxExecutionContext& context, uint32_t line, uint32_t column);
 // True when the failure was reported, and whatever failed should be tried again.
 bool VxDebuggerTraceError(VxExecutionContext& context, uint32_t line, uint32_t column, VxExecError code);
+// The breakpoint command.
+// TODO(#17): send "traceBreak".
+inline void VxDebuggerBreakpoint(VxExecutionContext&, uint32_t /*line*/, uint32_t /*column*/) {}
 void VxDebuggerTraceDone(VxExecutionContext& context);
 // Fires the watch, if any, that applies to a variable which has just changed.
 void VxDebuggerVariableChanged(VxExecutionContext& context, VxVariable& variable);

@@ -53,7 +53,8 @@ VxIOStatus VxSystemReadFileToEnd(VxFileHandle& file, VxOwnedData& data)
     const int64_t expected = std::max<int64_t>(file.getSize() - std::max<int64_t>(file.tell(), 0), 0);
     VxOwnedData bytes;
     uint8_t* buffer;
-    if (expected > kLargestData || !VxDataCreateMutable(static_cast<uint32_t>(expected), bytes.out()) || !VxDataGetMutableBytePtr(bytes, buffer))
+    if (expected > kLargestData || !VxDataCreateMutable(static_cast<uint32_t>(expected), bytes.out()) ||
+        !VxDataGetMutableBytePtr(bytes, buffer))
         return VxIOStatus::Error;
 
     size_t count;

@@ -26,8 +26,7 @@ bool locate(VxStringRef path, VxOwnedString& located)
 bool appendDetailedEntry(VxListRef list, const VxFolderEntry& entry)
 {
     VxOwnedString composed, encoded;
-    if (!VxStringNormalizedCopyNFC(entry.name, composed.out()) ||
-        !VxFiltersUrlEncode(composed, false, encoded))
+    if (!VxStringNormalizedCopyNFC(entry.name, composed.out()) || !VxFiltersUrlEncode(composed, false, encoded))
         return false;
     return VxListAppendFormat(list, "%@,%lld,%lld,%u,%u,%u,%u,%d,%d,%03o,%.8s", encoded.get(),
                               static_cast<long long>(entry.dataSize), kResourceForkSize, entry.creationTime,

@@ -76,7 +76,8 @@ public:
     virtual bool folderExists(VxStringRef path) = 0;
     // Sorted by name, without "." and "..". A null folder is the current one. `withResources` goes on with the
     // files that an application bundle keeps elsewhere for this folder.
-    [[nodiscard]] virtual bool listFolderEntries(VxStringRef folder, bool withResources, const VxFolderEntryCallback& callback) = 0;
+    [[nodiscard]] virtual bool listFolderEntries(VxStringRef folder, bool withResources,
+                                                 const VxFolderEntryCallback& callback) = 0;
 
     // Places.
     [[nodiscard]] virtual bool getCurrentFolder(VxOwnedString& path) = 0;

@@ -65,7 +65,8 @@ bool VxSystemSaveTextFile(VxStringRef path, VxStringRef text)
 {
     VxOwnedString converted;
     VxOwnedData data;
-    if (!VxUtilStringLineEndingsToCR(text, converted) || !VxStringEncode(converted, VxStringEncoding::Native, data.out()))
+    if (!VxUtilStringLineEndingsToCR(text, converted) ||
+        !VxStringEncode(converted, VxStringEncoding::Native, data.out()))
         return fail(kCannotWrite);
     return VxSystemSaveBinaryFile(path, data);
 }

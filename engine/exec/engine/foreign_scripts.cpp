@@ -1,11 +1,13 @@
 #include "engine/exec/engine/foreign_scripts.h"
 
 #include "engine/exec/context.h"
+#include "engine/exec/engine/messages.h"
 #include "engine/exec/run_state.h"
 #include "engine/kernel/secure_mode.h"
 #include "engine/script/debugger.h"
 #include "engine/script/error_list.h"
 #include "engine/script/variable.h"
+#include "engine/system/services.h"
 #include "engine/system/system_interface.h"
 #include "foundation/list.h"
 #include "foundation/string.h"
@@ -45,6 +47,16 @@ void VxScriptingExecDoAsAlternateLanguage(VxExecutionContext& context, VxStringR
     if (!VxSecureModeCheckAlternateLanguages())
         return context.setError();
     Vxsystem->doAlternateLanguage(script, language);
+}
+
+void VxScriptingExecSendToProgram(VxExecutionContext& context, VxStringRef message, VxStringRef program,
+                                  VxStringRef eventOrNull, bool waitForReply)
+{
+    constexpr uint32_t kEventLength = 8;
+    if (eventOrNull != nullptr && VxStringGetLength(eventOrNull) != kEventLength)
+        return context.throwError(VxExecErrors::SendFailed);
+    if (context.ensureProcessIsAllowed())
+        VxSystemSendAppleEvent(message, program, eventOrNull, waitForReply);
 }
 
 void VxLegacyExecDoInBrowser(VxExecutionContext& context, VxStringRef)

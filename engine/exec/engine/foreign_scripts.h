@@ -12,6 +12,9 @@ class VxExecutionContext;
 void VxScriptingEvalAlternateLanguages(VxExecutionContext& context, VxOwnedString& lines);
 // The language's answer goes to the result.
 void VxScriptingExecDoAsAlternateLanguage(VxExecutionContext& context, VxStringRef script, VxStringRef language);
+// The event, where there is one, is a four-character class followed by a four-character id.
+void VxScriptingExecSendToProgram(VxExecutionContext& context, VxStringRef message, VxStringRef program,
+                                  VxStringRef eventOrNull, bool waitForReply);
 
 void VxLegacyExecDoInBrowser(VxExecutionContext& context, VxStringRef script);
 void VxServerExecInclude(VxExecutionContext& context, VxStringRef file, bool isRequire);

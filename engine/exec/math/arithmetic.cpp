@@ -108,9 +108,11 @@ void VxMathEvalSubtractNumberFromArray(VxExecutionContext& context, VxArrayRef l
     combineWithNumber(context, VxMathEvalSubtractNumberFromNumber, left, right, result);
 }
 
-void VxMathEvalSubtractArrayFromArray(VxExecutionContext& context, VxArrayRef left, VxArrayRef right, VxOwnedArray& result)
+void VxMathEvalSubtractArrayFromArray(VxExecutionContext& context, VxArrayRef left, VxArrayRef right,
+                                      VxOwnedArray& result)
 {
-    combineWithArray(context, VxMathEvalSubtractNumberFromNumber, VxExecErrors::SubtractArrayMismatch, left, right, result);
+    combineWithArray(context, VxMathEvalSubtractNumberFromNumber, VxExecErrors::SubtractArrayMismatch, left, right,
+                     result);
 }
 
 void VxMathEvalMultiplyArrayByNumber(VxExecutionContext& context, VxArrayRef left, double right, VxOwnedArray& result)
@@ -118,9 +120,11 @@ void VxMathEvalMultiplyArrayByNumber(VxExecutionContext& context, VxArrayRef lef
     combineWithNumber(context, VxMathEvalMultiplyNumberByNumber, left, right, result);
 }
 
-void VxMathEvalMultiplyArrayByArray(VxExecutionContext& context, VxArrayRef left, VxArrayRef right, VxOwnedArray& result)
+void VxMathEvalMultiplyArrayByArray(VxExecutionContext& context, VxArrayRef left, VxArrayRef right,
+                                    VxOwnedArray& result)
 {
-    combineWithArray(context, VxMathEvalMultiplyNumberByNumber, VxExecErrors::MultiplyArrayMismatch, left, right, result);
+    combineWithArray(context, VxMathEvalMultiplyNumberByNumber, VxExecErrors::MultiplyArrayMismatch, left, right,
+                     result);
 }
 
 void VxMathEvalDivideArrayByNumber(VxExecutionContext& context, VxArrayRef left, double right, VxOwnedArray& result)

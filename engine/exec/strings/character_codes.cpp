@@ -70,7 +70,8 @@ void VxStringsEvalCharToNum(VxExecutionContext& context, VxValueRef character, V
     }
 
     VxOwnedNumber code;
-    if (!VxNumberCreateWithUnsignedInteger(context.useUnicode() ? firstUnitOf(bytes) : *VxDataGetBytePtr(bytes), code.out()))
+    if (!VxNumberCreateWithUnsignedInteger(context.useUnicode() ? firstUnitOf(bytes) : *VxDataGetBytePtr(bytes),
+                                           code.out()))
         context.setError();
     result = std::move(code);
 }

@@ -13,9 +13,11 @@
 bool VxUtilValueCopyAsString(VxValueRef value, VxOwnedString& text)
 {
     switch (VxValueGetTypeCode(value)) {
-    case VxValueTypeCode::Number: return VxUtilFormatReal(VxNumberFetchAsReal(static_cast<VxNumberRef>(value)), {}, text);
+    case VxValueTypeCode::Number:
+        return VxUtilFormatReal(VxNumberFetchAsReal(static_cast<VxNumberRef>(value)), {}, text);
     case VxValueTypeCode::String: return VxStringCopy(static_cast<VxStringRef>(value), text.out());
-    case VxValueTypeCode::Data: return VxStringDecode(static_cast<VxDataRef>(value), VxStringEncoding::Native, text.out());
+    case VxValueTypeCode::Data:
+        return VxStringDecode(static_cast<VxDataRef>(value), VxStringEncoding::Native, text.out());
     case VxValueTypeCode::Boolean: text = VxRetained(value == kVxTrue ? kVxTrueString : kVxFalseString); return true;
     case VxValueTypeCode::Name: text = VxRetained(VxNameGetString(static_cast<VxNameRef>(value))); return true;
     default: text = VxRetained(kVxEmptyString); return true;

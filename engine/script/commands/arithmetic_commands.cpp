@@ -73,7 +73,8 @@ constexpr Form kAdd{
     .sourceFirst = true,
     .preposition = VxTokenType::To,
     .parseErrors = {VxParseErrors::AddSource, VxParseErrors::AddPreposition, VxParseErrors::AddDestination},
-    .errors = {VxExecErrors::AddSource, VxExecErrors::AddDestination, VxExecErrors::AddArrayIntoNumber, VxExecErrors::AddStore},
+    .errors = {VxExecErrors::AddSource, VxExecErrors::AddDestination, VxExecErrors::AddArrayIntoNumber,
+               VxExecErrors::AddStore},
     .onNumbers = VxMathEvalAddNumberToNumber,
     .onArray = VxMathEvalAddNumberToArray,
     .onArrays = addArrays,
@@ -82,8 +83,10 @@ constexpr Form kAdd{
 constexpr Form kSubtract{
     .sourceFirst = true,
     .preposition = VxTokenType::From,
-    .parseErrors = {VxParseErrors::SubtractSource, VxParseErrors::SubtractPreposition, VxParseErrors::SubtractDestination},
-    .errors = {VxExecErrors::SubtractSource, VxExecErrors::SubtractDestination, VxExecErrors::SubtractArrayIntoNumber, VxExecErrors::SubtractStore},
+    .parseErrors = {VxParseErrors::SubtractSource, VxParseErrors::SubtractPreposition,
+                    VxParseErrors::SubtractDestination},
+    .errors = {VxExecErrors::SubtractSource, VxExecErrors::SubtractDestination, VxExecErrors::SubtractArrayIntoNumber,
+               VxExecErrors::SubtractStore},
     .onNumbers = VxMathEvalSubtractNumberFromNumber,
     .onArray = VxMathEvalSubtractNumberFromArray,
     .onArrays = VxMathEvalSubtractArrayFromArray,
@@ -92,8 +95,10 @@ constexpr Form kSubtract{
 constexpr Form kMultiply{
     .sourceFirst = false,
     .preposition = VxTokenType::Preposition,
-    .parseErrors = {VxParseErrors::MultiplySource, VxParseErrors::MultiplyPreposition, VxParseErrors::MultiplyDestination},
-    .errors = {VxExecErrors::MultiplySource, VxExecErrors::MultiplyDestination, VxExecErrors::MultiplyArrayIntoNumber, VxExecErrors::MultiplyStore},
+    .parseErrors = {VxParseErrors::MultiplySource, VxParseErrors::MultiplyPreposition,
+                    VxParseErrors::MultiplyDestination},
+    .errors = {VxExecErrors::MultiplySource, VxExecErrors::MultiplyDestination, VxExecErrors::MultiplyArrayIntoNumber,
+               VxExecErrors::MultiplyStore},
     .onNumbers = VxMathEvalMultiplyNumberByNumber,
     .onArray = VxMathEvalMultiplyArrayByNumber,
     .onArrays = VxMathEvalMultiplyArrayByArray,
@@ -103,7 +108,8 @@ constexpr Form kDivide{
     .sourceFirst = false,
     .preposition = VxTokenType::Preposition,
     .parseErrors = {VxParseErrors::DivideSource, VxParseErrors::DividePreposition, VxParseErrors::DivideDestination},
-    .errors = {VxExecErrors::DivideSource, VxExecErrors::DivideDestination, VxExecErrors::DivideArrayIntoNumber, VxExecErrors::DivideStore},
+    .errors = {VxExecErrors::DivideSource, VxExecErrors::DivideDestination, VxExecErrors::DivideArrayIntoNumber,
+               VxExecErrors::DivideStore},
     .onNumbers = VxMathEvalDivideNumberByNumber,
     .onArray = VxMathEvalDivideArrayByNumber,
     .onArrays = VxMathEvalDivideArrayByArray,
@@ -137,7 +143,8 @@ bool VxArithmeticStatement::parseDestination(VxScriptReader& reader, VxParseErro
     }
     if (m_namedVariable) {
         m_variable = m_namedVariable.get();
-        return m_variable->parseSubscripts(reader) == VxParseStatus::Normal || reader.fail(error) != VxParseStatus::Error;
+        return m_variable->parseSubscripts(reader) == VxParseStatus::Normal ||
+               reader.fail(error) != VxParseStatus::Error;
     }
 
     if (!VxRequireChunk(reader, m_chunk, error, true))
@@ -152,7 +159,8 @@ bool VxArithmeticStatement::parseOperands(VxScriptReader& reader, const Form& fo
     initPosition(reader);
     const ParseErrors& errors = form.parseErrors;
     const auto parseOperand = [&](bool isSource) {
-        return isSource ? reader.requireExpression(m_source, errors.source) : parseDestination(reader, errors.destination);
+        return isSource ? reader.requireExpression(m_source, errors.source)
+                        : parseDestination(reader, errors.destination);
     };
 
     if (!parseOperand(form.sourceFirst))

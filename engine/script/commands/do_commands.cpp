@@ -1,8 +1,8 @@
 // The commands that run further script text: do, debugdo, include, require, and the text of a server page.
 
 #include "engine/exec/context.h"
+#include "engine/exec/engine/evaluation.h"
 #include "engine/exec/engine/foreign_scripts.h"
-#include "engine/exec/evaluation.h"
 #include "engine/objects/object.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"

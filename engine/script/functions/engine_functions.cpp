@@ -1,8 +1,8 @@
 // The functions through which a script looks at the engine and at itself.
 
+#include "engine/exec/engine/evaluation.h"
 #include "engine/exec/engine/foreign_scripts.h"
 #include "engine/exec/engine/introspection.h"
-#include "engine/exec/evaluation.h"
 #include "engine/kernel/command_line.h"
 #include "engine/script/chunk.h"
 #include "engine/script/expression_errors.h"

@@ -52,10 +52,8 @@ public:
     VxModuleHandle loadModule(VxStringRef path) override;
     void* resolveModuleSymbol(VxModuleHandle module, VxStringRef symbol) override;
     void unloadModule(VxModuleHandle module) override;
-    bool convertText(std::string_view bytes, VxCharset from, VxCharset to,
-                                           std::string& converted) override;
-    bool decodeText(VxTextEncodingId encoding, std::string_view bytes,
-                                          std::u16string& unicode) override;
+    bool convertText(std::string_view bytes, VxCharset from, VxCharset to, std::string& converted) override;
+    bool decodeText(VxTextEncodingId encoding, std::string_view bytes, std::u16string& unicode) override;
     void launchDocument(VxStringRef path) override;
     void launchUrl(VxStringRef url) override;
     void doAlternateLanguage(VxStringRef script, VxStringRef language) override;
@@ -64,8 +62,8 @@ public:
     void showMessageDialog(VxStringRef title, VxStringRef message) override;
 };
 
-// The text as a system call takes it. A NUL would cut a path short and so name another file; such a text gives the empty
-// path, which every call refuses.
+// The text as a system call takes it. A NUL would cut a path short and so name another file; such a text gives the
+// empty path, which every call refuses.
 std::string VxLinuxPath(VxStringRef path);
 
 // $HOME, or else what the user database says. Empty when neither knows.

@@ -170,7 +170,8 @@ bool VxLinuxSystemInterface::listVolumes(VxOwnedString& volumes)
         return false;
     while (const mntent* mount = getmntent(mounts.get())) {
         // The kernel's own file systems have no device or share behind them, and are no volumes.
-        const bool isVolume = VxTextSpan(mount->mnt_fsname).find('/') != VxTextSpan::npos || VxTextSpan(mount->mnt_dir) == "/";
+        const bool isVolume =
+            VxTextSpan(mount->mnt_fsname).find('/') != VxTextSpan::npos || VxTextSpan(mount->mnt_dir) == "/";
         if (isVolume && !VxListAppend(list, VxStringFromUTF8(mount->mnt_dir)))
             return false;
     }

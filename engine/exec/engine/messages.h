@@ -5,12 +5,17 @@
 #pragma once
 
 #include "engine/script/arguments.h"
+#include "engine/script/error_codes.h"
 #include "engine/script/function_id.h"
 #include "engine/script/handler_kind.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;
 class VxObject;
+
+namespace VxExecErrors {
+constexpr VxExecError SendFailed{529};
+}
 
 // Splits "name a, b" into a name and arguments. Each argument is evaluated, or else is its own text.
 [[nodiscard]] bool VxEngineSplitMessage(VxExecutionContext& context, VxStringRef text, VxOwnedName& name,
@@ -28,8 +33,3 @@ void VxEngineExecCancelMessage(VxExecutionContext& context, uint32_t id);
 // Leaves "handled", "passed" or "unhandled" in "it".
 void VxEngineExecDispatch(VxExecutionContext& context, VxHandlerKind kind, VxNameRef message, VxObject* target,
                           VxArguments arguments);
-
-void VxEngineExecLockMessages(VxExecutionContext& context);
-void VxEngineExecUnlockMessages(VxExecutionContext& context);
-void VxEngineExecLockErrors(VxExecutionContext& context);
-void VxEngineExecUnlockErrors(VxExecutionContext& context);

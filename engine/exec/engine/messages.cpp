@@ -1,0 +1,209 @@
+#include "engine/exec/engine/messages.h"
+
+#include "engine/exec/context.h"
+#include "engine/exec/exec_errors.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/global_names.h"
+#include "engine/kernel/script_lists.h"
+#include "engine/kernel/util/c_strings.h"
+#include "engine/kernel/util/scoped_value.h"
+#include "engine/objects/message_path.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/script/handler.h"
+#include "engine/system/system.h"
+#include "foundation/name.h"
+#include "foundation/string.h"
+#include "foundation/unicode/properties.h"
+#include "platform/screen_device.h"
+
+namespace VxExecErrors {
+constexpr VxExecError DispatchFailed{675};
+constexpr VxExecError TooManyPendingMessages{807};
+} // namespace VxExecErrors
+
+namespace {
+
+constexpr double kTicksPerSecond = 60;
+constexpr double kMillisecondsPerSecond = 1000;
+
+bool isSpace(char16_t unit)
+{
+    return unit < kVxFirstNonAscii ? VxCharIsSpace(unit) : VxUnicodeIsWhitespace(unit);
+}
+
+bool addArgument(VxExecutionContext& context, VxTextView source, VxArgumentList& arguments)
+{
+    VxOwnedString text;
+    if (!VxStringCreateWithText(source, text.out()))
+        return false;
+
+    const VxErrorLock lock;
+    VxExecValue value;
+    if (!context.evalExprTextAsExecValue(text, value) || context.hasError())
+        value.setString(std::move(text));
+    context.ignoreError();
+    arguments.add(std::move(value));
+    return true;
+}
+
+VxObject& targetOrMe(VxExecutionContext& context, VxObject* target)
+{
+    return target != nullptr ? *target : *context.object();
+}
+
+// Puts the message together again from its evaluated arguments.
+bool formatStatement(VxExecutionContext& context, VxNameRef name, VxArguments arguments, VxOwnedString& statement)
+{
+    if (!VxStringMutableCopy(VxNameGetString(name), statement.out()))
+        return false;
+    char16_t separator = ' ';
+    for (const VxArgument& argument : arguments) {
+        VxOwnedString text;
+        if (!context.convertExecValue(argument.getBoundExecValue(context), text) ||
+            !VxStringAppendChar(statement, std::exchange(separator, ',')) || !VxStringAppend(statement, text))
+            return false;
+    }
+    return true;
+}
+
+void runUnhandledMessage(VxExecutionContext& context, VxObject& target, VxNameRef name, VxArguments arguments)
+{
+    // Run as a statement of the target, the message would reach a handler that is not meant for outsiders.
+    const VxScriptHandler* handler = target.findHandler(VxHandlerKind::Command, name);
+    if (handler != nullptr && handler->isPrivate())
+        return context.throwError(VxExecErrors::SendFailed, name);
+
+    VxOwnedString statement;
+    if (!formatStatement(context, name, arguments, statement) || !target.runScriptFragment(statement))
+        context.throwError(VxExecErrors::StatementFailed, name);
+}
+
+void VxEngineSendScript(VxExecutionContext& context, VxStringRef text, VxObject& target, bool changeDefaultStack)
+{
+    const VxObjectPin pin(target);
+    VxOwnedName name;
+    VxArgumentList arguments;
+    if (!VxEngineSplitMessage(context, text, name, arguments))
+        return context.setError();
+
+    const VxScopedValue unlocked(Vxlockmessages, false);
+    const VxExecutionStackEntry caller(context, context.line(), context.column());
+    const VxExecStatus status = target.sendMessage(name, arguments, changeDefaultStack, true);
+    if (status == VxExecStatus::Error)
+        context.throwError(VxExecErrors::SendFailed, name);
+    else if (status == VxExecStatus::NotHandled)
+        runUnhandledMessage(context, target, name, arguments);
+}
+
+VxExecStatus deliver(VxExecutionContext& context, VxHandlerKind kind, VxNameRef message, VxObject& target,
+                     VxArguments arguments)
+{
+    const VxScopedValue aimed(Vxtarget, {&target});
+    const VxScopedValue unlocked(Vxlockmessages, false);
+    const VxScopedValue current(Vxcurrentcontext, &context);
+    const VxExecutionStackEntry caller(context, context.line(), context.column());
+
+    const VxExecStatus front = VxUtilSendToFrontScripts(kind, message, arguments);
+    if (!VxExecStatusContinues(front))
+        return front;
+    const VxScopedValue dynamic(Vxdynamicpath, Vxdynamiccard.isValid());
+    return target.handle(kind, message, arguments, &target);
+}
+
+VxNameRef outcomeOf(VxExecStatus status)
+{
+    switch (status) {
+    case VxExecStatus::Normal:
+    case VxExecStatus::ExitHandler: return VxNames::Handled;
+    case VxExecStatus::Pass: return VxNames::Passed;
+    case VxExecStatus::NotHandled:
+    case VxExecStatus::NotFound: return VxNames::Unhandled;
+    default: return kVxEmptyName;
+    }
+}
+
+} // namespace
+
+bool VxEngineSplitMessage(VxExecutionContext& context, VxStringRef text, VxOwnedName& name, VxArgumentList& arguments)
+{
+    // Evaluating an argument may change the variable that the text came from.
+    VxOwnedString source, word;
+    if (!VxStringCopy(text, source.out()))
+        return false;
+    const VxTextView view = VxStringGetView(source);
+    uint32_t nameEnd = 0;
+    while (nameEnd < view.length() && !isSpace(view[nameEnd]))
+        ++nameEnd;
+    if (!VxStringCopySubstring(source, {0, nameEnd}, word.out()) || !VxNameCreate(word, name.out()))
+        return false;
+
+    bool quoted = false;
+    for (uint32_t start = nameEnd + 1, end = start; end <= view.length(); ++end) {
+        const char16_t unit = end < view.length() ? view[end] : u',';
+        if (unit == '"') {
+            quoted = !quoted;
+        } else if (unit == ',' && !quoted) {
+            if (!addArgument(context, view.slice({start, end - start}), arguments))
+                return false;
+            start = end + 1;
+        }
+    }
+    return true;
+}
+
+void VxEngineExecSend(VxExecutionContext& context, VxStringRef text, VxObject* target)
+{
+    VxEngineSendScript(context, text, targetOrMe(context, target), true);
+}
+
+void VxEngineExecCall(VxExecutionContext& context, VxStringRef text, VxObject* target)
+{
+    VxEngineSendScript(context, text, targetOrMe(context, target), false);
+}
+
+void VxEngineExecSendInTime(VxExecutionContext& context, VxStringRef text, VxObject* target, double delay,
+                            VxFunctionId unit)
+{
+    const VxObjectHandle receiver = &targetOrMe(context, target);
+    VxOwnedName name;
+    VxArgumentList arguments;
+    if (!VxEngineSplitMessage(context, text, name, arguments))
+        return context.setError();
+    if (!receiver)
+        return; // An argument has deleted it, which cancels its messages.
+
+    if (unit == VxFunctionId::Ticks)
+        delay /= kTicksPerSecond;
+    else if (unit == VxFunctionId::Milliseconds)
+        delay /= kMillisecondsPerSecond;
+    if (!Vxscreen->sendInTime(*receiver.get(), name, VxSystemGetCurrentTime() + delay, std::move(arguments)))
+        context.throwError(VxExecErrors::TooManyPendingMessages, name);
+}
+
+void VxEngineExecCancelMessage(VxExecutionContext&, uint32_t id)
+{
+    if (id != 0)
+        Vxscreen->cancelMessageId(id);
+}
+
+void VxEngineExecDispatch(VxExecutionContext& context, VxHandlerKind kind, VxNameRef message, VxObject* target,
+                          VxArguments arguments)
+{
+    if (Vxscreen->checkAbortKey())
+        return context.throwError(VxExecErrors::HandlerAborted);
+
+    VxObject& receiver = targetOrMe(context, target);
+    const VxObjectPin pin(receiver);
+    const VxHandleOf<VxStack> outerStack = Vxdefaultstack;
+    VxStack* const targetStack = Vxdefaultstack = receiver.getStack();
+
+    const VxExecStatus status = deliver(context, kind, message, receiver, arguments);
+
+    // A handler that chose another default stack keeps its choice.
+    if (Vxdefaultstack == targetStack && outerStack)
+        Vxdefaultstack = outerStack.get();
+    context.setItToValue(outcomeOf(status));
+    if (status == VxExecStatus::Error)
+        context.throwError(VxExecErrors::DispatchFailed, message);
+}

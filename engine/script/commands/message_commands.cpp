@@ -1,0 +1,246 @@
+// send, call, dispatch, insert, cancel and breakpoint.
+
+#include "engine/exec/call_site.h"
+#include "engine/exec/context.h"
+#include "engine/exec/engine/foreign_scripts.h"
+#include "engine/exec/engine/inserted_scripts.h"
+#include "engine/exec/engine/messages.h"
+#include "engine/exec/exec_errors.h"
+#include "engine/exec/printing.h"
+#include "engine/objects/object_handle.h"
+#include "engine/script/chunk.h"
+#include "engine/script/commands/command.h"
+#include "engine/script/debugger.h"
+
+namespace VxParseErrors {
+constexpr VxParseError CancelId{30};
+constexpr VxParseError InsertObject{198};
+constexpr VxParseError InsertWithoutInto{199};
+constexpr VxParseError InsertPlace{200};
+constexpr VxParseError InsertWithoutScript{201};
+constexpr VxParseError SendMessage{369};
+constexpr VxParseError SendEvent{370};
+constexpr VxParseError SendTarget{371};
+constexpr VxParseError DispatchMessage{478};
+constexpr VxParseError DispatchArguments{479};
+constexpr VxParseError DispatchTarget{480};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError CancelId{58};
+constexpr VxExecError SendDelay{530};
+constexpr VxExecError SendProgram{531};
+constexpr VxExecError SendTarget{532};
+constexpr VxExecError DispatchMessage{674};
+constexpr VxExecError DispatchTarget{676};
+} // namespace VxExecErrors
+
+namespace {
+
+// The object that a message goes to. It is held by a handle while further operands, which may delete it, are evaluated.
+class MessageTarget {
+public:
+    bool resolve(VxExecutionContext& context, VxChunk* chunk, VxExecError error)
+    {
+        m_error = error;
+        VxObjectPart named{context.object()};
+        if (chunk == nullptr || chunk->getObject(context, named))
+            m_object = named.object;
+        m_isMe = chunk == nullptr;
+        return check(context);
+    }
+
+    bool check(VxExecutionContext& context) const
+    {
+        if (!m_isMe && !m_object)
+            context.throwError(m_error);
+        return !context.hasError();
+    }
+
+    VxObject* get() const { return m_object.get(); }
+
+private:
+    VxObjectHandle m_object;
+    VxExecError m_error = VxExecError::None;
+    bool m_isMe = true;
+};
+
+class VxCallOrSend final : public VxStatement {
+public:
+    explicit VxCallOrSend(bool isSend) : m_isSend(isSend) {}
+
+    VxParseStatus parse(VxScriptReader& reader) override
+    {
+        initPosition(reader);
+        if (!reader.requireExpression(m_message, VxParseErrors::SendMessage))
+            return VxParseStatus::Error;
+        if (!reader.accept(VxTokenType::To) && !reader.accept(VxTokenType::Of))
+            return VxParseStatus::Normal;
+        if (reader.accept(VxDialogWord::Program))
+            return parseProgram(reader);
+        if (!VxRequireChunk(reader, m_target, VxParseErrors::SendTarget) || !parseDelay(reader, m_delay, m_unit))
+            return VxParseStatus::Error;
+        return VxParseStatus::Normal;
+    }
+
+    void exec(VxExecutionContext& context) override
+    {
+        VxOwnedString message;
+        if (!context.evalExprAsString(*m_message, VxExecErrors::SendFailed, message))
+            return;
+        if (m_program)
+            return sendToProgram(context, message);
+
+        MessageTarget target;
+        if (!target.resolve(context, m_target.get(), VxExecErrors::SendTarget))
+            return;
+        if (m_delay) {
+            double delay;
+            if (context.evalExprAsDouble(*m_delay, VxExecErrors::SendDelay, delay) && target.check(context))
+                VxEngineExecSendInTime(context, message, target.get(), delay, m_unit);
+            return;
+        }
+        context.setPosition(line(), column());
+        (m_isSend ? VxEngineExecSend : VxEngineExecCall)(context, message, target.get());
+    }
+
+private:
+    VxParseStatus parseProgram(VxScriptReader& reader)
+    {
+        if (!reader.requireExpression(m_program, VxParseErrors::SendTarget))
+            return VxParseStatus::Error;
+        if (reader.accept(VxRepeatWord::With) && !reader.accept(VxStatementId::Reply) &&
+            !reader.requireExpression(m_event, VxParseErrors::SendEvent))
+            return VxParseStatus::Error;
+        if (reader.accept(VxSyntaxWord::Without)) {
+            reader.accept(VxStatementId::Reply);
+            reader.accept(VxWaitWord::Waiting);
+            m_waitsForReply = false;
+        }
+        return VxParseStatus::Normal;
+    }
+
+    void sendToProgram(VxExecutionContext& context, VxStringRef message)
+    {
+        VxOwnedString program, event;
+        if (context.evalExprAsString(*m_program, VxExecErrors::SendProgram, program) &&
+            context.evalOptionalExprAsString(m_event.get(), nullptr, VxExecErrors::SendFailed, event))
+            VxScriptingExecSendToProgram(context, message, program, event, m_waitsForReply);
+    }
+
+    VxExpressionPtr m_message;
+    std::unique_ptr<VxChunk> m_target;
+    VxExpressionPtr m_delay;
+    VxExpressionPtr m_program;
+    VxExpressionPtr m_event;
+    VxFunctionId m_unit = VxFunctionId::Ticks;
+    bool m_waitsForReply = true;
+    bool m_isSend;
+};
+
+class VxDispatch final : public VxStatement {
+public:
+    VxParseStatus parse(VxScriptReader& reader) override
+    {
+        initPosition(reader);
+        if (reader.accept(VxScriptWord::Function))
+            m_kind = VxHandlerKind::Function;
+        else
+            reader.accept(VxScriptWord::Command);
+
+        if (!reader.requireExpression(m_message, VxParseErrors::DispatchMessage))
+            return VxParseStatus::Error;
+        if (reader.accept(VxTokenType::To) && !VxRequireChunk(reader, m_target, VxParseErrors::DispatchTarget))
+            return VxParseStatus::Error;
+        if (reader.accept(VxRepeatWord::With) && !parseArguments(reader, m_parameters))
+            return reader.fail(VxParseErrors::DispatchArguments);
+        return VxParseStatus::Normal;
+    }
+
+    void exec(VxExecutionContext& context) override
+    {
+        VxOwnedName message;
+        MessageTarget target;
+        VxArgumentList arguments;
+        if (!context.evalExprAsName(*m_message, VxExecErrors::DispatchMessage, message) ||
+            !target.resolve(context, m_target.get(), VxExecErrors::DispatchTarget) ||
+            !VxExecEvalArguments(context, m_parameters, VxExecErrors::StatementArgument, arguments) ||
+            !target.check(context))
+            return;
+        context.setPosition(line(), column());
+        VxEngineExecDispatch(context, m_kind, message, target.get(), arguments);
+    }
+
+private:
+    VxExpressionPtr m_message;
+    std::unique_ptr<VxChunk> m_target;
+    VxParameterList m_parameters;
+    VxHandlerKind m_kind = VxHandlerKind::Command;
+};
+
+class VxInsert final : public VxStatement {
+public:
+    VxParseStatus parse(VxScriptReader& reader) override
+    {
+        initPosition(reader);
+        reader.accept(VxSyntaxWord::The);
+        if (!reader.accept(VxPropertyId::Script) || !reader.accept(VxTokenType::Of))
+            return reader.fail(VxParseErrors::InsertWithoutScript);
+        if (!VxRequireChunk(reader, m_object, VxParseErrors::InsertObject) ||
+            !reader.require(VxPreposition::Into, VxParseErrors::InsertWithoutInto))
+            return VxParseStatus::Error;
+
+        const std::optional<VxInsertWord> place = reader.nextToken() ? reader.lookup<VxInsertWord>() : std::nullopt;
+        if (!place)
+            return reader.fail(VxParseErrors::InsertPlace);
+        m_intoFront = place == VxInsertWord::Front;
+        return VxParseStatus::Normal;
+    }
+
+    void exec(VxExecutionContext& context) override
+    {
+        VxObjectPart named;
+        if (!m_object->getObject(context, named))
+            return context.throwError(VxExecErrors::InsertScript);
+        VxEngineExecInsertScriptOfObjectInto(context, *named.object, m_intoFront);
+    }
+
+private:
+    std::unique_ptr<VxChunk> m_object;
+    bool m_intoFront = false;
+};
+
+class VxCancel final : public VxStatement {
+public:
+    VxParseStatus parse(VxScriptReader& reader) override
+    {
+        initPosition(reader);
+        if (reader.accept(VxResetWord::Printing) || reader.requireExpression(m_id, VxParseErrors::CancelId))
+            return VxParseStatus::Normal;
+        return VxParseStatus::Error;
+    }
+
+    void exec(VxExecutionContext& context) override
+    {
+        if (!m_id)
+            return VxPrintingExecCancelPrinting(context);
+        if (int32_t id; context.evalExprAsInt(*m_id, VxExecErrors::CancelId, id))
+            VxEngineExecCancelMessage(context, static_cast<uint32_t>(id));
+    }
+
+private:
+    VxExpressionPtr m_id; // Absent for "cancel printing".
+};
+
+class VxBreakpoint final : public VxStatement {
+public:
+    void exec(VxExecutionContext& context) override { VxDebuggerBreakpoint(context, line(), column()); }
+};
+
+const VxCommandTable kCommands{
+    command<VxCallOrSend, true>(VxStatementId::Send), command<VxCallOrSend, false>(VxStatementId::Call),
+    command<VxDispatch>(VxStatementId::Dispatch),     command<VxInsert>(VxStatementId::Insert),
+    command<VxCancel>(VxStatementId::Cancel),         command<VxBreakpoint>(VxStatementId::Breakpoint),
+};
+
+} // namespace
