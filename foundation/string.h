@@ -276,7 +276,7 @@ bool VxStringSubstringIsEqualTo(VxStringRef self, VxRange range, VxStringRef oth
 bool VxStringSubstringIsEqualToSubstring(VxStringRef self, VxRange range, VxStringRef other, VxRange otherRange,
                                          VxStringOptions options);
 
-// True only when it is already known, at no cost, that no native text equals the string.
+// Only exact comparison can rule native text out: folding and composing may each turn other text into it.
 bool VxStringCantBeEqualToNative(VxStringRef self, VxStringOptions options);
 
 // Two native strings are ordered by their bytes, any others by their code points.

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "foundation/foundation.h"
+#include "foundation/unicode/utf8.h"
+#include "tests/support/files.h"
+#include "tests/support/sample_strings.h"
+
+namespace {
+
+using Encoding = VxStringEncoding;
+
+struct EncodingCase {
+    Encoding encoding;
+    std::u16string_view text;
+    std::string_view hex;
+};
+
+std::u16string decoded(Encoding encoding, std::string_view bytes)
+{
+    VxOwnedString string;
+    EXPECT_TRUE(VxStringCreateWithBytes(bytes.data(), bytes.size(), encoding, string.out()));
+    return unitsOf(string);
+}
+
+std::string encoded(Encoding encoding, std::u16string_view text)
+{
+    VxOwnedData data;
+    return VxStringEncode(stringOf(text), encoding, data.out()) ? std::string(VxDataGetView(data)) : "failed";
+}
+
+TEST(StringEncodings, RoundTrip)
+{
+    const EncodingCase cases[] = {
+        {Encoding::Native, u"A\u00C4\u20AC\uF8FF", "41 80 DB F0"},
+        {Encoding::Latin1, u"A\u00E9\u0080", "41 E9 80"},
+        {Encoding::Windows1252, u"\u20AC\u0081\u0178\u00E9", "80 81 9F E9"},
+        {Encoding::Utf8, u"plain text", "70 6C 61 69 6E 20 74 65 78 74"},
+        {Encoding::Utf8, u"\u00E9", "C3 A9"},
+        {Encoding::Utf8, u"\u4E2D\U0001F600\xD800", "E4 B8 AD F0 9F 98 80 ED A0 80"},
+        {Encoding::Utf16LittleEndian, u"\uFEFFA", "FF FE 41 00"},
+        {Encoding::Utf16BigEndian, u"\U0001F600", "D8 3D DE 00"},
+        {Encoding::Utf32LittleEndian, u"\u00E9\U0001F600", "E9 00 00 00 00 F6 01 00"},
+        {Encoding::Utf32BigEndian, u"A\xD800", "00 00 00 41 00 00 D8 00"},
+    };
+    for (const auto& [encoding, text, hex] : cases) {
+        EXPECT_EQ(decoded(encoding, fromHex(hex)), text) << hex;
+        EXPECT_EQ(encoded(encoding, text), fromHex(hex)) << hex;
+    }
+}
+
+TEST(StringEncodings, DecodeWhatTheyCanOfBadBytes)
+{
+    const EncodingCase cases[] = {
+        {Encoding::Ascii, u"\u00C4A", "80 41"},
+        {Encoding::Utf8, u"A", "80 C3 41 FF E4 B8"},
+        {Encoding::Utf8, u"/", "C0 AF"},
+        {Encoding::Utf8, u"AB", "41 F4 90 80 80 42"},
+        {Encoding::Utf16LittleEndian, u"A", "41 00 42"},
+        {Encoding::Utf32BigEndian, u"\uFFFD", "00 11 00 00 41"},
+    };
+    for (const auto& [encoding, text, hex] : cases)
+        EXPECT_EQ(decoded(encoding, fromHex(hex)), text) << hex;
+}
+
+TEST(StringEncodings, MarkOrRefuseWhatTheyCannotEncode)
+{
+    EXPECT_EQ(encoded(Encoding::Ascii, u"\u00C4A"), "?A");
+    EXPECT_EQ(encoded(Encoding::Native, u"e\u0301\U0001F600"), "e???");
+    EXPECT_EQ(encoded(Encoding::Windows1252, u"\u0080\u0416"), "??");
+    EXPECT_EQ(encoded(Encoding::Utf32, u"\xD800\x41"), "failed");
+    EXPECT_EQ(encoded(Encoding(11), u"A"), "failed");
+    EXPECT_FALSE(VxErrorIsPending());
+}
+
+TEST(StringEncodings, StopBeforeACodepointThatDoesNotFit)
+{
+    uint8_t bytes[4];
+    EXPECT_EQ(VxUnicodeCharsToUTF8(u"a\U0001F600", 3, bytes, sizeof bytes), 1u);
+    char16_t units[2];
+    EXPECT_EQ(VxUnicodeCharsFromUTF8(reinterpret_cast<const uint8_t*>("a\xF0\x9F\x98\x80"), 5, units, 2), 1u);
+}
+
+TEST(StringNormalForms, ApplyToNativeTextToo)
+{
+    const VxOwnedString native = stringOf(u"\uFB01\u00E9");
+    VxOwnedString copy;
+    ASSERT_TRUE(VxStringNormalizedCopyNFKC(native, copy.out()));
+    EXPECT_EQ(unitsOf(copy), u"fi\u00E9");
+    ASSERT_TRUE(VxStringNormalizedCopyNFD(native, copy.out()));
+    EXPECT_EQ(unitsOf(copy), u"\uFB01e\u0301");
+    EXPECT_TRUE(VxStringIsNative(native));
+
+    std::string composed;
+    ASSERT_TRUE(VxStringNormalizeAndConvertToNative(copy, composed));
+    EXPECT_EQ(composed, "\xDE\x8E");
+}
+
+template<typename... Arguments>
+std::string formatted(const char* format, Arguments... arguments)
+{
+    VxOwnedString string;
+    return VxStringFormat(string.out(), format, arguments...) ? VxStringConvertToUTF8(string) : "failed";
+}
+
+TEST(StringFormat, KeepsArgumentsInStep)
+{
+    const VxOwnedString text = stringOf(u"\u0416bcd");
+    const VxRange middle{1, 2};
+    EXPECT_EQ(formatted("%d|%@|%*@|%@|%%", INT32_MIN, text.get(), &middle, text.get(), kVxTrue), "-2147483648|Жbcd|bc|true|%");
+    EXPECT_EQ(formatted("%lld %Lf %lf %zu %hhd %-5.*@", -5000000000LL, 1.5L, 2.5, size_t(7), 257, text.get()),
+              "-5000000000 1.500000 2.500000 7 1 Жbcd");
+    EXPECT_EQ(formatted("%*.*f|%-4s|%.2s|%04X|%c|%s", 7, 2, 3.14159, "a", "xyz", 255, 'q', "\x8E"), "   3.14|a   |xy|00FF|q|é");
+    EXPECT_EQ(formatted("%100d", 1), std::string(99, ' ') + "1");
+    EXPECT_EQ(formatted("%g", -std::nan("")), "nan");
+    for (const char* bad : {"100%", "%n", "%D", "%5"})
+        EXPECT_EQ(formatted(bad, 0), "failed") << bad;
+}
+
+TEST(StringNumbers, AreReadFromTheWholeText)
+{
+    struct Case {
+        std::string text;
+        std::optional<double> real;
+        std::optional<int32_t> integer;
+    };
+    const Case cases[] = {
+        {" +42\t", 42, 42},     {"-42", -42, -42},       {"017", 17, 17},     {"0x1F", 31, 31},
+        {"0XFFFFFFFF", -1, -1}, {"0x100000001", 1, 1},   {"12.000", 12, 12},  {".", 0, 0},
+        {"12.5 ", 12.5, {}},    {"+1e3", 1000, {}},      {"0x1.8p1", 3, {}},  {"2147483647", 2147483647.0, {}},
+        {"inf", INFINITY, {}},  {"1e999", INFINITY, {}}, {"12 abc", {}, 12},  {"12abc", {}, {}},
+        {"0x", {}, {}},         {"0x.8", {}, {}},        {"-", {}, {}},       {"", {}, {}},
+        {" ", {}, {}},          {"--1", {}, {}},         {"1Ж", {}, {}},      {std::string("1.5\0", 4), {}, {}},
+        {"1." + std::string(400, '5') + "x", {}, {}},
+    };
+    for (const Case& test : cases) {
+        const VxOwnedString narrow = VxStringFromUTF8(test.text);
+        for (const VxOwnedString& string : {narrow, wideStringOf(unitsOf(narrow))}) {
+            double real = 0;
+            int32_t integer = 0;
+            EXPECT_EQ(VxTypeConvertStringToReal(string, real) ? std::optional(real) : std::nullopt, test.real) << test.text;
+            EXPECT_EQ(VxTypeConvertStringToLongInteger(string, integer) ? std::optional(integer) : std::nullopt, test.integer) << test.text;
+        }
+    }
+
+    double octal = 0;
+    EXPECT_TRUE(VxTypeConvertStringToReal(VxSTR("019"), octal, true));
+    EXPECT_EQ(octal, 17);
+
+    bool truth = false;
+    EXPECT_TRUE(VxTypeConvertStringToBool(VxSTR("TRUE"), truth) && truth);
+    EXPECT_TRUE(VxTypeConvertStringToBool(VxSTR("False"), truth) && !truth);
+    EXPECT_FALSE(VxTypeConvertStringToBool(VxSTR("yes"), truth));
+}
+
+TEST(StringNumbers, ConvertBetweenBases)
+{
+    struct Case { const char* text; uint32_t from, to; const char* result; };
+    const Case cases[] = {
+        {"ff", 16, 10, "255"}, {"-1010", 2, 36, "-A"}, {"z", 36, 16, "23"},  {"+", 10, 2, "0"},
+        {"12", 2, 10, "bad"},  {"1A", 10, 10, "bad"},  {"", 10, 10, "bad"}, {"100000001", 16, 10, "1 wrapped"},
+        {"-FFFFFFFF", 16, 2, "-11111111111111111111111111111111"},
+    };
+    for (const Case& test : cases) {
+        bool negative = false, malformed = false, wrapped = false;
+        uint32_t magnitude = 0;
+        VxOwnedString result = VxStringFromNative("bad");
+        if (VxNumberParseIntegerInBase(VxStringFromNative(test.text), test.from, negative, magnitude, malformed, &wrapped))
+            ASSERT_TRUE(VxNumberFormatIntegerInBase(magnitude, negative, test.to, result.out()));
+        else
+            EXPECT_TRUE(malformed);
+        EXPECT_EQ(VxStringConvertToUTF8(result) + (wrapped ? " wrapped" : ""), test.result);
+    }
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <random>
+#include <span>
+
+#include "foundation/foundation.h"
+#include "foundation/unicode/locale.h"
+#include "tests/support/sample_strings.h"
+
+namespace {
+
+TEST(StringStorage, IsNativeWheneverTheTextAllows)
+{
+    EXPECT_TRUE(VxStringIsNative(stringOf(u"caf\u00E9\u2122")));
+    EXPECT_EQ(stringOf(u"").get(), kVxEmptyString);
+
+    const VxOwnedString mixed = stringOf(u"\u4E2Dab");
+    EXPECT_FALSE(VxStringIsNative(mixed));
+    VxOwnedString part;
+    ASSERT_TRUE(VxStringCopySubstring(mixed, {1, 2}, part.out()));
+    EXPECT_TRUE(VxStringIsNative(part));
+    ASSERT_TRUE(VxStringMutableCopySubstring(mixed, {1, 2}, part.out()));
+    EXPECT_FALSE(VxStringIsNative(part));
+    EXPECT_EQ(unitsOf(part), u"ab");
+
+    VxOwnedString joined;
+    ASSERT_TRUE(VxStringCreateWithStringsAndSeparator(joined.out(), u'\u00E9', stringOf(u"a"), stringOf(u"b")));
+    EXPECT_EQ(VxStringGetView(joined).nativeView(), "a\x8E" "b");
+    ASSERT_TRUE(VxStringCreateWithStringsAndSeparator(joined.out(), u'\u0416', stringOf(u"a"), stringOf(u"b")));
+    EXPECT_EQ(unitsOf(joined), u"a\u0416b");
+    ASSERT_TRUE(VxStringCreateWithStrings(joined.out(), stringOf(u"x"), part));
+    EXPECT_FALSE(VxStringIsNative(joined));
+
+    VxOwnedData latin;
+    ASSERT_TRUE(VxDataCreateWithBytes("A\xE9", 2, latin.out()));
+    ASSERT_TRUE(VxStringCreateWithLatin1Data(latin, part.out()));
+    EXPECT_FALSE(VxStringIsNative(part));
+    EXPECT_EQ(unitsOf(part), u"A\u00E9");
+}
+
+TEST(StringStorage, LendsTheOtherFormWithoutChanging)
+{
+    for (const VxOwnedString& string : {stringOf(u"e\u0301\u4E2D\U0001F600"), mutableStringOf(u"e\u0301\u4E2D\U0001F600")}) {
+        uint32_t length = 0;
+        EXPECT_STREQ(VxStringGetCString(string), "\x8E??");
+        EXPECT_NE(VxStringGetNativeCharPtrAndLength(string, length), nullptr);
+        EXPECT_EQ(length, 3u);
+        EXPECT_EQ(unitsOf(string), u"e\u0301\u4E2D\U0001F600");
+        ASSERT_TRUE(VxStringNativize(string));
+        EXPECT_EQ(unitsOf(string), VxStringIsMutable(string) ? u"\u00E9??" : u"e\u0301\u4E2D\U0001F600");
+    }
+
+    const VxOwnedString native = mutableStringOf(u"\u00E9");
+    ASSERT_TRUE(VxStringAppendChars(native, VxStringGetCharPtr(native), 1));
+    EXPECT_EQ(std::u16string(VxStringGetCharPtr(native)), u"\u00E9\u00E9");
+    EXPECT_TRUE(VxStringIsNative(native));
+}
+
+TEST(StringStorage, NeverChangesAnInternedString)
+{
+    VxOwnedValue interned;
+    ASSERT_TRUE(VxValueInter(stringOf(u"interned only here"), interned.out()));
+    VxOwnedString string = VxAdopted(static_cast<VxStringRef>(interned.take()));
+    ASSERT_TRUE(VxStringMakeMutable(string) && VxStringAppendChar(string, '!'));
+
+    ASSERT_TRUE(VxValueInter(stringOf(u"interned only here"), interned.out()));
+    EXPECT_EQ(unitsOf(static_cast<VxStringRef>(interned.get())), u"interned only here");
+    EXPECT_FALSE(VxValueIsUnique(string));
+}
+
+TEST(StringStorage, GrowsAnAdoptedBufferWithinItsBounds)
+{
+    for (const uint32_t size : {3u, 4u, 8u}) {
+        auto* buffer = static_cast<VxNativeChar*>(std::malloc(size));
+        std::memcpy(buffer, "abc", 3);
+        VxOwnedString string;
+        ASSERT_TRUE(VxStringCreateWithNativeCharBufferAndRelease(buffer, 3, size, string.out()));
+        ASSERT_TRUE(VxStringMakeMutable(string) && VxStringAppendNative(string, "defgh"));
+        EXPECT_STREQ(VxStringGetCString(string), "abcdefgh");
+    }
+}
+
+TEST(StringStorage, TakesTheBufferBackFromADroppedCopy)
+{
+    VxOwnedString string;
+    ASSERT_TRUE(VxStringCreateMutable(100, string.out()) && VxStringAppendNative(string, std::string(90, 'x')));
+    const VxNativeChar* buffer = VxStringGetNativeCharPtr(string);
+    VxOwnedString copy;
+    ASSERT_TRUE(VxStringCopy(string, copy.out()));
+    EXPECT_EQ(VxStringGetNativeCharPtr(copy), buffer);
+    copy.reset();
+    ASSERT_TRUE(VxStringAppendChar(string, 'y'));
+    EXPECT_EQ(VxStringGetNativeCharPtr(string), buffer);
+}
+
+TEST(StringStorage, ForgetsCachedFactsOnEveryChange)
+{
+    const std::function<bool(VxStringRef)> changes[] = {
+        [](VxStringRef string) { return VxStringAppendChar(string, '3'); },
+        [](VxStringRef string) { return VxStringRemove(string, {0, 1}); },
+        [](VxStringRef string) { return VxStringPad(string, 0, 2, kVxTabString); },
+        [](VxStringRef string) { return VxStringUppercase(string, kVxBasicLocale); },
+        [](VxStringRef string) { return VxStringFindAndReplaceChar(string, '1', '7', VxStringOptions::Exact); },
+        [](VxStringRef string) { return VxStringFindAndReplace(string, VxSTR("1"), VxSTR("7"), VxStringOptions::Exact); },
+        [](VxStringRef string) { return VxStringFindAndReplace(string, VxSTR("1"), VxSTR("77"), VxStringOptions::Exact); },
+    };
+    for (const auto& change : changes) {
+        VxOwnedString string = stringOf(u"12");
+        double number = 0;
+        ASSERT_TRUE(VxStringSetNumericValue(string, 12.25) && VxStringMakeMutable(string));
+        VxStringSetWatched(string);
+        EXPECT_TRUE(VxStringGetNumericValue(string, number));
+        EXPECT_EQ(number, 12.25);
+        ASSERT_TRUE(change(string));
+        EXPECT_FALSE(VxStringGetNumericValue(string, number));
+        EXPECT_FALSE(VxStringSetNumericValue(string, 1));
+        EXPECT_FALSE(VxStringIsWatched(string));
+    }
+}
+
+TEST(StringStorage, AnalysesTheWholeText)
+{
+    struct Case { std::u16string_view text; bool basic, trivial, canBeNative; };
+    for (const Case& test : {Case{u"caf\u00E9\r\n", true, true, true}, Case{u"\u0416\u4E2D", true, true, false},
+                             Case{u"\u0416a\u0301", true, false, false}, Case{u"a\u0301\U0001F600", false, false, false}}) {
+        const VxOwnedString string = wideStringOf(test.text);
+        EXPECT_EQ(VxStringIsBasic(string), test.basic);
+        EXPECT_EQ(VxStringIsTrivial(string), test.trivial);
+        EXPECT_EQ(VxStringCanBeNative(string), test.canBeNative);
+    }
+}
+
+TEST(StringStorage, RefusesToGrowPastTheLengthLimit)
+{
+    const VxOwnedString string = mutableStringOf(u"ab");
+    EXPECT_FALSE(VxStringPad(string, 1, 0x40000001, VxSTR("four")));
+    EXPECT_TRUE(VxErrorIsPending());
+    VxErrorDiscard();
+    EXPECT_EQ(unitsOf(string), u"ab");
+}
+
+// Random edits, checked against a standard string: the text, the copies taken on the way, and the analysis.
+class RandomEdits : public testing::Test {
+protected:
+    uint32_t below(size_t limit) { return uint32_t(m_random() % limit); }
+
+    void editOnce(VxStringRef string, std::u16string& model, std::span<const std::u16string> pieces)
+    {
+        const VxRange asked{below(model.size() + 3), below(2) * below(12)};
+        const VxRange range = asked.clampedTo(uint32_t(model.size()));
+        const std::u16string& piece = pieces[below(pieces.size())];
+        switch (below(6)) {
+        case 0:
+            ASSERT_TRUE(VxStringAppend(string, stringOf(piece)));
+            model += piece;
+            break;
+        case 1:
+            ASSERT_TRUE(VxStringPrependSubstring(string, string, asked));
+            model = model.substr(range.offset, range.length) + model;
+            break;
+        case 2:
+            ASSERT_TRUE(VxStringAppendSubstring(string, string, asked));
+            model += model.substr(range.offset, range.length);
+            break;
+        case 3:
+            ASSERT_TRUE(VxStringPad(string, asked.offset, 2, wideStringOf(piece)));
+            model.insert(range.offset, piece + piece);
+            break;
+        case 4:
+            ASSERT_TRUE(VxStringSubstring(string, {asked.length, asked.offset}));
+            model = model.substr(std::min<size_t>(asked.length, model.size()), asked.offset);
+            break;
+        default:
+            ASSERT_TRUE(VxStringReplace(string, asked, stringOf(piece)));
+            model.replace(range.offset, range.length, piece);
+        }
+    }
+
+    std::mt19937 m_random{1};
+};
+
+TEST_F(RandomEdits, AgreeWithAStandardString)
+{
+    const std::u16string pieces[] = {u"", u"a", u"caf\u00E9", std::u16string(30, 'x'), u"\u0416", u"\u0301", u"\xD83D", u"\xDE00"};
+    for (size_t round = 0; round < 400; ++round) {
+        const VxOwnedString string = mutableStringOf(u"");
+        std::u16string model, copyModel;
+        VxOwnedString copy = stringOf(u"");
+        for (int step = 0; step < 30; ++step) {
+            editOnce(string, model, std::span(pieces).first(4 + round % 5));
+            ASSERT_EQ(unitsOf(string), model);
+            ASSERT_EQ(VxStringGetCharAtIndex(string, uint32_t(model.size())), 0);
+            ASSERT_EQ(unitsOf(copy), copyModel);
+
+            const VxOwnedString fresh = stringOf(model);
+            ASSERT_EQ(VxStringIsBasic(string), VxStringIsBasic(fresh));
+            ASSERT_EQ(VxStringIsTrivial(string), VxStringIsTrivial(fresh));
+            ASSERT_EQ(VxStringCanBeNative(string), VxStringIsNative(fresh));
+
+            if (below(3) == 0) {
+                ASSERT_TRUE(below(2) ? VxStringCopy(string, copy.out()) : VxStringMutableCopy(string, copy.out()));
+                copyModel = model;
+            }
+            if (below(3) == 0) {
+                copy = stringOf(u"");
+                copyModel.clear();
+            }
+        }
+    }
+}
+
+TEST(StringCase, FollowsTheStorageForm)
+{
+    const VxOwnedString native = mutableStringOf(u"stra\u00DFe \u00E9\u0131");
+    ASSERT_TRUE(VxStringUppercase(native, kVxBasicLocale));
+    EXPECT_EQ(unitsOf(native), u"STRA\u00DFE \u00C9I");
+    ASSERT_TRUE(VxStringFold(native, VxStringOptions::Normalized));
+    EXPECT_EQ(unitsOf(native), u"STRA\u00DFE \u00C9I");
+    ASSERT_TRUE(VxStringFold(native, VxStringOptions::Caseless));
+    EXPECT_EQ(unitsOf(native), u"stra\u00DFe \u00E9i");
+
+    const VxOwnedString wide = wideStringOf(u"\u00DF\u00B5");
+    EXPECT_TRUE(VxStringCanBeNative(wide));
+    ASSERT_TRUE(VxStringUppercase(wide, kVxBasicLocale));
+    EXPECT_EQ(unitsOf(wide), u"SS\u039C");
+    EXPECT_FALSE(VxStringCanBeNative(wide));
+    ASSERT_TRUE(VxStringLowercase(wide, kVxBasicLocale));
+    EXPECT_EQ(unitsOf(wide), u"ss\u03BC");
+}
+
+} // namespace
