@@ -9,9 +9,15 @@
 
 namespace {
 
-void atBothSizes(benchmark::internal::Benchmark* benchmark) { benchmark->Arg(10'000)->Arg(1'000'000); }
+void atBothSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(10'000)->Arg(1'000'000);
+}
 
-void countElements(benchmark::State& state) { state.SetItemsProcessed(state.iterations() * state.range(0)); }
+void countElements(benchmark::State& state)
+{
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
 
 // Random words in the given alphabet, ending in the needle.
 std::u16string prose(int64_t length, char16_t firstLetter, std::u16string_view needle)
@@ -61,7 +67,8 @@ void search(benchmark::State& state, char16_t firstLetter, std::u16string_view w
 BENCHMARK_CAPTURE(search, exact, u'a', kLatinNeedle, VxStringOptions::Exact)->Apply(atBothSizes);
 BENCHMARK_CAPTURE(search, caseless, u'a', kLatinNeedle, VxStringOptions::CaselessNormalized)->Apply(atBothSizes);
 BENCHMARK_CAPTURE(search, cyrillicExact, u'а', kCyrillicNeedle, VxStringOptions::Exact)->Apply(atBothSizes);
-BENCHMARK_CAPTURE(search, cyrillicCaseless, u'а', kCyrillicNeedle, VxStringOptions::CaselessNormalized)->Apply(atBothSizes);
+BENCHMARK_CAPTURE(search, cyrillicCaseless, u'а', kCyrillicNeedle, VxStringOptions::CaselessNormalized)
+    ->Apply(atBothSizes);
 
 // The yardstick for the caseless search.
 void searchWithMemmem(benchmark::State& state)

@@ -3,20 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include <unicode/normalizer2.h>
-#include <unicode/uchar.h>
+#include "foundation/unicode/case_mapping.h"
+#include "foundation/unicode/normalization.h"
 
 namespace {
-
-const icu::Normalizer2& composer()
-{
-    // The data for this form is compiled into ICU, so the look-up cannot fail.
-    static const icu::Normalizer2* const instance = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        return icu::Normalizer2::getNFCInstance(status);
-    }();
-    return *instance;
-}
 
 struct UnitTraits {
     char16_t folded;
@@ -25,18 +15,17 @@ struct UnitTraits {
     bool normalAlone : 1; // It begins a segment, and by itself is normal both before and after folding.
 };
 
-bool isNormalStarter(char32_t codepoint)
+bool isNormalStarter(char16_t unit)
 {
-    return composer().hasBoundaryBefore(codepoint) &&
-           u_getIntPropertyValue(codepoint, UCHAR_NFC_QUICK_CHECK) == UNORM_YES;
+    return VxUnicodeHasNFCBoundaryBefore(unit) && VxUnicodeSpanNFC({&unit, 1}) == 1;
 }
 
 UnitTraits lookUpTraits(char16_t unit)
 {
-    const auto folded = char16_t(u_foldCase(unit, U_FOLD_CASE_DEFAULT));
     if (VxUnicodeIsSurrogate(unit))
-        return {folded, true, false, false};
-    return {folded, true, composer().hasBoundaryBefore(unit) != 0, isNormalStarter(unit) && isNormalStarter(folded)};
+        return {unit, true, false, false};
+    const auto folded = char16_t(VxUnicodeFoldCodepoint(unit));
+    return {folded, true, VxUnicodeHasNFCBoundaryBefore(unit), isNormalStarter(unit) && isNormalStarter(folded)};
 }
 
 inline UnitTraits traitsOf(char16_t unit)
@@ -50,34 +39,46 @@ inline UnitTraits traitsOf(char16_t unit)
 char32_t fold(char32_t codepoint)
 {
     return codepoint <= kVxLastSingleUnitCodepoint ? traitsOf(char16_t(codepoint)).folded
-                                                   : u_foldCase(codepoint, U_FOLD_CASE_DEFAULT);
+                                                   : VxUnicodeFoldCodepoint(codepoint);
 }
 
 bool beginsSegment(char32_t codepoint)
 {
     if (codepoint <= kVxLastSingleUnitCodepoint && !VxUnicodeIsSurrogate(codepoint))
         return traitsOf(char16_t(codepoint)).beginsSegment;
-    return composer().hasBoundaryBefore(codepoint);
+    return VxUnicodeHasNFCBoundaryBefore(codepoint);
 }
 
-icu::UnicodeString composed(const icu::UnicodeString& text)
+// Text that cannot be normalised is compared as it is.
+void compose(std::u16string& text)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString result = composer().normalize(text, status);
-    return U_SUCCESS(status) ? result : text;
+    if (std::u16string normal; VxUnicodeSpanNFC(text) < text.size() && VxUnicodeNormalizeNFC(text, normal))
+        text = std::move(normal);
 }
 
 // Composing before folding as well as after it keeps canonically equal texts equal: folding alone treats a dotted
 // capital I differently from an I with a combining dot.
-icu::UnicodeString normalForm(VxTextView segment, bool folds)
+std::u16string normalForm(VxTextView segment, bool folds)
 {
-    icu::UnicodeString normal = composed(icu::UnicodeString(false, segment.units(), int32_t(segment.length())));
-    if (!folds)
-        return normal;
-    icu::UnicodeString folded;
-    for (int32_t index = 0; index < normal.length(); index = normal.moveIndex32(index, 1))
-        folded.append(UChar32(fold(normal.char32At(index))));
-    return folded == normal ? normal : composed(folded);
+    std::u16string normal(segment.unitsView());
+    compose(normal);
+    if (std::u16string folded; folds && VxUnicodeFold(normal, folded) && folded != normal) {
+        normal = std::move(folded);
+        compose(normal);
+    }
+    return normal;
+}
+
+// How many leading units normalisation left in place, short of the last code point of either text.
+uint32_t unchangedLength(VxTextView segment, VxTextView normal)
+{
+    for (uint32_t length = 0;;) {
+        const char32_t codepoint = normal.codepointAt(length);
+        const uint32_t next = length + VxUnicodeCodepointWidth(codepoint);
+        if (next >= std::min(segment.length(), normal.length()) || fold(codepoint) != fold(segment.codepointAt(length)))
+            return length;
+        length = next;
+    }
 }
 
 } // namespace
@@ -157,23 +158,27 @@ VxRange VxTextFilter::takeSegment()
     return take(width);
 }
 
-// The code points of the normal form are matched to those of the source from the end, one for one. The first takes all
-// that are left over, which are the ones composed into it.
+// The code points of the normal form are matched to those of the source from the end, one for one. The first that
+// differs from the source takes all that are left over, which were composed into it; when none are left over, it shares
+// one.
 void VxTextFilter::readSegment()
 {
     const VxRange range = takeSegment();
     const VxTextView segment = m_text.slice(range);
-    const icu::UnicodeString normal = normalForm(segment, m_folds);
+    const std::u16string normalUnits = normalForm(segment, m_folds);
+    const VxTextView normal(normalUnits);
+    const uint32_t unchanged = unchangedLength(segment, normal);
 
     uint32_t start = segment.length();
     uint32_t end = start;
-    for (int32_t index = normal.length(); index > 0;) {
-        index = normal.moveIndex32(index, -1);
-        if (start > 0) {
+    for (uint32_t index = normal.length(); index > 0;) {
+        const char32_t codepoint = normal.codepointBefore(index);
+        index -= VxUnicodeCodepointWidth(codepoint);
+        if (start > unchanged || index < unchanged) {
             end = start;
-            start = index == 0 ? 0 : start - VxUnicodeCodepointWidth(segment.codepointBefore(start));
+            start = index <= unchanged ? index : start - VxUnicodeCodepointWidth(segment.codepointBefore(start));
         }
-        m_pending.push_back({char32_t(normal.char32At(index)), {range.offset + start, end - start}});
+        m_pending.push_back({codepoint, {range.offset + start, end - start}});
     }
     if (!isForward())
         std::reverse(m_pending.begin(), m_pending.end());

@@ -10,7 +10,10 @@ constexpr VxStringOptions kAllStringOptions[] = {VxStringOptions::Exact, VxStrin
                                                  VxStringOptions::Caseless, VxStringOptions::CaselessNormalized};
 
 // Native when the text allows it.
-inline VxOwnedString stringOf(std::u16string_view text) { return VxStringFromUTF16(text); }
+inline VxOwnedString stringOf(std::u16string_view text)
+{
+    return VxStringFromUTF16(text);
+}
 
 inline VxOwnedString mutableStringOf(std::u16string_view text)
 {
@@ -25,7 +28,10 @@ inline VxOwnedString wideStringOf(std::u16string_view text)
     return VxStringReplaceWithText(string, kVxWholeRange, VxTextView(text)) ? string : nullptr;
 }
 
-inline std::u16string unitsOf(VxStringRef string) { return VxStringConvertToUnicode(string); }
+inline std::u16string unitsOf(VxStringRef string)
+{
+    return VxStringConvertToUnicode(string);
+}
 
 inline void PrintTo(const VxRange& range, std::ostream* stream)
 {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/foundation.h"
-#include "foundation/unicode/locale.h"
 #include "foundation/text_chunks.h"
+#include "foundation/unicode/locale.h"
 #include "tests/support/sample_strings.h"
 
 namespace {
@@ -57,25 +57,35 @@ TEST(IndexMapping, CountsTrueWordsAndSentences)
 TEST(ChunkNumbers, ResolveAgainstTenChunks)
 {
     constexpr VxChunkRules loose{}, strict{true}, zero{true, true}, pastEnd{true, false, true};
-    struct Case { int32_t first, last; VxChunkRules rules; VxRange result; };
+    struct Case {
+        int32_t first, last;
+        VxChunkRules rules;
+        VxRange result;
+    };
     const Case ranges[] = {
-        {3, 5, loose, {2, 3}},      {-3, -1, loose, {7, 3}},   {0, 2, loose, {0, 2}},     {5, 4, loose, {4, 0}},
-        {20, 30, loose, {19, 11}},  {INT32_MIN, INT32_MAX, loose, {0, INT32_MAX}},        {0, 2, strict, kRefused},
-        {0, 2, zero, {0, 2}},       {8, 10, strict, {7, 3}},   {8, 11, strict, kRefused}, {8, 11, pastEnd, {7, 4}},
-        {8, 12, pastEnd, kRefused}, {5, 4, strict, kRefused},  {20, 5, strict, kRefused}, {0, 11, zero, kRefused},
+        {3, 5, loose, {2, 3}},     {-3, -1, loose, {7, 3}},   {0, 2, loose, {0, 2}},
+        {5, 4, loose, {4, 0}},     {20, 30, loose, {19, 11}}, {INT32_MIN, INT32_MAX, loose, {0, INT32_MAX}},
+        {0, 2, strict, kRefused},  {0, 2, zero, {0, 2}},      {8, 10, strict, {7, 3}},
+        {8, 11, strict, kRefused}, {8, 11, pastEnd, {7, 4}},  {8, 12, pastEnd, kRefused},
+        {5, 4, strict, kRefused},  {20, 5, strict, kRefused}, {0, 11, zero, kRefused},
     };
     const VxStringRef text = VxSTR("0123456789");
     VxRange result;
     for (const Case& test : ranges) {
-        EXPECT_EQ(VxChunkResolveCodeunitRange(text, kVxWholeRange, test.first, test.last, test.rules, result) ? result : kRefused, test.result)
+        EXPECT_EQ(VxChunkResolveCodeunitRange(text, kVxWholeRange, test.first, test.last, test.rules, result)
+                      ? result
+                      : kRefused,
+                  test.result)
             << test.first << " to " << test.last;
     }
     const Case indices[] = {
-        {-1, 0, strict, {9, 1}},   {0, 0, loose, {0, 0}},     {-20, 0, loose, {0, 0}},  {0, 0, strict, kRefused},
-        {-12, 0, zero, kRefused},  {11, 0, strict, kRefused}, {11, 0, pastEnd, {10, 1}}, {12, 0, pastEnd, kRefused},
+        {-1, 0, strict, {9, 1}},  {0, 0, loose, {0, 0}},     {-20, 0, loose, {0, 0}},   {0, 0, strict, kRefused},
+        {-12, 0, zero, kRefused}, {11, 0, strict, kRefused}, {11, 0, pastEnd, {10, 1}}, {12, 0, pastEnd, kRefused},
     };
     for (const Case& test : indices)
-        EXPECT_EQ(VxChunkResolveCodeunitIndex(text, kVxWholeRange, test.first, test.rules, result) ? result : kRefused, test.result) << test.first;
+        EXPECT_EQ(VxChunkResolveCodeunitIndex(text, kVxWholeRange, test.first, test.rules, result) ? result : kRefused,
+                  test.result)
+            << test.first;
 
     EXPECT_TRUE(VxChunkResolveCodeunitIndex(text, {7, 9}, -1, strict, result));
     EXPECT_EQ(result, (VxRange{2, 1}));
@@ -100,7 +110,11 @@ std::u16string remainingChunks(VxTextChunkIterator& iterator)
 
 TEST(ChunkIterators, WalkEveryKind)
 {
-    struct Case { VxTextChunkType type; std::u16string_view text, chunks; VxRange range = kVxWholeRange; };
+    struct Case {
+        VxTextChunkType type;
+        std::u16string_view text, chunks;
+        VxRange range = kVxWholeRange;
+    };
     const Case cases[] = {
         {Line, u"a\n\nb\n", u"a||b|"},
         {Paragraph, u"\n", u"|"},
@@ -124,12 +138,23 @@ TEST(ChunkIterators, WalkEveryKind)
 
 TEST(ChunkIterators, TellWhatIsAmongTheChunks)
 {
-    struct Case { VxTextChunkType type; std::u16string_view text, needle; bool among; };
+    struct Case {
+        VxTextChunkType type;
+        std::u16string_view text, needle;
+        bool among;
+    };
     const Case cases[] = {
-        {Item, u"ab,B", u"b", true},      {Item, u"ab,bc", u"b", false}, {Item, u"a,b,c", u"b,c", true},
-        {Item, u"ba,a,a", u"a,a", true},  {Item, u"a,,b", u"", true},    {Item, u"a,b,", u"", false},
-        {Item, u"", u"", false},          {Word, u"a b", u"B", true},    {Word, u"a b", u"a b", false},
-        {Codeunit, u"abc", u"bc", true},  {Character, u"e\u0301x", u"\u00E9", true},
+        {Item, u"ab,B", u"b", true},
+        {Item, u"ab,bc", u"b", false},
+        {Item, u"a,b,c", u"b,c", true},
+        {Item, u"ba,a,a", u"a,a", true},
+        {Item, u"a,,b", u"", true},
+        {Item, u"a,b,", u"", false},
+        {Item, u"", u"", false},
+        {Word, u"a b", u"B", true},
+        {Word, u"a b", u"a b", false},
+        {Codeunit, u"abc", u"bc", true},
+        {Character, u"e\u0301x", u"\u00E9", true},
     };
     for (const Case& test : cases)
         EXPECT_EQ(iterate(test.type, test.text)->isAmong(stringOf(test.needle)), test.among) << &test - cases;
@@ -138,23 +163,32 @@ TEST(ChunkIterators, TellWhatIsAmongTheChunks)
 TEST(ChunkIterators, NumberTheChunkThatHoldsANeedle)
 {
     constexpr uint32_t kAll = VxTextChunkIterator::kNoLimit;
-    struct Case { VxTextChunkType type; std::u16string_view text, needle; uint32_t skip, limit; bool whole; uint32_t number; };
+    struct Case {
+        VxTextChunkType type;
+        std::u16string_view text, needle;
+        uint32_t skip, limit;
+        bool whole;
+        uint32_t number;
+    };
     const Case cases[] = {
-        {Paragraph, u"a\nb", u"b", 0, kAll, false, 2},   {Paragraph, u"a\nb", u"b", 1, kAll, true, 1},
-        {Paragraph, u"a\nb", u"b", 2, kAll, false, 0},   {Paragraph, u"a\nb", u"b", 0, 1, false, 0},
+        {Paragraph, u"a\nb", u"b", 0, kAll, false, 2},    {Paragraph, u"a\nb", u"b", 1, kAll, true, 1},
+        {Paragraph, u"a\nb", u"b", 2, kAll, false, 0},    {Paragraph, u"a\nb", u"b", 0, 1, false, 0},
         {Paragraph, u"abc\nab", u"ab", 0, kAll, true, 2}, {Word, u"a cb b", u"b", 0, kAll, false, 2},
-        {Word, u"a cb b", u"b", 0, kAll, true, 3},       {Word, u"a cb b", u"b", 0, 2, true, 0},
-        {Codeunit, u"abc", u"c", 1, kAll, false, 2},     {Codeunit, u"abc", u"c", 0, 2, false, 0},
-        {Codeunit, u"abc", u"bc", 0, kAll, true, 0},     {Codeunit, u"abc", u"a", 9, kAll, false, 0},
+        {Word, u"a cb b", u"b", 0, kAll, true, 3},        {Word, u"a cb b", u"b", 0, 2, true, 0},
+        {Codeunit, u"abc", u"c", 1, kAll, false, 2},      {Codeunit, u"abc", u"c", 0, 2, false, 0},
+        {Codeunit, u"abc", u"bc", 0, kAll, true, 0},      {Codeunit, u"abc", u"a", 9, kAll, false, 0},
     };
     for (const Case& test : cases)
-        EXPECT_EQ(iterate(test.type, test.text)->chunkOffset(stringOf(test.needle), test.skip, test.limit, test.whole), test.number) << &test - cases;
+        EXPECT_EQ(iterate(test.type, test.text)->chunkOffset(stringOf(test.needle), test.skip, test.limit, test.whole),
+                  test.number)
+            << &test - cases;
 }
 
 TEST(ChunkIterators, FollowANewDelimiterButNotAChangedText)
 {
     const VxOwnedString text = mutableStringOf(u"a--bXc--d");
-    const auto items = VxChunkCreateTextChunkIterator(text, kVxWholeRange, Item, kVxLineEndString, VxSTR("--"), VxStringOptions::Exact);
+    const auto items = VxChunkCreateTextChunkIterator(text, kVxWholeRange, Item, kVxLineEndString, VxSTR("--"),
+                                                      VxStringOptions::Exact);
     ASSERT_TRUE(items->next() && VxStringRemove(text, kVxWholeRange));
     items->setDelimiter(VxSTR("x"));
     items->setOptions(VxStringOptions::Caseless);

@@ -108,10 +108,12 @@ TEST(StringFormat, KeepsArgumentsInStep)
 {
     const VxOwnedString text = stringOf(u"\u0416bcd");
     const VxRange middle{1, 2};
-    EXPECT_EQ(formatted("%d|%@|%*@|%@|%%", INT32_MIN, text.get(), &middle, text.get(), kVxTrue), "-2147483648|Жbcd|bc|true|%");
+    EXPECT_EQ(formatted("%d|%@|%*@|%@|%%", INT32_MIN, text.get(), &middle, text.get(), kVxTrue),
+              "-2147483648|Жbcd|bc|true|%");
     EXPECT_EQ(formatted("%lld %Lf %lf %zu %hhd %-5.*@", -5000000000LL, 1.5L, 2.5, size_t(7), 257, text.get()),
               "-5000000000 1.500000 2.500000 7 1 Жbcd");
-    EXPECT_EQ(formatted("%*.*f|%-4s|%.2s|%04X|%c|%s", 7, 2, 3.14159, "a", "xyz", 255, 'q', "\x8E"), "   3.14|a   |xy|00FF|q|é");
+    EXPECT_EQ(formatted("%*.*f|%-4s|%.2s|%04X|%c|%s", 7, 2, 3.14159, "a", "xyz", 255, 'q', "\x8E"),
+              "   3.14|a   |xy|00FF|q|é");
     EXPECT_EQ(formatted("%100d", 1), std::string(99, ' ') + "1");
     EXPECT_EQ(formatted("%g", -std::nan("")), "nan");
     for (const char* bad : {"100%", "%n", "%D", "%5"})
@@ -126,12 +128,30 @@ TEST(StringNumbers, AreReadFromTheWholeText)
         std::optional<int32_t> integer;
     };
     const Case cases[] = {
-        {" +42\t", 42, 42},     {"-42", -42, -42},       {"017", 17, 17},     {"0x1F", 31, 31},
-        {"0XFFFFFFFF", -1, -1}, {"0x100000001", 1, 1},   {"12.000", 12, 12},  {".", 0, 0},
-        {"12.5 ", 12.5, {}},    {"+1e3", 1000, {}},      {"0x1.8p1", 3, {}},  {"2147483647", 2147483647.0, {}},
-        {"inf", INFINITY, {}},  {"1e999", INFINITY, {}}, {"12 abc", {}, 12},  {"12abc", {}, {}},
-        {"0x", {}, {}},         {"0x.8", {}, {}},        {"-", {}, {}},       {"", {}, {}},
-        {" ", {}, {}},          {"--1", {}, {}},         {"1Ж", {}, {}},      {std::string("1.5\0", 4), {}, {}},
+        {" +42\t", 42, 42},
+        {"-42", -42, -42},
+        {"017", 17, 17},
+        {"0x1F", 31, 31},
+        {"0XFFFFFFFF", -1, -1},
+        {"0x100000001", 1, 1},
+        {"12.000", 12, 12},
+        {".", 0, 0},
+        {"12.5 ", 12.5, {}},
+        {"+1e3", 1000, {}},
+        {"0x1.8p1", 3, {}},
+        {"2147483647", 2147483647.0, {}},
+        {"inf", INFINITY, {}},
+        {"1e999", INFINITY, {}},
+        {"12 abc", {}, 12},
+        {"12abc", {}, {}},
+        {"0x", {}, {}},
+        {"0x.8", {}, {}},
+        {"-", {}, {}},
+        {"", {}, {}},
+        {" ", {}, {}},
+        {"--1", {}, {}},
+        {"1Ж", {}, {}},
+        {std::string("1.5\0", 4), {}, {}},
         {"1." + std::string(400, '5') + "x", {}, {}},
     };
     for (const Case& test : cases) {
@@ -139,8 +159,11 @@ TEST(StringNumbers, AreReadFromTheWholeText)
         for (const VxOwnedString& string : {narrow, wideStringOf(unitsOf(narrow))}) {
             double real = 0;
             int32_t integer = 0;
-            EXPECT_EQ(VxTypeConvertStringToReal(string, real) ? std::optional(real) : std::nullopt, test.real) << test.text;
-            EXPECT_EQ(VxTypeConvertStringToLongInteger(string, integer) ? std::optional(integer) : std::nullopt, test.integer) << test.text;
+            EXPECT_EQ(VxTypeConvertStringToReal(string, real) ? std::optional(real) : std::nullopt, test.real)
+                << test.text;
+            EXPECT_EQ(VxTypeConvertStringToLongInteger(string, integer) ? std::optional(integer) : std::nullopt,
+                      test.integer)
+                << test.text;
         }
     }
 
@@ -156,17 +179,28 @@ TEST(StringNumbers, AreReadFromTheWholeText)
 
 TEST(StringNumbers, ConvertBetweenBases)
 {
-    struct Case { const char* text; uint32_t from, to; const char* result; };
+    struct Case {
+        const char* text;
+        uint32_t from, to;
+        const char* result;
+    };
     const Case cases[] = {
-        {"ff", 16, 10, "255"}, {"-1010", 2, 36, "-A"}, {"z", 36, 16, "23"},  {"+", 10, 2, "0"},
-        {"12", 2, 10, "bad"},  {"1A", 10, 10, "bad"},  {"", 10, 10, "bad"}, {"100000001", 16, 10, "1 wrapped"},
+        {"ff", 16, 10, "255"},
+        {"-1010", 2, 36, "-A"},
+        {"z", 36, 16, "23"},
+        {"+", 10, 2, "0"},
+        {"12", 2, 10, "bad"},
+        {"1A", 10, 10, "bad"},
+        {"", 10, 10, "bad"},
+        {"100000001", 16, 10, "1 wrapped"},
         {"-FFFFFFFF", 16, 2, "-11111111111111111111111111111111"},
     };
     for (const Case& test : cases) {
         bool negative = false, malformed = false, wrapped = false;
         uint32_t magnitude = 0;
         VxOwnedString result = VxStringFromNative("bad");
-        if (VxNumberParseIntegerInBase(VxStringFromNative(test.text), test.from, negative, magnitude, malformed, &wrapped))
+        if (VxNumberParseIntegerInBase(VxStringFromNative(test.text), test.from, negative, magnitude, malformed,
+                                       &wrapped))
             ASSERT_TRUE(VxNumberFormatIntegerInBase(magnitude, negative, test.to, result.out()));
         else
             EXPECT_TRUE(malformed);

@@ -20,12 +20,22 @@ VxRange found(VxStringRef text, VxStringRef needle, VxStringOptions options, VxR
 
 TEST(StringEquality, FollowsTheOptionsWhetherOrNotAnalysed)
 {
-    struct Case { std::u16string_view left, right; std::string_view equalUnder; };
+    struct Case {
+        std::u16string_view left, right;
+        std::string_view equalUnder;
+    };
     const Case cases[] = {
-        {u"abc", u"abc", "0123"},      {u"AB\u00C4", u"ab\u00E4", "23"},  {u"e\u0301", u"\u00E9", "13"},
-        {u"E\u0301", u"\u00E9", "3"},  {u"\u03C9", u"\u03A9", "23"},      {u"\u03BC", u"\u00B5", "23"},
-        {u"\u0131", u"I", ""},         {u"\U00010400", u"\U00010428", "23"}, {u"\u1112\u1161\u11AB", u"\uD55C", "13"},
-        {u"", u"a", ""},               {u"ab", u"abc", ""},
+        {u"abc", u"abc", "0123"},
+        {u"AB\u00C4", u"ab\u00E4", "23"},
+        {u"e\u0301", u"\u00E9", "13"},
+        {u"E\u0301", u"\u00E9", "3"},
+        {u"\u03C9", u"\u03A9", "23"},
+        {u"\u03BC", u"\u00B5", "23"},
+        {u"\u0131", u"I", ""},
+        {u"\U00010400", u"\U00010428", "23"},
+        {u"\u1112\u1161\u11AB", u"\uD55C", "13"},
+        {u"", u"a", ""},
+        {u"ab", u"abc", ""},
     };
     for (const Case& test : cases) {
         for (const auto make : {stringOf, wideStringOf}) {
@@ -133,7 +143,12 @@ TEST(StringSearch, NormalisesSegmentsOfAnyLength)
 
 TEST(StringReplace, GoesOnAfterWhatMatched)
 {
-    struct Case { std::u16string_view text, pattern, replacement; VxStringOptions options; std::u16string_view result; bool native; };
+    struct Case {
+        std::u16string_view text, pattern, replacement;
+        VxStringOptions options;
+        std::u16string_view result;
+        bool native;
+    };
     const Case cases[] = {
         {u"aaa", u"aa", u"b", Exact, u"ba", true},
         {u"aXbx", u"x", u"_", Caseless, u"a_b_", true},
@@ -162,12 +177,27 @@ TEST(StringReplace, GoesOnAfterWhatMatched)
 
 TEST(StringWildcard, MatchesTheWholeText)
 {
-    struct Case { std::u16string text, pattern; bool matches; };
+    struct Case {
+        std::u16string text, pattern;
+        bool matches;
+    };
     const Case cases[] = {
-        {u"abc", u"A*c", true},    {u"ac", u"a*c", true},       {u"abd", u"a*c", false},   {u"ac", u"a?c", false},
-        {u"", u"**", true},        {u"a", u"", false},          {u"bx", u"[a-c]x", true},  {u"bx", u"[!a-c]x", false},
-        {u"dx", u"[!a-c]x", true}, {u"]x", u"[]]x", true},      {u"-", u"[a-]", true},     {u"-", u"[-a]", true},
-        {u"a", u"[ab", false},     {u"a", u"[a-", false},       {u"xaby", u"*[ab]?", true}, {u"e\u0301\U0001F600", u"??", true},
+        {u"abc", u"A*c", true},
+        {u"ac", u"a*c", true},
+        {u"abd", u"a*c", false},
+        {u"ac", u"a?c", false},
+        {u"", u"**", true},
+        {u"a", u"", false},
+        {u"bx", u"[a-c]x", true},
+        {u"bx", u"[!a-c]x", false},
+        {u"dx", u"[!a-c]x", true},
+        {u"]x", u"[]]x", true},
+        {u"-", u"[a-]", true},
+        {u"-", u"[-a]", true},
+        {u"a", u"[ab", false},
+        {u"a", u"[a-", false},
+        {u"xaby", u"*[ab]?", true},
+        {u"e\u0301\U0001F600", u"??", true},
         {std::u16string(1, 0), u"", false},
         {std::u16string(200, 'a'), u"*a*a*a*a*a*a*a*a*a*a*a*a*b", false},
     };
@@ -199,8 +229,10 @@ TEST(DelimitedText, LocatesNeedlesAndRegions)
     const auto locate = [&](VxStringRef needle, uint32_t skip) {
         uint32_t index = 0;
         VxRange match, before, after;
-        return VxStringDelimitedOffset(text, kVxWholeRange, needle, delimiter, skip, Caseless, index, &match, &before, &after)
-                   ? std::tuple(index, match, before, after) : std::tuple(0u, kNotFound, before, after);
+        return VxStringDelimitedOffset(text, kVxWholeRange, needle, delimiter, skip, Caseless, index, &match, &before,
+                                       &after)
+                   ? std::tuple(index, match, before, after)
+                   : std::tuple(0u, kNotFound, before, after);
     };
     EXPECT_EQ(locate(VxSTR("a"), 0), std::tuple(0u, VxRange{0, 1}, VxRange{0, 0}, VxRange{1, 2}));
     EXPECT_EQ(locate(VxSTR("B"), 0), std::tuple(1u, VxRange{3, 1}, VxRange{1, 2}, VxRange{4, 2}));

@@ -27,7 +27,8 @@ TEST(StringStorage, IsNativeWheneverTheTextAllows)
 
     VxOwnedString joined;
     ASSERT_TRUE(VxStringCreateWithStringsAndSeparator(joined.out(), u'\u00E9', stringOf(u"a"), stringOf(u"b")));
-    EXPECT_EQ(VxStringGetView(joined).nativeView(), "a\x8E" "b");
+    EXPECT_EQ(VxStringGetView(joined).nativeView(), "a\x8E"
+                                                    "b");
     ASSERT_TRUE(VxStringCreateWithStringsAndSeparator(joined.out(), u'\u0416', stringOf(u"a"), stringOf(u"b")));
     EXPECT_EQ(unitsOf(joined), u"a\u0416b");
     ASSERT_TRUE(VxStringCreateWithStrings(joined.out(), stringOf(u"x"), part));
@@ -42,7 +43,8 @@ TEST(StringStorage, IsNativeWheneverTheTextAllows)
 
 TEST(StringStorage, LendsTheOtherFormWithoutChanging)
 {
-    for (const VxOwnedString& string : {stringOf(u"e\u0301\u4E2D\U0001F600"), mutableStringOf(u"e\u0301\u4E2D\U0001F600")}) {
+    for (const VxOwnedString& string :
+         {stringOf(u"e\u0301\u4E2D\U0001F600"), mutableStringOf(u"e\u0301\u4E2D\U0001F600")}) {
         uint32_t length = 0;
         EXPECT_STREQ(VxStringGetCString(string), "\x8E??");
         EXPECT_NE(VxStringGetNativeCharPtrAndLength(string, length), nullptr);
@@ -99,12 +101,18 @@ TEST(StringStorage, ForgetsCachedFactsOnEveryChange)
 {
     const std::function<bool(VxStringRef)> changes[] = {
         [](VxStringRef string) { return VxStringAppendChar(string, '3'); },
-        [](VxStringRef string) { return VxStringRemove(string, {0, 1}); },
+        [](VxStringRef string) {
+            return VxStringRemove(string, {0, 1});
+        },
         [](VxStringRef string) { return VxStringPad(string, 0, 2, kVxTabString); },
         [](VxStringRef string) { return VxStringUppercase(string, kVxBasicLocale); },
         [](VxStringRef string) { return VxStringFindAndReplaceChar(string, '1', '7', VxStringOptions::Exact); },
-        [](VxStringRef string) { return VxStringFindAndReplace(string, VxSTR("1"), VxSTR("7"), VxStringOptions::Exact); },
-        [](VxStringRef string) { return VxStringFindAndReplace(string, VxSTR("1"), VxSTR("77"), VxStringOptions::Exact); },
+        [](VxStringRef string) {
+            return VxStringFindAndReplace(string, VxSTR("1"), VxSTR("7"), VxStringOptions::Exact);
+        },
+        [](VxStringRef string) {
+            return VxStringFindAndReplace(string, VxSTR("1"), VxSTR("77"), VxStringOptions::Exact);
+        },
     };
     for (const auto& change : changes) {
         VxOwnedString string = stringOf(u"12");
@@ -122,9 +130,13 @@ TEST(StringStorage, ForgetsCachedFactsOnEveryChange)
 
 TEST(StringStorage, AnalysesTheWholeText)
 {
-    struct Case { std::u16string_view text; bool basic, trivial, canBeNative; };
-    for (const Case& test : {Case{u"caf\u00E9\r\n", true, true, true}, Case{u"\u0416\u4E2D", true, true, false},
-                             Case{u"\u0416a\u0301", true, false, false}, Case{u"a\u0301\U0001F600", false, false, false}}) {
+    struct Case {
+        std::u16string_view text;
+        bool basic, trivial, canBeNative;
+    };
+    for (const Case& test :
+         {Case{u"caf\u00E9\r\n", true, true, true}, Case{u"\u0416\u4E2D", true, true, false},
+          Case{u"\u0416a\u0301", true, false, false}, Case{u"a\u0301\U0001F600", false, false, false}}) {
         const VxOwnedString string = wideStringOf(test.text);
         EXPECT_EQ(VxStringIsBasic(string), test.basic);
         EXPECT_EQ(VxStringIsTrivial(string), test.trivial);
@@ -183,7 +195,8 @@ protected:
 
 TEST_F(RandomEdits, AgreeWithAStandardString)
 {
-    const std::u16string pieces[] = {u"", u"a", u"caf\u00E9", std::u16string(30, 'x'), u"\u0416", u"\u0301", u"\xD83D", u"\xDE00"};
+    const std::u16string pieces[] = {u"",       u"a",      u"caf\u00E9", std::u16string(30, 'x'),
+                                     u"\u0416", u"\u0301", u"\xD83D",    u"\xDE00"};
     for (size_t round = 0; round < 400; ++round) {
         const VxOwnedString string = mutableStringOf(u"");
         std::u16string model, copyModel;

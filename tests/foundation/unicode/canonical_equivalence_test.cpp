@@ -54,8 +54,10 @@ TEST(CanonicalEquivalence, NormalFormsConform)
     ASSERT_GT(samples().size(), 18000u);
     for (const auto& [line, columns] : samples()) {
         for (int column = Source; column < ColumnCount; ++column) {
-            ASSERT_EQ(normalized(VxStringNormalizedCopyNFC, columns[column]), columns[column < NFKC ? NFC : NFKC]) << line;
-            ASSERT_EQ(normalized(VxStringNormalizedCopyNFD, columns[column]), columns[column < NFKC ? NFD : NFKD]) << line;
+            ASSERT_EQ(normalized(VxStringNormalizedCopyNFC, columns[column]), columns[column < NFKC ? NFC : NFKC])
+                << line;
+            ASSERT_EQ(normalized(VxStringNormalizedCopyNFD, columns[column]), columns[column < NFKC ? NFD : NFKD])
+                << line;
             ASSERT_EQ(normalized(VxStringNormalizedCopyNFKC, columns[column]), columns[NFKC]) << line;
             ASSERT_EQ(normalized(VxStringNormalizedCopyNFKD, columns[column]), columns[NFKD]) << line;
         }
@@ -76,7 +78,8 @@ TEST(CanonicalEquivalence, UnlistedCharactersAreNormal)
         if (!listed[codepoint])
             others.append(units, VxUnicodeCodepointToSurrogates(codepoint, units) ? 2 : 1) += u'\n';
     }
-    for (const auto normalize : {VxStringNormalizedCopyNFC, VxStringNormalizedCopyNFD, VxStringNormalizedCopyNFKC, VxStringNormalizedCopyNFKD})
+    for (const auto normalize :
+         {VxStringNormalizedCopyNFC, VxStringNormalizedCopyNFD, VxStringNormalizedCopyNFKC, VxStringNormalizedCopyNFKD})
         EXPECT_TRUE(normalized(normalize, others) == others);
 }
 

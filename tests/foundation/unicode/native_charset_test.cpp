@@ -11,7 +11,9 @@ TEST(NativeCharset, AgreesWithPythonsCodec)
 {
     std::string bytes(256, 0);
     std::iota(bytes.begin(), bytes.end(), 0);
-    const std::string utf8 = runTool("python3 -c 'import sys; sys.stdout.buffer.write(sys.stdin.buffer.read().decode(\"mac_roman\").encode())'", bytes);
+    const std::string utf8 = runTool(
+        "python3 -c 'import sys; sys.stdout.buffer.write(sys.stdin.buffer.read().decode(\"mac_roman\").encode())'",
+        bytes);
     EXPECT_EQ(VxStringConvertToUTF8(VxStringFromNative(bytes)), utf8);
     EXPECT_EQ(VxStringGetView(VxStringFromUTF8(utf8)).nativeView(), bytes);
 }
