@@ -1,5 +1,6 @@
 #include "engine/kernel/deferred_actions.h"
 
+#include "engine/drawing/redraw.h"
 #include "engine/objects/deletion_pool.h"
 
 namespace {
@@ -17,7 +18,6 @@ void VxUtilRunDeferredActions(uint32_t actions)
 {
     if (takeRequest(actions & kVxDeferredDeletion))
         VxDeletionPoolDrain();
-    if (takeRequest(actions & kVxDeferredRedraw)) {
-        // TODO(#6): update the windows.
-    }
+    if (takeRequest(actions & kVxDeferredRedraw))
+        VxRedrawUpdateScreen();
 }

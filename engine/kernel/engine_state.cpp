@@ -1,5 +1,6 @@
 #include "engine/kernel/engine_state.h"
 
+#include "engine/drawing/redraw.h"
 #include "engine/kernel/cursor.h"
 #include "engine/objects/card.h"
 #include "platform/screen_device.h"
@@ -37,7 +38,7 @@ void releaseCursor()
 void releaseInterface()
 {
     releaseCursor();
-    // TODO(#6): force the screen lock off.
+    VxRedrawSetLockCount(0);
     if (std::exchange(Vxlockmenus, false))
         Vxscreen->updateMenubar();
     // TODO(#7): redraw the selected objects when that is asked for.
@@ -68,7 +69,7 @@ void VxUtilStateReset(bool full)
 
 void VxUtilStateSave(VxSavedState& state)
 {
-    // TODO(#6): save the screen lock, and restore it below.
+    state.screenLock = VxRedrawGetLockCount();
     state.errorLock = Vxerrorlock;
     state.busyCursor = std::exchange(Vxbusycursor, false);
     state.lockErrors = Vxlockerrors;
@@ -85,6 +86,7 @@ void VxUtilStateSave(VxSavedState& state)
 
 void VxUtilStateRestore(const VxSavedState& state)
 {
+    VxRedrawSetLockCount(state.screenLock);
     Vxerrorlock = state.errorLock;
     Vxbusycursor = state.busyCursor;
     Vxlockerrors = state.lockErrors;

@@ -6,6 +6,7 @@
 
 VxScriptList Vxfrontscripts;
 VxScriptList Vxbackscripts;
+VxScriptList Vxlibrarystacks;
 
 void VxScriptList::insert(VxObject& object)
 {
@@ -61,6 +62,7 @@ VxExecStatus VxUtilSendToFrontScripts(VxHandlerKind kind, VxNameRef message, VxA
 
 void VxUtilPurgeScripts()
 {
+    Vxlibrarystacks.purge();
     Vxbackscripts.purge();
     Vxfrontscripts.purge();
 }

@@ -34,6 +34,8 @@ private:
 
 extern VxScriptList Vxfrontscripts;
 extern VxScriptList Vxbackscripts;
+// The stacks in use, which come just before the back scripts.
+extern VxScriptList Vxlibrarystacks;
 
 VxExecStatus VxUtilSendToFrontScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments);
 

@@ -59,6 +59,8 @@ public:
     void newControl(VxControl& control);
     // False when the card does not show the control. The control stays in the stack.
     bool removeReference(VxControl& control, bool clearFocus);
+    // Takes a control whose reference has just been removed out of the stack as well.
+    std::unique_ptr<VxControl> takeFromStack(VxControl& control);
     void renameReference(uint32_t oldId, uint32_t newId);
     void insertChild(std::unique_ptr<VxControl> control, VxControl* before) override;
     std::unique_ptr<VxControl> removeChild(VxControl& control) override;
@@ -110,7 +112,9 @@ private:
 
     void purgeReferences();
     void adopt(VxControl& control);
+    void insertReference(VxControl& control, const VxControl* before);
     Groups getGroups(bool backgrounds);
+    Groups getBackgroundsNotOn(const VxCard* other);
     VxControlFilter getEffectiveFilter(VxObjectType type, VxControlFilter filter) const;
     template<typename Ask>
     VxControl* findControl(VxObjectType type, VxControlFilter filter, Ask ask);
@@ -120,7 +124,8 @@ private:
     void takeControlsFromStack();
 
     VxObjectRefList m_references;
-    uint64_t m_purgedAtRemoval = 0; // The stack's count of removed controls when the references were last checked.
+    // The stack's count of removed controls when the references were last checked.
+    std::optional<uint64_t> m_purgedAtRemoval;
     VxObjectList<VxControl> m_ownedControls;
     VxCardDataList m_savedCardData;
     VxCardFocus m_focus;

@@ -26,6 +26,9 @@ constexpr uint32_t Grabbed = VxObjectState::MouseInside;
 // The unit in which the sizes of new objects are given.
 constexpr uint16_t kVxNewObjectUnit = 8;
 
+inline uint16_t Vxhandlesize = 8;  // Of the handles of a selected control.
+inline int16_t Vxpasteoffset = 32; // How far a duplicate lies from its original.
+
 struct VxMargins {
     static constexpr int16_t kDefault = 4;
 
@@ -101,6 +104,8 @@ public:
 
     virtual void installAccelerators(VxStack&) {}
     virtual void removeAccelerators(VxStack&) {}
+    // An accelerator or a mnemonic of the control has been typed.
+    virtual void activateByKey(uint32_t /* key */) {}
 
     // Per-card data
 

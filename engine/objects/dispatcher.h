@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 
 class VxStackDispatcher final : public VxObject {
 public:
@@ -44,6 +43,9 @@ public:
     VxOwnedString getMainStackNames() const;
     // Main stacks and substacks. Stops at the first false.
     bool forEachStack(const std::function<bool(VxStack&)>& callback) const;
+
+    // Forgets the cursors that are in use, before the screen device makes the standard ones anew.
+    void forgetStandardCursors();
 
     // Lookups
 
@@ -96,11 +98,17 @@ public:
     bool isDragTarget() const { return m_isDragTarget; }
 
 private:
+    struct LibraryMapping {
+        VxOwnedString name;
+        VxOwnedString path;
+    };
+
     VxStack* readStackFile(VxStringRef path, VxStringRef requestedName, VxFileHandle& file);
     VxStack* adoptLoadedStack(std::unique_ptr<VxStack> stack);
-    VxStack* makeCommandLineStack(std::string_view nativeScript);
-    std::vector<VxOwnedString> getSearchPaths(VxStringRef leaf) const;
+    VxStack* makeCommandLineStack(VxDataRef bytes);
+    std::vector<std::u16string> getSearchFolders() const;
     void setOptionKeyDown(bool down);
+    VxObject* menuOr(VxStack* stack) const;
 
     VxObjectList<VxStack> m_mainStacks;
     std::vector<VxStack*> m_menuStacks;
@@ -108,7 +116,7 @@ private:
     VxObjectHandle m_activeMenu;
     VxOwnedString m_startUpFolder;
     VxOwnedString m_engineFolder;
-    VxOwnedArray m_libraryMapping;
+    std::vector<LibraryMapping> m_libraryMappings;
     bool m_redrawnForOptionKey = false;
     bool m_isDragSource = false;
     bool m_isDragTarget = false;

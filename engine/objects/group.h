@@ -88,7 +88,8 @@ public:
     VxControl* findById(VxObjectType type, uint32_t id, bool alternate) override;
     bool count(VxObjectType type, const VxObject* stop, uint32_t& total) override;
 
-    // Messages to the nested groups. False when a handler failed.
+    // Messages to the group and those nested in it, which open after it and close before it. False when a handler
+    // failed.
 
     bool sendOpenMessages(bool preOpen);
     bool sendCloseMessages();

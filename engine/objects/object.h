@@ -213,6 +213,19 @@ public:
     // The setters of "id" and "name", which a stack has its own rules for.
     virtual void SetId(VxExecutionContext& context, uint32_t id);
     virtual void SetName(VxExecutionContext& context, VxStringRef name);
+    // The same for the engine's own code, with any type that a VxExecValue converts to or from. A failure also fails
+    // the context.
+    template<typename Type>
+    [[nodiscard]] bool getPropertyAs(VxExecutionContext& context, uint32_t part, VxPropertyId property, bool effective,
+                                     Type& result);
+    template<typename Type>
+    bool setPropertyTo(VxExecutionContext& context, uint32_t part, VxPropertyId property, bool effective, Type value)
+    {
+        VxExecValue slot;
+        slot.set(std::move(value));
+        return setPropertyToExecValue(context, part, property, effective, std::move(slot));
+    }
+    bool setPropertyFromText(VxPropertyId property, VxStringRef text);
     // Both offer the access to getProp and setProp handlers first. The empty set name means the default set.
     virtual bool getCustomProperty(VxExecutionContext& context, VxNameRef setName, VxNameRef property,
                                    VxExecValue& value);
@@ -295,6 +308,14 @@ protected:
     // The copy has no id and is closed and unselected. It has the source's owner, or else the default stack.
     VxObject(const VxObject& source);
 
+    template<typename Word>
+    static bool changeBits(Word& word, Word bits, bool on)
+    {
+        const Word before = word;
+        word = static_cast<Word>(on ? word | bits : word & ~bits);
+        return word != before;
+    }
+
     void closeCompletely();
     bool acceptsFocus() const;
     // Notes this object as the place of an error, unless a place is known already.
@@ -313,18 +334,12 @@ private:
     friend class VxParentScript;
     friend class VxRunningHandlerScope;
 
-    template<typename Word>
-    static bool changeBits(Word& word, Word bits, bool on)
-    {
-        const Word before = word;
-        word = static_cast<Word>(on ? word | bits : word & ~bits);
-        return word != before;
-    }
-
     VxExecStatus runHandler(VxScriptHandler& handler, VxArguments arguments, VxParentScriptUse* use);
     // The parse error list, after a line that names this object has been added.
     VxOwnedString describeParseErrors() const;
     void detachHandles();
+    bool setPropertyToExecValue(VxExecutionContext& context, uint32_t part, VxPropertyId property, bool effective,
+                                VxExecValue value);
     void replaceParentScriptUse(std::shared_ptr<VxParentScriptUse> use);
     VxExecStatus sendPropertyMessage(VxExecutionContext& context, VxHandlerKind kind, VxNameRef setName,
                                      VxNameRef property, VxValueRef newValue);

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class VxCard;
 class VxControl;
@@ -25,9 +24,6 @@ extern VxStack* Vxmousestack;
 extern VxStack* Vxclickstack;
 extern VxStack* Vxfocusedstack;
 extern uint32_t Vxiconifiedstacks;
-
-// The stacks in use, oldest first.
-extern std::vector<VxHandleOf<VxStack>> Vxlibrarystacks;
 
 extern VxHandleOf<VxControl> Vxmousecontrol;
 

@@ -15,6 +15,7 @@
 
 class VxCard;
 class VxControl;
+class VxGroup;
 
 class VxObjectRef {
 public:
@@ -27,6 +28,8 @@ public:
     void clearObject() { m_object = nullptr; }
 
 private:
+    friend class VxObjectRefList;
+
     uint32_t m_id;
     mutable VxHandleOf<VxControl> m_object;
 };
@@ -49,8 +52,13 @@ public:
 
     // Finds every control afresh, and drops the references to those that have left the stack.
     void purge(const VxCard& owner);
+    // The groups among the controls. Every message through the card asks for them, so they are remembered.
+    const std::vector<VxHandleOf<VxGroup>>& getGroups(const VxCard& owner);
 
 private:
+    void noteChangeOf(const VxObjectRef& reference);
+
     std::vector<VxObjectRef> m_references;
     std::unordered_multiset<uint32_t> m_ids;
+    std::optional<std::vector<VxHandleOf<VxGroup>>> m_groups;
 };

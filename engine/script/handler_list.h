@@ -32,6 +32,7 @@ public:
     // Differs for every list and every parse, so that a call site can tell whether what it remembers still holds.
     uint64_t generation() const { return m_generation; }
 
+    bool hasHandlers() const { return !m_handlers.empty(); }
     // Private handlers are found too. Null when there is none.
     VxScriptHandler* findHandler(VxHandlerKind kind, VxNameRef name) const;
 

@@ -5,6 +5,7 @@
 #include "engine/exec/property_table.h"
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/machine_stack.h"
+#include "engine/kernel/script_lists.h"
 #include "engine/kernel/secure_mode.h"
 #include "engine/kernel/settings/script.h"
 #include "engine/kernel/util/number_text.h"
@@ -111,10 +112,8 @@ void getAddress(Context& context, VxOwnedString& address)
 void getStacksInUse(Context& context, VxOwnedString& names)
 {
     VxJoinedText lines('\n');
-    for (auto library = Vxlibrarystacks.rbegin(); library != Vxlibrarystacks.rend(); ++library) {
-        if (*library)
-            lines.add((*library)->getNameForm(VxNameForm::ShortName));
-    }
+    for (const VxObject* library : Vxlibrarystacks.objects())
+        lines.add(library->getNameForm(VxNameForm::ShortName));
     lines.finish(context, names);
 }
 

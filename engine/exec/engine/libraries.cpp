@@ -19,11 +19,6 @@ VxScriptList& scriptList(bool front)
     return front ? Vxfrontscripts : Vxbackscripts;
 }
 
-void dropLibrary(const VxStack& stack)
-{
-    std::erase_if(Vxlibrarystacks, [&](const VxHandleOf<VxStack>& library) { return !library || library == &stack; });
-}
-
 void announce(VxExecutionContext& context, VxStack& stack, VxNameRef message)
 {
     if (stack.sendMessage(message) == VxExecStatus::Error)
@@ -60,8 +55,7 @@ void VxEngineExecRemoveAllScriptsFrom(VxExecutionContext&, bool front)
 
 void VxEngineExecStartUsingStack(VxExecutionContext& context, VxStack& stack)
 {
-    dropLibrary(stack);
-    Vxlibrarystacks.emplace_back(&stack);
+    Vxlibrarystacks.insert(stack);
     announce(context, stack, VxNames::LibraryStack);
 }
 
@@ -77,7 +71,7 @@ void VxEngineExecStartUsingStackByName(VxExecutionContext& context, VxStringRef 
 
 void VxEngineExecStopUsingStack(VxExecutionContext& context, VxStack& stack)
 {
-    dropLibrary(stack);
+    Vxlibrarystacks.remove(stack);
     announce(context, stack, VxNames::ReleaseStack);
 }
 

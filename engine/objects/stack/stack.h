@@ -140,6 +140,7 @@ public:
     VxGroup* getEditedBackground() const { return m_editedBackground; }
     bool isEditingBackground() const { return m_editedBackground != nullptr; }
     VxGroup* getBackgroundByPosition(VxChunkType position);
+    VxGroup* getBackgroundByNumber(uint32_t number);
     VxGroup* getBackgroundById(uint32_t id);
     VxGroup* getBackgroundByName(VxNameRef name);
 
@@ -189,6 +190,7 @@ public:
     bool hasWindow() const { return m_window != nullptr; }
     // Null while the stack is closed.
     VxPlatformWindow* getWindow() const { return isOpen() ? m_window : nullptr; }
+    VxPlatformWindow* getWindowEvenIfClosed() const { return m_window; }
     VxStack* getParentStack() const { return m_parentStack.get(); }
     void setParentStack(VxStack* parent) { m_parentStack = parent; }
     void setRect(const VxRectangle& rect) override;
@@ -216,32 +218,34 @@ private:
         char32_t character;
         VxObjectHandle control;
     };
-    class CardVisit;
 
     void copyContents(const VxStack& source);
     void forgetAsGlobalStack();
+    void closeSubstacks();
     bool passesFilters(const VxCard& card) const;
     VxCard* getNeighborCard(bool forwards);
     VxCard& appendCardFromTemplate();
-    bool leaveCard(VxCard& from, VxCard& to);
+    void switchCard(VxCard& card);
     VxObject* findOwnObjectById(VxObjectType type, uint32_t id);
     VxObject* findOwnObjectByName(VxObjectType type, VxNameRef name);
 
     VxStackMode resolveMode(VxStackMode mode) const;
     void bringToFront();
+    void showCurrentCard();
+    bool runOpening();
     bool sendOpeningMessages(VxCard& card, bool preOpen);
+    void noteDynamicCard();
     void runModalLoop();
     void sendClosingMessages();
 
     // The platform's side of opening and closing. None of it does anything without a user interface.
     void realizeWindow();
-    void placeWindow(const VxRectangle& reference, VxPlacement position);
+    void placeWindow(const VxRectangle& reference);
     void applyWindowRect();
     void showWindow();
     void raiseWindow();
     void hideWindow();
     void destroyWindow();
-    void loadExternals();
 
     VxObjectList<VxStack> m_substacks;
     VxObjectList<VxCard> m_cards;

@@ -1,0 +1,315 @@
+#include "engine/objects/card.h"
+
+#include "engine/kernel/global_names.h"
+#include "engine/objects/deletion_pool.h"
+#include "engine/objects/group.h"
+#include "engine/objects/object_errors.h"
+#include "engine/objects/object_visitor.h"
+#include "engine/objects/stack/stack.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isSharedGroup(VxControl& control)
+{
+    return control.isGroup() && static_cast<VxGroup&>(control).isShared();
+}
+
+// Follows a focus down through the groups.
+VxControl* innermost(VxControl* control, VxControl* (VxGroup::*focusedChild)() const)
+{
+    while (const VxGroup* group = VxAsGroup(control))
+        control = (group->*focusedChild)();
+    return control;
+}
+
+} // namespace
+
+VxCard::VxCard() : VxObject(VxObjectType::Card)
+{
+    setFlag(VxObjectFlags::ShowBorder, false);
+}
+
+VxCard::VxCard(const VxCard& source) : VxObject(source)
+{
+    setState(VxCardState::OwnsControls, false);
+    for (const VxObjectRef& reference : source.m_references)
+        m_references.append(VxObjectRef(reference.getId()));
+}
+
+VxCard::~VxCard()
+{
+    closeCompletely();
+    m_ownedControls.clear();
+}
+
+void VxCard::setSize(uint16_t width, uint16_t height)
+{
+    m_rect = {0, 0, width, height};
+    geometryChanged(m_rect);
+}
+
+uint32_t VxCard::getThemeClass() const
+{
+    const uint32_t own = VxObject::getThemeClass();
+    return own != kVxThemeClassNone ? own : kVxThemeClassWindow;
+}
+
+// Life
+
+void VxCard::open()
+{
+    VxObject::open();
+    for (VxControl* control : getControls()) {
+        control->setOwner(this);
+        control->open();
+        // A shared group that the previous card still shows has that card's font.
+        if (isSharedGroup(*control) && control->getOpenCount() > 1 && control->recomputeFonts(m_font))
+            control->recompute();
+    }
+    m_previousDefaultButton = m_defaultButton;
+    m_focus = {};
+}
+
+void VxCard::close()
+{
+    if (!isOpen())
+        return;
+    if (getStack()->getMode() <= VxStackMode::Sheet)
+        focusOut();
+    VxObject::close();
+    for (VxControl* control : getControls())
+        control->close();
+    m_defaultButton.reset();
+    m_previousDefaultButton.reset();
+    // TODO(#7): the tooltip forgets the card.
+}
+
+bool VxCard::canDelete()
+{
+    if (getOwner() == nullptr || isRunningHandler() || getFlag(VxCardFlags::CantDelete))
+        return false;
+    if (getStack()->getCantModify() || getStack()->isEditingBackground())
+        return false;
+    return std::ranges::none_of(getControls(), &VxObject::isRunningHandler);
+}
+
+bool VxCard::deleteObject()
+{
+    if (!canDelete())
+        return VxObjectRefuseDeletion();
+
+    const VxObjectPin pin(*this);
+    // TODO(#7): leave the selection, and clear the undo list.
+    closeControls();
+    sendMessage(VxNames::CloseCard);
+    sendMessage(VxNames::DeleteCard);
+
+    allowMessages(false);
+    std::unique_ptr<VxCard> self = getStack()->removeCard(*this);
+    allowMessages(true);
+    if (!self)
+        return false;
+    takeControlsFromStack();
+    VxObjectSetAside(std::move(self));
+    return VxObject::deleteObject();
+}
+
+// Shared groups stay behind, less the content that they had on this card.
+void VxCard::takeControlsFromStack()
+{
+    VxStack& stack = *getStack();
+    const std::vector<VxControl*> controls = getControls();
+    setState(VxCardState::OwnsControls, true);
+    for (VxControl* control : controls) {
+        control->takeCardData(m_id, false, m_savedCardData);
+        if (isSharedGroup(*control)) {
+            if (!control->isOpen() || control->getOwner() == this)
+                control->setOwner(&stack);
+        } else if (std::unique_ptr<VxControl> owned = stack.removeControl(*control)) {
+            m_ownedControls.append(std::move(owned)).setOwner(this);
+        }
+    }
+}
+
+// References
+
+void VxCard::purgeReferences()
+{
+    if (m_references.empty() || getState(VxCardState::OwnsControls) || getOwner() == nullptr)
+        return;
+    const uint64_t removals = getStack()->getRemovedControlCount();
+    if (std::exchange(m_purgedAtRemoval, removals) != removals)
+        m_references.purge(*this);
+}
+
+// A control that is on no open card answers for the card that last reached it.
+void VxCard::adopt(VxControl& control)
+{
+    if (!control.isOpen() || control.getOwner()->isStack())
+        control.setOwner(this);
+}
+
+std::vector<VxControl*> VxCard::getControls()
+{
+    purgeReferences();
+    std::vector<VxControl*> controls;
+    controls.reserve(m_references.size());
+    for (const VxObjectRef& reference : m_references) {
+        if (VxControl* control = reference.getObject(*this))
+            controls.push_back(control);
+    }
+    return controls;
+}
+
+// TODO(#12): tell the tile cache about each layer that is inserted, moved or removed.
+
+void VxCard::newControl(VxControl& control)
+{
+    m_references.append(VxObjectRef(control));
+    control.setOwner(this);
+    if (isOpen()) {
+        control.open();
+        control.layerRedrawAll();
+    }
+}
+
+bool VxCard::removeReference(VxControl& control, bool clearFocus)
+{
+    const std::optional<size_t> index = m_references.indexOf(control.getId());
+    if (!index)
+        return false;
+    if (clearFocus)
+        clearFocusReferences(control);
+    m_references.remove(*index);
+    if (isOpen()) {
+        control.layerRedrawAll();
+        control.close();
+    }
+    if (control.getOwner() == this)
+        control.setOwner(getStack());
+    return true;
+}
+
+std::unique_ptr<VxControl> VxCard::takeFromStack(VxControl& control)
+{
+    purgeReferences();
+    std::unique_ptr<VxControl> taken = getStack()->removeControl(control);
+    m_purgedAtRemoval = getStack()->getRemovedControlCount();
+    return taken;
+}
+
+void VxCard::renameReference(uint32_t oldId, uint32_t newId)
+{
+    if (const std::optional<size_t> index = m_references.indexOf(oldId))
+        m_references.replace(*index, VxObjectRef(newId));
+}
+
+void VxCard::insertReference(VxControl& control, const VxControl* before)
+{
+    const std::optional<size_t> index = before ? m_references.indexOf(before->getId()) : std::nullopt;
+    m_references.insert(index.value_or(m_references.size()), VxObjectRef(control));
+    control.layerRedrawAll();
+}
+
+void VxCard::insertChild(std::unique_ptr<VxControl> control, VxControl* before)
+{
+    VxControl& child = getStack()->appendControl(std::move(control));
+    child.setOwner(this);
+    insertReference(child, before);
+}
+
+std::unique_ptr<VxControl> VxCard::removeChild(VxControl& control)
+{
+    const std::optional<size_t> index = m_references.indexOf(control.getId());
+    if (!index)
+        return nullptr;
+    control.layerRedrawAll();
+    m_references.remove(*index);
+    return takeFromStack(control);
+}
+
+void VxCard::relayerChild(VxControl& control, VxControl* before)
+{
+    const std::optional<size_t> index = m_references.indexOf(control.getId());
+    if (!index || before == &control)
+        return;
+    m_references.remove(*index);
+    insertReference(control, before);
+}
+
+bool VxCard::visit(uint32_t style, uint32_t part, VxObjectVisitor& visitor)
+{
+    return (part != 0 && part != m_id) || VxObject::visit(style, part, visitor);
+}
+
+bool VxCard::visitSelf(VxObjectVisitor& visitor)
+{
+    return visitor.onCard(*this);
+}
+
+bool VxCard::visitChildren(uint32_t style, uint32_t part, VxObjectVisitor& visitor)
+{
+    return std::ranges::all_of(getControls(), [&](VxControl* control) { return control->visit(style, part, visitor); });
+}
+
+// Focus
+
+VxControl* VxCard::getMouseControl() const
+{
+    return innermost(m_focus.mouse.get(), &VxGroup::getMouseFocusChild);
+}
+
+VxControl* VxCard::getFocusedControl() const
+{
+    return innermost(m_focus.keyboard.get(), &VxGroup::getKeyboardFocusChild);
+}
+
+void VxCard::clearFocusReferences(const VxControl& control)
+{
+    if (m_focus.keyboard == &control)
+        m_focus.keyboard.reset();
+    if (m_focus.previousKeyboard == &control)
+        m_focus.previousKeyboard.reset();
+    if (m_focus.mouse == &control) {
+        m_focus.mouse.reset();
+        m_focus.mousePressed = false;
+    }
+}
+
+// Passed on to every control
+
+void VxCard::recompute()
+{
+    for (VxControl* control : getControls())
+        control->recompute();
+}
+
+bool VxCard::recomputeFonts(const std::shared_ptr<VxFont>& parentFont, bool force)
+{
+    if (!VxObject::recomputeFonts(parentFont, force))
+        return false;
+    bool changed = false;
+    for (VxControl* control : getControls())
+        changed |= control->recomputeFonts(m_font, force);
+    return changed;
+}
+
+void VxCard::toolChanged(VxTool tool)
+{
+    for (VxControl* control : getControls())
+        control->toolChanged(tool);
+}
+
+void VxCard::installAccelerators(VxStack& stack)
+{
+    for (VxControl* control : getControls())
+        control->installAccelerators(stack);
+}
+
+void VxCard::removeAccelerators(VxStack& stack)
+{
+    for (VxControl* control : getControls())
+        control->removeAccelerators(stack);
+}

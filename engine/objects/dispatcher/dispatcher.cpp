@@ -1,0 +1,244 @@
+// The dispatcher's stacks, and the end of the message path.
+
+#include "engine/objects/dispatcher.h"
+
+#include "engine/exec/exec_errors.h"
+#include "engine/kernel/cursor.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/global_names.h"
+#include "engine/kernel/machine_stack.h"
+#include "engine/kernel/script_lists.h"
+#include "engine/objects/card.h"
+#include "engine/objects/deletion_pool.h"
+#include "engine/objects/message_path.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/script/error_list.h"
+#include "foundation/name.h"
+#include "foundation/string.h"
+#include "platform/screen_device.h"
+
+#include <algorithm>
+
+VxStackDispatcher::VxStackDispatcher() : VxObject(VxObjectType::None)
+{
+    setNameFromCString("dispatch");
+    m_flags = 0;
+}
+
+VxStackDispatcher::~VxStackDispatcher()
+{
+    m_mainStacks.clear();
+}
+
+bool VxStackDispatcher::recomputeFonts(const std::shared_ptr<VxFont>& parentFont, bool force)
+{
+    bool changed = VxObject::recomputeFonts(parentFont, force);
+    for (VxStack& stack : m_mainStacks)
+        changed |= stack.recomputeFonts(m_font, force);
+    return changed;
+}
+
+// Messages
+
+VxExecStatus VxStackDispatcher::handle(VxHandlerKind kind, VxNameRef message, VxArguments arguments, VxObject*)
+{
+    if (VxRecursionLimitReached()) {
+        Vxexecerrors.add(VxExecErrors::RecursionLimit, 0, 0);
+        Vxerrorobject = getHomeStack();
+        return VxExecStatus::Error;
+    }
+
+    VxExecStatus status = Vxlibrarystacks.offer(kind, message, arguments);
+    if (VxExecStatusContinues(status))
+        status = VxExecStatusCombine(status, Vxbackscripts.offer(kind, message, arguments));
+    // TODO(#17): offer the message to the engine's plug-in libraries.
+    // TODO(#13): then to the handlers that extensions export. After a pass, only their failure changes the status.
+
+    if (status == VxExecStatus::NotHandled && Vxmessagemessages && Vxtarget.object)
+        Vxtarget.object->sendMessageTrace(kind, message, false);
+    return status;
+}
+
+void VxStackDispatcher::sendStartUp()
+{
+    VxStack& stack = *Vxdefaultstack;
+    const VxObjectPin pin(stack);
+    stack.setStackFlag(VxStackTraits::StartingUp, true);
+    stack.ensureCurrentCard().sendMessage(VxNames::StartUp);
+    stack.setStackFlag(VxStackTraits::StartingUp, false);
+}
+
+// Main stacks
+
+bool VxStackDispatcher::isMainStack(const VxObject* object) const
+{
+    return m_mainStacks.contains(object);
+}
+
+VxStack& VxStackDispatcher::addMainStack(std::unique_ptr<VxStack> stack)
+{
+    stack->setOwner(m_mainStacks.empty() ? static_cast<VxObject*>(this) : getHomeStack());
+    return m_mainStacks.append(std::move(stack));
+}
+
+std::unique_ptr<VxStack> VxStackDispatcher::removeMainStack(VxStack& stack)
+{
+    const bool wasHome = &stack == getHomeStack();
+    std::unique_ptr<VxStack> removed = m_mainStacks.take(stack);
+    if (wasHome) {
+        for (VxStack& other : m_mainStacks)
+            other.setOwner(&other == getHomeStack() ? static_cast<VxObject*>(this) : getHomeStack());
+    }
+    return removed;
+}
+
+void VxStackDispatcher::destroyStack(VxStack& stack)
+{
+    std::unique_ptr<VxStack> removed = removeMainStack(stack);
+    if (!removed)
+        return;
+    if (Vxbasedefaultstack == &stack)
+        Vxbasedefaultstack = getHomeStack();
+    if (Vxdefaultstack == &stack)
+        Vxdefaultstack = Vxbasedefaultstack;
+    if (VxObjectPin::delaysDestructionOf(stack))
+        VxDeletionPoolQueue(std::move(removed));
+}
+
+VxOwnedString VxStackDispatcher::getMainStackNames() const
+{
+    std::u16string names;
+    for (const VxStack& stack : m_mainStacks) {
+        if (&stack != getHomeStack())
+            names += u'\n';
+        names += VxStringConvertToUnicode(stack.getNameForm(VxNameForm::ShortName));
+    }
+    return VxStringFromUTF16(names);
+}
+
+bool VxStackDispatcher::forEachStack(const std::function<bool(VxStack&)>& callback) const
+{
+    return std::ranges::all_of(m_mainStacks.snapshot(),
+                               [&](const auto& stack) { return !stack || stack->visitStackAndSubstacks(callback); });
+}
+
+void VxStackDispatcher::forgetStandardCursors()
+{
+    for (VxPlatformCursor** cursor : {&Vxcursor, &Vxdefaultcursor}) {
+        if (std::ranges::find(Vxcursors, *cursor) != Vxcursors.end())
+            *cursor = nullptr;
+    }
+    // TODO(#7): likewise the cursor of each stack.
+}
+
+// Lookups
+
+VxStack* VxStackDispatcher::findStackById(uint32_t altId) const
+{
+    for (VxStack& stack : m_mainStacks) {
+        if (VxStack* found = stack.findSubstackById(altId))
+            return found;
+    }
+    return nullptr;
+}
+
+VxStack* VxStackDispatcher::findStackForWindow(VxPlatformWindow* window) const
+{
+    return window ? findStackByWindowId(Vxscreen->getWindowId(window)) : nullptr;
+}
+
+VxStack* VxStackDispatcher::findStackByWindowId(uint32_t windowId) const
+{
+    VxStack* found = nullptr;
+    const auto lacksWindow = [&](VxStack& stack) {
+        if (stack.hasWindow() && Vxscreen->getWindowId(stack.getWindowEvenIfClosed()) == windowId)
+            found = &stack;
+        return found == nullptr;
+    };
+    forEachStack(lacksWindow);
+    for (const auto* stacks : {&m_menuStacks, &m_popupStacks}) {
+        for (size_t index = 0; found == nullptr && index < stacks->size(); ++index)
+            lacksWindow(*(*stacks)[index]);
+    }
+    return found;
+}
+
+VxObject* VxStackDispatcher::findObjectById(VxObjectType type, uint32_t id) const
+{
+    for (VxStack& stack : m_mainStacks) {
+        if (VxObject* found = stack.findObjectByIdInFamily(type, id))
+            return found;
+    }
+    return nullptr;
+}
+
+VxObject* VxStackDispatcher::findObjectByName(VxObjectType type, VxNameRef name)
+{
+    for (VxStack& stack : m_mainStacks) {
+        if (VxObject* found = stack.findObjectByNameInFamily(type, name))
+            return found;
+    }
+    // TODO(#11): an image whose name has a colon is fetched from that URL, and cached while it is open.
+    return nullptr;
+}
+
+// Menus and popups
+
+void VxStackDispatcher::setActiveMenu(VxObject& object)
+{
+    m_activeMenu = &object;
+    if (VxCard* card = object.getCard())
+        card->focus().mousePressed = false;
+}
+
+void VxStackDispatcher::closeActiveMenu()
+{
+    if (m_activeMenu)
+        m_activeMenu->closeMenu(true, true);
+}
+
+void VxStackDispatcher::addMenuStack(VxStack& stack)
+{
+    m_menuStacks.push_back(&stack);
+}
+
+void VxStackDispatcher::removeMenuStack(const VxStack& stack)
+{
+    std::erase(m_menuStacks, &stack);
+}
+
+void VxStackDispatcher::addPopupStack(VxStack& stack)
+{
+    m_popupStacks.push_back(&stack);
+}
+
+void VxStackDispatcher::removePopupStack(const VxStack& stack)
+{
+    std::erase(m_popupStacks, &stack);
+}
+
+bool VxStackDispatcher::isPopupStack(const VxStack& stack) const
+{
+    return std::ranges::find(m_popupStacks, &stack) != m_popupStacks.end();
+}
+
+// Libraries
+
+void VxStackDispatcher::addLibraryMapping(VxStringRef text)
+{
+    VxOwnedString library;
+    VxOwnedString path;
+    if (VxStringDivideAtChar(text, ':', VxStringOptions::Exact, library.out(), path.out()))
+        m_libraryMappings.push_back({std::move(library), std::move(path)});
+}
+
+bool VxStackDispatcher::lookupLibraryMapping(VxStringRef name, VxOwnedString& path) const
+{
+    const auto latest = std::find_if(m_libraryMappings.rbegin(), m_libraryMappings.rend(), [&](const auto& mapping) {
+        return VxStringIsEqualTo(mapping.name, name, VxStringOptions::CaselessNormalized);
+    });
+    if (latest == m_libraryMappings.rend() || VxStringIsEmpty(latest->path))
+        return false;
+    path = latest->path;
+    return true;
+}

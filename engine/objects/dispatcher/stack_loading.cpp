@@ -1,0 +1,145 @@
+// Making a stack of a file: a script-only stack or, for the first file of a run, a plain script.
+
+#include "engine/exec/context.h"
+#include "engine/kernel/global_names.h"
+#include "engine/kernel/startup.h"
+#include "engine/kernel/util/text_encodings.h"
+#include "engine/objects/card.h"
+#include "engine/objects/dispatcher.h"
+#include "engine/objects/parent_script.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/script/script_reader.h"
+#include "engine/system/file_io.h"
+#include "foundation/data.h"
+#include "foundation/name.h"
+#include "foundation/string.h"
+
+#include <algorithm>
+
+namespace {
+
+struct ScriptOnlyFile {
+    VxOwnedName name;
+    VxOwnedString script;
+};
+
+std::span<const uint8_t> bytesOf(VxDataRef data)
+{
+    return {VxDataGetBytePtr(data), VxDataGetLength(data)};
+}
+
+// Native text, unless a UTF-8 or UTF-16 mark says otherwise.
+VxOwnedString decodeText(std::span<const uint8_t> bytes)
+{
+    VxByteOrderMark mark = VxSystemFindByteOrderMark(bytes);
+    if (mark.encoding >= VxFileEncoding::Utf32)
+        mark = VxSystemFindByteOrderMark({});
+    bytes = bytes.subspan(mark.length);
+
+    VxOwnedString raw;
+    VxOwnedString text;
+    if (!VxStringCreateWithBytes(bytes.data(), bytes.size(), mark.stringEncoding, raw.out()) ||
+        !VxUtilStringNormalizeLineEndings(raw, text))
+        return nullptr;
+    return text;
+}
+
+// The first line must be the word "script" and the stack's name in quotes; the script is all that follows.
+std::optional<ScriptOnlyFile> parseScriptOnlyFile(VxStringRef text)
+{
+    VxScriptReader reader = VxScriptReader::createForText(text);
+    if (!reader.acceptWord("script") || !reader.accept(VxTokenKind::Quoted))
+        return std::nullopt;
+    const VxOwnedName name = VxRetained(reader.getTokenName());
+    const VxParseStatus next = reader.next();
+    if (next != VxParseStatus::EndOfLine && next != VxParseStatus::EndOfText)
+        return std::nullopt;
+
+    // Block comments and continuations can have carried the header over several lines.
+    std::u16string_view script = reader.text();
+    for (uint32_t line = 0; line <= reader.line(); ++line) {
+        const size_t end = script.find(u'\n');
+        script = end == std::u16string_view::npos ? std::u16string_view() : script.substr(end + 1);
+    }
+    return ScriptOnlyFile{name, VxStringFromUTF16(script)};
+}
+
+} // namespace
+
+VxStack* VxStackDispatcher::loadFromStream(VxStringRef path, VxStringRef requestedName, VxFileHandle& file)
+{
+    return readStackFile(path ? path : kVxEmptyString, requestedName ? requestedName : kVxEmptyString, file);
+}
+
+VxStack* VxStackDispatcher::readStackFile(VxStringRef path, VxStringRef, VxFileHandle& file)
+{
+    // TODO(#5): look for the header of a binary stack file first.
+    VxExecutionContext::setTheResultToEmpty();
+    VxOwnedData bytes;
+    if (VxSystemReadFileToEnd(file, bytes) != VxIOStatus::Normal) {
+        VxExecutionContext::setTheResultToCString("unable to read file");
+        return nullptr;
+    }
+
+    const VxOwnedString text = decodeText(bytesOf(bytes));
+    if (const std::optional<ScriptOnlyFile> contents = text ? parseScriptOnlyFile(text) : std::nullopt) {
+        auto stack = std::make_unique<VxStack>();
+        stack->setOwner(getHomeStack() ? static_cast<VxObject*>(getHomeStack()) : this);
+        stack->setFileName(path);
+        stack->setName(contents->name);
+        stack->setFlag(VxObjectFlags::Visible, false);
+        stack->setScriptOnlyScript(contents->script);
+        return adoptLoadedStack(std::move(stack));
+    }
+    if (getHomeStack() == nullptr)
+        return makeCommandLineStack(bytes);
+
+    // TODO(#17): try to import the file as a HyperCard stack.
+    VxExecutionContext::setTheResultToCString("file is not a stack");
+    return nullptr;
+}
+
+// Two main stacks cannot have the same name. Scripts get the chance to make way for the new one.
+VxStack* VxStackDispatcher::adoptLoadedStack(std::unique_ptr<VxStack> stack)
+{
+    const VxOwnedName name = VxRetained(stack->getName());
+    const auto findNamesake = [&]() -> VxStack* {
+        for (VxStack& loaded : m_mainStacks) {
+            if (loaded.hasName(name))
+                return &loaded;
+        }
+        return nullptr;
+    };
+
+    if (VxStack* namesake = findNamesake()) {
+        const VxOwnedString path = VxRetained(stack->getFileName());
+        stack.reset();
+        if (VxStringIsEqualTo(namesake->getFileName(), path, VxStringOptions::Exact))
+            return namesake;
+        if (Vxdefaultstack)
+            Vxdefaultstack->ensureCurrentCard().sendMessageWithValues(VxNames::ReloadStack,
+                                                                      {namesake->getName(), path});
+        return findNamesake();
+    }
+
+    const VxHandleOf<VxStack> added = &addMainStack(std::move(stack));
+    added->preOpen();
+    if (std::exchange(Vxloadedparentscripts, false))
+        added->resolveParentScripts();
+    return added.get();
+}
+
+VxStack* VxStackDispatcher::makeCommandLineStack(VxDataRef data)
+{
+    VxEngineDropUserInterface();
+    VxStack& stack = addMainStack(std::make_unique<VxStack>());
+    stack.setNameFromCString("ambScript");
+    Vxdefaultstack = Vxbasedefaultstack = &stack;
+
+    const std::span<const uint8_t> bytes = bytesOf(data);
+    const std::string script = std::string(bytes.begin(), std::ranges::find(bytes, 0)) + '\n';
+    if (stack.checkScriptFile(VxStringFromNative(script)))
+        return &stack;
+    destroyStack(stack);
+    return nullptr;
+}

@@ -1,0 +1,110 @@
+// Finding the stack, or the file, that a name stands for.
+
+#include "engine/objects/dispatcher.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/system/files.h"
+#include "engine/system/system.h"
+#include "foundation/name.h"
+#include "foundation/string.h"
+#include "foundation/unicode/locale.h"
+
+#include <string_view>
+
+namespace {
+
+// "My Stack" is looked for as "my_stack".
+VxOwnedString toFileName(VxStringRef stackName)
+{
+    constexpr std::u16string_view kAwkward = u"\r\n\t *?<>/\\()[]{}|'`\"";
+    VxOwnedString lowered;
+    if (!VxStringMutableCopy(stackName, lowered.out()) || !VxStringLowercase(lowered, kVxBasicLocale))
+        return VxRetained(stackName);
+    std::u16string name = VxStringConvertToUnicode(lowered);
+    for (char16_t& unit : name) {
+        if (kAwkward.find(unit) != std::u16string_view::npos)
+            unit = u'_';
+    }
+    return VxStringFromUTF16(name);
+}
+
+std::u16string environmentText(VxStringRef variable)
+{
+    VxOwnedString value;
+    return VxSystemGetEnv(variable, value) ? VxStringConvertToUnicode(value) : std::u16string();
+}
+
+// An empty entry stands for the root folder.
+void appendFolderList(std::vector<std::u16string>& folders, const std::u16string& list)
+{
+    for (size_t start = 0; !list.empty() && start <= list.size();) {
+        const size_t end = std::min(list.find(u':', start), list.size());
+        folders.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+VxStack* VxStackDispatcher::findStackByName(VxNameRef name)
+{
+    if (name == nullptr || VxNameIsEmpty(name))
+        return nullptr;
+    for (VxStack& stack : m_mainStacks) {
+        if (VxStack* found = stack.findSubstackByName(name))
+            return found;
+    }
+    for (const auto& stack : m_mainStacks.snapshot()) {
+        if (VxStack* found = stack ? stack->findStackThroughStackFiles(name) : nullptr)
+            return found;
+    }
+    if (VxStack* loaded = loadFile(VxNameGetString(name)))
+        return loaded;
+
+    const VxOwnedString fileName = toFileName(VxNameGetString(name));
+    VxStack* loaded = loadFile(VxStringFormatted("%@.vx", fileName.get()));
+    return loaded ? loaded : loadFile(VxStringFormatted("%@.amb", fileName.get()));
+}
+
+void VxStackDispatcher::setSearchFolders(VxStringRef startUpFolder, VxStringRef engineFolder)
+{
+    m_startUpFolder = VxRetained(startUpFolder);
+    m_engineFolder = VxRetained(engineFolder);
+}
+
+std::vector<std::u16string> VxStackDispatcher::getSearchFolders() const
+{
+    std::vector<std::u16string> folders;
+    for (const VxStringRef folder : {m_startUpFolder.get(), m_engineFolder.get()}) {
+        if (!VxStringIsEmpty(folder))
+            folders.push_back(VxStringConvertToUnicode(folder));
+    }
+    appendFolderList(folders, environmentText(VxSTR("VxPATH")));
+    appendFolderList(folders, environmentText(VxSTR("PATH")));
+
+    if (std::u16string home = environmentText(VxSTR("HOME")); !home.empty()) {
+        if (home.back() == u'/')
+            home.pop_back();
+        folders.insert(folders.end(), {home, home + u"/stacks", home + u"/components"});
+    }
+    return folders;
+}
+
+VxStack* VxStackDispatcher::loadFile(VxStringRef name)
+{
+    const std::u16string text = VxStringConvertToUnicode(name);
+    const std::u16string leaf = text.substr(text.rfind(u'/') + 1);
+    if (leaf.empty())
+        return nullptr;
+
+    std::vector<std::u16string> candidates{text, leaf};
+    for (const std::u16string& folder : getSearchFolders())
+        candidates.push_back(folder + u'/' + leaf);
+    for (const std::u16string& candidate : candidates) {
+        VxOwnedString path;
+        if (!VxSystemResolvePath(VxStringFromUTF16(candidate), path))
+            continue;
+        if (const VxOwnedFile file = VxSystemOpenFile(path, VxFileMode::Read))
+            return loadFromStream(path, name, *file);
+    }
+    return nullptr;
+}

@@ -1,0 +1,377 @@
+#include "engine/objects/group.h"
+
+#include "engine/kernel/global_names.h"
+#include "engine/objects/card.h"
+#include "engine/objects/lookup.h"
+#include "engine/objects/object_errors.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/object_visitor.h"
+#include "engine/objects/stack/stack.h"
+#include "foundation/string.h"
+
+VxGroup::VxGroup() : VxControl(VxObjectType::Group), m_label(VxRetained(kVxEmptyString))
+{
+    setFlag(VxObjectFlags::ShowBorder | VxObjectFlags::Opaque, false);
+    setFlag(VxObjectFlags::TraversalOn | VxGroupFlags::RadioBehavior | VxGroupFlags::NotBackground, true);
+}
+
+VxGroup::VxGroup(const VxGroup& source, bool keepIds)
+    : VxControl(source),
+      m_scrolling(source.m_scrolling),
+      m_label(source.m_label),
+      m_formattedRect(source.m_formattedRect),
+      m_clipsToRect(source.m_clipsToRect)
+{
+    if (keepIds)
+        m_id = source.m_id;
+    for (const VxControl& child : source.m_children)
+        m_children.append(keepIds ? child.cloneWithIds() : child.clone()).setOwner(this);
+}
+
+VxGroup::~VxGroup()
+{
+    closeCompletely();
+    m_children.clear();
+    // TODO(#12): rebuild the menu bar if this group was it.
+}
+
+std::unique_ptr<VxControl> VxGroup::clone() const
+{
+    return std::make_unique<VxGroup>(*this, false);
+}
+
+std::unique_ptr<VxControl> VxGroup::cloneWithIds() const
+{
+    return std::make_unique<VxGroup>(*this, true);
+}
+
+void VxGroup::open()
+{
+    VxControl::open();
+    for (VxControl& child : m_children)
+        child.open();
+    if (m_openCount == 1) {
+        m_focus = {};
+        computeBounds(false);
+        layoutScrollbars();
+    }
+}
+
+void VxGroup::close()
+{
+    if (!isOpen())
+        return;
+    for (VxControl& child : m_children)
+        child.close();
+    VxControl::close();
+}
+
+bool VxGroup::deleteObject()
+{
+    if (getFlag(VxGroupFlags::CantDelete))
+        return VxObjectRefuseDeletion();
+    for (const VxControl& child : m_children) {
+        if (child.isRunningHandler())
+            return VxObjectRefuseDeletion();
+    }
+    return VxControl::deleteObject();
+}
+
+bool VxGroup::resolveParentScript()
+{
+    const VxObjectPin pin(*this);
+    if (!VxControl::resolveParentScript())
+        return false;
+    for (const auto& child : m_children.snapshot()) {
+        if (child && !child->resolveParentScript())
+            return false;
+    }
+    return true;
+}
+
+// Children
+
+void VxGroup::childrenChanged(VxControl& child)
+{
+    if (!computeBounds(false))
+        child.layerRedrawAll();
+}
+
+VxControl& VxGroup::appendControl(std::unique_ptr<VxControl> control)
+{
+    VxControl& child = *control;
+    insertChild(std::move(control), nullptr);
+    if (isOpen()) {
+        while (child.getOpenCount() < m_openCount)
+            child.open();
+        child.layerResetAttributes();
+        child.layerRedrawAll();
+    }
+    return child;
+}
+
+std::unique_ptr<VxControl> VxGroup::removeControl(VxControl& control, bool clearFocus)
+{
+    std::unique_ptr<VxControl> child = removeChild(control);
+    if (!child)
+        return nullptr;
+    if (isOpen()) {
+        child->close();
+        if (clearFocus)
+            clearFocusReferences(*child);
+    }
+    child->setOwner(getStack());
+    return child;
+}
+
+void VxGroup::insertChild(std::unique_ptr<VxControl> control, VxControl* before)
+{
+    const size_t index = before ? m_children.indexOf(before).value_or(m_children.size()) : m_children.size();
+    VxControl& child = m_children.insert(index, std::move(control));
+    child.setOwner(this);
+    // Only a group that is in its stack shares its children with the stack's lookups.
+    if (VxStack* stack = getStack(); stack && stack->lookupId(m_id) == this)
+        stack->addToIdTable(child);
+    childrenChanged(child);
+}
+
+std::unique_ptr<VxControl> VxGroup::removeChild(VxControl& control)
+{
+    std::unique_ptr<VxControl> child = m_children.take(control);
+    if (!child)
+        return nullptr;
+    if (VxStack* stack = getStack())
+        stack->removeFromIdTable(*child);
+    childrenChanged(*child);
+    return child;
+}
+
+void VxGroup::relayerChild(VxControl& control, VxControl* before)
+{
+    if (before == &control)
+        return;
+    if (std::unique_ptr<VxControl> child = m_children.take(control))
+        insertChild(std::move(child), before);
+}
+
+void VxGroup::assignMissingIds()
+{
+    for (VxControl& child : m_children) {
+        if (child.getId() == 0)
+            child.setId(getStack()->newObjectId());
+        if (VxGroup* group = VxAsGroup(&child))
+            group->assignMissingIds();
+    }
+}
+
+bool VxGroup::visitSelf(VxObjectVisitor& visitor)
+{
+    return visitor.onGroup(*this);
+}
+
+bool VxGroup::visitChildren(uint32_t style, uint32_t part, VxObjectVisitor& visitor)
+{
+    for (VxControl& child : m_children) {
+        if (!child.visit(style, part, visitor))
+            return false;
+    }
+    return true;
+}
+
+// Lookups
+
+namespace {
+
+template<typename Ask>
+VxControl* firstAnswer(const VxObjectList<VxControl>& controls, Ask ask)
+{
+    for (VxControl& control : controls) {
+        if (VxControl* found = ask(control))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+VxControl* VxGroup::findChildByOrdinal(VxChunkType ordinal, VxObjectType type)
+{
+    const auto countChildren = [&] {
+        uint32_t total = 0;
+        for (VxControl& child : m_children)
+            child.count(type, nullptr, total);
+        return total;
+    };
+    return findChildByNumber(VxLookupOrdinalAsNumber(ordinal, countChildren), type);
+}
+
+VxControl* VxGroup::findChildByNumber(uint32_t number, VxObjectType type)
+{
+    if (number == 0)
+        return nullptr;
+    uint32_t countdown = number - 1;
+    return firstAnswer(m_children, [&](VxControl& child) { return child.findByNumber(type, countdown); });
+}
+
+VxControl* VxGroup::findChildById(uint32_t id, VxObjectType type)
+{
+    return firstAnswer(m_children, [&](VxControl& child) { return child.findById(type, id, true); });
+}
+
+VxControl* VxGroup::findChildByName(VxNameRef name, VxObjectType type)
+{
+    if (const std::optional<uint32_t> number = VxLookupNameAsNumber(name))
+        return findChildByNumber(*number, type);
+    return firstAnswer(m_children, [&](VxControl& child) { return child.findByName(type, name); });
+}
+
+VxControl* VxGroup::findByNumber(VxObjectType type, uint32_t& countdown)
+{
+    if (VxControl::findByNumber(type, countdown))
+        return this;
+    return firstAnswer(m_children, [&](VxControl& child) { return child.findByNumber(type, countdown); });
+}
+
+VxControl* VxGroup::findByName(VxObjectType type, VxNameRef name)
+{
+    if (VxControl::findByName(type, name))
+        return this;
+    return firstAnswer(m_children, [&](VxControl& child) { return child.findByName(type, name); });
+}
+
+VxControl* VxGroup::findById(VxObjectType type, uint32_t id, bool alternate)
+{
+    if (VxControl::findById(type, id, alternate))
+        return this;
+    return firstAnswer(m_children, [&](VxControl& child) { return child.findById(type, id, alternate); });
+}
+
+bool VxGroup::count(VxObjectType type, const VxObject* stop, uint32_t& total)
+{
+    if (VxControl::count(type, stop, total))
+        return true;
+    for (VxControl& child : m_children) {
+        if (child.count(type, stop, total))
+            return true;
+    }
+    return false;
+}
+
+// Messages
+
+bool VxGroup::sendOpenMessages(bool preOpen)
+{
+    const VxObjectPin pin(*this);
+    const VxExecStatus status = preOpen ? sendMessageIfHandled(VxHandlerCache::PreOpenControl, VxNames::PreOpenControl)
+                                        : sendMessageIfHandled(VxHandlerCache::OpenControl, VxNames::OpenControl);
+    if (status == VxExecStatus::Error)
+        return false;
+    for (const auto& child : m_children.snapshot()) {
+        if (VxGroup* group = VxAsGroup(child.get()); group && !group->sendOpenMessages(preOpen))
+            return false;
+    }
+    return true;
+}
+
+bool VxGroup::sendCloseMessages()
+{
+    const VxObjectPin pin(*this);
+    for (const auto& child : m_children.snapshot()) {
+        if (VxGroup* group = VxAsGroup(child.get()); group && !group->sendCloseMessages())
+            return false;
+    }
+    return sendMessageIfHandled(VxHandlerCache::CloseControl, VxNames::CloseControl) != VxExecStatus::Error;
+}
+
+void VxGroup::clearFocusReferences(VxControl& control)
+{
+    if (m_focus.mouse == &control) {
+        m_focus.mouse.reset();
+        m_focus.mouseGrabbed = false;
+    }
+    if (m_focus.previousKeyboard == &control)
+        m_focus.previousKeyboard.reset();
+    if (m_focus.pending == &control)
+        m_focus.pending.reset();
+    if (m_focus.keyboard != &control)
+        return;
+
+    m_focus.keyboard.reset();
+    setState(VxObjectState::KeyboardFocus, false);
+    if (VxGroup* group = VxAsGroup(getOwner()))
+        group->clearFocusReferences(*this);
+    else if (getOwner() && getOwner()->isCard())
+        static_cast<VxCard*>(getOwner())->clearFocusReferences(*this);
+}
+
+bool VxGroup::computeBounds(bool)
+{
+    // TODO(#5): fit the rectangle to the children.
+    return false;
+}
+
+void VxGroup::draw(VxDrawingContext&, const VxRectangle&, bool, bool)
+{
+    // TODO(#7): draw the frame and the children.
+}
+
+// Passed on to every child
+
+void VxGroup::recompute()
+{
+    for (VxControl& child : m_children)
+        child.recompute();
+}
+
+bool VxGroup::recomputeFonts(const std::shared_ptr<VxFont>& parentFont, bool force)
+{
+    if (!VxControl::recomputeFonts(parentFont, force))
+        return false;
+    bool changed = getFlag(VxGroupFlags::ShowName) && !(isUnnamed() && VxStringIsEmpty(m_label));
+    for (VxControl& child : m_children)
+        changed |= child.recomputeFonts(m_font, force);
+    return changed;
+}
+
+void VxGroup::toolChanged(VxTool tool)
+{
+    VxControl::toolChanged(tool);
+    for (VxControl& child : m_children)
+        child.toolChanged(tool);
+}
+
+void VxGroup::installAccelerators(VxStack& stack)
+{
+    for (VxControl& child : m_children)
+        child.installAccelerators(stack);
+}
+
+void VxGroup::removeAccelerators(VxStack& stack)
+{
+    for (VxControl& child : m_children)
+        child.removeAccelerators(stack);
+}
+
+void VxGroup::takeCardData(uint32_t cardId, bool copy, VxCardDataList& data)
+{
+    for (VxControl& child : m_children)
+        child.takeCardData(cardId, copy, data);
+}
+
+void VxGroup::putCardData(VxCardDataList& data, uint32_t cardId)
+{
+    for (VxControl& child : m_children)
+        child.putCardData(data, cardId);
+}
+
+void VxGroup::purgeCardData()
+{
+    for (VxControl& child : m_children)
+        child.purgeCardData();
+}
+
+void VxGroup::trimCardData(VxStack& stack)
+{
+    for (VxControl& child : m_children)
+        child.trimCardData(stack);
+}

@@ -1,0 +1,35 @@
+#include "engine/objects/lookup.h"
+
+#include "engine/kernel/util/math_helpers.h"
+#include "engine/kernel/util/number_text.h"
+#include "engine/kernel/util/value_helpers.h"
+#include "engine/objects/object.h"
+#include "foundation/name.h"
+
+std::optional<uint32_t> VxLookupNameAsNumber(VxNameRef name)
+{
+    int32_t number = 0;
+    if (!VxUtilStringToInt32(VxNameGetString(name), number) || number < 1 || number > UINT16_MAX)
+        return std::nullopt;
+    return static_cast<uint32_t>(number);
+}
+
+uint32_t VxLookupOrdinalAsNumber(VxChunkType ordinal, const std::function<uint32_t()>& count)
+{
+    if (ordinal >= VxChunkType::First && ordinal <= VxChunkType::Tenth)
+        return static_cast<uint32_t>(ordinal) - static_cast<uint32_t>(VxChunkType::First) + 1;
+    if (ordinal != VxChunkType::Last && ordinal != VxChunkType::Middle && ordinal != VxChunkType::Any)
+        return 0;
+
+    const uint32_t total = count();
+    if (total == 0 || ordinal == VxChunkType::Last)
+        return total;
+    if (ordinal == VxChunkType::Middle)
+        return total / 2 + 1;
+    return static_cast<uint32_t>(VxUtilRandom(static_cast<int32_t>(total))) + 1;
+}
+
+bool VxLookupNameMatches(VxNameRef reference, const VxObject& object)
+{
+    return VxUtilNameMatchesObjectReference(reference, object.getTypeString(), object.getName());
+}

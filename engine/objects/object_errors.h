@@ -1,0 +1,12 @@
+// Execution errors that several kinds of object raise.
+
+#pragma once
+
+#include "engine/script/error_codes.h"
+
+namespace VxExecErrors {
+constexpr VxExecError ObjectCantBeDeleted{347};
+} // namespace VxExecErrors
+
+// Records that an object may not be deleted, for `return VxObjectRefuseDeletion();`.
+bool VxObjectRefuseDeletion();

@@ -1,0 +1,69 @@
+#include "engine/objects/object_globals.h"
+
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/util/scoped_value.h"
+#include "engine/objects/card.h"
+#include "engine/objects/deletion_pool.h"
+#include "engine/objects/dispatcher.h"
+#include "engine/objects/group.h"
+#include "engine/objects/stack/stack.h"
+
+VxStackDispatcher* Vxdispatcher = nullptr;
+
+VxStack* Vxdefaultstack = nullptr;
+VxStack* Vxbasedefaultstack = nullptr;
+VxStack* Vxtopstack = nullptr;
+VxStack* Vxmousestack = nullptr;
+VxStack* Vxclickstack = nullptr;
+VxStack* Vxfocusedstack = nullptr;
+uint32_t Vxiconifiedstacks = 0;
+
+VxHandleOf<VxControl> Vxmousecontrol;
+VxObjectHandle Vxmenuobject;
+VxHandleOf<VxStack> Vxopenmenustack;
+VxHandleOf<VxGroup> Vxmenubar;
+VxHandleOf<VxGroup> Vxdefaultmenubar;
+VxObjectHandle Vxdragsource;
+VxObjectHandle Vxdragtarget;
+
+std::unique_ptr<VxStack> Vxtemplatestack;
+std::unique_ptr<VxCard> Vxtemplatecard;
+std::unique_ptr<VxGroup> Vxtemplategroup;
+
+namespace {
+
+std::unique_ptr<VxStackDispatcher> dispatcher;
+
+} // namespace
+
+void VxObjectModelInitialize()
+{
+    VxDeletionPoolInitialize();
+    Vxtemplatestack = std::make_unique<VxStack>();
+    Vxtemplategroup = std::make_unique<VxGroup>();
+    Vxtemplatecard = std::make_unique<VxCard>();
+    dispatcher = std::make_unique<VxStackDispatcher>();
+    Vxdispatcher = dispatcher.get();
+    Vxdispatcher->open();
+}
+
+void VxObjectModelFinalize()
+{
+    const VxScopedValue lock(Vxlockmessages, true);
+    VxDeletionPoolFinalize();
+    dispatcher.reset();
+    Vxdispatcher = nullptr;
+    Vxtemplatestack.reset();
+    Vxtemplategroup.reset();
+    Vxtemplatecard.reset();
+}
+
+VxDefaultStackScope::VxDefaultStackScope(VxStack* stack) : m_saved(Vxdefaultstack)
+{
+    Vxdefaultstack = stack;
+}
+
+VxDefaultStackScope::~VxDefaultStackScope()
+{
+    Vxdefaultstack = m_saved ? m_saved.get() : Vxbasedefaultstack;
+}

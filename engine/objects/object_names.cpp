@@ -1,0 +1,133 @@
+// The names and ids by which scripts know objects.
+
+#include "engine/kernel/util/c_strings.h"
+#include "engine/objects/object.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/script/property_id.h"
+#include "foundation/name.h"
+#include "foundation/string.h"
+
+#include <string>
+
+const char* VxObjectTypeGetString(VxObjectType type)
+{
+    switch (type) {
+    case VxObjectType::Stack: return "stack";
+    case VxObjectType::AudioClip: return "audioclip";
+    case VxObjectType::VideoClip: return "videoclip";
+    case VxObjectType::Card: return "card";
+    case VxObjectType::Group: return "group";
+    case VxObjectType::Button: return "button";
+    case VxObjectType::Scrollbar: return "scrollbar";
+    case VxObjectType::Player: return "player";
+    case VxObjectType::Image: return "image";
+    case VxObjectType::Graphic: return "graphic";
+    case VxObjectType::Eps: return "EPS";
+    case VxObjectType::ColorPalette: return "colorPalette";
+    case VxObjectType::Widget: return "widget";
+    case VxObjectType::Field: return "field";
+    default: return "control";
+    }
+}
+
+namespace {
+
+// With hcAddressing, a control's type says which layer it is in.
+std::string qualifiedType(const VxObject& object)
+{
+    const std::string type = object.getTypeString();
+    const VxStack* stack = object.getStack();
+    if (object.getType() <= VxObjectType::Control || stack == nullptr || !stack->getHcAddressing())
+        return type;
+    return (object.getOwner() && object.getOwner()->isGroup() ? "bkgnd " : "card ") + type;
+}
+
+VxOwnedString byId(const std::string& type, const VxObject& object)
+{
+    return VxStringFormatted("%s id %u", type.c_str(), object.getId());
+}
+
+VxOwnedString byName(const std::string& type, VxStringRef name)
+{
+    return VxStringFormatted("%s \"%@\"", type.c_str(), name);
+}
+
+// A stack has no id that would find it, so both of its long forms use names.
+VxOwnedString longFormOfStack(const VxStack& stack)
+{
+    if (!VxStringIsEmpty(stack.getFileName()))
+        return byName("stack", stack.getFileName());
+    if (stack.isUnnamed())
+        return VxRetained(kVxEmptyString);
+    const VxOwnedString own = byName("stack", VxNameGetString(stack.getName()));
+    if (!stack.isSubstack())
+        return own;
+    return VxStringFormatted("%@ of %@", own.get(), longFormOfStack(stack.getMainStack()).get());
+}
+
+VxOwnedString longForm(const VxObject& object, bool withNames)
+{
+    const VxObject* owner = object.getOwner();
+    if (object.isStack() && (owner || !VxStringIsEmpty(static_cast<const VxStack&>(object).getFileName())))
+        return longFormOfStack(static_cast<const VxStack&>(object));
+    if (owner == nullptr) {
+        const char* type = object.getTypeString();
+        return VxStringFormatted("the template%c%s", VxCharToUpper(type[0]), type + 1);
+    }
+
+    withNames = withNames && !object.isUnnamed();
+    const std::string type = object.isGroup() && owner->isStack() ? "bkgnd" : qualifiedType(object);
+    const VxOwnedString own = withNames ? byName(type, VxNameGetString(object.getName())) : byId(type, object);
+    return VxStringFormatted("%@ of %@", own.get(), longForm(*owner, withNames).get());
+}
+
+} // namespace
+
+void VxObject::setNameFromCString(const char* nativeText)
+{
+    VxOwnedName name;
+    if (VxNameCreateWithCString(nativeText, name.out()))
+        m_name = std::move(name);
+}
+
+bool VxObject::hasName(VxNameRef name) const
+{
+    return VxNameIsEqualToCaseless(m_name, name);
+}
+
+bool VxObject::isUnnamed() const
+{
+    return VxNameIsEmpty(m_name);
+}
+
+VxOwnedString VxObject::getNameForm(VxNameForm form) const
+{
+    switch (form) {
+    case VxNameForm::Name:
+        if (!isUnnamed())
+            return byName(qualifiedType(*this), VxNameGetString(m_name));
+        break;
+    case VxNameForm::ShortName:
+        if (!isUnnamed())
+            return VxRetained(VxNameGetString(m_name));
+        break;
+    case VxNameForm::LongName: return longForm(*this, true);
+    case VxNameForm::LongId: return longForm(*this, false);
+    case VxNameForm::ShortId: return VxStringFormatted("%u", m_id);
+    case VxNameForm::AbbreviatedId: break;
+    }
+    return byId(qualifiedType(*this), *this);
+}
+
+VxOwnedString VxObject::getNameProperty(VxPropertyId which) const
+{
+    switch (which) {
+    case VxPropertyId::ShortName: return getNameForm(VxNameForm::ShortName);
+    case VxPropertyId::LongName: return getNameForm(VxNameForm::LongName);
+    case VxPropertyId::Id:
+    case VxPropertyId::ShortId: return getNameForm(VxNameForm::ShortId);
+    case VxPropertyId::AbbreviatedId: return getNameForm(VxNameForm::AbbreviatedId);
+    case VxPropertyId::LongId: return getNameForm(VxNameForm::LongId);
+    default: return getNameForm(VxNameForm::Name);
+    }
+}

@@ -1,0 +1,107 @@
+// Properties as the engine's own code reads and writes them, and custom properties with their handlers.
+
+#include "engine/exec/context.h"
+#include "engine/exec/run_state.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/script_lists.h"
+#include "engine/kernel/util/scoped_value.h"
+#include "engine/objects/message_path.h"
+#include "engine/objects/object.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/property_set.h"
+#include "engine/script/handler.h"
+#include "engine/script/variable.h"
+#include "foundation/name.h"
+#include "foundation/string.h"
+
+template<typename Type>
+bool VxObject::getPropertyAs(VxExecutionContext& context, uint32_t part, VxPropertyId property, bool effective,
+                             Type& result)
+{
+    VxExecValue value;
+    if (getProperty(context, part, property, nullptr, effective, value))
+        return context.convertExecValue(value, result);
+    if (!context.hasError())
+        context.setError();
+    return false;
+}
+
+template bool VxObject::getPropertyAs(VxExecutionContext&, uint32_t, VxPropertyId, bool, bool&);
+template bool VxObject::getPropertyAs(VxExecutionContext&, uint32_t, VxPropertyId, bool, int32_t&);
+template bool VxObject::getPropertyAs(VxExecutionContext&, uint32_t, VxPropertyId, bool, uint32_t&);
+template bool VxObject::getPropertyAs(VxExecutionContext&, uint32_t, VxPropertyId, bool, double&);
+template bool VxObject::getPropertyAs(VxExecutionContext&, uint32_t, VxPropertyId, bool, VxPoint&);
+template bool VxObject::getPropertyAs(VxExecutionContext&, uint32_t, VxPropertyId, bool, VxOwnedNumber&);
+template bool VxObject::getPropertyAs(VxExecutionContext&, uint32_t, VxPropertyId, bool, VxOwnedString&);
+template bool VxObject::getPropertyAs(VxExecutionContext&, uint32_t, VxPropertyId, bool, VxOwnedArray&);
+template bool VxObject::getPropertyAs(VxExecutionContext&, uint32_t, VxPropertyId, bool, VxOwnedValue&);
+
+bool VxObject::setPropertyToExecValue(VxExecutionContext& context, uint32_t part, VxPropertyId property, bool effective,
+                                      VxExecValue value)
+{
+    if (setProperty(context, part, property, nullptr, effective, std::move(value)))
+        return true;
+    context.setError();
+    return false;
+}
+
+bool VxObject::setPropertyFromText(VxPropertyId property, VxStringRef text)
+{
+    VxExecutionContext context;
+    return setPropertyTo(context, 0, property, false, VxRetained(text));
+}
+
+// The message has the name of the set, with the property as its argument; in the default set, that of the property.
+VxExecStatus VxObject::sendPropertyMessage(VxExecutionContext& context, VxHandlerKind kind, VxNameRef setName,
+                                           VxNameRef property, VxValueRef newValue)
+{
+    const bool inDefaultSet = VxNameIsEmpty(setName);
+    const VxNameRef message = inDefaultSet ? property : setName;
+    const bool isOwnHandler =
+        context.object() == this && context.handler() && VxNameIsEqualToCaseless(context.handler()->name(), message);
+    if (Vxlockmessages || isOwnHandler)
+        return VxExecStatus::NotHandled;
+
+    VxArgument both[] = {VxArgument(VxValueOf(inDefaultSet ? kVxEmptyName : property)), {}};
+    both[1].valueSlot().setValueRef(newValue);
+    const VxArguments arguments(both, kind == VxHandlerKind::SetProp ? 2 : 1);
+
+    const VxDefaultStackScope defaultStack(getStack());
+    const VxScopedValue target(Vxtarget, VxMessageTarget{this});
+    const VxExecutionStackEntry caller(context, context.line(), context.column());
+    const VxExecStatus status = VxUtilSendToFrontScripts(kind, message, arguments);
+    return VxExecStatusContinues(status) ? handle(kind, message, arguments, this) : status;
+}
+
+bool VxObject::getCustomProperty(VxExecutionContext& context, VxNameRef setName, VxNameRef property, VxExecValue& value)
+{
+    const VxObjectPin pin(*this);
+    const VxExecStatus status = sendPropertyMessage(context, VxHandlerKind::GetProp, setName, property, nullptr);
+    if (status == VxExecStatus::Normal) {
+        value = Vxresult->value();
+        return true;
+    }
+    if (!VxExecStatusContinues(status))
+        return false;
+
+    const VxObjectPropertySet* set = findCustomPropertySet(setName, false);
+    VxValueRef stored = nullptr;
+    value.setValueRef(set && set->fetchElement(context, property, stored) ? stored : kVxEmptyString);
+    return true;
+}
+
+bool VxObject::setCustomProperty(VxExecutionContext& context, VxNameRef setName, VxNameRef property,
+                                 const VxExecValue& value)
+{
+    VxOwnedValue newValue;
+    if (!context.convertExecValue(value, newValue))
+        return false;
+
+    const VxObjectPin pin(*this);
+    const VxExecStatus status = sendPropertyMessage(context, VxHandlerKind::SetProp, setName, property, newValue);
+    if (!VxExecStatusContinues(status))
+        return status == VxExecStatus::Normal;
+
+    VxObjectPropertySet* set = ensureCustomPropertySet(setName, false);
+    return set && set->storeElement(context, property, newValue);
+}

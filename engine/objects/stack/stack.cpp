@@ -1,0 +1,312 @@
+// Making, copying and deleting stacks, and their stop on the message path.
+
+#include "engine/objects/stack/stack.h"
+
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/global_names.h"
+#include "engine/kernel/script_lists.h"
+#include "engine/kernel/util/scoped_value.h"
+#include "engine/objects/card.h"
+#include "engine/objects/deletion_pool.h"
+#include "engine/objects/dispatcher.h"
+#include "engine/objects/object_errors.h"
+#include "engine/objects/object_visitor.h"
+#include "engine/objects/parent_script.h"
+#include "engine/objects/stack/stack_list.h"
+#include "engine/system/system.h"
+#include "foundation/name.h"
+#include "foundation/string.h"
+
+namespace {
+
+constexpr uint32_t kFirstIdCounter = 1001;
+constexpr uint16_t kDefaultSize = 32 * kVxNewObjectUnit;
+
+VxOwnedName nameOf(VxStringRef text)
+{
+    VxOwnedName name;
+    return VxNameCreate(text, name.out()) ? name : VxRetained(kVxEmptyName);
+}
+
+// "Stack" and the time in seconds; further names within that second get ".2", ".3" and so on.
+VxOwnedName makeUpName()
+{
+    static uint32_t lastSecond = 0;
+    static uint32_t countInSecond = 0;
+    const auto second = static_cast<uint32_t>(VxSystemGetCurrentTime());
+    countInSecond = std::exchange(lastSecond, second) == second ? countInSecond + 1 : 1;
+    return nameOf(countInSecond == 1 ? VxStringFormatted("Stack %u", second)
+                                     : VxStringFormatted("Stack %u.%u", second, countInSecond));
+}
+
+VxOwnedName unusedNameForCopy(VxNameRef original)
+{
+    const VxStringRef base = VxNameIsEmpty(original) ? VxSTR("Unnamed") : VxNameGetString(original);
+    VxOwnedName name = nameOf(base);
+    for (uint32_t copy = 1; Vxdispatcher->findStackByName(name); ++copy)
+        name = nameOf(copy == 1 ? VxStringFormatted("Copy of %@", base)
+                                : VxStringFormatted("Copy (%u) of %@", copy, base));
+    return name;
+}
+
+} // namespace
+
+VxStack::VxStack()
+    : VxObject(VxObjectType::Stack),
+      m_fileName(VxRetained(kVxEmptyString)),
+      m_externals(VxRetained(kVxEmptyString)),
+      m_windowSettings{.title = VxRetained(kVxEmptyString),
+                       .documentFileName = VxRetained(kVxEmptyString),
+                       .menubar = VxRetained(kVxEmptyName)}
+{
+    m_id = kFirstIdCounter;
+    m_flags =
+        VxObjectFlags::Visible | VxObjectFlags::Opaque | VxStackFlags::CustomDecorations | VxStackFlags::Resizable;
+    m_rect = m_restoreRect = {0, 0, kDefaultSize, kDefaultSize};
+}
+
+VxStack::VxStack(const VxStack& source)
+    : VxObject(source),
+      m_isScriptOnly(source.m_isScriptOnly),
+      m_fileName(VxRetained(kVxEmptyString)),
+      m_externals(source.m_externals),
+      m_stackFiles(source.m_stackFiles),
+      m_linkAttributes(source.m_linkAttributes),
+      m_windowSettings(source.m_windowSettings),
+      m_menu{.isThemed = source.m_menu.isThemed, .anchor = source.m_menu.anchor}
+{
+    m_id = source.m_id;
+    // The rest of the state tells of the source's window.
+    m_state &= VxObjectState::NoMessages | VxStackState::EditMenus | VxStackState::ForeignCharset;
+    if (isUnnamed())
+        setName(makeUpName());
+    m_windowSettings.iconId = 0;
+    m_windowSettings.documentFileName = VxRetained(kVxEmptyString);
+    m_rect.height = static_cast<uint16_t>(m_rect.height + source.m_vScroll);
+    m_restoreRect = m_rect;
+    copyContents(source);
+}
+
+// Everything keeps its id, so the cards' references and the controls' per-card data still fit.
+void VxStack::copyContents(const VxStack& source)
+{
+    for (const VxControl& control : source.m_controls)
+        appendControl(control.cloneWithIds());
+    for (const VxCard& card : source.m_cards) {
+        auto copy = std::make_unique<VxCard>(card);
+        copy->setId(card.getId());
+        appendCard(std::move(copy));
+    }
+    // TODO(#15): copy the audio and video clips.
+}
+
+VxStack::~VxStack()
+{
+    const VxScopedValue lock(Vxlockmessages, true);
+    setFlag(VxStackFlags::DestroyStack, false);
+    setState(VxStackState::BeingDestroyed, true);
+    closeCompletely();
+    m_substacks.clear();
+    undoPreOpen();
+    destroyWindow();
+
+    VxParentScript::unlinkStack(*this);
+    VxDeletionPoolForgetOwner(*this);
+    m_currentCard = nullptr;
+    m_controls.clear();
+    m_audioClips.clear();
+    m_videoClips.clear();
+    m_cards.clear();
+
+    forgetAsGlobalStack();
+    Vxstacks.remove(*this);
+    if (Vxdispatcher) {
+        Vxdispatcher->removeMenuStack(*this);
+        Vxdispatcher->removePopupStack(*this);
+    }
+}
+
+void VxStack::forgetAsGlobalStack()
+{
+    for (VxStack& substack : m_substacks)
+        substack.forgetAsGlobalStack();
+    Vxlibrarystacks.remove(*this);
+    Vxtodestroy.remove(*this);
+    for (VxStack** global : {&Vxmousestack, &Vxclickstack, &Vxfocusedstack}) {
+        if (*global == this)
+            *global = nullptr;
+    }
+    if (Vxbasedefaultstack == this) {
+        const bool hasOtherTop = Vxtopstack && Vxtopstack != this;
+        Vxbasedefaultstack = hasOtherTop ? Vxtopstack : Vxdispatcher ? Vxdispatcher->getHomeStack() : nullptr;
+    }
+    if (Vxdefaultstack == this)
+        Vxdefaultstack = Vxbasedefaultstack;
+}
+
+bool VxStack::deleteObject()
+{
+    if (getOwner() == nullptr || isRunningHandler() || getFlag(VxStackFlags::CantDelete))
+        return VxObjectRefuseDeletion();
+    if (this == Vxdispatcher->getHomeStack())
+        return false;
+    // One of the handlers below may ask for the deletion again.
+    if (!changeState(VxStackState::BeingDestroyed, true))
+        return true;
+
+    const VxObjectPin pin(*this);
+    allowMessages(true);
+    setFlag(VxStackFlags::DestroyWindow, true);
+    closeCompletely();
+    if (m_currentCard)
+        m_currentCard->sendMessage(VxNames::DeleteStack);
+    closeSubstacks();
+
+    std::unique_ptr<VxStack> self =
+        m_isSubstack ? getMainStack().removeSubstack(*this) : Vxdispatcher->removeMainStack(*this);
+    if (self)
+        VxObjectSetAside(std::move(self));
+    forgetAsGlobalStack();
+    visitStackAndSubstacks([](VxStack& stack) {
+        VxParentScript::unlinkStack(stack);
+        return true;
+    });
+    return VxObject::deleteObject();
+}
+
+// They go with their main stack, and get their closing messages while it is still whole.
+void VxStack::closeSubstacks()
+{
+    for (const auto& substack : m_substacks.snapshot()) {
+        if (substack) {
+            const VxObjectPin pin(*substack.get());
+            substack->setState(VxStackState::BeingDestroyed, true);
+            substack->closeCompletely();
+        }
+    }
+}
+
+void VxStack::paste()
+{
+    const VxOwnedName name = unusedNameForCopy(getName());
+    std::unique_ptr<VxStack> self = VxObjectTakeBack(*this);
+    if (!self)
+        return;
+    setName(name);
+    Vxdispatcher->addMainStack(std::move(self));
+    if (Vxdefaultstack)
+        positionRelativeToRect(Vxdefaultstack->getRect(), VxPlacement::Center, VxPlacement::Middle);
+    open();
+}
+
+VxExecStatus VxStack::handle(VxHandlerKind kind, VxNameRef message, VxArguments arguments, VxObject* passingObject)
+{
+    const VxObjectPin pin(*this);
+    // Handlers can work with the window of a stack that has not been opened yet.
+    if (!isOpen() && !hasWindow() && !getState(VxStackState::BeingDestroyed) &&
+        !VxNameIsEqualToCaseless(message, VxNames::StartUp))
+        realizeWindow();
+
+    if (Vxdynamicpath && Vxdynamiccard && Vxdynamiccard->getOwner() == this) {
+        if (passingObject == nullptr)
+            return VxExecStatus::NotHandled;
+        // The message comes back here from the card, and then takes the usual way.
+        Vxdynamicpath = false;
+        return noteErrorObject(Vxdynamiccard->handle(kind, message, arguments, this));
+    }
+
+    VxExecStatus status = handleSelf(kind, message, arguments);
+    // TODO(#17): offer the message to the stack's plug-in libraries.
+    if (passingObject && VxExecStatusContinues(status) && getOwner()) {
+        VxObject* next = m_isSubstack ? getOwner() : Vxdispatcher;
+        status = VxExecStatusCombine(status, next->handle(kind, message, arguments, this));
+    }
+    return noteErrorObject(status);
+}
+
+bool VxStack::visitSelf(VxObjectVisitor& visitor)
+{
+    return visitor.onStack(*this);
+}
+
+// A control that is on several cards is visited once for each.
+bool VxStack::visitChildren(uint32_t style, uint32_t part, VxObjectVisitor& visitor)
+{
+    const bool recursive = (style & VxVisitStyle::Recursive) != 0;
+    for (VxCard& card : m_cards) {
+        if (!(recursive ? card.visit(style, part, visitor) : card.visitSelf(visitor)))
+            return false;
+    }
+    for (VxControl& control : m_controls) {
+        if ((!recursive || control.getOwner() == this) && !control.visit(style, part, visitor))
+            return false;
+    }
+    for (VxStack& substack : m_substacks) {
+        if (recursive && !substack.visit(style, part, visitor))
+            return false;
+    }
+    return true;
+}
+
+bool VxStack::setStackFlag(uint32_t traits, bool on)
+{
+    return changeBits(m_traits, traits, on);
+}
+
+void VxStack::setShowInvisibles(VxShowInvisibles setting)
+{
+    const bool showed = showsInvisibleObjects();
+    m_showInvisibles = setting;
+    if (showsInvisibleObjects() != showed)
+        redrawAll();
+}
+
+bool VxStack::resolveParentScripts()
+{
+    const VxObjectPin pin(*this);
+    const auto resolveAll = [](const auto& objects, auto resolve) {
+        for (const auto& object : objects.snapshot()) {
+            if (object && !(object.get()->*resolve)())
+                return false;
+        }
+        return true;
+    };
+    return resolveParentScript() && resolveAll(m_cards, &VxObject::resolveParentScript) &&
+           resolveAll(m_controls, &VxObject::resolveParentScript) &&
+           resolveAll(m_substacks, &VxStack::resolveParentScripts);
+}
+
+void VxStack::recompute()
+{
+    if (m_currentCard)
+        m_currentCard->recompute();
+}
+
+bool VxStack::recomputeFonts(const std::shared_ptr<VxFont>& parentFont, bool force)
+{
+    if ((!isOpen() && !getStackFlag(VxStackTraits::PreOpened)) || !VxObject::recomputeFonts(parentFont, force))
+        return false;
+    bool changed = isOpen() && m_currentCard && m_currentCard->recomputeFonts(m_font, force);
+    for (VxStack& substack : m_substacks)
+        changed |= substack.recomputeFonts(m_font, force);
+    return changed;
+}
+
+void VxStack::recomputeFontsAndRedraw()
+{
+    recomputeFonts(getOwner() ? getOwner()->getFont() : nullptr);
+    recompute();
+    redrawAll();
+}
+
+void VxStack::toolChanged(VxTool tool)
+{
+    if (m_currentCard)
+        m_currentCard->toolChanged(tool);
+}
+
+uint32_t VxStack::getThemeClass() const
+{
+    const uint32_t own = VxObject::getThemeClass();
+    return own != kVxThemeClassNone ? own : kVxThemeClassWindow;
+}

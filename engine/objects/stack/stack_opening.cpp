@@ -1,0 +1,263 @@
+// Opening and closing a stack, with the messages that go with each. Any of their handlers may close the stack, delete
+// it or go to another card, so the state is looked at again after every message.
+
+#include "engine/drawing/redraw.h"
+#include "engine/kernel/deferred_actions.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/global_names.h"
+#include "engine/kernel/signals.h"
+#include "engine/kernel/util/scoped_value.h"
+#include "engine/objects/card.h"
+#include "engine/objects/dispatcher.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/objects/stack/stack_list.h"
+#include "platform/screen_device.h"
+
+namespace {
+
+constexpr uint32_t kModeLessStyle = 2;
+constexpr double kModalWaitSeconds = 10;
+
+bool isTopLevel(VxStackMode mode)
+{
+    return mode == VxStackMode::TopLevel || mode == VxStackMode::LockedTopLevel;
+}
+
+bool isModal(VxStackMode mode)
+{
+    return mode == VxStackMode::Modal || mode == VxStackMode::Sheet;
+}
+
+// The stack whose window a sheet can hang from.
+VxStack* findSheetParent(VxStack* wanted, const VxStack& sheet)
+{
+    for (VxStack* candidate : {wanted, Vxdefaultstack, Vxtopstack}) {
+        if (candidate && candidate != &sheet && candidate->getWindow())
+            return candidate;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+VxStackMode VxStack::getMode() const
+{
+    if (!isOpen())
+        return VxStackMode::Closed;
+    return getState(VxStackState::Iconic) ? VxStackMode::Iconic : m_mode;
+}
+
+VxStackMode VxStack::resolveMode(VxStackMode mode) const
+{
+    if (mode == VxStackMode::Default && isOpen())
+        mode = m_mode;
+    else if (mode == VxStackMode::Default)
+        mode = getStyle() != 0 ? static_cast<VxStackMode>(getStyle() + kModeLessStyle) : VxStackMode::TopLevel;
+    return mode == VxStackMode::TopLevel && getCantModify() ? VxStackMode::LockedTopLevel : mode;
+}
+
+void VxStack::open()
+{
+    openWindow(VxRectangle(m_rect), VxStackMode::Default);
+}
+
+bool VxStack::openWindow(const VxRectangle& reference, VxStackMode mode, VxStack* parent, VxPlacement position,
+                         VxPlacement alignment)
+{
+    if (getState(VxStackState::Opening | VxStackState::Closing | VxStackState::BeingDestroyed))
+        return true;
+    const VxObjectPin pin(*this);
+    Vxtodestroy.remove(getMainStack());
+    mode = resolveMode(mode);
+
+    // A stack that only changes its mode does so without messages.
+    std::optional<VxScopedValue<bool>> messageLock;
+    if (isOpen()) {
+        if (parent == nullptr && mode == m_mode) {
+            bringToFront();
+            return true;
+        }
+        messageLock.emplace(Vxlockmessages, true);
+        close();
+    }
+
+    if (mode == VxStackMode::Sheet) {
+        parent = findSheetParent(parent, *this);
+        if (parent == nullptr)
+            mode = VxStackMode::Modal;
+    }
+    if (parent || mode != m_mode)
+        destroyWindow();
+    m_mode = mode;
+    m_windowPosition = position;
+    m_windowAlignment = alignment;
+    if (parent)
+        m_parentStack = parent;
+    if (!hasWindow())
+        realizeWindow();
+
+    if (getStackFlag(VxStackTraits::PreOpened))
+        ++m_openCount;
+    else
+        VxObject::open();
+    placeWindow(reference);
+    if (isTopLevel(mode))
+        Vxbasedefaultstack = this;
+    showCurrentCard();
+
+    // Dialogs, palettes and menus are not bound by the locks of the handler that opens them.
+    std::optional<VxNestedState> freshState;
+    if (!isTopLevel(mode))
+        freshState.emplace(true);
+    return runOpening();
+}
+
+void VxStack::bringToFront()
+{
+    Vxstacks.moveToTop(this);
+    raiseWindow();
+    noteDynamicCard();
+}
+
+void VxStack::noteDynamicCard()
+{
+    if (getFlag(VxStackFlags::DynamicPaths))
+        Vxdynamiccard = m_currentCard;
+}
+
+void VxStack::showCurrentCard()
+{
+    const VxScreenLock lock;
+    Vxstacks.push(*this);
+    ensureCurrentCard().open();
+    updateCardRect();
+}
+
+bool VxStack::runOpening()
+{
+    VxCard& card = *m_currentCard;
+    const VxObjectPin pin(card);
+    setState(VxStackState::Opening, true);
+    noteDynamicCard();
+
+    bool succeeded = sendOpeningMessages(card, true);
+    applyWindowRect();
+    if (succeeded) {
+        // TODO(#5): add the card to the recent ones.
+        markTitle();
+        if (isOpen() && isVisible())
+            showWindow();
+        succeeded = sendOpeningMessages(card, false);
+    }
+    setState(VxStackState::Opening, false);
+    if (succeeded && isModal(m_mode))
+        runModalLoop();
+    return succeeded;
+}
+
+// A failure counts only while the card is still the one on show.
+bool VxStack::sendOpeningMessages(VxCard& card, bool preOpen)
+{
+    const auto send = [&](VxNameRef message) { return card.sendMessage(message) != VxExecStatus::Error; };
+    const std::function<bool()> steps[] = {
+        [&] { return send(preOpen ? VxNames::PreOpenStack : VxNames::OpenStack); },
+        [&] { return card.openBackgrounds(preOpen, nullptr); },
+        [&] { return send(preOpen ? VxNames::PreOpenCard : VxNames::OpenCard); },
+        [&] { return card.openControls(preOpen); },
+    };
+    const auto isOnShow = [&] { return isOpen() && m_currentCard == &card; };
+    for (const auto& step : steps) {
+        if (isOnShow() && !step())
+            return !isOnShow();
+    }
+    return true;
+}
+
+void VxStack::runModalLoop()
+{
+    while (isOpen() && isModal(m_mode) && !Vxquit) {
+        VxUtilStateReset(true);
+        VxUtilRunDeferredActions(kVxDeferredRedraw);
+        VxDispatchPendingSignals();
+        Vxscreen->wait(kModalWaitSeconds, true, true);
+    }
+}
+
+void VxStack::close()
+{
+    // A handler of a closing message may close the stack again: the close that is under way does the work.
+    if (!isOpen() || getState(VxStackState::Closing))
+        return;
+    const VxObjectPin pin(*this);
+    const VxScreenLock lock;
+    // TODO(#8): give a scrolled menu its full height back.
+    // TODO(#5): stop editing the background.
+    setState(VxStackState::Closing, true);
+    sendClosingMessages();
+    setState(VxStackState::Suspended, false);
+    m_currentCard->close();
+
+    if (m_vScroll != 0) {
+        m_rect.height = static_cast<uint16_t>(m_rect.height + std::exchange(m_vScroll, 0));
+        applyWindowRect();
+    }
+    if (Vxopenmenustack == this)
+        Vxopenmenustack.reset();
+    setIconicState(false);
+    for (VxStack** global : {&Vxmousestack, &Vxclickstack, &Vxfocusedstack}) {
+        if (*global == this)
+            *global = nullptr;
+    }
+    Vxstacks.remove(*this);
+
+    hideWindow();
+    if (getFlag(VxStackFlags::DestroyWindow) && this != Vxdispatcher->getHomeStack()) {
+        destroyWindow();
+        setState(VxStackState::Moved, false);
+    }
+    if (getStackFlag(VxStackTraits::PreOpened))
+        --m_openCount;
+    else
+        VxObject::close();
+    setState(VxObjectState::MouseInside | VxStackState::Closing | VxObjectState::KeyboardFocus, false);
+}
+
+void VxStack::sendClosingMessages()
+{
+    m_currentCard->closeControls();
+    m_currentCard->sendMessage(VxNames::CloseCard);
+    m_currentCard->closeBackgrounds(nullptr);
+    m_currentCard->sendMessage(VxNames::CloseStack);
+}
+
+void VxStack::preOpen(bool force)
+{
+    if ((m_substacks.empty() && !force) || !setStackFlag(VxStackTraits::PreOpened, true))
+        return;
+    VxObject::open();
+    --m_openCount;
+}
+
+void VxStack::undoPreOpen()
+{
+    if (!setStackFlag(VxStackTraits::PreOpened, false))
+        return;
+    ++m_openCount;
+    VxObject::close();
+}
+
+void VxStack::checkDestroy()
+{
+    VxStack& mainStack = getMainStack();
+    if (!Vxdispatcher->isMainStack(&mainStack) || &mainStack == Vxdispatcher->getHomeStack() ||
+        !mainStack.getFlag(VxStackFlags::DestroyStack))
+        return;
+    if (mainStack.visitStackAndSubstacks([](VxStack& stack) { return !stack.isOpen(); }))
+        Vxtodestroy.push(mainStack);
+}
+
+void VxStack::setIconicState(bool iconic)
+{
+    if (changeState(VxStackState::Iconic, iconic))
+        Vxiconifiedstacks += iconic ? 1 : -1;
+}
