@@ -17,7 +17,6 @@
 #include <vector>
 
 class VxArgumentList;
-class VxColorTransform;
 class VxImage;
 class VxObject;
 class VxPendingMessageQueue;
@@ -27,7 +26,6 @@ class VxPrinter;
 class VxRunloopActions;
 class VxScriptEnvironment;
 class VxStack;
-struct VxColorSpaceInfo;
 struct VxImageBitmap;
 
 enum class VxScreenFeature : uint8_t {
@@ -143,9 +141,8 @@ public:
     // A name, three numbers between commas, or "#" and hexadecimal digits.
     [[nodiscard]] bool parseColor(VxStringRef text, VxColor& color) const;
 
-    virtual VxColorTransform* createColorTransform(const VxColorSpaceInfo&) { return nullptr; }
-    virtual void destroyColorTransform(VxColorTransform*) {}
-    virtual bool transformImageColors(VxColorTransform*, VxImageBitmap&) { return false; }
+    // Whether images are converted from the colour spaces that they carry.
+    virtual bool managesColors() const { return false; }
 
     // Windows
 
