@@ -1,0 +1,105 @@
+#include "engine/system/descriptor_file.h"
+#include "engine/system/file_io.h"
+#include "engine/system/files.h"
+#include "engine/system/memory_file.h"
+#include "foundation/data.h"
+#include "foundation/string.h"
+#include "foundation/system/descriptor.h"
+#include "tests/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+std::string readText(VxFileHandle& file, size_t length)
+{
+    std::string text(length, '\0');
+    EXPECT_TRUE(file.read(text.data(), length, length));
+    return text.substr(0, length);
+}
+
+TEST(MemoryFile, StaysInsideABorrowedBlock)
+{
+    VxMemoryFileHandle file("abcd", 4);
+    EXPECT_FALSE(file.putBack('x'));
+    EXPECT_EQ(readText(file, 4), "abcd");
+    EXPECT_FALSE(file.isEof());
+    EXPECT_EQ(readText(file, 1), "");
+    EXPECT_TRUE(file.isEof());
+
+    for (const int64_t offset : {int64_t{5}, int64_t{-1}, (int64_t{1} << 32) + 1, INT64_MIN})
+        EXPECT_FALSE(file.seek(offset, VxSeekOrigin::Start)) << offset;
+    EXPECT_FALSE(file.seek(INT64_MAX, VxSeekOrigin::End));
+    EXPECT_FALSE(file.write("x", 1));
+    EXPECT_FALSE(file.truncate());
+    EXPECT_EQ(file.tell(), 4);
+}
+
+TEST(MemoryFile, HandsOverWhatWasWritten)
+{
+    VxMemoryFileHandle file;
+    VxOwnedData data;
+    ASSERT_TRUE(file.write("hello", 5));
+    ASSERT_EQ(VxSystemWriteFileAt("J", 1, 0, file), VxIOStatus::Normal);
+    ASSERT_TRUE(file.write("!", 1) && file.takeBuffer(data));
+    EXPECT_EQ(VxDataGetView(data), "Jello!");
+    ASSERT_TRUE(file.takeBuffer(data));
+    EXPECT_EQ(VxDataGetView(data), "");
+}
+
+TEST(DescriptorFile, AgreesWithMemoryWhateverTheOrderOfOperations)
+{
+    const TemporaryFolder folder;
+    const VxOwnedFile file = VxSystemOpenFile(VxStringFromUTF8(folder / "mixed"), VxFileMode::Update);
+    ASSERT_TRUE(file);
+    VxMemoryFileHandle model;
+    std::mt19937 random(1);
+    for (int step = 0; step < 3000; ++step) {
+        const size_t length = random() % (random() % 8 == 0 ? 40000 : 50);
+        const unsigned operation = random() % 20;
+        if (operation < 7) {
+            const std::string bytes(length, static_cast<char>(step));
+            ASSERT_TRUE(file->write(bytes.data(), length) && model.write(bytes.data(), length));
+        } else if (operation < 14) {
+            const std::string bytes = readText(model, length);
+            ASSERT_EQ(readText(*file, length), bytes);
+            ASSERT_EQ(file->isEof(), model.isEof());
+            if (operation == 7 && !bytes.empty()) {
+                ASSERT_TRUE(file->putBack(bytes.back()) && model.putBack(bytes.back()));
+            }
+        } else if (operation < 18) {
+            const int64_t offset = static_cast<int64_t>(random() % (model.bytes().size() + 1)) - model.tell();
+            ASSERT_TRUE(file->seek(offset, VxSeekOrigin::Current) && model.seek(offset, VxSeekOrigin::Current));
+        } else if (operation == 18) {
+            ASSERT_EQ(file->isAtEnd(), model.isAtEnd());
+            ASSERT_EQ(file->getSize(), model.getSize());
+        } else {
+            ASSERT_TRUE(file->truncate() && model.truncate());
+        }
+        ASSERT_EQ(file->tell(), model.tell()) << step;
+    }
+    ASSERT_TRUE(file->close());
+    EXPECT_EQ(readFile(folder / "mixed"), std::string(model.bytes().begin(), model.bytes().end()));
+}
+
+TEST(DescriptorFile, TellsAQuietPipeFromAClosedOne)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    VxDescriptorFileHandle reader(ends[0], VxFileMode::Read, {.neverWaitToRead = true});
+    VxDescriptor writer(ends[1]);
+
+    EXPECT_EQ(readText(reader, 4), "");
+    EXPECT_FALSE(reader.isEof() || reader.isAtEnd());
+    ASSERT_EQ(write(writer.get(), "abc", 3), 3);
+    writer.close();
+    EXPECT_EQ(VxSystemDetectTextEncoding(reader), VxFileEncoding::Native);
+    EXPECT_EQ(readText(reader, 1), "a");
+    EXPECT_FALSE(reader.isAtEnd());
+    EXPECT_EQ(readText(reader, 2), "bc");
+    EXPECT_TRUE(reader.isAtEnd());
+}
+
+} // namespace
