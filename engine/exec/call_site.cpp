@@ -16,12 +16,6 @@
 #include "foundation/string.h"
 #include "platform/screen_device.h"
 
-namespace VxExecErrors {
-constexpr VxExecError CallAborted{240};
-constexpr VxExecError CommandArgument{572};
-constexpr VxExecError CommandCall{573};
-} // namespace VxExecErrors
-
 namespace {
 
 // The arguments of one call. The usual few live on the machine stack, and only those in use are ever touched.

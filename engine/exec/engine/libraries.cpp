@@ -1,13 +1,13 @@
 #include "engine/exec/engine/libraries.h"
 
 #include "engine/exec/context.h"
+#include "engine/exec/exec_errors.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/script_lists.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 
 namespace VxExecErrors {
-constexpr VxExecError InsertScriptDoesNotParse{265};
 constexpr VxExecError LibraryNotFound{568};
 constexpr VxExecError LibraryDoesNotParse{845};
 } // namespace VxExecErrors
@@ -38,7 +38,7 @@ VxStack* findLibrary(VxExecutionContext& context, VxStringRef name)
 void VxEngineExecInsertScriptOfObjectInto(VxExecutionContext& context, VxObject& object, bool front)
 {
     if (!object.parseScript(true))
-        return context.throwError(VxExecErrors::InsertScriptDoesNotParse);
+        return context.throwError(VxExecErrors::InsertScript);
     scriptList(front).insert(object);
 }
 

@@ -76,7 +76,7 @@ void runUnhandledMessage(VxExecutionContext& context, VxObject& target, VxNameRe
 
     VxOwnedString statement;
     if (!formatStatement(context, name, arguments, statement) || !target.runScriptFragment(statement))
-        context.throwError(VxExecErrors::StatementFailed, name);
+        context.throwError(VxExecErrors::CommandCall, name);
 }
 
 void VxEngineSendScript(VxExecutionContext& context, VxStringRef text, VxObject& target, bool changeDefaultStack)
@@ -191,7 +191,7 @@ void VxEngineExecDispatch(VxExecutionContext& context, VxHandlerKind kind, VxNam
                           VxArguments arguments)
 {
     if (Vxscreen->checkAbortKey())
-        return context.throwError(VxExecErrors::HandlerAborted);
+        return context.throwError(VxExecErrors::CallAborted);
 
     VxObject& receiver = targetOrMe(context, target);
     const VxObjectPin pin(receiver);

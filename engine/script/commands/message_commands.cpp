@@ -3,7 +3,7 @@
 #include "engine/exec/call_site.h"
 #include "engine/exec/context.h"
 #include "engine/exec/engine/foreign_scripts.h"
-#include "engine/exec/engine/inserted_scripts.h"
+#include "engine/exec/engine/libraries.h"
 #include "engine/exec/engine/messages.h"
 #include "engine/exec/exec_errors.h"
 #include "engine/exec/printing.h"
@@ -164,7 +164,7 @@ public:
         VxArgumentList arguments;
         if (!context.evalExprAsName(*m_message, VxExecErrors::DispatchMessage, message) ||
             !target.resolve(context, m_target.get(), VxExecErrors::DispatchTarget) ||
-            !VxExecEvalArguments(context, m_parameters, VxExecErrors::StatementArgument, arguments) ||
+            !VxExecEvalArguments(context, m_parameters, VxExecErrors::CommandArgument, arguments) ||
             !target.check(context))
             return;
         context.setPosition(line(), column());

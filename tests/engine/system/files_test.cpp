@@ -47,8 +47,14 @@ private:
 TEST_F(Files, TextIsReadByItsMarkAndWrittenNatively)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"8E 0D 0A 41", "é\nA"}, {"EF BB BF C3 A9", "é"}, {"FF FE E9 00 0D 00", "é\n"}, {"FE FF 00 E9", "é"},
-        {"FF FE 00 00 E9 00 00 00", "é"}, {"00 00 FE FF 00 00 00 E9", "é"}, {"EF BB BF", ""}, {"", ""},
+        {"8E 0D 0A 41", "é\nA"},
+        {"EF BB BF C3 A9", "é"},
+        {"FF FE E9 00 0D 00", "é\n"},
+        {"FE FF 00 E9", "é"},
+        {"FF FE 00 00 E9 00 00 00", "é"},
+        {"00 00 FE FF 00 00 00 E9", "é"},
+        {"EF BB BF", ""},
+        {"", ""},
     };
     for (const auto& [hex, expected] : cases) {
         writeFile("text", fromHex(hex));

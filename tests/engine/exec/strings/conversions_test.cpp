@@ -14,7 +14,7 @@ TEST(TextConversions, EncodingNamesAreMatchedLoosely)
 {
     const std::pair<const char*, std::optional<std::string_view>> cases[] = {
         {"UTF-8", "\xC3\xA9"}, {"Utf 08", "\xC3\xA9"}, {"ISO-8859-1", "\xE9"}, {"CP_1252", "\xE9"},
-        {"MacRoman", "\x8E"}, {"ascii", "?"}, {"utf80", {}}, {"latin1", {}},
+        {"MacRoman", "\x8E"},  {"ascii", "?"},         {"utf80", {}},          {"latin1", {}},
     };
     const VxErrorLock lock;
     for (const auto& [name, expected] : cases) {
@@ -28,9 +28,11 @@ TEST(TextConversions, EncodingNamesAreMatchedLoosely)
 TEST(TextConversions, CodepointsHavePropertiesOfEveryType)
 {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"A", "uppercase", "true"}, {"A", "general_CATEGORY", "Uppercase_Letter"}, {"½", "Numeric Value", "0.5"},
-        {"(", "Bidi Mirroring Glyph", ")"}, {"😀", "Name", "GRINNING FACE"}, {"ß", "Uppercase Mapping", "SS"},
-        {"AB", "Name", "failed"}, {"", "Name", "failed"}, {"A", "Ideographic", "failed"},
+        {"A", "uppercase", "true"},     {"A", "general_CATEGORY", "Uppercase_Letter"},
+        {"½", "Numeric Value", "0.5"},  {"(", "Bidi Mirroring Glyph", ")"},
+        {"😀", "Name", "GRINNING FACE"}, {"ß", "Uppercase Mapping", "SS"},
+        {"AB", "Name", "failed"},       {"", "Name", "failed"},
+        {"A", "Ideographic", "failed"},
     };
     const VxErrorLock lock;
     for (const auto& [character, property, expected] : cases) {
@@ -46,7 +48,8 @@ TEST(TextConversions, CodepointsHavePropertiesOfEveryType)
 TEST(TextConversions, CodesSurviveTheRoundTrip)
 {
     VxExecutionContext context;
-    for (const auto& [code, expected] : {std::pair{0xE9u, 0xE9u}, {0x1F600, 0x1F600}, {0xD800, 0xD800}, {0x110000, 0xFFFD}}) {
+    for (const auto& [code, expected] :
+         {std::pair{0xE9u, 0xE9u}, {0x1F600, 0x1F600}, {0xD800, 0xD800}, {0x110000, 0xFFFD}}) {
         VxOwnedString character;
         uint32_t back = 0, length = 0;
         VxStringsEvalNumToUnicodeChar(context, code, character);

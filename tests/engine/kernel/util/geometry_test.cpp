@@ -57,7 +57,7 @@ TEST(PointList, HitsOnlyRealSegments)
     EXPECT_FALSE(VxUtilPointNearPolyline(lines, 50, 5, 4));
     EXPECT_FALSE(VxUtilPointNearPolyline(lines, 150, 150, 4));
 
-    const Points squares{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, kVxPointBreak,
+    const Points squares{{0, 0},   {10, 0},  {10, 10}, {0, 10},  {0, 0},  kVxPointBreak,
                          {50, 50}, {60, 50}, {60, 60}, {50, 60}, {50, 50}};
     EXPECT_TRUE(VxUtilPointInPolygon(squares, 5, 5));
     EXPECT_TRUE(VxUtilPointInPolygon(squares, 55, 55));

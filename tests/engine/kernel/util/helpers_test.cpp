@@ -78,8 +78,8 @@ TEST(MathHelpers, ReadsExtendedFloats)
 TEST(Paths, AreNormalized)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"/a///b/./c", "/a/b/c"}, {"/a/b/../../../c", "/c"}, {"a/../b", "b"}, {"../../a", "../../a"},
-        {"/a/..", "/a/.."}, {"/a/.", "/a/."}, {"/a/b/../", "/a/"}, {"", ""},
+        {"/a///b/./c", "/a/b/c"}, {"/a/b/../../../c", "/c"}, {"a/../b", "b"},     {"../../a", "../../a"},
+        {"/a/..", "/a/.."},       {"/a/.", "/a/."},          {"/a/b/../", "/a/"}, {"", ""},
     };
     for (const auto& [path, expected] : cases) {
         VxOwnedString normalized;
@@ -91,7 +91,7 @@ TEST(Paths, AreNormalized)
 TEST(TextEncodings, NormalizesLineEndings)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"a\r\n\rb", "a\n\nb"}, {"\n\r", "\n"}, {"\n\r\n", "\n\n"}, {"\r\r\n\r\n", "\n\n\n"},
+        {"a\r\n\rb", "a\n\nb"},       {"\n\r", "\n"}, {"\n\r\n", "\n\n"}, {"\r\r\n\r\n", "\n\n\n"},
         {"\u2028\r\u2029", "\v\n\n"},
     };
     for (const auto& [text, expected] : cases) {
@@ -114,8 +114,8 @@ TEST(TextEncodings, SplitsOffNativeRuns)
 TEST(ValueHelpers, MatchesQuotedObjectNames)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"intro", true}, {"CARD \"intro\"", true}, {"cd \"Intro\"", false}, {"card \"Intro", false},
-        {"card \"Intros\"", false}, {"card", false},
+        {"intro", true},         {"CARD \"intro\"", true},   {"cd \"Intro\"", false},
+        {"card \"Intro", false}, {"card \"Intros\"", false}, {"card", false},
     };
     for (const auto& [text, matches] : cases) {
         VxOwnedName reference;
@@ -130,8 +130,8 @@ TEST(ValueHelpers, TellsTheShapeOfAnArray)
         std::vector<const char*> keys;
         bool isContiguous, isSequence;
     } cases[] = {
-        {{"2", "1"}, true, true}, {{"-1", "0"}, true, false}, {{}, false, false}, {{"1", "3"}, false, false},
-        {{"1", "02"}, false, false}, {{"+1"}, false, false},
+        {{"2", "1"}, true, true},   {{"-1", "0"}, true, false},  {{}, false, false},
+        {{"1", "3"}, false, false}, {{"1", "02"}, false, false}, {{"+1"}, false, false},
     };
     for (const auto& row : cases) {
         VxOwnedArray array;
