@@ -10,7 +10,7 @@ namespace {
 VxOwnedString fixedCopy(VxStringRef string)
 {
     VxOwnedString copy;
-    return VxStringCopy(string, copy.out()) ? copy : VxRetained(kVxEmptyString);
+    return VxStringCopy(string, copy.out()) ? std::move(copy) : VxRetained(kVxEmptyString);
 }
 
 uint32_t skipSpace(VxTextView text, uint32_t index, uint32_t end)

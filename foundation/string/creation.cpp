@@ -10,7 +10,7 @@ namespace {
 VxOwnedString createOrEmpty(VxTextView text)
 {
     VxOwnedString string;
-    return VxStringCreateWithText(text, string.out()) ? string : VxRetained(kVxEmptyString);
+    return VxStringCreateWithText(text, string.out()) ? std::move(string) : VxRetained(kVxEmptyString);
 }
 
 bool join(VxTextView first, VxTextView separator, VxTextView second, VxStringRef& string)
@@ -122,7 +122,7 @@ bool VxStringCreateWithStringsAndSeparator(VxStringRef& string, char16_t separat
 VxOwnedString VxStringFromUTF8(std::string_view utf8)
 {
     VxOwnedString string;
-    return VxStringCreateWithUTF8(utf8, string.out()) ? string : VxRetained(kVxEmptyString);
+    return VxStringCreateWithUTF8(utf8, string.out()) ? std::move(string) : VxRetained(kVxEmptyString);
 }
 
 VxOwnedString VxStringFromNative(std::string_view native)

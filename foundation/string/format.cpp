@@ -220,7 +220,7 @@ VxOwnedString VxStringFormatted(const char* format, ...)
     va_start(arguments, format);
     const bool succeeded = VxStringFormatV(string.out(), format, arguments);
     va_end(arguments);
-    return succeeded ? string : VxRetained(kVxEmptyString);
+    return succeeded ? std::move(string) : VxRetained(kVxEmptyString);
 }
 
 bool VxStringAppendFormatV(VxStringRef self, const char* format, va_list arguments)

@@ -34,9 +34,8 @@ bool findFiltered(VxTextView text, VxTextView needle, VxStringOptions options, D
     const VxTextFilter wanted(needle, options, direction);
     if (!wanted.hasData())
         return false;
-    for (VxTextFilter candidate(text, options, direction); candidate.hasData(); candidate.advanceCursor()) {
-        if (candidate.getNextCodepoint() != wanted.getNextCodepoint())
-            continue;
+    for (VxTextFilter candidate(text, options, direction); candidate.seek(wanted.getNextCodepoint());
+         candidate.advanceCursor()) {
         VxTextFilter textRest = candidate;
         VxTextFilter needleRest = wanted;
         if (!skipShared(textRest, needleRest))

@@ -99,6 +99,32 @@ void VxTextFilter::advanceCursor()
     readNext();
 }
 
+bool VxTextFilter::seek(char32_t codepoint)
+{
+    while (hasData() && getNextCodepoint() != codepoint) {
+        if (isForward() && !m_text.isNative() && m_pending.empty())
+            passPlainUnits(codepoint);
+        advanceCursor();
+    }
+    return hasData();
+}
+
+// Passes over the units that are certain to be read one by one, and not as the wanted code point.
+void VxTextFilter::passPlainUnits(char32_t wanted)
+{
+    const char16_t* const units = m_text.units();
+    const uint32_t start = m_text.length() - m_unread;
+    uint32_t index = start;
+    for (; index < m_text.length(); ++index) {
+        const UnitTraits traits = traitsOf(units[index]);
+        if (!traits.normalAlone || (m_folds ? traits.folded : units[index]) == wanted)
+            break;
+    }
+    // The last of them may yet combine with what follows.
+    if (index - start > 1)
+        m_current.source = take(index - start - 1);
+}
+
 inline VxRange VxTextFilter::take(uint32_t width)
 {
     m_unread -= width;

@@ -28,6 +28,9 @@ public:
 
     void advanceCursor();
 
+    // Advances until the current code point is this one; false when the text runs out first.
+    bool seek(char32_t codepoint);
+
 private:
     struct Entry {
         char32_t codepoint = 0;
@@ -36,6 +39,7 @@ private:
 
     bool isForward() const { return m_direction == Direction::Forward; }
     VxRange take(uint32_t width);
+    void passPlainUnits(char32_t wanted);
     void readNext();
     void readCodepoint();
     bool readLoneUnit();

@@ -122,6 +122,7 @@ TEST(StringSearch, ReportsUnitsOfTheStoredText)
     EXPECT_EQ(found(text, stringOf(u"e"), Normalized), kNotFound);
     EXPECT_EQ(found(text, stringOf(u"\xD83D"), Exact), kNotFound);
     EXPECT_EQ(found(text, kVxEmptyString, Exact), kNotFound);
+    EXPECT_EQ(found(stringOf(u"plain cafe\u0301"), stringOf(u"\u00E9"), Normalized), (VxRange{9, 2}));
     EXPECT_EQ(found(stringOf(u"caf\u00E9s"), stringOf(u"e\u0301"), Normalized), (VxRange{3, 1}));
     EXPECT_EQ(VxStringCount(text, kVxWholeRange, stringOf(u"\u00E9"), Normalized), 3u);
     EXPECT_EQ(VxStringCountChar(text, kVxWholeRange, U'\U0001F600', Exact), 1u);
