@@ -9,16 +9,31 @@ TEST(Colors, ParsesEveryWrittenForm)
 {
     constexpr uint64_t kNoColor = UINT64_MAX;
     const std::pair<const char*, uint64_t> cases[] = {
-        {"#F80", 0xFFFF'8888'0000}, {"#ff8000", 0xFFFF'8080'0000}, {"#123456789", 0x1231'4564'7897}, {"#123456789abc", 0x1234'5678'9ABC},
-        {"#1234567", kNoColor}, {"#-1-1-1", kNoColor}, {"alice BLUE", 0xEFEF'F7F7'FFFF}, {"YellowGreen", 0x9A9A'CDCD'3232},
-        {"alice", kNoColor}, {"", kNoColor}, {"255, 128,0", 0xFFFF'8080'0000}, {"300,0,0", 0x2D2C'0000'0000},
-        {"255,128", kNoColor}, {"1,2,3,4", kNoColor}, {"0", 0xFFFF'FFFF'FFFF}, {"215", 0x0000'0000'3333},
-        {"216", 0xEEEE'0000'0000}, {"255", 0x1111'1111'1111}, {"300", 0},
+        {"#F80", 0xFFFF'8888'0000},
+        {"#ff8000", 0xFFFF'8080'0000},
+        {"#123456789", 0x1231'4564'7897},
+        {"#123456789abc", 0x1234'5678'9ABC},
+        {"#1234567", kNoColor},
+        {"#-1-1-1", kNoColor},
+        {"alice BLUE", 0xEFEF'F7F7'FFFF},
+        {"YellowGreen", 0x9A9A'CDCD'3232},
+        {"alice", kNoColor},
+        {"", kNoColor},
+        {"255, 128,0", 0xFFFF'8080'0000},
+        {"300,0,0", 0x2D2C'0000'0000},
+        {"255,128", kNoColor},
+        {"1,2,3,4", kNoColor},
+        {"0", 0xFFFF'FFFF'FFFF},
+        {"215", 0x0000'0000'3333},
+        {"216", 0xEEEE'0000'0000},
+        {"255", 0x1111'1111'1111},
+        {"300", 0},
     };
     for (const auto& [text, expected] : cases) {
         VxColor color;
         const bool parsed = VxColorParse(VxStringFromNative(text), color);
-        EXPECT_EQ(parsed ? uint64_t{color.red} << 32 | uint64_t{color.green} << 16 | color.blue : kNoColor, expected) << text;
+        EXPECT_EQ(parsed ? uint64_t{color.red} << 32 | uint64_t{color.green} << 16 | color.blue : kNoColor, expected)
+            << text;
     }
 }
 

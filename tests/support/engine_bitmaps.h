@@ -30,6 +30,7 @@ inline VxImageBitmap colorfulBitmap(uint32_t colorCount, bool withHoles = false)
 {
     Pixels pixels;
     for (uint32_t index = 0; index < 23 * 17; ++index)
-        pixels.push_back(withHoles && index % 37 == 2 ? kVxPixelClear : kVxPixelAlphaMask | index % colorCount * 0x9E3779);
+        pixels.push_back(withHoles && index % 37 == 2 ? kVxPixelClear
+                                                      : kVxPixelAlphaMask | index % colorCount * 0x9E3779);
     return bitmapOf(23, pixels);
 }

@@ -67,7 +67,8 @@ private:
     {
         std::string_view line;
         if (!m_lines.read(line) || !line.starts_with("/* XPM") || line.find(" */") == line.npos ||
-            !m_lines.read(line) || !line.starts_with("static char") || !readCodeLine(line) || !line.starts_with('"'))
+            !m_lines.read(line) || !(line.starts_with("static char") || line.starts_with("static const char")) ||
+            !readCodeLine(line) || !line.starts_with('"'))
             return false;
 
         uint32_t colorCount;

@@ -12,7 +12,8 @@ using Bytes = std::vector<uint8_t>;
 Pixels splined(const Pixels& levels, uint32_t width)
 {
     VxImageBitmap scaled;
-    EXPECT_TRUE(VxImageBitmapResample(bitmapOf(static_cast<uint32_t>(levels.size()), levels), width, 1, VxImageResampleQuality::Spline, scaled));
+    EXPECT_TRUE(VxImageBitmapResample(bitmapOf(static_cast<uint32_t>(levels.size()), levels), width, 1,
+                                      VxImageResampleQuality::Spline, scaled));
     return pixelsOf(scaled);
 }
 
@@ -93,7 +94,8 @@ TEST(RunLengthBitmap, EveryFormComesBack)
 
 TEST(Quantization, MakesTheOptimalPalette)
 {
-    EXPECT_EQ(VxImageMakeOptimalPalette(bitmapOf(3, {0xFF000001, 0xFFFF0000, 0x00FFFFFF}), 3), (Pixels{0xFFFF0000, 0xFF000001, 0xFF000000}));
+    EXPECT_EQ(VxImageMakeOptimalPalette(bitmapOf(3, {0xFF000001, 0xFFFF0000, 0x00FFFFFF}), 3),
+              (Pixels{0xFFFF0000, 0xFF000001, 0xFF000000}));
 
     // The median red is 10, so the cut falls at 105; the smaller box ranks lower and comes first.
     const VxImageBitmap reds = bitmapOf(5, {0xFF000000, 0xFF0A0000, 0xFF0A0000, 0xFFC40000, 0xFFC80000});

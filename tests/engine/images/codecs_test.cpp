@@ -22,7 +22,8 @@ VxImageBitmapFrames framesOf(std::string_view file)
 // The colour of a clear pixel is nobody's concern.
 Pixels visible(Pixels pixels)
 {
-    std::replace_if(pixels.begin(), pixels.end(), [](uint32_t pixel) { return VxPixelAlpha(pixel) == 0; }, 0);
+    std::replace_if(
+        pixels.begin(), pixels.end(), [](uint32_t pixel) { return VxPixelAlpha(pixel) == 0; }, 0);
     return pixels;
 }
 
@@ -68,14 +69,37 @@ TEST(ImageReaders, AgreeWithImageMagick)
     const std::string softEdge = "-alpha set -channel A -fx i/w +channel ";
     const std::string holes = "-alpha set -channel A -fx 'i>j' +channel ";
     const std::pair<std::string, int> cases[] = {
-        {"png24:-", 0}, {"-interlace PNG png24:-", 0}, {"png48:-", 1}, {softEdge + "png32:-", 0}, {holes + "png8:-", 0},
-        {"-monochrome png:-", 0}, {"-colorspace Gray -depth 4 png:-", 0}, {softEdge + "-colorspace Gray png:-", 1},
-        {"gif:-", 0}, {"-interlace GIF gif:-", 0}, {holes + "gif:-", 0},
-        {"jpg:-", 0}, {"-interlace JPEG jpg:-", 0}, {"-colorspace Gray jpg:-", 0}, {"-colorspace CMYK jpg:-", 1},
-        {"bmp2:-", 0}, {"bmp3:-", 0}, {softEdge + "bmp:-", 0}, {"-monochrome bmp3:-", 0}, {"-colors 16 bmp3:-", 0},
-        {"-colors 200 -compress None bmp3:-", 0}, {"-colors 200 -compress RLE bmp3:-", 0}, {"-define bmp:subtype=RGB565 bmp:-", 1},
-        {"ppm:-", 0}, {"pgm:-", 0}, {"pbm:-", 0}, {"-compress None ppm:-", 0}, {"-compress None pbm:-", 0},
-        {"ppm:- | pnmdepth 1000", 1}, {"-colors 200 xpm:-", 0}, {"ppm:- | ppmtobmp -quiet -os2", 0},
+        {"png24:-", 0},
+        {"-interlace PNG png24:-", 0},
+        {"png48:-", 1},
+        {softEdge + "png32:-", 0},
+        {holes + "png8:-", 0},
+        {"-monochrome png:-", 0},
+        {"-colorspace Gray -depth 4 png:-", 0},
+        {softEdge + "-colorspace Gray png:-", 1},
+        {"gif:-", 0},
+        {"-interlace GIF gif:-", 0},
+        {holes + "gif:-", 0},
+        {"jpg:-", 0},
+        {"-interlace JPEG jpg:-", 0},
+        {"-colorspace Gray jpg:-", 0},
+        {"-colorspace CMYK jpg:-", 1},
+        {"bmp2:-", 0},
+        {"bmp3:-", 0},
+        {softEdge + "bmp:-", 0},
+        {"-monochrome bmp3:-", 0},
+        {"-colors 16 bmp3:-", 0},
+        {"-colors 200 -compress None bmp3:-", 0},
+        {"-colors 200 -compress RLE bmp3:-", 0},
+        {"-define bmp:subtype=RGB565 bmp:-", 1},
+        {"ppm:-", 0},
+        {"pgm:-", 0},
+        {"pbm:-", 0},
+        {"-compress None ppm:-", 0},
+        {"-compress None pbm:-", 0},
+        {"ppm:- | pnmdepth 1000", 1},
+        {"-colors 200 xpm:-", 0},
+        {"ppm:- | ppmtobmp -quiet -os2", 0},
     };
     for (const auto& [options, tolerance] : cases) {
         const std::string file = rose(options);
@@ -92,14 +116,16 @@ TEST(ImageWriters, AreReadBackByImageMagick)
     for (const uint32_t colorCount : {2, 3, 17, 255, 300}) {
         const VxImageBitmap opaque = colorfulBitmap(colorCount), holed = colorfulBitmap(colorCount, true);
         std::vector<uint8_t> png, holedPng, gif, bmp, ppm;
-        ASSERT_TRUE(VxImageWritePng(opaque, {}, png) && VxImageWritePng(holed, {}, holedPng) && VxImageExportGif(holed, false, gif));
+        ASSERT_TRUE(VxImageWritePng(opaque, {}, png) && VxImageWritePng(holed, {}, holedPng) &&
+                    VxImageExportGif(holed, false, gif));
         VxImageWriteBmp(opaque, bmp);
         VxImageWritePpm(opaque, ppm);
         for (const std::vector<uint8_t>& file : {png, bmp, ppm})
             EXPECT_EQ(decodedByImageMagick(textOf(file)), pixelsOf(opaque)) << colorCount << ' ' << file[1];
         EXPECT_EQ(decodedByImageMagick(textOf(holedPng)), pixelsOf(holed)) << colorCount;
         EXPECT_EQ(decoded(textOf(holedPng)), pixelsOf(holed)) << colorCount;
-        EXPECT_LE(distance(decodedByImageMagick(textOf(gif)), pixelsOf(holed)), colorCount < 256 ? 0 : 40) << colorCount;
+        EXPECT_LE(distance(decodedByImageMagick(textOf(gif)), pixelsOf(holed)), colorCount < 256 ? 0 : 40)
+            << colorCount;
     }
 }
 
@@ -116,7 +142,8 @@ TEST(ImageWriters, KeepTheDensity)
 TEST(ImageWriters, WriteRawPixelsAndMasks)
 {
     std::vector<uint8_t> raw, mask, packed;
-    for (const auto order : {VxImageRawOrder::Argb, VxImageRawOrder::Abgr, VxImageRawOrder::Rgba, VxImageRawOrder::Bgra})
+    for (const auto order :
+         {VxImageRawOrder::Argb, VxImageRawOrder::Abgr, VxImageRawOrder::Rgba, VxImageRawOrder::Bgra})
         VxImageWriteRawPixels(bitmapOf(1, {0xAA112233}), order, raw);
     EXPECT_EQ(textOf(raw), fromHex("AA112233 AA332211 112233AA 332211AA"));
     VxImageWritePbmMask(bitmapOf(3, {kRed, 0, 0x01000000}), mask);
@@ -129,7 +156,8 @@ TEST(JpegReader, TurnsPhotosUpright)
 {
     const std::string jpeg = rose("jpg:-");
     for (int orientation = 1; orientation <= 8; ++orientation) {
-        const std::string exif = fromHex("FFE1 0022 457869660000 4D4D 002A 00000008 0001 0112 0003 00000001 000" + std::to_string(orientation) + "0000 00000000");
+        const std::string exif = fromHex("FFE1 0022 457869660000 4D4D 002A 00000008 0001 0112 0003 00000001 000" +
+                                         std::to_string(orientation) + "0000 00000000");
         const std::string file = jpeg.substr(0, 2) + exif + jpeg.substr(2);
         EXPECT_EQ(decoded(file), decodedByImageMagick(file, "-auto-orient")) << orientation;
         EXPECT_EQ(framesOf(file).at(0).bitmap.width, orientation < 5 ? 35u : 23u);
@@ -140,14 +168,17 @@ TEST(GifReader, DisposesOfFrames)
 {
     // Two pixels in red, blue and transparent. Each image's data is a clear code, its indices and an end code.
     const std::string screen = "GIF89a" + fromHex("0200 0100 81 00 00  FF0000 0000FF 000000 000000");
-    const auto control = [](int disposal) { return fromHex("21 F9 04") + static_cast<char>(disposal << 2 | 1) + fromHex("0500 02 00"); };
+    const auto control = [](int disposal) {
+        return fromHex("21 F9 04") + static_cast<char>(disposal << 2 | 1) + fromHex("0500 02 00");
+    };
     const std::string bothRed = fromHex("2C 0000 0000 0200 0100 00 02 02 04 0A 00");
     const std::string leftBlue = fromHex("2C 0000 0000 0100 0100 00 02 02 4C 01 00");
     const std::string rightClear = fromHex("2C 0100 0000 0100 0100 00 02 02 54 01 00");
 
     const std::pair<int, Pixels> cases[] = {{0, {kBlue, 0}}, {1, {kBlue, kRed}}, {2, {0, kRed}}, {3, {kRed, kRed}}};
     for (const auto& [disposal, expected] : cases) {
-        const VxImageBitmapFrames frames = framesOf(screen + control(1) + bothRed + control(disposal) + leftBlue + control(0) + rightClear + ";");
+        const VxImageBitmapFrames frames =
+            framesOf(screen + control(1) + bothRed + control(disposal) + leftBlue + control(0) + rightClear + ";");
         ASSERT_EQ(frames.size(), 3u);
         EXPECT_EQ(pixelsOf(frames[1].bitmap), (Pixels{kBlue, kRed}));
         EXPECT_EQ(pixelsOf(frames[2].bitmap), expected) << disposal;
@@ -169,11 +200,15 @@ TEST(ImageReaders, HandleTheCornersOfTheirFormats)
         {xpm + "\"a m white c #FF0000 g blue\",\n\"a?\"", {kRed, kBlack}},
         {xpm + "\"a s hole c none\",\n\"aa\"", {0, 0}},
         {xpm + "\"a c None\",\n\"aa\"", {}},
-        {"#define i_width 2\n#define i_height 1\nstatic unsigned char i_bits[] = {\n 0x01 };", {kWhite, kBlack}},
+        {"#define pic_width 2\n#define pic_height 1\nstatic unsigned char pic_bits[] = {\n 0x01 };", {kWhite, kBlack}},
         // Top-down 5-5-5, with a gap before the pixels.
-        {bmp + fromHex("38000000 28000000 01000000 FEFFFFFF 0100 1000") + std::string(26, 0) + fromHex("FF7F0000 1F000000"), {kWhite, kBlue}},
+        {bmp + fromHex("38000000 28000000 01000000 FEFFFFFF 0100 1000") + std::string(26, 0) +
+             fromHex("FF7F0000 1F000000"),
+         {kWhite, kBlue}},
         // Four-bit runs: one that alternates and is cut at the edge, after a skipped pixel.
-        {bmp + fromHex("00000000 28000000 03000000 01000000 0100 0400 02000000") + std::string(12, 0) + fromHex("02000000 00000000 0000FF00 FF000000 00020100 0901 0001"), {0, kRed, kBlue}},
+        {bmp + fromHex("00000000 28000000 03000000 01000000 0100 0400 02000000") + std::string(12, 0) +
+             fromHex("02000000 00000000 0000FF00 FF000000 00020100 0901 0001"),
+         {0, kRed, kBlue}},
         {bmp + fromHex("36000000 28000000 01000000 01000000 0100 0900") + std::string(40, 0), {}},
     };
     for (const auto& [file, expected] : cases)
@@ -194,9 +229,12 @@ TEST(ImageImport, KeepsSomeFormatsAndDecodesTheRest)
     VxImageImport import;
     const std::string pict = fromHex("0000 0001 0002 0015 0020 0011 02FF") + std::string(40, 0);
     ASSERT_TRUE(VxImageDecodeStream(VxBytesOf(std::string(512, 0) + pict), {}, import));
-    EXPECT_EQ(std::tuple(import.compressed->width, import.compressed->height, textOf(import.compressed->data)), std::tuple(30u, 20u, pict));
+    EXPECT_EQ(std::tuple(import.compressed->width, import.compressed->height, textOf(import.compressed->data)),
+              std::tuple(30u, 20u, pict));
 
-    ASSERT_TRUE(VxImageDecodeStream(VxBytesOf("#define arrow_width 10\n#define arrow_height 1\n#define arrow_y_hot 3\narrow_bits[] = {\n0,0"), {}, import = {}));
+    ASSERT_TRUE(VxImageDecodeStream(
+        VxBytesOf("#define arrow_width 10\n#define arrow_height 1\n#define arrow_y_hot 3\narrow_bits[] = {\n0,0"), {},
+        import = {}));
     EXPECT_EQ(VxStringConvertToUTF8(import.name), "arrow");
     EXPECT_EQ(import.hotSpot, (VxPoint{5, 3}));
 
