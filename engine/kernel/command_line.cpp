@@ -90,7 +90,7 @@ bool applyOption(const Option& option, VxStringSpan& rest)
     return true;
 }
 
-bool setGlobalArgument(VxStringRef argument)
+bool VxEngineSetGlobalArgument(VxStringRef argument)
 {
     VxOwnedName name;
     if (!VxNameCreate(VxStringFormatted("$%u", static_cast<uint32_t>(Vxstartupfiles.size())), name.out()))
@@ -157,14 +157,14 @@ bool environmentAsksForSecureMode(VxStringSpan environment)
 
 bool VxEngineReadCommandLine(VxStringSpan arguments)
 {
-    if (!keepWholeCommandLine(arguments) || !setGlobalArgument(arguments.front()))
+    if (!keepWholeCommandLine(arguments) || !VxEngineSetGlobalArgument(arguments.front()))
         return false;
 
     for (VxStringSpan rest = arguments.subspan(1); !rest.empty();) {
         const VxStringRef word = rest.front();
         rest = rest.subspan(1);
         const Option* option = findOption(word);
-        if (!(option ? applyOption(*option, rest) : setGlobalArgument(word)))
+        if (!(option ? applyOption(*option, rest) : VxEngineSetGlobalArgument(word)))
             return false;
     }
     VxVariable::findOrCreateGlobal(VxNAME("$#")).setNumber(static_cast<double>(Vxstartupfiles.size()));

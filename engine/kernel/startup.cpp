@@ -28,7 +28,7 @@ bool run(VxStartupStage stage)
 }
 
 // The other settings get their defaults where they are declared.
-void setTextDefaults()
+void VxEngineSetDefaults()
 {
     for (VxOwnedString* setting :
          {&Vxcommandpath, &Vxstackfiletype, &Vxshellcommand, &Vxhttpproxy, &Vxhttpheaders, &Vxftpproxy,
@@ -94,7 +94,7 @@ bool VxEngineOpen(VxStringSpan arguments, VxStringSpan environment)
 {
     VxMachineStackRecordBase();
     VxGlobalNamesInitialize();
-    setTextDefaults();
+    VxEngineSetDefaults();
     if (!run(Runtime) || !run(Defaults) || !openSystem() || !run(Fonts))
         return false;
     if (!VxEngineReadCommandLine(arguments) || !run(Variables) || !run(Libraries) ||

@@ -50,49 +50,49 @@ constexpr VxExecSetElement kSecurityCategories[] = {
 };
 constexpr VxExecSetTypeInfo kSecurityCategoriesType{kSecurityCategories};
 
-int32_t getCenturyCutOff(Context& context)
+int32_t VxEngineGetCenturyCutOff(Context& context)
 {
     return context.centuryCutOff();
 }
 
-void setCenturyCutOff(Context& context, int32_t year)
+void VxEngineSetCenturyCutOff(Context& context, int32_t year)
 {
     context.setCenturyCutOff(static_cast<uint16_t>(year));
 }
 
 // A script cannot pull the limit down onto the handlers that are running.
-void setRecursionLimit(uint32_t limit)
+void VxEngineSetRecursionLimit(uint32_t limit)
 {
     VxRecursionLimitSet(std::max(limit, 3 * VxMachineStackDepth()));
 }
 
-uint32_t getEffectiveStackLimit()
+uint32_t VxEngineGetEffectiveStackLimit()
 {
     return kEffectiveStackLimit;
 }
 
-bool getSecureMode()
+bool VxEngineGetSecureMode()
 {
     return Vxsecuremode == kVxAllSecurityCategories;
 }
 
 // There is no way back, so even "false" switches it on.
-void setSecureMode(bool)
+void VxEngineSetSecureMode(bool)
 {
     VxSecureModeSwitchOn();
 }
 
-uint32_t getSecurityCategories()
+uint32_t VxEngineGetSecurityCategories()
 {
     return kVxAllSecurityCategories;
 }
 
-uint32_t getSecurityPermissions()
+uint32_t VxEngineGetSecurityPermissions()
 {
     return ~Vxsecuremode & kVxAllSecurityCategories;
 }
 
-void setSecurityPermissions(uint32_t permitted)
+void VxEngineSetSecurityPermissions(uint32_t permitted)
 {
     Vxsecuremode |= ~permitted & kVxAllSecurityCategories;
 }
@@ -103,13 +103,13 @@ VxStringRef getErrorTexts()
     return kVxEmptyString;
 }
 
-void getAddress(Context& context, VxOwnedString& address)
+void VxEngineGetAddress(Context& context, VxOwnedString& address)
 {
     if (!VxSystemGetAddress(address))
         context.setError();
 }
 
-void getStacksInUse(Context& context, VxOwnedString& names)
+void VxEngineGetStacksInUse(Context& context, VxOwnedString& names)
 {
     VxJoinedText lines('\n');
     for (const VxObject* library : Vxlibrarystacks.objects())
@@ -122,7 +122,7 @@ using enum VxPropertyId;
 constexpr VxPropertyInfo kRows[] = {
     property<&Context::caseSensitive, &Context::setCaseSensitive>(CaseSensitive),
     property<&Context::formSensitive, &Context::setFormSensitive>(FormSensitive),
-    property<&getCenturyCutOff, &setCenturyCutOff>(CenturyCutoff),
+    property<&VxEngineGetCenturyCutOff, &VxEngineSetCenturyCutOff>(CenturyCutoff),
     property<&Context::convertOctals, &Context::setConvertOctals>(ConvertOctals),
     property<&Context::itemDelimiter, &Context::setItemDelimiter>(ItemDelimiter),
     property<&Context::columnDelimiter, &Context::setColumnDelimiter>(ColumnDelimiter),
@@ -133,21 +133,21 @@ constexpr VxPropertyInfo kRows[] = {
     property<&Context::useSystemDate, &Context::setUseSystemDate>(UseSystemDate),
     property<&Context::useUnicode, &Context::setUseUnicode>(UseUnicode),
 
-    property<&VxRecursionLimitGet, &setRecursionLimit>(RecursionLimit),
+    property<&VxRecursionLimitGet, &VxEngineSetRecursionLimit>(RecursionLimit),
     setting<&stackLimit>(StackLimit).plain(),
-    property<&getEffectiveStackLimit>(StackLimit).effective(),
+    property<&VxEngineGetEffectiveStackLimit>(StackLimit).effective(),
     setting<&Vxallowinterrupts>(AllowInterrupts),
     setting<&Vxexplicitvariables>(ExplicitVariables),
     setting<&Vxpreservevariables>(PreserveVariables),
 
-    property<&getSecureMode, &setSecureMode>(SecureMode),
-    property<&getSecurityCategories>(SecurityCategories, kSecurityCategoriesType),
-    property<&getSecurityPermissions, &setSecurityPermissions>(SecurityPermissions, kSecurityCategoriesType),
+    property<&VxEngineGetSecureMode, &VxEngineSetSecureMode>(SecureMode),
+    property<&VxEngineGetSecurityCategories>(SecurityCategories, kSecurityCategoriesType),
+    property<&VxEngineGetSecurityPermissions, &VxEngineSetSecurityPermissions>(SecurityPermissions, kSecurityCategoriesType),
 
     property<&getErrorTexts>(ScriptExecutionErrors),
     property<&getErrorTexts>(ScriptParsingErrors),
-    property<&getAddress>(Address),
-    property<&getStacksInUse>(StacksInUse),
+    property<&VxEngineGetAddress>(Address),
+    property<&VxEngineGetStacksInUse>(StacksInUse),
 };
 
 const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
