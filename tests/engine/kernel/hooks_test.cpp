@@ -27,9 +27,9 @@ constexpr VxHandlerHook kHook{
 
 TEST(HandlerHooks, TheNewestTakesTheCallsThatItClaims)
 {
-    const TestStack stack("on startUp\nhooked\nend startUp");
     for (const VxHandlerHook* hook : {&kHook<'a'>, &kHook<'b'>, &kHook<'a'>})
         VxHookRegister(*hook);
+    const TestStack stack("on startUp\nhooked\nend startUp");
     for (const VxHandlerHook* hook : {&kHook<'a'>, &kHook<'b'>, &kHook<'a'>}) {
         stack->sendMessage(VxNames::StartUp);
         VxHookUnregister(*hook);
