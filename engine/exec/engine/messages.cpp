@@ -1,6 +1,7 @@
 #include "engine/exec/engine/messages.h"
 
 #include "engine/exec/context.h"
+#include "engine/exec/engine/control.h"
 #include "engine/exec/exec_errors.h"
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/global_names.h"
@@ -24,8 +25,6 @@ constexpr VxExecError TooManyPendingMessages{807};
 
 namespace {
 
-constexpr double kTicksPerSecond = 60;
-constexpr double kMillisecondsPerSecond = 1000;
 
 bool isSpace(char16_t unit)
 {
@@ -173,11 +172,8 @@ void VxEngineExecSendInTime(VxExecutionContext& context, VxStringRef text, VxObj
     if (!receiver)
         return; // An argument has deleted it, which cancels its messages.
 
-    if (unit == VxFunctionId::Ticks)
-        delay /= kTicksPerSecond;
-    else if (unit == VxFunctionId::Milliseconds)
-        delay /= kMillisecondsPerSecond;
-    if (!Vxscreen->sendInTime(*receiver.get(), name, VxSystemGetCurrentTime() + delay, std::move(arguments)))
+    const double time = VxSystemGetCurrentTime() + VxDurationInSeconds(delay, unit);
+    if (!Vxscreen->sendInTime(*receiver.get(), name, time, std::move(arguments)))
         context.throwError(VxExecErrors::TooManyPendingMessages, name);
 }
 

@@ -3,23 +3,18 @@
 #include "engine/kernel/command_line.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/object_globals.h"
+#include "engine/system/system_interface.h"
 #include "foundation/string.h"
-
-#include <dlfcn.h>
 
 namespace {
 
 VxCodeModule loadHereOrBesideExecutable(VxStringRef name)
 {
-    const std::string path = VxStringConvertToUTF8(name);
-    // The loader would take an empty name for the program itself, and would cut a name at a zero byte.
-    if (path.empty() || path.find('\0') != std::string::npos)
-        return nullptr;
-    if (VxCodeModule module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+    if (VxCodeModule module = Vxsystem->loadModule(name))
         return module;
-    if (path.starts_with('/'))
+    if (VxStringIsEmpty(name) || VxStringGetCharAtIndex(name, 0) == '/')
         return nullptr;
-    return dlopen((VxStringConvertToUTF8(VxEngineCopyFolder()) + '/' + path).c_str(), RTLD_NOW | RTLD_LOCAL);
+    return Vxsystem->loadModule(VxStringFormatted("%@/%@", VxEngineCopyFolder().get(), name));
 }
 
 } // namespace
@@ -40,5 +35,5 @@ VxCodeModule VxUtilModuleLoad(const char* name)
 
 void* VxUtilModuleResolveSymbol(VxCodeModule module, const char* symbol)
 {
-    return module ? dlsym(module, symbol) : nullptr;
+    return module ? Vxsystem->resolveModuleSymbol(module, VxStringFromUTF8(symbol)) : nullptr;
 }
