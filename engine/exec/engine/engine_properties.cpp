@@ -142,7 +142,8 @@ constexpr VxPropertyInfo kRows[] = {
 
     property<&VxEngineGetSecureMode, &VxEngineSetSecureMode>(SecureMode),
     property<&VxEngineGetSecurityCategories>(SecurityCategories, kSecurityCategoriesType),
-    property<&VxEngineGetSecurityPermissions, &VxEngineSetSecurityPermissions>(SecurityPermissions, kSecurityCategoriesType),
+    property<&VxEngineGetSecurityPermissions, &VxEngineSetSecurityPermissions>(SecurityPermissions,
+                                                                               kSecurityCategoriesType),
 
     property<&getErrorTexts>(ScriptExecutionErrors),
     property<&getErrorTexts>(ScriptParsingErrors),

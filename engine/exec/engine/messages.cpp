@@ -25,7 +25,6 @@ constexpr VxExecError TooManyPendingMessages{807};
 
 namespace {
 
-
 bool isSpace(char16_t unit)
 {
     return unit < kVxFirstNonAscii ? VxCharIsSpace(unit) : VxUnicodeIsWhitespace(unit);

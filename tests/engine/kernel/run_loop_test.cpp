@@ -42,4 +42,4 @@ TEST(RunLoop, APendingMessageNeitherSeesNorDisturbsTheWaitingHandlersLocks)
     EXPECT_TRUE(Vxlockmessages);
 }
 
-}
+} // namespace
