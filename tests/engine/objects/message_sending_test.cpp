@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "engine/exec/context.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/script_lists.h"
+#include "engine/kernel/util/scoped_value.h"
+#include "engine/objects/message_path.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/script/error_list.h"
+#include "foundation/string.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+// A handler that logs a text, and then runs its last lines.
+std::string logging(const std::string& head, const std::string& entry, const std::string& last = "")
+{
+    const std::string name = head.substr(head.find(' ') + 1, head.find(' ', head.find(' ') + 1) - head.find(' ') - 1);
+    return head + "\nglobal gLog\nput " + entry + " & \";\" after gLog\n" + last + "\nend " + name + "\n";
+}
+
+TEST(MessageSending, BehavioursSurroundAndFollowTheOwnHandler)
+{
+    TestStack grandparent(logging("on ping", "\"grandparent\""), "Grandparent");
+    TestStack parent(logging("before ping", "\"before\"") + logging("on ping", "the short name of me", "pass ping") +
+                         logging("after ping", "\"after\""),
+                     "Parent");
+    TestStack child(logging("on ping", "\"own\"", "pass ping") + "on relay\nping\nend relay", "Child");
+    ASSERT_TRUE(parent->setParentScript(grandparent.get()));
+    ASSERT_TRUE(child->setParentScript(parent.get()));
+
+    for (const VxNameRef message : {VxNAME("ping"), VxNAME("relay")}) {
+        EXPECT_EQ(child->sendMessage(message), VxExecStatus::Normal);
+        EXPECT_EQ(takeGlobal("gLog"), "before;own;Child;grandparent;after;");
+    }
+}
+
+TEST(MessageSending, APassedMessageStaysPassedWhenTheBehaviourLacksIt)
+{
+    TestStack parent("on other\nend other", "Parent");
+    TestStack child("on ping\npass ping\nend ping", "Child");
+    ASSERT_TRUE(child->setParentScript(parent.get()));
+    EXPECT_EQ(child->sendMessage(VxNAME("ping")), VxExecStatus::Pass);
+}
+
+TEST(MessageSending, EachUserOfABehaviourHasItsOwnScriptLocals)
+{
+    TestStack parent("local sCount = 0\non ping\nbump\nend ping\n"
+                     "private on bump\nglobal gLog\nadd 1 to sCount\nput sCount after gLog\nend bump",
+                     "Parent");
+    TestStack first({}, "First");
+    TestStack second({}, "Second");
+    ASSERT_TRUE(first->setParentScript(parent.get()) && second->setParentScript(parent.get()));
+
+    first->sendMessage(VxNAME("ping"));
+    EXPECT_TRUE(parent->runScriptFragment(VxSTR("get 1"))); // Parsing a fragment leaves the copies alone.
+    for (VxStack* stack : {second.get(), parent.get(), first.get()})
+        stack->sendMessage(VxNAME("ping"));
+    EXPECT_EQ(takeGlobal("gLog"), "1112");
+}
+
+TEST(MessageSending, FrontScriptsSeeCallsThatWentStraightBefore)
+{
+    TestStack front(logging("on ping", "\"front\"", "pass ping"), "Front");
+    TestStack stack(logging("on ping", "\"own\"") + "on relay\nping\nend relay");
+    stack->sendMessage(VxNAME("relay"));
+    Vxfrontscripts.insert(*front);
+    stack->sendMessage(VxNAME("relay"));
+    Vxfrontscripts.remove(*front);
+    VxUtilPurgeScripts();
+    EXPECT_EQ(takeGlobal("gLog"), "own;front;own;");
+}
+
+TEST(MessageSending, LockedMessagesAreNotHandled)
+{
+    TestStack stack(logging("on ping", "1"));
+    const VxScopedValue locked(Vxlockmessages, true);
+    EXPECT_EQ(stack->sendMessage(VxNAME("ping")), VxExecStatus::NotHandled);
+    EXPECT_EQ(takeGlobal("gLog"), "");
+}
+
+TEST(MessageSending, HandlersAreAnnouncedOnRequest)
+{
+    TestStack stack(logging("on messageHandled pKind, pName", "pKind && pName") +
+                    "on ping\nget answer_()\nend ping\nfunction answer_\nend answer_");
+    const VxScopedValue announced(Vxmessagemessages, true);
+    stack->sendMessage(VxNAME("ping"));
+    EXPECT_EQ(takeGlobal("gLog"), "message ping;function answer_;");
+}
+
+TEST(MessageSending, ABrokenScriptIsReportedOnce)
+{
+    TestStack listener(logging("on scriptParsingError pErrors", "line -1 of pErrors"), "Listener");
+    TestStack broken({}, "Broken");
+    broken->replaceScriptText(VxSTR("on ping\nend pong"));
+    ASSERT_TRUE(broken->setParentScript(listener.get()));
+    broken->sendMessage(VxNAME("ping"));
+    broken->sendMessage(VxNAME("ping"));
+    EXPECT_EQ(takeGlobal("gLog"), "1,0,0,stack \"Broken\";");
+}
+
+TEST(MessageSending, APropertyHandlerGetsTheKeyOnlyWhenItNamesOne)
+{
+    TestStack stack(logging("setprop keyed [pKey] pValue", "pKey & pValue") +
+                    logging("setprop plain pValue", "pValue & the paramCount"));
+    const VxArgument arguments[] = {VxArgument(VxSTR("key")), VxArgument(VxSTR("value"))};
+    stack->dispatchHandler(VxHandlerKind::SetProp, VxNAME("keyed"), arguments);
+    stack->dispatchHandler(VxHandlerKind::SetProp, VxNAME("plain"), arguments);
+    EXPECT_EQ(takeGlobal("gLog"), "keyvalue;value2;");
+}
+
+TEST(MessageSending, FragmentsAndExpressionsReportOnlyThatTheyFailed)
+{
+    TestStack stack;
+    EXPECT_FALSE(stack->runScriptFragment(VxSTR("get 1 +")));
+    EXPECT_FALSE(stack->runScriptFragment(VxSTR("missing")));
+    EXPECT_TRUE(Vxexecerrors.isEmpty() && Vxparseerrors.isEmpty());
+
+    VxExecutionContext context(stack.get());
+    VxOwnedValue value;
+    double product = 0;
+    stack->evalExpression(context, VxSTR("6 * 7"), value);
+    EXPECT_TRUE(context.convertToReal(value, product) && product == 42);
+    stack->evalExpression(context, VxSTR("6 *"), value);
+    EXPECT_TRUE(context.hasError());
+    EXPECT_TRUE(VxValueIsEqualTo(value, VxSTR("Error parsing expression\n")));
+    Vxparseerrors.clear();
+}
+
+} // namespace
