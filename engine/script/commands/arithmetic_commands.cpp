@@ -220,6 +220,10 @@ void VxArithmeticStatement::execOnValues(VxExecutionContext& context, const Form
         return context.throwError(form.errors.source);
     if (!context.convertExecValueToNumberOrArray(source))
         return;
+
+    // A variable that was never assigned counts from empty, not from its own name.
+    if (VxVariableReference* root = m_variable != nullptr ? m_variable : m_chunk->destination())
+        root->clearNeverAssigned(context);
     if (m_variable != nullptr)
         changeVariable(context, form, source);
     else
