@@ -50,21 +50,6 @@ VxObject& targetOrMe(VxExecutionContext& context, VxObject* target)
     return target != nullptr ? *target : *context.object();
 }
 
-// Puts the message together again from its evaluated arguments.
-bool formatStatement(VxExecutionContext& context, VxNameRef name, VxArguments arguments, VxOwnedString& statement)
-{
-    if (!VxStringMutableCopy(VxNameGetString(name), statement.out()))
-        return false;
-    char16_t separator = ' ';
-    for (const VxArgument& argument : arguments) {
-        VxOwnedString text;
-        if (!context.convertExecValue(argument.getBoundExecValue(context), text) ||
-            !VxStringAppendChar(statement, std::exchange(separator, ',')) || !VxStringAppend(statement, text))
-            return false;
-    }
-    return true;
-}
-
 void runUnhandledMessage(VxExecutionContext& context, VxObject& target, VxNameRef name, VxArguments arguments)
 {
     // Run as a statement of the target, the message would reach a handler that is not meant for outsiders.
@@ -72,8 +57,7 @@ void runUnhandledMessage(VxExecutionContext& context, VxObject& target, VxNameRe
     if (handler != nullptr && handler->isPrivate())
         return context.throwError(VxExecErrors::SendFailed, name);
 
-    VxOwnedString statement;
-    if (!formatStatement(context, name, arguments, statement) || !target.runScriptFragment(statement))
+    if (!target.runMessageAsStatement(name, arguments))
         context.throwError(VxExecErrors::CommandCall, name);
 }
 

@@ -13,7 +13,8 @@ namespace {
 
 TEST(Messages, ArriveDespiteTheLockAndOnlyCallKeepsTheDefaultStack)
 {
-    const TestStack receiver("on note\nglobal gSeen\nput the short name of this stack & space after gSeen\nend note", "To");
+    const TestStack receiver("on note\nglobal gSeen\nput the short name of this stack & space after gSeen\nend note",
+                             "To");
     const TestStack sender({}, "From");
     VxExecutionContext context(sender.get());
     const VxScopedValue locked(Vxlockmessages, true);
