@@ -86,7 +86,7 @@ bool openGap(VxProperListRef list, uint32_t index, uint32_t count)
         std::copy_backward(old + index, old + list->length, old + length);
     } else {
         const uint32_t capacity = VxMemoryGrownCapacity(length, length);
-        const uint32_t headRoom = isAtFront ? capacity - length : 0;
+        const uint32_t headRoom = isAtFront ? capacity - length : std::min(list->headRoom, length / 2);
         VxValueRef* block = nullptr;
         if (!VxMemoryReallocateArray(block, headRoom + capacity))
             return false;

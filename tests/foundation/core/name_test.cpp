@@ -1,0 +1,74 @@
+#include "tests/support/sample_values.h"
+
+using namespace sample;
+
+TEST(Names, SpellingsOfOneWordShareTheOldestAsTheirKey)
+{
+    VxOwnedName first = name("Zorp");
+    VxOwnedName second = name("ZORP");
+    const VxNameRef head = first;
+    EXPECT_NE(second.get(), head);
+    EXPECT_EQ(name("ZORP").get(), second.get());
+
+    first.reset();
+    EXPECT_EQ(VxNameGetCaselessSearchKey(second), head);
+    EXPECT_EQ(describe(VxNameLookup(VxSTR("zOrP"))), "Zorp");
+    second.reset();
+    EXPECT_EQ(VxNameLookup(VxSTR("zOrP")), nullptr);
+}
+
+TEST(Names, DoNotDependOnHowTheTextIsStored)
+{
+    const VxOwnedString wide = mutableString("\u4E2Dcaf\u00E9");
+    ASSERT_TRUE(VxStringRemove(wide, {0, 1}));
+    VxOwnedName fromWide, empty;
+    ASSERT_TRUE(VxNameCreate(wide, fromWide.out()));
+    EXPECT_EQ(fromWide.get(), name("caf\u00E9").get());
+    EXPECT_TRUE(VxNameIsEqualToCaseless(name("\u03A9"), name("\u03C9")));
+    ASSERT_TRUE(VxNameCreateWithChars(nullptr, 0, empty.out()));
+    EXPECT_TRUE(VxNameIsEmpty(empty));
+}
+
+TEST(Names, CompareWithEachSensitivity)
+{
+    const struct {
+        const char* other;
+        bool neither, caseOnly, formOnly;
+    } cases[] = {
+        {"\u00C9", true, false, true},
+        {"e\u0301", true, true, false},
+        {"E\u0301", true, false, false},
+        {"e", false, false, false},
+    };
+    const VxOwnedName composed = name("\u00E9");
+    for (const auto& [other, neither, caseOnly, formOnly] : cases) {
+        EXPECT_EQ(VxNameIsEqualToWithSensitivity(composed, name(other), false, false), neither) << other;
+        EXPECT_EQ(VxNameIsEqualToWithSensitivity(composed, name(other), true, false), caseOnly) << other;
+        EXPECT_EQ(VxNameIsEqualToWithSensitivity(composed, name(other), false, true), formOnly) << other;
+        EXPECT_FALSE(VxNameIsEqualToWithSensitivity(composed, name(other), true, true)) << other;
+    }
+}
+
+TEST(Names, OnlyPlainDecimalTextIsAnIndex)
+{
+    for (const int32_t index : {0, 7, -7, 1024, INT32_MAX, INT32_MIN}) {
+        VxOwnedName made;
+        ASSERT_TRUE(VxNameCreateWithIndex(index, made.out()));
+        EXPECT_EQ(made.get(), name(std::to_string(index)).get());
+        EXPECT_TRUE(VxNameIsIndex(made) && VxNameGetIndex(made) == index);
+        EXPECT_EQ(VxNameHashIndex(index), VxValueHash(made));
+    }
+    for (const char* text : {"", "-", "-0", "07", "+7", " 7", "7.0", "2147483648", "-2147483649", "99999999999"})
+        EXPECT_FALSE(VxNameIsIndex(name(text))) << text;
+}
+
+TEST(Names, StayUniqueWhileTheTableGrowsAndShrinks)
+{
+    std::vector<VxOwnedName> names;
+    for (int number = 0; number < 20'000; ++number)
+        names.push_back(name("word" + std::to_string(number)));
+    names.resize(50);
+    for (size_t number = 0; number < names.size(); ++number)
+        EXPECT_EQ(name("word" + std::to_string(number)).get(), names[number].get());
+    EXPECT_EQ(VxNameLookup(VxSTR("word50")), nullptr);
+}
