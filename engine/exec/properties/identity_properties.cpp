@@ -111,6 +111,7 @@ const VxPropertyRegistration kRegistration(Vxobjectproperties, kRows);
 
 } // namespace
 
+// TODO(#5): the stack's own SetId and SetName.
 void VxObject::SetId(VxExecutionContext& context, uint32_t id)
 {
     const uint32_t oldId = getId();
@@ -127,7 +128,8 @@ void VxObject::SetId(VxExecutionContext& context, uint32_t id)
     renumberReferences(stack, *this, id);
     stack.removeFromIdTable(*this);
     setId(id);
-    stack.addToIdTable(*this);
+    if (!isStack())
+        stack.addToIdTable(*this);
     sendMessageWithNumbers(VxNames::IdChanged, {oldId, id});
 }
 
