@@ -1,5 +1,6 @@
 #include "engine/exec/context.h"
 #include "engine/exec/engine/libraries.h"
+#include "engine/exec/properties/property_info.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"
@@ -7,7 +8,6 @@
 #include "engine/script/keywords.h"
 #include "engine/script/property_expression.h"
 #include "engine/script/script_reader.h"
-#include "engine/exec/properties/property_info.h"
 #include "tests/support/engine_expressions.h"
 #include "tests/support/engine_fixture.h"
 
@@ -56,14 +56,30 @@ TEST(ChunkSyntax, ReportsWhatIsWrong)
 TEST(PropertySyntax, ReportsWhatIsWrong)
 {
     const Case cases[] = {
-        {"long english date", ""}, {"working screenRects", ""}, {"home folder", ""},
-        {"tool()", ""},            {"textStyle", ""},           {"clipboardData[1]", ""},
-        {"number of cards", ""},   {"itemDelimiter of me", "unread"}, {"textFont to", "unread"},
-        {"internet time", "122"},  {"long screenRect", "122"},  {"tool(", "125"},
-        {"long abs", "144"},       {"home town", "145"},        {"short", "146"},
-        {"width into", "38 290"},  {"width[1 of me", "291"},    {"short width", "292"},
-        {"number of lines", "293"}, {"width of", "294"},        {"effective", "295"},
-        {"cards of me", "296"},    {"number of lines 1", "298"}, {"dragData[1", "443"},
+        {"long english date", ""},
+        {"working screenRects", ""},
+        {"home folder", ""},
+        {"tool()", ""},
+        {"textStyle", ""},
+        {"clipboardData[1]", ""},
+        {"number of cards", ""},
+        {"itemDelimiter of me", "unread"},
+        {"textFont to", "unread"},
+        {"internet time", "122"},
+        {"long screenRect", "122"},
+        {"tool(", "125"},
+        {"long abs", "144"},
+        {"home town", "145"},
+        {"short", "146"},
+        {"width into", "38 290"},
+        {"width[1 of me", "291"},
+        {"short width", "292"},
+        {"number of lines", "293"},
+        {"width of", "294"},
+        {"effective", "295"},
+        {"cards of me", "296"},
+        {"number of lines 1", "298"},
+        {"dragData[1", "443"},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(parseErrorsOf<VxProperty>(text), expected) << text;
@@ -160,15 +176,9 @@ TEST_F(ObjectReferences, LeadFromTheOutsideIn)
 TEST_F(ObjectReferences, AreCounted)
 {
     const Case cases[] = {
-        {"cards", "3"},
-        {"marked cards", "1"},
-        {"cards of background \"shared\"", "2"},
-        {"groups", "2"},
-        {"controls of group 1", "1"},
-        {"buttons of card 2", "0"},
-        {"group \"inner\"", "2"},
-        {"card \"c\"", "3"},
-        {"cards of stack \"no such stack\"", "error 91"},
+        {"cards", "3"},           {"marked cards", "1"},        {"cards of background \"shared\"", "2"},
+        {"groups", "2"},          {"controls of group 1", "1"}, {"buttons of card 2", "0"},
+        {"group \"inner\"", "2"}, {"card \"c\"", "3"},          {"cards of stack \"no such stack\"", "error 91"},
     };
     for (const auto& [counted, expected] : cases)
         EXPECT_EQ(valueOrFirstError("the number of " + std::string(counted)), expected) << counted;
