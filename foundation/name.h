@@ -11,7 +11,6 @@ struct __VxName : VxValueHeader {
 
     VxNameRef key; // the head of the caseless group; owned unless it is this name
     VxStringRef string;
-    VxNameRef next; // in the same bucket of the name table
     uint32_t hash;  // caseless and normalised
     int32_t index;  // what the text spells, with kIsIndex
 };

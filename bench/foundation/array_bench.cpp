@@ -84,6 +84,18 @@ void ArrayLookUp(benchmark::State& state)
     reportPerElement(state);
 }
 
+void ArrayStoreAndIterate(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const VxOwnedArray array = filledArray(ConsecutiveIntegers(0), sizeOf(state));
+        VxArrayKey key;
+        VxValueRef value;
+        for (uint32_t cursor = 0; VxArrayIterate(array, cursor, key, value);)
+            benchmark::DoNotOptimize(value);
+    }
+    reportPerElement(state);
+}
+
 void ArrayAsQueue(benchmark::State& state)
 {
     const VxOwnedArray array = filledArray(ConsecutiveIntegers(0), sizeOf(state));
@@ -142,6 +154,7 @@ BENCHMARK(ArrayStore<Texts>)->Apply(atBothSizes);
 BENCHMARK(ArrayLookUp<ConsecutiveIntegers>)->Apply(atBothSizes);
 BENCHMARK(ArrayLookUp<ScatteredIntegers>)->Apply(atBothSizes);
 BENCHMARK(ArrayLookUp<Texts>)->Apply(atBothSizes);
+BENCHMARK(ArrayStoreAndIterate)->Apply(atBothSizes);
 BENCHMARK(ArrayAsQueue)->Apply(atBothSizes);
 BENCHMARK(ArrayChangeAndCopy)->Apply(atBothSizes);
 BENCHMARK(ProperListPushBothEnds)->Apply(atBothSizes);

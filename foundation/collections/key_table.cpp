@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "foundation/core/large_tables.h"
 #include "foundation/error.h"
 #include "foundation/memory.h"
 
@@ -23,6 +24,9 @@ constexpr uint32_t kVxHashTableThresholds[] = {
 // A table shrinks when its keys would leave room in one so many steps smaller.
 constexpr uint8_t kShrinkSteps = 2;
 
+// How far ahead the loops over a whole table ask for the memory that they will need.
+constexpr uint32_t kLookAhead = 16;
+
 } // namespace
 
 VxKeyTable::~VxKeyTable()
@@ -35,21 +39,15 @@ VxKeyTable::~VxKeyTable()
 bool VxKeyTable::copyFrom(const VxKeyTable& other)
 {
     if (other.m_keys != nullptr) {
-        const size_t keyRoom = kVxHashTableThresholds[other.m_sizeStep];
-        void* block;
-        if (!VxMemoryAllocate(keyRoom * sizeof(Key) + other.m_slotCount * sizeof(Slot), block))
+        if (!allocate(other.m_sizeStep))
             return false;
-        m_keys = static_cast<Key*>(block);
-        m_slots = reinterpret_cast<Slot*>(m_keys + keyRoom);
         std::copy_n(other.m_keys, other.m_placedCount, m_keys);
         std::copy_n(other.m_slots, other.m_slotCount, m_slots);
     }
-    m_slotCount = other.m_slotCount;
     m_unusedSlotCount = other.m_unusedSlotCount;
     m_count = other.m_count;
     m_placedCount = other.m_placedCount;
     m_firstIndex = other.m_firstIndex;
-    m_sizeStep = other.m_sizeStep;
     m_isRun = other.m_isRun;
     for (const Key& key : std::span(m_keys, m_placedCount)) {
         if (key.name != nullptr)
@@ -94,8 +92,10 @@ bool VxKeyTable::add(VxArrayKey key)
             return true;
         }
     }
-    if (!placeRun() || !place(key))
+    if (!placeRun() || !makeRoom())
         return false;
+    setKey(m_placedCount, key);
+    seat(m_placedCount++);
     m_isRun = false;
     ++m_count;
     return true;
@@ -138,6 +138,8 @@ uint32_t VxKeyTable::next(uint32_t& cursor)
     if (!placeRun())
         return kNone;
     while (cursor < m_slotCount) {
+        if (cursor + kLookAhead < m_slotCount && m_slots[cursor + kLookAhead].occupant < kRemoved)
+            __builtin_prefetch(&m_keys[m_slots[cursor + kLookAhead].occupant]);
         const uint32_t occupant = m_slots[cursor++].occupant;
         if (occupant < kRemoved)
             return occupant;
@@ -155,19 +157,27 @@ VxNameRef VxKeyTable::nameAt(uint32_t number)
 bool VxKeyTable::placeRun()
 {
     while (m_placedCount < m_count) {
-        if (!place(keyAt(m_placedCount)))
+        if (!makeRoom())
             return false;
+        const uint32_t end = std::min(m_count, kVxHashTableThresholds[m_sizeStep]);
+        for (uint32_t number = m_placedCount; number < end; ++number)
+            setKey(number, keyAt(number));
+        for (; m_placedCount < end; ++m_placedCount) {
+            prefetchHome(std::min(m_placedCount + kLookAhead, end - 1));
+            seat(m_placedCount);
+        }
     }
     return true;
 }
 
-bool VxKeyTable::place(VxArrayKey key)
+bool VxKeyTable::makeRoom()
 {
-    if (m_placedCount >= kVxHashTableThresholds[m_sizeStep] && !rehash(m_placedCount + 1))
-        return false;
-    m_keys[m_placedCount] = {VxRetained(key.name()).take(), key.isIndex() ? key.index() : 0, key.hash(), kNone, kNone};
-    seat(m_placedCount++);
-    return true;
+    return m_placedCount < kVxHashTableThresholds[m_sizeStep] || rehash(m_placedCount + 1);
+}
+
+void VxKeyTable::setKey(uint32_t number, VxArrayKey key)
+{
+    m_keys[number] = {VxRetained(key.name()).take(), key.isIndex() ? key.index() : 0, key.hash(), kNone, kNone};
 }
 
 // Gives a key its slot, and its place in the chain of its home.
@@ -201,27 +211,46 @@ uint32_t& VxKeyTable::linkTo(uint32_t number)
     return *link;
 }
 
+// Moves to a new block, whose keys and slots are not set. The old block is the caller's.
+bool VxKeyTable::allocate(uint8_t sizeStep)
+{
+    const size_t keyRoom = kVxHashTableThresholds[sizeStep];
+    const uint32_t slotCount = kVxHashTableCapacities[sizeStep];
+    void* const block = VxMemoryAllocateTable(keyRoom * sizeof(Key) + slotCount * sizeof(Slot));
+    if (block == nullptr)
+        return VxErrorThrowOutOfMemory();
+    m_keys = static_cast<Key*>(block);
+    m_slots = reinterpret_cast<Slot*>(m_keys + keyRoom);
+    m_slotCount = m_unusedSlotCount = slotCount;
+    m_sizeStep = sizeStep;
+    return true;
+}
+
 bool VxKeyTable::rehash(uint32_t neededCount)
 {
     const uint32_t* const threshold = std::ranges::lower_bound(kVxHashTableThresholds, neededCount);
     if (threshold == std::end(kVxHashTableThresholds))
         return VxErrorThrowOutOfMemory();
-    const auto sizeStep = static_cast<uint8_t>(threshold - kVxHashTableThresholds);
-    const uint32_t slotCount = kVxHashTableCapacities[sizeStep];
-    void* block;
-    if (!VxMemoryAllocate(*threshold * sizeof(Key) + slotCount * sizeof(Slot), block))
+    Key* const oldKeys = m_keys;
+    const std::span<Slot> oldSlots(m_slots, m_slotCount);
+    if (!allocate(static_cast<uint8_t>(threshold - kVxHashTableThresholds)))
         return false;
+    std::copy_n(oldKeys, m_placedCount, m_keys);
+    std::fill_n(m_slots, m_slotCount, Slot{kNone, kNone});
 
-    const VxOwnedBuffer<Key> oldKeys(std::exchange(m_keys, static_cast<Key*>(block)));
-    const std::span<const Slot> oldSlots(m_slots, m_slotCount);
-    m_slots = reinterpret_cast<Slot*>(m_keys + *threshold);
-    m_slotCount = m_unusedSlotCount = slotCount;
-    m_sizeStep = sizeStep;
-    std::copy_n(oldKeys.get(), m_placedCount, m_keys);
-    std::fill_n(m_slots, slotCount, Slot{kNone, kNone});
-    for (const Slot& slot : oldSlots) {
-        if (slot.occupant < kRemoved)
-            seat(slot.occupant);
+    // Gathers the occupants at the front of the old slots, without a branch that could not be predicted.
+    size_t count = 0;
+    for (const Slot slot : oldSlots) {
+        oldSlots[count] = slot;
+        count += slot.occupant < kRemoved;
     }
+    for (size_t place = 0; place < count; ++place) {
+        if (place + 2 * kLookAhead < count) {
+            __builtin_prefetch(&m_keys[oldSlots[place + 2 * kLookAhead].occupant]);
+            prefetchHome(oldSlots[place + kLookAhead].occupant);
+        }
+        seat(oldSlots[place].occupant);
+    }
+    VxMemoryDeallocate(oldKeys);
     return true;
 }

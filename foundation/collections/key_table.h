@@ -67,9 +67,12 @@ private:
 
     uint32_t findInSlots(VxArrayKey key, bool caseSensitive, bool formSensitive) const;
     [[nodiscard]] bool placeRun();
-    [[nodiscard]] bool place(VxArrayKey key);
+    [[nodiscard]] bool makeRoom();
+    void setKey(uint32_t number, VxArrayKey key);
+    void prefetchHome(uint32_t number) const { __builtin_prefetch(&m_slots[m_keys[number].hash % m_slotCount]); }
     void seat(uint32_t number);
     uint32_t& linkTo(uint32_t number);
+    [[nodiscard]] bool allocate(uint8_t sizeStep);
     [[nodiscard]] bool rehash(uint32_t neededCount);
 
     Key* m_keys = nullptr; // one block with the slots

@@ -1,10 +1,14 @@
 #include "foundation/name.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <optional>
 
 #include "foundation/core/kinds.h"
+#include "foundation/core/large_tables.h"
+#include "foundation/error.h"
+#include "foundation/hash.h"
 #include "foundation/memory.h"
 #include "foundation/string.h"
 #include "foundation/unicode/text_compare.h"
@@ -15,55 +19,85 @@ VxNameRef kVxFalseName;
 
 namespace {
 
-// Every living name, chained by its caseless hash. The table holds no references.
+// Every living name, by its caseless hash, in a linearly probed table. The table holds no references.
 class NameTable {
 public:
-    [[nodiscard]] bool open()
+    template<typename Predicate>
+    VxNameRef find(uint32_t hash, Predicate isWanted) const
     {
-        if (m_buckets == nullptr)
-            resize(kFewestBuckets);
-        return m_buckets != nullptr;
+        for (size_t place = homeOf(hash); m_entries[place].name != nullptr; place = after(place)) {
+            if (m_entries[place].hash == hash && isWanted(m_entries[place].name))
+                return m_entries[place].name;
+        }
+        return nullptr;
     }
 
-    VxNameRef& bucket(uint32_t hash) const { return m_buckets[(hash ^ hash >> 16) & (m_bucketCount - 1)]; }
+    [[nodiscard]] bool makeRoom()
+    {
+        return m_count < m_size / 2 || resize(std::max(kSmallestSize, m_size * 2)) || VxErrorThrowOutOfMemory();
+    }
 
+    // There must be room.
     void add(VxNameRef name)
     {
-        if (++m_count > m_bucketCount)
-            resize(m_bucketCount * 2);
-        link(name);
+        insert({name, name->hash});
+        ++m_count;
     }
 
     void remove(VxNameRef name)
     {
-        VxNameRef* place = &bucket(name->hash);
-        while (*place != name)
-            place = &(*place)->next;
-        *place = name->next;
-        if (--m_count < m_bucketCount / 16 && m_bucketCount > kFewestBuckets)
-            resize(m_bucketCount / 2);
+        size_t gap = homeOf(name->hash);
+        while (m_entries[gap].name != name)
+            gap = after(gap);
+        // Whatever had to probe past the gap moves back into it.
+        for (size_t place = after(gap); m_entries[place].name != nullptr; place = after(place)) {
+            if (distance(homeOf(m_entries[place].hash), place) >= distance(gap, place)) {
+                m_entries[gap] = m_entries[place];
+                gap = place;
+            }
+        }
+        m_entries[gap] = {};
+        if (--m_count < m_size / 64 && m_size > kSmallestSize)
+            resize(std::max(kSmallestSize, m_size / 8));
     }
 
 private:
-    static constexpr size_t kFewestBuckets = 2048;
+    static constexpr size_t kSmallestSize = 4096;
 
-    void link(VxNameRef name) { name->next = std::exchange(bucket(name->hash), name); }
+    struct Entry {
+        VxNameRef name;
+        uint32_t hash;
+    };
 
-    // The table works at any size, so running out of memory here is not an error.
-    void resize(size_t bucketCount)
+    // Homes keep their order at every size, so resizing reads and writes memory in sequence.
+    size_t homeOf(uint32_t hash) const { return VxHashUInteger(hash) * uint64_t{m_size} >> 32; }
+    size_t after(size_t place) const { return (place + 1) & (m_size - 1); }
+    size_t distance(size_t from, size_t to) const { return (to - from) & (m_size - 1); }
+
+    void insert(Entry entry)
     {
-        auto* const buckets = static_cast<VxNameRef*>(std::calloc(bucketCount, sizeof(VxNameRef)));
-        if (buckets == nullptr)
-            return;
-        const VxOwnedBuffer<VxNameRef> oldBuckets(std::exchange(m_buckets, buckets));
-        for (VxNameRef name : std::span(oldBuckets.get(), std::exchange(m_bucketCount, bucketCount))) {
-            while (name != nullptr)
-                link(std::exchange(name, name->next));
-        }
+        size_t place = homeOf(entry.hash);
+        while (m_entries[place].name != nullptr)
+            place = after(place);
+        m_entries[place] = entry;
     }
 
-    VxNameRef* m_buckets = nullptr;
-    size_t m_bucketCount = 0;
+    bool resize(size_t size)
+    {
+        auto* const entries = static_cast<Entry*>(VxMemoryAllocateTable(size * sizeof(Entry)));
+        if (entries == nullptr)
+            return false;
+        std::fill_n(entries, size, Entry{});
+        const VxOwnedBuffer<Entry> oldEntries(std::exchange(m_entries, entries));
+        for (const Entry& entry : std::span(oldEntries.get(), std::exchange(m_size, size))) {
+            if (entry.name != nullptr)
+                insert(entry);
+        }
+        return true;
+    }
+
+    Entry* m_entries = nullptr;
+    size_t m_size = 0; // a power of two
     size_t m_count = 0;
 };
 
@@ -119,28 +153,17 @@ bool isSpelled(VxNameRef name, VxTextView text)
     return text.empty() || std::memcmp(own.storage(), text.storage(), text.byteCount()) == 0;
 }
 
-VxNameRef findExact(VxTextView text, uint32_t hash)
-{
-    VxNameRef name = table.bucket(hash);
-    while (name != nullptr && !(name->hash == hash && isSpelled(name, text)))
-        name = name->next;
-    return name;
-}
-
 VxNameRef findGroup(VxStringRef text, uint32_t hash)
 {
-    for (VxNameRef name = table.bucket(hash); name != nullptr; name = name->next) {
-        if (name->hash == hash && name->key == name &&
-            VxStringIsEqualTo(name->string, text, VxStringOptions::CaselessNormalized))
-            return name;
-    }
-    return nullptr;
+    return table.find(hash, [&](VxNameRef name) {
+        return name->key == name && VxStringIsEqualTo(name->string, text, VxStringOptions::CaselessNormalized);
+    });
 }
 
 bool makeName(VxOwnedString text, uint32_t hash, VxNameRef& result)
 {
     VxNameRef name;
-    if (!VxValueAllocate(VxValueTypeCode::Name, name))
+    if (!table.makeRoom() || !VxValueAllocate(VxValueTypeCode::Name, name))
         return false;
     const VxNameRef head = findGroup(text, hash);
     name->key = head != nullptr ? VxValueRetain(head) : name;
@@ -159,7 +182,7 @@ bool makeName(VxOwnedString text, uint32_t hash, VxNameRef& result)
 bool findOrMakeName(VxTextView text, VxStringRef source, VxNameRef& name)
 {
     const uint32_t hash = caselessHash(text);
-    if (const VxNameRef existing = findExact(text, hash)) {
+    if (const VxNameRef existing = table.find(hash, [&](VxNameRef other) { return isSpelled(other, text); })) {
         name = VxValueRetain(existing);
         return true;
     }
@@ -251,7 +274,7 @@ void VxNameDestroy(VxNameRef name)
 
 bool VxNameModuleInitialize()
 {
-    return table.open() && VxNameCreate(kVxEmptyString, kVxEmptyName) && VxNameCreate(kVxTrueString, kVxTrueName) &&
+    return table.makeRoom() && VxNameCreate(kVxEmptyString, kVxEmptyName) && VxNameCreate(kVxTrueString, kVxTrueName) &&
            VxNameCreate(kVxFalseString, kVxFalseName);
 }
 
