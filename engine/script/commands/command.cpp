@@ -1,7 +1,10 @@
 #include "engine/script/commands/command.h"
 
+#include "engine/exec/context.h"
+#include "engine/objects/object.h"
 #include "engine/script/chunk.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 
@@ -51,4 +54,14 @@ std::unique_ptr<VxChunk> VxAcceptChunk(VxScriptReader& reader, bool isDestinatio
     if (!reader.tentative([&] { return chunk->parse(reader, false) == VxParseStatus::Normal; }))
         chunk.reset();
     return chunk;
+}
+
+bool VxResolveAs(VxExecutionContext& context, VxChunk& chunk, std::initializer_list<VxObjectType> types,
+                 VxExecError code, VxObjectPart& object)
+{
+    if (chunk.getObject(context, object) &&
+        (types.size() == 0 || std::ranges::find(types, object.object->getType()) != types.end()))
+        return true;
+    context.throwError(code);
+    return false;
 }

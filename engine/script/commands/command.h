@@ -10,6 +10,7 @@
 
 #pragma once
 
+#include "engine/objects/object_part.h"
 #include "engine/script/script_reader.h"
 #include "engine/script/statement.h"
 
@@ -39,3 +40,7 @@ bool VxCommandIsRegistered(VxStatementId id);
 
 // Reads a chunk if one comes next. Otherwise answers null, and leaves neither an error nor the reader moved.
 std::unique_ptr<VxChunk> VxAcceptChunk(VxScriptReader& reader, bool isDestination = false);
+
+// Finds the object that a chunk names, or throws the error. Unless `types` is empty the object must be of one of them.
+[[nodiscard]] bool VxResolveAs(VxExecutionContext& context, VxChunk& chunk, std::initializer_list<VxObjectType> types,
+                               VxExecError code, VxObjectPart& object);
