@@ -395,7 +395,7 @@ void VxScriptReader::clearToken()
 
 void VxScriptReader::backup()
 {
-    if (m_place.offset != m_mark.offset) {
+    if (m_place.offset > m_mark.offset) {
         m_place = m_mark;
         m_inScript = m_wasInScript;
     } else {

@@ -139,7 +139,7 @@ std::unique_ptr<VxVariableReference> VxScriptReader::findOrCreateVariable(VxName
         return found;
     if (m_handler != nullptr)
         return m_handler->newVariable(name, initialValue);
-    return m_handlerList != nullptr ? m_handlerList->newVariable(name, initialValue, initialValue != nullptr) : nullptr;
+    return m_handlerList != nullptr ? m_handlerList->newVariable(name, initialValue, true) : nullptr;
 }
 
 std::unique_ptr<VxVariableReference> VxScriptReader::findOrCreateVariableNoValue(VxNameRef name) const
