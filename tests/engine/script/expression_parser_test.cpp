@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/kernel/machine_stack.h"
 #include "engine/kernel/settings/script.h"
 #include "engine/kernel/util/scoped_value.h"
 #include "tests/support/engine_expressions.h"
@@ -149,8 +150,13 @@ TEST(ExpressionParser, SurvivesAnyDepth)
 
     for (const auto& [open, close] : Cases{{"(", ")"}, {"a[", "]"}, {"f(", ")"}, {"char 1 of (", ")"}})
         EXPECT_TRUE(evaluate(repeated(open, kDepth) + "1" + repeated(close, kDepth)).starts_with("parse error")) << open;
+
+    // A long chain parses, but is too tall to evaluate.
+    const uint32_t usualLimit = VxRecursionLimitGet();
+    VxRecursionLimitSet(10000);
     for (const char* link : {"1 & ", "1 ^ ", "not "})
-        EXPECT_TRUE(evaluate(repeated(link, 3 * kDepth) + "1").starts_with("error 2 ")) << link;
+        EXPECT_TRUE(evaluate(repeated(link, kDepth) + "1").starts_with("error 2 ")) << link;
+    VxRecursionLimitSet(usualLimit);
 }
 
 } // namespace
