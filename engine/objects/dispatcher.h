@@ -8,7 +8,14 @@
 #include "engine/objects/object_list.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+
+enum class VxDragAction : uint8_t { None = 0, Move = 1, Copy = 2, Link = 4 };
+
+// What a drop would do just now, and the set of actions that the source of the drag permits.
+inline VxDragAction Vxdragaction = VxDragAction::None;
+inline uint32_t Vxallowabledragactions = static_cast<uint32_t>(VxDragAction::Copy);
 
 class VxStackDispatcher final : public VxObject {
 public:
@@ -94,8 +101,20 @@ public:
     void windowMouseDown(VxStack* stack, uint16_t button);
     void windowMouseUp(VxStack* stack, uint16_t button);
 
+    // Drag and drop
+
+    // Runs a drag that starts in the window to its end.
+    void dragStart(VxPlatformWindow* window);
+    void dragEnter(VxPlatformWindow* window);
+    VxDragAction dragMove(VxPlatformWindow* window, VxPoint point);
+    void dragLeave(VxPlatformWindow* window);
+    VxDragAction dragDrop();
     bool isDragSource() const { return m_isDragSource; }
     bool isDragTarget() const { return m_isDragTarget; }
+
+    // Pastes the clipboard into the active field, the edited image or the default stack. Objects are pasted only under
+    // the pointer tool, unless forced; the last of them is handed back.
+    bool pasteClipboard(VxObject*& pasted, bool forced);
 
 private:
     struct LibraryMapping {
@@ -108,6 +127,8 @@ private:
     VxStack* makeCommandLineStack(VxDataRef bytes);
     std::vector<std::u16string> getSearchFolders() const;
     void setOptionKeyDown(bool down);
+    void resetDrag();
+    void finishDrag(bool sourceOnly);
     VxObject* menuOr(VxStack* stack) const;
 
     VxObjectList<VxStack> m_mainStacks;
@@ -120,4 +141,6 @@ private:
     bool m_redrawnForOptionKey = false;
     bool m_isDragSource = false;
     bool m_isDragTarget = false;
+    bool m_dragEndSent = false;
+    std::optional<std::pair<VxPoint, uint16_t>> m_lastDragMove; // With the modifier keys.
 };

@@ -35,6 +35,7 @@ extern VxHandleOf<VxStack> Vxopenmenustack;
 extern VxHandleOf<VxGroup> Vxmenubar;
 extern VxHandleOf<VxGroup> Vxdefaultmenubar;
 
+// The object that a drag began in, and the one that it is over.
 extern VxObjectHandle Vxdragsource;
 extern VxObjectHandle Vxdragtarget;
 

@@ -1,5 +1,4 @@
 // Events from the platform, on their way to a stack or to the object whose menu is open.
-// TODO(#12): the events of drag and drop, and pasting.
 
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/input_state.h"
@@ -108,7 +107,8 @@ void VxStackDispatcher::windowMouseMove(VxStack* stack, VxPoint point)
 
 void VxStackDispatcher::windowMouseDown(VxStack* stack, uint16_t button)
 {
-    // TODO(#12): a press in a stack resets the drag state, unless a drag from the engine is under way.
+    if (!m_activeMenu && !m_isDragSource)
+        resetDrag();
     deliver(menuOr(stack), [&](VxObject& receiver) { receiver.mouseDown(button); });
 }
 
