@@ -268,6 +268,8 @@ void VxObject::positionRelativeToRect(const VxRectangle& other, VxPlacement hori
     place(m_rect.y, m_rect.height, other.y, other.bottom(), vertical, VxPlacement::Above);
 }
 
+// TODO(#6): the shape of an object, a card and a stack, for intersection tests.
+
 bool VxObject::recomputeFonts(const std::shared_ptr<VxFont>&, bool force)
 {
     // TODO(#6): resolve the font again.

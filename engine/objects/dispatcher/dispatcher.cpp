@@ -223,6 +223,7 @@ bool VxStackDispatcher::isPopupStack(const VxStack& stack) const
 }
 
 // Libraries
+// TODO(#17): load the plug-in libraries that belong to the engine rather than to a stack.
 
 void VxStackDispatcher::addLibraryMapping(VxStringRef text)
 {

@@ -106,6 +106,7 @@ VxStack::~VxStack()
     setFlag(VxStackFlags::DestroyStack, false);
     setState(VxStackState::BeingDestroyed, true);
     closeCompletely();
+    // TODO(#8): the buttons whose menu this stack is forget it.
     m_substacks.clear();
     undoPreOpen();
     destroyWindow();

@@ -106,6 +106,7 @@ bool VxStackList::listProperty(VxExecutionContext& context, VxPropertyId propert
 }
 
 // Every stack in turn
+// TODO(#7): rebuild every window when the pixel scale changes.
 
 void VxStackList::closeAll()
 {

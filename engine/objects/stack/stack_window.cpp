@@ -11,7 +11,7 @@
 #include <algorithm>
 
 // Geometry
-// TODO(#7): pass all of it through the view, which scales the stack.
+// TODO(#7): pass all of it through the view, which scales the stack, and give the window's effective rectangle.
 
 void VxStack::setRect(const VxRectangle& rect)
 {

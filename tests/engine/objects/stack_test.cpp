@@ -199,8 +199,8 @@ TEST(ScriptOnlyFiles, AreKnownByTheirFirstLine)
         {"", "(none)"},
     };
     for (const auto& [bytes, expected] : cases) {
-        const VxOwnedFile file = VxSystemOpenMemoryForReading(bytes.data(), bytes.size());
-        VxStack* stack = Vxdispatcher->loadFromStream(nullptr, nullptr, *file);
+        VxMemoryFileHandle file(bytes.data(), bytes.size());
+        VxStack* stack = Vxdispatcher->loadFromStream(nullptr, nullptr, file);
         EXPECT_EQ(shortName(stack) + (stack ? ":" + VxStringConvertToUTF8(stack->getScript()) : ""), expected);
         if (stack) {
             EXPECT_TRUE(stack->isScriptOnly() && !stack->isVisible());
