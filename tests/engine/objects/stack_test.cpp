@@ -185,10 +185,10 @@ TEST(StackPaths, AreRelativeToTheStackFile)
 TEST(ScriptOnlyFiles, AreKnownByTheirFirstLine)
 {
     const std::pair<std::string, const char*> cases[] = {
-        {"script \"Lib\"\non a\nend a", "Lib:on a\nend a"},
-        {"SCRIPT \"Lib\" -- why\r\non a\rend a", "Lib:on a\nend a"},
+        {"script \"Lib\"\non a\nend a", "Lib:on a\nend a\n"},
+        {"SCRIPT \"Lib\" -- why\r\non a\rend a", "Lib:on a\nend a\n"},
         {"script \"Lib\"", "Lib:"},
-        {"/* two\nlines */ script \"Lib\"\n-- rest", "Lib:-- rest"},
+        {"/* two\nlines */ script \"Lib\"\n-- rest", "Lib:-- rest\n"},
         {"script \"\x8E\"\n", "é:"},
         {"\xEF\xBB\xBFscript \"é\"\n", "é:"},
         {"\xFE\xFF\0s\0c\0r\0i\0p\0t\0 \0\"\0L\0\""s, "L:"},
