@@ -11,8 +11,8 @@ struct __VxName : VxValueHeader {
 
     VxNameRef key; // the head of the caseless group; owned unless it is this name
     VxStringRef string;
-    uint32_t hash;  // caseless and normalised
-    int32_t index;  // what the text spells, with kIsIndex
+    uint32_t hash; // caseless and normalised
+    int32_t index; // what the text spells, with kIsIndex
 };
 
 extern VxNameRef kVxEmptyName;

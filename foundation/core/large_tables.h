@@ -1,4 +1,5 @@
-// Memory for hash tables, which are read at random: once one is large, looking up its pages costs as much as reading it.
+// Memory for hash tables, which are read at random: once one is large, looking up its pages costs as much as reading
+// it.
 #pragma once
 
 #include <cstdlib>

@@ -151,7 +151,8 @@ TEST(Deletion, ASharedGroupVanishesFromEveryCard)
 
 TEST(Deletion, AStackClosesItsFamilyAndStopsBeingDefaultOrLibrary)
 {
-    const TestStack watcher(logging("closeStack", "the short name of this stack") + logging("deleteStack", "\"delete\""));
+    const TestStack watcher(logging("closeStack", "the short name of this stack") +
+                            logging("deleteStack", "\"delete\""));
     Vxbackscripts.insert(*watcher);
     VxStack& doomed = Vxdispatcher->addMainStack(std::make_unique<VxStack>());
     doomed.setName(makeName("Doomed"));

@@ -30,7 +30,7 @@ struct CardLookup : testing::Test {
 TEST_F(CardLookup, CountsIntoGroups)
 {
     const std::tuple<VxChunkType, VxObjectType, const char*> cases[] = {
-        {First, Button, "a"},  {Middle, Button, "c"},      {Last, Button, "d"}, {Fifth, Button, "(none)"},
+        {First, Button, "a"},   {Middle, Button, "c"},     {Last, Button, "d"},    {Fifth, Button, "(none)"},
         {Last, Group, "inner"}, {Fifth, Control, "group"}, {Any, Image, "(none)"},
     };
     for (const auto& [ordinal, type, expected] : cases)

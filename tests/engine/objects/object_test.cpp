@@ -157,8 +157,8 @@ TEST(ObjectScript, IsDroppedOnClosingUnlessItHasScriptLocals)
 TEST(Dispatcher, AnswersTheDefaultsOfInheritedProperties)
 {
     const std::pair<VxPropertyId, const char*> defaults[] = {
-        {VxPropertyId::TextFont, "Helvetica"}, {VxPropertyId::TextSize, "14"},   {VxPropertyId::TextHeight, "18"},
-        {VxPropertyId::BackPixel, "12632256"}, {VxPropertyId::ForePixel, "0"},   {VxPropertyId::HiliteColor, "white"},
+        {VxPropertyId::TextFont, "Helvetica"}, {VxPropertyId::TextSize, "14"},  {VxPropertyId::TextHeight, "18"},
+        {VxPropertyId::BackPixel, "12632256"}, {VxPropertyId::ForePixel, "0"},  {VxPropertyId::HiliteColor, "white"},
         {VxPropertyId::FocusColor, "black"},   {VxPropertyId::BackPattern, ""}, {VxPropertyId::ShortName, "dispatch"},
     };
     for (const auto& [property, expected] : defaults) {

@@ -26,11 +26,12 @@ std::string loggingEach(std::initializer_list<std::string> messages)
 
 TEST(StackOpening, SendsItsMessagesInOrder)
 {
-    const TestStack stack(loggingEach({"preOpenStack", "preOpenBackground", "preOpenCard", "openStack", "openBackground",
-                                       "openCard", "closeCard", "closeBackground", "closeStack"}));
+    const TestStack stack(loggingEach({"preOpenStack", "preOpenBackground", "preOpenCard", "openStack",
+                                       "openBackground", "openCard", "closeCard", "closeBackground", "closeStack"}));
     VxGroup& group = addGroup(*stack->getCard(), "outer");
     for (VxGroup* each : {&addBackground(*stack->getCard(), "background"), &group, &addGroup(group, "inner")})
-        setScript(*each, logging("openControl", "the short name of me") + logging("closeControl", "the short name of me"));
+        setScript(*each,
+                  logging("openControl", "the short name of me") + logging("closeControl", "the short name of me"));
 
     stack->open();
     EXPECT_EQ(takeLog(), "preOpenStack preOpenBackground preOpenCard "

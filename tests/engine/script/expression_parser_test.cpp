@@ -50,7 +50,10 @@ TEST(ExpressionParser, GroupsByRank)
 
 TEST(ExpressionParser, ReadsWordsThatAreNoCallAsThemselves)
 {
-    expectOutcomes({{"unheardOf", "unheardOf"}, {"unheardOf[1]", ""}, {"left & Right", "leftRight"}, {"paramCount & 1", "paramCount1"}});
+    expectOutcomes({{"unheardOf", "unheardOf"},
+                    {"unheardOf[1]", ""},
+                    {"left & Right", "leftRight"},
+                    {"paramCount & 1", "paramCount1"}});
 
     const VxScopedValue explicitVariables(Vxexplicitvariables, true);
     expectOutcomes({{"unheardOf", "118"}, {"unheardOf[1]", "118"}}, "parse error ");
@@ -149,7 +152,8 @@ TEST(ExpressionParser, SurvivesAnyDepth)
     EXPECT_EQ(evaluate("0" + repeated(" + 1", 5000)), "5000");
 
     for (const auto& [open, close] : Cases{{"(", ")"}, {"a[", "]"}, {"f(", ")"}, {"char 1 of (", ")"}})
-        EXPECT_TRUE(evaluate(repeated(open, kDepth) + "1" + repeated(close, kDepth)).starts_with("parse error")) << open;
+        EXPECT_TRUE(evaluate(repeated(open, kDepth) + "1" + repeated(close, kDepth)).starts_with("parse error"))
+            << open;
 
     // A long chain parses, but is too tall to evaluate.
     const uint32_t usualLimit = VxRecursionLimitGet();
