@@ -44,6 +44,13 @@ public:
     void setMarked(bool marked) { setFlag(VxCardFlags::Marked, marked); }
     void setSize(uint16_t width, uint16_t height);
 
+    // A copy, with copies of the controls, that is in no stack.
+    std::unique_ptr<VxCard> cloneDetached();
+    // Puts a copy after the current card of the default stack, and goes there. With `copyControls` it has copies of
+    // this card's controls and their content; without, it gets the backgrounds of the current card. The handle is
+    // empty if a handler has deleted the copy again.
+    VxHandleOf<VxCard> clone(bool copyControls);
+
     void open() override;
     void close() override;
     bool deleteObject() override;
@@ -65,6 +72,10 @@ public:
     void insertChild(std::unique_ptr<VxControl> control, VxControl* before) override;
     std::unique_ptr<VxControl> removeChild(VxControl& control) override;
     void relayerChild(VxControl& control, VxControl* before) override;
+    // Layers count from 1, and into groups. False when the card is closed, or the control may not move.
+    bool setLayer(VxControl& control, int32_t layer);
+    // Around the visible controls.
+    VxRectangle getFormattedRect();
 
     bool visit(uint32_t style, uint32_t part, VxObjectVisitor& visitor) override;
     bool visitSelf(VxObjectVisitor& visitor) override;
@@ -81,6 +92,14 @@ public:
     VxControl* getObjectById(uint32_t id, VxObjectType type, VxControlFilter filter = VxControlFilter::None);
     // A name that is a number counts as one.
     VxControl* getObjectByName(VxNameRef name, VxObjectType type, VxControlFilter filter = VxControlFilter::None);
+    // Among all controls. Null for a number outside 1 to 65535.
+    VxControl* getControlByNumber(int64_t number);
+    // The topmost control at the point, or else the card.
+    VxObject& hitTest(int16_t x, int16_t y);
+    // Names the first hilited button of the family, among those of the backgrounds or of the card. Empty without one.
+    VxOwnedString getSelectedButtonName(uint16_t family, bool background);
+    // Searches the fields. When continuing, it starts with Vxfoundfield.
+    bool find(VxExecutionContext& context, VxFindMode mode, VxStringRef text, bool continuing, bool record);
 
     // Messages. The walks over the groups answer false as soon as a handler fails.
 
@@ -97,7 +116,15 @@ public:
     // The innermost control that is not a group, or null.
     VxControl* getMouseControl() const;
     VxControl* getFocusedControl() const;
+    // For the stack under the mouse.
+    static VxControl* getMouseStackControl();
     void clearFocusReferences(const VxControl& control);
+    // Lets the mouse find the control, if it has come to lie under it.
+    void followMouseOver(const VxControl& control);
+
+    // The button that the return key clicks, or else the one that was that when the card opened.
+    VxControl* getDefaultButton() const;
+    void setDefaultButton(VxControl* button) { m_defaultButton = button; }
 
     // Passed on to every control
 
@@ -122,6 +149,9 @@ private:
                                      const VxObject* passingObject);
     bool canDelete();
     void takeControlsFromStack();
+    VxCardDataList copyCardData();
+    void moveControlsInto(VxStack& stack);
+    void placeAtLayer(std::unique_ptr<VxControl> control, uint32_t layer);
 
     VxObjectRefList m_references;
     // The stack's count of removed controls when the references were last checked.

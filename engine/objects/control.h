@@ -9,6 +9,8 @@
 
 class VxBitmapEffects;
 class VxCardData;
+enum class VxFindMode : uint16_t;
+enum class VxScrollAxis : uint8_t;
 
 namespace VxControlFlags {
 constexpr uint32_t HorizontalScrollbar = 0x00400000;
@@ -63,6 +65,9 @@ public:
     // is empty if a handler of that message has deleted the control again.
     static VxHandleOf<VxControl> attachNew(std::unique_ptr<VxControl> control, VxPlacement placement, bool invisible);
 
+    // The last step of "create", after the control has its name.
+    void finishCreation();
+
     void open() override;
     void close() override;
     bool deleteObject() override;
@@ -99,6 +104,7 @@ public:
     void setBitmapEffects(std::shared_ptr<const VxBitmapEffects> effects) { m_effects = std::move(effects); }
 
     const VxMargins& getMargins() const { return m_margins; }
+    // Serves all five margin properties.
     virtual void setMargins(const VxMargins& margins) { m_margins = margins; }
     bool canResize() const { return !getFlag(VxObjectFlags::LockLocation); }
 
@@ -115,11 +121,31 @@ public:
     virtual void putCardData(VxCardDataList&, uint32_t /* cardId */) {}
     virtual void purgeCardData() {}
     virtual void trimCardData(VxStack&) {}
+    // The unshared content of one card passes to another id. What comes from the clipboard has the id 0.
+    virtual void renumberCardData(uint32_t /* oldCardId */, uint32_t /* newCardId */) {}
+
+    // What groups and cards ask of their buttons. Card id 0 is the current card.
+
+    virtual bool getHiliteOnCard(uint32_t /* cardId */) { return false; }
+    virtual void setHiliteOnCard(uint32_t /* cardId */, bool /* hilited */) {}
+    virtual bool isRadioButton() const { return false; }
+    virtual uint16_t getFamily() const { return 0; }
+
+    // What "find" asks of fields. With `record`, a field that has the text remembers where, and becomes Vxfoundfield.
+
+    virtual bool find(VxExecutionContext&, uint32_t /* cardId */, VxFindMode, VxStringRef /* text */, bool /* record */)
+    {
+        return false;
+    }
+    virtual void showFoundText() {}
+    virtual void clearFoundText() {}
 
     // Scrolling and mirroring
 
     virtual bool scrollHorizontally(int32_t /* offset */, bool /* redraw */) { return true; }
     virtual bool scrollVertically(int32_t /* offset */, bool /* redraw */) { return true; }
+    // What the hScroll and vScroll properties do. A closed control does not scroll. False when it refuses.
+    bool scrollFromScript(VxScrollAxis axis, int32_t from, int32_t to);
     virtual void readScrollbars() {}
     virtual void layoutScrollbars() {}
     virtual void updateScrollbars(bool /* redraw */) {}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/objects/control.h"
+#include "engine/objects/embedded_scrollbars.h"
 #include "engine/objects/object_list.h"
 
 namespace VxGroupFlags {
@@ -36,11 +37,8 @@ struct VxGroupFocus {
 };
 
 struct VxGroupScrolling {
-    static constexpr uint16_t kDefaultScrollbarWidth = 20;
-
     int32_t horizontalOffset = 0;
     int32_t verticalOffset = 0;
-    uint16_t scrollbarWidth = kDefaultScrollbarWidth;
 };
 
 class VxGroup : public VxControl {
@@ -55,6 +53,7 @@ public:
     bool isBackground() const { return !getFlag(VxGroupFlags::NotBackground); }
     bool isShared() const { return getFlag(VxGroupFlags::Shared); }
     VxStringRef getLabel() const { return m_label; }
+    void setLabel(VxStringRef label);
 
     void open() override;
     void close() override;
@@ -71,6 +70,14 @@ public:
     void insertChild(std::unique_ptr<VxControl> control, VxControl* before) override;
     std::unique_ptr<VxControl> removeChild(VxControl& control) override;
     void relayerChild(VxControl& control, VxControl* before) override;
+    // These two move the children out and in all at once, as they are: nothing opens, closes or is laid out.
+    std::vector<std::unique_ptr<VxControl>> takeControls();
+    void setControls(std::vector<std::unique_ptr<VxControl>> controls);
+    // Makes an empty group, new or left by an ungrouping, the owner of controls that were taken off the card, and
+    // places it there: on top, or at the layer that it had. The handle is empty if a handler has deleted it again.
+    static VxHandleOf<VxControl> adoptControls(std::unique_ptr<VxGroup> group,
+                                               std::vector<std::unique_ptr<VxControl>> controls, VxCard& card);
+    void rememberLayer(uint32_t layer) { m_formerLayer = layer; }
     void assignMissingIds();
     bool visitSelf(VxObjectVisitor& visitor) override;
     bool visitChildren(uint32_t style, uint32_t part, VxObjectVisitor& visitor) override;
@@ -100,11 +107,41 @@ public:
     VxControl* getMouseFocusChild() const { return m_focus.mouse.get(); }
     void clearFocusReferences(VxControl& control);
 
+    // Buttons. Card id 0 is the current card.
+
+    // The first that is hilited, other than one that the mouse is being held on.
+    VxControl* getHilitedButton(uint32_t cardId);
+    // A radio button that is hilited, or about to be, takes the hilite from the others.
+    void applyRadioBehavior(uint32_t cardId, VxControl* button);
+
     // Layout
 
     // Fits the group to its children. True when that has redrawn it.
     bool computeBounds(bool scrolling);
+    // The same when only this child has changed, unless updates are locked.
+    bool followChild(const VxControl& child);
+    // Changes nothing but the size.
+    void setBackSize(VxPoint size);
+    const VxRectangle& getFormattedRect() const { return m_formattedRect; }
+    // Fixes the formatted rectangle, or lets it follow the children again.
+    void setBoundingRect(const std::optional<VxRectangle>& rect);
+    bool getLockUpdates() const { return m_lockUpdates; }
+    void setLockUpdates(bool locked);
+    bool getClipsToRect() const { return m_clipsToRect; }
+    void setClipsToRect(bool clips);
+    // Inside the label and the scrollbars; and inside the border as well.
+    VxRectangle getScrollArea() const;
+    VxRectangle getViewRect() const;
+    // As much of the rectangle as the enclosing groups show.
+    VxRectangle getVisibleRect() const;
     void draw(VxDrawingContext& context, const VxRectangle& dirty, bool isolated, bool sprite) override;
+
+    // Scrolling
+
+    const VxGroupScrolling& scrolling() const { return m_scrolling; }
+    VxEmbeddedScrollbars& scrollbars() { return m_scrollbars; }
+    // Content that can be scrolled never begins inside the top left corner.
+    void alignContentOrigin();
 
     // Passed on to every child
 
@@ -120,11 +157,30 @@ public:
 
 private:
     void childrenChanged(VxControl& child);
+    bool hasScrollbar() const
+    {
+        return getFlag(VxControlFlags::HorizontalScrollbar | VxControlFlags::VerticalScrollbar);
+    }
+    int32_t getLabelAscent() const;
+    int32_t getLabelHeight() const;
+    // Around the visible children, without margins or border.
+    VxRectangle measureChildren();
+    bool updateBounds(bool scrolling);
+    void fitToContent();
+    void scrollTowardsMouse();
+    bool showNewRect(const VxRectangle& oldRect, bool scrolling);
+    void moveContent(int32_t dx, int32_t dy);
+    void moveTo(const VxRectangle& rect);
+    bool scroll(VxScrollAxis axis, int32_t delta, bool redraw);
 
     VxObjectList<VxControl> m_children;
     VxGroupFocus m_focus;
     VxGroupScrolling m_scrolling;
+    VxEmbeddedScrollbars m_scrollbars;
     VxOwnedString m_label;
+    // Around the visible children other than the top one, which is the one that a script is usually working on.
+    std::optional<VxRectangle> m_lowerChildrenBounds;
+    std::optional<uint32_t> m_formerLayer;
     VxRectangle m_formattedRect{}; // Around the visible children, unless a script has fixed it.
     bool m_lockUpdates = false;
     bool m_clipsToRect = false;

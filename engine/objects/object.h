@@ -250,6 +250,10 @@ public:
     void positionRelativeToRect(const VxRectangle& other, VxPlacement horizontal, VxPlacement vertical);
     // Lays the content out again.
     virtual void recompute() {}
+    // Lets the owner, if it is a group, follow a change of this object. True when that has redrawn the group.
+    bool resizeParentGroup();
+    // Brings the mouse, the focus and the owning group up to date after the object was shown or hidden.
+    void afterVisibilityChange();
 
     // Looks
 
@@ -264,6 +268,9 @@ public:
     virtual uint32_t getThemeClass() const { return m_appearance.themeClass; }
     // An image that the object may be showing has changed or gone. True when the object uses it.
     virtual bool imageChanged(VxImage&, bool /* deleted */) { return false; }
+    // An icon or a pattern: in the stacks of the behaviours of the object and its owners, and then in any stack.
+    VxControl* resolveImageById(uint32_t id);
+    VxControl* resolveImageByName(VxNameRef name);
 
     // Events. Those with a result answer true when they have taken the event.
     // TODO(#7): the default handling of keys, and of the mouse while a menu of the object is open.
@@ -288,6 +295,9 @@ public:
     // TODO(#16): pass these on to the native layer.
 
     VxNativeLayer* getNativeLayer() const { return m_nativeLayer.get(); }
+    // Null takes the layer away. False when no layer can be made for the view.
+    [[nodiscard]] bool setNativeView(void* view);
+    [[nodiscard]] bool getNativeView(void*& view) const;
     virtual void nativeLayerOpen() {}
     virtual void nativeLayerClose() {}
     virtual void toolChanged(VxTool) {}

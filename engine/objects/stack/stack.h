@@ -22,6 +22,9 @@ public:
     VxStack(const VxStack& source);
     ~VxStack() override;
 
+    // Makes a copy that is a main stack, and sends it "newStack". The handle is empty if that has deleted it again.
+    VxHandleOf<VxStack> clone();
+
     bool deleteObject() override;
     void paste() override;
     VxExecStatus handle(VxHandlerKind kind, VxNameRef message, VxArguments arguments, VxObject* passingObject) override;
@@ -121,6 +124,14 @@ public:
     void insertCardAt(VxCard& card, int64_t number);
     // Goes to the card. False when a message that opens it failed.
     bool setCard(VxCard& card, bool recordRecent = true, bool setDynamicCard = false);
+    // Goes forwards through that many cards, or that many marked ones while the marked filter is set.
+    void flipCards(uint32_t count);
+    // Changes which card counts as current and nothing else. The caller puts the former one back.
+    void pointAtCard(VxCard& card) { m_currentCard = &card; }
+    // Those that are not listed go behind the others.
+    void reorderCards(const std::vector<VxCard*>& order);
+    // Drops the content that controls keep for cards which they are no longer on, here and in the substacks.
+    void compact();
 
     // Controls, clips and ids
 
@@ -137,8 +148,16 @@ public:
     VxControl* getControlById(VxObjectType type, uint32_t id);
     VxControl* getControlByName(VxObjectType type, VxNameRef name);
 
-    VxGroup* getEditedBackground() const { return m_editedBackground; }
-    bool isEditingBackground() const { return m_editedBackground != nullptr; }
+    // While a group is edited its children are controls of the stack, and the current card is a temporary one that
+    // shows only them. That card has the id of the real one, and is not among getCards().
+    void startEditingGroup(VxGroup& group);
+    void stopEditingBackground();
+    VxGroup* getEditedBackground() const { return m_editing.group; }
+    bool isEditingBackground() const { return m_editing.group != nullptr; }
+    // Gives the children to the current card and selects them. The group is kept for takeUngroupedGroup.
+    void ungroup(VxGroup& group);
+    // The group that the latest ungrouping in any stack left empty, or null.
+    static std::unique_ptr<VxGroup> takeUngroupedGroup();
     VxGroup* getBackgroundByPosition(VxChunkType position);
     VxGroup* getBackgroundByNumber(uint32_t number);
     VxGroup* getBackgroundById(uint32_t id);
@@ -168,6 +187,10 @@ public:
     // For a menu stack: its buttons' accelerators come to act, or cease to act, in the target stack.
     void installAccelerators(VxStack& target);
     void removeAccelerators(VxStack& target);
+    // The buttons whose menu this stack is.
+    void addMenuButton(VxControl& button);
+    void removeMenuButton(const VxControl& button);
+    const std::vector<VxObjectHandle>& getMenuButtons() const { return m_menuButtons; }
 
     // Opening and closing
 
@@ -184,6 +207,13 @@ public:
     // After closing: queues the main stack for destruction, if it asks for that and its whole family is closed.
     void checkDestroy();
     void setIconicState(bool iconic);
+    // The window has been iconified, or has come back.
+    void iconify();
+    void uniconify();
+    // Makes the window anew, after a change of its decorations or its shape.
+    void reopenWindow();
+    // Closes the other stack's card and moves into its window; openWindow has to follow. False when a handler failed.
+    bool takeWindow(VxStack& other);
 
     // The window
 
@@ -191,6 +221,7 @@ public:
     // Null while the stack is closed.
     VxPlatformWindow* getWindow() const { return isOpen() ? m_window : nullptr; }
     VxPlatformWindow* getWindowEvenIfClosed() const { return m_window; }
+    void setWindow(VxPlatformWindow* window) { m_window = window; }
     VxStack* getParentStack() const { return m_parentStack.get(); }
     void setParentStack(VxStack* parent) { m_parentStack = parent; }
     void setRect(const VxRectangle& rect) override;
@@ -219,13 +250,28 @@ private:
         VxObjectHandle control;
     };
 
+    struct BackgroundEditing {
+        VxGroup* group = nullptr;
+        VxCard* realCard = nullptr;
+        std::unique_ptr<VxCard> card;
+    };
+
     void copyContents(const VxStack& source);
     void forgetAsGlobalStack();
     void closeSubstacks();
     bool passesFilters(const VxCard& card) const;
     VxCard* getNeighborCard(bool forwards);
     VxCard& appendCardFromTemplate();
+    // The current card, or the one that a temporary card stands for.
+    VxCard* getRealCurrentCard() const { return m_editing.group ? m_editing.realCard : m_currentCard; }
     void switchCard(VxCard& card);
+    bool isShowing(const VxCard& card) const { return isOpen() && m_currentCard == &card; }
+    // Sends to a card for as long as it is on show. False when a step failed, or the card has gone.
+    bool runWhileShowing(const VxCard& card, std::initializer_list<std::function<bool()>> steps);
+    bool enterCard(VxCard& card, VxCard& previous, bool setDynamicCard);
+    void finishCardChange(VxCard& card, VxCard& previous, bool hadFocus);
+    void showInPlace(VxCard& card);
+    void returnControlsToEditedGroup();
     VxObject* findOwnObjectById(VxObjectType type, uint32_t id);
     VxObject* findOwnObjectByName(VxObjectType type, VxNameRef name);
 
@@ -241,6 +287,7 @@ private:
     // The platform's side of opening and closing. None of it does anything without a user interface.
     void realizeWindow();
     void placeWindow(const VxRectangle& reference);
+    void fitMenuOnScreen(const VxRectangle& reference);
     void applyWindowRect();
     void showWindow();
     void raiseWindow();
@@ -253,11 +300,12 @@ private:
     VxObjectList<VxObject> m_audioClips;
     VxObjectList<VxObject> m_videoClips;
     VxCard* m_currentCard = nullptr;
-    VxGroup* m_editedBackground = nullptr;
+    BackgroundEditing m_editing;
     uint32_t m_backgroundFilter = 0;
     std::unordered_map<uint32_t, VxObjectHandle> m_idTable;
     uint64_t m_removedControlCount = 0;
     std::vector<Mnemonic> m_mnemonics;
+    std::vector<VxObjectHandle> m_menuButtons;
 
     uint32_t m_traits = 0;
     bool m_isSubstack = false;

@@ -130,8 +130,8 @@ VxGroup* VxStack::getBackgroundByPosition(VxChunkType position)
     if (position != VxChunkType::This && position != VxChunkType::Next && position != VxChunkType::Previous)
         return getBackgroundByNumber(
             VxLookupOrdinalAsNumber(position, [&] { return countObjects(VxObjectType::Group); }));
-    if (position == VxChunkType::This && m_editedBackground)
-        return m_editedBackground;
+    if (position == VxChunkType::This && m_editing.group)
+        return m_editing.group;
 
     VxGroup* current = VxAsGroup(ensureCurrentCard().getObjectByNumber(1, VxObjectType::Group));
     if (position == VxChunkType::This || current == nullptr)
