@@ -5,15 +5,19 @@
 
 #include <cstdint>
 
-// Locks nest.
+// Locks nest, and their count wraps at 16 bits.
 void VxRedrawLockScreen();
 void VxRedrawUnlockScreen();
+// The last unlock plays the visual effects that are waiting.
+void VxRedrawUnlockScreenAndPlayEffect();
+void VxRedrawForceUnlockScreen();
 bool VxRedrawIsScreenLocked();
-uint16_t VxRedrawGetLockCount();
-void VxRedrawSetLockCount(uint16_t count);
+uint16_t VxRedrawSaveLockScreen();
+void VxRedrawRestoreLockScreen(uint16_t count);
 
 // Some window has something to paint.
 void VxRedrawDirtyScreen();
+void VxRedrawDirtyAllStacks();
 void VxRedrawUpdateScreen();
 
 class VxScreenLock {

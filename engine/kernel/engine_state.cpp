@@ -38,7 +38,7 @@ void releaseCursor()
 void releaseInterface()
 {
     releaseCursor();
-    VxRedrawSetLockCount(0);
+    VxRedrawForceUnlockScreen();
     if (std::exchange(Vxlockmenus, false))
         Vxscreen->updateMenubar();
     // TODO(#7): redraw the selected objects when that is asked for.
@@ -69,7 +69,7 @@ void VxUtilStateReset(bool full)
 
 void VxUtilStateSave(VxSavedState& state)
 {
-    state.screenLock = VxRedrawGetLockCount();
+    state.screenLock = VxRedrawSaveLockScreen();
     state.errorLock = Vxerrorlock;
     state.busyCursor = std::exchange(Vxbusycursor, false);
     state.lockErrors = Vxlockerrors;
@@ -86,7 +86,7 @@ void VxUtilStateSave(VxSavedState& state)
 
 void VxUtilStateRestore(const VxSavedState& state)
 {
-    VxRedrawSetLockCount(state.screenLock);
+    VxRedrawRestoreLockScreen(state.screenLock);
     Vxerrorlock = state.errorLock;
     Vxbusycursor = state.busyCursor;
     Vxlockerrors = state.lockErrors;

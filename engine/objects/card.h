@@ -126,6 +126,25 @@ public:
     VxControl* getDefaultButton() const;
     void setDefaultButton(VxControl* button) { m_defaultButton = button; }
 
+    // Drawing
+
+    void draw(VxDrawingContext& context, const VxRectangle& dirty);
+    void drawBackground(VxDrawingContext& context, const VxRectangle& dirty);
+    // The rubber band of a selection by dragging, and the handles of the selected controls.
+    void drawSelection(VxDrawingContext& context);
+    // Around all that drawSelection draws. Absent when that is nothing.
+    std::optional<VxRectangle> getSelectionBounds();
+
+    // Redrawing
+
+    void layerAdded(VxControl& control);
+    // After the control has left the layers between the two others. Either of those may be null.
+    void layerRemoved(VxControl& control, VxControl* below, VxControl* above);
+    void layerSetSize(uint16_t width, uint16_t height);
+    void layerSelectionRectChanged(const VxRectangle& before, const VxRectangle& after);
+    // Hands the card to the stack's tile cache for one frame.
+    void renderLayers();
+
     // Passed on to every control
 
     void recompute() override;
@@ -159,6 +178,8 @@ private:
     VxObjectList<VxControl> m_ownedControls;
     VxCardDataList m_savedCardData;
     VxCardFocus m_focus;
+    uint32_t m_selectionLayerId = 0;
+    uint32_t m_backgroundLayerId = 0;
     VxHandleOf<VxControl> m_defaultButton;
     VxHandleOf<VxControl> m_previousDefaultButton;
 };

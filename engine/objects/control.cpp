@@ -1,5 +1,7 @@
 #include "engine/objects/control.h"
 
+#include "engine/drawing/bitmap_effects.h"
+#include "engine/drawing/context.h"
 #include "engine/kernel/global_names.h"
 #include "engine/objects/card.h"
 #include "engine/objects/deletion_pool.h"
@@ -216,17 +218,18 @@ VxControl* VxControl::hitTest(int16_t x, int16_t y)
 
 VxRectangle VxControl::getDrawBounds() const
 {
-    // TODO(#6): add the extent of the bitmap effects.
     const int32_t handles = getState(VxObjectState::Selected) ? Vxhandlesize : 0;
-    return VxUtilRectInset(m_rect, -(getFocusBorderWidth() + handles));
+    return VxBitmapEffectsComputeBounds(m_effects.get(), VxUtilRectInset(m_rect, -(getFocusBorderWidth() + handles)));
 }
 
-void VxControl::layerRedrawAll()
+void VxControl::drawInRect(VxDrawingContext& context, const VxRectangle& dirty)
 {
-    // TODO(#6): mark the draw bounds dirty in the stack's window.
-}
-
-void VxControl::layerResetAttributes()
-{
-    m_layer = {.mode = m_layer.mode};
+    const VxRectangle clip = VxUtilRectIntersect(getDrawBounds(), dirty);
+    if (!isOpen() || !(isVisible(false) || showsInvisibleObjects()) || clip.isEmpty())
+        return;
+    const VxSavedDrawingState saved(context);
+    context.setOpacity(kVxOpaque);
+    context.setInk(VxInkMode::SrcCopy);
+    context.clipToRect(clip);
+    draw(context, clip, false, false);
 }

@@ -42,11 +42,20 @@ struct VxMargins {
     bool operator==(const VxMargins&) const = default;
 };
 
-// The control's place in its window's tile cache.
+// Only groups can scroll or be containers. A container is drawn as if it were static.
+enum class VxLayerMode : uint8_t { Static = 0, Dynamic = 1, Scrolling = 2, Container = 3 };
+
+// The control's place in its window's tile cache. Without a cache, nothing is ever computed and every control is
+// static.
 struct VxControlLayer {
     uint32_t id = 0;
-    uint8_t mode = 0; // The layerMode that a script asked for.
+    VxLayerMode mode = VxLayerMode::Static; // What a script asked for.
     bool needsRecomputing = true;
+    VxLayerMode effectiveMode = VxLayerMode::Static;
+    bool isOpaque = false;
+
+    bool isScrolling() const { return effectiveMode == VxLayerMode::Scrolling; }
+    bool isSprite() const { return effectiveMode == VxLayerMode::Dynamic || isScrolling(); }
 };
 
 // The content that a control has on one card.
@@ -95,13 +104,36 @@ public:
 
     // Isolated: without the blending and effects that depend on what is behind. As a sprite: for the tile cache.
     virtual void draw(VxDrawingContext& context, const VxRectangle& dirty, bool isolated, bool sprite) = 0;
+    // Draws a control that is open and shown, with the plain ink and clipped to its draw bounds.
+    void drawInRect(VxDrawingContext& context, const VxRectangle& dirty);
     virtual VxRectangle getDrawBounds() const;
-    void layerRedrawAll();
-    void layerResetAttributes();
     VxControlLayer& layer() { return m_layer; }
     // Effects are replaced whole, so copies of a control can share them.
     const std::shared_ptr<const VxBitmapEffects>& getBitmapEffects() const { return m_effects; }
     void setBitmapEffects(std::shared_ptr<const VxBitmapEffects> effects) { m_effects = std::move(effects); }
+
+    // Redrawing. A control never paints when it changes: it calls one of these, which mark what has gone stale in the
+    // window and its tile cache. Rectangles are in card coordinates.
+
+    void layerResetAttributes();
+    // The effective mode. Only a frame of the tile cache commits it.
+    VxLayerMode layerComputeAttributes(bool commit);
+    void layerRedrawAll();
+    void layerRedrawRect(const VxRectangle& rect);
+    // After a decoration that reached this far beyond the rectangle has changed.
+    void layerRedrawOutset(int32_t outset);
+    void layerSetRect(const VxRectangle& rect, bool redrawAll);
+    // These four follow a change, and take what held before it.
+    void layerChangeRect(const VxRectangle& oldRect, bool redrawAll);
+    void layerChangeEffectiveRect(const VxRectangle& oldDrawBounds);
+    void layerEffectsChanged(const VxRectangle& oldDrawBounds) { layerChangeEffectiveRect(oldDrawBounds); }
+    void layerVisibilityChanged(const VxRectangle& oldDrawBounds);
+    void layerContentScrolled(int32_t dx, int32_t dy);
+    void layerRedrawAfterScroll();
+    // Leaves the tile cache alone.
+    void layerDirtyRect(const VxRectangle& rect);
+    // What the layer holds: the content of a scrolling group, and the draw bounds of anything else.
+    VxRectangle layerGetArea() const;
 
     const VxMargins& getMargins() const { return m_margins; }
     // Serves all five margin properties.
@@ -166,6 +198,12 @@ private:
     void sendCreationMessages();
     void sendDeletionMessages();
     std::unique_ptr<VxControl> takeFromOwner();
+
+    bool layerNeedsRedrawing() const;
+    void layerRedrawArea(const VxRectangle& rect, bool update);
+    void layerRedrawContentRect(const VxRectangle& rect, bool update);
+    void layerRedrawClippedRect(VxRectangle rect, bool update);
+    void layerBoundsChanged(const VxRectangle& before, bool redrawAll, bool update);
 
     std::shared_ptr<const VxBitmapEffects> m_effects;
     VxControlLayer m_layer;

@@ -43,12 +43,17 @@ class VxPropertyTable;
 class VxScriptHandler;
 class VxScriptHandlerList;
 class VxStack;
+struct VxImageBitmap;
+struct VxObjectShape;
 struct VxUndoRecord;
 enum class VxIOStatus : uint8_t;
 enum class VxPropertyId : uint16_t;
 enum class VxTool : uint8_t;
 
 enum class VxNameForm : uint8_t { Name, ShortName, LongName, ShortId, AbbreviatedId, LongId };
+
+// The two raised styles, and the two sunken ones, differ only where a bevel is two pixels wide.
+enum class VxBevelStyle : uint8_t { Raised = 0, SoftRaised = 1, Sunken = 2, SunkenButton = 3 };
 
 // The word for a type in names and messages: "stack", "button".
 const char* VxObjectTypeGetString(VxObjectType type);
@@ -271,6 +276,27 @@ public:
     // An icon or a pattern: in the stacks of the behaviours of the object and its owners, and then in any stack.
     VxControl* resolveImageById(uint32_t id);
     VxControl* resolveImageByName(VxNameRef name);
+
+    // Drawing that objects share. Frames lie inside their rectangle.
+
+    // A negative width puts the shadow at the upper left.
+    void drawShadow(VxDrawingContext& context, const VxRectangle& rect, int16_t width) const;
+    void drawBorder(VxDrawingContext& context, const VxRectangle& rect, uint16_t width) const;
+    void draw3DBorder(VxDrawingContext& context, const VxRectangle& rect, VxBevelStyle style, uint16_t width) const;
+    static void drawMarquee(VxDrawingContext& context, const VxRectangle& rect);
+    // From right to left if the text's first strong character runs that way.
+    static void drawDirectionalText(VxDrawingContext& context, int16_t x, int16_t y, VxStringRef text,
+                                    const VxFont* font);
+    // The text's box in the object's font, relative to the start of its baseline.
+    VxRectangle measureText(VxStringRef text);
+    // The object's premultiplied pixels within the area, stretched to the size and then multiplied by the scale. There
+    // are none for a stack, or where the area misses the object.
+    VxImageBitmap snapshot(std::optional<VxRectangle> area, std::optional<VxPoint> size, float scale, bool withEffects);
+
+    virtual void getShape(VxObjectShape& shape);
+    virtual void releaseShape(VxObjectShape&) {}
+    // Whether the two overlap on the screen, in pixels of about this alpha. Threshold 0 compares only rectangles.
+    bool intersects(VxObject& other, uint32_t threshold);
 
     // Events. Those with a result answer true when they have taken the event.
     // TODO(#7): the default handling of keys, and of the mouse while a menu of the object is open.

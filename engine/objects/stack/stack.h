@@ -14,6 +14,8 @@
 #include <unordered_map>
 
 class VxGroup;
+class VxTileCache;
+struct VxGAffineTransform;
 
 class VxStack : public VxObject {
 public:
@@ -237,6 +239,20 @@ public:
     void resetCursor(bool force);
     void updateMenubar();
     VxTool getEffectiveTool(const VxObject& object) const;
+
+    // The view: how the card lies in the window, and what of it has to be painted again
+
+    VxRectangle getVisibleRect() const;
+    VxRectangle stackToWindowRect(const VxRectangle& rect) const;
+    // From card coordinates to the window's device pixels, and to the screen.
+    VxGAffineTransform getDeviceTransform() const;
+    VxGAffineTransform getRootTransform() const;
+    VxTileCache* getTileCache() const;
+    void dirtyRect(const VxRectangle& rect);
+    void dirtyAll();
+    void applyUpdates();
+    // Makes the window anew if a change asks for that, which runs handlers. True when it did.
+    bool rebuildWindowIfNeeded();
 
     void recompute() override;
     bool recomputeFonts(const std::shared_ptr<VxFont>& parentFont, bool force = false) override;

@@ -1,0 +1,19 @@
+#include "engine/drawing/context.h"
+
+#include "foundation/string.h"
+#include "platform/screen_device.h"
+
+void VxDrawingContext::drawText(float x, int16_t y, VxStringRef text, const VxFont* font, VxTextDrawing options)
+{
+    drawTextSubstring(x, y, text, {0, VxStringGetLength(text)}, font, options);
+}
+
+const VxColor& VxDrawingContext::getGray()
+{
+    return Vxscreen->gray();
+}
+
+const VxColor& VxDrawingContext::getBackground()
+{
+    return Vxscreen->background();
+}

@@ -1,0 +1,76 @@
+// Fonts, and the measuring and drawing of text in them.
+//
+// Fonts are shared: there is one for each name, style and size. Making one is cheap, since the system's fonts are not
+// looked at until a metric is asked for. A null font has no extent and draws nothing. Widths do not depend on any
+// transform. Ranges count code units.
+
+#pragma once
+
+#include "foundation/value.h"
+#include "graphics/geometry.h"
+#include "graphics/handles.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+class VxPlatformFontInfo;
+
+using VxFontStyle = uint32_t;
+
+constexpr VxFontStyle kVxFontStyleBold = 1 << 0;
+constexpr VxFontStyle kVxFontStyleItalic = 1 << 1;
+constexpr VxFontStyle kVxFontStyleOblique = 1 << 2;
+constexpr VxFontStyle kVxFontStyleExpanded = 1 << 3;
+constexpr VxFontStyle kVxFontStyleCondensed = 1 << 4; // Wins over expanded.
+constexpr VxFontStyle kVxFontStyleForPrinting = 1 << 5;
+
+class VxFont {
+public:
+    VxFont(VxNameRef name, VxFontStyle style, uint32_t size, std::shared_ptr<VxPlatformFontInfo> platformFont);
+
+    VxNameRef getName() const { return m_name; }
+    VxFontStyle getStyle() const { return m_style; }
+    uint32_t getSize() const { return m_size; }
+    VxPlatformFontInfo& getPlatformFont() const { return *m_platformFont; }
+
+private:
+    VxOwnedName m_name;
+    VxFontStyle m_style;
+    uint32_t m_size;
+    std::shared_ptr<VxPlatformFontInfo> m_platformFont;
+};
+
+// Requests that lead to the same platform font get the same font, with the name and style of the first of them.
+std::shared_ptr<VxFont> VxFontCreate(VxNameRef name, VxFontStyle style, uint32_t size);
+// Without a name, the font has that of its face.
+std::shared_ptr<VxFont> VxFontCreateWithPlatformFont(VxGPlatformFontRef handle, VxNameRef name);
+
+VxFontStyle VxFontStyleFromTextStyle(uint16_t textStyle);
+bool VxFontIsFormatForPrinting(const VxFont* font);
+
+float VxFontGetAscent(const VxFont* font);
+float VxFontGetDescent(const VxFont* font);
+float VxFontGetLeading(const VxFont* font);
+float VxFontGetXHeight(const VxFont* font);
+
+// Text is measured in runs, which end before a space or after some sixty units, so that the width of a word is found
+// again in any other text. Each run comes between marks that force its direction, and lasts only for the call. Runs
+// from right to left start at the end of the range.
+void VxFontForEachRun(VxStringRef text, VxRange range, bool rightToLeft,
+                      const std::function<void(std::u16string_view run)>& visit);
+
+float VxFontMeasureTextFloat(const VxFont* font, VxStringRef text);
+float VxFontMeasureSubstringFloat(const VxFont* font, VxStringRef text, VxRange range);
+// The same, rounded down.
+int32_t VxFontMeasureText(const VxFont* font, VxStringRef text);
+int32_t VxFontMeasureSubstring(const VxFont* font, VxStringRef text, VxRange range);
+// Around the ink, relative to the start of the baseline.
+VxGRectangle VxFontMeasureTextImageBounds(const VxFont* font, VxStringRef text);
+
+// Unless split into runs, the text is drawn as one line, in the directions that its characters have.
+void VxFontDrawText(VxGContextRef graphics, float x, float y, VxStringRef text, const VxFont* font, bool rightToLeft,
+                    bool split);
+void VxFontDrawSubstring(VxGContextRef graphics, float x, float y, VxStringRef text, VxRange range, const VxFont* font,
+                         bool rightToLeft, bool split);

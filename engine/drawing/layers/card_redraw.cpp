@@ -1,0 +1,72 @@
+// What a change of a card's layers, size or selection makes stale.
+
+#include "engine/drawing/layers/device_rects.h"
+#include "engine/drawing/tile_cache/tile_cache.h"
+#include "engine/objects/card.h"
+
+void VxCard::layerAdded(VxControl& control)
+{
+    VxStack& stack = *getStack();
+    const VxRectangle bounds = control.getDrawBounds();
+    stack.dirtyRect(bounds);
+    VxTileCache* cache = stack.getTileCache();
+    if (cache == nullptr)
+        return;
+
+    // The control gets its layer at the next frame. Tiles are matched by their outermost layers only, so those that it
+    // may now lie within have to go.
+    control.layerResetAttributes();
+    control.layerComputeAttributes(true);
+    if (!control.layer().isSprite())
+        VxTileCacheInsertScenery(*cache, VxStackRectToDevice(stack, bounds));
+}
+
+void VxCard::layerRemoved(VxControl& control, VxControl* below, VxControl* above)
+{
+    VxStack& stack = *getStack();
+    const VxRectangle bounds = control.getDrawBounds();
+    stack.dirtyRect(bounds);
+    VxTileCache* cache = stack.getTileCache();
+    const VxControlLayer layer = control.layer();
+    if (cache == nullptr || layer.id == 0)
+        return;
+
+    control.layerResetAttributes();
+    if (layer.isSprite()) {
+        VxTileCacheRemoveSprite(*cache, layer.id);
+        return;
+    }
+    VxTileCacheRemoveScenery(*cache, layer.id, VxStackRectToDevice(stack, bounds));
+
+    // Controls without a layer that lay directly above this one join the scenery below it.
+    if (below == nullptr || above == nullptr || below->layer().id == 0 || below->layer().isSprite())
+        return;
+    const std::vector<VxControl*> controls = getControls();
+    for (auto next = std::ranges::find(controls, above); next != controls.end() && (*next)->layer().id == 0; ++next)
+        (*next)->layer().id = below->layer().id;
+}
+
+void VxCard::layerSetSize(uint16_t width, uint16_t height)
+{
+    const VxRectangle old = m_rect;
+    setSize(width, height);
+    VxStack& stack = *getStack();
+    if (getFlag(VxObjectFlags::ShowBorder)) {
+        stack.dirtyRect(m_rect);
+        return;
+    }
+    if (width > old.width)
+        stack.dirtyRect(VxUtilMakeRect(old.width, 0, width - old.width, height));
+    if (height > old.height)
+        stack.dirtyRect(VxUtilMakeRect(0, old.height, width, height - old.height));
+}
+
+void VxCard::layerSelectionRectChanged(const VxRectangle& before, const VxRectangle& after)
+{
+    VxStack& stack = *getStack();
+    if (VxTileCache* cache = stack.getTileCache())
+        VxTileCacheReshapeScenery(*cache, m_selectionLayerId, VxStackRectToDevice(stack, before),
+                                  VxStackRectToDevice(stack, after));
+    stack.dirtyRect(before);
+    stack.dirtyRect(after);
+}

@@ -1,0 +1,24 @@
+// Card rectangles in the device pixels in which a tile cache works.
+
+#pragma once
+
+#include "engine/drawing/coordinates.h"
+#include "engine/objects/stack/stack.h"
+
+// For a sprite, whose pixels count from its own top left corner.
+inline VxGAffineTransform VxStackGetSpriteTransform(const VxStack& stack)
+{
+    VxGAffineTransform transform = stack.getDeviceTransform();
+    transform.tx = transform.ty = 0;
+    return transform;
+}
+
+inline VxGIntegerRectangle VxStackRectToDevice(const VxStack&, const VxRectangle& rect)
+{
+    return VxRectangleToIntegerRectangle(rect); // TODO(#6): map by stack.getDeviceTransform().
+}
+
+inline VxGIntegerRectangle VxStackSpriteRectToDevice(const VxStack&, const VxRectangle& rect)
+{
+    return VxRectangleToIntegerRectangle(rect); // TODO(#6): map by VxStackGetSpriteTransform(stack).
+}
