@@ -54,6 +54,8 @@ public:
     void open() override;
     void close() override;
     bool deleteObject() override;
+    // For a card that owns its controls.
+    void paste() override;
     const VxPropertyTable& getPropertyTable() const override;
     uint32_t getThemeClass() const override;
 
@@ -74,6 +76,7 @@ public:
     void relayerChild(VxControl& control, VxControl* before) override;
     // Layers count from 1, and into groups. False when the card is closed, or the control may not move.
     bool setLayer(VxControl& control, int32_t layer);
+    uint32_t getLayerOf(const VxControl& control);
     // Around the visible controls.
     VxRectangle getFormattedRect();
 
@@ -150,6 +153,7 @@ public:
     void recompute() override;
     bool recomputeFonts(const std::shared_ptr<VxFont>& parentFont, bool force = false) override;
     void toolChanged(VxTool tool) override;
+    void geometryChanged(const VxRectangle& rect) override;
     void installAccelerators(VxStack& stack);
     void removeAccelerators(VxStack& stack);
 
@@ -169,8 +173,10 @@ private:
     bool canDelete();
     void takeControlsFromStack();
     VxCardDataList copyCardData();
-    void moveControlsInto(VxStack& stack);
-    void placeAtLayer(std::unique_ptr<VxControl> control, uint32_t layer);
+    std::unique_ptr<VxCard> copyWithControls(VxStack& stack);
+    std::unique_ptr<VxCard> copyWithBackgrounds(VxStack& stack);
+    void moveControlsInto(VxStack& stack, bool keepIds);
+    void placeAtLayer(std::unique_ptr<VxControl> control, int32_t layer);
 
     VxObjectRefList m_references;
     // The stack's count of removed controls when the references were last checked.

@@ -13,6 +13,7 @@
 #include "engine/script/tool_id.h"
 #include "foundation/name.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -66,14 +67,11 @@ VxHandleOf<VxControl> VxControl::attachNew(std::unique_ptr<VxControl> loose, VxP
     VxCard& card = owner && owner->isCard() ? static_cast<VxCard&>(*owner) : stack.ensureCurrentCard();
 
     if (placement == VxPlacement::Offset)
-        control.m_rect = VxUtilRectOffset(control.m_rect, Vxpasteoffset, Vxpasteoffset);
+        control.setRect(VxUtilRectOffset(control.m_rect, Vxpasteoffset, Vxpasteoffset));
     else if (placement == VxPlacement::Center && control.m_rect.x == kUnplacedRect.x &&
              control.m_rect.y == kUnplacedRect.y)
         control.positionRelativeToRect(card.getRect(), VxPlacement::Center, VxPlacement::Middle);
-    if (control.getId() == 0)
-        control.setId(stack.newObjectId());
-    if (VxGroup* group = VxAsGroup(&control))
-        group->assignMissingIds();
+    control.assignMissingIds();
     if (invisible)
         control.setFlag(VxObjectFlags::Visible, false);
 
@@ -85,6 +83,21 @@ VxHandleOf<VxControl> VxControl::attachNew(std::unique_ptr<VxControl> loose, VxP
     const VxHandleOf<VxControl> handle = &control;
     control.sendCreationMessages();
     return handle;
+}
+
+VxHandleOf<VxControl> VxControl::cloneAndAttach(VxPlacement placement, bool invisible)
+{
+    const VxObjectPin pin(*this);
+    const VxHandleOf<VxControl> copy = attachNew(clone(), placement, invisible);
+    if (isGroup())
+        getCard()->sendMessage(VxNames::NewBackground);
+    return copy;
+}
+
+void VxControl::assignMissingIds()
+{
+    if (m_id == 0)
+        m_id = getStack()->newObjectId();
 }
 
 void VxControl::sendCreationMessages()
@@ -175,6 +188,28 @@ VxControl& VxControl::getOutermostControl()
     while (VxGroup* group = VxAsGroup(outermost->getOwner()))
         outermost = group;
     return *outermost;
+}
+
+void VxControl::setMargins(const VxMargins& margins)
+{
+    m_margins = margins;
+    layerRedrawAll();
+}
+
+bool VxControl::scrollAlong(VxScrollAxis axis, int32_t offset, bool redraw)
+{
+    return axis == VxScrollAxis::Horizontal ? scrollHorizontally(offset, redraw) : scrollVertically(offset, redraw);
+}
+
+bool VxControl::scrollFromScript(VxScrollAxis axis, int32_t from, int32_t to)
+{
+    if (!isOpen())
+        return true;
+    const VxObjectPin pin(*this);
+    const int64_t distance = std::clamp<int64_t>(int64_t{to} - from, INT32_MIN, INT32_MAX);
+    const bool scrolled = scrollAlong(axis, static_cast<int32_t>(distance), true);
+    updateScrollbars(true);
+    return scrolled;
 }
 
 // Lookups

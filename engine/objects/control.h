@@ -74,12 +74,20 @@ public:
     // is empty if a handler of that message has deleted the control again.
     static VxHandleOf<VxControl> attachNew(std::unique_ptr<VxControl> control, VxPlacement placement, bool invisible);
 
+    // Both of those, as "create" and "clone" do them.
+    VxHandleOf<VxControl> cloneAndAttach(VxPlacement placement, bool invisible);
+    // These two serve the control and everything in it.
+    virtual void forgetIds() { m_id = 0; }
+    virtual void assignMissingIds();
+
     // The last step of "create", after the control has its name.
     void finishCreation();
 
     void open() override;
     void close() override;
     bool deleteObject() override;
+    void paste() override;
+    void undo(VxUndoRecord& record) override;
     void select() override;
     void deselect() override;
     const VxPropertyTable& getPropertyTable() const override;
@@ -137,7 +145,7 @@ public:
 
     const VxMargins& getMargins() const { return m_margins; }
     // Serves all five margin properties.
-    virtual void setMargins(const VxMargins& margins) { m_margins = margins; }
+    virtual void setMargins(const VxMargins& margins);
     bool canResize() const { return !getFlag(VxObjectFlags::LockLocation); }
 
     virtual void installAccelerators(VxStack&) {}
@@ -176,6 +184,7 @@ public:
 
     virtual bool scrollHorizontally(int32_t /* offset */, bool /* redraw */) { return true; }
     virtual bool scrollVertically(int32_t /* offset */, bool /* redraw */) { return true; }
+    bool scrollAlong(VxScrollAxis axis, int32_t offset, bool redraw);
     // What the hScroll and vScroll properties do. A closed control does not scroll. False when it refuses.
     bool scrollFromScript(VxScrollAxis axis, int32_t from, int32_t to);
     virtual void readScrollbars() {}
@@ -198,6 +207,7 @@ private:
     void sendCreationMessages();
     void sendDeletionMessages();
     std::unique_ptr<VxControl> takeFromOwner();
+    void restoreAtLayer(uint32_t layer);
 
     bool layerNeedsRedrawing() const;
     void layerRedrawArea(const VxRectangle& rect, bool update);

@@ -78,7 +78,8 @@ public:
     static VxHandleOf<VxControl> adoptControls(std::unique_ptr<VxGroup> group,
                                                std::vector<std::unique_ptr<VxControl>> controls, VxCard& card);
     void rememberLayer(uint32_t layer) { m_formerLayer = layer; }
-    void assignMissingIds();
+    void forgetIds() override;
+    void assignMissingIds() override;
     bool visitSelf(VxObjectVisitor& visitor) override;
     bool visitChildren(uint32_t style, uint32_t part, VxObjectVisitor& visitor) override;
 
@@ -118,8 +119,12 @@ public:
 
     // Fits the group to its children. True when that has redrawn it.
     bool computeBounds(bool scrolling);
+    // The same, and redraws the group if it has changed.
+    void refit(bool scrolling);
     // The same when only this child has changed, unless updates are locked.
     bool followChild(const VxControl& child);
+    void setRect(const VxRectangle& rect) override;
+    void setMargins(const VxMargins& margins) override;
     // Changes nothing but the size.
     void setBackSize(VxPoint size);
     const VxRectangle& getFormattedRect() const { return m_formattedRect; }
@@ -130,16 +135,21 @@ public:
     bool getClipsToRect() const { return m_clipsToRect; }
     void setClipsToRect(bool clips);
     // Inside the label and the scrollbars; and inside the border as well.
-    VxRectangle getScrollArea() const;
-    VxRectangle getViewRect() const;
+    VxRectangle getScrollArea();
+    VxRectangle getViewRect();
     // As much of the rectangle as the enclosing groups show.
     VxRectangle getVisibleRect() const;
+    VxRectangle getDrawBounds() const override;
     void draw(VxDrawingContext& context, const VxRectangle& dirty, bool isolated, bool sprite) override;
 
     // Scrolling
 
     const VxGroupScrolling& scrolling() const { return m_scrolling; }
     VxEmbeddedScrollbars& scrollbars() { return m_scrollbars; }
+    bool scrollHorizontally(int32_t offset, bool redraw) override;
+    bool scrollVertically(int32_t offset, bool redraw) override;
+    void layoutScrollbars() override;
+    void updateScrollbars(bool thumbOnly) override;
     // Content that can be scrolled never begins inside the top left corner.
     void alignContentOrigin();
 
@@ -148,29 +158,39 @@ public:
     void recompute() override;
     bool recomputeFonts(const std::shared_ptr<VxFont>& parentFont, bool force = false) override;
     void toolChanged(VxTool tool) override;
+    void visibilityChanged(bool visible) override;
+    void geometryChanged(const VxRectangle& rect) override;
+    void viewportChanged(const VxRectangle& viewport) override;
     void installAccelerators(VxStack& stack) override;
     void removeAccelerators(VxStack& stack) override;
     void takeCardData(uint32_t cardId, bool copy, VxCardDataList& data) override;
     void putCardData(VxCardDataList& data, uint32_t cardId) override;
     void purgeCardData() override;
     void trimCardData(VxStack& stack) override;
+    void renumberCardData(uint32_t oldCardId, uint32_t newCardId) override;
 
 private:
-    void childrenChanged(VxControl& child);
     bool hasScrollbar() const
     {
         return getFlag(VxControlFlags::HorizontalScrollbar | VxControlFlags::VerticalScrollbar);
     }
-    int32_t getLabelAscent() const;
-    int32_t getLabelHeight() const;
+    // Each is 0 for what the group does not show.
+    int32_t getBorderInset() const;
+    int32_t getScrollbarSpace(VxScrollAxis axis) const;
+    int32_t getLabelAscent();
+    int32_t getLabelHeight();
+    void noteNewTopChild();
     // Around the visible children, without margins or border.
     VxRectangle measureChildren();
     bool updateBounds(bool scrolling);
     void fitToContent();
     void scrollTowardsMouse();
     bool showNewRect(const VxRectangle& oldRect, bool scrolling);
+    void redrawEdgesBetween(const VxRectangle& first, const VxRectangle& second);
     void moveContent(int32_t dx, int32_t dy);
     void moveTo(const VxRectangle& rect);
+    // Scrolls without redrawing or sending anything. False when the content stays where it is.
+    bool shiftContent(VxScrollAxis axis, int32_t delta);
     bool scroll(VxScrollAxis axis, int32_t delta, bool redraw);
 
     VxObjectList<VxControl> m_children;

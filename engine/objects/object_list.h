@@ -63,6 +63,8 @@ public:
         return taken;
     }
 
+    [[nodiscard]] Storage takeAll() { return std::exchange(m_objects, {}); }
+
     // Destroys the objects, last first. Each has left the list by the time its destructor runs.
     void clear()
     {

@@ -1,6 +1,7 @@
 #include "engine/exec/control/loops.h"
 
 #include "engine/exec/chunks/text_marks.h"
+#include "engine/exec/exec_errors.h"
 #include "engine/script/debugger.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/data.h"
@@ -8,7 +9,6 @@
 #include "platform/screen_device.h"
 
 namespace VxExecErrors {
-constexpr VxExecError RepeatAborted{488};
 constexpr VxExecError RepeatOperand{489};
 constexpr VxExecError RepeatBody{490};
 constexpr VxExecError RepeatCondition{491};

@@ -2,6 +2,7 @@
 
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/context.h"
+#include "engine/objects/card/card_list.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/group.h"
@@ -119,7 +120,7 @@ VxCard* findCard(VxStack& stack, const VxObjectSelector& selector)
     case VxChunkType::ById: return stack.getCardById(selector.id);
     case VxChunkType::ByExpression:
         return selector.name == VxNAME("window") ? &stack.ensureCurrentCard() : stack.getCardByName(selector.name);
-    case VxChunkType::Recent: return nullptr; // TODO(#5): the card one step back in the recent cards.
+    case VxChunkType::Recent: return Vxrecentcards.peek(-1);
     default: return stack.getCardByPosition(selector.kind);
     }
 }

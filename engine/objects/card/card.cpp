@@ -1,9 +1,13 @@
 #include "engine/objects/card.h"
 
 #include "engine/kernel/global_names.h"
+#include "engine/kernel/input_state.h"
 #include "engine/objects/deletion_pool.h"
+#include "engine/objects/editing/selection_list.h"
+#include "engine/objects/editing/undo_list.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_errors.h"
+#include "engine/objects/object_globals.h"
 #include "engine/objects/object_visitor.h"
 #include "engine/objects/stack/stack.h"
 
@@ -48,6 +52,16 @@ void VxCard::setSize(uint16_t width, uint16_t height)
 {
     m_rect = {0, 0, width, height};
     geometryChanged(m_rect);
+}
+
+VxRectangle VxCard::getFormattedRect()
+{
+    VxRectangle bounds = VxUtilMakeRect(m_rect.width / 2, m_rect.height / 2, 0, 0);
+    for (const VxControl* control : getControls()) {
+        if (control->isVisible())
+            bounds = bounds.width == 0 ? control->getRect() : VxUtilRectUnion(bounds, control->getRect());
+    }
+    return bounds;
 }
 
 uint32_t VxCard::getThemeClass() const
@@ -101,10 +115,11 @@ bool VxCard::deleteObject()
         return VxObjectRefuseDeletion();
 
     const VxObjectPin pin(*this);
-    // TODO(#7): leave the selection, and clear the undo list.
+    Vxselected.remove(*this, true);
     closeControls();
     sendMessage(VxNames::CloseCard);
     sendMessage(VxNames::DeleteCard);
+    Vxundos.clear();
 
     allowMessages(false);
     std::unique_ptr<VxCard> self = getStack()->removeCard(*this);
@@ -266,6 +281,27 @@ VxControl* VxCard::getFocusedControl() const
     return innermost(m_focus.keyboard.get(), &VxGroup::getKeyboardFocusChild);
 }
 
+VxControl* VxCard::getMouseStackControl()
+{
+    if (Vxmousestack == nullptr)
+        return nullptr;
+    const VxCard& card = Vxmousestack->ensureCurrentCard();
+    if (VxControl* control = card.getMouseControl())
+        return control;
+    return Vxmousecontrol && Vxmousecontrol->getOutermostControl().getOwner() == &card ? Vxmousecontrol.get() : nullptr;
+}
+
+VxControl* VxCard::getDefaultButton() const
+{
+    return m_defaultButton ? m_defaultButton.get() : m_previousDefaultButton.get();
+}
+
+void VxCard::followMouseOver(const VxControl& control)
+{
+    if (getStack() == Vxmousestack && VxUtilRectContainsPoint(control.getRect(), Vxmousex, Vxmousey))
+        mouseMove(Vxmousex, Vxmousey);
+}
+
 void VxCard::clearFocusReferences(const VxControl& control)
 {
     if (m_focus.keyboard == &control)
@@ -300,6 +336,15 @@ void VxCard::toolChanged(VxTool tool)
 {
     for (VxControl* control : getControls())
         control->toolChanged(tool);
+}
+
+void VxCard::geometryChanged(const VxRectangle& rect)
+{
+    VxObject::geometryChanged(rect);
+    if (isOpen()) {
+        for (VxControl* control : getControls())
+            control->viewportChanged(rect);
+    }
 }
 
 void VxCard::installAccelerators(VxStack& stack)

@@ -26,9 +26,9 @@ public:
     // To the first visit, or else to the last.
     void goEnd(bool toStart);
     // Null when the list is empty.
-    VxCard* peek(int32_t steps);
+    VxCard* peek(int32_t steps) const;
     // One card to a line, from the position backwards. With a stack, only the cards of that stack.
-    VxOwnedString copyNames(const VxStack* stack, VxNameForm form);
+    VxOwnedString copyNames(const VxStack* stack, VxNameForm form) const;
 
     void push(VxCard* card);
     // With nothing pushed, the current card of the home stack.
@@ -39,7 +39,6 @@ private:
     void erase(size_t index);
     template<typename Condition>
     void eraseIf(Condition condition);
-    void dropDeletedCards();
     size_t indexAt(int32_t steps) const;
     void goToPosition();
 

@@ -3,7 +3,11 @@
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
 #include "engine/objects/lookup.h"
+#include "engine/objects/stack/card_search.h"
 #include "engine/objects/stack/stack.h"
+#include "foundation/string.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -16,6 +20,16 @@ bool isAsked(const VxControl& control, VxObjectType type, VxControlFilter filter
     if (filter == VxControlFilter::Background)
         return control.isGroup() != flagged;
     return !control.isGroup() || flagged;
+}
+
+void collectSearchableFields(VxControl& control, std::vector<VxHandleOf<VxControl>>& fields)
+{
+    if (control.getType() == VxObjectType::Field) {
+        fields.emplace_back(&control);
+    } else if (const VxGroup* group = VxAsGroup(&control); group && !group->getFlag(VxGroupFlags::DontSearch)) {
+        for (VxControl& child : group->getControls())
+            collectSearchableFields(child, fields);
+    }
 }
 
 } // namespace
@@ -84,8 +98,13 @@ VxControl* VxCard::getObjectById(uint32_t id, VxObjectType type, VxControlFilter
             return static_cast<VxControl*>(known);
         }
     }
-    // TODO(#5): while a background is edited, search the card that stands in for this one too.
-    return findControl(type, filter, [&](VxControl& control) { return control.findById(type, id, true); });
+    if (VxControl* found = findControl(type, filter, [&](VxControl& each) { return each.findById(type, id, true); }))
+        return found;
+
+    // While a background is edited, its controls are on the card that stands in for this one.
+    VxCard* current = getOwner() ? getStack()->getCurrentCard() : nullptr;
+    const bool standsIn = current && current != this && &getStack()->getRealCard(*current) == this;
+    return standsIn ? current->getObjectById(id, type, filter) : nullptr;
 }
 
 VxControl* VxCard::getObjectByName(VxNameRef name, VxObjectType type, VxControlFilter filter)
@@ -94,4 +113,47 @@ VxControl* VxCard::getObjectByName(VxNameRef name, VxObjectType type, VxControlF
         return getObjectByNumber(*number, type, filter);
     return findControl(type, getEffectiveFilter(type, filter),
                        [&](VxControl& control) { return control.findByName(type, name); });
+}
+
+VxControl* VxCard::getControlByNumber(int64_t number)
+{
+    const bool isInRange = number >= 1 && number <= UINT16_MAX;
+    return isInRange ? getObjectByNumber(static_cast<uint32_t>(number), VxObjectType::Control) : nullptr;
+}
+
+VxObject& VxCard::hitTest(int16_t x, int16_t y)
+{
+    const std::vector<VxControl*> controls = getControls();
+    for (auto control = controls.rbegin(); control != controls.rend(); ++control) {
+        if (VxControl* hit = (*control)->hitTest(x, y))
+            return *hit;
+    }
+    return *this;
+}
+
+VxOwnedString VxCard::getSelectedButtonName(uint16_t family, bool background)
+{
+    const VxControlFilter filter = background ? VxControlFilter::Background : VxControlFilter::Card;
+    for (uint32_t number = 1; VxControl* button = getObjectByNumber(number, VxObjectType::Button, filter); ++number) {
+        if (button->getFamily() == family && button->getHiliteOnCard(m_id)) {
+            getCard()->countObjects(VxObjectType::Button, filter, button, number);
+            return background ? VxStringFormatted("bkgnd button %d", number)
+                              : VxStringFormatted("card button %d", number);
+        }
+    }
+    return VxRetained(kVxEmptyString);
+}
+
+bool VxCard::find(VxExecutionContext& context, VxFindMode mode, VxStringRef text, bool continuing, bool record)
+{
+    if (getFlag(VxCardFlags::DontSearch))
+        return false;
+    std::vector<VxHandleOf<VxControl>> fields;
+    for (VxControl* control : getControls()) {
+        adopt(*control);
+        collectSearchableFields(*control, fields);
+    }
+    const auto resumed = continuing ? std::find(fields.begin(), fields.end(), VxGetFoundField()) : fields.end();
+    return std::any_of(resumed != fields.end() ? resumed : fields.begin(), fields.end(),
+                       [&](const auto& field) { return field && field->find(context, m_id, mode, text, record); });
 }

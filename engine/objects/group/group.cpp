@@ -26,6 +26,7 @@ VxGroup::VxGroup(const VxGroup& source, bool keepIds)
         m_id = source.m_id;
     for (const VxControl& child : source.m_children)
         m_children.append(keepIds ? child.cloneWithIds() : child.clone()).setOwner(this);
+    m_scrollbars.copyFrom(*this, source.m_scrollbars);
 }
 
 VxGroup::~VxGroup()
@@ -45,11 +46,19 @@ std::unique_ptr<VxControl> VxGroup::cloneWithIds() const
     return std::make_unique<VxGroup>(*this, true);
 }
 
+void VxGroup::setLabel(VxStringRef label)
+{
+    m_label = VxRetained(label);
+    setFlag(VxGroupFlags::LabelStored, true);
+    layerRedrawAll();
+}
+
 void VxGroup::open()
 {
     VxControl::open();
     for (VxControl& child : m_children)
         child.open();
+    m_scrollbars.open();
     if (m_openCount == 1) {
         m_focus = {};
         computeBounds(false);
@@ -63,6 +72,7 @@ void VxGroup::close()
         return;
     for (VxControl& child : m_children)
         child.close();
+    m_scrollbars.close();
     VxControl::close();
 }
 
@@ -74,6 +84,10 @@ bool VxGroup::deleteObject()
         if (child.isRunningHandler())
             return VxObjectRefuseDeletion();
     }
+    const VxObjectPin pin(*this);
+    if (const VxGroup* edited = getOwner() ? getStack()->getEditedBackground() : nullptr;
+        edited && isSelfOrInside(*edited))
+        getStack()->stopEditingBackground();
     return VxControl::deleteObject();
 }
 
@@ -90,12 +104,6 @@ bool VxGroup::resolveParentScript()
 }
 
 // Children
-
-void VxGroup::childrenChanged(VxControl& child)
-{
-    if (!computeBounds(false))
-        child.layerRedrawAll();
-}
 
 VxControl& VxGroup::appendControl(std::unique_ptr<VxControl> control)
 {
@@ -132,7 +140,12 @@ void VxGroup::insertChild(std::unique_ptr<VxControl> control, VxControl* before)
     // Only a group that is in its stack shares its children with the stack's lookups.
     if (VxStack* stack = getStack(); stack && stack->lookupId(m_id) == this)
         stack->addToIdTable(child);
-    childrenChanged(child);
+    if (&child == m_children.last())
+        noteNewTopChild();
+    else
+        m_lowerChildrenBounds.reset();
+    if (!updateBounds(false))
+        child.layerRedrawAll();
 }
 
 std::unique_ptr<VxControl> VxGroup::removeChild(VxControl& control)
@@ -142,7 +155,8 @@ std::unique_ptr<VxControl> VxGroup::removeChild(VxControl& control)
         return nullptr;
     if (VxStack* stack = getStack())
         stack->removeFromIdTable(*child);
-    childrenChanged(*child);
+    if (!computeBounds(false))
+        child->layerRedrawAll();
     return child;
 }
 
@@ -150,18 +164,57 @@ void VxGroup::relayerChild(VxControl& control, VxControl* before)
 {
     if (before == &control)
         return;
+    m_lowerChildrenBounds.reset();
     if (std::unique_ptr<VxControl> child = m_children.take(control))
         insertChild(std::move(child), before);
 }
 
+std::vector<std::unique_ptr<VxControl>> VxGroup::takeControls()
+{
+    m_focus = {};
+    m_lowerChildrenBounds.reset();
+    return m_children.takeAll();
+}
+
+void VxGroup::setControls(std::vector<std::unique_ptr<VxControl>> controls)
+{
+    m_lowerChildrenBounds.reset();
+    for (std::unique_ptr<VxControl>& control : controls) {
+        control->setOwner(this);
+        m_children.append(std::move(control)).layerResetAttributes();
+    }
+}
+
+VxHandleOf<VxControl> VxGroup::adoptControls(std::unique_ptr<VxGroup> group,
+                                             std::vector<std::unique_ptr<VxControl>> controls, VxCard& card)
+{
+    if (group->getOwner() == nullptr || group->getStack() != card.getStack() ||
+        card.getStack()->lookupId(group->getId()))
+        group->setId(0);
+    group->setOwner(&card);
+    group->setControls(std::move(controls));
+    group->computeBounds(false);
+
+    const VxObjectPin pin(card);
+    const std::optional<uint32_t> layer = std::exchange(group->m_formerLayer, std::nullopt);
+    const VxHandleOf<VxControl> placed = attachNew(std::move(group), VxPlacement::None, false);
+    if (placed && layer)
+        card.setLayer(*placed.get(), static_cast<int32_t>(*layer));
+    return placed;
+}
+
+void VxGroup::forgetIds()
+{
+    VxControl::forgetIds();
+    for (VxControl& child : m_children)
+        child.forgetIds();
+}
+
 void VxGroup::assignMissingIds()
 {
-    for (VxControl& child : m_children) {
-        if (child.getId() == 0)
-            child.setId(getStack()->newObjectId());
-        if (VxGroup* group = VxAsGroup(&child))
-            group->assignMissingIds();
-    }
+    VxControl::assignMissingIds();
+    for (VxControl& child : m_children)
+        child.assignMissingIds();
 }
 
 bool VxGroup::visitSelf(VxObjectVisitor& visitor)
@@ -304,10 +357,30 @@ void VxGroup::clearFocusReferences(VxControl& control)
         static_cast<VxCard*>(getOwner())->clearFocusReferences(*this);
 }
 
-bool VxGroup::computeBounds(bool)
+// Buttons
+
+VxControl* VxGroup::getHilitedButton(uint32_t cardId)
 {
-    // TODO(#5): fit the rectangle to the children.
-    return false;
+    for (VxControl& child : m_children) {
+        const bool isHeld = m_focus.mouseGrabbed && m_focus.mouse == &child;
+        if (child.getType() == VxObjectType::Button && !isHeld && child.getHiliteOnCard(cardId))
+            return &child;
+    }
+    return nullptr;
+}
+
+void VxGroup::applyRadioBehavior(uint32_t cardId, VxControl* button)
+{
+    if (!getFlag(VxGroupFlags::RadioBehavior) || button == nullptr || !button->isRadioButton())
+        return;
+    const bool isPressed = button->getState(VxObjectState::MousePressed) &&
+                           VxUtilRectContainsPoint(button->getRect(), m_mousePosition.x, m_mousePosition.y);
+    if (!isPressed && !button->getHiliteOnCard(cardId))
+        return;
+    for (VxControl& child : m_children) {
+        if (&child != button && child.isRadioButton())
+            child.setHiliteOnCard(cardId, false);
+    }
 }
 
 void VxGroup::draw(VxDrawingContext&, const VxRectangle&, bool, bool)
@@ -374,4 +447,10 @@ void VxGroup::trimCardData(VxStack& stack)
 {
     for (VxControl& child : m_children)
         child.trimCardData(stack);
+}
+
+void VxGroup::renumberCardData(uint32_t oldCardId, uint32_t newCardId)
+{
+    for (VxControl& child : m_children)
+        child.renumberCardData(oldCardId, newCardId);
 }

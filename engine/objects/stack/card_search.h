@@ -12,10 +12,15 @@
 #include <vector>
 
 class VxChunk;
+class VxControl;
 class VxExecutionContext;
 class VxExpression;
 class VxStack;
 enum class VxSortWord : uint16_t;
+
+// Vxfoundfield, and taking away its mark if there is one.
+VxControl* VxGetFoundField();
+void VxClearFoundText();
 
 // The pieces that must all be on one card: the words of the text, or the whole of it.
 std::vector<VxOwnedString> VxStackSplitFindWords(VxStringRef text, VxFindMode mode);

@@ -7,6 +7,7 @@
 #include "engine/kernel/script_lists.h"
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/card.h"
+#include "engine/objects/card/card_list.h"
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/object_errors.h"
@@ -100,6 +101,21 @@ void VxStack::copyContents(const VxStack& source)
     // TODO(#15): copy the audio and video clips.
 }
 
+VxHandleOf<VxStack> VxStack::clone()
+{
+    const VxObjectPin pin(*this);
+    stopEditingBackground();
+    auto copy = std::make_unique<VxStack>(*this);
+    const bool hasPlace = this == Vxtemplatestack.get() && (m_rect.x != 0 || m_rect.y != 0);
+    if (!hasPlace && Vxdefaultstack) {
+        copy->positionRelativeToRect(Vxdefaultstack->getRect(), VxPlacement::Center, VxPlacement::Middle);
+        copy->m_rect = copy->m_restoreRect = VxUtilRectOffset(copy->m_rect, Vxpasteoffset, Vxpasteoffset);
+    }
+    const VxHandleOf<VxStack> handle = &Vxdispatcher->addMainStack(std::move(copy));
+    handle->sendMessage(VxNames::NewStack);
+    return handle;
+}
+
 VxStack::~VxStack()
 {
     const VxScopedValue lock(Vxlockmessages, true);
@@ -133,6 +149,8 @@ void VxStack::forgetAsGlobalStack()
         substack.forgetAsGlobalStack();
     Vxlibrarystacks.remove(*this);
     Vxtodestroy.remove(*this);
+    Vxrecentcards.removeStack(*this);
+    Vxpushedcards.removeStack(*this);
     for (VxStack** global : {&Vxmousestack, &Vxclickstack, &Vxfocusedstack}) {
         if (*global == this)
             *global = nullptr;

@@ -128,8 +128,10 @@ public:
     bool setCard(VxCard& card, bool recordRecent = true, bool setDynamicCard = false);
     // Goes forwards through that many cards, or that many marked ones while the marked filter is set.
     void flipCards(uint32_t count);
-    // Changes which card counts as current and nothing else. The caller puts the former one back.
+    // Changes which card counts as current and nothing else.
     void pointAtCard(VxCard& card) { m_currentCard = &card; }
+    // Ends that. If a script has deleted the card (null) or closed the stack meanwhile, the right card is open again.
+    void returnToCard(VxCard* card);
     // Those that are not listed go behind the others.
     void reorderCards(const std::vector<VxCard*>& order);
     // Drops the content that controls keep for cards which they are no longer on, here and in the substacks.
@@ -156,6 +158,8 @@ public:
     void stopEditingBackground();
     VxGroup* getEditedBackground() const { return m_editing.group; }
     bool isEditingBackground() const { return m_editing.group != nullptr; }
+    // The card itself, or the one that the temporary card stands for.
+    VxCard& getRealCard(VxCard& card) const;
     // Gives the children to the current card and selects them. The group is kept for takeUngroupedGroup.
     void ungroup(VxGroup& group);
     // The group that the latest ungrouping in any stack left empty, or null.
@@ -278,23 +282,25 @@ private:
     bool passesFilters(const VxCard& card) const;
     VxCard* getNeighborCard(bool forwards);
     VxCard& appendCardFromTemplate();
-    // The current card, or the one that a temporary card stands for.
-    VxCard* getRealCurrentCard() const { return m_editing.group ? m_editing.realCard : m_currentCard; }
     void switchCard(VxCard& card);
     bool isShowing(const VxCard& card) const { return isOpen() && m_currentCard == &card; }
     // Sends to a card for as long as it is on show. False when a step failed, or the card has gone.
     bool runWhileShowing(const VxCard& card, std::initializer_list<std::function<bool()>> steps);
+    bool leaveCard(VxCard& card, const VxCard& next);
     bool enterCard(VxCard& card, VxCard& previous, bool setDynamicCard);
-    void finishCardChange(VxCard& card, VxCard& previous, bool hadFocus);
+    bool finishCardChange(VxCard& card, VxCard& previous, bool hadFocus);
     void showInPlace(VxCard& card);
     void returnControlsToEditedGroup();
     VxObject* findOwnObjectById(VxObjectType type, uint32_t id);
     VxObject* findOwnObjectByName(VxObjectType type, VxNameRef name);
 
+    bool isTopLevel() const { return m_mode == VxStackMode::TopLevel || m_mode == VxStackMode::LockedTopLevel; }
+    VxStackMode getModeOfStyle() const;
     VxStackMode resolveMode(VxStackMode mode) const;
     void bringToFront();
     void showCurrentCard();
-    bool runOpening();
+    bool runOpening(const VxRectangle& reference);
+    void openIcon();
     bool sendOpeningMessages(VxCard& card, bool preOpen);
     void noteDynamicCard();
     void runModalLoop();
@@ -302,7 +308,8 @@ private:
 
     // The platform's side of opening and closing. None of it does anything without a user interface.
     void realizeWindow();
-    void placeWindow(const VxRectangle& reference);
+    void placeWindow(const VxRectangle& reference, const VxStack* parent);
+    void keepWindowOnDisplay();
     void fitMenuOnScreen(const VxRectangle& reference);
     void applyWindowRect();
     void showWindow();
@@ -322,6 +329,7 @@ private:
     uint64_t m_removedControlCount = 0;
     std::vector<Mnemonic> m_mnemonics;
     std::vector<VxObjectHandle> m_menuButtons;
+    VxObjectHandle m_openIcon;
 
     uint32_t m_traits = 0;
     bool m_isSubstack = false;

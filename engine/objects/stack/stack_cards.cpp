@@ -1,7 +1,8 @@
-// The cards of a stack: finding them, adding and removing them, and going from one to another.
+// The cards of a stack: finding them, and adding, moving and removing them.
 
 #include "engine/kernel/global_names.h"
 #include "engine/objects/card.h"
+#include "engine/objects/card/card_list.h"
 #include "engine/objects/group.h"
 #include "engine/objects/lookup.h"
 #include "engine/objects/object_globals.h"
@@ -33,13 +34,16 @@ VxCard& VxStack::appendCard(std::unique_ptr<VxCard> newCard)
 
 VxExecStatus VxStack::addCard(std::unique_ptr<VxCard> newCard)
 {
+    const VxObjectPin stackPin(*this);
+    stopEditingBackground();
     VxCard& card = appendCard(std::move(newCard));
     const VxObjectPin pin(card);
+    const VxObjectHandle alive = &card;
     if (&card != m_currentCard) {
         insertCardAt(card, static_cast<int64_t>(*m_cards.indexOf(m_currentCard)) + 2);
         setCard(card);
     }
-    return card.sendMessage(VxNames::NewCard);
+    return alive ? card.sendMessage(VxNames::NewCard) : VxExecStatus::Normal;
 }
 
 std::unique_ptr<VxCard> VxStack::removeCard(VxCard& card)
@@ -58,7 +62,8 @@ std::unique_ptr<VxCard> VxStack::removeCard(VxCard& card)
 
     removeFromIdTable(card);
     markTitle();
-    // TODO(#5): drop the card from the recent and the pushed cards.
+    Vxrecentcards.removeCard(card);
+    Vxpushedcards.removeCard(card);
     return m_cards.take(card);
 }
 
@@ -72,25 +77,19 @@ void VxStack::insertCardAt(VxCard& card, int64_t number)
     markTitle();
 }
 
-// The new card opens first, so that the backgrounds which both have stay open.
-void VxStack::switchCard(VxCard& card)
+void VxStack::reorderCards(const std::vector<VxCard*>& order)
 {
-    VxCard* previous = std::exchange(m_currentCard, &card);
-    if (previous == nullptr || previous == &card || !previous->isOpen())
-        return;
-    card.open();
-    previous->close();
-    updateCardRect();
-}
-
-bool VxStack::setCard(VxCard& card, bool, bool)
-{
-    if (getState(VxStackState::Closing))
-        return true;
-    // TODO(#5): stop editing the background. A stack with a window also sends the closing and opening messages, records
-    // the recent and the dynamic card, and plays the visual effects.
-    switchCard(card);
-    return true;
+    std::unordered_map<const VxCard*, size_t> ranks;
+    for (const VxCard* card : order)
+        ranks.emplace(card, ranks.size());
+    std::vector<std::unique_ptr<VxCard>> cards = m_cards.takeAll();
+    std::ranges::stable_sort(cards, {}, [&](const std::unique_ptr<VxCard>& card) {
+        const auto rank = ranks.find(card.get());
+        return rank != ranks.end() ? rank->second : ranks.size();
+    });
+    for (std::unique_ptr<VxCard>& card : cards)
+        m_cards.append(std::move(card));
+    markTitle();
 }
 
 // Lookups
@@ -110,7 +109,7 @@ bool VxStack::passesFilters(const VxCard& card) const
 VxCard* VxStack::getNeighborCard(bool forwards)
 {
     const size_t count = m_cards.size();
-    const size_t current = m_cards.indexOf(m_currentCard).value_or(0);
+    const size_t current = m_cards.indexOf(&getRealCard(*m_currentCard)).value_or(0);
     for (size_t step = 1; step <= count; ++step) {
         VxCard& card = m_cards[(forwards ? current + step : current + count - step) % count];
         if (passesFilters(card))
@@ -146,10 +145,10 @@ VxCard* VxStack::getCardByNumber(uint32_t number)
 VxCard* VxStack::getCardById(uint32_t id)
 {
     const auto hasId = [&](const VxCard& card) { return card.getId() == id || (id != 0 && card.getAltId() == id); };
-    if (hasId(ensureCurrentCard()))
+    if (hasId(ensureCurrentCard()) && !isEditingBackground())
         return m_currentCard;
-    if (VxCard* card = findCardById(id); card && passesFilters(*card))
-        return card;
+    if (VxCard* card = findCardById(id); card && passesFilters(getRealCard(*card)))
+        return &getRealCard(*card);
     for (VxCard& card : m_cards) {
         if (hasId(card) && passesFilters(card))
             return &card;
@@ -171,6 +170,8 @@ VxCard* VxStack::getCardByName(VxNameRef name)
 
 VxCard* VxStack::findCardById(uint32_t id)
 {
+    if (m_editing.card && m_editing.card->getId() == id)
+        return m_editing.card.get();
     if (VxObject* known = lookupId(id); known && known->isCard())
         return static_cast<VxCard*>(known);
     for (VxCard& card : m_cards) {
@@ -184,6 +185,8 @@ VxCard* VxStack::findCardById(uint32_t id)
 
 uint32_t VxStack::countObjects(VxObjectType type, const VxObject* upTo)
 {
+    if (upTo && upTo == m_editing.card.get())
+        upTo = m_editing.realCard;
     uint32_t count = 0;
     const auto countIn = [&](const auto& objects, auto counts) {
         for (const auto& object : objects) {
@@ -209,6 +212,7 @@ uint32_t VxStack::countObjects(VxObjectType type, const VxObject* upTo)
 
 bool VxStack::isObjectOnCard(uint32_t cardId, uint32_t objectId)
 {
-    const VxCard* card = findCardById(cardId);
-    return (card ? *card : ensureCurrentCard()).hasControlId(objectId);
+    VxCard* card = findCardById(cardId);
+    VxCard& shown = card ? *card : ensureCurrentCard();
+    return shown.hasControlId(objectId) || getRealCard(shown).hasControlId(objectId);
 }

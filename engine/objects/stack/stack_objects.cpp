@@ -98,7 +98,6 @@ VxControl* VxStack::getControlById(VxObjectType type, uint32_t id)
             return found;
         }
     }
-    // TODO(#5): while a background is edited, search the controls that were put aside too.
     return nullptr;
 }
 
@@ -283,4 +282,15 @@ void VxStack::removeAccelerators(VxStack& target)
 {
     if (m_currentCard)
         m_currentCard->removeAccelerators(target);
+}
+
+void VxStack::addMenuButton(VxControl& button)
+{
+    removeMenuButton(button);
+    m_menuButtons.emplace_back(&button);
+}
+
+void VxStack::removeMenuButton(const VxControl& button)
+{
+    std::erase_if(m_menuButtons, [&](const VxObjectHandle& entry) { return !entry || entry == &button; });
 }

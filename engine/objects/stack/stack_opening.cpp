@@ -8,6 +8,7 @@
 #include "engine/kernel/signals.h"
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/card.h"
+#include "engine/objects/card/card_list.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/stack_list.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr uint32_t kModeLessStyle = 2;
 constexpr double kModalWaitSeconds = 10;
-
-bool isTopLevel(VxStackMode mode)
-{
-    return mode == VxStackMode::TopLevel || mode == VxStackMode::LockedTopLevel;
-}
 
 bool isModal(VxStackMode mode)
 {
@@ -47,26 +43,31 @@ VxStackMode VxStack::getMode() const
     return getState(VxStackState::Iconic) ? VxStackMode::Iconic : m_mode;
 }
 
+VxStackMode VxStack::getModeOfStyle() const
+{
+    return getStyle() != 0 ? static_cast<VxStackMode>(getStyle() + kModeLessStyle) : VxStackMode::TopLevel;
+}
+
 VxStackMode VxStack::resolveMode(VxStackMode mode) const
 {
-    if (mode == VxStackMode::Default && isOpen())
-        mode = m_mode;
-    else if (mode == VxStackMode::Default)
-        mode = getStyle() != 0 ? static_cast<VxStackMode>(getStyle() + kModeLessStyle) : VxStackMode::TopLevel;
+    if (mode == VxStackMode::Default)
+        mode = isOpen() ? m_mode : getModeOfStyle();
     return mode == VxStackMode::TopLevel && getCantModify() ? VxStackMode::LockedTopLevel : mode;
 }
 
 void VxStack::open()
 {
-    openWindow(VxRectangle(m_rect), VxStackMode::Default);
+    openWindow(m_rect, VxStackMode::Default);
 }
 
-bool VxStack::openWindow(const VxRectangle& reference, VxStackMode mode, VxStack* parent, VxPlacement position,
+bool VxStack::openWindow(const VxRectangle& around, VxStackMode mode, VxStack* parent, VxPlacement position,
                          VxPlacement alignment)
 {
     if (getState(VxStackState::Opening | VxStackState::Closing | VxStackState::BeingDestroyed))
         return true;
     const VxObjectPin pin(*this);
+    // The caller may have given the stack's own rectangle, which is about to change.
+    const VxRectangle reference = around;
     Vxtodestroy.remove(getMainStack());
     mode = resolveMode(mode);
 
@@ -100,16 +101,16 @@ bool VxStack::openWindow(const VxRectangle& reference, VxStackMode mode, VxStack
         ++m_openCount;
     else
         VxObject::open();
-    placeWindow(reference);
-    if (isTopLevel(mode))
+    placeWindow(reference, parent);
+    if (isTopLevel())
         Vxbasedefaultstack = this;
     showCurrentCard();
 
     // Dialogs, palettes and menus are not bound by the locks of the handler that opens them.
     std::optional<VxNestedState> freshState;
-    if (!isTopLevel(mode))
+    if (!isTopLevel())
         freshState.emplace(true);
-    return runOpening();
+    return runOpening(reference);
 }
 
 void VxStack::bringToFront()
@@ -133,44 +134,53 @@ void VxStack::showCurrentCard()
     updateCardRect();
 }
 
-bool VxStack::runOpening()
+bool VxStack::runOpening(const VxRectangle& reference)
 {
     VxCard& card = *m_currentCard;
     const VxObjectPin pin(card);
+    keepWindowOnDisplay();
     setState(VxStackState::Opening, true);
     noteDynamicCard();
 
+    // TODO(#15): keep the stack's players detached while these are sent.
     bool succeeded = sendOpeningMessages(card, true);
+    if (succeeded)
+        fitMenuOnScreen(reference);
     applyWindowRect();
     if (succeeded) {
-        // TODO(#5): add the card to the recent ones.
+        if (isShowing(card) && isTopLevel())
+            Vxrecentcards.addCard(card);
         markTitle();
+        openIcon();
         if (isOpen() && isVisible())
             showWindow();
         succeeded = sendOpeningMessages(card, false);
     }
     setState(VxStackState::Opening, false);
+    if (succeeded && Vxmousestack == this)
+        resetCursor(true);
     if (succeeded && isModal(m_mode))
         runModalLoop();
     return succeeded;
+}
+
+void VxStack::openIcon()
+{
+    if (isOpen() && m_windowSettings.iconId != 0)
+        m_openIcon = getControlById(VxObjectType::Image, m_windowSettings.iconId);
+    if (m_openIcon)
+        m_openIcon->open();
 }
 
 // A failure counts only while the card is still the one on show.
 bool VxStack::sendOpeningMessages(VxCard& card, bool preOpen)
 {
     const auto send = [&](VxNameRef message) { return card.sendMessage(message) != VxExecStatus::Error; };
-    const std::function<bool()> steps[] = {
-        [&] { return send(preOpen ? VxNames::PreOpenStack : VxNames::OpenStack); },
-        [&] { return card.openBackgrounds(preOpen, nullptr); },
-        [&] { return send(preOpen ? VxNames::PreOpenCard : VxNames::OpenCard); },
-        [&] { return card.openControls(preOpen); },
-    };
-    const auto isOnShow = [&] { return isOpen() && m_currentCard == &card; };
-    for (const auto& step : steps) {
-        if (isOnShow() && !step())
-            return !isOnShow();
-    }
-    return true;
+    return runWhileShowing(card, {[&] { return send(preOpen ? VxNames::PreOpenStack : VxNames::OpenStack); },
+                                  [&] { return card.openBackgrounds(preOpen, nullptr); },
+                                  [&] { return send(preOpen ? VxNames::PreOpenCard : VxNames::OpenCard); },
+                                  [&] { return card.openControls(preOpen); }}) ||
+           !isShowing(card);
 }
 
 void VxStack::runModalLoop()
@@ -191,8 +201,8 @@ void VxStack::close()
     const VxObjectPin pin(*this);
     const VxScreenLock lock;
     // TODO(#8): give a scrolled menu its full height back.
-    // TODO(#5): stop editing the background.
     setState(VxStackState::Closing, true);
+    stopEditingBackground();
     sendClosingMessages();
     setState(VxStackState::Suspended, false);
     m_currentCard->close();
@@ -211,6 +221,8 @@ void VxStack::close()
     Vxstacks.remove(*this);
 
     hideWindow();
+    if (m_openIcon)
+        std::exchange(m_openIcon, nullptr)->close();
     if (getFlag(VxStackFlags::DestroyWindow) && this != Vxdispatcher->getHomeStack()) {
         destroyWindow();
         setState(VxStackState::Moved, false);
@@ -254,10 +266,4 @@ void VxStack::checkDestroy()
         return;
     if (mainStack.visitStackAndSubstacks([](VxStack& stack) { return !stack.isOpen(); }))
         Vxtodestroy.push(mainStack);
-}
-
-void VxStack::setIconicState(bool iconic)
-{
-    if (changeState(VxStackState::Iconic, iconic))
-        Vxiconifiedstacks += iconic ? 1 : -1;
 }

@@ -67,13 +67,6 @@ void VxStack::resizeCard(VxStackSize oldSize)
                                               {after.width, after.height, oldSize.width, oldSize.height});
 }
 
-void VxStack::placeWindow(const VxRectangle& reference)
-{
-    if (m_mode == VxStackMode::Modal || m_mode == VxStackMode::Sheet || m_mode == VxStackMode::Centered)
-        positionRelativeToRect(reference, VxPlacement::Center, VxPlacement::Middle);
-    // TODO(#5): place menus, tooltips and drawers, and keep the window on its display.
-}
-
 VxTool VxStack::getEffectiveTool(const VxObject& object) const
 {
     if (Vxtool == VxTool::Help)
