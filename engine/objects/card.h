@@ -175,6 +175,7 @@ private:
     VxCardDataList copyCardData();
     std::unique_ptr<VxCard> copyWithControls(VxStack& stack);
     std::unique_ptr<VxCard> copyWithBackgrounds(VxStack& stack);
+    bool hasFreeIds(VxStack& stack);
     void moveControlsInto(VxStack& stack, bool keepIds);
     void placeAtLayer(std::unique_ptr<VxControl> control, int32_t layer);
 

@@ -4,6 +4,7 @@
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_globals.h"
+#include "engine/objects/object_visitor.h"
 #include "engine/objects/stack/stack.h"
 
 namespace {
@@ -84,13 +85,24 @@ std::unique_ptr<VxCard> VxCard::copyWithBackgrounds(VxStack& stack)
     return copy;
 }
 
+bool VxCard::hasFreeIds(VxStack& stack)
+{
+    VxEachObjectVisitor isFree(
+        [&](const VxObject& object) { return object.getId() <= stack.getId() && !stack.lookupId(object.getId()); });
+    for (VxControl& control : m_ownedControls) {
+        if (!control.visit(VxVisitStyle::Recursive, 0, isFree))
+            return false;
+    }
+    return m_id != 0 && isFree.onObject(*this);
+}
+
 // The content is in place before any handler sees the card.
 std::unique_ptr<VxCard> VxCard::copyWithControls(VxStack& stack)
 {
     const VxDefaultStackScope scope(&stack);
     std::unique_ptr<VxCard> copy = cloneDetached();
     // The first copy of a deleted card takes its place, ids and all.
-    const bool inheritsIds = getState(VxCardState::OwnsControls) && getOwner() == &stack && m_id != 0;
+    const bool inheritsIds = getState(VxCardState::OwnsControls) && getOwner() == &stack && hasFreeIds(stack);
     copy->moveControlsInto(stack, inheritsIds);
     copy->setId(inheritsIds ? std::exchange(m_id, 0) : stack.newObjectId());
 
