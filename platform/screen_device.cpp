@@ -7,6 +7,7 @@
 #include "engine/objects/stack/stack.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
+#include "platform/colors.h"
 #include "platform/pending_messages.h"
 #include "platform/runloop_actions.h"
 
@@ -151,7 +152,7 @@ VxNameRef VxScreenDevice::getBeepSound() const
     return m_usesInternalBeep ? VxNames::Internal : VxNames::System;
 }
 
-bool VxScreenDevice::parseColor(VxStringRef, VxColor&) const
+bool VxScreenDevice::parseColor(VxStringRef text, VxColor& color) const
 {
-    return false; // TODO(#5): read colours.
+    return VxColorParse(text, color);
 }

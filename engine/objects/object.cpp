@@ -158,7 +158,8 @@ void VxObject::open()
         return;
     if (m_id == 0 && m_owner)
         m_id = getStack()->newObjectId();
-    // TODO(#6): resolve the font and load the patterns.
+    mapFont();
+    loadPatterns();
     m_appearance.paints.computePixels();
     nativeLayerOpen();
 }
@@ -269,12 +270,6 @@ void VxObject::positionRelativeToRect(const VxRectangle& other, VxPlacement hori
 }
 
 // TODO(#6): the shape of an object, a card and a stack, for intersection tests.
-
-bool VxObject::recomputeFonts(const std::shared_ptr<VxFont>&, bool force)
-{
-    // TODO(#6): resolve the font again.
-    return force;
-}
 
 // Events
 

@@ -237,6 +237,26 @@ public:
     virtual bool setCustomProperty(VxExecutionContext& context, VxNameRef setName, VxNameRef property,
                                    const VxExecValue& value);
 
+    // The setters of the shared properties that a class may add to. An absent value, or 0, leaves it to the owners.
+    virtual void SetColor(VxColorSlot slot, const std::optional<VxNamedColor>& color);
+    virtual void SetTextFont(VxNameRef name);
+    virtual void SetTextSize(uint16_t size);
+    virtual void SetTextStyle(uint16_t style);
+    virtual void SetTextHeight(uint16_t height);
+    virtual void SetShowBorder(bool show);
+    virtual void SetShowFocusBorder(bool show);
+    virtual void SetBorderWidth(uint16_t width);
+    virtual void SetOpaque(bool opaque);
+    virtual void SetShadow(const VxShadowSetting& shadow);
+    virtual void SetThreeD(bool threeD);
+    virtual void SetVisible(bool visible);
+    virtual void SetDisabled(uint32_t part, bool disabled);
+    virtual void SetInk(uint8_t ink);
+    virtual void SetCantSelect(bool cantSelect);
+    virtual void SetBlendLevel(uint16_t level);
+    // Every geometry property ends here.
+    virtual void SetRect(bool effective, const VxRectangle& rect);
+
     // The first set is the current one. An object that has sets has a default set among them.
     PropertySets& customPropertySets() { return m_propertySets; }
     VxNameRef getCustomPropertySetName() const;
@@ -270,7 +290,34 @@ public:
     const std::shared_ptr<VxFont>& getFont() const { return m_font; }
     // True when the font changed.
     virtual bool recomputeFonts(const std::shared_ptr<VxFont>& parentFont, bool force = false);
+    // The effective font, also of a closed object.
+    std::shared_ptr<VxFont> copyFont() const { return m_font ? m_font : resolveFont(); }
+    // The effective name, size and style. The flags tell which of them the object or an owner sets.
+    VxFontAttributes getFontAttributes() const;
+    VxOwnedName getEffectiveTextFont() const { return getFontAttributes().name; }
+    uint16_t getEffectiveTextSize() const { return getFontAttributes().size; }
+    uint16_t getEffectiveTextStyle() const { return getFontAttributes().style; }
+    uint16_t getEffectiveTextHeight() const;
+    // What a slot is drawn with: the object's own paint, an owner's, the theme's or the engine's.
+    VxPaint getEffectiveColor(VxColorSlot slot, VxPaintOptions options = {}) const;
+    // The same without patterns and themes.
+    uint32_t getPixel(VxColorSlot slot) const;
+    // Makes the context draw with the slot. Reversed, the hilite stands for the background and top and bottom swap.
+    void setForeground(VxDrawingContext& context, VxColorSlot slot, bool reversed = false, bool useTheme = false,
+                       bool selected = false) const;
+    // The number is a script's: the low ones stand for built-in images.
+    void setPattern(VxColorSlot slot, std::optional<uint32_t> number);
+    VxObjectTheme getEffectiveTheme() const;
     virtual uint32_t getThemeClass() const { return m_appearance.themeClass; }
+    // Bits of VxThemeState.
+    virtual uint32_t getThemeState() const;
+    std::optional<VxColor> getThemeColor(VxColorSlot slot, bool selected = false) const;
+    // Repaints an open control, and does nothing to any other object.
+    void redrawIfOpen();
+    // Repaints the object and whatever inherits its colours, patterns and fonts.
+    void appearanceChanged();
+    // After a change that may give the object, or what it owns, another font.
+    void fontChanged();
     // An image that the object may be showing has changed or gone. True when the object uses it.
     virtual bool imageChanged(VxImage&, bool /* deleted */) { return false; }
     // An icon or a pattern: in the stacks of the behaviours of the object and its owners, and then in any stack.
@@ -374,6 +421,11 @@ private:
     // The parse error list, after a line that names this object has been added.
     VxOwnedString describeParseErrors() const;
     void detachHandles();
+    void loadPatterns();
+    void mapFont();
+    std::shared_ptr<VxFont> resolveFont() const;
+    std::shared_ptr<VxFont> findInheritableFont() const;
+    bool sharesOwnersFont() const;
     bool setPropertyToExecValue(VxExecutionContext& context, uint32_t part, VxPropertyId property, bool effective,
                                 VxExecValue value);
     void replaceParentScriptUse(std::shared_ptr<VxParentScriptUse> use);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/kernel/settings/named_color.h"
+#include "engine/kernel/util/geometry.h"
 #include "foundation/value.h"
 
 #include <array>
@@ -32,6 +33,15 @@ enum class VxColorSlot : uint8_t {
 };
 
 constexpr size_t kVxColorSlotCount = 8;
+
+// Scripts know the built-in patterns by numbers that lie this far below the ids of their images.
+constexpr uint32_t kVxPatternImageOffset = 136;
+constexpr uint32_t kVxLastPatternImage = 299;
+
+constexpr uint32_t VxPatternNumberOfImage(uint32_t id)
+{
+    return id > kVxPatternImageOffset && id <= kVxLastPatternImage ? id - kVxPatternImageOffset : id;
+}
 
 struct VxObjectPattern {
     uint32_t imageId = 0;
@@ -67,6 +77,29 @@ private:
     Slot& ensure(VxColorSlot slot);
 
     std::unique_ptr<Slots> m_slots; // Most objects set none.
+};
+
+// What a slot is drawn with. A pattern whose image is missing has neither a colour nor a pattern.
+struct VxPaint {
+    std::optional<VxColor> color{};
+    std::shared_ptr<VxPattern> pattern{};
+    VxPoint origin{}; // Of the pattern's tiles.
+};
+
+struct VxPaintOptions {
+    bool inverted = false; // Swaps the engine's black and white defaults.
+    bool useTheme = false; // An opaque object then takes its background from the theme and not from its owners.
+    bool selected = false;
+};
+
+// The bits of the flag word that hold the textAlign.
+enum class VxTextAlign : uint32_t { Left = 0, Center = 0x200, Right = 0x400, Justify = 0x600 };
+constexpr uint32_t kVxTextAlignMask = 0x600;
+
+// What a script gives as the shadow: on or off, or an offset, which turns it on.
+struct VxShadowSetting {
+    bool isOn = false;
+    std::optional<int16_t> offset{};
 };
 
 namespace VxFontFlags {

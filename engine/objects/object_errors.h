@@ -6,6 +6,7 @@
 
 namespace VxExecErrors {
 constexpr VxExecError ObjectCantBeDeleted{347};
+constexpr VxExecError NotAMainStack{566};
 } // namespace VxExecErrors
 
 // Records that an object may not be deleted, for `return VxObjectRefuseDeletion();`.

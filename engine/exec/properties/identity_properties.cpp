@@ -111,7 +111,6 @@ const VxPropertyRegistration kRegistration(Vxobjectproperties, kRows);
 
 } // namespace
 
-// TODO(#5): the stack's own SetId and SetName.
 void VxObject::SetId(VxExecutionContext& context, uint32_t id)
 {
     const uint32_t oldId = getId();
@@ -145,6 +144,5 @@ void VxObject::SetName(VxExecutionContext& context, VxStringRef text)
         const VxOwnedName oldName = std::exchange(m_name, name);
         sendMessageWithValues(VxNames::NameChanged, {oldName, name});
     }
-    if (isOpen() && isControl())
-        static_cast<VxControl*>(this)->layerRedrawAll();
+    redrawIfOpen();
 }

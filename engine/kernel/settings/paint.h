@@ -32,6 +32,7 @@ inline uint16_t Vxarcangle = 360;
 inline uint16_t Vxpolysides = 4;
 inline uint16_t Vxslices = 16;
 inline uint16_t Vxmultispace = 1;
+inline uint16_t Vxmagnification = 8; // Of the magnifier. Scripts can only reset it.
 inline bool Vxcentered = false;
 inline bool Vxfilled = false;
 inline bool Vxmultiple = false;

@@ -11,6 +11,7 @@ public:
     void add(VxObject&, bool /* sendMessage */) {}
     void remove(VxObject&, bool /* sendMessage */) {}
     void clear(bool /* sendMessage */) {}
+    void redraw() {}
 };
 
 inline VxSelectionList Vxselected;

@@ -82,6 +82,7 @@ VxStack::VxStack(const VxStack& source)
     if (isUnnamed())
         setName(makeUpName());
     m_windowSettings.iconId = 0;
+    m_windowSettings.compositor.reset();
     m_windowSettings.documentFileName = VxRetained(kVxEmptyString);
     m_rect.height = static_cast<uint16_t>(m_rect.height + source.m_vScroll);
     m_restoreRect = m_rect;

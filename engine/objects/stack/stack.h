@@ -51,6 +51,24 @@ public:
     // Absent while the engine's defaults apply.
     std::optional<VxLinkAttributes>& linkAttributes() { return m_linkAttributes; }
 
+    // Setters of properties. Each brings an open window up to date.
+
+    void SetId(VxExecutionContext& context, uint32_t id) override;
+    void SetName(VxExecutionContext& context, VxStringRef name) override;
+    void SetVisible(bool visible) override;
+    void SetBlendLevel(uint16_t level) override;
+    void SetFileName(VxExecutionContext& context, VxStringRef path);
+    void SetStyle(VxStackMode style);
+    void SetCantModify(bool cantModify);
+    void SetDecorations(std::optional<uint16_t> decorations);
+    void SetIconic(bool iconic);
+    void SetFullscreen(bool fullscreen);
+    void SetMenubar(VxNameRef name);
+    void SetEditMenus(bool editMenus);
+    void sizeLimitsChanged();
+    // The fullscreen mode, the scale factor or the compositor.
+    void viewSettingsChanged();
+
     // Files
 
     VxStringRef getFileName() const { return m_fileName; }

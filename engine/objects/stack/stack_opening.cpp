@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kModeLessStyle = 2;
 constexpr double kModalWaitSeconds = 10;
 
 bool isModal(VxStackMode mode)
@@ -45,7 +44,7 @@ VxStackMode VxStack::getMode() const
 
 VxStackMode VxStack::getModeOfStyle() const
 {
-    return getStyle() != 0 ? static_cast<VxStackMode>(getStyle() + kModeLessStyle) : VxStackMode::TopLevel;
+    return getStyle() != 0 ? static_cast<VxStackMode>(getStyle() + kVxModeLessStyle) : VxStackMode::TopLevel;
 }
 
 VxStackMode VxStack::resolveMode(VxStackMode mode) const

@@ -29,9 +29,12 @@ enum class VxStackMode : uint8_t {
     Default = 16, // The mode that the stack is open in, or else the one that its style stands for.
 };
 
+// A style other than toplevel is stored as its mode less this.
+constexpr uint32_t kVxModeLessStyle = 2;
+
 // Bits of the flag word.
 namespace VxStackFlags {
-constexpr uint32_t StyleMask = 0x00000007; // 0: toplevel. Otherwise the mode less 2.
+constexpr uint32_t StyleMask = 0x00000007; // 0 is toplevel.
 constexpr uint32_t HasLinkAttributes = 0x00000020;
 constexpr uint32_t CantDelete = 0x00004000;
 constexpr uint32_t AlwaysBuffer = 0x00008000;
@@ -99,6 +102,31 @@ constexpr uint16_t Default = Title | Menu | Minimize | Maximize | Close | LiveRe
 
 enum class VxShowInvisibles : uint8_t { Inherit = 0, Yes = 1, No = 2 };
 
+// How the content of a fullscreen stack meets the display.
+enum class VxFullscreenMode : uint8_t {
+    Resize = 1,
+    ExactFit = 2,
+    Letterbox = 3,
+    NoBorder = 4,
+    NoScale = 5,
+    ShowAll = 6
+};
+
+enum class VxCompositorType : uint8_t {
+    None = 0,
+    Software = 1,
+    CoreGraphics = 2, // The software compositor under another name.
+    OpenGL = 3,
+    StaticOpenGL = 4,
+    DynamicOpenGL = 5,
+};
+
+struct VxCompositorSettings {
+    VxCompositorType type;
+    uint32_t tileSize;
+    uint32_t cacheLimit; // In bytes.
+};
+
 // What a script can say about the window of a stack.
 struct VxWindowSettings {
     static constexpr uint16_t kDefaultMinimumSize = 32;
@@ -113,6 +141,9 @@ struct VxWindowSettings {
     uint16_t maxWidth = UINT16_MAX;
     uint16_t maxHeight = UINT16_MAX;
     uint16_t decorations = VxDecorations::Default;
+    VxFullscreenMode fullscreenMode = VxFullscreenMode::Resize;
+    float scaleFactor = 1;
+    std::optional<VxCompositorSettings> compositor{}; // Present while rendering is accelerated.
 };
 
 // For a stack that shows a button's menu.

@@ -1,0 +1,129 @@
+// The engine-wide properties that say how controls, links and dialogs look, and at what scale.
+
+#include "engine/drawing/pixel_scale.h"
+#include "engine/drawing/redraw.h"
+#include "engine/exec/properties/global/setting_rows.h"
+#include "engine/exec/properties/value_types.h"
+#include "engine/kernel/settings/appearance.h"
+#include "engine/objects/current_controls.h"
+#include "engine/objects/editing/selection_list.h"
+#include "engine/objects/object.h"
+#include "platform/screen_device.h"
+#include "platform/theme/control_theme.h"
+
+namespace VxExecErrors {
+constexpr VxExecError BadPixelScale{801};
+constexpr VxExecError CantChangePixelScale{803};
+} // namespace VxExecErrors
+
+namespace {
+
+using Context = VxExecutionContext;
+
+constexpr VxExecEnumElement kLooks[] = {
+    {"Appearance Manager", VxLook::AppearanceManager},
+    {"Motif", VxLook::Motif},
+    {"Macintosh", VxLook::Macintosh},
+    {"Windows 95", VxLook::Windows95},
+};
+constexpr VxExecEnumTypeInfo kLookType{kLooks};
+
+VxLook VxInterfaceGetLookAndFeel()
+{
+    return VxThemeIsNative() ? VxLook::AppearanceManager : Vxlook;
+}
+
+void VxInterfaceSetLookAndFeel(VxLook look)
+{
+    if (look == VxInterfaceGetLookAndFeel())
+        return;
+    // Each look has a focus border of its own width.
+    const VxObjectHandle focused = Vxactivefield;
+    if (focused)
+        focused->focusOut();
+
+    if (look == VxLook::AppearanceManager) {
+        VxThemeUseNative();
+    } else {
+        VxThemeUseNone();
+        Vxlook = look;
+    }
+    VxRedrawDirtyAllStacks();
+    if (focused)
+        focused->focusIn();
+}
+
+// The native theme's scrollbars are always proportional.
+void VxInterfaceSetProportionalThumbs(bool proportional)
+{
+    if (VxThemeIsNative())
+        return;
+    Vxproportionalthumbs = proportional;
+    VxRedrawDirtyAllStacks();
+}
+
+void redrawSelection()
+{
+    Vxselected.redraw();
+}
+
+double VxInterfaceGetPixelScale()
+{
+    return VxPixelScaleGet();
+}
+
+// The displays' own scales are all that the desktop has.
+void VxInterfaceSetPixelScale(Context& context, double scale)
+{
+    context.throwError(scale > 0 ? VxExecErrors::CantChangePixelScale : VxExecErrors::BadPixelScale);
+}
+
+double VxInterfaceGetSystemPixelScale()
+{
+    return Vxscreen->getMaxPixelScale();
+}
+
+double VxInterfaceGetScreenPixelScale()
+{
+    const std::vector<double> scales = VxPixelScaleListScreenScales(false);
+    return scales.empty() ? 1 : scales.front();
+}
+
+std::vector<double> VxInterfaceGetScreenPixelScales()
+{
+    return VxPixelScaleListScreenScales(true);
+}
+
+using enum VxPropertyId;
+
+constexpr VxPropertyInfo kRows[] = {
+    property<&VxInterfaceGetLookAndFeel, &VxInterfaceSetLookAndFeel>(LookAndFeel, kLookType),
+    guardedSetting<&Vxproportionalthumbs, &VxInterfaceSetProportionalThumbs>(ProportionalThumbs),
+    settingWithEffect<&Vxshowinvisibles, &VxRedrawDirtyAllStacks>(ShowInvisibles),
+    setting<&Vxbufferhiddenimages>(BufferHiddenImages),
+    setting<&Vxscreengamma>(ScreenGamma),
+    setting<&Vxscreensharedmemory>(ScreenSharedMemory),
+
+    setting<&Vxaccentcolor>(AccentColor, kVxNamedColorType),
+    setting<&Vxhilitecolor>(HiliteColor, kVxNamedColorType),
+    settingWithEffect<&Vxselectionhandlecolor, &redrawSelection>(SelectionHandleColor, kVxNamedColorType),
+    settingWithEffect<&Vxlinkcolor, &VxRedrawDirtyAllStacks>(LinkColor, kVxNamedColorType),
+    settingWithEffect<&Vxlinkhilitecolor, &VxRedrawDirtyAllStacks>(LinkHiliteColor, kVxNamedColorType),
+    settingWithEffect<&Vxlinkvisitedcolor, &VxRedrawDirtyAllStacks>(LinkVisitedColor, kVxNamedColorType),
+    settingWithEffect<&Vxunderlinelinks, &VxRedrawDirtyAllStacks>(UnderlineLinks),
+
+    setting<&Vxsystemfileselector>(SystemFileSelector),
+    setting<&Vxsystemcolorselector>(SystemColorSelector),
+    setting<&Vxsystemprintselector>(SystemPrintSelector),
+    setting<&Vxdontusens>(DontUseNs),
+
+    property<&VxInterfaceGetPixelScale, &VxInterfaceSetPixelScale>(PixelScale),
+    property<&VxPixelScaleGetUsePixelScaling, &VxPixelScaleSetUsePixelScaling>(UsePixelScaling),
+    property<&VxInterfaceGetSystemPixelScale>(SystemPixelScale),
+    property<&VxInterfaceGetScreenPixelScale>(ScreenPixelScale),
+    property<&VxInterfaceGetScreenPixelScales>(ScreenPixelScales, kVxLines),
+};
+
+const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
+
+} // namespace

@@ -1,0 +1,83 @@
+// The cursor that scripts ask for. An id names one of the standard cursors, or beyond those an image.
+
+#include "engine/exec/properties/global/setting_rows.h"
+#include "engine/kernel/cursor.h"
+#include "engine/objects/control.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/stack/stack.h"
+
+namespace VxExecErrors {
+constexpr VxExecError CursorImageNotFound{451};
+} // namespace VxExecErrors
+
+namespace {
+
+using Context = VxExecutionContext;
+
+constexpr uint32_t kNoCursor = 0;
+constexpr uint32_t kStandardArrow = 1;
+constexpr uint32_t kBusy = 6;
+constexpr uint32_t kFirstBusyFrame = 16;
+constexpr uint32_t kBusyFrameCount = 8;
+constexpr uint32_t kArrow = 29; // The constant "arrow", which lies just outside the table.
+
+uint32_t nextBusyFrame = 0;
+
+// Null where there is no user interface, and after an error.
+VxPlatformCursor* findCursor(Context& context, uint32_t id)
+{
+    if (id < kVxStandardCursorCount)
+        return Vxcursors[id];
+    VxObject& asker = context.object() ? *context.object() : *Vxdefaultstack;
+    if (asker.resolveImageById(id))
+        return nullptr; // TODO(#11): the cursor that the image makes of its picture.
+    if (id == kArrow)
+        return Vxcursors[kStandardArrow];
+    context.throwError(VxExecErrors::CursorImageNotFound);
+    return nullptr;
+}
+
+uint32_t VxInterfaceGetCursor()
+{
+    return Vxcursor ? Vxcursorid : kNoCursor;
+}
+
+void VxInterfaceSetCursor(Context& context, std::optional<uint32_t> wanted)
+{
+    uint32_t id = wanted.value_or(kNoCursor);
+    if (id == kBusy)
+        id = kFirstBusyFrame + std::exchange(nextBusyFrame, (nextBusyFrame + 1) % kBusyFrameCount);
+    VxPlatformCursor* cursor = findCursor(context, id);
+    if (cursor == nullptr && wanted)
+        return;
+    Vxcursor = cursor;
+    Vxcursorid = id;
+    VxCursorRefresh(nullptr, true);
+}
+
+void VxInterfaceSetDefaultCursor(Context& context, uint32_t id)
+{
+    VxPlatformCursor* cursor = findCursor(context, id);
+    if (context.hasError())
+        return;
+    Vxdefaultcursor = cursor;
+    Vxdefaultcursorid = id;
+    VxCursorRefresh(nullptr, true);
+}
+
+void VxInterfaceSetLockCursor(Context& context, bool lock)
+{
+    Vxlockcursor = lock;
+    if (!lock)
+        VxCursorRefresh(context.object() ? context.object()->getStack() : nullptr, true);
+}
+
+constexpr VxPropertyInfo kRows[] = {
+    property<&VxInterfaceGetCursor, &VxInterfaceSetCursor>(VxPropertyId::Cursor),
+    guardedSetting<&Vxdefaultcursorid, &VxInterfaceSetDefaultCursor>(VxPropertyId::DefaultCursor),
+    guardedSetting<&Vxlockcursor, &VxInterfaceSetLockCursor>(VxPropertyId::LockCursor),
+};
+
+const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
+
+} // namespace

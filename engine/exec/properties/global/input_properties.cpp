@@ -1,0 +1,212 @@
+// The engine-wide properties of input and timing, the locks, and what unqualified references start from.
+
+#include "engine/exec/properties/global/setting_rows.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/settings/input.h"
+#include "engine/objects/card/card_list.h"
+#include "engine/objects/group.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/script/chunks/reference_text.h"
+#include "engine/script/variable.h"
+#include "foundation/name.h"
+#include "platform/screen_device.h"
+
+#include <algorithm>
+
+namespace VxExecErrors {
+constexpr VxExecError DefaultStackNotFound{454};
+constexpr VxExecError DefaultMenubarNotFound{455};
+} // namespace VxExecErrors
+
+namespace {
+
+using Context = VxExecutionContext;
+
+constexpr uint32_t kTicksPerSecond = 60;
+constexpr uint32_t kMillisecondsPerSecond = 1000;
+
+// Locks
+
+void VxInterfaceSetLockErrorDialogs(Context& context, bool lock)
+{
+    Vxlockerrors = lock;
+    Vxerrorlockobject = context.object();
+}
+
+void VxInterfaceSetLockMenus(bool lock)
+{
+    Vxlockmenus = lock;
+    Vxscreen->updateMenubar();
+}
+
+bool VxInterfaceGetLockMoves()
+{
+    return Vxscreen->getLockMoves();
+}
+
+void VxInterfaceSetLockMoves(bool lock)
+{
+    Vxscreen->setLockMoves(lock);
+}
+
+// Timing
+
+uint32_t VxInterfaceGetIdleTicks()
+{
+    return Vxidlerate * kTicksPerSecond / kMillisecondsPerSecond;
+}
+
+void VxInterfaceSetIdleTicks(uint16_t ticks)
+{
+    Vxidlerate = std::max(ticks * kMillisecondsPerSecond / kTicksPerSecond, 1u);
+}
+
+constexpr VxExecEnumElement kSelectionModes[] = {
+    {"surround", VxSelectionMode::Surround},
+    {"intersect", VxSelectionMode::Intersect},
+};
+constexpr VxExecEnumTypeInfo kSelectionModeType{kSelectionModes};
+
+// Objects and stacks
+
+VxOwnedString VxInterfaceGetDefaultStack()
+{
+    return Vxdefaultstack->getNameForm(VxNameForm::Name);
+}
+
+void VxInterfaceSetDefaultStack(Context& context, VxNameRef name)
+{
+    VxStack* stack = Vxdefaultstack->findStackByName(name);
+    if (stack == nullptr)
+        return context.throwError(VxExecErrors::DefaultStackNotFound);
+    Vxbasedefaultstack = Vxdefaultstack = stack;
+}
+
+VxOwnedString VxInterfaceGetDefaultMenubar()
+{
+    return Vxdefaultmenubar ? Vxdefaultmenubar->getNameForm(VxNameForm::LongName) : nullptr;
+}
+
+void VxInterfaceSetDefaultMenubar(Context& context, VxNameRef reference)
+{
+    VxObjectPart found{Vxdefaultstack->getObjectByName(VxObjectType::Group, reference)};
+    if ((!found.object && !VxInterfaceTryToResolveObjectFromString(context, VxNameGetString(reference), found)) ||
+        !found.object->isGroup())
+        return context.throwError(VxExecErrors::DefaultMenubarNotFound);
+    Vxdefaultmenubar = VxAsGroup(found.object);
+    Vxscreen->updateMenubar();
+}
+
+bool VxInterfaceGetEditBackground()
+{
+    return Vxdefaultstack->isEditingBackground();
+}
+
+void VxInterfaceSetEditBackground(Context& context, bool edit)
+{
+    Vxdefaultstack->setPropertyTo(context, 0, VxPropertyId::EditBackground, false, edit);
+}
+
+template<VxNameForm form>
+VxOwnedString getRecentCards()
+{
+    return Vxrecentcards.copyNames(nullptr, form);
+}
+
+const VxExecValue& VxInterfaceGetDialogData()
+{
+    return Vxdialogdata->value();
+}
+
+void VxInterfaceSetDialogData(VxExecValue value)
+{
+    Vxdialogdata->assign(std::move(value));
+}
+
+// The mouse and the beep
+
+VxPoint VxInterfaceGetScreenMouseLoc()
+{
+    return Vxscreen->getMousePosition();
+}
+
+void VxInterfaceSetScreenMouseLoc(VxPoint point)
+{
+    Vxscreen->setMousePosition(point);
+}
+
+template<VxBeepProperty which>
+int32_t getBeep()
+{
+    return Vxscreen->getBeepProperty(which);
+}
+
+template<VxBeepProperty which>
+void setBeep(int16_t value)
+{
+    Vxscreen->setBeepProperty(which, value);
+}
+
+VxNameRef VxInterfaceGetBeepSound()
+{
+    return Vxscreen->getBeepSound();
+}
+
+void VxInterfaceSetBeepSound(VxStringRef sound)
+{
+    Vxscreen->setBeepSound(sound);
+}
+
+using enum VxPropertyId;
+using Beep = VxBeepProperty;
+
+constexpr VxPropertyInfo kRows[] = {
+    guardedSetting<&Vxlockerrors, &VxInterfaceSetLockErrorDialogs>(LockErrorDialogs),
+    guardedSetting<&Vxlockmenus, &VxInterfaceSetLockMenus>(LockMenus),
+    setting<&Vxlockmessages>(LockMessages),
+    property<&VxInterfaceGetLockMoves, &VxInterfaceSetLockMoves>(LockMoves),
+    setting<&Vxlockrecent>(LockRecent),
+
+    clampedSetting<&Vxidlerate, 1>(IdleRate),
+    property<&VxInterfaceGetIdleTicks, &VxInterfaceSetIdleTicks>(IdleTicks),
+    clampedSetting<&Vxblinkrate, 1>(BlinkRate),
+    clampedSetting<&Vxrepeatrate, 1>(RepeatRate),
+    setting<&Vxrepeatdelay>(RepeatDelay),
+    setting<&Vxtypingrate>(TypingRate),
+    clampedSetting<&Vxsyncrate, 1>(SyncRate),
+    setting<&Vxeffectrate>(EffectRate),
+    setting<&Vxdoubleclickinterval>(DoubleClickInterval),
+    setting<&Vxtooltipdelay>(TooltipDelay),
+
+    setting<&Vxdoubleclickdelta>(DoubleClickDelta),
+    setting<&Vxdragdelta>(DragDelta),
+    setting<&Vxdragspeed>(DragSpeed),
+    setting<&Vxmovespeed>(MoveSpeed),
+
+    setting<&Vxnavigationarrows>(NavigationArrows),
+    setting<&Vxextendkey>(ExtendKey),
+    setting<&Vxpointerfocus>(PointerFocus),
+    setting<&Vxemacskeybindings>(EmacsKeyBindings),
+    setting<&Vxallowinlineinput>(AllowInlineInput),
+    setting<&Vxselectgroupedcontrols>(SelectGroupedControls),
+    setting<&Vxrelayergroupedcontrols>(RelayerGroupedControls),
+    setting<&Vxselectionmode>(SelectionMode, kSelectionModeType),
+
+    property<&VxInterfaceGetDefaultStack, &VxInterfaceSetDefaultStack>(DefaultStack),
+    property<&VxInterfaceGetDefaultMenubar, &VxInterfaceSetDefaultMenubar>(DefaultMenubar),
+    property<&VxInterfaceGetEditBackground, &VxInterfaceSetEditBackground>(EditBackground),
+    property<&getRecentCards<VxNameForm::LongId>>(RecentCards),
+    property<&getRecentCards<VxNameForm::ShortName>>(RecentNames),
+    property<&VxInterfaceGetDialogData, &VxInterfaceSetDialogData>(DialogData),
+
+    property<&VxInterfaceGetScreenMouseLoc, &VxInterfaceSetScreenMouseLoc>(ScreenMouseLoc),
+    property<&getBeep<Beep::Loudness>, &setBeep<Beep::Loudness>>(BeepLoudness),
+    property<&getBeep<Beep::Pitch>, &setBeep<Beep::Pitch>>(BeepPitch),
+    property<&getBeep<Beep::Duration>, &setBeep<Beep::Duration>>(BeepDuration),
+    property<&VxInterfaceGetBeepSound, &VxInterfaceSetBeepSound>(BeepSound),
+};
+
+const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
+
+} // namespace

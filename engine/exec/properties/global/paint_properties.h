@@ -1,0 +1,14 @@
+// The settings of the paint tools, beyond the plain ones of kernel/settings/paint.h.
+
+#pragma once
+
+#include <memory>
+
+class VxPattern;
+
+// While one is held, the tool paints with it instead of its colour.
+extern std::shared_ptr<VxPattern> Vxloadedpenpattern;
+extern std::shared_ptr<VxPattern> Vxloadedbrushpattern;
+
+// "Reset paint". Its settings are not those that the engine starts with.
+void VxGraphicsExecResetPaint();

@@ -1,0 +1,280 @@
+// The switches and small numbers that say how an object looks and whether it takes part: borders, shadow, visibility,
+// selection, ink and theme.
+
+#include "engine/drawing/ink.h"
+#include "engine/exec/properties/flag_accessors.h"
+#include "engine/exec/properties/value_types.h"
+#include "engine/kernel/util/number_text.h"
+#include "engine/objects/card.h"
+#include "engine/objects/editing/selection_list.h"
+#include "foundation/string.h"
+
+#include <algorithm>
+
+namespace {
+
+using Context = VxExecutionContext;
+namespace Flags = VxObjectFlags;
+
+constexpr uint8_t kFullOpacity = VxObjectAppearance::kFullOpacity;
+
+VxControl* asOpenControl(VxObject& object)
+{
+    return object.isOpen() && object.isControl() ? static_cast<VxControl*>(&object) : nullptr;
+}
+
+template<auto Field>
+auto getAppearance(const VxObject& object)
+{
+    return object.appearance().*Field;
+}
+
+bool getShowFocusBorder(const VxObject& object)
+{
+    return !object.getExtraFlag(VxExtraFlags::NoFocusBorder);
+}
+
+constexpr VxExecCustomTypeInfo<VxShadowSetting> kShadowType{
+    [](Context& context, VxStringRef text, VxShadowSetting& shadow) {
+        if (context.convertToBool(text, shadow.isOn))
+            return;
+        shadow.isOn = true;
+        if (!VxUtilStringToInt16(text, shadow.offset.emplace()))
+            context.throwError(VxExecErrors::NotBooleanOrState);
+    },
+    [](Context&, const VxShadowSetting& shadow, VxOwnedString& text) {
+        text = VxRetained(shadow.isOn ? kVxTrueString : kVxFalseString);
+    },
+};
+
+VxShadowSetting getShadow(const VxObject& object)
+{
+    return {object.getFlag(Flags::Shadow)};
+}
+
+void setShadowOffset(VxObject& object, int16_t offset)
+{
+    object.appearance().shadowOffset = static_cast<int8_t>(offset);
+    object.redrawIfOpen();
+}
+
+// Compared with false, it is "the hidden".
+template<bool effective, bool wanted>
+bool getVisibleIs(const VxObject& object)
+{
+    return object.isVisible(effective) == wanted;
+}
+
+void setHidden(VxObject& object, bool hidden)
+{
+    object.SetVisible(!hidden);
+}
+
+bool getEnabled(const VxObject& object)
+{
+    return !object.isDisabled();
+}
+
+void setEnabled(VxObject& object, uint32_t part, bool enabled)
+{
+    object.SetDisabled(part, !enabled);
+}
+
+bool getSelected(const VxObject& object)
+{
+    return object.getState(VxObjectState::Selected);
+}
+
+void setSelected(VxObject& object, bool selected)
+{
+    if (selected != getSelected(object))
+        selected ? Vxselected.add(object, true) : Vxselected.remove(object, true);
+}
+
+void setTraversalOn(VxObject& object, bool on)
+{
+    if (!on)
+        object.setState(VxObjectState::KeyboardFocus, false);
+    VxSetFlagAndRedraw<Flags::TraversalOn>(object, on);
+}
+
+template<bool effective>
+bool getCantSelect(const VxObject& object)
+{
+    return !object.isSelectable(!effective);
+}
+
+uint32_t getBlendLevel(const VxObject& object)
+{
+    return kFullOpacity - object.appearance().opacity;
+}
+
+template<auto Field>
+void setThemeSetting(VxObject& object, std::remove_cvref_t<decltype(object.appearance().*Field)> value)
+{
+    object.appearance().*Field = value;
+    object.fontChanged();
+}
+
+constexpr VxExecEnumElement kThemes[] = {
+    {"", VxObjectTheme::Inherit},
+    {"native", VxObjectTheme::Native},
+    {"legacy", VxObjectTheme::Legacy},
+};
+constexpr VxExecEnumTypeInfo kThemeType{kThemes};
+
+constexpr VxExecEnumElement kControlTypes[] = {
+    {"", 0},
+    {"button", 1},
+    {"checkbox", 2},
+    {"radiobutton", 3},
+    {"tabbutton", 4},
+    {"tabpane", 5},
+    {"label", 6},
+    {"inputfield", 7},
+    {"list", 8},
+    {"menu", 9},
+    {"menuitem", 10},
+    {"optionmenu", 11},
+    {"pulldownmenu", 12},
+    {"combobox", 13},
+    {"popupmenu", 14},
+    {"progressbar", 15},
+    {"richtext", 16},
+    {"scrollbar", 17},
+    {"slider", 18},
+    {"spinarrows", 19},
+    {"tooltip", 20},
+    {"window", 21},
+    {"messagebox", 22},
+};
+constexpr VxExecEnumTypeInfo kControlTypeType{kControlTypes};
+
+using enum VxPropertyId;
+using Appearance = VxObjectAppearance;
+
+constexpr VxPropertyInfo borderWidthRow(VxPropertyId id)
+{
+    return property<&getAppearance<&Appearance::borderWidth>, &VxObject::SetBorderWidth>(id);
+}
+
+constexpr VxPropertyInfo kRows[] = {
+    property<&VxGetFlag<Flags::ShowBorder>, &VxObject::SetShowBorder>(ShowBorder),
+    property<&getShowFocusBorder, &VxObject::SetShowFocusBorder>(ShowFocusBorder),
+    borderWidthRow(BorderWidth),
+    borderWidthRow(LineSize),
+    borderWidthRow(PenWidth),
+    borderWidthRow(PenHeight),
+    property<&VxGetFlag<Flags::Opaque>, &VxObject::SetOpaque>(Opaque),
+    property<&VxGetFlag<Flags::Opaque>, &VxObject::SetOpaque>(Filled),
+    property<&getShadow, &VxObject::SetShadow>(Shadow, kShadowType),
+    property<&getAppearance<&Appearance::shadowOffset>, &setShadowOffset>(ShadowOffset),
+    property<&VxGetFlag<Flags::ThreeD>, &VxObject::SetThreeD>(ThreeD),
+    property<&getAppearance<&Appearance::ink>, &VxObject::SetInk>(Ink, kVxInkNamesType),
+    property<&getBlendLevel, &VxObject::SetBlendLevel>(BlendLevel),
+
+    property<&getVisibleIs<false, true>, &VxObject::SetVisible>(Visible).plain(),
+    property<&getVisibleIs<true, true>>(Visible).effective(),
+    property<&getVisibleIs<false, false>, &setHidden>(Invisible).plain(),
+    property<&getVisibleIs<true, false>>(Invisible).effective(),
+    property<&getEnabled, &setEnabled>(Enabled),
+    property<&VxObject::isDisabled, &VxObject::SetDisabled>(Disabled),
+    property<&getSelected, &setSelected>(Selected),
+    property<&VxGetFlag<Flags::TraversalOn>, &setTraversalOn>(TraversalOn),
+    property<&getCantSelect<false>, &VxObject::SetCantSelect>(CantSelect).plain(),
+    property<&getCantSelect<true>>(CantSelect).effective(),
+    visibleFlagProperty<Flags::LockLocation>(LockLocation),
+
+    property<&getAppearance<&Appearance::theme>, &setThemeSetting<&Appearance::theme>>(Theme, kThemeType).plain(),
+    property<&VxObject::getEffectiveTheme>(Theme, kThemeType).effective(),
+    property<&getAppearance<&Appearance::themeClass>, &setThemeSetting<&Appearance::themeClass>>(ThemeClass,
+                                                                                                 kControlTypeType)
+        .plain(),
+    property<&VxObject::getThemeClass>(ThemeClass, kControlTypeType).effective(),
+};
+
+const VxPropertyRegistration kRegistration(Vxobjectproperties, kRows);
+
+} // namespace
+
+void VxObject::SetShowBorder(bool show)
+{
+    VxSetFlagAndRedraw<Flags::ShowBorder>(*this, show);
+}
+
+void VxObject::SetShowFocusBorder(bool show)
+{
+    const uint16_t oldWidth = getFocusBorderWidth();
+    setExtraFlag(VxExtraFlags::NoFocusBorder, !show);
+    if (VxControl* control = asOpenControl(*this))
+        control->layerRedrawOutset(oldWidth);
+}
+
+void VxObject::SetBorderWidth(uint16_t width)
+{
+    m_appearance.borderWidth = static_cast<uint8_t>(width);
+    redrawIfOpen();
+}
+
+void VxObject::SetOpaque(bool opaque)
+{
+    VxSetFlagAndRedraw<Flags::Opaque>(*this, opaque);
+}
+
+void VxObject::SetShadow(const VxShadowSetting& shadow)
+{
+    VxSetFlagAndRedraw<Flags::Shadow>(*this, shadow.isOn);
+    if (shadow.offset)
+        setShadowOffset(*this, *shadow.offset);
+}
+
+void VxObject::SetThreeD(bool threeD)
+{
+    VxSetFlagAndRedraw<Flags::ThreeD>(*this, threeD);
+}
+
+void VxObject::SetVisible(bool visible)
+{
+    if (!changeFlag(Flags::Visible, visible))
+        return;
+    VxControl* control = asOpenControl(*this);
+    const VxRectangle bounds = control ? control->getDrawBounds() : VxRectangle{};
+    visibilityChanged(visible);
+    if (control)
+        control->layerVisibilityChanged(bounds);
+    afterVisibilityChange();
+}
+
+void VxObject::SetDisabled(uint32_t part, bool disabled)
+{
+    const VxObjectPin pin(*this);
+    const bool changed = changeFlag(Flags::Disabled, disabled);
+    if (VxCard* card = disabled && getState(VxObjectState::KeyboardFocus) ? getCard(part) : nullptr)
+        card->focusOut();
+    if (changed)
+        redrawIfOpen();
+}
+
+void VxObject::SetInk(uint8_t ink)
+{
+    if (std::exchange(m_appearance.ink, ink) != ink)
+        redrawIfOpen();
+}
+
+void VxObject::SetCantSelect(bool cantSelect)
+{
+    setExtraFlag(VxExtraFlags::CantSelect, cantSelect);
+    redrawIfOpen();
+}
+
+void VxObject::SetBlendLevel(uint16_t level)
+{
+    const auto opacity = static_cast<uint8_t>(std::max(kFullOpacity - level, 0));
+    if (std::exchange(m_appearance.opacity, opacity) == opacity)
+        return;
+    // A layer of its own is composited with the new opacity; its content stays good.
+    if (VxControl* control = asOpenControl(*this); control && control->layer().isSprite())
+        control->layerDirtyRect(control->getDrawBounds());
+    else
+        redrawIfOpen();
+}

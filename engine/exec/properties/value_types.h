@@ -1,0 +1,46 @@
+// The value types that the properties of several classes share. A row names one after its id:
+//
+//     property<&getLinkColor, &setLinkColor>(VxPropertyId::LinkColor, kVxNamedColorType)
+
+#pragma once
+
+#include "engine/exec/type_infos.h"
+#include "engine/objects/object_appearance.h"
+#include "engine/script/error_codes.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace VxExecErrors {
+constexpr VxExecError NotBooleanOrState{352};
+constexpr VxExecError BadColor{415};
+} // namespace VxExecErrors
+
+enum class VxTriState : uint8_t { False = 0, True = 1, Mixed = 2 };
+
+// A name, or three components between commas. Accessors that take a std::optional see empty as no colour; to the others
+// it is black with an empty name.
+extern const VxExecCustomTypeInfo<VxNamedColor> kVxNamedColorType;
+// The text style word. Empty is 0, no style at all.
+extern const VxExecCustomTypeInfo<uint16_t> kVxTextStyleType;
+extern const VxExecCustomTypeInfo<VxTriState> kVxTriStateType;
+// "2.7.1" is 2710.
+extern const VxExecCustomTypeInfo<uint32_t> kVxStackFileVersionType;
+
+// For VxTextAlign.
+extern const VxExecEnumTypeInfo kVxTextAlignType;
+
+enum class VxTextEncodingKind : uint8_t { Native = 0, Unicode = 1, Mixed = 2 };
+extern const VxExecEnumTypeInfo kVxEncodingType;
+
+// Relative values are widths. Among absolute ones, a value below the stop before it is a width too.
+[[nodiscard]] bool VxInterfaceConvertTabStops(VxExecutionContext& context, const std::vector<uint32_t>& values,
+                                              bool relative, std::vector<uint16_t>& stops);
+
+// A list that is all zeros means no dashes.
+[[nodiscard]] bool VxInterfaceConvertDashes(VxExecutionContext& context, const std::vector<uint32_t>& values,
+                                            std::vector<uint8_t>& dashes);
+
+// For the properties whose names begin with "unicode": text as UTF-16 in the machine's byte order.
+VxOwnedData VxInterfaceEncodeUnicode(VxExecutionContext& context, VxStringRef text);
+[[nodiscard]] bool VxInterfaceDecodeUnicode(VxExecutionContext& context, VxDataRef data, VxOwnedString& text);
