@@ -8,6 +8,7 @@
 #include "engine/objects/stack/stack_list.h"
 #include "engine/system/system.h"
 #include "engine/system/system_interface.h"
+#include "graphics/library.h"
 #include "platform/screen_device.h"
 
 using enum VxShutdownStage;
@@ -52,6 +53,7 @@ int VxEngineClose()
 
     destroyScreen();
     run(Libraries);
+    VxGFinalize();
     run(Runtime);
     return Vxexitcode;
 }

@@ -1,0 +1,14 @@
+// Softening and widening a mask, for shadows and glows.
+
+#pragma once
+
+#include "graphics/kit/mask.h"
+
+// The result is larger by the size, rounded up, on each side. A share `spread` of that (254 pixels at most) widens the
+// shape with a hard edge, and the rest blurs it with three box filters each way. The size must be finite and not
+// negative. False for an empty mask, or when the result would be too large.
+[[nodiscard]] bool VxGBlurMask(const VxGMask& source, VxGSize size, float spread, VxGMask& blurred);
+
+// Fully covers every pixel that has a covered one strictly inside the ellipse with these radii around it. With one
+// radius 0 it spreads along the other axis alone.
+[[nodiscard]] bool VxGSpreadMask(const VxGMask& source, int32_t radiusX, int32_t radiusY, VxGMask& spread);

@@ -1,0 +1,234 @@
+#include "graphics/kit/shaper.h"
+
+#include <pango/pangocairo.h>
+#include <unordered_map>
+
+namespace {
+
+// The size at which faces are loaded: large enough that rounding to Pango's and Cairo's units does not show.
+constexpr double kPixelsPerEm = 1024;
+constexpr double kUnitsPerEm = kPixelsPerEm * PANGO_SCALE;
+
+constexpr double kTabInterval = 2;
+constexpr PangoGlyph kMissingGlyph = 0;
+constexpr gunichar kZeroWidthSpace = 0x200B, kReplacementCharacter = 0xFFFD;
+
+template<auto release>
+struct Releaser {
+    void operator()(auto* object) const { release(object); }
+};
+
+template<typename Object, auto release = g_object_unref>
+using Owned = std::unique_ptr<Object, Releaser<release>>;
+
+// A line has no breaks, and controls other than the tab show nothing.
+gunichar displayed(gunichar character)
+{
+    switch (g_unichar_type(character)) {
+    case G_UNICODE_CONTROL: return character == '\t' ? character : kZeroWidthSpace;
+    case G_UNICODE_LINE_SEPARATOR:
+    case G_UNICODE_PARAGRAPH_SEPARATOR: return kZeroWidthSpace;
+    case G_UNICODE_SURROGATE: return kReplacementCharacter;
+    default: return character;
+    }
+}
+
+std::string toDisplayedUtf8(std::u16string_view text)
+{
+    const auto isLead = [](char16_t unit) { return (unit & 0xFC00) == 0xD800; };
+    const auto isTrail = [](char16_t unit) { return (unit & 0xFC00) == 0xDC00; };
+    std::string utf8;
+    for (size_t i = 0; i < text.size(); ++i) {
+        gunichar character = text[i];
+        if (isLead(text[i]) && i + 1 < text.size() && isTrail(text[i + 1]))
+            character = 0x10000 + ((character & 0x3FF) << 10 | (text[++i] & 0x3FF));
+        char bytes[6];
+        utf8.append(bytes, g_unichar_to_utf8(displayed(character), bytes));
+    }
+    return utf8;
+}
+
+PangoStretch stretchOf(int percent)
+{
+    static constexpr int kUpperBounds[] = {56, 68, 81, 93, 106, 118, 137, 175};
+    return static_cast<PangoStretch>(std::ranges::lower_bound(kUpperBounds, percent) - kUpperBounds);
+}
+
+Owned<PangoFontDescription, pango_font_description_free> describe(const VxGTypeface& face)
+{
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, face.family.c_str());
+    pango_font_description_set_weight(description, static_cast<PangoWeight>(face.weight));
+    pango_font_description_set_stretch(description, stretchOf(face.width));
+    if (face.isItalic)
+        pango_font_description_set_style(description, face.isOblique ? PANGO_STYLE_OBLIQUE : PANGO_STYLE_ITALIC);
+    pango_font_description_set_absolute_size(description, kUnitsPerEm);
+    return {description, {}};
+}
+
+VxGOutline toOutline(const cairo_path_t& path)
+{
+    VxGOutline outline;
+    for (int i = 0; i < path.num_data; i += path.data[i].header.length) {
+        const auto point = [&](int index) {
+            const auto& [x, y] = path.data[i + index].point;
+            return VxGPoint{static_cast<float>(x / kPixelsPerEm), static_cast<float>(y / kPixelsPerEm)};
+        };
+        switch (path.data[i].header.type) {
+        case CAIRO_PATH_MOVE_TO: outline.moveTo(point(1)); break;
+        case CAIRO_PATH_LINE_TO: outline.lineTo(point(1)); break;
+        case CAIRO_PATH_CURVE_TO: outline.cubicTo(point(1), point(2), point(3)); break;
+        case CAIRO_PATH_CLOSE_PATH: outline.close(); break;
+        }
+    }
+    return outline;
+}
+
+cairo_scaled_font_t* scaledFontOf(PangoFont* font)
+{
+    return font ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)) : nullptr;
+}
+
+VxGGlyph loadGlyph(PangoFont* font, PangoGlyph number)
+{
+    cairo_scaled_font_t* scaledFont = scaledFontOf(font);
+    if (!scaledFont)
+        return {};
+    const Owned<cairo_surface_t, cairo_surface_destroy> surface(cairo_image_surface_create(CAIRO_FORMAT_A8, 0, 0));
+    const Owned<cairo_t, cairo_destroy> cairo(cairo_create(surface.get()));
+    const cairo_glyph_t glyph{number, 0, 0};
+    cairo_set_scaled_font(cairo.get(), scaledFont);
+    cairo_glyph_path(cairo.get(), &glyph, 1);
+
+    VxGOutline outline = toOutline(*Owned<cairo_path_t, cairo_path_destroy>(cairo_copy_path(cairo.get())));
+    const VxGRectangle ink = outline.bounds();
+    return {std::move(outline), ink};
+}
+
+} // namespace
+
+class VxGShaper::Engine {
+public:
+    VxGShapedLine shape(const VxGTypeface& face, std::u16string_view text)
+    {
+        const std::string utf8 = toDisplayedUtf8(text);
+        GList* items = pango_itemize_with_base_dir(contextFor(face), baseDirectionOf(utf8), utf8.data(), 0,
+                                                   static_cast<int>(utf8.size()), nullptr, nullptr);
+        const Owned<GList, g_list_free> leftToRight(pango_reorder_items(items));
+
+        VxGShapedLine line;
+        for (GList* node = leftToRight.get(); node; node = node->next) {
+            const PangoItem& item = *static_cast<PangoItem*>(node->data);
+            if (utf8[item.offset] == '\t')
+                line.width = (std::floor(line.width / kTabInterval) + item.length) * kTabInterval;
+            else if (item.analysis.font)
+                appendRun(utf8, item, line);
+        }
+        g_list_free_full(items, [](void* item) { pango_item_free(static_cast<PangoItem*>(item)); });
+        return line;
+    }
+
+    VxGFontMetrics metrics(const VxGTypeface& face)
+    {
+        const Owned<PangoFont> font(pango_context_load_font(contextFor(face), describe(face).get()));
+        cairo_scaled_font_t* scaledFont = scaledFontOf(font.get());
+        if (!scaledFont)
+            return {};
+        cairo_font_extents_t extents;
+        cairo_scaled_font_extents(scaledFont, &extents);
+        const auto ems = [](double pixels) { return static_cast<float>(std::max(pixels, 0.0) / kPixelsPerEm); };
+        return {ems(extents.ascent), ems(extents.descent), ems(extents.height - extents.ascent - extents.descent),
+                -shape(face, u"x").ink.y};
+    }
+
+private:
+    struct LoadedFont {
+        Owned<PangoFont> font;
+        std::unordered_map<PangoGlyph, VxGGlyph> glyphs;
+    };
+
+    // That of the first letter which has one.
+    static PangoDirection baseDirectionOf(const std::string& utf8)
+    {
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        const PangoDirection direction = pango_find_base_dir(utf8.data(), static_cast<int>(utf8.size()));
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        return direction == PANGO_DIRECTION_RTL ? direction : PANGO_DIRECTION_LTR;
+    }
+
+    PangoContext* contextFor(const VxGTypeface& face)
+    {
+        Owned<PangoContext>& context = m_contexts[&face];
+        if (!context) {
+            const Owned<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
+            cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+            cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+            cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+            context.reset(pango_font_map_create_context(m_fontMap.get()));
+            pango_cairo_context_set_font_options(context.get(), options.get());
+            pango_context_set_round_glyph_positions(context.get(), FALSE);
+            pango_context_set_font_description(context.get(), describe(face).get());
+        }
+        return context.get();
+    }
+
+    void appendRun(const std::string& utf8, const PangoItem& item, VxGShapedLine& line)
+    {
+        PangoFont* font = item.analysis.font;
+        pango_shape_with_flags(utf8.data() + item.offset, item.length, utf8.data(), static_cast<int>(utf8.size()),
+                               &item.analysis, m_run.get(), PANGO_SHAPE_NONE);
+        for (PangoGlyphInfo info : std::span(m_run->glyphs, m_run->num_glyphs)) {
+            if (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) {
+                PangoRectangle logical;
+                pango_font_get_glyph_extents(font, kMissingGlyph, nullptr, &logical);
+                info = {kMissingGlyph, {logical.width}};
+            }
+            if (info.glyph != PANGO_GLYPH_EMPTY) {
+                place(glyphOf(font, info.glyph),
+                      {line.width + info.geometry.x_offset / kUnitsPerEm, info.geometry.y_offset / kUnitsPerEm}, line);
+            }
+            line.width += info.geometry.width / kUnitsPerEm;
+        }
+    }
+
+    static void place(const VxGGlyph& glyph, VxGVector position, VxGShapedLine& line)
+    {
+        if (glyph.ink.isEmpty())
+            return;
+        line.glyphs.push_back({&glyph, position});
+        line.ink = VxGRectangleUnion(line.ink,
+                                     {glyph.ink.x + static_cast<float>(position.x),
+                                      glyph.ink.y + static_cast<float>(position.y), glyph.ink.width, glyph.ink.height});
+    }
+
+    const VxGGlyph& glyphOf(PangoFont* font, PangoGlyph number)
+    {
+        LoadedFont& loaded = m_fonts[font];
+        if (!loaded.font)
+            loaded.font.reset(g_object_ref(font));
+        const auto [entry, isNew] = loaded.glyphs.try_emplace(number);
+        if (isNew)
+            entry->second = loadGlyph(font, number);
+        return entry->second;
+    }
+
+    // A font map of our own takes no settings from the desktop.
+    const Owned<PangoFontMap> m_fontMap{pango_cairo_font_map_new()};
+    const Owned<PangoGlyphString, pango_glyph_string_free> m_run{pango_glyph_string_new()};
+    std::unordered_map<const VxGTypeface*, Owned<PangoContext>> m_contexts;
+    std::unordered_map<PangoFont*, LoadedFont> m_fonts;
+};
+
+VxGShaper::VxGShaper() : m_engine(std::make_unique<Engine>()) {}
+
+VxGShaper::~VxGShaper() = default;
+
+VxGShapedLine VxGShaper::shape(const VxGTypeface& face, std::u16string_view text)
+{
+    return text.empty() ? VxGShapedLine() : m_engine->shape(face, text);
+}
+
+VxGFontMetrics VxGShaper::metrics(const VxGTypeface& face)
+{
+    return m_engine->metrics(face);
+}

@@ -1,0 +1,34 @@
+// Reads the pixels of a bitmap through a transform: for images, patterns and finished layers.
+
+#pragma once
+
+#include "graphics/kit/blitter.h"
+#include "graphics/kit/matrix.h"
+
+struct VxGImageSampling {
+    VxGBox area;                // The part of the bitmap that is read. It must not be empty.
+    VxGMatrix fromDevice;       // Maps device space to the bitmap's pixels.
+    bool repeats = false;       // Otherwise the pixels at the edge of the area go on for ever.
+    bool interpolates = false;  // Otherwise the nearest pixel is taken.
+    VxGColor tint = 0xFF000000; // Colours an alpha bitmap. Its alpha scales any bitmap.
+};
+
+class VxGImageShader final : public VxGShader {
+public:
+    VxGImageShader(const VxGBitmap& bitmap, const VxGImageSampling& sampling);
+
+    const uint32_t* shade(int32_t x, int32_t y, int32_t count, uint32_t* buffer) const override;
+
+private:
+    void reduce();
+    const uint32_t* readShifted(int32_t x, int32_t y, int32_t count, uint32_t* buffer) const;
+    template<typename Pixel>
+    void resample(int32_t x, int32_t y, int32_t count, uint32_t* buffer) const;
+
+    VxGBitmap m_bitmap;
+    VxGImageSampling m_sampling;
+};
+
+// Draws all of a bitmap, unscaled, with its top left pixel at (x, y).
+void VxGBlitBitmap(const VxGBitmap& target, const VxGClip& clip, const VxGBitmap& bitmap, int32_t x, int32_t y,
+                   uint8_t alpha, VxGBlendMode blendMode);
