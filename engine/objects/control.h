@@ -91,6 +91,11 @@ public:
     void select() override;
     void deselect() override;
     const VxPropertyTable& getPropertyTable() const override;
+    void SetShowBorder(bool show) override;
+    void SetShowFocusBorder(bool show) override;
+    void SetOpaque(bool opaque) override;
+    void SetShadow(const VxShadowSetting& shadow) override;
+    void SetInk(uint8_t ink) override;
 
     // The control itself, or the group around it that is in no further group.
     VxControl& getOutermostControl();

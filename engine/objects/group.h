@@ -59,6 +59,11 @@ public:
     void close() override;
     bool deleteObject() override;
     const VxPropertyTable& getPropertyTable() const override;
+    void SetDisabled(uint32_t part, bool disabled) override;
+    void SetShowBorder(bool show) override;
+    void SetBorderWidth(uint16_t width) override;
+    void SetTextSize(uint16_t size) override;
+    void SetTextHeight(uint16_t height) override;
     bool resolveParentScript() override;
 
     // Children, backmost first

@@ -33,8 +33,10 @@ VxOwnedString getOwnerName(const VxObject& object)
 // Carries a new id to whatever refers to the object by the old one.
 void renumberReferences(VxStack& stack, VxObject& object, uint32_t id)
 {
-    // TODO(#5): for a card, re-key the data that the stack's controls keep for it.
-    if (object.isControl() && !object.getOwner()->isGroup()) {
+    if (object.isCard()) {
+        for (VxControl& control : stack.getControls())
+            control.renumberCardData(object.getId(), id);
+    } else if (object.isControl() && !object.getOwner()->isGroup()) {
         for (VxCard& card : stack.getCards())
             card.renameReference(object.getId(), id);
     }
@@ -104,7 +106,6 @@ constexpr VxPropertyInfo kRows[] = {
     property<&VxObject::getAltId, &setAltId>(VxPropertyId::AltId),
     property<&getNumber>(VxPropertyId::Number),
     property<&VxObject::getScript, &setScript>(VxPropertyId::Script),
-    // TODO(#5): the layer, with the card's rules for relayering.
 };
 
 const VxPropertyRegistration kRegistration(Vxobjectproperties, kRows);
