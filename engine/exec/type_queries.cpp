@@ -58,11 +58,6 @@ void VxGraphicsEvalIsARectangle(VxExecutionContext& context, VxValueRef value, b
     result = context.tryConvertToRectangle(value, rectangle);
 }
 
-void VxDateTimeEvalIsADate(VxExecutionContext& context, VxValueRef, bool&)
-{
-    context.setError(); // TODO(#4): ask the date parser.
-}
-
 void VxEngineEvalIsStrictlyNothing(VxExecutionContext&, VxValueRef value, bool& result)
 {
     result = isStoredAs(value, VxValueTypeCode::Null);

@@ -1,0 +1,9 @@
+// The convert command. A text that is no date stays as it is, and the result says "invalid date".
+
+#pragma once
+
+#include "engine/kernel/dates/date_conversion.h"
+
+void VxDateTimeExecConvert(VxExecutionContext& context, VxStringRef text, VxDateForms from, VxDateForms to,
+                           VxOwnedString& converted);
+void VxDateTimeExecConvertIntoIt(VxExecutionContext& context, VxStringRef text, VxDateForms from, VxDateForms to);

@@ -1,0 +1,100 @@
+// convert, which rewrites a date in another form: in its container, or for any other expression into "it".
+
+#include "engine/exec/context.h"
+#include "engine/exec/date_time/conversion.h"
+#include "engine/script/chunk.h"
+#include "engine/script/commands/command.h"
+
+namespace VxParseErrors {
+constexpr VxParseError ConvertMisplacedAnd{58};
+constexpr VxParseError ConvertOperand{59};
+constexpr VxParseError ConvertWithoutForm{60};
+constexpr VxParseError ConvertBadForm{61};
+constexpr VxParseError ConvertWithoutTo{62};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError ConvertOperand{122};
+constexpr VxExecError ConvertCannotStore{123};
+} // namespace VxExecErrors
+
+namespace {
+
+// A length and a locale, both optional, and then "date" or "time"; or "seconds" or "dateItems".
+VxParseError parseForm(VxScriptReader& reader, VxDateForm& form)
+{
+    using enum VxDateFormatWord;
+    VxDateFormatWord length = Short;
+    uint32_t locale = 0;
+    for (;;) {
+        if (!reader.nextToken())
+            return VxParseErrors::ConvertWithoutForm;
+        const std::optional<VxDateFormatWord> word = reader.lookup<VxDateFormatWord>();
+        if (!word)
+            return reader.tokenIs(VxOperatorId::And) ? VxParseErrors::ConvertMisplacedAnd : VxParseErrors::ConvertBadForm;
+
+        const auto code = static_cast<uint32_t>(*word);
+        switch (*word) {
+        case Seconds:
+        case DateItems: form = VxDateForm::fromCode(code); return VxParseError::None;
+        case Time:
+        case Date: form = VxDateForm::fromCode(code + static_cast<uint32_t>(length) + locale); return VxParseError::None;
+        case English:
+        case System: locale = code; break;
+        default: length = *word;
+        }
+    }
+}
+
+bool standsAlone(VxDateForm form)
+{
+    return form.kind == VxDateKind::Seconds || form.kind == VxDateKind::DateItems;
+}
+
+bool parseForms(VxScriptReader& reader, VxDateForms& forms)
+{
+    VxParseError error = parseForm(reader, forms.first);
+    if (error == VxParseError::None && !standsAlone(forms.first) && reader.accept(VxOperatorId::And))
+        error = parseForm(reader, forms.second);
+    if (standsAlone(forms.second))
+        forms = {.first = forms.second};
+    if (error != VxParseError::None)
+        reader.fail(error);
+    return error == VxParseError::None;
+}
+
+class VxConvert final : public VxStatement {
+public:
+    VxParseStatus parse(VxScriptReader& reader) override
+    {
+        initPosition(reader);
+        m_container = VxAcceptChunk(reader, true);
+        const bool parsed = (m_container || reader.requireExpression(m_source, VxParseErrors::ConvertOperand)) &&
+                            (!reader.accept(VxPreposition::From) || parseForms(reader, m_from)) &&
+                            reader.require(VxTokenType::To, VxParseErrors::ConvertWithoutTo) &&
+                            parseForms(reader, m_to);
+        return parsed ? VxParseStatus::Normal : VxParseStatus::Error;
+    }
+
+    void exec(VxExecutionContext& context) override
+    {
+        VxOwnedString text, converted;
+        if (!context.evalExprAsString(m_container ? *m_container : *m_source, VxExecErrors::ConvertOperand, text))
+            return;
+        if (!m_container)
+            return VxDateTimeExecConvertIntoIt(context, text, m_from, m_to);
+        VxDateTimeExecConvert(context, text, m_from, m_to, converted);
+        if (!m_container->putString(context, VxPutMode::Into, converted))
+            context.throwError(VxExecErrors::ConvertCannotStore, converted);
+    }
+
+private:
+    std::unique_ptr<VxChunk> m_container;
+    VxExpressionPtr m_source; // Where it is no container.
+    VxDateForms m_from;
+    VxDateForms m_to;
+};
+
+const VxCommandTable kCommands{command<VxConvert>(VxStatementId::Convert)};
+
+} // namespace
