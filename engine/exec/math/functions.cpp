@@ -1,0 +1,229 @@
+#include "engine/exec/math/functions.h"
+
+#include "engine/exec/context.h"
+#include "engine/exec/property_table.h"
+#include "engine/kernel/util/math_helpers.h"
+#include "foundation/string.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace VxExecErrors {
+constexpr VxExecError AcosDomain{7};
+constexpr VxExecError AsinDomain{27};
+constexpr VxExecError BaseConvertDigits{42};
+constexpr VxExecError Exp10Range{183};
+constexpr VxExecError Exp1Range{185};
+constexpr VxExecError Exp2Range{187};
+constexpr VxExecError ExpRange{196};
+constexpr VxExecError Ln1Domain{285};
+constexpr VxExecError LnDomain{287};
+constexpr VxExecError Log10Domain{292};
+constexpr VxExecError Log2Domain{294};
+constexpr VxExecError SqrtDomain{555};
+} // namespace VxExecErrors
+
+namespace {
+
+constexpr uint32_t kLowestBase = 2;
+constexpr uint32_t kHighestBase = 36;
+
+// The double just above 10. Scaling by its powers lifts a decimal half such as 1.005, which is stored a little below
+// its value, over the line.
+constexpr double kDecimalScale = 10.000000000000002;
+
+double roundHalfAway(double number)
+{
+    return number < 0 ? std::ceil(number - 0.5) : std::floor(number + 0.5);
+}
+
+double roundHalfToEven(double number)
+{
+    const double magnitude = std::fabs(number) + 0.5;
+    const double rounded = std::fmod(magnitude, 2) == 1 ? magnitude - 1 : std::floor(magnitude);
+    return number < 0 ? -rounded : rounded;
+}
+
+double roundAtDecimal(double (*round)(double), double number, double decimals)
+{
+    const double scale = std::pow(kDecimalScale, decimals);
+    return round(number * scale) / scale;
+}
+
+double checked(VxExecutionContext& context, VxExecError error, double operand, double result)
+{
+    if (std::isnan(result) || (std::isinf(result) && std::isfinite(operand)))
+        context.throwError(error);
+    return result;
+}
+
+int32_t VxMathGetRandomSeed()
+{
+    return Vxrandomseed;
+}
+
+void VxMathSetRandomSeed(int32_t seed)
+{
+    Vxrandomseed = seed;
+    VxUtilRandomReseed();
+}
+
+constexpr VxPropertyInfo kRows[] = {property<&VxMathGetRandomSeed, &VxMathSetRandomSeed>(VxPropertyId::RandomSeed)};
+const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
+
+} // namespace
+
+void VxMathEvalRound(VxExecutionContext&, double operand, double& result)
+{
+    result = roundHalfAway(operand);
+}
+
+void VxMathEvalStatRound(VxExecutionContext&, double operand, double& result)
+{
+    result = roundHalfToEven(operand);
+}
+
+void VxMathEvalRoundToPrecision(VxExecutionContext&, double number, double decimals, double& result)
+{
+    result = roundAtDecimal(roundHalfAway, number, decimals);
+}
+
+void VxMathEvalStatRoundToPrecision(VxExecutionContext&, double number, double decimals, double& result)
+{
+    result = roundAtDecimal(roundHalfToEven, number, decimals);
+}
+
+void VxMathEvalTrunc(VxExecutionContext&, double operand, double& result)
+{
+    result = std::trunc(operand);
+}
+
+void VxMathEvalFloor(VxExecutionContext&, double operand, double& result)
+{
+    result = std::floor(operand);
+}
+
+void VxMathEvalCeil(VxExecutionContext&, double operand, double& result)
+{
+    result = std::ceil(operand);
+}
+
+void VxMathEvalAbs(VxExecutionContext&, double operand, double& result)
+{
+    result = std::abs(operand);
+}
+
+void VxMathEvalSin(VxExecutionContext&, double operand, double& result)
+{
+    result = std::sin(operand);
+}
+
+void VxMathEvalCos(VxExecutionContext&, double operand, double& result)
+{
+    result = std::cos(operand);
+}
+
+void VxMathEvalTan(VxExecutionContext&, double operand, double& result)
+{
+    result = std::tan(operand);
+}
+
+void VxMathEvalAsin(VxExecutionContext& context, double operand, double& result)
+{
+    result = checked(context, VxExecErrors::AsinDomain, operand, std::asin(operand));
+}
+
+void VxMathEvalAcos(VxExecutionContext& context, double operand, double& result)
+{
+    result = checked(context, VxExecErrors::AcosDomain, operand, std::acos(operand));
+}
+
+void VxMathEvalAtan(VxExecutionContext&, double operand, double& result)
+{
+    result = std::atan(operand);
+}
+
+void VxMathEvalAtan2(VxExecutionContext&, double y, double x, double& result)
+{
+    result = std::atan2(y, x);
+}
+
+void VxMathEvalExp(VxExecutionContext& context, double operand, double& result)
+{
+    result = checked(context, VxExecErrors::ExpRange, operand, std::exp(operand));
+}
+
+void VxMathEvalExp1(VxExecutionContext& context, double operand, double& result)
+{
+    result = checked(context, VxExecErrors::Exp1Range, operand, std::exp(operand) - 1);
+}
+
+void VxMathEvalExp2(VxExecutionContext& context, double operand, double& result)
+{
+    result = checked(context, VxExecErrors::Exp2Range, operand, std::exp2(operand));
+}
+
+void VxMathEvalExp10(VxExecutionContext& context, double operand, double& result)
+{
+    result = checked(context, VxExecErrors::Exp10Range, operand, std::pow(10, operand));
+}
+
+void VxMathEvalLn(VxExecutionContext& context, double operand, double& result)
+{
+    result = checked(context, VxExecErrors::LnDomain, operand, std::log(operand));
+}
+
+void VxMathEvalLn1(VxExecutionContext& context, double operand, double& result)
+{
+    result = checked(context, VxExecErrors::Ln1Domain, operand, std::log(operand + 1));
+}
+
+void VxMathEvalLog2(VxExecutionContext& context, double operand, double& result)
+{
+    result = checked(context, VxExecErrors::Log2Domain, operand, std::log(operand) / std::numbers::ln2);
+}
+
+void VxMathEvalLog10(VxExecutionContext& context, double operand, double& result)
+{
+    result = checked(context, VxExecErrors::Log10Domain, operand, std::log10(operand));
+}
+
+void VxMathEvalSqrt(VxExecutionContext& context, double operand, double& result)
+{
+    result = checked(context, VxExecErrors::SqrtDomain, operand, std::sqrt(operand));
+}
+
+void VxMathEvalBaseConvert(VxExecutionContext& context, VxStringRef digits, uint32_t sourceBase,
+                           uint32_t destinationBase, VxOwnedString& result)
+{
+    if (sourceBase < kLowestBase || sourceBase > kHighestBase)
+        return context.throwError(VxExecErrors::BaseConvertSourceBase);
+    if (destinationBase < kLowestBase || destinationBase > kHighestBase)
+        return context.throwError(VxExecErrors::BaseConvertDestinationBase);
+
+    bool negative = false, malformed = false, wrapped = false;
+    uint32_t magnitude = 0;
+    const bool parsed = VxNumberParseIntegerInBase(digits, sourceBase, negative, magnitude, malformed, &wrapped);
+    if (malformed || wrapped)
+        context.throwError(VxExecErrors::BaseConvertDigits, digits);
+    else if (!parsed || !VxNumberFormatIntegerInBase(magnitude, negative, destinationBase, result.out()))
+        context.setError();
+}
+
+void VxMathEvalAnnuity(VxExecutionContext&, double rate, double periods, double& result)
+{
+    result = (1 - std::pow(1 + rate, -periods)) / rate;
+}
+
+void VxMathEvalCompound(VxExecutionContext&, double rate, double periods, double& result)
+{
+    result = std::pow(1 + rate, periods);
+}
+
+void VxMathEvalRandom(VxExecutionContext& context, double operand, double& result)
+{
+    const double limit = std::floor(operand + 0.5);
+    if (!(limit >= 1 && limit <= UINT32_MAX))
+        return context.throwError(VxExecErrors::RandomOrRoundOperand);
+    result = std::floor(limit * VxUtilRandomReal()) + 1;
+}
