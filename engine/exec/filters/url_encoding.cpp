@@ -3,6 +3,8 @@
 #include "engine/kernel/util/value_helpers.h"
 #include "foundation/string.h"
 
+#include <algorithm>
+
 bool VxFiltersUrlEncode(VxStringRef text, bool asUtf8, VxOwnedString& encoded)
 {
     constexpr VxTextSpan kHexDigits = "0123456789ABCDEF";
@@ -21,4 +23,33 @@ bool VxFiltersUrlEncode(VxStringRef text, bool asUtf8, VxOwnedString& encoded)
             result += {'%', kHexDigits[byte / 16], kHexDigits[byte % 16]};
     }
     return VxUtilStringFromTextSpan(result, encoded);
+}
+
+bool VxFiltersUrlDecode(VxStringRef text, bool asUtf8, VxOwnedString& decoded)
+{
+    const VxNativeText native(text);
+    VxTextSpan rest = native.span();
+    const auto take = [&] {
+        const char character = rest.empty() ? '\0' : rest.front();
+        rest.remove_prefix(!rest.empty());
+        return character;
+    };
+
+    std::string bytes;
+    while (!rest.empty()) {
+        const char character = take();
+        if (character == '%') {
+            const int high = std::max(VxCharHexValue(take()), 0);
+            const int low = std::max(VxCharHexValue(take()), 0);
+            if (const char byte = static_cast<char>(high * 16 + low); byte != '\r')
+                bytes += byte;
+        } else if (character == '\r') {
+            rest.remove_prefix(rest.starts_with('\n'));
+            bytes += '\n';
+        } else {
+            bytes += character == '+' ? ' ' : character;
+        }
+    }
+    return VxStringCreateWithBytes(bytes.data(), bytes.size(),
+                                   asUtf8 ? VxStringEncoding::Utf8 : VxStringEncoding::Native, decoded.out());
 }

@@ -8,10 +8,6 @@
 
 #include <cstring>
 
-namespace VxExecErrors {
-constexpr VxExecError ByteToNumSource{667};
-}
-
 namespace {
 
 // The code of the only character, or 0 for the empty text.

@@ -8,11 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace VxExecErrors {
-constexpr VxExecError CodepointPropertyBadCharacter{840};
-constexpr VxExecError CodepointPropertyUnknown{841};
-} // namespace VxExecErrors
-
 namespace {
 
 using enum VxUnicodeProperty;

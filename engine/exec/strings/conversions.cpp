@@ -6,11 +6,8 @@
 #include "foundation/unicode/locale.h"
 
 namespace VxExecErrors {
-constexpr VxExecError TextDecodeUnknownEncoding{833};
 constexpr VxExecError TextDecodeFailed{834};
-constexpr VxExecError TextEncodeUnknownEncoding{836};
 constexpr VxExecError TextEncodeFailed{837};
-constexpr VxExecError NormalizeTextUnknownForm{838};
 } // namespace VxExecErrors
 
 namespace {

@@ -2,11 +2,21 @@
 // normal forms, Unicode properties, length and direction.
 #pragma once
 
+#include "engine/script/error_codes.h"
 #include "foundation/value.h"
 
 #include <optional>
 
 class VxExecutionContext;
+
+namespace VxExecErrors {
+constexpr VxExecError ByteToNumSource{667};
+constexpr VxExecError TextDecodeUnknownEncoding{833};
+constexpr VxExecError TextEncodeUnknownEncoding{836};
+constexpr VxExecError NormalizeTextUnknownForm{838};
+constexpr VxExecError CodepointPropertyBadCharacter{840};
+constexpr VxExecError CodepointPropertyUnknown{841};
+} // namespace VxExecErrors
 
 void VxStringsEvalToLower(VxExecutionContext& context, VxStringRef text, VxOwnedString& result);
 void VxStringsEvalToUpper(VxExecutionContext& context, VxStringRef text, VxOwnedString& result);

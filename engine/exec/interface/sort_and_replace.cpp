@@ -1,0 +1,55 @@
+#include "engine/exec/interface/sort_and_replace.h"
+
+#include "engine/exec/strings/searching.h"
+#include "engine/exec/strings/text_builder.h"
+
+bool VxInterfaceSortText(VxExecutionContext& context, VxChunkType unit, const VxSortRule& rule, VxOwnedString& text)
+{
+    if (VxStringIsEmpty(text))
+        return true;
+    const bool byItems = unit == VxChunkType::Item;
+    const VxOwnedString delimiter = VxRetained(byItems ? context.itemDelimiter() : context.lineDelimiter());
+    if (VxStringIsEmpty(delimiter))
+        return false;
+
+    const std::vector<VxRange> pieces = VxStringsFindPieces(context, text, delimiter);
+    const bool endsInLineDelimiter = !byItems && pieces.back().length == 0;
+    std::vector<VxOwnedString> elements(pieces.size() - endsInLineDelimiter);
+    for (size_t index = 0; index < elements.size(); ++index) {
+        if (!VxStringCopySubstring(text, pieces[index], elements[index].out()))
+            return false;
+    }
+
+    VxStringsSortItems(context, rule.direction, rule.kind, elements, rule.key);
+
+    VxTextBuilder sorted;
+    for (const VxOwnedString& element : elements) {
+        sorted.startElement(delimiter);
+        sorted.append(element);
+    }
+    if (endsInLineDelimiter)
+        sorted.append(delimiter);
+    return sorted.finish(text);
+}
+
+void VxInterfaceExecSortContainer(VxExecutionContext& context, VxOwnedString& text, VxChunkType unit,
+                                  const VxSortRule& rule)
+{
+    if (!VxInterfaceSortText(context, unit, rule, text))
+        context.throwError(VxExecErrors::SortFailed);
+}
+
+void VxInterfaceExecSortField(VxExecutionContext& context, VxObjectPart, VxChunkType, const VxSortRule&)
+{
+    context.throwError(VxExecErrors::SortFailed); // TODO(#9): let the field sort its paragraphs.
+}
+
+void VxInterfaceExecSortCardsOfStack(VxExecutionContext& context, VxStack*, const VxSortRule&, bool)
+{
+    context.throwError(VxExecErrors::SortFailed); // TODO(#5): let the stack sort its cards.
+}
+
+void VxInterfaceExecReplaceInField(VxExecutionContext& context, VxStringRef, VxStringRef, const VxObjectChunk&, bool)
+{
+    context.setError(); // TODO(#9): replace each occurrence in the field's range.
+}

@@ -1,0 +1,34 @@
+// What the sort and replace commands do to containers, fields and cards.
+
+#pragma once
+
+#include "engine/exec/chunks/containers.h"
+#include "engine/exec/strings/sorting.h"
+#include "engine/script/error_codes.h"
+
+class VxStack;
+
+namespace VxExecErrors {
+constexpr VxExecError SortFailed{551};
+}
+
+struct VxSortRule {
+    VxSortDirection direction = VxSortDirection::Ascending;
+    VxSortKind kind = VxSortKind::Text;
+    VxExpression* key = nullptr; // Evaluated for each element; without one, the element is the key.
+};
+
+// Sorts items, or for any other unit lines. A final line delimiter stays at the end.
+[[nodiscard]] bool VxInterfaceSortText(VxExecutionContext& context, VxChunkType unit, const VxSortRule& rule,
+                                       VxOwnedString& text);
+
+void VxInterfaceExecSortContainer(VxExecutionContext& context, VxOwnedString& text, VxChunkType unit,
+                                  const VxSortRule& rule);
+void VxInterfaceExecSortField(VxExecutionContext& context, VxObjectPart field, VxChunkType unit,
+                              const VxSortRule& rule);
+// Null stands for the default stack.
+void VxInterfaceExecSortCardsOfStack(VxExecutionContext& context, VxStack* stack, const VxSortRule& rule,
+                                     bool markedOnly);
+
+void VxInterfaceExecReplaceInField(VxExecutionContext& context, VxStringRef pattern, VxStringRef replacement,
+                                   const VxObjectChunk& field, bool preserveStyles);

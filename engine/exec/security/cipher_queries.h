@@ -1,0 +1,13 @@
+// The functions that belong with encryption: random bytes, the names of the ciphers, and the hook for scrambling text.
+
+#pragma once
+
+#include "foundation/value.h"
+
+class VxExecutionContext;
+
+// The first two set the result when they have nothing to give.
+void VxSecurityEvalRandomBytes(VxExecutionContext& context, uint32_t count, VxOwnedData& result);
+void VxSecurityEvalCipherNames(VxExecutionContext& context, VxOwnedString& result);
+// Always fails: this engine has no scrambler.
+void VxSecurityEvalEncrypt(VxExecutionContext& context, VxStringRef text, VxOwnedString& result);

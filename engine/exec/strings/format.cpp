@@ -1,0 +1,190 @@
+#include "engine/exec/strings/conversions.h"
+#include "engine/exec/strings/templates.h"
+#include "engine/exec/strings/text_builder.h"
+#include "engine/kernel/util/c_strings.h"
+
+#include <algorithm>
+
+namespace {
+
+// A width or precision beyond this is a mistake, and would only exhaust the memory.
+constexpr int64_t kLargestMeasure = 1 << 26;
+
+bool isOneOf(char16_t unit, std::u16string_view units)
+{
+    return units.find(unit) != units.npos;
+}
+
+struct Specifier {
+    std::string flags;
+    int64_t width = 0;      // A negative one pads on the right.
+    int64_t precision = -1; // None.
+    bool padsWithZeros = false;
+    bool isShort = false;
+};
+
+class Formatter {
+public:
+    Formatter(VxExecutionContext& context, VxStringRef format, std::span<const VxOwnedValue> arguments)
+        : m_context(context), m_format(VxStringGetView(format)), m_arguments(arguments)
+    {}
+
+    void run(VxOwnedString& result)
+    {
+        while (!atEnd()) {
+            if (accept(u'\\'))
+                appendEscape();
+            else if (!accept(u'%'))
+                appendPlainRun();
+            else if (accept(u'%'))
+                m_output.appendNative('%');
+            else if (!appendConversion())
+                return m_context.throwError(VxExecErrors::FormatArgument, m_badArgument);
+        }
+        m_output.finish(m_context, result);
+    }
+
+private:
+    bool atEnd() const { return m_position == m_format.length(); }
+    char16_t peek() const { return atEnd() ? u'\0' : m_format[m_position]; }
+    char16_t take() { return atEnd() ? u'\0' : m_format[m_position++]; }
+    bool accept(char16_t unit) { return peek() == unit && take() == unit; }
+
+    void appendPlainRun()
+    {
+        const uint32_t start = m_position;
+        while (!atEnd() && peek() != u'%' && peek() != u'\\')
+            ++m_position;
+        m_output.append(m_format.slice({start, m_position - start}));
+    }
+
+    void appendEscape()
+    {
+        constexpr std::u16string_view kLetters = u"abfnrtv\\?'\"";
+        constexpr std::string_view kCharacters = "\a\b\f\n\r\t\v\\?'\"";
+
+        uint32_t code = 0;
+        if (atEnd()) {
+            code = '\\';
+        } else if (VxCharIsDigit(peek())) {
+            for (int digits = 0; digits < 3 && VxCharIsDigit(peek()); ++digits)
+                code = code * 8 + (take() - u'0');
+        } else if (accept(u'x')) {
+            const int first = VxCharHexValue(take());
+            if (first >= 0)
+                code = VxCharHexValue(peek()) >= 0 ? first * 16 + VxCharHexValue(take()) : first;
+        } else if (const size_t index = kLetters.find(take()); index != kLetters.npos) {
+            code = kCharacters[index];
+        }
+        m_output.appendNative(static_cast<VxNativeChar>(code));
+    }
+
+    template<typename Type>
+    bool takeArgument(bool (VxExecutionContext::*convert)(VxValueRef, Type&) const, Type& value)
+    {
+        if (m_arguments.empty())
+            return false;
+        const VxValueRef argument = m_arguments.front();
+        m_arguments = m_arguments.subspan(1);
+        if ((m_context.*convert)(argument, value))
+            return true;
+        m_badArgument = argument;
+        return false;
+    }
+
+    // Digits, or "*" for the next argument.
+    template<typename Integer>
+    bool takeMeasure(bool (VxExecutionContext::*convert)(VxValueRef, Integer&) const, int64_t& measure)
+    {
+        measure = 0;
+        if (accept(u'*')) {
+            Integer given;
+            if (!takeArgument(convert, given))
+                return false;
+            measure = given;
+        } else {
+            while (VxCharIsDigit(peek()) && measure <= kLargestMeasure)
+                measure = measure * 10 + (take() - u'0');
+        }
+        return std::abs(measure) <= kLargestMeasure;
+    }
+
+    bool takeSpecifier(Specifier& specifier)
+    {
+        while (isOneOf(peek(), u" #+-0"))
+            specifier.flags += static_cast<char>(take());
+        specifier.padsWithZeros = specifier.flags.ends_with('0') && VxCharIsDigit(peek());
+        if (!takeMeasure(&VxExecutionContext::convertToInteger, specifier.width) ||
+            (accept(u'.') && !takeMeasure(&VxExecutionContext::convertToUnsignedInteger, specifier.precision)))
+            return false;
+        specifier.isShort = accept(u'h');
+        while (accept(u'l')) {}
+        return true;
+    }
+
+    bool appendConversion()
+    {
+        Specifier specifier;
+        if (!takeSpecifier(specifier))
+            return false;
+        const char16_t letter = take();
+        if (isOneOf(letter, u"diouxXc"))
+            return appendNumber(specifier, specifier.isShort ? "h" : "", letter, &VxExecutionContext::convertToInteger);
+        if (isOneOf(letter, u"efgEG"))
+            return appendNumber(specifier, "", letter, &VxExecutionContext::convertToReal);
+        return letter == u's' && appendText(specifier);
+    }
+
+    template<typename Number>
+    bool appendNumber(const Specifier& specifier, const char* size, char16_t letter,
+                      bool (VxExecutionContext::*convert)(VxValueRef, Number&) const)
+    {
+        Number number;
+        if (!takeArgument(convert, number))
+            return false;
+        const std::string conversion = "%" + specifier.flags + "*.*" + size + static_cast<char>(letter);
+        m_output.appendFormat(conversion.c_str(), static_cast<int>(specifier.width),
+                              static_cast<int>(specifier.precision), number);
+        return true;
+    }
+
+    // The width counts characters as the user sees them. A precision has no effect.
+    bool appendText(const Specifier& specifier)
+    {
+        VxOwnedString text;
+        if (!takeArgument(&VxExecutionContext::convertToString, text))
+            return false;
+        uint32_t length = 0;
+        if (specifier.width != 0)
+            VxStringsEvalLength(m_context, text, length);
+        const auto padding = static_cast<uint32_t>(std::max<int64_t>(std::abs(specifier.width) - length, 0));
+
+        if (specifier.width < 0 || specifier.flags.find('-') != std::string::npos) {
+            m_output.append(text);
+            m_output.appendRepeated(VxSTR(" "), padding);
+        } else {
+            m_output.appendRepeated(specifier.padsWithZeros ? VxSTR("0") : VxSTR(" "), padding);
+            m_output.append(text);
+        }
+        return true;
+    }
+
+    VxExecutionContext& m_context;
+    VxTextView m_format;
+    uint32_t m_position = 0;
+    std::span<const VxOwnedValue> m_arguments; // Those not yet used.
+    VxValueRef m_badArgument = nullptr;
+    VxTextBuilder m_output;
+};
+
+} // namespace
+
+void VxStringsEvalFormat(VxExecutionContext& context, VxStringRef format, std::span<const VxOwnedValue> arguments,
+                         VxOwnedString& result)
+{
+    // Converting an argument may copy it, which moves the text of a mutable string; and the format may be one of them.
+    VxOwnedString stable;
+    if (!VxStringCopy(format, stable.out()))
+        return context.setError();
+    Formatter(context, stable, arguments).run(result);
+}

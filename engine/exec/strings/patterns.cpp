@@ -1,0 +1,187 @@
+#include "engine/exec/strings/patterns.h"
+
+#include "engine/exec/exec_errors.h"
+#include "engine/exec/strings/searching.h"
+#include "engine/exec/strings/text_builder.h"
+#include "engine/kernel/util/regex.h"
+#include "foundation/unicode/normalization.h"
+
+#include <algorithm>
+
+namespace {
+
+// The text as UTF-16: in place where it is stored so, otherwise in the buffer.
+std::u16string_view unitsOf(VxTextView text, std::u16string& buffer)
+{
+    if (!text.isNative())
+        return text.unitsView();
+    buffer.resize(text.length());
+    VxUnicodeCharsMapFromNative(text.native(), text.length(), buffer.data());
+    return buffer;
+}
+
+// Searches, and answers the expression that knows the groups; null when the pattern does not compile.
+const VxRegex* search(VxExecutionContext& context, VxStringRef text, VxStringRef pattern, bool& matched)
+{
+    VxRegex* regex = VxRegexCompile(pattern, true);
+    std::u16string buffer;
+    if (regex == nullptr)
+        context.throwError(VxExecErrors::MatchPattern);
+    else
+        matched = VxRegexExecute(*regex, unitsOf(VxStringGetView(text), buffer));
+    return regex;
+}
+
+// Takes a set, whose "[" has been read, off the pattern. Its characters compare exactly.
+bool matchNativeSet(std::string_view& pattern, uint8_t character)
+{
+    const bool negated = pattern.starts_with('!');
+    pattern.remove_prefix(negated);
+    const size_t end = pattern.find(']', 1);
+    if (end == pattern.npos)
+        return false;
+
+    bool isMember = false;
+    for (size_t index = 0; index < end; ++index) {
+        const uint8_t low = pattern[index];
+        if (index + 2 < end && pattern[index + 1] == '-')
+            index += 2;
+        isMember |= character == low || (character > low && character <= static_cast<uint8_t>(pattern[index]));
+    }
+    pattern.remove_prefix(end + 1);
+    return isMember != negated;
+}
+
+// Takes the next element, which is no star, off the pattern.
+bool matchNativeElement(std::string_view& pattern, uint8_t character, bool caseless)
+{
+    if (pattern.empty())
+        return false;
+    const uint8_t element = pattern.front();
+    pattern.remove_prefix(1);
+    if (element == '[')
+        return matchNativeSet(pattern, character);
+    return element == '?' || element == character ||
+           (caseless && VxNativeCharLowercase(element) == VxNativeCharLowercase(character));
+}
+
+// Only the latest star is ever given more text, so the time is never exponential.
+bool matchNativeWildcard(std::string_view text, std::string_view pattern, bool caseless)
+{
+    std::optional<std::pair<std::string_view, std::string_view>> afterStar;
+    for (;;) {
+        if (pattern.starts_with('*')) {
+            pattern.remove_prefix(1);
+            if (pattern.empty())
+                return true;
+            afterStar = {text, pattern};
+        } else if (text.empty()) {
+            return pattern.empty();
+        } else if (matchNativeElement(pattern, text.front(), caseless)) {
+            text.remove_prefix(1);
+        } else if (afterStar) {
+            afterStar->first.remove_prefix(1);
+            std::tie(text, pattern) = *afterStar;
+        } else {
+            return false;
+        }
+    }
+}
+
+void filter(VxExecutionContext& context, VxStringRef text, bool without, bool byLines, VxOwnedString& result,
+            auto matches)
+{
+    const VxStringRef delimiter = byLines ? context.lineDelimiter() : context.itemDelimiter();
+    VxTextBuilder kept;
+    for (const VxRange chunk : VxStringsFindPieces(context, text, delimiter)) {
+        if (matches(chunk) != without) {
+            kept.startElement(delimiter);
+            kept.append(text, chunk);
+        }
+    }
+    if (!kept.finish(result))
+        context.throwError(VxExecErrors::OutOfMemory);
+}
+
+} // namespace
+
+void VxStringsEvalMatchText(VxExecutionContext& context, VxStringRef text, VxStringRef pattern,
+                            std::span<VxOwnedValue> outputs, bool& matched)
+{
+    const VxRegex* regex = search(context, text, pattern, matched);
+    for (size_t index = 0; regex != nullptr && index < outputs.size(); ++index) {
+        VxOwnedString group;
+        if (!VxStringCopySubstring(text, VxRegexGetGroup(*regex, index + 1).value_or(VxRange{}), group.out()))
+            return context.setError();
+        outputs[index] = std::move(group);
+    }
+}
+
+void VxStringsEvalMatchChunk(VxExecutionContext& context, VxStringRef text, VxStringRef pattern,
+                             std::span<VxOwnedValue> outputs, bool& matched)
+{
+    const VxRegex* regex = search(context, text, pattern, matched);
+    std::ranges::fill(outputs, VxRetained(kVxEmptyString));
+    for (size_t pair = 0; regex != nullptr && pair < outputs.size() / 2; ++pair) {
+        if (const std::optional<VxRange> group = VxRegexGetGroup(*regex, pair + 1)) {
+            outputs[2 * pair] = VxStringFormatted("%d", group->offset + 1);
+            outputs[2 * pair + 1] = VxStringFormatted("%d", group->end());
+        }
+    }
+}
+
+void VxStringsEvalReplaceText(VxExecutionContext& context, VxStringRef text, VxStringRef pattern,
+                              VxStringRef replacement, VxOwnedString& result)
+{
+    VxRegex* regex = VxRegexCompile(pattern, true);
+    if (regex == nullptr)
+        return context.throwError(VxExecErrors::ReplaceTextPattern);
+
+    // Each search sees only the rest of the text, at whose start an anchored pattern would match again.
+    const bool onlyOnce = VxStringBeginsWithCString(pattern, "^", VxStringOptions::Exact);
+    std::u16string buffer;
+    const std::u16string_view units = unitsOf(VxStringGetView(text), buffer);
+    VxTextBuilder output;
+    uint32_t copied = 0;
+    while (!(onlyOnce && copied > 0) && VxRegexExecute(*regex, units.substr(copied))) {
+        const VxRange match = VxRegexGetGroup(*regex, 0).value_or(VxRange{});
+        if (match.length == 0)
+            break;
+        output.append(text, {copied, match.offset});
+        output.append(replacement);
+        copied += match.end();
+    }
+    output.append(VxStringGetView(text).from(copied));
+    output.finish(context, result);
+}
+
+void VxStringsExecFilterWildcard(VxExecutionContext& context, VxStringRef text, VxStringRef pattern, bool without,
+                                 bool byLines, VxOwnedString& result)
+{
+    const bool isNative = VxStringIsNative(text) && VxStringIsNative(pattern);
+    filter(context, text, without, byLines, result, [&](VxRange chunk) {
+        if (!isNative)
+            return VxStringWildcardMatch(text, chunk, pattern, context.compareOptions());
+        return matchNativeWildcard(VxStringGetView(text).slice(chunk).nativeView(),
+                                   VxStringGetView(pattern).nativeView(), !context.caseSensitive());
+    });
+}
+
+void VxStringsExecFilterRegex(VxExecutionContext& context, VxStringRef text, VxStringRef pattern, bool without,
+                              bool byLines, VxOwnedString& result)
+{
+    VxOwnedString composedPattern;
+    if (!context.formSensitive() && !VxStringNormalizedCopyNFC(pattern, composedPattern.out()))
+        return context.setError();
+    VxRegex* regex = VxRegexCompile(composedPattern ? composedPattern.get() : pattern, context.caseSensitive());
+    if (regex == nullptr)
+        return context.throwError(VxExecErrors::MatchPattern, VxRegexCopyLastError());
+
+    const bool composes = !context.formSensitive() && !VxStringIsNative(text);
+    std::u16string buffer;
+    filter(context, text, without, byLines, result, [&](VxRange chunk) {
+        const VxTextView view = VxStringGetView(text).slice(chunk);
+        const bool isComposed = composes && VxUnicodeNormalizeNFC(view.unitsView(), buffer);
+        return VxRegexExecute(*regex, isComposed ? buffer : unitsOf(view, buffer));
+    });
+}

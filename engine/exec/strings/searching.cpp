@@ -1,0 +1,76 @@
+#include "engine/exec/strings/searching.h"
+
+#include "engine/exec/chunks/text_marks.h"
+#include "engine/exec/context.h"
+#include "foundation/data.h"
+
+namespace {
+
+uint32_t delimitedOffset(const VxExecutionContext& context, VxStringRef needle, VxStringRef text, VxStringRef delimiter,
+                         uint32_t skip)
+{
+    VxRange rest = kVxWholeRange;
+    VxRange found, before, after;
+    uint32_t passed = 0, index;
+    while (VxStringDelimitedOffset(text, rest, needle, delimiter, passed == 0 ? skip : 0, context.compareOptions(),
+                                   index, &found, &before, &after)) {
+        passed += index + 1;
+        const uint32_t chunkStart = before.length > 0 ? before.end() : rest.offset;
+        if (!context.wholeMatches() || (found.offset == chunkStart && found.end() == after.offset))
+            return passed - skip;
+        rest.offset = after.end();
+    }
+    return 0;
+}
+
+uint32_t characterOffset(const VxExecutionContext& context, VxStringRef needle, VxStringRef text, uint32_t skip)
+{
+    if (skip >= VxStringGetLength(text))
+        return 0;
+    const uint32_t start = VxStringMapGraphemeIndices(text, {skip, 0}).offset;
+    VxRange found;
+    if (!VxStringFind(text, {start, UINT32_MAX}, needle, context.compareOptions(), found))
+        return 0;
+    return VxStringUnmapGraphemeIndices(text, {0, found.offset}).length - skip + 1;
+}
+
+} // namespace
+
+void VxStringsEvalChunkOffset(VxExecutionContext& context, VxChunkType unit, VxStringRef needle, VxStringRef text,
+                              uint32_t skip, uint32_t& result)
+{
+    if (unit == VxChunkType::Character)
+        result = characterOffset(context, needle, text, skip);
+    else if (unit == VxChunkType::Line)
+        result = delimitedOffset(context, needle, text, context.lineDelimiter(), skip);
+    else if (unit == VxChunkType::Item)
+        result = delimitedOffset(context, needle, text, context.itemDelimiter(), skip);
+    else
+        result = VxStringsCreateChunkIterator(context, text, unit)
+                     ->chunkOffset(needle, skip, VxTextChunkIterator::kNoLimit, context.wholeMatches());
+}
+
+void VxStringsEvalByteOffset(VxExecutionContext&, VxDataRef needle, VxDataRef data, uint32_t skip, uint32_t& result)
+{
+    uint32_t offset;
+    result = !VxDataIsEmpty(needle) && VxDataFirstIndexOf(data, needle, {skip, UINT32_MAX}, offset) ? offset + 1 : 0;
+}
+
+void VxStringsExecReplace(VxExecutionContext& context, VxStringRef pattern, VxStringRef replacement, VxStringRef text)
+{
+    if (!VxStringFindAndReplace(text, pattern, replacement, context.compareOptions()))
+        context.setError();
+}
+
+std::vector<VxRange> VxStringsFindPieces(const VxExecutionContext& context, VxStringRef text, VxStringRef delimiter,
+                                         VxRange range)
+{
+    std::vector<VxRange> pieces;
+    VxRange rest = range.clampedTo(VxStringGetLength(text));
+    for (VxRange found; VxStringFind(text, rest, delimiter, context.compareOptions(), found);) {
+        pieces.push_back({rest.offset, found.offset - rest.offset});
+        rest = {found.end(), rest.end() - found.end()};
+    }
+    pieces.push_back(rest);
+    return pieces;
+}

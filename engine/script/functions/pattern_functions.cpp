@@ -1,0 +1,170 @@
+// The functions that follow a pattern through any number of values or containers: format, binaryEncode, binaryDecode,
+// matchText and matchChunk.
+
+#include "engine/exec/filters/binary_format.h"
+#include "engine/exec/strings/patterns.h"
+#include "engine/exec/strings/templates.h"
+#include "engine/script/container.h"
+#include "engine/script/functions/function_table.h"
+#include "engine/script/parameter.h"
+#include "engine/script/script_reader.h"
+
+namespace VxParseErrors {
+constexpr VxParseError BinaryDecodeArguments{28};
+constexpr VxParseError BinaryEncodeArguments{29};
+constexpr VxParseError FormatArguments{140};
+constexpr VxParseError MatchArguments{237};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError BinaryDecodeFormat{48};
+constexpr VxExecError BinaryEncodeFormat{51};
+constexpr VxExecError MatchContainer{299};
+constexpr VxExecError MatchSubject{300};
+} // namespace VxExecErrors
+
+namespace {
+
+using namespace VxExecErrors;
+
+// A fixed number of leading parameters, and then a list.
+class VxPatternFunction : public VxFunction {
+public:
+    struct Syntax {
+        size_t leadingCount;
+        VxParseError error;
+        bool hasEscapes; // A backslash keeps a quote inside a literal.
+    };
+
+    explicit VxPatternFunction(Syntax syntax) : m_syntax(syntax) {}
+
+    VxParseStatus parse(VxScriptReader& reader, bool) override
+    {
+        const bool hadEscapes = reader.escapes();
+        reader.setEscapes(hadEscapes || m_syntax.hasEscapes);
+        const bool parsed = getParamList(reader, m_parameters);
+        reader.setEscapes(hadEscapes);
+        if (parsed && m_parameters.size() >= m_syntax.leadingCount)
+            return VxParseStatus::Normal;
+        Vxparseerrors.add(m_syntax.error, line(), column());
+        return VxParseStatus::Error;
+    }
+
+protected:
+    size_t listLength() const { return m_parameters.size() - m_syntax.leadingCount; }
+
+    bool evalParameter(VxExecutionContext& context, size_t index, VxExecError error, auto& result) const
+    {
+        VxExecValue value;
+        if (m_parameters[index].evalExecValue(context, value) && context.convertExecValue(value, result))
+            return true;
+        context.throwError(error);
+        return false;
+    }
+
+    bool evalList(VxExecutionContext& context, VxExecError error, std::vector<VxOwnedValue>& values) const
+    {
+        values.resize(listLength());
+        for (size_t index = 0; index < values.size(); ++index) {
+            if (!evalParameter(context, m_syntax.leadingCount + index, error, values[index]))
+                return false;
+        }
+        return true;
+    }
+
+    bool storeInList(VxExecutionContext& context, size_t index, VxExecError error, VxOwnedValue value) const
+    {
+        VxContainer container;
+        if (m_parameters[m_syntax.leadingCount + index].evalContainer(context, container) &&
+            container.setExecValue(context, VxExecValue(std::move(value))))
+            return true;
+        context.throwError(error);
+        return false;
+    }
+
+private:
+    Syntax m_syntax;
+    VxParameterList m_parameters;
+};
+
+class VxFormatFunction final : public VxPatternFunction {
+public:
+    VxFormatFunction() : VxPatternFunction({1, VxParseErrors::FormatArguments, true}) {}
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        VxOwnedString format, text;
+        std::vector<VxOwnedValue> values;
+        if (evalParameter(context, 0, FormatArgument, format) && evalList(context, FormatArgument, values))
+            VxStringsEvalFormat(context, format, values, text);
+        result.set(std::move(text));
+    }
+};
+
+class VxBinaryEncodeFunction final : public VxPatternFunction {
+public:
+    VxBinaryEncodeFunction() : VxPatternFunction({1, VxParseErrors::BinaryEncodeArguments, false}) {}
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        VxOwnedString format;
+        std::vector<VxOwnedValue> values;
+        VxOwnedData bytes;
+        if (evalParameter(context, 0, BinaryEncodeFormat, format) && evalList(context, BinaryEncodeValue, values))
+            VxFiltersEvalBinaryEncode(context, format, values, bytes);
+        result.set(std::move(bytes));
+    }
+};
+
+// Its value is the number of containers that it has filled.
+class VxBinaryDecodeFunction final : public VxPatternFunction {
+public:
+    VxBinaryDecodeFunction() : VxPatternFunction({2, VxParseErrors::BinaryDecodeArguments, false}) {}
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        VxOwnedString format;
+        VxOwnedData bytes;
+        if (!evalParameter(context, 0, BinaryDecodeFormat, format) ||
+            !evalParameter(context, 1, BinaryDecodeData, bytes))
+            return;
+
+        std::vector<VxOwnedValue> slots(listLength());
+        uint32_t filledCount = 0;
+        VxFiltersEvalBinaryDecode(context, format, bytes, slots, filledCount);
+        int32_t storedCount = 0;
+        for (size_t index = 0; index < filledCount && !context.hasError(); ++index)
+            storedCount += slots[index] && storeInList(context, index, BinaryDecodeContainer, std::move(slots[index]));
+        result.setInt(storedCount);
+    }
+};
+
+template<auto operation>
+class VxMatchFunction final : public VxPatternFunction {
+public:
+    VxMatchFunction() : VxPatternFunction({2, VxParseErrors::MatchArguments, true}) {}
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        VxOwnedString text, pattern;
+        if (!evalParameter(context, 0, MatchSubject, text) || !evalParameter(context, 1, MatchPattern, pattern))
+            return;
+
+        std::vector<VxOwnedValue> outputs(listLength());
+        bool matched = false;
+        operation(context, text, pattern, outputs, matched);
+        for (size_t index = 0; index < outputs.size() && !context.hasError(); ++index)
+            storeInList(context, index, MatchContainer, std::move(outputs[index]));
+        result.setBool(matched);
+    }
+};
+
+const VxFunctionTable kFunctions{
+    functionClass<VxBinaryDecodeFunction>(VxFunctionId::BinaryDecode),
+    functionClass<VxBinaryEncodeFunction>(VxFunctionId::BinaryEncode),
+    functionClass<VxFormatFunction>(VxFunctionId::Format),
+    functionClass<VxMatchFunction<VxStringsEvalMatchChunk>>(VxFunctionId::MatchChunk),
+    functionClass<VxMatchFunction<VxStringsEvalMatchText>>(VxFunctionId::MatchText),
+};
+
+} // namespace
