@@ -53,6 +53,13 @@ void VxPasteboardEvalIsAmongTheKeysOf(VxExecutionContext& context, VxPropertyId,
     context.setError(); // TODO(#12): ask the clipboard or the drag board.
 }
 
+void VxPasteboardEvalKeys(VxExecutionContext& context, VxPropertyId, VxOwnedString& keys)
+{
+    // TODO(#12): ask the clipboard or the drag board.
+    keys = VxRetained(kVxEmptyString);
+    context.setTheResultToCString("unable to query clipboard");
+}
+
 void VxGraphicsEvalIsWithin(VxExecutionContext&, VxPoint point, VxRectangle rectangle, bool& result)
 {
     result = VxUtilRectContainsPoint(rectangle, point.x, point.y);

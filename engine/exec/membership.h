@@ -25,6 +25,8 @@ void VxArraysEvalIsAmongTheKeysOf(VxExecutionContext& context, VxNameRef key, Vx
 // `pasteboard` is the clipboardData or the dragData, in its plain, raw or full form.
 void VxPasteboardEvalIsAmongTheKeysOf(VxExecutionContext& context, VxPropertyId pasteboard, VxNameRef key,
                                       bool& result);
+// One on each line.
+void VxPasteboardEvalKeys(VxExecutionContext& context, VxPropertyId pasteboard, VxOwnedString& keys);
 
 // The right and bottom edges lie outside.
 void VxGraphicsEvalIsWithin(VxExecutionContext& context, VxPoint point, VxRectangle rectangle, bool& result);

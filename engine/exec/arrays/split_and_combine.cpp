@@ -1,0 +1,168 @@
+#include "engine/exec/arrays/arrays.h"
+#include "engine/exec/strings/searching.h"
+#include "engine/exec/strings/sorting.h"
+#include "engine/exec/strings/text_builder.h"
+#include "engine/kernel/util/value_helpers.h"
+#include "foundation/array.h"
+#include "foundation/numeric.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace {
+
+struct Column {
+    int32_t number = 0;
+    VxOwnedValue value;
+    VxOwnedString text;
+    std::vector<VxRange> cells;
+};
+
+// A delimiter at the very end starts no further row.
+std::vector<VxRange> findRows(const VxExecutionContext& context, VxStringRef text)
+{
+    std::vector<VxRange> rows = VxStringsFindPieces(context, text, context.rowDelimiter());
+    if (rows.back().length == 0)
+        rows.pop_back();
+    return rows;
+}
+
+// In order; none when the keys do not number columns.
+std::vector<Column> findColumns(const VxExecutionContext& context, VxArrayRef array)
+{
+    std::vector<Column> columns;
+    for (const auto [key, value] : VxArrayEntries(array)) {
+        double number;
+        if (!context.convertToReal(key, number) || VxTruncate<int32_t>(number) <= 0)
+            return {};
+        columns.push_back({VxTruncate<int32_t>(number), VxRetained(value), nullptr, {}});
+    }
+    std::ranges::sort(columns, {}, &Column::number);
+    const auto skips = [](int32_t number, int32_t next) { return next - 1 != number; };
+    if (std::ranges::adjacent_find(columns, skips, &Column::number) != columns.end())
+        columns.clear();
+    return columns;
+}
+
+void finishArray(VxExecutionContext& context, VxArrayRef built, VxOwnedArray& result)
+{
+    if (!VxArrayCopy(built, result.out()))
+        context.setError();
+}
+
+} // namespace
+
+void VxArraysEvalKeys(VxExecutionContext& context, VxArrayRef array, VxOwnedString& result)
+{
+    if (!VxUtilArrayListKeys(array, '\n', result))
+        context.setError();
+}
+
+void VxArraysExecCombine(VxExecutionContext& context, VxArrayRef array, VxStringRef elementDelimiter,
+                         VxStringRef keyDelimiter, VxOwnedString& result)
+{
+    std::vector<VxOwnedString> keys;
+    std::vector<VxValueRef> values;
+    for (const auto [key, value] : VxArrayEntries(array)) {
+        keys.push_back(VxRetained(VxNameGetString(key)));
+        values.push_back(value);
+    }
+
+    VxTextBuilder text;
+    for (const uint32_t index : VxStringsOrderTexts(keys, VxSortDirection::Ascending)) {
+        VxOwnedString value;
+        if (!context.convertToString(values[index], value))
+            return context.setError();
+        text.startElement(elementDelimiter);
+        if (keyDelimiter != nullptr) {
+            text.append(keys[index]);
+            text.append(keyDelimiter);
+        }
+        text.append(value);
+    }
+    text.finish(context, result);
+}
+
+void VxArraysExecCombineByColumn(VxExecutionContext& context, VxArrayRef array, VxOwnedString& result)
+{
+    std::vector<Column> columns = findColumns(context, array);
+    size_t rowCount = 0;
+    for (Column& column : columns) {
+        if (!context.convertToString(column.value, column.text))
+            return context.setError();
+        column.cells = findRows(context, column.text);
+        rowCount = std::max(rowCount, column.cells.size());
+    }
+
+    VxTextBuilder text;
+    for (size_t row = 0; row < rowCount; ++row) {
+        text.startElement(context.rowDelimiter());
+        for (const Column& column : columns) {
+            if (&column != &columns.front())
+                text.append(context.columnDelimiter());
+            if (row < column.cells.size())
+                text.append(column.text, column.cells[row]);
+        }
+    }
+    text.finish(context, result);
+}
+
+void VxArraysExecCombineAsSet(VxExecutionContext& context, VxArrayRef array, VxStringRef delimiter,
+                              VxOwnedString& result)
+{
+    VxTextBuilder text;
+    for (const auto [key, value] : VxArrayEntries(array)) {
+        text.startElement(delimiter);
+        text.append(VxNameGetString(key));
+    }
+    text.finish(context, result);
+}
+
+void VxArraysExecSplit(VxExecutionContext& context, VxStringRef text, VxStringRef elementDelimiter,
+                       VxStringRef keyDelimiter, VxOwnedArray& result)
+{
+    if (!VxStringSplit(text, elementDelimiter, keyDelimiter, context.compareOptions(), result.out()))
+        context.setError();
+}
+
+void VxArraysExecSplitByColumn(VxExecutionContext& context, VxStringRef text, VxOwnedArray& result)
+{
+    std::deque<VxTextBuilder> columns;
+    uint32_t rowsPassed = 0;
+    for (const VxRange row : findRows(context, text)) {
+        for (VxTextBuilder& column : columns)
+            column.append(context.rowDelimiter());
+        const std::vector<VxRange> cells = VxStringsFindPieces(context, text, context.columnDelimiter(), row);
+        for (size_t index = 0; index < cells.size(); ++index) {
+            if (index == columns.size())
+                columns.emplace_back().appendRepeated(context.rowDelimiter(), rowsPassed);
+            columns[index].append(text, cells[index]);
+        }
+        ++rowsPassed;
+    }
+
+    VxOwnedArray array;
+    if (!VxArrayCreateMutable(array.out()))
+        return context.setError();
+    int32_t number = 0;
+    for (VxTextBuilder& column : columns) {
+        if (VxOwnedString cells; !column.finish(cells) || !VxArrayStoreValueAtIndex(array, ++number, cells))
+            return context.setError();
+    }
+    finishArray(context, array, result);
+}
+
+void VxArraysExecSplitAsSet(VxExecutionContext& context, VxStringRef text, VxStringRef delimiter, VxOwnedArray& result)
+{
+    VxOwnedArray elements, set;
+    if (!VxStringSplit(text, delimiter, nullptr, context.compareOptions(), elements.out()) ||
+        !VxArrayCreateMutable(set.out()))
+        return context.setError();
+    for (VxArrayKey index(1); const VxValueRef element = VxArrayFindValue(elements, true, index);
+         index = VxArrayKey(index.index() + 1)) {
+        VxOwnedName key;
+        if (!context.convertToName(element, key) || !VxArrayStoreValue(set, context.caseSensitive(), key, kVxTrue))
+            return context.setError();
+    }
+    finishArray(context, set, result);
+}
