@@ -144,7 +144,8 @@ private:
         const VxBytes bytes = m_input.take(layout.bytesFor(count));
         std::string digits(count, '0');
         for (size_t index = 0; index < count; ++index)
-            digits[index] = "0123456789abcdef"[(bytes[index / layout.digitsInByte()] >> layout.shiftOf(index)) % layout.base()];
+            digits[index] =
+                "0123456789abcdef"[(bytes[index / layout.digitsInByte()] >> layout.shiftOf(index)) % layout.base()];
         return fillSlotWithText(digits, VxStringEncoding::Native);
     }
 

@@ -12,10 +12,10 @@ using enum VxBinaryNumberForm::Type;
 using std::endian;
 
 constexpr VxBinaryNumberForm kNumberForms[] = {
-    {u'c', 1, Signed, endian::native}, {u'C', 1, Unsigned, endian::native}, {u's', 2, Signed, endian::native},
-    {u'S', 2, Unsigned, endian::native}, {u'n', 2, Signed, endian::big}, {u'm', 2, Unsigned, endian::big},
-    {u'i', 4, Signed, endian::native}, {u'I', 4, Unsigned, endian::native}, {u'N', 4, Signed, endian::big},
-    {u'M', 4, Unsigned, endian::big}, {u'f', 4, Real, endian::native}, {u'd', 8, Real, endian::native},
+    {u'c', 1, Signed, endian::native},   {u'C', 1, Unsigned, endian::native}, {u's', 2, Signed, endian::native},
+    {u'S', 2, Unsigned, endian::native}, {u'n', 2, Signed, endian::big},      {u'm', 2, Unsigned, endian::big},
+    {u'i', 4, Signed, endian::native},   {u'I', 4, Unsigned, endian::native}, {u'N', 4, Signed, endian::big},
+    {u'M', 4, Unsigned, endian::big},    {u'f', 4, Real, endian::native},     {u'd', 8, Real, endian::native},
 };
 
 // A number that does not fit 32 bits is 0.

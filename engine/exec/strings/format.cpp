@@ -118,7 +118,8 @@ private:
             (accept(u'.') && !takeMeasure(&VxExecutionContext::convertToUnsignedInteger, specifier.precision)))
             return false;
         specifier.isShort = accept(u'h');
-        while (accept(u'l')) {}
+        while (accept(u'l')) {
+        }
         return true;
     }
 

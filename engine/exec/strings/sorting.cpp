@@ -28,9 +28,11 @@ Order orderBy(size_t count, VxSortDirection direction, auto keyAt)
         entries.emplace_back(keyAt(index), index);
 
     if (direction == VxSortDirection::Ascending)
-        std::stable_sort(entries.begin(), entries.end(), [](auto& left, auto& right) { return left.first < right.first; });
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](auto& left, auto& right) { return left.first < right.first; });
     else
-        std::stable_sort(entries.begin(), entries.end(), [](auto& left, auto& right) { return right.first < left.first; });
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](auto& left, auto& right) { return right.first < left.first; });
 
     Order order(count);
     std::ranges::transform(entries, order.begin(), &Entry::second);

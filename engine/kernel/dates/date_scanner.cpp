@@ -109,7 +109,8 @@ private:
         m_format.remove_prefix(1);
 
         const size_t leftAtStart = m_input.size();
-        while (accept(m_input, u' ')) {}
+        while (accept(m_input, u' ')) {
+        }
 
         int32_t ignored;
         switch (letter) {

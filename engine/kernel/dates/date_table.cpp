@@ -18,11 +18,16 @@ struct PatternLetter {
 };
 
 constexpr PatternLetter kPatternLetters[] = {
-    {u"Ec", {u"%a", u"%a", u"%a", u"%A"}}, {u"ML", {u"%#m", u"%m", u"%b", u"%B"}},
-    {u"d", {u"%#d", u"%d", u"%d", u"%d"}}, {u"H", {u"%#H", u"%H", u"%H", u"%H"}},
-    {u"K", {u"%#J", u"%J", u"%J", u"%J"}}, {u"h", {u"%#I", u"%I", u"%I", u"%I"}},
-    {u"m", {u"%#M", u"%M", u"%M", u"%M"}}, {u"s", {u"%#S", u"%S", u"%S", u"%S"}},
-    {u"y", {u"%Y", u"%y", u"%Y", u"%Y"}},  {u"aB", {u"%p", u"%p", u"%p", u"%p"}},
+    {u"Ec", {u"%a", u"%a", u"%a", u"%A"}},
+    {u"ML", {u"%#m", u"%m", u"%b", u"%B"}},
+    {u"d", {u"%#d", u"%d", u"%d", u"%d"}},
+    {u"H", {u"%#H", u"%H", u"%H", u"%H"}},
+    {u"K", {u"%#J", u"%J", u"%J", u"%J"}},
+    {u"h", {u"%#I", u"%I", u"%I", u"%I"}},
+    {u"m", {u"%#M", u"%M", u"%M", u"%M"}},
+    {u"s", {u"%#S", u"%S", u"%S", u"%S"}},
+    {u"y", {u"%Y", u"%y", u"%Y", u"%Y"}},
+    {u"aB", {u"%p", u"%p", u"%p", u"%p"}},
     {u"GZ", {}},
 };
 

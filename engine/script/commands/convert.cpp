@@ -31,14 +31,17 @@ VxParseError parseForm(VxScriptReader& reader, VxDateForm& form)
             return VxParseErrors::ConvertWithoutForm;
         const std::optional<VxDateFormatWord> word = reader.lookup<VxDateFormatWord>();
         if (!word)
-            return reader.tokenIs(VxOperatorId::And) ? VxParseErrors::ConvertMisplacedAnd : VxParseErrors::ConvertBadForm;
+            return reader.tokenIs(VxOperatorId::And) ? VxParseErrors::ConvertMisplacedAnd
+                                                     : VxParseErrors::ConvertBadForm;
 
         const auto code = static_cast<uint32_t>(*word);
         switch (*word) {
         case Seconds:
         case DateItems: form = VxDateForm::fromCode(code); return VxParseError::None;
         case Time:
-        case Date: form = VxDateForm::fromCode(code + static_cast<uint32_t>(length) + locale); return VxParseError::None;
+        case Date:
+            form = VxDateForm::fromCode(code + static_cast<uint32_t>(length) + locale);
+            return VxParseError::None;
         case English:
         case System: locale = code; break;
         default: length = *word;

@@ -79,11 +79,13 @@ void evalArrayEncode(VxExecutionContext& context, VxArrayRef array, std::optiona
 using enum VxFunctionId;
 
 const VxFunctionTable kFunctions{
-    function<VxArraysEvalArrayDecode>(ArrayDecode, VxParseErrors::ArrayDecodeArguments, VxExecErrors::ArrayDecodeOperand),
+    function<VxArraysEvalArrayDecode>(ArrayDecode, VxParseErrors::ArrayDecodeArguments,
+                                      VxExecErrors::ArrayDecodeOperand),
     function<evalArrayEncode>(ArrayEncode, VxParseErrors::ArrayEncodeArguments, VxExecErrors::ArrayEncodeOperand),
     function<VxArraysEvalExtents>(Extents, VxParseErrors::ExtentsArguments, VxExecErrors::ExtentsOperand),
     functionClass<VxKeysFunction>(Keys),
-    function<VxArraysEvalMatrixMultiply>(MatrixMultiply, VxParseErrors::MatrixMultiplyArguments, VxExecErrors::MatrixMultiplyOperand),
+    function<VxArraysEvalMatrixMultiply>(MatrixMultiply, VxParseErrors::MatrixMultiplyArguments,
+                                         VxExecErrors::MatrixMultiplyOperand),
     function<VxArraysEvalTransposeMatrix>(Transpose, VxParseErrors::TransposeArguments, VxExecErrors::TransposeOperand),
 };
 

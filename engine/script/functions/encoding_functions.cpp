@@ -73,8 +73,10 @@ void evalUniEncode(VxExecutionContext& context, VxValueRef value, std::optional<
 using enum VxFunctionId;
 
 const VxFunctionTable kFunctions{
-    function<VxFiltersEvalBase64Decode>(Base64Decode, VxParseErrors::Base64DecodeArguments, VxExecErrors::Base64DecodeOperand),
-    function<VxFiltersEvalBase64Encode>(Base64Encode, VxParseErrors::Base64EncodeArguments, VxExecErrors::Base64EncodeOperand),
+    function<VxFiltersEvalBase64Decode>(Base64Decode, VxParseErrors::Base64DecodeArguments,
+                                        VxExecErrors::Base64DecodeOperand),
+    function<VxFiltersEvalBase64Encode>(Base64Encode, VxParseErrors::Base64EncodeArguments,
+                                        VxExecErrors::Base64EncodeOperand),
     function<VxFiltersEvalCompress>(Compress, VxParseErrors::CompressArguments, VxExecErrors::CompressOperand),
     function<VxFiltersEvalDecompress>(Decompress, VxParseErrors::DecompressArguments, VxExecErrors::DecompressOperand),
     function<VxFiltersEvalIsoToMac>(IsoToMac, VxParseErrors::IsoToMacArguments, VxExecErrors::IsoToMacOperand),
@@ -83,12 +85,17 @@ const VxFunctionTable kFunctions{
     function<VxFiltersEvalSHA1Digest>(Sha1Digest, VxParseErrors::Sha1DigestArguments, VxExecErrors::Sha1DigestOperand),
     function<VxFiltersEvalUrlDecode>(UrlDecode, VxParseErrors::UrlDecodeArguments, VxExecErrors::UrlDecodeOperand),
     function<VxFiltersEvalUrlEncode>(UrlEncode, VxParseErrors::UrlEncodeArguments, VxExecErrors::UrlEncodeOperand),
-    function<evalUniDecode>(UniDecode, VxParseErrors::UniCodingArguments, VxExecErrors::UniDecodeData, VxExecErrors::UniDecodeLanguage).evaluatedInOrder(2, 1),
-    function<evalUniEncode>(UniEncode, VxParseErrors::UniCodingArguments, VxExecErrors::UniEncodeValue, VxExecErrors::UniEncodeLanguage).evaluatedInOrder(2, 1),
+    function<evalUniDecode>(UniDecode, VxParseErrors::UniCodingArguments, VxExecErrors::UniDecodeData,
+                            VxExecErrors::UniDecodeLanguage)
+        .evaluatedInOrder(2, 1),
+    function<evalUniEncode>(UniEncode, VxParseErrors::UniCodingArguments, VxExecErrors::UniEncodeValue,
+                            VxExecErrors::UniEncodeLanguage)
+        .evaluatedInOrder(2, 1),
 
     function<VxSecurityEvalCipherNames>(CipherNames),
     function<VxSecurityEvalEncrypt>(Encrypt, VxParseErrors::ScrambleTextArguments, VxExecErrors::ScrambleTextOperand),
-    function<VxSecurityEvalRandomBytes>(RandomBytes, VxParseErrors::RandomBytesArguments, VxExecErrors::RandomBytesOperand),
+    function<VxSecurityEvalRandomBytes>(RandomBytes, VxParseErrors::RandomBytesArguments,
+                                        VxExecErrors::RandomBytesOperand),
 };
 
 } // namespace

@@ -94,12 +94,22 @@ const VxFunctionTable kFunctions{
     function<VxMathEvalTrunc>(Trunc, VxParseErrors::TruncArguments, VxExecErrors::TruncOperand),
     function<VxMathEvalRandom>(Random, VxParseErrors::RandomArguments, VxExecErrors::RandomOrRoundOperand),
 
-    function<evalRound<VxMathEvalRound, VxMathEvalRoundToPrecision>>(Round, VxParseErrors::RoundArguments, VxExecErrors::RandomOrRoundOperand).reportedAtWord(),
-    function<evalRound<VxMathEvalStatRound, VxMathEvalStatRoundToPrecision>>(StatRound, VxParseErrors::RoundArguments, VxExecErrors::RandomOrRoundOperand).reportedAtWord(),
-    function<VxMathEvalAnnuity>(Annuity, VxParseErrors::AnnuityArguments, VxExecErrors::AnnuityRate, VxExecErrors::AnnuityPeriods).reportedAtWord(),
-    function<VxMathEvalAtan2>(Atan2, VxParseErrors::Atan2Arguments, VxExecErrors::Atan2Y, VxExecErrors::Atan2X).reportedAtWord(),
-    function<VxMathEvalCompound>(Compound, VxParseErrors::CompoundArguments, VxExecErrors::CompoundOperand).reportedAtWord(),
-    function<VxMathEvalBaseConvert>(BaseConvert, VxParseErrors::BaseConvertArguments, VxExecErrors::BaseConvertNumber, VxExecErrors::BaseConvertSourceBase, VxExecErrors::BaseConvertDestinationBase).evaluatedInOrder(3, 2, 1),
+    function<evalRound<VxMathEvalRound, VxMathEvalRoundToPrecision>>(Round, VxParseErrors::RoundArguments,
+                                                                     VxExecErrors::RandomOrRoundOperand)
+        .reportedAtWord(),
+    function<evalRound<VxMathEvalStatRound, VxMathEvalStatRoundToPrecision>>(StatRound, VxParseErrors::RoundArguments,
+                                                                             VxExecErrors::RandomOrRoundOperand)
+        .reportedAtWord(),
+    function<VxMathEvalAnnuity>(Annuity, VxParseErrors::AnnuityArguments, VxExecErrors::AnnuityRate,
+                                VxExecErrors::AnnuityPeriods)
+        .reportedAtWord(),
+    function<VxMathEvalAtan2>(Atan2, VxParseErrors::Atan2Arguments, VxExecErrors::Atan2Y, VxExecErrors::Atan2X)
+        .reportedAtWord(),
+    function<VxMathEvalCompound>(Compound, VxParseErrors::CompoundArguments, VxExecErrors::CompoundOperand)
+        .reportedAtWord(),
+    function<VxMathEvalBaseConvert>(BaseConvert, VxParseErrors::BaseConvertArguments, VxExecErrors::BaseConvertNumber,
+                                    VxExecErrors::BaseConvertSourceBase, VxExecErrors::BaseConvertDestinationBase)
+        .evaluatedInOrder(3, 2, 1),
 };
 
 } // namespace

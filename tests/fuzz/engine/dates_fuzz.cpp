@@ -12,7 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using enum VxDateKind;
     constexpr VxDateForms kForms[] = {
-        {}, {{Seconds}}, {{DateItems}}, {{InternetDate}}, {{ShortDate}}, {{LongDate}, {LongTime}}, {{ShortTime}, {AbbreviatedDate}},
+        {},
+        {{Seconds}},
+        {{DateItems}},
+        {{InternetDate}},
+        {{ShortDate}},
+        {{LongDate}, {LongTime}},
+        {{ShortTime}, {AbbreviatedDate}},
     };
 
     startEngine();

@@ -4,12 +4,14 @@
 
 namespace {
 
-constexpr VxDateTime kMoment{.year = 2021, .month = 11, .day = 5, .hour = 12, .minute = 30, .second = 7, .offset = -330};
+constexpr VxDateTime kMoment{
+    .year = 2021, .month = 11, .day = 5, .hour = 12, .minute = 30, .second = 7, .offset = -330};
 
 TEST(DateFormats, WriteEveryDirective)
 {
-    EXPECT_EQ(VxDateFormat(u"!%a %A %b %B %d %#d %m %y %Y %w|%H %I %J %#J %M %S %p %z %%%q%", VxEnglishDateTable(), kMoment),
-              u"Fri Friday Nov November 05 5 11 21 2021 6|12 12 00 0 30 07 PM -0530 %");
+    EXPECT_EQ(
+        VxDateFormat(u"!%a %A %b %B %d %#d %m %y %Y %w|%H %I %J %#J %M %S %p %z %%%q%", VxEnglishDateTable(), kMoment),
+        u"Fri Friday Nov November 05 5 11 21 2021 6|12 12 00 0 30 07 PM -0530 %");
 }
 
 TEST(DateFormats, LocalesReadBackWhatTheyWrite)
