@@ -5,6 +5,7 @@
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/machine_stack.h"
 #include "engine/kernel/notifications.h"
+#include "engine/kernel/project/embedded_project.h"
 #include "engine/kernel/services.h"
 #include "engine/kernel/settings/appearance.h"
 #include "engine/kernel/settings/system.h"
@@ -76,7 +77,8 @@ VxStack* failToLoad(VxStringRef reason)
 
 VxStack* loadMainStack()
 {
-    // TODO(#5): read the embedded project instead, when the executable carries one.
+    if (VxStandaloneHasProject())
+        return VxStandaloneLoadProject();
     if (Vxstartupfiles.size() < 2)
         return failToLoad(VxSTR("no stackfile to run"));
     VxStack* stack = Vxdispatcher->loadFile(Vxstartupfiles[1]);

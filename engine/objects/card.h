@@ -157,6 +157,16 @@ public:
     void installAccelerators(VxStack& stack);
     void removeAccelerators(VxStack& stack);
 
+    // Stack files
+
+    VxIOStatus save(VxFileHandle& file, uint32_t part, bool forceExtended, uint32_t version) override;
+    VxIOStatus load(VxFileHandle& file, uint32_t version) override;
+    VxIOStatus saveExtendedData(VxObjectOutputStream& stream, uint32_t part, uint32_t version) override;
+    VxIOStatus loadExtendedData(VxObjectInputStream& stream, uint32_t version, uint32_t length) override;
+    // After the card's record, in a pickle. The card that reads them owns them.
+    [[nodiscard]] VxIOStatus saveControls(VxFileHandle& file, uint32_t part, uint32_t version);
+    [[nodiscard]] VxIOStatus loadControls(VxFileHandle& file, uint32_t version);
+
 private:
     using Groups = std::vector<VxHandleOf<VxGroup>>;
 

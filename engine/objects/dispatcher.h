@@ -71,6 +71,10 @@ public:
     // Tries the name as a path, then its last part in each folder of the search path.
     VxStack* loadFile(VxStringRef name);
     VxStack* loadFromStream(VxStringRef path, VxStringRef requestedName, VxFileHandle& file);
+    // The main stack of the embedded project, which becomes the home stack.
+    VxStack* loadStartupStack(VxFileHandle& file);
+    // An empty path means the stack's own file. After a failure that file is as it was.
+    bool saveStack(VxStack& stack, VxStringRef path, uint32_t version);
 
     // Menus and popups. Their stacks belong to whoever shows them.
 
@@ -123,6 +127,8 @@ private:
     };
 
     VxStack* readStackFile(VxStringRef path, VxStringRef requestedName, VxFileHandle& file);
+    VxStack* readOtherFormats(VxStringRef path, VxStringRef requestedName, VxDataRef bytes);
+    VxObject& getOwnerOfMainStacks();
     VxStack* adoptLoadedStack(std::unique_ptr<VxStack> stack);
     VxStack* makeCommandLineStack(VxDataRef bytes);
     std::vector<std::u16string> getSearchFolders() const;

@@ -174,7 +174,16 @@ public:
     void trimCardData(VxStack& stack) override;
     void renumberCardData(uint32_t oldCardId, uint32_t newCardId) override;
 
+    // Stack files
+
+    VxIOStatus save(VxFileHandle& file, uint32_t part, bool forceExtended, uint32_t version) override;
+    VxIOStatus load(VxFileHandle& file, uint32_t version) override;
+    VxIOStatus saveExtendedData(VxObjectOutputStream& stream, uint32_t part, uint32_t version) override;
+    VxIOStatus loadExtendedData(VxObjectInputStream& stream, uint32_t version, uint32_t length) override;
+
 private:
+    VxIOStatus loadChildren(VxFileHandle& file, uint32_t version);
+    void takeLoadedChild(std::unique_ptr<VxControl> child);
     bool hasScrollbar() const
     {
         return getFlag(VxControlFlags::HorizontalScrollbar | VxControlFlags::VerticalScrollbar);

@@ -12,7 +12,6 @@
 #include "engine/objects/stack/stack.h"
 #include "engine/script/error_list.h"
 #include "engine/script/handler_list.h"
-#include "engine/system/file_handle.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 #include "platform/screen_device.h"
@@ -290,26 +289,4 @@ void VxObject::startDrag()
     const VxObjectHandle self = this;
     sendMessage(VxNames::DragStart);
     Vxdragsource = self;
-}
-
-// TODO(#5): the record that every object begins with in a stack file, and its extended data.
-
-VxIOStatus VxObject::save(VxFileHandle&, uint32_t, bool, uint32_t)
-{
-    return VxIOStatus::Error;
-}
-
-VxIOStatus VxObject::load(VxFileHandle&, uint32_t)
-{
-    return VxIOStatus::Error;
-}
-
-VxIOStatus VxObject::saveExtendedData(VxObjectOutputStream&, uint32_t, uint32_t)
-{
-    return VxIOStatus::Error;
-}
-
-VxIOStatus VxObject::loadExtendedData(VxObjectInputStream&, uint32_t, uint32_t)
-{
-    return VxIOStatus::Error;
 }

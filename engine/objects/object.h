@@ -379,12 +379,15 @@ public:
     virtual void geometryChanged(const VxRectangle&) {}
     virtual void viewportChanged(const VxRectangle&) {}
 
-    // Stack files
+    // Stack files. A class writes its tag, this common record, its own fields and the custom property sets. The part is
+    // 0, or for a pickle the id of the card whose content is written.
 
     virtual VxIOStatus save(VxFileHandle& file, uint32_t part, bool forceExtended, uint32_t version);
     virtual VxIOStatus load(VxFileHandle& file, uint32_t version);
     virtual VxIOStatus saveExtendedData(VxObjectOutputStream& stream, uint32_t part, uint32_t version);
     virtual VxIOStatus loadExtendedData(VxObjectInputStream& stream, uint32_t version, uint32_t length);
+    [[nodiscard]] VxIOStatus saveCustomPropertySets(VxFileHandle& file, uint32_t version);
+    [[nodiscard]] VxIOStatus loadCustomPropertySets(VxFileHandle& file, uint32_t version);
 
 protected:
     explicit VxObject(VxObjectType type);
@@ -403,6 +406,15 @@ protected:
     bool acceptsFocus() const;
     // Notes this object as the place of an error, unless a place is known already.
     VxExecStatus noteErrorObject(VxExecStatus status);
+
+    // For a class whose own extended record is no more than a tag.
+    VxIOStatus saveExtendedDataWithRecord(VxObjectOutputStream& stream, uint32_t part, uint32_t version,
+                                          uint32_t tag = 0);
+    VxIOStatus loadExtendedDataSkippingRecord(VxObjectInputStream& stream, uint32_t version, uint32_t length,
+                                              uint32_t* tag = nullptr);
+    // The two halves of load, for a stack, whose font table comes after its common record.
+    VxIOStatus loadWithoutFont(VxFileHandle& file, uint32_t version, std::optional<uint16_t>& fontIndex);
+    void setFontFromTable(uint16_t index);
 
     VxRectangle m_rect{};
     uint32_t m_id = 0;

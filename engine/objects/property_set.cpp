@@ -126,5 +126,3 @@ bool VxObject::makeCustomPropertySetCurrent(VxNameRef name)
     std::rotate(m_propertySets.begin(), position, position + 1);
     return true;
 }
-
-// TODO(#5): read and write the sets in stack files.

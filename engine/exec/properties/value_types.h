@@ -29,6 +29,9 @@ extern const VxExecCustomTypeInfo<uint32_t> kVxStackFileVersionType;
 
 // For VxTextAlign.
 extern const VxExecEnumTypeInfo kVxTextAlignType;
+// For the theme and the themeClass. Stack files hold these names too.
+extern const VxExecEnumTypeInfo kVxThemeType;
+extern const VxExecEnumTypeInfo kVxControlTypeType;
 
 enum class VxTextEncodingKind : uint8_t { Native = 0, Unicode = 1, Mixed = 2 };
 extern const VxExecEnumTypeInfo kVxEncodingType;

@@ -75,9 +75,14 @@ bool VxStackDispatcher::isMainStack(const VxObject* object) const
     return m_mainStacks.contains(object);
 }
 
+VxObject& VxStackDispatcher::getOwnerOfMainStacks()
+{
+    return m_mainStacks.empty() ? static_cast<VxObject&>(*this) : *getHomeStack();
+}
+
 VxStack& VxStackDispatcher::addMainStack(std::unique_ptr<VxStack> stack)
 {
-    stack->setOwner(m_mainStacks.empty() ? static_cast<VxObject*>(this) : getHomeStack());
+    stack->setOwner(&getOwnerOfMainStacks());
     return m_mainStacks.append(std::move(stack));
 }
 

@@ -1,11 +1,13 @@
-// Making a stack of a file: a script-only stack or, for the first file of a run, a plain script.
+// Making a stack of a file: a stack file, a script-only stack or, for the first file of a run, a plain script.
 
 #include "engine/exec/context.h"
+#include "engine/kernel/command_line.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/startup.h"
 #include "engine/kernel/util/text_encodings.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
+#include "engine/objects/files/stack_file.h"
 #include "engine/objects/parent_script.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/script_reader.h"
@@ -22,6 +24,12 @@ struct ScriptOnlyFile {
     VxOwnedName name;
     VxOwnedString script;
 };
+
+VxStack* fail(const char* message)
+{
+    VxExecutionContext::setTheResultToCString(message);
+    return nullptr;
+}
 
 std::span<const uint8_t> bytesOf(VxDataRef data)
 {
@@ -71,20 +79,57 @@ VxStack* VxStackDispatcher::loadFromStream(VxStringRef path, VxStringRef request
     return readStackFile(path ? path : kVxEmptyString, requestedName ? requestedName : kVxEmptyString, file);
 }
 
-VxStack* VxStackDispatcher::readStackFile(VxStringRef path, VxStringRef, VxFileHandle& file)
+VxStack* VxStackDispatcher::readStackFile(VxStringRef path, VxStringRef requestedName, VxFileHandle& file)
 {
-    // TODO(#5): look for the header of a binary stack file first.
+    // The path may be the result's own value.
+    const VxOwnedString fileName = VxRetained(path);
     VxExecutionContext::setTheResultToEmpty();
-    VxOwnedData bytes;
-    if (VxSystemReadFileToEnd(file, bytes) != VxIOStatus::Normal) {
-        VxExecutionContext::setTheResultToCString("unable to read file");
-        return nullptr;
-    }
+    Vxloadedparentscripts = false;
 
+    const VxStackFileHeader header = VxStackFileReadHeader(file);
+    if (header.kind == VxStackHeaderKind::None) {
+        VxOwnedData start, rest, bytes;
+        if (!VxDataCreateWithBytes(header.bytes.data(), header.bytes.size(), start.out()) ||
+            VxSystemReadFileToEnd(file, rest) != VxIOStatus::Normal || !VxDataCreateWithData(bytes.out(), start, rest))
+            return fail("unable to read file");
+        return readOtherFormats(fileName, requestedName, bytes);
+    }
+    if (header.kind == VxStackHeaderKind::Mangled)
+        return fail("stack was corrupted by a non-binary file transfer");
+    if (header.version > VxFormatVersion::Newest)
+        return fail("stack was produced by a newer version");
+
+    std::unique_ptr<VxStack> stack = VxStackFileRead(file, header.version, getOwnerOfMainStacks());
+    if (!stack)
+        return fail("stack is corrupted, check for ~ backup file");
+    stack->setFileName(fileName);
+    stack->markSharedGroups();
+    return adoptLoadedStack(std::move(stack));
+}
+
+VxStack* VxStackDispatcher::loadStartupStack(VxFileHandle& file)
+{
+    const VxStackFileHeader header = VxStackFileReadHeader(file);
+    std::unique_ptr<VxStack> stack =
+        header.kind == VxStackHeaderKind::Stack ? VxStackFileRead(file, header.version, *this) : nullptr;
+    if (!stack)
+        return nullptr;
+
+    stack->setFileName(Vxcommandpath);
+    for (VxStack& other : m_mainStacks)
+        other.setOwner(stack.get());
+    VxStack& home = m_mainStacks.insert(0, std::move(stack));
+    if (std::exchange(Vxloadedparentscripts, false))
+        home.resolveParentScripts();
+    return &home;
+}
+
+VxStack* VxStackDispatcher::readOtherFormats(VxStringRef path, VxStringRef, VxDataRef bytes)
+{
     const VxOwnedString text = decodeText(bytesOf(bytes));
     if (const std::optional<ScriptOnlyFile> contents = text ? parseScriptOnlyFile(text) : std::nullopt) {
         auto stack = std::make_unique<VxStack>();
-        stack->setOwner(getHomeStack() ? static_cast<VxObject*>(getHomeStack()) : this);
+        stack->setOwner(&getOwnerOfMainStacks());
         stack->setFileName(path);
         stack->setName(contents->name);
         stack->setFlag(VxObjectFlags::Visible, false);
@@ -95,8 +140,7 @@ VxStack* VxStackDispatcher::readStackFile(VxStringRef path, VxStringRef, VxFileH
         return makeCommandLineStack(bytes);
 
     // TODO(#17): try to import the file as a HyperCard stack.
-    VxExecutionContext::setTheResultToCString("file is not a stack");
-    return nullptr;
+    return fail("file is not a stack");
 }
 
 // Two main stacks cannot have the same name. Scripts get the chance to make way for the new one.

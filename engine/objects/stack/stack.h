@@ -85,6 +85,16 @@ public:
     VxStringRef getExternals() const { return m_externals; }
     void setExternals(VxStringRef paths) { m_externals = VxRetained(paths); }
 
+    // Saves the main stack, unless a handler takes "saveStackRequest". A failure leaves its reason in the result.
+    bool saveToFile(VxStringRef path, uint32_t version);
+    // Saving writes the substacks too; loading leaves them to loadSubstacks.
+    VxIOStatus save(VxFileHandle& file, uint32_t part, bool forceExtended, uint32_t version) override;
+    VxIOStatus load(VxFileHandle& file, uint32_t version) override;
+    VxIOStatus saveExtendedData(VxObjectOutputStream& stream, uint32_t part, uint32_t version) override;
+    VxIOStatus loadExtendedData(VxObjectInputStream& stream, uint32_t version, uint32_t length) override;
+    [[nodiscard]] VxIOStatus loadSubstacks(VxFileHandle& file, uint32_t version);
+    void markSharedGroups();
+
     // Scripts
 
     bool isScriptOnly() const { return m_isScriptOnly; }
@@ -314,6 +324,11 @@ private:
 
     bool isTopLevel() const { return m_mode == VxStackMode::TopLevel || m_mode == VxStackMode::LockedTopLevel; }
     VxStackMode getModeOfStyle() const;
+    VxIOStatus saveCommonPart(VxFileHandle& file, uint32_t version);
+    VxIOStatus saveStackFields(VxFileHandle& file, bool forceExtended, uint32_t version);
+    VxIOStatus loadStackFields(VxFileHandle& file, uint32_t version);
+    VxIOStatus loadChildren(VxFileHandle& file, uint32_t version);
+
     VxStackMode resolveMode(VxStackMode mode) const;
     void bringToFront();
     void showCurrentCard();

@@ -79,7 +79,7 @@ void VxLinuxInstallSignalHandlers()
     install({SIGHUP, SIGINT, SIGQUIT, SIGABRT}, interrupt, SA_RESTART);
     install({SIGTERM, SIGUSR1, SIGUSR2}, record, SA_RESTART);
     install({SIGCHLD}, record, SA_RESTART | SA_NOCLDSTOP);
-    install({SIGPIPE, SIGALRM}, ignore, SA_RESTART);
+    install({SIGPIPE, SIGALRM, SIGXFSZ}, ignore, SA_RESTART);
     if (kReportsFaults)
         install({SIGSEGV, SIGILL, SIGBUS, SIGFPE}, reportFault, SA_RESETHAND);
 }

@@ -121,7 +121,6 @@ constexpr VxExecEnumElement kThemes[] = {
     {"native", VxObjectTheme::Native},
     {"legacy", VxObjectTheme::Legacy},
 };
-constexpr VxExecEnumTypeInfo kThemeType{kThemes};
 
 constexpr VxExecEnumElement kControlTypes[] = {
     {"", 0},
@@ -148,7 +147,13 @@ constexpr VxExecEnumElement kControlTypes[] = {
     {"window", 21},
     {"messagebox", 22},
 };
-constexpr VxExecEnumTypeInfo kControlTypeType{kControlTypes};
+
+} // namespace
+
+constexpr VxExecEnumTypeInfo kVxThemeType{kThemes};
+constexpr VxExecEnumTypeInfo kVxControlTypeType{kControlTypes};
+
+namespace {
 
 using enum VxPropertyId;
 using Appearance = VxObjectAppearance;
@@ -185,12 +190,12 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getCantSelect<true>>(CantSelect).effective(),
     visibleFlagProperty<Flags::LockLocation>(LockLocation),
 
-    property<&getAppearance<&Appearance::theme>, &setThemeSetting<&Appearance::theme>>(Theme, kThemeType).plain(),
-    property<&VxObject::getEffectiveTheme>(Theme, kThemeType).effective(),
+    property<&getAppearance<&Appearance::theme>, &setThemeSetting<&Appearance::theme>>(Theme, kVxThemeType).plain(),
+    property<&VxObject::getEffectiveTheme>(Theme, kVxThemeType).effective(),
     property<&getAppearance<&Appearance::themeClass>, &setThemeSetting<&Appearance::themeClass>>(ThemeClass,
-                                                                                                 kControlTypeType)
+                                                                                                 kVxControlTypeType)
         .plain(),
-    property<&VxObject::getThemeClass>(ThemeClass, kControlTypeType).effective(),
+    property<&VxObject::getThemeClass>(ThemeClass, kVxControlTypeType).effective(),
 };
 
 const VxPropertyRegistration kRegistration(Vxobjectproperties, kRows);
