@@ -2,6 +2,8 @@
 
 #include "engine/exec/strings/searching.h"
 #include "engine/exec/strings/text_builder.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/stack/card_search.h"
 
 bool VxInterfaceSortText(VxExecutionContext& context, VxChunkType unit, const VxSortRule& rule, VxOwnedString& text)
 {
@@ -44,9 +46,10 @@ void VxInterfaceExecSortField(VxExecutionContext& context, VxObjectPart, VxChunk
     context.throwError(VxExecErrors::SortFailed); // TODO(#9): let the field sort its paragraphs.
 }
 
-void VxInterfaceExecSortCardsOfStack(VxExecutionContext& context, VxStack*, const VxSortRule&, bool)
+void VxInterfaceExecSortCardsOfStack(VxExecutionContext& context, VxStack* stack, const VxSortRule& rule, bool markedOnly)
 {
-    context.throwError(VxExecErrors::SortFailed); // TODO(#5): let the stack sort its cards.
+    if (!VxStackSortCards(stack ? *stack : *Vxdefaultstack, context, rule, markedOnly))
+        context.throwError(VxExecErrors::SortFailed);
 }
 
 void VxInterfaceExecReplaceInField(VxExecutionContext& context, VxStringRef, VxStringRef, const VxObjectChunk&, bool)

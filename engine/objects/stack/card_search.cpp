@@ -8,6 +8,8 @@
 #include "engine/script/chunk.h"
 #include "engine/script/error_list.h"
 #include "foundation/string.h"
+#include "engine/exec/interface/sort_and_replace.h"
+#include "engine/objects/object_globals.h"
 
 #include <algorithm>
 
@@ -155,4 +157,33 @@ void VxStackMarkCardsWhere(VxStack& stack, VxExecutionContext& context, VxExpres
         context.ignoreError();
         return true;
     });
+}
+
+bool VxStackSortCards(VxStack& stack, VxExecutionContext& context, const VxSortRule& rule, bool markedOnly)
+{
+    if (rule.key == nullptr)
+        return false;
+    const VxObjectPin pin(stack);
+    stack.stopEditingBackground();
+    const VxDefaultStackScope scope(&stack);
+
+    std::vector<VxHandleOf<VxCard>> cards;
+    std::vector<VxSortPair> pairs;
+    visitCards(stack, true, [&](VxCard& card) {
+        if (!markedOnly || card.isMarked()) {
+            const auto index = static_cast<uint32_t>(cards.size());
+            cards.emplace_back(&card);
+            pairs.push_back({VxStringsMakeSortKey(context, rule.kind, kVxEmptyString, rule.key), index});
+        }
+        return true;
+    });
+    context.ignoreError();
+    VxStringsSortKeys(pairs, rule.direction, rule.kind, context.compareOptions());
+
+    std::vector<VxCard*> order;
+    for (const VxSortPair& pair : pairs)
+        order.push_back(cards[pair.element].get());
+    stack.reorderCards(order);
+    stack.setCard(*stack.getCards().first());
+    return true;
 }

@@ -16,7 +16,7 @@ class VxControl;
 class VxExecutionContext;
 class VxExpression;
 class VxStack;
-enum class VxSortWord : uint16_t;
+struct VxSortRule;
 
 // Vxfoundfield, and taking away its mark if there is one.
 VxControl* VxGetFoundField();
@@ -34,5 +34,4 @@ void VxStackMarkCardsByFind(VxStack& stack, VxExecutionContext& context, VxFindM
 void VxStackMarkCardsWhere(VxStack& stack, VxExecutionContext& context, VxExpression* condition, bool mark);
 
 // Ends on the new first card. With `markedOnly`, the other cards follow the marked ones. False without a key.
-bool VxStackSortCards(VxStack& stack, VxExecutionContext& context, VxSortWord direction, VxSortWord kind,
-                      VxExpression* key, bool markedOnly);
+[[nodiscard]] bool VxStackSortCards(VxStack& stack, VxExecutionContext& context, const VxSortRule& rule, bool markedOnly);

@@ -2,6 +2,9 @@
 #include "engine/objects/current_controls.h"
 #include "engine/objects/stack/card_search.h"
 #include "tests/support/test_objects.h"
+#include "engine/script/expression.h"
+#include "engine/script/handler_list.h"
+#include "engine/script/script_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +77,44 @@ TEST_F(CardSearch, AllWordsMustBeOnOneCard)
     VxStackMarkCardsByFind(*stack, context, VxFindMode::Normal, VxSTR("red"), nullptr, true);
     EXPECT_TRUE(!first.isMarked() && second.isMarked() && !third.isMarked());
     EXPECT_EQ(VxGetFoundField(), nullptr);
+}
+
+TEST_F(CardSearch, SortsByWhatEachCardSays)
+{
+    first.setName(makeName("first"));
+    addCard(*stack, "fourth");
+    const auto sorted = [&](const std::string& command) {
+        setScript(*stack, "on check\n" + command + "\nend check");
+        EXPECT_EQ(stack->sendMessage(VxNAME("check")), VxExecStatus::Normal);
+        EXPECT_TRUE(stack->getCards().first()->isOpen());
+        std::string names;
+        for (const VxCard& card : stack->getCards())
+            names += shortName(&card) + " ";
+        return names;
+    };
+    EXPECT_EQ(sorted("sort cards descending by the short name of this card"), "third second fourth first ");
+
+    // Ties are broken from the current card on.
+    stack->setCard(first);
+    EXPECT_EQ(sorted("sort cards numeric by the length of the short name of this card"), "first third second fourth ");
+
+    third.setMarked(true);
+    second.setMarked(true);
+    EXPECT_EQ(sorted("sort marked cards by the short name of this card"), "second third first fourth ");
+}
+
+TEST_F(CardSearch, MarksWhereAConditionHolds)
+{
+    // It fails on the first card.
+    VxScriptHandlerList script;
+    context.setHandler(&script, nullptr);
+    VxScriptReader reader = VxScriptReader::createForContext(context, VxSTR("1 / (the number of this card - 1) < 1"));
+    VxExpressionPtr condition;
+    ASSERT_EQ(reader.parseExpression(condition), VxParseStatus::Normal);
+    VxStackMarkCardsWhere(*stack, context, condition.get(), true);
+    EXPECT_TRUE(!first.isMarked() && !second.isMarked() && third.isMarked());
+    EXPECT_FALSE(context.hasError());
+    EXPECT_EQ(stack->getCurrentCard(), &first);
 }
 
 } // namespace
