@@ -46,7 +46,8 @@ void VxInterfaceExecSortField(VxExecutionContext& context, VxObjectPart, VxChunk
     context.throwError(VxExecErrors::SortFailed); // TODO(#9): let the field sort its paragraphs.
 }
 
-void VxInterfaceExecSortCardsOfStack(VxExecutionContext& context, VxStack* stack, const VxSortRule& rule, bool markedOnly)
+void VxInterfaceExecSortCardsOfStack(VxExecutionContext& context, VxStack* stack, const VxSortRule& rule,
+                                     bool markedOnly)
 {
     if (!VxStackSortCards(stack ? *stack : *Vxdefaultstack, context, rule, markedOnly))
         context.throwError(VxExecErrors::SortFailed);

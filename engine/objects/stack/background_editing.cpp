@@ -47,7 +47,8 @@ void VxStack::showInPlace(VxCard& card)
 
 void VxStack::startEditingGroup(VxGroup& group)
 {
-    if (!isOpen())
+    const auto canStart = [&] { return isOpen() && m_currentCard->isOpen() && !getState(VxStackState::Closing); };
+    if (!canStart() || group.getStack() != this)
         return;
     const VxObjectPin pin(*this);
     const VxHandleOf<VxGroup> wanted = &group;
@@ -57,7 +58,7 @@ void VxStack::startEditingGroup(VxGroup& group)
         Vxselected.clear(true);
         focusOut();
     }
-    if (!wanted || !isOpen() || isEditingBackground())
+    if (!wanted || !canStart() || isEditingBackground())
         return;
 
     VxCard& realCard = *m_currentCard;

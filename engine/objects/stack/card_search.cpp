@@ -1,15 +1,15 @@
 #include "engine/objects/stack/card_search.h"
 
 #include "engine/exec/context.h"
+#include "engine/exec/interface/sort_and_replace.h"
 #include "engine/kernel/util/c_strings.h"
 #include "engine/objects/card.h"
 #include "engine/objects/current_controls.h"
+#include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/chunk.h"
 #include "engine/script/error_list.h"
 #include "foundation/string.h"
-#include "engine/exec/interface/sort_and_replace.h"
-#include "engine/objects/object_globals.h"
 
 #include <algorithm>
 

@@ -34,4 +34,5 @@ void VxStackMarkCardsByFind(VxStack& stack, VxExecutionContext& context, VxFindM
 void VxStackMarkCardsWhere(VxStack& stack, VxExecutionContext& context, VxExpression* condition, bool mark);
 
 // Ends on the new first card. With `markedOnly`, the other cards follow the marked ones. False without a key.
-[[nodiscard]] bool VxStackSortCards(VxStack& stack, VxExecutionContext& context, const VxSortRule& rule, bool markedOnly);
+[[nodiscard]] bool VxStackSortCards(VxStack& stack, VxExecutionContext& context, const VxSortRule& rule,
+                                    bool markedOnly);

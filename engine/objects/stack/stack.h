@@ -149,7 +149,7 @@ public:
     VxCard& appendCard(std::unique_ptr<VxCard> card);
     // Puts a new card after the current one, goes to it and sends it "newCard".
     VxExecStatus addCard(std::unique_ptr<VxCard> card);
-    // Leaves the card first if it is the current one. Null if a handler has removed it on the way.
+    // Leaves the card first if it is the current one. Null if a handler has removed it, or begun to edit on it.
     std::unique_ptr<VxCard> removeCard(VxCard& card);
     void insertCardAt(VxCard& card, int64_t number);
     // Goes to the card. False when a message that opens it failed.

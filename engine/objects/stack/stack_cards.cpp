@@ -55,8 +55,11 @@ std::unique_ptr<VxCard> VxStack::removeCard(VxCard& card)
             return appendCardFromTemplate();
         return m_cards[(*m_cards.indexOf(&card) + 1) % m_cards.size()];
     };
+    stopEditingBackground();
     if (m_currentCard == &card)
         setCard(successor());
+    if (m_editing.realCard == &card)
+        return nullptr;
     if (m_currentCard == &card)
         switchCard(successor());
 

@@ -1,10 +1,10 @@
 #include "engine/exec/context.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/stack/card_search.h"
-#include "tests/support/test_objects.h"
 #include "engine/script/expression.h"
 #include "engine/script/handler_list.h"
 #include "engine/script/script_reader.h"
+#include "tests/support/test_objects.h"
 
 #include <gtest/gtest.h>
 

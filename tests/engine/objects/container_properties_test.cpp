@@ -50,8 +50,9 @@ struct ContainerProperties : testing::Test {
     void run(std::initializer_list<Step> steps)
     {
         for (const Step& step : steps) {
-            setScript(card, std::string("on check\nglobal gLog\ntry\n") + step.statements + "\nput " + step.expression +
-                                " into gLog\ncatch tError\nput \"error\" && item 1 of tError into gLog\nend try\nend check");
+            setScript(card,
+                      std::string("on check\nglobal gLog\ntry\n") + step.statements + "\nput " + step.expression +
+                          " into gLog\ncatch tError\nput \"error\" && item 1 of tError into gLog\nend try\nend check");
             card.sendMessage(VxNAME("check"));
             EXPECT_EQ(takeLog(), step.expected) << step.statements << " -> " << step.expression;
         }
@@ -85,7 +86,8 @@ TEST_F(ContainerProperties, ScrollingStaysWithinTheContent)
          "gLog & the top of button \"p\"", "10 10"},
         {"set the vScroll of group 1 to 999", "the vScroll of group 1", "58"},
         {"set the top of group 1 to 116", "gLog & the vScroll of group 1 && the top of button \"p\"", "58 62"},
-        {"set the unboundedVScroll of group 1 to true\nset the vScroll of group 1 to -5", "the vScroll of group 1", "-5"},
+        {"set the unboundedVScroll of group 1 to true\nset the vScroll of group 1 to -5", "the vScroll of group 1",
+         "-5"},
         {"set the unboundedVScroll of group 1 to false", "the vScroll of group 1", "0"},
         {"set the vScrollbar of group 1 to true\nset the hScroll of group 1 to 999", "the hScroll of group 1", "58"},
     });

@@ -31,16 +31,11 @@ using enum VxPropertyId;
 using Type = VxBitmapEffectType;
 
 constexpr VxPropertyInfo kRows[] = {
-    Effect<Type::DropShadow>::row(DropShadow),
-    Effect<Type::DropShadow>::row(DropShadow).unkeyed(),
-    Effect<Type::InnerShadow>::row(InnerShadow),
-    Effect<Type::InnerShadow>::row(InnerShadow).unkeyed(),
-    Effect<Type::OuterGlow>::row(OuterGlow),
-    Effect<Type::OuterGlow>::row(OuterGlow).unkeyed(),
-    Effect<Type::InnerGlow>::row(InnerGlow),
-    Effect<Type::InnerGlow>::row(InnerGlow).unkeyed(),
-    Effect<Type::ColorOverlay>::row(ColorOverlay),
-    Effect<Type::ColorOverlay>::row(ColorOverlay).unkeyed(),
+    Effect<Type::DropShadow>::row(DropShadow),     Effect<Type::DropShadow>::row(DropShadow).unkeyed(),
+    Effect<Type::InnerShadow>::row(InnerShadow),   Effect<Type::InnerShadow>::row(InnerShadow).unkeyed(),
+    Effect<Type::OuterGlow>::row(OuterGlow),       Effect<Type::OuterGlow>::row(OuterGlow).unkeyed(),
+    Effect<Type::InnerGlow>::row(InnerGlow),       Effect<Type::InnerGlow>::row(InnerGlow).unkeyed(),
+    Effect<Type::ColorOverlay>::row(ColorOverlay), Effect<Type::ColorOverlay>::row(ColorOverlay).unkeyed(),
 };
 
 const VxPropertyRegistration kRegistration(Vxcontrolproperties, kRows);
