@@ -233,8 +233,6 @@ public:
     // TODO(#14): createPrinter, giving a printer without a device.
     virtual std::vector<VxOwnedString> listPrinters() { return {}; }
     virtual VxScriptEnvironment* createScriptEnvironment(VxStringRef /*language*/) { return nullptr; }
-    [[nodiscard]] virtual bool loadFont(VxStringRef /*path*/, bool /*globally*/) { return false; }
-    [[nodiscard]] virtual bool unloadFont(VxStringRef /*path*/, bool /*globally*/) { return false; }
 
 protected:
     virtual std::vector<VxDisplay> fetchDisplays() { return {}; }

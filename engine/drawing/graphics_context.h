@@ -68,12 +68,15 @@ public:
     void unlockGraphicsContext(VxGContextRef graphics) override;
 
 private:
+    VxGRectangle widenToDevicePixels(const VxGRectangle& rect) const;
+    void drawNineParts(const VxImageDescriptor& image, VxGPoint origin, VxGSize stretch);
+
     // The rectangles of outlines and of fills, moved in for the current line width.
     VxHalfRectangle strokeBounds(const VxRectangle& rect, bool inside) const;
     VxHalfRectangle fillBounds(const VxRectangle& rect, bool inside) const;
 
-    // Each adds to the library's pending path. Those with a result answer whether there was anything to add.
     std::span<const VxGPoint> convertPoints(std::span<const VxPoint> points, float offset);
+    // Each adds to the library's pending path. Those with a result answer whether there was anything to add.
     void addRoundRectPath(const VxHalfRectangle& bounds, uint16_t cornerSize);
     bool addSectorPath(const VxHalfRectangle& bounds, uint16_t start, uint16_t angle);
     bool convertPath(const VxPath& path);

@@ -141,8 +141,8 @@ public:
     // Redrawing
 
     void layerAdded(VxControl& control);
-    // After the control has left the layers between the two others. Either of those may be null.
-    void layerRemoved(VxControl& control, VxControl* below, VxControl* above);
+    // After the control's reference, which had this index, has gone.
+    void layerRemoved(VxControl& control, size_t index);
     void layerSetSize(uint16_t width, uint16_t height);
     void layerSelectionRectChanged(const VxRectangle& before, const VxRectangle& after);
     // Hands the card to the stack's tile cache for one frame.
@@ -172,6 +172,7 @@ private:
 
     void purgeReferences();
     void adopt(VxControl& control);
+    void eraseReference(size_t index, VxControl& control);
     void insertReference(VxControl& control, const VxControl* before);
     Groups getGroups(bool backgrounds);
     Groups getBackgroundsNotOn(const VxCard* other);

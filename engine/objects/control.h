@@ -120,6 +120,8 @@ public:
     // Draws a control that is open and shown, with the plain ink and clipped to its draw bounds.
     void drawInRect(VxDrawingContext& context, const VxRectangle& dirty);
     virtual VxRectangle getDrawBounds() const;
+    // Only an image has one. See VxPatternListAcquire, which shares it.
+    virtual std::shared_ptr<VxPattern> createPattern() { return nullptr; }
     VxControlLayer& layer() { return m_layer; }
     // Effects are replaced whole, so copies of a control can share them.
     const std::shared_ptr<const VxBitmapEffects>& getBitmapEffects() const { return m_effects; }

@@ -268,8 +268,6 @@ void VxObject::positionRelativeToRect(const VxRectangle& other, VxPlacement hori
     place(m_rect.y, m_rect.height, other.y, other.bottom(), vertical, VxPlacement::Above);
 }
 
-// TODO(#6): the shape of an object, a card and a stack, for intersection tests.
-
 // Events
 
 bool VxObject::acceptsFocus() const

@@ -140,4 +140,7 @@ struct VxObjectAppearance {
     int8_t shadowOffset = kDefaultShadowOffset; // Negative: towards the upper left.
     uint8_t ink = kCopyInk;                     // A VxInkMode.
     uint8_t opacity = kFullOpacity;             // In per cent. Scripts see 100 minus this as the blendLevel.
+
+    // The opacity as drawing contexts take it.
+    uint8_t getAlpha() const { return opacity < kFullOpacity ? opacity * UINT8_MAX / kFullOpacity : UINT8_MAX; }
 };

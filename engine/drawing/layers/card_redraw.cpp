@@ -21,7 +21,7 @@ void VxCard::layerAdded(VxControl& control)
         VxTileCacheInsertScenery(*cache, VxStackRectToDevice(stack, bounds));
 }
 
-void VxCard::layerRemoved(VxControl& control, VxControl* below, VxControl* above)
+void VxCard::layerRemoved(VxControl& control, size_t index)
 {
     VxStack& stack = *getStack();
     const VxRectangle bounds = control.getDrawBounds();
@@ -39,11 +39,15 @@ void VxCard::layerRemoved(VxControl& control, VxControl* below, VxControl* above
     VxTileCacheRemoveScenery(*cache, layer.id, VxStackRectToDevice(stack, bounds));
 
     // Controls without a layer that lay directly above this one join the scenery below it.
-    if (below == nullptr || above == nullptr || below->layer().id == 0 || below->layer().isSprite())
+    VxControl* below = index == 0 ? nullptr : m_references[index - 1].getObject(*this);
+    if (below == nullptr || below->layer().id == 0 || below->layer().isSprite())
         return;
-    const std::vector<VxControl*> controls = getControls();
-    for (auto next = std::ranges::find(controls, above); next != controls.end() && (*next)->layer().id == 0; ++next)
-        (*next)->layer().id = below->layer().id;
+    for (; index < m_references.size(); ++index) {
+        VxControl* above = m_references[index].getObject(*this);
+        if (above == nullptr || above->layer().id != 0 || above->layer().isSprite())
+            break;
+        above->layer().id = below->layer().id;
+    }
 }
 
 void VxCard::layerSetSize(uint16_t width, uint16_t height)

@@ -13,12 +13,12 @@ inline VxGAffineTransform VxStackGetSpriteTransform(const VxStack& stack)
     return transform;
 }
 
-inline VxGIntegerRectangle VxStackRectToDevice(const VxStack&, const VxRectangle& rect)
+inline VxGIntegerRectangle VxStackRectToDevice(const VxStack& stack, const VxRectangle& rect)
 {
-    return VxRectangleToIntegerRectangle(rect); // TODO(#6): map by stack.getDeviceTransform().
+    return VxRectangleGetTransformedBounds(rect, stack.getDeviceTransform());
 }
 
-inline VxGIntegerRectangle VxStackSpriteRectToDevice(const VxStack&, const VxRectangle& rect)
+inline VxGIntegerRectangle VxStackSpriteRectToDevice(const VxStack& stack, const VxRectangle& rect)
 {
-    return VxRectangleToIntegerRectangle(rect); // TODO(#6): map by VxStackGetSpriteTransform(stack).
+    return VxRectangleGetTransformedBounds(rect, VxStackGetSpriteTransform(stack));
 }

@@ -178,15 +178,13 @@ std::vector<VxControl*> VxCard::getControls()
     return controls;
 }
 
-// TODO(#12): tell the tile cache about each layer that is inserted, moved or removed.
-
 void VxCard::newControl(VxControl& control)
 {
     m_references.append(VxObjectRef(control));
     control.setOwner(this);
     if (isOpen()) {
         control.open();
-        control.layerRedrawAll();
+        layerAdded(control);
     }
 }
 
@@ -197,11 +195,9 @@ bool VxCard::removeReference(VxControl& control, bool clearFocus)
         return false;
     if (clearFocus)
         clearFocusReferences(control);
-    m_references.remove(*index);
-    if (isOpen()) {
-        control.layerRedrawAll();
+    eraseReference(*index, control);
+    if (isOpen())
         control.close();
-    }
     if (control.getOwner() == this)
         control.setOwner(getStack());
     return true;
@@ -225,7 +221,15 @@ void VxCard::insertReference(VxControl& control, const VxControl* before)
 {
     const std::optional<size_t> index = before ? m_references.indexOf(before->getId()) : std::nullopt;
     m_references.insert(index.value_or(m_references.size()), VxObjectRef(control));
-    control.layerRedrawAll();
+    if (isOpen())
+        layerAdded(control);
+}
+
+void VxCard::eraseReference(size_t index, VxControl& control)
+{
+    m_references.remove(index);
+    if (isOpen())
+        layerRemoved(control, index);
 }
 
 void VxCard::insertChild(std::unique_ptr<VxControl> control, VxControl* before)
@@ -240,8 +244,7 @@ std::unique_ptr<VxControl> VxCard::removeChild(VxControl& control)
     const std::optional<size_t> index = m_references.indexOf(control.getId());
     if (!index)
         return nullptr;
-    control.layerRedrawAll();
-    m_references.remove(*index);
+    eraseReference(*index, control);
     return takeFromStack(control);
 }
 
@@ -250,7 +253,7 @@ void VxCard::relayerChild(VxControl& control, VxControl* before)
     const std::optional<size_t> index = m_references.indexOf(control.getId());
     if (!index || before == &control)
         return;
-    m_references.remove(*index);
+    eraseReference(*index, control);
     insertReference(control, before);
 }
 

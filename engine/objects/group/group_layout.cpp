@@ -3,6 +3,7 @@
 #include "engine/drawing/fonts/font.h"
 #include "engine/kernel/global_names.h"
 #include "engine/objects/group.h"
+#include "foundation/string.h"
 #include "foundation/numeric.h"
 
 #include <algorithm>
@@ -42,16 +43,14 @@ int32_t VxGroup::getScrollbarSpace(VxScrollAxis axis) const
     return getFlag(VxEmbeddedScrollbars::flagOf(axis)) ? m_scrollbars.width : 0;
 }
 
-// TODO(#6): measure the label's font.
-
 int32_t VxGroup::getLabelAscent()
 {
-    return 0;
+    return getFlag(VxGroupFlags::ShowName) ? -measureText(kVxEmptyString).y : 0;
 }
 
 int32_t VxGroup::getLabelHeight()
 {
-    return 0;
+    return getFlag(VxGroupFlags::ShowName) ? measureText(kVxEmptyString).height : 0;
 }
 
 VxRectangle VxGroup::getScrollArea()

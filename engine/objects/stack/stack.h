@@ -279,6 +279,7 @@ public:
     // From card coordinates to the window's device pixels, and to the screen.
     VxGAffineTransform getDeviceTransform() const;
     VxGAffineTransform getRootTransform() const;
+    void getShape(VxObjectShape& shape) override;
     VxTileCache* getTileCache() const;
     void dirtyRect(const VxRectangle& rect);
     void dirtyAll();

@@ -52,7 +52,7 @@ VxPoint VxStack::windowToStack(VxPoint point) const
 void VxStack::updateCardRect()
 {
     if (m_currentCard)
-        m_currentCard->setSize(m_rect.width, static_cast<uint16_t>(m_rect.height + m_vScroll));
+        m_currentCard->layerSetSize(m_rect.width, static_cast<uint16_t>(m_rect.height + m_vScroll));
 }
 
 void VxStack::resizeCard(VxStackSize oldSize)

@@ -1,0 +1,105 @@
+#include "engine/drawing/fonts/font.h"
+#include "engine/drawing/fonts/font_files.h"
+#include "engine/drawing/fonts/text_style.h"
+#include "engine/script/error_list.h"
+#include "platform/fonts.h"
+#include "tests/support/test_objects.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<size_t> runLengths(const std::u16string& text, bool rightToLeft = false)
+{
+    std::vector<size_t> lengths;
+    VxFontForEachRun(VxStringFromUTF16(text), {0, UINT32_MAX}, rightToLeft, [&](std::u16string_view run) {
+        EXPECT_EQ(run.front(), rightToLeft ? 0x202E : 0x202D);
+        EXPECT_EQ(run.back(), 0x202C);
+        lengths.push_back(run.size() - 2);
+    });
+    return lengths;
+}
+
+TEST(TextRuns, EndBeforeSpacesAndWithinLongWords)
+{
+    const auto letters = [](size_t count) { return std::u16string(count, u'a'); };
+    EXPECT_THAT(runLengths(u""), ElementsAre());
+    EXPECT_THAT(runLengths(u"one  three"), ElementsAre(3, 1, 6));
+    EXPECT_THAT(runLengths(u"one three", true), ElementsAre(5, 4));
+    EXPECT_THAT(runLengths(letters(100)), ElementsAre(63, 37));
+    EXPECT_THAT(runLengths(u"aaaa/aaaa/" + letters(60)), ElementsAre(9, 61));
+    EXPECT_THAT(runLengths(letters(63) + u"\u0301\u0301b"), ElementsAre(62, 4));
+    EXPECT_THAT(runLengths(letters(62) + u"\U0001F600b"), ElementsAre(62, 3));
+    EXPECT_THAT(runLengths(u"a" + std::u16string(90, 0x0301)), ElementsAre(91));
+    EXPECT_THAT(runLengths(u"a" + std::u16string(1, 0xD800)), ElementsAre(2));
+}
+
+TEST(TextStyles, AreParsedAndFormatted)
+{
+    const std::tuple<const char*, VxTextStyle, const char*> cases[] = {
+        {"Bold, italic", 0x157, "bold,italic"},
+        {"bold,plain", 0x55, "plain"},
+        {"", 0, "undefined,undefined"},
+        {"box,threedbox", 0x855, "threedbox"},
+        {"condensed,group,oblique,underline,light", 0x5233, "light,oblique,underline,link,condensed"},
+    };
+    for (const auto& [text, word, shown] : cases) {
+        VxTextStyle style = 1;
+        EXPECT_TRUE(VxTextStyleParse(VxStringFromUTF8(text), style));
+        EXPECT_EQ(style, word);
+        EXPECT_EQ(VxStringConvertToUTF8(VxTextStyleFormat(style)), shown);
+    }
+    for (const char* bad : {"bold,,italic", "bold ,italic", "wavy"}) {
+        VxTextStyle style = 1;
+        EXPECT_FALSE(VxTextStyleParse(VxStringFromUTF8(bad), style)) << bad;
+        EXPECT_THAT(VxStringConvertToUTF8(Vxexecerrors.copyAsString()), testing::StartsWith("346,"));
+        Vxexecerrors.clear();
+    }
+}
+
+TEST(Fonts, AreSharedAndFindTheirFaces)
+{
+    const auto plain = VxFontCreate(VxNAME("DejaVu Sans"), 0, 20);
+    EXPECT_EQ(VxFontCreate(VxNAME("dejavu sans"), 0, 20), plain);
+    EXPECT_NE(VxFontCreate(VxNAME("DejaVu Sans"), 0, 21), plain);
+    EXPECT_NEAR(VxFontGetAscent(plain.get()), 18.6, 0.2);
+
+    const auto widthIn = [](const char* name, VxTextStyle style) {
+        return VxFontMeasureTextFloat(VxFontCreate(makeName(name), VxFontStyleFromTextStyle(style), 20).get(), VxSTR("Wide"));
+    };
+    EXPECT_GT(widthIn("DejaVu Sans", 0x57), widthIn("DejaVu Sans", 0x55));
+    EXPECT_EQ(widthIn("DejaVu Sans Bold", 0x55), widthIn("DejaVu Sans", 0x56));
+    EXPECT_EQ(widthIn("DejaVu Sans Mono,Japanese", 0x55), widthIn("DejaVu Sans Mono", 0x55));
+    EXPECT_EQ(widthIn("(system)", 0x55), widthIn("sans-serif", 0x55));
+    EXPECT_EQ(VxStringConvertToUTF8(VxPlatformListFontStyles(VxSTR("DejaVu Sans Bold"), 12)), "plain\nbold");
+    EXPECT_THAT(VxStringConvertToUTF8(VxPlatformListFontNames()), testing::HasSubstr("\nDejaVu Sans Bold\n"));
+}
+
+TEST(Fonts, MeasureInkAcrossSpaces)
+{
+    const auto font = VxFontCreate(VxNAME("DejaVu Sans"), 0, 20);
+    const VxStringRef text = VxSTR("I   I   I");
+    EXPECT_NEAR(VxFontMeasureTextImageBounds(font.get(), text).right(), VxFontMeasureTextFloat(font.get(), text), 3);
+    EXPECT_EQ(VxFontMeasureText(font.get(), kVxEmptyString) + VxFontMeasureText(nullptr, text), 0);
+}
+
+TEST(FontFiles, AreListedWhileInUseAndLeaveFontsUsable)
+{
+    const VxStringRef path = VxSTR("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    const auto font = VxFontCreate(VxNAME("DejaVu Sans"), 0, 20);
+    const float width = VxFontMeasureTextFloat(font.get(), VxSTR("Text"));
+
+    EXPECT_FALSE(VxFontStartUsingFile(VxSTR("/dev/null"), false));
+    for (const bool globally : {false, false, true}) {
+        EXPECT_TRUE(VxFontStartUsingFile(path, globally));
+        EXPECT_EQ(VxFontListFontFiles().size(), 1);
+    }
+    EXPECT_TRUE(VxFontStopUsingFile(path));
+    EXPECT_TRUE(VxFontStopUsingFile(path));
+    EXPECT_TRUE(VxFontListFontFiles().empty());
+    EXPECT_EQ(VxFontMeasureTextFloat(font.get(), VxSTR("Text")), width);
+}
+
+} // namespace
