@@ -94,7 +94,9 @@ VxGGlyph loadGlyph(PangoFont* font, PangoGlyph number)
     cairo_scaled_font_t* scaledFont = scaledFontOf(font);
     if (!scaledFont)
         return {};
-    const Owned<cairo_surface_t, cairo_surface_destroy> surface(cairo_image_surface_create(CAIRO_FORMAT_A8, 0, 0));
+    // Unbounded, since Cairo drops the glyphs that lie outside a surface.
+    const Owned<cairo_surface_t, cairo_surface_destroy> surface(
+        cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr));
     const Owned<cairo_t, cairo_destroy> cairo(cairo_create(surface.get()));
     const cairo_glyph_t glyph{number, 0, 0};
     cairo_set_scaled_font(cairo.get(), scaledFont);
