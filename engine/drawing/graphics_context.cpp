@@ -39,7 +39,8 @@ VxGAffineTransform transformOf(const VxGradientFill& gradient)
 {
     const VxGPoint origin = VxPointToGraphics(gradient.origin);
     const VxGPoint primary = VxPointToGraphics(gradient.primary), secondary = VxPointToGraphics(gradient.secondary);
-    return {primary.x - origin.x, primary.y - origin.y, secondary.x - origin.x, secondary.y - origin.y, origin.x, origin.y};
+    return {
+        primary.x - origin.x, primary.y - origin.y, secondary.x - origin.x, secondary.y - origin.y, origin.x, origin.y};
 }
 
 } // namespace
@@ -153,8 +154,10 @@ void VxGraphicsContext::setFillStyle(VxFill fill)
         return;
     }
 
-    if (const std::optional<VxPatternTile> tile = fill.pattern->lockForTransform(VxGContextGetDeviceTransform(m_graphics))) {
-        const VxGAffineTransform placed = VxGAffineTransformPostTranslate(tile->transform, fill.origin.x, fill.origin.y);
+    if (const std::optional<VxPatternTile> tile =
+            fill.pattern->lockForTransform(VxGContextGetDeviceTransform(m_graphics))) {
+        const VxGAffineTransform placed =
+            VxGAffineTransformPostTranslate(tile->transform, fill.origin.x, fill.origin.y);
         VxGContextSetFillPattern(m_graphics, tile->image, placed, fill.pattern->getFilter());
         VxGContextSetStrokePattern(m_graphics, tile->image, placed, fill.pattern->getFilter());
     }

@@ -34,7 +34,8 @@ void transformAbout(VxGContextRef graphics, VxGPoint origin, const VxGAffineTran
 // Makes a unit of the context one pixel of the image.
 void undoDensity(VxGContextRef graphics, VxGPoint origin, const VxImageDescriptor& image)
 {
-    transformAbout(graphics, origin, VxGAffineTransformMakeScale(1 / scaleOrOne(image.xScale), 1 / scaleOrOne(image.yScale)));
+    transformAbout(graphics, origin,
+                   VxGAffineTransformMakeScale(1 / scaleOrOne(image.xScale), 1 / scaleOrOne(image.yScale)));
 }
 
 Cuts cutSource(float start, float length, float scale, float size)

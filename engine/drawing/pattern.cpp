@@ -47,7 +47,8 @@ VxPattern::VxPattern(VxGOwnedImage image, float scale, VxGImageFilter filter)
     : m_fixedImage(std::move(image)), m_transform(VxGAffineTransformMakeScale(scale, scale)), m_filter(filter)
 {}
 
-VxPattern::VxPattern(std::shared_ptr<VxPatternSource> source, const VxGAffineTransform& transform, VxGImageFilter filter)
+VxPattern::VxPattern(std::shared_ptr<VxPatternSource> source, const VxGAffineTransform& transform,
+                     VxGImageFilter filter)
     : m_source(std::move(source)), m_transform(transform), m_filter(filter)
 {}
 

@@ -105,7 +105,8 @@ void VxObject::drawBorder(VxDrawingContext& context, const VxRectangle& rect, ui
     context.setLineAttributes(saved);
 }
 
-void VxObject::draw3DBorder(VxDrawingContext& context, const VxRectangle& rect, VxBevelStyle style, uint16_t width) const
+void VxObject::draw3DBorder(VxDrawingContext& context, const VxRectangle& rect, VxBevelStyle style,
+                            uint16_t width) const
 {
     const int32_t band = std::min<int32_t>(width, rect.height / 2);
     if (band == 0)
@@ -133,7 +134,8 @@ void VxObject::drawMarquee(VxDrawingContext& context, const VxRectangle& rect)
     context.setLineAttributes({});
 }
 
-void VxObject::drawDirectionalText(VxDrawingContext& context, int16_t x, int16_t y, VxStringRef text, const VxFont* font)
+void VxObject::drawDirectionalText(VxDrawingContext& context, int16_t x, int16_t y, VxStringRef text,
+                                   const VxFont* font)
 {
     context.drawText(x, y, text, font, {.splitsRuns = false, .rightToLeft = !VxStringResolvesLeftToRight(text)});
 }

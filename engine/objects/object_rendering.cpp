@@ -22,7 +22,8 @@ public:
             return;
         m_borrowsOwner = object.getOwner() == nullptr && Vxdefaultstack;
         if (m_borrowsOwner)
-            object.setOwner(object.isCard() ? static_cast<VxObject*>(Vxdefaultstack) : &Vxdefaultstack->ensureCurrentCard());
+            object.setOwner(object.isCard() ? static_cast<VxObject*>(Vxdefaultstack)
+                                            : &Vxdefaultstack->ensureCurrentCard());
         for (VxObject* next = &object; next && !next->isOpen() && !next->isStack(); next = next->getOwner())
             m_opened.push_back(next);
         for (VxObject* closed : m_opened)
@@ -51,7 +52,8 @@ VxRectangle boundsWithFocusBorder(const VxObject& object)
     return VxUtilRectInset(object.getRect(), -object.getFocusBorderWidth());
 }
 
-void drawControl(VxControl& control, VxDrawingContext& context, const VxRectangle& area, const VxRenderingOptions& options)
+void drawControl(VxControl& control, VxDrawingContext& context, const VxRectangle& area,
+                 const VxRenderingOptions& options)
 {
     // TODO(#15): let the players bring their frames up to date first.
     context.setOpacity(options.opacity);

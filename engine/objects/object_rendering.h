@@ -9,8 +9,8 @@ class VxBitmapEffects;
 class VxObject;
 
 struct VxRenderingOptions {
-    VxGSize size;                             // In pixels. The area is stretched to this.
-    uint8_t opacity = UINT8_MAX;              // For a control, like the effects.
+    VxGSize size;                // In pixels. The area is stretched to this.
+    uint8_t opacity = UINT8_MAX; // For a control, like the effects.
     const VxBitmapEffects* effects = nullptr;
 };
 

@@ -25,8 +25,9 @@ VxGRectangle boundsOf(const VxObjectShape& shape)
     case VxShapeKind::Rectangle: return VxGRectangleIntersection(outer, VxRectangleToGraphics(shape.solid));
     case VxShapeKind::Mask: {
         const VxGPoint origin = VxPointToGraphics(shape.maskOrigin);
-        return VxGRectangleIntersection(outer, {origin.x, origin.y, static_cast<float>(shape.mask->width) / scaleOf(shape),
-                                                static_cast<float>(shape.mask->height) / scaleOf(shape)});
+        return VxGRectangleIntersection(outer,
+                                        {origin.x, origin.y, static_cast<float>(shape.mask->width) / scaleOf(shape),
+                                         static_cast<float>(shape.mask->height) / scaleOf(shape)});
     }
     case VxShapeKind::Drawn: break;
     }
@@ -54,13 +55,15 @@ public:
         VxPoint origin = m_shape.maskOrigin;
         float scale = scaleOf(m_shape);
         if (m_shape.kind == VxShapeKind::Drawn) {
-            const VxRectangle drawn = VxRectangleFromIntegerRectangle(VxGIntegerRectangleApplyAffineTransform(area, m_toPixels));
+            const VxRectangle drawn =
+                VxRectangleFromIntegerRectangle(VxGIntegerRectangleApplyAffineTransform(area, m_toPixels));
             m_drawn = VxObjectRender(m_object, drawn, {.size = VxRectangleToGraphics(drawn).size()});
             origin = {drawn.x, drawn.y};
             scale = 1;
         }
         const VxGPoint corner = VxPointToGraphics(origin);
-        m_toPixels = VxGAffineTransformPostScale(VxGAffineTransformPostTranslate(m_toPixels, -corner.x, -corner.y), scale, scale);
+        m_toPixels = VxGAffineTransformPostScale(VxGAffineTransformPostTranslate(m_toPixels, -corner.x, -corner.y),
+                                                 scale, scale);
     }
 
     uint32_t getAlpha(VxGPoint screenPoint) const
@@ -80,7 +83,8 @@ private:
     VxImageBitmap m_drawn;
 };
 
-bool shareAPixel(const ScreenShape& first, const ScreenShape& second, const VxGIntegerRectangle& area, uint32_t leastAlpha)
+bool shareAPixel(const ScreenShape& first, const ScreenShape& second, const VxGIntegerRectangle& area,
+                 uint32_t leastAlpha)
 {
     for (int64_t y = area.y; y < area.bottom(); ++y) {
         for (int64_t x = area.x; x < area.right(); ++x) {

@@ -51,8 +51,8 @@ bool renderLayer(void* layerObject, VxGContextRef graphics, const VxGIntegerRect
     context.setInk(VxInkMode::SrcCopy);
     context.setOpacity(kVxOpaque);
     Draw(object, context,
-         VxRectangleFromGraphics(
-             VxGRectangleApplyAffineTransform(VxGIntegerRectangleToRectangle(pixels), VxGAffineTransformInvert(transform))));
+         VxRectangleFromGraphics(VxGRectangleApplyAffineTransform(VxGIntegerRectangleToRectangle(pixels),
+                                                                  VxGAffineTransformInvert(transform))));
     VxGContextRestore(graphics);
     return true;
 }

@@ -3,8 +3,8 @@
 #include "engine/drawing/fonts/font.h"
 #include "engine/kernel/global_names.h"
 #include "engine/objects/group.h"
-#include "foundation/string.h"
 #include "foundation/numeric.h"
+#include "foundation/string.h"
 
 #include <algorithm>
 

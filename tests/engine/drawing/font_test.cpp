@@ -67,7 +67,8 @@ TEST(Fonts, AreSharedAndFindTheirFaces)
     EXPECT_NEAR(VxFontGetAscent(plain.get()), 18.6, 0.2);
 
     const auto widthIn = [](const char* name, VxTextStyle style) {
-        return VxFontMeasureTextFloat(VxFontCreate(makeName(name), VxFontStyleFromTextStyle(style), 20).get(), VxSTR("Wide"));
+        return VxFontMeasureTextFloat(VxFontCreate(makeName(name), VxFontStyleFromTextStyle(style), 20).get(),
+                                      VxSTR("Wide"));
     };
     EXPECT_GT(widthIn("DejaVu Sans", 0x57), widthIn("DejaVu Sans", 0x55));
     EXPECT_EQ(widthIn("DejaVu Sans Bold", 0x55), widthIn("DejaVu Sans", 0x56));

@@ -36,15 +36,27 @@ void expectPictures(std::initializer_list<DrawingCase> cases)
 TEST(GraphicsContext, PutsShapesOnTheirPixels)
 {
     expectPictures({
-        {"thin outline", [](Context& c) { c.drawRect({1, 0, 4, 4}); }, ".####. .#..#. .#..#. .####."},
+        {"thin outline",
+         [](Context& c) {
+             c.drawRect({1, 0, 4, 4});
+         },
+         ".####. .#..#. .#..#. .####."},
         {"fill inside a wide line",
          [](Context& c) {
              c.setLineAttributes({.width = 2});
              c.fillRect({0, 0, 6, 4}, true);
          },
          "...... .####. .####. ......"},
-        {"dot", [](Context& c) { c.drawLines({{VxPoint{2, 1}}}); }, "...... ..#... ...... ......"},
-        {"polygon", [](Context& c) { c.fillPolygon({{VxPoint{0, 0}, {4, 0}, {0, 4}}}); }, "####.. ###... ##.... #....."},
+        {"dot",
+         [](Context& c) {
+             c.drawLines({{VxPoint{2, 1}}});
+         },
+         "...... ..#... ...... ......"},
+        {"polygon",
+         [](Context& c) {
+             c.fillPolygon({{VxPoint{0, 0}, {4, 0}, {0, 4}}});
+         },
+         "####.. ###... ##.... #....."},
         {"dashes, set before or after the style",
          [](Context& c) {
              c.setDashes(0, {{2, 1}});
@@ -99,16 +111,30 @@ TEST(GraphicsContext, PlacesImagesAndPatterns)
     const auto pattern = std::make_shared<VxPattern>(image, 1, VxGImageFilter::None);
     const VxGAffineTransform wide = VxGAffineTransformMakeScale(2, 1);
     expectPictures({
-        {"a part", [&](Context& c) { c.drawImage({image}, {1, 1, 2, 1}, {3, 2}); }, "...... ...... ...bg. ......"},
-        {"no clip from the corner", [&](Context& c) { c.drawImage({.image = image, .transform = wide}, {0, 0, 1, 1}, {0, 1}); },
+        {"a part",
+         [&](Context& c) {
+             c.drawImage({image}, {1, 1, 2, 1}, {3, 2});
+         },
+         "...... ...... ...bg. ......"},
+        {"no clip from the corner",
+         [&](Context& c) {
+             c.drawImage({.image = image, .transform = wide}, {0, 0, 1, 1}, {0, 1});
+         },
          "...... rrggbb ggbbgg bbggrr"},
-        {"half the density", [&](Context& c) { c.drawImage({.image = image, .xScale = 0.5f, .yScale = 0}, {0, 0, 6, 3}, {}); },
+        {"half the density",
+         [&](Context& c) {
+             c.drawImage({.image = image, .xScale = 0.5f, .yScale = 0}, {0, 0, 6, 3}, {});
+         },
          "rrggbb ggbbgg bbggrr ......"},
         {"nine parts",
-         [&](Context& c) { c.drawImage({.image = image, .transform = wide, .center = {{1, 1, 1, 1}}}, {0, 0, 6, 3}, {}); },
+         [&](Context& c) {
+             c.drawImage({.image = image, .transform = wide, .center = {{1, 1, 1, 1}}}, {0, 0, 6, 3}, {});
+         },
          "rggggb gbbbbg bggggr ......"},
         {"a centre outside the image",
-         [&](Context& c) { c.drawImage({.image = image, .center = {{9, 9, 5, 5}}}, {0, 0, 3, 3}, {}); },
+         [&](Context& c) {
+             c.drawImage({.image = image, .center = {{9, 9, 5, 5}}}, {0, 0, 3, 3}, {});
+         },
          "rgb... gbg... bgr... ......"},
         {"a pattern at its origin, until a colour ends it",
          [&](Context& c) {
@@ -161,7 +187,8 @@ TEST(GraphicsContext, ComposesGroupsWithInkOpacityAndEffects)
 
 TEST(GraphicsContext, RunsAGradientFromItsOriginToItsPrimaryPoint)
 {
-    VxGradientFill gradient{.origin = {10, 0}, .primary = {30, 0}, .secondary = {10, 20}, .stops = {{0, R}, {65535, B}}};
+    VxGradientFill gradient{
+        .origin = {10, 0}, .primary = {30, 0}, .secondary = {10, 20}, .stops = {{0, R}, {65535, B}}};
     TestCanvas canvas(40, 2);
     canvas.context.setGradient(&gradient);
     canvas.context.fillRect({0, 0, 40, 1});
@@ -210,7 +237,8 @@ public:
     std::optional<VxPatternFrame> getPatternFrame(float density) override
     {
         askedDensity = density;
-        return density > 1 ? VxPatternFrame{makeImage(4, {R, R, B, B, R, R, B, B}), 2, 2} : VxPatternFrame{makeImage(2, {R, B})};
+        return density > 1 ? VxPatternFrame{makeImage(4, {R, R, B, B, R, R, B, B}), 2, 2}
+                           : VxPatternFrame{makeImage(2, {R, B})};
     }
 
     float askedDensity = 0;
@@ -220,11 +248,13 @@ TEST(Pattern, TakesPixelsThatSuitTheDeviceAndTurnsThemOnce)
 {
     const auto source = std::make_shared<CountingSource>();
     VxPattern upright(source, {}, VxGImageFilter::None);
-    EXPECT_EQ(upright.lockForTransform(VxGAffineTransformMakeScale(2, 2))->transform, VxGAffineTransformMakeScale(0.5f, 0.5f));
+    EXPECT_EQ(upright.lockForTransform(VxGAffineTransformMakeScale(2, 2))->transform,
+              VxGAffineTransformMakeScale(0.5f, 0.5f));
     EXPECT_EQ(source->askedDensity, 2);
     EXPECT_FALSE(upright.isOpaque());
 
-    const auto turned = std::make_shared<VxPattern>(source, VxGAffineTransform{0, 1, -1, 0, 0, 0}, VxGImageFilter::None);
+    const auto turned =
+        std::make_shared<VxPattern>(source, VxGAffineTransform{0, 1, -1, 0, 0, 0}, VxGImageFilter::None);
     const VxGOwnedImage first = turned->lockForTransform({})->image;
     EXPECT_EQ(turned->lockForTransform({})->image.get(), first.get());
     TestCanvas canvas(4, 4, 2);

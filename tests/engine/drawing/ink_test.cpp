@@ -26,12 +26,12 @@ uint32_t combine(VxInkMode ink, uint32_t source, uint32_t destination, uint8_t o
 TEST(InkCombiners, GiveTheWorkedValues)
 {
     const std::tuple<VxInkMode, uint32_t, uint32_t, uint8_t, uint32_t> cases[] = {
-        {SrcCopy, 0x80400000, 0xFF0000FF, 255, 0xFF40007F},   {SrcCopy, 0xFFFF0000, 0xFF0000FF, 51, 0xFF3300CC},
-        {SrcAnd, 0xFFF0F00F, 0x80303030, 255, 0xFF303000},    {SrcBic, 0xFF0000FF, 0xFF00000F, 255, 0xFF0000F0},
-        {SubOver, 0xFF000010, 0xFF000020, 255, 0xFF0000F0},   {SubPin, 0xFF000010, 0xFF000020, 255, 0xFF000000},
-        {Reverse, 0x00000000, 0xFF123456, 99, 0xFF123456},    {Transparent, 0x80000000, 0xFF123456, 255, 0xFF123456},
-        {BlendClear, 0xFFFFFFFF, 0xFF123456, 255, 0},         {BlendSrcOut, 0, 0xFFFF0000, 51, 0xCCCC0000},
-        {BlendPlus, 0x80808000, 0xFF90107F, 255, 0xFFFF907F}, {BlendOverlay, 0xFF808080, 0xFF0000FF, 255, 0x000000FF},
+        {SrcCopy, 0x80400000, 0xFF0000FF, 255, 0xFF40007F},    {SrcCopy, 0xFFFF0000, 0xFF0000FF, 51, 0xFF3300CC},
+        {SrcAnd, 0xFFF0F00F, 0x80303030, 255, 0xFF303000},     {SrcBic, 0xFF0000FF, 0xFF00000F, 255, 0xFF0000F0},
+        {SubOver, 0xFF000010, 0xFF000020, 255, 0xFF0000F0},    {SubPin, 0xFF000010, 0xFF000020, 255, 0xFF000000},
+        {Reverse, 0x00000000, 0xFF123456, 99, 0xFF123456},     {Transparent, 0x80000000, 0xFF123456, 255, 0xFF123456},
+        {BlendClear, 0xFFFFFFFF, 0xFF123456, 255, 0},          {BlendSrcOut, 0, 0xFFFF0000, 51, 0xCCCC0000},
+        {BlendPlus, 0x80808000, 0xFF90107F, 255, 0xFFFF907F},  {BlendOverlay, 0xFF808080, 0xFF0000FF, 255, 0x000000FF},
         {BlendDarken, 0xFF000000, 0xFFFF0000, 51, 0xCCCC0000},
     };
     for (const auto& [ink, source, destination, opacity, expected] : cases)

@@ -72,7 +72,9 @@ struct Gradient : testing::Test {
     }
     std::string get(const char* key)
     {
-        return outcomeOf([&](auto& context, auto& value) { VxGradientFillGetProperty(context, gradient.get(), makeName(key), value); });
+        return outcomeOf([&](auto& context, auto& value) {
+            VxGradientFillGetProperty(context, gradient.get(), makeName(key), value);
+        });
     }
 
     VxOwnedGradientFill gradient;
@@ -164,7 +166,9 @@ struct Effects : testing::Test {
     }
     std::string get(VxBitmapEffectType type, const char* key)
     {
-        return outcomeOf([&](auto& context, auto& value) { VxBitmapEffectsGetProperty(context, effects.get(), type, makeName(key), value); });
+        return outcomeOf([&](auto& context, auto& value) {
+            VxBitmapEffectsGetProperty(context, effects.get(), type, makeName(key), value);
+        });
     }
 
     VxSharedBitmapEffects effects;
@@ -173,9 +177,12 @@ struct Effects : testing::Test {
 TEST_F(Effects, ReadBackWhatIsSetWithinItsLimits)
 {
     const std::tuple<VxBitmapEffectType, const char*, const char*, const char*> cases[] = {
-        {DropShadow, "opacity", "300", "255"},      {DropShadow, "Angle", "400", "40"},
-        {DropShadow, "distance", "40000", "32767"}, {DropShadow, "color", "1,2,3", "1,2,3"},
-        {InnerGlow, "source", "CENTER", "center"},  {OuterGlow, "size", "300", "255"},
+        {DropShadow, "opacity", "300", "255"},
+        {DropShadow, "Angle", "400", "40"},
+        {DropShadow, "distance", "40000", "32767"},
+        {DropShadow, "color", "1,2,3", "1,2,3"},
+        {InnerGlow, "source", "CENTER", "center"},
+        {OuterGlow, "size", "300", "255"},
         {ColorOverlay, "blendMode", "colorDodge", "colordodge"},
     };
     for (const auto& [type, key, given, shown] : cases) {
@@ -208,7 +215,8 @@ TEST_F(Effects, ComeAndGoWithoutTouchingACopy)
 TEST_F(Effects, AreStoredByteForByte)
 {
     // The glow comes before the inner shadow, whatever their bits say.
-    Bytes bytes = {0, 27, 0, 0x16, 1, 2, 3, 4, 0x12, 0x06, 0x08, 0x0A, 5, 6, 7, 8, 0xF0, 0, 0x01, 0x0E, 0, 0x13, 9, 9, 9, 9, 0x60};
+    Bytes bytes = {0, 27, 0,    0x16, 1,    2,    3, 4,    0x12, 0x06, 0x08, 0x0A, 5,   6,
+                   7, 8,  0xF0, 0,    0x01, 0x0E, 0, 0x13, 9,    9,    9,    9,    0x60};
     ASSERT_TRUE(loads(bytes, effects, VxBitmapEffectsLoad));
     std::string shown;
     for (const char* key : {"color", "opacity", "blendmode", "filter", "size", "spread", "range"})

@@ -49,9 +49,9 @@ TEST(LayerModes, FallBackWhereAControlCannotHaveThem)
     const Change withEffects = [](VxControl& c) { c.setBitmapEffects(std::make_shared<VxBitmapEffects>()); };
 
     const std::tuple<VxLayerMode, Change, VxLayerMode> cases[] = {
-        {Static, nothing, Static},       {Static, inked, Dynamic},          {Scrolling, nothing, Scrolling},
-        {Scrolling, opaque, Dynamic},    {Scrolling, painted, Scrolling},   {Scrolling, bordered, Dynamic},
-        {Container, inked, Container},   {Scrolling, withEffects, Dynamic}, {Container, painted, Static},
+        {Static, nothing, Static},     {Static, inked, Dynamic},          {Scrolling, nothing, Scrolling},
+        {Scrolling, opaque, Dynamic},  {Scrolling, painted, Scrolling},   {Scrolling, bordered, Dynamic},
+        {Container, inked, Container}, {Scrolling, withEffects, Dynamic}, {Container, painted, Static},
     };
     for (const auto& [asked, change, expected] : cases) {
         VxGroup group;

@@ -13,7 +13,10 @@ namespace {
 // Red in its left half, with the given alpha.
 class HalfPainted final : public VxControl {
 public:
-    explicit HalfPainted(VxRectangle rect, VxObjectType type = VxObjectType::Graphic) : VxControl(type) { m_rect = rect; }
+    explicit HalfPainted(VxRectangle rect, VxObjectType type = VxObjectType::Graphic) : VxControl(type)
+    {
+        m_rect = rect;
+    }
 
     std::unique_ptr<VxControl> clone() const override { return std::make_unique<HalfPainted>(*this); }
     void draw(VxDrawingContext& context, const VxRectangle&, bool, bool) override
@@ -138,7 +141,8 @@ TEST(ObjectIntersection, ComparesRectanglesOrPixels)
     ASSERT_TRUE(VxImageBitmapCreate(2, 1, mask));
     mask.pixels()[1] = 0xFF000000;
     const auto maskAt = [&](int16_t x) {
-        return VxObjectShape{.kind = VxShapeKind::Mask, .rect = {0, 0, 9, 9}, .mask = &mask, .maskOrigin = {x, 0}, .maskScale = 0.5f};
+        return VxObjectShape{
+            .kind = VxShapeKind::Mask, .rect = {0, 0, 9, 9}, .mask = &mask, .maskOrigin = {x, 0}, .maskScale = 0.5f};
     };
     EXPECT_TRUE(meets({0, 0, 9, 9}, maskAt(2), 1));
     EXPECT_FALSE(meets({0, 0, 9, 9}, maskAt(3), 1));
