@@ -1,5 +1,6 @@
 #include "graphics/kit/shaper.h"
 
+#include <algorithm>
 #include <pango/pangocairo.h>
 #include <unordered_map>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 void VxGPathAppendArcPiece(VxGOutline& outline, const VxGEllipse& ellipse, float start, float sweep, VxGLeadIn leadIn)
 {
