@@ -1,6 +1,7 @@
 #include "graphics/kit/rasterizer.h"
 
 #include <cairo.h>
+#include <cstring>
 #include <numbers>
 
 #include "graphics/kit/hairline.h"
@@ -16,7 +17,7 @@ constexpr int64_t kModestArea = 1 << 20;
 constexpr int32_t kModestSide = 4096;
 
 // Cairo refuses large surfaces, and its coordinates wrap at 8 million. These limits, in pixels, keep well clear.
-constexpr int32_t kTileSide = 16384;
+constexpr int32_t kTileSide = kModestSide;
 constexpr int32_t kFenceMargin = 4096;
 constexpr double kMaximumPenWidth = 1 << 15;
 constexpr double kMaximumMiterLength = 1 << 18;
@@ -27,21 +28,25 @@ constexpr double kMaximumDashWork = 1e6;
 // The smallest step of Cairo's coordinates. A hard edge moved by it never passes exactly through a pixel's centre.
 constexpr double kSubpixel = 1.0 / 256;
 
-// A fresh Cairo context on one tile of a mask. It takes device coordinates.
+// A fresh Cairo context for one tile of a mask. It takes device coordinates.
 class Canvas {
 public:
     Canvas(VxGMask& mask, const VxGBox& tile, bool antialias)
-        : m_origin(VxGVector{double(tile.left), double(tile.top)} - VxGVector{kSubpixel, kSubpixel} * !antialias)
+        : m_mask(mask), m_tile(tile), m_antialias(antialias),
+          m_origin(VxGVector{double(tile.left), double(tile.top)} - VxGVector{kSubpixel, kSubpixel} * !antialias)
     {
-        cairo_surface_t* surface =
-            cairo_image_surface_create_for_data(mask.at(tile.left, tile.top), CAIRO_FORMAT_A8, tile.width(),
-                                                tile.height(), static_cast<int>(mask.stride()));
+        cairo_surface_t* surface = antialias ? createSurfaceOnMask() : createDoubledSurface();
         m_cairo = cairo_create(surface);
         cairo_surface_destroy(surface);
         cairo_set_antialias(m_cairo, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     }
     Canvas(const Canvas&) = delete;
-    ~Canvas() { cairo_destroy(m_cairo); }
+    ~Canvas()
+    {
+        if (!m_antialias)
+            copyEvenColumns();
+        cairo_destroy(m_cairo);
+    }
 
     operator cairo_t*() const { return m_cairo; }
 
@@ -64,6 +69,44 @@ public:
     }
 
 private:
+    cairo_surface_t* createSurfaceOnMask()
+    {
+        return cairo_image_surface_create_for_data(m_mask.at(m_tile.left, m_tile.top), CAIRO_FORMAT_A8, m_tile.width(),
+                                                   m_tile.height(), static_cast<int>(m_mask.stride()));
+    }
+
+    // Without antialiasing Cairo fills every gap in a row that is one pixel wide, which would make a dotted line solid.
+    // So it gets twice as many columns, of which the even ones have their centres on ours.
+    cairo_surface_t* createDoubledSurface() const
+    {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 2 * m_tile.width(), m_tile.height());
+        cairo_surface_set_device_scale(surface, 2, 1);
+        cairo_surface_set_device_offset(surface, -0.5, 0);
+        return surface;
+    }
+
+    void copyEvenColumns()
+    {
+        constexpr int32_t kRun = 16;
+        static constexpr uint8_t kBlankRun[2 * kRun] = {};
+        cairo_surface_t* surface = cairo_get_target(m_cairo);
+        cairo_surface_flush(surface);
+        const uint8_t* doubled = cairo_image_surface_get_data(surface);
+        const int32_t width = m_tile.width(), stride = cairo_image_surface_get_stride(surface);
+        for (int32_t y = m_tile.top; doubled && y < m_tile.bottom; ++y, doubled += stride) {
+            uint8_t* row = m_mask.at(m_tile.left, y);
+            for (int32_t start = 0; start < width; start += kRun) {
+                if (start + kRun <= width && std::memcmp(doubled + 2 * start, kBlankRun, sizeof kBlankRun) == 0)
+                    continue;
+                for (int32_t x = start; x < std::min(start + kRun, width); ++x)
+                    row[x] = doubled[2 * x];
+            }
+        }
+    }
+
+    VxGMask& m_mask;
+    const VxGBox m_tile;
+    const bool m_antialias;
     const VxGVector m_origin;
     cairo_t* m_cairo;
 };
