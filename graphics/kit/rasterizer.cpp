@@ -32,7 +32,9 @@ constexpr double kSubpixel = 1.0 / 256;
 class Canvas {
 public:
     Canvas(VxGMask& mask, const VxGBox& tile, bool antialias)
-        : m_mask(mask), m_tile(tile), m_antialias(antialias),
+        : m_mask(mask),
+          m_tile(tile),
+          m_antialias(antialias),
           m_origin(VxGVector{double(tile.left), double(tile.top)} - VxGVector{kSubpixel, kSubpixel} * !antialias)
     {
         cairo_surface_t* surface = antialias ? createSurfaceOnMask() : createDoubledSurface();

@@ -1,0 +1,158 @@
+#include <cmath>
+
+#include "graphics/library.h"
+#include "graphics/text.h"
+#include "graphics/text/cache.h"
+#include "graphics/text/font_system.h"
+#include "tests/graphics/sheet.h"
+#include "tests/support/files.h"
+
+namespace {
+
+class Text : public testing::Test {
+protected:
+    static void TearDownTestSuite() { VxGFinalize(); }
+
+    static VxGOwnedPlatformFont sans(float size) { return VxGPlatformFontCreate("DejaVu Sans", size, false, false); }
+
+    static float widthOf(std::u16string_view text, VxGPlatformFontRef font)
+    {
+        return VxGContextMeasurePlatformText(text, {font});
+    }
+
+    static double centerOfInk(const Sheet& sheet)
+    {
+        double sum = 0;
+        for (size_t i = 0; const uint32_t pixel : sheet.pixels())
+            sum += (pixel >> 24) / 255.0 * (i++ % VxGContextGetWidth(sheet));
+        return sum / sheet.ink();
+    }
+};
+
+TEST_F(Text, FontsAreFoundByAnyOfTheirNames)
+{
+    const std::tuple<const char*, bool, bool, const char*> cases[] = {
+        {"dejavu sans bold", false, false, "DejaVu Sans Bold"},
+        {"DejaVuSerif-Italic", true, false, "DejaVu Serif Bold Italic"},
+        {"DejaVu Sans", true, true, "DejaVu Sans Bold Oblique"},
+        {"DejaVu Sans Condensed", true, false, "DejaVu Sans Condensed Bold"},
+        {"Noto Sans Arabic", true, true, "Noto Sans Arabic Bold"},
+        {"WenQuanYi Micro Hei", true, true, "WenQuanYi Micro Hei"},
+    };
+    const std::vector<std::string> names = VxGPlatformFontListNames();
+    for (const auto& [name, bold, italic, fullName] : cases) {
+        EXPECT_EQ(VxGPlatformFontGetDescription(VxGPlatformFontCreate(name, 12, bold, italic)).fullName, fullName);
+        EXPECT_TRUE(std::ranges::binary_search(names, fullName));
+    }
+    EXPECT_TRUE(VxGPlatformFontGetDescription(VxGPlatformFontCreate("monospace", 12, false, false)).isFixedPitch);
+    EXPECT_GT(widthOf(u"a", VxGPlatformFontCreate("No such font", 12, false, false)), 0);
+}
+
+TEST_F(Text, MeasuresAsTheFontFileSays)
+{
+    // At this size one pixel is one unit of the font.
+    const VxGOwnedPlatformFont font = sans(2048);
+    const VxGFontMetrics metrics = VxGPlatformFontGetMetrics(font);
+    EXPECT_NEAR(metrics.ascent, 1901, 0.1);
+    EXPECT_NEAR(metrics.descent, 483, 0.1);
+    EXPECT_NEAR(metrics.xHeight, 1120, 0.1);
+    EXPECT_NEAR(widthOf(u"HH", font), 2 * 1540, 0.1);
+    EXPECT_NEAR(widthOf(u"HH", sans(10)), 2 * 1540 * 10 / 2048.0, 0.001);
+    EXPECT_LT(widthOf(u"AV", font), widthOf(u"A", font) + widthOf(u"V", font));
+    EXPECT_LT(widthOf(u"H", VxGPlatformFontCreate("DejaVu Sans Condensed", 2048, false, false)), 1400);
+    EXPECT_NEAR(widthOf(std::u16string(40000, u'H'), font), 40000 * 1540, 100);
+    EXPECT_EQ(VxGContextMeasurePlatformTextUncached(u"HH", {font}), widthOf(u"HH", font));
+
+    VxGRectangle ink;
+    ASSERT_TRUE(VxGContextMeasurePlatformTextImageBounds(u"H ", {font}, ink));
+    EXPECT_EQ(ink, (VxGRectangle{201, -1493, 1138, 1493}));
+}
+
+TEST_F(Text, ControlsShowNothingAndBrokenTextStillMeasures)
+{
+    const VxGOwnedPlatformFont font = sans(20);
+    for (char16_t control : {0, 0xA, 0x2028, 0x202C, 0x202D, 0x202E}) {
+        VxGRectangle ink;
+        EXPECT_EQ(widthOf({&control, 1}, font), 0) << int(control);
+        EXPECT_TRUE(VxGContextMeasurePlatformTextImageBounds({&control, 1}, {font}, ink) && ink.isEmpty());
+    }
+    EXPECT_EQ(widthOf(u"a\xD800", font), widthOf(u"a\uFFFD", font));
+    EXPECT_GT(widthOf(u"\U0010FFF0", font), 0);
+    EXPECT_EQ(widthOf(u"a\t\tb", font), widthOf(u"i\t\tb", font));
+    EXPECT_NEAR(widthOf(u"\u4E2D\u6587", font), 40, 0.01);
+    EXPECT_EQ(widthOf(u"a", nullptr), 0);
+}
+
+TEST_F(Text, OverridesReverseTheOrder)
+{
+    const Sheet forced(60, 20), plain(60, 20);
+    VxGContextDrawPlatformText(forced, u"\u202Eabc\u202C", {2, 15}, {sans(14)});
+    VxGContextDrawPlatformText(plain, u"cba", {2, 15}, {sans(14)});
+    EXPECT_EQ(forced.pixels(), plain.pixels());
+}
+
+TEST_F(Text, IsPlacedBetweenPixelsAndKeepsItsInkUnderAnyTransform)
+{
+    const Sheet first(40, 30), second(40, 30);
+    VxGContextDrawPlatformText(first, u"Hi", {5, 22}, {sans(20)});
+    VxGContextDrawPlatformText(second, u"Hi", {5.25, 22}, {sans(20)});
+    EXPECT_NEAR(centerOfInk(second) - centerOfInk(first), 0.25, 0.05);
+
+    for (float scale : {2, 10}) {
+        const Sheet sheet(300, 300);
+        VxGContextTranslateCTM(sheet, 20, 30);
+        VxGContextConcatCTM(sheet, VxGAffineTransformPostRotate({scale, 0, 0, scale}, 80));
+        VxGContextDrawPlatformText(sheet, u"Hi", {0, 0}, {sans(20)});
+        EXPECT_NEAR(sheet.ink() / scale / scale, first.ink(), first.ink() / 20);
+    }
+}
+
+TEST_F(Text, TakesTheFillColorAloneAndTheClip)
+{
+    const Sheet sheet(3, 1);
+    VxGContextSetFillColor(sheet, 0x80FF0000);
+    VxGContextSetFillPattern(sheet, imageOf(1, {kBlue}), {}, VxGImageFilter::None);
+    VxGContextSetOpacity(sheet, 0.1);
+    VxGContextClipToRect(sheet, {0, 0, 2, 1});
+    for (float x : {-10.f, 1e30f, NAN})
+        VxGContextDrawPlatformText(sheet, u"\u2588", {x, 10}, {sans(60)});
+    EXPECT_EQ(sheet.pixels(), (std::vector<uint32_t>{0x80800000, 0x80800000, 0}));
+    EXPECT_TRUE(VxGContextIsValid(sheet));
+}
+
+TEST_F(Text, FontFilesComeAndGoUnderLivingFonts)
+{
+    // A copy of a system font under another name, which is stored in single bytes and in pairs.
+    std::string bytes =
+        readFile(VxGPlatformFontGetTypeface(VxGPlatformFontCreate("DejaVu Sans Mono", 1, false, false))->file);
+    for (const std::string& name : {std::string("DejaVu"), std::string("D\0e\0j\0a\0V\0u", 11)}) {
+        for (size_t at = 0; (at = bytes.find(name, at)) != std::string::npos;)
+            bytes[at] = 'Q';
+    }
+    const TemporaryFolder folder;
+    writeFile(folder / "font.ttf", bytes);
+    writeFile(folder / "other.ttf", "not a font");
+    EXPECT_FALSE(VxGPlatformFontAddFile(folder / "other.ttf") || VxGPlatformFontAddFile(folder.path()));
+
+    const VxGOwnedPlatformFont font = VxGPlatformFontCreate("QejaVu Sans Mono", 2048, false, false);
+    const float standIn = widthOf(u"i", font);
+    ASSERT_TRUE(VxGPlatformFontAddFile(folder / "font.ttf"));
+    EXPECT_NEAR(widthOf(u"i", font), 1233, 0.1);
+    EXPECT_FALSE(VxGPlatformFontRemoveFile(folder / "FONT.ttf"));
+    ASSERT_TRUE(VxGPlatformFontRemoveFile(folder / "font.ttf"));
+    EXPECT_EQ(widthOf(u"i", font), standIn);
+    EXPECT_LT(standIn, 1000);
+}
+
+TEST(Cache, ForgetsOnlyWhatIsNotUsed)
+{
+    VxGCache<int, int, std::hash<int>> cache(1000);
+    for (int key = 0; key < 100; ++key) {
+        cache.store(key, key + 1, 100);
+        ASSERT_TRUE(cache.fetch(0));
+    }
+    EXPECT_EQ(*cache.fetch(99), 100);
+    EXPECT_FALSE(cache.fetch(80));
+}
+
+} // namespace
