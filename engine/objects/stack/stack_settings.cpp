@@ -52,7 +52,7 @@ void VxStack::SetVisible(bool visible)
 {
     const VxObjectPin pin(*this);
     VxObject::SetVisible(visible);
-    if (!isOpen())
+    if (!isOpen() || getState(VxStackState::Closing))
         return;
     if (isVisible()) {
         markTitle();
