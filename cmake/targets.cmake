@@ -49,3 +49,18 @@ function(norvane_add_program name)
     add_executable(${name} ${ARGN})
     target_link_options(${name} PRIVATE -rdynamic)
 endfunction()
+
+# norvane_add_module(NAME PACKAGE...): the loadable module lib/norvane/NAME.so, from the files below the current folder
+# and these pkg-config modules. It may import nothing from the program, and is built whenever the program is.
+function(norvane_add_module name)
+    add_library(${name}_module MODULE)
+    norvane_add_sources(${name}_module .)
+    set_target_properties(${name}_module PROPERTIES PREFIX "" OUTPUT_NAME ${name})
+    pkg_check_modules(${name}_packages REQUIRED ${ARGN})
+    target_include_directories(${name}_module SYSTEM PRIVATE ${${name}_packages_INCLUDE_DIRS})
+    target_link_libraries(${name}_module PRIVATE ${${name}_packages_LINK_LIBRARIES})
+    if(NOT NORVANE_SANITIZE AND NOT NORVANE_FUZZ)
+        target_link_options(${name}_module PRIVATE LINKER:--no-undefined)
+    endif()
+    add_dependencies(norvane ${name}_module)
+endfunction()

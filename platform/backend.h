@@ -1,0 +1,247 @@
+// What the desktop needs of a window system. A back end is a loadable module with one exported factory; it sees no
+// engine object, decides nothing that a script can see and draws no pixel of its own.
+//
+// A back end never calls into the engine: it posts plain records to a sink, which only queues them. Scripts therefore
+// cannot be entered from inside the toolkit, however its loops nest. Text is UTF-8. Positions are in points on the
+// screen, from its top left corner, unless a comment says otherwise. Everything belongs to the main thread.
+
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+class VxWindowPeer;
+
+struct VxBackendPoint {
+    int32_t x = 0, y = 0;
+    bool operator==(const VxBackendPoint&) const = default;
+};
+
+struct VxBackendRect {
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const VxBackendRect&) const = default;
+};
+
+// Borrowed pixels: native words 0xAARRGGBB with premultiplied alpha, or one byte each in a mask.
+struct VxBackendRaster {
+    int32_t width = 0, height = 0;
+    int32_t stride = 0; // In bytes, and a multiple of 4.
+    void* pixels = nullptr;
+    bool hasAlpha = false;
+};
+
+// The modifier keys as the keyboard labels them.
+namespace VxBackendModifiers {
+constexpr uint32_t Shift = 0x01;
+constexpr uint32_t Ctrl = 0x02;
+constexpr uint32_t Alt = 0x04;
+constexpr uint32_t Super = 0x08;
+constexpr uint32_t CapsLock = 0x10;
+} // namespace VxBackendModifiers
+
+// Events
+
+struct VxPointerState {
+    VxBackendPoint position;
+    uint32_t modifiers = 0;
+    uint32_t buttons = 0; // Bit 0 left, 1 middle, 2 right.
+};
+
+struct VxPointerMoved {
+    VxPointerState pointer;
+};
+
+struct VxButtonChanged {
+    VxPointerState pointer;
+    uint32_t button = 0; // 0 left, 1 middle, 2 right, then the others.
+    bool isDown = false;
+};
+
+// In notches; positive is up and to the left.
+struct VxWheelTurned {
+    VxPointerState pointer;
+    double horizontal = 0, vertical = 0;
+};
+
+struct VxKeyChanged {
+    bool isDown = false;
+    uint32_t modifiers = 0;   // As they were before this key.
+    uint32_t symbol = 0;      // An X keysym.
+    char32_t character = 0;   // What the symbol types, or 0.
+    uint32_t latinSymbol = 0; // The key's symbol in a Latin layout, or 0.
+    // For the back end's own use, when the key is offered to the input method.
+    uint32_t nativeState = 0;
+    uint16_t nativeCode = 0;
+    uint8_t nativeGroup = 0;
+};
+
+// From the input method. Marked text is provisional, and replaces the marked text before it.
+struct VxTextEntered {
+    std::string text;
+    bool isMarked = false;
+    uint32_t caret = 0; // In code points, within marked text.
+};
+
+struct VxWindowReshaped {
+    VxBackendRect content;
+};
+
+enum class VxWindowChange : uint8_t { CloseRequested, Focused, Unfocused, Iconified, Uniconified };
+enum class VxDesktopChange : uint8_t { Activated, Deactivated, ScreensChanged };
+
+struct VxBackendEvent {
+    VxWindowPeer* window = nullptr;
+    uint32_t time = 0; // Milliseconds; only input has one.
+    std::variant<VxPointerMoved, VxButtonChanged, VxWheelTurned, VxKeyChanged, VxTextEntered, VxWindowReshaped,
+                 VxWindowChange, VxDesktopChange>
+        what;
+};
+
+class VxBackendSink {
+public:
+    virtual void post(VxBackendEvent event) = 0;
+
+protected:
+    ~VxBackendSink() = default;
+};
+
+// Cursors
+
+enum class VxCursorShape : uint8_t { Blank, Arrow, Crosshair, IBeam };
+
+class VxCursorPeer {
+public:
+    virtual ~VxCursorPeer() = default;
+};
+
+// Windows
+
+enum class VxPlatformWindowStyle : uint8_t { Backdrop, Document, Palette, Dialog, Utility, Popup, Tooltip };
+
+// What is settled when a native window is made.
+struct VxWindowTraits {
+    VxPlatformWindowStyle style = VxPlatformWindowStyle::Document;
+    bool hasTitleBar = false;
+    bool hasCloseBox = false;
+    bool hasCollapseBox = false;
+    bool hasZoomBox = false;
+    bool hasSizeBox = false;
+    bool isOpaque = true;
+};
+
+struct VxWindowGeometry {
+    VxBackendRect content;
+    // The sizes between which the user may resize it.
+    int32_t minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+    bool operator==(const VxWindowGeometry&) const = default;
+};
+
+struct VxFrameInsets {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// A native window.
+class VxWindowPeer {
+public:
+    virtual ~VxWindowPeer() = default;
+
+    virtual uint32_t getNumber() const = 0;
+    virtual void* getNativeHandle() const = 0;
+    // Device pixels to the point.
+    virtual int32_t getScale() const = 0;
+
+    // The change is not reported back, unless the window system settles on another rectangle.
+    virtual void setGeometry(const VxWindowGeometry& geometry) = 0;
+    virtual void setTitle(const std::string& title) = 0;
+    virtual void setOpacity(float opacity) = 0;
+    // In device pixels; null for a plain rectangle.
+    virtual void setShape(const VxBackendRaster* mask, bool ignoresMouse) = 0;
+    virtual void setCursor(const VxCursorPeer& cursor) = 0;
+
+    // A window with an owner is modal, and stays above it. A popup hears of clicks outside the application.
+    virtual void show(VxWindowPeer* owner, bool takeFocus) = 0;
+    virtual void hide() = 0;
+    virtual void focus() = 0;
+    virtual void raise() = 0;
+    virtual void iconify() = 0;
+    virtual void uniconify() = 0;
+    // Goes directly behind the application's other windows, which close ranks in their order.
+    virtual void stackBehindOthers() = 0;
+
+    // The window shows these pixels from now on, also whenever it is uncovered.
+    virtual void setBacking(const VxBackendRaster& raster) = 0;
+    // These parts of the backing, in points within the window, have changed.
+    virtual void present(std::span<const VxBackendRect> areas) = 0;
+
+    virtual void configureTextInput(bool isOn) = 0;
+    virtual void resetTextInput() = 0;
+    // Within the window: where the input method shows its candidates.
+    virtual void setTextInputArea(const VxBackendRect& caret) = 0;
+    // Nothing when the input method leaves the key alone; else the text that it gave at once. It posts any later text.
+    virtual std::optional<std::vector<VxTextEntered>> filterKey(const VxKeyChanged& key, uint32_t time) = 0;
+};
+
+// The desktop
+
+struct VxBackendScreen {
+    VxBackendRect viewport;
+    VxBackendRect workArea;
+    float pixelScale = 1;
+};
+
+// Times are in milliseconds, and 0 where the system gives none.
+struct VxBackendSettings {
+    uint32_t doubleClickInterval = 0;
+    uint32_t caretBlinkInterval = 0;
+    std::optional<uint32_t> selectionColor; // 0xRRGGBB
+};
+
+// Reads the keyboard over a connection of its own, so that one other thread can use it.
+class VxAbortKeyProbe {
+public:
+    virtual ~VxAbortKeyProbe() = default;
+
+    // Whether Ctrl is down together with exactly the keys that type a period.
+    virtual bool isAbortKeyDown() = 0;
+};
+
+class VxBackend {
+public:
+    virtual ~VxBackend() = default;
+
+    // Sleeps until the window system has had something to say, which may post events, or for that long at most. Answers
+    // true, at once, when one of the descriptors can be read.
+    virtual bool pump(double seconds, std::span<const int> descriptors) = 0;
+
+    // The main screen comes first.
+    virtual std::vector<VxBackendScreen> getScreens() = 0;
+    virtual VxBackendSettings getSettings() = 0;
+
+    virtual VxPointerState getPointer() = 0;
+    virtual void warpPointer(VxBackendPoint position) = 0;
+    // Their unshifted symbols.
+    virtual std::vector<uint32_t> getKeysDown() = 0;
+    // Null when the keyboard cannot be watched.
+    virtual std::unique_ptr<VxAbortKeyProbe> createAbortKeyProbe() = 0;
+
+    virtual std::unique_ptr<VxWindowPeer> createWindow(const VxWindowTraits& traits) = 0;
+    // The window whose content shows at the point.
+    virtual VxWindowPeer* getWindowAt(VxBackendPoint point) = 0;
+    // Of a window with a title bar. For one that is not on the screen, or for null, the insets that were last seen.
+    virtual VxFrameInsets getFrameInsets(VxWindowPeer* window) = 0;
+
+    virtual std::unique_ptr<VxCursorPeer> createCursor(VxCursorShape shape) = 0;
+    virtual std::unique_ptr<VxCursorPeer> createCursor(const VxBackendRaster& picture, VxBackendPoint hotSpot) = 0;
+
+    virtual void beep() = 0;
+    // Returns when the user has dismissed it.
+    virtual void showAlert(const std::string& message, const std::string& detail) = 0;
+};
+
+// The module's one export, "VxBackendCreate". Gives null when the display, or for null the default one, does not open.
+using VxBackendFactory = VxBackend*(VxBackendSink* sink, const char* displayName);

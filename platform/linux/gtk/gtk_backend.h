@@ -1,0 +1,61 @@
+// The desktop back end for X11, over GTK 3.
+
+#pragma once
+
+#include "platform/linux/gtk/toolkit.h"
+
+class VxGtkWindow;
+
+class VxGtkCursor final : public VxCursorPeer {
+public:
+    explicit VxGtkCursor(GdkCursor* cursor) : m_cursor(cursor) {}
+    GdkCursor* get() const { return m_cursor.get(); }
+
+private:
+    VxGtkOwned<GdkCursor> m_cursor;
+};
+
+class VxGtkBackend final : public VxBackend {
+public:
+    VxGtkBackend(VxBackendSink& sink, GdkDisplay* display);
+    ~VxGtkBackend() override;
+
+    bool pump(double seconds, std::span<const int> descriptors) override;
+    std::vector<VxBackendScreen> getScreens() override;
+    VxBackendSettings getSettings() override;
+    VxPointerState getPointer() override;
+    void warpPointer(VxBackendPoint position) override;
+    std::vector<uint32_t> getKeysDown() override;
+    std::unique_ptr<VxAbortKeyProbe> createAbortKeyProbe() override;
+    std::unique_ptr<VxWindowPeer> createWindow(const VxWindowTraits& traits) override;
+    VxWindowPeer* getWindowAt(VxBackendPoint point) override;
+    VxFrameInsets getFrameInsets(VxWindowPeer* window) override;
+    std::unique_ptr<VxCursorPeer> createCursor(VxCursorShape shape) override;
+    std::unique_ptr<VxCursorPeer> createCursor(const VxBackendRaster& picture, VxBackendPoint hotSpot) override;
+    void beep() override;
+    void showAlert(const std::string& message, const std::string& detail) override;
+
+    // For the windows
+
+    void post(VxBackendEvent event) { m_sink.post(std::move(event)); }
+    void focusEntered(VxGtkWindow& window);
+    void focusLeft();
+    // The last popup that is showing holds the pointer.
+    void popupShown(VxGtkWindow& popup);
+    void windowHidden(VxGtkWindow& window);
+    void windowDestroyed(VxGtkWindow& window);
+
+private:
+    GdkWindow* getWindowWithInputFocus() const;
+    void settleFocus();
+    void setFocusedWindow(VxGtkWindow* window);
+    void updateGrab();
+
+    VxBackendSink& m_sink;
+    GdkDisplay* m_display;
+    std::vector<GPollFD> m_polled;
+    VxGtkWindow* m_focusedWindow = nullptr;
+    VxGtkTimer m_focusTimer;
+    std::vector<VxGtkWindow*> m_popups;
+    VxFrameInsets m_lastFrameInsets;
+};

@@ -1,0 +1,74 @@
+// A native window: a toplevel whose content area shows the engine's pixels and hears the mouse.
+
+#pragma once
+
+#include "platform/linux/gtk/input_method.h"
+
+class VxGtkBackend;
+
+class VxGtkWindow final : public VxWindowPeer {
+public:
+    VxGtkWindow(VxGtkBackend& backend, const VxWindowTraits& traits);
+    ~VxGtkWindow() override;
+
+    // Null for anything but the toplevel of one of these.
+    static VxGtkWindow* of(GdkWindow* toplevel);
+
+    uint32_t getNumber() const override;
+    void* getNativeHandle() const override { return m_window; }
+    int32_t getScale() const override { return gtk_widget_get_scale_factor(m_window); }
+    void setGeometry(const VxWindowGeometry& geometry) override;
+    void setTitle(const std::string& title) override;
+    void setOpacity(float opacity) override;
+    void setShape(const VxBackendRaster* mask, bool ignoresMouse) override;
+    void setCursor(const VxCursorPeer& cursor) override;
+    void show(VxWindowPeer* owner, bool takeFocus) override;
+    void hide() override;
+    void focus() override;
+    void raise() override;
+    void iconify() override;
+    void uniconify() override;
+    void stackBehindOthers() override;
+    void setBacking(const VxBackendRaster& raster) override;
+    void present(std::span<const VxBackendRect> areas) override;
+    void configureTextInput(bool isOn) override;
+    void resetTextInput() override;
+    void setTextInputArea(const VxBackendRect& caret) override;
+    std::optional<std::vector<VxTextEntered>> filterKey(const VxKeyChanged& key, uint32_t time) override;
+
+    GdkWindow* getContentWindow() const { return gtk_widget_get_window(m_content); }
+    // Nothing until the window manager has framed it.
+    std::optional<VxFrameInsets> measureFrame() const;
+    void focusChanged(bool isFocused);
+
+private:
+    GtkWindow* gtkWindow() const { return GTK_WINDOW(m_window); }
+    GdkWindow* toplevel() const { return gtk_widget_get_window(m_window); }
+    void applyTraits();
+    void applyWindowManagerFunctions();
+    void flush();
+    void paint(cairo_t* cairo);
+
+    void requestGeometry();
+    VxBackendRect measureContent() const;
+    void configured();
+    void reportGeometry();
+
+    void connectWindowSignals();
+    void connectInputSignals();
+    gboolean post(uint32_t time, decltype(VxBackendEvent::what) what);
+
+    VxGtkBackend& m_backend;
+    const VxWindowTraits m_traits;
+    GtkWidget* m_window;
+    GtkWidget* m_content;
+    VxCairoSurface m_backing;
+    bool m_blendsWithDesktop = false;
+    bool m_isFocused = false;
+    bool m_isTextInputOn = false;
+    std::optional<VxGtkInputMethod> m_inputMethod; // Made on first use.
+
+    VxWindowGeometry m_geometry;            // As the engine believes it to be.
+    std::vector<VxBackendRect> m_requested; // Oldest first: the window manager has not yet carried these out.
+    VxGtkTimer m_requestTimer;
+};

@@ -1,0 +1,96 @@
+// Where a window is. The window manager carries out requests later, in steps, and perhaps not as they were made. The
+// engine must hear of none of those steps, or its scripts would be told of moves that they made themselves.
+
+#include "platform/linux/gtk/gtk_backend.h"
+#include "platform/linux/gtk/gtk_window.h"
+
+#include <algorithm>
+
+namespace {
+
+// How long after its first answer the window manager may take to arrive at what was asked.
+constexpr guint kRequestPatienceMilliseconds = 500;
+
+constexpr int32_t kLargestSide = 32767;
+
+int32_t sideOf(int32_t length)
+{
+    return std::clamp(length, 1, kLargestSide);
+}
+
+} // namespace
+
+void VxGtkWindow::setGeometry(const VxWindowGeometry& geometry)
+{
+    const VxWindowGeometry earlier = std::exchange(m_geometry, geometry);
+    if (geometry == earlier)
+        return;
+
+    GdkGeometry limits{};
+    limits.min_width = sideOf(geometry.minWidth);
+    limits.min_height = sideOf(geometry.minHeight);
+    limits.max_width = sideOf(geometry.maxWidth);
+    limits.max_height = sideOf(geometry.maxHeight);
+    gtk_window_set_geometry_hints(gtkWindow(), nullptr, &limits,
+                                  static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE | GDK_HINT_USER_POS));
+    if (!gtk_widget_get_visible(m_window))
+        return;
+    if (geometry.content != earlier.content)
+        requestGeometry();
+    gtk_container_check_resize(GTK_CONTAINER(m_window));
+    flush();
+}
+
+void VxGtkWindow::requestGeometry()
+{
+    const VxBackendRect& content = m_geometry.content;
+    m_requested.push_back(content);
+    m_requestTimer.stop();
+    gtk_window_resize(gtkWindow(), sideOf(content.width), sideOf(content.height));
+    gtk_window_move(gtkWindow(), content.x, content.y);
+}
+
+VxBackendRect VxGtkWindow::measureContent() const
+{
+    VxBackendRect content;
+    gdk_window_get_geometry(toplevel(), nullptr, nullptr, &content.width, &content.height);
+    gdk_window_get_origin(toplevel(), &content.x, &content.y);
+    return content;
+}
+
+std::optional<VxFrameInsets> VxGtkWindow::measureFrame() const
+{
+    if (!gtk_widget_get_mapped(m_window))
+        return std::nullopt;
+    const VxBackendRect content = measureContent();
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(toplevel(), &frame);
+    if (frame.height <= content.height)
+        return std::nullopt;
+    return VxFrameInsets{content.x - frame.x, content.y - frame.y, frame.x + frame.width - content.x - content.width,
+                         frame.y + frame.height - content.y - content.height};
+}
+
+void VxGtkWindow::configured()
+{
+    if (!gtk_widget_get_visible(m_window))
+        return;
+    if (m_requested.empty())
+        return reportGeometry();
+
+    const auto done = std::ranges::find(m_requested, measureContent());
+    if (done != m_requested.end())
+        m_requested.erase(m_requested.begin(), done + 1);
+    m_requestTimer.stop();
+    if (!m_requested.empty())
+        m_requestTimer.start(kRequestPatienceMilliseconds, [this] { reportGeometry(); });
+}
+
+void VxGtkWindow::reportGeometry()
+{
+    m_requestTimer.stop();
+    m_requested.clear();
+    const VxBackendRect content = measureContent();
+    if (std::exchange(m_geometry.content, content) != content)
+        post(0, VxWindowReshaped{content});
+}
