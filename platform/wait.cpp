@@ -1,7 +1,10 @@
 #include "platform/wait.h"
 
+#include "platform/input/backend_link.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fcntl.h>
@@ -50,28 +53,60 @@ void runScheduledCallbacks()
 timespec timeoutOf(double seconds)
 {
     double whole;
-    const double fraction = std::modf(seconds > 0 ? std::min(seconds, kLongestSleep) : 0, &whole);
+    const double fraction = std::modf(seconds, &whole);
     return {static_cast<time_t>(whole), static_cast<long>(fraction * 1e9)};
 }
 
-} // namespace
-
-// TODO(#7): with a user interface, take one event from the back end here, and keep the stack of modal windows.
-bool VxPlatformWaitForEvent(double seconds, bool /*blocking*/)
+bool sleepOnDescriptors(double seconds)
 {
-    if (!VxPlatformIsWaitEnabled())
-        return false;
-    runScheduledCallbacks();
-
     const timespec timeout = timeoutOf(seconds);
+    return ppoll(watchedDescriptors.data(), watchedDescriptors.size(), &timeout, nullptr) > 0;
+}
+
+// The window system has work of its own, and a blocking wait has no use for its events: neither ends the sleep.
+bool sleepInBackend(double seconds, bool blocking)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<int> descriptors;
+    for (const pollfd& watched : watchedDescriptors)
+        descriptors.push_back(watched.fd);
+
+    const Clock::time_point start = Clock::now();
+    for (double left = seconds;;) {
+        if (Vxbackend->pump(left, descriptors))
+            return true;
+        left = seconds - std::chrono::duration<double>(Clock::now() - start).count();
+        if (left <= 0 || (!blocking && !Vxinputqueue.isEmpty()))
+            return false;
+    }
+}
+
+bool sleepUntilWoken(double seconds, bool blocking)
+{
+    seconds = seconds > 0 ? std::min(seconds, kLongestSleep) : 0;
     const int savedError = errno; // Scripts read it as "the sysError".
-    const bool woken = ppoll(watchedDescriptors.data(), watchedDescriptors.size(), &timeout, nullptr) > 0;
+    const bool woken = Vxbackend ? sleepInBackend(seconds, blocking) : sleepOnDescriptors(seconds);
     if (woken) {
         eventfd_t count;
         eventfd_read(wakeDescriptor, &count);
     }
     errno = savedError;
     return woken;
+}
+
+} // namespace
+
+bool VxPlatformWaitForEvent(double seconds, bool blocking)
+{
+    if (!VxPlatformIsWaitEnabled())
+        return false;
+    runScheduledCallbacks();
+
+    const bool takesEvents = Vxbackend && !blocking;
+    if (takesEvents && VxPlatformDispatchEvent())
+        return true;
+    const bool woken = sleepUntilWoken(seconds, blocking);
+    return (takesEvents && VxPlatformDispatchEvent()) || woken;
 }
 
 void VxPlatformBreakWait()

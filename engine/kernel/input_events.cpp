@@ -34,16 +34,17 @@ VxObject* mouseTargetFor(const VxStack& stack)
     return menuOr(&stack == Vxmousestack ? Vxmousestack : nullptr);
 }
 
-void deliver(VxStack&, const VxWindowReshapeEvent&)
+void deliver(VxStack& stack, const VxWindowReshapeEvent&)
 {
-    // TODO(#7): set the stack's backing scale, and bring its geometry up to date from its window.
+    // TODO(#7): set the stack's backing scale first.
+    stack.syncWindowGeometry(true);
 }
 
 void deliver(VxStack& stack, const VxMouseFocusEvent& event)
 {
     if (event.hasEntered) {
-        // TODO(#7): give the stack its mouse-enter operation, unless it is the mouse stack already.
-        Vxmousestack = &stack;
+        if (std::exchange(Vxmousestack, &stack) != &stack)
+            stack.mouseEnter();
         menuOr(&stack)->mouseMove(Vxmousex, Vxmousey);
     } else if (&stack == Vxmousestack) {
         stack.mouseLeave();

@@ -17,11 +17,14 @@
 #include "engine/system/system.h"
 #include "engine/system/system_interface.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
+#include "platform/desktop/desktop_device.h"
 
 using enum VxStartupStage;
 
 namespace {
+
+// Why there is no desktop. That is no error until the main stack is read: a plain script needs none.
+std::string desktopFailure;
 
 bool run(VxStartupStage stage)
 {
@@ -58,8 +61,10 @@ bool openSystem()
 bool openScreen()
 {
     VxNotifyInitialize();
-    // TODO(#7): make the desktop device, unless there is to be no user interface.
-    Vxscreen = std::make_unique<VxScreenDevice>();
+    if (!Vxnoui)
+        Vxscreen = VxDesktopCreateScreenDevice(desktopFailure);
+    if (!Vxscreen)
+        Vxscreen = std::make_unique<VxScreenDevice>();
     if (!Vxscreen->open())
         return false;
 
@@ -83,6 +88,14 @@ VxStack* loadMainStack()
         return failToLoad(VxSTR("no stackfile to run"));
     VxStack* stack = Vxdispatcher->loadFile(Vxstartupfiles[1]);
     return stack ? stack : failToLoad(VxSTR("failed to read stackfile"));
+}
+
+bool hasTheInterfaceItNeeds()
+{
+    if (Vxnoui || desktopFailure.empty())
+        return true;
+    Vxresult->assign(VxExecValue(VxStringFromUTF8(desktopFailure)));
+    return false;
 }
 
 } // namespace
@@ -121,7 +134,7 @@ bool VxStandaloneStartup()
                                    VxEngineCopyFolder());
 
     const VxHandleOf<VxStack> mainStack = loadMainStack();
-    if (!mainStack)
+    if (!mainStack || !hasTheInterfaceItNeeds())
         return false;
     Vxdefaultstack = Vxbasedefaultstack = mainStack.get();
 

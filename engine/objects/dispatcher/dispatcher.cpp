@@ -149,14 +149,11 @@ VxStack* VxStackDispatcher::findStackById(uint32_t altId) const
 
 VxStack* VxStackDispatcher::findStackForWindow(VxPlatformWindow* window) const
 {
-    return window ? findStackByWindowId(Vxscreen->getWindowId(window)) : nullptr;
-}
-
-VxStack* VxStackDispatcher::findStackByWindowId(uint32_t windowId) const
-{
+    if (window == nullptr)
+        return nullptr;
     VxStack* found = nullptr;
     const auto lacksWindow = [&](VxStack& stack) {
-        if (stack.hasWindow() && Vxscreen->getWindowId(stack.getWindowEvenIfClosed()) == windowId)
+        if (stack.getWindowEvenIfClosed() == window)
             found = &stack;
         return found == nullptr;
     };
@@ -166,6 +163,11 @@ VxStack* VxStackDispatcher::findStackByWindowId(uint32_t windowId) const
             lacksWindow(*(*stacks)[index]);
     }
     return found;
+}
+
+VxStack* VxStackDispatcher::findStackByWindowId(uint32_t windowId) const
+{
+    return findStackForWindow(Vxscreen->getWindowWithId(windowId));
 }
 
 VxObject* VxStackDispatcher::findObjectById(VxObjectType type, uint32_t id) const

@@ -8,12 +8,15 @@
 #include "engine/objects/object.h"
 #include "engine/objects/object_list.h"
 #include "engine/objects/stack/stack_types.h"
+#include "graphics/handles.h"
 
 #include <functional>
 #include <optional>
 #include <unordered_map>
 
 class VxGroup;
+class VxPlatformSurface;
+class VxPlatformWindowMask;
 class VxTileCache;
 struct VxGAffineTransform;
 
@@ -235,6 +238,8 @@ public:
     bool openWindow(const VxRectangle& reference, VxStackMode mode, VxStack* parent = nullptr,
                     VxPlacement position = VxPlacement::None, VxPlacement alignment = VxPlacement::None);
     VxStackMode getMode() const;
+    // The mode that its window is made for, also while the stack is closed or iconified.
+    VxStackMode getWindowMode() const { return m_mode; }
     // A main stack keeps its fonts and colours ready for its substacks, even while it is closed.
     void preOpen(bool force = false);
     void undoPreOpen();
@@ -271,6 +276,39 @@ public:
     void resetCursor(bool force);
     void updateMenubar();
     VxTool getEffectiveTool(const VxObject& object) const;
+
+    // What the platform window follows, and what it reports. Regions are in window coordinates.
+
+    using WindowPainter = std::function<void(VxPlatformSurface&, VxGRegionRef)>;
+
+    void syncWindowOpacity();
+    void syncIgnoreMouseEvents();
+    // After a change of the size limits.
+    void updateWindowHints();
+    void updateWindowTitle();
+    // Null for a plain rectangle.
+    void setWindowShape(std::shared_ptr<const VxPlatformWindowMask> shape);
+    // The effective rectangle is that of the window with its frame.
+    VxRectangle getEffectiveRect(bool effective) const override;
+    // Both draw at once; null stands for the whole window. The painter draws in place of the stack.
+    void updateWindow(VxGRegionRef region);
+    void updateWindowWithCallback(VxGRegionRef region, const WindowPainter& painter);
+    void handleWindowRedraw(VxPlatformSurface& surface, VxGRegionRef region);
+    // Takes over the rectangle that the window has now. A move is told to the card only with `notify`.
+    void syncWindowGeometry(bool notify);
+
+    // The mouse and the keyboard
+
+    void mouseEnter();
+    void mouseLeave() override;
+    bool mouseMove(int16_t x, int16_t y) override;
+    bool mouseDown(uint16_t button) override;
+    bool mouseUp(uint16_t button, bool releasedOutside) override;
+    bool doubleDown(uint16_t button) override;
+    bool doubleUp(uint16_t button) override;
+    bool keyDown(VxStringRef text, uint32_t key) override;
+    bool keyUp(VxStringRef text, uint32_t key) override;
+    void setFocus(VxObject* object);
 
     // The view: how the card lies in the window, and what of it has to be painted again
 
@@ -350,6 +388,9 @@ private:
     void raiseWindow();
     void hideWindow();
     void destroyWindow();
+    int32_t getMenubarScroll() const;
+    void updateMenubarOffset();
+    void redrawWindow(VxPlatformSurface& surface, VxGRegionRef region);
 
     VxObjectList<VxStack> m_substacks;
     VxObjectList<VxCard> m_cards;
@@ -377,6 +418,8 @@ private:
     VxWindowSettings m_windowSettings;
     VxMenuStackState m_menu;
     VxPlatformWindow* m_window = nullptr;
+    std::shared_ptr<const VxPlatformWindowMask> m_windowShape;
+    VxGOwnedRegion m_dirtyRegion;
     VxStackMode m_mode = VxStackMode::Closed;
     VxPlacement m_windowPosition = VxPlacement::None;
     VxPlacement m_windowAlignment = VxPlacement::None;

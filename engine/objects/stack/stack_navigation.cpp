@@ -40,7 +40,10 @@ void VxStack::switchCard(VxCard& card)
         return;
     card.open();
     previous->close();
-    // TODO(#7): when the card changes how far the menu bar is scrolled away, resize the window and update the bar.
+    if (getWindow() && getMenubarScroll() != m_vScroll) {
+        applyWindowRect();
+        updateMenubar();
+    }
     updateCardRect();
 }
 

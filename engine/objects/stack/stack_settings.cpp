@@ -65,8 +65,7 @@ void VxStack::SetVisible(bool visible)
 void VxStack::SetBlendLevel(uint16_t level)
 {
     VxObject::SetBlendLevel(level);
-    // TODO(#7): setWindowOpacity(static_cast<uint8_t>(appearance().opacity * UINT8_MAX /
-    // VxObjectAppearance::kFullOpacity));
+    syncWindowOpacity();
 }
 
 // A sheet is stored as a modal dialog.

@@ -1,8 +1,13 @@
 // How the card lies in the window, and what of it has to be painted again.
 
+#include "engine/drawing/graphics_context.h"
 #include "engine/drawing/redraw.h"
+#include "engine/drawing/region.h"
+#include "engine/objects/card.h"
 #include "engine/objects/stack/stack.h"
-#include "graphics/geometry.h"
+#include "graphics/context.h"
+#include "platform/screen_device.h"
+#include "platform/windows/surface.h"
 
 // TODO(#7): scale all of these by the view and by the display.
 
@@ -32,11 +37,12 @@ VxTileCache* VxStack::getTileCache() const
     return nullptr;
 }
 
-void VxStack::dirtyRect(const VxRectangle&)
+void VxStack::dirtyRect(const VxRectangle& rect)
 {
-    // TODO(#7): add the rectangle to the update region.
-    if (getWindow())
-        VxRedrawDirtyScreen();
+    if (getWindow() == nullptr || (!m_dirtyRegion && !VxGRegionCreate(m_dirtyRegion)))
+        return;
+    VxRegionIncludeRect(m_dirtyRegion, stackToWindowRect(rect));
+    VxRedrawDirtyScreen();
 }
 
 void VxStack::dirtyAll()
@@ -46,7 +52,24 @@ void VxStack::dirtyAll()
 
 void VxStack::applyUpdates()
 {
-    // TODO(#7): give the update region and the title to the window.
+    updateWindowTitle();
+    if (const VxOwnedRegion region = std::exchange(m_dirtyRegion, nullptr))
+        updateWindow(region);
+}
+
+void VxStack::redrawWindow(VxPlatformSurface& surface, VxGRegionRef region)
+{
+    // TODO(#7): draw through the view.
+    const VxGIntegerRectangle bounds = VxGRegionGetBounds(region);
+    const VxGOwnedContext graphics = surface.lockGraphics(bounds);
+    if (!graphics)
+        return;
+    VxGContextTranslateCTM(graphics, 0, static_cast<float>(-m_vScroll));
+    VxGraphicsContext context(graphics);
+    const VxRectangle dirty = VxUtilRectOffset(VxRectangleFromIntegerRectangle(bounds), 0, m_vScroll);
+    context.setForeground(Vxscreen->background());
+    context.fillRect(dirty);
+    ensureCurrentCard().draw(context, dirty);
 }
 
 bool VxStack::rebuildWindowIfNeeded()

@@ -6,6 +6,8 @@
 #include "engine/objects/card.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/tool_id.h"
+#include "foundation/name.h"
+#include "foundation/string.h"
 #include "platform/screen_device.h"
 
 #include <algorithm>
@@ -30,6 +32,19 @@ void VxStack::setRect(const VxRectangle& rect)
         applyWindowRect();
     }
     resizeCard({old.width, old.height});
+}
+
+void VxStack::syncWindowGeometry(bool notify)
+{
+    const VxRectangle old = m_rect;
+    if (getWindow() == nullptr || !Vxscreen->getWindowRect(m_window, m_rect))
+        return;
+    const bool hasMoved = m_rect.x != old.x || m_rect.y != old.y;
+    resizeCard({old.width, old.height});
+    if (hasMoved && notify) {
+        setState(VxStackState::Moved, true);
+        ensureCurrentCard().sendMessageWithNumbers(VxNames::MoveStack, {m_rect.x, m_rect.y});
+    }
 }
 
 VxStackSize VxStack::constrainSize(VxStackSize size) const
@@ -78,20 +93,10 @@ VxTool VxStack::getEffectiveTool(const VxObject& object) const
 
 // The platform window
 
-void VxStack::realizeWindow()
-{
-    // TODO(#7): make the platform window.
-    // TODO(#17): load the plug-in libraries of the externals, with or without a window.
-}
-
-void VxStack::applyWindowRect()
-{
-    // TODO(#7): give the rectangle to the window, or leave that to the next update while the screen is locked.
-}
-
 void VxStack::showWindow()
 {
     redrawAll();
+    updateWindowTitle();
     if (m_window)
         Vxscreen->openWindow(m_window);
 }
@@ -113,10 +118,12 @@ void VxStack::hideWindow()
         Vxscreen->closeWindow(m_window);
 }
 
-void VxStack::destroyWindow()
+void VxStack::updateWindowTitle()
 {
-    if (m_window && !getState(VxStackState::ForeignWindow))
-        Vxscreen->destroyWindow(m_window);
+    // TODO(#7): add the number of the card and the marks of editing.
+    if (m_window && changeState(VxStackState::TitleChanged, false))
+        Vxscreen->setWindowTitle(m_window, VxStringIsEmpty(m_windowSettings.title) ? VxNameGetString(getName())
+                                                                                   : m_windowSettings.title.get());
 }
 
 void VxStack::markTitle()
@@ -128,7 +135,8 @@ void VxStack::markTitle()
 
 void VxStack::redrawAll()
 {
-    // TODO(#7): mark the whole card dirty.
+    // TODO(#7): also have the controls work out their layers again.
+    dirtyAll();
 }
 
 void VxStack::resetCursor(bool)

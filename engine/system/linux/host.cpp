@@ -8,6 +8,7 @@
 #include "engine/system/system.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
+#include "platform/input/backend_link.h"
 
 #include <array>
 #include <cerrno>
@@ -132,4 +133,10 @@ int VxLinuxSystemInterface::getSystemError()
 bool VxLinuxSystemInterface::isInteractiveDescriptor(int descriptor)
 {
     return isatty(descriptor) != 0;
+}
+
+void VxLinuxSystemInterface::showMessageDialog(VxStringRef title, VxStringRef message)
+{
+    if (Vxbackend)
+        Vxbackend->showAlert(VxStringConvertToUTF8(title), VxStringConvertToUTF8(message));
 }

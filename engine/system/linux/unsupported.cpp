@@ -67,5 +67,3 @@ bool VxLinuxSystemInterface::getDnsServers(VxOwnedList&)
 {
     return false;
 }
-
-void VxLinuxSystemInterface::showMessageDialog(VxStringRef, VxStringRef) {}

@@ -120,7 +120,7 @@ void setModifiedMark(VxStack& stack, bool modified)
 void setIgnoreMouseEvents(VxStack& stack, bool ignore)
 {
     stack.setStackFlag(VxStackTraits::IgnoreMouseEvents, ignore);
-    // TODO(#7): stack.syncIgnoreMouseEvents();
+    stack.syncIgnoreMouseEvents();
 }
 
 uint32_t getScreen(const VxStack& stack)

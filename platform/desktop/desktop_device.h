@@ -1,0 +1,87 @@
+// The screen device of a run with a user interface.
+
+#pragma once
+
+#include "platform/input/abort_key.h"
+#include "platform/screen_device.h"
+
+#include <string>
+
+class VxBackend;
+
+// Loads the window system's back end and connects to the display. Null, with the reason, when either cannot be done.
+std::unique_ptr<VxScreenDevice> VxDesktopCreateScreenDevice(std::string& reason);
+
+// TODO(#12): the menu bar, the Dock menu, snapshots and starting a drag.
+// TODO(#14): printers.
+// TODO(#16): focusNativeView.
+class VxDesktopScreenDevice final : public VxScreenDevice {
+public:
+    // The back end posts to Vxinputqueue.
+    explicit VxDesktopScreenDevice(std::unique_ptr<VxBackend> backend);
+    ~VxDesktopScreenDevice() override;
+
+    bool open() override;
+    void close(bool force) override;
+    bool hasFeature(VxScreenFeature feature) const override { return feature <= VxScreenFeature::PrintDialogs; }
+    void resetSystemSettings() override;
+    bool checkAbortKey() override;
+
+    VxNameRef getDisplayName() const override;
+    VxNameRef getVendorName() const override;
+    uint16_t getWidth() override { return getMainViewport().width; }
+    uint16_t getHeight() override { return getMainViewport().height; }
+    uint16_t getVisualClass() const override { return kDirectColor; }
+    uint16_t getDepth() const override { return getImageDepth(); }
+    bool managesColors() const override { return true; }
+
+    void openWindow(VxPlatformWindow* window) override;
+    void closeWindow(VxPlatformWindow* window) override;
+    void destroyWindow(VxPlatformWindow*& window) override;
+    void raiseWindow(VxPlatformWindow* window) override;
+    void iconifyWindow(VxPlatformWindow* window) override;
+    void uniconifyWindow(VxPlatformWindow* window) override;
+    void setWindowTitle(VxPlatformWindow* window, VxStringRef title) override;
+    void setInputFocus(VxPlatformWindow* window) override;
+    bool getWindowRect(VxPlatformWindow* window, VxRectangle& rect) override;
+    void constrainWindowRect(VxRectangle& rect, const VxStack& stack, bool hasTitleBar, bool isResizable) override;
+    uint32_t getWindowId(VxPlatformWindow* window) override;
+    VxPlatformWindow* getWindowWithId(uint32_t id) override;
+    void* getNativeWindowView(VxPlatformWindow* window) override;
+    VxStack* getStackAtPoint(VxPoint screenPoint) override;
+
+    void enableBackdrop() override;
+    void disableBackdrop() override;
+    void configureBackdrop(const VxColor& color, uint32_t patternId) override;
+    void raiseWindowsChanged() override;
+    void hidePalettesChanged() override;
+
+    VxPlatformCursor* createImageCursor(const VxImageBitmap& bitmap, VxPoint hotSpot) override;
+    void destroyCursor(VxPlatformCursor* cursor) override;
+    void setWindowCursor(VxPlatformWindow* window, VxPlatformCursor* cursor) override;
+    void hideCursorUntilMouseMoves() override;
+
+    VxPoint getMousePosition() override;
+    void setMousePosition(VxPoint screenPoint) override;
+    void grabPointer(VxPlatformWindow* window) override;
+    void ungrabPointer() override;
+    bool getMouseButtonState(uint16_t button) override;
+    bool getMouseClick(uint16_t button) override;
+    bool lastClickWasDouble() override;
+    uint16_t queryModifiers() override;
+    std::vector<uint32_t> listKeysDown() override;
+    void flushEvents(VxEventKind kind) override;
+    void resetTextInput(VxPlatformWindow* window) override;
+    void setTextInputActive(bool isActive) override;
+
+    void beep() override;
+    int32_t getBeepProperty(VxBeepProperty property) const override;
+
+private:
+    static constexpr uint16_t kDirectColor = 5;
+
+    std::vector<VxDisplay> fetchDisplays() override;
+    VxRectangle getMainViewport();
+
+    std::optional<VxAbortKeyWatcher> m_abortKey;
+};

@@ -1,0 +1,48 @@
+// What the engine does when something has happened on the desktop. Each acts at once, on the window's stack; a window
+// that no stack owns is ignored. The caller keeps the window alive. Keys and text are in key_handlers.h.
+
+#pragma once
+
+#include "engine/kernel/util/geometry.h"
+#include "graphics/handles.h"
+
+class VxPlatformSurface;
+class VxPlatformWindow;
+
+struct VxWindowSize {
+    uint16_t width, height;
+};
+
+void VxEngineHandleApplicationSuspend();
+void VxEngineHandleApplicationResume();
+void VxEngineHandleScreenParametersChanged();
+
+void VxEngineHandleWindowCloseRequest(VxPlatformWindow& window);
+// The window could not be shown as a sheet.
+void VxEngineHandleWindowCancel(VxPlatformWindow& window);
+void VxEngineHandleWindowPopupCancel(VxPlatformWindow& window);
+void VxEngineHandleWindowReshape(VxPlatformWindow& window);
+VxWindowSize VxEngineHandleWindowConstrain(VxPlatformWindow& window, VxWindowSize size);
+void VxEngineHandleWindowRedraw(VxPlatformWindow& window, VxPlatformSurface& surface, VxGRegionRef region);
+void VxEngineHandleWindowIconify(VxPlatformWindow& window);
+void VxEngineHandleWindowUniconify(VxPlatformWindow& window);
+void VxEngineHandleWindowFocus(VxPlatformWindow& window);
+void VxEngineHandleWindowUnfocus(VxPlatformWindow& window);
+// The native view of the control with this id has taken the keyboard; for 0, the window's own content has.
+void VxEngineHandleViewFocusSwitched(VxPlatformWindow& window, uint32_t viewId);
+
+// Buttons count from 0, and so do the clicks of a sequence. Points are in the window.
+void VxEngineHandleModifiersChanged(uint16_t modifiers);
+void VxEngineHandleMouseEnter(VxPlatformWindow& window);
+void VxEngineHandleMouseLeave(VxPlatformWindow& window);
+void VxEngineHandleMouseMove(VxPlatformWindow& window, VxPoint point);
+void VxEngineHandleMouseDown(VxPlatformWindow& window, uint32_t button, uint32_t count);
+void VxEngineHandleMouseUp(VxPlatformWindow& window, uint32_t button, uint32_t count);
+// Released outside the window.
+void VxEngineHandleMouseRelease(VxPlatformWindow& window, uint32_t button, bool silently);
+void VxEngineHandleMouseDrag(VxPlatformWindow& window);
+// Each step is -1, 0 or 1.
+void VxEngineHandleMouseScroll(VxPlatformWindow& window, int32_t horizontal, int32_t vertical);
+
+// TODO(#12): the handlers of a drag that enters, crosses, leaves or is dropped on a window.
+// TODO(#15): the handlers of players and sounds.

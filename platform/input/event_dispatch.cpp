@@ -1,0 +1,115 @@
+// Takes each event of the back end to the part of the platform layer that understands it.
+
+#include "engine/kernel/input_state.h"
+#include "platform/desktop/engine_handlers.h"
+#include "platform/input/backend_link.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse_tracking.h"
+#include "platform/windows/platform_window.h"
+#include "platform/windows/window_roles.h"
+
+namespace {
+
+uint32_t eventTime = 0;
+
+void followPointer(const VxPointerState& pointer)
+{
+    VxPlatformHandleModifiersChanged(VxPlatformMapModifierFlags(pointer.modifiers));
+    VxPlatformHandleLostReleases(pointer);
+    VxPlatformHandleMouseMove(VxPointFrom(pointer.position));
+}
+
+// The click that closes the popups does nothing else.
+bool closesPopups(const VxButtonChanged& press)
+{
+    const VxPlatformWindow* clicked = VxPlatformGetWindowAtPoint(VxPointFrom(press.pointer.position));
+    return !(clicked && clicked->getStyle() == VxPlatformWindowStyle::Popup) && VxPlatformCancelPopups();
+}
+
+void dispatch(VxPlatformWindow*, const VxPointerMoved& event)
+{
+    followPointer(event.pointer);
+}
+
+void dispatch(VxPlatformWindow*, const VxButtonChanged& event)
+{
+    if (event.isDown && closesPopups(event))
+        return;
+    if (event.isDown)
+        VxPlatformSyncBackdrop();
+    followPointer(event.pointer);
+    VxPlatformHandleMousePress(event.button, event.isDown);
+}
+
+void dispatch(VxPlatformWindow*, const VxWheelTurned& event)
+{
+    followPointer(event.pointer);
+    VxPlatformHandleMouseScroll(event.horizontal, event.vertical);
+}
+
+void dispatch(VxPlatformWindow* window, const VxKeyChanged& event)
+{
+    if (window)
+        VxPlatformHandleKey(VxPlatformGetInputWindow(*window), event);
+}
+
+void dispatch(VxPlatformWindow* window, const VxTextEntered& event)
+{
+    if (window)
+        VxPlatformHandleText(*window, event);
+}
+
+void dispatch(VxPlatformWindow* window, const VxWindowReshaped& event)
+{
+    if (window)
+        window->handleReshape(VxRectangleFrom(event.content));
+}
+
+void dispatch(VxPlatformWindow* window, VxWindowChange change)
+{
+    if (window == nullptr)
+        return;
+    VxPlatformWindow& receiver = VxPlatformGetInputWindow(*window);
+    if (change == VxWindowChange::Focused && &receiver != window)
+        receiver.focus();
+    else if (change != VxWindowChange::Unfocused || window->isFocused())
+        window->handleChange(change);
+}
+
+void dispatch(VxPlatformWindow*, VxDesktopChange change)
+{
+    if (change == VxDesktopChange::ScreensChanged)
+        return VxEngineHandleScreenParametersChanged();
+    const bool isActive = change == VxDesktopChange::Activated;
+    if (isActive == Vxappisactive)
+        return;
+    if (!isActive)
+        VxPlatformCancelPopups();
+    VxPlatformHidePalettes(!isActive);
+    isActive ? VxEngineHandleApplicationResume() : VxEngineHandleApplicationSuspend();
+}
+
+} // namespace
+
+bool VxPlatformDispatchEvent()
+{
+    for (const VxOwnedWindow& window : VxPlatformWindow::all())
+        window->update();
+    if (VxPlatformHandleMouseSync())
+        return true;
+
+    const std::optional<VxBackendEvent> event = Vxinputqueue.take();
+    if (!event)
+        return false;
+    if (event->time != 0)
+        eventTime = event->time;
+    // The window outlives the event, even when a handler destroys its stack.
+    const VxOwnedWindow window = VxOwnedWindow::retained(VxPlatformWindow::forPeer(event->window));
+    std::visit([&](const auto& what) { dispatch(window.get(), what); }, event->what);
+    return true;
+}
+
+uint32_t VxPlatformGetEventTime()
+{
+    return eventTime;
+}

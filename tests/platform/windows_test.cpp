@@ -1,0 +1,231 @@
+#include "engine/kernel/input_state.h"
+#include "graphics/context.h"
+#include "graphics/region.h"
+#include "platform/screen_device.h"
+#include "platform/windows/platform_window.h"
+#include "platform/windows/surface.h"
+#include "platform/windows/window_mask.h"
+#include "tests/platform/desktop_fixture.h"
+
+namespace {
+
+using Style = VxPlatformWindowStyle;
+
+constexpr VxRectangle kRect{100, 100, 100, 100};
+
+class Windows : public DesktopTest {
+protected:
+    // Without a stack, whose modal loop would not return.
+    struct BareWindow {
+        BareWindow(Style style, VxRectangle rect = {500, 500, 50, 50}) : window(VxPlatformCreateWindow({style}))
+        {
+            window->setContentRect(rect);
+        }
+        ~BareWindow() { window->hide(); }
+        VxPlatformWindow* operator->() const { return window; }
+        FakeWindow& peer() const { return static_cast<FakeWindow&>(window->realize()); }
+
+        VxOwnedWindow window;
+    };
+
+    static void fill(VxStack& stack, VxGRegionRef region, VxGColor color)
+    {
+        stack.updateWindowWithCallback(region, [&](VxPlatformSurface& surface, VxGRegionRef) {
+            const VxGOwnedContext context = surface.lockGraphics({0, 0, 100, 100});
+            VxGContextSetFillColor(context, color);
+            VxGContextAddRectangle(context, {0, 0, 100, 100});
+            VxGContextFill(context);
+        });
+    }
+
+    static VxGOwnedRegion twoSquares()
+    {
+        VxGOwnedRegion region;
+        EXPECT_TRUE(VxGRegionCreate(region) && VxGRegionAddRect(region, {10, 10, 10, 10}) &&
+                    VxGRegionAddRect(region, {40, 40, 10, 10}));
+        return region;
+    }
+};
+
+TEST_F(Windows, ModeAndDecorationsChooseTheFrame)
+{
+    using namespace VxDecorations;
+    const struct {
+        VxStackMode mode;
+        std::optional<uint16_t> decorations;
+        Style style;
+        std::string boxes;
+    } cases[] = {
+        {VxStackMode::TopLevel, std::nullopt, Style::Document, "title close collapse zoom size"},
+        {VxStackMode::Palette, std::nullopt, Style::Palette, "title close size"},
+        {VxStackMode::Palette, Default, Style::Palette, "title close zoom size"},
+        {VxStackMode::TopLevel, System | Title | Minimize, Style::Utility, "title size"},
+        {VxStackMode::Modeless, 0, Style::Document, ""},
+        {VxStackMode::Popup, Default, Style::Popup, ""},
+    };
+    for (const auto& [mode, decorations, style, boxes] : cases) {
+        VxStack& stack = makeStack("A", kRect);
+        stack.setFlag(VxStackFlags::CustomDecorations, decorations.has_value());
+        stack.windowSettings().decorations = decorations.value_or(0);
+        stack.openWindow(kRect, mode);
+        const VxWindowTraits& traits = desktop.windowOf(stack).traits;
+        EXPECT_EQ(traits.style, style);
+        EXPECT_EQ(std::string(traits.hasTitleBar ? "title" : "") + (traits.hasCloseBox ? " close" : "") +
+                      (traits.hasCollapseBox ? " collapse" : "") + (traits.hasZoomBox ? " zoom" : "") +
+                      (traits.hasSizeBox ? " size" : ""),
+                  boxes);
+    }
+}
+
+TEST_F(Windows, SettingsMadeBeforehandReachTheNativeWindow)
+{
+    VxStack& stack = makeStack("A", kRect);
+    stack.windowSettings().title = VxStringFromUTF8("Größe");
+    stack.windowSettings().maxWidth = 300;
+    stack.windowSettings().minHeight = 150;
+    stack.setStackFlag(VxStackTraits::IgnoreMouseEvents, true);
+    stack.appearance().opacity = 50;
+    stack.open();
+
+    const FakeWindow& window = desktop.windowOf(stack);
+    EXPECT_EQ(window.title, "Größe");
+    EXPECT_TRUE(window.ignoresMouse);
+    EXPECT_FLOAT_EQ(window.opacity, 127 / 255.0f);
+    EXPECT_EQ(window.geometry, (VxWindowGeometry{{100, 100, 100, 100}, 32, 100, 300, UINT16_MAX}));
+    EXPECT_EQ(stack.getEffectiveRect(true), (VxRectangle{99, 80, 102, 124}));
+    EXPECT_EQ(Vxdispatcher->findStackByWindowId(window.getNumber()), &stack);
+}
+
+TEST_F(Windows, AnOpeningWindowIsKeptOnTheWorkArea)
+{
+    const VxStack& document = openStack("A", kRect, VxStackMode::Modeless);
+    const VxStack& palette = openStack("B", kRect, VxStackMode::Palette);
+    const auto constrained = [](VxRectangle rect, const VxStack& stack, bool hasTitleBar, bool isResizable) {
+        Vxscreen->constrainWindowRect(rect, stack, hasTitleBar, isResizable);
+        return rect;
+    };
+    EXPECT_EQ(constrained({0, 0, 1200, 100}, document, true, true), (VxRectangle{10, 22, 980, 100}));
+    EXPECT_EQ(constrained({-5, 0, 100, 100}, palette, true, true), (VxRectangle{0, 13, 100, 100}));
+    EXPECT_EQ(constrained({950, 750, 100, 100}, document, false, false), (VxRectangle{900, 700, 100, 100}));
+}
+
+TEST_F(Windows, AScriptsRectangleOutranksAReshapeThatIsStillQueued)
+{
+    VxStack& stack = openStack("A", kRect);
+    desktop->post(&desktop.windowOf(stack), VxWindowReshaped{{5, 30, 60, 70}});
+    heard();
+    EXPECT_EQ(stack.getRect(), (VxRectangle{5, 30, 60, 70}));
+
+    desktop->post(&desktop.windowOf(stack), VxWindowReshaped{{6, 30, 60, 70}});
+    stack.setRect(kRect);
+    heard();
+    EXPECT_EQ(stack.getRect(), kRect);
+}
+
+TEST_F(Windows, DialogsShutOutOtherWindowsAndEndInOrder)
+{
+    VxStack& stack = openStack("A", kRect);
+    desktop->moveTo(110, 110);
+    desktop->press();
+    heard();
+    const BareWindow outer(Style::Dialog), inner(Style::Dialog);
+    outer->show();
+    inner->show();
+    desktop->release();
+    desktop->click();
+    desktop->type(desktop.windowOf(stack), {.symbol = 'a'});
+    EXPECT_EQ(heard(), "A release 1, A leave");
+    EXPECT_EQ(outer.peer().owner, &desktop.windowOf(stack));
+
+    outer->hide();
+    EXPECT_TRUE(outer.peer().isShown());
+    inner->hide();
+    EXPECT_FALSE(outer.peer().isShown());
+    desktop->click();
+    EXPECT_EQ(heard(), "A down 1, A up 1");
+}
+
+TEST_F(Windows, ASheetShutsOutOnlyItsParentWhichTakesOnlyOne)
+{
+    VxStack& parent = openStack("A", kRect);
+    openStack("B", {300, 100, 100, 100});
+    const BareWindow sheet(Style::Dialog), another(Style::Dialog);
+    sheet->showAsSheet(parent.getWindow());
+    another->showAsSheet(parent.getWindow());
+    EXPECT_FALSE(another->isVisible());
+    for (const int32_t x : {110, 310}) {
+        desktop->moveTo(x, 110);
+        desktop->click();
+    }
+    EXPECT_EQ(heard(), "B down 1, B up 1");
+}
+
+TEST_F(Windows, AClickElsewhereClosesAPopupAndNothingMore)
+{
+    openStack("A", kRect);
+    const VxStack& popup = openStack("P", {300, 100, 50, 50}, VxStackMode::Popup);
+    desktop->moveTo(110, 110);
+    desktop->click();
+    EXPECT_EQ(heard(), "");
+    EXPECT_FALSE(popup.isOpen());
+}
+
+TEST_F(Windows, PalettesHideWithTheApplicationUnlessTheyAreAllItHas)
+{
+    const FakeWindow& palette = desktop.windowOf(openStack("P", kRect, VxStackMode::Palette));
+    const auto isShownWhen = [&](VxDesktopChange change) {
+        desktop->post(nullptr, change);
+        heard();
+        return palette.isShown();
+    };
+    EXPECT_TRUE(isShownWhen(VxDesktopChange::Deactivated));
+    EXPECT_TRUE(isShownWhen(VxDesktopChange::Activated));
+    openStack("A", kRect);
+    EXPECT_FALSE(isShownWhen(VxDesktopChange::Deactivated));
+    EXPECT_FALSE(Vxappisactive);
+    EXPECT_TRUE(isShownWhen(VxDesktopChange::Activated));
+}
+
+TEST_F(Windows, TheBackdropCoversTheScreenBehindTheStacks)
+{
+    openStack("A", kRect);
+    Vxscreen->configureBackdrop(VxColorFromPixel(0x336699), 0);
+    Vxscreen->enableBackdrop();
+    ASSERT_EQ(desktop->shown.size(), 2u);
+    EXPECT_EQ(desktop->shown[0]->geometry.content, FakeBackend::kScreen);
+    EXPECT_EQ(desktop->shown[0]->pixelAt(999, 799), 0xFF336699);
+    Vxscreen->disableBackdrop();
+    EXPECT_EQ(desktop->shown.size(), 1u);
+}
+
+TEST_F(Windows, OnlyTheRegionIsDrawnAtTheDisplaysScale)
+{
+    desktop->scale = 2;
+    VxStack& stack = openStack("A", kRect);
+    fill(stack, nullptr, 0xFF0000FF);
+    fill(stack, twoSquares(), 0xFFFF0000);
+
+    const FakeWindow& window = desktop.windowOf(stack);
+    EXPECT_EQ(window.presented, (std::vector<VxBackendRect>{{10, 10, 10, 10}, {40, 40, 10, 10}}));
+    for (const int32_t inside : {20, 39, 80, 99})
+        EXPECT_EQ(window.pixelAt(inside, inside), 0xFFFF0000) << inside;
+    for (const int32_t outside : {19, 40, 79, 100, 199})
+        EXPECT_EQ(window.pixelAt(outside, outside), 0xFF0000FF) << outside;
+}
+
+TEST_F(Windows, AMaskFadesEachPixelOnce)
+{
+    VxStack& stack = openStack("A", kRect);
+    const auto mask = std::make_shared<VxPlatformWindowMask>(45, 45);
+    std::fill_n(mask->getRaster().row<uint8_t>(0), mask->getRaster().stride * 45, 0x80);
+    stack.setWindowShape(mask);
+    fill(stack, nullptr, 0xFFFFFFFF);
+    fill(stack, twoSquares(), 0xFFFF0000);
+
+    const FakeWindow& window = desktop.windowOf(stack);
+    EXPECT_EQ(window.pixelAt(30, 30), 0x80808080);
+    EXPECT_EQ(window.pixelAt(44, 44), 0x80800000);
+    EXPECT_EQ(window.pixelAt(45, 45), 0u);
+}
+
+} // namespace

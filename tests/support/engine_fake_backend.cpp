@@ -1,0 +1,173 @@
+#include "tests/support/engine_fake_backend.h"
+
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/input_state.h"
+#include "engine/kernel/settings/appearance.h"
+#include "engine/kernel/settings/input.h"
+#include "engine/objects/stack/stack.h"
+#include "platform/desktop/desktop_device.h"
+#include "platform/input/backend_link.h"
+#include "platform/windows/platform_window.h"
+#include "tests/support/engine_fixture.h"
+
+#include <poll.h>
+
+namespace {
+
+template<typename... Values>
+std::function<void()> restorerOf(Values&... variables)
+{
+    return [&variables..., saved = std::tuple(variables...)] { std::tie(variables...) = saved; };
+}
+
+} // namespace
+
+FakeWindow::FakeWindow(FakeBackend& backend, const VxWindowTraits& traits, uint32_t number)
+    : traits(traits), m_backend(backend), m_number(number)
+{}
+
+FakeWindow::~FakeWindow()
+{
+    hide();
+}
+
+int32_t FakeWindow::getScale() const
+{
+    return m_backend.scale;
+}
+
+void FakeWindow::show(VxWindowPeer* newOwner, bool)
+{
+    owner = newOwner;
+    hide();
+    m_backend.shown.push_back(this);
+}
+
+void FakeWindow::hide()
+{
+    std::erase(m_backend.shown, this);
+}
+
+void FakeWindow::stackBehindOthers()
+{
+    if (std::erase(m_backend.shown, this) != 0)
+        m_backend.shown.insert(m_backend.shown.begin(), this);
+}
+
+std::optional<std::vector<VxTextEntered>> FakeWindow::filterKey(const VxKeyChanged& key, uint32_t)
+{
+    return key.isDown ? std::exchange(nextComposition, std::nullopt) : std::nullopt;
+}
+
+bool FakeWindow::isShown() const
+{
+    return std::ranges::count(m_backend.shown, this) != 0;
+}
+
+uint32_t FakeWindow::pixelAt(int32_t x, int32_t y) const
+{
+    const uint32_t pixel = static_cast<const uint32_t*>(m_backing.pixels)[y * m_backing.stride / sizeof(uint32_t) + x];
+    return m_backing.hasAlpha ? pixel : pixel | 0xFF000000;
+}
+
+bool FakeBackend::pump(double seconds, std::span<const int> descriptors)
+{
+    std::vector<pollfd> polled;
+    for (const int descriptor : descriptors)
+        polled.push_back({descriptor, POLLIN, 0});
+    return poll(polled.data(), polled.size(), static_cast<int>(std::ceil(seconds * 1000))) > 0;
+}
+
+std::unique_ptr<VxWindowPeer> FakeBackend::createWindow(const VxWindowTraits& traits)
+{
+    return std::make_unique<FakeWindow>(*this, traits, ++m_windowCount);
+}
+
+VxWindowPeer* FakeBackend::getWindowAt(VxBackendPoint point)
+{
+    const auto found = std::find_if(shown.rbegin(), shown.rend(), [&](const FakeWindow* window) {
+        return !window->ignoresMouse &&
+               VxUtilRectContainsPoint(VxRectangleFrom(window->geometry.content), point.x, point.y);
+    });
+    return found == shown.rend() ? nullptr : *found;
+}
+
+std::unique_ptr<VxCursorPeer> FakeBackend::createCursor(VxCursorShape shape)
+{
+    auto cursor = std::make_unique<FakeCursor>();
+    cursor->shape = shape;
+    return cursor;
+}
+
+std::unique_ptr<VxCursorPeer> FakeBackend::createCursor(const VxBackendRaster&, VxBackendPoint hotSpot)
+{
+    auto cursor = std::make_unique<FakeCursor>();
+    cursor->hotSpot = hotSpot;
+    return cursor;
+}
+
+void FakeBackend::post(VxWindowPeer* window, decltype(VxBackendEvent::what) what)
+{
+    Vxinputqueue.post({window, time, std::move(what)});
+}
+
+void FakeBackend::moveTo(int32_t x, int32_t y)
+{
+    pointer.position = {x, y};
+    post(nullptr, VxPointerMoved{pointer});
+}
+
+void FakeBackend::press(uint32_t button)
+{
+    post(nullptr, VxButtonChanged{pointer, button, true});
+    pointer.buttons |= 1 << button;
+}
+
+void FakeBackend::release(uint32_t button)
+{
+    post(nullptr, VxButtonChanged{pointer, button, false});
+    pointer.buttons &= ~(1 << button);
+}
+
+void FakeBackend::click(uint32_t button)
+{
+    press(button);
+    release(button);
+}
+
+void FakeBackend::type(FakeWindow& window, VxKeyChanged key)
+{
+    for (const bool isDown : {true, false}) {
+        key.isDown = isDown;
+        post(&window, key);
+    }
+}
+
+FakeDesktop::FakeDesktop()
+{
+    startEngine();
+    m_restoreSettings = restorerOf(Vxnoui, Vxappisactive, Vxmodifierstate, Vxbuttonstate, Vxmousex, Vxmousey, Vxclickx,
+                                   Vxclicky, Vxhilitecolor, Vxblinkrate, Vxwindowboundingrect);
+    auto backend = std::make_unique<FakeBackend>();
+    m_backend = backend.get();
+    m_earlierDevice = std::exchange(Vxscreen, std::make_unique<VxDesktopScreenDevice>(std::move(backend)));
+    Vxnoui = false;
+    if (!Vxscreen->open())
+        std::abort();
+}
+
+FakeDesktop::~FakeDesktop()
+{
+    Vxscreen = std::move(m_earlierDevice);
+    m_restoreSettings();
+}
+
+void FakeDesktop::settle()
+{
+    while (VxPlatformDispatchEvent()) {}
+}
+
+FakeWindow& FakeDesktop::windowOf(const VxStack& stack)
+{
+    return static_cast<FakeWindow&>(stack.getWindowEvenIfClosed()->realize());
+}

@@ -1,0 +1,119 @@
+// A window system that exists only in memory, and a fixture that makes it the engine's desktop.
+
+#pragma once
+
+#include "platform/backend.h"
+
+#include <functional>
+
+class FakeBackend;
+class VxScreenDevice;
+class VxStack;
+
+struct FakeCursor : VxCursorPeer {
+    std::optional<VxCursorShape> shape; // Absent for a picture.
+    VxBackendPoint hotSpot;
+};
+
+class FakeWindow final : public VxWindowPeer {
+public:
+    FakeWindow(FakeBackend& backend, const VxWindowTraits& traits, uint32_t number);
+    ~FakeWindow() override;
+
+    uint32_t getNumber() const override { return m_number; }
+    void* getNativeHandle() const override { return nullptr; }
+    int32_t getScale() const override;
+    void setGeometry(const VxWindowGeometry& value) override { geometry = value; }
+    void setTitle(const std::string& value) override { title = value; }
+    void setOpacity(float value) override { opacity = value; }
+    void setShape(const VxBackendRaster*, bool ignores) override { ignoresMouse = ignores; }
+    void setCursor(const VxCursorPeer& value) override { cursor = static_cast<const FakeCursor&>(value); }
+    void show(VxWindowPeer* newOwner, bool takeFocus) override;
+    void hide() override;
+    void focus() override {}
+    void raise() override { show(owner, false); }
+    void iconify() override {}
+    void uniconify() override {}
+    void stackBehindOthers() override;
+    void setBacking(const VxBackendRaster& raster) override { m_backing = raster; }
+    void present(std::span<const VxBackendRect> areas) override { presented.assign(areas.begin(), areas.end()); }
+    void configureTextInput(bool) override {}
+    void resetTextInput() override {}
+    void setTextInputArea(const VxBackendRect&) override {}
+    std::optional<std::vector<VxTextEntered>> filterKey(const VxKeyChanged& key, uint32_t time) override;
+
+    bool isShown() const;
+    // In device pixels.
+    uint32_t pixelAt(int32_t x, int32_t y) const;
+
+    const VxWindowTraits traits;
+    VxWindowGeometry geometry;
+    std::string title;
+    float opacity = 1;
+    bool ignoresMouse = false;
+    FakeCursor cursor;
+    VxWindowPeer* owner = nullptr;
+    std::vector<VxBackendRect> presented;
+    // What the input method makes of the next key that is pressed.
+    std::optional<std::vector<VxTextEntered>> nextComposition;
+
+private:
+    FakeBackend& m_backend;
+    uint32_t m_number;
+    VxBackendRaster m_backing;
+};
+
+class FakeBackend final : public VxBackend {
+public:
+    static constexpr VxBackendRect kScreen{0, 0, 1000, 800};
+    static constexpr VxFrameInsets kFrame{1, 20, 1, 4};
+
+    bool pump(double seconds, std::span<const int> descriptors) override;
+    std::vector<VxBackendScreen> getScreens() override { return {{kScreen, kScreen, static_cast<float>(scale)}}; }
+    VxBackendSettings getSettings() override { return {}; }
+    VxPointerState getPointer() override { return pointer; }
+    void warpPointer(VxBackendPoint position) override { moveTo(position.x, position.y); }
+    std::vector<uint32_t> getKeysDown() override { return {}; }
+    std::unique_ptr<VxAbortKeyProbe> createAbortKeyProbe() override { return nullptr; }
+    std::unique_ptr<VxWindowPeer> createWindow(const VxWindowTraits& traits) override;
+    VxWindowPeer* getWindowAt(VxBackendPoint point) override;
+    VxFrameInsets getFrameInsets(VxWindowPeer*) override { return kFrame; }
+    std::unique_ptr<VxCursorPeer> createCursor(VxCursorShape shape) override;
+    std::unique_ptr<VxCursorPeer> createCursor(const VxBackendRaster& picture, VxBackendPoint hotSpot) override;
+    void beep() override {}
+    void showAlert(const std::string&, const std::string&) override {}
+
+    // What the user does. Each only queues its events.
+    void post(VxWindowPeer* window, decltype(VxBackendEvent::what) what);
+    void moveTo(int32_t x, int32_t y);
+    void press(uint32_t button = 0);
+    void release(uint32_t button = 0);
+    void click(uint32_t button = 0);
+    void type(FakeWindow& window, VxKeyChanged key);
+
+    VxPointerState pointer;
+    uint32_t time = 1; // Stands still unless a test moves it.
+    int32_t scale = 1;
+    std::vector<FakeWindow*> shown; // From back to front.
+
+private:
+    uint32_t m_windowCount = 0;
+};
+
+// While it lives, the engine has a user interface. Stacks must be gone before it is.
+class FakeDesktop {
+public:
+    FakeDesktop();
+    FakeDesktop(const FakeDesktop&) = delete;
+    ~FakeDesktop();
+
+    FakeBackend* operator->() const { return m_backend; }
+    // Dispatches every queued event.
+    static void settle();
+    static FakeWindow& windowOf(const VxStack& stack);
+
+private:
+    FakeBackend* m_backend;
+    std::unique_ptr<VxScreenDevice> m_earlierDevice;
+    std::function<void()> m_restoreSettings;
+};
