@@ -4,8 +4,8 @@
 #include "engine/drawing/graphics_context.h"
 #include "engine/drawing/pattern.h"
 #include "engine/kernel/settings/appearance.h"
-#include "engine/objects/stack/stack.h"
 #include "engine/objects/object_globals.h"
+#include "engine/objects/stack/stack.h"
 #include "graphics/region.h"
 #include "platform/windows/platform_window.h"
 #include "platform/windows/surface.h"
@@ -63,7 +63,8 @@ void VxBackdrop::draw(VxPlatformSurface& surface, VxGRegionRef region) const
         return;
     VxGraphicsContext context(graphics);
     context.setForeground(m_color);
-    const auto pattern = m_patternId != 0 && Vxdefaultstack ? VxPatternListAcquire(m_patternId, *Vxdefaultstack) : nullptr;
+    const auto pattern =
+        m_patternId != 0 && Vxdefaultstack ? VxPatternListAcquire(m_patternId, *Vxdefaultstack) : nullptr;
     if (pattern)
         context.setFillStyle({VxFillStyle::Tiled, pattern});
     context.fillRect(VxRectangleFromIntegerRectangle(bounds));

@@ -143,7 +143,8 @@ void VxDesktopScreenDevice::resetSystemSettings()
     Vxcursorcolors = VxCursorColors::ColorWithAlpha;
     // TODO(#11): where a loaded stack has an image with the id, make the cursor from that.
     for (uint32_t id = 0; id < kVxStandardCursorCount; ++id)
-        destroyCursor(std::exchange(Vxcursors[id], VxPlatformCursorCreateStandard(VxPlatformCursorKindForId(id)).take()));
+        destroyCursor(
+            std::exchange(Vxcursors[id], VxPlatformCursorCreateStandard(VxPlatformCursorKindForId(id)).take()));
 }
 
 VxPlatformCursor* VxDesktopScreenDevice::createImageCursor(const VxImageBitmap& bitmap, VxPoint hotSpot)

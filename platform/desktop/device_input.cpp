@@ -69,7 +69,8 @@ void VxDesktopScreenDevice::ungrabPointer()
 bool VxDesktopScreenDevice::getMouseButtonState(uint16_t button)
 {
     const uint32_t buttons = Vxbackend->getPointer().buttons;
-    return button == 0 ? buttons != 0 : button <= std::numeric_limits<uint32_t>::digits && (buttons >> (button - 1) & 1);
+    return button == 0 ? buttons != 0
+                       : button <= std::numeric_limits<uint32_t>::digits && (buttons >> (button - 1) & 1);
 }
 
 bool VxDesktopScreenDevice::getMouseClick(uint16_t button)

@@ -39,9 +39,8 @@ uint32_t keyCodeOf(VxKeyPress key)
 VxOwnedString textOf(VxKeyPress key)
 {
     VxOwnedString text;
-    const bool hasText =
-        key.character && VxStringCreateWithBytes(&*key.character, sizeof(char32_t),
-                                                 VxStringEncoding::Utf32, text.out());
+    const bool hasText = key.character && VxStringCreateWithBytes(&*key.character, sizeof(char32_t),
+                                                                  VxStringEncoding::Utf32, text.out());
     return hasText ? text : VxRetained(kVxEmptyString);
 }
 

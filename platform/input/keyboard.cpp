@@ -41,8 +41,9 @@ constexpr ModifierKeys kModifierKeys[] = {
 
 const ModifierKeys* findModifierKey(uint32_t symbol)
 {
-    const auto found = std::ranges::find_if(
-        kModifierKeys, [&](const ModifierKeys& keys) { return symbol >= keys.firstSymbol && symbol <= keys.lastSymbol; });
+    const auto found = std::ranges::find_if(kModifierKeys, [&](const ModifierKeys& keys) {
+        return symbol >= keys.firstSymbol && symbol <= keys.lastSymbol;
+    });
     return found == std::end(kModifierKeys) ? nullptr : found;
 }
 

@@ -164,7 +164,8 @@ FakeDesktop::~FakeDesktop()
 
 void FakeDesktop::settle()
 {
-    while (VxPlatformDispatchEvent()) {}
+    while (VxPlatformDispatchEvent()) {
+    }
 }
 
 FakeWindow& FakeDesktop::windowOf(const VxStack& stack)

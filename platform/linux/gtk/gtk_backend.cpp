@@ -51,9 +51,8 @@ void sleepOn(std::span<GPollFD> descriptors, double seconds)
 
 VxGtkBackend::VxGtkBackend(VxBackendSink& sink, GdkDisplay* display) : m_sink(sink), m_display(display)
 {
-    VxGtkConnect(gdk_display_get_default_screen(display), "monitors-changed", this, [](GdkScreen*, VxGtkBackend* self) {
-        self->post({.what = VxDesktopChange::ScreensChanged});
-    });
+    VxGtkConnect(gdk_display_get_default_screen(display), "monitors-changed", this,
+                 [](GdkScreen*, VxGtkBackend* self) { self->post({.what = VxDesktopChange::ScreensChanged}); });
 }
 
 VxGtkBackend::~VxGtkBackend()
@@ -83,7 +82,8 @@ bool VxGtkBackend::pump(double seconds, std::span<const int> descriptors)
     if (g_main_context_check(context, priority, m_polled.data(), count))
         g_main_context_dispatch(context);
     // A turn takes one event only, and the rest of what has arrived belongs in the sink as well.
-    while (gdk_events_pending() && g_main_context_iteration(context, FALSE)) {}
+    while (gdk_events_pending() && g_main_context_iteration(context, FALSE)) {
+    }
     g_main_context_release(context);
     return isReadable;
 }

@@ -31,7 +31,8 @@ GdkWindowTypeHint typeHintOf(Style style)
 } // namespace
 
 VxGtkWindow::VxGtkWindow(VxGtkBackend& backend, const VxWindowTraits& traits)
-    : m_backend(backend), m_traits(traits),
+    : m_backend(backend),
+      m_traits(traits),
       m_window(gtk_window_new(bypassesWindowManager(traits.style) ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL)),
       m_content(gtk_drawing_area_new())
 {

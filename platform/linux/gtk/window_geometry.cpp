@@ -31,8 +31,9 @@ void VxGtkWindow::setGeometry(const VxWindowGeometry& geometry)
     limits.min_height = sideOf(geometry.minHeight);
     limits.max_width = sideOf(geometry.maxWidth);
     limits.max_height = sideOf(geometry.maxHeight);
-    gtk_window_set_geometry_hints(gtkWindow(), nullptr, &limits,
-                                  static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE | GDK_HINT_USER_POS));
+    gtk_window_set_geometry_hints(
+        gtkWindow(), nullptr, &limits,
+        static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE | GDK_HINT_USER_POS));
     if (!gtk_widget_get_visible(m_window))
         return;
     if (geometry.content != earlier.content)

@@ -47,8 +47,9 @@ void VxGtkWindow::connectWindowSignals()
         self->paint(cairo);
         return GDK_EVENT_STOP;
     });
-    VxGtkConnect(m_window, "delete-event", this,
-                 [](GtkWidget*, GdkEvent*, VxGtkWindow* self) { return self->post(0, VxWindowChange::CloseRequested); });
+    VxGtkConnect(m_window, "delete-event", this, [](GtkWidget*, GdkEvent*, VxGtkWindow* self) {
+        return self->post(0, VxWindowChange::CloseRequested);
+    });
     VxGtkConnect(m_window, "configure-event", this, [](GtkWidget*, GdkEvent*, VxGtkWindow* self) -> gboolean {
         self->configured();
         return GDK_EVENT_PROPAGATE;

@@ -1,0 +1,252 @@
+"""Runs the real program on an X server of its own, under a window manager, and plays the user. See README.md."""
+import contextlib
+import os
+import queue
+import re
+import subprocess
+import tempfile
+import threading
+import time
+import unittest
+
+FOLDER = os.path.dirname(os.path.abspath(__file__))
+PROGRAM = os.environ["TEST_PROGRAM"]
+PATIENCE_SECONDS = float(os.environ.get("NORVANE_TEST_SECONDS", 60))
+SCREEN = "1024x768x24"
+
+# Added to every script. An error that nobody catches shows up among the reports.
+PRELUDE = """
+on startUp
+   dispatch "setUp"
+   set the visible of me to true
+end startUp
+
+command report pText
+   write pText & return to stdout
+end report
+
+on errorDialog pError
+   report "error" && pError
+end errorDialog
+"""
+
+
+def wait_for(condition, what):
+    """Gives the first true answer of the condition."""
+    deadline = time.monotonic() + PATIENCE_SECONDS
+    while not (answer := condition()):
+        if time.monotonic() > deadline:
+            raise AssertionError(f"gave up waiting for {what() if callable(what) else what}")
+        time.sleep(0.02)
+    return answer
+
+
+def wait_for_value(read, expected):
+    wait_for(lambda: read() == expected, lambda: f"{expected!r}, which is still {read()!r}")
+
+
+def stop(process):
+    process.kill()
+    process.wait()
+
+
+class Desktop:
+    """An X server with a window manager. Points are on the screen."""
+
+    def __init__(self, add_cleanup):
+        home = tempfile.TemporaryDirectory(prefix="norvane-desktop-")
+        add_cleanup(home.cleanup)
+        server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", SCREEN, "-nolisten", "tcp", "-noreset"],
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        add_cleanup(server.wait)
+        add_cleanup(server.terminate)  # So it removes its socket.
+        with server.stdout:
+            display = server.stdout.readline().strip()
+        assert display, "the X server did not start"
+
+        kept = {name: value for name, value in os.environ.items() if name == "PATH" or name.endswith("SAN_OPTIONS")}
+        self.environment = dict(kept, DISPLAY=f":{display}", HOME=home.name, LANG="C.UTF-8", TZ="UTC", NO_AT_BRIDGE="1",
+                                GSETTINGS_BACKEND="memory", GIO_USE_VFS="local", DBUS_SESSION_BUS_ADDRESS="disabled:",
+                                LSAN_OPTIONS=f"suppressions={FOLDER}/toolkit_leaks.txt:print_suppressions=0")
+        ready = os.path.join(home.name, "ready")
+        add_cleanup(stop, self.spawn("openbox", "--config-file", f"{FOLDER}/openbox.xml", "--startup", f"touch {ready}"))
+        wait_for(lambda: os.path.exists(ready), "the window manager")
+
+    def spawn(self, *command):
+        return subprocess.Popen(command, env=self.environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def run(self, *command):
+        """Gives the standard output, as bytes."""
+        return subprocess.run([str(word) for word in command], env=self.environment, capture_output=True,
+                              timeout=PATIENCE_SECONDS).stdout
+
+    def xdotool(self, *words):
+        return self.run("xdotool", *words).decode().strip()
+
+    def key(self, *keys):
+        self.xdotool("key", *keys)
+
+    @contextlib.contextmanager
+    def holding(self, *keys):
+        self.xdotool("keydown", *keys)
+        try:
+            yield
+        finally:
+            self.xdotool("keyup", *reversed(keys))
+
+    def window(self, title):
+        """Waits for a window whose title begins like this to be on the screen."""
+        found = wait_for(lambda: self.xdotool("search", "--onlyvisible", "--name", "^" + title), f"window {title!r}")
+        return Window(self, int(found.split()[0]))
+
+
+class Window:
+    """Points are within the window's content."""
+
+    def __init__(self, desktop, number):
+        self.desktop, self.number = desktop, number
+
+    def _describe(self):
+        return self.desktop.run("xwininfo", "-id", self.number).decode()
+
+    def rect(self):
+        """Left, top, width and height."""
+        text = self._describe()
+        return tuple(int(re.search(name + r": +(-?\d+)", text)[1])
+                     for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+    def is_shown(self):
+        return "IsViewable" in self._describe()
+
+    def property(self, name):
+        return self.desktop.run("xprop", "-id", self.number, name).decode()
+
+    def xdotool(self, command, *words):
+        self.desktop.xdotool(command, self.number, *words)
+
+    def focus(self):
+        def has_focus():
+            self.xdotool("windowactivate")
+            return self.desktop.xdotool("getwindowfocus") == str(self.number)
+        wait_for(has_focus, "the focus")
+
+    def close(self):
+        """As by its close box."""
+        self.focus()
+        self.desktop.key("alt+F4")
+
+    def _moving_to(self, x, y):
+        left, top, _, _ = self.rect()
+        return "mousemove", left + x, top + y
+
+    def move_mouse(self, x, y):
+        self.desktop.xdotool(*self._moving_to(x, y))
+
+    def click(self, x, y, button=1, count=1):
+        self.desktop.xdotool(*self._moving_to(x, y), "click", "--repeat", count, "--delay", 1, button)
+
+    def drag(self, start, end):
+        self.desktop.xdotool(*self._moving_to(*start), "mousedown", 1, *self._moving_to(*end), "mouseup", 1)
+
+    def pixel(self, x, y):
+        """What the screen shows there, as 0xRRGGBB."""
+        left, top, _, _ = self.rect()
+        crop = ("-crop", f"1x1+{left + x}+{top + y}")
+        return int.from_bytes(self.desktop.run("import", "-silent", "-window", "root", *crop, "-depth", 8, "rgb:-"))
+
+    def expect_pixel(self, x, y, color):
+        wait_for_value(lambda: f"{self.pixel(x, y):06X}", f"{color:06X}")
+
+    def save_picture(self, path):
+        self.desktop.run("import", "-silent", "-window", self.number, path)
+
+
+class Application:
+    """The program, running a stack file. Each line that it writes is one report."""
+
+    def __init__(self, path, arguments, environment):
+        self._errors = tempfile.TemporaryFile()
+        self.process = subprocess.Popen([PROGRAM, *arguments, path], cwd=os.path.dirname(path), env=environment,
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=self._errors)
+        self._reports = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        with self.process.stdout as lines:
+            for line in lines:
+                self._reports.put(line.decode("mac_roman").rstrip("\n"))
+        self._reports.put(None)
+
+    def errors(self):
+        return os.pread(self._errors.fileno(), 1 << 20, 0).decode(errors="replace")
+
+    def next_report(self):
+        """None when the program has ended, or has nothing to say."""
+        try:
+            return self._reports.get(timeout=PATIENCE_SECONDS)
+        except queue.Empty:
+            return None
+
+    def expect(self, *reports):
+        """The next reports are exactly these."""
+        for index, expected in enumerate(reports):
+            report = self.next_report()
+            assert report == expected, f"after {reports[:index]} expected {expected!r}, got {report!r}\n{self.errors()}"
+
+    def expect_eventually(self, expected):
+        """Passes over other reports, and gives them."""
+        passed = []
+        while (report := self.next_report()) != expected:
+            assert report is not None, f"expected {expected!r}, got only {passed}\n{self.errors()}"
+            passed.append(report)
+        return passed
+
+    def expect_exit(self, code=0):
+        actual = self.process.wait(PATIENCE_SECONDS)
+        assert actual == code, f"exit code {actual}, expected {code}\n{self.errors()}"
+
+    def finish(self):
+        """Asks it to quit, so that its shut-down is tested too."""
+        try:
+            if self.process.poll() is None:
+                self.process.terminate()
+                self.expect_exit()
+            assert not re.search("Sanitizer|CRITICAL|WARNING", self.errors()), self.errors()
+        finally:
+            stop(self.process)
+            self._errors.close()
+
+
+class DesktopTest(unittest.TestCase):
+    """The tests of one class share a desktop."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = Desktop(cls.addClassCleanup)
+
+    def run_file(self, path, arguments=(), **environment):
+        self.desktop.xdotool("mousemove", 1023, 767)
+        application = Application(path, arguments, dict(self.desktop.environment, **environment))
+        self.addCleanup(application.finish)
+        return application
+
+    def run_script(self, script, arguments=(), **environment):
+        """Runs a script-only stack named "Test", in an empty folder."""
+        folder = tempfile.TemporaryDirectory(prefix="norvane-test-")
+        self.addCleanup(folder.cleanup)
+        path = os.path.join(folder.name, "test.amb")
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(f'script "Test"\n{script}\n{PRELUDE}')
+        return self.run_file(path, arguments, **environment)
+
+    def open_script(self, script, **environment):
+        """The same, and gives the application and its window once that has the focus."""
+        application = self.run_script(script, **environment)
+        window = self.desktop.window("Test")
+        window.focus()
+        return application, window
+
+
+def reporting(*messages):
+    """Handlers that report these messages, each with its first parameter."""
+    return "".join(f'on {name} p\n   report word 1 to -1 of ("{name}" && p)\nend {name}\n' for name in messages)
