@@ -5,13 +5,13 @@
 
 #include <cstdint>
 
-class VxBlock;
 class VxCard;
 class VxControl;
 class VxGroup;
 class VxObject;
 class VxParagraph;
 class VxStack;
+class VxTextRun;
 
 namespace VxVisitStyle {
 constexpr uint32_t Recursive = 0x1;
@@ -33,7 +33,7 @@ public:
     virtual bool onWidget(VxControl& widget) { return onControl(widget); }
     virtual bool onStyledText(VxObject& text) { return onObject(text); }
     virtual bool onParagraph(VxParagraph&) { return true; }
-    virtual bool onBlock(VxBlock&) { return true; }
+    virtual bool onTextRun(VxParagraph&, const VxTextRun&) { return true; }
 };
 
 // Treats every object alike.

@@ -62,7 +62,8 @@ void VxFontForEachRun(VxStringRef text, VxRange range, bool rightToLeft,
                       const std::function<void(std::u16string_view run)>& visit);
 
 float VxFontMeasureTextFloat(const VxFont* font, VxStringRef text);
-float VxFontMeasureSubstringFloat(const VxFont* font, VxStringRef text, VxRange range);
+// Joined scripts take other shapes, and so another width, when they are forced against their direction.
+float VxFontMeasureSubstringFloat(const VxFont* font, VxStringRef text, VxRange range, bool rightToLeft = false);
 // The same, rounded down.
 int32_t VxFontMeasureText(const VxFont* font, VxStringRef text);
 int32_t VxFontMeasureSubstring(const VxFont* font, VxStringRef text, VxRange range);

@@ -81,11 +81,11 @@ void VxFontForEachRun(VxStringRef text, VxRange range, bool rightToLeft,
     spareBuffer = std::move(run);
 }
 
-float VxFontMeasureSubstringFloat(const VxFont* font, VxStringRef text, VxRange range)
+float VxFontMeasureSubstringFloat(const VxFont* font, VxStringRef text, VxRange range, bool rightToLeft)
 {
     float width = 0;
     if (font)
-        VxFontForEachRun(text, range, false, [&](std::u16string_view run) {
+        VxFontForEachRun(text, range, rightToLeft, [&](std::u16string_view run) {
             width += VxGContextMeasurePlatformText(run, graphicsFontOf(*font));
         });
     return width;

@@ -1,4 +1,5 @@
 #include "engine/exec/interface/object_resolution.h"
+#include "engine/controls/field/field.h"
 
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/context.h"
@@ -89,9 +90,10 @@ VxObject* objectOfFunction(VxFunctionId function)
     case TemplateStack: return Vxtemplatestack.get();
     case TemplateCard: return Vxtemplatecard.get();
     case TemplateGroup: return Vxtemplategroup.get();
+    case TemplateField: return Vxtemplatefield.get();
     // TODO(#7): the selectedObject, which is the first of the selection.
     // TODO(#8): the templates of buttons, graphics, scrollbars and EPS.
-    // TODO(#9): the templateField. TODO(#11): the templateImage. TODO(#15): the templates of players and clips.
+    // TODO(#11): the templateImage. TODO(#15): the templates of players and clips.
     default: return nullptr;
     }
 }

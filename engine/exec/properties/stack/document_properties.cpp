@@ -6,6 +6,7 @@
 #include "engine/objects/card.h"
 #include "engine/objects/card/card_list.h"
 #include "engine/objects/group.h"
+#include "engine/objects/stack/link_attributes.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/string.h"
 
@@ -106,16 +107,10 @@ void setEditBackground(Context& context, VxStack& stack, bool edit)
 
 // Links. A stack has all four settings of its own, or none: emptying one of them gives up the others too.
 
-VxLinkAttributes effectiveLinks(VxStack& stack)
-{
-    return stack.linkAttributes().value_or(
-        VxLinkAttributes{Vxlinkcolor, Vxlinkhilitecolor, Vxlinkvisitedcolor, Vxunderlinelinks});
-}
-
 template<auto Field>
 auto getEffectiveLinkSetting(VxStack& stack)
 {
-    return effectiveLinks(stack).*Field;
+    return VxStackGetLinkAttributes(stack).*Field;
 }
 
 template<auto Field>
@@ -128,7 +123,7 @@ template<auto Field>
 void setLinkSetting(VxStack& stack, decltype(getLinkSetting<Field>(stack)) value)
 {
     if (value)
-        stack.linkAttributes().emplace(effectiveLinks(stack)).*Field = *value;
+        stack.linkAttributes().emplace(VxStackGetLinkAttributes(stack)).*Field = *value;
     else
         stack.linkAttributes().reset();
     stack.setFlag(VxStackFlags::HasLinkAttributes, value.has_value());

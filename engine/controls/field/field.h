@@ -1,0 +1,213 @@
+// The control that shows and edits styled text.
+//
+// A field has a text for each card that it is on, or one for all of them. While it is open it shows one of these, and
+// only that one is laid out. Totals and the tops of paragraphs are not kept here: the list has them at any time, and
+// lays out what it must when they are read. A card id of 0 means the card that is shown, or else the current one.
+
+#pragma once
+
+#include "engine/objects/control.h"
+#include "engine/objects/embedded_scrollbars.h"
+#include "engine/text/text_types.h"
+#include "foundation/unicode/bidi.h"
+
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+class VxField;
+class VxParagraph;
+class VxParagraphList;
+
+namespace VxFieldFlags {
+constexpr uint32_t VGrid = 0x00000001;
+constexpr uint32_t HGrid = 0x00000002;
+constexpr uint32_t AutoTab = 0x00004000;
+constexpr uint32_t DontSearch = 0x00008000;
+constexpr uint32_t DontWrap = 0x00010000;
+constexpr uint32_t FixedLineHeight = 0x00020000;
+constexpr uint32_t LockText = 0x00040000;
+constexpr uint32_t ShowLines = 0x00080000;
+constexpr uint32_t SharedText = 0x00100000;
+constexpr uint32_t ListBehavior = 0x00200000;
+constexpr uint32_t MultipleHilites = 0x01000000;
+constexpr uint32_t NoncontiguousHilites = 0x02000000;
+constexpr uint32_t HasTabStops = 0x04000000;
+constexpr uint32_t NoAutoHilite = 0x10000000;
+constexpr uint32_t ToggleHilites = 0x20000000;
+constexpr uint32_t ThreeDHilite = 0x40000000;
+constexpr uint32_t AutoArm = 0x80000000;
+} // namespace VxFieldFlags
+
+namespace VxFieldState {
+constexpr uint32_t Importing = VxControlState::KeptOnOpen; // Keys and the mouse are ignored.
+constexpr uint32_t DragSelecting = 0x00002000;
+constexpr uint32_t RaisedIBeam = 0x00010000;
+constexpr uint32_t ChangedSinceFocus = 0x00020000;
+constexpr uint32_t DropTarget = 0x00100000;
+constexpr uint32_t PressedInSelection = 0x00200000;
+constexpr uint32_t MenuList = 0x01000000;
+constexpr uint32_t FocusRequestedByPress = 0x02000000;
+constexpr uint32_t SendingTextChanged = 0x04000000;
+} // namespace VxFieldState
+
+enum class VxCursorMovement : uint8_t { Default = 0, Visual = 1, Logical = 2 };
+
+// Whether a list of tabs gives their positions or the distances between them.
+enum class VxTabListForm : uint8_t { Stops, Widths };
+
+extern VxPropertyTable Vxfieldproperties;
+extern std::unique_ptr<VxField> Vxtemplatefield;
+
+class VxField final : public VxControl {
+public:
+    static constexpr int16_t kDefaultMargin = 8;
+
+    VxField();
+    VxField(const VxField& source);
+    ~VxField() override;
+
+    // Null unless the object is a field.
+    static VxField* from(VxObject* object)
+    {
+        return object && object->getType() == VxObjectType::Field ? static_cast<VxField*>(object) : nullptr;
+    }
+
+    // Life (field.cpp)
+
+    std::unique_ptr<VxControl> clone() const override;
+    void open() override;
+    void close() override;
+    bool visitSelf(VxObjectVisitor& visitor) override;
+    bool visitChildren(uint32_t style, uint32_t part, VxObjectVisitor& visitor) override;
+    const VxPropertyTable& getPropertyTable() const override { return Vxfieldproperties; }
+    uint32_t getThemeClass() const override;
+
+    // Settings. Whoever changes one that the layout depends on calls recomputeLayout afterwards.
+
+    VxTextAlign getTextAlign() const { return VxTextAlign(m_flags & kVxTextAlignMask); }
+    int16_t getFirstIndent() const { return m_firstIndent; }
+    void setFirstIndent(int16_t indent) { m_firstIndent = indent; }
+    VxBidiDirection getTextDirection() const { return m_textDirection; }
+    void setTextDirection(VxBidiDirection direction) { m_textDirection = direction; }
+    VxCursorMovement getCursorMovement() const { return m_cursorMovement; }
+    void setCursorMovement(VxCursorMovement movement) { m_cursorMovement = movement; }
+    VxStringRef getLabel() const { return m_label; }
+    void setLabel(VxStringRef label) { m_label = VxRetained(label); }
+    VxEmbeddedScrollbars& scrollbars() { return m_scrollbars; }
+
+    // Tabs (field_tabs.cpp)
+
+    const std::vector<uint16_t>& getOwnTabStops() const { return m_tabStops; }
+    // Never empty: without stops of its own, the field has one after eight spaces.
+    std::span<const uint16_t> getTabStops() const;
+    void setTabStops(std::vector<uint16_t> stops);
+    std::span<const VxTabAlign> getTabAlignments() const { return m_tabAlignments; }
+    void setTabAlignments(std::vector<VxTabAlign> alignments) { m_tabAlignments = std::move(alignments); }
+    // A failure leaves the stops as they were, and records no error.
+    [[nodiscard]] static bool parseTabList(VxStringRef text, VxTabListForm form, std::vector<uint16_t>& stops);
+    static VxOwnedString formatTabList(std::span<const uint16_t> stops, VxTabListForm form);
+
+    // The text of each card (field_text.cpp)
+
+    // Null while the field is closed.
+    VxParagraphList* getShownParagraphs() const { return m_paragraphs.get(); }
+    // Made when the card has none yet; never empty.
+    VxParagraphList& getParagraphsForCard(uint32_t cardId);
+    VxCardData* findCardData(uint32_t cardId, bool create);
+
+    VxOwnedString GetText(uint32_t cardId);
+    void SetText(uint32_t cardId, VxStringRef text) { replaceAllText(cardId, text); }
+    void replaceAllText(uint32_t cardId, VxStringRef text, bool formatted = false);
+    void installParagraphs(uint32_t cardId, std::unique_ptr<VxParagraphList> paragraphs);
+    void replaceTextRange(uint32_t cardId, VxIndexRange range, VxStringRef text,
+                          VxDeletionMode mode = VxDeletionMode::LikeTextBefore);
+    // Between the characters of the language, counted from 0, and field indices.
+    VxIndexRange mapCharRangeToIndices(uint32_t cardId, VxIndexRange characters);
+    VxIndexRange mapIndicesToCharRange(uint32_t cardId, VxIndexRange indices);
+
+    void takeCardData(uint32_t cardId, bool copy, VxCardDataList& data) override;
+    void putCardData(VxCardDataList& data, uint32_t cardId) override;
+    void renumberCardData(uint32_t oldCardId, uint32_t newCardId) override;
+    void purgeCardData() override;
+    void trimCardData(VxStack& stack) override;
+
+    // Layout and geometry (field_layout.cpp)
+
+    // Follows a change of the text or, when forced, of a setting. Unforced, it costs nothing until geometry is read.
+    void recomputeLayout(bool force);
+    void recompute() override { recomputeLayout(false); }
+    bool recomputeFonts(const std::shared_ptr<VxFont>& parentFont, bool force) override;
+    // TODO(#11): override imageChanged: if the shown list's forgetImage answers true, recompute and redraw.
+    void setRect(const VxRectangle& rect) override;
+    void setMargins(const VxMargins& margins) override;
+
+    // Of the text that is shown, and 0 without one.
+    int32_t getTextWidth() const;
+    int32_t getTextHeight() const;
+    int32_t getMaxAscent() const;
+    int32_t getMaxDescent() const;
+    // 0 when each line has its own height.
+    int32_t getFixedLineHeight() const { return m_fixedLineHeight; }
+    int32_t getSpaceWidth() const;
+    int32_t getHScroll() const { return m_hScroll; }
+    int32_t getVScroll() const { return m_vScroll; }
+
+    // Inside the border, the shadow and the scrollbars.
+    VxRectangle getTextRect() const;
+    int32_t getInnerWidth() const;
+    int32_t getInnerHeight() const;
+    // What lines are wrapped to.
+    int32_t getLayoutWidth() const;
+    int32_t getTextOriginX() const;
+    int32_t getTextOriginY() const;
+    // From the text origin, with the top margin and the scroll offset.
+    int32_t getParagraphTop(const VxParagraph& paragraph) const;
+    // Where the coordinates of a shown paragraph begin in the window.
+    VxTextPoint getParagraphOrigin(const VxParagraph& paragraph) const;
+
+    // Drawing (field_drawing.cpp)
+
+    void draw(VxDrawingContext& context, const VxRectangle& dirty, bool isolated, bool sprite) override;
+    void draw3DHilite(VxDrawingContext& context, const VxRectangle& rect) const;
+
+    // Stack files (field_record.cpp)
+
+    VxIOStatus save(VxFileHandle& file, uint32_t part, bool forceExtended, uint32_t version) override;
+    VxIOStatus load(VxFileHandle& file, uint32_t version) override;
+    VxIOStatus saveExtendedData(VxObjectOutputStream& stream, uint32_t part, uint32_t version) override;
+    VxIOStatus loadExtendedData(VxObjectInputStream& stream, uint32_t version, uint32_t length) override;
+
+private:
+    // The id under which the card's text is kept.
+    uint32_t storedIdOf(uint32_t cardId) const;
+    VxCardDataList::iterator findStored(uint32_t storedId);
+    void showText(uint32_t storedId);
+    void hideText();
+    void rememberScroll();
+    VxIOStatus loadScrollbar(VxFileHandle& file, VxScrollAxis axis, uint32_t version);
+    std::optional<VxScrollAxis> findMissingScrollbar() const;
+    int32_t getShadowOffset() const;
+
+    VxCardDataList m_cardTexts; // The one that is shown comes first.
+    std::shared_ptr<VxParagraphList> m_paragraphs;
+    uint32_t m_shownId = 0;
+    std::unordered_map<uint32_t, int32_t> m_cardScrolls; // Kept only with a vertical scrollbar.
+    VxEmbeddedScrollbars m_scrollbars;
+    int32_t m_hScroll = 0;
+    int32_t m_vScroll = 0;
+
+    std::vector<uint16_t> m_tabStops;
+    std::vector<VxTabAlign> m_tabAlignments;
+    VxOwnedString m_label;
+    int16_t m_firstIndent = 0;
+    VxBidiDirection m_textDirection = VxBidiDirection::FirstStrong;
+    VxCursorMovement m_cursorMovement = VxCursorMovement::Default;
+
+    // What the present layout goes by.
+    int32_t m_fixedLineHeight = 0;
+    int32_t m_laidOutWidth = 0;
+    mutable std::optional<int32_t> m_spaceWidth;
+    mutable uint16_t m_defaultTabStop = 0;
+};

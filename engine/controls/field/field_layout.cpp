@@ -1,0 +1,151 @@
+// The room that a field has for its text, and where that text lies in the window.
+
+#include "engine/controls/field/field.h"
+#include "engine/drawing/fonts/font.h"
+#include "engine/objects/current_controls.h"
+#include "engine/text/paragraph_list.h"
+
+namespace {
+
+// The margins count from this far outside the border.
+constexpr int32_t kOriginOutsetX = 2;
+constexpr int32_t kOriginOutsetY = 6;
+
+int32_t extentOrZero(int32_t extent)
+{
+    return extent > 0 && extent < UINT16_MAX ? extent : 0;
+}
+
+} // namespace
+
+void VxField::recomputeLayout(bool force)
+{
+    if (!m_paragraphs)
+        return;
+    const int32_t lineHeight = getFlag(VxFieldFlags::FixedLineHeight) ? getEffectiveTextHeight() : 0;
+    if (force || lineHeight != m_fixedLineHeight || getLayoutWidth() != m_laidOutWidth)
+        m_paragraphs->invalidateLayout();
+    m_fixedLineHeight = lineHeight;
+    m_laidOutWidth = getLayoutWidth();
+
+    updateScrollbars(true);
+    if (Vxclickfield == this)
+        Vxclickfield.reset();
+    // TODO(#9): show the caret at its new place.
+}
+
+// Runs with a font of their own may inherit the part that has changed, even if the field's font comes out the same.
+bool VxField::recomputeFonts(const std::shared_ptr<VxFont>& parentFont, bool force)
+{
+    if (!VxControl::recomputeFonts(parentFont, force) || !m_paragraphs)
+        return false;
+    m_spaceWidth.reset();
+    m_paragraphs->invalidateLayout();
+    return true;
+}
+
+void VxField::setRect(const VxRectangle& rect)
+{
+    const bool widthChanges = rect.width != m_rect.width;
+    VxControl::setRect(rect);
+    layoutScrollbars();
+    if (widthChanges)
+        recomputeLayout(false);
+}
+
+void VxField::setMargins(const VxMargins& margins)
+{
+    VxControl::setMargins(margins);
+    recomputeLayout(true);
+}
+
+int32_t VxField::getTextWidth() const
+{
+    return m_paragraphs ? m_paragraphs->getMetrics().width : 0;
+}
+
+int32_t VxField::getTextHeight() const
+{
+    return m_paragraphs ? m_paragraphs->getMetrics().height : 0;
+}
+
+int32_t VxField::getMaxAscent() const
+{
+    if (!m_paragraphs)
+        return 0;
+    return m_fixedLineHeight != 0 ? m_fixedLineHeight - getMaxDescent() : m_paragraphs->getMetrics().ascent;
+}
+
+int32_t VxField::getMaxDescent() const
+{
+    return m_paragraphs ? m_paragraphs->getMetrics().descent : 0;
+}
+
+int32_t VxField::getSpaceWidth() const
+{
+    if (!m_font)
+        return 0;
+    if (!m_spaceWidth)
+        m_spaceWidth = VxFontMeasureText(m_font.get(), VxSTR(" "));
+    return *m_spaceWidth;
+}
+
+int32_t VxField::getShadowOffset() const
+{
+    return getFlag(VxObjectFlags::Shadow) ? appearance().shadowOffset : 0;
+}
+
+// The area overlaps each scrollbar by a pixel.
+VxRectangle VxField::getTextRect() const
+{
+    const VxRectangle inside = VxUtilRectInset(m_rect, appearance().borderWidth);
+    int32_t width = inside.width;
+    int32_t height = inside.height;
+    if (getShadowOffset() < std::min(width, height)) {
+        width -= getShadowOffset();
+        height -= getShadowOffset();
+    }
+    if (m_scrollbars.horizontal && m_scrollbars.width < height)
+        height += 1 - m_scrollbars.horizontal->getRect().height;
+    if (m_scrollbars.vertical && m_scrollbars.width < width)
+        width += 1 - m_scrollbars.vertical->getRect().width;
+    return VxUtilMakeRect(inside.x, inside.y, std::max(width, 0), std::max(height, 0));
+}
+
+int32_t VxField::getInnerWidth() const
+{
+    const int32_t border = appearance().borderWidth;
+    return extentOrZero(m_rect.width + (border != 0 ? 2 * (kOriginOutsetX - border) : 0) - getShadowOffset() -
+                        (m_scrollbars.vertical ? m_scrollbars.vertical->getRect().width : 0));
+}
+
+int32_t VxField::getInnerHeight() const
+{
+    return extentOrZero(m_rect.height - 2 * appearance().borderWidth - getShadowOffset() -
+                        (m_scrollbars.horizontal ? m_scrollbars.horizontal->getRect().height : 0));
+}
+
+int32_t VxField::getLayoutWidth() const
+{
+    return std::max(getInnerWidth() - m_margins.left - m_margins.right, 1);
+}
+
+int32_t VxField::getTextOriginX() const
+{
+    return m_rect.x + appearance().borderWidth - kOriginOutsetX - m_hScroll + m_margins.left;
+}
+
+int32_t VxField::getTextOriginY() const
+{
+    return m_rect.y + appearance().borderWidth - kOriginOutsetY;
+}
+
+int32_t VxField::getParagraphTop(const VxParagraph& paragraph) const
+{
+    return m_margins.top - m_vScroll + paragraph.getList()->topOf(paragraph);
+}
+
+VxTextPoint VxField::getParagraphOrigin(const VxParagraph& paragraph) const
+{
+    return {getTextOriginX(), getTextOriginY() + getParagraphTop(paragraph)};
+}

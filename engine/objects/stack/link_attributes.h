@@ -1,0 +1,13 @@
+// How the links in a stack's fields look.
+
+#pragma once
+
+#include "engine/kernel/settings/appearance.h"
+#include "engine/objects/stack/stack.h"
+
+// The stack's own settings, or else the engine's.
+inline VxLinkAttributes VxStackGetLinkAttributes(VxStack& stack)
+{
+    return stack.linkAttributes().value_or(
+        VxLinkAttributes{Vxlinkcolor, Vxlinkhilitecolor, Vxlinkvisitedcolor, Vxunderlinelinks});
+}

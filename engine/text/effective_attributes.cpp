@@ -1,0 +1,122 @@
+// A paragraph's own attributes, and what they come to together with the settings of its field.
+
+#include "engine/controls/field/field.h"
+#include "engine/text/paragraph_list.h"
+
+namespace {
+
+constexpr int32_t kSpacesPerListIndent = 8;
+// What the left margin of a field with a vertical grid has in addition to the padding of its cells.
+constexpr int32_t kGridMarginAllowance = 3;
+
+bool fieldHas(const VxField* field, uint32_t flag)
+{
+    return field && field->getFlag(flag);
+}
+
+} // namespace
+
+const VxParagraphAttributes& VxParagraph::getAttributes() const
+{
+    static const VxParagraphAttributes none;
+    return m_attributes ? *m_attributes : none;
+}
+
+void VxParagraph::setAttributes(VxParagraphAttributes attributes)
+{
+    if (attributes.isEmpty() && !m_attributes)
+        return;
+    m_attributes = attributes.isEmpty() ? nullptr : std::make_unique<VxParagraphAttributes>(std::move(attributes));
+    m_listNumberStamp = 0;
+    invalidateLayout();
+    if (m_list)
+        m_list->surroundingsChanged(m_prev, m_next);
+}
+
+void VxParagraph::setAttributesFromArray(VxArrayRef style)
+{
+    changeAttributes([style](VxParagraphAttributes& attributes) { attributes.setFromArray(style); });
+}
+
+VxParagraphStyle VxParagraph::exportStyle() const
+{
+    VxParagraphStyle style = getAttributes();
+    style.tabAligns.reset();
+    return style;
+}
+
+void VxParagraph::importStyle(VxParagraphStyle style)
+{
+    style.setMetadata(style.metadata);
+    setAttributes(std::move(style));
+}
+
+VxTextAlign VxParagraph::getTextAlign() const
+{
+    const VxField* field = getOwner();
+    return getAttributes().textAlign.value_or(field ? field->getTextAlign() : VxTextAlign::Left);
+}
+
+int32_t VxParagraph::getListIndent() const
+{
+    if (const std::optional<int32_t> own = getAttributes().getListIndent())
+        return *own;
+    const VxField* field = getOwner();
+    return field ? kSpacesPerListIndent * field->getSpaceWidth() : 0;
+}
+
+int32_t VxParagraph::getListMarkerIndent() const
+{
+    const VxParagraphAttributes& own = getAttributes();
+    return own.hasFirstIndent ? std::max(-own.indent, 0) : getListIndent();
+}
+
+int32_t VxParagraph::getFirstIndent() const
+{
+    const VxField* field = getOwner();
+    return getVGrid() ? 0 : getAttributes().getFirstIndent().value_or(field ? field->getFirstIndent() : 0);
+}
+
+int32_t VxParagraph::getCellPadding() const
+{
+    const VxParagraphAttributes& own = getAttributes();
+    if (own.padding)
+        return *own.padding;
+    if (own.vGrid || !fieldHas(getOwner(), VxFieldFlags::VGrid))
+        return 0;
+    return std::max(getOwner()->getMargins().left - kGridMarginAllowance, 0);
+}
+
+bool VxParagraph::getHGrid() const
+{
+    return getAttributes().hGrid.value_or(fieldHas(getOwner(), VxFieldFlags::HGrid));
+}
+
+bool VxParagraph::getVGrid() const
+{
+    const VxParagraphAttributes& own = getAttributes();
+    return !own.isList() && own.vGrid.value_or(fieldHas(getOwner(), VxFieldFlags::VGrid));
+}
+
+bool VxParagraph::getDontWrap() const
+{
+    return getVGrid() || getAttributes().dontWrap.value_or(fieldHas(getOwner(), VxFieldFlags::DontWrap));
+}
+
+std::span<const uint16_t> VxParagraph::getTabStops() const
+{
+    const std::vector<uint16_t>& own = getAttributes().tabStops;
+    return own.empty() && getOwner() ? getOwner()->getTabStops() : std::span(own);
+}
+
+std::span<const VxTabAlign> VxParagraph::getTabAlignments() const
+{
+    if (const auto& own = getAttributes().tabAligns)
+        return *own;
+    return getOwner() ? getOwner()->getTabAlignments() : std::span<const VxTabAlign>();
+}
+
+VxStringRef VxParagraph::getMetadata() const
+{
+    return getAttributes().metadata ? getAttributes().metadata.get() : kVxEmptyString;
+}

@@ -1,0 +1,134 @@
+#include "engine/text/layout/line_breaker.h"
+
+#include "engine/text/paragraph.h"
+#include "foundation/unicode/properties.h"
+
+#include <optional>
+
+namespace {
+
+constexpr char32_t kNoBreakSpace = 0x00A0;
+constexpr char32_t kFirstNonAscii = 0x0080;
+constexpr char32_t kBeforeSpacelessScripts = 0x0E00;
+
+bool isWhiteSpace(char32_t codepoint)
+{
+    if (codepoint < kFirstNonAscii)
+        return codepoint == ' ' || (codepoint >= '\t' && codepoint <= '\r');
+    return VxUnicodeIsWhitespace(codepoint);
+}
+
+bool breaksAnywhere(char32_t codepoint)
+{
+    return codepoint > kBeforeSpacelessScripts && VxUnicodeIsSpacelessScriptChar(codepoint);
+}
+
+bool mayBreakBetween(char32_t before, char32_t after)
+{
+    if (isWhiteSpace(after) && after != kNoBreakSpace && !isWhiteSpace(before))
+        return true;
+    return (breaksAnywhere(before) || breaksAnywhere(after)) &&
+           !(VxUnicodeGetLineBreakClass(after) & kVxUnicodeNoBreakBefore) &&
+           !(VxUnicodeGetLineBreakClass(before) & kVxUnicodeNoBreakAfter);
+}
+
+class LineBreaker {
+public:
+    LineBreaker(const VxParagraph& paragraph, std::span<const VxTextPiece> segment, float room, bool followsTab)
+        : m_string(paragraph.getText()),
+          m_text(VxStringGetView(m_string)),
+          m_pieces(segment),
+          m_room(room),
+          m_followsTab(followsTab)
+    {}
+
+    VxLineBreak find()
+    {
+        const bool overflows = !fitUnits();
+        if (overflows && !m_break)
+            return {VxLineBreak::Kind::BeforeSegment};
+
+        uint32_t index = overflows ? skipWhiteSpace(*m_break) : end();
+        VxLineBreak::Kind kind = VxLineBreak::Kind::Optional;
+        for (uint32_t unit = start(); unit < index; ++unit) {
+            if (m_text[unit] == kVxVerticalTab) {
+                index = unit + 1;
+                kind = VxLineBreak::Kind::Forced;
+            }
+        }
+        if (kind != VxLineBreak::Kind::Forced && index == end())
+            return {overflows && m_followsTab ? VxLineBreak::Kind::BeforeSegment : VxLineBreak::Kind::None};
+
+        const auto endsBefore = [index](const VxTextPiece& piece) { return piece.range.end < index; };
+        return {kind, size_t(std::ranges::partition_point(m_pieces, endsBefore) - m_pieces.begin()), index};
+    }
+
+private:
+    struct Unit {
+        uint32_t end;
+        bool endsAtOpportunity;
+    };
+
+    uint32_t start() const { return m_pieces.front().range.start; }
+    uint32_t end() const { return m_pieces.back().range.end; }
+
+    // False when the text overflows. Unless it follows a tab, there is a break by then.
+    bool fitUnits()
+    {
+        float width = 0;
+        for (const VxTextPiece& piece : m_pieces) {
+            for (uint32_t index = piece.range.start; index < piece.range.end;) {
+                const Unit unit = unitAt(piece, index);
+                width += piece.measureRange(m_string, {index, unit.end});
+                // Text after a tab can always go to the next line. Otherwise it has to wait for an opportunity.
+                if (width > m_room && (m_break || m_followsTab))
+                    return false;
+                if (unit.endsAtOpportunity)
+                    m_break = unit.end;
+                if (width > m_room && m_break)
+                    return false;
+                index = unit.end;
+            }
+        }
+        return true;
+    }
+
+    Unit unitAt(const VxTextPiece& piece, uint32_t index) const
+    {
+        if (piece.image)
+            return {piece.range.end, true};
+        char32_t before = m_text.codepointAt(index);
+        for (;;) {
+            index = std::min(index + VxUnicodeCodepointWidth(before), piece.range.end);
+            if (index == m_text.length())
+                return {index, true};
+            const char32_t after = m_text.codepointAt(index);
+            const bool opportunity = mayBreakBetween(before, after);
+            if (opportunity || index == piece.range.end)
+                return {index, opportunity};
+            before = after;
+        }
+    }
+
+    uint32_t skipWhiteSpace(uint32_t index) const
+    {
+        while (index < end() && isWhiteSpace(m_text[index]))
+            ++index;
+        return index;
+    }
+
+    VxStringRef m_string;
+    VxTextView m_text;
+    std::span<const VxTextPiece> m_pieces;
+    float m_room;
+    bool m_followsTab;
+    std::optional<uint32_t> m_break; // The latest opportunity.
+};
+
+} // namespace
+
+VxLineBreak VxFindLineBreak(const VxParagraph& paragraph, std::span<const VxTextPiece> segment, float room,
+                            bool followsTab)
+{
+    return LineBreaker(paragraph, segment, room, followsTab).find();
+}

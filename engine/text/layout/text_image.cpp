@@ -1,0 +1,51 @@
+#include "engine/text/layout/text_image.h"
+
+#include "engine/controls/field/field.h"
+#include "engine/kernel/settings/appearance.h"
+#include "engine/kernel/util/number_text.h"
+#include "engine/kernel/util/scoped_value.h"
+#include "engine/objects/stack/stack.h"
+#include "foundation/name.h"
+
+namespace {
+
+VxObject* findImage(VxField& field, VxStringRef source)
+{
+    if (int32_t id; VxUtilStringToInt32(source, id))
+        return field.resolveImageById(uint32_t(id));
+    VxOwnedName name;
+    VxStack* stack = field.getStack();
+    return stack && VxNameCreate(source, name.out()) ? stack->getObjectByName(VxObjectType::Image, name) : nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<VxTextImage> VxTextImage::resolve(VxField& field, VxStringRef source)
+{
+    VxObject* image = findImage(field, source);
+    if (!image)
+        return nullptr;
+    // TODO(#11): make the field a dependant of the image (VxImage::addDependant).
+    return std::make_shared<VxTextImage>(static_cast<VxControl&>(*image));
+}
+
+VxTextImage::VxTextImage(VxControl& image) : m_image(&image)
+{
+    // A hidden image has to prepare its picture all the same.
+    const VxScopedValue buffering(Vxbufferhiddenimages, true);
+    image.open();
+    m_width = image.getRect().width;
+    m_height = image.getRect().height;
+}
+
+VxTextImage::~VxTextImage()
+{
+    if (m_image && m_image->isOpen())
+        m_image->close();
+}
+
+void VxTextImage::draw(VxDrawingContext&, VxTextPoint) const
+{
+    // TODO(#11): VxImage::drawCentered at (bottomLeft.x + m_width / 2, bottomLeft.y - m_height / 2), if it still
+    // exists.
+}

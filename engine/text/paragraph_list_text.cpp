@@ -1,0 +1,140 @@
+// Reading and changing a list as one text, by field indices.
+
+#include "engine/text/paragraph_list.h"
+
+namespace {
+
+uint32_t findLineFeed(VxStringRef text, uint32_t from)
+{
+    const VxTextView view = VxStringGetView(text);
+    const size_t found = view.isNative() ? view.nativeView().find('\n', from) : view.unitsView().find(u'\n', from);
+    return uint32_t(std::min<size_t>(found, view.length()));
+}
+
+uint32_t findBlankLine(VxStringRef text, uint32_t from)
+{
+    const uint32_t length = VxStringGetLength(text);
+    for (uint32_t end = findLineFeed(text, from); end + 1 < length; end = findLineFeed(text, end + 1)) {
+        if (VxStringGetCharAtIndex(text, end + 1) == '\n')
+            return end;
+    }
+    return length;
+}
+
+} // namespace
+
+std::unique_ptr<VxParagraphList> VxParagraphList::fromText(VxStringRef text, bool formatted)
+{
+    auto list = std::make_unique<VxParagraphList>();
+    const uint32_t length = VxStringGetLength(text);
+    for (uint32_t start = 0; start <= length;) {
+        const uint32_t end = formatted ? findBlankLine(text, start) : findLineFeed(text, start);
+        VxOwnedString line;
+        if (!VxStringCreateWithText(VxStringGetView(text).slice({start, end - start}), line.out()))
+            line = VxRetained(kVxEmptyString);
+        if (formatted && VxStringMakeMutable(line))
+            (void)VxStringFindAndReplaceChar(line, '\n', ' ', VxStringOptions::Exact);
+        list->append(line);
+        start = end + (formatted ? 2 : 1);
+    }
+    return list;
+}
+
+VxOwnedString VxParagraphList::getText() const
+{
+    if (!m_text)
+        m_text = getText({0, kVxNoTextIndex});
+    if (!VxStringMakeImmutable(m_text))
+        return VxRetained(kVxEmptyString);
+    m_textWasRead = true;
+    return m_text;
+}
+
+VxOwnedString VxParagraphList::getText(VxIndexRange range) const
+{
+    range.end = std::min(range.end, getLength());
+    VxOwnedString text;
+    bool complete = !range.isEmpty() && VxStringCreateMutable(range.length(), text.out());
+    bool isFirst = true;
+    forEachInRange(range, [&](VxParagraph& paragraph, VxIndexRange part) {
+        complete = complete && (std::exchange(isFirst, false) || VxStringAppendNativeChar(text, '\n')) &&
+                   VxStringAppendSubstring(text, paragraph.getText(), {part.start, part.length()});
+    });
+    return complete && VxStringMakeImmutable(text) ? text : VxRetained(kVxEmptyString);
+}
+
+// A script that reads and writes chunks in turn wants the whole text each time, and patching that is much cheaper than
+// gathering it again. It is let go when nobody has read it since the last edit.
+VxOwnedString VxParagraphList::takeTextToPatch(VxStringRef inserted)
+{
+    VxOwnedString text = std::move(m_text);
+    const bool worthwhile = std::exchange(m_textWasRead, false) && text;
+    return worthwhile && VxStringIsNative(text) && VxStringIsNative(inserted) ? text : nullptr;
+}
+
+VxTextPosition VxParagraphList::replaceRange(VxIndexRange range, VxStringRef text, VxDeletionMode mode)
+{
+    range.start = std::min(range.start, getLength());
+    range.end = std::clamp(range.end, range.start, getLength());
+    VxOwnedString whole = takeTextToPatch(text);
+
+    const VxTextPosition place = deleteRange(range, mode);
+    place.paragraph->setFocusIndex(place.index);
+    VxParagraph& last = place.paragraph->insertText(text);
+
+    if (whole && VxStringMakeMutable(whole) && VxStringReplace(whole, {range.start, range.length()}, text) &&
+        VxStringGetLength(whole) == getLength())
+        m_text = std::move(whole);
+    return {&last, last.getFocusIndex()};
+}
+
+VxTextPosition VxParagraphList::deleteRange(VxIndexRange range, VxDeletionMode mode)
+{
+    const VxTextPosition from = findIndex(range.start);
+    if (range.isEmpty())
+        return from;
+    const VxTextPosition to = findIndex(range.end);
+    VxParagraph& head = *from.paragraph;
+    if (to.paragraph == &head) {
+        head.deleteRange({from.index, to.index}, mode);
+        return from;
+    }
+
+    head.deleteRange({from.index, head.getLength()}, mode);
+    const VxTextRun placeholder = head.m_runs.back();
+    while (head.next() != to.paragraph)
+        remove(*head.next());
+    to.paragraph->deleteRange({0, to.index});
+    head.joinNext();
+    // Joining drops empty runs, and with them what the mode has left for the new text.
+    if (mode != VxDeletionMode::LikeTextBefore && placeholder.isEmpty())
+        head.changeRuns(placeholder.getRange(), [&](VxTextRun& run) { run = placeholder; });
+    return from;
+}
+
+VxTextPosition VxParagraphList::insertParagraphs(uint32_t index, VxParagraphList& source, bool keepFirstAttributes)
+{
+    const VxTextPosition place = findIndex(index);
+    if (source.isEmpty())
+        return place;
+
+    VxParagraph& head = *place.paragraph;
+    VxParagraph& tail = head.split(place.index);
+    while (!source.isEmpty())
+        insertAfter(tail.prev(), source.remove(*source.first()));
+    head.joinNext(keepFirstAttributes);
+
+    VxParagraph& last = *tail.prev();
+    const uint32_t end = last.getLength();
+    last.joinNext(true);
+    head.mergeEqualRuns();
+    last.mergeEqualRuns();
+    return {&last, end};
+}
+
+std::unique_ptr<VxParagraphList> VxParagraphList::copyRange(VxIndexRange range) const
+{
+    auto copy = std::make_unique<VxParagraphList>();
+    forEachInRange(range, [&](VxParagraph& paragraph, VxIndexRange part) { copy->append(paragraph.copyRange(part)); });
+    return copy;
+}
