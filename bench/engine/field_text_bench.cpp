@@ -1,0 +1,74 @@
+// Edits of a field's text, each followed by reading its extent. Only setting the text should cost more with more lines.
+
+#include "tests/support/test_text.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::string linesOfText(int64_t count)
+{
+    std::string text;
+    for (int64_t line = 0; line < count; ++line)
+        text += "Line " + std::to_string(line) + " of a long and rather dull text\n";
+    return text;
+}
+
+// The edit is given the text and a line of it.
+void editField(benchmark::State& state, void (*edit)(VxParagraphList&, VxParagraph&))
+{
+    const TestField field;
+    field.show(linesOfText(state.range()));
+    field->getTextHeight();
+    uint32_t line = 0;
+    for (auto _ : state) {
+        line = (line + 7919) % uint32_t(state.range());
+        edit(field.paragraphs(), *field.paragraphs().at(line));
+        benchmark::DoNotOptimize(field->getTextHeight());
+    }
+}
+
+void appendLine(VxParagraphList& text, VxParagraph&)
+{
+    text.replaceRange({kVxNoTextIndex, kVxNoTextIndex}, VxSTR("One more line\n"));
+}
+
+void readLine(VxParagraphList& text, VxParagraph& line)
+{
+    benchmark::DoNotOptimize(text.getText({text.startOf(line), text.startOf(line) + line.getLength()}));
+}
+
+void styleLine(VxParagraphList&, VxParagraph& line)
+{
+    setTextStyle(line, {0, line.getLength()});
+}
+
+void typeAndErase(VxParagraphList&, VxParagraph& line)
+{
+    line.setFocusIndex(3);
+    line.insertText(VxSTR("x"));
+    benchmark::DoNotOptimize(line.getCaretRect(4));
+    line.deleteRange({3, 4});
+}
+
+void setText(benchmark::State& state)
+{
+    const TestField field;
+    const VxOwnedString text = VxStringFromUTF8(linesOfText(state.range()));
+    for (auto _ : state) {
+        field->SetText(0, text);
+        if (state.range(1))
+            benchmark::DoNotOptimize(field->getTextHeight());
+    }
+}
+
+BENCHMARK_CAPTURE(editField, appendLine, appendLine)->Arg(1000)->Arg(100000)->Iterations(1000);
+BENCHMARK_CAPTURE(editField, readLine, readLine)->Arg(1000)->Arg(100000)->Iterations(20000);
+BENCHMARK_CAPTURE(editField, styleLine, styleLine)->Arg(1000)->Arg(100000)->Iterations(1000);
+BENCHMARK_CAPTURE(editField, typeAndErase, typeAndErase)->Arg(1000)->Arg(100000)->Iterations(1000);
+BENCHMARK(setText)
+    ->ArgNames({"lines", "laidOut"})
+    ->ArgsProduct({{1000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

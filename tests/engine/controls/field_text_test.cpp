@@ -1,0 +1,69 @@
+#include "engine/objects/card_data.h"
+#include "tests/support/test_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string textOn(VxField& field, uint32_t cardId)
+{
+    return VxStringConvertToUTF8(field.GetText(cardId));
+}
+
+TEST(FieldText, IsAContainerForScripts)
+{
+    const TestField field;
+    setScript(*field, R"(on rewrite
+        global gLog
+        put "one" & return & "two" into me
+        put return & "three" after me
+        put "<" before me
+        put "2" into word 1 of line 2 of me
+        put "x" into item 2 of line 5 of me
+        put the number of lines of me & line 2 of field "F" & the text of the templateField into gLog
+    end rewrite)");
+    field->sendMessage(VxNAME("rewrite"));
+    EXPECT_EQ(takeGlobal("gLog"), "52");
+    EXPECT_EQ(runsOf(field.paragraphs()), "(<one)/(2)/(three)/()/(,x)");
+}
+
+TEST(FieldText, FollowsTheCardOfASharedGroup)
+{
+    const TestStack stack;
+    VxCard& first = *stack->getCard();
+    VxGroup& group = addGroup(first, "G");
+    group.setFlag(VxGroupFlags::Shared, true);
+    VxField& field = attach(group, std::make_unique<VxField>(), "F");
+    stack->open();
+    field.SetText(0, VxSTR("first"));
+
+    const VxHandleOf<VxCard> second = first.clone(true);
+    EXPECT_EQ(textOn(field, 0), "first") << "A clone of the card has a copy of the text.";
+    field.SetText(0, VxSTR("second"));
+    EXPECT_EQ(textOn(field, first.getId()), "first");
+    EXPECT_FALSE(field.getParagraphsForCard(first.getId()).isOpen());
+
+    VxCardDataList taken;
+    field.takeCardData(second->getId(), false, taken);
+    EXPECT_EQ(runsOf(*field.getShownParagraphs()), "()");
+    field.putCardData(taken, second->getId());
+    EXPECT_EQ(runsOf(*field.getShownParagraphs()), "(second)");
+
+    field.SetText(9999, VxSTR("stale"));
+    field.purgeCardData();
+    EXPECT_EQ(textOn(field, 9999) + textOn(field, first.getId()), "first");
+    stack->close();
+    EXPECT_EQ(textOn(field, second->getId()), "second");
+}
+
+TEST(FieldTabs, ReadsAndWritesLists)
+{
+    std::vector<uint16_t> stops;
+    EXPECT_TRUE(VxField::parseTabList(VxSTR("20, 10,30"), VxTabListForm::Widths, stops));
+    for (const char* refused : {"1,x", "-1", "65536", "60000,50000"})
+        EXPECT_FALSE(VxField::parseTabList(VxStringFromUTF8(refused), VxTabListForm::Stops, stops)) << refused;
+    EXPECT_EQ(VxStringConvertToUTF8(VxField::formatTabList(stops, VxTabListForm::Stops)), "20,30,60");
+    EXPECT_EQ(VxStringConvertToUTF8(VxField::formatTabList(stops, VxTabListForm::Widths)), "20,10,30");
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+#include "engine/text/layout/text_layout.h"
+#include "tests/support/test_canvas.h"
+#include "tests/support/test_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<int32_t> segmentEdges(VxParagraph& paragraph)
+{
+    std::vector<int32_t> edges;
+    for (const VxLineSegment& segment : paragraph.layout().segments)
+        edges.push_back(segment.left);
+    return edges;
+}
+
+VxTextPoint pointAt(VxParagraph& paragraph, uint32_t index, int32_t dx = 1)
+{
+    const VxTextRect caret = paragraph.getCaretRect(index);
+    return {caret.x + dx, caret.y};
+}
+
+TEST(ParagraphLayout, BreaksWhereTheTextAllows)
+{
+    const struct {
+        const char* text;
+        const char* widest; // What a line has just room for.
+        const char* lines;
+    } cases[] = {
+        {"aa aa   aa aa", "aa aa", "aa aa   |aa aa"},
+        {"aaaaaaaa aa", "aa", "aaaaaaaa |aa"},
+        {"aa-aa aa\u00A0aa", "aa", "aa-aa |aa\u00A0aa"},
+        {"a\va\v", "aaaaaa", "a\v|a\v|"},
+        {"\u4E00\u4E00\u3001\u4E00(\u4E00", "", "\u4E00|\u4E00\u3001|\u4E00|(\u4E00"},
+        {"a\taaaaaaaaaaaa", "aaaaaaaaaaaa", "a\t|aaaaaaaaaaaa"},
+        {"   aa", "", "   aa"},
+        {"", "", ""},
+    };
+    const TestField field;
+    for (const auto& test : cases) {
+        field.setLayoutWidth(field.widthOf(test.widest) + 1);
+        VxParagraph& paragraph = field.show(test.text);
+        EXPECT_EQ(linesOf(paragraph), test.lines);
+        // Where one run ends and the next begins is no place to break.
+        for (uint32_t index = 0; index < paragraph.getLength(); index += 2)
+            paragraph.changeRuns({index, index + 1}, [](VxTextRun& run) { run.importStyle({.foreColor = kVxWhite}); });
+        EXPECT_EQ(linesOf(paragraph), test.lines);
+        paragraph.setAttributes({.dontWrap = true});
+        EXPECT_EQ(paragraph.getLineCount(), 1u);
+    }
+}
+
+TEST(ParagraphLayout, PlacesSegmentsAtStopsAndInCells)
+{
+    const TestField field;
+    VxParagraph& paragraph = field.show("i\tWWWWWW\ti\ti");
+    paragraph.setAttributes({.tabStops = {20, 40, 200, 230}});
+    EXPECT_EQ(segmentEdges(paragraph), (std::vector{0, 20, 200, 230}));
+    paragraph.setAttributes({.tabStops = {20, 50}, .vGrid = true});
+    EXPECT_EQ(segmentEdges(paragraph), (std::vector{0, 20, 50, 80}));
+    paragraph.setAttributes({.tabStops = {50, 100, 100}, .vGrid = true});
+    EXPECT_EQ(paragraph.getWidth(), 99);
+    paragraph.setAttributes(
+        {.tabStops = {150}, .tabAligns = {{VxTabAlign::Left, VxTabAlign::Right}}, .dontWrap = true});
+    EXPECT_NEAR(paragraph.getCaretRect(8).x, 300, 1);
+
+    field->setTextDirection(VxBidiDirection::RightToLeft);
+    VxParagraph& mirrored = field.show("\u05D0\t\u05D1");
+    EXPECT_NEAR(mirrored.getCaretRect(0).x, field->getLayoutWidth(), 1);
+    EXPECT_LT(mirrored.getCaretRect(2).x, mirrored.getCaretRect(1).x);
+}
+
+TEST(ParagraphLayout, IndentsAndAligns)
+{
+    const TestField field(200);
+    VxParagraph& paragraph = field.show("a\va");
+    const int32_t slack = 200 - field.widthOf("a");
+    const struct {
+        VxParagraphAttributes attributes;
+        int32_t firstX, secondX;
+    } cases[] = {
+        {{.indent = 7, .hasFirstIndent = true, .leftIndent = 10}, 17, 10},
+        {{.indent = -7, .hasFirstIndent = true, .leftIndent = 10}, 3, 10},
+        {{.listStyle = VxListStyle::Disc, .listDepth = 2, .indent = 20, .hasListIndent = true}, 60, 60},
+        {{.borderWidth = 2, .padding = 3}, 5, 5},
+        {{.textAlign = VxTextAlign::Right, .rightIndent = 10}, slack - 10, slack - 10},
+        {{.textAlign = VxTextAlign::Center}, slack / 2, slack / 2},
+        {{.textAlign = VxTextAlign::Justify}, 0, 0},
+    };
+    for (const auto& test : cases) {
+        paragraph.setAttributes(test.attributes);
+        EXPECT_EQ(std::pair(paragraph.getCaretRect(0).x, paragraph.getCaretRect(2).x),
+                  std::pair(test.firstX, test.secondX));
+    }
+}
+
+TEST(ParagraphLayout, SumsHeightsBeyondSixteenBits)
+{
+    const TestField field;
+    field->SetTextHeight(20);
+    VxParagraph& paragraph = field.show(std::string(4999, '\v') + "\nb");
+    EXPECT_EQ(field->getTextHeight(), 5001 * 20);
+    paragraph.setAttributes({.spaceAbove = 3, .spaceBelow = 4, .borderWidth = 2, .padding = 1});
+    EXPECT_EQ(field.paragraphs().topOf(*paragraph.next()), 5000 * 20 + 13);
+
+    VxPageCursor page{.remainingHeight = 50};
+    EXPECT_FALSE(paragraph.skipLinesByHeight(page));
+    EXPECT_EQ(std::tuple(page.remainingHeight, page.line, page.length), std::tuple(4, 2u, 2u));
+    paragraph.setAttributes({.hidden = true});
+    EXPECT_EQ(field->getTextHeight(), 20);
+}
+
+TEST(ParagraphLayout, FollowsTheFieldsFontAndWidth)
+{
+    const TestField field;
+    field.setFlag(VxFieldFlags::FixedLineHeight, false);
+    VxParagraph& paragraph = field.show("one two");
+    setTextStyle(paragraph, {0, 7});
+    const int32_t small = paragraph.getHeight();
+    field->SetTextSize(40);
+    const int32_t large = paragraph.getHeight();
+    EXPECT_GT(large, 2 * small);
+    field.setLayoutWidth(10);
+    EXPECT_EQ(field->getTextHeight(), 2 * large);
+}
+
+TEST(HitTesting, FindsEveryCaretAgain)
+{
+    const TestField field(90);
+    for (const char* text :
+         {"one two three four five", "a\tb\t\tc\t", "\u05D0\u05D1 \u05D2\u05D3", "e\u0301e\u0301\vx"}) {
+        VxParagraph& paragraph = field.show(text);
+        paragraph.setAttributes({.textAlign = VxTextAlign::Center, .spaceAbove = 5, .tabStops = {20}});
+        setTextStyle(paragraph, {2, 4});
+        for (uint32_t index = 0; index < paragraph.getLength(); index = paragraph.nextCharacterIndex(index))
+            EXPECT_EQ(paragraph.getIndexAtPoint(pointAt(paragraph, index, 0)), index) << text;
+        EXPECT_EQ(paragraph.getIndexAtPoint(pointAt(paragraph, paragraph.getLength(), 0)), paragraph.getLength())
+            << text;
+    }
+    VxParagraph& wrapped = field.show("aaaaaaaaaaaaaaaaaaaa b");
+    EXPECT_EQ(wrapped.getIndexAtPoint({1000, 0}), 20u) << "The caret stays on the line that was clicked.";
+}
+
+TEST(HitTesting, FindsWordsAndLinks)
+{
+    const TestField field;
+    VxParagraph& paragraph = field.show("one two three four");
+    setTextStyle(paragraph, {8, 16}, VxTextStyles::Plain | VxTextStyles::Link);
+    paragraph.changeRuns({10, 12}, [](VxTextRun& run) { run.importStyle({.foreColor = kVxWhite}); });
+    const auto chunkAt = [&](uint32_t index, bool words) {
+        return textOf(paragraph, paragraph.getChunkAtPoint(pointAt(paragraph, index, 2), words));
+    };
+    EXPECT_EQ(chunkAt(4, true), "two");
+    EXPECT_EQ(chunkAt(5, false), "w");
+    EXPECT_EQ(chunkAt(3, true), "");
+    EXPECT_EQ(chunkAt(11, true), "three fo");
+}
+
+TEST(MouseSelection, GrowsByWordsAndAcrossParagraphs)
+{
+    const TestField field;
+    VxParagraph& first = field.show("one two three\nfour five");
+    VxParagraph& second = *first.next();
+    const auto selected = [](const VxParagraph& paragraph) { return textOf(paragraph, paragraph.getSelectionRange()); };
+
+    first.setFocusFromPoint(pointAt(first, 5), {.byWords = true});
+    EXPECT_EQ(selected(first), "two");
+    for (const auto& [index, text] : {std::pair(10u, "two three"), {1u, "one two"}, {9u, "two three"}}) {
+        first.setFocusFromPoint(pointAt(first, index), {.extending = true, .byWords = true});
+        EXPECT_EQ(selected(first), text);
+    }
+
+    EXPECT_EQ(first.setFocusFromPoint({0, 99}, {.extending = true}), VxParagraphSide::After);
+    second.setFocusFromPoint(pointAt(second, 2), {.extending = true, .previous = VxParagraphSide::After});
+    EXPECT_EQ(selected(first) + '/' + selected(second), "two three/fo");
+    EXPECT_TRUE(first.isSelectedToEnd() && second.isSelectedFromStart());
+
+    EXPECT_EQ(second.setFocusFromPoint({0, -1}, {.extending = true}), VxParagraphSide::Before);
+    first.setFocusFromPoint(pointAt(first, 6), {.extending = true, .previous = VxParagraphSide::Before});
+    EXPECT_EQ(selected(first), "tw");
+    EXPECT_FALSE(first.isSelectedToEnd() || second.hasSelection());
+}
+
+TEST(ParagraphDrawing, PaintsBordersBackgroundsAndTheSelection)
+{
+    const TestField field(8);
+    field->SetTextHeight(2);
+    field->SetColor(VxColorSlot::Hilite, VxNamedColor{kTestGreen});
+    VxParagraph& paragraph = field.show("\n\n");
+    paragraph.setAttributes(
+        {.leftIndent = 1, .backgroundColor = kTestRed.pixel, .borderColor = kTestBlue.pixel, .borderWidth = 1});
+    paragraph.next()->setAttributes({.spaceAbove = 1});
+    paragraph.next()->setSelectedEntirely(true);
+    field.paragraphs().last()->setAttributes({.tabStops = {3}, .borderColor = kTestBlue.pixel, .vGrid = true});
+
+    TestCanvas canvas(9, 9);
+    for (VxParagraph& each : field.paragraphs())
+        each.draw(canvas.context, {0, field.paragraphs().topOf(each)});
+    EXPECT_EQ(canvas.picture(),
+              ".bbbbbbb. .brrrrrb. .brrrrrb. .bbbbbbb. gggggggg. gggggggg. gggggggg. ..b..b..b ..b..b..b");
+}
+
+} // namespace
