@@ -75,6 +75,7 @@ TEST_F(ContainerProperties, AGroupFitsItsVisibleChildren)
         {"set the boundingRect of group 1 to 0,0,50,50\nset the left of button \"p\" to 12", "the rect of group 1",
          "0,0,50,50"},
         {"set the boundingRect of group 1 to empty", "the boundingRect of group 1 & the left of group 1", "10"},
+        {"get the top of group 1\nset the showName of group 1 to true", "the top of group 1 < it - 5", "true"},
     });
 }
 
