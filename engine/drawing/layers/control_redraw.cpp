@@ -129,7 +129,6 @@ void VxControl::layerRedrawContentRect(const VxRectangle& rect, bool update)
 
 void VxControl::layerRedrawClippedRect(VxRectangle rect, bool update)
 {
-    // A group's draw bounds take a walk over its children, which a stack without a window can do without.
     VxStack& stack = *getStack();
     if (!stack.hasWindow() && stack.getTileCache() == nullptr)
         return;
@@ -141,7 +140,10 @@ void VxControl::layerRedrawClippedRect(VxRectangle rect, bool update)
             return;
         }
         // The group's own effects are cast by what is in it.
-        rect = VxUtilRectIntersect(VxBitmapEffectsComputeBounds(group->m_effects.get(), rect), group->getDrawBounds());
+        rect = VxBitmapEffectsComputeBounds(group->m_effects.get(), rect);
+        // A group's draw bounds take a walk over its children, and are never smaller than its rectangle.
+        if (!VxUtilRectContainsRect(rect, group->m_rect))
+            rect = VxUtilRectIntersect(rect, group->getDrawBounds());
         outermost = group;
     }
 
