@@ -18,11 +18,6 @@ namespace {
 
 using NumberOperation = void (*)(VxExecutionContext&, double, double, double&);
 
-bool hasExactKeys(const VxExecutionContext& context)
-{
-    return context.compareOptions() != VxStringOptions::CaselessNormalized;
-}
-
 bool storeNumber(VxArrayRef array, bool exactKeys, VxArrayKey key, double value)
 {
     VxOwnedNumber number;
@@ -43,7 +38,7 @@ void combineWithNumber(VxExecutionContext& context, NumberOperation operation, V
         if (!context.convertToReal(element, number))
             return context.setError();
         operation(context, number, right, number);
-        if (context.hasError() || !storeNumber(combined, hasExactKeys(context), key, number))
+        if (context.hasError() || !storeNumber(combined, context.caseSensitive(), key, number))
             return context.setError();
     }
     if (!VxArrayCopy(combined, result.out()))
@@ -64,14 +59,14 @@ void combineWithArray(VxExecutionContext& context, NumberOperation operation, Vx
     VxArrayKey key;
     VxValueRef element;
     for (uint32_t cursor = 0; VxArrayIterate(right, cursor, key, element);) {
-        const VxValueRef partner = VxArrayFindValue(left, hasExactKeys(context), key);
+        const VxValueRef partner = VxArrayFindValue(left, context.caseSensitive(), key);
         double number, operand;
         if (partner == nullptr || !context.convertToReal(partner, number) || !context.convertToReal(element, operand))
             return context.throwError(mismatch);
         operation(context, number, operand, number);
         if (context.hasError())
             return;
-        if (!storeNumber(combined, hasExactKeys(context), key, number))
+        if (!storeNumber(combined, context.caseSensitive(), key, number))
             return context.throwError(mismatch);
     }
     if (!VxArrayCopy(combined, result.out()))
