@@ -41,8 +41,7 @@ public:
     {
         const VxObjectPart target = m_container ? findObject(context) : VxObjectPart{};
         const VxObjectType type = target.object != nullptr ? target.object->getType() : VxObjectType::None;
-        const bool wantsCards =
-            (m_unit == VxChunkType::Card || m_unit == VxChunkType::Marked) && !VxChunkTypeIsControl(type);
+        const bool wantsCards = namesCards() && !VxChunkTypeIsControl(type);
 
         if (wantsCards && (!m_container || type == VxObjectType::Stack))
             VxInterfaceExecSortCardsOfStack(context, static_cast<VxStack*>(target.object), m_rule,
@@ -56,6 +55,7 @@ public:
     }
 
 private:
+    bool namesCards() const { return m_unit == VxChunkType::Card || m_unit == VxChunkType::Marked; }
     bool namesWhatToSort() const { return m_container || m_unit != VxChunkType::None; }
 
     void apply(VxSortWord word)
@@ -82,11 +82,11 @@ private:
         return VxParseStatus::Normal;
     }
 
-    // The text in a variable is what is sorted, even when it reads as the name of an object.
+    // Unless cards are asked for, the text in a variable is what is sorted, even when it reads as the name of an object.
     VxObjectPart findObject(VxExecutionContext& context) const
     {
         const VxErrorLock lock;
-        const VxObjectPart object = m_container->resolveObject(context, false);
+        const VxObjectPart object = m_container->resolveObject(context, namesCards());
         context.ignoreError();
         return object;
     }
