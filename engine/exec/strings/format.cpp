@@ -158,13 +158,13 @@ private:
         uint32_t length = 0;
         if (specifier.width != 0)
             VxStringsEvalLength(m_context, text, length);
-        const auto padding = static_cast<uint32_t>(std::max<int64_t>(std::abs(specifier.width) - length, 0));
+        const auto padding = static_cast<size_t>(std::max<int64_t>(std::abs(specifier.width) - length, 0));
 
         if (specifier.width < 0 || specifier.flags.find('-') != std::string::npos) {
             m_output.append(text);
-            m_output.appendRepeated(VxSTR(" "), padding);
+            m_output.append(VxTextView(std::string(padding, ' ')));
         } else {
-            m_output.appendRepeated(specifier.padsWithZeros ? VxSTR("0") : VxSTR(" "), padding);
+            m_output.append(VxTextView(std::string(padding, specifier.padsWithZeros ? '0' : ' ')));
             m_output.append(text);
         }
         return true;
