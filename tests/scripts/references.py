@@ -16,7 +16,8 @@ generator = random.Random(4)
 
 
 def run(*command, given=b""):
-    return subprocess.run(command, input=given, stdout=subprocess.PIPE, env=ENVIRONMENT, check=True).stdout
+    return subprocess.run(command, input=given, stdout=subprocess.PIPE, env=ENVIRONMENT, check=True,
+                          timeout=100).stdout
 
 
 def literal(data):
@@ -93,7 +94,7 @@ def main(norvane):
     with tempfile.NamedTemporaryFile("w", suffix=".amb") as script:
         script.write(f'script "References"\non startUp\n{body}quit 0\nend startUp\n')
         script.flush()
-        answers = [bytes.fromhex(line[1:]) for line in run("timeout", "100", norvane, "-u", script.name).decode().split()]
+        answers = [bytes.fromhex(line[1:]) for line in run(norvane, "-u", script.name).decode().split()]
 
     wrong = [(statements, expected, ours) for (statements, expected), ours in zip(cases, answers, strict=True)
              if not (expected(ours) if callable(expected) else ours == expected)]

@@ -82,7 +82,8 @@ private:
         return VxParseStatus::Normal;
     }
 
-    // Unless cards are asked for, the text in a variable is what is sorted, even when it reads as the name of an object.
+    // Unless cards are asked for, the text in a variable is what is sorted, even when it reads as the name of an
+    // object.
     VxObjectPart findObject(VxExecutionContext& context) const
     {
         const VxErrorLock lock;
