@@ -22,12 +22,14 @@ bool mayWrite(VxExecutionContext& context)
     return context.ensureDiskAccessIsAllowed();
 }
 
-void deleteSilently(VxStack& stack)
+bool deleteSilently(VxStack& stack)
 {
     const VxScopedValue messages(Vxlockmessages, true);
     const VxErrorLock errors;
-    if (stack.deleteObject())
-        stack.scheduleDeletion();
+    if (!stack.deleteObject())
+        return false;
+    stack.scheduleDeletion();
+    return true;
 }
 
 } // namespace
@@ -63,8 +65,7 @@ void VxInterfaceExecRevert(VxExecutionContext& context)
     if (!file)
         return context.throwError(VxExecErrors::CantRevert);
 
-    // A stack that refuses to go is found again here.
-    deleteSilently(stack);
-    if (VxStack* loaded = Vxdispatcher->loadFromStream(path, path, *file))
-        loaded->openWindow(rect, mode);
+    // A stack that refuses to go stays as it is.
+    if (VxStack* shown = deleteSilently(stack) ? Vxdispatcher->loadFromStream(path, path, *file) : &stack)
+        shown->openWindow(rect, mode);
 }

@@ -91,6 +91,16 @@ VxIOStatus saveAll(const auto& objects, VxFileHandle& file, bool forceExtended, 
     return VxIOStatus::Normal;
 }
 
+// Which card last reached a control is chance, and must not show in the fonts that its record inherits.
+VxIOStatus saveAsOwnedBy(VxStack& stack, VxControl& control, VxFileHandle& file, bool forceExtended, uint32_t version)
+{
+    VxObject* owner = control.getOwner();
+    control.setOwner(&stack);
+    const VxIOStatus status = control.save(file, 0, forceExtended, version);
+    control.setOwner(owner);
+    return status;
+}
+
 template<typename Object>
 std::unique_ptr<Object> downcast(std::unique_ptr<VxObject> object)
 {
@@ -149,7 +159,8 @@ VxIOStatus VxStack::saveStackFields(VxFileHandle& file, bool forceExtended, uint
     VX_IO_TRY(saveCustomPropertySets(file, version));
 
     VX_IO_TRY(saveAll(m_cards, file, forceExtended, version));
-    VX_IO_TRY(saveAll(m_controls, file, forceExtended, version));
+    for (VxControl& control : m_controls)
+        VX_IO_TRY(saveAsOwnedBy(*this, control, file, forceExtended, version));
     VX_IO_TRY(saveAll(m_audioClips, file, forceExtended, version));
     return saveAll(m_videoClips, file, forceExtended, version);
 }

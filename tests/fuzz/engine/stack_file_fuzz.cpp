@@ -1,5 +1,6 @@
 // Reads any bytes as a stack file, as a pickle, and as a project both packed and unpacked. No script is run.
 
+#include "engine/kernel/engine_state.h"
 #include "engine/kernel/project/capsule_reader.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/files/object_pickle.h"
@@ -14,11 +15,12 @@
 
 namespace {
 
-// A stack that loads is never saved as a file that does not.
+// A stack that loads can be opened, and is never saved as a file that does not load.
 void readAsStack(std::string_view bytes)
 {
     std::vector<std::string> saved;
     if (const LoadedStack stack = stackFromBytes(bytes)) {
+        stack->openWindow(stack->getRect(), VxStackMode::TopLevel);
         for (const uint32_t version : {2400, 5500, 8000})
             saved.push_back(stackToBytes(*stack, version));
     }
@@ -44,6 +46,7 @@ void readAsProject(std::string_view bytes)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     startEngine();
+    Vxlockmessages = true;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     readAsStack(bytes);
     readAsProject(bytes);

@@ -196,6 +196,7 @@ void fillDocument(VxStack& stack)
     stack.windowSettings().title = VxRetained(VxSTR("Title"));
     run(stack, R"(
         set the textFont of me to "Courier"
+        set the textStyle of card 1 to "bold"
         set the textSize of group "Inner" to 9
         set the borderWidth of group "Inner" to 7
         set the shadowOffset of group "Inner" to -3
