@@ -15,7 +15,7 @@ constexpr uint32_t DontSearch = 0x00020000;
 constexpr uint32_t ShowName = 0x00040000;
 constexpr uint32_t MarginsStored = 0x00080000;
 constexpr uint32_t LabelStored = 0x00200000;
-constexpr uint32_t NotBackground = 0x01000000;
+constexpr uint32_t NotBackground = 0x01000000; // Once the group is on a card, changed only by setBackground.
 constexpr uint32_t FixedBoundingRect = 0x02000000;
 constexpr uint32_t ChildrenNotSelectable = 0x04000000;
 constexpr uint32_t UnboundedHorizontalScroll = 0x10000000;
@@ -51,6 +51,7 @@ public:
     std::unique_ptr<VxControl> cloneWithIds() const override;
 
     bool isBackground() const { return !getFlag(VxGroupFlags::NotBackground); }
+    void setBackground(bool background);
     bool isShared() const { return getFlag(VxGroupFlags::Shared); }
     VxStringRef getLabel() const { return m_label; }
     void setLabel(VxStringRef label);

@@ -4,6 +4,12 @@
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"
 
+namespace {
+
+uint64_t backgroundChanges = 0;
+
+} // namespace
+
 VxObjectRef::VxObjectRef(VxControl& control) : m_id(control.getId()), m_object(&control) {}
 
 VxControl* VxObjectRef::getObject(const VxCard& owner) const
@@ -26,8 +32,9 @@ std::optional<size_t> VxObjectRefList::indexOf(uint32_t id) const
 
 void VxObjectRefList::noteChangeOf(const VxObjectRef& reference)
 {
-    if (!reference.m_object || reference.m_object->isGroup())
-        m_groups.reset();
+    const VxGroup* group = VxAsGroup(reference.m_object.get());
+    if (!reference.m_object || (group && group->isBackground()))
+        m_backgrounds.reset();
 }
 
 void VxObjectRefList::insert(size_t index, VxObjectRef reference)
@@ -52,7 +59,7 @@ void VxObjectRefList::remove(size_t index)
 
 void VxObjectRefList::purge(const VxCard& owner)
 {
-    m_groups.reset();
+    m_backgrounds.reset();
     for (size_t index = size(); index-- > 0;) {
         m_references[index].clearObject();
         const VxControl* control = m_references[index].getObject(owner);
@@ -62,14 +69,25 @@ void VxObjectRefList::purge(const VxCard& owner)
     }
 }
 
-const std::vector<VxHandleOf<VxGroup>>& VxObjectRefList::getGroups(const VxCard& owner)
+std::vector<VxHandleOf<VxGroup>> VxObjectRefList::findGroups(const VxCard& owner, bool backgrounds) const
 {
-    if (!m_groups) {
-        m_groups.emplace();
-        for (const VxObjectRef& reference : m_references) {
-            if (VxGroup* group = VxAsGroup(reference.getObject(owner)))
-                m_groups->emplace_back(group);
-        }
+    std::vector<VxHandleOf<VxGroup>> groups;
+    for (const VxObjectRef& reference : m_references) {
+        if (VxGroup* group = VxAsGroup(reference.getObject(owner)); group && group->isBackground() == backgrounds)
+            groups.emplace_back(group);
     }
-    return *m_groups;
+    return groups;
+}
+
+const std::vector<VxHandleOf<VxGroup>>& VxObjectRefList::getBackgrounds(const VxCard& owner)
+{
+    if (std::exchange(m_backgroundChanges, backgroundChanges) != backgroundChanges || !m_backgrounds)
+        m_backgrounds = findGroups(owner, true);
+    std::erase_if(*m_backgrounds, [](const auto& group) { return !group; });
+    return *m_backgrounds;
+}
+
+void VxObjectRefList::forgetAllBackgrounds()
+{
+    ++backgroundChanges;
 }

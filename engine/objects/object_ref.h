@@ -52,13 +52,18 @@ public:
 
     // Finds every control afresh, and drops the references to those that have left the stack.
     void purge(const VxCard& owner);
-    // The groups among the controls. Every message through the card asks for them, so they are remembered.
-    const std::vector<VxHandleOf<VxGroup>>& getGroups(const VxCard& owner);
+    // The groups that are backgrounds, or those that are not.
+    std::vector<VxHandleOf<VxGroup>> findGroups(const VxCard& owner, bool backgrounds) const;
+    // Every message through the card asks for these, so they are remembered.
+    const std::vector<VxHandleOf<VxGroup>>& getBackgrounds(const VxCard& owner);
+    // Some group, on who knows which cards, has become or ceased to be a background.
+    static void forgetAllBackgrounds();
 
 private:
     void noteChangeOf(const VxObjectRef& reference);
 
     std::vector<VxObjectRef> m_references;
     std::unordered_multiset<uint32_t> m_ids;
-    std::optional<std::vector<VxHandleOf<VxGroup>>> m_groups;
+    std::optional<std::vector<VxHandleOf<VxGroup>>> m_backgrounds;
+    uint64_t m_backgroundChanges = 0; // How many there had been when the backgrounds were found.
 };

@@ -71,7 +71,7 @@ inline VxGroup& addGroup(VxObject& owner, const std::string& name)
 inline VxGroup& addBackground(VxCard& card, const std::string& name)
 {
     VxGroup& group = addGroup(card, name);
-    group.setFlag(VxGroupFlags::NotBackground, false);
+    group.setBackground(true);
     group.setFlag(VxGroupFlags::Shared, true);
     return group;
 }

@@ -9,12 +9,7 @@
 VxCard::Groups VxCard::getGroups(bool backgrounds)
 {
     purgeReferences();
-    Groups groups;
-    for (const VxHandleOf<VxGroup>& group : m_references.getGroups(*this)) {
-        if (group && group->isBackground() == backgrounds)
-            groups.push_back(group);
-    }
-    return groups;
+    return backgrounds ? m_references.getBackgrounds(*this) : m_references.findGroups(*this, false);
 }
 
 VxExecStatus VxCard::handle(VxHandlerKind kind, VxNameRef message, VxArguments arguments, VxObject* passingObject)

@@ -36,6 +36,12 @@ VxGroup::~VxGroup()
     // TODO(#12): rebuild the menu bar if this group was it.
 }
 
+void VxGroup::setBackground(bool background)
+{
+    if (changeFlag(VxGroupFlags::NotBackground, !background))
+        VxObjectRefList::forgetAllBackgrounds();
+}
+
 std::unique_ptr<VxControl> VxGroup::clone() const
 {
     return std::make_unique<VxGroup>(*this, false);

@@ -108,14 +108,14 @@ protected:
         VxCard& first = m_stack->ensureCurrentCard();
         first.setNameFromCString("a");
         VxControl& background = m_stack->appendControl(make<VxGroup>("shared", 50));
-        background.setFlag(VxGroupFlags::NotBackground, false);
+        VxAsGroup(&background)->setBackground(true);
         m_stack->appendCard(make<VxCard>("b", 20)).newControl(background);
         VxCard& last = m_stack->appendCard(make<VxCard>("c", 30));
         last.newControl(background);
         last.setMarked(true);
 
         auto& outer = static_cast<VxGroup&>(m_stack->appendControl(make<VxGroup>("outer", 60)));
-        outer.setFlag(VxGroupFlags::NotBackground, true);
+        outer.setBackground(false);
         first.newControl(outer);
         outer.appendControl(make<VxGroup>("inner", 70));
         m_stack->appendSubstack(make<VxStack>("sub", 100));

@@ -211,7 +211,7 @@ void setBackgroundBehavior(VxExecutionContext& context, VxGroup& group, bool on)
 {
     if (on && !ensureShareable(context, group))
         return;
-    group.setFlag(VxGroupFlags::NotBackground, !on);
+    group.setBackground(on);
     if (on)
         group.setFlag(VxGroupFlags::Shared, true);
 }
