@@ -4,6 +4,7 @@
 #include "engine/kernel/input_state.h"
 #include "engine/kernel/settings/appearance.h"
 #include "engine/kernel/settings/input.h"
+#include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/input/backend_link.h"
@@ -158,6 +159,13 @@ FakeDesktop::FakeDesktop()
 
 FakeDesktop::~FakeDesktop()
 {
+    // A stack gets a window as soon as it is sent a message, and the home stack lives on.
+    Vxdispatcher->forEachStack([](VxStack& stack) {
+        VxPlatformWindow* window = stack.getWindowEvenIfClosed();
+        Vxscreen->destroyWindow(window);
+        stack.setWindow(nullptr);
+        return true;
+    });
     Vxscreen = std::move(m_earlierDevice);
     m_restoreSettings();
 }
