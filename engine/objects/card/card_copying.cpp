@@ -1,6 +1,7 @@
 // Cloning and pasting cards.
 
 #include "engine/objects/card.h"
+#include "engine/objects/card_data.h"
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_globals.h"
@@ -22,7 +23,7 @@ VxCardDataList VxCard::copyCardData()
 {
     VxCardDataList data;
     for (const auto& record : m_savedCardData)
-        data.push_back(record); // TODO(#5): copy the record.
+        data.push_back(std::make_shared<VxCardData>(*record));
     if (data.empty()) {
         for (VxControl* control : getControls())
             control->takeCardData(m_id, true, data);
