@@ -35,5 +35,6 @@ bool VxGRegionIterate(VxGRegionRef region, Visitor&& visit)
     return region != nullptr;
 }
 
-// Scaling and moving keep every pixel that is partly covered; rotation and skew keep those whose centre is.
+// Scaling and moving keep every pixel that is partly covered; rotation and skew keep those whose centre is, in the
+// 131072 rows on either side of the origin.
 [[nodiscard]] bool VxGRegionTransform(VxGRegionRef region, const VxGAffineTransform& transform, VxGOwnedRegion& mapped);

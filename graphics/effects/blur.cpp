@@ -9,7 +9,7 @@ constexpr int32_t kMaximumSpread = 254;
 constexpr uint8_t kTooFar = kMaximumSpread + 1;
 
 // A larger blur would take seconds, and is left out.
-constexpr int64_t kMaximumBlurredArea = 1 << 27;
+constexpr int64_t kMaximumBlurredArea = 1 << 26;
 
 // Writes `count` + 2 x radius averages, each truncated, `step` bytes apart.
 void VxGBoxBlurPass(const uint8_t* source, int32_t count, int32_t radius, uint8_t* destination, size_t step)
