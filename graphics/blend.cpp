@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "foundation/numeric.h"
-#include "graphics/kit/source_over.h"
+#include "graphics/kit/spans.h"
 #include "graphics/pixel_math.h"
 
 using enum VxGBlendMode;

@@ -1,7 +1,7 @@
 #include "graphics/kit/blitter.h"
 
 #include "graphics/blend.h"
-#include "graphics/kit/source_over.h"
+#include "graphics/kit/spans.h"
 #include "graphics/pixel_math.h"
 
 namespace {

@@ -26,7 +26,6 @@ struct VxGMatrix {
     VxGVector map(VxGPoint point) const { return map(VxGVector{point.x, point.y}); }
     VxGVector mapDistance(VxGVector step) const { return {a * step.x + c * step.y, b * step.x + d * step.y}; }
 
-    bool isTranslation() const { return a == 1 && b == 0 && c == 0 && d == 1; }
     double determinant() const { return a * d - b * c; }
     // The most by which it stretches a length.
     double largestScale() const { return (VxGVector{a + d, b - c}.length() + VxGVector{a - d, b + c}.length()) / 2; }

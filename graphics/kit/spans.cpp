@@ -1,6 +1,7 @@
-#include "graphics/kit/source_over.h"
+#include "graphics/kit/spans.h"
 
 #include <cstring>
+#include <cwchar>
 
 #include "graphics/blend.h"
 #include "graphics/pixel_math.h"
@@ -52,6 +53,14 @@ void blendRemainder(uint32_t& destination, uint32_t source, const uint8_t* cover
     destination = VxGPixelSourceOver(destination, coverage ? VxGPixelScale(source, coverage[index]) : source);
 }
 
+[[gnu::always_inline]] inline Group interpolate(Group first, Group second, Group shares)
+{
+    const Lanes share = Lanes(shares | shares << 16), rest = 256 - share;
+    const Lanes redAndBlue = (Lanes(first) & 255) * rest + (Lanes(second) & 255) * share + 128;
+    const Lanes alphaAndGreen = (Lanes(first) >> 8) * rest + (Lanes(second) >> 8) * share + 128;
+    return Group(redAndBlue >> 8 | (alphaAndGreen & 0xFF00));
+}
+
 // Each returns how many pixels it has done.
 
 size_t fillGroups(uint32_t* destination, Group color, size_t count)
@@ -101,10 +110,14 @@ size_t paintGroups(uint32_t* destination, Group color, const uint8_t* coverage, 
 
 void VxGBlendColorOver(uint32_t* destination, uint32_t source, const uint8_t* coverage, size_t count)
 {
+    if (!coverage && VxGPixelAlpha(source) == 255) {
+        // The C library fills with the widest stores that the processor has.
+        static_assert(sizeof(wchar_t) == sizeof source);
+        std::wmemset(reinterpret_cast<wchar_t*>(destination), static_cast<wchar_t>(source), count);
+        return;
+    }
     const Group color = Group{} + source;
-    size_t i = coverage                       ? paintGroups(destination, color, coverage, count)
-               : VxGPixelAlpha(source) == 255 ? fillGroups(destination, color, count)
-                                              : tintGroups(destination, color, count);
+    size_t i = coverage ? paintGroups(destination, color, coverage, count) : tintGroups(destination, color, count);
     for (; i < count; ++i)
         blendRemainder(destination[i], source, coverage, i);
 }
@@ -146,4 +159,24 @@ void VxGScaleSpan(uint32_t* destination, const uint32_t* source, uint32_t factor
         store(destination + i, scale(load<Group>(source + i), Group{} + factor));
     for (; i < count; ++i)
         destination[i] = VxGPixelScale(source[i], factor);
+}
+
+void VxGInterpolateSpan(uint32_t* destination, const uint32_t* first, const uint32_t* second, uint32_t share,
+                        size_t count)
+{
+    size_t i = 0;
+    for (; i + kGroupSize <= count; i += kGroupSize)
+        store(destination + i, interpolate(load<Group>(first + i), load<Group>(second + i), Group{} + share));
+    for (; i < count; ++i)
+        destination[i] = VxGPixelInterpolate(first[i], second[i], share);
+}
+
+void VxGInterpolateSpan(uint32_t* destination, const uint32_t* first, const uint32_t* second, const uint32_t* shares,
+                        size_t count)
+{
+    size_t i = 0;
+    for (; i + kGroupSize <= count; i += kGroupSize)
+        store(destination + i, interpolate(load<Group>(first + i), load<Group>(second + i), load<Group>(shares + i)));
+    for (; i < count; ++i)
+        destination[i] = VxGPixelInterpolate(first[i], second[i], shares[i]);
 }

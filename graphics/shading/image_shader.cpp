@@ -1,6 +1,6 @@
 #include "graphics/shading/image_shader.h"
 
-#include "graphics/kit/source_over.h"
+#include "graphics/kit/spans.h"
 #include "graphics/pixel_math.h"
 
 using enum VxGRasterFormat;
@@ -9,16 +9,17 @@ namespace {
 
 // Positions in the bitmap are in fixed point. Sums wrap, which at worst picks the wrong pixel of an absurd transform.
 constexpr int kFractionBits = 24;
+constexpr uint64_t kOnePixel = 1 << kFractionBits;
 
 // A device pixel's centre that falls between two pixels takes the earlier one, as the edges of shapes do.
 constexpr double kTieBreak = 1.0 / 4096;
 
 // Interpolation looks at two pixels each way, so shrinking by more would skip some.
-constexpr double kMostShrinking = 2;
+constexpr int32_t kMostShrinking = 2;
 
 uint64_t toFixed(double value)
 {
-    return VxTruncate<uint64_t>(std::floor(value * (1 << kFractionBits) + 0.5));
+    return VxTruncate<uint64_t>(value * kOnePixel);
 }
 
 int64_t wholePart(uint64_t fixed)
@@ -40,14 +41,6 @@ int32_t confine(int64_t coordinate, int32_t first, int32_t end, bool repeats)
         return coordinate < first ? first : end - 1;
     const int32_t remainder = static_cast<int32_t>((coordinate - first) % (end - first));
     return (remainder < 0 ? end : first) + remainder;
-}
-
-uint32_t interpolate(uint32_t first, uint32_t second, uint32_t share)
-{
-    const auto lanes = [=](int shift) {
-        return (first >> shift & kVxGLaneMask) * (256 - share) + (second >> shift & kVxGLaneMask) * share + 0x800080;
-    };
-    return (lanes(0) >> 8 & kVxGLaneMask) | (lanes(8) & ~kVxGLaneMask);
 }
 
 template<typename Pixel>
@@ -113,27 +106,55 @@ void VxGImageShader::reduce()
     m_bitmap = std::move(reduced);
 }
 
-// For 32-bit pixels that are only moved.
-const uint32_t* VxGImageShader::readShifted(int32_t x, int32_t y, int32_t count, uint32_t* buffer) const
+// Of 32-bit pixels, from the bitmap's own coordinates, which may lie outside the area.
+const uint32_t* VxGImageShader::readRow(int64_t left, int64_t top, int32_t count, uint32_t* buffer) const
 {
     const VxGBox& area = m_sampling.area;
-    const int64_t left = x + wholePart(toFixed(m_sampling.fromDevice.tx + 0.5 - kTieBreak));
-    const int64_t top = y + wholePart(toFixed(m_sampling.fromDevice.ty + 0.5 - kTieBreak));
     const uint32_t* row = m_bitmap.row(confine(top, area.top, area.bottom, m_sampling.repeats));
     if (left >= area.left && left + count <= area.right)
         return row + left;
 
     for (int32_t done = 0; done < count;) {
         const int32_t column = confine(left + done, area.left, area.right, m_sampling.repeats);
-        const int32_t run = m_sampling.repeats ? std::min(area.right - column, count - done) : 1;
+        const bool isBeyondEdge = !m_sampling.repeats && column != left + done;
+        const int32_t run = isBeyondEdge ? 1 : std::min(area.right - column, count - done);
         std::copy_n(row + column, run, buffer + done);
         done += run;
     }
     return buffer;
 }
 
+VxGImageShader::Walk VxGImageShader::walkFrom(int32_t x, int32_t y) const
+{
+    // Counting from column 0 gives a pixel the same colour wherever its span begins.
+    const double bias = m_sampling.interpolates ? 0.5 : kTieBreak;
+    const VxGVector rowStart = m_sampling.fromDevice.map(VxGVector{0.5, y + 0.5});
+    const uint64_t du = toFixed(m_sampling.fromDevice.a), dv = toFixed(m_sampling.fromDevice.b);
+    return {toFixed(rowStart.x - bias) + du * x, toFixed(rowStart.y - bias) + dv * x, du, dv};
+}
+
+// Interpolates a walk that keeps between two rows: first between those, then along the result.
+void VxGImageShader::stretchRow(Walk walk, int32_t count, uint32_t* buffer) const
+{
+    constexpr int32_t kMostColumns = kMostShrinking * kVxGMaximumSpanLength + 2;
+    uint32_t row[kMostColumns], lower[kMostColumns];
+    const int64_t left = wholePart(walk.u), top = wholePart(walk.v);
+    uint64_t u = walk.u % kOnePixel;
+    const int32_t columns = static_cast<int32_t>(wholePart(u + walk.du * (count - 1))) + 2;
+    VxGInterpolateSpan(row, readRow(left, top, columns, row), readRow(left, top + 1, columns, lower),
+                       fractionIn256ths(walk.v), columns);
+
+    uint32_t following[kVxGMaximumSpanLength], shares[kVxGMaximumSpanLength];
+    for (int32_t i = 0; i < count; ++i, u += walk.du) {
+        buffer[i] = row[wholePart(u)];
+        following[i] = row[wholePart(u) + 1];
+        shares[i] = fractionIn256ths(u);
+    }
+    VxGInterpolateSpan(buffer, buffer, following, shares, count);
+}
+
 template<typename Pixel>
-void VxGImageShader::resample(int32_t x, int32_t y, int32_t count, uint32_t* buffer) const
+void VxGImageShader::resample(Walk walk, int32_t count, uint32_t* buffer) const
 {
     const VxGBox area = m_sampling.area;
     const VxGRaster raster = m_bitmap;
@@ -141,12 +162,7 @@ void VxGImageShader::resample(int32_t x, int32_t y, int32_t count, uint32_t* buf
     const auto columnAt = [&](int64_t u) { return confine(u, area.left, area.right, repeats); };
     const auto rowAt = [&](int64_t v) { return raster.row<Pixel>(confine(v, area.top, area.bottom, repeats)); };
 
-    // Counting from column 0 gives a pixel the same colour wherever its span begins.
-    const double bias = m_sampling.interpolates ? 0.5 : kTieBreak;
-    const VxGVector rowStart = m_sampling.fromDevice.map(VxGVector{0.5, y + 0.5});
-    const uint64_t du = toFixed(m_sampling.fromDevice.a), dv = toFixed(m_sampling.fromDevice.b);
-    uint64_t u = toFixed(rowStart.x - bias) + du * x, v = toFixed(rowStart.y - bias) + dv * x;
-
+    auto [u, v, du, dv] = walk;
     if (!m_sampling.interpolates) {
         for (int32_t i = 0; i < count; ++i, u += du, v += dv)
             buffer[i] = rowAt(wholePart(v))[columnAt(wholePart(u))];
@@ -155,25 +171,29 @@ void VxGImageShader::resample(int32_t x, int32_t y, int32_t count, uint32_t* buf
     for (int32_t i = 0; i < count; ++i, u += du, v += dv) {
         const int32_t left = columnAt(wholePart(u)), right = columnAt(wholePart(u) + 1);
         const Pixel *upper = rowAt(wholePart(v)), *lower = rowAt(wholePart(v) + 1);
-        buffer[i] = interpolate(interpolate(upper[left], upper[right], fractionIn256ths(u)),
-                                interpolate(lower[left], lower[right], fractionIn256ths(u)), fractionIn256ths(v));
+        const uint32_t down = fractionIn256ths(v);
+        buffer[i] = VxGPixelInterpolate(VxGPixelInterpolate(upper[left], lower[left], down),
+                                        VxGPixelInterpolate(upper[right], lower[right], down), fractionIn256ths(u));
     }
 }
 
 const uint32_t* VxGImageShader::shade(int32_t x, int32_t y, int32_t count, uint32_t* buffer) const
 {
+    const Walk walk = walkFrom(x, y);
     if (m_bitmap.format == Alpha) {
-        resample<uint8_t>(x, y, count, buffer);
+        resample<uint8_t>(walk, count, buffer);
         const uint32_t tint = VxGPixelPremultiply(m_sampling.tint);
         std::transform(buffer, buffer + count, buffer, [=](uint32_t alpha) { return VxGPixelScale(tint, alpha); });
         return buffer;
     }
 
     const uint32_t* pixels = buffer;
-    if (m_sampling.fromDevice.isTranslation() && !m_sampling.interpolates)
-        pixels = readShifted(x, y, count, buffer);
+    if (walk.dv == 0 && !m_sampling.interpolates && walk.du == kOnePixel)
+        pixels = readRow(wholePart(walk.u), wholePart(walk.v), count, buffer);
+    else if (walk.dv == 0 && m_sampling.interpolates && walk.du <= kMostShrinking * kOnePixel)
+        stretchRow(walk, count, buffer);
     else
-        resample<uint32_t>(x, y, count, buffer);
+        resample<uint32_t>(walk, count, buffer);
 
     if (m_bitmap.format == Opaque)
         VxGCopySpanOpaque(buffer, std::exchange(pixels, buffer), count);

@@ -20,10 +20,17 @@ public:
     const uint32_t* shade(int32_t x, int32_t y, int32_t count, uint32_t* buffer) const override;
 
 private:
+    // A position in the bitmap, and its step from one device pixel to the next.
+    struct Walk {
+        uint64_t u, v, du, dv;
+    };
+
     void reduce();
-    const uint32_t* readShifted(int32_t x, int32_t y, int32_t count, uint32_t* buffer) const;
+    Walk walkFrom(int32_t x, int32_t y) const;
+    const uint32_t* readRow(int64_t left, int64_t top, int32_t count, uint32_t* buffer) const;
+    void stretchRow(Walk walk, int32_t count, uint32_t* buffer) const;
     template<typename Pixel>
-    void resample(int32_t x, int32_t y, int32_t count, uint32_t* buffer) const;
+    void resample(Walk walk, int32_t count, uint32_t* buffer) const;
 
     VxGBitmap m_bitmap;
     VxGImageSampling m_sampling;

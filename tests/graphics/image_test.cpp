@@ -69,6 +69,19 @@ TEST(Image, OnlyTheSourceRectangleWithinTheImageIsRead)
     }
 }
 
+TEST(Image, AMirrorImageIsInterpolatedAlike)
+{
+    Pixels noise(9 * 4);
+    for (uint32_t i = 0; i < noise.size(); ++i)
+        noise[i] = kBlack | i * 0x9E3779B9;
+    const Sheet plain(36, 8), mirrored(36, 8);
+    VxGContextConcatCTM(mirrored, {-1, 0, 0, 1, 36, 0});
+    for (const Sheet* sheet : {&plain, &mirrored})
+        VxGContextDrawImage(*sheet, imageOf(9, noise), {0, 0, 36, 8}, Filter::Low);
+    for (uint32_t i = 0; i < 36 * 8; ++i)
+        ASSERT_EQ(plain.at(i % 36, i / 36), mirrored.at(35 - i % 36, i / 36)) << i;
+}
+
 TEST(Image, ShrinkingAveragesEveryPixel)
 {
     Pixels stripes(16, kBlack);

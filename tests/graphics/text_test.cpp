@@ -88,6 +88,7 @@ TEST_F(Text, OverridesReverseTheOrder)
     const Sheet forced(60, 20), plain(60, 20);
     VxGContextDrawPlatformText(forced, u"\u202Eabc\u202C", {2, 15}, {sans(14)});
     VxGContextDrawPlatformText(plain, u"cba", {2, 15}, {sans(14)});
+    EXPECT_GT(plain.ink(), 10);
     EXPECT_EQ(forced.pixels(), plain.pixels());
 }
 

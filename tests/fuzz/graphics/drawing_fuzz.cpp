@@ -2,6 +2,7 @@
 // hang, and nothing may be drawn outside the bitmap.
 
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -53,7 +54,12 @@ struct Input {
     VxGBlendMode blendMode() { return upTo(VxGBlendMode::LegacyBlendDst); }
     VxGGlowEffect glow() { return {word(), blendMode(), blurSize(), number(), upTo(VxGGlowSource::Edge)}; }
     VxGShadowEffect shadow() { return {word(), blendMode(), blurSize(), number(), number(), number(), flag()}; }
-    float blurSize() { return number() / 8; }
+    // Small, or too large to be drawn: the sizes between are only slow.
+    float blurSize()
+    {
+        const float size = number() / 8;
+        return std::fabs(size) > 10 ? size * 1e6f : size;
+    }
 
     VxGOwnedImage image()
     {
