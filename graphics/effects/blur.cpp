@@ -8,9 +8,6 @@ namespace {
 constexpr int32_t kMaximumSpread = 254;
 constexpr uint8_t kTooFar = kMaximumSpread + 1;
 
-// A larger blur would take seconds, and is left out.
-constexpr int64_t kMaximumBlurredArea = 1 << 26;
-
 // Writes `count` + 2 x radius averages, each truncated, `step` bytes apart.
 void VxGBoxBlurPass(const uint8_t* source, int32_t count, int32_t radius, uint8_t* destination, size_t step)
 {
@@ -105,7 +102,7 @@ bool VxGBlurMask(const VxGMask& source, VxGSize size, float spread, VxGMask& blu
     const int32_t blurY = VxSaturate<int32_t>(std::ceil(size.height - static_cast<float>(spreadY)));
     if (source.bounds().isEmpty() || (source.bounds().width() + 2.0 * spreadX + 2.0 * blurX) *
                                              (source.bounds().height() + 2.0 * spreadY + 2.0 * blurY) >
-                                         kMaximumBlurredArea)
+                                         kVxGMaximumBlurredArea)
         return false;
 
     const bool spreads = spreadX != 0 || spreadY != 0;

@@ -4,6 +4,9 @@
 
 #include "graphics/kit/mask.h"
 
+// A larger blur would take seconds, and is left out.
+constexpr int64_t kVxGMaximumBlurredArea = 1 << 26;
+
 // The result is larger by the size, rounded up, on each side. A share `spread` of that (254 pixels at most) widens the
 // shape with a hard edge, and the rest blurs it with three box filters each way. The size must be finite and not
 // negative. False for an empty mask, or when the result would be too large.

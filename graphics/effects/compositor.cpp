@@ -104,7 +104,9 @@ VxGBox VxGEffectsGetLayerArea(const VxGBitmapEffects& effects, const VxGAffineTr
     const VxGBox visible = shape.intersection(clip);
     VxGBox area = visible;
     const auto include = [&](const VxGShadowEffect& shadow, const VxGBox& shownIn) {
-        area = area.united(casting(shadow, shownIn, transform).intersection(shape));
+        const VxGBox needed = casting(shadow, shownIn, transform).intersection(shape);
+        if (needed.area() <= kVxGMaximumBlurredArea)
+            area = area.united(needed);
     };
     if (effects.dropShadow)
         include(*effects.dropShadow, clip);

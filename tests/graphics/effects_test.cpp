@@ -93,6 +93,13 @@ TEST(Effects, OpacityAppliesToShapeAndEffectsAsOneUnderAMirror)
     EXPECT_EQ(sheet.pixels(), (Pixels{0, 0, 0x7F7F0000, 0x7F000000, 0x7F7F0000}));
 }
 
+TEST(Effects, OneThatIsTooLargeLeavesTheShapeAsItIs)
+{
+    const Sheet sheet(2, 1);
+    fillWithEffects(sheet, {1, 0, 1e6, 1e6}, {.outerGlow = {{.color = kRed, .size = 1e6}}});
+    EXPECT_EQ(sheet.picture(), ".#");
+}
+
 TEST(Effects, RedrawingInPiecesGivesTheSamePixels)
 {
     const VxGShadowEffect shadow{.color = kBlue, .size = 6, .spread = 0.4, .xOffset = 4.5, .yOffset = -3.5};
