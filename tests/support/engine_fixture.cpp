@@ -45,7 +45,8 @@ void startEngine()
         return;
 
     VxMachineStackEnlarge();
-    require(VxInitialize() && VxSInitialize());
+    // A benchmark program has started the foundation already.
+    require((kVxEmptyString != nullptr || VxInitialize()) && VxSInitialize());
     const VxOwnedString arguments[] = {VxStringFromUTF8("norvane"), VxStringFromUTF8("-u")};
     require(VxEngineOpen(arguments, {}));
     Vxdefaultstack = Vxbasedefaultstack = addStack("", "Home");
