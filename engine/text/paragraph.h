@@ -264,8 +264,9 @@ public:
     VxTextRect getSplitCaretRect(uint32_t index, bool withSpacing, bool primary);
     // The top of the caret's line, at the caret.
     VxTextPoint getIndexPosition(uint32_t index);
-    // The box around the range, which is clamped.
-    VxTextRect getRangeExtent(VxIndexRange range);
+    // The box around the range, which is clamped. A range that comes from an earlier paragraph takes in the list
+    // marker.
+    VxTextRect getRangeExtent(VxIndexRange range, bool beganEarlier = false);
     uint32_t getIndexAtPoint(VxTextPoint point);
     // The character under the point, or else the word or the link.
     VxIndexRange getChunkAtPoint(VxTextPoint point, bool wordMode);

@@ -54,7 +54,7 @@ VxTextPoint VxParagraph::getIndexPosition(uint32_t index)
     return {caret.x, caret.y - kCaretInset};
 }
 
-VxTextRect VxParagraph::getRangeExtent(VxIndexRange range)
+VxTextRect VxParagraph::getRangeExtent(VxIndexRange range, bool beganEarlier)
 {
     range.start = std::min(range.start, getLength());
     range.end = std::clamp(range.end, range.start, getLength());
@@ -76,6 +76,8 @@ VxTextRect VxParagraph::getRangeExtent(VxIndexRange range)
         left = std::min(left, getLineX(line) + VxTextRoundDown(std::min(from, to)));
         right = std::max(right, getLineX(line) + VxTextRoundDown(std::max(from, to)));
     }
+    if (beganEarlier && getAttributes().isList())
+        left = std::min(left, getLineX(lines.lines.front()) - getListMarkerIndent());
     const VxTextLine& lastLine = lines.lines[last];
     return VxTextRect::fromEdges(left, getLineTop(lines.lines[first]), right,
                                  getLineTop(lastLine) + getLineHeight(lastLine));

@@ -48,14 +48,8 @@ public:
         if (overflows && !m_break)
             return {VxLineBreak::Kind::BeforeSegment};
 
-        uint32_t index = overflows ? skipWhiteSpace(*m_break) : end();
-        VxLineBreak::Kind kind = VxLineBreak::Kind::Optional;
-        for (uint32_t unit = start(); unit < index; ++unit) {
-            if (m_text[unit] == kVxVerticalTab) {
-                index = unit + 1;
-                kind = VxLineBreak::Kind::Forced;
-            }
-        }
+        const uint32_t index = overflows ? skipWhiteSpace(*m_break) : end();
+        const auto kind = isForcedAt(index) ? VxLineBreak::Kind::Forced : VxLineBreak::Kind::Optional;
         if (kind != VxLineBreak::Kind::Forced && index == end())
             return {overflows && m_followsTab ? VxLineBreak::Kind::BeforeSegment : VxLineBreak::Kind::None};
 
@@ -72,7 +66,9 @@ private:
     uint32_t start() const { return m_pieces.front().range.start; }
     uint32_t end() const { return m_pieces.back().range.end; }
 
-    // False when the text overflows. Unless it follows a tab, there is a break by then.
+    bool isForcedAt(uint32_t index) const { return index > start() && m_text[index - 1] == kVxVerticalTab; }
+
+    // False when the text overflows or meets a vertical tab. Unless it follows a tab, there is a break by then.
     bool fitUnits()
     {
         float width = 0;
@@ -85,7 +81,7 @@ private:
                     return false;
                 if (unit.endsAtOpportunity)
                     m_break = unit.end;
-                if (width > m_room && m_break)
+                if ((width > m_room && m_break) || isForcedAt(unit.end))
                     return false;
                 index = unit.end;
             }
@@ -100,7 +96,7 @@ private:
         char32_t before = m_text.codepointAt(index);
         for (;;) {
             index = std::min(index + VxUnicodeCodepointWidth(before), piece.range.end);
-            if (index == m_text.length())
+            if (index == m_text.length() || before == kVxVerticalTab)
                 return {index, true};
             const char32_t after = m_text.codepointAt(index);
             const bool opportunity = mayBreakBetween(before, after);
@@ -112,7 +108,7 @@ private:
 
     uint32_t skipWhiteSpace(uint32_t index) const
     {
-        while (index < end() && isWhiteSpace(m_text[index]))
+        while (index < end() && !isForcedAt(index) && isWhiteSpace(m_text[index]))
             ++index;
         return index;
     }

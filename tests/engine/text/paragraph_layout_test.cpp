@@ -141,6 +141,22 @@ TEST(HitTesting, FindsEveryCaretAgain)
     EXPECT_EQ(wrapped.getIndexAtPoint({1000, 0}), 20u) << "The caret stays on the line that was clicked.";
 }
 
+TEST(HitTesting, BoxesRangesAndChangedLines)
+{
+    const TestField field;
+    field->SetTextHeight(20);
+    VxParagraph& paragraph = field.show("a\vWW  \va");
+    paragraph.setAttributes({.listStyle = VxListStyle::Disc, .indent = 30, .hasListIndent = true});
+    const int32_t right = paragraph.getCaretRect(4).x;
+    EXPECT_EQ(paragraph.getRangeExtent({2, 7}), VxTextRect::fromEdges(30, 20, right, 40));
+    EXPECT_EQ(paragraph.getRangeExtent({0, 99}, true), VxTextRect::fromEdges(0, 0, right, 60));
+
+    paragraph.clearDirty();
+    EXPECT_TRUE(paragraph.getDirtyRect().isEmpty());
+    paragraph.setSelection(2, 3);
+    EXPECT_EQ(std::pair(paragraph.getDirtyRect().y, paragraph.getDirtyRect().height), std::pair(20, 20));
+}
+
 TEST(HitTesting, FindsWordsAndLinks)
 {
     const TestField field;
