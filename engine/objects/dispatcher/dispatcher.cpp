@@ -1,6 +1,7 @@
 // The dispatcher's stacks, and the end of the message path.
 
 #include "engine/objects/dispatcher.h"
+#include "engine/exec/extensions/extensions.h"
 
 #include "engine/exec/exec_errors.h"
 #include "engine/kernel/cursor.h"
@@ -52,7 +53,12 @@ VxExecStatus VxStackDispatcher::handle(VxHandlerKind kind, VxNameRef message, Vx
     if (VxExecStatusContinues(status))
         status = VxExecStatusCombine(status, Vxbackscripts.offer(kind, message, arguments));
     // TODO(#17): offer the message to the engine's plug-in libraries.
-    // TODO(#13): then to the handlers that extensions export. After a pass, only their failure changes the status.
+    if (VxExecStatusContinues(status)) {
+        // After a pass, only the failure of an extension changes the status.
+        const VxExecStatus answer = VxExtensionCallHandler(message, arguments);
+        if (status != VxExecStatus::Pass || answer == VxExecStatus::Error)
+            status = answer;
+    }
 
     if (status == VxExecStatus::NotHandled && Vxmessagemessages && Vxtarget.object)
         Vxtarget.object->sendMessageTrace(kind, message, false);

@@ -1,0 +1,27 @@
+// Extensions: the modules of the typed language that scripts have loaded, or that came with the project. The handlers
+// that library modules export stand at the very end of the message path.
+//
+// Loading and unloading never throw; they leave the reason for a failure in the result.
+
+#pragma once
+
+#include "engine/exec/exec_status.h"
+#include "engine/script/arguments.h"
+#include "script/module.h"
+
+[[nodiscard]] bool VxExtensionRegisterModule(VxScriptModuleRef module);
+
+// The resource path may be null.
+void VxEngineExecLoadExtensionFromData(VxExecutionContext& context, VxDataRef data, VxStringRef resourcePath);
+void VxEngineExecLoadExtensionFromFile(VxExecutionContext& context, VxStringRef path, VxStringRef resourcePath);
+void VxEngineExecUnloadExtension(VxExecutionContext& context, VxStringRef name);
+
+// False for a module that is not an extension. An absent path reads as empty.
+[[nodiscard]] bool VxExtensionSetResourcePath(const VxScriptModule& module, VxStringRef path);
+[[nodiscard]] bool VxExtensionCopyResourcePath(const VxScriptModule& module, VxOwnedString& path);
+
+// The instance of the newest library that exports a handler of that name, or null.
+VxScriptInstanceRef VxExtensionFindLibraryWithHandler(VxNameRef name);
+
+// What the handler returns becomes the result.
+VxExecStatus VxExtensionCallHandler(VxNameRef message, VxArguments arguments);
