@@ -1,6 +1,7 @@
 #include "engine/kernel/project/embedded_project.h"
 
 #include "engine/exec/context.h"
+#include "engine/exec/extensions/extensions.h"
 #include "engine/kernel/command_line.h"
 #include "engine/kernel/project/capsule_reader.h"
 #include "engine/objects/dispatcher.h"
@@ -8,6 +9,7 @@
 #include "engine/objects/stack/stack.h"
 #include "engine/system/files.h"
 #include "engine/system/memory_file.h"
+#include "foundation/data.h"
 #include "foundation/string.h"
 
 struct VxProjectArea {
@@ -60,8 +62,14 @@ bool loadExternal(const VxCapsuleSection& section)
 
 bool loadModule(const VxCapsuleSection& section)
 {
-    // TODO(#13): make a module of the bytes, and add it to the loaded extensions.
-    return skip(section, section.length, "failed to read module") && fail("failed to load module");
+    std::string bytes;
+    if (VxIoReadBytes(section.stream, section.length, bytes) != VxIOStatus::Normal)
+        return fail("failed to read module");
+    VxOwnedData data;
+    VxScriptModuleRef module;
+    if (!VxDataCreateWithBytes(bytes.data(), bytes.size(), data.out()) || !VxScriptCreateModuleFromData(data, module))
+        return fail("failed to load module");
+    return VxExtensionRegisterModule(std::move(module));
 }
 
 bool addLibraryMapping(const VxCapsuleSection& section)

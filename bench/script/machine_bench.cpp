@@ -1,0 +1,75 @@
+// The cost per turn of a module's loop, at two sizes, and what the machine adds to the start of a program.
+
+#include <benchmark/benchmark.h>
+
+#include "foundation/foundation.h"
+#include "script/building/module_writer.h"
+#include "script/instance.h"
+#include "script/library.h"
+
+namespace {
+
+using Code = VxScriptCodeWriter;
+
+struct Machine {
+    Machine() { std::ignore = VxScriptInitialize() && VxModulesInitialize(); }
+    ~Machine()
+    {
+        VxModulesFinalize();
+        VxScriptFinalize();
+    }
+};
+
+void startUp(benchmark::State& state)
+{
+    for (auto _ : state)
+        const Machine machine;
+}
+
+// Calls the handler with the operands and then the target, over and over.
+void loop(benchmark::State& state, const char* handler, std::vector<VxValueRef> (*makeArguments)())
+{
+    const Machine machine;
+    VxScriptModuleWriter writer(VxScriptModuleKind::Library, "loop",
+                                {"com.norvane.arithmetic", "com.norvane.list", "com.norvane.string"});
+    writer.handler("Run", {}, "nothing", [&](Code& code) {
+        Code::Registers arguments;
+        for (const VxValueRef argument : makeArguments())
+            arguments.push_back(code.constant(argument));
+        const auto count = code.number(static_cast<int32_t>(state.range(0)));
+        code.repeatWhile([&] { return code.call("RepeatCounted", {count}); }, [&] { code.call(handler, arguments); });
+    });
+    VxScriptModuleRef module;
+    VxScriptInstanceRef instance;
+    if (!writer.load(module) || !VxScriptEnsureModuleIsUsable(*module) ||
+        !VxScriptCreateInstanceOfModule(*module, instance))
+        return state.SkipWithError("the module is not usable");
+
+    for (auto _ : state) {
+        if (VxOwnedValue result; !VxScriptCallHandlerOfInstance(*instance, VxNAME("Run"), {}, result))
+            state.SkipWithError("the handler failed");
+    }
+    using benchmark::Counter;
+    state.counters["per_turn"] = Counter(state.range(0), Counter::kIsIterationInvariantRate | Counter::kInvert);
+}
+
+using Values = std::vector<VxValueRef>;
+
+BENCHMARK(startUp);
+BENCHMARK_CAPTURE(loop, add, "VxArithmeticExecAddNumberToNumber", [] {
+    return Values{kVxOne, kVxZero};
+})->Arg(1'000'000);
+BENCHMARK_CAPTURE(loop, push, "VxListExecPushSingleElementOnto",
+                  [] {
+                      return Values{kVxOne, kVxFalse, kVxEmptyProperList};
+                  })
+    ->Arg(10'000)
+    ->Arg(1'000'000);
+BENCHMARK_CAPTURE(loop, append, "VxStringExecPutStringAfter",
+                  [] {
+                      return Values{kVxTrueString, kVxEmptyString};
+                  })
+    ->Arg(10'000)
+    ->Arg(1'000'000);
+
+} // namespace
