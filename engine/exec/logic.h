@@ -19,6 +19,9 @@ inline bool VxLogicNumbersAreEqual(double left, double right)
         return true;
     const double difference = std::abs(left - right);
     const double smaller = std::min(std::abs(left), std::abs(right));
+    // Most numbers are far apart, and a branch that waits for a division is slow.
+    if (difference > 2 * kTolerance * std::max(smaller, 1.0))
+        return false;
     return (smaller < kTolerance ? difference : difference / smaller) < kTolerance;
 }
 

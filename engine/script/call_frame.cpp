@@ -4,8 +4,17 @@
 #include <cstddef>
 
 #include "engine/exec/context.h"
+#include "engine/exec/control/statement_runner.h"
+#include "engine/kernel/util/scoped_value.h"
+#include "engine/script/debugger.h"
+#include "engine/script/error_list.h"
 #include "engine/script/handler.h"
 #include "foundation/string.h"
+
+namespace VxExecErrors {
+constexpr VxExecError HandlerStatement{241};
+constexpr VxExecError HandlerArgument{242};
+} // namespace VxExecErrors
 
 namespace {
 
@@ -102,4 +111,51 @@ VxCallFrame::Additions& VxCallFrame::ensureAdditions()
     if (!m_additions)
         m_additions = std::make_unique<Additions>();
     return *m_additions;
+}
+
+// Running a handler. It is all one function, since a recursive script pays for every level of the machine stack.
+
+[[gnu::flatten]] VxExecStatus VxScriptHandler::exec(VxExecutionContext& context, VxArguments arguments)
+{
+    VxCallFrame frame(*this, static_cast<uint32_t>(arguments.size()));
+    if (!frame.bind(context, arguments)) [[unlikely]] {
+        Vxexecerrors.addWithValue(VxExecErrors::HandlerArgument, m_firstLine - 1, 1, m_name);
+        return VxExecStatus::Error;
+    }
+
+    const VxScopedValue innermost(m_currentFrame, &frame);
+    context.setFrame(&frame, frame.slots());
+    if (Vxhaswatchedvariables) [[unlikely]]
+        frame.announceParameters(context);
+    Vxresult->clear();
+
+    if (VxDebuggerIsActive() && !m_statements.empty()) [[unlikely]] {
+        VxDebuggerTraceHook(context, m_firstLine, 0);
+        if (Vxexittop)
+            return VxExecStatus::Normal;
+    }
+    const VxExecStatus status = runStatements(context);
+    if (VxDebuggerIsActive() && !Vxexittop) [[unlikely]]
+        VxDebuggerTraceHook(context, m_endLine, 0);
+    return status;
+}
+
+VxExecStatus VxScriptHandler::runStatements(VxExecutionContext& context)
+{
+    const auto [status, last] = VxRunStatements(m_statements, context, VxExecErrors::HandlerStatement);
+    switch (status) {
+    case VxExecStatus::Normal:
+    case VxExecStatus::Return:
+    case VxExecStatus::ExitHandler:
+    case VxExecStatus::ExitSwitch: return VxExecStatus::Normal;
+
+    case VxExecStatus::Error:
+    case VxExecStatus::NextRepeat:
+    case VxExecStatus::ExitRepeat:
+        Vxexecerrors.addWithValue(VxExecErrors::HandlerStatement, last->line(), last->column(), m_name);
+        return Vxexittop ? VxExecStatus::Normal : VxExecStatus::Error;
+
+    case VxExecStatus::Pass: Vxmessagepassed = true; return status;
+    default: return status;
+    }
 }
