@@ -106,6 +106,7 @@ bool VxPlatformWaitForEvent(double seconds, bool blocking)
     if (takesEvents && VxPlatformDispatchEvent())
         return true;
     const bool woken = sleepUntilWoken(seconds, blocking);
+    Vxanimationclock = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     return (takesEvents && VxPlatformDispatchEvent()) || woken;
 }
 

@@ -30,3 +30,6 @@ public:
 private:
     int m_descriptor;
 };
+
+// When a wait last woke, in seconds from an arbitrary start. Animations go by it, so all of a frame sees the same time.
+inline double Vxanimationclock = 0;

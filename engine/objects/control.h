@@ -11,6 +11,8 @@ class VxBitmapEffects;
 class VxCardData;
 enum class VxFindMode : uint16_t;
 enum class VxScrollAxis : uint8_t;
+enum class VxThemeWidgetType : uint8_t;
+struct VxThemeWidgetInfo;
 
 namespace VxControlFlags {
 constexpr uint32_t HorizontalScrollbar = 0x00400000;
@@ -30,6 +32,7 @@ constexpr uint16_t kVxNewObjectUnit = 8;
 
 inline uint16_t Vxhandlesize = 8;  // Of the handles of a selected control.
 inline int16_t Vxpasteoffset = 32; // How far a duplicate lies from its original.
+inline uint16_t Vxfocuswidth = 2;  // Of the border around the control that has the focus.
 
 struct VxMargins {
     static constexpr int16_t kDefault = 4;
@@ -41,6 +44,8 @@ struct VxMargins {
 
     bool operator==(const VxMargins&) const = default;
 };
+
+enum class VxArrowDirection : uint8_t { Up, Down, Left, Right };
 
 // Only groups can scroll or be containers. A container is drawn as if it were static.
 enum class VxLayerMode : uint8_t { Static = 0, Dynamic = 1, Scrolling = 2, Container = 3 };
@@ -120,6 +125,13 @@ public:
     // Draws a control that is open and shown, with the plain ink and clipped to its draw bounds.
     void drawInRect(VxDrawingContext& context, const VxRectangle& dirty);
     virtual VxRectangle getDrawBounds() const;
+    // What the theme needs to know to draw the control as a widget of this type.
+    virtual VxThemeWidgetInfo getThemeInfo(VxThemeWidgetType type) const;
+    // Around the outside of the rectangle.
+    void drawFocusBorder(VxDrawingContext& context, const VxRectangle& rect) const;
+    // In the square of this size at the point.
+    void drawScrollArrow(VxDrawingContext& context, int16_t x, int16_t y, uint16_t size, VxArrowDirection direction,
+                         bool withBox, bool pressed) const;
     // Only an image has one. See VxPatternListAcquire, which shares it.
     virtual std::shared_ptr<VxPattern> createPattern() { return nullptr; }
     VxControlLayer& layer() { return m_layer; }

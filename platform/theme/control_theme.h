@@ -10,6 +10,34 @@
 
 class VxFont;
 
+namespace VxThemeControlType {
+enum : uint32_t {
+    None = 0,
+    Button = 1,
+    CheckBox = 2,
+    RadioButton = 3,
+    TabButton = 4,
+    TabPane = 5,
+    Label = 6,
+    InputField = 7,
+    List = 8,
+    Menu = 9,
+    MenuItem = 10,
+    OptionMenu = 11,
+    PulldownMenu = 12,
+    ComboBox = 13,
+    PopupMenu = 14,
+    ProgressBar = 15,
+    RichText = 16,
+    Scrollbar = 17,
+    Slider = 18,
+    SpinArrows = 19,
+    Tooltip = 20,
+    Window = 21,
+    MessageBox = 22,
+};
+} // namespace VxThemeControlType
+
 namespace VxThemeState {
 constexpr uint32_t Disabled = 0x00000001;
 constexpr uint32_t MouseOver = 0x00000004;
@@ -27,30 +55,10 @@ enum class VxThemeColorRole : uint8_t {
     Focus = 7,
     TopEdge = 8,
     BottomEdge = 9,
+    LeftEdge = 10,
+    RightEdge = 11,
 };
 
-// TODO(#6): there is no theme yet, so all of these answer as they do without one.
-
-inline std::optional<VxColor> VxPlatformGetControlThemeColor(uint32_t /* controlType */, uint32_t /* state */,
-                                                             VxThemeColorRole)
-{
-    return std::nullopt;
-}
-
-inline std::shared_ptr<VxFont> VxPlatformGetControlThemeFont(uint32_t /* controlType */, uint32_t /* state */)
-{
-    return nullptr;
-}
-
-inline bool VxThemeIsNative()
-{
-    return false;
-}
-
-// Loads the platform's own theme, and makes its family the look. False, with no change, when it cannot be used.
-inline bool VxThemeUseNative()
-{
-    return false;
-}
-
-inline void VxThemeUseNone() {}
+// Both answer whichever look is in use. Where there is no colour, the engine's own default holds.
+std::optional<VxColor> VxPlatformGetControlThemeColor(uint32_t controlType, uint32_t state, VxThemeColorRole role);
+std::shared_ptr<VxFont> VxPlatformGetControlThemeFont(uint32_t controlType, uint32_t state);

@@ -1,16 +1,34 @@
 // The elements of which the theme builds controls, drawn straight into the graphics library.
+//
+// The theme hands an element to a drawing context, which draws it at once or, for a printer, keeps a copy for later.
+// So an element refers to nothing outside itself.
 
 #pragma once
 
 #include "graphics/handles.h"
+#include "platform/theme/widget_info.h"
 
-#include <cstdint>
+enum class VxThemeElement : uint8_t {
+    Slider = 0,
+    Scrollbar = 1,
+    ProgressBar = 2,
+    Button = 3,
+    Frame = 4,
+    GroupBox = 5,
+    Tab = 6,
+    TabPane = 7,
+    FocusRing = 8,
+    Background = 9,
+};
 
-struct VxThemeDrawInfo;
+struct VxThemeDrawInfo {
+    VxRectangle rect{}; // Nothing is drawn outside it.
+    VxThemeWidgetInfo widget{};
+    uint8_t phase = 0; // Of a progress bar's animation.
+};
 
-// False for a type of element that the theme does not have.
-// TODO(#6): draw the elements.
-inline bool VxThemeDrawElement(VxGContextRef, int32_t /* type */, const VxThemeDrawInfo&)
-{
-    return false;
-}
+// The width of the arrow at the right of a combo box.
+constexpr int32_t kVxThemeComboArrowWidth = 18;
+
+// False for a type of element that the theme does not have. The context's state is left as it was.
+bool VxThemeDrawElement(VxGContextRef graphics, int32_t type, const VxThemeDrawInfo& element);

@@ -9,7 +9,7 @@
 #include "engine/objects/editing/selection_list.h"
 #include "engine/objects/object.h"
 #include "platform/screen_device.h"
-#include "platform/theme/control_theme.h"
+#include "platform/theme/theme.h"
 
 namespace VxExecErrors {
 constexpr VxExecError BadPixelScale{801};

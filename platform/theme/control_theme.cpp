@@ -1,0 +1,114 @@
+#include "platform/theme/control_theme.h"
+
+#include "engine/drawing/fonts/font.h"
+#include "engine/kernel/services.h"
+#include "foundation/name.h"
+#include "foundation/string.h"
+#include "platform/fonts.h"
+#include "platform/theme/palette.h"
+
+#include <array>
+
+namespace {
+
+using namespace VxThemeControlType;
+namespace Palette = VxThemePalette;
+
+constexpr uint16_t kFontSize = 12;
+constexpr uint16_t kSmallFontSize = 11;
+
+// Each is made when it is first asked for. The legacy theme has one font for everything.
+std::array<std::shared_ptr<VxFont>, MessageBox + 1> fontsByType;
+std::shared_ptr<VxFont> legacyFont;
+
+void dropFonts()
+{
+    fontsByType = {};
+    legacyFont.reset();
+}
+
+const VxShutdownStep kDropFonts{VxShutdownStage::Theme, dropFonts};
+
+bool isMenu(uint32_t type)
+{
+    return type == Menu || type == OptionMenu || type == PulldownMenu || type == PopupMenu;
+}
+
+VxNameRef fontNameOf(uint32_t type)
+{
+    if ((type >= Button && type <= Label) || type == List || type == MessageBox)
+        return VxNAME("(Message)");
+    if (type == InputField || type == ComboBox)
+        return VxNAME("(Text)");
+    if (isMenu(type) || type == MenuItem)
+        return VxNAME("(Menu)");
+    if (type == RichText)
+        return VxNAME("(Styled Text)");
+    return type == Tooltip ? VxNAME("(Tooltip)") : VxNAME("(System)");
+}
+
+VxGColor textColor(uint32_t type, uint32_t state)
+{
+    if (state & VxThemeState::Disabled)
+        return Palette::TextDisabled;
+    const bool isTab = type == TabButton || type == TabPane;
+    const bool isRow = (type == List || isMenu(type)) && (state & VxThemeState::WindowActive);
+    return (state & VxThemeState::Selected) && (isTab || isRow) ? Palette::White : Palette::Black;
+}
+
+VxGColor selectionColor(uint32_t type, uint32_t state)
+{
+    if (type == List)
+        return state & VxThemeState::WindowActive ? Palette::Accent : Palette::InactiveSelection;
+    return isMenu(type) ? Palette::Accent : Palette::Selection;
+}
+
+std::optional<VxGColor> backgroundColor(uint32_t type, uint32_t state)
+{
+    if (state & VxThemeState::Selected)
+        return selectionColor(type, state);
+    if (type == InputField || type == List)
+        return Palette::White;
+    if (type == Window && (state & VxThemeState::Legacy))
+        return std::nullopt;
+    return type == Tooltip ? Palette::Tooltip : Palette::Window;
+}
+
+std::optional<VxGColor> colorOf(uint32_t type, uint32_t state, VxThemeColorRole role)
+{
+    using enum VxThemeColorRole;
+    switch (role) {
+    case Text: return textColor(type, state);
+    case Background: return backgroundColor(type, state);
+    case Shadow: return type == Window || type == MessageBox ? Palette::WindowShadow : Palette::Shadow;
+    case Border: return Palette::Black;
+    case Focus: return Palette::Accent;
+    case TopEdge:
+    case LeftEdge: return Palette::White;
+    case BottomEdge:
+    case RightEdge: return Palette::Shadow;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<VxColor> VxPlatformGetControlThemeColor(uint32_t controlType, uint32_t state, VxThemeColorRole role)
+{
+    const std::optional<VxGColor> color = colorOf(controlType, state, role);
+    return color ? std::optional(VxColorFromPixel(*color)) : std::nullopt;
+}
+
+std::shared_ptr<VxFont> VxPlatformGetControlThemeFont(uint32_t controlType, uint32_t state)
+{
+    if (state & VxThemeState::Legacy) {
+        if (!legacyFont)
+            legacyFont = VxFontCreateWithPlatformFont(
+                VxPlatformCreateFont(VxSTR("(System)"), kSmallFontSize, false, false), nullptr);
+        return legacyFont;
+    }
+    std::shared_ptr<VxFont>& font = fontsByType[controlType < fontsByType.size() ? controlType : None];
+    if (!font)
+        font = VxFontCreate(fontNameOf(controlType), 0, controlType == Tooltip ? kSmallFontSize : kFontSize);
+    return font;
+}
