@@ -2,6 +2,8 @@
 
 #include "platform/desktop/desktop_device.h"
 
+#include "engine/controls/image/image.h"
+#include "engine/controls/image/image_cursors.h"
 #include "engine/images/bitmap/bitmap.h"
 #include "engine/kernel/command_line.h"
 #include "engine/kernel/cursor.h"
@@ -141,10 +143,12 @@ void VxDesktopScreenDevice::resetSystemSettings()
     Vxdispatcher->forgetStandardCursors();
     Vxcursormaxsize = kLargestCursorSide;
     Vxcursorcolors = VxCursorColors::ColorWithAlpha;
-    // TODO(#11): where a loaded stack has an image with the id, make the cursor from that.
-    for (uint32_t id = 0; id < kVxStandardCursorCount; ++id)
-        destroyCursor(
-            std::exchange(Vxcursors[id], VxPlatformCursorCreateStandard(VxPlatformCursorKindForId(id)).take()));
+    for (uint32_t id = 0; id < kVxStandardCursorCount; ++id) {
+        VxImage* image = VxImage::from(Vxdispatcher->findObjectById(VxObjectType::Image, id));
+        VxPlatformCursor* cursor = image ? VxImageCreateCursor(*image) : nullptr;
+        VxCursorReplace(Vxcursors[id],
+                        cursor ? cursor : VxPlatformCursorCreateStandard(VxPlatformCursorKindForId(id)).take());
+    }
 }
 
 VxPlatformCursor* VxDesktopScreenDevice::createImageCursor(const VxImageBitmap& bitmap, VxPoint hotSpot)

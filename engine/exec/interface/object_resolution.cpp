@@ -1,6 +1,7 @@
 #include "engine/exec/interface/object_resolution.h"
 #include "engine/controls/field/field.h"
 
+#include "engine/controls/image/image.h"
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/context.h"
 #include "engine/objects/card/card_list.h"
@@ -87,13 +88,14 @@ VxObject* objectOfFunction(VxFunctionId function)
     case FoundField:
     case FoundLine:
     case FoundText: return objectIn(Vxfoundfield);
+    case TemplateImage: return Vxtemplateimage.get();
     case TemplateStack: return Vxtemplatestack.get();
     case TemplateCard: return Vxtemplatecard.get();
     case TemplateGroup: return Vxtemplategroup.get();
     case TemplateField: return Vxtemplatefield.get();
     // TODO(#7): the selectedObject, which is the first of the selection.
     // TODO(#8): the templates of buttons, graphics, scrollbars and EPS.
-    // TODO(#11): the templateImage. TODO(#15): the templates of players and clips.
+    // TODO(#15): the templates of players and clips.
     default: return nullptr;
     }
 }

@@ -3,6 +3,8 @@
 #include "engine/objects/dispatcher.h"
 #include "engine/exec/extensions/extensions.h"
 
+#include "engine/controls/image/image.h"
+#include "engine/controls/image/url_images.h"
 #include "engine/exec/exec_errors.h"
 #include "engine/kernel/cursor.h"
 #include "engine/kernel/engine_state.h"
@@ -191,8 +193,7 @@ VxObject* VxStackDispatcher::findObjectByName(VxObjectType type, VxNameRef name)
         if (VxObject* found = stack.findObjectByNameInFamily(type, name))
             return found;
     }
-    // TODO(#11): an image whose name has a colon is fetched from that URL, and cached while it is open.
-    return nullptr;
+    return type == VxObjectType::Image ? VxImageFindByUrl(name) : nullptr;
 }
 
 // Menus and popups

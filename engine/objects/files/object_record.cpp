@@ -3,6 +3,7 @@
 
 #include "engine/objects/files/object_record.h"
 
+#include "engine/controls/image/image.h"
 #include "engine/drawing/ink.h"
 #include "engine/objects/files/extended_data.h"
 #include "engine/objects/files/font_table.h"
@@ -40,6 +41,12 @@ uint8_t checkByte(uint32_t id, uint32_t flags)
 {
     constexpr uint32_t kMixer = 0x9E3779B1;
     return static_cast<uint8_t>((id ^ flags) * kMixer >> 24);
+}
+
+bool inkIsBlendLevel(const VxObject& object, uint32_t version)
+{
+    return object.getType() == VxObjectType::Image && version < VxFormatVersion::Blending &&
+           object.appearance().ink & kVxInkIsBlendLevel;
 }
 
 void applyFont(VxFontAttributes& font, const VxFontTableEntry& entry)
@@ -101,6 +108,8 @@ private:
         const bool blends = m_version >= VxFormatVersion::Blending;
         const bool isExtended = (forceExtended && blends) || VxObjectHasExtendedData(m_object, m_version);
         const bool hasLongScript = VxStringGetLength(m_object.getScript()) >= UINT16_MAX;
+        const bool formatHasInk =
+            blends || m_looks.ink <= kLastInkBeforeBlending || inkIsBlendLevel(m_object, m_version);
         const std::pair<uint16_t, bool> conditions[] = {
             {Attribute::Extended, isExtended},
             {Attribute::BlendLevel, blends && m_looks.opacity != VxObjectAppearance::kFullOpacity},
@@ -108,8 +117,7 @@ private:
             {Attribute::Reserved, m_object.getExtraFlag(VxExtraFlags::Reserved)},
             {Attribute::LateScript, !isUnicode() && (isExtended || hasLongScript)},
             {Attribute::CantSelect, m_object.getExtraFlag(VxExtraFlags::CantSelect)},
-            {Attribute::Ink,
-             m_looks.ink != VxObjectAppearance::kCopyInk && (blends || m_looks.ink <= kLastInkBeforeBlending)},
+            {Attribute::Ink, m_looks.ink != VxObjectAppearance::kCopyInk && formatHasInk},
             {Attribute::AltId, m_object.getAltId() != 0},
             {Attribute::Tooltip, !VxStringIsEmpty(m_object.getTooltip())},
             {Attribute::ShadowOffset, m_looks.shadowOffset != VxObjectAppearance::kDefaultShadowOffset},
@@ -143,6 +151,9 @@ private:
     // The attribute word stands between the colours and the patterns, and counts the latter.
     VxIOStatus writePaints(uint16_t attributes)
     {
+        if (VxImage* image = VxImage::from(&m_object))
+            return writePalette(image->recordPalette(), attributes);
+
         const VxObjectPaints& paints = m_looks.paints;
         uint8_t colors = 0;
         uint8_t patterns = 0;
@@ -156,6 +167,16 @@ private:
         VX_IO_TRY(VxIoWriteUInt16(m_file, static_cast<uint16_t>(attributes | std::popcount(patterns))));
         return forEachSlot(patterns,
                            [&](VxColorSlot slot) { return VxIoWriteUInt32(m_file, paints.pattern(slot)->imageId); });
+    }
+
+    // An image has the palette of its content here, and its own paints in the extended block.
+    VxIOStatus writePalette(const std::vector<VxColor>& palette, uint16_t attributes)
+    {
+        const auto slots = static_cast<uint16_t>((1u << std::min(palette.size(), kVxColorSlotCount)) - 1);
+        VX_IO_TRY(VxIoWriteIntegers(m_file, slots, static_cast<uint16_t>(palette.size())));
+        for (const VxColor& color : palette)
+            VX_IO_TRY(VxIoWriteNamedColor(m_file, {color}, m_version));
+        return VxIoWriteUInt16(m_file, attributes);
     }
 
     VxIOStatus writeOptionalFields(uint16_t attributes)
@@ -267,6 +288,9 @@ private:
         uint8_t patterns, colors;
         uint16_t colorCount;
         VX_IO_TRY(VxIoReadIntegers(m_file, patterns, colors, colorCount));
+        if (VxImage* image = VxImage::from(&m_object))
+            return readPalette(colorCount, image->recordPalette(), attributes);
+
         VX_IO_TRY(VxIOStatusOf(colorCount == std::popcount(colors)));
         VX_IO_TRY(forEachSlot(colors, [&](VxColorSlot slot) {
             VxNamedColor color{};
@@ -283,6 +307,14 @@ private:
             m_looks.paints.setPattern(slot, std::move(pattern));
             return VxIOStatus::Normal;
         });
+    }
+
+    VxIOStatus readPalette(uint16_t count, std::vector<VxColor>& palette, uint16_t& attributes)
+    {
+        for (VxNamedColor color{}; palette.size() < count; palette.push_back(color.color))
+            VX_IO_TRY(VxIoReadNamedColor(m_file, color, m_version));
+        VX_IO_TRY(VxIoReadUInt16(m_file, attributes));
+        return VxIoSkip(m_file, (attributes & Attribute::PatternCount) * sizeof(uint32_t));
     }
 
     VxIOStatus readOptionalFields(uint16_t attributes)
@@ -340,7 +372,7 @@ private:
 
     void dropImpossibleValues()
     {
-        if (m_looks.ink >= kVxInkCount)
+        if (m_looks.ink >= kVxInkCount && !inkIsBlendLevel(m_object, m_version))
             m_looks.ink = VxObjectAppearance::kCopyInk;
         m_looks.opacity = std::min(m_looks.opacity, VxObjectAppearance::kFullOpacity);
     }

@@ -6,6 +6,9 @@
 #include "engine/kernel/util/geometry.h"
 #include "engine/objects/files/record_tags.h"
 
+// Before inks and blend levels were apart, this bit of an image's ink said that the rest was a level.
+constexpr uint8_t kVxInkIsBlendLevel = 0x80;
+
 // Added to every position that is written, so that the content of a scrolled group is stored unscrolled.
 inline VxPoint Vxsaveorigin{};
 

@@ -1,6 +1,7 @@
 #include "engine/text/layout/text_image.h"
 
 #include "engine/controls/field/field.h"
+#include "engine/controls/image/image.h"
 #include "engine/kernel/settings/appearance.h"
 #include "engine/kernel/util/number_text.h"
 #include "engine/kernel/util/scoped_value.h"
@@ -22,14 +23,14 @@ VxObject* findImage(VxField& field, VxStringRef source)
 
 std::shared_ptr<VxTextImage> VxTextImage::resolve(VxField& field, VxStringRef source)
 {
-    VxObject* image = findImage(field, source);
+    VxImage* image = VxImage::from(findImage(field, source));
     if (!image)
         return nullptr;
-    // TODO(#11): make the field a dependant of the image (VxImage::addDependant).
-    return std::make_shared<VxTextImage>(static_cast<VxControl&>(*image));
+    image->addDependant(field);
+    return std::make_shared<VxTextImage>(*image);
 }
 
-VxTextImage::VxTextImage(VxControl& image) : m_image(&image)
+VxTextImage::VxTextImage(VxImage& image) : m_image(&image)
 {
     // A hidden image has to prepare its picture all the same.
     const VxScopedValue buffering(Vxbufferhiddenimages, true);
@@ -44,8 +45,8 @@ VxTextImage::~VxTextImage()
         m_image->close();
 }
 
-void VxTextImage::draw(VxDrawingContext&, VxTextPoint) const
+void VxTextImage::draw(VxDrawingContext& context, VxTextPoint bottomLeft) const
 {
-    // TODO(#11): VxImage::drawCentered at (bottomLeft.x + m_width / 2, bottomLeft.y - m_height / 2), if it still
-    // exists.
+    if (m_image)
+        m_image->drawCentered(context, bottomLeft.x + m_width / 2, bottomLeft.y - m_height + m_height / 2);
 }

@@ -8,16 +8,16 @@
 
 #include <memory>
 
-class VxControl;
 class VxDrawingContext;
 class VxField;
+class VxImage;
 
 class VxTextImage {
 public:
     // The source is an id or a name. Null when there is no such image.
     static std::shared_ptr<VxTextImage> resolve(VxField& field, VxStringRef source);
 
-    explicit VxTextImage(VxControl& image);
+    explicit VxTextImage(VxImage& image);
     ~VxTextImage();
     VxTextImage(const VxTextImage&) = delete;
     VxTextImage& operator=(const VxTextImage&) = delete;
@@ -30,7 +30,7 @@ public:
     void draw(VxDrawingContext& context, VxTextPoint bottomLeft) const;
 
 private:
-    VxHandleOf<VxControl> m_image;
+    VxHandleOf<VxImage> m_image;
     int32_t m_width = 0;
     int32_t m_height = 0;
 };

@@ -1,8 +1,9 @@
 // The cursor that scripts ask for. An id names one of the standard cursors, or beyond those an image.
 
+#include "engine/controls/image/image.h"
+#include "engine/controls/image/image_cursors.h"
 #include "engine/exec/properties/global/setting_rows.h"
 #include "engine/kernel/cursor.h"
-#include "engine/objects/control.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 
@@ -24,13 +25,13 @@ constexpr uint32_t kArrow = 29; // The constant "arrow", which lies just outside
 uint32_t nextBusyFrame = 0;
 
 // Null where there is no user interface, and after an error.
-VxPlatformCursor* findCursor(Context& context, uint32_t id)
+VxPlatformCursor* findCursor(Context& context, uint32_t id, bool isDefault)
 {
     if (id < kVxStandardCursorCount)
         return Vxcursors[id];
     VxObject& asker = context.object() ? *context.object() : *Vxdefaultstack;
-    if (asker.resolveImageById(id))
-        return nullptr; // TODO(#11): the cursor that the image makes of its picture.
+    if (VxImage* image = VxImage::from(asker.resolveImageById(id)))
+        return VxImageSetCustomCursor(*image, isDefault);
     if (id == kArrow)
         return Vxcursors[kStandardArrow];
     context.throwError(VxExecErrors::CursorImageNotFound);
@@ -47,7 +48,7 @@ void VxInterfaceSetCursor(Context& context, std::optional<uint32_t> wanted)
     uint32_t id = wanted.value_or(kNoCursor);
     if (id == kBusy)
         id = kFirstBusyFrame + std::exchange(nextBusyFrame, (nextBusyFrame + 1) % kBusyFrameCount);
-    VxPlatformCursor* cursor = findCursor(context, id);
+    VxPlatformCursor* cursor = findCursor(context, id, false);
     if (cursor == nullptr && wanted)
         return;
     Vxcursor = cursor;
@@ -57,7 +58,7 @@ void VxInterfaceSetCursor(Context& context, std::optional<uint32_t> wanted)
 
 void VxInterfaceSetDefaultCursor(Context& context, uint32_t id)
 {
-    VxPlatformCursor* cursor = findCursor(context, id);
+    VxPlatformCursor* cursor = findCursor(context, id, true);
     if (context.hasError())
         return;
     Vxdefaultcursor = cursor;

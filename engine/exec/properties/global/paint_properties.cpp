@@ -1,12 +1,13 @@
 #include "engine/exec/properties/global/paint_properties.h"
 
+#include "engine/controls/image/image.h"
 #include "engine/drawing/pattern.h"
 #include "engine/exec/properties/global/setting_rows.h"
 #include "engine/exec/properties/value_types.h"
+#include "engine/images/paint/paint_tools.h"
 #include "engine/kernel/cursor.h"
 #include "engine/kernel/services.h"
 #include "engine/kernel/settings/paint.h"
-#include "engine/objects/current_controls.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "platform/screen_device.h"
@@ -46,14 +47,15 @@ uint32_t getShape()
     return *imageId > kLastBuiltInShape ? *imageId : *imageId - kShapeImageOffset;
 }
 
-template<uint32_t* imageId>
+template<uint32_t* imageId, VxTool tool>
 void setShape(Context& context, uint32_t number)
 {
     const uint32_t id = number > kLastBuiltInShape ? number : number + kShapeImageOffset;
-    if (runningObject(context).resolveImageById(id) == nullptr)
+    VxImage* image = VxImage::from(runningObject(context).resolveImageById(id));
+    if (image == nullptr)
         return context.throwError(VxExecErrors::BrushImageNotFound);
     *imageId = id;
-    // TODO(#11): make the image the shape of the tool.
+    VxPaintSetBrushImage(*image, tool);
     VxCursorRefresh(runningObject(context).getStack(), true);
 }
 
@@ -62,7 +64,7 @@ void setShape(Context& context, uint32_t number)
 template<VxNamedColor* color, std::shared_ptr<VxPattern>* pattern>
 void setColor(VxNamedColor value)
 {
-    Vxeditingimage.reset();
+    Vxpaintimage.reset();
     pattern->reset();
     *color = std::move(value);
 }
@@ -80,7 +82,7 @@ void setPattern(Context& context, uint16_t number)
     std::shared_ptr<VxPattern> acquired = VxPatternListAcquire(id, runningObject(context));
     if (!acquired)
         return context.throwError(notFound);
-    Vxeditingimage.reset();
+    Vxpaintimage.reset();
     *imageId = id;
     *pattern = std::move(acquired);
 }
@@ -116,9 +118,9 @@ using enum VxPropertyId;
 using namespace VxExecErrors;
 
 constexpr VxPropertyInfo kRows[] = {
-    property<&getShape<&Vxbrush>, &setShape<&Vxbrush>>(Brush),
-    property<&getShape<&Vxeraser>, &setShape<&Vxeraser>>(Eraser),
-    property<&getShape<&Vxspray>, &setShape<&Vxspray>>(Spray),
+    property<&getShape<&Vxbrush>, &setShape<&Vxbrush, VxTool::Brush>>(Brush),
+    property<&getShape<&Vxeraser>, &setShape<&Vxeraser, VxTool::Eraser>>(Eraser),
+    property<&getShape<&Vxspray>, &setShape<&Vxspray, VxTool::Spray>>(Spray),
 
     guardedSetting<&Vxpencolor, &setColor<&Vxpencolor, &Vxloadedpenpattern>>(PenColor, kVxNamedColorType),
     guardedSetting<&Vxbrushcolor, &setColor<&Vxbrushcolor, &Vxloadedbrushpattern>>(BrushColor, kVxNamedColorType),

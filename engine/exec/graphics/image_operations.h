@@ -1,0 +1,27 @@
+// The commands that change or prepare the pixels of images. The selection is that of the image being edited, if any.
+
+#pragma once
+
+#include "engine/kernel/util/geometry.h"
+#include "engine/script/error_codes.h"
+#include "foundation/value.h"
+
+class VxExecutionContext;
+class VxImage;
+
+// An image that shows a file is only shown mirrored.
+void VxGraphicsExecFlipImage(VxImage& image, bool horizontally);
+void VxGraphicsExecFlipSelection(bool horizontally);
+
+// Counter-clockwise. These and cropping refuse an image that shows a file.
+void VxGraphicsExecRotateImage(VxExecutionContext& context, VxImage& image, int32_t degrees);
+void VxGraphicsExecRotateSelection(VxExecutionContext& context, int32_t degrees);
+void VxGraphicsExecCropImage(VxExecutionContext& context, VxImage& image, const VxRectangle& rect);
+
+void VxGraphicsExecPrepareImage(VxImage& image);
+void VxGraphicsExecPrepareImageFile(VxStringRef path);
+
+namespace VxExecErrors {
+constexpr VxExecError CropImage{136};
+constexpr VxExecError RotateImage{514};
+} // namespace VxExecErrors
