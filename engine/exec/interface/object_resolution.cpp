@@ -1,6 +1,8 @@
 #include "engine/exec/interface/object_resolution.h"
-#include "engine/controls/field/field.h"
 
+#include "engine/controls/eps/eps.h"
+#include "engine/controls/field/field.h"
+#include "engine/controls/graphic/graphic.h"
 #include "engine/controls/image/image.h"
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/context.h"
@@ -91,11 +93,13 @@ VxObject* objectOfFunction(VxFunctionId function)
     case TemplateImage: return Vxtemplateimage.get();
     case TemplateStack: return Vxtemplatestack.get();
     case TemplateCard: return Vxtemplatecard.get();
+    case TemplateGraphic: return Vxtemplategraphic.get();
+    case TemplateEps: return Vxtemplateeps.get();
     case TemplateGroup: return Vxtemplategroup.get();
     case TemplateField: return Vxtemplatefield.get();
     // TODO(#7): the selectedObject, which is the first of the selection.
-    // TODO(#8): the templates of buttons, graphics, scrollbars and EPS.
     // TODO(#15): the templates of players and clips.
+    // TODO(#8): the templates of buttons and scrollbars.
     default: return nullptr;
     }
 }

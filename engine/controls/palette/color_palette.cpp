@@ -1,0 +1,79 @@
+#include "engine/controls/palette/color_palette.h"
+
+#include "engine/drawing/context.h"
+#include "engine/kernel/global_names.h"
+#include "engine/objects/files/object_classes.h"
+#include "platform/colors.h"
+
+#include <algorithm>
+
+namespace {
+
+const VxObjectClass kColorPaletteClass{VxRecordTag::ColorPalette, VxObjectClass::construct<VxColorPalette>};
+
+constexpr int32_t kCellsPerSide = 16;
+
+VxColor colorOfCell(int32_t row, int32_t column)
+{
+    return VxColorGetPaletteEntry(static_cast<uint32_t>(row * kCellsPerSide + column));
+}
+
+VxRectangle rectOfCell(const VxRectangle& grid, int32_t row, int32_t column)
+{
+    const int32_t left = column * grid.width / kCellsPerSide, right = (column + 1) * grid.width / kCellsPerSide;
+    const int32_t top = row * grid.height / kCellsPerSide, bottom = (row + 1) * grid.height / kCellsPerSide;
+    return VxUtilMakeRect(grid.x + left, grid.y + top, right - left, bottom - top);
+}
+
+} // namespace
+
+std::unique_ptr<VxControl> VxColorPalette::clone() const
+{
+    return std::make_unique<VxColorPalette>(*this);
+}
+
+void VxColorPalette::draw(VxDrawingContext& context, const VxRectangle&, bool, bool)
+{
+    const uint16_t borderWidth = appearance().borderWidth;
+    const VxRectangle grid = VxUtilRectInset(m_rect, borderWidth);
+    for (int32_t row = 0; row < kCellsPerSide; ++row) {
+        for (int32_t column = 0; column < kCellsPerSide; ++column) {
+            const VxColor color = colorOfCell(row, column);
+            const VxRectangle cell = rectOfCell(grid, row, column);
+            context.setFillStyle({});
+            context.setForeground(color);
+            context.fillRect(cell);
+            if (color.pixel == m_selectedPixel)
+                draw3DBorder(context, cell, VxBevelStyle::Sunken, borderWidth);
+        }
+    }
+    if (getFlag(VxObjectFlags::ShowBorder) && getFlag(VxObjectFlags::ThreeD))
+        draw3DBorder(context, m_rect, VxBevelStyle::Sunken, borderWidth);
+    else if (getFlag(VxObjectFlags::ShowBorder))
+        drawBorder(context, m_rect, borderWidth);
+}
+
+// Stack files
+
+VxIOStatus VxColorPalette::save(VxFileHandle& file, uint32_t part, bool forceExtended, uint32_t version)
+{
+    VX_IO_TRY(VxIoWriteTag(file, VxRecordTag::ColorPalette));
+    VX_IO_TRY(VxControl::save(file, part, forceExtended, version));
+    return saveCustomPropertySets(file, version);
+}
+
+VxIOStatus VxColorPalette::load(VxFileHandle& file, uint32_t version)
+{
+    VX_IO_TRY(VxControl::load(file, version));
+    return loadCustomPropertySets(file, version);
+}
+
+VxIOStatus VxColorPalette::saveExtendedData(VxObjectOutputStream& stream, uint32_t part, uint32_t version)
+{
+    return saveExtendedDataWithRecord(stream, part, version);
+}
+
+VxIOStatus VxColorPalette::loadExtendedData(VxObjectInputStream& stream, uint32_t version, uint32_t length)
+{
+    return loadExtendedDataSkippingRecord(stream, version, length);
+}

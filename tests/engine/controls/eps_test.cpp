@@ -1,0 +1,75 @@
+#include "engine/controls/eps/eps.h"
+#include "engine/objects/files/record_tags.h"
+#include "engine/system/memory_file.h"
+#include "tests/support/test_objects.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST(PostScript, FindsTheBoundingBox)
+{
+    const std::pair<std::string, VxRectangle> kCases[] = {
+        {"%!\n%%boundingbox: -10 +20.5\t1e2 90.4\n", {-10, 20, 110, 69}},
+        {"%!\n%%BoundingBox: (atend)\n%%BoundingBox: 0 0 200 100", {0, 0, 200, 100}},
+        {"%!\n%%BoundingBox: 1e9 0 1e30 -5", {INT16_MAX, 0, UINT16_MAX, 0}},
+        {"%!\n%%BoundingBox: (atend)", VxPostScript::kLetterPage},
+        {"%!\n%%BoundingBox: 1 2 3", VxPostScript::kLetterPage},
+        {"%!\n%%BoundingBox:", VxPostScript::kLetterPage},
+        {"%!\0\n%%BoundingBox: 1 2 3 4"s, VxPostScript::kLetterPage},
+    };
+    for (const auto& [text, box] : kCases)
+        EXPECT_EQ(VxPostScriptParse(text)->boundingBox, box) << text;
+}
+
+TEST(PostScript, LosesItsHeaderAndItsPreview)
+{
+    const std::pair<std::string, std::optional<std::string>> kCases[] = {
+        {"a\n%%BeginPreview: 1\n% 00\n%%EndPreview\nb", "a\nb"},
+        {"\n%%EndPreview\n%%BeginPreview:", "\n%%EndPreview\n%%BeginPreview:"},
+        {"\xC5...\x0D\0\0\0\2\0\0\0-ps-"s, "ps"},
+        {"\xC5...\x0D\0\0\0\4\0\0\0-ps-"s, std::nullopt},
+        {"\xC5...\xFF\xFF\xFF\xFF\2\0\0\0"s, std::nullopt},
+        {"\xC5...", std::nullopt},
+    };
+    for (const auto& [file, text] : kCases) {
+        const std::optional<VxPostScript> parsed = VxPostScriptParse(file);
+        EXPECT_EQ(parsed ? std::optional(parsed->text) : std::nullopt, text);
+    }
+}
+
+TEST(EpsControl, IsImportedAndKeptInItsRecord)
+{
+    const std::string text = "%!\n%%BoundingBox: 0 0 200 100\n%%Page: 1\n%%Page: 2\n";
+    VxMemoryFileHandle input(text.data(), text.size());
+    VxEPS eps;
+    ASSERT_TRUE(eps.readFile(VxSTR("art/logo.eps"), input));
+    EXPECT_EQ(shortName(&eps), "logo.eps");
+    EXPECT_EQ(eps.getRect(), (VxRectangle{-1, -1, 104, 54}));
+    eps.setFlag(VxEpsFlags::ScaleIndependently, true);
+    eps.setRect({0, 0, 404, 104});
+
+    VxMemoryFileHandle output;
+    ASSERT_EQ(eps.clone()->save(output, 0, true, VxFormatVersion::Newest), VxIOStatus::Normal);
+    ASSERT_EQ(VxIoWriteTag(output, VxRecordTag::End), VxIOStatus::Normal);
+    std::string record(output.bytes().begin() + 1, output.bytes().end());
+    EXPECT_NE(record.find(text + "\0\0\0\1\xFF\xFE\0\0\xFF\xFF"s), std::string::npos)
+        << "No prolog, then scales 2 and 1";
+
+    const auto load = [&](VxEPS& target) {
+        VxMemoryFileHandle file(record.data(), record.size());
+        return target.load(file, VxFormatVersion::Newest) == VxIOStatus::Normal;
+    };
+    VxEPS loaded, oversized;
+    ASSERT_TRUE(load(loaded));
+    EXPECT_EQ(loaded.getPostScript().text, text);
+    EXPECT_EQ(loaded.getPostScript().boundingBox, (VxRectangle{0, 0, 200, 100}));
+    EXPECT_EQ(loaded.getPostScript().pageOffsets, (std::vector<uint32_t>{30, 40}));
+
+    record.replace(record.find(text) - 4, 4, "\xFF\xFF\xFF\xFF");
+    EXPECT_FALSE(load(oversized));
+}
+
+} // namespace
