@@ -3,7 +3,9 @@
 
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "graphics/geometry.h"
 #include "graphics/handles.h"
@@ -22,3 +24,19 @@ float VxGContextMeasurePlatformTextUncached(std::u16string_view text, const VxGF
 // Draws in the fill colour and blend mode. Patterns, gradients and the opacity do not apply.
 void VxGContextDrawPlatformText(VxGContextRef context, std::u16string_view text, VxGPoint baselineStart,
                                 const VxGFont& font);
+
+struct VxGPlacedGlyph {
+    uint32_t id; // In the run's font.
+    double x, y; // From the start of the line's baseline.
+};
+
+// A stretch of a line that one font shows in one direction.
+struct VxGGlyphRun {
+    std::u16string_view characters;  // Within the text that was laid out.
+    std::vector<uint32_t> clusters;  // For each code unit, the first of the glyphs that show it.
+    std::vector<VxGPlacedGlyph> glyphs;
+    VxGOwnedPlatformFont font; // Another than the line's, where that lacks the characters.
+};
+
+// The glyphs that drawing would place, from left to right, for a printer that sets text itself.
+std::vector<VxGGlyphRun> VxGLayoutText(std::u16string_view text, const VxGFont& font);

@@ -106,6 +106,16 @@ VxGOwnedPlatformFont VxPlatformCreateFont(VxStringRef name, uint16_t size, bool 
                                  size == 0 ? kSizeForZero : size, bold, italic);
 }
 
+VxOwnedString VxPlatformGetFontFamilyName(VxStringRef name)
+{
+    const std::string fullName = VxGPlatformFontGetDescription(VxPlatformCreateFont(name, 0, false, false)).fullName;
+    for (const std::string_view style : {" Bold Italic", " Bold", " Italic"}) {
+        if (fullName.ends_with(style))
+            return VxStringFromUTF8(fullName.substr(0, fullName.size() - style.size()));
+    }
+    return fullName.empty() ? nullptr : VxStringFromUTF8(fullName);
+}
+
 VxOwnedString VxPlatformListFontNames()
 {
     std::string lines;

@@ -42,6 +42,9 @@ void VxPlatformFontListClear();
 // Understands the theme's names, such as "(System)", as well.
 VxGOwnedPlatformFont VxPlatformCreateFont(VxStringRef name, uint16_t size, bool bold, bool italic);
 
+// The full name of the font without a closing "Bold", "Italic" or "Bold Italic". Null on a system without fonts.
+VxOwnedString VxPlatformGetFontFamilyName(VxStringRef name);
+
 // One to a line. Every font comes in every size.
 VxOwnedString VxPlatformListFontNames();
 VxOwnedString VxPlatformListFontStyles(VxStringRef name, uint16_t size);

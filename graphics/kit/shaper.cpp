@@ -1,6 +1,7 @@
 #include "graphics/kit/shaper.h"
 
 #include <algorithm>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <unordered_map>
 
@@ -12,6 +13,7 @@ constexpr double kUnitsPerEm = kPixelsPerEm * PANGO_SCALE;
 
 constexpr double kTabInterval = 2;
 constexpr PangoGlyph kMissingGlyph = 0;
+constexpr uint32_t kNoGlyph = UINT32_MAX;
 constexpr gunichar kZeroWidthSpace = 0x200B, kReplacementCharacter = 0xFFFD;
 
 template<auto release>
@@ -47,6 +49,27 @@ std::string toDisplayedUtf8(std::u16string_view text)
         utf8.append(bytes, g_unichar_to_utf8(displayed(character), bytes));
     }
     return utf8;
+}
+
+// For the start of each character, and for the end, how many UTF-16 units come before.
+std::vector<size_t> codeUnitOffsetsOf(const std::string& utf8)
+{
+    std::vector<size_t> offsets{0};
+    for (const uint8_t byte : utf8)
+        offsets.push_back(offsets.back() + (byte >= 0xF0 ? 2 : (byte & 0xC0) != 0x80));
+    return offsets;
+}
+
+// A name that finds this very face again.
+std::string faceNameOf(PangoFont* font)
+{
+    FcPattern* pattern = nullptr;
+    g_object_get(font, "pattern", &pattern, nullptr);
+    for (const char* key : {FC_POSTSCRIPT_NAME, FC_FULLNAME, FC_FAMILY}) {
+        if (FcChar8* name; pattern && FcPatternGetString(pattern, key, 0, &name) == FcResultMatch)
+            return reinterpret_cast<const char*>(name);
+    }
+    return {};
 }
 
 PangoStretch stretchOf(int percent)
@@ -114,21 +137,39 @@ class VxGShaper::Engine {
 public:
     VxGShapedLine shape(const VxGTypeface& face, std::u16string_view text)
     {
-        const std::string utf8 = toDisplayedUtf8(text);
-        GList* items = pango_itemize_with_base_dir(contextFor(face), baseDirectionOf(utf8), utf8.data(), 0,
-                                                   static_cast<int>(utf8.size()), nullptr, nullptr);
-        const Owned<GList, g_list_free> leftToRight(pango_reorder_items(items));
-
         VxGShapedLine line;
-        for (GList* node = leftToRight.get(); node; node = node->next) {
-            const PangoItem& item = *static_cast<PangoItem*>(node->data);
-            if (utf8[item.offset] == '\t')
-                line.width = (std::floor(line.width / kTabInterval) + item.length) * kTabInterval;
-            else if (item.analysis.font)
-                appendRun(utf8, item, line);
-        }
-        g_list_free_full(items, [](void* item) { pango_item_free(static_cast<PangoItem*>(item)); });
+        line.width = shapeRuns(face, toDisplayedUtf8(text), [&](const PangoItem& item, double x) {
+            forEachGlyph(x, [&](PangoGlyph number, VxGVector position, int) {
+                place(glyphOf(item.analysis.font, number), position, line);
+            });
+        });
         return line;
+    }
+
+    std::vector<VxGGlyphRun> layOutRuns(const VxGTypeface& face, std::u16string_view text, float size)
+    {
+        const std::string utf8 = toDisplayedUtf8(text);
+        const std::vector<size_t> unitAt = codeUnitOffsetsOf(utf8);
+        std::vector<VxGGlyphRun> runs;
+        shapeRuns(face, utf8, [&](const PangoItem& item, double x) {
+            const size_t first = unitAt[item.offset];
+            VxGGlyphRun run{.characters = text.substr(first, unitAt[item.offset + item.length] - first),
+                            .clusters = {},
+                            .glyphs = {},
+                            .font = VxGPlatformFontCreate(faceNameOf(item.analysis.font), size, false, false)};
+            run.clusters.assign(run.characters.size(), kNoGlyph);
+            forEachGlyph(x, [&](PangoGlyph number, VxGVector position, int byte) {
+                uint32_t& cluster = run.clusters[unitAt[item.offset + byte] - first];
+                cluster = std::min(cluster, static_cast<uint32_t>(run.glyphs.size()));
+                run.glyphs.push_back({number, position.x * size, position.y * size});
+            });
+            uint32_t previous = 0;
+            for (uint32_t& cluster : run.clusters)
+                previous = cluster = cluster == kNoGlyph ? previous : cluster;
+            if (!run.glyphs.empty())
+                runs.push_back(std::move(run));
+        });
+        return runs;
     }
 
     VxGFontMetrics metrics(const VxGTypeface& face)
@@ -175,22 +216,52 @@ private:
         return context.get();
     }
 
-    void appendRun(const std::string& utf8, const PangoItem& item, VxGShapedLine& line)
+    // Visits the runs from left to right, each with where it starts and while it is in m_run. Answers the width.
+    double shapeRuns(const VxGTypeface& face, const std::string& utf8, auto visit)
     {
-        PangoFont* font = item.analysis.font;
+        GList* items = pango_itemize_with_base_dir(contextFor(face), baseDirectionOf(utf8), utf8.data(), 0,
+                                                   static_cast<int>(utf8.size()), nullptr, nullptr);
+        const Owned<GList, g_list_free> leftToRight(pango_reorder_items(items));
+        double width = 0;
+        for (GList* node = leftToRight.get(); node; node = node->next) {
+            const PangoItem& item = *static_cast<PangoItem*>(node->data);
+            if (utf8[item.offset] == '\t') {
+                width = (std::floor(width / kTabInterval) + item.length) * kTabInterval;
+            } else if (item.analysis.font) {
+                const double runWidth = shapeRun(utf8, item);
+                visit(item, width);
+                width += runWidth;
+            }
+        }
+        g_list_free_full(items, [](void* item) { pango_item_free(static_cast<PangoItem*>(item)); });
+        return width;
+    }
+
+    double shapeRun(const std::string& utf8, const PangoItem& item)
+    {
         pango_shape_with_flags(utf8.data() + item.offset, item.length, utf8.data(), static_cast<int>(utf8.size()),
                                &item.analysis, m_run.get(), PANGO_SHAPE_NONE);
-        for (PangoGlyphInfo info : std::span(m_run->glyphs, m_run->num_glyphs)) {
+        double width = 0;
+        for (PangoGlyphInfo& info : std::span(m_run->glyphs, m_run->num_glyphs)) {
             if (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) {
                 PangoRectangle logical;
-                pango_font_get_glyph_extents(font, kMissingGlyph, nullptr, &logical);
+                pango_font_get_glyph_extents(item.analysis.font, kMissingGlyph, nullptr, &logical);
                 info = {kMissingGlyph, {logical.width}};
             }
-            if (info.glyph != PANGO_GLYPH_EMPTY) {
-                place(glyphOf(font, info.glyph),
-                      {line.width + info.geometry.x_offset / kUnitsPerEm, info.geometry.y_offset / kUnitsPerEm}, line);
-            }
-            line.width += info.geometry.width / kUnitsPerEm;
+            width += info.geometry.width / kUnitsPerEm;
+        }
+        return width;
+    }
+
+    // Visits the glyphs of m_run, each with its position and the offset of its character within the run's bytes.
+    void forEachGlyph(double x, auto visit) const
+    {
+        for (int index = 0; index < m_run->num_glyphs; ++index) {
+            const auto& [number, geometry, attributes] = m_run->glyphs[index];
+            if (number != PANGO_GLYPH_EMPTY)
+                visit(number, VxGVector{x + geometry.x_offset / kUnitsPerEm, geometry.y_offset / kUnitsPerEm},
+                      m_run->log_clusters[index]);
+            x += geometry.width / kUnitsPerEm;
         }
     }
 
@@ -229,6 +300,11 @@ VxGShaper::~VxGShaper() = default;
 VxGShapedLine VxGShaper::shape(const VxGTypeface& face, std::u16string_view text)
 {
     return text.empty() ? VxGShapedLine() : m_engine->shape(face, text);
+}
+
+std::vector<VxGGlyphRun> VxGShaper::layOutRuns(const VxGTypeface& face, std::u16string_view text, float size)
+{
+    return m_engine->layOutRuns(face, text, size);
 }
 
 VxGFontMetrics VxGShaper::metrics(const VxGTypeface& face)

@@ -9,6 +9,7 @@
 #include "graphics/kit/matrix.h"
 #include "graphics/kit/outline.h"
 #include "graphics/kit/typefaces.h"
+#include "graphics/text.h"
 
 // Lives as long as its shaper.
 struct VxGGlyph {
@@ -34,6 +35,8 @@ public:
     ~VxGShaper();
 
     VxGShapedLine shape(const VxGTypeface& face, std::u16string_view text);
+    // The same line as glyph numbers, at a size in pixels.
+    std::vector<VxGGlyphRun> layOutRuns(const VxGTypeface& face, std::u16string_view text, float size);
     VxGFontMetrics metrics(const VxGTypeface& face);
 
 private:

@@ -57,3 +57,11 @@ void VxGContextDrawPlatformText(VxGContextRef context, std::u16string_view text,
     VxGContextPaint(*context, fonts.renderer().render(fonts.lineOf(*face, text), job),
                     {.color = context->state().fill.color});
 }
+
+std::vector<VxGGlyphRun> VxGLayoutText(std::u16string_view text, const VxGFont& font)
+{
+    const VxGTypeface* face = faceFor(text, font);
+    if (!face)
+        return {};
+    return VxGFontSystem::current().shaper().layOutRuns(*face, text, VxGPlatformFontGetSize(font.handle));
+}
