@@ -50,6 +50,8 @@ void drawPushButton(VxThemePainter& painter)
     else
         painter.box(body, kRadius, painter.plainFace(painter.isPressed()));
     showFocus(painter, body, kRadius);
+    if (isDefault && painter.has(VxThemeWidgetState::Focused))
+        painter.ring(VxUtilRectInset(body, 2), kRadius - 2, 1, Palette::White);
 }
 
 void drawBevelButton(VxThemePainter& painter)
