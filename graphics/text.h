@@ -32,8 +32,8 @@ struct VxGPlacedGlyph {
 
 // A stretch of a line that one font shows in one direction.
 struct VxGGlyphRun {
-    std::u16string_view characters;  // Within the text that was laid out.
-    std::vector<uint32_t> clusters;  // For each code unit, the first of the glyphs that show it.
+    std::u16string_view characters; // Within the text that was laid out.
+    std::vector<uint32_t> clusters; // For each code unit, the first of the glyphs that show it.
     std::vector<VxGPlacedGlyph> glyphs;
     VxGOwnedPlatformFont font; // Another than the line's, where that lacks the characters.
 };

@@ -10,6 +10,7 @@ constexpr VxExecError RecursionLimit{2};
 constexpr VxExecError FunctionArgument{220};
 constexpr VxExecError CallAborted{240};
 constexpr VxExecError InsertScript{265};
+constexpr VxExecError PropertyNotANumber{354};
 constexpr VxExecError RepeatAborted{488};
 constexpr VxExecError CommandArgument{572};
 constexpr VxExecError CommandCall{573};

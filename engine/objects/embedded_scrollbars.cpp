@@ -1,15 +1,11 @@
 #include "engine/objects/embedded_scrollbars.h"
 
+#include "engine/controls/scrollbar/scrollbar.h"
 #include "engine/objects/deletion_pool.h"
 
 namespace {
 
 constexpr VxScrollAxis kAxes[] = {VxScrollAxis::Horizontal, VxScrollAxis::Vertical};
-
-std::unique_ptr<VxControl> copyTemplateScrollbar()
-{
-    return nullptr; // TODO(#8): copy the templateScrollbar.
-}
 
 // The scrollbar may be in the middle of the event that led to its removal.
 void retire(std::unique_ptr<VxControl> scrollbar)
@@ -24,7 +20,9 @@ void retire(std::unique_ptr<VxControl> scrollbar)
 
 void VxEmbeddedScrollbars::embed(VxControl& owner, VxScrollAxis axis, std::unique_ptr<VxControl> scrollbar)
 {
-    // TODO(#8): mark the scrollbar as embedded.
+    if (VxScrollbar* bar = VxScrollbar::from(scrollbar.get()))
+        bar->setEmbedded();
+    scrollbar->setFlag(VxScrollbarFlags::Horizontal, axis == VxScrollAxis::Horizontal);
     scrollbar->setOwner(&owner);
     scrollbar->allowMessages(false);
     scrollbar->setFlag(VxObjectFlags::Disabled, owner.isDisabled());
@@ -46,13 +44,14 @@ void VxEmbeddedScrollbars::followFlag(VxControl& owner, VxScrollAxis axis)
     if (owner.getFlag(flagOf(axis))) {
         if (owner.isOpen())
             owner.scrollAlong(axis, 0, true);
-        if (std::unique_ptr<VxControl> scrollbar = copyTemplateScrollbar()) {
-            scrollbar->setFlag(VxObjectFlags::TraversalOn, false);
-            scrollbar->setFlag(VxObjectFlags::ThreeD, owner.getFlag(VxObjectFlags::ThreeD));
-            embed(owner, axis, std::move(scrollbar));
-            while (along(axis)->getOpenCount() < owner.getOpenCount())
-                along(axis)->open();
-        }
+        embed(owner, axis, Vxtemplatescrollbar->clone());
+        VxControl& scrollbar = *along(axis);
+        scrollbar.setFlag(VxObjectFlags::TraversalOn, false);
+        scrollbar.setFlag(VxObjectFlags::ThreeD, owner.getFlag(VxObjectFlags::ThreeD));
+        while (scrollbar.getOpenCount() < owner.getOpenCount())
+            scrollbar.open();
+        if (owner.isOpen())
+            width = isHorizontal ? scrollbar.getRect().height : scrollbar.getRect().width;
     } else {
         owner.setState(isHorizontal ? VxControlState::HorizontalScrollbarHeld : VxControlState::VerticalScrollbarHeld,
                        false);

@@ -154,6 +154,7 @@ public:
     VxEmbeddedScrollbars& scrollbars() { return m_scrollbars; }
     bool scrollHorizontally(int32_t offset, bool redraw) override;
     bool scrollVertically(int32_t offset, bool redraw) override;
+    void readScrollbars() override;
     void layoutScrollbars() override;
     void updateScrollbars(bool thumbOnly) override;
     // Content that can be scrolled never begins inside the top left corner.

@@ -66,7 +66,7 @@ std::string faceNameOf(PangoFont* font)
     FcPattern* pattern = nullptr;
     g_object_get(font, "pattern", &pattern, nullptr);
     for (const char* key : {FC_POSTSCRIPT_NAME, FC_FULLNAME, FC_FAMILY}) {
-        if (FcChar8* name; pattern && FcPatternGetString(pattern, key, 0, &name) == FcResultMatch)
+        if (FcChar8 * name; pattern && FcPatternGetString(pattern, key, 0, &name) == FcResultMatch)
             return reinterpret_cast<const char*>(name);
     }
     return {};

@@ -72,8 +72,8 @@ TEST(Theme, FindsThePartsOfAScrollbarInEitherDirectionOfTheRange)
     for (const Values& values : {Values{0, 40, 100, 20}, Values{100, 60, 0, 20}}) {
         const VxThemeWidgetInfo widget{Scrollbar, 0, 0, Part::Thumb, values};
         EXPECT_EQ(Vxcurtheme->getWidgetRect(widget, bounds), (VxRectangle{56, 0, 20, 16}));
-        const std::pair<int16_t, Part> kHits[] = {{15, Part::BackArrow},    {55, Part::PageBack},
-                                                  {56, Part::Thumb},        {76, Part::PageForward},
+        const std::pair<int16_t, Part> kHits[] = {{15, Part::BackArrow},     {55, Part::PageBack},
+                                                  {56, Part::Thumb},         {76, Part::PageForward},
                                                   {116, Part::ForwardArrow}, {200, Part::Thumb}};
         for (const auto& [x, part] : kHits)
             EXPECT_EQ(Vxcurtheme->hitTestWidget(widget, {x, 8}, bounds), part) << x;
@@ -85,7 +85,8 @@ TEST(Theme, FindsThePartsOfAScrollbarInEitherDirectionOfTheRange)
 TEST(Theme, KeepsTheThumbInTheTrackWhateverTheValues)
 {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    const Values kOdd[] = {{5, 5, 5, 3, 1, 1}, {0, 1e300, 1e300, -4, 1e-300, 0}, {-kInfinity, 0, kInfinity, kInfinity, 1}};
+    const Values kOdd[] = {
+        {5, 5, 5, 3, 1, 1}, {0, 1e300, 1e300, -4, 1e-300, 0}, {-kInfinity, 0, kInfinity, kInfinity, 1}};
     for (const VxThemeWidgetType type : {Scrollbar, Slider, ProgressBar}) {
         for (const Values& values : kOdd) {
             const VxThemeWidgetInfo widget{type, 0, VxThemeWidgetAttributes::ShowsValue, Part::None, values};

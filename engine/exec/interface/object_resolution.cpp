@@ -4,6 +4,7 @@
 #include "engine/controls/field/field.h"
 #include "engine/controls/graphic/graphic.h"
 #include "engine/controls/image/image.h"
+#include "engine/controls/scrollbar/scrollbar.h"
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/context.h"
 #include "engine/objects/card/card_list.h"
@@ -96,10 +97,11 @@ VxObject* objectOfFunction(VxFunctionId function)
     case TemplateGraphic: return Vxtemplategraphic.get();
     case TemplateEps: return Vxtemplateeps.get();
     case TemplateGroup: return Vxtemplategroup.get();
+    case TemplateScrollbar: return Vxtemplatescrollbar.get();
     case TemplateField: return Vxtemplatefield.get();
     // TODO(#7): the selectedObject, which is the first of the selection.
     // TODO(#15): the templates of players and clips.
-    // TODO(#8): the templates of buttons and scrollbars.
+    // TODO(#8): the templateButton.
     default: return nullptr;
     }
 }

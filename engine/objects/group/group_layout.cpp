@@ -1,5 +1,6 @@
 // The geometry of a group: fitting it to its children, moving it, and scrolling its content.
 
+#include "engine/controls/scrollbar/scrollbar.h"
 #include "engine/drawing/fonts/font.h"
 #include "engine/kernel/global_names.h"
 #include "engine/objects/group.h"
@@ -7,8 +8,11 @@
 #include "foundation/string.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+constexpr uint16_t kDefaultLineIncrement = 8;
 
 // A rectangle of no width stands for none.
 VxRectangle including(const VxRectangle& bounds, const VxControl& child)
@@ -356,16 +360,37 @@ void VxGroup::layoutScrollbars()
     updateScrollbars(false);
 }
 
-// TODO(#8): give each scrollbar its thumb and its range.
-void VxGroup::updateScrollbars(bool)
+void VxGroup::updateScrollbars(bool thumbOnly)
 {
     if (!hasScrollbar())
         return;
+    const uint16_t textHeight = appearance().font.textHeight;
+    const auto update = [&](VxScrollAxis axis, int32_t& offset, int32_t hidden, int32_t shown, int32_t content) {
+        if (!getFlag(VxEmbeddedScrollbars::flagOf(axis)))
+            return;
+        offset = std::max(hidden, 0);
+        VxScrollbar* bar = VxScrollbar::from(m_scrollbars.along(axis).get());
+        if (bar && thumbOnly)
+            bar->moveThumbTo(offset);
+        else if (bar)
+            bar->setScrollParameters(offset, shown, textHeight != 0 ? textHeight : kDefaultLineIncrement,
+                                     offset + std::max(shown, content - hidden));
+    };
     const VxRectangle area = getScrollArea();
-    if (getFlag(VxControlFlags::HorizontalScrollbar))
-        m_scrolling.horizontalOffset = std::max(area.x - m_formattedRect.x, 0);
-    if (getFlag(VxControlFlags::VerticalScrollbar))
-        m_scrolling.verticalOffset = std::max(area.y - m_formattedRect.y, 0);
+    const VxRectangle& content = m_formattedRect;
+    update(VxScrollAxis::Horizontal, m_scrolling.horizontalOffset, area.x - content.x, area.width, content.width);
+    update(VxScrollAxis::Vertical, m_scrolling.verticalOffset, area.y - content.y, area.height, content.height);
+}
+
+void VxGroup::readScrollbars()
+{
+    const VxObjectPin pin(*this);
+    const auto follow = [&](VxScrollAxis axis, int32_t offset) {
+        if (const VxScrollbar* bar = VxScrollbar::from(m_scrollbars.along(axis).get()))
+            scroll(axis, VxSaturate<int32_t>(std::trunc(bar->queryThumbPosition()) - offset), true);
+    };
+    follow(VxScrollAxis::Horizontal, m_scrolling.horizontalOffset);
+    follow(VxScrollAxis::Vertical, m_scrolling.verticalOffset);
 }
 
 // What platform views have to follow

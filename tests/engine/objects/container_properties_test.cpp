@@ -90,10 +90,10 @@ TEST_F(ContainerProperties, ScrollingStaysWithinTheContent)
         {"set the unboundedVScroll of group 1 to true\nset the vScroll of group 1 to -5", "the vScroll of group 1",
          "-5"},
         {"set the unboundedVScroll of group 1 to false", "the vScroll of group 1", "0"},
-        {"set the vScrollbar of group 1 to true\nset the hScroll of group 1 to 999", "the hScroll of group 1", "58"},
+        {"set the vScrollbar of group 1 to true\nset the hScroll of group 1 to 999", "the hScroll of group 1", "54"},
     });
     stack->close();
-    run({{"set the hScroll of group 1 to 3", "the hScroll of group 1", "58"}});
+    run({{"set the hScroll of group 1 to 3", "the hScroll of group 1", "54"}});
 }
 
 TEST_F(ContainerProperties, OnlyAGroupOnACardIsABackground)

@@ -1,5 +1,6 @@
 // How the content of a stack gets into its window: scaled, fitted to the display, or through a cache of tiles.
 
+#include "engine/exec/exec_errors.h"
 #include "engine/exec/property_table.h"
 #include "engine/objects/stack/stack.h"
 
@@ -8,7 +9,6 @@
 #include <limits>
 
 namespace VxExecErrors {
-constexpr VxExecError CompositorSettingEmpty{354};
 constexpr VxExecError BadTileSize{744};
 constexpr VxExecError UnsupportedCompositor{746};
 constexpr VxExecError BadScaleFactor{802};
@@ -112,7 +112,7 @@ template<auto Field>
 void setCompositorNumber(Context& context, VxStack& stack, std::optional<uint32_t> number)
 {
     if (!number)
-        return context.throwError(VxExecErrors::CompositorSettingEmpty);
+        return context.throwError(VxExecErrors::PropertyNotANumber);
     if (std::optional<VxCompositorSettings>& compositor = stack.windowSettings().compositor) {
         (*compositor).*Field = *number;
         stack.viewSettingsChanged();

@@ -1,0 +1,175 @@
+// A scrollbar's life, and the movement of its thumb.
+
+#include "engine/controls/scrollbar/scrollbar.h"
+
+#include "engine/exec/properties/property_info.h"
+#include "engine/kernel/global_names.h"
+#include "engine/kernel/services.h"
+#include "engine/kernel/util/number_text.h"
+#include "foundation/string.h"
+#include "platform/theme/control_theme.h"
+#include "platform/theme/theme.h"
+
+#include <algorithm>
+#include <cmath>
+
+constinit VxPropertyTable Vxscrollbarproperties(&Vxcontrolproperties);
+std::unique_ptr<VxScrollbar> Vxtemplatescrollbar;
+
+namespace {
+
+constexpr uint16_t kClassicThickness = 20;
+constexpr uint16_t kNativeThickness = 16;
+
+bool makeTemplate()
+{
+    Vxtemplatescrollbar = std::make_unique<VxScrollbar>();
+    return true;
+}
+
+const VxStartupStep kMakeTemplate{VxStartupStage::Objects, makeTemplate};
+const VxShutdownStep kDropTemplate{VxShutdownStage::Objects, [] { Vxtemplatescrollbar.reset(); }};
+
+// The usual thickness of one look becomes that of the other.
+uint16_t adaptedToLook(uint16_t side)
+{
+    const uint16_t usual = VxThemeIsNative() ? kNativeThickness : kClassicThickness;
+    return side == kClassicThickness || side == kNativeThickness ? usual : side;
+}
+
+} // namespace
+
+VxScrollbar::VxScrollbar()
+    : VxControl(VxObjectType::Scrollbar), m_startText(VxRetained(kVxEmptyString)), m_endText(m_startText)
+{
+    m_flags |= VxObjectFlags::TraversalOn | VxScrollbarFlags::Horizontal;
+    m_rect.width = m_rect.height = kClassicThickness;
+}
+
+VxScrollbar::VxScrollbar(const VxScrollbar& source)
+    : VxControl(source),
+      m_values(source.m_values),
+      m_numberFormat(source.m_numberFormat),
+      m_startText(source.m_startText),
+      m_endText(source.m_endText)
+{
+    setState(VxScrollbarState::Dragging | VxObjectState::MousePressed, false);
+}
+
+// Left over, the mode would make other scrollbars report moves that did not happen.
+VxScrollbar::~VxScrollbar()
+{
+    if (getState(VxObjectState::MousePressed))
+        Vxscrollbarmode = VxScrollbarMode::None;
+}
+
+std::unique_ptr<VxControl> VxScrollbar::clone() const
+{
+    return std::make_unique<VxScrollbar>(*this);
+}
+
+void VxScrollbar::open()
+{
+    VxControl::open();
+    if (m_openCount != 1)
+        return;
+    m_isAnimationPending = false; // Closing has cancelled the timer.
+    if (isPlain()) {
+        appearance().borderWidth = VxObjectAppearance::kDefaultBorderWidth;
+        m_rect.width = adaptedToLook(m_rect.width);
+        m_rect.height = adaptedToLook(m_rect.height);
+    }
+}
+
+uint32_t VxScrollbar::getThemeClass() const
+{
+    if (appearance().themeClass != VxThemeControlType::None)
+        return appearance().themeClass;
+    switch (getWidgetType()) {
+    case VxThemeWidgetType::Slider: return VxThemeControlType::Slider;
+    case VxThemeWidgetType::ProgressBar: return VxThemeControlType::ProgressBar;
+    case VxThemeWidgetType::SmallScrollbar: return VxThemeControlType::SpinArrows;
+    default: return VxThemeControlType::Scrollbar;
+    }
+}
+
+// The thumb
+
+double VxScrollbar::forwards(double amount) const
+{
+    return range() > 0 ? amount : -amount;
+}
+
+double VxScrollbar::thumbSpan() const
+{
+    return isPlain() ? forwards(std::min(m_values.thumbSize, std::abs(range()))) : 0;
+}
+
+void VxScrollbar::updateThumbPosition(double position, VxNameRef message)
+{
+    m_values.thumbSize = std::min(m_values.thumbSize, std::abs(range()));
+    const double last = m_values.end - thumbSpan();
+    if (forwards(position) < forwards(m_values.start))
+        position = m_values.start;
+    else if (forwards(position) > forwards(last))
+        position = last;
+    if (std::isnan(position))
+        return;
+
+    const bool hasMoved = std::exchange(m_values.position, position) != position;
+    const bool isArrowHeld =
+        Vxscrollbarmode == VxScrollbarMode::LineBack || Vxscrollbarmode == VxScrollbarMode::LineForward;
+    if (!(hasMoved || isArrowHeld) || !isOpen() || !(getFlag(VxObjectFlags::Visible) || showsInvisibleObjects()))
+        return;
+    if (hasMoved)
+        redraw();
+
+    const VxObjectPin pin(*this);
+    const VxOwnedString text = formatThumbPosition();
+    const VxExecStatus status = sendMessageWithValues(message, {text.get()});
+    if (VxExecStatusContinues(status) && message != VxNames::ScrollbarDrag)
+        sendMessageWithValues(VxNames::ScrollbarDrag, {text.get()});
+}
+
+VxOwnedString VxScrollbar::formatThumbPosition() const
+{
+    VxOwnedString text;
+    return VxUtilFormatReal(m_values.position, m_numberFormat, text) ? text : VxRetained(kVxEmptyString);
+}
+
+bool VxScrollbar::hasNoThumb() const
+{
+    return isDisabled() || (Vxlook != VxLook::Motif && isPlain() && m_values.thumbSize == std::abs(range()));
+}
+
+// For a field or a group
+
+void VxScrollbar::setScrollParameters(double position, double size, double lineIncrement, double end)
+{
+    m_values = {
+        .position = position, .end = end, .thumbSize = size, .pageIncrement = size, .lineIncrement = lineIncrement};
+}
+
+void VxScrollbar::moveThumbTo(double position)
+{
+    if (std::exchange(m_values.position, position) != position)
+        redraw();
+}
+
+void VxScrollbar::setBorderWidthKeepingCentre(uint8_t width)
+{
+    const int32_t change = width - std::exchange(appearance().borderWidth, width);
+    const VxRectangle grown = VxUtilRectInset(m_rect, -change);
+    m_rect = isHorizontal() ? VxRectangle{m_rect.x, grown.y, m_rect.width, grown.height}
+                            : VxRectangle{grown.x, m_rect.y, grown.width, m_rect.height};
+}
+
+void VxScrollbar::redraw()
+{
+    if (!isOpen())
+        return;
+    if (m_isEmbedded && getOwner() && getOwner()->isControl())
+        static_cast<VxControl*>(getOwner())->layerRedrawRect(m_rect);
+    else
+        layerRedrawAll();
+}
