@@ -7,6 +7,7 @@
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/objects/templates.h"
 
 VxStackDispatcher* Vxdispatcher = nullptr;
 
@@ -32,6 +33,10 @@ std::unique_ptr<VxGroup> Vxtemplategroup;
 
 namespace {
 
+const VxObjectTemplate kStackTemplate{VxObjectType::Stack, Vxtemplatestack};
+const VxObjectTemplate kCardTemplate{VxObjectType::Card, Vxtemplatecard};
+const VxObjectTemplate kGroupTemplate{VxObjectType::Group, Vxtemplategroup};
+
 std::unique_ptr<VxStackDispatcher> dispatcher;
 
 } // namespace
@@ -39,9 +44,7 @@ std::unique_ptr<VxStackDispatcher> dispatcher;
 void VxObjectModelInitialize()
 {
     VxDeletionPoolInitialize();
-    Vxtemplatestack = std::make_unique<VxStack>();
-    Vxtemplategroup = std::make_unique<VxGroup>();
-    Vxtemplatecard = std::make_unique<VxCard>();
+    VxObjectTemplate::makeAll();
     dispatcher = std::make_unique<VxStackDispatcher>();
     Vxdispatcher = dispatcher.get();
     Vxdispatcher->open();
@@ -53,9 +56,7 @@ void VxObjectModelFinalize()
     VxDeletionPoolFinalize();
     dispatcher.reset();
     Vxdispatcher = nullptr;
-    Vxtemplatestack.reset();
-    Vxtemplategroup.reset();
-    Vxtemplatecard.reset();
+    VxObjectTemplate::destroyAll();
 }
 
 VxDefaultStackScope::VxDefaultStackScope(VxStack* stack) : m_saved(Vxdefaultstack)

@@ -2,8 +2,8 @@
 
 #include "engine/drawing/context.h"
 #include "engine/kernel/global_names.h"
-#include "engine/kernel/services.h"
 #include "engine/objects/files/stream_io.h"
+#include "engine/objects/templates.h"
 #include "foundation/name.h"
 #include "foundation/numeric.h"
 #include "foundation/string.h"
@@ -14,14 +14,7 @@ namespace {
 
 constexpr uint8_t kCrossDashes[] = {4, 4};
 
-bool makeTemplate()
-{
-    Vxtemplateeps = std::make_unique<VxEPS>();
-    return true;
-}
-
-const VxStartupStep kMakeTemplate{VxStartupStage::Objects, makeTemplate};
-const VxShutdownStep kDropTemplate{VxShutdownStage::Objects, [] { Vxtemplateeps.reset(); }};
+const VxObjectTemplate kTemplate{VxObjectType::Eps, Vxtemplateeps};
 
 VxOwnedName leafNameOf(VxStringRef path)
 {

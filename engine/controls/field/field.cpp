@@ -3,11 +3,11 @@
 #include "engine/controls/field/field.h"
 
 #include "engine/exec/properties/property_info.h"
-#include "engine/kernel/services.h"
 #include "engine/objects/card.h"
 #include "engine/objects/card_data.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/object_visitor.h"
+#include "engine/objects/templates.h"
 #include "engine/text/paragraph_list.h"
 
 constinit VxPropertyTable Vxfieldproperties(&Vxcontrolproperties);
@@ -19,14 +19,7 @@ constexpr uint32_t kThemeClassLabel = 6;
 constexpr uint32_t kThemeClassInputField = 7;
 constexpr uint32_t kThemeClassList = 8;
 
-bool makeTemplate()
-{
-    Vxtemplatefield = std::make_unique<VxField>();
-    return true;
-}
-
-const VxStartupStep kMakeTemplate{VxStartupStage::Objects, makeTemplate};
-const VxShutdownStep kDropTemplate{VxShutdownStage::Objects, [] { Vxtemplatefield.reset(); }};
+const VxObjectTemplate kTemplate{VxObjectType::Field, Vxtemplatefield};
 
 } // namespace
 

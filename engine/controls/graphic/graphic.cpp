@@ -6,7 +6,7 @@
 #include "engine/drawing/context.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/property_info.h"
-#include "engine/kernel/services.h"
+#include "engine/objects/templates.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 
@@ -21,14 +21,7 @@ using namespace VxGraphicFlags;
 
 constexpr uint16_t kQuarterTurn = 90;
 
-bool makeTemplate()
-{
-    Vxtemplategraphic = std::make_unique<VxGraphic>();
-    return true;
-}
-
-const VxStartupStep kMakeTemplate{VxStartupStage::Objects, makeTemplate};
-const VxShutdownStep kDropTemplate{VxShutdownStage::Objects, [] { Vxtemplategraphic.reset(); }};
+const VxObjectTemplate kTemplate{VxObjectType::Graphic, Vxtemplategraphic};
 
 VxColorSlot slotOf(VxGraphicPaint paint)
 {

@@ -4,9 +4,9 @@
 
 #include "engine/images/paint/editable_rep.h"
 #include "engine/kernel/global_names.h"
-#include "engine/kernel/services.h"
 #include "engine/kernel/settings/appearance.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/objects/templates.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 #include "platform/screen_device.h"
@@ -20,11 +20,7 @@ namespace {
 // Files ask for frames of no duration, which would keep the processor busy.
 constexpr uint32_t kShortestFrameDuration = 10;
 
-const VxStartupStep kMakeTemplate{VxStartupStage::Objects, [] {
-                                      Vxtemplateimage = std::make_unique<VxImage>();
-                                      return true;
-                                  }};
-const VxShutdownStep kDropTemplate{VxShutdownStage::Objects, [] { Vxtemplateimage.reset(); }};
+const VxObjectTemplate kTemplate{VxObjectType::Image, Vxtemplateimage};
 
 } // namespace
 

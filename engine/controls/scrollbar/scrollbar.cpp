@@ -4,8 +4,8 @@
 
 #include "engine/exec/properties/property_info.h"
 #include "engine/kernel/global_names.h"
-#include "engine/kernel/services.h"
 #include "engine/kernel/util/number_text.h"
+#include "engine/objects/templates.h"
 #include "foundation/string.h"
 #include "platform/theme/control_theme.h"
 #include "platform/theme/theme.h"
@@ -21,14 +21,7 @@ namespace {
 constexpr uint16_t kClassicThickness = 20;
 constexpr uint16_t kNativeThickness = 16;
 
-bool makeTemplate()
-{
-    Vxtemplatescrollbar = std::make_unique<VxScrollbar>();
-    return true;
-}
-
-const VxStartupStep kMakeTemplate{VxStartupStage::Objects, makeTemplate};
-const VxShutdownStep kDropTemplate{VxShutdownStage::Objects, [] { Vxtemplatescrollbar.reset(); }};
+const VxObjectTemplate kTemplate{VxObjectType::Scrollbar, Vxtemplatescrollbar};
 
 // The usual thickness of one look becomes that of the other.
 uint16_t adaptedToLook(uint16_t side)

@@ -8,7 +8,6 @@
 #include "engine/objects/stack/stack.h"
 
 namespace VxExecErrors {
-constexpr VxExecError LibraryNotFound{568};
 constexpr VxExecError LibraryDoesNotParse{845};
 } // namespace VxExecErrors
 

@@ -2,11 +2,16 @@
 
 #pragma once
 
+#include "engine/script/error_codes.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;
 class VxObject;
 class VxStack;
+
+namespace VxExecErrors {
+constexpr VxExecError LibraryNotFound{568};
+}
 
 // The object inserted last is offered a message first.
 void VxEngineExecInsertScriptOfObjectInto(VxExecutionContext& context, VxObject& object, bool front);

@@ -1,10 +1,5 @@
 #include "engine/exec/interface/object_resolution.h"
 
-#include "engine/controls/eps/eps.h"
-#include "engine/controls/field/field.h"
-#include "engine/controls/graphic/graphic.h"
-#include "engine/controls/image/image.h"
-#include "engine/controls/scrollbar/scrollbar.h"
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/context.h"
 #include "engine/objects/card/card_list.h"
@@ -13,6 +8,7 @@
 #include "engine/objects/group.h"
 #include "engine/objects/message_path.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/objects/templates.h"
 #include "engine/system/memory_file.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
@@ -91,17 +87,19 @@ VxObject* objectOfFunction(VxFunctionId function)
     case FoundField:
     case FoundLine:
     case FoundText: return objectIn(Vxfoundfield);
-    case TemplateImage: return Vxtemplateimage.get();
-    case TemplateStack: return Vxtemplatestack.get();
-    case TemplateCard: return Vxtemplatecard.get();
-    case TemplateGraphic: return Vxtemplategraphic.get();
-    case TemplateEps: return Vxtemplateeps.get();
-    case TemplateGroup: return Vxtemplategroup.get();
-    case TemplateScrollbar: return Vxtemplatescrollbar.get();
-    case TemplateField: return Vxtemplatefield.get();
+    case TemplateStack: return VxObjectTemplate::find(VxObjectType::Stack);
+    case TemplateCard: return VxObjectTemplate::find(VxObjectType::Card);
+    case TemplateGroup: return VxObjectTemplate::find(VxObjectType::Group);
+    case TemplateButton: return VxObjectTemplate::find(VxObjectType::Button);
+    case TemplateField: return VxObjectTemplate::find(VxObjectType::Field);
+    case TemplateImage: return VxObjectTemplate::find(VxObjectType::Image);
+    case TemplateGraphic: return VxObjectTemplate::find(VxObjectType::Graphic);
+    case TemplateEps: return VxObjectTemplate::find(VxObjectType::Eps);
+    case TemplateScrollbar: return VxObjectTemplate::find(VxObjectType::Scrollbar);
+    case TemplatePlayer: return VxObjectTemplate::find(VxObjectType::Player);
+    case TemplateAudioClip: return VxObjectTemplate::find(VxObjectType::AudioClip);
+    case TemplateVideoClip: return VxObjectTemplate::find(VxObjectType::VideoClip);
     // TODO(#7): the selectedObject, which is the first of the selection.
-    // TODO(#15): the templates of players and clips.
-    // TODO(#8): the templateButton.
     default: return nullptr;
     }
 }
@@ -236,11 +234,16 @@ VxObjectPart VxInterfaceEvalThisCardOfStack(VxExecutionContext&, VxStack& stack)
     return {&card, card.getId()};
 }
 
+VxCard* VxInterfaceFindCard(VxStack& stack, VxCardFilters filters, const VxObjectSelector& selector)
+{
+    const CardFilterScope scope(stack, filters);
+    return findCard(stack, selector);
+}
+
 VxObjectPart VxInterfaceEvalCardOfStack(VxExecutionContext& context, VxStack& stack, VxCardFilters filters,
                                         const VxObjectSelector& selector)
 {
-    const CardFilterScope scope(stack, filters);
-    VxCard* card = findCard(stack, selector);
+    VxCard* card = VxInterfaceFindCard(stack, filters, selector);
     return found(context, card, card ? card->getId() : 0, VxExecErrors::ChunkNoCard);
 }
 

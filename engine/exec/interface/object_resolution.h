@@ -60,6 +60,8 @@ VxGroup* VxInterfaceFindBackground(VxStack& stack, const VxObjectSelector& selec
 VxObjectPart VxInterfaceEvalThisCardOfStack(VxExecutionContext& context, VxStack& stack);
 VxObjectPart VxInterfaceEvalCardOfStack(VxExecutionContext& context, VxStack& stack, VxCardFilters filters,
                                         const VxObjectSelector& selector);
+// The same without an error.
+VxCard* VxInterfaceFindCard(VxStack& stack, VxCardFilters filters, const VxObjectSelector& selector);
 
 // From a card or a group
 

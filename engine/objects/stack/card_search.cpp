@@ -13,10 +13,6 @@
 
 #include <algorithm>
 
-namespace VxExecErrors {
-constexpr VxExecError MarkCondition{298};
-} // namespace VxExecErrors
-
 namespace {
 
 // Makes each card current in turn, until the visit answers false. Then the card that was current is so again.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/objects/find_mode.h"
+#include "engine/script/error_codes.h"
 #include "foundation/value.h"
 
 #include <cstdint>
@@ -17,6 +18,10 @@ class VxExecutionContext;
 class VxExpression;
 class VxStack;
 struct VxSortRule;
+
+namespace VxExecErrors {
+constexpr VxExecError MarkCondition{298};
+}
 
 // Vxfoundfield, and taking away its mark if there is one.
 VxControl* VxGetFoundField();

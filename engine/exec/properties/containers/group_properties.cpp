@@ -6,13 +6,13 @@
 #include "engine/exec/properties/value_types.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
+#include "engine/objects/object_errors.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/error_list.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 
 namespace VxExecErrors {
-constexpr VxExecError GroupCantBeShared{721};
 constexpr VxExecError GroupMustStayShared{722};
 } // namespace VxExecErrors
 

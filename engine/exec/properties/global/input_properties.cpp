@@ -1,5 +1,6 @@
 // The engine-wide properties of input and timing, the locks, and what unqualified references start from.
 
+#include "engine/drawing/redraw.h"
 #include "engine/exec/properties/global/setting_rows.h"
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/settings/input.h"
@@ -48,6 +49,11 @@ bool VxInterfaceGetLockMoves()
 void VxInterfaceSetLockMoves(bool lock)
 {
     Vxscreen->setLockMoves(lock);
+}
+
+void VxInterfaceSetLockScreen(bool lock)
+{
+    lock ? VxRedrawLockScreen() : VxRedrawUnlockScreenAndPlayEffect();
 }
 
 // Timing
@@ -167,6 +173,7 @@ constexpr VxPropertyInfo kRows[] = {
     setting<&Vxlockmessages>(LockMessages),
     property<&VxInterfaceGetLockMoves, &VxInterfaceSetLockMoves>(LockMoves),
     setting<&Vxlockrecent>(LockRecent),
+    property<&VxRedrawIsScreenLocked, &VxInterfaceSetLockScreen>(LockScreen),
 
     clampedSetting<&Vxidlerate, 1>(IdleRate),
     property<&VxInterfaceGetIdleTicks, &VxInterfaceSetIdleTicks>(IdleTicks),

@@ -1,0 +1,39 @@
+// Making objects, from a template or from other objects. Each of these puts the new object's long id into "it", or
+// empty if a handler of its first message has deleted it again. A name may be null.
+
+#pragma once
+
+#include "engine/exec/interface/held_objects.h"
+#include "engine/script/error_codes.h"
+#include "engine/script/object_type.h"
+#include "foundation/value.h"
+
+class VxExecutionContext;
+class VxGroup;
+class VxStack;
+
+namespace VxExecErrors {
+constexpr VxExecError CopyBadObject{126};
+constexpr VxExecError CreateBadContainer{131};
+} // namespace VxExecErrors
+
+// With a main stack, the new one is its substack.
+void VxInterfaceExecCreateStack(VxExecutionContext& context, VxStack* mainStack, VxStringRef name, bool invisible);
+// The new stack shows a copy of the group.
+void VxInterfaceExecCreateStackWithGroup(VxExecutionContext& context, VxGroup& group, VxStringRef name, bool invisible);
+void VxInterfaceExecCreateScriptOnlyStack(VxExecutionContext& context, VxStringRef name);
+void VxInterfaceExecCreateCard(VxExecutionContext& context, VxStringRef name);
+
+// Without a group, on the current card of the default stack.
+void VxInterfaceExecCreateControl(VxExecutionContext& context, VxStringRef name, VxObjectType type, VxGroup* group,
+                                  bool invisible);
+void VxInterfaceExecCreateWidget(VxExecutionContext& context, VxStringRef name, VxNameRef kind, VxGroup* group,
+                                 bool invisible);
+
+void VxInterfaceExecClone(VxExecutionContext& context, VxObject& object, VxStringRef name, bool invisible);
+
+// A stack takes cards, clips and controls; a card or a group only controls.
+void VxInterfaceExecCopyObjectsToContainer(VxExecutionContext& context, const VxHeldObjects& objects,
+                                           VxObjectPart container);
+void VxInterfaceExecCutObjectsToContainer(VxExecutionContext& context, const VxHeldObjects& objects,
+                                          VxObjectPart container);

@@ -1,0 +1,13 @@
+// Enabling, disabling and hiliting objects and the items of menus.
+
+#pragma once
+
+#include "engine/exec/chunks/containers.h"
+
+enum class VxStateChange : uint8_t { Enable, Disable, Hilite, Unhilite };
+
+void VxInterfaceExecChangeStateOfObject(VxExecutionContext& context, VxObjectPart object, VxStateChange change);
+// Of the menu item in which the chunk starts. A "(" before an item disables it; "!c" and "!r" are the hilited marks,
+// and
+// "!n" and "!u" the others.
+void VxInterfaceExecChangeStateOfMenuItem(VxExecutionContext& context, VxObjectChunk& item, VxStateChange change);

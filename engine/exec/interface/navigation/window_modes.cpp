@@ -1,0 +1,141 @@
+#include "engine/exec/interface/navigation/window_modes.h"
+
+#include "engine/drawing/redraw.h"
+#include "engine/exec/interface/navigation/navigation.h"
+#include "engine/kernel/cursor.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/input_state.h"
+#include "engine/objects/message_path.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/stack/stack.h"
+
+namespace {
+
+struct WindowPlace {
+    VxRectangle reference;
+    VxStack* parent = nullptr;
+    VxPlacement position = VxPlacement::None;
+    VxPlacement alignment = VxPlacement::None;
+};
+
+void VxInterfaceOpenStackInMode(VxExecutionContext& context, VxStack& stack, const WindowPlace& place, VxStackMode mode)
+{
+    const VxObjectPin pin(stack);
+    if (!VxStackModeIsMenu(mode))
+        VxCursorSetBusy(&VxInterfaceGetRunningStack(context), true);
+    std::optional<VxDefaultStackScope> keepDefaultStack;
+    if (mode > VxStackMode::TopLevel)
+        keepDefaultStack.emplace(Vxdefaultstack);
+    if (mode > VxStackMode::LockedTopLevel)
+        VxRedrawForceUnlockScreen();
+
+    const VxOpeningScope opening(context);
+    stack.openWindow(place.reference, mode, place.parent, place.position, place.alignment);
+    if (std::exchange(Vxbusycursor, false)) {
+        stack.resetCursor(true);
+        if (Vxmousestack && Vxmousestack != &stack)
+            Vxmousestack->resetCursor(true);
+    }
+}
+
+// Null when the one that is asked for is missing or closed.
+VxStack* findParent(VxExecutionContext& context, const VxStack& child, VxWindowParent wanted)
+{
+    VxStack* parent = wanted.name ? VxInterfaceGetRunningStack(context).findStackByName(wanted.name) : nullptr;
+    if (wanted.name && parent == nullptr)
+        return nullptr;
+    if (wanted.isDefaultStack)
+        parent = Vxdefaultstack;
+    if (parent == nullptr || parent == &child)
+        return &VxInterfaceOpenOrTopStack(*Vxdefaultstack);
+    return parent->isOpen() ? parent : nullptr;
+}
+
+void openOnParent(VxExecutionContext& context, VxStack& stack, VxWindowParent wanted, VxStackMode mode,
+                  VxPlacement position, VxPlacement alignment)
+{
+    const VxObjectPin pin(stack);
+    if (VxStack* parent = findParent(context, stack, wanted))
+        VxInterfaceOpenStackInMode(context, stack, {parent->getRect(), parent, position, alignment}, mode);
+    else
+        context.throwError(VxExecErrors::SubwindowOperand);
+}
+
+void moveMouseTo(std::optional<VxPoint> point)
+{
+    if (point) {
+        Vxmousex = point->x;
+        Vxmousey = point->y;
+    }
+}
+
+} // namespace
+
+VxStack& VxInterfaceGetRunningStack(const VxExecutionContext& context)
+{
+    return context.object() ? *context.object()->getStack() : *Vxdefaultstack;
+}
+
+VxStack& VxInterfaceOpenOrTopStack(VxStack& stack)
+{
+    return stack.isOpen() || Vxtopstack == nullptr ? stack : *Vxtopstack;
+}
+
+VxStack* VxInterfaceFindStackToOpen(VxExecutionContext& context, VxNameRef name)
+{
+    VxStack* stack = VxInterfaceGetRunningStack(context).findStackByName(name);
+    if (stack == nullptr)
+        VxInterfaceSetResultIfClear("can't find stack");
+    return stack;
+}
+
+// TODO(#7): attach the menu to the object.
+bool VxInterfaceBeginStackMenu(VxObject&, VxStack&)
+{
+    return false;
+}
+
+void VxInterfaceExecOpenStack(VxExecutionContext& context, VxStack& stack, VxStackMode mode)
+{
+    VxInterfaceOpenStackInMode(context, stack, {VxInterfaceOpenOrTopStack(*Vxdefaultstack).getRect()}, mode);
+}
+
+void VxInterfaceExecSheetStack(VxExecutionContext& context, VxStack& stack, VxWindowParent parent)
+{
+    openOnParent(context, stack, parent, VxStackMode::Sheet, VxPlacement::None, VxPlacement::Center);
+}
+
+void VxInterfaceExecDrawerStack(VxExecutionContext& context, VxStack& stack, VxWindowParent parent,
+                                VxPlacement position, VxPlacement alignment)
+{
+    openOnParent(context, stack, parent, VxStackMode::Drawer, position, alignment);
+}
+
+void VxInterfaceExecPopupStack(VxExecutionContext& context, VxStack& stack, std::optional<VxPoint> at, VxStackMode mode)
+{
+    VxObject* pressed = Vxtarget.object.get();
+    if (pressed == nullptr || pressed->getStack() == &stack)
+        return context.throwError(VxExecErrors::SubwindowOperand);
+    if (!VxInterfaceBeginStackMenu(*pressed, stack))
+        return;
+    if (mode == VxStackMode::Popup)
+        moveMouseTo(at);
+    VxInterfaceOpenStackInMode(context, stack, {pressed->getStack()->stackToWindowRect(pressed->getRect())}, mode);
+    if (Vxabortscript)
+        context.setError();
+}
+
+void VxInterfaceExecPopupButton(VxExecutionContext& context, VxObject&, std::optional<VxPoint> at)
+{
+    if (Vxmousestack == nullptr)
+        return context.throwError(VxExecErrors::SubwindowCannotPopUp);
+    moveMouseTo(at);
+    // TODO(#8): build the button's menu, end the press, and open the menu.
+}
+
+// TODO(#16): pop the widget up, and put what it answers into "it". Until then every popup counts as cancelled.
+void VxInterfaceExecPopupWidget(VxExecutionContext& context, VxNameRef, std::optional<VxPoint>, VxArrayRef)
+{
+    context.setTheResultToCString("Cancel");
+    context.setItToEmpty();
+}
