@@ -5,6 +5,7 @@
 #include "engine/kernel/run_loop.h"
 #include "engine/kernel/startup.h"
 #include "engine/script/variable.h"
+#include "engine/system/elevated_helper.h"
 #include "foundation/library.h"
 #include "foundation/string.h"
 #include "foundation/system/system.h"
@@ -38,7 +39,9 @@ std::vector<VxOwnedString> decodeAll(const char* const* texts)
 
 int VxPlatformMain(int argc, const char* const* argv, const char* const* envp)
 {
-    // TODO(#10): serve as the elevated helper when the only argument is "-elevated-slave".
+    if (argc == 2 && argv[1] == kVxElevatedHelperOption)
+        return VxRunElevatedHelper();
+
     VxMachineStackEnlarge();
     if (argc < 1 || !VxInitialize() || !VxSInitialize() || !VxEngineStartup(decodeAll(argv), decodeAll(envp)))
         failStartup();

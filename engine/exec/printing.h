@@ -2,9 +2,19 @@
 
 #pragma once
 
+#include "foundation/value.h"
+
 class VxExecutionContext;
 
 // TODO(#14): there is no print job to cancel until there is a printer.
 inline void VxPrintingExecCancelPrinting(VxExecutionContext&) {}
 // TODO(#14): nor are there settings to put back.
 inline void VxPrintingExecResetPrinting(VxExecutionContext&) {}
+
+// TODO(#14): nor one to open or close.
+inline void VxPrintingExecOpenPrinting(VxExecutionContext&) {}
+inline void VxPrintingExecOpenPrintingWithDialog(VxExecutionContext&, bool /*asSheet*/) {}
+inline void VxPrintingExecOpenPrintingToDestination(VxExecutionContext&, VxStringRef /*destination*/,
+                                                    VxStringRef /*path*/, VxArrayRef /*optionsOrNull*/)
+{}
+inline void VxPrintingExecClosePrinting(VxExecutionContext&) {}

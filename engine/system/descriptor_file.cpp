@@ -110,6 +110,17 @@ bool VxDescriptorFileHandle::read(void* buffer, size_t length, size_t& count)
     return true;
 }
 
+bool VxDescriptorFileHandle::peek(std::span<const uint8_t>& bytes)
+{
+    if (m_descriptor < 0 || !flush())
+        return false;
+    const bool canFill = getBufferedCount() == 0 && isReady(m_descriptor, POLLIN, kNoWait);
+    const Arrival arrival = canFill ? fillInput() : Arrival::NothingYet;
+    m_eof = arrival == Arrival::End;
+    bytes = std::span(m_input).subspan(m_inputStart, getBufferedCount());
+    return arrival != Arrival::Failure;
+}
+
 bool VxDescriptorFileHandle::send(const uint8_t* data, size_t length)
 {
     while (length > 0) {

@@ -35,6 +35,8 @@ public:
     bool sync() override;
     bool flush() override;
     bool putBack(uint8_t byte) override;
+    bool peek(std::span<const uint8_t>& bytes) override;
+    void skipPeeked(size_t count) override { m_inputStart += count; }
     int getDescriptor() const override { return m_descriptor; }
     size_t getBufferedCount() const override { return m_inputEnd - m_inputStart; }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 enum class VxIOStatus : uint8_t {
     Normal = 0,
@@ -65,6 +66,11 @@ public:
 
     // Undoes the reading of `byte`.
     [[nodiscard]] virtual bool putBack(uint8_t /*byte*/) { return false; }
+
+    // For scanning in place: shows some of the bytes that come next, without waiting for any. When there are none,
+    // `isEof` tells why. They last until the next operation, which may be to pass over some of them.
+    [[nodiscard]] virtual bool peek(std::span<const uint8_t>& /*bytes*/) { return false; }
+    virtual void skipPeeked(size_t /*count*/) {}
 
     // The system's descriptor, for polling; -1 when there is none.
     virtual int getDescriptor() const { return -1; }

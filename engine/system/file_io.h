@@ -8,8 +8,9 @@
 
 #include <span>
 
-// The encodings in which scripts read and write text files.
+// The encodings in which scripts read and write files.
 enum class VxFileEncoding : uint8_t {
+    Unspecified = 0, // Text; opening settles which.
     Native = 1,
     Utf8 = 2,
     Utf16 = 3,
@@ -18,6 +19,7 @@ enum class VxFileEncoding : uint8_t {
     Utf32 = 6,
     Utf32LittleEndian = 7,
     Utf32BigEndian = 8,
+    Binary = 9,
 };
 
 // Exactly `length` bytes, or an error.

@@ -5,13 +5,13 @@
 #include "engine/kernel/util/paths.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/system/resources/resource_fork.h"
 #include "foundation/list.h"
 #include "foundation/string.h"
 
 namespace {
 
-// Files here have no resource fork, backup time, creator or type. These stand in their place in a detailed listing.
-constexpr long long kResourceForkSize = 0;
+// Files here have no backup time, creator or type. These stand in their place in a detailed listing.
 constexpr unsigned kBackupTime = 0;
 constexpr const char* kFolderCreatorAndType = "????????";
 constexpr const char* kFileCreatorAndType = "";
@@ -28,8 +28,9 @@ bool appendDetailedEntry(VxListRef list, const VxFolderEntry& entry)
     VxOwnedString composed, encoded;
     if (!VxStringNormalizedCopyNFC(entry.name, composed.out()) || !VxFiltersUrlEncode(composed, false, encoded))
         return false;
+    const auto forkSize = static_cast<long long>(VxResourceForkGetSize(entry.name));
     return VxListAppendFormat(list, "%@,%lld,%lld,%u,%u,%u,%u,%d,%d,%03o,%.8s", encoded.get(),
-                              static_cast<long long>(entry.dataSize), kResourceForkSize, entry.creationTime,
+                              static_cast<long long>(entry.dataSize), forkSize, entry.creationTime,
                               entry.modificationTime, entry.accessTime, kBackupTime, entry.userId, entry.groupId,
                               entry.permissions, entry.isFolder ? kFolderCreatorAndType : kFileCreatorAndType);
 }
@@ -65,13 +66,19 @@ bool VxSystemDeleteFolder(VxStringRef path)
 bool VxSystemDeleteFile(VxStringRef path)
 {
     VxOwnedString located;
-    return locate(path, located) && Vxsystem->deleteFile(located);
+    if (!locate(path, located) || !Vxsystem->deleteFile(located))
+        return false;
+    VxResourceForkDelete(located);
+    return true;
 }
 
 bool VxSystemRenameFileOrFolder(VxStringRef oldPath, VxStringRef newPath)
 {
     VxOwnedString from, to;
-    return locate(oldPath, from) && locate(newPath, to) && Vxsystem->renameFileOrFolder(from, to);
+    if (!locate(oldPath, from) || !locate(newPath, to) || !Vxsystem->renameFileOrFolder(from, to))
+        return false;
+    VxResourceForkMove(from, to);
+    return true;
 }
 
 bool VxSystemCreateAlias(VxStringRef target, VxStringRef aliasPath)

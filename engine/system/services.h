@@ -1,11 +1,14 @@
-// Services that not every host has: resources, events between programs, and the process type.
+// Services that this host lacks, and that the engine supplies itself: resources, which are kept in a file beside the
+// one that they belong to (resources/), and events between programs, which reach only this process
+// (program_events.cpp).
 //
-// A service that is absent answers "not supported": in `error` where there is one, else in the result. That is always
-// so for the registry and for media control strings, which therefore have no operations here.
+// Nothing stands in for the registry or for media control strings. They answer "not supported".
 
 #pragma once
 
 #include "foundation/value.h"
+
+enum class VxAppleEventWord : uint16_t;
 
 constexpr const char* kVxNotSupported = "not supported";
 
@@ -19,14 +22,23 @@ void VxSystemCopyResource(VxStringRef sourcePath, VxStringRef destinationPath, V
                           VxStringRef newIdOrNull, VxOwnedString& error);
 void VxSystemDeleteResource(VxStringRef path, VxStringRef type, VxStringRef resource, VxOwnedString& error);
 
-void VxSystemCopyResourceFork(VxStringRef sourcePath, VxStringRef destinationPath);
+// The outcome of these goes to the result.
 void VxSystemLoadResourceFork(VxStringRef path, VxOwnedString& fork);
 void VxSystemWriteResourceFork(VxStringRef path, VxDataRef fork);
 
+// The event is a four-character class and a four-character id. The outcome, or the answer, goes to the result.
 void VxSystemSendAppleEvent(VxStringRef message, VxStringRef program, VxStringRef eventOrNull, bool waitForReply);
 void VxSystemReplyAppleEvent(VxStringRef reply, VxStringRef keywordOrNull, bool isError);
-void VxSystemGetAppleEventParameter(VxStringRef keyword, uint16_t part, VxOwnedString& value);
+void VxSystemGetAppleEventParameter(VxStringRef keyword, VxAppleEventWord part, VxOwnedString& value);
 void VxSystemRequestFromProgram(VxStringRef expression, VxStringRef program, VxOwnedString& value);
 
-bool VxSystemProcessIsForeground();
-[[nodiscard]] bool VxSystemChangeProcessType(bool foreground);
+// The engine is always a foreground application.
+inline bool VxSystemProcessIsForeground()
+{
+    return true;
+}
+
+[[nodiscard]] inline bool VxSystemChangeProcessType(bool foreground)
+{
+    return foreground;
+}

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+struct VxProcess;
+
 struct VxFolderEntry {
     VxStringRef name; // Borrowed for the time of the callback.
     uint64_t dataSize;
@@ -103,7 +105,8 @@ public:
     // Outcome in the result. `document` may be null.
     virtual void startProcess(VxNameRef name, VxStringRef document, VxOpenMode mode, bool elevated) = 0;
     virtual void checkProcesses() = 0;
-    virtual void closeProcess(size_t index) = 0;
+    virtual void closeProcessInput(VxProcess& process) = 0;
+    virtual void closeProcess(VxProcess& process) = 0;
     virtual void killProcess(int32_t processId, int signal) = 0;
     // Also called from the handler of a fatal signal.
     virtual void killAllProcesses() = 0;

@@ -16,6 +16,7 @@
 #include "platform/input/backend_link.h"
 #include "platform/input/mouse_tracking.h"
 #include "platform/loadable_module.h"
+#include "platform/script_environment.h"
 #include "platform/windows/cursor.h"
 #include "platform/windows/platform_window.h"
 #include "platform/windows/window_roles.h"
@@ -183,4 +184,10 @@ int32_t VxDesktopScreenDevice::getBeepProperty(VxBeepProperty property) const
 {
     constexpr int32_t kLoudness = 100, kPitch = 1440, kDuration = 500;
     return property == VxBeepProperty::Loudness ? kLoudness : property == VxBeepProperty::Pitch ? kPitch : kDuration;
+}
+
+// Every language is JavaScript.
+VxScriptEnvironment* VxDesktopScreenDevice::createScriptEnvironment(VxStringRef)
+{
+    return VxJavaScriptEnvironmentCreate().release();
 }

@@ -26,6 +26,7 @@ public:
     bool hasFeature(VxScreenFeature feature) const override { return feature <= VxScreenFeature::PrintDialogs; }
     void resetSystemSettings() override;
     bool checkAbortKey() override;
+    VxScriptEnvironment* createScriptEnvironment(VxStringRef language) override;
 
     VxNameRef getDisplayName() const override;
     VxNameRef getVendorName() const override;

@@ -7,6 +7,8 @@
 #include "engine/kernel/util/urls.h"
 #include "engine/objects/object.h"
 #include "engine/script/property_id.h"
+#include "engine/script/variable.h"
+#include "engine/system/files.h"
 #include "foundation/data.h"
 #include "foundation/name.h"
 
@@ -32,13 +34,23 @@ bool isSamePlace(const VxContainer& first, const VxContainer& second, bool caseS
     return first.variable() == second.variable() && std::ranges::equal(first.path(), second.path(), isSameKey);
 }
 
+// Writing after that would replace what could not be read. A file or a fork that does not exist yet counts as empty.
+bool fetchHasFailed(VxStringRef url)
+{
+    if (Vxresult->value().isEmpty())
+        return false;
+    const std::optional<VxLocalUrl> local = VxUtilParseLocalUrl(url);
+    return !local || VxSystemPathExists(local->path, true);
+}
+
 // Puts the value before or after what the URL holds: as text when both are strings, otherwise as bytes.
 bool joinWithUrl(VxExecutionContext& context, const VxExecValue& value, VxPutMode mode, VxStringRef url,
                  VxOwnedValue& joined)
 {
     VxOwnedValue contents;
+    context.setTheResultToEmpty();
     VxUtilGetUrl(context, url, contents);
-    if (context.hasError())
+    if (context.hasError() || fetchHasFailed(url))
         return false;
 
     const VxExecValue old(std::move(contents));

@@ -59,6 +59,30 @@ void VxScriptingExecSendToProgram(VxExecutionContext& context, VxStringRef messa
         VxSystemSendAppleEvent(message, program, eventOrNull, waitForReply);
 }
 
+void VxScriptingExecReply(VxExecutionContext&, VxStringRef text, VxStringRef keywordOrNull)
+{
+    VxSystemReplyAppleEvent(text, keywordOrNull, false);
+}
+
+void VxScriptingExecReplyError(VxExecutionContext&, VxStringRef text)
+{
+    VxSystemReplyAppleEvent(text, nullptr, true);
+}
+
+void VxScriptingExecRequestAppleEvent(VxExecutionContext& context, VxAppleEventWord part, VxStringRef keyword)
+{
+    VxOwnedString answer;
+    VxSystemGetAppleEventParameter(keyword, part, answer);
+    context.setItToValue(answer);
+}
+
+void VxScriptingExecRequestFromProgram(VxExecutionContext& context, VxStringRef expression, VxStringRef program)
+{
+    VxOwnedString answer;
+    VxSystemRequestFromProgram(expression, program, answer);
+    context.setItToValue(answer);
+}
+
 void VxLegacyExecDoInBrowser(VxExecutionContext& context, VxStringRef)
 {
     Vxexecerrors.add(VxExecErrors::NoBrowser, 0, 0);

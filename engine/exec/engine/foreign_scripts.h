@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class VxExecutionContext;
+enum class VxAppleEventWord : uint16_t;
 
 void VxScriptingEvalAlternateLanguages(VxExecutionContext& context, VxOwnedString& lines);
 // The language's answer goes to the result.
@@ -15,6 +16,12 @@ void VxScriptingExecDoAsAlternateLanguage(VxExecutionContext& context, VxStringR
 // The event, where there is one, is a four-character class followed by a four-character id.
 void VxScriptingExecSendToProgram(VxExecutionContext& context, VxStringRef message, VxStringRef program,
                                   VxStringRef eventOrNull, bool waitForReply);
+// These answer the event that is being handled.
+void VxScriptingExecReply(VxExecutionContext& context, VxStringRef text, VxStringRef keywordOrNull);
+void VxScriptingExecReplyError(VxExecutionContext& context, VxStringRef text);
+// These put their answers into "it".
+void VxScriptingExecRequestAppleEvent(VxExecutionContext& context, VxAppleEventWord part, VxStringRef keyword);
+void VxScriptingExecRequestFromProgram(VxExecutionContext& context, VxStringRef expression, VxStringRef program);
 
 void VxLegacyExecDoInBrowser(VxExecutionContext& context, VxStringRef script);
 void VxServerExecInclude(VxExecutionContext& context, VxStringRef file, bool isRequire);

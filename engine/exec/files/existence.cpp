@@ -2,6 +2,7 @@
 
 #include "engine/exec/context.h"
 #include "engine/system/files.h"
+#include "engine/system/process_table.h"
 #include "foundation/string.h"
 
 void VxFilesEvalThereIsAFile(VxExecutionContext& context, VxStringRef path, bool& result)
@@ -14,7 +15,7 @@ void VxFilesEvalThereIsAFolder(VxExecutionContext& context, VxStringRef path, bo
     result = context.ensureDiskAccessIsAllowed() && !VxStringIsEmpty(path) && VxSystemPathExists(path, false);
 }
 
-void VxFilesEvalThereIsAProcess(VxExecutionContext&, VxStringRef, bool& result)
+void VxFilesEvalThereIsAProcess(VxExecutionContext& context, VxStringRef name, bool& result)
 {
-    result = false; // TODO(#10): look in the table of open processes.
+    result = context.ensureProcessIsAllowed() && VxProcessesFindByName(name) != nullptr;
 }

@@ -4,7 +4,7 @@
 //     const VxAdjectiveFormTable kForms{{VxFunctionId::Date, evalDate}, {VxFunctionId::Time, evalTime}};
 //
 // A form that nobody has registered fails as a property that cannot be read.
-// TODO(#10): the files and folders. TODO(#7): the screenRect and screenRects.
+// TODO(#7): the screenRect and screenRects.
 
 #pragma once
 

@@ -2,10 +2,14 @@
 
 #include "engine/exec/context.h"
 #include "engine/exec/extensions/extensions.h"
-#include "engine/script/commands/command.h"
+#include "engine/exec/network/urls.h"
+#include "engine/script/commands/channels/parsing.h"
 #include "engine/script/expression.h"
+#include "foundation/name.h"
 
 namespace VxParseErrors {
+constexpr VxParseError LoadUrl{216};
+constexpr VxParseError LoadMessage{217};
 constexpr VxParseError UnloadOperand{433};
 constexpr VxParseError LoadExtensionSource{556};
 constexpr VxParseError LoadExtensionNoResource{557};
@@ -17,25 +21,28 @@ constexpr VxParseError LoadExtensionNoFrom{561};
 
 namespace VxExecErrors {
 constexpr VxExecError LoadOperand{288};
+constexpr VxExecError LoadMessage{289};
 constexpr VxExecError LoadExtensionSource{867};
 constexpr VxExecError LoadExtensionResourcePath{868};
 } // namespace VxExecErrors
 
 namespace {
 
-// TODO(#10): without the word "extension", both commands are about a URL.
+// Without the word "extension", both commands are about a URL.
 
 class VxLoad final : public VxStatement {
 public:
     VxParseStatus parse(VxScriptReader& reader) override
     {
         initPosition(reader);
-        return reader.accept(VxOptionWord::Extension) && parseExtension(reader) ? VxParseStatus::Normal
-                                                                                : VxParseStatus::Error;
+        m_isExtension = reader.accept(VxOptionWord::Extension);
+        return VxParseStatusOf(m_isExtension ? parseExtension(reader) : parseUrl(reader));
     }
 
     void exec(VxExecutionContext& context) override
     {
+        if (!m_isExtension)
+            return loadUrl(context);
         VxOwnedString resourcePath;
         if (!context.evalOptionalExprAsString(m_resourcePath.get(), nullptr, VxExecErrors::LoadExtensionResourcePath,
                                               resourcePath))
@@ -49,6 +56,26 @@ public:
     }
 
 private:
+    bool parseUrl(VxScriptReader& reader)
+    {
+        reader.accept(VxChunkType::Url);
+        if (!reader.requireExpression(m_source, VxParseErrors::LoadUrl))
+            return false;
+        if (!reader.accept(VxRepeatWord::With))
+            return true;
+        reader.accept(VxOptionWord::Filler);
+        return reader.requireExpression(m_message, VxParseErrors::LoadMessage);
+    }
+
+    void loadUrl(VxExecutionContext& context) const
+    {
+        VxOwnedName message;
+        VxOwnedString url;
+        if (context.evalOptionalExprAsName(m_message.get(), kVxEmptyName, VxExecErrors::LoadMessage, message) &&
+            context.evalExprAsString(*m_source, VxExecErrors::LoadOperand, url))
+            VxNetworkExecLoadUrl(context, url, message);
+    }
+
     bool parseExtension(VxScriptReader& reader)
     {
         using namespace VxParseErrors;
@@ -66,6 +93,8 @@ private:
 
     VxExpressionPtr m_source;
     VxExpressionPtr m_resourcePath;
+    VxExpressionPtr m_message;
+    bool m_isExtension = false;
     bool m_isFromData = false;
 };
 
@@ -74,19 +103,21 @@ public:
     VxParseStatus parse(VxScriptReader& reader) override
     {
         initPosition(reader);
-        return reader.accept(VxOptionWord::Extension) && reader.requireExpression(m_name, VxParseErrors::UnloadOperand)
-                   ? VxParseStatus::Normal
-                   : VxParseStatus::Error;
+        m_isExtension = reader.accept(VxOptionWord::Extension);
+        if (!m_isExtension)
+            reader.accept(VxChunkType::Url);
+        return VxParseStatusOf(reader.requireExpression(m_name, VxParseErrors::UnloadOperand));
     }
 
     void exec(VxExecutionContext& context) override
     {
         if (VxOwnedString name; context.evalExprAsString(*m_name, VxExecErrors::LoadOperand, name))
-            VxEngineExecUnloadExtension(context, name);
+            (m_isExtension ? VxEngineExecUnloadExtension : VxNetworkExecUnloadUrl)(context, name);
     }
 
 private:
     VxExpressionPtr m_name;
+    bool m_isExtension = false;
 };
 
 const VxCommandTable kCommands{

@@ -4,10 +4,10 @@
 #include "engine/exec/engine/control.h"
 #include "engine/kernel/run_loop.h"
 #include "engine/script/commands/command.h"
+#include "engine/script/commands/shared_errors.h"
 #include "engine/script/expression.h"
 
 namespace VxParseErrors {
-constexpr VxParseError WaitOperand{449};
 constexpr VxParseError WaitIncomplete{450};
 constexpr VxParseError AssertExpression{538};
 } // namespace VxParseErrors

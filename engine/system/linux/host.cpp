@@ -1,11 +1,14 @@
 // Start-up, and what the engine knows of its host and its own process.
 
+#include "engine/exec/context.h"
 #include "engine/kernel/command_line.h"
 #include "engine/kernel/global_names.h"
+#include "engine/kernel/secure_mode.h"
 #include "engine/kernel/settings/system.h"
 #include "engine/system/descriptor_file.h"
 #include "engine/system/linux/linux_system.h"
 #include "engine/system/system.h"
+#include "foundation/list.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 #include "platform/input/backend_link.h"
@@ -15,6 +18,8 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/utsname.h>
@@ -133,6 +138,35 @@ int VxLinuxSystemInterface::getSystemError()
 bool VxLinuxSystemInterface::isInteractiveDescriptor(int descriptor)
 {
     return isatty(descriptor) != 0;
+}
+
+bool VxLinuxSystemInterface::getDnsServers(VxOwnedList& servers)
+{
+    VxExecutionContext::setTheResultToEmpty();
+    if (!VxListCreateMutable('\n', servers.out()))
+        return false;
+    if (!VxSecureModeCanAccessDisk())
+        return true;
+
+    std::ifstream configuration("/etc/resolv.conf");
+    for (std::string line; std::getline(configuration, line);) {
+        std::string keyword, address;
+        if (std::istringstream(line) >> keyword >> address && keyword == "nameserver" &&
+            !VxListAppendCString(servers, address.c_str()))
+            return false;
+    }
+    return true;
+}
+
+// The host has no scripting languages that a program can call on.
+void VxLinuxSystemInterface::doAlternateLanguage(VxStringRef, VxStringRef)
+{
+    VxExecutionContext::setTheResultToCString("alternate language not found");
+}
+
+bool VxLinuxSystemInterface::listAlternateLanguages(VxOwnedList& languages)
+{
+    return VxListCreateMutable('\n', languages.out());
 }
 
 void VxLinuxSystemInterface::showMessageDialog(VxStringRef title, VxStringRef message)

@@ -46,7 +46,8 @@ public:
     bool shell(VxStringRef command, VxOwnedData& output, int& exitStatus) override;
     void startProcess(VxNameRef name, VxStringRef document, VxOpenMode mode, bool elevated) override;
     void checkProcesses() override;
-    void closeProcess(size_t index) override;
+    void closeProcessInput(VxProcess& process) override;
+    void closeProcess(VxProcess& process) override;
     void killProcess(int32_t processId, int signal) override;
     void killAllProcesses() override;
     VxModuleHandle loadModule(VxStringRef path) override;

@@ -2,7 +2,7 @@
 // create { script only stack [NAME] | folder PATH | alias PATH to [file | folder] TARGET }
 // clone [invisible] OBJECT [as NAME]
 
-#include "engine/exec/files/file_stand_ins.h"
+#include "engine/exec/files/file_system.h"
 #include "engine/exec/interface/editing/creation.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"

@@ -1,8 +1,9 @@
 // delete { variable VARIABLE | file PATH | folder PATH | url URL | session | [TARGET [and TARGET]...] }
 
 #include "engine/exec/engine/assignment.h"
-#include "engine/exec/files/file_stand_ins.h"
+#include "engine/exec/files/file_system.h"
 #include "engine/exec/interface/editing/deletion.h"
+#include "engine/exec/network/urls.h"
 #include "engine/script/commands/interface/clauses.h"
 #include "engine/script/variable_reference.h"
 
@@ -81,8 +82,6 @@ private:
             return;
         if (m_pathKind == VxThereWord::Url)
             VxNetworkExecDeleteUrl(context, path);
-        else if (m_pathKind == VxThereWord::Folder)
-            VxFilesExecDeleteFolder(context, path);
         else
             VxFilesExecDeleteFile(context, path);
     }

@@ -1,0 +1,32 @@
+// Child processes, the shell, and launching. Secure mode guards whatever starts or signals a process.
+
+#pragma once
+
+#include "engine/script/error_codes.h"
+#include "engine/system/file_io.h"
+#include "engine/system/system_interface.h"
+
+class VxExecutionContext;
+
+namespace VxExecErrors {
+constexpr VxExecError ProcessWaitAborted{538};
+constexpr VxExecError ShellCannotRun{539};
+} // namespace VxExecErrors
+
+// The name is the command line.
+void VxFilesExecOpenProcess(VxExecutionContext& context, VxNameRef name, VxOpenMode mode, VxFileEncoding encoding,
+                            bool elevated);
+void VxFilesExecCloseProcess(VxExecutionContext& context, VxNameRef name);
+// The signal is a number or a name; without one the process is asked to terminate.
+void VxFilesExecKillProcess(VxExecutionContext& context, VxStringRef nameOrId, VxStringRef signalOrNull);
+
+void VxFilesEvalOpenProcesses(VxExecutionContext& context, VxOwnedString& names);
+void VxFilesEvalOpenProcessesIds(VxExecutionContext& context, VxOwnedString& ids);
+void VxFilesEvalProcessId(VxExecutionContext& context, uint32_t& id);
+
+// An exit status other than 0 goes to the result.
+void VxFilesEvalShell(VxExecutionContext& context, VxStringRef command, VxOwnedString& output);
+
+void VxFilesExecLaunchApp(VxExecutionContext& context, VxNameRef application, VxStringRef documentOrNull);
+void VxFilesExecLaunchDocument(VxExecutionContext& context, VxStringRef path);
+void VxFilesExecLaunchUrl(VxExecutionContext& context, VxStringRef url);

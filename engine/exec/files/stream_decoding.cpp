@@ -1,0 +1,129 @@
+// How the reader makes code points of bytes.
+
+#include "engine/exec/files/stream_reader.h"
+#include "foundation/unicode/native_charset.h"
+#include "foundation/unicode/surrogates.h"
+
+#include <bit>
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kLastCodepoint = 0x10FFFF;
+constexpr int kLongestUtf8Sequence = 6;
+
+// By the length of a UTF-8 sequence. Anything lower has a shorter form.
+constexpr char32_t kLowestCodepoint[] = {0, 0, 0x80, 0x800, 0x10000, 0x200000, 0x4000000};
+
+char32_t validated(char32_t codepoint)
+{
+    return codepoint > kLastCodepoint || VxUnicodeIsSurrogate(codepoint) ? kReplacement : codepoint;
+}
+
+} // namespace
+
+VxStringEncoding VxFilesTextEncodingToStringEncoding(VxFileEncoding encoding)
+{
+    switch (encoding) {
+    case VxFileEncoding::Utf8: return VxStringEncoding::Utf8;
+    case VxFileEncoding::Utf16: return VxStringEncoding::Utf16;
+    case VxFileEncoding::Utf16LittleEndian: return VxStringEncoding::Utf16LittleEndian;
+    case VxFileEncoding::Utf16BigEndian: return VxStringEncoding::Utf16BigEndian;
+    case VxFileEncoding::Utf32: return VxStringEncoding::Utf32;
+    case VxFileEncoding::Utf32LittleEndian: return VxStringEncoding::Utf32LittleEndian;
+    case VxFileEncoding::Utf32BigEndian: return VxStringEncoding::Utf32BigEndian;
+    default: return VxStringEncoding::Native;
+    }
+}
+
+std::optional<uint8_t> VxStreamReader::nextByte(bool mayWait)
+{
+    const VxBytes bytes = mayWait ? m_input.await() : m_input.arrived();
+    if (bytes.empty())
+        return std::nullopt;
+    m_input.take(1);
+    m_codepointBytes += static_cast<char>(bytes[0]);
+    return bytes[0];
+}
+
+void VxStreamReader::putBackBytes(size_t count)
+{
+    m_input.putBack(VxBytesOf(m_codepointBytes).last(count));
+    m_codepointBytes.resize(m_codepointBytes.size() - count);
+}
+
+// What the end of the stream leaves of a unit is its low part.
+std::optional<char32_t> VxStreamReader::nextUnit(size_t size, bool mayWait)
+{
+    char32_t little = 0, big = 0;
+    for (size_t index = 0; index < size; ++index) {
+        const std::optional<uint8_t> byte = nextByte(mayWait);
+        if (!byte)
+            return index > 0 && status() == VxReadStatus::EndOfFile ? std::optional(little) : std::nullopt;
+        little |= char32_t{*byte} << index * 8;
+        big = big << 8 | *byte;
+    }
+    return m_encoding == VxFileEncoding::Utf16BigEndian || m_encoding == VxFileEncoding::Utf32BigEndian ? big : little;
+}
+
+std::optional<char32_t> VxStreamReader::decodeUtf8(bool mayWait)
+{
+    std::optional<uint8_t> byte;
+    int length;
+    do { // A byte that cannot begin a sequence is passed over.
+        m_codepointBytes.clear();
+        if (!(byte = nextByte(mayWait)))
+            return std::nullopt;
+        length = std::countl_one(*byte);
+    } while (length == 1 || length > kLongestUtf8Sequence);
+    if (length == 0)
+        return *byte;
+
+    char32_t codepoint = *byte & (0x7Fu >> length);
+    for (int index = 1; index < length; ++index) {
+        if (!(byte = nextByte(mayWait)))
+            return status() == VxReadStatus::EndOfFile ? std::optional(kReplacement) : std::nullopt;
+        if (std::countl_one(*byte) != 1) {
+            putBackBytes(1);
+            return kReplacement;
+        }
+        codepoint = codepoint << 6 | (*byte & 0x3Fu);
+    }
+    return codepoint < kLowestCodepoint[length] ? kReplacement : validated(codepoint);
+}
+
+std::optional<char32_t> VxStreamReader::decodeUtf16(bool mayWait)
+{
+    const std::optional<char32_t> lead = nextUnit(sizeof(char16_t), mayWait);
+    if (!lead || !VxUnicodeIsLeadSurrogate(*lead))
+        return lead;
+    const std::optional<char32_t> trail = nextUnit(sizeof(char16_t), mayWait);
+    if (!trail)
+        return status() == VxReadStatus::EndOfFile ? lead : std::nullopt;
+    if (VxUnicodeIsTrailSurrogate(*trail))
+        return VxUnicodeSurrogatesToCodepoint(static_cast<char16_t>(*lead), static_cast<char16_t>(*trail));
+    putBackBytes(m_codepointBytes.size() - sizeof(char16_t));
+    return lead;
+}
+
+bool VxStreamReader::nextCodepoint(char32_t& codepoint, bool mayWait)
+{
+    using enum VxFileEncoding;
+    m_codepointBytes.clear();
+    std::optional<char32_t> decoded;
+    if (isSingleByte()) {
+        if (const std::optional<uint8_t> byte = nextByte(mayWait))
+            decoded = VxUnicodeCharMapFromNative(*byte);
+    } else if (m_encoding == Utf8) {
+        decoded = decodeUtf8(mayWait);
+    } else if (m_encoding == Utf16 || m_encoding == Utf16LittleEndian || m_encoding == Utf16BigEndian) {
+        decoded = decodeUtf16(mayWait);
+    } else if (const std::optional<char32_t> unit = nextUnit(sizeof(char32_t), mayWait)) {
+        decoded = validated(*unit);
+    }
+
+    if (!decoded)
+        putBackCodepoint();
+    codepoint = decoded.value_or(0);
+    return decoded.has_value();
+}

@@ -1,0 +1,233 @@
+#include "engine/exec/files/stream_reader.h"
+
+#include "engine/exec/files/binary_numbers.h"
+#include "foundation/data.h"
+#include "foundation/string.h"
+#include "foundation/unicode/properties.h"
+#include "foundation/unicode/surrogates.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Nothing below it changes under normalisation, or joins the character before it.
+constexpr char32_t kFirstCombiningMark = 0x300;
+
+void append(std::u16string& text, char32_t codepoint)
+{
+    if (codepoint <= UINT16_MAX) {
+        text += static_cast<char16_t>(codepoint);
+    } else {
+        char16_t pair[2];
+        VxUnicodeCodepointToSurrogates(codepoint, pair);
+        text.append(pair, 2);
+    }
+}
+
+VxOwnedString composed(VxStringRef text)
+{
+    VxOwnedString normal;
+    return !VxStringIsNative(text) && VxStringNormalizedCopyNFC(text, normal.out()) ? normal : VxRetained(text);
+}
+
+void appendComposed(std::u16string& text, char32_t codepoint)
+{
+    if (codepoint < kFirstCombiningMark)
+        return append(text, codepoint);
+    std::u16string single;
+    append(single, codepoint);
+    text += VxStringConvertToUnicode(composed(VxStringFromUTF16(single)));
+}
+
+bool continuesCluster(std::u16string_view cluster, char32_t codepoint)
+{
+    if (cluster.back() < kFirstCombiningMark && codepoint < kFirstCombiningMark)
+        return cluster.back() == '\r' && codepoint == '\n';
+    std::u16string longer(cluster);
+    append(longer, codepoint);
+    return !VxStringIsGraphemeClusterBoundary(VxStringFromUTF16(longer), static_cast<uint32_t>(cluster.size()));
+}
+
+// The first of either byte, or the size. Short stretches keep a text that has only one of them from being searched to
+// its end for the other, line after line.
+size_t findEither(VxBytes bytes, char first, char second)
+{
+    constexpr size_t kStretch = 256;
+    const std::string_view text = VxTextOf(bytes);
+    for (size_t start = 0; start < text.size(); start += kStretch) {
+        const std::string_view stretch = text.substr(start, kStretch);
+        const size_t found = stretch.find(first);
+        if (const size_t earliest = std::min(found, stretch.substr(0, found).find(second)); earliest != text.npos)
+            return start + earliest;
+    }
+    return text.size();
+}
+
+} // namespace
+
+VxOwnedValue VxStreamReader::valueOf(std::string_view bytes) const
+{
+    VxOwnedData data;
+    if (m_encoding != VxFileEncoding::Binary)
+        return VxStringFromNative(bytes);
+    return VxDataCreateWithBytes(bytes.data(), bytes.size(), data.out()) ? data : nullptr;
+}
+
+VxOwnedValue VxStreamReader::fail()
+{
+    m_input.status = VxReadStatus::Error;
+    return nullptr;
+}
+
+VxOwnedValue VxStreamReader::readFor(uint32_t count, VxUnitWord unit)
+{
+    using enum VxUnitWord;
+    switch (unit) {
+    case Item: return readUntil(kVxCommaString, count);
+    case Line: return readUntil(kVxLineEndString, count);
+    case Word: return readWords(count);
+    case Character: return isSingleByte() ? valueOf(readBytes(count)) : readCharacters(count);
+    case Codepoint: return isSingleByte() ? valueOf(readBytes(count)) : readCodepoints(count);
+    case Byte:
+    case Codeunit: return isSingleByte() ? valueOf(readBytes(count)) : fail();
+    default: break;
+    }
+
+    // Every number takes a digit and a comma at least.
+    const size_t size = VxBinaryNumberSize(unit);
+    if (size == 0 || !isSingleByte() || count > kVxStringMaxLength / 2)
+        return fail();
+    return VxStringFromNative(VxBinaryNumbersFormat(VxBytesOf(readBytes(uint64_t{count} * size)), unit, count));
+}
+
+VxOwnedValue VxStreamReader::readUntil(VxStringRef sentinel, uint32_t occurrences)
+{
+    if (VxStringIsEmpty(sentinel))
+        return readArrived();
+    const VxOwnedString normal = composed(sentinel);
+    if (m_encoding == VxFileEncoding::Binary || (isSingleByte() && VxStringCanBeNative(normal)))
+        return readBytesUntil(VxStringConvertToNative(normal), occurrences);
+    return readTextUntil(VxStringConvertToUnicode(normal), occurrences);
+}
+
+std::string VxStreamReader::readBytes(uint64_t count)
+{
+    std::string bytes;
+    for (VxBytes more; bytes.size() < count && !(more = m_input.await()).empty(); m_input.take(more.size())) {
+        more = more.first(std::min<uint64_t>(more.size(), count - bytes.size()));
+        bytes += VxTextOf(more);
+    }
+    return bytes;
+}
+
+VxOwnedValue VxStreamReader::readArrived()
+{
+    std::string bytes;
+    std::u16string text;
+    if (isSingleByte()) {
+        for (VxBytes more; !(more = m_input.arrived()).empty(); m_input.take(more.size()))
+            bytes += VxTextOf(more);
+    } else {
+        for (char32_t codepoint; nextCodepoint(codepoint, false);)
+            append(text, codepoint);
+    }
+    if (status() == VxReadStatus::Normal)
+        m_input.status = VxReadStatus::EndOfFile;
+    return isSingleByte() ? valueOf(bytes) : VxOwnedValue(VxStringFromUTF16(text));
+}
+
+// A word takes with it the white space before it and the one character that ends it.
+VxOwnedValue VxStreamReader::readWords(uint32_t count)
+{
+    const bool isBinary = m_encoding == VxFileEncoding::Binary;
+    std::string bytes;
+    std::u16string text;
+    bool isInWord = false;
+    for (char32_t codepoint; count > 0 && nextCodepoint(codepoint);) {
+        if (isBinary)
+            bytes += m_codepointBytes;
+        else
+            append(text, codepoint);
+        const bool isSpace = VxUnicodeIsWhitespace(codepoint) && (!isBinary || codepoint <= ' ');
+        count -= isInWord && isSpace;
+        isInWord = !isSpace;
+    }
+    return isBinary ? valueOf(bytes) : VxOwnedValue(VxStringFromUTF16(text));
+}
+
+VxOwnedValue VxStreamReader::readCodepoints(uint32_t count)
+{
+    std::u16string text;
+    for (char32_t codepoint; count > 0 && nextCodepoint(codepoint); --count)
+        append(text, codepoint);
+    return VxStringFromUTF16(text);
+}
+
+// Only the next code point can tell that a character is whole. The last character does not wait for one.
+VxOwnedValue VxStreamReader::readCharacters(uint32_t count)
+{
+    if (count == 0)
+        return VxRetained(kVxEmptyString);
+    std::u16string text;
+    size_t clusterStart = 0;
+    for (char32_t codepoint; nextCodepoint(codepoint, count > 0); append(text, codepoint)) {
+        if (!text.empty() && continuesCluster(std::u16string_view(text).substr(clusterStart), codepoint))
+            continue;
+        if (count == 0) {
+            putBackCodepoint();
+            break;
+        }
+        --count;
+        clusterStart = text.size();
+    }
+    return VxStringFromUTF16(text);
+}
+
+bool VxStreamReader::acceptLineFeed()
+{
+    char32_t codepoint;
+    if (!nextCodepoint(codepoint, false))
+        return false;
+    if (codepoint != '\n')
+        putBackCodepoint();
+    return codepoint == '\n';
+}
+
+// In text, a carriage return stands for any sentinel that begins with a line feed.
+VxOwnedValue VxStreamReader::readBytesUntil(std::string_view sentinel, uint32_t occurrences)
+{
+    const bool returnCounts = m_encoding != VxFileEncoding::Binary && sentinel.front() == '\n';
+    std::string bytes;
+    for (VxBytes more; occurrences > 0 && !(more = m_input.await()).empty();) {
+        const size_t found = findEither(more, sentinel.back(), returnCounts ? '\r' : sentinel.back());
+        const std::string_view piece = VxTextOf(more).substr(0, found + 1);
+        m_input.take(piece.size());
+        if (bytes.empty() && occurrences == 1 && piece.ends_with(sentinel))
+            return valueOf(piece);
+
+        bytes += piece;
+        const bool isReturn = returnCounts && bytes.back() == '\r';
+        if (isReturn && sentinel.size() == 1 && acceptLineFeed())
+            bytes.back() = '\n';
+        occurrences -= isReturn || bytes.ends_with(sentinel);
+    }
+    return valueOf(bytes);
+}
+
+VxOwnedValue VxStreamReader::readTextUntil(std::u16string_view sentinel, uint32_t occurrences)
+{
+    // No other character is normalised into these.
+    const bool isDelimiter = sentinel == u"\n" || sentinel == u",";
+    std::u16string text, normal;
+    for (char32_t codepoint; occurrences > 0 && nextCodepoint(codepoint);) {
+        if (codepoint == '\r' && sentinel == u"\n" && acceptLineFeed())
+            codepoint = '\n';
+        append(text, codepoint);
+        if (!isDelimiter)
+            appendComposed(normal, codepoint);
+        occurrences -= (codepoint == '\r' && sentinel.front() == '\n') ||
+                       (isDelimiter ? codepoint == sentinel.front() : normal.ends_with(sentinel));
+    }
+    return VxStringFromUTF16(text);
+}

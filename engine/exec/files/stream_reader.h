@@ -1,0 +1,93 @@
+// One "read" from a file, a driver, a process or standard input.
+//
+// It takes from the stream exactly the bytes of what it delivers. When none have arrived it sleeps on the stream until
+// some do, the stream ends or its time is up.
+
+#pragma once
+
+#include "engine/script/keyword_ids.h"
+#include "engine/system/file_io.h"
+#include "foundation/bytes.h"
+
+#include <optional>
+#include <string>
+
+struct VxProcess;
+
+enum class VxReadStatus : uint8_t { Normal = 0, Error = 2, EndOfFile = 3, TimedOut = 4, Aborted };
+
+// The bytes of a stream as they arrive.
+class VxStreamInput {
+public:
+    // The output of a process ends when the process does.
+    VxStreamInput(VxFileHandle& file, const VxProcess* process, double seconds)
+        : m_file(file), m_process(process), m_secondsLeft(seconds)
+    {}
+    VxStreamInput(const VxStreamInput&) = delete;
+    ~VxStreamInput() { settle(); }
+
+    // Some of the next bytes. Empty when the status says that the read is over.
+    VxBytes await() { return m_taken < m_window.size() ? m_window.subspan(m_taken) : refill(true); }
+    // Only what is there already. Leaves the status alone.
+    VxBytes arrived() { return m_taken < m_window.size() ? m_window.subspan(m_taken) : refill(false); }
+    void take(size_t count) { m_taken += count; }
+    void putBack(VxBytes bytes);
+
+    VxReadStatus status = VxReadStatus::Normal;
+
+private:
+    void settle();
+    VxBytes refill(bool mayWait);
+    VxReadStatus sleep(int descriptor);
+
+    VxFileHandle& m_file;
+    const VxProcess* m_process;
+    double m_secondsLeft;
+    VxBytes m_window;
+    size_t m_taken = 0;
+    size_t m_earlierBytes = 0;
+};
+
+class VxStreamReader {
+public:
+    VxStreamReader(VxFileHandle& file, VxFileEncoding encoding, const VxProcess* process, double seconds)
+        : m_input(file, process, seconds), m_encoding(encoding)
+    {}
+
+    // Each gives data for bytes of a binary stream, and otherwise text with its line endings as they came; or null.
+    VxOwnedValue readFor(uint32_t count, VxUnitWord unit);
+    // The sentinel is part of the value. An empty one asks for whatever has arrived.
+    VxOwnedValue readUntil(VxStringRef sentinel, uint32_t occurrences = 1);
+
+    VxReadStatus status() const { return m_input.status; }
+
+private:
+    bool isSingleByte() const { return m_encoding == VxFileEncoding::Native || m_encoding == VxFileEncoding::Binary; }
+    VxOwnedValue valueOf(std::string_view bytes) const;
+    VxOwnedValue fail();
+
+    std::string readBytes(uint64_t count);
+    VxOwnedValue readArrived();
+    VxOwnedValue readWords(uint32_t count);
+    VxOwnedValue readCharacters(uint32_t count);
+    VxOwnedValue readCodepoints(uint32_t count);
+    VxOwnedValue readBytesUntil(std::string_view sentinel, uint32_t occurrences);
+    VxOwnedValue readTextUntil(std::u16string_view sentinel, uint32_t occurrences);
+
+    // Without waiting, a code point of which only a part has arrived stays in the stream.
+    bool nextCodepoint(char32_t& codepoint, bool mayWait = true);
+    void putBackCodepoint() { m_input.putBack(VxBytesOf(m_codepointBytes)); }
+    std::optional<uint8_t> nextByte(bool mayWait);
+    std::optional<char32_t> nextUnit(size_t size, bool mayWait);
+    std::optional<char32_t> decodeUtf8(bool mayWait);
+    std::optional<char32_t> decodeUtf16(bool mayWait);
+    void putBackBytes(size_t count);
+    bool acceptLineFeed();
+
+    VxStreamInput m_input;
+    const VxFileEncoding m_encoding;
+    std::string m_codepointBytes; // Of the code point read last.
+};
+
+// Native for the encodings that are not Unicode.
+VxStringEncoding VxFilesTextEncodingToStringEncoding(VxFileEncoding encoding);

@@ -1,0 +1,304 @@
+#include "engine/exec/files/streams.h"
+
+#include "engine/exec/context.h"
+#include "engine/exec/files/binary_numbers.h"
+#include "engine/exec/files/stream_reader.h"
+#include "engine/exec/joined_text.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/services.h"
+#include "engine/system/files.h"
+#include "engine/system/process_table.h"
+#include "engine/system/system.h"
+#include "foundation/data.h"
+#include "foundation/name.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace VxExecErrors {
+constexpr VxExecError WriteNotANumber{222};
+constexpr VxExecError ReadAborted{470};
+constexpr VxExecError SeekNotOpen{523};
+} // namespace VxExecErrors
+
+namespace {
+
+constexpr const char* kCannotSeek = "error seeking in file";
+constexpr const char* kCannotWrite = "error writing file";
+
+struct VxOpenFile {
+    VxOwnedName name;
+    VxOpenMode mode;
+    VxFileEncoding encoding;
+    std::shared_ptr<VxFileHandle>
+        handle; // Shared with a read that waits, during which a signal's handler may close it.
+};
+
+std::vector<VxOpenFile> Vxfiles;
+
+const VxShutdownStep closeFiles{VxShutdownStage::Files, [] { Vxfiles.clear(); }};
+
+VxOpenFile* VxFilesFindOpenFile(VxNameRef name)
+{
+    const auto found = std::ranges::find_if(Vxfiles, [&](const VxOpenFile& file) { return file.name.get() == name; });
+    return found == Vxfiles.end() ? nullptr : &*found;
+}
+
+// False when some of what was written did not arrive.
+bool closeAndForget(VxOpenFile& file)
+{
+    const bool isComplete = file.handle->close();
+    Vxfiles.erase(Vxfiles.begin() + (&file - Vxfiles.data()));
+    return isComplete;
+}
+
+void report(bool succeeded, const char* failure)
+{
+    if (succeeded)
+        VxExecutionContext::setTheResultToEmpty();
+    else
+        VxExecutionContext::setTheResultToCString(failure);
+}
+
+std::optional<VxFileMode> fileModeOf(VxOpenMode mode)
+{
+    switch (mode) {
+    case VxOpenMode::Append: return VxFileMode::Append;
+    case VxOpenMode::Read: return VxFileMode::Read;
+    case VxOpenMode::Write: return VxFileMode::Write;
+    case VxOpenMode::Update: return VxFileMode::Update;
+    case VxOpenMode::Neither: break;
+    }
+    return std::nullopt;
+}
+
+// A pipe or a device is left alone: opening it once more would wait, or be noticed at the other end.
+VxFileEncoding probeEncoding(VxStringRef path)
+{
+    VxOwnedString resolved;
+    std::error_code error;
+    if (!VxSystemResolvePath(path, resolved) ||
+        !std::filesystem::is_regular_file(VxStringConvertToUTF8(resolved), error))
+        return VxFileEncoding::Native;
+    const VxOwnedFile probe = VxSystemOpenFile(path, VxFileMode::Read);
+    return probe ? VxSystemDetectTextEncoding(*probe) : VxFileEncoding::Native;
+}
+
+void VxFilesOpenFileOrDriver(VxExecutionContext& context, VxNameRef name, VxOpenMode mode, VxFileEncoding encoding,
+                             bool isDriver)
+{
+    if (!context.ensureDiskAccessIsAllowed())
+        return;
+    if (VxOpenFile* old = VxFilesFindOpenFile(name))
+        closeAndForget(*old);
+
+    const VxStringRef path = VxNameGetString(name);
+    if (encoding == VxFileEncoding::Unspecified && (isDriver || mode != VxOpenMode::Read))
+        encoding = isDriver ? VxFileEncoding::Native : probeEncoding(path);
+    const std::optional<VxFileMode> fileMode = fileModeOf(mode);
+    VxOwnedFile handle = fileMode ? VxSystemOpenFile(path, *fileMode, isDriver) : nullptr;
+    if (!handle)
+        return context.setTheResultToCString("can't open that file");
+    if (encoding == VxFileEncoding::Unspecified)
+        encoding = VxSystemDetectTextEncoding(*handle);
+    Vxfiles.push_back({VxRetained(name), mode, encoding, std::move(handle)});
+}
+
+void VxFilesReportRead(VxExecutionContext& context, VxReadStatus status, VxOwnedValue value)
+{
+    switch (status) {
+    case VxReadStatus::Normal: context.setTheResultToEmpty(); break;
+    case VxReadStatus::Error: context.setTheResultToCString("error reading file"); break;
+    case VxReadStatus::EndOfFile: context.setTheResultToCString("eof"); break;
+    case VxReadStatus::TimedOut: context.setTheResultToCString("timed out"); break;
+    case VxReadStatus::Aborted: return context.throwError(VxExecErrors::ReadAborted);
+    }
+
+    VxOwnedString text;
+    if (!value)
+        context.setItToEmpty();
+    else if (VxValueGetTypeCode(value) != VxValueTypeCode::String)
+        context.setItToExecValue(VxExecValue(std::move(value)));
+    else if (VxUtilStringNormalizeLineEndings(static_cast<VxStringRef>(value.get()), text))
+        context.setItToExecValue(VxExecValue(std::move(text)));
+    else
+        context.setError();
+}
+
+void read(VxExecutionContext& context, VxFileHandle& file, VxFileEncoding encoding, const VxReadRequest& request,
+          const VxProcess* process = nullptr)
+{
+    VxStreamReader reader(file, encoding, process, request.seconds);
+    VxOwnedValue value =
+        request.sentinel ? reader.readUntil(request.sentinel) : reader.readFor(request.count, request.unit);
+    VxFilesReportRead(context, reader.status(), std::move(value));
+}
+
+bool isUntilEndOfText(const VxReadRequest& request)
+{
+    return request.sentinel && VxStringGetLength(request.sentinel) == 1 &&
+           VxStringGetCharAtIndex(request.sentinel, 0) == kVxEndOfText;
+}
+
+void VxFilesReadRestOfFile(VxExecutionContext& context, const VxOpenFile& file)
+{
+    VxOwnedData bytes;
+    VxOwnedString text;
+    const bool isBinary = file.encoding == VxFileEncoding::Binary;
+    if (VxSystemReadFileToEnd(*file.handle, bytes) != VxIOStatus::Normal ||
+        (!isBinary && !VxStringDecode(bytes, VxFilesTextEncodingToStringEncoding(file.encoding), text.out())))
+        return VxFilesReportRead(context, VxReadStatus::Error, nullptr);
+    VxFilesReportRead(context, VxReadStatus::EndOfFile, isBinary ? VxOwnedValue(bytes) : VxOwnedValue(text));
+}
+
+// The numbers before a bad item are written.
+bool writeNumbers(VxExecutionContext& context, VxFileHandle& file, VxStringRef list, VxUnitWord unit)
+{
+    std::vector<uint8_t> bytes;
+    for (const VxRange range : VxStringBreakIntoChunks(list, ',', VxStringOptions::Exact)) {
+        VxOwnedString item;
+        double number;
+        if (!VxStringCopySubstring(list, range, item.out()) || !VxTypeConvertStringToReal(item, number)) {
+            context.throwError(VxExecErrors::WriteNotANumber);
+            break;
+        }
+        VxBinaryNumberAppend(bytes, number, unit);
+    }
+    return VxBinaryNumberSize(unit) != 0 && file.write(bytes.data(), bytes.size()) && !context.hasError();
+}
+
+bool VxFilesWriteUnits(VxExecutionContext& context, VxFileHandle& file, VxStringRef value, VxUnitWord unit,
+                       VxFileEncoding encoding)
+{
+    using enum VxUnitWord;
+    if (unit != Character && unit != Item && unit != Line && unit != Word)
+        return writeNumbers(context, file, value, unit);
+    std::string bytes;
+    return VxStringConvertToBytes(value, VxFilesTextEncodingToStringEncoding(encoding), bytes) &&
+           file.write(bytes.data(), bytes.size());
+}
+
+bool writeWithReturns(VxExecutionContext& context, VxFileHandle& file, VxStringRef value, VxUnitWord unit,
+                      VxFileEncoding encoding)
+{
+    VxOwnedString converted = VxRetained(value);
+    return (encoding == VxFileEncoding::Binary || VxUtilStringLineEndingsToCR(value, converted)) &&
+           VxFilesWriteUnits(context, file, converted, unit, encoding);
+}
+
+} // namespace
+
+void VxFilesExecOpenFile(VxExecutionContext& context, VxNameRef name, VxOpenMode mode, VxFileEncoding encoding)
+{
+    VxFilesOpenFileOrDriver(context, name, mode, encoding, false);
+}
+
+void VxFilesExecOpenDriver(VxExecutionContext& context, VxNameRef name, VxOpenMode mode, VxFileEncoding encoding)
+{
+    VxFilesOpenFileOrDriver(context, name, mode, encoding, true);
+}
+
+void VxFilesExecCloseFile(VxExecutionContext& context, VxNameRef name)
+{
+    if (VxOpenFile* file = VxFilesFindOpenFile(name))
+        report(closeAndForget(*file), kCannotWrite);
+    else
+        context.setTheResultToCString("file is not open");
+}
+
+void VxFilesCloseOpenFile(VxStringRef name)
+{
+    VxOwnedName key;
+    if (VxOpenFile* file = VxNameCreate(name, key.out()) ? VxFilesFindOpenFile(key) : nullptr)
+        closeAndForget(*file);
+}
+
+void VxFilesEvalOpenFiles(VxExecutionContext& context, VxOwnedString& names)
+{
+    VxJoinedText lines('\n');
+    for (const VxOpenFile& file : Vxfiles)
+        lines.add(VxNameGetString(file.name));
+    lines.finish(context, names);
+}
+
+void VxFilesExecReadFromFileOrDriver(VxExecutionContext& context, VxNameRef name, std::optional<VxFilePosition> at,
+                                     const VxReadRequest& request)
+{
+    const VxOpenFile* file = VxFilesFindOpenFile(name);
+    if (file == nullptr || file->mode == VxOpenMode::Append || file->mode == VxOpenMode::Write)
+        return context.setTheResultToCString("file is not open for read");
+    if (at && !file->handle->seek(at->offset, at->origin))
+        return context.setTheResultToCString(kCannotSeek);
+    if (isUntilEndOfText(request))
+        return VxFilesReadRestOfFile(context, *file);
+    const std::shared_ptr<VxFileHandle> handle = file->handle;
+    read(context, *handle, file->encoding, request);
+}
+
+void VxFilesExecReadFromProcess(VxExecutionContext& context, VxNameRef name, const VxReadRequest& request)
+{
+    const std::shared_ptr<VxProcess> process = VxProcessesFindByName(VxNameGetString(name));
+    const std::shared_ptr<VxFileHandle> output = process ? process->output : nullptr;
+    if (!output)
+        return context.setTheResultToCString("process is not open for read");
+    const bool takesArrived = process->encoding == VxFileEncoding::Binary && isUntilEndOfText(request);
+    read(context, *output, process->encoding, takesArrived ? VxReadRequest{VxRetained(kVxEmptyString)} : request,
+         process.get());
+}
+
+void VxFilesExecReadFromStdin(VxExecutionContext& context, const VxReadRequest& request)
+{
+    // An application with windows has nobody at its terminal.
+    if (!Vxnoui && VxSystemIsInteractiveDescriptor(Vxstdin->getDescriptor()))
+        return VxFilesReportRead(context, VxReadStatus::EndOfFile, nullptr);
+    read(context, *Vxstdin, VxFileEncoding::Native, request);
+}
+
+void VxFilesExecWriteToFileOrDriver(VxExecutionContext& context, VxNameRef name, std::optional<VxFilePosition> at,
+                                    VxStringRef value, VxUnitWord unit)
+{
+    const VxOpenFile* file = VxFilesFindOpenFile(name);
+    if (file == nullptr || file->mode == VxOpenMode::Read)
+        return context.setTheResultToCString("file is not open for write");
+    if (at && !file->handle->seek(at->offset, at->origin))
+        return context.setTheResultToCString(kCannotSeek);
+    report(writeWithReturns(context, *file->handle, value, unit, file->encoding), kCannotWrite);
+}
+
+void VxFilesExecWriteToProcess(VxExecutionContext& context, VxNameRef name, VxStringRef value, VxUnitWord unit)
+{
+    const std::shared_ptr<VxProcess> process = VxProcessesFindByName(VxNameGetString(name));
+    if (!process || !process->input)
+        return context.setTheResultToCString("process is not open for write");
+
+    uint32_t end = VxStringGetLength(value);
+    const bool endsInput = process->encoding != VxFileEncoding::Binary &&
+                           VxStringFirstIndexOfChar(value, kVxEndOfText, 0, VxStringOptions::Exact, end);
+    VxOwnedString text = VxRetained(value);
+    report((!endsInput || VxStringCopySubstring(value, {0, end}, text.out())) &&
+               writeWithReturns(context, *process->input, text, unit, process->encoding),
+           "error writing to process");
+    if (endsInput) {
+        Vxsystem->closeProcessInput(*process);
+        process->mode = process->mode == VxOpenMode::Update ? VxOpenMode::Read : VxOpenMode::Neither;
+    }
+}
+
+void VxFilesExecWriteToStdout(VxExecutionContext& context, VxStringRef value, VxUnitWord unit)
+{
+    report(VxFilesWriteUnits(context, *Vxstdout, value, unit, VxFileEncoding::Native), kCannotWrite);
+}
+
+void VxFilesExecWriteToStderr(VxExecutionContext& context, VxStringRef value, VxUnitWord unit)
+{
+    report(VxFilesWriteUnits(context, *Vxstderr, value, unit, VxFileEncoding::Native), kCannotWrite);
+}
+
+void VxFilesExecSeekInFile(VxExecutionContext& context, VxNameRef name, VxFilePosition position)
+{
+    const VxOpenFile* file = VxFilesFindOpenFile(name);
+    if (file == nullptr)
+        context.throwError(VxExecErrors::SeekNotOpen);
+    else if (!file->handle->seek(position.offset, position.origin))
+        context.throwError(VxExecErrors::SeekFailed);
+}

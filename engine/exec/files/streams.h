@@ -1,0 +1,67 @@
+// The files and drivers that scripts have open, and reading and writing them, processes and the standard streams.
+//
+// Unless a comment names an error, a failure is a message in the result. What is read goes into "it", also when the
+// result says "eof" or "timed out".
+
+#pragma once
+
+#include "engine/script/error_codes.h"
+#include "engine/script/keyword_ids.h"
+#include "engine/system/file_io.h"
+#include "engine/system/system_interface.h"
+
+#include <optional>
+
+class VxExecutionContext;
+
+namespace VxExecErrors {
+constexpr VxExecError SeekFailed{522};
+}
+
+// The constant "eof".
+constexpr char16_t kVxEndOfText = 4;
+
+struct VxFilePosition {
+    int64_t offset;
+    VxSeekOrigin origin;
+
+    // A negative offset counts from the end.
+    static VxFilePosition absolute(int64_t offset)
+    {
+        return {offset, offset < 0 ? VxSeekOrigin::End : VxSeekOrigin::Start};
+    }
+};
+
+// How much to read, and for how long to wait for it.
+struct VxReadRequest {
+    VxOwnedString sentinel; // Null to read a count of units.
+    uint32_t count = 0;
+    VxUnitWord unit = VxUnitWord::Character;
+    double seconds = 0;
+};
+
+// Opening needs access to the disk, and first closes whatever is open under the name.
+void VxFilesExecOpenFile(VxExecutionContext& context, VxNameRef name, VxOpenMode mode, VxFileEncoding encoding);
+void VxFilesExecOpenDriver(VxExecutionContext& context, VxNameRef name, VxOpenMode mode, VxFileEncoding encoding);
+void VxFilesExecCloseFile(VxExecutionContext& context, VxNameRef name); // Or driver.
+void VxFilesEvalOpenFiles(VxExecutionContext& context, VxOwnedString& names);
+
+// Leaves the result alone.
+void VxFilesCloseOpenFile(VxStringRef name);
+
+void VxFilesExecReadFromFileOrDriver(VxExecutionContext& context, VxNameRef name, std::optional<VxFilePosition> at,
+                                     const VxReadRequest& request);
+void VxFilesExecReadFromProcess(VxExecutionContext& context, VxNameRef name, const VxReadRequest& request);
+void VxFilesExecReadFromStdin(VxExecutionContext& context, const VxReadRequest& request);
+
+// Text goes to a file or a process with carriage returns for its line feeds. With a numeric unit the value is a list of
+// numbers, and an item that is none throws.
+void VxFilesExecWriteToFileOrDriver(VxExecutionContext& context, VxNameRef name, std::optional<VxFilePosition> at,
+                                    VxStringRef value, VxUnitWord unit);
+// In text, the end-of-text character closes the process's input.
+void VxFilesExecWriteToProcess(VxExecutionContext& context, VxNameRef name, VxStringRef value, VxUnitWord unit);
+void VxFilesExecWriteToStdout(VxExecutionContext& context, VxStringRef value, VxUnitWord unit);
+void VxFilesExecWriteToStderr(VxExecutionContext& context, VxStringRef value, VxUnitWord unit);
+
+// Throws when it fails.
+void VxFilesExecSeekInFile(VxExecutionContext& context, VxNameRef name, VxFilePosition position);

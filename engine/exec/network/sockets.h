@@ -1,0 +1,32 @@
+// The commands on sockets. Those that reach out need access to the network. A callback may be null.
+
+#pragma once
+
+#include "engine/script/keyword_ids.h"
+#include "foundation/value.h"
+
+class VxExecutionContext;
+
+void VxNetworkExecOpenSocket(VxExecutionContext& context, VxNameRef name, VxNameRef callback);
+void VxNetworkExecOpenDatagramSocket(VxExecutionContext& context, VxNameRef name, VxNameRef callback);
+// An empty host is the one in the socket's name.
+void VxNetworkExecOpenSecureSocket(VxExecutionContext& context, VxNameRef name, VxNameRef callback, VxNameRef host,
+                                   bool verify);
+void VxSecurityExecSecureSocket(VxExecutionContext& context, VxNameRef name, bool verify, VxNameRef host);
+void VxNetworkExecCloseSocket(VxExecutionContext& context, VxNameRef name);
+
+void VxNetworkExecAcceptConnectionsOnPort(VxExecutionContext& context, uint32_t port, VxNameRef message);
+void VxNetworkExecAcceptDatagramConnectionsOnPort(VxExecutionContext& context, uint32_t port, VxNameRef message);
+void VxNetworkExecAcceptSecureConnectionsOnPort(VxExecutionContext& context, uint32_t port, VxNameRef message,
+                                                bool verify);
+
+void VxNetworkExecReadFromSocketFor(VxExecutionContext& context, VxNameRef name, uint32_t count, VxUnitWord unit,
+                                    VxNameRef callback);
+// Without a sentinel, whatever arrives.
+void VxNetworkExecReadFromSocketUntil(VxExecutionContext& context, VxNameRef name, VxStringRef sentinelOrNull,
+                                      VxNameRef callback);
+void VxNetworkExecWriteToSocket(VxExecutionContext& context, VxNameRef name, VxStringRef data, VxNameRef callback);
+
+// With the empty name as its callback the lookup blocks.
+void VxNetworkEvalHostNameToAddress(VxExecutionContext& context, VxStringRef host, VxNameRef callback,
+                                    VxOwnedString& addresses);

@@ -1,0 +1,282 @@
+// read, write and seek. "read at" counts from 1; "write at" and "seek" count from 0.
+
+#include "engine/exec/context.h"
+#include "engine/exec/engine/control.h"
+#include "engine/exec/files/streams.h"
+#include "engine/exec/network/sockets.h"
+#include "engine/script/commands/channels/parsing.h"
+#include "engine/script/commands/shared_errors.h"
+#include "engine/script/expression.h"
+#include "foundation/numeric.h"
+#include "foundation/string.h"
+
+namespace VxParseErrors {
+constexpr VxParseError ReadPosition{305};
+constexpr VxParseError ReadAmount{306};
+constexpr VxParseError ReadCallback{307};
+constexpr VxParseError ReadName{308};
+constexpr VxParseError ReadBadSource{309};
+constexpr VxParseError ReadNoCondition{310};
+constexpr VxParseError ReadWithoutFrom{311};
+constexpr VxParseError ReadBadCondition{312};
+constexpr VxParseError ReadNoSource{313};
+constexpr VxParseError SeekBadDirection{357};
+constexpr VxParseError SeekName{358};
+constexpr VxParseError SeekNotInFile{359};
+constexpr VxParseError SeekPosition{360};
+constexpr VxParseError SeekWithoutIn{361};
+constexpr VxParseError SeekNoDirection{362};
+constexpr VxParseError SeekNoFile{363};
+constexpr VxParseError WriteClause{453};
+constexpr VxParseError WriteData{454};
+constexpr VxParseError WriteName{455};
+constexpr VxParseError WriteBadTarget{456};
+constexpr VxParseError WriteWithoutTo{457};
+constexpr VxParseError WriteNoTarget{458};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError ReadBadCondition{472};
+constexpr VxExecError ReadTime{473};
+constexpr VxExecError ReadSentinel{476};
+constexpr VxExecError ReadCount{478};
+constexpr VxExecError SeekName{521};
+constexpr VxExecError WriteOperand{629};
+} // namespace VxExecErrors
+
+namespace {
+
+constexpr double kUnlimitedSeconds = UINT32_MAX;
+
+// The end of the file, or a number.
+std::optional<VxFilePosition> positionOf(VxExecutionContext& context, VxStringRef text)
+{
+    if ((!VxStringIsEmpty(text) && VxStringGetCharAtIndex(text, 0) == kVxEndOfText) ||
+        VxStringIsEqualToCString(text, "eof", VxStringOptions::Caseless))
+        return VxFilePosition{0, VxSeekOrigin::End};
+    if (double number; context.convertToReal(text, number))
+        return VxFilePosition::absolute(VxTruncate<int64_t>(number));
+    return std::nullopt;
+}
+
+// An "at" clause, if there is one.
+bool evalPosition(VxExecutionContext& context, VxExpression* clause, VxExecError code,
+                  std::optional<VxFilePosition>& position)
+{
+    VxOwnedString text;
+    if (clause == nullptr || !context.evalExprAsString(*clause, code, text))
+        return clause == nullptr;
+    position = positionOf(context, text);
+    if (!position)
+        context.setTheResultToCString("error seeking in file");
+    return position.has_value();
+}
+
+bool parseCallback(VxScriptReader& reader, VxExpressionPtr& callback, VxParseError code)
+{
+    reader.accept(VxShowWord::Message);
+    return reader.requireExpression(callback, code);
+}
+
+class VxRead final : public VxStatement {
+public:
+    VxParseStatus parse(VxScriptReader& reader) override
+    {
+        using namespace VxParseErrors;
+        initPosition(reader);
+        if (!reader.require(VxPreposition::From, ReadWithoutFrom) ||
+            !VxRequireAny(reader, m_kind, ReadNoSource, ReadBadSource) ||
+            (m_kind != VxFileWord::StandardInput && !reader.requireExpression(m_name, ReadName)) ||
+            (reader.accept(VxPreposition::At) && !reader.requireExpression(m_position, ReadPosition)) ||
+            !VxRequireAny(reader, m_condition, ReadNoCondition, ReadBadCondition))
+            return VxParseStatus::Error;
+
+        if (m_condition != VxRepeatWord::With)
+            return VxParseStatusOf(parseAmount(reader) && (!reader.accept(VxRepeatWord::With) ||
+                                                           parseCallback(reader, m_callback, ReadCallback)));
+        if (m_kind == VxFileWord::Socket)
+            m_condition = VxRepeatWord::Until;
+        return VxParseStatusOf(parseCallback(reader, m_callback, ReadCallback));
+    }
+
+    void exec(VxExecutionContext& context) override
+    {
+        VxReadRequest request{.sentinel = nullptr, .unit = m_unit};
+        if (!context.evalOptionalExprAsDouble(m_time.get(), kUnlimitedSeconds, VxExecErrors::ReadTime, request.seconds))
+            return;
+        request.seconds = VxDurationInSeconds(request.seconds, m_timeUnit);
+        context.setTheResultToEmpty();
+
+        VxOwnedName name;
+        if (!context.evalOptionalExprAsName(m_name.get(), nullptr, VxExecErrors::OpenOperand, name))
+            return;
+        if (m_kind == VxFileWord::File || m_kind == VxFileWord::Driver)
+            return readFile(context, name, request);
+        if (m_kind == VxFileWord::Socket)
+            return readSocket(context, name, request);
+        if (!evalAmount(context, request))
+            return;
+        if (m_kind == VxFileWord::Process)
+            VxFilesExecReadFromProcess(context, name, request);
+        else if (m_kind == VxFileWord::StandardInput)
+            VxFilesExecReadFromStdin(context, request);
+    }
+
+private:
+    bool parseAmount(VxScriptReader& reader)
+    {
+        if (reader.accept(VxOperatorId::Not))
+            reader.accept(VxOptionWord::Filler);
+        else if (!reader.requireExpression(m_amount, VxParseErrors::ReadAmount))
+            return false;
+        if (m_condition == VxRepeatWord::For)
+            m_unit = reader.acceptAny<VxUnitWord>().value_or(m_unit);
+        return parseDelay(reader, m_time, m_timeUnit) || VxRefuse(reader, VxParseErrors::WaitOperand);
+    }
+
+    bool evalAmount(VxExecutionContext& context, VxReadRequest& request) const
+    {
+        const VxStringRef unwritten = m_kind == VxFileWord::Socket ? nullptr : VxSTR("end");
+        if (m_condition == VxRepeatWord::Until)
+            return context.evalOptionalExprAsString(m_amount.get(), unwritten, VxExecErrors::ReadSentinel,
+                                                    request.sentinel);
+        if (m_condition == VxRepeatWord::For && m_amount)
+            return context.evalExprAsUInt(*m_amount, VxExecErrors::ReadCount, request.count);
+        context.throwError(m_condition == VxRepeatWord::For ? VxExecErrors::ReadCount : VxExecErrors::ReadBadCondition);
+        return false;
+    }
+
+    void readFile(VxExecutionContext& context, VxNameRef name, VxReadRequest& request) const
+    {
+        std::optional<VxFilePosition> at;
+        if (!evalPosition(context, m_position.get(), VxExecErrors::ReadPosition, at) || !evalAmount(context, request))
+            return;
+        if (at && at->origin == VxSeekOrigin::Start)
+            --at->offset;
+        VxFilesExecReadFromFileOrDriver(context, name, at, request);
+    }
+
+    void readSocket(VxExecutionContext& context, VxNameRef name, VxReadRequest& request) const
+    {
+        VxOwnedName callback;
+        if (!context.evalOptionalExprAsName(m_callback.get(), nullptr, VxExecErrors::WriteOperand, callback) ||
+            !evalAmount(context, request))
+            return;
+        if (m_condition == VxRepeatWord::For)
+            VxNetworkExecReadFromSocketFor(context, name, request.count, m_unit, callback);
+        else
+            VxNetworkExecReadFromSocketUntil(context, name, request.sentinel, callback);
+    }
+
+    VxFileWord m_kind{};
+    VxRepeatWord m_condition{};
+    VxUnitWord m_unit = VxUnitWord::Character;
+    VxFunctionId m_timeUnit = VxFunctionId::None;
+    VxExpressionPtr m_name;
+    VxExpressionPtr m_position;
+    VxExpressionPtr m_amount; // The sentinel or the count.
+    VxExpressionPtr m_time;
+    VxExpressionPtr m_callback;
+};
+
+class VxWrite final : public VxStatement {
+public:
+    VxParseStatus parse(VxScriptReader& reader) override
+    {
+        using namespace VxParseErrors;
+        initPosition(reader);
+        if (!reader.requireExpression(m_data, WriteData) || !reader.require(VxPreposition::To, WriteWithoutTo) ||
+            !VxRequireAny(reader, m_kind, WriteNoTarget, WriteBadTarget))
+            return VxParseStatus::Error;
+        const bool hasName = m_kind != VxFileWord::StandardOutput && m_kind != VxFileWord::StandardError;
+        if ((hasName && !reader.requireExpression(m_name, WriteName)) ||
+            (reader.accept(VxPreposition::At) && !reader.requireExpression(m_position, WriteClause)) ||
+            (!m_position && reader.accept(VxRepeatWord::With) && !parseCallback(reader, m_callback, WriteClause)))
+            return VxParseStatus::Error;
+        if (reader.accept(VxTokenType::Preposition))
+            m_unit = reader.acceptAny<VxUnitWord>().value_or(m_unit);
+        return VxParseStatus::Normal;
+    }
+
+    void exec(VxExecutionContext& context) override
+    {
+        constexpr VxExecError kError = VxExecErrors::WriteOperand;
+        VxOwnedString data;
+        VxOwnedName name;
+        // The data may be "the result".
+        if (!context.evalExprAsString(*m_data, kError, data) ||
+            !context.evalOptionalExprAsName(m_name.get(), nullptr, kError, name))
+            return;
+        context.setTheResultToEmpty();
+
+        switch (m_kind) {
+        case VxFileWord::StandardOutput: return VxFilesExecWriteToStdout(context, data, m_unit);
+        case VxFileWord::StandardError: return VxFilesExecWriteToStderr(context, data, m_unit);
+        case VxFileWord::Process: return VxFilesExecWriteToProcess(context, name, data, m_unit);
+        case VxFileWord::File:
+        case VxFileWord::Driver:
+            if (std::optional<VxFilePosition> at; evalPosition(context, m_position.get(), kError, at))
+                VxFilesExecWriteToFileOrDriver(context, name, at, data, m_unit);
+            return;
+        case VxFileWord::Socket:
+            if (VxOwnedName callback; context.evalOptionalExprAsName(m_callback.get(), nullptr, kError, callback))
+                VxNetworkExecWriteToSocket(context, name, data, callback);
+            return;
+        default: return;
+        }
+    }
+
+private:
+    VxFileWord m_kind{};
+    VxUnitWord m_unit = VxUnitWord::Character;
+    VxExpressionPtr m_data;
+    VxExpressionPtr m_name;
+    VxExpressionPtr m_position;
+    VxExpressionPtr m_callback;
+};
+
+class VxSeek final : public VxStatement {
+public:
+    VxParseStatus parse(VxScriptReader& reader) override
+    {
+        using namespace VxParseErrors;
+        initPosition(reader);
+        if (reader.atEndOfLine())
+            return reader.fail(SeekNoDirection);
+        m_isRelative = reader.accept(VxPreposition::Relative) || reader.accept(VxPreposition::From);
+        if ((!m_isRelative && !reader.require(VxPreposition::To, SeekBadDirection)) ||
+            !reader.requireExpression(m_position, SeekPosition) || !reader.require(VxPreposition::In, SeekWithoutIn))
+            return VxParseStatus::Error;
+        return VxParseStatusOf(reader.require(VxFileWord::File, reader.atEndOfLine() ? SeekNoFile : SeekNotInFile) &&
+                               reader.requireExpression(m_name, SeekName));
+    }
+
+    void exec(VxExecutionContext& context) override
+    {
+        VxOwnedName name;
+        VxOwnedString text;
+        if (!context.evalExprAsName(*m_name, VxExecErrors::SeekName, name) ||
+            !context.evalExprAsString(*m_position, VxExecError::None, text))
+            return;
+        std::optional<VxFilePosition> position = positionOf(context, text);
+        if (!position)
+            return context.throwError(VxExecErrors::SeekFailed);
+        const bool isEndOfFile = position->origin == VxSeekOrigin::End && position->offset == 0;
+        if (m_isRelative && !isEndOfFile)
+            position->origin = VxSeekOrigin::Current;
+        VxFilesExecSeekInFile(context, name, *position);
+    }
+
+private:
+    VxExpressionPtr m_position;
+    VxExpressionPtr m_name;
+    bool m_isRelative = false;
+};
+
+const VxCommandTable kCommands{
+    command<VxRead>(VxStatementId::Read),
+    command<VxWrite>(VxStatementId::Write),
+    command<VxSeek>(VxStatementId::Seek),
+};
+
+} // namespace

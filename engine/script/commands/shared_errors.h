@@ -1,0 +1,17 @@
+// Errors that unrelated commands and functions raise under one number.
+
+#pragma once
+
+#include "engine/script/error_codes.h"
+
+namespace VxParseErrors {
+constexpr VxParseError AliasOrProxyArguments{9};
+constexpr VxParseError SocketClause{259};
+constexpr VxParseError WaitOperand{449};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError OpenCallback{367};
+constexpr VxExecError OpenOperand{368};
+constexpr VxExecError ReadPosition{471};
+} // namespace VxExecErrors

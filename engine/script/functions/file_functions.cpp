@@ -1,0 +1,145 @@
+// The functions on files, folders, processes, resources and the registry.
+
+#include "engine/exec/files/file_system.h"
+#include "engine/exec/files/processes.h"
+#include "engine/exec/files/resources.h"
+#include "engine/exec/files/streams.h"
+#include "engine/script/chunks/adjective_forms.h"
+#include "engine/script/commands/shared_errors.h"
+#include "engine/script/container.h"
+#include "engine/script/functions/function_table.h"
+#include "engine/script/script_reader.h"
+#include "engine/system/services.h"
+#include "foundation/string.h"
+
+namespace VxParseErrors {
+constexpr VxParseError DriverNamesArguments{91};
+constexpr VxParseError DrivesArguments{92};
+constexpr VxParseError LongFilePathArguments{226};
+constexpr VxParseError MciSendStringArguments{240};
+constexpr VxParseError QueryRegistryArguments{303};
+constexpr VxParseError ResourceArguments{350};
+constexpr VxParseError RegistryArguments{376};
+constexpr VxParseError ShellArguments{377};
+constexpr VxParseError ShortFilePathArguments{378};
+constexpr VxParseError SpecialFolderPathArguments{386};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError AliasReferenceOperand{13};
+constexpr VxExecError LongFilePathOperand{295};
+constexpr VxExecError MciSendStringOperand{307};
+constexpr VxExecError QueryRegistryKey{468};
+constexpr VxExecError ResourceOperand{509};
+constexpr VxExecError RegistryOperand{537};
+constexpr VxExecError ShellOperand{540};
+constexpr VxExecError ShortFilePathOperand{542};
+constexpr VxExecError SpecialFolderPathOperand{553};
+constexpr VxExecError QueryRegistryTypeContainer{677};
+} // namespace VxExecErrors
+
+namespace {
+
+// queryRegistry(KEY [, container for the type])
+class VxQueryRegistryFunction final : public VxFunction {
+public:
+    VxParseStatus parse(VxScriptReader& reader, bool afterThe) override
+    {
+        return getOneOrTwoParams(reader, m_key, m_type, afterThe) ? VxParseStatus::Normal
+                                                                  : reader.fail(VxParseErrors::QueryRegistryArguments);
+    }
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        VxOwnedString key, value;
+        VxContainer type;
+        if (!context.evalExprAsString(*m_key, VxExecErrors::QueryRegistryKey, key))
+            return;
+        if (m_type && !m_type->evalContainer(context, type))
+            return context.throwError(VxExecErrors::QueryRegistryTypeContainer);
+        VxFilesEvalQueryRegistry(context, key, value);
+        if (m_type && !context.hasError() && !type.set(context, kVxEmptyString))
+            context.setError();
+        result.set(std::move(value));
+    }
+
+private:
+    VxExpressionPtr m_key;
+    VxExpressionPtr m_type;
+};
+
+// This host has no media control strings.
+class VxMciSendStringFunction final : public VxFunction {
+public:
+    VxParseStatus parse(VxScriptReader& reader, bool afterThe) override
+    {
+        return !afterThe && getParam(reader, m_command, false) ? VxParseStatus::Normal
+                                                               : reader.fail(VxParseErrors::MciSendStringArguments);
+    }
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        if (VxOwnedString command; context.evalExprAsString(*m_command, VxExecErrors::MciSendStringOperand, command))
+            result.set(VxStringFromNative(kVxNotSupported));
+    }
+
+private:
+    VxExpressionPtr m_command;
+};
+
+void setNamedResource(VxExecutionContext& context, VxStringRef path, VxStringRef type, VxStringRef id, VxStringRef name,
+                      VxStringRef flags, VxStringRef data, VxOwnedString& nothing)
+{
+    if (VxStringIsEmpty(id) && VxStringIsEmpty(name))
+        return context.throwError(VxExecErrors::ResourceOperand);
+    VxFilesEvalSetResource(context, path, type, id, name, flags, data, nothing);
+}
+
+// "detailed" is another word for "long".
+template<bool FilesNotFolders>
+void evalListing(VxExecutionContext& context, VxAdjectives adjectives, VxExecValue& result)
+{
+    VxOwnedString lines;
+    VxFilesEvalListing(context, FilesNotFolders, adjectives.code == static_cast<uint32_t>(VxDateFormatWord::Long),
+                       lines);
+    result.set(std::move(lines));
+}
+
+using enum VxFunctionId;
+using namespace VxParseErrors;
+using namespace VxExecErrors;
+
+const VxAdjectiveFormTable kForms{{Files, evalListing<true>}, {Folders, evalListing<false>}};
+
+const VxFunctionTable kFunctions{
+    function<VxFilesEvalFiles>(Files),
+    function<VxFilesEvalDirectories>(Folders),
+    function<VxFilesEvalDiskSpace>(DiskSpace),
+    function<VxFilesEvalOpenFiles>(OpenFiles),
+    function<VxFilesEvalTempName>(TempName),
+    function<VxFilesEvalDriverNames>(DriverNames).ignoringAnArgument(DriverNamesArguments),
+    function<VxFilesEvalDrives>(Drives).ignoringAnArgument(DrivesArguments),
+    function<VxFilesEvalAliasReference>(AliasReference, AliasOrProxyArguments, AliasReferenceOperand),
+    function<VxFilesEvalLongFilePath>(LongFilePath, LongFilePathArguments, LongFilePathOperand),
+    function<VxFilesEvalLongFilePath>(ShortFilePath, ShortFilePathArguments, ShortFilePathOperand),
+    function<VxFilesEvalSpecialFolderPath>(SpecialFolderPath, SpecialFolderPathArguments, SpecialFolderPathOperand),
+
+    function<VxFilesEvalOpenProcesses>(OpenProcesses),
+    function<VxFilesEvalOpenProcessesIds>(OpenProcessIds),
+    function<VxFilesEvalProcessId>(ProcessId),
+    function<VxFilesEvalShell>(Shell, ShellArguments, ShellOperand),
+
+    function<VxFilesEvalGetResource>(GetResource, ResourceArguments, ResourceOperand),
+    function<VxFilesEvalGetResources>(GetResources, ResourceArguments, ResourceOperand),
+    function<setNamedResource>(SetResource, ResourceArguments, ResourceOperand),
+    function<VxFilesEvalDeleteResource>(DeleteResource, ResourceArguments, ResourceOperand),
+    function<VxFilesEvalCopyResource>(CopyResource, ResourceArguments, ResourceOperand),
+
+    functionClass<VxQueryRegistryFunction>(QueryRegistry),
+    function<VxFilesEvalListRegistry>(ListRegistry, RegistryArguments, RegistryOperand),
+    function<VxFilesEvalSetRegistry>(SetRegistry, RegistryArguments, RegistryOperand),
+    function<VxFilesEvalDeleteRegistry>(DeleteRegistry, RegistryArguments, RegistryOperand),
+    functionClass<VxMciSendStringFunction>(MciSendString),
+};
+
+} // namespace

@@ -1,0 +1,171 @@
+// Starting the processes that scripts open, watching them and ending them.
+
+#include "engine/exec/context.h"
+#include "engine/kernel/run_loop.h"
+#include "engine/system/elevated_helper.h"
+#include "engine/system/linux/linux_system.h"
+#include "engine/system/linux/processes/launching.h"
+#include "engine/system/linux/processes/spawn.h"
+#include "engine/system/process_table.h"
+#include "foundation/name.h"
+#include "foundation/string.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+
+namespace {
+
+using Kind = VxChildConnection::Kind;
+
+constexpr int kKilledStatusBase = 128;
+
+bool isRead(VxOpenMode mode)
+{
+    return mode == VxOpenMode::Read || mode == VxOpenMode::Update;
+}
+
+bool isWritten(VxOpenMode mode)
+{
+    return mode != VxOpenMode::Read && mode != VxOpenMode::Neither;
+}
+
+// A program that cannot be executed counts as one that has ended at once.
+bool startPlain(VxProcess& process, std::vector<std::string> arguments)
+{
+    VxChildConnection input, output;
+    if ((isWritten(process.mode) && !input.open(Kind::ToChild)) ||
+        (isRead(process.mode) && !output.open(Kind::FromChild)))
+        return false;
+    const pid_t child =
+        VxLinuxSpawn(std::move(arguments), {input.theirs.get(), output.theirs.get(), output.theirs.get()});
+    if (child < 0)
+        return false;
+
+    process.id = child;
+    process.exitStatus = kVxCannotExecuteStatus;
+    if (input.ours.isOpen())
+        process.input = Vxsystem->openDescriptor(input.ours.take(), VxFileMode::Write);
+    if (output.ours.isOpen())
+        process.output = Vxsystem->openDescriptor(output.ours.take(), VxFileMode::Read);
+    return true;
+}
+
+// The answer comes only once the user has given the password.
+bool awaitHelperAnswer(VxFileHandle& helper)
+{
+    uint8_t answer[kVxElevatedHelperAnswerSize];
+    for (size_t missing = sizeof answer, count; helper.read(answer, missing, count);) {
+        missing -= count;
+        if (missing == 0)
+            return true;
+        if (helper.isEof() || !VxSystemWaitForInput(helper.getDescriptor(), Vxmaxwait))
+            break;
+    }
+    return false;
+}
+
+bool startElevated(VxProcess& process, const std::vector<std::string>& arguments)
+{
+    VxOwnedString engine;
+    VxChildConnection connection;
+    if (!Vxsystem->getExecutablePath(engine) || !connection.open(Kind::BothWays))
+        return false;
+    const pid_t child =
+        VxLinuxSpawn({"pkexec", "--keep-cwd", VxLinuxPath(engine), std::string(kVxElevatedHelperOption)},
+                     {connection.theirs.get(), connection.theirs.get()});
+    connection.theirs.reset();
+    if (child <= 0)
+        return false;
+
+    process.input = Vxsystem->openDescriptor(fcntl(connection.ours.get(), F_DUPFD_CLOEXEC, 0), VxFileMode::Write);
+    process.output = Vxsystem->openDescriptor(connection.ours.take(), VxFileMode::Read);
+    const std::vector<uint8_t> request = VxElevatedHelperMakeRequest(arguments);
+    if (!process.input || !process.input->write(request.data(), request.size()) ||
+        !awaitHelperAnswer(*process.output)) {
+        kill(child, SIGKILL);
+        Vxabandonedprocesses.push_back(child);
+        return false;
+    }
+
+    // Each program on the way replaces the one before, so the id is still that of the child.
+    process.id = child;
+    if (!isWritten(process.mode))
+        Vxsystem->closeProcessInput(process);
+    if (!isRead(process.mode))
+        process.output.reset();
+    return true;
+}
+
+bool collectEnd(pid_t child, int32_t& exitStatus)
+{
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == 0)
+        return false;
+    exitStatus = WIFSIGNALED(status) ? kKilledStatusBase + WTERMSIG(status) : WEXITSTATUS(status);
+    return true;
+}
+
+} // namespace
+
+void VxLinuxSystemInterface::startProcess(VxNameRef name, VxStringRef document, VxOpenMode mode, bool elevated)
+{
+    const VxStringRef text = VxNameGetString(name);
+    if (document != nullptr || VxStringEndsWithCString(text, ".app", VxStringOptions::Caseless))
+        return VxLinuxStartApplication(text, document, mode != VxOpenMode::Neither);
+
+    VxProcess process{.name = VxRetained(text), .mode = mode};
+    const std::vector<std::string> arguments = VxLinuxSplitCommandLine(VxStringConvertToUTF8(text));
+    if (!(elevated ? startElevated(process, arguments) : startPlain(process, arguments)))
+        return VxExecutionContext::setTheResultToCString("not opened");
+    Vxprocesses.push_back(std::make_shared<VxProcess>(std::move(process)));
+    VxExecutionContext::setTheResultToEmpty();
+}
+
+void VxLinuxSystemInterface::checkProcesses()
+{
+    for (const std::shared_ptr<VxProcess>& process : Vxprocesses) {
+        if (process->id != 0 && collectEnd(process->id, process->exitStatus))
+            process->id = 0;
+    }
+    std::erase_if(Vxabandonedprocesses, [](pid_t child) {
+        int32_t exitStatus;
+        return collectEnd(child, exitStatus);
+    });
+}
+
+void VxLinuxSystemInterface::closeProcessInput(VxProcess& process)
+{
+    if (!process.input)
+        return;
+    // An elevated child is on a socket, which its output keeps open. A pipe refuses this.
+    const int savedError = errno;
+    shutdown(process.input->getDescriptor(), SHUT_WR);
+    errno = savedError;
+    process.input.reset();
+}
+
+void VxLinuxSystemInterface::closeProcess(VxProcess& process)
+{
+    closeProcessInput(process);
+    process.output.reset();
+    process.mode = VxOpenMode::Neither;
+}
+
+void VxLinuxSystemInterface::killProcess(int32_t processId, int signal)
+{
+    // The other numbers would address whole groups of processes.
+    if (processId > 0)
+        kill(processId, signal);
+}
+
+// Frees nothing, so that it is safe in a signal handler.
+void VxLinuxSystemInterface::killAllProcesses()
+{
+    for (const std::shared_ptr<VxProcess>& process : Vxprocesses) {
+        if (process->id != 0 && (process->input || process->output) && kill(process->id, SIGKILL) == 0)
+            waitpid(std::exchange(process->id, 0), nullptr, 0);
+    }
+}

@@ -1,0 +1,112 @@
+// Running one shell command and collecting what it prints.
+
+#include "engine/exec/files/processes.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/run_loop.h"
+#include "engine/kernel/settings/system.h"
+#include "engine/script/error_list.h"
+#include "engine/system/linux/linux_system.h"
+#include "engine/system/linux/processes/spawn.h"
+#include "engine/system/process_table.h"
+#include "foundation/data.h"
+#include "foundation/string.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <poll.h>
+
+namespace {
+
+constexpr double kSecondsToEndAfterOutput = 1;
+constexpr int kOverstayedStatus = -1;
+constexpr int kMillisecondsBetweenAbortChecks = 50;
+
+// Writes the command and reads the output together, because either pipe can fill while the other waits.
+class ShellConversation {
+public:
+    ShellConversation(VxOwnedDescriptor& input, int output, VxStringRef command)
+        : m_input(input), m_output(output), m_command(VxStringConvertToUTF8(command) + '\n')
+    {}
+
+    // False when the user aborted, or there is more than a string can hold.
+    bool run(std::string& printed)
+    {
+        std::array<char, 64 * 1024> block;
+        while (printed.size() <= kVxStringMaxLength) {
+            feed();
+            const ssize_t count = read(m_output, block.data(), block.size());
+            if (count > 0)
+                printed.append(block.data(), static_cast<size_t>(count));
+            else if (count == 0 || (errno != EAGAIN && errno != EINTR))
+                return true;
+            else if (!wait())
+                break;
+        }
+        return false;
+    }
+
+private:
+    void feed()
+    {
+        if (!m_input.isOpen())
+            return;
+        const ssize_t count = write(m_input.get(), m_command.data() + m_written, m_command.size() - m_written);
+        if (count > 0)
+            m_written += static_cast<size_t>(count);
+        if (m_written == m_command.size() || (count < 0 && errno != EAGAIN && errno != EINTR))
+            m_input.reset();
+    }
+
+    bool wait()
+    {
+        if (!Vxnoui && !m_input.isOpen())
+            return VxSystemWaitForInput(m_output, Vxmaxwait);
+        pollfd ends[] = {{m_output, POLLIN, 0}, {m_input.get(), POLLOUT, 0}};
+        poll(ends, std::size(ends), Vxnoui ? -1 : kMillisecondsBetweenAbortChecks);
+        return Vxnoui || VxSystemWaitForInput(-1, 0);
+    }
+
+    VxOwnedDescriptor& m_input;
+    const int m_output;
+    const std::string m_command;
+    size_t m_written = 0;
+};
+
+} // namespace
+
+bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedData& output, int& exitStatus)
+{
+    VxProcessesReap();
+    VxChildConnection commands, answers;
+    pid_t child = -1;
+    if (commands.open(VxChildConnection::Kind::ToChild) && answers.open(VxChildConnection::Kind::FromChild)) {
+        child = VxLinuxSpawn({VxStringConvertToUTF8(Vxshellcommand), "-s"},
+                             {commands.theirs.get(), answers.theirs.get(), answers.theirs.get()});
+    }
+    if (child < 0) {
+        Vxexecerrors.addWithValue(VxExecErrors::ShellCannotRun, 0, 0, command);
+        return false;
+    }
+    commands.theirs.reset();
+    answers.theirs.reset();
+
+    const auto process = std::make_shared<VxProcess>(
+        VxProcess{.name = VxRetained(VxSTR("shell")), .id = child, .exitStatus = kVxCannotExecuteStatus});
+    Vxprocesses.push_back(process);
+
+    std::string printed;
+    const int savedError = errno;
+    bool completed = ShellConversation(commands.ours, answers.ours.get(), command).run(printed);
+    errno = savedError;
+    if (!completed)
+        Vxexecerrors.add(VxExecErrors::ProcessWaitAborted, 0, 0);
+    commands.ours.reset();
+    answers.ours.reset();
+
+    completed = completed && VxProcessesWaitForEnd(*process, kSecondsToEndAfterOutput);
+    exitStatus = process->id == 0 ? process->exitStatus : kOverstayedStatus;
+    killProcess(process->id, SIGKILL);
+    VxProcessesAbandon(*process);
+    return completed && VxDataCreateWithBytes(printed.data(), printed.size(), output.out());
+}

@@ -1,0 +1,59 @@
+// Starting a program. A child has exactly the three streams that it is given, default signal handling, and an
+// environment in which every name appears once.
+
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+class VxOwnedDescriptor {
+public:
+    explicit VxOwnedDescriptor(int descriptor = -1) : m_descriptor(descriptor) {}
+    VxOwnedDescriptor(const VxOwnedDescriptor&) = delete;
+    VxOwnedDescriptor& operator=(const VxOwnedDescriptor&) = delete;
+    ~VxOwnedDescriptor() { reset(); }
+
+    int get() const { return m_descriptor; }
+    bool isOpen() const { return m_descriptor >= 0; }
+    int take() { return std::exchange(m_descriptor, -1); }
+    void reset(int descriptor = -1)
+    {
+        if (isOpen())
+            close(m_descriptor);
+        m_descriptor = descriptor;
+    }
+
+private:
+    int m_descriptor;
+};
+
+// A connection to a child. The engine's end never blocks.
+struct VxChildConnection {
+    enum class Kind { ToChild, FromChild, BothWays };
+
+    [[nodiscard]] bool open(Kind kind);
+
+    VxOwnedDescriptor ours;
+    VxOwnedDescriptor theirs;
+};
+
+// -1 stands for /dev/null.
+struct VxChildStreams {
+    int input = -1;
+    int output = -1;
+    int errors = -1;
+};
+
+// The exit status of a program that could not be executed.
+constexpr int kVxCannotExecuteStatus = 255;
+
+// The first argument is searched along the PATH. Gives the child's id; 0 when that program cannot be executed, and -1
+// when the system has no room for a process.
+pid_t VxLinuxSpawn(std::vector<std::string> arguments, VxChildStreams streams);
+
+// White space separates arguments, except in one that begins with a double quote. There is always at least one.
+std::vector<std::string> VxLinuxSplitCommandLine(std::string_view line);

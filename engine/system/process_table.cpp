@@ -1,0 +1,66 @@
+#include "engine/system/process_table.h"
+
+#include "engine/kernel/services.h"
+#include "engine/system/system.h"
+#include "foundation/string.h"
+#include "platform/screen_device.h"
+#include "platform/wait.h"
+
+#include <algorithm>
+#include <optional>
+#include <ranges>
+#include <utility>
+
+namespace {
+
+// Inside a redraw nothing wakes a wait.
+constexpr double kLongestUnwokenWait = 0.05;
+
+const VxShutdownStep forgetProcesses{VxShutdownStage::Processes, [] { Vxprocesses.clear(); }};
+
+} // namespace
+
+void VxProcessesReap()
+{
+    Vxsystem->checkProcesses();
+    std::erase_if(Vxprocesses, [](const std::shared_ptr<VxProcess>& process) {
+        return process->id == 0 && (!process->output || process->output->isAtEnd());
+    });
+}
+
+std::shared_ptr<VxProcess> VxProcessesFindByName(VxStringRef name)
+{
+    VxProcessesReap();
+    for (const std::shared_ptr<VxProcess>& process : std::views::reverse(Vxprocesses)) {
+        if (VxStringIsEqualTo(process->name, name, VxStringOptions::Exact))
+            return process;
+    }
+    return nullptr;
+}
+
+void VxProcessesAbandon(VxProcess& process)
+{
+    if (process.id != 0)
+        Vxabandonedprocesses.push_back(std::exchange(process.id, 0));
+}
+
+bool VxProcessesWaitForEnd(const VxProcess& process, double seconds)
+{
+    const double deadline = VxSystemGetCurrentTime() + seconds;
+    for (;;) {
+        Vxsystem->checkProcesses();
+        const double left = deadline - VxSystemGetCurrentTime();
+        if (process.id == 0 || left <= 0)
+            return true;
+        if (!VxSystemWaitForInput(-1, left))
+            return false;
+    }
+}
+
+bool VxSystemWaitForInput(int descriptor, double seconds)
+{
+    std::optional<VxDescriptorWatch> watch;
+    if (descriptor >= 0)
+        watch.emplace(descriptor);
+    return !Vxscreen->wait(VxPlatformIsWaitEnabled() ? seconds : std::min(seconds, kLongestUnwokenWait), false, true);
+}

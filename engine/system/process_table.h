@@ -1,0 +1,43 @@
+// The child processes that scripts have started, oldest first.
+//
+// A signal can run a handler in the middle of any wait, and that handler can change the table. Whoever waits therefore
+// holds its own share of the entry and of the stream that it uses.
+
+#pragma once
+
+#include "engine/system/file_io.h"
+#include "engine/system/system_interface.h"
+
+#include <memory>
+#include <vector>
+
+struct VxProcess {
+    VxOwnedString name;
+    VxOpenMode mode = VxOpenMode::Neither;
+    VxFileEncoding encoding = VxFileEncoding::Native;
+    std::shared_ptr<VxFileHandle> output{}; // What the child prints. Either stream may be null.
+    std::shared_ptr<VxFileHandle> input{};
+    int32_t id = 0; // 0 once the process has ended.
+    int32_t exitStatus = 0;
+};
+
+inline std::vector<std::shared_ptr<VxProcess>> Vxprocesses;
+
+// Children that no longer concern any script, and whose ends only have to be collected.
+inline std::vector<int32_t> Vxabandonedprocesses;
+
+// Removes the processes that have ended and whose output has been read.
+void VxProcessesReap();
+
+// Reaps first. Names are compared exactly. Null when there is none.
+std::shared_ptr<VxProcess> VxProcessesFindByName(VxStringRef name);
+
+// Counts the process as ended, although it may run on.
+void VxProcessesAbandon(VxProcess& process);
+
+// Returns when the process has ended or the time is up. False when the user aborted the wait.
+[[nodiscard]] bool VxProcessesWaitForEnd(const VxProcess& process, double seconds);
+
+// Returns when the descriptor, unless it is -1, can be read, when a child ends or when the time is up; and sometimes
+// earlier. No message is delivered meanwhile. False when the user aborted the wait.
+[[nodiscard]] bool VxSystemWaitForInput(int descriptor, double seconds);
