@@ -92,8 +92,11 @@ bool load(const VxBuiltinModule& description, VxScriptModuleRef& module)
     VxScriptModuleWriter writer(VxScriptModuleKind::Plain, VxBuiltinModuleGetName(description.id), dependencies);
     if (description.defineTypes != nullptr)
         description.defineTypes(writer);
+    std::vector<VxBuiltinFunction> functions(description.functions.begin(), description.functions.end());
+    for (const std::span table : description.functionTables)
+        functions.insert(functions.end(), table.begin(), table.end());
     std::vector<uint32_t> slots;
-    for (const VxBuiltinFunction& function : description.functions) {
+    for (const VxBuiltinFunction& function : functions) {
         declareFunction(writer, function);
         slots.push_back(writer.definition(function.name));
     }
@@ -103,7 +106,7 @@ bool load(const VxBuiltinModule& description, VxScriptModuleRef& module)
         return false;
 
     for (size_t index = 0; index < slots.size(); ++index)
-        module->definitions[slots[index]].directCall = description.functions[index].directCall;
+        module->definitions[slots[index]].directCall = functions[index].directCall;
     return true;
 }
 

@@ -48,9 +48,10 @@ enum class VxBuiltinModuleId : uint8_t {
 struct VxBuiltinModule {
     VxBuiltinModuleId id;
     std::vector<VxBuiltinModuleId> dependencies{VxBuiltinModuleId::Foreign, VxBuiltinModuleId::Builtin};
-    // These three are written in this order.
+    // These are written in this order.
     void (*defineTypes)(VxScriptModuleWriter& module) = nullptr;
-    std::span<const VxBuiltinFunction> functions;
+    std::span<const VxBuiltinFunction> functions{};
+    std::vector<std::span<const VxBuiltinFunction>> functionTables{}; // Of a module that has several files.
     void (*defineHandlers)(VxScriptModuleWriter& module) = nullptr;
     // Run at every start-up, whether or not the module is used.
     bool (*initialize)() = nullptr;

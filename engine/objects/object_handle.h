@@ -40,6 +40,8 @@ public:
     explicit operator bool() const { return isValid(); }
     bool operator==(const VxObject* object) const { return get() == object; }
     void reset() { *this = nullptr; }
+    // The same for all the handles of one object, also after its deletion.
+    const void* identity() const { return m_cell; }
 
 private:
     friend class VxObject;

@@ -2,7 +2,7 @@
 
 #include "foundation/handler.h"
 #include "script/loaded_module.h"
-#include "tests/script/modules.h"
+#include "tests/support/module_calls.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The file format, from bytes written by hand, and the builder against the same bytes.
 
 #include "script/loaded_module.h"
-#include "tests/script/modules.h"
 #include "tests/support/files.h"
+#include "tests/support/module_calls.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "foundation/foreign.h"
 #include "foundation/handler.h"
 #include "script/loaded_module.h"
-#include "tests/script/modules.h"
+#include "tests/support/module_calls.h"
 
 using testing::HasSubstr;
 using testing::StartsWith;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "script/library.h"
-#include "tests/script/modules.h"
 #include "tests/support/files.h"
+#include "tests/support/module_calls.h"
 
 namespace {
 

@@ -135,7 +135,7 @@ TEST(BuiltinModules, EveryForeignHandlerBindsUnlessItIsKnownToBeAbsent)
         const std::string name(VxBuiltinModuleGetName(static_cast<VxBuiltinModuleId>(id)));
         VxScriptModule* module = VxScriptLookupModule(VxNameInternLiteral(name.c_str()));
         // TODO(#16): once the last of them is built, every module must be found.
-        if (module == nullptr && (id <= 3 || name.ends_with("libbrowser")))
+        if (module == nullptr && (name.ends_with("widget") || name.ends_with("libbrowser")))
             continue;
         ASSERT_TRUE(module != nullptr && VxScriptEnsureModuleIsUsable(*module)) << name;
         for (VxScriptDefinition& definition : module->definitions) {
@@ -149,6 +149,12 @@ TEST(BuiltinModules, EveryForeignHandlerBindsUnlessItIsKnownToBeAbsent)
     const std::set<std::string> expected{
         "VxBinaryEvalContainsBytes",
         "VxByteEvalIsInBytes",
+        "VxCanvasImageCrop",
+        "VxCanvasImageRotate",
+        "VxCanvasImageScale",
+        "VxCanvasImageTransform",
+        "VxCanvasPatternMakeWithTransformedImage",
+        "VxCanvasTransformMultiply",
         "VxCharStoreAfterCharOf",
         "VxCharStoreBeforeCharOf",
         "VxCodeunitStoreAfterCodeunitOf",

@@ -32,7 +32,10 @@ std::string show(VxValueRef value);
 std::string takeError();
 
 // The arguments are those of the in and in-out parameters. Gives the in-out and out values and then the result, unless
-// that is nothing, or else the error.
+// that is nothing. A failure leaves its error pending.
+std::optional<std::vector<Value>> outputsOf(VxScriptInstance& instance, const char* handler,
+                                            const std::vector<Value>& arguments);
+// The same as text, or else the error.
 std::string call(VxScriptInstance& instance, const char* handler, const std::vector<Value>& arguments = {});
 
 struct Library : VxScriptModuleWriter {

@@ -1,26 +1,10 @@
-#include "tests/script/modules.h"
+#include "tests/support/module_calls.h"
 
 #include <cmath>
 
 #include "foundation/handler.h"
-#include "foundation/system/system.h"
-#include "script/library.h"
 
 namespace {
-
-class MachineEnvironment : public testing::Environment {
-    void SetUp() override
-    {
-        ASSERT_TRUE(VxInitialize() && VxSInitialize() && VxScriptInitialize() && VxModulesInitialize());
-    }
-    void TearDown() override
-    {
-        VxModulesFinalize();
-        VxScriptFinalize();
-    }
-};
-
-const auto* const environment = testing::AddGlobalTestEnvironment(new MachineEnvironment);
 
 void require(bool succeeded)
 {
@@ -113,7 +97,8 @@ std::string takeError()
     return VxErrorCatch(error.out()) ? "error: " + VxStringConvertToUTF8(VxErrorGetMessage(error)) : "no error";
 }
 
-std::string call(VxScriptInstance& instance, const char* handler, const std::vector<Value>& arguments)
+std::optional<std::vector<Value>> outputsOf(VxScriptInstance& instance, const char* handler,
+                                            const std::vector<Value>& arguments)
 {
     const VxNameRef name = VxNameInternLiteral(handler);
     VxTypeInfoRef signature;
@@ -132,15 +117,26 @@ std::string call(VxScriptInstance& instance, const char* handler, const std::vec
 
     VxOwnedValue result;
     const bool succeeded = VxScriptCallHandlerOfInstance(instance, name, values, result);
-    std::string text;
+    std::vector<Value> outputs;
     for (size_t index = 0; index < values.size(); ++index) {
-        if (succeeded && modeOf(index) != VxHandlerParameterMode::In)
-            text += " " + show(values[index]);
-        VxValueRelease(values[index]);
+        VxOwnedValue value = VxAdopted(values[index]);
+        if (modeOf(index) != VxHandlerParameterMode::In)
+            outputs.emplace_back(std::move(value));
     }
-    if (!succeeded)
+    if (succeeded && result != kVxNull)
+        outputs.emplace_back(result);
+    return succeeded ? std::optional(outputs) : std::nullopt;
+}
+
+std::string call(VxScriptInstance& instance, const char* handler, const std::vector<Value>& arguments)
+{
+    const std::optional outputs = outputsOf(instance, handler, arguments);
+    if (!outputs)
         return takeError();
-    return (result != kVxNull || text.empty() ? text + " " + show(result) : text).substr(1);
+    std::string text;
+    for (const Value& output : *outputs)
+        text += " " + show(output.ref);
+    return text.empty() ? "nothing" : text.substr(1);
 }
 
 Library::Library(const char* name, std::vector<std::string_view> dependencies)
