@@ -36,7 +36,8 @@ Pixels decoded(std::string_view file)
 
 Pixels decodedByImageMagick(std::string_view file, const std::string& options = "")
 {
-    const std::string bytes = runTool("convert - " + options + " -colorspace sRGB -depth 8 bgra:-", file);
+    // ImageMagick reads some BMP files from "-" into memory that it never fills; through a path it does not.
+    const std::string bytes = runTool("convert /dev/stdin " + options + " -colorspace sRGB -depth 8 bgra:-", file);
     const auto* first = reinterpret_cast<const uint32_t*>(bytes.data());
     return visible({first, first + bytes.size() / sizeof(uint32_t)});
 }
