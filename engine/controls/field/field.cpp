@@ -3,12 +3,15 @@
 #include "engine/controls/field/field.h"
 
 #include "engine/exec/properties/property_info.h"
+#include "engine/kernel/global_names.h"
 #include "engine/objects/card.h"
 #include "engine/objects/card_data.h"
 #include "engine/objects/current_controls.h"
+#include "engine/objects/editing/undo_list.h"
 #include "engine/objects/object_visitor.h"
 #include "engine/objects/templates.h"
 #include "engine/text/paragraph_list.h"
+#include "platform/screen_device.h"
 
 constinit VxPropertyTable Vxfieldproperties(&Vxcontrolproperties);
 std::unique_ptr<VxField> Vxtemplatefield;
@@ -69,7 +72,9 @@ void VxField::open()
     const uint32_t storedId = getFlag(VxFieldFlags::SharedText) || !card ? 0 : card->getId();
     if (m_paragraphs && storedId == m_shownId)
         return;
-    // TODO(#9): drop the found range, and the undo steps for the text that goes.
+    clearFoundText();
+    hideCaret();
+    Vxundos.removeStepsOf(*this);
     rememberScroll();
     if (m_scrollbars.vertical) {
         const auto remembered = m_cardScrolls.find(storedId);
@@ -87,7 +92,13 @@ void VxField::close()
     if (isOpen())
         return;
 
-    // TODO(#9): give up the I-beam, the caret and the found range.
+    hideCaret();
+    clearFoundText();
+    disarmLink();
+    Vxundos.removeStepsOf(*this);
+    Vxscreen->cancelMessageObject(*this, VxNames::Internal);
+    Vxscreen->cancelMessageObject(*this, VxNames::Internal2);
+    setState(VxFieldState::DragSelecting, false);
     for (VxHandleOf<VxField>* role : {&Vxclickfield, &Vxactivefield, &Vxfoundfield}) {
         if (*role == this)
             role->reset();

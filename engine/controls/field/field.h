@@ -6,9 +6,11 @@
 
 #pragma once
 
+#include "engine/controls/field/edit_action.h"
 #include "engine/objects/control.h"
 #include "engine/objects/embedded_scrollbars.h"
 #include "engine/text/text_types.h"
+#include "foundation/string.h"
 #include "foundation/unicode/bidi.h"
 
 #include <optional>
@@ -19,6 +21,7 @@
 class VxField;
 class VxParagraph;
 class VxParagraphList;
+struct VxFieldUndoStep;
 
 namespace VxFieldFlags {
 constexpr uint32_t VGrid = 0x00000001;
@@ -57,6 +60,25 @@ enum class VxCursorMovement : uint8_t { Default = 0, Visual = 1, Logical = 2 };
 // Whether a list of tabs gives their positions or the distances between them.
 enum class VxTabListForm : uint8_t { Stops, Widths };
 
+// The one caret of the engine, in window coordinates: the upper and the lower part of a caret that is split where
+// directions meet, or the frame around the focused line of a list.
+struct VxCaretState {
+    VxHandleOf<VxField> field;
+    bool visible = false;
+    VxRectangle rects[2]{};
+    int32_t goalX = 0; // What moves up and down aim at, from the paragraph's origin.
+};
+inline VxCaretState Vxcaret;
+
+// How the mouse is selecting in whichever field it pressed.
+struct VxSelectGestureFlags {
+    bool extend = false;
+    bool words = false;
+    bool lines = false;
+    bool replace = true; // A press in a list replaces its hilite, unless it toggles a line.
+};
+inline VxSelectGestureFlags Vxselectgesture;
+
 extern VxPropertyTable Vxfieldproperties;
 extern std::unique_ptr<VxField> Vxtemplatefield;
 
@@ -83,6 +105,75 @@ public:
     bool visitChildren(uint32_t style, uint32_t part, VxObjectVisitor& visitor) override;
     const VxPropertyTable& getPropertyTable() const override { return Vxfieldproperties; }
     uint32_t getThemeClass() const override;
+    void select() override;
+    void undo(VxUndoRecord& record) override;
+
+    // Events (field_events.cpp)
+
+    void focusIn() override;
+    void focusOut() override;
+    bool mouseMove(int16_t x, int16_t y) override;
+    void mouseLeave() override;
+    bool mouseDown(uint16_t button) override;
+    bool mouseUp(uint16_t button, bool releasedOutside) override;
+    bool doubleDown(uint16_t button) override;
+    bool doubleUp(uint16_t button) override;
+    void timer(VxNameRef message, VxArguments arguments) override;
+    // Gives the field the keyboard focus on its card. False when it did not take it.
+    bool requestFocus();
+
+    // Keys (field_keys.cpp)
+
+    bool keyDown(VxStringRef text, uint32_t key) override;
+    // The action bound to the key, or nothing. Letters match in either case.
+    static std::optional<VxFieldEditAction> lookupKeyBinding(uint32_t key, uint16_t modifiers);
+    void performEditAction(VxFieldEditAction action, VxStringRef text = kVxEmptyString);
+    void tabAction(VxStringRef text);
+    void moveCaret(VxFieldEditAction action);
+    void centerCaretLine();
+    void scrollAction(VxFieldEditAction action);
+
+    // Editing at the caret (field_editing.cpp)
+
+    void insertText(VxStringRef text);
+    // With force, also a caret deletes nothing. True when something went.
+    bool deleteSelection(bool force = false);
+    void deleteByAction(VxFieldEditAction action);
+    void returnAction(VxFieldEditAction action);
+    // As if typed, with "keyDown" and "keyUp" for each character of a short text.
+    void typeText(VxStringRef text);
+    void sendTextChanged();
+    bool hasUndoStep();
+
+    // The selection (field_selection.cpp). Ranges are field indices.
+
+    bool setSelection(VxIndexRange range, bool takeFocus, bool redraw);
+    // Nothing when there is no selection.
+    std::optional<VxIndexRange> getSelectionRange(bool wholeLines = false, bool evenIfInactive = false);
+    VxOwnedString getSelectedText();
+    std::vector<uint32_t> getHilitedLines() const;
+    void hiliteLineNumbers(std::span<const uint32_t> numbers, bool scroll);
+    void setCaretFromPoint(int32_t x, int32_t y);
+    void startSelection(int32_t x, int32_t y, bool doubleClick);
+    void dragSelect(int32_t x, int32_t y);
+    void endDragSelect();
+    void clearSelection(bool forgetFocus = false);
+    void resetCaretToTop();
+    uint32_t unhiliteAllLines();
+    // Of the first line that the range touches, in window coordinates.
+    VxRectangle getRangeRect(VxIndexRange range);
+    // TODO(#12): the clipboard. Until then nothing can be copied, and so nothing is cut.
+    [[nodiscard]] bool copySelection();
+    void cutSelection();
+    void clearFoundText();
+
+    // The caret (field_caret.cpp)
+
+    void showCaret(bool scrollIntoView, bool rememberX);
+    void hideCaret();
+    // After an edit of the focused paragraph.
+    void relayoutFocused(bool relayout, bool force, bool redraw);
+    void redrawRect(const VxRectangle& rect);
 
     // Settings. Whoever changes one that the layout depends on calls recomputeLayout afterwards.
 
@@ -154,6 +245,14 @@ public:
     int32_t getHScroll() const { return m_hScroll; }
     int32_t getVScroll() const { return m_vScroll; }
 
+    // Scrolling (field_scrolling.cpp). Offsets are clamped to the text.
+
+    bool scrollHorizontally(int32_t delta, bool redraw) override;
+    bool scrollVertically(int32_t delta, bool redraw) override;
+    void readScrollbars() override;
+    void layoutScrollbars() override;
+    void updateScrollbars(bool thumbOnly) override;
+
     // Inside the border, the shadow and the scrollbars.
     VxRectangle getTextRect() const;
     int32_t getInnerWidth() const;
@@ -171,6 +270,9 @@ public:
 
     void draw(VxDrawingContext& context, const VxRectangle& dirty, bool isolated, bool sprite) override;
     void draw3DHilite(VxDrawingContext& context, const VxRectangle& rect) const;
+    uint16_t getFocusBorderWidth() const override;
+    VxIndexRange getFoundRange() const { return m_found; }
+    void setFoundRange(VxIndexRange range) { m_found = range; }
 
     // Stack files (field_record.cpp)
 
@@ -189,6 +291,26 @@ private:
     VxIOStatus loadScrollbar(VxFileHandle& file, VxScrollAxis axis, uint32_t version);
     std::optional<VxScrollAxis> findMissingScrollbar() const;
     int32_t getShadowOffset() const;
+    bool isList() const { return getFlag(VxFieldFlags::ListBehavior); }
+    bool isArmedList() const { return getFlag(VxFieldFlags::AutoArm) && isList() && getFlag(VxFieldFlags::LockText); }
+    VxParagraph* focusedParagraph() const;
+    // The field index of the focus.
+    uint32_t getFocusIndex() const;
+    int32_t paragraphWindowY(const VxParagraph& paragraph) const;
+    void drawContent(VxDrawingContext& context, const VxRectangle& dirty);
+    void drawCaret(VxDrawingContext& context);
+    void placeCaret(bool scrollIntoView, bool rememberX, VxTextRect rect, size_t slot);
+    bool scrollAxis(VxScrollAxis axis, int32_t delta, bool redraw);
+    void scrollIntoView(VxRectangle& caret);
+    void recordTyping(uint32_t start, uint32_t length);
+    void recordDeletion(uint32_t start, std::unique_ptr<VxParagraphList> deleted, bool paragraphBreak);
+    void undoText(VxFieldUndoStep& step);
+    void forgetTextState();
+    void armLink(VxParagraph& paragraph, uint32_t index);
+    void disarmLink();
+    void sendMouse(VxNameRef message, uint16_t button);
+    // TODO(#7): the card's own traversal, which also passes through groups.
+    void moveFocusOnCard(bool backwards);
 
     VxCardDataList m_cardTexts; // The one that is shown comes first.
     std::shared_ptr<VxParagraphList> m_paragraphs;
@@ -210,4 +332,12 @@ private:
     int32_t m_laidOutWidth = 0;
     mutable std::optional<int32_t> m_spaceWidth;
     mutable uint16_t m_defaultTabStop = 0;
+
+    VxIndexRange m_found;
+    int16_t m_lastMouseX = INT16_MIN;
+    int16_t m_lastMouseY = INT16_MIN;
+    // The link that a press in a locked field armed, by field index: none while the range is empty.
+    VxIndexRange m_armedLink;
+    VxRectangle m_armedLinkRect{};
+    bool m_armedLinkHilited = false;
 };

@@ -1,23 +1,182 @@
-// Draws a field.
+// Draws a field: its frame, background, rule and grid lines, text, caret and scrollbars.
 
 #include "engine/controls/field/field.h"
 #include "engine/drawing/context.h"
+#include "engine/kernel/settings/appearance.h"
 #include "engine/text/paragraph_list.h"
+#include "foundation/numeric.h"
 
-// TODO(#9): ink and effects, the frame, the background, rule and grid lines, marks, the caret and the scrollbars.
-void VxField::draw(VxDrawingContext& context, const VxRectangle& dirty, bool, bool)
+namespace {
+
+constexpr uint8_t kDots[] = {1, 1};
+
+int16_t narrow(int64_t coordinate)
 {
-    const VxRectangle area = VxUtilRectIntersect(getTextRect(), dirty);
-    if (!m_paragraphs || area.isEmpty())
-        return;
-    const VxSavedDrawingState saved(context);
-    context.clipToRect(area);
+    return VxSaturate<int16_t>(static_cast<double>(coordinate));
+}
 
-    VxParagraph* paragraph = m_paragraphs->findAtY(area.y - getParagraphOrigin(*m_paragraphs->first()).y);
-    for (VxTextPoint origin = getParagraphOrigin(*paragraph); paragraph && origin.y < area.bottom();
-         paragraph = paragraph->next()) {
-        paragraph->draw(context, origin);
-        origin.y += paragraph->getHeight();
+} // namespace
+
+uint16_t VxField::getFocusBorderWidth() const
+{
+    return getState(VxObjectState::KeyboardFocus) && Vxlook != VxLook::Windows95 && appearance().borderWidth != 0 &&
+                   !getExtraFlag(VxExtraFlags::NoFocusBorder)
+               ? Vxfocuswidth
+               : 0;
+}
+
+void VxField::draw(VxDrawingContext& context, const VxRectangle& dirty, bool isolated, bool sprite)
+{
+    VxRectangle area = dirty;
+    if (!isolated) {
+        if (!sprite) {
+            context.setInk(VxInkMode{appearance().ink});
+            context.setOpacity(appearance().getAlpha());
+        }
+        if (getBitmapEffects()) {
+            if (!context.beginWithEffects(*getBitmapEffects(), VxUtilRectInset(m_rect, -getFocusBorderWidth())))
+                return;
+            area = context.getClip();
+        } else {
+            context.begin(false);
+        }
+    }
+
+    const int32_t border = appearance().borderWidth;
+    if (getFlag(VxObjectFlags::ShowBorder) && border != 0) {
+        const VxSavedDrawingState saved(context);
+        context.clipToRect(area);
+        const VxRectangle text = getTextRect();
+        int32_t right = text.right() + border;
+        int32_t bottom = text.bottom() + border;
+        const int32_t under = m_scrollbars.width - (Vxlook == VxLook::Motif ? 0 : 1);
+        if (m_scrollbars.vertical && text.width > m_scrollbars.width)
+            right += under;
+        if (m_scrollbars.horizontal && text.height > m_scrollbars.width)
+            bottom += under;
+        const VxRectangle frame =
+            VxUtilMakeRect(text.x - border, text.y - border, right - (text.x - border), bottom - (text.y - border));
+        if (getFlag(VxObjectFlags::ThreeD))
+            draw3DBorder(context, frame, VxBevelStyle::Sunken, border);
+        else
+            drawBorder(context, frame, border);
+    }
+
+    const bool opaque = getFlag(VxObjectFlags::Opaque);
+    const bool wasOpaque = opaque ? context.changeOpaque(true) : false;
+    drawContent(context, area);
+    if (opaque)
+        context.changeOpaque(wasOpaque);
+
+    if (getFlag(VxObjectFlags::Shadow))
+        drawShadow(context, m_rect, appearance().shadowOffset);
+    if (getFocusBorderWidth() != 0)
+        drawFocusBorder(context, m_rect);
+    if (!isolated)
+        context.end();
+}
+
+void VxField::drawContent(VxDrawingContext& context, const VxRectangle& dirty)
+{
+    const VxRectangle area = getTextRect();
+    const bool bordered = getFlag(VxObjectFlags::ShowBorder);
+    const VxRectangle clip = VxUtilRectIntersect(bordered ? area : VxUtilRectInset(area, -2), dirty);
+    if (!clip.isEmpty() && m_paragraphs) {
+        const VxSavedDrawingState saved(context);
+        context.clipToRect(clip);
+        if (getFlag(VxObjectFlags::Opaque)) {
+            setForeground(context, VxColorSlot::Background, false, bordered);
+            context.fillRect(clip);
+        }
+
+        const VxTextRect text{area.x + m_margins.left, area.y,
+                              std::max<int32_t>(area.width - m_margins.left - m_margins.right, 0), area.height};
+        const VxTextRect bounds = VxTextRect::fromEdges(std::max<int32_t>(clip.x, text.x), clip.y,
+                                                        std::min<int32_t>(clip.right(), text.right()), clip.bottom());
+        const int32_t top = getTextOriginY() + m_margins.top - m_vScroll;
+
+        // Dotted lines on the baselines of fixed-height lines.
+        if (m_fixedLineHeight > 0 && getFlag(VxFieldFlags::ShowLines)) {
+            context.setForeground(kVxBlack);
+            context.setLineAttributes({1, VxLineStyle::Dashed});
+            context.setDashes(0, kDots);
+            const int32_t x1 = text.x - 2 - m_hScroll;
+            const int32_t x2 = x1 + std::max(text.width + 4, getTextWidth());
+            for (int64_t y = int64_t{top} + getMaxAscent(); y < bounds.bottom(); y += m_fixedLineHeight) {
+                if (y >= bounds.y)
+                    context.drawLine(narrow(x1), narrow(y), narrow(x2), narrow(y));
+            }
+            context.setLineAttributes({});
+        }
+
+        setForeground(context, VxColorSlot::Foreground);
+        VxParagraph* paragraph = m_paragraphs->findAtY(bounds.y - top);
+        int64_t y = paragraph ? int64_t{top} + m_paragraphs->topOf(*paragraph) : top;
+        const VxParagraph* found = nullptr;
+        VxIndexRange foundRange;
+        if (!m_found.isEmpty()) {
+            const VxTextPosition start = m_paragraphs->findIndex(m_found.start);
+            found = start.paragraph;
+            foundRange = {start.index, start.index + m_found.length()};
+        }
+        int32_t lastHeight = 0;
+        for (; paragraph && y < bounds.bottom(); paragraph = paragraph->next()) {
+            const int32_t height = lastHeight = paragraph->getHeight();
+            if (y + height > bounds.y) {
+                VxParagraphMarks marks;
+                if (paragraph == found)
+                    marks.found = foundRange;
+                paragraph->draw(context, {getTextOriginX(), static_cast<int32_t>(y)}, marks);
+            }
+            y += height;
+        }
+
+        setForeground(context, VxColorSlot::Border);
+        if (getFlag(VxFieldFlags::HGrid)) {
+            const int32_t step = lastHeight != 0 ? lastHeight : m_fixedLineHeight;
+            if (step > 0 && y >= area.y) {
+                for (int64_t line = y + step; line < area.bottom(); line += step)
+                    context.drawLine(area.x, narrow(line), narrow(area.right() - 1), narrow(line));
+            }
+        }
+        if (getFlag(VxFieldFlags::VGrid) && int64_t{top} + getTextHeight() < area.bottom()) {
+            const std::span<const uint16_t> stops = getTabStops();
+            const int32_t x0 = getTextOriginX() - 1;
+            const int32_t from = std::max<int32_t>(int32_t{area.y}, narrow(int64_t{top} + getTextHeight()));
+            const auto drawAt = [&](int64_t x) {
+                if (x >= area.x)
+                    context.drawLine(narrow(x), narrow(from), narrow(x), narrow(area.bottom() - 1));
+            };
+            int64_t x = x0;
+            for (const uint16_t stop : stops) {
+                x = int64_t{x0} + stop;
+                if (x > area.right())
+                    break;
+                drawAt(x);
+            }
+            // Beyond the last stop the lines go on at its distance from the one before; none that is not positive.
+            const int32_t interval = stops.size() > 1 ? stops.back() - stops[stops.size() - 2] : stops.front();
+            if (interval > 0) {
+                for (x += interval; x <= area.right(); x += interval)
+                    drawAt(x);
+            }
+        }
+        setForeground(context, VxColorSlot::Foreground);
+
+        if (Vxcaret.visible && Vxcaret.field == this)
+            drawCaret(context);
+    }
+
+    const VxRectangle visible = VxUtilRectIntersect(m_rect, dirty);
+    for (VxControl* bar : {m_scrollbars.horizontal.get(), m_scrollbars.vertical.get()}) {
+        if (!bar)
+            continue;
+        const VxRectangle part = VxUtilRectIntersect(visible, bar->getRect());
+        if (part.isEmpty())
+            continue;
+        const VxSavedDrawingState saved(context);
+        context.clipToRect(part);
+        bar->draw(context, part, false, false);
     }
 }
 

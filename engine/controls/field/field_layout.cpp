@@ -28,10 +28,13 @@ void VxField::recomputeLayout(bool force)
     m_fixedLineHeight = lineHeight;
     m_laidOutWidth = getLayoutWidth();
 
-    updateScrollbars(true);
+    updateScrollbars(false);
     if (Vxclickfield == this)
         Vxclickfield.reset();
-    // TODO(#9): show the caret at its new place.
+    if (Vxcaret.field == this) {
+        hideCaret();
+        showCaret(false, false);
+    }
 }
 
 // Runs with a font of their own may inherit the part that has changed, even if the field's font comes out the same.

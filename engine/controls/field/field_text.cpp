@@ -4,6 +4,8 @@
 #include "engine/exec/property_table.h"
 #include "engine/objects/card.h"
 #include "engine/objects/card_data.h"
+#include "engine/objects/current_controls.h"
+#include "engine/objects/editing/undo_list.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/text/paragraph_list.h"
 
@@ -85,8 +87,16 @@ void VxField::replaceAllText(uint32_t cardId, VxStringRef text, bool formatted)
 
 void VxField::installParagraphs(uint32_t cardId, std::unique_ptr<VxParagraphList> paragraphs)
 {
-    // TODO(#9): drop the field's undo step, found range, composition and armed link.
     VxCardData& text = *findCardData(cardId, true);
+    if (m_paragraphs && text.getId() == m_shownId) {
+        // Whatever pointed into the old text goes with it.
+        Vxundos.removeStepsOf(*this);
+        hideCaret();
+        disarmLink();
+        m_found = {};
+        if (Vxfoundfield == this)
+            Vxfoundfield.reset();
+    }
     text.setParagraphs(std::move(paragraphs));
     if (m_paragraphs && text.getId() == m_shownId) {
         showText(m_shownId);
@@ -96,14 +106,27 @@ void VxField::installParagraphs(uint32_t cardId, std::unique_ptr<VxParagraphList
 
 void VxField::replaceTextRange(uint32_t cardId, VxIndexRange range, VxStringRef text, VxDeletionMode mode)
 {
-    // TODO(#9): clear the undo list, the found range and the selection, move the caret, and redraw only what changed.
     setState(VxFieldState::ChangedSinceFocus, false);
+    Vxundos.clear();
     VxParagraphList& paragraphs = getParagraphsForCard(cardId);
+    const bool shown = paragraphs.isOpen() && &paragraphs == m_paragraphs.get();
+    if (shown) {
+        hideCaret();
+        disarmLink();
+        clearFoundText();
+        clearSelection();
+        for (VxParagraph& paragraph : paragraphs)
+            paragraph.clearSelection();
+    }
     const VxTextPosition end = paragraphs.replaceRange(range, text, mode);
-    if (paragraphs.isOpen()) {
-        paragraphs.selection().focused = end.paragraph;
+    if (shown) {
+        paragraphs.selection() = {end.paragraph, nullptr, nullptr};
+        if (end.paragraph)
+            end.paragraph->setFocusIndex(end.index);
         recomputeLayout(false);
         redrawIfOpen();
+        if (getState(VxObjectState::KeyboardFocus))
+            showCaret(false, true);
     }
 }
 

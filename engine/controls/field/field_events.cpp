@@ -1,0 +1,447 @@
+// The field's part in focus, the mouse and timers.
+
+#include "engine/controls/field/field.h"
+#include "engine/kernel/global_names.h"
+#include "engine/kernel/input_state.h"
+#include "engine/kernel/settings/input.h"
+#include "engine/kernel/settings/paint.h"
+#include "engine/objects/card.h"
+#include "engine/objects/current_controls.h"
+#include "engine/objects/editing/undo_list.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/text/paragraph_list.h"
+#include "platform/screen_device.h"
+
+namespace {
+
+constexpr uint16_t kLeftButton = 1;
+constexpr uint16_t kMiddleButton = 2;
+
+bool commandHeld()
+{
+    return (Vxmodifierstate & VxModifiers::Command) != 0;
+}
+
+} // namespace
+
+// Focus
+
+bool VxField::requestFocus()
+{
+    VxCard* card = getStack() ? getCard() : nullptr;
+    if (!card || !isOpen())
+        return false;
+    if (getState(VxObjectState::KeyboardFocus))
+        return true;
+    const VxObjectPin pin(*this);
+    if (VxControl* previous = card->getFocusedControl(); previous && previous != this)
+        previous->focusOut();
+    if (&getOutermostControl() == this)
+        card->focus().keyboard = this;
+    focusIn();
+    return getState(VxObjectState::KeyboardFocus);
+}
+
+void VxField::moveFocusOnCard(bool backwards)
+{
+    VxCard* card = getStack() ? getCard() : nullptr;
+    if (!card)
+        return;
+    std::vector<VxControl*> controls = card->getControls();
+    if (backwards)
+        std::ranges::reverse(controls);
+    const auto here = std::ranges::find(controls, &getOutermostControl());
+    if (here == controls.end())
+        return;
+    std::rotate(controls.begin(), here, controls.end());
+    for (VxControl* control : std::span(controls).subspan(1)) {
+        if (!control->focusNext(true))
+            continue;
+        const VxObjectPin pin(*control);
+        focusOut();
+        card->focus().keyboard = control;
+        control->focusIn();
+        return;
+    }
+}
+
+void VxField::focusIn()
+{
+    if (!isOpen() || getState(VxObjectState::KeyboardFocus) || !getFlag(VxObjectFlags::TraversalOn))
+        return;
+    const VxObjectPin pin(*this);
+    setState(VxObjectState::KeyboardFocus, true);
+    if (VxField* active = Vxactivefield.get(); active && active != this)
+        active->clearSelection(true);
+    Vxactivefield = this;
+    clearFoundText();
+    const uint16_t focusWidth = getFocusBorderWidth();
+
+    if (isList()) {
+        VxParagraph* focused = focusedParagraph();
+        const bool lonelyEmpty = m_paragraphs && m_paragraphs->first() == m_paragraphs->last() && focused &&
+                                 (focused->isEmpty() || focused->isSelectedEntirely());
+        if (!getFlag(VxFieldFlags::ToggleHilites) && focused && !lonelyEmpty)
+            focused->setSelectedEntirely(true);
+        layerRedrawOutset(focusWidth);
+        showCaret(false, false);
+        sendMessage(VxNames::FocusIn);
+    } else {
+        layerRedrawOutset(focusWidth);
+        Vxscreen->addTimer(*this, VxNames::Internal, Vxblinkrate);
+        if (getFlag(VxFieldFlags::AutoTab) && !getState(VxObjectState::MousePressed) && m_paragraphs)
+            setSelection({0, m_paragraphs->getLength() + 1}, false, false);
+        const bool editable = getFlag(VxObjectFlags::TraversalOn) && !getFlag(VxFieldFlags::LockText);
+        sendMessage(editable ? VxNames::OpenField : VxNames::FocusIn);
+        showCaret(true, true);
+    }
+    if (!getFlag(VxFieldFlags::LockText) && getState(VxObjectState::KeyboardFocus))
+        Vxscreen->setTextInputActive(true);
+}
+
+void VxField::focusOut()
+{
+    if (!getState(VxObjectState::KeyboardFocus))
+        return;
+    const VxObjectPin pin(*this);
+    if (VxStack* stack = getStack())
+        stack->resetCursor(false);
+    Vxscreen->setTextInputActive(false);
+    setState(VxObjectState::KeyboardFocus, false);
+    const uint16_t focusWidth = Vxfocuswidth;
+
+    if (isList()) {
+        if (Vxactivefield == this)
+            clearSelection();
+        layerRedrawOutset(focusWidth);
+        hideCaret();
+        sendMessage(VxNames::FocusOut);
+    } else {
+        Vxscreen->cancelMessageObject(*this, VxNames::Internal);
+        hideCaret();
+        layerRedrawOutset(focusWidth);
+        if (getFlag(VxFieldFlags::LockText)) {
+            sendMessage(VxNames::FocusOut);
+        } else if (getState(VxFieldState::ChangedSinceFocus)) {
+            sendMessage(VxNames::CloseField);
+            if (!getState(VxObjectState::KeyboardFocus))
+                setState(VxFieldState::ChangedSinceFocus, false);
+        } else {
+            sendMessage(VxNames::ExitField);
+        }
+    }
+    if (!getState(VxObjectState::KeyboardFocus) && Vxactivefield == this && m_paragraphs) {
+        const VxParagraph* focused = focusedParagraph();
+        const VxParagraphList::Selection& selection = m_paragraphs->selection();
+        if (!focused || (!focused->hasSelection() && selection.first == selection.last))
+            Vxactivefield.reset();
+    }
+}
+
+void VxField::select()
+{
+    if (Vxactivefield == this)
+        clearSelection();
+    VxControl::select();
+}
+
+// Links
+
+void VxField::armLink(VxParagraph& paragraph, uint32_t index)
+{
+    disarmLink();
+    const VxIndexRange link = paragraph.getLinkRange(index);
+    if (link.isEmpty())
+        return;
+    const uint32_t start = m_paragraphs->startOf(paragraph);
+    m_armedLink = {start + link.start, start + link.end};
+    m_armedLinkRect = paragraph.getRangeExtent(link).offsetBy(getTextOriginX(), paragraphWindowY(paragraph)).clipped();
+    m_armedLinkHilited = true;
+    paragraph.changeRuns(link, [](VxTextRun& run) { run.setFlag(VxTextRunFlags::LinkHilited, true); });
+    paragraph.invalidateLayout();
+    redrawRect(m_armedLinkRect);
+}
+
+void VxField::disarmLink()
+{
+    if (m_armedLink.isEmpty())
+        return;
+    const VxIndexRange link = std::exchange(m_armedLink, {});
+    if (!m_paragraphs)
+        return;
+    m_paragraphs->forEachInRange(link, [](VxParagraph& paragraph, VxIndexRange range) {
+        paragraph.changeRuns(range, [](VxTextRun& run) { run.setFlag(VxTextRunFlags::LinkHilited, false); });
+        paragraph.invalidateLayout();
+    });
+    redrawRect(m_armedLinkRect);
+}
+
+// The mouse
+
+void VxField::sendMouse(VxNameRef message, uint16_t button)
+{
+    sendMessageWithNumbers(message, {button});
+}
+
+bool VxField::mouseDown(uint16_t button)
+{
+    if (getState(VxObjectState::MousePressed))
+        return false;
+    const VxObjectPin pin(*this);
+    setState(VxObjectState::MousePressed, true);
+    setState(VxFieldState::PressedInSelection, false);
+    const bool locked = getFlag(VxFieldFlags::LockText);
+    const int16_t x = Vxmousex, y = Vxmousey;
+
+    if (Vxtool == VxTool::Browse) {
+        // TODO(#7): a press on an embedded scrollbar goes to the control's scrollbar tracking.
+        for (const VxControl* bar : {m_scrollbars.horizontal.get(), m_scrollbars.vertical.get()}) {
+            if (bar && VxUtilRectContainsPoint(bar->getRect(), x, y))
+                return true;
+        }
+    }
+    if (button != kLeftButton) {
+        if (button == kMiddleButton && !locked && Vxtool == VxTool::Browse)
+            return true;
+        Vxclickfield = this;
+        sendMouse(VxNames::MouseDown, button);
+        return true;
+    }
+    if (Vxtool != VxTool::Browse) {
+        if (Vxtool == VxTool::Field || Vxtool == VxTool::Pointer) {
+            if (isList())
+                unhiliteAllLines();
+            else
+                clearSelection();
+            // TODO(#7): VxControl::editModeMouseDown selects, moves and resizes the field.
+            return true;
+        }
+        return Vxtool == VxTool::Help;
+    }
+
+    Vxclickfield = this;
+    Vxclickx = x;
+    Vxclicky = y;
+    if (!m_paragraphs)
+        return true;
+    if (locked || commandHeld()) {
+        VxParagraph* under = m_paragraphs->findAtY(y - getTextOriginY() - m_margins.top + m_vScroll);
+        if (under) {
+            const VxIndexRange chunk =
+                under->getChunkAtPoint({x - getTextOriginX(), y - paragraphWindowY(*under)}, false);
+            if (!chunk.isEmpty() && under->findRunAtIndex(chunk.start).isLink())
+                armLink(*under, chunk.start);
+        }
+        if (!isList()) {
+            sendMouse(VxNames::MouseDown, kLeftButton);
+            return true;
+        }
+    } else {
+        if (getFlag(VxObjectFlags::TraversalOn) && !getFlag(VxFieldFlags::NoAutoHilite) &&
+            !getState(VxObjectState::KeyboardFocus)) {
+            setState(VxFieldState::FocusRequestedByPress, true);
+            if (!requestFocus()) {
+                setState(VxObjectState::MousePressed, false);
+                return false;
+            }
+            if (!getState(VxFieldState::FocusRequestedByPress))
+                return true;
+        }
+        if (!getFlag(VxObjectFlags::TraversalOn) && (!locked || !isList())) {
+            sendMouse(VxNames::MouseDown, kLeftButton);
+            return true;
+        }
+    }
+    if (!m_paragraphs)
+        return true;
+
+    const bool onlyEmpty = m_paragraphs->first() == m_paragraphs->last() && m_paragraphs->first()->isEmpty();
+    const bool belowList = isList() && m_margins.top + getTextHeight() - m_vScroll < y - m_rect.y;
+    if (onlyEmpty || belowList) {
+        if (locked || commandHeld())
+            sendMouse(VxNames::MouseDown, kLeftButton);
+        return true;
+    }
+    startSelection(x, y, false);
+    if (locked || isList())
+        sendMouse(VxNames::MouseDown, kLeftButton);
+    if (isList() && !m_armedLink.isEmpty())
+        endDragSelect();
+    return true;
+}
+
+bool VxField::mouseUp(uint16_t button, bool releasedOutside)
+{
+    if (!getState(VxObjectState::MousePressed))
+        return false;
+    const VxObjectPin pin(*this);
+    setState(VxObjectState::MousePressed, false);
+    setState(VxFieldState::FocusRequestedByPress, false);
+    const bool inside = !releasedOutside && VxUtilRectContainsPoint(m_rect, Vxmousex, Vxmousey);
+    const bool locked = getFlag(VxFieldFlags::LockText);
+
+    if (button != kLeftButton) {
+        if (button == kMiddleButton && !locked && Vxtool == VxTool::Browse) {
+            // TODO(#12): paste the selection clipboard with typeText.
+            return true;
+        }
+        sendMouse(inside ? VxNames::MouseUp : VxNames::MouseRelease, button);
+        return true;
+    }
+    if (Vxtool != VxTool::Browse) {
+        // TODO(#7): VxControl::endEditGesture; the help tool sends "help".
+        return true;
+    }
+
+    if (getState(VxFieldState::PressedInSelection)) {
+        setState(VxFieldState::PressedInSelection, false);
+        clearSelection();
+        setState(VxFieldState::DragSelecting, true);
+        setCaretFromPoint(Vxclickx, Vxclicky);
+    }
+    if (getState(VxFieldState::DragSelecting)) {
+        endDragSelect();
+        Vxundos.clear();
+        showCaret(false, true);
+        sendMessage(VxNames::SelectionChanged);
+    }
+    if (!locked && !commandHeld()) {
+        disarmLink();
+        return true;
+    }
+    if (!inside) {
+        sendMouse(VxNames::MouseRelease, kLeftButton);
+        disarmLink();
+        return true;
+    }
+    const bool belowList = isList() && m_paragraphs &&
+                           (m_margins.top + getTextHeight() - m_vScroll < Vxmousey - m_rect.y ||
+                            (m_paragraphs->first() == m_paragraphs->last() && m_paragraphs->first()->isEmpty()));
+    if (belowList) {
+        sendMouse(VxNames::MouseRelease, kLeftButton);
+    } else if (!m_armedLink.isEmpty() && m_armedLinkHilited && m_paragraphs) {
+        const VxIndexRange link = m_armedLink;
+        VxOwnedString target = VxRetained(kVxEmptyString);
+        const VxTextPosition start = m_paragraphs->findIndex(link.start);
+        if (start.paragraph) {
+            const VxRunStyle& style = start.paragraph->findRunAtIndex(start.index).getStyle();
+            target = style.linkText ? VxRetained(style.linkText.get()) : m_paragraphs->getText(link);
+        }
+        disarmLink();
+        m_paragraphs->forEachInRange(link, [](VxParagraph& paragraph, VxIndexRange range) {
+            paragraph.changeRuns(range, [](VxTextRun& run) { run.setFlag(VxTextRunFlags::LinkVisited, true); });
+            paragraph.invalidateLayout();
+        });
+        if (sendMessageWithValues(VxNames::LinkClicked, {target}) != VxExecStatus::Normal)
+            sendMouse(VxNames::MouseUp, kLeftButton);
+    } else {
+        sendMouse(VxNames::MouseUp, kLeftButton);
+    }
+    disarmLink();
+    return true;
+}
+
+bool VxField::doubleDown(uint16_t button)
+{
+    if (button == kLeftButton && Vxtool == VxTool::Browse) {
+        if (isList() && getFlag(VxFieldFlags::ToggleHilites))
+            return mouseDown(button);
+        if (!getFlag(VxFieldFlags::LockText) && !commandHeld() &&
+            (Vxactivefield == this || !getFlag(VxObjectFlags::TraversalOn))) {
+            const VxObjectPin pin(*this);
+            setState(VxObjectState::MousePressed, true);
+            Vxclickfield = this;
+            startSelection(Vxmousex, Vxmousey, true);
+            return true;
+        }
+    }
+    return VxControl::doubleDown(button);
+}
+
+bool VxField::doubleUp(uint16_t button)
+{
+    if (button == kLeftButton && Vxtool == VxTool::Browse) {
+        if (isList() && getFlag(VxFieldFlags::ToggleHilites))
+            return mouseUp(button, false);
+        if (getState(VxFieldState::DragSelecting)) {
+            const VxObjectPin pin(*this);
+            setState(VxObjectState::MousePressed, false);
+            endDragSelect();
+            Vxundos.clear();
+            showCaret(false, true);
+            sendMessage(VxNames::SelectionChanged);
+            return true;
+        }
+    }
+    return VxControl::doubleUp(button);
+}
+
+bool VxField::mouseMove(int16_t x, int16_t y)
+{
+    if (getState(VxFieldState::Importing))
+        return false;
+    const VxObjectPin pin(*this);
+    const bool moved = x != m_lastMouseX || y != m_lastMouseY;
+    m_lastMouseX = x;
+    m_lastMouseY = y;
+    if (isArmedList() && moved && m_paragraphs) {
+        VxParagraph* under = m_paragraphs->findAtY(y - getTextOriginY() - m_margins.top + m_vScroll);
+        if (under && VxUtilRectContainsPoint(getTextRect(), x, y) && !under->isSelectedEntirely()) {
+            unhiliteAllLines();
+            under->setSelectedEntirely(true);
+            m_paragraphs->selection().focused = under;
+            redrawRect(getTextRect());
+        }
+        return VxControl::mouseMove(x, y);
+    }
+    if (getState(VxFieldState::DragSelecting)) {
+        if (moved)
+            dragSelect(x, y);
+        if (!getFlag(VxFieldFlags::LockText))
+            return true;
+    }
+    if (!m_armedLink.isEmpty()) {
+        const bool over = VxUtilRectContainsPoint(m_armedLinkRect, x, y);
+        if (over != m_armedLinkHilited && m_paragraphs) {
+            m_armedLinkHilited = over;
+            m_paragraphs->forEachInRange(m_armedLink, [over](VxParagraph& paragraph, VxIndexRange range) {
+                paragraph.changeRuns(range, [over](VxTextRun& run) { run.setFlag(VxTextRunFlags::LinkHilited, over); });
+                paragraph.invalidateLayout();
+            });
+            redrawRect(m_armedLinkRect);
+        }
+    }
+    return VxControl::mouseMove(x, y);
+}
+
+void VxField::mouseLeave()
+{
+    setState(VxFieldState::DragSelecting, false);
+    setState(VxFieldState::RaisedIBeam, false);
+    disarmLink();
+    Vxselectgesture = {};
+    VxControl::mouseLeave();
+}
+
+void VxField::timer(VxNameRef message, VxArguments arguments)
+{
+    if (message == VxNames::Internal) {
+        if (!isOpen() || !getState(VxObjectState::KeyboardFocus) || getState(VxFieldState::DropTarget))
+            return;
+        if (Vxcaret.visible && Vxcaret.field == this)
+            hideCaret();
+        else
+            showCaret(false, false);
+        Vxscreen->addTimer(*this, VxNames::Internal, Vxblinkrate);
+        return;
+    }
+    if (message == VxNames::Internal2) {
+        if (!isOpen() || !getState(VxFieldState::DragSelecting))
+            return;
+        if (!VxUtilRectContainsPoint(getTextRect(), m_lastMouseX, m_lastMouseY) && m_lastMouseX != INT16_MIN)
+            dragSelect(m_lastMouseX, m_lastMouseY);
+        Vxscreen->addTimer(*this, VxNames::Internal2, Vxsyncrate);
+        return;
+    }
+    VxControl::timer(message, arguments);
+}

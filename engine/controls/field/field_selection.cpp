@@ -1,0 +1,482 @@
+// Selecting text in a field: by index from scripts, and by presses and drags of the mouse.
+
+#include "engine/controls/field/field.h"
+#include "engine/kernel/global_names.h"
+#include "engine/kernel/input_state.h"
+#include "engine/kernel/settings/input.h"
+#include "engine/objects/current_controls.h"
+#include "engine/text/paragraph_list.h"
+#include "foundation/numeric.h"
+#include "platform/screen_device.h"
+
+namespace {
+
+constexpr int32_t kFarLeft = -(1 << 24);
+constexpr int32_t kFarRight = 1 << 24;
+
+} // namespace
+
+// Selection by index
+
+bool VxField::setSelection(VxIndexRange range, bool takeFocus, bool redraw)
+{
+    if (!isOpen() || !m_paragraphs || !getFlag(VxObjectFlags::TraversalOn))
+        return false;
+    const VxObjectPin pin(*this);
+    const bool focused = getState(VxObjectState::KeyboardFocus);
+    if (VxField* active = Vxactivefield.get()) {
+        if (takeFocus && !focused && active != this)
+            active->focusOut();
+        if (VxField* still = Vxactivefield.get())
+            still->clearSelection();
+        if (VxParagraph* paragraph = focusedParagraph())
+            paragraph->clearSelection();
+    }
+    if (takeFocus && !getState(VxObjectState::KeyboardFocus) && !requestFocus())
+        return false;
+    if (!m_paragraphs)
+        return false;
+    Vxactivefield = this;
+
+    hideCaret();
+    if (isList())
+        unhiliteAllLines();
+    VxParagraphList::Selection& selection = m_paragraphs->selection();
+    const VxTextPosition start = m_paragraphs->findIndex(range.start);
+    VxParagraph* paragraph = start.paragraph;
+    selection.first = paragraph;
+    int64_t from = start.index;
+    int64_t to = int64_t{range.end} - (range.start - start.index);
+    for (VxParagraph* last = paragraph; paragraph; paragraph = paragraph->next()) {
+        const int64_t length = paragraph->getLength();
+        paragraph->setSelection(static_cast<uint32_t>(from),
+                                static_cast<uint32_t>(std::clamp<int64_t>(to, from, length)),
+                                paragraph != selection.first, to > length);
+        if (isList())
+            paragraph->setSelectedEntirely(true);
+        last = paragraph;
+        selection.last = selection.focused = last;
+        to -= length + 1;
+        from = 0;
+        if (to < 0)
+            break;
+    }
+    if (takeFocus || redraw) {
+        redrawRect(getTextRect());
+        showCaret(true, true);
+    }
+    return true;
+}
+
+std::optional<VxIndexRange> VxField::getSelectionRange(bool wholeLines, bool evenIfInactive)
+{
+    if (!m_paragraphs)
+        return std::nullopt;
+    if (isList()) {
+        VxParagraph* first = nullptr;
+        VxParagraph* last = nullptr;
+        for (VxParagraph& paragraph : *m_paragraphs) {
+            if (paragraph.isSelectedEntirely()) {
+                first = first ? first : &paragraph;
+                last = &paragraph;
+            } else if (first) {
+                break;
+            }
+        }
+        if (!first)
+            return std::nullopt;
+        return VxIndexRange{m_paragraphs->startOf(*first), m_paragraphs->startOf(*last) + last->getLength()};
+    }
+    if (Vxactivefield != this && !evenIfInactive)
+        return std::nullopt;
+    VxParagraph* focused = focusedParagraph();
+    if (!focused)
+        return std::nullopt;
+    const VxParagraphList::Selection& selection = m_paragraphs->selection();
+    VxParagraph* first = selection.first ? selection.first : focused;
+    VxParagraph* last = selection.last ? selection.last : focused;
+    if (focused->hasSelection() || first != last) {
+        VxIndexRange range{m_paragraphs->startOf(*first) + first->getSelectionRange().start,
+                           m_paragraphs->startOf(*last) + last->getSelectionRange().end};
+        if (wholeLines) {
+            range.start = m_paragraphs->startOf(*first);
+            range.end = m_paragraphs->startOf(*last) + last->getLength() + (last->next() ? 1 : 0);
+        }
+        return range;
+    }
+    const uint32_t caret = getFocusIndex();
+    if (!wholeLines)
+        return VxIndexRange{caret, caret};
+    const uint32_t start = m_paragraphs->startOf(*focused);
+    return VxIndexRange{start, start + focused->getLength() + 1};
+}
+
+VxOwnedString VxField::getSelectedText()
+{
+    if (!m_paragraphs)
+        return VxRetained(kVxEmptyString);
+    if (isList()) {
+        VxOwnedString text;
+        if (!VxStringCreateMutable(0, text.out()))
+            return VxRetained(kVxEmptyString);
+        bool any = false;
+        for (const VxParagraph& paragraph : *m_paragraphs) {
+            if (!paragraph.isSelectedEntirely())
+                continue;
+            if ((std::exchange(any, true) && !VxStringAppendNative(text, "\n")) ||
+                !VxStringAppend(text, paragraph.getText()))
+                break;
+        }
+        return text;
+    }
+    const std::optional<VxIndexRange> range = getSelectionRange();
+    return range && !range->isEmpty() ? m_paragraphs->getText(*range) : VxRetained(kVxEmptyString);
+}
+
+std::vector<uint32_t> VxField::getHilitedLines() const
+{
+    std::vector<uint32_t> numbers;
+    if (!m_paragraphs || !isList())
+        return numbers;
+    uint32_t number = 1;
+    for (const VxParagraph& paragraph : *m_paragraphs) {
+        if (paragraph.isSelectedEntirely())
+            numbers.push_back(number);
+        ++number;
+    }
+    return numbers;
+}
+
+void VxField::hiliteLineNumbers(std::span<const uint32_t> numbers, bool scroll)
+{
+    if (!m_paragraphs || !isList())
+        return;
+    std::vector<uint32_t> wanted(numbers.begin(), numbers.end());
+    std::ranges::sort(wanted);
+    uint32_t number = 1;
+    VxParagraph* focus = nullptr;
+    for (VxParagraph& paragraph : *m_paragraphs) {
+        const bool hilited = std::ranges::binary_search(wanted, number);
+        paragraph.setSelectedEntirely(hilited);
+        if (!numbers.empty() && number == numbers.front())
+            focus = &paragraph;
+        ++number;
+    }
+    redrawRect(getTextRect());
+    if (focus) {
+        hideCaret();
+        m_paragraphs->selection().focused = focus;
+        showCaret(scroll, false);
+    }
+}
+
+uint32_t VxField::unhiliteAllLines()
+{
+    uint32_t count = 0;
+    if (!m_paragraphs)
+        return count;
+    for (VxParagraph& paragraph : *m_paragraphs) {
+        if (paragraph.isSelectedEntirely()) {
+            paragraph.setSelectedEntirely(false);
+            ++count;
+        }
+    }
+    return count;
+}
+
+void VxField::resetCaretToTop()
+{
+    if (!m_paragraphs)
+        return;
+    std::vector<uint32_t> hilited = getHilitedLines();
+    std::optional<VxIndexRange> range;
+    if (Vxactivefield == this && focusedParagraph()) {
+        range = getSelectionRange();
+        if (isList())
+            unhiliteAllLines();
+        clearSelection();
+    }
+    VxParagraphList::Selection& selection = m_paragraphs->selection();
+    selection = {m_paragraphs->first(), nullptr, nullptr};
+    m_hScroll = m_vScroll = 0;
+    if (isList() && !hilited.empty())
+        hiliteLineNumbers(hilited, false);
+    else if (range && range->end != 0)
+        setSelection(*range, false, false);
+}
+
+// The mouse
+
+void VxField::setCaretFromPoint(int32_t x, int32_t y)
+{
+    VxParagraph* paragraph = focusedParagraph();
+    if (!paragraph)
+        return;
+    VxParagraph* const before = paragraph;
+    const int32_t beforeTop = getParagraphTop(*before);
+    VxParagraphList::Selection& selection = m_paragraphs->selection();
+    const bool list = isList();
+    const bool multiple = getFlag(VxFieldFlags::MultipleHilites);
+
+    VxSelectionGesture gesture{Vxselectgesture.extend, Vxselectgesture.words, Vxselectgesture.lines, true,
+                               (Vxmodifierstate & VxModifiers::Shift) != 0};
+    const int32_t across = x - getTextOriginX();
+    const int32_t down = y - getTextOriginY();
+    // The walk only goes one way, so it ends.
+    for (std::optional<VxParagraphSide> direction;;) {
+        const int32_t top = getParagraphTop(*paragraph);
+        VxTextPoint point{across, down - top};
+        if (point.y < 0 && !paragraph->prev())
+            point = {kFarLeft, 0};
+        else if (point.y >= paragraph->getHeight() && !paragraph->next())
+            point = {kFarRight, std::max(paragraph->getHeight() - 1, 0)};
+        const VxParagraphSide side = paragraph->setFocusFromPoint(point, gesture);
+        if (side == VxParagraphSide::Within || (direction && side != *direction))
+            break;
+        VxParagraph* onward = side == VxParagraphSide::Before ? paragraph->prev() : paragraph->next();
+        if (!onward)
+            break;
+        direction = side;
+        if (list && Vxselectgesture.replace)
+            paragraph->setSelectedEntirely(paragraph == selection.first && multiple && gesture.extending);
+        if (gesture.extending) {
+            const bool upwards = side == VxParagraphSide::Before;
+            VxParagraph*& end =
+                upwards
+                    ? (selection.last == paragraph && selection.first != paragraph ? selection.last : selection.first)
+                    : (selection.first == paragraph && selection.last != paragraph ? selection.first : selection.last);
+            end = onward;
+        }
+        gesture.previous = side;
+        paragraph = onward;
+    }
+    selection.focused = paragraph;
+
+    if (list && !Vxselectgesture.extend && !Vxselectgesture.replace) {
+        // A toggling press.
+        if (paragraph->isSelectedEntirely()) {
+            paragraph->setSelectedEntirely(false);
+            selection.first = selection.last = nullptr;
+            setState(VxFieldState::DragSelecting, false);
+            if (getState(VxObjectState::MousePressed))
+                sendMessage(VxNames::SelectionChanged);
+        } else {
+            if (!multiple)
+                unhiliteAllLines();
+            paragraph->setSelectedEntirely(true);
+            selection.first = selection.last = paragraph;
+        }
+        Vxselectgesture.lines = Vxselectgesture.words = false;
+        Vxselectgesture.replace = true;
+    } else if (list) {
+        if (multiple && Vxselectgesture.extend && selection.first && selection.last) {
+            VxParagraph* from = selection.first;
+            VxParagraph* to = selection.last;
+            if (m_paragraphs->numberOf(*from) > m_paragraphs->numberOf(*to))
+                std::swap(from, to);
+            for (VxParagraph* line = from; line; line = line->next()) {
+                line->setSelectedEntirely(true);
+                if (line == to)
+                    break;
+            }
+        } else {
+            if (!multiple)
+                unhiliteAllLines();
+            selection.first = selection.last = paragraph;
+            paragraph->setSelectedEntirely(true);
+        }
+    }
+
+    // The band between the paragraph where the focus was and where it is now.
+    const int32_t afterTop = getParagraphTop(*paragraph);
+    const int32_t top = std::min(beforeTop, afterTop);
+    const int32_t bottom = std::max(beforeTop + before->getHeight(), afterTop + paragraph->getHeight());
+    const VxRectangle band = VxUtilMakeRect(m_rect.x, VxSaturate<int16_t>(getTextOriginY() + top), m_rect.width,
+                                            VxSaturate<uint16_t>(std::max(bottom - top, 0)));
+    redrawRect(band);
+    if (list)
+        redrawRect(getTextRect());
+}
+
+void VxField::startSelection(int32_t x, int32_t y, bool doubleClick)
+{
+    if (getFlag(VxFieldFlags::NoAutoHilite) || !m_paragraphs)
+        return;
+    const VxObjectPin pin(*this);
+    hideCaret();
+    Vxselectgesture.words = doubleClick;
+    Vxselectgesture.lines = Vxtripleclick;
+    if (VxField* active = Vxactivefield.get(); active && active != this)
+        active->clearSelection(true);
+
+    const bool list = isList();
+    const bool multiple = getFlag(VxFieldFlags::MultipleHilites);
+    VxParagraphList::Selection& selection = m_paragraphs->selection();
+    VxParagraph* focused = focusedParagraph();
+    if ((Vxmodifierstate & VxModifiers::Shift) && (!list || multiple) && focused) {
+        Vxselectgesture.extend = true;
+        if (!focused->hasSelection() && selection.first == selection.last) {
+            selection.first = selection.last = focused;
+        } else if (selection.first && selection.last) {
+            const int32_t pressY = y - getTextOriginY();
+            const bool flipUp = focused == selection.last && pressY < getParagraphTop(*focused);
+            const bool flipDown =
+                focused == selection.first && pressY >= getParagraphTop(*focused) + focused->getHeight();
+            if (flipUp || flipDown) {
+                for (VxParagraph* paragraph = selection.first; paragraph; paragraph = paragraph->next()) {
+                    paragraph->swapAnchor();
+                    if (paragraph == selection.last)
+                        break;
+                }
+                VxParagraph* other = flipUp ? selection.first : selection.last;
+                other->setFocusIndex(flipUp ? other->getSelectionRange().start : other->getSelectionRange().end);
+                selection.focused = other;
+            }
+        }
+        setState(VxFieldState::DragSelecting, true);
+        setCaretFromPoint(x, y);
+    } else {
+        if (list) {
+            if (getFlag(VxFieldFlags::ToggleHilites) ||
+                ((Vxmodifierstate & VxModifiers::Command) && getFlag(VxFieldFlags::NoncontiguousHilites))) {
+                Vxselectgesture.replace = false;
+            } else if (unhiliteAllLines() > 1) {
+                redrawRect(getTextRect());
+            }
+        } else if (!Vxselectgesture.lines) {
+            const std::optional<VxIndexRange> range =
+                !getFlag(VxFieldFlags::LockText) && Vxactivefield == this ? getSelectionRange() : std::nullopt;
+            if (range && !range->isEmpty()) {
+                const VxParagraph* under = m_paragraphs->findAtY(y - getTextOriginY() - m_margins.top + m_vScroll);
+                if (under) {
+                    VxParagraph& paragraph = *m_paragraphs->findIndex(m_paragraphs->startOf(*under)).paragraph;
+                    const uint32_t index =
+                        m_paragraphs->startOf(paragraph) +
+                        paragraph.getIndexAtPoint({x - getTextOriginX(), y - paragraphWindowY(paragraph)});
+                    if (index >= range->start && index < range->end) {
+                        setState(VxFieldState::PressedInSelection, true);
+                        return;
+                    }
+                }
+            }
+            clearSelection();
+        }
+        setState(VxFieldState::DragSelecting, true);
+        setCaretFromPoint(x, y);
+        if (getState(VxFieldState::DragSelecting) && m_paragraphs)
+            selection.first = selection.last = selection.focused;
+    }
+
+    if (getFlag(VxObjectFlags::TraversalOn))
+        Vxactivefield = this;
+    if (getFlag(VxFieldFlags::LockText)) {
+        if (list)
+            showCaret(true, false);
+        return;
+    }
+    showCaret(true, true);
+    Vxscreen->addTimer(*this, VxNames::Internal2, Vxsyncrate);
+}
+
+void VxField::dragSelect(int32_t x, int32_t y)
+{
+    if (getFlag(VxFieldFlags::NoAutoHilite) || !m_paragraphs)
+        return;
+    hideCaret();
+    if (!isList() || getFlag(VxFieldFlags::MultipleHilites))
+        Vxselectgesture.extend = true;
+    setCaretFromPoint(x, y);
+    showCaret(true, true);
+}
+
+void VxField::endDragSelect()
+{
+    if (getFlag(VxFieldFlags::NoAutoHilite) || !isOpen() || !m_paragraphs)
+        return;
+    setState(VxFieldState::DragSelecting, false);
+    const bool byLines = Vxselectgesture.lines;
+    Vxselectgesture = {};
+
+    VxParagraphList::Selection& selection = m_paragraphs->selection();
+    VxParagraph* focused = focusedParagraph();
+    if (!focused || (!focused->hasSelection() && selection.first == selection.last)) {
+        selection.first = selection.last = nullptr;
+        // TODO(#12): clear the selection clipboard when it still holds what the engine put there.
+        return;
+    }
+    if (byLines && !isList()) {
+        VxParagraph* last = selection.last ? selection.last : focused;
+        if (VxParagraph* next = last->next()) {
+            const VxIndexRange range = last->getSelectionRange();
+            last->setSelection(range.start, range.end, last->isSelectedFromStart(), true);
+            next->setSelection(0, 0, true, false);
+            selection.last = next;
+            if (!selection.first)
+                selection.first = last;
+        }
+    }
+    // TODO(#12): put the selected text on the selection clipboard.
+}
+
+void VxField::clearSelection(bool forgetFocus)
+{
+    if (getState(VxFieldState::DragSelecting))
+        endDragSelect();
+    if (Vxactivefield == this && (forgetFocus || !getState(VxObjectState::KeyboardFocus)))
+        Vxactivefield.reset();
+    VxParagraph* focused = focusedParagraph();
+    if (!isOpen() || !focused)
+        return;
+    VxParagraphList::Selection& selection = m_paragraphs->selection();
+    if (selection.first && selection.last && selection.first != selection.last && !isList()) {
+        const uint32_t caret = focused->getFocusIndex();
+        VxParagraph* from = selection.first;
+        VxParagraph* to = selection.last;
+        if (m_paragraphs->numberOf(*from) > m_paragraphs->numberOf(*to))
+            std::swap(from, to);
+        for (VxParagraph* paragraph = from; paragraph; paragraph = paragraph->next()) {
+            paragraph->clearSelection();
+            if (paragraph == to)
+                break;
+        }
+        focused->setFocusIndex(caret);
+        redrawRect(getTextRect());
+    } else if (!isList() && focused->hasSelection()) {
+        const VxIndexRange range = focused->getSelectionRange();
+        const uint32_t caret = focused->getFocusIndex();
+        focused->clearSelection();
+        focused->setFocusIndex(caret);
+        (void)range;
+        relayoutFocused(false, false, true);
+    }
+    selection.first = selection.last = nullptr;
+}
+
+VxRectangle VxField::getRangeRect(VxIndexRange range)
+{
+    if (!m_paragraphs)
+        return {};
+    const VxTextPosition start = m_paragraphs->findIndex(range.start);
+    VxParagraph& paragraph = *start.paragraph;
+    const VxIndexRange line = paragraph.getLineRangeAtIndex(start.index);
+    const uint32_t end =
+        std::clamp<uint32_t>(start.index + (range.end - std::min(range.end, range.start)), start.index, line.end);
+    const VxTextRect box = paragraph.getRangeExtent({start.index, end});
+    return box.offsetBy(getTextOriginX(), paragraphWindowY(paragraph)).clipped();
+}
+
+bool VxField::copySelection()
+{
+    return false;
+}
+
+void VxField::clearFoundText()
+{
+    if (m_found.isEmpty() && m_found.start == 0)
+        return;
+    m_found = {};
+    if (Vxfoundfield == this)
+        Vxfoundfield.reset();
+    if (isOpen())
+        layerRedrawAll();
+}

@@ -1,0 +1,271 @@
+#include "engine/kernel/input_state.h"
+#include "engine/objects/current_controls.h"
+#include "engine/objects/editing/undo_list.h"
+#include "tests/support/test_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t kBackspace = 0xFF08;
+constexpr uint32_t kReturn = 0xFF0D;
+constexpr uint32_t kLeft = 0xFF51;
+constexpr uint32_t kRight = 0xFF53;
+constexpr uint32_t kDown = 0xFF54;
+constexpr uint32_t kEnd = 0xFF57;
+
+// A focused field with the caret at the index.
+class EditedField : public TestField {
+public:
+    explicit EditedField(std::string_view text, uint32_t caret = 0)
+    {
+        show(text);
+        EXPECT_TRUE((*this)->requestFocus());
+        select(caret, caret);
+        Vxundos.clear();
+    }
+    ~EditedField() { Vxmodifierstate = 0; }
+
+    void select(uint32_t start, uint32_t end) const { EXPECT_TRUE((*this)->setSelection({start, end}, true, true)); }
+    void type(std::string_view text) const
+    {
+        for (const char character : text)
+            (*this)->keyDown(VxStringFromUTF8(std::string(1, character)), uint8_t(character));
+    }
+    void press(uint32_t key, uint16_t modifiers = 0) const
+    {
+        Vxmodifierstate = modifiers;
+        (*this)->keyDown(kVxEmptyString, key);
+        Vxmodifierstate = 0;
+    }
+    std::string text() const { return VxStringConvertToUTF8((*this)->GetText(0)); }
+    std::string selection() const
+    {
+        const std::optional<VxIndexRange> range = (*this)->getSelectionRange();
+        return range ? std::to_string(range->start) + "-" + std::to_string(range->end) : "none";
+    }
+};
+
+TEST(FieldEditing, TypesDeletesAndUndoes)
+{
+    const EditedField field("ab\ncd", 3);
+    setScript(*field, logging("textChanged", "\"t\""));
+    field.type("xy");
+    EXPECT_EQ(field.text(), "ab\nxycd");
+    EXPECT_EQ(field.selection(), "5-5");
+    Vxundos.undo();
+    EXPECT_EQ(field.text(), "ab\ncd") << "Two characters typed in a row are one step.";
+    Vxundos.undo();
+    EXPECT_EQ(field.text(), "ab\nxycd") << "A second undo redoes.";
+
+    // Typing over a selection replaces it in one step.
+    field.select(3, 7);
+    field.type("Z");
+    EXPECT_EQ(field.text(), "ab\nZ");
+    Vxundos.undo();
+    EXPECT_EQ(field.text(), "ab\nxycd");
+    EXPECT_EQ(field.selection(), "3-7");
+    EXPECT_EQ(takeLog(), "t t t t t t ");
+}
+
+TEST(FieldEditing, JoinsParagraphsAndUndoesTheBreakBothWays)
+{
+    const EditedField field("ab\ncd", 0);
+    setScript(*field, logging("textChanged", "\"t\""));
+    field.press(kBackspace);
+    EXPECT_EQ(field.text(), "ab\ncd");
+    EXPECT_EQ(takeLog(), "") << "Nothing lies before the first paragraph.";
+
+    field.select(3, 3);
+    field.press(kBackspace);
+    EXPECT_EQ(field.text(), "abcd");
+    EXPECT_EQ(field.selection(), "2-2");
+    Vxundos.undo();
+    EXPECT_EQ(field.text(), "ab\ncd");
+    Vxundos.undo();
+    EXPECT_EQ(field.text(), "abcd") << "The break goes again, and is not added twice.";
+    Vxundos.undo();
+    EXPECT_EQ(field.text(), "ab\ncd");
+
+    // Deleting forwards at the end of a paragraph joins the next one.
+    field.select(2, 2);
+    field.press(0xFFFF);
+    EXPECT_EQ(field.text(), "abcd");
+}
+
+TEST(FieldEditing, BreaksParagraphsUnlessAHandlerTakesReturn)
+{
+    const EditedField field("abcd", 2);
+    field.type("x");
+    field.press(kReturn);
+    EXPECT_EQ(field.text(), "abx\ncd");
+    EXPECT_EQ(field.selection(), "4-4");
+    field.type("y");
+    Vxundos.undo();
+    EXPECT_EQ(field.text(), "abx\ncd") << "Undo takes back only the typing after the break.";
+    Vxundos.undo();
+    EXPECT_EQ(field.text(), "abx\nycd");
+
+    field.select(5, 5);
+    setScript(*field, "on returnInField\nend returnInField");
+    field.press(kReturn);
+    EXPECT_EQ(field.text(), "abx\nycd");
+    setScript(*field, "on returnInField\npass returnInField\nend returnInField");
+    field.press(kReturn);
+    EXPECT_EQ(field.text(), "abx\ny\ncd");
+}
+
+TEST(FieldEditing, DeletesToTheEndsOfLinesAndParagraphs)
+{
+    const EditedField field("one two three", 4);
+    field.press('K', VxModifiers::Control);
+    EXPECT_EQ(field.text(), "one ");
+    Vxundos.undo();
+    EXPECT_EQ(field.text(), "one two three");
+    field.select(8, 8);
+    field.press(kBackspace, VxModifiers::Option);
+    EXPECT_EQ(field.text(), "one three");
+    field.press(kBackspace, VxModifiers::Command);
+    EXPECT_EQ(field.text(), "three");
+}
+
+TEST(FieldKeys, BindsKeysWithAndWithoutShift)
+{
+    using enum VxFieldEditAction;
+    const struct {
+        uint32_t key;
+        uint16_t modifiers;
+        std::optional<VxFieldEditAction> action;
+    } cases[] = {
+        {'c', VxModifiers::Command, Copy},
+        {'C', VxModifiers::Command | VxModifiers::CapsLock, Copy},
+        {'x', VxModifiers::Command, Cut},
+        {'c', 0, std::nullopt},
+        {'a', VxModifiers::Control | VxModifiers::Shift, ParagraphStart},
+        {kLeft, VxModifiers::Shift, CharLeft},
+        {kLeft, VxModifiers::Option | VxModifiers::Shift, WordLeft},
+        {kEnd, 0, ScrollToEnd},
+        {kEnd, VxModifiers::Shift, TextEnd},
+        {kEnd, VxModifiers::Option, std::nullopt},
+        {kReturn, VxModifiers::Command | VxModifiers::Option, ParagraphBreak},
+        {kBackspace, VxModifiers::Control | VxModifiers::Option, DeleteWordBefore},
+    };
+    for (const auto& [key, modifiers, action] : cases)
+        EXPECT_EQ(VxField::lookupKeyBinding(key, modifiers), action) << std::hex << key << " " << modifiers;
+}
+
+TEST(FieldKeys, MovesAndExtendsTheCaret)
+{
+    const EditedField field("hello world\nsecond", 0);
+    field.press(kRight);
+    field.press(kRight);
+    EXPECT_EQ(field.selection(), "2-2");
+    field.press(kRight, VxModifiers::Shift);
+    field.press(kRight, VxModifiers::Shift);
+    EXPECT_EQ(field.selection(), "2-4");
+    field.press(kLeft);
+    EXPECT_EQ(field.selection(), "2-2") << "Left takes the caret to the start of the selection, and no further.";
+    field.press(kRight, VxModifiers::Option);
+    EXPECT_EQ(field.selection(), "5-5");
+    field.press(kEnd, VxModifiers::Shift);
+    EXPECT_EQ(field.selection(), "5-18");
+    field.select(11, 11);
+    field.press(kRight);
+    EXPECT_EQ(field.selection(), "12-12") << "Past the end of a paragraph the caret goes on in the next.";
+    field.press(kLeft);
+    field.press(kLeft);
+    EXPECT_EQ(field.selection(), "10-10");
+    field.select(1, 1);
+    field.press(kDown, VxModifiers::Shift);
+    const std::string extended = field.selection();
+    EXPECT_EQ(extended.substr(0, 2), "1-");
+    EXPECT_GT(std::stoi(extended.substr(2)), 12) << extended;
+}
+
+TEST(FieldKeys, LeavesLockedTextAlone)
+{
+    const EditedField field("locked", 6);
+    field->setFlag(VxFieldFlags::LockText, true);
+    field.type("x");
+    field.press(kBackspace);
+    EXPECT_EQ(field.text(), "locked");
+    EXPECT_TRUE(field->keyDown(VxSTR("x"), 'x')) << "The key is swallowed.";
+}
+
+TEST(FieldScrolling, ClampsTheOffsetsToTheText)
+{
+    TestField field;
+    std::string lines;
+    for (int line = 0; line < 100; ++line)
+        lines += "line\n";
+    field.show(lines);
+    setScript(*field, logging("scrollbarDrag", "param(1)"));
+    takeLog();
+    field->scrollVertically(-50, true);
+    EXPECT_EQ(field->getVScroll(), 0);
+    field->scrollVertically(1 << 24, true);
+    const int32_t limit = field->getVScroll();
+    EXPECT_GT(limit, 0);
+    EXPECT_LT(limit, field->getTextHeight());
+    field->scrollVertically(10, true);
+    EXPECT_EQ(field->getVScroll(), limit);
+    field->scrollVertically(-10, true);
+    EXPECT_EQ(field->getVScroll(), limit - 10);
+    EXPECT_EQ(takeLog(), std::to_string(limit) + " " + std::to_string(limit - 10) + " ");
+    field->scrollHorizontally(30, true);
+    EXPECT_EQ(field->getHScroll(), 0) << "The text is narrower than the field.";
+}
+
+TEST(FieldSelection, SelectsByMouse)
+{
+    const EditedField field("alpha beta\ngamma", 0);
+    VxParagraph& first = *field.paragraphs().first();
+    const VxTextPoint origin = field->getParagraphOrigin(first);
+    const VxTextRect beta = first.getRangeExtent({6, 10});
+    const auto at = [&](int32_t x, int32_t y) {
+        Vxmousex = int16_t(origin.x + x);
+        Vxmousey = int16_t(origin.y + y);
+    };
+
+    at(beta.x + 1, beta.y + 2);
+    EXPECT_TRUE(field->mouseDown(1));
+    at(beta.right(), beta.y + beta.height + first.getHeight());
+    field->mouseMove(Vxmousex, Vxmousey);
+    field->mouseUp(1, false);
+    const std::string dragged = field.selection();
+    EXPECT_EQ(dragged.substr(0, 2), "6-") << "The drag reaches into the second paragraph.";
+    EXPECT_GT(std::stoi(dragged.substr(2)), 11) << dragged;
+
+    at(beta.x + 3, beta.y + 2);
+    field->mouseDown(1);
+    field->mouseUp(1, false);
+    EXPECT_EQ(field.selection(), "6-6") << "A click in the selection puts the caret there.";
+    EXPECT_TRUE(field->doubleDown(1));
+    field->doubleUp(1);
+    EXPECT_EQ(field.selection(), "6-10");
+    EXPECT_EQ(VxStringConvertToUTF8(field->getSelectedText()), "beta");
+
+    Vxmodifierstate = VxModifiers::Shift;
+    at(1, 2);
+    field->mouseDown(1);
+    field->mouseUp(1, false);
+    Vxmodifierstate = 0;
+    EXPECT_EQ(field.selection(), "0-10") << "Shift extends the selection.";
+}
+
+TEST(FieldSelection, HilitesLinesOfAList)
+{
+    TestField field;
+    field.show("one\ntwo\nthree");
+    field.setFlag(VxFieldFlags::ListBehavior);
+    field->setFlag(VxFieldFlags::LockText, true);
+    field->hiliteLineNumbers(std::vector<uint32_t>{1, 3}, false);
+    EXPECT_EQ(field->getHilitedLines(), (std::vector<uint32_t>{1, 3}));
+    EXPECT_EQ(VxStringConvertToUTF8(field->getSelectedText()), "one\nthree");
+    const std::optional<VxIndexRange> range = field->getSelectionRange();
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->start, 0u);
+    EXPECT_EQ(range->end, 3u) << "Only the first block of lines is the range.";
+}
+
+} // namespace
