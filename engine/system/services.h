@@ -25,6 +25,8 @@ void VxSystemDeleteResource(VxStringRef path, VxStringRef type, VxStringRef reso
 // The outcome of these goes to the result.
 void VxSystemLoadResourceFork(VxStringRef path, VxOwnedString& fork);
 void VxSystemWriteResourceFork(VxStringRef path, VxDataRef fork);
+// Gives the destination a copy of the source's resource fork, if it has one. Nothing is reported.
+void VxSystemCopyResourceFork(VxStringRef sourcePath, VxStringRef destinationPath);
 
 // The event is a four-character class and a four-character id. The outcome, or the answer, goes to the result.
 void VxSystemSendAppleEvent(VxStringRef message, VxStringRef program, VxStringRef eventOrNull, bool waitForReply);

@@ -9,6 +9,7 @@
 #include "engine/system/durable_files.h"
 #include "engine/system/files.h"
 #include "engine/system/memory_file.h"
+#include "engine/system/services.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 
@@ -93,6 +94,10 @@ bool VxStackDispatcher::saveStack(VxStack& stack, VxStringRef requestedPath, uin
     const VxObjectPin pin(stack);
     if (!(stack.isScriptOnly() ? saveScriptOnlyStack(stack, path) : writeStackFile(stack, path, version)))
         return false;
+    // A file saved over keeps its resources. One saved under a new name takes along those of the old file.
+    if (const VxStringRef previous = stack.getFileName(); !stack.isScriptOnly() && !VxStringIsEmpty(previous) &&
+                                                          !VxStringIsEqualTo(previous, path, VxStringOptions::Exact))
+        VxSystemCopyResourceFork(previous, path);
     stack.setFileName(path);
     return true;
 }

@@ -255,6 +255,15 @@ void VxSystemLoadResourceFork(VxStringRef path, VxOwnedString& fork)
     VxExecutionContext::setTheResultToEmpty();
 }
 
+void VxSystemCopyResourceFork(VxStringRef sourcePath, VxStringRef destinationPath)
+{
+    VxOwnedString source, destination;
+    std::vector<uint8_t> fork;
+    if (findFile(sourcePath, source) && findFile(destinationPath, destination) && VxResourceForkRead(source, fork) &&
+        !fork.empty())
+        static_cast<void>(VxResourceForkWrite(destination, fork));
+}
+
 void VxSystemWriteResourceFork(VxStringRef path, VxDataRef fork)
 {
     VxOwnedString file;
