@@ -245,6 +245,7 @@ private:
     double nextWakeTime(double deadline, bool dispatch);
 
     std::unique_ptr<VxPendingMessageQueue> m_pendingMessages;
+    double m_socketDeadline = 0; // When the next socket times out.
     std::unique_ptr<VxRunloopActions> m_runloopActions;
     std::vector<VxDisplay> m_displays;
     bool m_movesLocked = false;

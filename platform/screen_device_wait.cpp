@@ -9,6 +9,7 @@
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/object.h"
 #include "engine/script/variable.h"
+#include "engine/system/sockets/socket.h"
 #include "engine/system/system.h"
 #include "foundation/string.h"
 #include "platform/pending_messages.h"
@@ -78,7 +79,7 @@ bool VxScreenDevice::runOnePass(bool dispatch)
     const bool messageRan = fireDueMessage(*m_pendingMessages, dispatch);
     const bool eventRan = !messageRan && dispatch && VxEventQueueDispatch();
     // TODO(#7): step the object moves.
-    // TODO(#10): check the sockets' timeouts.
+    m_socketDeadline = VxSocketsCheckTimeouts(VxSystemGetCurrentTime());
 
     if (Vxnoui)
         VxDispatchPendingSignals();
@@ -91,8 +92,7 @@ bool VxScreenDevice::runOnePass(bool dispatch)
 double VxScreenDevice::nextWakeTime(double deadline, bool dispatch)
 {
     // TODO(#7): wake at the sync rate while objects move.
-    // TODO(#10): wake for the next socket timeout.
-    return std::min(deadline, m_pendingMessages->nextTime(dispatch));
+    return std::min({deadline, m_pendingMessages->nextTime(dispatch), m_socketDeadline});
 }
 
 void VxScreenDevice::pingWait()

@@ -11,6 +11,7 @@
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/stack_list.h"
 #include "engine/script/debugger.h"
+#include "engine/system/sockets/socket.h"
 #include "platform/pending_messages.h"
 #include "platform/screen_device.h"
 
@@ -20,8 +21,7 @@ namespace {
 
 bool anythingCanStillRun()
 {
-    // TODO(#10): so can an open socket.
-    return Vxiconifiedstacks > 0 || !Vxstacks.isEmpty() || !Vxscreen->pendingMessages().isEmpty();
+    return Vxiconifiedstacks > 0 || !Vxstacks.isEmpty() || !Vxscreen->pendingMessages().isEmpty() || VxSocketsAnyOpen();
 }
 
 void endTrace()

@@ -1,4 +1,5 @@
 #include "engine/objects/object.h"
+#include "engine/system/sockets/socket.h"
 
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/global_names.h"
@@ -52,12 +53,12 @@ VxObject::VxObject(const VxObject& source)
 VxObject::~VxObject()
 {
     closeCompletely();
+    VxSocketsCloseForObject(*this);
     detachHandles();
     VxParentScript::unlinkObject(*this);
     if (Vxscreen)
         Vxscreen->cancelMessageObject(*this);
     // TODO(#7): leave the selection and the undo list.
-    // TODO(#10): close the sockets that report to this object.
     // TODO(#17): clear the object's breakpoints.
 }
 

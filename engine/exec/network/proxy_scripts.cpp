@@ -1,6 +1,8 @@
 #include "engine/exec/network/proxy_scripts.h"
 
+#include "engine/kernel/secure_mode.h"
 #include "engine/kernel/services.h"
+#include "engine/system/sockets/resolver.h"
 #include "foundation/string.h"
 #include "platform/screen_device.h"
 #include "platform/script_environment.h"
@@ -17,10 +19,35 @@ std::u16string nativeOnly(VxStringRef text)
     return VxStringConvertToUnicode(VxStringFromNative(VxStringConvertToNative(text)));
 }
 
+VxScriptEnvironment::Answer answerOf(const std::string& native)
+{
+    if (native.empty())
+        return std::nullopt;
+    return VxStringConvertToUnicode(VxStringFromNative(native));
+}
+
+// The address of a host, which the script may ask for only where the network is allowed.
+VxScriptEnvironment::Answer resolveHost(VxScriptEnvironment::Arguments arguments)
+{
+    if (arguments.size() != 1 || !VxSecureModeCanAccessNetwork())
+        return std::nullopt;
+    return answerOf(VxSocketsResolveHostToAddress(VxStringConvertToNative(VxStringFromUTF16(arguments.front()))));
+}
+
+VxScriptEnvironment::Answer ownAddress(VxScriptEnvironment::Arguments arguments)
+{
+    if (!arguments.empty())
+        return std::nullopt;
+    return answerOf(VxSocketsGetPrimaryIPv4Address());
+}
+
 void loadScript(VxStringRef script)
 {
     evaluator.reset(VxStringIsEmpty(script) ? nullptr : Vxscreen->createScriptEnvironment(VxSTR("javascript")));
-    // TODO(#10): define "__dnsResolve" and "__myIpAddress", which need the resolver.
+    if (evaluator) {
+        evaluator->define(u"__dnsResolve", resolveHost);
+        evaluator->define(u"__myIpAddress", ownAddress);
+    }
     if (evaluator && !evaluator->run(VxStringConvertToUnicode(script)))
         evaluator.reset();
 }

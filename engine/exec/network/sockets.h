@@ -30,3 +30,13 @@ void VxNetworkExecWriteToSocket(VxExecutionContext& context, VxNameRef name, VxS
 // With the empty name as its callback the lookup blocks.
 void VxNetworkEvalHostNameToAddress(VxExecutionContext& context, VxStringRef host, VxNameRef callback,
                                     VxOwnedString& addresses);
+
+// The names of the open sockets, one a line.
+void VxNetworkEvalOpenSockets(VxExecutionContext& context, VxOwnedString& names);
+// "not an open socket" for a name that is not one.
+void VxNetworkEvalHostAddress(VxExecutionContext& context, VxNameRef name, VxOwnedString& address);
+void VxNetworkEvalPeerAddress(VxExecutionContext& context, VxNameRef name, VxOwnedString& address);
+// Empty, with "invalid host address" in the result, when the address has no name.
+void VxNetworkEvalHostAddressToName(VxExecutionContext& context, VxStringRef address, VxOwnedString& name);
+void VxNetworkEvalHostName(VxExecutionContext& context, VxOwnedString& name);
+void VxNetworkEvalDNSServers(VxExecutionContext& context, VxOwnedString& servers);

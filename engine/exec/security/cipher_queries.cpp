@@ -5,10 +5,18 @@
 #include "foundation/error.h"
 #include "foundation/string.h"
 #include "foundation/system/system.h"
+#include "platform/ssl_library.h"
+
+namespace VxExecErrors {
+constexpr VxExecError NoSslLibrary{720};
+} // namespace VxExecErrors
 
 void VxSecurityEvalRandomBytes(VxExecutionContext& context, uint32_t count, VxOwnedData& result)
 {
-    // TODO(#10): throw 720 when the SSL library cannot be loaded.
+    if (VxSslLibraryGet() == nullptr) {
+        result = VxRetained(kVxEmptyData);
+        return context.throwError(VxExecErrors::NoSslLibrary);
+    }
     if (VxSRandomData(count, result.out()))
         return context.setTheResultToEmpty();
     VxOwnedError dropped;
@@ -19,9 +27,18 @@ void VxSecurityEvalRandomBytes(VxExecutionContext& context, uint32_t count, VxOw
 
 void VxSecurityEvalCipherNames(VxExecutionContext& context, VxOwnedString& result)
 {
-    // TODO(#10): list the ciphers of the SSL library.
     result = VxRetained(kVxEmptyString);
-    context.setTheResultToCString("ssl library not found");
+    VxSslLibrary* library = VxSslLibraryGet();
+    if (library == nullptr)
+        return context.setTheResultToCString("ssl library not found");
+    std::string lines;
+    for (const std::string& cipher : library->cipherNames()) {
+        if (!lines.empty())
+            lines += '\n';
+        lines += cipher;
+    }
+    result = VxStringFromNative(lines);
+    context.setTheResultToEmpty();
 }
 
 void VxSecurityEvalEncrypt(VxExecutionContext& context, VxStringRef, VxOwnedString&)

@@ -7,6 +7,7 @@
 #include "engine/kernel/settings/system.h"
 #include "engine/system/descriptor_file.h"
 #include "engine/system/linux/linux_system.h"
+#include "engine/system/sockets/resolver.h"
 #include "engine/system/system.h"
 #include "foundation/list.h"
 #include "foundation/name.h"
@@ -113,6 +114,7 @@ bool VxLinuxSystemInterface::getExecutablePath(VxOwnedString& path)
 void VxLinuxSystemInterface::setEnv(VxStringRef name, VxStringRef value)
 {
     const std::string variable = VxStringConvertToUTF8(name);
+    const VxEnvironmentWriteLock lock;
     if (value != nullptr)
         setenv(variable.c_str(), VxStringConvertToUTF8(value).c_str(), true);
     else

@@ -1,0 +1,572 @@
+#include "engine/system/sockets/socket.h"
+
+#include "engine/exec/context.h"
+#include "engine/kernel/global_names.h"
+#include "engine/kernel/run_loop.h"
+#include "engine/kernel/services.h"
+#include "engine/kernel/settings/system.h"
+#include "engine/objects/object.h"
+#include "engine/script/arguments.h"
+#include "engine/script/variable.h"
+#include "engine/system/sockets/resolver.h"
+#include "engine/system/sockets/socket_support.h"
+#include "engine/system/sockets/socket_thread.h"
+#include "engine/system/system.h"
+#include "foundation/data.h"
+#include "foundation/name.h"
+#include "foundation/string.h"
+#include "platform/screen_device.h"
+#include "platform/ssl_library.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+bool Vxallowdatagrambroadcasts = false;
+
+using namespace VxSocketSupport;
+
+namespace {
+
+std::vector<std::unique_ptr<VxSocket>> Vxsockets;
+uint64_t Vxnextsocketserial = 1;
+bool Vxinreadypass = false;
+
+const VxShutdownStep closeSockets{VxShutdownStage::Files, VxSocketsFinalize};
+
+} // namespace
+
+VxSocket* VxSocketsFindBySerial(uint64_t serial)
+{
+    for (const auto& socket : Vxsockets) {
+        if (socket->serial() == serial)
+            return socket.get();
+    }
+    return nullptr;
+}
+
+namespace {
+
+// Tells the polling thread what to watch: every open socket that waits for something.
+void publishWatch()
+{
+    std::vector<VxSocketWatch> watch;
+    watch.reserve(Vxsockets.size());
+    for (const auto& socket : Vxsockets) {
+        if (const short events = socket->watchedEvents())
+            watch.push_back({socket->descriptor(), events, socket->serial()});
+    }
+    VxSocketThreadPublish(std::move(watch), !Vxinreadypass);
+}
+
+int openDescriptor(bool datagram)
+{
+    return socket(AF_INET, (datagram ? SOCK_DGRAM : SOCK_STREAM) | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+}
+
+} // namespace
+
+// Records
+
+VxSocket::VxSocket(VxNameRef name, VxObject* owner, VxNameRef message)
+    : m_serial(Vxnextsocketserial++),
+      m_name(VxRetained(name)),
+      m_owner(owner),
+      m_message(VxRetained(message)),
+      m_deadline(nextDeadline()),
+      m_verifyHost(VxRetained(kVxEmptyName))
+{}
+
+VxSocket::~VxSocket()
+{
+    closeDescriptor();
+}
+
+std::string VxSocket::nativeName() const
+{
+    return VxStringConvertToNative(VxNameGetString(m_name));
+}
+
+void VxSocket::queueMessage(const VxObjectHandle& target, VxNameRef message, VxValueRef first, VxValueRef second,
+                            VxValueRef third) const
+{
+    VxObject* object = target.get();
+    if (object == nullptr || message == nullptr || VxNameIsEmpty(message) || !Vxscreen)
+        return;
+    VxArgumentList arguments;
+    for (VxValueRef each : {first, second, third}) {
+        if (each != nullptr)
+            arguments.add(VxExecValue(VxRetained(each)));
+    }
+    Vxscreen->addMessage(*object, message, now(), std::move(arguments));
+}
+
+void VxSocket::fail(std::string text)
+{
+    m_error = std::move(text);
+    closeAndNotify();
+}
+
+bool VxSocket::isFinished() const
+{
+    return m_descriptor < 0 && m_start == m_buffer.size() && m_state != VxSocketState::Resolving;
+}
+
+short VxSocket::watchedEvents() const
+{
+    if (m_descriptor < 0 || m_state == VxSocketState::Resolving || m_state == VxSocketState::LookupFailed)
+        return 0;
+    if (m_accepting)
+        return POLLIN;
+    if (!m_connected)
+        return POLLOUT;
+    if (m_secure && (m_tlsFlags & (kVxTlsConnectPending | kVxTlsAcceptPending)) != 0 && m_tls)
+        return m_tlsWantsWrite ? POLLOUT : POLLIN;
+    short events = 0;
+    if (!m_closing && !m_sharedDescriptor)
+        events |= POLLIN;
+    // A TLS write that waits for the peer's records must not be woken by a writable descriptor.
+    if (!m_writeQueue.empty() && !m_sharedDescriptor && !m_writeWantsRead)
+        events |= POLLOUT;
+    return events;
+}
+
+void VxSocket::handleEvents(short events)
+{
+    if ((events & POLLNVAL) != 0) {
+        if (!m_waiting)
+            fail("select error");
+        return;
+    }
+    if (!m_connected && !m_accepting) {
+        writeReady();
+        return;
+    }
+    if ((events & (POLLIN | POLLHUP | POLLERR)) != 0 && !m_sharedDescriptor)
+        readReady();
+    if (m_descriptor >= 0 && (events & (POLLOUT | POLLERR)) != 0)
+        writeReady();
+}
+
+// Connecting
+
+bool VxSocket::connect(const sockaddr_in& address)
+{
+    m_state = VxSocketState::Connecting;
+    if (!VxStringIsEmpty(Vxdefaultnetworkinterface)) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        if (inet_pton(AF_INET, VxStringConvertToNative(Vxdefaultnetworkinterface).c_str(), &local.sin_addr) != 1) {
+            m_error = "can't resolve network interface";
+            return false;
+        }
+        if (bind(m_descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+            m_error = "can't bind to network interface address";
+            return false;
+        }
+    }
+    if (::connect(m_descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+        errno != EINPROGRESS && errno != EINTR) {
+        m_error = "can't connect to host";
+        return false;
+    }
+    m_deadline = nextDeadline();
+    VxSocketsRefreshWatch();
+    return true;
+}
+
+// The first writable event of an outgoing stream: the connection is made, or it failed.
+void VxSocket::finishConnecting()
+{
+    int error = 0;
+    socklen_t length = sizeof error;
+    pollfd probe{m_descriptor, POLLOUT, 0};
+    if (poll(&probe, 1, 0) == 0)
+        return; // Not this socket's readiness: its descriptor was reused.
+    if (getsockopt(m_descriptor, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
+        fail("can't connect to host");
+        return;
+    }
+    m_connected = true;
+    queueMessage(m_owner, m_message, VxNameGetString(m_name));
+    m_message.reset();
+    if (m_secure && (m_tlsFlags & kVxTlsConnectPending) != 0 && driveHandshake() == Io::Failed)
+        closeAndNotify();
+}
+
+VxSocket* VxSocketsOpen(VxNameRef name, bool datagram, VxObject* owner, VxNameRef messageOrNull, bool secure,
+                        bool verify, VxNameRef verifyHost)
+{
+    const std::string native = VxStringConvertToNative(VxNameGetString(name));
+    const bool blocking = messageOrNull == nullptr || VxNameIsEmpty(messageOrNull);
+    sockaddr_in address{};
+    std::string host;
+    uint16_t port = 0;
+    if (blocking) {
+        if (!VxSocketsResolveNameAndWait(native, address)) {
+            if (resultIsEmpty())
+                setResult("can't resolve hostname");
+            return nullptr;
+        }
+    } else if (!VxSocketsParseName(native, host, port)) {
+        return nullptr;
+    }
+
+    const int descriptor = openDescriptor(datagram);
+    if (descriptor < 0) {
+        setResult("can't create socket");
+        return nullptr;
+    }
+    auto socket = std::make_unique<VxSocket>(name, owner, blocking ? nullptr : messageOrNull);
+    socket->m_descriptor = descriptor;
+    socket->m_datagram = datagram;
+    socket->m_connected = datagram;
+    socket->m_secure = secure;
+    socket->m_verify = verify;
+    if (secure)
+        socket->m_tlsFlags = kVxTlsConnectPending;
+    if (verify)
+        socket->m_verifyHost = VxRetained(verifyHost);
+
+    if (blocking) {
+        if (!socket->connect(address)) {
+            setResult(socket->m_error.value_or("can't connect to host"));
+            return nullptr;
+        }
+        return socket.release();
+    }
+
+    socket->m_state = VxSocketState::Resolving;
+    const uint64_t serial = socket->serial();
+    const bool started = VxSocketsLookupHost(host, [serial, port](bool found, const std::vector<sockaddr_in>& found_) {
+        VxSocket* waiting = VxSocketsFindBySerial(serial);
+        if (waiting == nullptr)
+            return;
+        if (waiting->isClosing()) {
+            waiting->m_state = VxSocketState::ClosedWhileResolving;
+            return;
+        }
+        if (!found) {
+            waiting->m_state = VxSocketState::LookupFailed;
+            waiting->fail("can't resolve hostname");
+            return;
+        }
+        sockaddr_in resolved = found_.front();
+        resolved.sin_port = htons(port);
+        if (!waiting->connect(resolved))
+            waiting->closeAndNotify();
+    });
+    if (!started) {
+        if (resultIsEmpty())
+            setResult("can't resolve hostname");
+        return nullptr;
+    }
+    return socket.release();
+}
+
+VxSocket* VxSocketsAccept(uint16_t port, VxObject* owner, VxNameRef message, bool datagram, bool secure, bool verify)
+{
+    const int descriptor = openDescriptor(datagram);
+    if (descriptor < 0) {
+        setResult("can't create socket");
+        return nullptr;
+    }
+    const int on = 1;
+    setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_port = htons(port);
+    if (bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        (!datagram && listen(descriptor, 128) != 0)) {
+        ::close(descriptor);
+        setResult("Error binding socket");
+        return nullptr;
+    }
+    auto socket = std::make_unique<VxSocket>(nameFromNative(std::to_string(port)), owner, message);
+    socket->m_descriptor = descriptor;
+    socket->m_datagram = datagram;
+    socket->m_accepting = true;
+    socket->m_connected = datagram;
+    socket->m_secure = secure;
+    socket->m_verify = verify;
+    return socket.release();
+}
+
+// Closing
+
+void VxSocket::closeDescriptor()
+{
+    if (m_tls) {
+        if ((m_tlsFlags & kVxTlsEstablished) != 0)
+            m_tls->shutdown();
+        m_tls.reset();
+    }
+    m_tlsFlags = 0;
+    if (m_descriptor >= 0 && !m_sharedDescriptor)
+        ::close(m_descriptor);
+    m_descriptor = -1;
+    closePeers();
+}
+
+// The peers of a datagram listener write through its descriptor, so they end with it.
+void VxSocket::closePeers()
+{
+    if (!m_accepting || !m_datagram)
+        return;
+    for (const auto& peer : Vxsockets) {
+        if (peer && peer->m_listener == this) {
+            peer->m_listener = nullptr;
+            peer->abandon();
+        }
+    }
+}
+
+void VxSocket::close()
+{
+    m_readQueue.clear();
+    m_buffer.clear();
+    m_start = m_searched = 0;
+    const bool handshaking = m_secure && (m_tlsFlags & (kVxTlsConnectPending | kVxTlsAcceptPending)) != 0;
+    if (!m_writeQueue.empty() && !handshaking && m_descriptor >= 0 && m_connected) {
+        m_closing = true;
+        VxSocketsRefreshWatch();
+        return;
+    }
+    m_writeQueue.clear();
+    closeDescriptor();
+    m_closing = true;
+    VxSocketsRefreshWatch();
+}
+
+void VxSocket::closeAndNotify(bool notify)
+{
+    m_writeQueue.clear();
+    closeDescriptor();
+    VxSocketsRefreshWatch();
+    if (!notify) {
+        m_silent = true;
+        return;
+    }
+    if (m_waiting || m_silent)
+        return;
+    if (m_error)
+        queueMessage(m_owner, VxNames::SocketError, VxNameGetString(m_name), VxStringFromNative(*m_error));
+    else
+        processReadRequests();
+}
+
+void VxSocket::abandon()
+{
+    m_readQueue.clear();
+    m_writeQueue.clear();
+    m_buffer.clear();
+    m_start = m_searched = 0;
+    m_silent = true;
+    m_owner = nullptr;
+    closeDescriptor();
+}
+
+void VxSocket::reportClosed()
+{
+    if (m_closedReported || m_silent || m_waiting || m_error)
+        return;
+    m_closedReported = true;
+    queueMessage(m_owner, VxNames::SocketClosed, VxNameGetString(m_name));
+}
+
+// Time-outs
+
+double VxSocket::checkTimeout(double time, double earliest)
+{
+    if (m_accepting)
+        return earliest;
+    VxSocketReadRequest* reading = m_readQueue.empty() ? nullptr : m_readQueue.front().get();
+    VxSocketWriteRequest* writing = m_writeQueue.empty() ? nullptr : m_writeQueue.front().get();
+    const bool connecting = !m_connected && m_descriptor >= 0;
+    if ((connecting && time > m_deadline) || (writing && time > writing->deadline) ||
+        (reading && time > reading->deadline)) {
+        if (connecting)
+            m_deadline = time + Vxsockettimeoutinterval;
+        if (reading)
+            reading->deadline = time + Vxsockettimeoutinterval;
+        if (writing)
+            writing->deadline = time + Vxsockettimeoutinterval;
+        queueMessage(m_owner, VxNames::SocketTimeout, VxNameGetString(m_name));
+    }
+    if (connecting)
+        earliest = std::min(earliest, m_deadline);
+    if (reading)
+        earliest = std::min(earliest, reading->deadline);
+    if (writing)
+        earliest = std::min(earliest, writing->deadline);
+    return earliest;
+}
+
+// Securing
+
+void VxSocket::secure(bool verify, VxNameRef host)
+{
+    if (m_secure) {
+        // Asked to verify a session that was not: it must pass now, or end.
+        if (verify && !m_verify) {
+            m_verify = true;
+            m_verifyHost = VxRetained(host);
+            if ((m_tlsFlags & kVxTlsEstablished) != 0 && !verifyPeer())
+                closeAndNotify();
+        }
+        return;
+    }
+    m_secure = true;
+    m_verify = verify;
+    m_tlsFlags |= kVxTlsConnectPending;
+    m_verifyHost = verify ? VxRetained(host) : VxRetained(kVxEmptyName);
+    // What came in the clear must not pass for what came under TLS.
+    m_buffer.clear();
+    m_start = m_searched = 0;
+    if (m_connected && m_descriptor >= 0 && driveHandshake() == Io::Failed)
+        closeAndNotify();
+    VxSocketsRefreshWatch();
+}
+
+// Addresses
+
+std::string VxSocket::localAddress() const
+{
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (m_descriptor < 0 || getsockname(m_descriptor, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return {};
+    return VxSocketsAddressToText(address);
+}
+
+std::optional<std::string> VxSocket::peerAddress() const
+{
+    if (m_sharedDescriptor)
+        return VxSocketsAddressToText(m_peer);
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (m_descriptor < 0 || getpeername(m_descriptor, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return std::nullopt;
+    return VxSocketsAddressToText(address);
+}
+
+// The table
+
+void VxSocketsAdd(std::unique_ptr<VxSocket> socket)
+{
+    Vxsockets.push_back(std::move(socket));
+    VxSocketsRefreshWatch();
+}
+
+double VxSocketsCheckTimeouts(double time)
+{
+    double earliest = time + Vxmaxwait;
+    bool removed = false;
+    for (size_t index = 0; index < Vxsockets.size();) {
+        VxSocket& socket = *Vxsockets[index];
+        if (socket.isWaiting()) {
+            ++index;
+            continue;
+        }
+        if (socket.isFinished()) {
+            // Out of the table first: its destructor looks at the others.
+            const std::unique_ptr<VxSocket> finished = std::move(Vxsockets[index]);
+            Vxsockets.erase(Vxsockets.begin() + static_cast<ptrdiff_t>(index));
+            removed = true;
+            continue;
+        }
+        earliest = socket.checkTimeout(time, earliest);
+        ++index;
+    }
+    if (removed)
+        VxSocketsRefreshWatch();
+    return earliest;
+}
+
+VxSocket* VxSocketsFindByName(VxNameRef name)
+{
+    VxSocketsCheckTimeouts(now());
+    for (const auto& socket : Vxsockets) {
+        if (VxNameIsEqualToCaseless(socket->name(), name))
+            return socket.get();
+    }
+    return nullptr;
+}
+
+VxSocket* VxSocketsFindByNativeName(std::string_view name)
+{
+    const VxOwnedName wanted = nameFromNative(name);
+    for (const auto& socket : Vxsockets) {
+        if (VxNameIsEqualToCaseless(socket->name(), wanted))
+            return socket.get();
+    }
+    return nullptr;
+}
+
+std::string VxSocketsListOpen()
+{
+    VxSocketsCheckTimeouts(now());
+    std::string names;
+    for (const auto& socket : Vxsockets) {
+        if (socket->isClosing())
+            continue;
+        if (!names.empty())
+            names += '\n';
+        names += socket->nativeName();
+    }
+    return names;
+}
+
+bool VxSocketsAnyOpen()
+{
+    return !Vxsockets.empty();
+}
+
+void VxSocketsCloseForObject(const VxObject& object)
+{
+    for (const auto& socket : Vxsockets) {
+        if (socket->ownedBy(object))
+            socket->abandon();
+    }
+    VxSocketsRefreshWatch();
+}
+
+void VxSocketsRefreshWatch()
+{
+    if (!Vxinreadypass && (!Vxsockets.empty() || VxSocketThreadIsRunning()))
+        publishWatch();
+}
+
+void VxSocketsHandleReady(const std::vector<std::pair<uint64_t, short>>& ready)
+{
+    if (ready.empty())
+        return;
+    std::vector<std::pair<uint64_t, short>> sorted(ready);
+    std::sort(sorted.begin(), sorted.end());
+    Vxinreadypass = true;
+    // In table order; the handling may add sockets, which are looked at too when they were ready.
+    for (size_t index = 0; index < Vxsockets.size(); ++index) {
+        VxSocket* socket = Vxsockets[index].get();
+        const auto found =
+            std::lower_bound(sorted.begin(), sorted.end(), std::pair<uint64_t, short>(socket->serial(), 0));
+        if (found != sorted.end() && found->first == socket->serial() && socket->isOpen())
+            socket->handleEvents(found->second);
+    }
+    Vxinreadypass = false;
+    publishWatch();
+}
+
+void VxSocketsFinalize()
+{
+    VxSocketThreadStop();
+    while (!Vxsockets.empty()) {
+        const std::unique_ptr<VxSocket> last = std::move(Vxsockets.back());
+        Vxsockets.pop_back();
+    }
+}

@@ -1,0 +1,205 @@
+// The sockets of scripts: a table of named TCP and UDP sockets, their read and write requests, and the messages that
+// tell their objects about connections, data, errors and closing.
+//
+// Every socket is non-blocking and belongs to the main thread. One polling thread (socket_thread.cpp) watches the
+// descriptors that the main thread lists for it, and hands what is ready back to the main thread, which does all the
+// reading, writing, TLS and messaging. Messages go out as pending messages of the screen device.
+
+#pragma once
+
+#include "engine/objects/object_handle.h"
+#include "foundation/value.h"
+
+#include <deque>
+#include <memory>
+#include <netinet/in.h>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class VxObject;
+class VxTlsConnection;
+
+enum class VxSocketState : uint8_t {
+    Open,
+    Resolving,
+    Connecting, // Left so once the connection is made: `connected` tells that.
+    ClosedWhileResolving,
+    LookupFailed,
+};
+
+// Bits of the TLS state.
+enum VxTlsFlag : uint8_t {
+    kVxTlsEstablished = 0x02,
+    kVxTlsConnectPending = 0x04,
+    kVxTlsAcceptPending = 0x40,
+};
+
+struct VxSocketReadRequest {
+    size_t count = 0;                      // Bytes wanted; 0 for whatever has arrived.
+    std::optional<std::string> terminator; // Decides alone when it is given.
+    size_t occurrences = 1;                // The request ends with this occurrence of the terminator.
+    double deadline = 0;
+    VxObjectHandle owner;
+    VxOwnedName message; // Null for a read that blocks.
+};
+
+struct VxSocketWriteRequest {
+    double deadline = 0;
+    VxObjectHandle owner;
+    VxOwnedName message;
+    std::string data;
+    size_t written = 0;
+};
+
+class VxSocket {
+public:
+    VxSocket(VxNameRef name, VxObject* owner, VxNameRef message);
+    ~VxSocket();
+    VxSocket(const VxSocket&) = delete;
+    VxSocket& operator=(const VxSocket&) = delete;
+
+    VxNameRef name() const { return m_name; }
+    std::string nativeName() const;
+    uint64_t serial() const { return m_serial; }
+    int descriptor() const { return m_descriptor; }
+    bool isOpen() const { return m_descriptor >= 0; }
+    bool isClosing() const { return m_closing; }
+    bool isDatagram() const { return m_datagram; }
+    bool isAccepting() const { return m_accepting; }
+    bool isWaiting() const { return m_waiting; }
+    bool isSecure() const { return m_secure; }
+    VxSocketState state() const { return m_state; }
+    VxObject* owner() const { return m_owner.get(); }
+    const std::optional<std::string>& error() const { return m_error; }
+    bool ownedBy(const VxObject& object) const { return m_owner.get() == &object; }
+    const VxSocket* listener() const { return m_listener; }
+
+    // What the polling thread is to watch for; 0 for nothing.
+    short watchedEvents() const;
+    // Called on the main thread with what the polling thread saw.
+    void handleEvents(short events);
+
+    // The script's close: unread data and queued reads go; queued writes are still sent, unless TLS is half way.
+    void close();
+    // The way out on errors and at the end of the stream: "socketError" with the error text, if any, else
+    // "socketClosed" once nothing is left to read.
+    void closeAndNotify(bool notify = true);
+    // Forgets everything and reports nothing: the owner is going.
+    void abandon();
+    void secure(bool verify, VxNameRef host);
+
+    // Blocking without a message, then the data (null on failure, with the reason in the result). Nothing with one.
+    VxOwnedData read(VxObject* caller, size_t count, std::optional<std::string> terminator, VxNameRef message,
+                     size_t occurrences = 1);
+    void write(std::string data, VxObject* caller, VxNameRef message);
+
+    // Raises "socketTimeout" for what is overdue; gives the earliest deadline that is left.
+    double checkTimeout(double now, double earliest);
+    // Whether the sweep may drop the record.
+    bool isFinished() const;
+
+    std::string localAddress() const;
+    std::optional<std::string> peerAddress() const;
+
+private:
+    friend VxSocket* VxSocketsOpen(VxNameRef, bool, VxObject*, VxNameRef, bool, bool, VxNameRef);
+    friend VxSocket* VxSocketsAccept(uint16_t, VxObject*, VxNameRef, bool, bool, bool);
+
+    enum class Io : uint8_t { Done, Again, End, Failed };
+
+    bool connect(const sockaddr_in& address);
+    void finishConnecting();
+    void readReady();
+    void writeReady();
+    void receiveDatagram();
+    void acceptConnection();
+    void processReadRequests();
+    struct Satisfied {
+        size_t length;
+        bool atEnd;
+    };
+    std::optional<Satisfied> satisfiedLength(const VxSocketReadRequest& request);
+    VxOwnedData takeBytes(size_t length, bool blocking, const VxSocketReadRequest& request);
+    size_t available() const { return m_buffer.size() - m_start; }
+    void queueMessage(const VxObjectHandle& target, VxNameRef message, VxValueRef first = nullptr,
+                      VxValueRef second = nullptr, VxValueRef third = nullptr) const;
+    void reportClosed();
+    void closeDescriptor();
+    void closePeers();
+    void fail(std::string text);
+
+    // TLS
+    Io readBytes(char* buffer, size_t size, size_t& count);
+    Io writeBytes(const char* data, size_t size, size_t& count);
+    bool startTls();
+    Io driveHandshake();
+    bool verifyPeer();
+    std::string tlsErrorText();
+    std::string verifiedHost() const;
+
+    const uint64_t m_serial;
+    VxOwnedName m_name;
+    bool m_closing = false;
+    bool m_waiting = false;
+    bool m_datagram = false;
+    bool m_accepting = false;
+    bool m_readProbe = false;
+    bool m_connected = false;
+    bool m_sharedDescriptor = false;
+    bool m_closedReported = false;
+    bool m_silent = false; // It closed itself after its writes: no message is due.
+    VxSocketState m_state = VxSocketState::Open;
+    VxObjectHandle m_owner;
+    VxOwnedName m_message;
+    std::deque<std::unique_ptr<VxSocketReadRequest>> m_readQueue;
+    std::deque<std::unique_ptr<VxSocketWriteRequest>> m_writeQueue;
+    // Received bytes; those before m_start have been delivered.
+    std::string m_buffer;
+    size_t m_start = 0;
+    size_t m_searched = 0; // How far the head request has looked, from m_start.
+    size_t m_matched = 0;  // How many of its terminators it found there.
+    int m_lastError = 0;
+    std::optional<std::string> m_error;
+    double m_deadline = 0;
+    int m_descriptor = -1;
+    sockaddr_in m_peer{};                 // A datagram peer of a listener.
+    const VxSocket* m_listener = nullptr; // The same.
+
+    VxOwnedName m_verifyHost;
+    uint8_t m_tlsFlags = 0;
+    bool m_verify = false;
+    bool m_secure = false;
+    bool m_tlsWantsWrite = false;  // The handshake waits until the descriptor can be written.
+    bool m_writeWantsRead = false; // A TLS write waits for the peer's records.
+    std::unique_ptr<VxTlsConnection> m_tls;
+};
+
+// Opening, with the result set on failure. With a message the host is looked up in the background and the
+// connection follows. The caller adds the socket to the table.
+VxSocket* VxSocketsOpen(VxNameRef name, bool datagram, VxObject* owner, VxNameRef messageOrNull, bool secure,
+                        bool verify, VxNameRef verifyHost);
+VxSocket* VxSocketsAccept(uint16_t port, VxObject* owner, VxNameRef message, bool datagram, bool secure, bool verify);
+
+// The table, in the order of creation. Socket pointers stay valid until the sweep drops them.
+void VxSocketsAdd(std::unique_ptr<VxSocket> socket);
+// The first socket of the name, compared caselessly, after a sweep.
+VxSocket* VxSocketsFindByName(VxNameRef name);
+VxSocket* VxSocketsFindByNativeName(std::string_view name);
+VxSocket* VxSocketsFindBySerial(uint64_t serial);
+// The names of the sockets that are not closing, one a line, after a sweep.
+std::string VxSocketsListOpen();
+bool VxSocketsAnyOpen();
+// The time-out sweep, which also drops finished sockets: gives the earliest deadline.
+double VxSocketsCheckTimeouts(double now);
+void VxSocketsCloseForObject(const VxObject& object);
+
+// Tells the polling thread that what it watches has changed, starting it when it does not run yet.
+void VxSocketsRefreshWatch();
+// Runs what the polling thread found ready.
+void VxSocketsHandleReady(const std::vector<std::pair<uint64_t, short>>& ready);
+// Engine shut-down: stops the thread and destroys every socket without messages.
+void VxSocketsFinalize();
+
+// Settings.
+extern bool Vxallowdatagrambroadcasts;

@@ -1,0 +1,53 @@
+// Small helpers that the files of the sockets share.
+
+#pragma once
+
+#include "engine/exec/context.h"
+#include "engine/kernel/settings/system.h"
+#include "engine/script/variable.h"
+#include "engine/system/system.h"
+#include "foundation/data.h"
+#include "foundation/name.h"
+#include "foundation/string.h"
+
+#include <string_view>
+
+namespace VxSocketSupport {
+
+inline double now()
+{
+    return VxSystemGetCurrentTime();
+}
+
+inline double nextDeadline()
+{
+    return now() + Vxsockettimeoutinterval;
+}
+
+inline void setResult(std::string_view text)
+{
+    VxExecutionContext::setTheResultToValue(VxStringFromNative(text));
+}
+
+inline bool resultIsEmpty()
+{
+    return Vxresult->value().isEmpty();
+}
+
+inline VxOwnedName nameFromNative(std::string_view text)
+{
+    VxOwnedName name;
+    if (!VxNameCreateWithNativeChars(text.data(), static_cast<uint32_t>(text.size()), name.out()))
+        return VxRetained(kVxEmptyName);
+    return name;
+}
+
+inline VxOwnedData dataFromBytes(std::string_view bytes)
+{
+    VxOwnedData data;
+    if (!VxDataCreateWithBytes(bytes.data(), bytes.size(), data.out()))
+        return VxRetained(kVxEmptyData);
+    return data;
+}
+
+} // namespace VxSocketSupport

@@ -1,0 +1,151 @@
+#include "engine/system/sockets/socket_thread.h"
+
+#include "engine/kernel/notifications.h"
+#include "engine/system/sockets/socket.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Enough descriptors for a server with a few thousand connections.
+constexpr rlim_t kWantedDescriptors = 16384;
+
+struct Pass {
+    std::vector<std::pair<uint64_t, short>> ready;
+    bool done = false; // Under the mutex.
+};
+
+std::mutex Vxsocketmutex;
+std::condition_variable Vxsocketpassdone;
+std::vector<VxSocketWatch> Vxsocketwatch; // Under the mutex.
+bool Vxsocketthreadrunning = false;       // Under the mutex.
+std::thread Vxsocketthread;               // Main thread only.
+int Vxsocketwake = -1;
+
+void finishPass(const std::shared_ptr<Pass>& pass)
+{
+    {
+        const std::lock_guard lock(Vxsocketmutex);
+        pass->done = true;
+    }
+    Vxsocketpassdone.notify_all();
+}
+
+void watchSockets()
+{
+    std::vector<pollfd> descriptors;
+    std::vector<uint64_t> serials;
+    for (;;) {
+        {
+            const std::lock_guard lock(Vxsocketmutex);
+            if (!Vxsocketthreadrunning)
+                return;
+            descriptors.assign(1, pollfd{Vxsocketwake, POLLIN, 0});
+            serials.assign(1, 0);
+            for (const VxSocketWatch& each : Vxsocketwatch) {
+                descriptors.push_back(pollfd{each.descriptor, each.events, 0});
+                serials.push_back(each.serial);
+            }
+        }
+        if (poll(descriptors.data(), descriptors.size(), -1) <= 0)
+            continue;
+        if (descriptors.front().revents != 0) {
+            uint64_t count = 0;
+            static_cast<void>(::read(Vxsocketwake, &count, sizeof count));
+            continue;
+        }
+
+        auto pass = std::make_shared<Pass>();
+        for (size_t index = 1; index < descriptors.size(); ++index) {
+            if (descriptors[index].revents != 0)
+                pass->ready.emplace_back(serials[index], descriptors[index].revents);
+        }
+        const bool posted = VxNotifyPost(VxNotifyQueue::Plain, {[pass] {
+                                                                    VxSocketsHandleReady(pass->ready);
+                                                                    finishPass(pass);
+                                                                },
+                                                                [pass] { finishPass(pass); }});
+        std::unique_lock lock(Vxsocketmutex);
+        Vxsocketpassdone.wait(lock, [&] { return (posted && pass->done) || !Vxsocketthreadrunning; });
+    }
+}
+
+void wakeThread()
+{
+    const uint64_t one = 1;
+    static_cast<void>(::write(Vxsocketwake, &one, sizeof one));
+}
+
+void raiseDescriptorLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= kWantedDescriptors)
+        return;
+    limit.rlim_cur = std::min(limit.rlim_max, kWantedDescriptors);
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+bool startThread()
+{
+    Vxsocketwake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (Vxsocketwake < 0)
+        return false;
+    raiseDescriptorLimit();
+    {
+        const std::lock_guard lock(Vxsocketmutex);
+        Vxsocketthreadrunning = true;
+    }
+    try {
+        Vxsocketthread = std::thread(watchSockets);
+        return true;
+    } catch (const std::system_error&) {
+        const std::lock_guard lock(Vxsocketmutex);
+        Vxsocketthreadrunning = false;
+        return false;
+    }
+}
+
+} // namespace
+
+void VxSocketThreadPublish(std::vector<VxSocketWatch> watch, bool wake)
+{
+    {
+        const std::lock_guard lock(Vxsocketmutex);
+        Vxsocketwatch = std::move(watch);
+    }
+    if (!Vxsocketthread.joinable()) {
+        static_cast<void>(startThread());
+        return;
+    }
+    if (wake)
+        wakeThread();
+}
+
+bool VxSocketThreadIsRunning()
+{
+    return Vxsocketthread.joinable();
+}
+
+void VxSocketThreadStop()
+{
+    if (!Vxsocketthread.joinable())
+        return;
+    {
+        const std::lock_guard lock(Vxsocketmutex);
+        Vxsocketthreadrunning = false;
+        Vxsocketwatch.clear();
+    }
+    Vxsocketpassdone.notify_all();
+    wakeThread();
+    Vxsocketthread.join();
+    ::close(Vxsocketwake);
+    Vxsocketwake = -1;
+}

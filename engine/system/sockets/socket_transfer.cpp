@@ -1,0 +1,475 @@
+// The data path of sockets: read and write requests, when a read is complete, and what happens when a descriptor is
+// readable or writable.
+
+#include "engine/kernel/global_names.h"
+#include "engine/objects/object.h"
+#include "engine/system/sockets/resolver.h"
+#include "engine/system/sockets/socket.h"
+#include "engine/system/sockets/socket_support.h"
+#include "platform/screen_device.h"
+#include "platform/ssl_library.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
+using namespace VxSocketSupport;
+
+namespace {
+
+constexpr size_t kReadChunk = 65536;
+constexpr size_t kCompactionThreshold = 65536;
+constexpr char kEndOfStream = 4; // The language's constant eof.
+constexpr double kLongestSocketWait = 0.25;
+
+bool isTransient(int error)
+{
+    return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
+}
+
+std::string withErrno(const char* format, int error)
+{
+    return VxStringConvertToNative(VxStringFormatted(format, error));
+}
+
+// One step of a blocking read or write: false, with the reason in the result, when it is to give up.
+bool waitBefore(double deadline)
+{
+    if (now() > deadline) {
+        setResult("timeout");
+        return false;
+    }
+    if (Vxscreen->wait(std::min(kLongestSocketWait, deadline - now()), false, true)) {
+        setResult("interrupted");
+        return false;
+    }
+    return true;
+}
+
+template<typename Request>
+void removeRequest(std::deque<std::unique_ptr<Request>>& queue, const Request* request)
+{
+    const auto found =
+        std::find_if(queue.begin(), queue.end(), [request](const auto& each) { return each.get() == request; });
+    if (found != queue.end())
+        queue.erase(found);
+}
+
+} // namespace
+
+// When the head request is complete, and how much it takes.
+std::optional<VxSocket::Satisfied> VxSocket::satisfiedLength(const VxSocketReadRequest& request)
+{
+    const size_t held = available();
+    const bool ended = m_descriptor < 0;
+    if (request.terminator) {
+        const std::string& terminator = *request.terminator;
+        if (!terminator.empty() && terminator.front() == kEndOfStream) {
+            if (ended && !m_error)
+                return Satisfied{held, true};
+            return std::nullopt;
+        }
+        if (terminator.empty())
+            return Satisfied{held, ended};
+        // Where an earlier look stopped, so that every arrival is scanned only once.
+        const std::string_view bytes = std::string_view(m_buffer).substr(m_start);
+        const size_t wanted = std::max<size_t>(request.occurrences, 1);
+        for (;;) {
+            const size_t found = bytes.find(terminator, m_searched);
+            if (found == std::string_view::npos) {
+                m_searched =
+                    held >= terminator.size() ? std::max(m_searched, held - terminator.size() + 1) : m_searched;
+                break;
+            }
+            m_searched = found + terminator.size();
+            if (++m_matched == wanted)
+                return Satisfied{m_searched, false};
+        }
+    } else if (request.count > 0 ? held >= request.count : held > 0) {
+        return Satisfied{request.count > 0 ? request.count : held, request.count == 0 && ended};
+    }
+    if (ended && !m_error && (request.terminator || request.count > 0 || held > 0))
+        return Satisfied{held, true};
+    return std::nullopt;
+}
+
+VxOwnedData VxSocket::takeBytes(size_t length, bool blocking, const VxSocketReadRequest& request)
+{
+    std::string_view taken = std::string_view(m_buffer).substr(m_start, length);
+    m_start += length;
+    m_searched = m_matched = 0;
+    // Data taken at the end of the stream keeps no carriage return before its missing line feed.
+    if (request.terminator && *request.terminator == "\n" && taken.size() >= (blocking ? 1u : 2u) &&
+        taken.back() == '\r')
+        taken.remove_suffix(1);
+    VxOwnedData data = dataFromBytes(taken);
+    if (m_start == m_buffer.size()) {
+        m_buffer.clear();
+        m_start = 0;
+    } else if (m_start >= kCompactionThreshold && m_start * 2 >= m_buffer.size()) {
+        m_buffer.erase(0, m_start);
+        m_start = 0;
+    }
+    return data;
+}
+
+void VxSocket::processReadRequests()
+{
+    if (m_waiting)
+        return;
+    while (!m_readQueue.empty()) {
+        const VxSocketReadRequest& head = *m_readQueue.front();
+        const std::optional<Satisfied> satisfied = satisfiedLength(head);
+        if (!satisfied)
+            break;
+        const VxOwnedData data = takeBytes(satisfied->length, false, head);
+        queueMessage(head.owner, head.message, VxNameGetString(m_name), data);
+        m_readQueue.pop_front();
+    }
+    if (m_descriptor < 0 && available() == 0)
+        reportClosed();
+}
+
+VxOwnedData VxSocket::read(VxObject* caller, size_t count, std::optional<std::string> terminator, VxNameRef message,
+                           size_t occurrences)
+{
+    const bool blocking = message == nullptr || VxNameIsEmpty(message);
+    if (m_datagram) {
+        if (!blocking) {
+            m_message = VxRetained(message);
+            m_owner = caller;
+        }
+        VxSocketsRefreshWatch();
+        return nullptr;
+    }
+    if (m_accepting) {
+        setResult("can't read from this socket");
+        return nullptr;
+    }
+
+    auto request = std::make_unique<VxSocketReadRequest>();
+    request->count = count;
+    request->terminator = std::move(terminator);
+    request->occurrences = occurrences;
+    request->deadline = nextDeadline();
+    request->owner = caller;
+    request->message = blocking ? nullptr : VxRetained(message);
+    const VxSocketReadRequest* mine = request.get();
+    m_readQueue.push_back(std::move(request));
+
+    if (!blocking) {
+        m_readProbe = true;
+        processReadRequests();
+        VxExecutionContext::setTheResultToEmpty();
+        VxSocketsRefreshWatch();
+        return nullptr;
+    }
+
+    m_waiting = true;
+    if (m_descriptor >= 0 && m_connected)
+        readReady();
+    VxOwnedData data;
+    if (Vxscreen->wait(0, false, true)) {
+        setResult("interrupted");
+    } else {
+        for (;;) {
+            if (!m_readQueue.empty() && m_readQueue.front().get() == mine) {
+                if (const std::optional<Satisfied> satisfied = satisfiedLength(*mine)) {
+                    data = takeBytes(satisfied->length, true, *mine);
+                    if (satisfied->atEnd)
+                        setResult("eof");
+                    break;
+                }
+            }
+            if (m_error) {
+                setResult(*m_error);
+                break;
+            }
+            if (m_descriptor < 0) {
+                setResult("eof");
+                break;
+            }
+            if (!waitBefore(mine->deadline))
+                break;
+        }
+    }
+    removeRequest(m_readQueue, mine);
+    m_searched = m_matched = 0;
+    m_waiting = false;
+    processReadRequests();
+    VxSocketsRefreshWatch();
+    return data;
+}
+
+void VxSocket::write(std::string data, VxObject* caller, VxNameRef message)
+{
+    const bool blocking = message == nullptr || VxNameIsEmpty(message);
+    if (m_datagram) {
+        const int broadcast = Vxallowdatagrambroadcasts ? 1 : 0;
+        setsockopt(m_descriptor, SOL_SOCKET, SO_BROADCAST, &broadcast, sizeof broadcast);
+        const ssize_t sent = m_sharedDescriptor ? sendto(m_descriptor, data.data(), data.size(), MSG_NOSIGNAL,
+                                                         reinterpret_cast<const sockaddr*>(&m_peer), sizeof m_peer)
+                                                : send(m_descriptor, data.data(), data.size(), MSG_NOSIGNAL);
+        if (m_descriptor < 0 || sent < 0)
+            setResult("error sending datagram");
+        else if (!blocking)
+            queueMessage(VxObjectHandle(caller), message, VxNameGetString(m_name));
+        return;
+    }
+
+    auto request = std::make_unique<VxSocketWriteRequest>();
+    request->deadline = nextDeadline();
+    request->owner = caller;
+    request->message = blocking ? nullptr : VxRetained(message);
+    request->data = std::move(data);
+    const VxSocketWriteRequest* mine = request.get();
+    m_writeQueue.push_back(std::move(request));
+
+    if (!blocking) {
+        if (m_connected)
+            writeReady();
+        VxSocketsRefreshWatch();
+        return;
+    }
+
+    m_waiting = true;
+    if (m_connected)
+        writeReady();
+    VxSocketsRefreshWatch();
+    for (;;) {
+        const bool isHead = !m_writeQueue.empty() && m_writeQueue.front().get() == mine;
+        if (isHead && mine->written == mine->data.size())
+            break;
+        if (m_error) {
+            setResult(*m_error);
+            break;
+        }
+        const bool isQueued = std::any_of(m_writeQueue.begin(), m_writeQueue.end(),
+                                          [mine](const auto& each) { return each.get() == mine; });
+        if (m_descriptor < 0 || !isQueued) {
+            setResult("socket closed");
+            break;
+        }
+        if (!waitBefore(mine->deadline))
+            break;
+    }
+    removeRequest(m_writeQueue, mine);
+    m_waiting = false;
+    if (m_closing && m_writeQueue.empty() && m_descriptor >= 0)
+        closeAndNotify(false);
+    processReadRequests();
+    VxSocketsRefreshWatch();
+}
+
+// Readiness
+
+void VxSocket::readReady()
+{
+    if (m_descriptor < 0)
+        return;
+    if (m_datagram) {
+        receiveDatagram();
+        return;
+    }
+    if (m_accepting) {
+        acceptConnection();
+        return;
+    }
+
+    static std::array<char, kReadChunk> chunk;
+    for (;;) {
+        size_t count = 0;
+        const Io io = readBytes(chunk.data(), chunk.size(), count);
+        if (io == Io::Done) {
+            m_buffer.append(chunk.data(), count);
+            m_writeWantsRead = false;
+            if (!m_readQueue.empty())
+                m_readQueue.front()->deadline = nextDeadline();
+            // Records that the session has already taken off the descriptor are not announced by it again.
+            if (m_secure && m_tls && m_tls->hasPending())
+                continue;
+            break;
+        }
+        if (io == Io::Again)
+            break;
+        if (io == Io::End && m_readProbe) {
+            m_readProbe = false;
+            return;
+        }
+        if (io == Io::Failed) {
+            if (m_readProbe && !m_secure) {
+                m_readProbe = false;
+                return;
+            }
+            if (!m_error)
+                m_error = m_secure ? tlsErrorText() : withErrno("Error %d reading socket", m_lastError);
+        }
+        // The end of the stream, or a failure: queued reads still get what is left.
+        closeAndNotify();
+        return;
+    }
+    m_readProbe = false;
+    processReadRequests();
+}
+
+void VxSocket::receiveDatagram()
+{
+    int waiting = 0;
+    if (ioctl(m_descriptor, FIONREAD, &waiting) != 0 || waiting < 0)
+        waiting = 0;
+    std::string datagram(static_cast<size_t>(waiting) + 1, '\0');
+    sockaddr_in from{};
+    socklen_t length = sizeof from;
+    const ssize_t received =
+        recvfrom(m_descriptor, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+    if (received < 0) {
+        if (!isTransient(errno) && !m_readProbe)
+            fail(withErrno("Error %d reading socket", errno));
+        return;
+    }
+    m_readProbe = false;
+    datagram.resize(static_cast<size_t>(received));
+    if (m_message == nullptr || VxNameIsEmpty(m_message))
+        return;
+
+    const std::string peerName = VxSocketsAddressToName(from);
+    if (m_accepting && VxSocketsFindByNativeName(peerName) == nullptr) {
+        auto peer = std::make_unique<VxSocket>(nameFromNative(peerName), m_owner.get(), nullptr);
+        peer->m_datagram = true;
+        peer->m_connected = true;
+        peer->m_sharedDescriptor = true;
+        peer->m_descriptor = m_descriptor;
+        peer->m_peer = from;
+        peer->m_listener = this;
+        VxSocketsAdd(std::move(peer));
+    }
+    queueMessage(m_owner, m_message, VxStringFromNative(peerName), dataFromBytes(datagram), VxNameGetString(m_name));
+}
+
+void VxSocket::acceptConnection()
+{
+    sockaddr_in from{};
+    socklen_t length = sizeof from;
+    const int descriptor =
+        accept4(m_descriptor, reinterpret_cast<sockaddr*>(&from), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    const std::string peerName = VxSocketsAddressToName(from);
+    auto accepted = std::make_unique<VxSocket>(nameFromNative(peerName), m_owner.get(), nullptr);
+    accepted->m_descriptor = descriptor;
+    accepted->m_connected = true;
+    accepted->m_secure = m_secure;
+    accepted->m_verify = m_verify;
+    if (m_secure)
+        accepted->m_tlsFlags = kVxTlsAcceptPending;
+    VxSocket* socket = accepted.get();
+    VxSocketsAdd(std::move(accepted));
+    queueMessage(m_owner, m_message, VxNameGetString(socket->name()), VxNameGetString(m_name));
+    if (m_secure && socket->driveHandshake() == Io::Failed)
+        socket->closeAndNotify();
+}
+
+void VxSocket::writeReady()
+{
+    if (m_descriptor < 0)
+        return;
+    if (!m_accepting && !m_connected) {
+        finishConnecting();
+        if (m_descriptor < 0 || !m_connected)
+            return;
+    }
+    if (m_secure && (m_tlsFlags & (kVxTlsConnectPending | kVxTlsAcceptPending)) != 0 && m_writeQueue.empty()) {
+        if (driveHandshake() == Io::Failed)
+            closeAndNotify();
+        return;
+    }
+
+    while (!m_writeQueue.empty()) {
+        VxSocketWriteRequest& head = *m_writeQueue.front();
+        size_t count = 0;
+        const Io io = head.written == head.data.size()
+                          ? Io::Done
+                          : writeBytes(head.data.data() + head.written, head.data.size() - head.written, count);
+        if (io == Io::Again)
+            break;
+        if (io != Io::Done) {
+            if (!m_error)
+                m_error = m_secure ? tlsErrorText() : withErrno("Error %d on socket", m_lastError);
+            closeAndNotify();
+            return;
+        }
+        head.written += count;
+        head.deadline = nextDeadline();
+        if (head.written < head.data.size())
+            continue;
+        if (head.message == nullptr)
+            break; // The writer that waits for it takes it.
+        queueMessage(head.owner, head.message, VxNameGetString(m_name));
+        m_writeQueue.pop_front();
+    }
+
+    // A socket that the script closed goes once its writes are out, without a message.
+    if (m_closing && m_writeQueue.empty())
+        closeAndNotify(false);
+}
+
+// Bytes
+
+VxSocket::Io VxSocket::readBytes(char* buffer, size_t size, size_t& count)
+{
+    if (m_secure) {
+        if ((m_tlsFlags & (kVxTlsConnectPending | kVxTlsAcceptPending)) != 0) {
+            const Io handshake = driveHandshake();
+            if (handshake != Io::Done)
+                return handshake;
+        }
+        if (!m_tls)
+            return Io::End;
+        switch (m_tls->read(buffer, size, count)) {
+        case VxTlsConnection::Outcome::Done: return Io::Done;
+        case VxTlsConnection::Outcome::WantRead: return Io::Again;
+        case VxTlsConnection::Outcome::WantWrite: m_tlsWantsWrite = true; return Io::Again;
+        case VxTlsConnection::Outcome::Closed: return Io::End;
+        case VxTlsConnection::Outcome::Failed: return Io::Failed;
+        }
+    }
+    const ssize_t received = recv(m_descriptor, buffer, size, 0);
+    if (received > 0) {
+        count = static_cast<size_t>(received);
+        return Io::Done;
+    }
+    if (received == 0)
+        return Io::End;
+    m_lastError = errno;
+    return isTransient(m_lastError) ? Io::Again : Io::Failed;
+}
+
+VxSocket::Io VxSocket::writeBytes(const char* data, size_t size, size_t& count)
+{
+    if (m_secure) {
+        if ((m_tlsFlags & (kVxTlsConnectPending | kVxTlsAcceptPending)) != 0) {
+            const Io handshake = driveHandshake();
+            if (handshake != Io::Done)
+                return handshake;
+        }
+        if (!m_tls)
+            return Io::Failed;
+        m_writeWantsRead = false;
+        switch (m_tls->write(data, size, count)) {
+        case VxTlsConnection::Outcome::Done: return Io::Done;
+        case VxTlsConnection::Outcome::WantRead: m_writeWantsRead = true; return Io::Again;
+        case VxTlsConnection::Outcome::WantWrite: return Io::Again;
+        case VxTlsConnection::Outcome::Closed:
+        case VxTlsConnection::Outcome::Failed: return Io::Failed;
+        }
+    }
+    const ssize_t sent = send(m_descriptor, data, size, MSG_NOSIGNAL);
+    if (sent >= 0) {
+        count = static_cast<size_t>(sent);
+        return Io::Done;
+    }
+    m_lastError = errno;
+    return isTransient(m_lastError) ? Io::Again : Io::Failed;
+}
