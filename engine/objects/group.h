@@ -24,6 +24,7 @@ constexpr uint32_t Shared = 0x40000000;
 } // namespace VxGroupFlags
 
 namespace VxGroupState {
+constexpr uint32_t MenuChanged = 0x00002000; // A menu button inside has new text.
 constexpr uint32_t SendingResize = 0x00010000;
 } // namespace VxGroupState
 

@@ -224,6 +224,14 @@ public:
     // For a menu stack: its buttons' accelerators come to act, or cease to act, in the target stack.
     void installAccelerators(VxStack& target);
     void removeAccelerators(VxStack& target);
+    // A stack that shows a button's menu (menu_stack.cpp). It gets the items and one card that shows them.
+    void createMenu(std::vector<std::unique_ptr<VxControl>> items, uint16_t width, uint16_t height);
+    // Where the item with this number among the buttons lies, for an option menu to put over its button.
+    void setMenuAnchor(uint16_t number, int16_t whenMissing);
+    // The item that a release or a key picks: its text and its number among the controls. False for none.
+    bool menuMouseUp(uint16_t button, VxOwnedString& text, uint16_t& number);
+    bool menuKeyDown(uint32_t key, VxOwnedString& text, uint16_t& number);
+    bool moveMenuFocus(bool forwards);
     // The buttons whose menu this stack is.
     void addMenuButton(VxControl& button);
     void removeMenuButton(const VxControl& button);

@@ -1,0 +1,678 @@
+// Draws a button: through the theme where it draws such a widget, or else in the look that is in use.
+
+#include "engine/controls/button/button.h"
+
+#include "engine/controls/field/field.h"
+#include "engine/controls/image/image.h"
+#include "engine/drawing/context.h"
+#include "engine/drawing/fonts/font.h"
+#include "engine/kernel/global_names.h"
+#include "engine/kernel/input_state.h"
+#include "engine/objects/card.h"
+#include "engine/objects/object_shape.h"
+#include "engine/objects/stack/stack.h"
+#include "foundation/numeric.h"
+#include "foundation/string.h"
+#include "platform/screen_device.h"
+#include "platform/theme/theme.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using enum VxColorSlot;
+using Shape = VxButtonShape;
+using Mode = VxButtonMenuMode;
+namespace Flags = VxButtonFlags;
+namespace State = VxButtonState;
+
+constexpr uint16_t kCheckMarkSize = 13;
+constexpr uint16_t kRoundRectRadius = 15;
+constexpr uint32_t kAnimationDelay = 80; // Milliseconds.
+constexpr int32_t kOptionArrowWidth = 12;
+constexpr int32_t kClassicTabPadding = 12;
+
+VxPoint at(int32_t x, int32_t y)
+{
+    return VxUtilMakePoint(x, y);
+}
+
+} // namespace
+
+// What one drawing of a button needs to know.
+class VxButtonPainter {
+public:
+    VxButtonPainter(VxButton& button, VxDrawingContext& context)
+        : m_button(button), m_context(context), m_rect(button.getRect()), m_body(button.getRect())
+    {
+        m_body.x = int16_t(m_body.x + button.m_labelWidth);
+        m_body.width = uint16_t(std::max<int32_t>(m_body.width - button.m_labelWidth, 0));
+        if (button.getFlag(VxObjectFlags::Shadow)) {
+            const int32_t offset = button.appearance().shadowOffset;
+            const int32_t size = std::abs(offset);
+            if (offset < 0) {
+                m_body.x = int16_t(m_body.x + size);
+                m_body.y = int16_t(m_body.y + size);
+            }
+            m_body.width = uint16_t(std::max<int32_t>(m_body.width - size, 0));
+            m_body.height = uint16_t(std::max<int32_t>(m_body.height - size, 0));
+        }
+        m_clip = m_rect;
+        m_font = button.m_font ? button.m_font : button.copyFont();
+    }
+
+    void draw();
+
+private:
+    bool has(uint32_t flag) const { return m_button.getFlag(flag); }
+    bool is(uint32_t state) const { return m_button.getState(state); }
+    uint16_t border() const { return m_button.appearance().borderWidth; }
+    void use(VxColorSlot slot, bool reversed = false) const { m_button.setForeground(m_context, slot, reversed); }
+    bool isNative() const;
+    bool drawThemed();
+    void fill();
+    void frame();
+    void drawLabel();
+    void drawTabs();
+    void drawCheckBox();
+    void drawRadioButton();
+    void drawIcon(int32_t x, int32_t y);
+
+    VxButton& m_button;
+    VxDrawingContext& m_context;
+    VxRectangle m_rect;
+    VxRectangle m_body;
+    VxRectangle m_clip;
+    std::shared_ptr<VxFont> m_font;
+};
+
+uint16_t VxButton::getCheckMarkWidth()
+{
+    return kCheckMarkSize;
+}
+
+void VxButton::draw(VxDrawingContext& context, const VxRectangle&, bool isolated, bool sprite)
+{
+    if (!isolated) {
+        if (!sprite) {
+            context.setOpacity(appearance().getAlpha());
+            context.setInk(VxInkMode(appearance().ink));
+        }
+        if (!getBitmapEffects())
+            context.begin(false);
+        else if (!context.beginWithEffects(*getBitmapEffects(), VxUtilRectInset(m_rect, -getFocusBorderWidth())))
+            return;
+    }
+    VxButtonPainter(*this, context).draw();
+    if (!isolated)
+        context.end();
+}
+
+bool VxButtonPainter::isNative() const
+{
+    const bool candidate = has(VxObjectFlags::ThreeD) && has(VxObjectFlags::ShowBorder) && !has(Flags::AutoArm) &&
+                           !has(VxObjectFlags::Shadow) && has(VxObjectFlags::Opaque);
+    const Shape shape = m_button.getShape();
+    const bool supported = (VxThemeSupports(VxThemeWidgetType::PushButton) && shape == Shape::Standard) ||
+                           (VxThemeSupports(VxThemeWidgetType::BevelButton) && shape == Shape::Rectangle);
+    const VxObjectPaints& paints = m_button.appearance().paints;
+    return candidate && supported && !paints.color(Background) && !paints.pattern(Background);
+}
+
+void VxButtonPainter::draw()
+{
+    m_context.setLineAttributes({});
+    if (Vxlook == VxLook::Motif && is(VxObjectState::KeyboardFocus) && !m_button.isTabbed() &&
+        !m_button.getExtraFlag(VxExtraFlags::NoFocusBorder))
+        m_button.drawFocusBorder(m_context, m_rect);
+
+    if (VxField* field = m_button.getEntryField()) {
+        if (VxThemeSupports(VxThemeWidgetType::ComboBox))
+            Vxcurtheme->drawWidget(m_context, m_button.getThemeInfo(VxThemeWidgetType::ComboBox), m_body);
+        else {
+            m_button.draw3DBorder(m_context, m_body, VxBevelStyle::Sunken, border());
+            const int32_t size = m_body.height - 2 * border();
+            m_button.drawScrollArrow(m_context, int16_t(m_body.right() - border() - size), int16_t(m_body.y + border()),
+                                     uint16_t(std::max(size, 0)), VxArrowDirection::Down, true,
+                                     m_button.isHilitedShown());
+        }
+        field->draw(m_context, m_rect, false, false);
+        return;
+    }
+
+    const bool opaque = has(VxObjectFlags::Opaque);
+    const bool wasOpaqueText = opaque && m_context.changeOpaque(true);
+    if (!drawThemed()) {
+        if (opaque)
+            fill();
+        frame();
+    }
+    drawLabel();
+    if (m_button.isCheckOrRadio() && !has(Flags::ShowIcon) && (!has(Flags::ShowHilite) || m_button.isHilitedShown())) {
+        if (m_button.getShape() == Shape::CheckBox)
+            drawCheckBox();
+        else
+            drawRadioButton();
+    }
+    if (opaque)
+        m_context.changeOpaque(wasOpaqueText);
+}
+
+// The theme draws the whole widget of some kinds.
+bool VxButtonPainter::drawThemed()
+{
+    if (!Vxcurtheme)
+        return false;
+    VxThemeWidgetType type = VxThemeWidgetType::None;
+    VxRectangle area = m_body;
+    if (isNative())
+        type = m_button.getShape() == Shape::Standard ? VxThemeWidgetType::PushButton : VxThemeWidgetType::BevelButton;
+    else if (m_button.isMenuStyle() && m_button.getMenuMode() == Mode::Option)
+        type = VxThemeWidgetType::OptionMenu;
+    else if (m_button.isMenuStyle() && m_button.getMenuMode() == Mode::Pulldown && has(VxObjectFlags::ShowBorder))
+        type = VxThemeWidgetType::PulldownMenu;
+    if (type == VxThemeWidgetType::OptionMenu) {
+        area = m_rect;
+        m_clip.width =
+            uint16_t(std::max<int32_t>(m_clip.width - Vxcurtheme->getMetric(VxThemeMetric::OptionMenuArrowWidth), 0));
+    }
+    if (type == VxThemeWidgetType::None || !VxThemeSupports(type))
+        return false;
+    VxThemeWidgetInfo info = m_button.getThemeInfo(type);
+    if (is(State::ShownAsDefault))
+        info.state |= VxThemeWidgetState::Default;
+    Vxcurtheme->drawWidget(m_context, info, area);
+    if (type == VxThemeWidgetType::PushButton && (info.state & VxThemeWidgetState::Default) &&
+        !m_button.m_isAnimationPending && Vxscreen && m_context.getType() == VxDrawingContextType::Screen) {
+        m_button.m_isAnimationPending = true;
+        Vxscreen->addTimer(m_button, VxNames::Internal, kAnimationDelay);
+    }
+    return true;
+}
+
+void VxButtonPainter::fill()
+{
+    const Shape shape = m_button.getShape();
+    VxRectangle area = m_body;
+    if (shape == Shape::RoundRect && has(VxObjectFlags::ShowBorder))
+        area = VxUtilRectInset(area, border() / 2);
+    else if (has(VxObjectFlags::ShowBorder) && shape != Shape::RoundRect)
+        area = VxUtilRectInset(area, border());
+
+    const bool armed = is(State::Armed);
+    bool hilite = false;
+    if (m_button.isMenuStyle() && VxLookIsClassicMac() &&
+        (m_button.getMenuMode() == Mode::Option || m_button.getMenuMode() == Mode::ComboBox))
+        hilite = is(State::MenuShown);
+    else if (!(m_button.isCheckOrRadio() && !has(Flags::ShowIcon)))
+        hilite = (m_button.isHilitedShown() && has(Flags::HiliteFill)) || (armed && has(Flags::ArmFill)) ||
+                 (armed && !has(VxObjectFlags::ShowBorder) && Vxlook != VxLook::Motif);
+    m_button.setForeground(m_context, hilite ? Hilite : Background, false, armed && !has(VxObjectFlags::ShowBorder));
+
+    if (m_button.isTabbed()) {
+        const int32_t row = int32_t(std::ceil(VxFontGetAscent(m_font.get()))) + 7;
+        area.y = int16_t(area.y + row);
+        area.height = uint16_t(std::max<int32_t>(area.height - row, 0));
+    }
+    switch (shape) {
+    case Shape::RoundRect: m_context.fillRoundRect(area, kRoundRectRadius); break;
+    case Shape::Oval: m_context.fillArc(area, 0, 360); break;
+    case Shape::Unused: break;
+    default: m_context.fillRect(area); break;
+    }
+
+    if (m_button.getCard() && m_button.getCard()->getDefaultButton() == &m_button && is(State::ShownAsDefault)) {
+        if (Vxlook == VxLook::Windows95) {
+            use(Border);
+            m_context.drawRect(VxUtilRectInset(m_body, -1));
+        } else {
+            const VxRectangle ring = VxUtilRectInset(m_body, Vxlook == VxLook::Motif ? -4 : -3);
+            m_button.draw3DBorder(m_context, ring, VxBevelStyle::Sunken, std::max<uint16_t>(border() / 2, 1));
+        }
+    }
+}
+
+void VxButtonPainter::frame()
+{
+    const Shape shape = m_button.getShape();
+    const bool hilited = m_button.isHilitedShown();
+    const bool armed = is(State::Armed);
+    switch (shape) {
+    case Shape::RoundRect:
+        if (border() != 0) {
+            m_context.setLineAttributes(
+                {uint16_t(border() - 1), VxLineStyle::Solid, VxCapStyle::Butt, VxJoinStyle::Bevel});
+            use(Foreground);
+            m_context.drawRoundRect(m_body, kRoundRectRadius);
+            m_context.setLineAttributes({});
+        }
+        return;
+    case Shape::Unused: return;
+    case Shape::Menu:
+        if (m_button.isTabbed())
+            return drawTabs();
+        if (m_button.getMenuMode() == Mode::Option) {
+            m_button.draw3DBorder(m_context, m_body, is(State::MenuShown) ? VxBevelStyle::Sunken : VxBevelStyle::Raised,
+                                  border());
+            const int32_t size = std::min<int32_t>(m_body.height - 2 * border(), kOptionArrowWidth);
+            m_button.drawScrollArrow(m_context, int16_t(m_body.right() - border() - size - 4),
+                                     int16_t(m_body.y + (m_body.height - size) / 2), uint16_t(std::max(size, 0)),
+                                     VxArrowDirection::Down, false, is(State::MenuShown));
+            m_clip.width = uint16_t(std::max<int32_t>(m_clip.width - size - 8, 0));
+            return;
+        }
+        if (m_button.getMenuMode() == Mode::Pulldown) {
+            if (has(VxObjectFlags::ShowBorder) && border() != 0)
+                m_button.draw3DBorder(m_context, m_body, VxBevelStyle::Raised, border());
+            return;
+        }
+        if (m_button.getMenuMode() != Mode::Cascade || !has(Flags::AutoArm))
+            return;
+        break;
+    case Shape::Oval:
+        if ((has(Flags::HiliteBorder) && hilited) || has(VxObjectFlags::ShowBorder) ||
+            (has(Flags::ArmBorder) && (armed || is(VxObjectState::KeyboardFocus)))) {
+            use(Foreground);
+            m_context.drawArc(m_body, 0, 360);
+        }
+        return;
+    default: break;
+    }
+
+    if (has(VxObjectFlags::Shadow))
+        m_button.drawShadow(m_context, m_rect, m_button.appearance().shadowOffset);
+    if (m_button.isCheckOrRadio() && !has(VxObjectFlags::ShowBorder))
+        return;
+    const bool pressed = (has(Flags::HiliteBorder) && hilited) ||
+                         (has(Flags::AutoArm) && armed && Vxlook == VxLook::Motif && has(Flags::ArmBorder));
+    const bool shown =
+        has(VxObjectFlags::ShowBorder) || (has(Flags::ArmBorder) && (armed || is(VxObjectState::KeyboardFocus)) &&
+                                           (Vxlook == VxLook::Motif || has(Flags::AutoArm)));
+    if (has(VxObjectFlags::ThreeD)) {
+        if (pressed)
+            m_button.draw3DBorder(m_context, m_body,
+                                  has(VxObjectFlags::ShowBorder) ? VxBevelStyle::SunkenButton : VxBevelStyle::Raised,
+                                  border());
+        else if (shown)
+            m_button.draw3DBorder(m_context, m_body, VxBevelStyle::Raised, border());
+    } else if (shown || pressed) {
+        m_button.drawBorder(m_context, m_body, border());
+    }
+}
+
+void VxButtonPainter::drawIcon(int32_t x, int32_t y)
+{
+    if (VxImage* icon = m_button.getShownIcon())
+        icon->drawCentered(m_context, x, y);
+}
+
+void VxButtonPainter::drawLabel()
+{
+    const VxMargins& margins = m_button.getMargins();
+    const int32_t innerWidth = m_body.width - margins.left - margins.right;
+    const int32_t innerHeight = m_body.height - margins.top - margins.bottom;
+    const int32_t centreX = m_body.x + margins.left + innerWidth / 2;
+    const int32_t centreY = m_body.y + margins.top + innerHeight / 2;
+    const int32_t pressOffset =
+        Vxlook == VxLook::Windows95 && has(VxObjectFlags::ThreeD) && m_button.isHilitedShown() &&
+                (m_button.getShape() == Shape::Standard || (m_button.isCheckOrRadio() && has(Flags::ShowIcon)))
+            ? 1
+            : 0;
+
+    VxImage* icon = has(Flags::ShowIcon) ? m_button.getShownIcon() : nullptr;
+    if (icon && m_button.m_iconGravity != 0) {
+        VxRectangle box = VxUtilRectInset(m_rect, border());
+        box.x = int16_t(box.x + margins.left);
+        box.y = int16_t(box.y + margins.top);
+        box.width = uint16_t(std::max<int32_t>(box.width - margins.left - margins.right, 0));
+        box.height = uint16_t(std::max<int32_t>(box.height - margins.top - margins.bottom, 0));
+        icon->drawInRect(m_context, box, VxImagePlacement(m_button.m_iconGravity));
+        icon = nullptr;
+    }
+
+    const VxStringRef label = m_button.computeShownLabel();
+    const bool drawsName = has(Flags::ShowName) && !VxStringIsEmpty(label) &&
+                           m_button.getMenuItemKind() != VxMenuItemKind::Separator && !m_button.isTabbed();
+    if (!drawsName) {
+        if (icon)
+            drawIcon(centreX + pressOffset, centreY + pressOffset);
+        return;
+    }
+
+    // Colour
+    if (m_button.isDisabled()) {
+        if (Vxlook == VxLook::Motif) {
+            use(Foreground);
+            m_context.setFillStyle({VxFillStyle::Stippled, nullptr});
+        } else if (VxLookIsClassicMac() || Vxcurtheme) {
+            m_context.setForeground(m_context.getGray());
+        } else {
+            use(Top);
+        }
+    } else if (m_button.isMenuStyle() && !has(VxObjectFlags::ShowBorder) && is(State::Armed) &&
+               Vxlook != VxLook::Motif) {
+        m_button.setForeground(m_context, HilitedButtonText, false, true);
+    } else {
+        use(Foreground);
+    }
+
+    std::vector<VxOwnedString> lines;
+    {
+        const std::u16string units = VxStringConvertToUnicode(label);
+        size_t start = 0;
+        for (;;) {
+            const size_t end = units.find(u'\n', start);
+            lines.push_back(VxStringFromUTF16(units.substr(start, end == units.npos ? units.npos : end - start)));
+            if (end == units.npos)
+                break;
+            start = end + 1;
+        }
+    }
+    const float ascent = VxFontGetAscent(m_font.get());
+    const float descent = VxFontGetDescent(m_font.get());
+    const float leading = VxFontGetLeading(m_font.get());
+    const float lineHeight = ascent + descent + leading;
+    float baseline;
+    float textHeight;
+    if (lines.size() == 1) {
+        baseline = std::round(centreY + (ascent - descent) * 0.5f);
+        textHeight = ascent;
+    } else {
+        textHeight = float(lines.size()) * lineHeight;
+        baseline = leading * 0.5f + centreY - textHeight * 0.5f + ascent;
+    }
+
+    const VxSavedDrawingState saved(m_context);
+    m_context.clipToRect(m_clip);
+    const uint32_t align = m_button.getFlags() & Flags::AlignMask;
+    if (icon && m_button.m_iconGravity == 0) {
+        int32_t iconX = centreX, iconY = centreY;
+        const VxRectangle& iconRect = icon->getRect();
+        if (align == 0x200) {
+            iconY = int32_t(centreY - (0.5f * textHeight + 1));
+            baseline = float(m_body.bottom() - margins.bottom) - textHeight + ascent - descent - 1;
+        } else if (align == 0) {
+            iconX = m_body.right() - margins.right - iconRect.width / 2;
+        } else {
+            iconX = m_body.x + margins.left + iconRect.width / 2;
+        }
+        drawIcon(iconX + pressOffset, iconY + pressOffset);
+    }
+
+    float x = float(m_body.x + margins.left + border() - 2);
+    bool first = true;
+    uint32_t charsBefore = 0;
+    for (const VxOwnedString& line : lines) {
+        const float width = VxFontMeasureTextFloat(m_font.get(), line);
+        if (align == 0x200 || align == 0x600) {
+            x = std::floor(centreX - width * 0.5f);
+            if (m_button.getMenuMode() == Mode::Option || m_button.getMenuMode() == Mode::ComboBox)
+                x -= float(kOptionArrowWidth);
+            else if (m_button.getMenuMode() == Mode::Cascade)
+                x -= float(m_rect.height / 2);
+        } else if (align == 0x400) {
+            x = float(m_body.right() - margins.right) - width - float(border() - 2);
+            if (m_button.getMenuMode() == Mode::Cascade)
+                x -= float(m_rect.height);
+            else if (m_button.getMenuMode() == Mode::Option)
+                x -= 24;
+        } else if (first) {
+            if (m_button.isCheckOrRadio() && !has(Flags::ShowIcon))
+                x += float(VxButton::getCheckMarkWidth() + margins.left);
+        }
+        const int16_t y = VxSaturate<int16_t>(std::lround(baseline));
+        if (Vxlook == VxLook::Windows95 && m_button.isDisabled()) {
+            use(Top);
+            m_context.drawText(x + 1 + pressOffset, int16_t(y + 1 + pressOffset), line, m_font.get());
+            use(Bottom);
+        }
+        m_context.drawText(x + pressOffset, int16_t(y + pressOffset), line, m_font.get());
+        if (!VxStringIsEmpty(m_button.m_acceleratorText)) {
+            const float accelWidth = VxFontMeasureTextFloat(m_font.get(), m_button.m_acceleratorText);
+            const bool rightAligned =
+                margins.right == VxMargins::kDefault || m_button.getMenuItemKind() != VxMenuItemKind::None;
+            const float accelX = rightAligned ? float(m_body.right() - margins.right) - accelWidth
+                                              : float(m_body.right() - margins.right);
+            m_context.drawText(accelX, y, m_button.m_acceleratorText, m_font.get());
+        }
+        // The mnemonic is underlined while the option key is held, except in the Macintosh looks.
+        const uint32_t length = VxStringGetLength(line);
+        const uint32_t mnemonic = m_button.m_mnemonic;
+        if (mnemonic > charsBefore && mnemonic <= charsBefore + length &&
+            !(VxLookIsClassicMac() || (Vxcurtheme && Vxcurtheme->getThemeFamily() == VxLook::Macintosh)) &&
+            (Vxmodifierstate & VxModifiers::Option)) {
+            const uint32_t k = mnemonic - charsBefore;
+            std::u16string units = VxStringConvertToUnicode(line);
+            const float before = VxFontMeasureTextFloat(m_font.get(), VxStringFromUTF16(units.substr(0, k - 1)));
+            const float after = VxFontMeasureTextFloat(m_font.get(), VxStringFromUTF16(units.substr(0, k)));
+            m_context.drawLine(int16_t(x + before), int16_t(y + 1), int16_t(x + after - 1), int16_t(y + 1));
+        }
+        if (m_button.getMenuMode() == Mode::Cascade && m_button.getMenuItemKind() == VxMenuItemKind::Item) {
+            const int32_t right = m_body.right(), middle = m_body.y + m_body.height / 2;
+            const VxPoint arrow[] = {at(right - 9, middle), at(right - 13, middle + 4), at(right - 13, middle - 4)};
+            m_context.fillPolygon(arrow);
+        }
+        charsBefore += length;
+        baseline += lineHeight;
+        first = false;
+    }
+    if (m_button.m_labelWidth != 0 && !m_button.isUnnamed())
+        m_context.drawText(float(m_rect.x + margins.left), VxSaturate<int16_t>(std::lround(baseline - lineHeight)),
+                           VxNameGetString(m_button.getName()), m_font.get());
+    m_context.setFillStyle({});
+}
+
+void VxButtonPainter::drawCheckBox()
+{
+    const VxMargins& margins = m_button.getMargins();
+    const VxRectangle box{int16_t(m_body.x + margins.left - 2), int16_t(m_body.y + (m_body.height - 13) / 2 + 1), 13,
+                          13};
+    if (!has(Flags::AutoArm) && VxThemeSupports(VxThemeWidgetType::CheckBox)) {
+        Vxcurtheme->drawWidget(m_context, m_button.getThemeInfo(VxThemeWidgetType::CheckBox), box);
+        return;
+    }
+    const bool hilited = m_button.isHilitedShown();
+    if (Vxlook == VxLook::Motif) {
+        const VxRectangle motif{int16_t(m_body.x + margins.left), int16_t(m_body.y + (m_body.height - 13) / 2), 13, 13};
+        m_button.draw3DBorder(m_context, motif, hilited ? VxBevelStyle::Sunken : VxBevelStyle::Raised, 2);
+        use(hilited ? Hilite : Background);
+        m_context.fillRect(VxUtilRectInset(motif, 2));
+        return;
+    }
+    const VxRectangle inner = VxUtilRectInset(box, 2);
+    if (!has(Flags::AutoArm)) {
+        m_button.draw3DBorder(m_context, box, VxBevelStyle::Sunken, 2);
+        if (!m_button.isDisabled()) {
+            const bool pressedInside = m_button.getState(VxObjectState::MousePressed) && m_button.isMouseInside();
+            m_context.setForeground(pressedInside ? m_context.getGray() : kVxWhite);
+            m_context.fillRect(inner);
+        }
+    }
+    if (m_button.getState(State::Mixed)) {
+        m_context.setForeground(kVxBlack);
+        m_context.fillRect(
+            {int16_t(inner.x + 2), int16_t(inner.y + inner.height / 2 - 1), uint16_t(inner.width - 4), 2});
+    } else if (hilited) {
+        m_context.setForeground(kVxBlack);
+        const VxPoint check[] = {at(inner.x + 1, inner.y + 3), at(inner.x + 3, inner.y + 5),
+                                 at(inner.x + 8, inner.y),     at(inner.x + 8, inner.y + 3),
+                                 at(inner.x + 3, inner.y + 8), at(inner.x + 1, inner.y + 6)};
+        m_context.fillPolygon(check);
+    }
+}
+
+void VxButtonPainter::drawRadioButton()
+{
+    const VxMargins& margins = m_button.getMargins();
+    const int32_t bx = m_body.x + margins.left;
+    const int32_t cy = m_body.y + m_body.height / 2;
+    const VxRectangle box{int16_t(bx - 2), int16_t(m_body.y + (m_body.height - 13) / 2 + 1), 13, 13};
+    if (!has(Flags::AutoArm) && VxThemeSupports(VxThemeWidgetType::RadioButton)) {
+        Vxcurtheme->drawWidget(m_context, m_button.getThemeInfo(VxThemeWidgetType::RadioButton), box);
+        return;
+    }
+    const bool hilited = m_button.isHilitedShown();
+    if (Vxlook == VxLook::Motif) {
+        const VxPoint diamond[] = {at(bx, cy - 1), at(bx + 6, cy - 6), at(bx + 12, cy - 1), at(bx + 6, cy + 5)};
+        use(hilited ? Hilite : Background);
+        m_context.fillPolygon(diamond);
+        use(hilited ? Bottom : Top);
+        m_context.drawLines(std::span(diamond, 3));
+        use(hilited ? Top : Bottom);
+        const VxPoint lower[] = {at(bx + 12, cy - 1), at(bx + 6, cy + 5), at(bx, cy - 1)};
+        m_context.drawLines(lower);
+        return;
+    }
+    const VxRectangle circle{int16_t(bx), int16_t(cy - 6), 12, 12};
+    const bool pressedInside = m_button.getState(VxObjectState::MousePressed) && m_button.isMouseInside();
+    if (!m_button.isDisabled()) {
+        m_context.setForeground(pressedInside ? m_context.getGray() : kVxWhite);
+        m_context.fillArc(circle, 0, 360);
+    }
+    m_context.setForeground(m_button.isDisabled() ? m_context.getGray() : kVxBlack);
+    m_context.drawArc(circle, 0, 360);
+    if (hilited) {
+        m_button.isDisabled() ? use(Bottom) : m_context.setForeground(kVxBlack);
+        m_context.fillRect({int16_t(bx + 3), int16_t(cy - 1), 6, 2});
+        m_context.fillRect({int16_t(bx + 4), int16_t(cy - 2), 4, 4});
+    }
+}
+
+void VxButtonPainter::drawTabs()
+{
+    const std::vector<VxOwnedString>& tabs = m_button.getTabs();
+    const float ascent = VxFontGetAscent(m_font.get());
+    const int32_t textHeight = int32_t(std::ceil(ascent + VxFontGetDescent(m_font.get())));
+    const int32_t rowHeight = textHeight + 4;
+    const int32_t baseline =
+        m_body.y + (rowHeight - textHeight + 1) / 2 + int32_t(std::ceil(ascent + VxFontGetLeading(m_font.get())));
+    int32_t x = m_body.x + 2;
+    int32_t selectedLeft = -1, selectedRight = -1;
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        VxOwnedString text = tabs[i];
+        const bool disabledTab = VxStringBeginsWithCString(text, "(", VxStringOptions::Exact);
+        if (disabledTab) {
+            std::u16string units = VxStringConvertToUnicode(text);
+            text = VxStringFromUTF16(units.substr(1));
+        }
+        const int32_t width = VxFontMeasureText(m_font.get(), text) + kClassicTabPadding;
+        const bool selected = m_button.GetMenuHistory() == i + 1;
+        const VxRectangle tab{int16_t(x), int16_t(m_body.y + (selected ? 0 : 2)), uint16_t(width),
+                              uint16_t(rowHeight - (selected ? 0 : 2))};
+        if (selected) {
+            use(Background);
+            selectedLeft = x;
+            selectedRight = x + width;
+        } else {
+            m_button.appearance().paints.color(Shadow) ? use(Shadow) : use(Background);
+        }
+        m_context.fillRect(tab);
+        use(Top);
+        m_context.drawLine(int16_t(tab.x), int16_t(tab.bottom()), int16_t(tab.x), int16_t(tab.y));
+        m_context.drawLine(int16_t(tab.x), int16_t(tab.y), int16_t(tab.right() - 1), int16_t(tab.y));
+        use(Bottom);
+        m_context.drawLine(int16_t(tab.right() - 1), int16_t(tab.y), int16_t(tab.right() - 1), int16_t(tab.bottom()));
+        if (disabledTab || m_button.isDisabled())
+            m_context.setForeground(m_context.getGray());
+        else
+            use(Foreground);
+        m_context.drawText(float(x + kClassicTabPadding / 2), int16_t(baseline + (selected ? 0 : 1)), text,
+                           m_font.get());
+        x += width;
+    }
+    // The pane, open where the selected tab joins it.
+    const int32_t top = m_body.y + rowHeight;
+    use(Top);
+    if (selectedLeft > m_body.x)
+        m_context.drawLine(m_body.x, int16_t(top), int16_t(selectedLeft), int16_t(top));
+    if (selectedRight >= 0)
+        m_context.drawLine(int16_t(selectedRight), int16_t(top), int16_t(m_body.right() - 1), int16_t(top));
+    else
+        m_context.drawLine(m_body.x, int16_t(top), int16_t(m_body.right() - 1), int16_t(top));
+    m_context.drawLine(m_body.x, int16_t(top), m_body.x, int16_t(m_body.bottom() - 1));
+    use(Bottom);
+    m_context.drawLine(m_body.x, int16_t(m_body.bottom() - 1), int16_t(m_body.right() - 1),
+                       int16_t(m_body.bottom() - 1));
+    m_context.drawLine(int16_t(m_body.right() - 1), int16_t(top), int16_t(m_body.right() - 1),
+                       int16_t(m_body.bottom() - 1));
+}
+
+// The theme, the shape and redrawing
+
+VxThemeWidgetInfo VxButton::getThemeInfo(VxThemeWidgetType type) const
+{
+    VxThemeWidgetInfo info = VxControl::getThemeInfo(type);
+    info.state = 0;
+    const bool inside = VxUtilRectContainsPoint(m_rect, Vxmousex, Vxmousey);
+    if (isDisabled()) {
+        info.state |= VxThemeWidgetState::Disabled;
+    } else if (getState(VxObjectState::MousePressed) && inside && !isInsideEntryField() &&
+               !(type == VxThemeWidgetType::PushButton && !isHilitedShown())) {
+        info.state |= VxThemeWidgetState::Pressed;
+    }
+    if (isHilitedShown())
+        info.state |= VxThemeWidgetState::Hilited;
+    if (!getState(VxObjectState::Selected) && inside && m_hover)
+        info.state |= VxThemeWidgetState::MouseOver;
+    if (getState(VxObjectState::KeyboardFocus))
+        info.state |= VxThemeWidgetState::Focused;
+    if (type == VxThemeWidgetType::PushButton && isHilitedShown())
+        info.state |= VxThemeWidgetState::Pressed;
+    return info;
+}
+
+namespace {
+
+// A button that shows nothing but its icon looks the same in every state.
+bool isPlainIcon(const VxButton& button)
+{
+    return button.getFlag(Flags::ShowIcon) && !button.getFlag(Flags::ShowName) &&
+           !button.getFlag(VxObjectFlags::ShowBorder | VxObjectFlags::Opaque | VxObjectFlags::Shadow) &&
+           !(button.getFlag(Flags::HiliteBorder) && button.isHilitedShown()) &&
+           !(button.getFlag(Flags::ArmBorder) && button.getState(State::Armed)) &&
+           !(button.getState(VxObjectState::KeyboardFocus) && !button.getExtraFlag(VxExtraFlags::NoFocusBorder)) &&
+           button.getEntryField() == nullptr;
+}
+
+} // namespace
+
+void VxButton::getShape(VxObjectShape& shape)
+{
+    if (!isPlainIcon(*this)) {
+        shape.kind = VxShapeKind::Drawn;
+        shape.rect = m_rect;
+        return;
+    }
+    VxImage* icon = getShownIcon();
+    if (icon == nullptr) {
+        shape.kind = VxShapeKind::Nothing;
+        return;
+    }
+    icon->getShape(shape);
+    const VxRectangle& iconRect = icon->getRect();
+    const int32_t x =
+        m_rect.x + m_margins.left + (m_rect.width - m_margins.left - m_margins.right) / 2 - iconRect.width / 2;
+    const int32_t y =
+        m_rect.y + m_margins.top + (m_rect.height - m_margins.top - m_margins.bottom) / 2 - iconRect.height / 2;
+    const int32_t dx = x - shape.rect.x, dy = y - shape.rect.y;
+    shape.rect = VxUtilRectOffset(shape.rect, dx, dy);
+    shape.solid = VxUtilRectOffset(shape.solid, dx, dy);
+    shape.maskOrigin = VxUtilMakePoint(shape.maskOrigin.x + dx, shape.maskOrigin.y + dy);
+}
+
+void VxButton::releaseShape(VxObjectShape& shape)
+{
+    if (shape.kind == VxShapeKind::Mask)
+        if (VxImage* icon = getShownIcon())
+            icon->releaseShape(shape);
+}
+
+void VxButton::redrawOnStateChange()
+{
+    const bool iconChanges = (getFlag(Flags::AutoHilite) && getIconId(VxButtonIconSlot::Hilite) != 0) ||
+                             getIconId(VxButtonIconSlot::Hover) != 0;
+    if (isPlainIcon(*this) && !iconChanges)
+        return;
+    redrawIfOpen();
+}

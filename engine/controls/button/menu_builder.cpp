@@ -1,0 +1,527 @@
+// The menu that a button shows: a stack of its own with a button for each item (or a list field), built from the menu
+// text when it is first needed; or another stack, named by menuName. Opening, tracking, picking and closing it.
+
+#include "engine/controls/button/button.h"
+
+#include "engine/controls/field/field.h"
+#include "engine/drawing/fonts/font.h"
+#include "engine/exec/properties/value_types.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/global_names.h"
+#include "engine/kernel/input_state.h"
+#include "engine/kernel/settings/input.h"
+#include "engine/kernel/util/scoped_value.h"
+#include "engine/kernel/util/text_encodings.h"
+#include "engine/objects/card.h"
+#include "engine/objects/dispatcher.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/objects/stack/stack_list.h"
+#include "engine/script/tool_id.h"
+#include "foundation/string.h"
+#include "platform/screen_device.h"
+#include "platform/theme/theme.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+using Mode = VxButtonMenuMode;
+namespace State = VxButtonState;
+
+constexpr size_t kMaxLevels = 31;
+constexpr uint16_t kItemSpacing = 4;
+constexpr uint32_t kItemFlags = 0x20156947;
+constexpr uint32_t kCheckItemFlags = 0x20156943;
+constexpr uint32_t kSeparatorFlags = 0x1927;
+constexpr uint16_t kSeparatorHeight = 2;
+constexpr double kQuickClickSeconds = 0.25;
+
+// Key symbols.
+constexpr uint32_t kKeySpace = 0x20;
+constexpr uint32_t kKeyReturn = 0xFF0D;
+constexpr uint32_t kKeyEnter = 0xFF8D;
+constexpr uint32_t kKeyEscape = 0xFF1B;
+constexpr uint32_t kKeyUp = 0xFF52;
+constexpr uint32_t kKeyDown = 0xFF54;
+
+double now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool anyLineIsChecked(VxStringRef text)
+{
+    const std::u16string units = VxStringConvertToUnicode(text);
+    size_t start = 0;
+    while (start <= units.size()) {
+        const std::u16string_view line = std::u16string_view(units).substr(start);
+        if (line.starts_with(u"!") || line.starts_with(u"(!"))
+            return true;
+        const size_t end = units.find(u'\n', start);
+        if (end == units.npos)
+            break;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The text shown for an accelerator: the modifiers as the keys are named here, then the key.
+VxOwnedString acceleratorText(const VxMenuItem& item)
+{
+    std::string text;
+    namespace Modifiers = VxAcceleratorModifiers;
+    if (item.acceleratorModifiers & Modifiers::Control)
+        text += "Super+";
+    if (item.acceleratorModifiers & Modifiers::Command)
+        text += "Ctrl+";
+    if (item.acceleratorModifiers & Modifiers::Alt)
+        text += "Alt+";
+    if (item.acceleratorModifiers & Modifiers::Shift)
+        text += "Shift+";
+    VxOwnedString key;
+    if (!VxStringIsEmpty(item.acceleratorName)) {
+        key = item.acceleratorName;
+    } else if (item.acceleratorKey <= 126) {
+        const char character = char(item.acceleratorKey);
+        key = VxStringFromNative({&character, 1});
+    } else if (item.acceleratorKey >= 0x1000000 && item.acceleratorKey <= 0x1FFFFFF) {
+        const char32_t point = item.acceleratorKey & 0x1FFFFF;
+        key = VxStringFromUTF16(std::u16string(1, char16_t(point)));
+    } else {
+        key = VxRetained(kVxEmptyString);
+    }
+    return VxStringFormatted("%s%s", text.c_str(), VxStringConvertToNative(key).c_str());
+}
+
+} // namespace
+
+// Builds one stack for each level of a menu from the parsed lines.
+class VxButtonMenuBuilder final : public VxMenuParseCallback {
+public:
+    VxButtonMenuBuilder(VxButton& top, bool checkItems) : m_top(top), m_checkItems(checkItems)
+    {
+        m_font = top.copyFont();
+        m_levels.push_back({&top, {}, 1, 0, 0});
+    }
+
+    void item(VxMenuItem& item) override
+    {
+        const size_t depth = std::min<size_t>(item.depth, kMaxLevels - 1);
+        if (depth + 1 > m_levels.size() && !m_levels.back().items.empty() && m_levels.size() < kMaxLevels)
+            m_levels.push_back({m_levels.back().items.back().get(), {}, 1, 0, 0});
+        while (depth + 1 < m_levels.size())
+            closeLevel();
+        add(item);
+    }
+
+    void end(bool hasTags) override
+    {
+        while (m_levels.size() > 1)
+            closeLevel();
+        closeLevel();
+        m_top.setMenuPicksByName(hasTags);
+    }
+
+private:
+    struct Level {
+        VxButton* owner;
+        std::vector<std::unique_ptr<VxButton>> items;
+        uint16_t family;
+        int32_t widestAccelerator;
+        int32_t widestLabel;
+    };
+
+    void add(VxMenuItem& item)
+    {
+        Level& level = m_levels.back();
+        auto button = std::make_unique<VxButton>();
+        const bool isSeparator = VxStringBeginsWithCString(item.label, "-", VxStringOptions::Exact);
+        VxOwnedName name;
+        if (!VxNameCreate(VxStringIsEmpty(item.tag) ? item.label.get() : item.tag.get(), name.out()))
+            return;
+        button->setName(name);
+        button->m_menuMouseButton = m_top.m_menuMouseButton;
+        button->appearance().themeClass = 9;
+        if (isSeparator) {
+            button->setFlags(kSeparatorFlags);
+            button->m_menuItemKind = VxMenuItemKind::Separator;
+            button->setRect({0, 0, 0, kSeparatorHeight});
+            ++level.family;
+            level.items.push_back(std::move(button));
+            return;
+        }
+        button->m_label = item.label;
+        button->m_menuItemKind = VxMenuItemKind::Item;
+        button->setFlags((m_checkItems ? kCheckItemFlags : kItemFlags) | (m_top.getFlags() & VxObjectFlags::Disabled) |
+                         VxButtonFlags::HasLabel);
+        const uint16_t height = uint16_t(m_top.getEffectiveTextHeight() + kItemSpacing);
+        button->setRect({0, 0, 0, height});
+        if (item.flags & VxMenuItemFlags::Disabled)
+            button->setFlag(VxObjectFlags::Disabled, true);
+        if (item.flags & VxMenuItemFlags::Marked)
+            button->setCardHilite(0, VxTriState::True);
+        if (item.flags & VxMenuItemFlags::Radio) {
+            button->setFlags((button->getFlags() & ~VxButtonFlags::StyleMask) | uint32_t(VxButtonShape::Radio));
+            button->m_family = level.family;
+        }
+        if (m_top.m_menuMode != Mode::Option)
+            button->m_mnemonic = uint8_t(item.mnemonic);
+        if (m_top.m_menuMode == Mode::Pulldown && item.acceleratorKey != 0 &&
+            (!VxStringIsEmpty(item.acceleratorName) || (item.acceleratorModifiers & 0x0E))) {
+            button->m_acceleratorKey = uint16_t(item.acceleratorKey);
+            button->m_acceleratorModifiers = item.acceleratorModifiers;
+            button->m_acceleratorText = acceleratorText(item);
+            if (VxStack* stack = m_top.getStack())
+                Vxstacks.addAccelerator(m_top, *stack, VxUtilFoldCharCode(item.acceleratorKey),
+                                        item.acceleratorModifiers);
+        }
+        level.widestLabel = std::max(level.widestLabel, VxFontMeasureText(m_font.get(), item.label));
+        level.widestAccelerator =
+            std::max(level.widestAccelerator, VxFontMeasureText(m_font.get(), button->m_acceleratorText));
+        level.items.push_back(std::move(button));
+    }
+
+    void closeLevel()
+    {
+        Level level = std::move(m_levels.back());
+        m_levels.pop_back();
+        VxButton& owner = *level.owner;
+        const VxMargins& margins = m_top.getMargins();
+        int32_t width = level.widestLabel + level.widestAccelerator + margins.left + margins.right + 12;
+        const bool marks =
+            m_checkItems || std::ranges::any_of(level.items, [](const auto& item) { return item->isRadioButton(); });
+        if (marks)
+            width += m_top.getEffectiveTextHeight() + 13;
+        if (m_top.m_menuMode == Mode::Option && VxLookIsClassicMac())
+            width = std::max<int32_t>(width, m_top.getRect().width - m_top.getRect().height - 12);
+        const int16_t x = VxLookIsClassicMac() ? 1 : 2;
+        int32_t y = x;
+        for (const std::unique_ptr<VxButton>& item : level.items) {
+            const bool separator = item->m_menuItemKind == VxMenuItemKind::Separator;
+            if (separator)
+                y += 2;
+            VxRectangle rect = item->getRect();
+            rect = {x, int16_t(y), uint16_t(std::clamp(width, 0, 32767)), rect.height};
+            item->setRect(rect);
+            y += rect.height + (separator ? 2 : 0);
+        }
+
+        auto stack = std::make_unique<VxStack>();
+        stack->setOwner(&owner);
+        std::vector<std::unique_ptr<VxControl>> items;
+        for (std::unique_ptr<VxButton>& item : level.items)
+            items.push_back(std::move(item));
+        stack->createMenu(std::move(items), uint16_t(std::clamp(width + 2 * x, 1, 32767)),
+                          uint16_t(std::clamp(y + x, 1, 32767)));
+        Vxdispatcher->addMenuStack(*stack);
+        if (&owner == &m_top) {
+            owner.m_menu = stack.get();
+            owner.m_builtMenu = std::move(stack);
+        } else {
+            owner.setFlags((owner.getFlags() & ~VxButtonFlags::StyleMask) | uint32_t(VxButtonShape::Menu));
+            owner.m_menuMode = Mode::Cascade;
+            owner.m_menu = stack.get();
+            owner.m_builtMenu = std::move(stack);
+            if (!m_checkItems) {
+                VxRectangle rect = owner.getRect();
+                rect.width = uint16_t(rect.width + m_top.getEffectiveTextHeight() + 13);
+                owner.setRect(rect);
+            }
+            if (!m_levels.empty()) {
+                Level& parent = m_levels.back();
+                parent.widestLabel = std::max(parent.widestLabel, VxFontMeasureText(m_font.get(), owner.m_label) + 16);
+            }
+        }
+    }
+
+    VxButton& m_top;
+    bool m_checkItems;
+    std::shared_ptr<VxFont> m_font;
+    std::vector<Level> m_levels;
+};
+
+VxStack* VxButton::getMenu() const
+{
+    return m_menu.get();
+}
+
+bool VxButton::prepareMenu(bool quick)
+{
+    if (!VxNameIsEmpty(m_menuName)) {
+        if (!m_menu && getStack()) {
+            const VxScopedValue lock(Vxlockmessages, true);
+            if (VxStack* stack = getStack()->findStackByName(m_menuName)) {
+                m_menu = stack;
+                stack->addMenuButton(*this);
+            }
+        }
+        return m_menu != nullptr;
+    }
+    if (!isMenuStyle() || VxStringIsEmpty(m_menuText))
+        return m_menu != nullptr;
+    if (m_menuMode == Mode::Tabbed) {
+        splitMenuLines();
+        return true;
+    }
+    if (!m_menu) {
+        (void)quick;
+        if (m_menuMode == Mode::ComboBox || (m_menuMode == Mode::Option && Vxlook == VxLook::Windows95))
+            buildListMenu();
+        else
+            buildButtonMenu();
+        m_menuLines.clear();
+    }
+    return m_menu != nullptr;
+}
+
+bool VxButton::buildButtonMenu()
+{
+    VxButtonMenuBuilder builder(*this, anyLineIsChecked(m_menuText));
+    VxMenuParse(m_menuText, builder, m_menuMode);
+    return m_menu != nullptr;
+}
+
+bool VxButton::buildListMenu()
+{
+    if (!Vxtemplatefield)
+        return false;
+    const uint16_t textHeight = getEffectiveTextHeight();
+    const uint32_t lines =
+        VxStringCountChar(m_menuText, {0, VxStringGetLength(m_menuText)}, u'\n', VxStringOptions::Exact) + 1;
+    std::unique_ptr<VxControl> copy = Vxtemplatefield->clone();
+    auto* field = static_cast<VxField*>(copy.get());
+    field->setFlag(VxFieldFlags::ListBehavior | VxFieldFlags::LockText | VxFieldFlags::DontWrap, true);
+    field->replaceAllText(0, m_menuText);
+    field->SetTextHeight(textHeight);
+    VxMargins margins = field->getMargins();
+    margins.top = margins.bottom = 6;
+    field->setMargins(margins);
+    uint32_t rows = lines;
+    if (lines > m_menuLineCount) {
+        field->setFlag(VxControlFlags::VerticalScrollbar, true);
+        setState(State::ListScrolls, true);
+        rows = m_menuLineCount;
+    }
+    const int32_t height = int32_t(rows) * textHeight + 4;
+    VxRectangle rect{0, 0, m_rect.width, uint16_t(std::clamp(height, 1, 32767))};
+    field->setRect(VxUtilRectInset(rect, Vxlook == VxLook::Motif ? 2 : 1));
+
+    auto stack = std::make_unique<VxStack>();
+    stack->setOwner(this);
+    std::vector<std::unique_ptr<VxControl>> items;
+    items.push_back(std::move(copy));
+    stack->createMenu(std::move(items), rect.width, rect.height);
+    Vxdispatcher->addMenuStack(*stack);
+    m_menu = stack.get();
+    m_builtMenu = std::move(stack);
+    return true;
+}
+
+void VxButton::freeMenu(bool force)
+{
+    if (!m_menu || getState(State::MenuShown))
+        return;
+    if (m_builtMenu) {
+        if (VxStringIsEmpty(m_menuText) && !force)
+            return;
+        Vxdispatcher->removeMenuStack(*m_builtMenu);
+        Vxstacks.removeAccelerator(*this, nullptr);
+        m_builtMenu->setOwner(nullptr);
+        m_menu.reset();
+        m_builtMenu.reset();
+        return;
+    }
+    if (VxStack* stack = getStack())
+        m_menu->removeAccelerators(*stack);
+    m_menu->removeMenuButton(*this);
+    m_menu.reset();
+}
+
+void VxButton::openMenu(bool grab)
+{
+    if (!isOpen() || !Vxmousestack || !m_menu)
+        return;
+    VxStack* reference = m_menuMode == Mode::Cascade ? getStack() : Vxmousestack;
+    if (!reference)
+        return;
+    setState(State::MenuShown | State::Armed, true);
+    updateIcon();
+    if (!Vxmenugesture.firstOpener)
+        Vxmenugesture.firstOpener = this;
+    m_menuDepth = ++Vxmenugesture.depth;
+    if (grab && !(getFlag(VxButtonFlags::AutoArm) && m_menuMode == Mode::Cascade)) {
+        if (Vxscreen)
+            Vxscreen->grabPointer(reference->getStackWindow());
+        Vxdispatcher->setActiveMenu(*this);
+    }
+    VxRectangle place = getStack()->stackToWindowRect(m_rect);
+    if (m_menuMode == Mode::Option && Vxlook != VxLook::Windows95) {
+        if (place.width > place.height) {
+            place.width = uint16_t(place.width - place.height);
+            place.x = int16_t(place.x + 2);
+        }
+        m_menu->setMenuAnchor(m_menuHistory, int16_t(m_rect.height / 2));
+    }
+    m_menu->openWindow(place, VxStackMode(uint8_t(m_menuMode == Mode::None ? Mode::Pulldown : m_menuMode)), getStack());
+    Vxmenugesture.openPosition = {Vxmousex, Vxmousey};
+    Vxmenugesture.openTime = now();
+    redrawIfOpen();
+}
+
+void VxButton::closeMenu(bool giveFocusBack, bool disarm)
+{
+    if (getState(VxObjectState::MenuOpen)) {
+        VxControl::closeMenu(giveFocusBack, disarm);
+        return;
+    }
+    if (!getState(State::MenuShown))
+        return;
+    if (!(getFlag(VxButtonFlags::AutoArm) && m_menuMode == Mode::Cascade)) {
+        if (Vxscreen)
+            Vxscreen->ungrabPointer();
+        if (Vxdispatcher->getActiveMenu() == this)
+            Vxdispatcher->clearActiveMenu();
+    }
+    if (disarm) {
+        setState(State::Armed, false);
+        m_hover = false;
+        updateIcon();
+    }
+    redrawIfOpen();
+    // An open submenu closes first.
+    if (m_menu && m_menu->getCurrentCard()) {
+        for (VxControl* item : m_menu->getCurrentCard()->getControls()) {
+            if (VxButton* button = from(item); button && button->getState(State::MenuShown))
+                button->closeMenu(giveFocusBack, disarm);
+        }
+    }
+    if (m_menu && m_menu->isOpen())
+        m_menu->close();
+    setState(State::MenuShown | State::PulldownLeftOpen, false);
+    if (Vxmenugesture.depth > 0)
+        --Vxmenugesture.depth;
+}
+
+// The gesture while the menu is open
+
+bool VxButton::pressToOpenMenu(uint16_t button)
+{
+    sendMessageWithNumbers(VxNames::MouseDown, {button});
+    if (isTabbed()) {
+        if (!VxStringIsEmpty(m_menuText)) {
+            Vxbuttonpressedtab = getTabUnderMouse();
+            if (VxLookIsClassicMac() || VxThemeSupports(VxThemeWidgetType::Tab))
+                redrawIfOpen();
+            else
+                chooseTab(Vxbuttonpressedtab);
+        }
+        return true;
+    }
+    if (prepareMenu(false))
+        openMenu(true);
+    return true;
+}
+
+bool VxButton::trackOpenMenu(int16_t x, int16_t y)
+{
+    if (!m_menu)
+        return false;
+    m_mousePosition = {x, y};
+    if (m_menuMode == Mode::Cascade && isMouseInside())
+        return true;
+    sendMessageWithNumbers(VxNames::MouseMove, {x, y});
+    return true;
+}
+
+bool VxButton::pressWithMenuOpen(uint16_t)
+{
+    return true;
+}
+
+bool VxButton::releaseWithMenuOpen(uint16_t button)
+{
+    const VxObjectPin pin(*this);
+    if (getState(State::PressHandedOn)) {
+        setState(State::PressHandedOn, false);
+        return m_menu ? m_menu->mouseUp(button, false) : true;
+    }
+    if (m_menuMode == Mode::Pulldown && isMouseInside()) {
+        if (!getState(State::PulldownLeftOpen)) {
+            setState(State::PulldownLeftOpen, true);
+            return true;
+        }
+        closeMenu(true, true);
+        setState(State::Visited, true);
+        sendMessageWithNumbers(VxNames::MouseUp, {button});
+        return true;
+    }
+    if ((m_menuMode == Mode::Option || m_menuMode == Mode::ComboBox) &&
+        now() - Vxmenugesture.openTime < kQuickClickSeconds)
+        return true;
+    if (m_menuMode == Mode::Popup && std::abs(Vxmousex - Vxmenugesture.openPosition.x) <= Vxdragdelta &&
+        std::abs(Vxmousey - Vxmenugesture.openPosition.y) <= Vxdragdelta)
+        return true;
+
+    VxOwnedString text;
+    uint16_t number = 0;
+    Vxmenugesture.pickInProgress = true;
+    const bool found = m_menu && m_menu->menuMouseUp(button, text, number);
+    Vxmenugesture.pickInProgress = false;
+    if (found && !getState(State::DeliveringPick)) {
+        resolvePick(text, number, false);
+    } else if (!found) {
+        const VxExecStatus status = sendMessageWithNumbers(VxNames::MouseRelease, {button});
+        if (!(isMouseInside() && (status == VxExecStatus::NotHandled || status == VxExecStatus::Pass)))
+            closeMenu(true, true);
+    }
+    setState(State::DeliveringPick | VxObjectState::MousePressed, false);
+    Vxmenugesture.firstOpener.reset();
+    redrawIfOpen();
+    if (!isOpen())
+        freeMenu(false);
+    return true;
+}
+
+void VxButton::resolvePick(VxStringRef text, uint16_t number, bool)
+{
+    closeMenu(true, true);
+    if (m_menuMode == Mode::Option || m_menuMode == Mode::ComboBox) {
+        const VxOwnedString previous = getMenuLine(m_menuHistory);
+        storeMenuHistory(number);
+        m_label = VxRetained(text);
+        setFlag(VxButtonFlags::HasLabel, true);
+        if (m_entryField)
+            m_entryField->replaceAllText(0, text);
+        redrawIfOpen();
+        deliverMenuPick(text, previous);
+        return;
+    }
+    if (number != 0)
+        storeMenuHistory(number);
+    sendMenuPick(text);
+}
+
+bool VxButton::keyWithMenuOpen(VxStringRef, uint32_t key)
+{
+    const VxObjectPin pin(*this);
+    switch (key) {
+    case kKeyEscape: closeMenu(true, true); return true;
+    case kKeySpace:
+    case kKeyReturn:
+    case kKeyEnter: {
+        VxOwnedString text;
+        uint16_t number = 0;
+        if (m_menu && m_menu->menuKeyDown(key, text, number)) {
+            resolvePick(text, number, true);
+        } else {
+            closeMenu(true, true);
+            sendMessageWithNumbers(VxNames::MouseRelease, {m_menuMouseButton});
+        }
+        return true;
+    }
+    case kKeyUp:
+    case kKeyDown: return m_menu ? m_menu->moveMenuFocus(key == kKeyDown) : false;
+    default: return false;
+    }
+}

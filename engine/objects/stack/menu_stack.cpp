@@ -1,0 +1,127 @@
+// A stack that shows a button's menu: one card with a control for each item, which gets no messages of its own. Picks
+// by the mouse or the keys are turned into the item's text and number here.
+
+#include "engine/controls/button/button.h"
+#include "engine/controls/field/field.h"
+#include "engine/kernel/settings/appearance.h"
+#include "engine/objects/card.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/stack/stack.h"
+#include "foundation/string.h"
+
+#include <algorithm>
+
+namespace {
+
+// The text a menu item reports, and its number among the card's controls.
+bool describeItem(VxCard& card, VxControl& item, VxOwnedString& text, uint16_t& number)
+{
+    if (const VxButton* button = VxButton::from(&item)) {
+        if (button->getMenuItemKind() == VxMenuItemKind::Separator || button->isDisabled())
+            return false;
+        text = VxRetained(button->getItemText());
+    } else if (VxField* field = VxField::from(&item)) {
+        text = field->GetText(0);
+    } else {
+        return false;
+    }
+    uint32_t count = 0;
+    card.countObjects(item.getType(), VxControlFilter::None, &item, count);
+    number = uint16_t(std::min<uint32_t>(count, UINT16_MAX));
+    return true;
+}
+
+} // namespace
+
+void VxStack::createMenu(std::vector<std::unique_ptr<VxControl>> items, uint16_t width, uint16_t height)
+{
+    m_menu.isMenuStack = true;
+    allowMessages(false);
+    setFlag(VxStackFlags::Resizable, false);
+    m_rect.width = width;
+    m_rect.height = height;
+    m_windowSettings.minWidth = m_windowSettings.maxWidth = width;
+    m_windowSettings.minHeight = m_windowSettings.maxHeight = height;
+    VxCard& card = appendCard(std::make_unique<VxCard>(*Vxtemplatecard));
+    card.allowMessages(false);
+    card.setFlag(VxObjectFlags::ShowBorder, true);
+    const bool firstIsField = !items.empty() && items.front()->getType() == VxObjectType::Field;
+    if (Vxlook == VxLook::Macintosh || (firstIsField && Vxlook != VxLook::Motif)) {
+        card.appearance().borderWidth = 1;
+        card.setFlag(VxObjectFlags::ThreeD, false);
+    }
+    card.setSize(width, height);
+    for (std::unique_ptr<VxControl>& item : items) {
+        item->setId(newObjectId());
+        item->allowMessages(false);
+        card.newControl(appendControl(std::move(item)));
+    }
+    m_currentCard = &card;
+}
+
+void VxStack::setMenuAnchor(uint16_t number, int16_t whenMissing)
+{
+    m_menu.anchor = uint16_t(whenMissing);
+    if (!m_currentCard)
+        return;
+    uint16_t seen = 0;
+    for (VxControl* control : m_currentCard->getControls()) {
+        if (control->getType() == VxObjectType::Button && ++seen == number) {
+            m_menu.anchor = uint16_t(control->getRect().y + control->getRect().height / 2);
+            return;
+        }
+    }
+}
+
+bool VxStack::menuMouseUp(uint16_t button, VxOwnedString& text, uint16_t& number)
+{
+    if (!m_currentCard)
+        return false;
+    VxControl* item = m_currentCard->getMouseControl();
+    if (item == nullptr)
+        item = m_currentCard->getFocusedControl();
+    if (VxButton* cascade = VxButton::from(item); cascade && cascade->getMenuMode() == VxButtonMenuMode::Cascade)
+        item = nullptr;
+    const bool found = item && describeItem(*m_currentCard, *item, text, number);
+    m_currentCard->mouseUp(button, false);
+    return found;
+}
+
+bool VxStack::menuKeyDown(uint32_t, VxOwnedString& text, uint16_t& number)
+{
+    if (!m_currentCard)
+        return false;
+    VxControl* item = m_currentCard->getFocusedControl();
+    const bool found = item && describeItem(*m_currentCard, *item, text, number);
+    m_currentCard->focus().keyboard.reset();
+    return found;
+}
+
+bool VxStack::moveMenuFocus(bool forwards)
+{
+    if (!m_currentCard)
+        return false;
+    std::vector<VxControl*> items = m_currentCard->getControls();
+    std::erase_if(items, [](VxControl* item) {
+        const VxButton* button = VxButton::from(item);
+        return !button || button->isDisabled() || button->getMenuItemKind() == VxMenuItemKind::Separator;
+    });
+    if (items.empty())
+        return false;
+    VxControl* current = m_currentCard->focus().keyboard.get();
+    auto at = std::ranges::find(items, current);
+    if (at == items.end())
+        at = forwards ? items.begin() : items.end() - 1;
+    else if (forwards)
+        at = at + 1 == items.end() ? items.begin() : at + 1;
+    else
+        at = at == items.begin() ? items.end() - 1 : at - 1;
+    if (current)
+        current->setState(VxButtonState::Armed, false);
+    m_currentCard->focus().keyboard = *at;
+    (*at)->setState(VxButtonState::Armed, true);
+    if (current)
+        current->redrawIfOpen();
+    (*at)->redrawIfOpen();
+    return true;
+}

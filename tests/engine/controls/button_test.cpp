@@ -1,0 +1,163 @@
+// Buttons: their records in every format, their hilites on each card and what their menu text picks.
+
+#include "engine/controls/button/button.h"
+#include "engine/exec/context.h"
+#include "engine/exec/properties/value_types.h"
+#include "engine/objects/card.h"
+#include "engine/objects/files/record_tags.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/script/property_id.h"
+#include "engine/system/memory_file.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/engine_stack_files.h"
+#include "tests/support/test_objects.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum VxPropertyId;
+using Settings = std::vector<std::pair<VxPropertyId, const char*>>;
+
+void configure(VxObject& object, const Settings& settings)
+{
+    for (const auto& [property, text] : settings)
+        EXPECT_TRUE(object.setPropertyFromText(property, VxStringFromUTF8(text))) << text;
+}
+
+std::string textOf(VxObject& object, VxPropertyId property)
+{
+    VxExecutionContext context;
+    VxOwnedString text;
+    EXPECT_TRUE(object.getPropertyAs(context, 0, property, false, text));
+    return VxStringConvertToUTF8(text);
+}
+
+TEST(Buttons, SurviveSavingInEveryFormat)
+{
+    const Settings kCases[] = {
+        {},
+        {{Style, "menu"}, {MenuMode, "combobox"}, {Text, "One\nTwo"}, {MenuLines, "7"}},
+        {{Style, "menu"}, {MenuMode, "tabbed"}, {Text, "A\nB\nC"}, {MenuHistory, "3"}, {Family, "3"}},
+        {{Style, "radiobutton"}, {Label, "Choose me"}, {LabelWidth, "40"}, {MenuMouseButton, "1"}},
+        {{AcceleratorText, "Ctrl+K"}, {AcceleratorKey, "k"}, {AcceleratorModifiers, "command,shift"}},
+        {{AcceleratorKey, "f5"}, {Mnemonic, "2"}, {MenuName, "Other"}, {IconGravity, "topLeft"}},
+        {{HoverIcon, "1234"}},
+        {{Icon, "17"}, {HilitedIcon, "18"}, {LeftMargin, "9"}},
+    };
+    for (const uint32_t version : {2400, 2700, 5500, 7000, 8000}) {
+        for (const Settings& settings : kCases) {
+            std::string bytes;
+            std::vector<std::string> expected;
+            {
+                const TestStack saved({}, "Saved");
+                saved->setScriptOnly(false);
+                VxButton& button = attach(*saved->getCard(), std::make_unique<VxButton>(), "b");
+                configure(button, settings);
+                for (const auto& [property, text] : settings)
+                    expected.push_back(textOf(button, property));
+                bytes = stackToBytes(*saved, version);
+            }
+            LoadedStack loaded = stackFromBytes(bytes);
+            ASSERT_TRUE(loaded);
+            VxButton* button = VxButton::from(loaded->getCard()->getObjectByName(VxNAME("b"), VxObjectType::Button));
+            ASSERT_TRUE(button);
+            for (size_t i = 0; i < settings.size(); ++i) {
+                const VxPropertyId property = settings[i].first;
+                // The oldest format that is written has no extended data.
+                const bool isExtended = property == IconGravity || property == HoverIcon;
+                if (version >= VxFormatVersion::Blending || !isExtended) {
+                    EXPECT_EQ(textOf(*button, property), expected[i]) << version << " " << int(property);
+                }
+            }
+            // Margins that are the defaults are written only until they have been read as such.
+            const std::string again = stackToBytes(*loaded, version);
+            loaded.reset();
+            const LoadedStack reloaded = stackFromBytes(again);
+            ASSERT_TRUE(reloaded);
+            EXPECT_TRUE(stackToBytes(*reloaded, version) == again) << "the record changes on reload " << version;
+        }
+    }
+}
+
+TEST(Buttons, PackFamilyAndModeAsStored)
+{
+    const TestStack stack;
+    VxButton& button = attach(*stack->getCard(), std::make_unique<VxButton>(), "b");
+    configure(button, {{Family, "3"}, {MenuMouseButton, "17"}, {Style, "menu"}, {MenuMode, "combobox"}});
+    VxMemoryFileHandle file;
+    ASSERT_EQ(button.save(file, 0, false, 8000), VxIOStatus::Normal);
+    const std::span<const uint8_t> bytes = file.bytes();
+    // The family and the mouse button share a byte, the mode follows, one lower above 5; the history is not kept.
+    const std::vector<uint8_t> packed{0x31, 10};
+    EXPECT_NE(std::search(bytes.begin(), bytes.end(), packed.begin(), packed.end()), bytes.end());
+}
+
+TEST(Buttons, SaveOnlyTheHiliteOfTheCardAsked)
+{
+    const TestStack stack;
+    VxButton& button = attach(*stack->getCard(), std::make_unique<VxButton>(), "b");
+    const auto countHiliteRecords = [&](uint32_t part) {
+        VxMemoryFileHandle file;
+        EXPECT_EQ(button.save(file, part, false, 8000), VxIOStatus::Normal);
+        const std::span<const uint8_t> bytes = file.bytes();
+        // The records close the button's: each is a tag, a card id and one byte.
+        size_t count = 0;
+        for (size_t end = bytes.size(); end >= 6 && bytes[end - 6] == uint8_t(VxRecordTag::ButtonData); end -= 6)
+            ++count;
+        return count;
+    };
+    button.setHilite(0, VxTriState::True);
+    EXPECT_EQ(countHiliteRecords(stack->getCard()->getId()), 0u);
+    configure(button, {{SharedHilite, "false"}});
+    button.setHilite(0, VxTriState::True);
+    EXPECT_EQ(countHiliteRecords(stack->getCard()->getId()), 1u);
+}
+
+TEST(Buttons, KeepMixedInMemoryAndTrueOnDisk)
+{
+    std::string bytes;
+    {
+        const TestStack saved({}, "Saved");
+        saved->setScriptOnly(false);
+        VxButton& button = attach(*saved->getCard(), std::make_unique<VxButton>(), "b");
+        configure(button, {{Hilite, "mixed"}});
+        EXPECT_EQ(textOf(button, Hilite), "mixed");
+        bytes = stackToBytes(*saved, 8000);
+    }
+    const LoadedStack loaded = stackFromBytes(bytes);
+    ASSERT_TRUE(loaded);
+    VxObject* button = loaded->getCard()->getObjectByName(VxNAME("b"), VxObjectType::Button);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(textOf(*button, Hilite), "true");
+}
+
+TEST(Buttons, TakeHistoryLinesOnlyWhenTheyExist)
+{
+    const TestStack stack;
+    VxButton& button = attach(*stack->getCard(), std::make_unique<VxButton>(), "b");
+    configure(button, {{Style, "menu"}, {MenuMode, "option"}, {Text, "a\nb"}});
+    for (const uint16_t number : {0, 3, 65535})
+        EXPECT_EQ(VxStringConvertToUTF8(button.getMenuLine(number)), "") << number;
+    EXPECT_EQ(VxStringConvertToUTF8(button.getMenuLine(2)), "b");
+    configure(button, {{MenuHistory, "9"}});
+    EXPECT_EQ(textOf(button, MenuHistory), "2");
+    EXPECT_EQ(textOf(button, Label), "b");
+}
+
+TEST(Buttons, FindAcceleratorsInTheirMenuText)
+{
+    const TestStack stack;
+    VxButton& button = attach(*stack->getCard(), std::make_unique<VxButton>(), "b");
+    configure(button, {{Style, "menu"}, {MenuMode, "pulldown"}, {Text, "File\n\tOpen/^O\n\t(Close/^W\nQuit/^Q"}});
+    VxOwnedString path;
+    bool disabled = false;
+    ASSERT_TRUE(button.findAcceleratedItem('o', VxAcceleratorModifiers::Command, path, disabled));
+    EXPECT_EQ(VxStringConvertToUTF8(path), "File|Open");
+    EXPECT_FALSE(disabled);
+    ASSERT_TRUE(button.findAcceleratedItem('W', VxAcceleratorModifiers::Command, path, disabled));
+    EXPECT_TRUE(disabled);
+    EXPECT_FALSE(button.findAcceleratedItem('q', 0, path, disabled));
+}
+
+} // namespace
