@@ -212,10 +212,16 @@ private:
     uint8_t m_found = 0;
 };
 
-bool scanTimeWith(State& state, const VxDateTable& table)
+// Each form is tried in English and then in the given table before the next, so that an English 24-hour form cannot
+// take the digits of a time whose day period only the given table names ("4:57 PM" in Arabic).
+bool scanTimeWith(State& state, const VxDateTable& english, const VxDateTable& table)
 {
-    return VxDateScan(state, table, table.longTime12) || VxDateScan(state, table, table.shortTime12) ||
-           VxDateScan(state, table, table.longTime24) || VxDateScan(state, table, table.shortTime24);
+    for (std::u16string VxDateTable::*form :
+         {&VxDateTable::longTime12, &VxDateTable::shortTime12, &VxDateTable::longTime24, &VxDateTable::shortTime24}) {
+        if (VxDateScan(state, english, english.*form) || (&table != &english && VxDateScan(state, table, table.*form)))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -227,6 +233,5 @@ bool VxDateScan(VxDateScanState& state, const VxDateTable& table, std::u16string
 
 bool VxDateScanTime(VxDateScanState& state, const VxDateTable& table)
 {
-    const VxDateTable& english = VxEnglishDateTable();
-    return scanTimeWith(state, english) || (&table != &english && scanTimeWith(state, table));
+    return scanTimeWith(state, VxEnglishDateTable(), table);
 }

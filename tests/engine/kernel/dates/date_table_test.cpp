@@ -16,7 +16,8 @@ TEST(DateFormats, WriteEveryDirective)
 
 TEST(DateFormats, LocalesReadBackWhatTheyWrite)
 {
-    for (const char* locale : {"en_US", "en_GB", "de_DE", "fr_FR", "es_ES", "fi_FI", "ru_RU", "zh_TW", "ko_KR"}) {
+    for (const char* locale :
+         {"en_US", "en_GB", "de_DE", "fr_FR", "es_ES", "fi_FI", "ru_RU", "zh_TW", "ko_KR", "ar_EG"}) {
         SCOPED_TRACE(locale);
         const std::optional<VxDateTable> table = VxDateTableForLocale(locale);
         ASSERT_TRUE(table);
