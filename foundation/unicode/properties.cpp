@@ -204,6 +204,7 @@ bool VxUnicodeIsGraphemeClusterBoundary(char32_t before, char32_t after)
         return true;
     const bool joins = (first == U_GCB_REGIONAL_INDICATOR && second == U_GCB_REGIONAL_INDICATOR) ||
                        continuesHangulSyllable(first, second) || first == U_GCB_PREPEND || second == U_GCB_EXTEND ||
-                       second == U_GCB_ZWJ || second == U_GCB_SPACING_MARK;
+                       second == U_GCB_ZWJ || second == U_GCB_SPACING_MARK ||
+                       (first == U_GCB_ZWJ && u_hasBinaryProperty(after, UCHAR_EXTENDED_PICTOGRAPHIC));
     return !joins;
 }

@@ -139,7 +139,8 @@ bool VxUnicodeIsDigit(char32_t codepoint);
 bool VxUnicodeIsIdentifierStart(char32_t codepoint);
 bool VxUnicodeIsIdentifierPart(char32_t codepoint);
 
-// Judges by the pair alone: CR LF is two characters, and a run of regional indicators is one.
+// Judges by the pair alone: CR LF is two characters, a run of regional indicators is one, and so is an emoji sequence
+// joined by U+200D.
 bool VxUnicodeIsGraphemeClusterBoundary(char32_t before, char32_t after);
 
 // Whether the character belongs to a script that is written without spaces between words.

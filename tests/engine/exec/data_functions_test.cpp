@@ -79,6 +79,7 @@ TEST(TextFunctions, ConvertCharacters)
         {"toUpper('é'), lower('AB'), length('e' & numToCodepoint(769)), bidiDirection('אב')", "É,ab,1,rtl"},
         {"numToNativeChar(300), numToByte(-191), numToChar(321), charToNum('é'), charToNum(empty)", "?,A,A,142,"},
         {"codepointToNum(numToCodepoint(128512)), nativeCharToNum(empty), byteToNum('A')", "128512,0,65"},
+        {"length(numToCodepoint(127987) & numToCodepoint(65039) & numToCodepoint(8205) & numToCodepoint(127752))", "1"},
         {"textDecode(textEncode('é', 'utf8'), 'cp1252'), the textDecode of numToByte(142)", "Ã©,é"},
         {"the number of codeunits of normalizeText('é', 'nfd'), codepointProperty('a', 'script')", "2,Latin"},
         {"uniDecode(uniEncode('жé')), textDecode(uniDecode(uniEncode('ж'), 'utf8'), 'utf8')", "жé,ж"},

@@ -50,9 +50,10 @@ TEST(UnicodeProperties, ShortCutsAgreeWithTheFullLookups)
 TEST(UnicodeProperties, GraphemesBreakByPairs)
 {
     for (const std::u32string_view pair : {U"e\u0301", U"\U0001F1E9\U0001F1EA", U"a\u200D", U"\u0915\u093E",
-                                           U"\u1100\u1161", U"\uAC00\u11A8", U"\uAC01\u11A8"})
+                                           U"\u1100\u1161", U"\uAC00\u11A8", U"\uAC01\u11A8", U"\u200D\U0001F308"})
         EXPECT_FALSE(VxUnicodeIsGraphemeClusterBoundary(pair[0], pair[1])) << std::hex << uint32_t(pair[0]);
-    for (const std::u32string_view pair : {U"\r\n", U"\n\u0301", U"\u0301e", U"\u1100\u11A8", U"\uAC01\u1161"})
+    for (const std::u32string_view pair :
+         {U"\r\n", U"\n\u0301", U"\u0301e", U"\u1100\u11A8", U"\uAC01\u1161", U"\u200Da"})
         EXPECT_TRUE(VxUnicodeIsGraphemeClusterBoundary(pair[0], pair[1])) << std::hex << uint32_t(pair[0]);
 }
 
