@@ -1,13 +1,21 @@
 // Buttons: their records in every format, their hilites on each card and what their menu text picks.
 
 #include "engine/controls/button/button.h"
+#include "engine/drawing/fonts/font.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/value_types.h"
+#include "engine/kernel/input_state.h"
+#include "engine/kernel/settings/appearance.h"
+#include "engine/kernel/settings/paint.h"
+#include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/card.h"
+#include "engine/objects/current_controls.h"
 #include "engine/objects/files/record_tags.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/property_id.h"
+#include "engine/script/tool_id.h"
 #include "engine/system/memory_file.h"
+#include "platform/theme/theme.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/engine_stack_files.h"
 #include "tests/support/test_objects.h"
@@ -158,6 +166,144 @@ TEST(Buttons, FindAcceleratorsInTheirMenuText)
     ASSERT_TRUE(button.findAcceleratedItem('W', VxAcceleratorModifiers::Command, path, disabled));
     EXPECT_TRUE(disabled);
     EXPECT_FALSE(button.findAcceleratedItem('q', 0, path, disabled));
+}
+
+} // namespace
+
+namespace {
+
+// Logs every message that the buttons send to the stack.
+constexpr const char* kLoggingScript = R"(
+on mouseDown b
+   log "down" && b
+end mouseDown
+on mouseUp b
+   log "up" && b
+end mouseUp
+on mouseRelease b
+   log "release" && b
+end mouseRelease
+on menuPick p, q
+   log "pick" && p && q
+end menuPick
+command log t
+   global gLog
+   put the short name of the target && t & ";" after gLog
+end log
+)";
+
+class ButtonEvents : public testing::Test {
+protected:
+    ButtonEvents() { stack->openWindow({}, VxStackMode::TopLevel); }
+    ~ButtonEvents() override
+    {
+        stack->close();
+        VxThemeUseNative();
+    }
+
+    VxButton& add(const char* name, VxRectangle rect, const Settings& settings = {})
+    {
+        VxButton& button = attach(*stack->getCard(), std::make_unique<VxButton>(), name);
+        button.setRect(rect);
+        configure(button, settings);
+        takeGlobal("gLog");
+        return button;
+    }
+
+    // Presses at the first point, moves through the others and releases at the last.
+    static void click(VxButton& button, std::initializer_list<VxPoint> points)
+    {
+        for (const VxPoint& point : points) {
+            button.mouseMove(point.x, point.y);
+            if (&point == points.begin()) {
+                Vxbuttonstate = 1;
+                button.mouseDown(1);
+            }
+        }
+        Vxbuttonstate = 0;
+        button.mouseUp(1, false);
+    }
+
+    const VxScopedValue<VxTool> tool{Vxtool, VxTool::Browse};
+    const VxScopedValue<VxLook> look{Vxlook, VxLook::Motif};
+    TestStack stack{kLoggingScript};
+};
+
+TEST_F(ButtonEvents, APushButtonFollowsThePressAndReportsTheRelease)
+{
+    VxThemeUseNone();
+    VxButton& button = add("push", {10, 10, 80, 24});
+    button.mouseMove(20, 20);
+    Vxbuttonstate = 1;
+    button.mouseDown(1);
+    EXPECT_TRUE(button.isHilitedShown());
+    button.mouseMove(200, 200);
+    EXPECT_FALSE(button.isHilitedShown());
+    button.mouseMove(20, 20);
+    EXPECT_TRUE(button.isHilitedShown());
+    Vxbuttonstate = 0;
+    button.mouseUp(1, false);
+    EXPECT_FALSE(button.isHilitedShown());
+    EXPECT_TRUE(button.GetVisited());
+    EXPECT_EQ(takeGlobal("gLog"), "push down 1;push up 1;");
+
+    click(button, {{20, 20}, {200, 200}});
+    EXPECT_FALSE(button.isHilitedShown());
+    EXPECT_EQ(takeGlobal("gLog"), "push down 1;push release 1;");
+}
+
+TEST_F(ButtonEvents, CheckBoxesToggleAndRadioFamiliesTakeTurns)
+{
+    VxThemeUseNone();
+    VxButton& check = add("check", {10, 10, 80, 20}, {{Style, "checkbox"}});
+    click(check, {{15, 15}});
+    EXPECT_EQ(check.getCardHilite(0), VxTriState::True);
+    click(check, {{15, 15}});
+    EXPECT_EQ(check.getCardHilite(0), VxTriState::False);
+
+    VxButton& first = add("first", {10, 40, 80, 20}, {{Style, "radiobutton"}, {Family, "3"}});
+    VxButton& second = add("second", {10, 70, 80, 20}, {{Style, "radiobutton"}, {Family, "3"}});
+    VxButton& other = add("other", {10, 100, 80, 20}, {{Style, "radiobutton"}, {Family, "4"}, {Hilite, "true"}});
+    click(first, {{15, 45}});
+    click(second, {{15, 75}});
+    EXPECT_EQ(first.getCardHilite(0), VxTriState::False);
+    EXPECT_EQ(second.getCardHilite(0), VxTriState::True);
+    EXPECT_EQ(other.getCardHilite(0), VxTriState::True);
+    click(second, {{15, 75}}); // A radio button that is on stays on.
+    EXPECT_EQ(second.getCardHilite(0), VxTriState::True);
+    EXPECT_EQ(takeGlobal("gLog"), "first down 1;first up 1;second down 1;second up 1;second down 1;second up 1;");
+}
+
+TEST_F(ButtonEvents, TheSpaceBarClicksAButton)
+{
+    VxButton& button = add("push", {10, 10, 80, 24});
+    EXPECT_TRUE(button.keyDown(VxSTR(" "), ' '));
+    EXPECT_FALSE(button.keyDown(VxSTR("x"), 'x'));
+    EXPECT_FALSE(button.isHilitedShown());
+    EXPECT_EQ(takeGlobal("gLog"), "push up 1;");
+}
+
+TEST_F(ButtonEvents, ATabIsChosenByAPressAndADisabledOneNever)
+{
+    VxThemeUseNone();
+    VxButton& tabs =
+        add("tabs", {10, 10, 300, 100}, {{Style, "menu"}, {MenuMode, "tabbed"}, {Text, "One\nTwo\n(Three"}});
+    const int32_t one = tabs.getRect().x + VxFontMeasureText(tabs.copyFont().get(), VxSTR("One")) + 12;
+    click(tabs, {{int16_t(one + 3), 15}});
+    EXPECT_EQ(tabs.GetMenuHistory(), 2);
+    const int32_t two = one + VxFontMeasureText(tabs.copyFont().get(), VxSTR("Two")) + 12;
+    click(tabs, {{int16_t(two + 3), 15}});
+    EXPECT_EQ(tabs.GetMenuHistory(), 2);
+    EXPECT_EQ(takeGlobal("gLog"), "tabs down 1;tabs pick Two One;tabs up 1;tabs down 1;tabs up 1;");
+}
+
+TEST_F(ButtonEvents, AnAcceleratorPicksItsItem)
+{
+    VxButton& menu =
+        add("File", {10, 10, 80, 20}, {{Style, "menu"}, {MenuMode, "pulldown"}, {Text, "New/^N\nQuit/^Q"}});
+    const VxScopedValue<uint16_t> modifiers{Vxmodifierstate, VxModifiers::Command};
+    menu.activate('q');
+    EXPECT_EQ(takeGlobal("gLog"), "File pick Quit ;");
 }
 
 } // namespace
