@@ -78,6 +78,10 @@ private:
     void drawCheckBox();
     void drawRadioButton();
     void drawIcon(int32_t x, int32_t y);
+    bool isClassicMacPush() const;
+    void drawMacPushFrame();
+    void drawRoundedFrame(const VxRectangle& rect);
+    void drawDefaultRing(const VxRectangle& rect);
 
     VxButton& m_button;
     VxDrawingContext& m_context;
@@ -215,6 +219,8 @@ void VxButtonPainter::fill()
         area.y = int16_t(area.y + row);
         area.height = uint16_t(std::max<int32_t>(area.height - row, 0));
     }
+    if (isClassicMacPush())
+        area = VxUtilRectInset(m_body, 1);
     switch (shape) {
     case Shape::RoundRect: m_context.fillRoundRect(area, kRoundRectRadius); break;
     case Shape::Oval: m_context.fillArc(area, 0, 360); break;
@@ -226,6 +232,8 @@ void VxButtonPainter::fill()
         if (Vxlook == VxLook::Windows95) {
             use(Border);
             m_context.drawRect(VxUtilRectInset(m_body, -1));
+        } else if (VxLookIsClassicMac()) {
+            drawDefaultRing(VxUtilRectInset(m_body, -3));
         } else {
             const VxRectangle ring = VxUtilRectInset(m_body, Vxlook == VxLook::Motif ? -4 : -3);
             m_button.draw3DBorder(m_context, ring, VxBevelStyle::Sunken, std::max<uint16_t>(border() / 2, 1));
@@ -284,6 +292,8 @@ void VxButtonPainter::frame()
         m_button.drawShadow(m_context, m_rect, m_button.appearance().shadowOffset);
     if (m_button.isCheckOrRadio() && !has(VxObjectFlags::ShowBorder))
         return;
+    if (isClassicMacPush())
+        return drawMacPushFrame();
     const bool pressed = (has(Flags::HiliteBorder) && hilited) ||
                          (has(Flags::AutoArm) && armed && Vxlook == VxLook::Motif && has(Flags::ArmBorder));
     const bool shown =
@@ -299,6 +309,70 @@ void VxButtonPainter::frame()
     } else if (shown || pressed) {
         m_button.drawBorder(m_context, m_body, border());
     }
+}
+
+// Without a theme, the Macintosh look draws its own push buttons.
+bool VxButtonPainter::isClassicMacPush() const
+{
+    return VxLookIsClassicMac() && m_button.getShape() == Shape::Standard && has(VxObjectFlags::ThreeD) &&
+           has(VxObjectFlags::ShowBorder) && !has(Flags::AutoArm) && !has(VxObjectFlags::Shadow) &&
+           has(VxObjectFlags::Opaque);
+}
+
+void VxButtonPainter::drawRoundedFrame(const VxRectangle& rect)
+{
+    const int32_t x0 = rect.x, y0 = rect.y, x1 = rect.right(), y1 = rect.bottom();
+    m_context.setForeground(m_button.isDisabled() ? m_context.getGray() : kVxBlack);
+    const VxPoint outline[] = {at(x0 + 2, y0),     at(x1 - 3, y0),     at(x1 - 1, y0 + 2),
+                               at(x1 - 1, y1 - 3), at(x1 - 3, y1 - 1), at(x0 + 2, y1 - 1),
+                               at(x0, y1 - 3),     at(x0, y0 + 2),     at(x0 + 2, y0)};
+    m_context.drawLines(outline);
+}
+
+void VxButtonPainter::drawMacPushFrame()
+{
+    drawRoundedFrame(m_body);
+    if (m_button.isDisabled())
+        return;
+    const int32_t x0 = m_body.x, y0 = m_body.y, x1 = m_body.right(), y1 = m_body.bottom();
+    const bool hilited = m_button.isHilitedShown();
+    const VxColor darkGray = VxColorFromComponents(0x7070, 0x7070, 0x7070);
+    hilited ? m_context.setForeground(darkGray) : use(Bottom);
+    const VxPoint shade[] = {at(x0 + 1, y1 - 3), at(x1 - 4, y1 - 3), at(x1 - 4, y1 - 4), at(x1 - 3, y1 - 4),
+                             at(x1 - 3, y0 + 1)};
+    m_context.drawLines(shade);
+    if (!hilited) {
+        use(Top);
+        const VxPoint light[] = {at(x0 + 2, y1 - 3), at(x0 + 2, y0 + 2), at(x0 + 3, y0 + 3), at(x0 + 2, y0 + 2),
+                                 at(x1 - 3, y0 + 2)};
+        m_context.drawLines(light);
+    }
+    hilited ? use(Bottom) : m_context.setForeground(darkGray);
+    const VxPoint deep[] = {at(x0 + 2, y1 - 2), at(x1 - 3, y1 - 2), at(x1 - 3, y1 - 3), at(x1 - 2, y1 - 3),
+                            at(x1 - 2, y0 + 2)};
+    m_context.drawLines(deep);
+}
+
+void VxButtonPainter::drawDefaultRing(const VxRectangle& rect)
+{
+    const int32_t x0 = rect.x, y0 = rect.y, x1 = rect.right(), y1 = rect.bottom();
+    m_context.setForeground(m_button.isDisabled() ? m_context.getGray() : kVxBlack);
+    const VxPoint outer[] = {at(x0 + 3, y0),     at(x1 - 4, y0),     at(x1 - 1, y0 + 3),
+                             at(x1 - 1, y1 - 4), at(x1 - 4, y1 - 1), at(x0 + 3, y1 - 1),
+                             at(x0, y1 - 4),     at(x0, y0 + 3),     at(x0 + 3, y0)};
+    m_context.drawLines(outer);
+    if (m_button.isDisabled())
+        return;
+    use(Bottom);
+    const VxPoint inner[] = {at(x0 + 4, y0 + 2), at(x1 - 5, y0 + 2), at(x1 - 5, y0 + 3), at(x1 - 4, y0 + 3),
+                             at(x1 - 4, y0 + 4), at(x1 - 3, y0 + 3), at(x1 - 3, y1 - 4), at(x1 - 4, y1 - 5),
+                             at(x1 - 4, y1 - 4), at(x1 - 5, y1 - 4), at(x1 - 4, y1 - 3), at(x0 + 2, y1 - 3),
+                             at(x0 + 4, y1 - 4), at(x0 + 3, y1 - 4), at(x0 + 3, y1 - 5), at(x0 + 2, y1 - 4),
+                             at(x0 + 2, y0 + 4), at(x0 + 3, y0 + 4), at(x0 + 3, y0 + 3), at(x0 + 4, y0 + 3)};
+    m_context.drawLines(inner);
+    m_context.setForeground(VxColorFromComponents(0x7070, 0x7070, 0x7070));
+    const VxPoint shade[] = {at(x0 + 3, y1 - 2), at(x1 - 4, y1 - 2), at(x1 - 2, y1 - 4), at(x1 - 2, y0 + 3)};
+    m_context.drawLines(shade);
 }
 
 void VxButtonPainter::drawIcon(int32_t x, int32_t y)
