@@ -2,10 +2,7 @@
 
 #include "engine/objects/message_path.h"
 
-#include <cstdio>
-
 #include "engine/exec/context.h"
-#include "engine/kernel/command_line.h"
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/script_lists.h"
@@ -93,14 +90,6 @@ VxExecStatus deliver(VxObject& object, VxNameRef message, VxArguments arguments)
     return VxExecStatusCombine(status, object.handle(VxHandlerKind::Command, message, arguments, &object));
 }
 
-void printUncaughtError()
-{
-    const VxScriptPosition place = Vxexecerrors.getFirstPosition();
-    std::fprintf(stderr, "%s: Script execution error at line %d, column %d\n",
-                 Vxcommandname ? VxStringConvertToUTF8(Vxcommandname).c_str() : "", static_cast<int>(place.line),
-                 static_cast<int>(place.column));
-}
-
 const char* wordOf(VxHandlerKind kind)
 {
     switch (kind) {
@@ -153,7 +142,7 @@ VxExecStatus VxObject::sendMessage(VxNameRef message, VxArguments arguments, boo
         if (!send)
             Vxresult->clear();
     } else if (Vxnoui) {
-        printUncaughtError();
+        Vxexecerrors.printFirstPosition("execution");
         if (!send)
             Vxexecerrors.clear();
     } else if (!send) {

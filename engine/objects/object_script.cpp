@@ -127,7 +127,11 @@ bool VxObject::parseScript(bool report, bool force)
     m_handlerCache = VxHandlerCache::ParseFailed;
     m_handlerList.reset();
     if (report) {
-        sendMessageWithValues(VxNames::ScriptParsingError, {describeParseErrors()});
+        const VxErrorList errors = Vxparseerrors;
+        // Without a user interface, a broken script that no handler heard of would go unnoticed.
+        if (VxExecStatusContinues(sendMessageWithValues(VxNames::ScriptParsingError, {describeParseErrors()})) &&
+            Vxnoui)
+            errors.printFirstPosition("parsing");
         Vxparseerrors.clear();
     }
     return false;

@@ -1,9 +1,12 @@
 #include "engine/script/error_list.h"
 
 #include "engine/exec/context.h"
+#include "engine/kernel/command_line.h"
 #include "engine/kernel/engine_state.h"
 #include "engine/script/script_reader.h"
 #include "foundation/string.h"
+
+#include <cstdio>
 
 VxErrorList Vxparseerrors;
 VxErrorList Vxexecerrors;
@@ -97,4 +100,10 @@ void VxErrorList::appendLine(VxErrorCode code, uint32_t line, uint32_t column, s
         m_text += u',';
         m_text += hint.substr(0, hint.find(u'\n'));
     }
+}
+
+void VxErrorList::printFirstPosition(const char* kind) const
+{
+    std::fprintf(stderr, "%s: Script %s error at line %u, column %u\n",
+                 Vxcommandname ? VxStringConvertToUTF8(Vxcommandname).c_str() : "", kind, m_first.line, m_first.column);
 }

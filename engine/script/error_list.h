@@ -43,6 +43,10 @@ public:
     // Where the first error with a line other than 0 was; 0, 0 while there is none.
     VxScriptPosition getFirstPosition() const { return m_first; }
 
+    // How the command line tells that a script failed: "COMMAND: Script KIND error at line L, column C" on standard
+    // error, with the first position.
+    void printFirstPosition(const char* kind) const;
+
 private:
     bool accepts() const;
     void appendLine(VxErrorCode code, uint32_t line, uint32_t column, std::u16string_view hint);

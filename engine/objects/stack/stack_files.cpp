@@ -1,6 +1,7 @@
 // The files that a stack comes from and refers to.
 
 #include "engine/kernel/command_line.h"
+#include "engine/kernel/engine_state.h"
 #include "engine/kernel/util/paths.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/error_list.h"
@@ -107,20 +108,25 @@ void VxStack::setScriptOnlyScript(VxStringRef script)
     setPropertyFromText(VxPropertyId::Script, script);
     m_isScriptOnly = true;
     ensureCurrentCard();
+    // No message will tell of a script that is already known not to parse, and without a user interface nothing else
+    // would: the command line hears where it broke, as it does for a plain script.
+    if (Vxnoui && getHandlerCache(VxHandlerCache::ParseFailed)) {
+        Vxparseerrors.clear();
+        if (!parseScript(false, true))
+            Vxparseerrors.printFirstPosition("parsing");
+        Vxparseerrors.clear();
+    }
 }
 
 bool VxStack::checkScriptFile(VxStringRef script)
 {
-    const std::string command = VxStringConvertToUTF8(Vxcommandpath);
     replaceScriptText(script);
     if (!parseScript(false, true)) {
-        const VxScriptPosition position = Vxparseerrors.getFirstPosition();
-        std::fprintf(stderr, "%s: Script parsing error at line %u, column %u\n", command.c_str(), position.line,
-                     position.column);
+        Vxparseerrors.printFirstPosition("parsing");
         return false;
     }
     if (getHandlerList() == nullptr || !getHandlerList()->hasHandlers()) {
-        std::fprintf(stderr, "%s: Script has no handlers\n", command.c_str());
+        std::fprintf(stderr, "%s: Script has no handlers\n", VxStringConvertToUTF8(Vxcommandpath).c_str());
         return false;
     }
     ensureCurrentCard();

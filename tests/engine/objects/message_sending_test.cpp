@@ -99,6 +99,19 @@ TEST(MessageSending, ABrokenScriptIsReportedOnce)
     EXPECT_EQ(takeGlobal("gLog"), "1,0,0,stack \"Broken\";");
 }
 
+TEST(MessageSending, ABrokenScriptThatNoHandlerHearsOfIsToldOnTheCommandLine)
+{
+    const VxScopedValue commandLine(Vxnoui, true);
+    TestStack broken({}, "Broken");
+    broken->replaceScriptText(VxSTR("on ping\nput 1 +\nend ping"));
+    testing::internal::CaptureStderr();
+    broken->sendMessage(VxNAME("ping"));
+    broken->sendMessage(VxNAME("ping"));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told.substr(told.find(':')), ": Script parsing error at line 2, column 5\n");
+    EXPECT_TRUE(Vxparseerrors.isEmpty());
+}
+
 TEST(MessageSending, APropertyHandlerGetsTheKeyOnlyWhenItNamesOne)
 {
     TestStack stack(logging("setprop keyed [pKey] pValue", "pKey & pValue") +
