@@ -224,6 +224,31 @@ public:
     void purgeCardData() override;
     void trimCardData(VxStack& stack) override;
 
+    // Settings that scripts see (field_properties.cpp)
+
+    void relayoutLightly();
+    void relayoutKeepingScroll();
+    void relayoutFromTop();
+    void shareText(bool shared);
+    void SetTextFont(VxNameRef name) override;
+    void SetTextSize(uint16_t size) override;
+    void SetTextStyle(uint16_t style) override;
+    void SetTextHeight(uint16_t height) override;
+    void SetShowBorder(bool show) override;
+    void SetBorderWidth(uint16_t width) override;
+    void SetThreeD(bool threeD) override;
+    void SetDisabled(uint32_t part, bool disabled) override;
+
+    // Text in other forms (field_export.cpp). Ranges are field indices of the card's text.
+
+    // With list markers written out.
+    VxOwnedString copyPlainTextRange(uint32_t cardId, VxIndexRange range);
+    // With a line feed wherever a line wraps.
+    VxOwnedString exportAsFormattedText(uint32_t cardId, VxIndexRange range);
+
+    // After attributes of the text changed, which may change its layout.
+    void textAttributesChanged(VxParagraphList& paragraphs);
+
     // Layout and geometry (field_layout.cpp)
 
     // Follows a change of the text or, when forced, of a setting. Unforced, it costs nothing until geometry is read.

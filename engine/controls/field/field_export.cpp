@@ -1,0 +1,77 @@
+// The plain and the formatted text of a range of a field.
+
+#include "engine/controls/field/field.h"
+#include "engine/text/paragraph_list.h"
+
+namespace {
+
+constexpr char16_t kTab = u'\t';
+constexpr uint32_t kMostListTabs = 15;
+
+// Tabs for the depth, the marker and a tab, before the first line of a list item.
+void appendListPrefix(std::u16string& text, VxParagraph& paragraph)
+{
+    if (paragraph.getListStyle() == VxListStyle::None)
+        return;
+    text.append(std::min(paragraph.getListDepth(), kMostListTabs), kTab);
+    const VxOwnedString marker = paragraph.getListMarker();
+    const VxTextView view = VxStringGetView(marker);
+    for (uint32_t index = 0; index < view.length(); ++index)
+        text.push_back(view[index]);
+    text.push_back(kTab);
+}
+
+void appendUnits(std::u16string& text, VxStringRef source, VxIndexRange range)
+{
+    const VxTextView view = VxStringGetView(source);
+    for (uint32_t index = range.start; index < range.end && index < view.length(); ++index)
+        text.push_back(view[index]);
+}
+
+VxOwnedString exportText(VxParagraphList& paragraphs, VxIndexRange range, bool formatted)
+{
+    std::u16string text;
+    bool first = true;
+    paragraphs.forEachInRange(range, [&](VxParagraph& paragraph, VxIndexRange part) {
+        if (!std::exchange(first, false))
+            text.push_back(u'\n');
+        if (part.start == 0)
+            appendListPrefix(text, paragraph);
+        if (!formatted) {
+            appendUnits(text, paragraph.getText(), part);
+            return;
+        }
+        const uint32_t lines = paragraph.getLineCount();
+        for (uint32_t line = 0; line < lines; ++line) {
+            const VxIndexRange extent = paragraph.getLineRange(line);
+            const VxIndexRange shown{std::max(extent.start, part.start), std::min(extent.end, part.end)};
+            if (shown.isEmpty() && line + 1 < lines)
+                continue;
+            uint32_t end = shown.end;
+            const bool wraps = line + 1 < lines && extent.end <= part.end;
+            const bool endsWithTab = wraps && end > shown.start &&
+                                     VxParagraph::isLineSeparator(VxStringGetCharAtIndex(paragraph.getText(), end - 1));
+            if (endsWithTab)
+                --end;
+            appendUnits(text, paragraph.getText(), {shown.start, end});
+            if (wraps) {
+                text.push_back(u'\n');
+                if (paragraph.getListStyle() != VxListStyle::None)
+                    text.append(std::min(paragraph.getListDepth(), kMostListTabs) + 1, kTab);
+            }
+        }
+    });
+    return VxStringFromUTF16(text);
+}
+
+} // namespace
+
+VxOwnedString VxField::copyPlainTextRange(uint32_t cardId, VxIndexRange range)
+{
+    return exportText(getParagraphsForCard(cardId), range, false);
+}
+
+VxOwnedString VxField::exportAsFormattedText(uint32_t cardId, VxIndexRange range)
+{
+    return exportText(getParagraphsForCard(cardId), range, true);
+}
