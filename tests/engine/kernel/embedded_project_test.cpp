@@ -3,6 +3,8 @@
 #include "engine/kernel/command_line.h"
 #include "engine/kernel/project/capsule_reader.h"
 #include "engine/system/memory_file.h"
+#include "foundation/data.h"
+#include "script/building/module_writer.h"
 #include "tests/support/engine_stack_files.h"
 #include "tests/support/files.h"
 #include "tests/support/test_objects.h"
@@ -56,6 +58,18 @@ std::string stackWith(const char* name, const char* script)
     return stackToBytes(*TestStack(script, name));
 }
 
+// A library whose one handler answers its argument.
+std::string libraryModule()
+{
+    VxScriptModuleWriter module(VxScriptModuleKind::Library, "com.example.carried", {});
+    module.handler("echo", {{"p", "optional any"}}, "optional any",
+                   [](VxScriptCodeWriter& code) { code.returnValue(code["p"]); });
+    VxOwnedData file;
+    if (!module.finish(file))
+        return {};
+    return std::string(VxDataGetView(file));
+}
+
 class EmbeddedProject : public testing::Test {
 protected:
     EmbeddedProject() { std::filesystem::copy_file(VxStringConvertToUTF8(VxEngineCopyFolder()) + "/norvane", m_app); }
@@ -82,6 +96,7 @@ protected:
     const ProjectSection m_main{MainStack, stackWith("Main", "on startUp\nglobal g\nput g\n"
                                                              "put there is a stack \"Dialogs\"\n"
                                                              "put the script of stack \"Library\"\n"
+                                                             "put echo(\"carried\")\n"
                                                              "save me\nput the result\nquit 3\nend startUp")};
 };
 
@@ -95,11 +110,12 @@ TEST_F(EmbeddedProject, StartsFromTheExecutableOrTheFileBesideIt)
         {MainStack, m_main.data, true},
         {Auxiliary, stackWith("Dialogs", "")},
         {Auxiliary, "script \"Library\"\n-- a script-only stack"},
+        {Module, libraryModule()},
         {Script, "global g\nput the short name of me into g"}, // It lacks its zero byte.
         {Digest},
         {Epilogue},
     };
-    const std::string output = "Main\ntrue\n-- a script-only stack\ncan't save into standalone\nexit 3\n";
+    const std::string output = "Main\ntrue\n-- a script-only stack\ncarried\ncan't save into standalone\nexit 3\n";
     EXPECT_EQ(run(sections), output);
 
     EXPECT_TRUE(run(-1, "").ends_with("exit 255\n"));
