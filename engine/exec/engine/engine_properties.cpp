@@ -50,12 +50,13 @@ constexpr VxExecSetElement kSecurityCategories[] = {
 };
 constexpr VxExecSetTypeInfo kSecurityCategoriesType{kSecurityCategories};
 
+// A signed 16-bit setting, which refuses a year outside that range.
 int32_t VxEngineGetCenturyCutOff(Context& context)
 {
-    return context.centuryCutOff();
+    return static_cast<int16_t>(context.centuryCutOff());
 }
 
-void VxEngineSetCenturyCutOff(Context& context, int32_t year)
+void VxEngineSetCenturyCutOff(Context& context, int16_t year)
 {
     context.setCenturyCutOff(static_cast<uint16_t>(year));
 }
