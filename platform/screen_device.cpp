@@ -1,8 +1,10 @@
 #include "platform/screen_device.h"
 
+#include "engine/controls/button/button.h"
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/input_state.h"
+#include "engine/objects/group.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/name.h"
@@ -109,7 +111,13 @@ void VxScreenDevice::updateMenubar()
 {
     if (!Vxdefaultmenubar)
         Vxdefaultmenubar = Vxmenubar;
-    // TODO(#8): have each menu button of the menu bar, or else of the default one, prepare its menu.
+    VxGroup* menubar = Vxmenubar ? Vxmenubar.get() : Vxdefaultmenubar.get();
+    if (menubar == nullptr)
+        return;
+    for (VxControl& control : menubar->getControls()) {
+        if (VxButton* button = VxButton::from(&control))
+            button->prepareMenu(true);
+    }
 }
 
 VxWindowLocation VxScreenDevice::getMouseLoc()

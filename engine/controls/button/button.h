@@ -227,6 +227,8 @@ public:
     VxStack* getMenu() const;
     bool prepareMenu(bool quick);
     void openMenu(bool grab);
+    // Shows the menu at the mouse in the stack, as the popup command does.
+    void popUpAt(VxStack& stack);
     void closeMenu(bool giveFocusBack, bool disarm) override;
     void freeMenu(bool force);
     void sendMenuPick(VxStringRef text);
@@ -300,6 +302,7 @@ public:
     VxOwnedString GetAccelKey() const;
     void SetAccelKey(std::optional<VxOwnedString> key);
     uint8_t GetAccelMods() const { return m_acceleratorModifiers; }
+    uint16_t getAcceleratorKey() const { return m_acceleratorKey; }
     void SetAccelMods(uint8_t modifiers);
     uint16_t GetMnemonic() const { return m_mnemonic; }
     void SetMnemonic(uint16_t mnemonic);

@@ -8,6 +8,7 @@
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/input_state.h"
 #include "engine/kernel/util/text_encodings.h"
+#include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"
@@ -282,6 +283,12 @@ bool VxButton::findAcceleratedItem(uint32_t key, uint8_t modifiers, VxOwnedStrin
 void VxButton::setMenuPicksByName(bool byName)
 {
     m_pickByName = byName;
+    if (!m_builtMenu || !m_builtMenu->getCurrentCard())
+        return;
+    for (VxControl* control : m_builtMenu->getCurrentCard()->getControls()) {
+        if (VxButton* item = from(control))
+            item->setMenuPicksByName(byName);
+    }
 }
 
 // Tabs

@@ -369,6 +369,23 @@ void VxButton::openMenu(bool grab)
     redrawIfOpen();
 }
 
+void VxButton::popUpAt(VxStack& stack)
+{
+    if (!m_menu)
+        return;
+    setState(State::MenuShown | State::Armed, true);
+    if (!Vxmenugesture.firstOpener)
+        Vxmenugesture.firstOpener = this;
+    m_menuDepth = ++Vxmenugesture.depth;
+    if (Vxscreen)
+        Vxscreen->grabPointer(stack.getStackWindow());
+    Vxdispatcher->setActiveMenu(*this);
+    const VxRectangle at = stack.stackToWindowRect({Vxmousex, Vxmousey, 1, 1});
+    m_menu->openWindow(at, VxStackMode::Popup, &stack);
+    Vxmenugesture.openPosition = {Vxmousex, Vxmousey};
+    Vxmenugesture.openTime = now();
+}
+
 void VxButton::closeMenu(bool giveFocusBack, bool disarm)
 {
     if (getState(VxObjectState::MenuOpen)) {
@@ -521,7 +538,11 @@ bool VxButton::keyWithMenuOpen(VxStringRef, uint32_t key)
         return true;
     }
     case kKeyUp:
-    case kKeyDown: return m_menu ? m_menu->moveMenuFocus(key == kKeyDown) : false;
+    case kKeyDown:
+        if (!m_menu || !m_menu->moveMenuFocus(key == kKeyDown))
+            return false;
+        m_menu->keepMenuItemVisible();
+        return true;
     default: return false;
     }
 }

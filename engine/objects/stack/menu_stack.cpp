@@ -3,10 +3,12 @@
 
 #include "engine/controls/button/button.h"
 #include "engine/controls/field/field.h"
+#include "engine/drawing/context.h"
 #include "engine/kernel/settings/appearance.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
+#include "foundation/numeric.h"
 #include "foundation/string.h"
 
 #include <algorithm>
@@ -124,4 +126,94 @@ bool VxStack::moveMenuFocus(bool forwards)
         current->redrawIfOpen();
     (*at)->redrawIfOpen();
     return true;
+}
+
+bool VxStack::findAcceleratedItem(uint32_t key, uint8_t modifiers, VxOwnedString& text, bool& disabled)
+{
+    if (!m_currentCard)
+        return false;
+    for (VxControl* control : m_currentCard->getControls()) {
+        VxButton* item = VxButton::from(control);
+        if (item == nullptr)
+            continue;
+        if (item->getAcceleratorKey() != 0 && item->getAcceleratorKey() == key && item->GetAccelMods() == modifiers) {
+            text = VxRetained(item->getItemText());
+            disabled = item->isDisabled();
+            return true;
+        }
+        VxStack* submenu = item->getMenuMode() == VxButtonMenuMode::Cascade ? item->getMenu() : nullptr;
+        if (submenu && submenu != this && submenu->findAcceleratedItem(key, modifiers, text, disabled)) {
+            text = VxStringFormatted("%s|%s", VxStringConvertToNative(item->getItemText()).c_str(),
+                                     VxStringConvertToNative(text).c_str());
+            return true;
+        }
+    }
+    return false;
+}
+
+// Scrolling a menu that is taller than its window
+
+namespace {
+
+constexpr int32_t kScrollBand = 16;
+constexpr int32_t kArrowWidth = 10;
+constexpr int32_t kArrowHeight = 5;
+constexpr int32_t kArrowInset = 4;
+
+} // namespace
+
+bool VxStack::isMenuCut() const
+{
+    return m_menu.isMenuStack && m_rect.height < m_menu.scroll + int32_t(m_menu.fullHeight);
+}
+
+void VxStack::scrollMenu(int32_t amount, bool redraw)
+{
+    if (!m_currentCard || amount == 0)
+        return;
+    for (VxControl* item : m_currentCard->getControls())
+        item->setRect(VxUtilRectOffset(item->getRect(), 0, amount));
+    m_menu.scroll = VxSaturate<int16_t>(m_menu.scroll + amount);
+    if (redraw && isOpen() && isVisible())
+        dirtyAll();
+}
+
+void VxStack::keepMenuItemVisible()
+{
+    VxControl* item = m_currentCard ? m_currentCard->getFocusedControl() : nullptr;
+    if (item == nullptr)
+        return;
+    const int32_t height = m_rect.height;
+    const VxRectangle& rect = item->getRect();
+    if (isMenuCut() && rect.bottom() > height - kScrollBand) {
+        const int32_t wanted = height - kScrollBand - rect.bottom();
+        // The last item may come as far as the band where the arrow was.
+        const int32_t furthest = height - kScrollBand - (m_menu.scroll + int32_t(m_menu.fullHeight));
+        scrollMenu(std::max(wanted, furthest), true);
+    } else if (rect.y < kScrollBand && m_menu.scroll < 0) {
+        scrollMenu(std::min<int32_t>(-m_menu.scroll, kScrollBand - rect.y), true);
+    }
+}
+
+void VxStack::drawMenuScrollArrows(VxDrawingContext& context, const VxRectangle&)
+{
+    if (!m_currentCard)
+        return;
+    const int32_t width = m_rect.width;
+    const auto drawBand = [&](int32_t top, bool up) {
+        const VxRectangle band = VxUtilMakeRect(0, top, width, kScrollBand);
+        m_currentCard->setForeground(context, VxColorSlot::Background);
+        context.fillRect(band);
+        m_currentCard->setForeground(context, VxColorSlot::Foreground);
+        const int32_t middle = width / 2;
+        const int32_t tip = up ? top + kArrowInset : top + kScrollBand - kArrowInset;
+        const int32_t base = up ? tip + kArrowHeight : tip - kArrowHeight;
+        const VxPoint arrow[] = {VxUtilMakePoint(middle - kArrowWidth / 2, base),
+                                 VxUtilMakePoint(middle + kArrowWidth / 2, base), VxUtilMakePoint(middle, tip)};
+        context.fillPolygon(arrow);
+    };
+    if (m_menu.scroll < 0)
+        drawBand(0, true);
+    if (isMenuCut())
+        drawBand(m_rect.height - kScrollBand, false);
 }

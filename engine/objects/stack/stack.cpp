@@ -123,7 +123,7 @@ VxStack::~VxStack()
     setFlag(VxStackFlags::DestroyStack, false);
     setState(VxStackState::BeingDestroyed, true);
     closeCompletely();
-    // TODO(#8): the buttons whose menu this stack is forget it.
+    // The buttons whose menu this stack is hold it by a handle, which forgets it now.
     m_substacks.clear();
     undoPreOpen();
     destroyWindow();

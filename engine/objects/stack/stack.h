@@ -232,6 +232,13 @@ public:
     bool menuMouseUp(uint16_t button, VxOwnedString& text, uint16_t& number);
     bool menuKeyDown(uint32_t key, VxOwnedString& text, uint16_t& number);
     bool moveMenuFocus(bool forwards);
+    // Through the items and their cascades: an item's text, or its path through the cascades joined by "|".
+    bool findAcceleratedItem(uint32_t key, uint8_t modifiers, VxOwnedString& text, bool& disabled);
+    // A menu taller than its window moves its items up (a negative amount) or down, and shows arrows where it is cut.
+    void scrollMenu(int32_t amount, bool redraw);
+    void keepMenuItemVisible();
+    bool isMenuCut() const;
+    void drawMenuScrollArrows(VxDrawingContext& context, const VxRectangle& dirty);
     // The buttons whose menu this stack is.
     void addMenuButton(VxControl& button);
     void removeMenuButton(const VxControl& button);

@@ -199,7 +199,8 @@ void VxStack::close()
         return;
     const VxObjectPin pin(*this);
     const VxScreenLock lock;
-    // TODO(#8): give a scrolled menu its full height back.
+    if (m_menu.isMenuStack && m_menu.scroll != 0)
+        scrollMenu(-m_menu.scroll, false);
     setState(VxStackState::Closing, true);
     stopEditingBackground();
     sendClosingMessages();

@@ -70,6 +70,8 @@ void VxStack::redrawWindow(VxPlatformSurface& surface, VxGRegionRef region)
     context.setForeground(Vxscreen->background());
     context.fillRect(dirty);
     ensureCurrentCard().draw(context, dirty);
+    if (m_menu.isMenuStack && (m_menu.scroll < 0 || isMenuCut()))
+        drawMenuScrollArrows(context, dirty);
 }
 
 bool VxStack::rebuildWindowIfNeeded()

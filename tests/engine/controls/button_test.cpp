@@ -307,3 +307,70 @@ TEST_F(ButtonEvents, AnAcceleratorPicksItsItem)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MenuStacks, AreBuiltFromTheTextWithCascadesAndSeparators)
+{
+    const TestStack stack;
+    VxButton& button = attach(*stack->getCard(), std::make_unique<VxButton>(), "b");
+    configure(
+        button,
+        {{Style, "menu"}, {MenuMode, "pulldown"}, {Text, "!cBold\nItalic\n-\nMore\n\tOne/^1\n\tTwo/|second\n(Gone"}});
+    ASSERT_TRUE(button.prepareMenu(false));
+    VxStack* menu = button.getMenu();
+    ASSERT_TRUE(menu && menu->menuState().isMenuStack);
+    const std::vector<VxControl*> items = menu->getCurrentCard()->getControls();
+    ASSERT_EQ(items.size(), 5u);
+    const VxButton* bold = VxButton::from(items[0]);
+    EXPECT_EQ(bold->getShape(), VxButtonShape::CheckBox); // A marked line makes every item a check box.
+    EXPECT_TRUE(VxButton::from(items[0])->getHiliteOnCard(0));
+    EXPECT_EQ(VxButton::from(items[2])->getMenuItemKind(), VxMenuItemKind::Separator);
+    EXPECT_EQ(items[2]->getRect().height, 2);
+    EXPECT_TRUE(items[4]->isDisabled());
+    VxButton* more = VxButton::from(items[3]);
+    EXPECT_EQ(more->getMenuMode(), VxButtonMenuMode::Cascade);
+    ASSERT_TRUE(more->getMenu());
+    EXPECT_LT(items[0]->getRect().bottom(), items[1]->getRect().y + 1);
+
+    VxOwnedString text;
+    bool disabled = true;
+    ASSERT_TRUE(menu->findAcceleratedItem('1', VxAcceleratorModifiers::Command, text, disabled));
+    EXPECT_EQ(VxStringConvertToUTF8(text), "More|One");
+    EXPECT_FALSE(disabled);
+
+    // Items report their tags: a pick from the submenu names the path to it.
+    const std::vector<VxControl*> subitems = more->getMenu()->getCurrentCard()->getControls();
+    ASSERT_EQ(subitems.size(), 2u);
+    EXPECT_EQ(VxStringConvertToUTF8(VxButton::from(subitems[1])->getItemText()), "second");
+    button.freeMenu(true);
+    EXPECT_FALSE(button.getMenu());
+}
+
+TEST(MenuStacks, ScrollWhenTheyAreCut)
+{
+    const TestStack stack;
+    VxButton& button = attach(*stack->getCard(), std::make_unique<VxButton>(), "b");
+    configure(button, {{Style, "menu"}, {MenuMode, "popup"}, {Text, "1\n2\n3\n4\n5\n6\n7\n8\n9\n10"}});
+    ASSERT_TRUE(button.prepareMenu(false));
+    VxStack& menu = *button.getMenu();
+    const uint16_t full = menu.getRect().height;
+    menu.menuState().fullHeight = full;
+    VxRectangle cut = menu.getRect();
+    cut.height = uint16_t(full / 2);
+    menu.setRect(cut);
+    EXPECT_TRUE(menu.isMenuCut());
+    EXPECT_EQ(menu.menuState().scroll, 0);
+    menu.scrollMenu(-40, false);
+    EXPECT_EQ(menu.menuState().scroll, -40);
+    EXPECT_TRUE(menu.isMenuCut());
+
+    // The last item, chosen by the keys, comes to lie 16 points above the bottom.
+    VxControl* last = menu.getCurrentCard()->getControls().back();
+    menu.getCurrentCard()->focus().keyboard = last;
+    menu.keepMenuItemVisible();
+    EXPECT_EQ(last->getRect().bottom(), cut.height - 16);
+    EXPECT_FALSE(menu.isMenuCut());
+}
+
+} // namespace

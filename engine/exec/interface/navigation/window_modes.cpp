@@ -1,5 +1,6 @@
 #include "engine/exec/interface/navigation/window_modes.h"
 
+#include "engine/controls/button/button.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/interface/navigation/navigation.h"
 #include "engine/kernel/cursor.h"
@@ -125,12 +126,18 @@ void VxInterfaceExecPopupStack(VxExecutionContext& context, VxStack& stack, std:
         context.setError();
 }
 
-void VxInterfaceExecPopupButton(VxExecutionContext& context, VxObject&, std::optional<VxPoint> at)
+void VxInterfaceExecPopupButton(VxExecutionContext& context, VxObject& target, std::optional<VxPoint> at)
 {
     if (Vxmousestack == nullptr)
         return context.throwError(VxExecErrors::SubwindowCannotPopUp);
     moveMouseTo(at);
-    // TODO(#8): build the button's menu, end the press, and open the menu.
+    VxButton* button = VxButton::from(&target);
+    if (button == nullptr || !button->prepareMenu(false))
+        return;
+    // The press that ran the script ends here: the menu takes the mouse from now on.
+    if (VxObject* pressed = Vxtarget.object.get())
+        pressed->setState(VxObjectState::MousePressed, false);
+    button->popUpAt(*Vxmousestack);
 }
 
 // TODO(#16): pop the widget up, and put what it answers into "it". Until then every popup counts as cancelled.
