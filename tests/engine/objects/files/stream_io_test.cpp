@@ -72,6 +72,16 @@ TEST(StreamIo, LongLegacyStringsAreCutOnlyBehindOneByte)
     EXPECT_EQ(VxIoWriteCString(output.file, std::string(65535, 'a')), kError);
 }
 
+TEST(StreamIo, WhateverEndsALegacyStringIsNoPartOfIt)
+{
+    Input input("0003 6162FF  0002 61FF");
+    std::string first, second;
+    ASSERT_EQ(VxIoReadLegacyCString(input.file, first), kNormal);
+    ASSERT_EQ(VxIoReadLegacyCString(input.file, second), kNormal);
+    EXPECT_EQ(first, "ab");
+    EXPECT_EQ(second, "a");
+}
+
 TEST(StreamIo, OnlyNativeStringsAreTranslated)
 {
     const VxScopedValue foreign(VxIoForeignCharset, true);
