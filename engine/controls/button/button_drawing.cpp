@@ -1,6 +1,7 @@
 // Draws a button: through the theme where it draws such a widget, or else in the look that is in use.
 
 #include "engine/controls/button/button.h"
+#include "engine/controls/button/radio_images.h"
 
 #include "engine/controls/field/field.h"
 #include "engine/controls/image/image.h"
@@ -598,8 +599,10 @@ void VxButtonPainter::drawRadioButton()
         m_context.drawLines(lower);
         return;
     }
-    const VxRectangle circle{int16_t(bx), int16_t(cy - 6), 12, 12};
     const bool pressedInside = m_button.getState(VxObjectState::MousePressed) && m_button.isMouseInside();
+    if (VxLookIsClassicMac() && !has(Flags::AutoArm) && !m_button.isDisabled())
+        return VxButtonGetRadioImage(hilited, pressedInside).drawCentered(m_context, bx + 4, cy);
+    const VxRectangle circle{int16_t(bx), int16_t(cy - 6), 12, 12};
     if (!m_button.isDisabled()) {
         m_context.setForeground(pressedInside ? m_context.getGray() : kVxWhite);
         m_context.fillArc(circle, 0, 360);
