@@ -212,6 +212,9 @@ public:
     void SetText(uint32_t cardId, VxStringRef text) { replaceAllText(cardId, text); }
     void replaceAllText(uint32_t cardId, VxStringRef text, bool formatted = false);
     void installParagraphs(uint32_t cardId, std::unique_ptr<VxParagraphList> paragraphs);
+    // Imported text, in place of the whole text or of a range. Keys and the mouse wait meanwhile.
+    void installImported(uint32_t cardId, std::optional<VxIndexRange> range,
+                         std::unique_ptr<VxParagraphList> paragraphs);
     void replaceTextRange(uint32_t cardId, VxIndexRange range, VxStringRef text,
                           VxDeletionMode mode = VxDeletionMode::LikeTextBefore);
     // Between the characters of the language, counted from 0, and field indices.
@@ -248,6 +251,13 @@ public:
 
     // After attributes of the text changed, which may change its layout.
     void textAttributesChanged(VxParagraphList& paragraphs);
+
+    // Styled-text arrays (field_styled_array.cpp)
+
+    [[nodiscard]] bool exportAsStyledArray(VxParagraphList& paragraphs, VxIndexRange range, bool formatted,
+                                           bool effective, VxOwnedArray& result);
+    // Never empty; a value that is not a numbered list gives one empty paragraph.
+    std::unique_ptr<VxParagraphList> styledArrayToParagraphs(VxValueRef value);
 
     // Layout and geometry (field_layout.cpp)
 

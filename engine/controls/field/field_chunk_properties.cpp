@@ -505,6 +505,23 @@ VxRectangle getFormattedRect(VxField& field, uint32_t part, VxChunkRange chunk)
     return box ? box->clipped() : VxRectangle{};
 }
 
+// Styled-text arrays
+
+template<bool Formatted, bool Effective>
+VxOwnedArray getChunkStyledText(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk)
+{
+    VxOwnedArray array;
+    if (!field.exportAsStyledArray(field.getParagraphsForCard(part), indicesOf(chunk), Formatted, Effective, array))
+        context.setError();
+    return array;
+}
+
+void setChunkStyledText(VxField& field, uint32_t part, VxChunkRange chunk, VxOwnedArray array)
+{
+    const VxObjectPin pin(field);
+    field.installImported(part, indicesOf(chunk), field.styledArrayToParagraphs(VxValueOf(array.get())));
+}
+
 constexpr VxPropertyInfo kRows[] = {
     property<&getChunkText, &setChunkText>(Text),
     property<&getChunkUnicodeText, &setChunkUnicodeText>(UnicodeText),
@@ -512,6 +529,10 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getChunkUnicodePlainText>(UnicodePlainText),
     property<&getChunkFormattedText>(FormattedText),
     property<&getChunkUnicodeFormattedText>(UnicodeFormattedText),
+    property<&getChunkStyledText<false, false>, &setChunkStyledText>(StyledText).plain(),
+    property<&getChunkStyledText<false, true>>(StyledText).effective(),
+    property<&getChunkStyledText<true, false>>(FormattedStyledText).plain(),
+    property<&getChunkStyledText<true, true>>(FormattedStyledText).effective(),
     property<&getCharIndex>(CharIndex),
     property<&getLineIndex>(LineIndex),
     property<&getFormattedTop>(FormattedTop),

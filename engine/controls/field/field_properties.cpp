@@ -458,6 +458,23 @@ void setUnicodeFormattedText(VxExecutionContext& context, VxField& field, uint32
         setFormattedText(field, part, std::move(text));
 }
 
+// Styled-text arrays
+
+template<bool Formatted, bool Effective>
+VxOwnedArray getStyledText(VxExecutionContext& context, VxField& field, uint32_t part)
+{
+    VxOwnedArray array;
+    if (!field.exportAsStyledArray(field.getParagraphsForCard(part), {0, kVxNoTextIndex}, Formatted, Effective, array))
+        context.setError();
+    return array;
+}
+
+void setStyledText(VxField& field, uint32_t part, VxOwnedArray array)
+{
+    const VxObjectPin pin(field);
+    field.installImported(part, std::nullopt, field.styledArrayToParagraphs(VxValueOf(array.get())));
+}
+
 constexpr VxPropertyInfo kRows[] = {
     flagRow<Flags::AutoTab, Relayout::None>(AutoTab),
     flagRow<Flags::DontSearch, Relayout::None>(DontSearch),
@@ -491,6 +508,10 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getFormattedText, &setFormattedText>(FormattedText),
     property<&getUnicodeFormattedText, &setUnicodeFormattedText>(UnicodeFormattedText),
     property<&getLabel, &setLabel>(Label),
+    property<&getStyledText<false, false>, &setStyledText>(StyledText).plain(),
+    property<&getStyledText<false, true>>(StyledText).effective(),
+    property<&getStyledText<true, false>>(FormattedStyledText).plain(),
+    property<&getStyledText<true, true>>(FormattedStyledText).effective(),
     flagRow<Flags::ToggleHilites, Relayout::None>(ToggleHilites),
     flagRow<Flags::ThreeDHilite, Relayout::Light>(ThreeDHilite),
     property<&getEncoding>(Encoding, kVxEncodingType),

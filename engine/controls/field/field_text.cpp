@@ -104,6 +104,28 @@ void VxField::installParagraphs(uint32_t cardId, std::unique_ptr<VxParagraphList
     }
 }
 
+void VxField::installImported(uint32_t cardId, std::optional<VxIndexRange> range,
+                              std::unique_ptr<VxParagraphList> paragraphs)
+{
+    const bool wasImporting = getState(VxFieldState::Importing);
+    setState(VxFieldState::Importing, true);
+    setState(VxFieldState::ChangedSinceFocus, false);
+    if (!range) {
+        installParagraphs(cardId, std::move(paragraphs));
+    } else {
+        replaceTextRange(cardId, *range, kVxEmptyString);
+        VxParagraphList& shown = getParagraphsForCard(cardId);
+        const VxTextPosition end = shown.insertParagraphs(range->start, *paragraphs);
+        if (&shown == m_paragraphs.get()) {
+            Vxundos.removeStepsOf(*this);
+            shown.selection() = {end.paragraph, nullptr, nullptr};
+            recomputeLayout(false);
+            redrawIfOpen();
+        }
+    }
+    setState(VxFieldState::Importing, wasImporting);
+}
+
 void VxField::replaceTextRange(uint32_t cardId, VxIndexRange range, VxStringRef text, VxDeletionMode mode)
 {
     setState(VxFieldState::ChangedSinceFocus, false);

@@ -1,0 +1,454 @@
+// Styled text as nested arrays: a numbered list of paragraphs, each with its style and a numbered list of runs.
+
+#include "engine/controls/field/field.h"
+#include "engine/drawing/fonts/text_style.h"
+#include "engine/exec/context.h"
+#include "engine/exec/properties/value_types.h"
+#include "engine/text/paragraph_list.h"
+#include "foundation/array.h"
+#include "foundation/name.h"
+#include "foundation/number.h"
+#include "platform/colors.h"
+
+#include <cstdio>
+
+namespace {
+
+// Nested numbered lists are read with a stack of their own, no deeper than this.
+constexpr size_t kMostNesting = 4096;
+
+const char* enumName(const VxExecEnumTypeInfo& type, int32_t value)
+{
+    for (const VxExecEnumElement& element : type.elements) {
+        if (element.value == value)
+            return element.name;
+    }
+    return "";
+}
+
+std::string colorText(uint32_t pixel)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%u,%u,%u", (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    return text;
+}
+
+// Stores values under names, or under the numbers 1 to n.
+class ArrayBuilder {
+public:
+    ArrayBuilder() { m_valid = VxArrayCreateMutable(m_array.out()); }
+
+    void value(VxArrayKey key, VxValueRef value)
+    {
+        m_valid = m_valid && value && VxArrayStoreValue(m_array, false, key, value);
+    }
+    void text(VxNameRef key, VxStringRef text) { value(key, VxValueOf(text)); }
+    void text(VxNameRef key, const std::string& text) { value(key, VxValueOf(VxStringFromNative(text).get())); }
+    void number(VxNameRef key, int32_t number)
+    {
+        VxOwnedNumber made;
+        m_valid = m_valid && VxNumberCreateWithInteger(number, made.out());
+        value(key, VxValueOf(made.get()));
+    }
+    void truth(VxNameRef key, bool truth) { value(key, VxValueOf(truth ? kVxTrue : kVxFalse)); }
+    void array(VxArrayKey key, ArrayBuilder& nested)
+    {
+        m_valid = m_valid && nested.m_valid;
+        value(key, VxValueOf(nested.m_array.get()));
+    }
+    bool isValid() const { return m_valid; }
+    VxOwnedArray take() { return std::move(m_array); }
+
+private:
+    VxOwnedArray m_array;
+    bool m_valid = false;
+};
+
+class StyledArrayWriter {
+public:
+    StyledArrayWriter(VxField& field, bool formatted, bool effective)
+        : m_field(field), m_formatted(formatted), m_effective(effective)
+    {}
+
+    void paragraph(VxParagraph& paragraph, VxIndexRange range)
+    {
+        ArrayBuilder entry;
+        if (paragraph.hasAttributes() || m_effective) {
+            ArrayBuilder style;
+            writeParagraphStyle(paragraph, style);
+            entry.array(VxNAME("style"), style);
+        }
+        const VxStringRef metadata = paragraph.getMetadata();
+        if (!VxStringIsEmpty(metadata))
+            entry.text(VxNAME("metadata"), metadata);
+        if (paragraph.isHidden())
+            entry.truth(VxNAME("hidden"), true);
+
+        ArrayBuilder runs;
+        int32_t number = 0;
+        std::optional<ArrayBuilder> current;
+        const auto flush = [&] {
+            if (current)
+                runs.array(VxArrayKey(number), *current);
+            current.reset();
+        };
+        std::vector<uint32_t> lineEnds;
+        if (m_formatted) {
+            for (uint32_t line = 0; line + 1 < paragraph.getLineCount(); ++line)
+                lineEnds.push_back(paragraph.getLineRange(line).end);
+        }
+        size_t nextLineEnd = 0;
+        const auto breakLine = [&](VxStringRef soFar) {
+            if (!current) {
+                ++number;
+                current.emplace();
+            }
+            VxOwnedString text;
+            if (!VxStringCreateMutable(0, text.out()) || !VxStringAppend(text, soFar ? soFar : kVxEmptyString) ||
+                !VxStringAppendNative(text, "\v"))
+                return;
+            current->text(VxNAME("text"), text);
+        };
+
+        for (const VxTextRun& run : paragraph.getRuns()) {
+            VxIndexRange piece{std::max(run.getStart(), range.start), std::min(run.getEnd(), range.end)};
+            if (piece.isEmpty())
+                continue;
+            // A piece may be cut at the ends of laid-out lines.
+            while (!piece.isEmpty()) {
+                const bool wraps = nextLineEnd < lineEnds.size() && lineEnds[nextLineEnd] <= piece.end;
+                const uint32_t end = wraps ? std::max(lineEnds[nextLineEnd], piece.start) : piece.end;
+                flush();
+                ++number;
+                current.emplace();
+                VxOwnedString text;
+                if (!VxStringCopySubstring(paragraph.getText(), {piece.start, end - piece.start}, text.out()))
+                    return fail();
+                if (run.hasAttributes() && !VxStringIsEmpty(run.getStyle().metadata))
+                    current->text(VxNAME("metadata"), run.getStyle().metadata);
+                if (run.hasAttributes() || m_effective) {
+                    ArrayBuilder style;
+                    writeRunStyle(run, style);
+                    current->array(VxNAME("style"), style);
+                }
+                current->text(VxNAME("text"), text);
+                if (wraps) {
+                    breakLine(text);
+                    ++nextLineEnd;
+                }
+                piece.start = end;
+                if (wraps && end == piece.end)
+                    break;
+            }
+        }
+        flush();
+        entry.array(VxNAME("runs"), runs);
+        m_top.array(VxArrayKey(++m_paragraphs), entry);
+    }
+
+    bool finish(VxOwnedArray& result)
+    {
+        if (!m_top.isValid())
+            return false;
+        result = m_top.take();
+        return true;
+    }
+
+private:
+    void fail() { m_top = ArrayBuilder(); }
+
+    void writeParagraphStyle(VxParagraph& paragraph, ArrayBuilder& style) const
+    {
+        const VxParagraphAttributes& own = paragraph.getAttributes();
+        const bool all = m_effective;
+        if (own.textAlign || all)
+            style.text(VxNAME("textAlign"), enumName(kVxTextAlignType, int32_t(paragraph.getTextAlign())));
+        if (own.isList()) {
+            style.text(VxNAME("listStyle"), enumName(kVxListStyleType, int32_t(own.listStyle)));
+            style.number(VxNAME("listDepth"), own.listDepth + 1);
+            if (own.hasListIndent)
+                style.number(VxNAME("listIndent"), *own.getListIndent());
+        }
+        if (!own.hasListIndent && (own.hasFirstIndent || all))
+            style.number(VxNAME("firstIndent"), paragraph.getFirstIndent());
+        if (own.leftIndent || all)
+            style.number(VxNAME("leftIndent"), paragraph.getLeftIndent());
+        if (own.listIndex != 0)
+            style.number(VxNAME("listIndex"), own.listIndex);
+        if (own.rightIndent || all)
+            style.number(VxNAME("rightIndent"), paragraph.getRightIndent());
+        if (own.spaceAbove || all)
+            style.number(VxNAME("spaceAbove"), paragraph.getSpaceAbove());
+        if (own.spaceBelow || all)
+            style.number(VxNAME("spaceBelow"), paragraph.getSpaceBelow());
+        if (!own.tabStops.empty() || all)
+            style.text(VxNAME("tabStops"), VxField::formatTabList(paragraph.getTabStops(), VxTabListForm::Stops));
+        if (own.backgroundColor)
+            style.text(VxNAME("backgroundColor"), colorText(*own.backgroundColor));
+        if (own.borderWidth || all)
+            style.number(VxNAME("borderWidth"), paragraph.getBorderWidth());
+        if (own.hGrid || all)
+            style.truth(VxNAME("hGrid"), paragraph.getHGrid());
+        if (own.vGrid || all)
+            style.truth(VxNAME("vGrid"), paragraph.getVGrid());
+        if (own.borderColor)
+            style.text(VxNAME("borderColor"), colorText(*own.borderColor));
+        if (own.dontWrap || all)
+            style.truth(VxNAME("dontWrap"), paragraph.getDontWrap());
+        if (own.padding || all)
+            style.number(VxNAME("padding"), paragraph.getPadding());
+    }
+
+    void writeRunStyle(const VxTextRun& run, ArrayBuilder& style) const
+    {
+        const VxRunStyle& own = run.getStyle();
+        const bool all = m_effective;
+        if (own.foreColor)
+            style.text(VxNAME("textColor"), colorText(own.foreColor->pixel));
+        else if (all)
+            style.text(VxNAME("textColor"), colorText(m_field.getPixel(VxColorSlot::Foreground)));
+        if (own.backColor)
+            style.text(VxNAME("backgroundColor"), colorText(own.backColor->pixel));
+        if (own.linkText)
+            style.text(VxNAME("linkText"), own.linkText);
+        if (own.imageSource)
+            style.text(VxNAME("imageSource"), own.imageSource);
+        if (own.textFont)
+            style.text(VxNAME("textFont"), VxNameGetString(own.textFont));
+        else if (all)
+            style.text(VxNAME("textFont"), VxNameGetString(m_field.getEffectiveTextFont()));
+        if ((own.textStyle && *own.textStyle != 0) || all) {
+            const uint16_t word = own.textStyle.value_or(m_field.getEffectiveTextStyle());
+            style.value(VxNAME("textStyle"),
+                        VxValueOf(VxTextStyleFormat(word != 0 ? word : VxTextStyles::Plain).get()));
+        }
+        if (own.textSize || all)
+            style.number(VxNAME("textSize"), own.textSize.value_or(m_field.getEffectiveTextSize()));
+        if (own.textShift)
+            style.number(VxNAME("textShift"), *own.textShift);
+    }
+
+    VxField& m_field;
+    bool m_formatted;
+    bool m_effective;
+    ArrayBuilder m_top;
+    int32_t m_paragraphs = 0;
+};
+
+// Reading
+
+class StyledArrayReader {
+public:
+    StyledArrayReader() : m_paragraphs(std::make_unique<VxParagraphList>()) {}
+
+    void read(VxArrayRef top)
+    {
+        struct Level {
+            VxArrayRef list;
+            uint32_t next;
+            bool newParagraph;
+        };
+        std::vector<Level> stack{{top, 1, true}};
+        while (!stack.empty()) {
+            Level& level = stack.back();
+            // A change of the flag made inside a nested list does not come back.
+            if (level.next > VxArrayGetCount(level.list)) {
+                stack.pop_back();
+                continue;
+            }
+            VxValueRef value = nullptr;
+            const int32_t index = static_cast<int32_t>(level.next++);
+            if (!VxArrayFetchValue(level.list, false, VxArrayKey(index), value) || !isArray(value))
+                continue;
+            const auto entry = reinterpret_cast<VxArrayRef>(value);
+            if (VxArrayIsSequence(entry) && !VxArrayIsEmpty(entry)) {
+                if (stack.size() < kMostNesting)
+                    stack.push_back({entry, 1, level.newParagraph});
+                continue;
+            }
+            readEntry(entry, level.newParagraph);
+        }
+    }
+
+    std::unique_ptr<VxParagraphList> take()
+    {
+        if (m_paragraphs->isEmpty())
+            m_paragraphs->append();
+        return std::move(m_paragraphs);
+    }
+
+private:
+    static bool isArray(VxValueRef value) { return value && VxValueGetTypeCode(value) == VxValueTypeCode::Array; }
+
+    VxValueRef find(VxArrayRef array, VxNameRef key) const
+    {
+        VxValueRef value = nullptr;
+        return VxArrayFetchValue(array, false, key, value) ? value : nullptr;
+    }
+
+    VxOwnedString textOf(VxValueRef value) const
+    {
+        VxOwnedString text;
+        return value && !isArray(value) && m_context.convertToString(value, text) ? text : VxOwnedString();
+    }
+
+    void readEntry(VxArrayRef entry, bool& newParagraph)
+    {
+        VxValueRef runs = find(entry, VxNAME("runs"));
+        if (runs && VxValueGetTypeCode(runs) == VxValueTypeCode::Null)
+            runs = nullptr;
+        if (!runs) {
+            if (newParagraph) {
+                m_paragraphs->append();
+                newParagraph = false;
+            }
+            readRunEntry(entry);
+            return;
+        }
+        const bool usable =
+            isArray(runs) ? VxArrayIsSequence(reinterpret_cast<VxArrayRef>(runs)) : VxStringIsEmpty(textOf(runs));
+        if (!usable)
+            return;
+        VxValueRef style = find(entry, VxNAME("style"));
+        VxParagraph& paragraph = appendParagraph(isArray(style) ? reinterpret_cast<VxArrayRef>(style) : nullptr,
+                                                 textOf(find(entry, VxNAME("metadata"))), false);
+        if (const VxOwnedString hidden = textOf(find(entry, VxNAME("hidden")));
+            hidden && VxStringIsEqualTo(hidden, kVxTrueString, VxStringOptions::Caseless))
+            paragraph.changeAttributes([](VxParagraphAttributes& attributes) { attributes.hidden = true; });
+        newParagraph = true;
+        if (!isArray(runs))
+            return;
+        const auto list = reinterpret_cast<VxArrayRef>(runs);
+        for (uint32_t index = 1; index <= VxArrayGetCount(list); ++index) {
+            VxValueRef run = nullptr;
+            if (VxArrayFetchValue(list, false, VxArrayKey(int32_t(index)), run) && isArray(run))
+                readRunEntry(reinterpret_cast<VxArrayRef>(run));
+        }
+    }
+
+    VxParagraph& appendParagraph(VxArrayRef style, VxStringRef metadata, bool inherit)
+    {
+        auto paragraph = std::make_unique<VxParagraph>();
+        if (style || !VxStringIsEmpty(metadata)) {
+            if (style)
+                paragraph->setAttributesFromArray(style);
+            if (!VxStringIsEmpty(metadata))
+                paragraph->changeAttributes(
+                    [&](VxParagraphAttributes& attributes) { attributes.setMetadata(metadata); });
+        } else if (inherit && m_paragraphs->last()) {
+            paragraph->copyAttributes(*m_paragraphs->last());
+            if (paragraph->getListIndex() != 0)
+                paragraph->changeAttributes([](VxParagraphAttributes& attributes) { attributes.listIndex = 0; });
+        }
+        return m_paragraphs->append(std::move(paragraph));
+    }
+
+    void readRunEntry(VxArrayRef entry)
+    {
+        // A numbered list of runs is read in place, without going deeper.
+        if (VxArrayIsSequence(entry) && !VxArrayIsEmpty(entry)) {
+            for (uint32_t index = 1; index <= VxArrayGetCount(entry); ++index) {
+                VxValueRef run = nullptr;
+                if (VxArrayFetchValue(entry, false, VxArrayKey(int32_t(index)), run) && isArray(run) &&
+                    !VxArrayIsSequence(reinterpret_cast<VxArrayRef>(run)))
+                    readRunEntry(reinterpret_cast<VxArrayRef>(run));
+            }
+            return;
+        }
+        if (m_paragraphs->isEmpty())
+            m_paragraphs->append();
+        VxValueRef styleValue = find(entry, VxNAME("style"));
+        const VxRunStyle style =
+            isArray(styleValue) ? runStyleOf(reinterpret_cast<VxArrayRef>(styleValue)) : VxRunStyle{};
+        VxOwnedString metadata = textOf(find(entry, VxNAME("metadata")));
+        VxOwnedString text = textOf(find(entry, VxNAME("text")));
+        if (VxStringIsEmpty(text))
+            text = textOf(find(entry, VxNAME("unicodeText")));
+        if (VxStringIsEmpty(text))
+            return;
+
+        VxRunStyle withMetadata = style;
+        if (!VxStringIsEmpty(metadata))
+            withMetadata.metadata = std::move(metadata);
+        const VxTextView view = VxStringGetView(text);
+        uint32_t start = 0;
+        for (uint32_t index = 0; index <= view.length(); ++index) {
+            if (index < view.length() && view[index] != u'\n')
+                continue;
+            VxOwnedString piece;
+            if (index > start && VxStringCopySubstring(text, {start, index - start}, piece.out()))
+                m_paragraphs->last()->appendText(piece, withMetadata);
+            if (index < view.length())
+                appendParagraph(nullptr, nullptr, true);
+            start = index + 1;
+        }
+    }
+
+    VxRunStyle runStyleOf(VxArrayRef array) const
+    {
+        VxRunStyle style;
+        const auto color = [&](VxNameRef key) -> std::optional<VxColor> {
+            const VxOwnedString text = textOf(find(array, key));
+            VxColor parsed;
+            if (VxStringIsEmpty(text) || !VxColorParse(text, parsed))
+                return std::nullopt;
+            return VxColorFromComponents(parsed.red, parsed.green, parsed.blue);
+        };
+        style.foreColor = color(VxNAME("textColor"));
+        style.backColor = color(VxNAME("backgroundColor"));
+        if (VxValueRef shift = find(array, VxNAME("textShift")); shift && !VxStringIsEmpty(textOf(shift))) {
+            int32_t number = 0;
+            if (m_context.convertToInteger(shift, number))
+                style.textShift = static_cast<int16_t>(std::clamp<int32_t>(number, INT16_MIN, INT16_MAX));
+        }
+        if (const VxOwnedString font = textOf(find(array, VxNAME("textFont"))); !VxStringIsEmpty(font)) {
+            VxOwnedString name = font;
+            const VxTextView view = VxStringGetView(font);
+            for (uint32_t index = 0; index < view.length(); ++index) {
+                if (view[index] == u',') {
+                    (void)VxStringCopySubstring(font, {0, index}, name.out());
+                    break;
+                }
+            }
+            (void)VxNameCreate(name, style.textFont.out());
+        }
+        if (VxValueRef size = find(array, VxNAME("textSize")); size && !VxStringIsEmpty(textOf(size))) {
+            uint32_t number = 0;
+            if (m_context.convertToUnsignedInteger(size, number))
+                style.textSize = static_cast<uint16_t>(number);
+        }
+        if (const VxOwnedString text = textOf(find(array, VxNAME("textStyle"))); !VxStringIsEmpty(text)) {
+            uint16_t word = 0;
+            if (VxTextStyleParse(text, word) && word != 0)
+                style.textStyle = word;
+        }
+        if (const VxOwnedString link = textOf(find(array, VxNAME("linkText"))); !VxStringIsEmpty(link))
+            style.linkText = link;
+        if (const VxOwnedString source = textOf(find(array, VxNAME("imageSource"))); !VxStringIsEmpty(source))
+            style.imageSource = source;
+        return style;
+    }
+
+    std::unique_ptr<VxParagraphList> m_paragraphs;
+    VxExecutionContext m_context;
+};
+
+} // namespace
+
+bool VxField::exportAsStyledArray(VxParagraphList& paragraphs, VxIndexRange range, bool formatted, bool effective,
+                                  VxOwnedArray& result)
+{
+    StyledArrayWriter writer(*this, formatted, effective);
+    paragraphs.forEachInRange(range,
+                              [&](VxParagraph& paragraph, VxIndexRange part) { writer.paragraph(paragraph, part); });
+    return writer.finish(result);
+}
+
+std::unique_ptr<VxParagraphList> VxField::styledArrayToParagraphs(VxValueRef value)
+{
+    StyledArrayReader reader;
+    if (value && VxValueGetTypeCode(value) == VxValueTypeCode::Array &&
+        VxArrayIsSequence(reinterpret_cast<VxArrayRef>(value)))
+        reader.read(reinterpret_cast<VxArrayRef>(value));
+    return reader.take();
+}
