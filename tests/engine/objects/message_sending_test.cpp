@@ -8,6 +8,7 @@
 #include "engine/objects/stack/stack.h"
 #include "engine/script/error_list.h"
 #include "foundation/string.h"
+#include "platform/screen_device.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -110,6 +111,26 @@ TEST(MessageSending, ABrokenScriptThatNoHandlerHearsOfIsToldOnTheCommandLine)
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_EQ(told.substr(told.find(':')), ": Script parsing error at line 2, column 5\n");
     EXPECT_TRUE(Vxparseerrors.isEmpty());
+}
+
+TEST(MessageSending, AnUncaughtErrorGoesLaterToTheObjectThatLockedErrorsOrElseFailed)
+{
+    const VxScopedValue withWindows(Vxnoui, false);
+    const std::string listening = logging("on errorDialog pErrors", "the short name of me && item 1 of pErrors");
+    TestStack failing(listening + "on ping\nget 1 / 0\nend ping", "Failing");
+    TestStack locker(listening, "Locker");
+
+    std::string shown;
+    for (VxStack* lockingObject : {static_cast<VxStack*>(nullptr), locker.get()}) {
+        Vxerrorlockobject = lockingObject;
+        EXPECT_EQ(failing->sendMessage(VxNAME("ping")), VxExecStatus::Error);
+        EXPECT_TRUE(Vxexecerrors.isEmpty() && !Vxerrorobject);
+        EXPECT_EQ(takeGlobal("gLog"), "");
+        Vxscreen->wait(0, true, false);
+        shown += takeGlobal("gLog");
+    }
+    Vxerrorlockobject = nullptr;
+    EXPECT_EQ(shown, "Failing 379;Locker 379;");
 }
 
 TEST(MessageSending, APropertyHandlerGetsTheKeyOnlyWhenItNamesOne)
