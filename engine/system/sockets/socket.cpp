@@ -282,8 +282,9 @@ VxSocket* VxSocketsAccept(uint16_t port, VxObject* owner, VxNameRef message, boo
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_ANY);
     address.sin_port = htons(port);
+    // The longest queue the kernel keeps, so that a crowd of clients waits to be let in rather than being turned away.
     if (bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        (!datagram && listen(descriptor, 128) != 0)) {
+        (!datagram && listen(descriptor, SOMAXCONN) != 0)) {
         ::close(descriptor);
         setResult("Error binding socket");
         return nullptr;

@@ -114,6 +114,7 @@ private:
     void writeReady();
     void receiveDatagram();
     void acceptConnection();
+    bool acceptOne();
     void processReadRequests();
     struct Satisfied {
         size_t length;

@@ -23,6 +23,7 @@ constexpr size_t kReadChunk = 65536;
 constexpr size_t kCompactionThreshold = 65536;
 constexpr char kEndOfStream = 4; // The language's constant eof.
 constexpr double kLongestSocketWait = 0.25;
+constexpr int kAcceptBatch = 64;
 
 bool isTransient(int error)
 {
@@ -350,12 +351,21 @@ void VxSocket::receiveDatagram()
 
 void VxSocket::acceptConnection()
 {
+    // A crowd of clients is let in a batch at a time.
+    for (int batch = 0; batch < kAcceptBatch && m_descriptor >= 0; ++batch) {
+        if (!acceptOne())
+            break;
+    }
+}
+
+bool VxSocket::acceptOne()
+{
     sockaddr_in from{};
     socklen_t length = sizeof from;
     const int descriptor =
         accept4(m_descriptor, reinterpret_cast<sockaddr*>(&from), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (descriptor < 0)
-        return;
+        return false;
     const std::string peerName = VxSocketsAddressToName(from);
     auto accepted = std::make_unique<VxSocket>(nameFromNative(peerName), m_owner.get(), nullptr);
     accepted->m_descriptor = descriptor;
@@ -369,6 +379,7 @@ void VxSocket::acceptConnection()
     queueMessage(m_owner, m_message, VxNameGetString(socket->name()), VxNameGetString(m_name));
     if (m_secure && socket->driveHandshake() == Io::Failed)
         socket->closeAndNotify();
+    return true;
 }
 
 void VxSocket::writeReady()

@@ -1,0 +1,126 @@
+#!/usr/bin/python3
+"""The example web server answers curl, and holds 2,000 connections at once without leaking descriptors or memory.
+
+Usage: web_server_test.py NORVANE EXAMPLE
+"""
+import os
+import resource
+import selectors
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+CLIENTS = 2000
+DEADLINE = 120
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def descriptors(pid):
+    return len(os.listdir(f"/proc/{pid}/fd"))
+
+
+def resident_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def until(condition, what):
+    deadline = time.monotonic() + DEADLINE
+    while not condition():
+        if time.monotonic() > deadline:
+            sys.exit(f"gave up waiting until {what}")
+        time.sleep(0.02)
+
+
+def crowd(port, path, expected):
+    """Connects every client before any of them asks, then reads every answer."""
+    selector = selectors.DefaultSelector()
+    clients = []
+    for _ in range(CLIENTS):
+        client = socket.socket()
+        client.setblocking(False)
+        client.connect_ex(("127.0.0.1", port))
+        clients.append(client)
+        selector.register(client, selectors.EVENT_WRITE)
+    connected = 0
+    deadline = time.monotonic() + DEADLINE
+    while connected < CLIENTS:
+        if time.monotonic() > deadline:
+            sys.exit(f"only {connected} clients connected")
+        for key, _ in selector.select(timeout=1):
+            error = key.fileobj.getsockopt(socket.SOL_SOCKET, socket.SO_ERROR)
+            if error:
+                sys.exit(f"a client could not connect: {os.strerror(error)}")
+            selector.unregister(key.fileobj)
+            connected += 1
+    held = yield
+    request = f"GET {path} HTTP/1.0\r\nHost: localhost\r\n\r\n".encode()
+    answers = {}
+    for client in clients:
+        client.setblocking(True)
+        client.sendall(request)
+        selector.register(client, selectors.EVENT_READ)
+        answers[client] = b""
+    while answers:
+        if time.monotonic() > deadline:
+            sys.exit(f"{len(answers)} answers did not come")
+        for key, _ in selector.select(timeout=1):
+            chunk = key.fileobj.recv(65536)
+            if chunk:
+                answers[key.fileobj] += chunk
+                continue
+            answer = answers.pop(key.fileobj)
+            selector.unregister(key.fileobj)
+            key.fileobj.close()
+            if not answer.startswith(b"HTTP/1.0 200 OK") or not answer.endswith(expected):
+                sys.exit(f"a wrong answer: {answer[:200]!r}")
+    yield held
+
+
+def main(program, example):
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, 8192), hard))
+    with tempfile.TemporaryDirectory() as folder:
+        body = b"served by the example\n"
+        with open(os.path.join(folder, "page.txt"), "wb") as page:
+            page.write(body)
+        port = free_port()
+        server = subprocess.Popen([program, "-u", example, str(port), folder], stdout=subprocess.PIPE, text=True)
+        try:
+            if not server.stdout.readline().startswith("Serving"):
+                sys.exit("the server did not start")
+            fetched = subprocess.run(["curl", "-s", "-f", f"http://127.0.0.1:{port}/page.txt"], capture_output=True,
+                                     timeout=DEADLINE)
+            if fetched.stdout != body:
+                sys.exit(f"curl got {fetched.stdout!r}")
+            idle = descriptors(server.pid)
+
+            sizes = []
+            for _ in range(3):
+                rounds = crowd(port, "/page.txt", body)
+                next(rounds)
+                until(lambda: descriptors(server.pid) >= idle + CLIENTS, "the server holds every client")
+                rounds.send(True)
+                until(lambda: descriptors(server.pid) == idle, "the server lets every client go")
+                sizes.append(resident_kib(server.pid))
+            # The first round grows the heap; later ones must not.
+            if sizes[2] - sizes[1] > 4096:
+                sys.exit(f"the server grew from {sizes[1]} KiB to {sizes[2]} KiB")
+        finally:
+            server.kill()
+            server.wait()
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])
