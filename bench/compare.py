@@ -36,15 +36,22 @@ def compare(norvane, scripts):
     ratios, agreed = [], True
     for script in scripts:
         ours = [norvane, "-u", script]
-        commands = ours, ["/usr/bin/python3", script.with_suffix(".py")], ["lua5.4", script.with_suffix(".lua")]
+        commands = [ours, ["/usr/bin/python3", script.with_suffix(".py")]]
+        # Lua has no sockets of its own, so a program that needs them has no Lua form.
+        if script.with_suffix(".lua").exists():
+            commands.append(["lua5.4", script.with_suffix(".lua")])
         times, answers = zip(*map(best_of_several, commands))
-        ratios.append((times[0] / times[1], times[0] / times[2]))
+        lua = times[0] / times[2] if len(times) > 2 else None
+        ratios.append((times[0] / times[1], lua))
         print(f"{script.stem:20}" + "".join(f"{seconds * 1000:7.0f} ms" for seconds in times)
-              + f"{ratios[-1][0]:10.2f}{ratios[-1][1]:8.2f}{peak_megabytes(ours):7.0f} MB", flush=True)
+              + ("" if lua else f"{'-':>10}") + f"{ratios[-1][0]:10.2f}" + (f"{lua:8.2f}" if lua else f"{'-':>8}")
+              + f"{peak_megabytes(ours):7.0f} MB", flush=True)
         if len(set(answers)) != 1:
             print(f"  the answers differ: {answers}")
             agreed = False
-    python, lua = map(statistics.geometric_mean, zip(*ratios))
+    python = statistics.geometric_mean([ratio for ratio, _ in ratios])
+    with_lua = [ratio for _, ratio in ratios if ratio is not None]
+    lua = statistics.geometric_mean(with_lua) if with_lua else float("nan")
     print(f"{'geometric mean':50}{python:10.2f}{lua:8.2f}")
     return agreed
 

@@ -10,6 +10,7 @@
 #include "engine/objects/object.h"
 #include "engine/script/variable.h"
 #include "engine/system/sockets/socket.h"
+#include "engine/system/sockets/socket_thread.h"
 #include "engine/system/system.h"
 #include "foundation/string.h"
 #include "platform/pending_messages.h"
@@ -63,8 +64,12 @@ bool VxScreenDevice::wait(double duration, bool dispatch, bool anyEvent)
         // The platform is asked even when there is no time to sleep: timers must not starve the user's input.
         const double now = VxSystemGetCurrentTime();
         const double sleep = didWork || Vxquit ? 0 : nextWakeTime(deadline, dispatch) - now;
-        const bool woken = VxPlatformWaitForEvent(
-            m_runloopActions->isEmpty() ? sleep : std::min(sleep, kLongestSleepWithActions), !dispatch);
+        const double slept = m_runloopActions->isEmpty() ? sleep : std::min(sleep, kLongestSleepWithActions);
+        if (slept > 0)
+            VxSocketThreadMainSleeps();
+        const bool woken = VxPlatformWaitForEvent(slept, !dispatch);
+        if (slept > 0)
+            VxSocketThreadMainWakes();
         isDone = Vxquit || now >= deadline || (anyEvent && (didWork || woken));
     }
 
@@ -80,13 +85,14 @@ bool VxScreenDevice::runOnePass(bool dispatch)
     const bool eventRan = !messageRan && dispatch && VxEventQueueDispatch();
     // TODO(#7): step the object moves.
     m_socketDeadline = VxSocketsCheckTimeouts(VxSystemGetCurrentTime());
+    const bool socketsRan = VxSocketsPollNow();
 
     if (Vxnoui)
         VxDispatchPendingSignals();
     else
         VxDispatchSystemSignals();
     const bool notificationRan = VxNotifyDispatch(dispatch);
-    return messageRan || eventRan || notificationRan;
+    return messageRan || eventRan || notificationRan || socketsRan;
 }
 
 double VxScreenDevice::nextWakeTime(double deadline, bool dispatch)

@@ -36,6 +36,7 @@ namespace {
 std::vector<std::unique_ptr<VxSocket>> Vxsockets;
 uint64_t Vxnextsocketserial = 1;
 bool Vxinreadypass = false;
+std::vector<VxSocketWatch> Vxpublishedwatch; // What the thread was last told.
 
 const VxShutdownStep closeSockets{VxShutdownStage::Files, VxSocketsFinalize};
 
@@ -61,6 +62,7 @@ void publishWatch()
         if (const short events = socket->watchedEvents())
             watch.push_back({socket->descriptor(), events, socket->serial()});
     }
+    Vxpublishedwatch = watch;
     VxSocketThreadPublish(std::move(watch), !Vxinreadypass);
 }
 
@@ -563,9 +565,29 @@ void VxSocketsHandleReady(const std::vector<std::pair<uint64_t, short>>& ready)
     publishWatch();
 }
 
+bool VxSocketsPollNow()
+{
+    if (Vxpublishedwatch.empty() || Vxinreadypass)
+        return false;
+    std::vector<pollfd> descriptors;
+    descriptors.reserve(Vxpublishedwatch.size());
+    for (const VxSocketWatch& each : Vxpublishedwatch)
+        descriptors.push_back({each.descriptor, each.events, 0});
+    if (poll(descriptors.data(), descriptors.size(), 0) <= 0)
+        return false;
+    std::vector<std::pair<uint64_t, short>> ready;
+    for (size_t index = 0; index < descriptors.size(); ++index) {
+        if (descriptors[index].revents != 0)
+            ready.emplace_back(Vxpublishedwatch[index].serial, descriptors[index].revents);
+    }
+    VxSocketsHandleReady(ready);
+    return true;
+}
+
 void VxSocketsFinalize()
 {
     VxSocketThreadStop();
+    Vxpublishedwatch.clear();
     while (!Vxsockets.empty()) {
         const std::unique_ptr<VxSocket> last = std::move(Vxsockets.back());
         Vxsockets.pop_back();

@@ -197,6 +197,8 @@ void VxSocketsCloseForObject(const VxObject& object);
 
 // Tells the polling thread that what it watches has changed, starting it when it does not run yet.
 void VxSocketsRefreshWatch();
+// Between other work: handles what is ready now, and answers whether anything was.
+bool VxSocketsPollNow();
 // Runs what the polling thread found ready.
 void VxSocketsHandleReady(const std::vector<std::pair<uint64_t, short>>& ready);
 // Engine shut-down: stops the thread and destroys every socket without messages.

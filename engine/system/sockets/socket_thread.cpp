@@ -27,6 +27,7 @@ std::mutex Vxsocketmutex;
 std::condition_variable Vxsocketpassdone;
 std::vector<VxSocketWatch> Vxsocketwatch; // Under the mutex.
 bool Vxsocketthreadrunning = false;       // Under the mutex.
+bool Vxsocketmainawake = true;            // Under the mutex.
 std::thread Vxsocketthread;               // Main thread only.
 int Vxsocketwake = -1;
 
@@ -63,6 +64,14 @@ void watchSockets()
             continue;
         }
 
+        {
+            // The main thread looks for itself while it is awake; this thread waits until it sleeps again.
+            std::unique_lock lock(Vxsocketmutex);
+            if (Vxsocketmainawake) {
+                Vxsocketpassdone.wait(lock, [] { return !Vxsocketmainawake || !Vxsocketthreadrunning; });
+                continue;
+            }
+        }
         auto pass = std::make_shared<Pass>();
         for (size_t index = 1; index < descriptors.size(); ++index) {
             if (descriptors[index].revents != 0)
@@ -119,6 +128,9 @@ void VxSocketThreadPublish(std::vector<VxSocketWatch> watch, bool wake)
 {
     {
         const std::lock_guard lock(Vxsocketmutex);
+        // What the thread already watches needs no wake-up.
+        if (watch == Vxsocketwatch && Vxsocketthread.joinable())
+            return;
         Vxsocketwatch = std::move(watch);
     }
     if (!Vxsocketthread.joinable()) {
@@ -132,6 +144,25 @@ void VxSocketThreadPublish(std::vector<VxSocketWatch> watch, bool wake)
 bool VxSocketThreadIsRunning()
 {
     return Vxsocketthread.joinable();
+}
+
+void VxSocketThreadMainSleeps()
+{
+    if (!Vxsocketthread.joinable())
+        return;
+    {
+        const std::lock_guard lock(Vxsocketmutex);
+        Vxsocketmainawake = false;
+    }
+    Vxsocketpassdone.notify_all();
+}
+
+void VxSocketThreadMainWakes()
+{
+    if (!Vxsocketthread.joinable())
+        return;
+    const std::lock_guard lock(Vxsocketmutex);
+    Vxsocketmainawake = true;
 }
 
 void VxSocketThreadStop()
