@@ -140,24 +140,36 @@ private:
         return wasRead;
     }
 
-    bool acceptWord(std::u16string_view word)
+    // How many units of the input the word takes, or 0 when the input does not begin with it.
+    uint32_t measureWord(std::u16string_view word) const
     {
         uint32_t inputUnits, wordUnits;
         if (word.empty() || !VxUnicodeSharedPrefix(VxTextView(m_input), VxTextView(word), VxStringOptions::Caseless,
                                                    inputUnits, wordUnits))
-            return false;
-        m_input.remove_prefix(inputUnits);
-        return true;
+            return 0;
+        return inputUnits;
     }
 
-    // The number counts from 1.
+    bool acceptWord(std::u16string_view word)
+    {
+        const uint32_t units = measureWord(word);
+        m_input.remove_prefix(units);
+        return units > 0;
+    }
+
+    // The number counts from 1. The longest name that the input begins with is taken, since in some languages one name
+    // begins another ("Pazar" and "Pazartesi", "tháng 1" and "tháng 12").
     bool acceptName(std::span<const std::u16string> names, int32_t& number)
     {
-        for (number = 1; number <= std::ssize(names); ++number) {
-            if (acceptWord(names[number - 1]))
-                return true;
+        uint32_t longest = 0;
+        for (int32_t index = 0; index < std::ssize(names); ++index) {
+            if (const uint32_t units = measureWord(names[index]); units > longest) {
+                longest = units;
+                number = index + 1;
+            }
         }
-        return false;
+        m_input.remove_prefix(longest);
+        return longest > 0;
     }
 
     bool scanName(std::span<const std::u16string> names, std::span<const std::u16string> otherForms, int32_t& number)

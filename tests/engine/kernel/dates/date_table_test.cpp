@@ -16,17 +16,21 @@ TEST(DateFormats, WriteEveryDirective)
 
 TEST(DateFormats, LocalesReadBackWhatTheyWrite)
 {
+    // Some names begin with others: Monday and Sunday in Turkish, December and January in Vietnamese.
+    constexpr VxDateTime kMonday{.year = 2026, .month = 12, .day = 28, .hour = 17, .minute = 5, .second = 0};
     for (const char* locale :
-         {"en_US", "en_GB", "de_DE", "fr_FR", "es_ES", "fi_FI", "ru_RU", "zh_TW", "ko_KR", "ar_EG"}) {
+         {"en_US", "en_GB", "de_DE", "fr_FR", "es_ES", "fi_FI", "ru_RU", "zh_TW", "ko_KR", "ar_EG", "tr_TR", "vi_VN"}) {
         SCOPED_TRACE(locale);
         const std::optional<VxDateTable> table = VxDateTableForLocale(locale);
         ASSERT_TRUE(table);
-        for (const std::u16string& format : {table->shortDate, table->longDate}) {
-            const std::u16string text =
-                VxDateFormat(format, *table, kMoment) + u' ' + VxDateFormat(table->longTime12, *table, kMoment);
-            VxDateScanState state{.input = text, .centuryCutOff = 35};
-            EXPECT_TRUE(VxDateScan(state, *table, format) && VxDateScanTime(state, *table) && state.input.empty());
-            EXPECT_EQ(VxDateToSeconds(state.date), VxDateToSeconds(kMoment));
+        for (const VxDateTime& moment : {kMoment, kMonday}) {
+            for (const std::u16string& format : {table->shortDate, table->longDate}) {
+                const std::u16string text =
+                    VxDateFormat(format, *table, moment) + u' ' + VxDateFormat(table->longTime12, *table, moment);
+                VxDateScanState state{.input = text, .centuryCutOff = 35};
+                EXPECT_TRUE(VxDateScan(state, *table, format) && VxDateScanTime(state, *table) && state.input.empty());
+                EXPECT_EQ(VxDateToSeconds(state.date), VxDateToSeconds(moment));
+            }
         }
     }
 }
