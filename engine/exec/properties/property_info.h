@@ -48,15 +48,7 @@ struct VxPropertyInfo {
     Accessor getter = nullptr;
     Accessor setter = nullptr;
 
-    // A property whose effective value differs has two rows, one plain and one effective.
-    constexpr VxPropertyInfo plain() const { return with(&VxPropertyInfo::form, VxPropertyForm::Plain); }
-    constexpr VxPropertyInfo effective() const { return with(&VxPropertyInfo::form, VxPropertyForm::Effective); }
-    // For accessors that take a range, which describe characters unless the row says this.
-    constexpr VxPropertyInfo ofParagraphs() const { return with(&VxPropertyInfo::scope, VxPropertyScope::Paragraphs); }
-    // For accessors that take a key but serve the whole property too; they are then given the empty name.
-    constexpr VxPropertyInfo unkeyed() const { return with(&VxPropertyInfo::keyed, false); }
-
-private:
+    // Copies the row with one field changed. It stands before its callers, or clang cannot evaluate them in tables.
     template<typename Field>
     constexpr VxPropertyInfo with(Field VxPropertyInfo::*field, Field value) const
     {
@@ -64,6 +56,14 @@ private:
         changed.*field = value;
         return changed;
     }
+
+    // A property whose effective value differs has two rows, one plain and one effective.
+    constexpr VxPropertyInfo plain() const { return with(&VxPropertyInfo::form, VxPropertyForm::Plain); }
+    constexpr VxPropertyInfo effective() const { return with(&VxPropertyInfo::form, VxPropertyForm::Effective); }
+    // For accessors that take a range, which describe characters unless the row says this.
+    constexpr VxPropertyInfo ofParagraphs() const { return with(&VxPropertyInfo::scope, VxPropertyScope::Paragraphs); }
+    // For accessors that take a key but serve the whole property too; they are then given the empty name.
+    constexpr VxPropertyInfo unkeyed() const { return with(&VxPropertyInfo::keyed, false); }
 };
 
 class VxPropertyRegistration;
