@@ -19,6 +19,8 @@ inline VxPlatformCursor* Vxdefaultcursor = nullptr;
 inline uint32_t Vxdefaultcursorid = 0;
 inline bool Vxlockcursor = false;
 inline bool Vxbusycursor = false;
+// Raised while the mouse is over text that can be edited.
+inline uint32_t Vxibeamdepth = 0;
 
 // Recomputes the cursor of the given stack, else of the one under the mouse, else of the default stack.
 void VxCursorRefresh(VxStack* stack, bool force);

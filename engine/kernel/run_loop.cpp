@@ -10,6 +10,7 @@
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/stack_list.h"
+#include "engine/objects/stack/tooltip.h"
 #include "engine/script/debugger.h"
 #include "engine/system/sockets/socket.h"
 #include "platform/pending_messages.h"
@@ -36,7 +37,8 @@ void destroyQueuedStacks()
 {
     if (Vxtodestroy.isEmpty())
         return;
-    // TODO(#7): close the tooltip first.
+    if (Vxtooltip)
+        Vxtooltip->clearTip();
     Vxtodestroy.destroyAll();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/objects/object_ref.h"
 
 class VxGroup;
+enum class VxTool : uint8_t;
 
 namespace VxCardFlags {
 constexpr uint32_t CantDelete = 0x00004000;
@@ -113,6 +114,28 @@ public:
     bool openControls(bool preOpen);
     bool closeControls();
 
+    // Events, in card coordinates. The card hands them to the control that has the focus or the mouse, and handles
+    // those that fall on no control by the tool.
+
+    void focusIn() override;
+    void focusOut() override;
+    bool focusNext(bool fromStart) override;
+    bool focusPrevious(bool fromEnd) override;
+    bool keyDown(VxStringRef text, uint32_t key) override;
+    bool keyUp(VxStringRef text, uint32_t key) override;
+    bool mouseMove(int16_t x, int16_t y) override;
+    void takeMouseFocus(VxObject& object) override;
+    void mouseLeave() override;
+    void startDrag() override;
+    bool mouseDown(uint16_t button) override;
+    bool mouseUp(uint16_t button, bool releasedOutside) override;
+    bool doubleDown(uint16_t button) override;
+    bool doubleUp(uint16_t button) override;
+    void timer(VxNameRef message, VxArguments arguments) override;
+    // The control itself or the one that contains it gets the focus.
+    void setKeyboardFocus(VxControl& target);
+    void clearDefaultButton(const VxControl& button);
+
     // Focus
 
     VxCardFocus& focus() { return m_focus; }
@@ -135,6 +158,10 @@ public:
     void drawBackground(VxDrawingContext& context, const VxRectangle& dirty);
     // The rubber band of a selection by dragging, and the handles of the selected controls.
     void drawSelection(VxDrawingContext& context);
+    void drawRubberBand(VxDrawingContext& context);
+    // The one rubber band of the engine, in the coordinates of the card that shows it.
+    static VxRectangle getRubberBandRect();
+    void drawSelectionHandles(VxDrawingContext& context);
     // Around all that drawSelection draws. Absent when that is nothing.
     std::optional<VxRectangle> getSelectionBounds();
 
@@ -169,6 +196,24 @@ public:
 
 private:
     using Groups = std::vector<VxHandleOf<VxGroup>>;
+    using Handles = std::vector<VxHandleOf<VxControl>>;
+
+    Handles snapshotControls();
+    void giveFocus(VxControl& control);
+    void takeFocus(VxControl& control);
+    void restoreDefaultLook();
+    bool walkFocus(bool forwards, bool fromStart);
+    void leaveControl(VxControl& control);
+    bool takePoint(VxControl& control, int16_t x, int16_t y);
+    bool hitTestInEditMode(const Handles& controls, int16_t x, int16_t y);
+    bool hitTestNormally(const Handles& controls, int16_t x, int16_t y);
+    void dragRubberBand(int16_t x, int16_t y);
+    void endRubberBand();
+    void scheduleStillDown(VxObject& object);
+    void releaseAtOnce(uint16_t button, VxControl* control);
+    bool createControl(VxTool tool, int16_t x, int16_t y);
+    bool startPainting(int16_t x, int16_t y);
+    void drawCardBorder(VxDrawingContext& context, const VxRectangle& dirty);
 
     void purgeReferences();
     void adopt(VxControl& control);

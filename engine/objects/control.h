@@ -7,6 +7,9 @@
 
 #include "engine/objects/object.h"
 
+#include <array>
+#include <optional>
+
 class VxBitmapEffects;
 class VxCardData;
 enum class VxFindMode : uint16_t;
@@ -33,6 +36,13 @@ constexpr uint16_t kVxNewObjectUnit = 8;
 inline uint16_t Vxhandlesize = 8;  // Of the handles of a selected control.
 inline int16_t Vxpasteoffset = 32; // How far a duplicate lies from its original.
 inline uint16_t Vxfocuswidth = 2;  // Of the border around the control that has the focus.
+
+// Where the pointer lies against the edges that a gesture drags, and the shape that a shift-resize keeps. The aspect is
+// absent when the control had no width or no height.
+inline int16_t Vxgesturexoffset = 0;
+inline int16_t Vxgestureyoffset = 0;
+inline std::optional<double> Vxgestureaspect;
+inline uint16_t Vxdragenterdelay = 500; // Milliseconds before a field under a drag shows where the drop would go.
 
 struct VxMargins {
     static constexpr int16_t kDefault = 4;
@@ -118,6 +128,48 @@ public:
     // True when the target is this control or inside it.
     virtual bool setKeyboardFocus(VxControl& target) { return &target == this; }
 
+    // Events. The card and the groups ask their controls from the top down which one wants the mouse. The press and the
+    // release here serve a class that has nothing of its own to do; a class that overrides them calls
+    // editModeMouseDown and endEditGesture under the edit tools.
+
+    void focusIn() override;
+    void focusOut() override;
+    bool keyDown(VxStringRef text, uint32_t key) override;
+    bool mouseMove(int16_t x, int16_t y) override;
+    void mouseLeave() override;
+    bool mouseDown(uint16_t button) override;
+    bool mouseUp(uint16_t button, bool releasedOutside) override;
+    bool doubleDown(uint16_t button) override;
+    bool doubleUp(uint16_t button) override;
+    void timer(VxNameRef message, VxArguments arguments) override;
+    uint16_t getFocusBorderWidth() const override;
+    // The mouse has come to this control: it becomes Vxmousecontrol.
+    void mouseEnter();
+    // Whether the tool makes controls of this one's type.
+    bool isOwnCreationTool(VxTool tool) const;
+
+    // The edit tools. A press selects the control and starts to move or resize it, unless a handler of "mouseDown"
+    // takes the press.
+    void editModeMouseDown(bool startGesture);
+    // Sizes a control that a creation tool has just made at the point.
+    void beginCreateGesture(int16_t x, int16_t y);
+    void endEditGesture(bool sendMouseUp, bool released);
+    // The bits of VxObjectState::Resizing for the handle under the point, or 0. Sets the gesture offsets.
+    uint32_t getResizeHandle(int16_t x, int16_t y) const;
+    // Top left, top, top right, left, right, bottom left, bottom, bottom right.
+    std::array<VxRectangle, 8> getHandleRects() const;
+    void drawSelectionHandles(VxDrawingContext& context);
+    // The "grab" command: while the mouse is held inside the control, the control follows it.
+    bool beginGrab();
+    void endGrab(uint16_t button);
+
+    // Fields and groups hand their events to the scrollbars along their edges first. Either may be null.
+    bool routeScrollbarMouseMove(int16_t x, int16_t y, VxControl* horizontal, VxControl* vertical);
+    bool routeScrollbarMouseDown(uint16_t button, VxControl* horizontal, VxControl* vertical);
+    bool routeScrollbarMouseUp(uint16_t button, VxControl* horizontal, VxControl* vertical);
+    bool routeScrollbarDoubleDown(uint16_t button, VxControl* horizontal, VxControl* vertical);
+    bool routeScrollbarDoubleUp(uint16_t button, VxControl* horizontal, VxControl* vertical);
+
     // Drawing
 
     // Isolated: without the blending and effects that depend on what is behind. As a sprite: for the tile cache.
@@ -171,6 +223,10 @@ public:
     virtual void removeAccelerators(VxStack&) {}
     // An accelerator or a mnemonic of the control has been typed.
     virtual void activateByKey(uint32_t /* key */) {}
+    // A button that the return key would click shows it, or stops showing it.
+    virtual void setDefaultLook(bool /* shown */) {}
+    // The menu that a cascading item of a menu opens, or null for any other control.
+    virtual VxStack* getCascadeMenu() const { return nullptr; }
 
     // Per-card data
 
@@ -227,6 +283,9 @@ private:
     void sendDeletionMessages();
     std::unique_ptr<VxControl> takeFromOwner();
     void restoreAtLayer(uint32_t layer);
+
+    void resizeTowards(int16_t x, int16_t y);
+    void leaveMouseControl();
 
     bool layerNeedsRedrawing() const;
     void layerRedrawArea(const VxRectangle& rect, bool update);

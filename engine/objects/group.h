@@ -109,6 +109,32 @@ public:
     bool sendOpenMessages(bool preOpen);
     bool sendCloseMessages();
 
+    // Events, handed on to the child that has the focus or the mouse
+
+    void focusIn() override;
+    void focusOut() override;
+    bool focusNext(bool fromStart) override;
+    bool focusPrevious(bool fromEnd) override;
+    bool setKeyboardFocus(VxControl& target) override;
+    bool keyDown(VxStringRef text, uint32_t key) override;
+    bool keyUp(VxStringRef text, uint32_t key) override;
+    bool mouseMove(int16_t x, int16_t y) override;
+    void mouseLeave() override;
+    bool mouseDown(uint16_t button) override;
+    bool mouseUp(uint16_t button, bool releasedOutside) override;
+    bool doubleDown(uint16_t button) override;
+    bool doubleUp(uint16_t button) override;
+    void startDrag() override;
+    VxControl* hitTest(int16_t x, int16_t y) override;
+    bool intersectsRect(const VxRectangle& rect) override;
+    // Finds the child under the mouse, and makes it the mouse child. In edit mode only the handles of selected
+    // children count.
+    bool trackMouseChild(int16_t x, int16_t y, bool edit);
+    void clearMouseState();
+    void drawSelectionHandles(VxDrawingContext& context);
+    // Adds the draw bounds of the selected children. False when none is selected.
+    bool getSelectedBounds(VxRectangle& bounds);
+
     // Focus
 
     VxControl* getKeyboardFocusChild() const { return m_focus.keyboard.get(); }
@@ -185,6 +211,15 @@ public:
     VxIOStatus loadExtendedData(VxObjectInputStream& stream, uint32_t version, uint32_t length) override;
 
 private:
+    using Handles = std::vector<VxHandleOf<VxControl>>;
+
+    Handles snapshotChildren() const;
+    uint32_t currentCardId() const;
+    bool walkChildren(bool forwards, bool fromStart);
+    void dropMouseChild();
+    bool clickBelongsToGroup() const;
+    void drawFrameAndLabel(VxDrawingContext& context);
+
     VxIOStatus loadChildren(VxFileHandle& file, uint32_t version);
     void takeLoadedChild(std::unique_ptr<VxControl> child);
     bool hasScrollbar() const

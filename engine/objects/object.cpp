@@ -6,6 +6,8 @@
 #include "engine/kernel/settings/appearance.h"
 #include "engine/objects/control.h"
 #include "engine/objects/deletion_pool.h"
+#include "engine/objects/editing/selection_list.h"
+#include "engine/objects/editing/undo_list.h"
 #include "engine/objects/object_errors.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/parent_script.h"
@@ -58,7 +60,7 @@ VxObject::~VxObject()
     VxParentScript::unlinkObject(*this);
     if (Vxscreen)
         Vxscreen->cancelMessageObject(*this);
-    // TODO(#7): leave the selection and the undo list.
+    Vxundos.removeStepsOf(*this, true);
     // TODO(#17): clear the object's breakpoints.
 }
 
@@ -173,7 +175,7 @@ void VxObject::close()
         closeMenu(false, true);
     m_appearance.paints.unloadPatterns();
     m_font.reset();
-    // TODO(#7): leave the selection.
+    Vxselected.remove(*this, false);
     if (Vxdragsource == this)
         Vxdragsource.reset();
     if (Vxdragtarget == this)

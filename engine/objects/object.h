@@ -346,23 +346,28 @@ public:
     bool intersects(VxObject& other, uint32_t threshold);
 
     // Events. Those with a result answer true when they have taken the event.
-    // TODO(#7): the default handling of keys, and of the mouse while a menu of the object is open.
 
     virtual void focusIn() {}
     virtual void focusOut() {}
     virtual bool focusNext(bool /* fromTop */) { return acceptsFocus(); }
     virtual bool focusPrevious(bool /* fromBottom */) { return acceptsFocus(); }
-    virtual bool keyDown(VxStringRef /* text */, uint32_t /* key */) { return false; }
-    virtual bool keyUp(VxStringRef /* text */, uint32_t /* key */) { return false; }
-    virtual bool mouseMove(int16_t /* x */, int16_t /* y */) { return false; }
+    // The messages of a key, the accelerators and the standard editing keys.
+    virtual bool keyDown(VxStringRef text, uint32_t key);
+    virtual bool keyUp(VxStringRef text, uint32_t key);
+    // These three act only while a menu of the object is open, and answer false otherwise.
+    virtual bool mouseMove(int16_t x, int16_t y);
+    virtual bool mouseDown(uint16_t button);
+    virtual bool mouseUp(uint16_t button, bool releasedOutside);
     virtual void takeMouseFocus(VxObject& object);
     virtual void mouseLeave() {}
-    virtual bool mouseDown(uint16_t /* button */) { return false; }
-    virtual bool mouseUp(uint16_t /* button */, bool /* releasedOutside */) { return false; }
     virtual bool doubleDown(uint16_t /* button */) { return false; }
     virtual bool doubleUp(uint16_t /* button */) { return false; }
     virtual void startDrag();
-    virtual void closeMenu(bool /* killFocus */, bool /* close */) {}
+    // Makes the object the owner of the menu that the stack shows. False while another menu is open.
+    bool attachMenu(VxStack& menu);
+    virtual void closeMenu(bool killFocus, bool close);
+    // A click of the help tool.
+    void sendHelp();
 
     // What a platform view that stands in for the object has to follow.
     // TODO(#16): pass these on to the native layer.

@@ -7,6 +7,7 @@
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/objects/stack/tooltip.h"
 #include "engine/objects/templates.h"
 
 VxStackDispatcher* Vxdispatcher = nullptr;
@@ -38,6 +39,7 @@ const VxObjectTemplate kCardTemplate{VxObjectType::Card, Vxtemplatecard};
 const VxObjectTemplate kGroupTemplate{VxObjectType::Group, Vxtemplategroup};
 
 std::unique_ptr<VxStackDispatcher> dispatcher;
+std::unique_ptr<VxTooltip> tooltip;
 
 } // namespace
 
@@ -48,11 +50,20 @@ void VxObjectModelInitialize()
     dispatcher = std::make_unique<VxStackDispatcher>();
     Vxdispatcher = dispatcher.get();
     Vxdispatcher->open();
+    tooltip = std::make_unique<VxTooltip>();
+    tooltip->setOwner(Vxdispatcher);
+    Vxtooltip = tooltip.get();
+    Vxdispatcher->addPopupStack(*Vxtooltip);
 }
 
 void VxObjectModelFinalize()
 {
     const VxScopedValue lock(Vxlockmessages, true);
+    if (Vxtooltip) {
+        Vxdispatcher->removePopupStack(*Vxtooltip);
+        Vxtooltip = nullptr;
+        tooltip.reset();
+    }
     VxDeletionPoolFinalize();
     dispatcher.reset();
     Vxdispatcher = nullptr;

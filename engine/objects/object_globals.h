@@ -30,6 +30,9 @@ extern VxHandleOf<VxControl> Vxmousecontrol;
 // The object whose menu is open, and the stack that shows that menu.
 extern VxObjectHandle Vxmenuobject;
 extern VxHandleOf<VxStack> Vxopenmenustack;
+inline uint16_t Vxmenudepth = 0; // Open menus, cascades included.
+inline int16_t Vxmenustartx = 0; // Where the mouse was when the menu opened.
+inline int16_t Vxmenustarty = 0;
 
 // The groups of "the menubar" of the focused stack, and of "the defaultMenubar".
 extern VxHandleOf<VxGroup> Vxmenubar;

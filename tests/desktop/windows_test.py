@@ -5,6 +5,7 @@ from harness import DesktopTest, reporting, wait_for_value
 
 PLACED = """
 on setUp
+   set the backColor of me to "white"
    set the rect of me to 100,120,400,320
 end setUp
 
@@ -41,6 +42,7 @@ class Windows(DesktopTest):
         application = self.run_script("""
             on setUp
                set the resizable of me to false
+               set the backColor of me to "white"
                set the rect of me to 100,120,400,320
             end setUp
             on mouseUp

@@ -10,6 +10,7 @@
 #include "engine/objects/object_globals.h"
 #include "engine/objects/object_visitor.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/objects/stack/tooltip.h"
 
 #include <algorithm>
 
@@ -97,7 +98,8 @@ void VxCard::close()
         control->close();
     m_defaultButton.reset();
     m_previousDefaultButton.reset();
-    // TODO(#7): the tooltip forgets the card.
+    if (Vxtooltip)
+        Vxtooltip->forgetControl(*this);
 }
 
 bool VxCard::canDelete()

@@ -1,24 +1,28 @@
 // The steps of the last editing action. Undoing a step turns it into its inverse, so the same list serves to redo.
-// TODO(#7): moving, resizing and deleting controls record no steps yet.
+//
+// A deleted control waits set aside (see deletion_pool.h) for as long as its step lives, and goes to the deletion
+// pool when the step is dropped. Destroying an object removes all of its steps, so no step names a destroyed object.
 
 #pragma once
 
+#include "engine/exec/exec_status.h"
 #include "engine/kernel/util/geometry.h"
-#include "engine/objects/object_handle.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class VxObject;
 struct VxFieldUndoStep;
 
-enum class VxUndoKind : uint8_t { Move, Resize, Deleted, Restored, Text };
+// An image that is painted keeps what it needs for undoing in itself.
+enum class VxUndoKind : uint8_t { Move, Resize, Deleted, Restored, Text, Painted };
 
 struct VxUndoRecord {
     VxUndoKind kind = VxUndoKind::Move;
     VxPoint offset{};   // Move: how far the control went.
     VxRectangle rect{}; // Resize: what the control had before.
-    uint32_t layer = 0; // Deleted, Restored. A deleted control waits set aside (see deletion_pool.h).
+    uint32_t layer = 0; // Deleted, Restored.
     std::shared_ptr<VxFieldUndoStep> text; // Text: typing, deleting or replacing in a field.
 };
 
@@ -27,24 +31,32 @@ public:
     VxUndoList() = default;
     VxUndoList(const VxUndoList&) = delete;
     VxUndoList& operator=(const VxUndoList&) = delete;
+    ~VxUndoList();
 
     bool isEmpty() const { return m_steps.empty(); }
-    // Each object is told that its steps go.
+    size_t size() const { return m_steps.size(); }
+    // Appends a step and sends "undoChanged" to the object.
+    VxExecStatus push(VxObject& object, VxUndoRecord record);
     void clear();
-    void push(VxObject& object, VxUndoRecord record);
-    // The latest step, when it is the object's.
+    // Drops every step of the object. Its destructor calls this, and then nothing is scheduled for deletion.
+    void removeStepsOf(const VxObject& object, bool isBeingDestroyed = false);
+    // The latest step, when it is the object's: a field extends the step that it is typing into.
     VxUndoRecord* findLast(const VxObject& object);
-    void removeStepsOf(const VxObject& object);
-    // Replays the steps from the latest back, which leaves them ready to redo. False when there were none.
+    // Undoes every step, oldest first, and keeps them newest first, so that the next call redoes them. False when
+    // there is nothing to undo.
     bool undo();
 
 private:
     struct Step {
-        VxObjectHandle object;
+        VxObject* object;
         VxUndoRecord record;
     };
+    using Steps = std::vector<Step>;
 
-    std::vector<Step> m_steps;
+    static void release(Step& step, bool isBeingDestroyed);
+
+    Steps m_steps;
+    Steps* m_beingUndone = nullptr;
 };
 
 inline VxUndoList Vxundos;

@@ -389,11 +389,6 @@ void VxGroup::applyRadioBehavior(uint32_t cardId, VxControl* button)
     }
 }
 
-void VxGroup::draw(VxDrawingContext&, const VxRectangle&, bool, bool)
-{
-    // TODO(#7): draw the frame and the children.
-}
-
 // Passed on to every child
 
 void VxGroup::recompute()

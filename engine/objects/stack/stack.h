@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 class VxGroup;
+class VxPlatformCursor;
 class VxPlatformSurface;
 class VxPlatformWindowMask;
 class VxTileCache;
@@ -284,6 +285,10 @@ public:
     int32_t getVScroll() const { return m_vScroll; }
     VxPoint stackToWindow(VxPoint point) const;
     VxPoint windowToStack(VxPoint point) const;
+    // Through the screen's coordinates.
+    VxPoint stackToGlobal(VxPoint point) const;
+    VxPoint globalToStack(VxPoint point) const;
+    static VxPoint convertPoint(const VxStack& from, const VxStack& to, VxPoint point);
     void updateCardRect();
     void resizeCard(VxStackSize oldSize);
     void markTitle();
@@ -309,21 +314,46 @@ public:
     void updateWindow(VxGRegionRef region);
     void updateWindowWithCallback(VxGRegionRef region, const WindowPainter& painter);
     void handleWindowRedraw(VxPlatformSurface& surface, VxGRegionRef region);
+    // Draws what the window shows, in stack coordinates.
+    virtual void render(VxDrawingContext& context, const VxRectangle& dirty);
     // Takes over the rectangle that the window has now. A move is told to the card only with `notify`.
     void syncWindowGeometry(bool notify);
 
-    // The mouse and the keyboard
+    // The mouse and the keyboard, in stack coordinates. Most of it goes to the current card.
 
+    void focusIn() override;
+    void focusOut() override;
+    bool focusNext(bool fromStart) override;
+    bool focusPrevious(bool fromEnd) override;
     void mouseEnter();
     void mouseLeave() override;
     bool mouseMove(int16_t x, int16_t y) override;
+    void takeMouseFocus(VxObject& object) override;
+    void startDrag() override;
     bool mouseDown(uint16_t button) override;
     bool mouseUp(uint16_t button, bool releasedOutside) override;
     bool doubleDown(uint16_t button) override;
     bool doubleUp(uint16_t button) override;
     bool keyDown(VxStringRef text, uint32_t key) override;
     bool keyUp(VxStringRef text, uint32_t key) override;
+    void timer(VxNameRef message, VxArguments arguments) override;
+    // Gives the window the keyboard, and the object, if any, the focus on the current card.
     void setFocus(VxObject* object);
+
+    // For plug-ins of the first kind, which are called while the stack idles.
+    using IdleCallback = void (*)(void*);
+    void setIdleCallback(IdleCallback function, void* data);
+    void callIdleCallback();
+
+    // The cursor: the tool's, unless a script's or the busy one takes its place.
+
+    VxPlatformCursor* getToolCursor() const;
+    void setCursor(VxPlatformCursor* cursor, bool force);
+    // While the mouse is over text that can be edited.
+    void setIbeamCursor();
+    void clearIbeamCursor();
+    // The standard cursors are about to be made anew.
+    void forgetStandardCursor();
 
     // The view: how the card lies in the window, and what of it has to be painted again
 
@@ -441,4 +471,9 @@ private:
     VxHandleOf<VxStack> m_parentStack; // The stack whose window a sheet, a drawer or a menu belongs to.
     VxRectangle m_restoreRect{};       // Where the window goes when fullscreen ends.
     int32_t m_vScroll = 0;
+    VxPlatformCursor* m_cursor = nullptr; // The cursor last given to the window.
+    struct {
+        IdleCallback function = nullptr;
+        void* data = nullptr;
+    } m_idleCallback;
 };

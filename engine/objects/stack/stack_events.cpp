@@ -1,71 +1,343 @@
-// The mouse and the keyboard in the window of a stack.
-// TODO(#7): hand all of these to the card, which finds the control that they are for. Until then it only hears of them.
+// The mouse and the keyboard in the window of a stack. Most of it goes to the current card, which finds the control
+// that it is for; the stack adds what belongs to a window: the focus among the stacks, the keys that work on any card,
+// the cursor and "idle".
 
+#include "engine/kernel/cursor.h"
 #include "engine/kernel/global_names.h"
+#include "engine/kernel/input_state.h"
+#include "engine/kernel/settings/appearance.h"
+#include "engine/kernel/settings/input.h"
+#include "engine/kernel/settings/paint.h"
 #include "engine/objects/card.h"
+#include "engine/objects/card/card_list.h"
+#include "engine/objects/current_controls.h"
+#include "engine/objects/dispatcher.h"
+#include "engine/objects/editing/selection_list.h"
+#include "engine/objects/editing/undo_list.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/object_keys.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/objects/stack/stack_list.h"
+#include "engine/script/tool_id.h"
 #include "foundation/string.h"
 #include "platform/screen_device.h"
 
 namespace {
 
-bool tellCard(VxStack& stack, VxNameRef message, std::initializer_list<int64_t> numbers)
+bool isNavigable(const VxStack& stack)
 {
-    return stack.isOpen() && stack.ensureCurrentCard().sendMessageWithNumbers(message, numbers) == VxExecStatus::Normal;
+    return stack.getMode() <= VxStackMode::Sheet && Vxnavigationarrows;
+}
+
+bool goToCard(VxStack& stack, VxChunkType position)
+{
+    VxStack& target = *stack.getStack();
+    VxCard* card = target.getCardByPosition(position);
+    return card && target.setCard(*card);
+}
+
+bool goRecent(int32_t steps, bool toEnd)
+{
+    if (Vxrecentcards.peek(0) == nullptr)
+        return false;
+    if (toEnd)
+        Vxrecentcards.goEnd(steps < 0);
+    else
+        Vxrecentcards.go(steps);
+    return true;
+}
+
+bool undoEdits()
+{
+    return Vxundos.undo();
+}
+
+bool deleteSelection()
+{
+    // TODO(#11): the image that is being edited deletes its own selection.
+    return Vxselected.deleteSelected();
+}
+
+bool copySelection(bool cut)
+{
+    // TODO(#12): the image being edited, or else the selected objects, go to the clipboard.
+    (void)cut;
+    return false;
+}
+
+bool pasteClipboard()
+{
+    Vxdefaultstack = Vxtopstack ? Vxtopstack : Vxdefaultstack;
+    VxObject* pasted = nullptr;
+    return Vxdispatcher->pasteClipboard(pasted, false);
 }
 
 } // namespace
 
+// The focus
+
+void VxStack::focusIn()
+{
+    if (!isOpen() || getState(VxStackState::Closing))
+        return;
+    const VxObjectPin pin(*this);
+    Vxstacks.moveToTop(this);
+    Vxfocusedstack = this;
+    if ((m_mode == VxStackMode::TopLevel || m_mode == VxStackMode::LockedTopLevel) && !isEditingBackground())
+        Vxrecentcards.addCard(ensureCurrentCard());
+    if (getState(VxStackState::Suspended)) {
+        ensureCurrentCard().sendMessage(VxNames::ResumeStack);
+        if (Vxfocusedstack != this)
+            return;
+        setState(VxStackState::Suspended, false);
+    }
+    if (!changeState(VxObjectState::KeyboardFocus, true))
+        return;
+    if (getEffectiveTool(*this) == VxTool::Browse)
+        ensureCurrentCard().focusIn();
+    updateMenubar();
+    if (parseScript(false) && getHandlerCache(VxHandlerCache::Idle))
+        Vxscreen->addTimer(*this, VxNames::Idle, Vxidlerate);
+    VxCard& card = ensureCurrentCard();
+    if (card.parseScript(false) && card.getHandlerCache(VxHandlerCache::Idle))
+        Vxscreen->addTimer(card, VxNames::Idle, Vxidlerate);
+}
+
+void VxStack::focusOut()
+{
+    if (!getState(VxObjectState::KeyboardFocus))
+        return;
+    const VxObjectPin pin(*this);
+    if (Vxfocusedstack == this)
+        Vxfocusedstack = nullptr;
+    setState(VxObjectState::KeyboardFocus, false);
+    if (!isOpen())
+        return;
+    ensureCurrentCard().sendMessage(VxNames::SuspendStack);
+    if (Vxfocusedstack == this)
+        return;
+    setState(VxStackState::Suspended, true);
+    if (m_currentCard)
+        m_currentCard->focusOut();
+}
+
+bool VxStack::focusNext(bool fromStart)
+{
+    if (!isOpen() || getCantModify() || getEffectiveTool(*this) != VxTool::Browse)
+        return false;
+    // TODO(#8): a menu that is scrolled brings the item with the focus into view.
+    return ensureCurrentCard().focusNext(fromStart);
+}
+
+bool VxStack::focusPrevious(bool fromEnd)
+{
+    if (!isOpen() || getCantModify() || getEffectiveTool(*this) != VxTool::Browse)
+        return false;
+    return ensureCurrentCard().focusPrevious(fromEnd);
+}
+
+void VxStack::setFocus(VxObject* object)
+{
+    if (!isOpen())
+        return;
+    const VxObjectPin pin(*this);
+    // TODO(#9): the field that has the keyboard focus, if it is another, loses it and its text selection.
+    if (object && object->isControl() && Vxactivefield && m_currentCard) {
+        m_currentCard->setKeyboardFocus(static_cast<VxControl&>(*object));
+        return;
+    }
+    const bool mayFocus = isVisible() && !getState(VxObjectState::KeyboardFocus) &&
+                          !getState(VxStackState::Iconic | VxStackState::Closing | VxStackState::Opening);
+    if (mayFocus)
+        Vxscreen->setInputFocus(getWindow());
+    if (object && object->isControl() && m_currentCard)
+        m_currentCard->setKeyboardFocus(static_cast<VxControl&>(*object));
+}
+
+// Keys
+
+bool VxStack::keyDown(VxStringRef text, uint32_t key)
+{
+    if (!isOpen() || getState(VxStackState::Closing))
+        return false;
+    const VxObjectPin pin(*this);
+    VxCard& card = ensureCurrentCard();
+    if (card.keyDown(text, key))
+        return true;
+
+    const uint16_t modifiers = Vxmodifierstate;
+    const bool hasCommand = (modifiers & VxModifiers::Command) != 0;
+    const bool hasOption = (modifiers & VxModifiers::Option) != 0;
+    const bool hasShift = (modifiers & VxModifiers::Shift) != 0;
+    switch (key) {
+    case VxKeys::Left:
+        return isNavigable(*this) && goToCard(*this, hasCommand ? VxChunkType::First : VxChunkType::Previous);
+    case VxKeys::Right:
+        return isNavigable(*this) && goToCard(*this, hasCommand ? VxChunkType::Last : VxChunkType::Next);
+    case VxKeys::Up: return isNavigable(*this) && goRecent(-1, hasCommand);
+    case VxKeys::Down: return isNavigable(*this) && goRecent(1, hasCommand);
+    case VxKeys::Return:
+    case VxKeys::KeypadEnter:
+        if (!hasCommand && !hasOption) {
+            if (VxControl* button = card.getDefaultButton()) {
+                const VxObjectPin buttonPin(*button);
+                button->activateByKey(key);
+                return true;
+            }
+        }
+        break;
+    case VxKeys::BackSpace: return hasOption ? undoEdits() : deleteSelection();
+    case VxKeys::Delete:
+        if (hasOption)
+            return undoEdits();
+        return hasShift ? copySelection(true) : deleteSelection();
+    case VxKeys::Insert: return hasShift ? pasteClipboard() : copySelection(false);
+    case VxKeys::Copy: return copySelection(false);
+    case VxKeys::Cut: return copySelection(true);
+    case VxKeys::Paste: return pasteClipboard();
+    case VxKeys::Undo: return undoEdits();
+    default: break;
+    }
+    if (hasCommand && Vxlook != VxLook::Motif) {
+        switch (key) {
+        case 'C':
+        case 'c': return copySelection(false);
+        case 'V':
+        case 'v': return pasteClipboard();
+        case 'X':
+        case 'x': return copySelection(true);
+        case 'Z':
+        case 'z': return undoEdits();
+        default: break;
+        }
+    }
+    if (key >= 256)
+        return false;
+    const char32_t folded = key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key;
+    VxControl* button = findMnemonic(folded);
+    if (button == nullptr)
+        return false;
+    const VxObjectPin buttonPin(*button);
+    button->activateByKey(key);
+    return true;
+}
+
+bool VxStack::keyUp(VxStringRef text, uint32_t key)
+{
+    if (!isOpen() || getState(VxStackState::Closing))
+        return false;
+    const VxObjectPin pin(*this);
+    return ensureCurrentCard().keyUp(text, key);
+}
+
+// The mouse
+
 void VxStack::mouseEnter()
 {
-    resetCursor(false);
-    tellCard(*this, VxNames::MouseEnter, {});
+    setCursor(getToolCursor(), false);
+    if (isOpen())
+        ensureCurrentCard().sendMessage(VxNames::MouseEnter);
 }
 
 void VxStack::mouseLeave()
 {
-    tellCard(*this, VxNames::MouseLeave, {});
+    const VxObjectPin pin(*this);
+    if (Vxmousestack == this)
+        Vxmousestack = nullptr;
+    if (m_currentCard == nullptr)
+        return;
+    if (Vxtool != VxTool::Select)
+        m_currentCard->mouseLeave();
+    if (Vxibeamdepth > 0)
+        Vxibeamdepth = 0;
 }
 
 bool VxStack::mouseMove(int16_t x, int16_t y)
 {
-    return tellCard(*this, VxNames::MouseMove, {x, y});
+    if (!isOpen() || getState(VxStackState::Closing))
+        return false;
+    const VxObjectPin pin(*this);
+    resetCursor(false);
+    // TODO(#8): a menu that is taller than the screen scrolls while the pointer rests at its top or bottom edge.
+    return ensureCurrentCard().mouseMove(x, y);
+}
+
+void VxStack::takeMouseFocus(VxObject& object)
+{
+    if (isOpen() && !getState(VxStackState::Closing))
+        ensureCurrentCard().takeMouseFocus(object);
+}
+
+void VxStack::startDrag()
+{
+    if (isOpen() && !getState(VxStackState::Closing))
+        ensureCurrentCard().startDrag();
 }
 
 bool VxStack::mouseDown(uint16_t button)
 {
-    return tellCard(*this, VxNames::MouseDown, {button});
+    if (!isOpen() || getState(VxStackState::Closing))
+        return false;
+    const VxObjectPin pin(*this);
+    return ensureCurrentCard().mouseDown(button);
 }
 
 bool VxStack::mouseUp(uint16_t button, bool releasedOutside)
 {
-    return tellCard(*this, releasedOutside ? VxNames::MouseRelease : VxNames::MouseUp, {button});
+    if (!isOpen() || getState(VxStackState::Closing))
+        return false;
+    const VxObjectPin pin(*this);
+    const bool handled = ensureCurrentCard().mouseUp(button, releasedOutside);
+    // Hover states catch up with where the mouse is now.
+    if (isOpen() && getMode() <= VxStackMode::Sheet && Vxmousestack == this)
+        ensureCurrentCard().mouseMove(Vxmousex, Vxmousey);
+    return handled;
 }
 
 bool VxStack::doubleDown(uint16_t button)
 {
-    return tellCard(*this, VxNames::MouseDoubleDown, {button});
+    if (!isOpen() || getState(VxStackState::Closing))
+        return false;
+    const VxObjectPin pin(*this);
+    return ensureCurrentCard().doubleDown(button);
 }
 
 bool VxStack::doubleUp(uint16_t button)
 {
-    return tellCard(*this, VxNames::MouseDoubleUp, {button});
+    if (!isOpen() || getState(VxStackState::Closing))
+        return false;
+    const VxObjectPin pin(*this);
+    return ensureCurrentCard().doubleUp(button);
 }
 
-bool VxStack::keyDown(VxStringRef text, uint32_t key)
+// Idle time
+
+void VxStack::timer(VxNameRef message, VxArguments arguments)
 {
-    if (tellCard(*this, VxNames::RawKeyDown, {key}))
-        return true;
-    return isOpen() && !VxStringIsEmpty(text) &&
-           ensureCurrentCard().sendMessageWithValues(VxNames::KeyDown, {text}) == VxExecStatus::Normal;
+    if (!VxNameIsEqualToCaseless(message, VxNames::Idle))
+        return VxObject::timer(message, arguments);
+    const bool wantsIdle =
+        (getHandlerCache(VxHandlerCache::Idle) || m_idleCallback.function) && getState(VxObjectState::KeyboardFocus);
+    if (!isOpen() || !wantsIdle || getEffectiveTool(*this) != VxTool::Browse)
+        return;
+    const VxObjectPin pin(*this);
+    callIdleCallback();
+    if (getHandlerCache(VxHandlerCache::Idle) && sendMessage(VxNames::Idle, {}, true, true) == VxExecStatus::Error) {
+        sendErrorDialog();
+        return;
+    }
+    Vxscreen->addTimer(*this, VxNames::Idle, Vxidlerate);
 }
 
-bool VxStack::keyUp(VxStringRef, uint32_t key)
+void VxStack::setIdleCallback(IdleCallback function, void* data)
 {
-    return tellCard(*this, VxNames::RawKeyUp, {key});
+    m_idleCallback = {function, data};
+    if (function)
+        Vxscreen->addTimer(*this, VxNames::Idle, Vxidlerate);
 }
 
-void VxStack::setFocus(VxObject*)
+void VxStack::callIdleCallback()
 {
-    Vxscreen->setInputFocus(getWindow());
+    if (m_idleCallback.function)
+        m_idleCallback.function(m_idleCallback.data);
 }

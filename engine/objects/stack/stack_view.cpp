@@ -69,6 +69,14 @@ void VxStack::redrawWindow(VxPlatformSurface& surface, VxGRegionRef region)
     const VxRectangle dirty = VxUtilRectOffset(VxRectangleFromIntegerRectangle(bounds), 0, m_vScroll);
     context.setForeground(Vxscreen->background());
     context.fillRect(dirty);
+    render(context, dirty);
+}
+
+void VxStack::render(VxDrawingContext& context, const VxRectangle& dirty)
+{
+    context.setInk(VxInkMode::SrcCopy);
+    context.setOpacity(kVxOpaque);
+    // TODO(#8): a menu whose items are scrolled or cut shows its scroll arrows.
     ensureCurrentCard().draw(context, dirty);
     if (m_menu.isMenuStack && (m_menu.scroll < 0 || isMenuCut()))
         drawMenuScrollArrows(context, dirty);

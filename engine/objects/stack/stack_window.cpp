@@ -1,9 +1,13 @@
 // The window of a stack and its geometry.
 
 #include "engine/drawing/redraw.h"
+#include "engine/kernel/cursor.h"
+#include "engine/kernel/engine_state.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/settings/paint.h"
 #include "engine/objects/card.h"
+#include "engine/objects/group.h"
+#include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/tool_id.h"
 #include "foundation/name.h"
@@ -91,6 +95,24 @@ VxTool VxStack::getEffectiveTool(const VxObject& object) const
     return Vxtool;
 }
 
+VxPoint VxStack::stackToGlobal(VxPoint point) const
+{
+    const VxPoint inWindow = stackToWindow(point);
+    return VxUtilMakePoint(std::clamp(inWindow.x + m_rect.x, INT16_MIN + 0, INT16_MAX + 0),
+                           std::clamp(inWindow.y + m_rect.y, INT16_MIN + 0, INT16_MAX + 0));
+}
+
+VxPoint VxStack::globalToStack(VxPoint point) const
+{
+    return windowToStack(VxUtilMakePoint(std::clamp(point.x - m_rect.x, INT16_MIN + 0, INT16_MAX + 0),
+                                         std::clamp(point.y - m_rect.y, INT16_MIN + 0, INT16_MAX + 0)));
+}
+
+VxPoint VxStack::convertPoint(const VxStack& from, const VxStack& to, VxPoint point)
+{
+    return to.globalToStack(from.stackToGlobal(point));
+}
+
 // The platform window
 
 void VxStack::showWindow()
@@ -120,10 +142,24 @@ void VxStack::hideWindow()
 
 void VxStack::updateWindowTitle()
 {
-    // TODO(#7): add the number of the card and the marks of editing.
-    if (m_window && changeState(VxStackState::TitleChanged, false))
-        Vxscreen->setWindowTitle(m_window, VxStringIsEmpty(m_windowSettings.title) ? VxNameGetString(getName())
-                                                                                   : m_windowSettings.title.get());
+    if (m_window == nullptr || isUnnamed() || !changeState(VxStackState::TitleChanged, false))
+        return;
+    const bool hasOwnTitle = !VxStringIsEmpty(m_windowSettings.title);
+    const VxStringRef base = hasOwnTitle ? m_windowSettings.title.get() : VxNameGetString(getName());
+    VxOwnedString title;
+    const bool isEditable = m_mode == VxStackMode::TopLevel;
+    if (const VxGroup* group = getEditedBackground()) {
+        title =
+            VxStringFormatted("%@ (%s \"%@\")", base, "background", group->getNameForm(VxNameForm::ShortName).get());
+    } else if (!hasOwnTitle && (isEditable || m_mode == VxStackMode::LockedTopLevel)) {
+        const uint32_t cards = countObjects(VxObjectType::Card);
+        const uint32_t number = m_currentCard ? countObjects(VxObjectType::Card, m_currentCard) : 1;
+        const char* mark = isEditable ? " *" : "";
+        title = cards <= 1 ? VxStringFormatted("%@%s", base, mark) : VxStringFormatted("%@ (%u)%s", base, number, mark);
+    } else {
+        title = VxRetained(base);
+    }
+    Vxscreen->setWindowTitle(m_window, title);
 }
 
 void VxStack::markTitle()
@@ -139,12 +175,99 @@ void VxStack::redrawAll()
     dirtyAll();
 }
 
-void VxStack::resetCursor(bool)
+// The cursor
+
+namespace {
+
+constexpr uint32_t kArrowCursor = 8;
+constexpr uint32_t kIbeamCursor = 9;
+constexpr uint32_t kBusyCursor = 16;
+constexpr uint32_t kOtherToolCursor = 13;
+
+uint32_t cursorIdOfTool(VxTool tool)
 {
-    // TODO(#7): give the window the cursor of the effective tool.
+    switch (tool) {
+    case VxTool::Pointer: return 1;
+    case VxTool::Brush: return 2;
+    case VxTool::Spray: return 3;
+    case VxTool::Eraser: return 4;
+    case VxTool::Bucket: return 5;
+    case VxTool::Pencil: return 11;
+    case VxTool::Dropper: return 12;
+    case VxTool::Help: return 15;
+    default: return kOtherToolCursor;
+    }
+}
+
+} // namespace
+
+VxPlatformCursor* VxStack::getToolCursor() const
+{
+    VxTool tool = Vxtool;
+    const VxControl* first = m_controls.first();
+    const bool isMagnifier = first && first->getType() == VxObjectType::Magnifier;
+    if (!isMagnifier && tool != VxTool::Help) {
+        if (getMode() != VxStackMode::TopLevel || (tool == VxTool::Pointer && !isSelectable()))
+            tool = VxTool::Browse;
+    }
+    if (tool != VxTool::Browse)
+        return Vxcursors[cursorIdOfTool(tool)];
+    if (Vxibeamdepth > 0)
+        return Vxcursors[kIbeamCursor];
+    return Vxdefaultcursor ? Vxdefaultcursor : Vxcursors[kArrowCursor];
+}
+
+void VxStack::setCursor(VxPlatformCursor* cursor, bool force)
+{
+    if (m_window == nullptr)
+        return;
+    if (Vxcursor)
+        cursor = Vxcursor;
+    else if (Vxbusycursor && Vxcursors[kBusyCursor])
+        cursor = Vxcursors[kBusyCursor];
+    if (!force && cursor == m_cursor)
+        return;
+    m_cursor = cursor;
+    Vxscreen->setWindowCursor(m_window, cursor);
+}
+
+void VxStack::resetCursor(bool force)
+{
+    setCursor(getToolCursor(), force);
+}
+
+void VxStack::setIbeamCursor()
+{
+    if (!isOpen())
+        return;
+    ++Vxibeamdepth;
+    resetCursor(true);
+}
+
+void VxStack::clearIbeamCursor()
+{
+    if (!isOpen())
+        return;
+    if (Vxibeamdepth > 0)
+        --Vxibeamdepth;
+    resetCursor(true);
+}
+
+void VxStack::forgetStandardCursor()
+{
+    if (std::ranges::find(Vxcursors, m_cursor) != Vxcursors.end())
+        m_cursor = nullptr;
 }
 
 void VxStack::updateMenubar()
 {
-    // TODO(#7): install the stack's menu bar while it has the focus.
+    if (!isOpen() || !getState(VxObjectState::KeyboardFocus) || Vxlockmenus)
+        return;
+    VxGroup* menubar = nullptr;
+    const bool editsWithDefault =
+        m_mode == VxStackMode::TopLevel && getEffectiveTool(*this) != VxTool::Browse && Vxdefaultmenubar;
+    if (!VxNameIsEmpty(m_windowSettings.menubar) && !editsWithDefault)
+        menubar = VxAsGroup(getObjectByName(VxObjectType::Group, m_windowSettings.menubar));
+    Vxmenubar = menubar;
+    Vxscreen->updateMenubar();
 }

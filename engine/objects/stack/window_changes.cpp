@@ -6,6 +6,7 @@
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/stack_list.h"
+#include "engine/objects/stack/tooltip.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ void VxStack::iconify()
 {
     if (getState(VxStackState::Iconic))
         return;
-    // TODO(#7): close the tooltip.
+    if (Vxtooltip)
+        Vxtooltip->clearTip();
     setIconicState(true);
     Vxstacks.moveToTop(nullptr);
     ensureCurrentCard().sendMessage(VxNames::IconifyStack);

@@ -1,0 +1,187 @@
+// The road of the mouse and the keys from a window through the card to the controls, on the fake desktop.
+
+#include "engine/kernel/input_state.h"
+#include "engine/kernel/settings/paint.h"
+#include "engine/objects/dispatcher.h"
+#include "engine/objects/editing/selection_list.h"
+#include "engine/objects/editing/undo_list.h"
+#include "engine/objects/object_keys.h"
+#include "tests/support/engine_fake_backend.h"
+#include "tests/support/test_objects.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The window's content lies at this point of the screen.
+constexpr int16_t kLeft = 100;
+constexpr int16_t kTop = 100;
+
+class CardEvents : public testing::Test {
+protected:
+    CardEvents()
+    {
+        m_stack = &Vxdispatcher->addMainStack(std::make_unique<VxStack>());
+        m_stack->setName(makeName("Events"));
+        m_stack->setRect({kLeft, kTop, 300, 200});
+        card = &m_stack->ensureCurrentCard();
+        setScript(*card, logging("mouseDown", "\"card down\"") + logging("mouseUp", "\"card up\""));
+        bottom = &addNamed("Bottom", {20, 20, 100, 60});
+        top = &addNamed("Top", {80, 40, 100, 60});
+        takeLog();
+    }
+
+    ~CardEvents() override
+    {
+        Vxtool = VxTool::Browse;
+        Vxselected.clear(false);
+        Vxdispatcher->destroyStack(*m_stack);
+        Vxdefaultstack = Vxbasedefaultstack = Vxdispatcher->getHomeStack();
+    }
+
+    TestControl& addNamed(const std::string& name, VxRectangle rect)
+    {
+        TestControl& control = addControl(*card, name);
+        control.setRect(rect);
+        const std::string me = "the short name of me";
+        setScript(control, logging("mouseDown", me + " && \"down\"") + logging("mouseUp", me + " && \"up\"") +
+                               logging("mouseEnter", "\"enter\" && " + me) +
+                               logging("mouseLeave", "\"leave\" && " + me));
+        return control;
+    }
+
+    void open() { m_stack->openWindow(m_stack->getRect(), VxStackMode::TopLevel); }
+
+    // A handler of "mouseDown" would keep the pointer tool from selecting.
+    void openForEditing()
+    {
+        for (VxObject* object :
+             {static_cast<VxObject*>(card), static_cast<VxObject*>(bottom), static_cast<VxObject*>(top)})
+            setScript(*object, "on nothing\nend nothing");
+        open();
+        Vxtool = VxTool::Pointer;
+    }
+
+    // In card coordinates.
+    void moveTo(int16_t x, int16_t y)
+    {
+        desktop->moveTo(kLeft + x, kTop + y);
+        desktop.settle();
+    }
+    void click(int16_t x, int16_t y)
+    {
+        desktop->time += 10000;
+        moveTo(x, y);
+        desktop->click();
+        desktop.settle();
+    }
+    // Far apart in time, so that no two presses make a double click.
+    void drag(VxPoint from, VxPoint to)
+    {
+        desktop->time += 10000;
+        moveTo(from.x, from.y);
+        desktop->press();
+        desktop.settle();
+        moveTo(to.x, to.y);
+        desktop->release();
+        desktop.settle();
+    }
+
+    FakeDesktop desktop;
+    VxCard* card = nullptr;
+    TestControl* bottom = nullptr;
+    TestControl* top = nullptr;
+
+private:
+    VxStack* m_stack = nullptr;
+};
+
+TEST_F(CardEvents, AClickReachesTheTopmostControlUnderTheMouse)
+{
+    open();
+    click(100, 50);
+    EXPECT_EQ(takeLog(), "enter Top Top down Top up ");
+    click(30, 30);
+    EXPECT_EQ(takeLog(), "leave Top enter Bottom Bottom down Bottom up ");
+    click(250, 150);
+    EXPECT_EQ(takeLog(), "leave Bottom card down card up ");
+}
+
+TEST_F(CardEvents, ADisabledControlLetsTheClickThroughUnderBrowse)
+{
+    open();
+    top->setFlag(VxObjectFlags::Disabled, true);
+    click(100, 50);
+    EXPECT_EQ(takeLog(), "enter Bottom Bottom down Bottom up ");
+}
+
+TEST_F(CardEvents, WhatAHandlerChangesIsRedrawn)
+{
+    setScript(*card, "on mouseUp\nset the backColor of me to \"red\"\nend mouseUp");
+    open();
+    desktop.settle();
+    click(250, 150);
+    EXPECT_EQ(FakeDesktop::windowOf(*card->getStack()).pixelAt(250, 150), 0xFFFF0000u);
+}
+
+TEST_F(CardEvents, ThePointerToolSelectsMovesAndUndoes)
+{
+    openForEditing();
+    drag({40, 30}, {60, 50});
+    EXPECT_TRUE(Vxselected.contains(*bottom));
+    EXPECT_FALSE(Vxselected.contains(*top));
+    EXPECT_EQ(bottom->getRect(), (VxRectangle{40, 40, 100, 60}));
+
+    ASSERT_TRUE(Vxundos.undo());
+    EXPECT_EQ(bottom->getRect(), (VxRectangle{20, 20, 100, 60}));
+    ASSERT_TRUE(Vxundos.undo());
+    EXPECT_EQ(bottom->getRect(), (VxRectangle{40, 40, 100, 60}));
+
+    // A move that ends where it began records nothing.
+    Vxundos.clear();
+    click(60, 50);
+    EXPECT_TRUE(Vxundos.isEmpty());
+}
+
+TEST_F(CardEvents, AHandleResizesAndUndoSwapsTheRectangles)
+{
+    openForEditing();
+    click(30, 30);
+    ASSERT_TRUE(Vxselected.contains(*bottom));
+    // The bottom right handle, which a press keeps on the control although it lies outside.
+    drag({120, 80}, {140, 100});
+    EXPECT_EQ(bottom->getRect(), (VxRectangle{20, 20, 120, 80}));
+    ASSERT_TRUE(Vxundos.undo());
+    EXPECT_EQ(bottom->getRect(), (VxRectangle{20, 20, 100, 60}));
+}
+
+TEST_F(CardEvents, TheRubberBandSelectsWhatItTouches)
+{
+    openForEditing();
+    drag({10, 190}, {50, 5});
+    EXPECT_TRUE(Vxselected.contains(*bottom));
+    EXPECT_FALSE(Vxselected.contains(*top));
+    drag({10, 190}, {90, 5});
+    EXPECT_TRUE(Vxselected.contains(*bottom));
+    EXPECT_TRUE(Vxselected.contains(*top));
+    // A click on the card's background, without shift, empties the selection.
+    click(290, 190);
+    EXPECT_TRUE(Vxselected.isEmpty());
+}
+
+TEST_F(CardEvents, TabMovesTheFocusAmongTheControlsThatTakeIt)
+{
+    open();
+    for (TestControl* control : {bottom, top})
+        control->setFlag(VxObjectFlags::TraversalOn, true);
+    EXPECT_TRUE(card->focusNext(false));
+    EXPECT_EQ(card->getFocusedControl(), bottom);
+    EXPECT_TRUE(card->focusNext(false));
+    EXPECT_EQ(card->getFocusedControl(), top);
+    EXPECT_TRUE(card->focusNext(false));
+    EXPECT_EQ(card->getFocusedControl(), bottom);
+    EXPECT_TRUE(card->focusPrevious(false));
+    EXPECT_EQ(card->getFocusedControl(), top);
+}
+
+} // namespace
