@@ -20,9 +20,9 @@ enum class VxUndoKind : uint8_t { Move, Resize, Deleted, Restored, Text, Painted
 
 struct VxUndoRecord {
     VxUndoKind kind = VxUndoKind::Move;
-    VxPoint offset{};   // Move: how far the control went.
-    VxRectangle rect{}; // Resize: what the control had before.
-    uint32_t layer = 0; // Deleted, Restored.
+    VxPoint offset{};                      // Move: how far the control went.
+    VxRectangle rect{};                    // Resize: what the control had before.
+    uint32_t layer = 0;                    // Deleted, Restored.
     std::shared_ptr<VxFieldUndoStep> text; // Text: typing, deleting or replacing in a field.
 };
 
