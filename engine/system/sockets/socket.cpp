@@ -133,7 +133,7 @@ short VxSocket::watchedEvents() const
     if (!m_closing && !m_sharedDescriptor)
         events |= POLLIN;
     // A TLS write that waits for the peer's records must not be woken by a writable descriptor.
-    if (!m_writeQueue.empty() && !m_sharedDescriptor && !m_writeWantsRead)
+    if ((!m_writeQueue.empty() && !m_sharedDescriptor && !m_writeWantsRead) || m_tlsWantsWrite)
         events |= POLLOUT;
     return events;
 }
@@ -149,7 +149,10 @@ void VxSocket::handleEvents(short events)
         writeReady();
         return;
     }
-    if ((events & (POLLIN | POLLHUP | POLLERR)) != 0 && !m_sharedDescriptor)
+    // A TLS read that had to send first goes on once it can.
+    const bool readWaitedToWrite = m_tlsWantsWrite && (events & POLLOUT) != 0;
+    m_tlsWantsWrite = m_tlsWantsWrite && !readWaitedToWrite;
+    if (((events & (POLLIN | POLLHUP | POLLERR)) != 0 || readWaitedToWrite) && !m_sharedDescriptor)
         readReady();
     if (m_descriptor >= 0 && (events & (POLLOUT | POLLERR)) != 0)
         writeReady();
