@@ -259,6 +259,14 @@ public:
     // Never empty; a value that is not a numbered list gives one empty paragraph.
     std::unique_ptr<VxParagraphList> styledArrayToParagraphs(VxValueRef value);
 
+    // HTML (field_html_export.cpp, field_html_import.cpp)
+
+    VxOwnedString exportAsHtml(VxParagraphList& paragraphs, VxIndexRange range, bool effective);
+    // A string, a name or data; anything else reads as empty. Never empty.
+    static std::unique_ptr<VxParagraphList> parseHtmlToParagraphs(VxValueRef value);
+    // What a script gives as HTML.
+    static std::unique_ptr<VxParagraphList> parseHtmlValue(VxExecutionContext& context, VxExecValue& value);
+
     // Layout and geometry (field_layout.cpp)
 
     // Follows a change of the text or, when forced, of a setting. Unforced, it costs nothing until geometry is read.

@@ -516,6 +516,20 @@ VxOwnedArray getChunkStyledText(VxExecutionContext& context, VxField& field, uin
     return array;
 }
 
+template<bool Effective>
+VxOwnedString getChunkHtmlText(VxField& field, uint32_t part, VxChunkRange chunk)
+{
+    return field.exportAsHtml(field.getParagraphsForCard(part), indicesOf(chunk), Effective);
+}
+
+void setChunkHtmlText(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk, VxExecValue value)
+{
+    if (field.getState(VxFieldState::Importing))
+        return;
+    const VxObjectPin pin(field);
+    field.installImported(part, indicesOf(chunk), VxField::parseHtmlValue(context, value));
+}
+
 void setChunkStyledText(VxField& field, uint32_t part, VxChunkRange chunk, VxOwnedArray array)
 {
     const VxObjectPin pin(field);
@@ -529,6 +543,8 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getChunkUnicodePlainText>(UnicodePlainText),
     property<&getChunkFormattedText>(FormattedText),
     property<&getChunkUnicodeFormattedText>(UnicodeFormattedText),
+    property<&getChunkHtmlText<false>, &setChunkHtmlText>(HtmlText).plain(),
+    property<&getChunkHtmlText<true>>(HtmlText).effective(),
     property<&getChunkStyledText<false, false>, &setChunkStyledText>(StyledText).plain(),
     property<&getChunkStyledText<false, true>>(StyledText).effective(),
     property<&getChunkStyledText<true, false>>(FormattedStyledText).plain(),

@@ -469,6 +469,20 @@ VxOwnedArray getStyledText(VxExecutionContext& context, VxField& field, uint32_t
     return array;
 }
 
+template<bool Effective>
+VxOwnedString getHtmlText(VxField& field, uint32_t part)
+{
+    return field.exportAsHtml(field.getParagraphsForCard(part), {0, kVxNoTextIndex}, Effective);
+}
+
+void setHtmlText(VxExecutionContext& context, VxField& field, uint32_t part, VxExecValue value)
+{
+    if (field.getState(VxFieldState::Importing))
+        return;
+    const VxObjectPin pin(field);
+    field.installImported(part, std::nullopt, VxField::parseHtmlValue(context, value));
+}
+
 void setStyledText(VxField& field, uint32_t part, VxOwnedArray array)
 {
     const VxObjectPin pin(field);
@@ -508,6 +522,8 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getFormattedText, &setFormattedText>(FormattedText),
     property<&getUnicodeFormattedText, &setUnicodeFormattedText>(UnicodeFormattedText),
     property<&getLabel, &setLabel>(Label),
+    property<&getHtmlText<false>, &setHtmlText>(HtmlText).plain(),
+    property<&getHtmlText<true>>(HtmlText).effective(),
     property<&getStyledText<false, false>, &setStyledText>(StyledText).plain(),
     property<&getStyledText<false, true>>(StyledText).effective(),
     property<&getStyledText<true, false>>(FormattedStyledText).plain(),
