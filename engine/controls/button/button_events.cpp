@@ -151,11 +151,14 @@ void VxButton::activate(uint32_t key)
         return;
     const VxObjectPin pin(*this);
     // An accelerator of an item of the menu picks that item, whatever shows the menu.
-    if (!VxStringIsEmpty(m_menuText) && key != kKeySpace && key != kKeyReturn && key != kKeyEnter) {
+    if (key != kKeySpace && key != kKeyReturn && key != kKeyEnter) {
         VxOwnedString path;
         bool disabled = false;
         const uint8_t modifiers = uint8_t(Vxmodifierstate & 0x0F);
-        if (findAcceleratedItem(key, modifiers, path, disabled)) {
+        const bool found = VxNameIsEmpty(m_menuName)
+                               ? findAcceleratedItem(key, modifiers, path, disabled)
+                               : prepareMenu(false) && getMenu()->findAcceleratedItem(key, modifiers, path, disabled);
+        if (found) {
             if (!disabled)
                 sendMenuPick(path);
             return;

@@ -575,8 +575,7 @@ void VxButton::editMenuLineMark(VxExecutionContext&, uint32_t start, bool hilite
     uint32_t at = start;
     if (at < length && VxStringGetCharAtIndex(m_menuText, at) == u'(')
         ++at;
-    if (at < length && VxStringGetCharAtIndex(m_menuText, at) == u'!')
-        ++at;
+    ++at; // The character that introduces the mark.
     if (at >= length)
         return;
     const char16_t mark = VxStringGetCharAtIndex(m_menuText, at);

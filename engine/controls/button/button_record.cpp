@@ -113,6 +113,8 @@ VxIOStatus VxButton::save(VxFileHandle& file, uint32_t part, bool forceExtended,
 VxIOStatus VxButton::load(VxFileHandle& file, uint32_t version)
 {
     VX_IO_TRY(VxObject::load(file, version));
+    if (appearance().font.flags & VxFontFlags::UnicodeFont)
+        appearance().font.flags |= VxFontFlags::UnicodeText;
     const StringForm form(*this, version);
     if (version > kLastVersionWithTwoIcons) {
         if (getFlag(Flags::HasIcons)) {
