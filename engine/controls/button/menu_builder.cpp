@@ -440,15 +440,94 @@ bool VxButton::pressToOpenMenu(uint16_t button)
     return true;
 }
 
+namespace {
+
+// Where a point of one stack lies in another, through the screen.
+VxPoint mapBetween(const VxStack& from, const VxStack& to, VxPoint point)
+{
+    return VxUtilMakePoint(point.x + from.getRect().x - to.getRect().x, point.y + from.getRect().y - to.getRect().y);
+}
+
+bool liesIn(const VxStack& stack, VxPoint point)
+{
+    return point.x >= 0 && point.y >= 0 && point.x < stack.getRect().width && point.y < stack.getRect().height;
+}
+
+// The item of the menu whose submenu is open.
+VxButton* openCascadeOf(const VxStack& menu)
+{
+    if (!menu.getCurrentCard())
+        return nullptr;
+    for (VxControl* control : menu.getCurrentCard()->getControls()) {
+        VxButton* item = VxButton::from(control);
+        if (item && item->getMenuMode() == Mode::Cascade && item->getState(State::MenuShown) && item->getMenu())
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool VxButton::trackOpenMenu(int16_t x, int16_t y)
 {
-    if (!m_menu)
+    VxStack* own = getStack();
+    if (!m_menu || !own)
         return false;
+    const VxObjectPin pin(*this);
     m_mousePosition = {x, y};
-    if (m_menuMode == Mode::Cascade && isMouseInside())
+    const VxPoint inMenu = mapBetween(*own, *m_menu.get(), {x, y});
+    if (m_menu->isOpen())
+        m_menu->mouseMove(inMenu.x, inMenu.y);
+    if (!getState(State::MenuShown) || !m_menu)
         return true;
+    // A submenu follows the pointer too.
+    if (VxButton* cascade = openCascadeOf(*m_menu.get());
+        cascade && !VxUtilRectContainsPoint(cascade->getRect(), inMenu.x, inMenu.y))
+        cascade->trackOpenMenu(inMenu.x, inMenu.y);
+
+    const bool overMenu = liesIn(*m_menu.get(), inMenu);
+    if (m_menuMode == Mode::Pulldown && !overMenu && !isMouseInside() && getOwner()) {
+        for (VxControl* control : getCard() ? getCard()->getControls() : std::vector<VxControl*>{}) {
+            VxButton* other = from(control);
+            if (!other || other == this || other->getOwner() != getOwner() || other->m_menuMode != Mode::Pulldown ||
+                other->m_menuMouseButton != m_menuMouseButton || !other->isVisible() || other->isDisabled() ||
+                !VxUtilRectContainsPoint(other->getRect(), x, y) || !other->prepareMenu(false))
+                continue;
+            closeMenu(false, true);
+            setState(VxObjectState::MousePressed, false);
+            other->setState(VxObjectState::MousePressed, true);
+            other->m_mousePosition = {x, y};
+            other->sendMessageWithNumbers(VxNames::MouseDown, {other->m_menuMouseButton});
+            other->openMenu(true);
+            return true;
+        }
+    } else if (m_menuMode == Mode::Cascade && m_menuItemKind == VxMenuItemKind::Item) {
+        // The pointer elsewhere in the menu that holds this item closes the submenu.
+        const bool level = y >= m_rect.y && y < m_rect.bottom();
+        if (!overMenu && !level && getFlag(VxButtonFlags::AutoArm) && liesIn(*own, {x, y})) {
+            closeMenu(false, true);
+            setState(VxObjectState::MousePressed, false);
+        }
+    }
     sendMessageWithNumbers(VxNames::MouseMove, {x, y});
     return true;
+}
+
+VxButton* VxButton::findMenuLevelAt(VxPoint point)
+{
+    std::vector<VxButton*> levels{this};
+    while (levels.size() < kMaxLevels && levels.back()->m_menu) {
+        VxButton* cascade = openCascadeOf(*levels.back()->m_menu.get());
+        if (cascade == nullptr)
+            break;
+        levels.push_back(cascade);
+    }
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+        VxStack& menu = *(*level)->m_menu.get();
+        if (liesIn(menu, mapBetween(*getStack(), menu, point)))
+            return *level;
+    }
+    return this;
 }
 
 bool VxButton::pressWithMenuOpen(uint16_t)
@@ -482,10 +561,17 @@ bool VxButton::releaseWithMenuOpen(uint16_t button)
 
     VxOwnedString text;
     uint16_t number = 0;
+    VxButton* level = getStack() ? findMenuLevelAt(m_mousePosition) : this;
+    const VxObjectPin levelPin(*level);
     Vxmenugesture.pickInProgress = true;
-    const bool found = m_menu && m_menu->menuMouseUp(button, text, number);
+    const bool found = level->m_menu && getStack() &&
+                       level->m_menu->menuMouseUp(
+                           button, mapBetween(*getStack(), *level->m_menu.get(), m_mousePosition), text, number);
     Vxmenugesture.pickInProgress = false;
-    if (found && !getState(State::DeliveringPick)) {
+    if (found && level != this) {
+        level->resolvePick(text, number, false);
+        closeMenu(true, true);
+    } else if (found && !getState(State::DeliveringPick)) {
         resolvePick(text, number, false);
     } else if (!found) {
         const VxExecStatus status = sendMessageWithNumbers(VxNames::MouseRelease, {button});

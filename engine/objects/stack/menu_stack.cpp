@@ -75,12 +75,16 @@ void VxStack::setMenuAnchor(uint16_t number, int16_t whenMissing)
     }
 }
 
-bool VxStack::menuMouseUp(uint16_t button, VxOwnedString& text, uint16_t& number)
+bool VxStack::menuMouseUp(uint16_t button, VxPoint at, VxOwnedString& text, uint16_t& number)
 {
     if (!m_currentCard)
         return false;
-    VxControl* item = m_currentCard->getMouseControl();
-    if (item == nullptr)
+    VxControl* item = nullptr;
+    for (VxControl* control : m_currentCard->getControls()) {
+        if (control->isVisible() && VxUtilRectContainsPoint(control->getRect(), at.x, at.y))
+            item = control;
+    }
+    if (item == nullptr && !VxUtilRectContainsPoint({0, 0, m_rect.width, m_rect.height}, at.x, at.y))
         item = m_currentCard->getFocusedControl();
     if (VxButton* cascade = VxButton::from(item); cascade && cascade->getMenuMode() == VxButtonMenuMode::Cascade)
         item = nullptr;

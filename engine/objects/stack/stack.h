@@ -229,8 +229,8 @@ public:
     void createMenu(std::vector<std::unique_ptr<VxControl>> items, uint16_t width, uint16_t height);
     // Where the item with this number among the buttons lies, for an option menu to put over its button.
     void setMenuAnchor(uint16_t number, int16_t whenMissing);
-    // The item that a release or a key picks: its text and its number among the controls. False for none.
-    bool menuMouseUp(uint16_t button, VxOwnedString& text, uint16_t& number);
+    // The item that a release at the point or a key picks: its text and its number among the controls. False for none.
+    bool menuMouseUp(uint16_t button, VxPoint at, VxOwnedString& text, uint16_t& number);
     bool menuKeyDown(uint32_t key, VxOwnedString& text, uint16_t& number);
     bool moveMenuFocus(bool forwards);
     // Through the items and their cascades: an item's text, or its path through the cascades joined by "|".

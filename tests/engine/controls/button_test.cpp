@@ -11,6 +11,7 @@
 #include "engine/objects/card.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/files/record_tags.h"
+#include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/property_id.h"
 #include "engine/script/tool_id.h"
@@ -371,6 +372,42 @@ TEST(MenuStacks, ScrollWhenTheyAreCut)
     menu.keepMenuItemVisible();
     EXPECT_EQ(last->getRect().bottom(), cut.height - 16);
     EXPECT_FALSE(menu.isMenuCut());
+}
+
+} // namespace
+
+namespace {
+
+class MenuGestures : public ButtonEvents {
+protected:
+    // Where an item of the open menu lies in the button's stack.
+    static VxPoint middleOf(const VxButton& button, size_t item, const VxButton* level = nullptr)
+    {
+        const VxStack& menu = *(level ? level : &button)->getMenu();
+        const VxRectangle rect = menu.getCurrentCard()->getControls().at(item)->getRect();
+        const VxStack& own = *button.getStack();
+        return VxUtilMakePoint(rect.x + rect.width / 2 + menu.getRect().x - own.getRect().x,
+                               rect.y + rect.height / 2 + menu.getRect().y - own.getRect().y);
+    }
+};
+
+TEST_F(MenuGestures, APulldownPicksTheItemUnderTheRelease)
+{
+    VxButton& menu =
+        add("File", {10, 10, 80, 20}, {{Style, "menu"}, {MenuMode, "pulldown"}, {Text, "New\nMore\n\tDeep\nQuit"}});
+    Vxmousestack = stack.get();
+    menu.mouseMove(20, 15);
+    Vxbuttonstate = 1;
+    menu.mouseDown(1);
+    ASSERT_TRUE(menu.getState(VxButtonState::MenuShown));
+    ASSERT_TRUE(menu.getMenu() && menu.getMenu()->isOpen());
+    const VxPoint quit = middleOf(menu, 2);
+    menu.mouseMove(quit.x, quit.y);
+    Vxbuttonstate = 0;
+    menu.mouseUp(1, false);
+    EXPECT_FALSE(menu.getState(VxButtonState::MenuShown));
+    EXPECT_FALSE(menu.getMenu()->isOpen());
+    EXPECT_EQ(takeGlobal("gLog"), "File down 1;File pick Quit ;");
 }
 
 } // namespace
