@@ -370,6 +370,8 @@ private:
     bool pressToOpenMenu(uint16_t button);
     void chooseTab(uint16_t tab);
     bool keyWithMenuOpen(VxStringRef text, uint32_t key);
+    bool pickByMnemonic(uint32_t key);
+    VxButton* findNeighbourPulldown(bool forwards);
     void resolvePick(VxStringRef text, uint16_t number, bool fromKeyboard);
     bool buildListMenu();
     bool buildButtonMenu();

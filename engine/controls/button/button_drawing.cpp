@@ -80,6 +80,22 @@ private:
     void drawRadioButton();
     void drawIcon(int32_t x, int32_t y);
     bool isClassicMacPush() const;
+    // An option menu or a combo box drawn in the classic Macintosh way.
+    bool isClassicOption() const
+    {
+        const Mode mode = m_button.getMenuMode();
+        return m_button.isMenuStyle() && VxLookIsClassicMac() && (mode == Mode::Option || mode == Mode::ComboBox);
+    }
+    // Shown as the item of a menu that the pointer or the keys are on.
+    bool isMenuArmedLook() const
+    {
+        if (Vxlook == VxLook::Motif || isClassicOption())
+            return false;
+        const Mode mode = m_button.getMenuMode();
+        if (m_button.isMenuStyle() && (mode == Mode::Option || mode == Mode::ComboBox))
+            return !(mode == Mode::Option && Vxcurtheme);
+        return has(Flags::AutoArm) && is(State::Armed) && !has(VxObjectFlags::ShowBorder);
+    }
     void drawMacPushFrame();
     void drawRoundedFrame(const VxRectangle& rect);
     void drawDefaultRing(const VxRectangle& rect);
@@ -207,9 +223,10 @@ void VxButtonPainter::fill()
 
     const bool armed = is(State::Armed);
     bool hilite = false;
-    if (m_button.isMenuStyle() && VxLookIsClassicMac() &&
-        (m_button.getMenuMode() == Mode::Option || m_button.getMenuMode() == Mode::ComboBox))
+    if (isClassicOption())
         hilite = is(State::MenuShown);
+    else if (isMenuArmedLook() && is(VxObjectState::KeyboardFocus) && !is(State::MenuShown))
+        hilite = true;
     else if (!(m_button.isCheckOrRadio() && !has(Flags::ShowIcon)))
         hilite = (m_button.isHilitedShown() && has(Flags::HiliteFill)) || (armed && has(Flags::ArmFill)) ||
                  (armed && !has(VxObjectFlags::ShowBorder) && Vxlook != VxLook::Motif);
@@ -425,8 +442,9 @@ void VxButtonPainter::drawLabel()
         } else {
             use(Top);
         }
-    } else if (m_button.isMenuStyle() && !has(VxObjectFlags::ShowBorder) && is(State::Armed) &&
-               Vxlook != VxLook::Motif) {
+    } else if ((isMenuArmedLook() && is(VxObjectState::KeyboardFocus) && !is(State::MenuShown)) ||
+               (m_button.isMenuStyle() && !has(VxObjectFlags::ShowBorder) && is(State::Armed) &&
+                Vxlook != VxLook::Motif)) {
         m_button.setForeground(m_context, HilitedButtonText, false, true);
     } else {
         use(Foreground);

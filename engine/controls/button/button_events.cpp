@@ -111,7 +111,7 @@ bool VxButton::keyDown(VxStringRef text, uint32_t key)
 {
     if (m_entryField)
         return m_entryField->keyDown(text, key);
-    if (VxControl::keyDown(text, key))
+    if (VxObject::keyDown(text, key))
         return true;
     if (getState(State::MenuShown))
         return keyWithMenuOpen(text, key);
@@ -138,7 +138,7 @@ bool VxButton::keyUp(VxStringRef text, uint32_t key)
 {
     if (m_entryField)
         return m_entryField->keyUp(text, key);
-    if (VxControl::keyUp(text, key))
+    if (VxObject::keyUp(text, key))
         return true;
     if (getState(State::MenuShown) && getMenu())
         return getMenu()->keyUp(text, key);
@@ -221,12 +221,18 @@ bool VxButton::mouseMove(int16_t x, int16_t y)
             if (m_menuMode == VxButtonMenuMode::Cascade && m_menuItemKind == VxMenuItemKind::Item && prepareMenu(false))
                 mouseDown(m_menuMouseButton);
             setState(VxObjectState::MousePressed | State::Armed, true);
+            if (VxCard* card = getCard()) {
+                card->focus().keyboard = this;
+                setState(VxObjectState::KeyboardFocus, true);
+            }
             updateIcon();
             redrawOnStateChange();
             sendMessageWithNumbers(VxNames::MouseMove, {x, y});
         } else if (!inside && getState(State::Armed)) {
             const uint16_t outset = getFocusBorderWidth();
             setState(VxObjectState::MousePressed | State::Armed | VxObjectState::KeyboardFocus, false);
+            if (VxCard* card = getCard(); card && card->focus().keyboard.get() == this)
+                card->focus().keyboard.reset();
             m_hover = false;
             updateIcon();
             if (isOpen())

@@ -42,7 +42,10 @@ constexpr uint32_t kKeySpace = 0x20;
 constexpr uint32_t kKeyReturn = 0xFF0D;
 constexpr uint32_t kKeyEnter = 0xFF8D;
 constexpr uint32_t kKeyEscape = 0xFF1B;
+constexpr uint32_t kKeyTab = 0xFF09;
+constexpr uint32_t kKeyLeft = 0xFF51;
 constexpr uint32_t kKeyUp = 0xFF52;
+constexpr uint32_t kKeyRight = 0xFF53;
 constexpr uint32_t kKeyDown = 0xFF54;
 
 double now()
@@ -355,7 +358,9 @@ void VxButton::openMenu(bool grab)
             Vxscreen->grabPointer(reference->getStackWindow());
         Vxdispatcher->setActiveMenu(*this);
     }
-    VxRectangle place = getStack()->stackToWindowRect(m_rect);
+    // Menus are placed against the button's rectangle on the screen.
+    const VxStack& own = *getStack();
+    VxRectangle place = VxUtilRectOffset(own.stackToWindowRect(m_rect), own.getRect().x, own.getRect().y);
     if (m_menuMode == Mode::Option && Vxlook != VxLook::Windows95) {
         if (place.width > place.height) {
             place.width = uint16_t(place.width - place.height);
@@ -366,6 +371,9 @@ void VxButton::openMenu(bool grab)
     m_menu->openWindow(place, VxStackMode(uint8_t(m_menuMode == Mode::None ? Mode::Pulldown : m_menuMode)), getStack());
     Vxmenugesture.openPosition = {Vxmousex, Vxmousey};
     Vxmenugesture.openTime = now();
+    // Opened by the keys, the menu is worked by them from its first item.
+    if ((Vxbuttonstate & 1) == 0 && m_menu->getCurrentCard() && !m_menu->getCurrentCard()->focus().keyboard)
+        m_menu->moveMenuFocus(true);
     redrawIfOpen();
 }
 
@@ -480,6 +488,15 @@ bool VxButton::trackOpenMenu(int16_t x, int16_t y)
         m_menu->mouseMove(inMenu.x, inMenu.y);
     if (!getState(State::MenuShown) || !m_menu)
         return true;
+    // Only the item under the pointer stays armed, whichever of them the move reached.
+    if (VxCard* card = m_menu->getCurrentCard()) {
+        for (VxControl* control : card->getControls()) {
+            VxButton* item = from(control);
+            if (item && item->getState(State::Armed) && !item->getState(State::MenuShown) &&
+                !VxUtilRectContainsPoint(item->getRect(), inMenu.x, inMenu.y))
+                item->mouseMove(inMenu.x, inMenu.y);
+        }
+    }
     // A submenu follows the pointer too.
     if (VxButton* cascade = openCascadeOf(*m_menu.get());
         cascade && !VxUtilRectContainsPoint(cascade->getRect(), inMenu.x, inMenu.y))
@@ -605,7 +622,28 @@ void VxButton::resolvePick(VxStringRef text, uint16_t number, bool)
     sendMenuPick(text);
 }
 
-bool VxButton::keyWithMenuOpen(VxStringRef, uint32_t key)
+// The next pulldown of the card that can show its menu, one way or the other, around the end.
+VxButton* VxButton::findNeighbourPulldown(bool forwards)
+{
+    VxCard* card = getCard();
+    if (!card)
+        return nullptr;
+    std::vector<VxButton*> pulldowns;
+    for (VxControl* control : card->getControls()) {
+        VxButton* button = from(control);
+        if (button && (button == this || (button->m_menuMode == Mode::Pulldown && button->getOwner() == getOwner() &&
+                                          button->m_menuMouseButton == m_menuMouseButton && button->isVisible() &&
+                                          !button->isDisabled())))
+            pulldowns.push_back(button);
+    }
+    const auto self = std::ranges::find(pulldowns, this);
+    if (pulldowns.size() < 2 || self == pulldowns.end())
+        return nullptr;
+    const size_t index = size_t(self - pulldowns.begin());
+    return pulldowns[(index + (forwards ? 1 : pulldowns.size() - 1)) % pulldowns.size()];
+}
+
+bool VxButton::keyWithMenuOpen(VxStringRef text, uint32_t key)
 {
     const VxObjectPin pin(*this);
     switch (key) {
@@ -613,22 +651,81 @@ bool VxButton::keyWithMenuOpen(VxStringRef, uint32_t key)
     case kKeySpace:
     case kKeyReturn:
     case kKeyEnter: {
-        VxOwnedString text;
+        VxOwnedString picked;
         uint16_t number = 0;
-        if (m_menu && m_menu->menuKeyDown(key, text, number)) {
-            resolvePick(text, number, true);
+        if (m_menu && m_menu->menuKeyDown(key, picked, number)) {
+            resolvePick(picked, number, true);
         } else {
             closeMenu(true, true);
             sendMessageWithNumbers(VxNames::MouseRelease, {m_menuMouseButton});
         }
         return true;
     }
+    case kKeyTab:
+    case kKeyLeft:
+    case kKeyRight: {
+        if (m_menu && m_menu->keyDown(text, key))
+            return true;
+        if (m_menuMode == Mode::Cascade) {
+            closeMenu(false, key != kKeyLeft);
+            return key == kKeyLeft;
+        }
+        VxButton* next = m_menuMode == Mode::Pulldown ? findNeighbourPulldown(key != kKeyLeft) : nullptr;
+        if (next == nullptr || next == this || !next->prepareMenu(false))
+            return true;
+        closeMenu(false, true);
+        next->sendMessageWithNumbers(VxNames::MouseDown, {next->m_menuMouseButton});
+        next->openMenu(true);
+        return true;
+    }
     case kKeyUp:
     case kKeyDown:
+        if (m_menu && m_menu->keyDown(text, key))
+            return true;
         if (!m_menu || !m_menu->moveMenuFocus(key == kKeyDown))
             return false;
         m_menu->keepMenuItemVisible();
         return true;
-    default: return false;
+    default: return pickByMnemonic(key);
     }
+}
+
+bool VxButton::pickByMnemonic(uint32_t key)
+{
+    VxCard* card = m_menu ? m_menu->getCurrentCard() : nullptr;
+    if (card == nullptr || key == 0 || key > 0xFFFF)
+        return false;
+    const uint32_t wanted = VxUtilFoldCharCode(key);
+    for (VxControl* control : card->getControls()) {
+        VxButton* item = from(control);
+        if (!item || item->m_mnemonic == 0 || item->isDisabled())
+            continue;
+        const VxStringRef label = item->computeShownLabel();
+        if (item->m_mnemonic > VxStringGetLength(label) ||
+            VxUtilFoldCharCode(VxStringGetCharAtIndex(label, item->m_mnemonic - 1)) != wanted)
+            continue;
+        const VxObjectPin itemPin(*item);
+        if (!VxNameIsEmpty(m_menuName)) {
+            closeMenu(true, true);
+            item->activate(key);
+            return true;
+        }
+        uint32_t number = 0;
+        card->countObjects(VxObjectType::Button, VxControlFilter::None, item, number);
+        const VxOwnedString picked = VxRetained(item->getItemText());
+        resolvePick(picked, uint16_t(std::min<uint32_t>(number, UINT16_MAX)), true);
+        return true;
+    }
+    // With the option key, a mnemonic of another menu opens that one.
+    if (Vxmodifierstate & VxModifiers::Option) {
+        VxControl* other = Vxstacks.findMenuMnemonic(char32_t(key));
+        VxButton* button = from(other);
+        if (button && button != this && button->isVisible() && !button->isDisabled() && button->prepareMenu(false)) {
+            closeMenu(true, true);
+            button->sendMessageWithNumbers(VxNames::MouseDown, {button->m_menuMouseButton});
+            button->openMenu(true);
+            return true;
+        }
+    }
+    return false;
 }

@@ -123,9 +123,9 @@ bool VxStack::moveMenuFocus(bool forwards)
     else
         at = at == items.begin() ? items.end() - 1 : at - 1;
     if (current)
-        current->setState(VxButtonState::Armed, false);
+        current->setState(VxButtonState::Armed | VxObjectState::KeyboardFocus, false);
     m_currentCard->focus().keyboard = *at;
-    (*at)->setState(VxButtonState::Armed, true);
+    (*at)->setState(VxButtonState::Armed | VxObjectState::KeyboardFocus, true);
     if (current)
         current->redrawIfOpen();
     (*at)->redrawIfOpen();

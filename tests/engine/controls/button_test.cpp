@@ -411,3 +411,35 @@ TEST_F(MenuGestures, APulldownPicksTheItemUnderTheRelease)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MenuGestures, TheKeysOpenAMenuAndPickFromIt)
+{
+    VxButton& file =
+        add("File", {10, 10, 60, 20}, {{Style, "menu"}, {MenuMode, "pulldown"}, {Text, "New\n-\n&Save\nQuit"}});
+    VxButton& edit = add("Edit", {80, 10, 60, 20}, {{Style, "menu"}, {MenuMode, "pulldown"}, {Text, "Undo"}});
+    Vxmousestack = stack.get();
+    Vxbuttonstate = 0;
+    file.setState(VxObjectState::KeyboardFocus, true);
+    ASSERT_TRUE(file.keyDown(VxSTR(""), 0xFF54)); // Down opens the menu, at its first item.
+    ASSERT_TRUE(file.getState(VxButtonState::MenuShown));
+    EXPECT_TRUE(file.keyDown(VxSTR(""), 0xFF54)); // The separator is passed over.
+    EXPECT_TRUE(file.keyDown(VxSTR(""), 0xFF0D));
+    EXPECT_FALSE(file.getState(VxButtonState::MenuShown));
+    EXPECT_EQ(takeGlobal("gLog"), "File pick Save ;");
+
+    ASSERT_TRUE(file.keyDown(VxSTR(""), 0xFF54));
+    EXPECT_TRUE(file.keyDown(VxSTR(""), 0xFF53)); // Right goes on to the next pulldown.
+    EXPECT_FALSE(file.getState(VxButtonState::MenuShown));
+    EXPECT_TRUE(edit.getState(VxButtonState::MenuShown));
+    EXPECT_TRUE(edit.keyDown(VxSTR(""), 0xFF1B));
+    EXPECT_FALSE(edit.getState(VxButtonState::MenuShown));
+    EXPECT_EQ(takeGlobal("gLog"), "Edit down 1;");
+
+    ASSERT_TRUE(file.keyDown(VxSTR(""), 0xFF54));
+    EXPECT_TRUE(file.keyDown(VxSTR("s"), 's')); // The mnemonic of an item picks it.
+    EXPECT_EQ(takeGlobal("gLog"), "File pick Save ;");
+}
+
+} // namespace
