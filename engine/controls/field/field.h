@@ -9,6 +9,7 @@
 #include "engine/controls/field/edit_action.h"
 #include "engine/objects/control.h"
 #include "engine/objects/embedded_scrollbars.h"
+#include "engine/script/function_id.h"
 #include "engine/text/text_types.h"
 #include "foundation/string.h"
 #include "foundation/unicode/bidi.h"
@@ -22,6 +23,9 @@ class VxField;
 class VxParagraph;
 class VxParagraphList;
 struct VxFieldUndoStep;
+class VxExpression;
+enum class VxSortDirection : uint8_t;
+enum class VxSortKind : uint8_t;
 
 namespace VxFieldFlags {
 constexpr uint32_t VGrid = 0x00000001;
@@ -165,7 +169,28 @@ public:
     // TODO(#12): the clipboard. Until then nothing can be copied, and so nothing is cut.
     [[nodiscard]] bool copySelection();
     void cutSelection();
-    void clearFoundText();
+    void clearFoundText() override;
+
+    // Sorting and replacing (field_sorting.cpp). False when the text changed while the keys were made.
+
+    [[nodiscard]] bool sortParagraphs(VxExecutionContext& context, uint32_t cardId, VxSortDirection direction,
+                                      VxSortKind kind, VxExpression* key);
+    [[nodiscard]] bool replaceInRange(VxExecutionContext& context, uint32_t cardId, VxIndexRange range,
+                                      VxStringRef pattern, VxStringRef replacement, bool preserveStyles);
+
+    // Find and the chunk functions (field_find.cpp)
+
+    bool find(VxExecutionContext& context, uint32_t cardId, VxFindMode mode, VxStringRef text, bool record) override;
+    void showFoundText() override;
+    uint32_t getFieldNumber();
+    VxOwnedString describeCharRange(VxIndexRange range);
+    VxOwnedString describeLineRange(VxIndexRange range);
+    VxOwnedString getIndexLocation(uint32_t index);
+    // The character, word or line under the point, in card coordinates.
+    std::optional<VxIndexRange> locateTextAtPoint(VxPoint point, bool wholeLine, bool word, bool failBelow);
+    // What "the clickChunk", "the foundText", "the selectedLine" and their kin name in the shown text.
+    std::optional<VxIndexRange> rangeOfFunction(VxFunctionId function);
+    VxOwnedString evalFunction(VxFunctionId function);
 
     // The caret (field_caret.cpp)
 

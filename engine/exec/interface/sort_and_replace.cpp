@@ -1,5 +1,7 @@
 #include "engine/exec/interface/sort_and_replace.h"
 
+#include "engine/controls/field/field.h"
+
 #include "engine/exec/strings/searching.h"
 #include "engine/exec/strings/text_builder.h"
 #include "engine/objects/object_globals.h"
@@ -41,9 +43,21 @@ void VxInterfaceExecSortContainer(VxExecutionContext& context, VxOwnedString& te
         context.throwError(VxExecErrors::SortFailed);
 }
 
-void VxInterfaceExecSortField(VxExecutionContext& context, VxObjectPart, VxChunkType, const VxSortRule&)
+// Lines keep their styles; items are sorted as plain text.
+void VxInterfaceExecSortField(VxExecutionContext& context, VxObjectPart part, VxChunkType unit, const VxSortRule& rule)
 {
-    context.throwError(VxExecErrors::SortFailed); // TODO(#9): let the field sort its paragraphs.
+    VxField* field = VxField::from(part.object);
+    if (!field)
+        return context.throwError(VxExecErrors::SortFailed);
+    if (unit != VxChunkType::Item) {
+        if (!field->sortParagraphs(context, part.part, rule.direction, rule.kind, rule.key))
+            context.throwError(VxExecErrors::SortFailed);
+        return;
+    }
+    VxOwnedString text = field->GetText(part.part);
+    if (!VxInterfaceSortText(context, unit, rule, text))
+        return context.throwError(VxExecErrors::SortFailed);
+    field->replaceAllText(part.part, text);
 }
 
 void VxInterfaceExecSortCardsOfStack(VxExecutionContext& context, VxStack* stack, const VxSortRule& rule,
@@ -53,7 +67,14 @@ void VxInterfaceExecSortCardsOfStack(VxExecutionContext& context, VxStack* stack
         context.throwError(VxExecErrors::SortFailed);
 }
 
-void VxInterfaceExecReplaceInField(VxExecutionContext& context, VxStringRef, VxStringRef, const VxObjectChunk&, bool)
+void VxInterfaceExecReplaceInField(VxExecutionContext& context, VxStringRef pattern, VxStringRef replacement,
+                                   const VxObjectChunk& chunk, bool preserveStyles)
 {
-    context.setError(); // TODO(#9): replace each occurrence in the field's range.
+    VxField* field = VxField::from(chunk.object);
+    // A field named without a chunk has no marked text, and stands for all of it.
+    const VxIndexRange range = chunk.mark.text
+                                   ? VxIndexRange{chunk.mark.start, std::max(chunk.mark.start, chunk.mark.finish)}
+                                   : VxIndexRange{0, kVxNoTextIndex};
+    if (!field || !field->replaceInRange(context, chunk.part, range, pattern, replacement, preserveStyles))
+        context.setError();
 }

@@ -1,0 +1,223 @@
+// Finding text in a field, and the chunks that the click, the mouse, the find and the selection name.
+
+#include "engine/controls/field/field.h"
+#include "engine/exec/context.h"
+#include "engine/kernel/input_state.h"
+#include "engine/objects/card.h"
+#include "engine/objects/card_data.h"
+#include "engine/objects/current_controls.h"
+#include "engine/objects/find_mode.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/text/paragraph_list.h"
+
+namespace {
+
+bool isSpaceAt(const VxParagraph& paragraph, uint32_t index)
+{
+    return paragraph.isWhiteSpaceAt(index);
+}
+
+bool isBoundaryAt(const VxParagraph& paragraph, uint32_t index)
+{
+    return index < paragraph.getLength() &&
+           (paragraph.isWhiteSpaceAt(index) ||
+            VxParagraph::isPunctuation(VxStringGetView(paragraph.getText()).codepointAt(index)));
+}
+
+} // namespace
+
+bool VxField::find(VxExecutionContext& context, uint32_t cardId, VxFindMode mode, VxStringRef text, bool record)
+{
+    if (getFlag(VxFieldFlags::DontSearch) || VxStringIsEmpty(text))
+        return false;
+    VxCardData* data = findCardData(cardId, false);
+    if (!data)
+        return false;
+    VxParagraphList& paragraphs = *data->getParagraphs();
+    paragraphs.setOwner(this);
+    const VxStringOptions options = context.compareOptions();
+
+    VxTextPosition from{paragraphs.first(), 0};
+    if (record && Vxfoundfield == this && !m_found.isEmpty())
+        from = paragraphs.findIndex(m_found.end);
+    for (VxParagraph* paragraph = from.paragraph; paragraph; paragraph = paragraph->next()) {
+        const uint32_t length = paragraph->getLength();
+        for (uint32_t start = paragraph == from.paragraph ? from.index : 0; start < length;) {
+            VxRange match;
+            if (!VxStringFind(paragraph->getText(), {start, length - start}, text, options, match))
+                break;
+            const uint32_t matchEnd = match.end();
+            bool accepted = true;
+            uint32_t end = matchEnd;
+            switch (mode) {
+            case VxFindMode::Characters:
+            case VxFindMode::String: break;
+            case VxFindMode::Whole:
+            case VxFindMode::Words:
+                accepted = (match.offset == 0 || isSpaceAt(*paragraph, match.offset - 1)) &&
+                           (matchEnd >= length || isBoundaryAt(*paragraph, matchEnd));
+                break;
+            case VxFindMode::Normal:
+                accepted = match.offset == 0 || isBoundaryAt(*paragraph, match.offset - 1);
+                end = std::max(paragraph->nextCharacterIndex(match.offset), matchEnd);
+                while (end < length && !isBoundaryAt(*paragraph, end))
+                    end = paragraph->nextCharacterIndex(end);
+                break;
+            }
+            if (!accepted) {
+                start = paragraph->nextCharacterIndex(match.offset);
+                continue;
+            }
+            if (record) {
+                if (VxField* other = Vxfoundfield.get(); other && other != this)
+                    other->clearFoundText();
+                const uint32_t base = paragraphs.startOf(*paragraph);
+                m_found = {base + match.offset, base + end};
+                Vxfoundfield = this;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void VxField::showFoundText()
+{
+    if (!m_paragraphs || m_found.isEmpty())
+        return;
+    const VxObjectPin pin(*this);
+    hideCaret();
+    const VxTextPosition middle = m_paragraphs->findIndex(m_found.start + m_found.length() / 2);
+    if (!middle.paragraph)
+        return;
+    const VxTextPoint point = middle.paragraph->getIndexPosition(middle.index);
+    const int32_t y = paragraphWindowY(*middle.paragraph) + point.y;
+    const VxRectangle area = getTextRect();
+    if (y < area.y || y + getEffectiveTextHeight() > area.bottom()) {
+        scrollVertically(y - area.y - area.height / 2, false);
+        updateScrollbars(true);
+    }
+    m_paragraphs->selection() = {middle.paragraph, nullptr, nullptr};
+    middle.paragraph->setFocusIndex(middle.index);
+    layerRedrawAll();
+    showCaret(true, true);
+}
+
+// Chunk descriptions
+
+uint32_t VxField::getFieldNumber()
+{
+    uint32_t number = 0;
+    VxCard* card = getStack() ? getCard() : nullptr;
+    if (card)
+        card->countObjects(VxObjectType::Field, VxControlFilter::None, this, number);
+    return number;
+}
+
+VxOwnedString VxField::describeCharRange(VxIndexRange range)
+{
+    const VxIndexRange characters = mapIndicesToCharRange(0, range);
+    return VxStringFormatted("char %u to %u of field %u", characters.start + 1, characters.end, getFieldNumber());
+}
+
+VxOwnedString VxField::describeLineRange(VxIndexRange range)
+{
+    const VxParagraphList& paragraphs = getParagraphsForCard(0);
+    const VxTextPosition first = paragraphs.findIndex(range.start);
+    const VxTextPosition last = paragraphs.findIndex(std::max(range.end, range.start + 1) - 1);
+    const uint32_t from = first.paragraph ? paragraphs.numberOf(*first.paragraph) + 1 : 1;
+    const uint32_t to = last.paragraph ? paragraphs.numberOf(*last.paragraph) + 1 : from;
+    if (to > from)
+        return VxStringFormatted("line %u to %u of field %u", from, to, getFieldNumber());
+    return VxStringFormatted("line %u of field %u", from, getFieldNumber());
+}
+
+VxOwnedString VxField::getIndexLocation(uint32_t index)
+{
+    if (!m_paragraphs)
+        return VxRetained(kVxEmptyString);
+    const VxTextPosition position = m_paragraphs->findIndex(index);
+    if (!position.paragraph)
+        return VxRetained(kVxEmptyString);
+    const VxTextPoint point = position.paragraph->getIndexPosition(position.index);
+    return VxStringFormatted("%d,%d", getTextOriginX() + point.x, paragraphWindowY(*position.paragraph) + point.y);
+}
+
+std::optional<VxIndexRange> VxField::locateTextAtPoint(VxPoint point, bool wholeLine, bool word, bool failBelow)
+{
+    if (!m_paragraphs || !isOpen())
+        return std::nullopt;
+    const int32_t y = point.y - getTextOriginY() - m_margins.top + m_vScroll;
+    VxParagraph* paragraph = m_paragraphs->findAtY(std::max(y, 0));
+    if (!paragraph)
+        return std::nullopt;
+    const int32_t top = paragraphWindowY(*paragraph);
+    if (failBelow && point.y >= top + paragraph->getHeight())
+        return std::nullopt;
+    const uint32_t start = m_paragraphs->startOf(*paragraph);
+    if (wholeLine || (word && isList()))
+        return VxIndexRange{start, start + paragraph->getLength()};
+    const VxIndexRange chunk = paragraph->getChunkAtPoint({point.x - getTextOriginX(), point.y - top}, word);
+    if (chunk.isEmpty())
+        return std::nullopt;
+    return VxIndexRange{start + chunk.start, start + chunk.end};
+}
+
+std::optional<VxIndexRange> VxField::rangeOfFunction(VxFunctionId function)
+{
+    using enum VxFunctionId;
+    const bool click = function == ClickChar || function == ClickCharChunk || function == ClickChunk ||
+                       function == ClickLine || function == ClickText;
+    const VxPoint point = click ? VxUtilMakePoint(Vxclickx, Vxclicky) : VxUtilMakePoint(Vxmousex, Vxmousey);
+    switch (function) {
+    case ClickChar:
+    case ClickCharChunk:
+    case MouseChar:
+    case MouseCharChunk: return locateTextAtPoint(point, false, false, true);
+    case ClickChunk:
+    case ClickText:
+    case MouseChunk:
+    case MouseText: return locateTextAtPoint(point, false, true, false);
+    case ClickLine:
+    case MouseLine: return locateTextAtPoint(point, true, true, true);
+    case FoundChunk:
+    case FoundLine:
+    case FoundLoc:
+    case FoundText: return m_found.isEmpty() ? std::nullopt : std::optional(m_found);
+    case SelectedChunk:
+    case SelectedLine:
+    case SelectedLoc:
+    case SelectedText: return getSelectionRange();
+    default: return std::nullopt;
+    }
+}
+
+VxOwnedString VxField::evalFunction(VxFunctionId function)
+{
+    using enum VxFunctionId;
+    if (function == SelectedText)
+        return getSelectedText();
+    const std::optional<VxIndexRange> range = rangeOfFunction(function);
+    if (!range)
+        return VxRetained(kVxEmptyString);
+    switch (function) {
+    case ClickChar:
+    case MouseChar:
+    case ClickText:
+    case MouseText:
+    case FoundText: return copyPlainTextRange(0, *range);
+    case ClickCharChunk:
+    case MouseCharChunk:
+    case ClickChunk:
+    case MouseChunk:
+    case FoundChunk:
+    case SelectedChunk: return describeCharRange(*range);
+    case ClickLine:
+    case MouseLine:
+    case FoundLine:
+    case SelectedLine: return describeLineRange(*range);
+    case FoundLoc:
+    case SelectedLoc: return getIndexLocation(range->start);
+    default: return VxRetained(kVxEmptyString);
+    }
+}
