@@ -1,0 +1,63 @@
+"""Buttons and their menus under a real mouse and keyboard."""
+from harness import DesktopTest
+
+# A second press soon after a first is a double click, which opens no menu: here none counts as one.
+BUTTONS = """
+on setUp
+   set the doubleClickInterval to 1
+   create button "Push"
+   set the rect of it to 10,10,110,34
+   create button "Check"
+   set the style of it to "checkbox"
+   set the rect of it to 10,50,160,70
+   create button "File"
+   set the style of it to "menu"
+   set the menuMode of it to "pulldown"
+   set the text of it to "New" & return & "More" & return & tab & "Deep" & return & "Quit/^Q"
+   set the rect of it to 200,10,280,30
+   report "item" && the effective textHeight of it
+end setUp
+
+on mouseUp b
+   report the short name of the target && "mouseUp" && b && the hilite of the target
+end mouseUp
+
+on mouseRelease b
+   report the short name of the target && "mouseRelease" && b
+end mouseRelease
+
+on menuPick p
+   report "menuPick" && p
+end menuPick
+"""
+
+
+class Buttons(DesktopTest):
+    def open_buttons(self):
+        application, window = self.open_script(BUTTONS)
+        item_height = int(application.next_report().split()[1]) + 4
+        return application, window, item_height
+
+    def test_clicks_work_push_buttons_and_check_boxes(self):
+        application, window, _ = self.open_buttons()
+        window.click(40, 20)
+        application.expect("Push mouseUp 1 false")
+        window.drag((40, 20), (200, 120))
+        application.expect("Push mouseRelease 1")
+        window.click(20, 60)
+        application.expect("Check mouseUp 1 true")
+        window.click(20, 60)
+        application.expect("Check mouseUp 1 false")
+
+    def test_a_pulldown_picks_the_item_under_the_release(self):
+        application, window, item = self.open_buttons()
+        # The menu opens below the button; its items start 2 points down. More holds a submenu, so it picks nothing.
+        window.drag((220, 20), (220, 30 + 2 + 2 * item + item // 2))
+        application.expect("menuPick Quit")
+        window.drag((220, 20), (220, 30 + 2 + item + item // 2))
+        application.expect("File mouseRelease 1")
+
+    def test_an_accelerator_picks_its_item(self):
+        application, _, _ = self.open_buttons()
+        self.desktop.key("ctrl+q")
+        application.expect("menuPick Quit")
