@@ -33,6 +33,8 @@ using namespace VxSocketSupport;
 
 namespace {
 
+constexpr size_t kMostPolledBetweenWork = 64;
+
 std::vector<std::unique_ptr<VxSocket>> Vxsockets;
 uint64_t Vxnextsocketserial = 1;
 bool Vxinreadypass = false;
@@ -163,7 +165,7 @@ void VxSocket::handleEvents(short events)
 bool VxSocket::connect(const sockaddr_in& address)
 {
     m_state = VxSocketState::Connecting;
-    if (!VxStringIsEmpty(Vxdefaultnetworkinterface)) {
+    if (Vxdefaultnetworkinterface && !VxStringIsEmpty(Vxdefaultnetworkinterface)) {
         sockaddr_in local{};
         local.sin_family = AF_INET;
         if (inet_pton(AF_INET, VxStringConvertToNative(Vxdefaultnetworkinterface).c_str(), &local.sin_addr) != 1) {
@@ -570,7 +572,8 @@ void VxSocketsHandleReady(const std::vector<std::pair<uint64_t, short>>& ready)
 
 bool VxSocketsPollNow()
 {
-    if (Vxpublishedwatch.empty() || Vxinreadypass)
+    // A crowd of sockets is cheaper to leave to the thread, which sees them all ready in one pass.
+    if (Vxpublishedwatch.empty() || Vxpublishedwatch.size() > kMostPolledBetweenWork || Vxinreadypass)
         return false;
     std::vector<pollfd> descriptors;
     descriptors.reserve(Vxpublishedwatch.size());
