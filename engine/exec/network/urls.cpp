@@ -4,6 +4,7 @@
 #include "engine/exec/property_table.h"
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/global_names.h"
+#include "engine/kernel/settings/system.h"
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/kernel/util/urls.h"
 #include "engine/script/variable.h"
@@ -29,7 +30,60 @@ void VxNetworkGetUrlResponse(VxExecValue& response)
     response = Vxurlresult->value();
 }
 
-constexpr VxPropertyInfo kRows[] = {property<&VxNetworkGetUrlResponse>(VxPropertyId::UrlResponse)};
+uint16_t Vxftpproxyport = 80;
+
+void VxNetworkGetHttpProxy(VxOwnedString& proxy)
+{
+    proxy = Vxhttpproxy;
+}
+
+void VxNetworkSetHttpProxy(VxStringRef proxy)
+{
+    Vxhttpproxy = VxRetained(proxy);
+}
+
+void VxNetworkGetHttpHeaders(VxOwnedString& headers)
+{
+    headers = Vxhttpheaders;
+}
+
+void VxNetworkSetHttpHeaders(VxStringRef headers)
+{
+    Vxhttpheaders = VxRetained(headers);
+}
+
+// A host and a port, kept apart.
+void VxNetworkGetFtpProxy(VxOwnedString& proxy)
+{
+    if (VxStringIsEmpty(Vxftpproxy))
+        proxy = VxRetained(kVxEmptyString);
+    else
+        proxy = VxStringFormatted("%@:%d", Vxftpproxy.get(), Vxftpproxyport);
+}
+
+void VxNetworkSetFtpProxy(VxStringRef proxy)
+{
+    const std::string text = VxStringConvertToNative(proxy);
+    const size_t colon = text.find(':');
+    Vxftpproxy = VxStringFromNative(std::string_view(text).substr(0, colon));
+    if (colon == std::string::npos) {
+        Vxftpproxyport = 80;
+        return;
+    }
+    // A port that is not a whole number up to 65535 leaves the one before.
+    const std::string port = text.substr(colon + 1);
+    uint32_t number = 0;
+    if (!port.empty() && port.find_first_not_of("0123456789") == std::string::npos && port.size() <= 5 &&
+        (number = static_cast<uint32_t>(std::stoul(port))) <= UINT16_MAX)
+        Vxftpproxyport = static_cast<uint16_t>(number);
+}
+
+constexpr VxPropertyInfo kRows[] = {
+    property<&VxNetworkGetUrlResponse>(VxPropertyId::UrlResponse),
+    property<&VxNetworkGetHttpProxy, &VxNetworkSetHttpProxy>(VxPropertyId::HttpProxy),
+    property<&VxNetworkGetHttpHeaders, &VxNetworkSetHttpHeaders>(VxPropertyId::HttpHeaders),
+    property<&VxNetworkGetFtpProxy, &VxNetworkSetFtpProxy>(VxPropertyId::FtpProxy),
+};
 
 const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
 

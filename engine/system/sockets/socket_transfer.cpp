@@ -284,7 +284,12 @@ void VxSocket::readReady()
         size_t count = 0;
         const Io io = readBytes(chunk.data(), chunk.size(), count);
         if (io == Io::Done) {
-            m_buffer.append(chunk.data(), count);
+            try {
+                m_buffer.append(chunk.data(), count);
+            } catch (const std::bad_alloc&) {
+                fail("Out of memory");
+                return;
+            }
             m_writeWantsRead = false;
             if (!m_readQueue.empty())
                 m_readQueue.front()->deadline = nextDeadline();
