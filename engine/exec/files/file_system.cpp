@@ -92,6 +92,12 @@ void VxFilesExecDeleteFile(VxExecutionContext& context, VxStringRef path)
            "can't delete that file");
 }
 
+void VxFilesExecDeleteFolder(VxExecutionContext& context, VxStringRef path)
+{
+    if (context.ensureDiskAccessIsAllowed())
+        report(VxSystemDeleteFolder(path), "can't delete that file");
+}
+
 void VxFilesExecCreateFolder(VxExecutionContext& context, VxStringRef path)
 {
     if (context.ensureDiskAccessIsAllowed())

@@ -9,6 +9,8 @@ class VxExecutionContext;
 void VxFilesExecRename(VxExecutionContext& context, VxStringRef oldPath, VxStringRef newPath);
 // A file, which is closed first, or an empty folder.
 void VxFilesExecDeleteFile(VxExecutionContext& context, VxStringRef path);
+// An empty folder only: a file of that name stays.
+void VxFilesExecDeleteFolder(VxExecutionContext& context, VxStringRef path);
 void VxFilesExecCreateFolder(VxExecutionContext& context, VxStringRef path);
 void VxFilesExecCreateAlias(VxExecutionContext& context, VxStringRef target, VxStringRef aliasPath);
 

@@ -82,6 +82,8 @@ private:
             return;
         if (m_pathKind == VxThereWord::Url)
             VxNetworkExecDeleteUrl(context, path);
+        else if (m_pathKind == VxThereWord::Folder)
+            VxFilesExecDeleteFolder(context, path);
         else
             VxFilesExecDeleteFile(context, path);
     }
