@@ -7,9 +7,11 @@
 #include "engine/objects/group.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/system/system.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 #include "platform/colors.h"
+#include "platform/object_moves.h"
 #include "platform/pending_messages.h"
 #include "platform/runloop_actions.h"
 
@@ -46,7 +48,8 @@ int64_t squaredDistanceOfCentres(const VxRectangle& first, const VxRectangle& se
 
 VxScreenDevice::VxScreenDevice()
     : m_pendingMessages(std::make_unique<VxPendingMessageQueue>()),
-      m_runloopActions(std::make_unique<VxRunloopActions>())
+      m_runloopActions(std::make_unique<VxRunloopActions>()),
+      m_moves(std::make_unique<VxObjectMoves>())
 {}
 
 VxScreenDevice::~VxScreenDevice() = default;
@@ -56,10 +59,14 @@ bool VxScreenDevice::checkAbortKey()
     return false;
 }
 
+bool VxScreenDevice::getLockMoves() const
+{
+    return m_moves->isLocked();
+}
+
 void VxScreenDevice::setLockMoves(bool locked)
 {
-    // TODO(#7): pause and resume the moves that are under way.
-    m_movesLocked = locked;
+    m_moves->setLocked(locked, VxSystemGetCurrentTime());
 }
 
 VxNameRef VxScreenDevice::getDisplayName() const

@@ -19,6 +19,7 @@
 class VxArgumentList;
 class VxImage;
 class VxObject;
+class VxObjectMoves;
 class VxPendingMessageQueue;
 class VxPlatformCursor;
 class VxPlatformWindow;
@@ -109,7 +110,8 @@ public:
 
     // Object moves
 
-    bool getLockMoves() const { return m_movesLocked; }
+    VxObjectMoves& moves() { return *m_moves; }
+    bool getLockMoves() const;
     void setLockMoves(bool locked);
 
     // Displays
@@ -248,7 +250,7 @@ private:
     double m_socketDeadline = 0; // When the next socket times out.
     std::unique_ptr<VxRunloopActions> m_runloopActions;
     std::vector<VxDisplay> m_displays;
-    bool m_movesLocked = false;
+    std::unique_ptr<VxObjectMoves> m_moves;
     bool m_usesInternalBeep = false;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/event_queue.h"
 #include "engine/kernel/notifications.h"
+#include "engine/kernel/settings/input.h"
 #include "engine/kernel/signals.h"
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/deletion_pool.h"
@@ -13,6 +14,7 @@
 #include "engine/system/sockets/socket_thread.h"
 #include "engine/system/system.h"
 #include "foundation/string.h"
+#include "platform/object_moves.h"
 #include "platform/pending_messages.h"
 #include "platform/runloop_actions.h"
 #include "platform/screen_device.h"
@@ -83,7 +85,7 @@ bool VxScreenDevice::runOnePass(bool dispatch)
 {
     const bool messageRan = fireDueMessage(*m_pendingMessages, dispatch);
     const bool eventRan = !messageRan && dispatch && VxEventQueueDispatch();
-    // TODO(#7): step the object moves.
+    m_moves->step(VxSystemGetCurrentTime());
     m_socketDeadline = VxSocketsCheckTimeouts(VxSystemGetCurrentTime());
     const bool socketsRan = VxSocketsPollNow();
 
@@ -97,7 +99,8 @@ bool VxScreenDevice::runOnePass(bool dispatch)
 
 double VxScreenDevice::nextWakeTime(double deadline, bool dispatch)
 {
-    // TODO(#7): wake at the sync rate while objects move.
+    if (!m_moves->isEmpty() && !m_moves->isLocked())
+        deadline = std::min(deadline, VxSystemGetCurrentTime() + Vxsyncrate / 1000.0);
     return std::min({deadline, m_pendingMessages->nextTime(dispatch), m_socketDeadline});
 }
 

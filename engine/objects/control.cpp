@@ -49,7 +49,7 @@ VxControl::VxControl(const VxControl& source)
     setState(VxObjectState::KeyboardFocus, false);
 }
 
-// TODO(#7): stop a move of the control.
+// A move of the control holds it by a handle, and ends by itself.
 VxControl::~VxControl() = default;
 
 std::unique_ptr<VxControl> VxControl::cloneWithIds() const

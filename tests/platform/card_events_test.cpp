@@ -185,3 +185,16 @@ TEST_F(CardEvents, TabMovesTheFocusAmongTheControlsThatTakeIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CardEvents, ScriptsClickAndTypeAsTheUserWould)
+{
+    setScript(*card, "on doIt\nclick at 30,30\ntype \"ab\" & return\nend doIt\n" +
+                         logging("keyDown", "\"key\" && param(1)") + logging("returnKey", "\"return\""));
+    open();
+    card->sendMessage(makeName("doIt"));
+    EXPECT_EQ(takeLog(), "enter Bottom Bottom down Bottom up key a key b return ");
+}
+
+} // namespace

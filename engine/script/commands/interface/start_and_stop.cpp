@@ -3,6 +3,7 @@
 
 #include "engine/exec/engine/libraries.h"
 #include "engine/exec/interface/editing/grouping.h"
+#include "engine/exec/interface/simulated_input.h"
 #include "engine/exec/multimedia.h"
 #include "engine/exec/text/font_operations.h"
 #include "engine/objects/group.h"
@@ -139,7 +140,7 @@ public:
         switch (*m_activity) {
         case VxStartWord::Library: return stopUsing(context, target.object);
         case VxStartWord::Editing: return stopEditing(context, target.object);
-        case VxStartWord::Moving: return; // TODO(#7): VxInterfaceExecStopMovingObject.
+        case VxStartWord::Moving: return VxInterfaceExecStopMovingObject(context, *target.object);
         case VxStartWord::Player:
         case VxStartWord::Playing: return VxMultimediaExecStopPlayingObject(context, *target.object);
         case VxStartWord::Recording: return VxMultimediaExecStopRecording(context);

@@ -1,0 +1,150 @@
+#include "engine/exec/interface/pointer_queries.h"
+
+#include "engine/exec/context.h"
+#include "engine/kernel/input_state.h"
+#include "engine/objects/card.h"
+#include "engine/objects/editing/selection_list.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/stack/stack.h"
+#include "foundation/string.h"
+#include "platform/object_moves.h"
+#include "platform/screen_device.h"
+
+namespace VxExecErrors {
+constexpr VxExecError MouseQueryAborted{624};
+}
+
+namespace {
+
+VxOwnedString upOrDown(bool down)
+{
+    return VxStringFromNative(down ? "down" : "up");
+}
+
+VxOwnedString keyState(uint16_t modifier)
+{
+    return upOrDown((Vxscreen->queryModifiers() & modifier) != 0);
+}
+
+// The mouse in the coordinates of the default stack.
+VxPoint mouseInDefaultStack()
+{
+    const VxPoint here = VxUtilMakePoint(Vxmousex, Vxmousey);
+    if (Vxmousestack == nullptr || Vxdefaultstack == nullptr || Vxmousestack == Vxdefaultstack)
+        return here;
+    return VxStack::convertPoint(*Vxmousestack, *Vxdefaultstack, here);
+}
+
+} // namespace
+
+void VxInterfaceEvalClickH(VxExecutionContext&, int32_t& x)
+{
+    x = Vxclickx;
+}
+
+void VxInterfaceEvalClickV(VxExecutionContext&, int32_t& y)
+{
+    y = Vxclicky;
+}
+
+void VxInterfaceEvalClickLoc(VxExecutionContext&, VxOwnedString& location)
+{
+    location = VxStringFormatted("%d,%d", Vxclickx, Vxclicky);
+}
+
+void VxInterfaceEvalClickStack(VxExecutionContext&, VxOwnedString& name)
+{
+    name = Vxclickstack ? Vxclickstack->getNameForm(VxNameForm::LongName) : VxRetained(kVxEmptyString);
+}
+
+void VxInterfaceEvalMouseH(VxExecutionContext&, int32_t& x)
+{
+    x = mouseInDefaultStack().x;
+}
+
+void VxInterfaceEvalMouseV(VxExecutionContext&, int32_t& y)
+{
+    y = mouseInDefaultStack().y;
+}
+
+void VxInterfaceEvalMouseLoc(VxExecutionContext&, VxOwnedString& location)
+{
+    const VxPoint mouse = mouseInDefaultStack();
+    location = VxStringFormatted("%d,%d", mouse.x, mouse.y);
+}
+
+void VxInterfaceEvalMouseStack(VxExecutionContext&, VxOwnedString& name)
+{
+    name = Vxmousestack ? Vxmousestack->getNameForm(VxNameForm::ShortName) : VxRetained(kVxEmptyString);
+}
+
+void VxInterfaceEvalMouseControl(VxExecutionContext&, VxOwnedString& control)
+{
+    VxControl* under = Vxmousestack ? Vxmousestack->ensureCurrentCard().getMouseControl() : nullptr;
+    if (under == nullptr) {
+        control = VxRetained(kVxEmptyString);
+        return;
+    }
+    control = VxStringFormatted("control %u", Vxmousestack->ensureCurrentCard().getLayerOf(*under));
+}
+
+void VxInterfaceEvalMouse(VxExecutionContext&, std::optional<uint32_t> button, VxOwnedString& state)
+{
+    const uint32_t which = button.value_or(0);
+    state = upOrDown(Vxscreen->getMouseButtonState(static_cast<uint16_t>(which == 0 ? 1 : which)));
+}
+
+void VxInterfaceEvalMouseClick(VxExecutionContext& context, bool& clicked)
+{
+    clicked = Vxscreen->getMouseClick(1);
+    if (Vxscreen->checkAbortKey())
+        context.throwError(VxExecErrors::MouseQueryAborted);
+}
+
+void VxInterfaceEvalShiftKey(VxExecutionContext&, VxOwnedString& state)
+{
+    state = keyState(VxModifiers::Shift);
+}
+
+void VxInterfaceEvalCommandKey(VxExecutionContext&, VxOwnedString& state)
+{
+    state = keyState(VxModifiers::Command);
+}
+
+void VxInterfaceEvalOptionKey(VxExecutionContext&, VxOwnedString& state)
+{
+    state = keyState(VxModifiers::Option);
+}
+
+void VxInterfaceEvalControlKey(VxExecutionContext&, VxOwnedString& state)
+{
+    state = keyState(VxModifiers::Control);
+}
+
+void VxInterfaceEvalCapsLockKey(VxExecutionContext&, VxOwnedString& state)
+{
+    state = keyState(VxModifiers::CapsLock);
+}
+
+void VxInterfaceEvalSelectedObject(VxExecutionContext&, VxOwnedString& ids)
+{
+    if (!Vxselected.getSelectedObjects(ids))
+        ids = VxRetained(kVxEmptyString);
+}
+
+void VxInterfaceEvalFocusedObject(VxExecutionContext&, VxOwnedString& id)
+{
+    VxCard* card = Vxfocusedstack ? Vxfocusedstack->getCurrentCard() : nullptr;
+    if (card == nullptr) {
+        id = VxRetained(kVxEmptyString);
+        return;
+    }
+    VxControl* focused = card->getFocusedControl();
+    id = focused ? focused->getLongId() : card->getLongId();
+}
+
+void VxInterfaceEvalMovingControls(VxExecutionContext&, VxOwnedString& ids)
+{
+    if (!Vxscreen->moves().list(ids))
+        ids = VxRetained(kVxEmptyString);
+}

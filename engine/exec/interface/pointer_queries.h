@@ -1,0 +1,35 @@
+// What the mouse, the last click, the modifier keys, the selection and the moving objects are now.
+
+#pragma once
+
+#include "foundation/value.h"
+
+#include <cstdint>
+#include <optional>
+
+class VxExecutionContext;
+
+void VxInterfaceEvalClickH(VxExecutionContext& context, int32_t& x);
+void VxInterfaceEvalClickV(VxExecutionContext& context, int32_t& y);
+void VxInterfaceEvalClickLoc(VxExecutionContext& context, VxOwnedString& location);
+void VxInterfaceEvalClickStack(VxExecutionContext& context, VxOwnedString& name);
+
+// In the coordinates of the default stack.
+void VxInterfaceEvalMouseH(VxExecutionContext& context, int32_t& x);
+void VxInterfaceEvalMouseV(VxExecutionContext& context, int32_t& y);
+void VxInterfaceEvalMouseLoc(VxExecutionContext& context, VxOwnedString& location);
+void VxInterfaceEvalMouseStack(VxExecutionContext& context, VxOwnedString& name);
+void VxInterfaceEvalMouseControl(VxExecutionContext& context, VxOwnedString& control);
+// "down" or "up". Button 0 stands for the first.
+void VxInterfaceEvalMouse(VxExecutionContext& context, std::optional<uint32_t> button, VxOwnedString& state);
+void VxInterfaceEvalMouseClick(VxExecutionContext& context, bool& clicked);
+
+void VxInterfaceEvalShiftKey(VxExecutionContext& context, VxOwnedString& state);
+void VxInterfaceEvalCommandKey(VxExecutionContext& context, VxOwnedString& state);
+void VxInterfaceEvalOptionKey(VxExecutionContext& context, VxOwnedString& state);
+void VxInterfaceEvalControlKey(VxExecutionContext& context, VxOwnedString& state);
+void VxInterfaceEvalCapsLockKey(VxExecutionContext& context, VxOwnedString& state);
+
+void VxInterfaceEvalSelectedObject(VxExecutionContext& context, VxOwnedString& ids);
+void VxInterfaceEvalFocusedObject(VxExecutionContext& context, VxOwnedString& id);
+void VxInterfaceEvalMovingControls(VxExecutionContext& context, VxOwnedString& ids);

@@ -1,0 +1,33 @@
+// Acting as the user would: clicking, dragging and typing into the default stack, moving objects along paths,
+// beeping, moving the focus and letting a control follow the mouse.
+
+#pragma once
+
+#include "engine/kernel/util/geometry.h"
+#include "engine/script/function_id.h"
+#include "foundation/value.h"
+
+#include <cstdint>
+#include <span>
+
+class VxControl;
+class VxExecutionContext;
+class VxObject;
+
+// The button numbers count from 1. Locations are in the coordinates of the default stack.
+void VxInterfaceExecClickCmd(VxExecutionContext& context, uint32_t button, VxPoint location, uint16_t modifiers);
+void VxInterfaceExecDrag(VxExecutionContext& context, uint32_t button, VxPoint start, VxPoint end, uint16_t modifiers);
+void VxInterfaceExecType(VxExecutionContext& context, VxStringRef text, uint16_t modifiers);
+
+// The unit is Ticks, Seconds or Milliseconds. Without dispatching, a waited move lets no event through meanwhile.
+void VxInterfaceExecMoveObjectBetween(VxExecutionContext& context, VxObject& object, VxPoint start, VxPoint end,
+                                      double duration, VxFunctionId unit, bool wait, bool dispatch);
+// A single point is where the centre goes, or with `relative` how far it goes.
+void VxInterfaceExecMoveObjectAlong(VxExecutionContext& context, VxObject& object, std::span<const VxPoint> points,
+                                    bool relative, double duration, VxFunctionId unit, bool wait, bool dispatch);
+void VxInterfaceExecStopMovingObject(VxExecutionContext& context, VxObject& object);
+
+void VxInterfaceExecBeep(VxExecutionContext& context, uint32_t count);
+void VxInterfaceExecFocusOn(VxExecutionContext& context, VxObject& object);
+void VxInterfaceExecFocusOnNothing(VxExecutionContext& context);
+void VxInterfaceExecGrab(VxExecutionContext& context, VxControl& control);
