@@ -1,6 +1,7 @@
 #include "engine/exec/interface/pointer_queries.h"
 
 #include "engine/exec/context.h"
+#include "engine/exec/engine/control.h"
 #include "engine/kernel/input_state.h"
 #include "engine/objects/card.h"
 #include "engine/objects/editing/selection_list.h"
@@ -9,10 +10,6 @@
 #include "foundation/string.h"
 #include "platform/object_moves.h"
 #include "platform/screen_device.h"
-
-namespace VxExecErrors {
-constexpr VxExecError MouseQueryAborted{624};
-}
 
 namespace {
 
@@ -98,7 +95,7 @@ void VxInterfaceEvalMouseClick(VxExecutionContext& context, bool& clicked)
 {
     clicked = Vxscreen->getMouseClick(1);
     if (Vxscreen->checkAbortKey())
-        context.throwError(VxExecErrors::MouseQueryAborted);
+        context.throwError(VxExecErrors::WaitAborted);
 }
 
 void VxInterfaceEvalShiftKey(VxExecutionContext&, VxOwnedString& state)

@@ -1,6 +1,7 @@
 #include "engine/exec/interface/simulated_input.h"
 
 #include "engine/exec/context.h"
+#include "engine/exec/engine/control.h"
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/input_state.h"
 #include "engine/kernel/settings/input.h"
@@ -21,12 +22,8 @@ namespace VxExecErrors {
 constexpr VxExecError DragAborted{171};
 constexpr VxExecError ClickAborted{98};
 constexpr VxExecError ClickNoStack{102};
-constexpr VxExecError ClickButton{99};
-constexpr VxExecError DragButton{172};
 constexpr VxExecError MoveAborted{324};
 constexpr VxExecError TypeAborted{604};
-constexpr VxExecError BeepAborted{624};
-constexpr VxExecError FocusNotControl{213};
 } // namespace VxExecErrors
 
 namespace {
@@ -107,7 +104,7 @@ void startMove(VxExecutionContext& context, VxObject& object, std::vector<VxPoin
 void VxInterfaceExecClickCmd(VxExecutionContext& context, uint32_t button, VxPoint location, uint16_t modifiers)
 {
     if (button == 0 || button > kMostButtons)
-        return context.throwError(VxExecErrors::ClickButton);
+        return context.throwError(VxExecErrors::ClickButtonNumber);
     VxStack* stack = Vxdefaultstack;
     if (!hasOpenWindow(stack))
         return context.throwError(VxExecErrors::ClickNoStack);
@@ -147,7 +144,7 @@ void VxInterfaceExecClickCmd(VxExecutionContext& context, uint32_t button, VxPoi
 void VxInterfaceExecDrag(VxExecutionContext& context, uint32_t button, VxPoint start, VxPoint end, uint16_t modifiers)
 {
     if (button == 0 || button > kMostButtons)
-        return context.throwError(VxExecErrors::DragButton);
+        return context.throwError(VxExecErrors::DragButtonNumber);
     VxStack* stack = Vxdefaultstack;
     if (!hasOpenWindow(stack))
         return context.throwError(VxExecErrors::ClickNoStack);
@@ -268,7 +265,7 @@ void VxInterfaceExecBeep(VxExecutionContext& context, uint32_t count)
 {
     for (uint32_t index = 0; index < count; ++index) {
         if (index != 0 && Vxscreen->wait(kBeepInterval, false, false))
-            return context.throwError(VxExecErrors::BeepAborted);
+            return context.throwError(VxExecErrors::WaitAborted);
         Vxscreen->beep();
     }
 }
@@ -276,7 +273,7 @@ void VxInterfaceExecBeep(VxExecutionContext& context, uint32_t count)
 void VxInterfaceExecFocusOn(VxExecutionContext& context, VxObject& object)
 {
     if (!object.isControl() || !object.getFlag(VxObjectFlags::TraversalOn))
-        return context.throwError(VxExecErrors::FocusNotControl);
+        return context.throwError(VxExecErrors::FocusNoControl);
     if (VxStack* stack = object.getStack())
         stack->setFocus(&object);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/kernel/util/geometry.h"
+#include "engine/script/error_codes.h"
 #include "engine/script/function_id.h"
 #include "foundation/value.h"
 
@@ -13,6 +14,12 @@
 class VxControl;
 class VxExecutionContext;
 class VxObject;
+
+namespace VxExecErrors {
+constexpr VxExecError ClickButtonNumber{99};
+constexpr VxExecError DragButtonNumber{172};
+constexpr VxExecError FocusNoControl{213};
+} // namespace VxExecErrors
 
 // The button numbers count from 1. Locations are in the coordinates of the default stack.
 void VxInterfaceExecClickCmd(VxExecutionContext& context, uint32_t button, VxPoint location, uint16_t modifiers);

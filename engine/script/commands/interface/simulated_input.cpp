@@ -32,12 +32,9 @@ constexpr VxParseError TypeText{429};
 
 namespace VxExecErrors {
 constexpr VxExecError BeepCount{44};
-constexpr VxExecError ClickButtonNumber{99};
 constexpr VxExecError ClickPoint{100};
-constexpr VxExecError DragButtonNumber{172};
 constexpr VxExecError DragEndPoint{173};
 constexpr VxExecError DragStartPoint{175};
-constexpr VxExecError FocusNoControl{213};
 constexpr VxExecError GrabNoControl{232};
 constexpr VxExecError MoveNoObject{325};
 constexpr VxExecError MoveDestination{326};
