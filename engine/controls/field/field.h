@@ -292,6 +292,14 @@ public:
     // What a script gives as HTML.
     static std::unique_ptr<VxParagraphList> parseHtmlValue(VxExecutionContext& context, VxExecValue& value);
 
+    // RTF (field_rtf_export.cpp, field_rtf_import.cpp)
+
+    VxOwnedString exportAsRtf(VxParagraphList& paragraphs, VxIndexRange range);
+    // Never empty. Text read before a syntax error stays.
+    static std::unique_ptr<VxParagraphList> parseRtfToParagraphs(std::string_view text);
+    // The native bytes of a text, as RTF is read.
+    static std::string nativeBytesOf(VxStringRef text);
+
     // Layout and geometry (field_layout.cpp)
 
     // Follows a change of the text or, when forced, of a setting. Unforced, it costs nothing until geometry is read.

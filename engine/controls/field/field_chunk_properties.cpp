@@ -530,6 +530,19 @@ void setChunkHtmlText(VxExecutionContext& context, VxField& field, uint32_t part
     field.installImported(part, indicesOf(chunk), VxField::parseHtmlValue(context, value));
 }
 
+VxOwnedString getChunkRtfText(VxField& field, uint32_t part, VxChunkRange chunk)
+{
+    return field.exportAsRtf(field.getParagraphsForCard(part), indicesOf(chunk));
+}
+
+void setChunkRtfText(VxField& field, uint32_t part, VxChunkRange chunk, VxOwnedString text)
+{
+    if (field.getState(VxFieldState::Importing))
+        return;
+    const VxObjectPin pin(field);
+    field.installImported(part, indicesOf(chunk), VxField::parseRtfToParagraphs(VxField::nativeBytesOf(text)));
+}
+
 void setChunkStyledText(VxField& field, uint32_t part, VxChunkRange chunk, VxOwnedArray array)
 {
     const VxObjectPin pin(field);
@@ -543,6 +556,7 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getChunkUnicodePlainText>(UnicodePlainText),
     property<&getChunkFormattedText>(FormattedText),
     property<&getChunkUnicodeFormattedText>(UnicodeFormattedText),
+    property<&getChunkRtfText, &setChunkRtfText>(RtfText),
     property<&getChunkHtmlText<false>, &setChunkHtmlText>(HtmlText).plain(),
     property<&getChunkHtmlText<true>>(HtmlText).effective(),
     property<&getChunkStyledText<false, false>, &setChunkStyledText>(StyledText).plain(),

@@ -483,6 +483,19 @@ void setHtmlText(VxExecutionContext& context, VxField& field, uint32_t part, VxE
     field.installImported(part, std::nullopt, VxField::parseHtmlValue(context, value));
 }
 
+VxOwnedString getRtfText(VxField& field, uint32_t part)
+{
+    return field.exportAsRtf(field.getParagraphsForCard(part), {0, kVxNoTextIndex});
+}
+
+void setRtfText(VxField& field, uint32_t part, VxOwnedString text)
+{
+    if (field.getState(VxFieldState::Importing))
+        return;
+    const VxObjectPin pin(field);
+    field.installImported(part, std::nullopt, VxField::parseRtfToParagraphs(VxField::nativeBytesOf(text)));
+}
+
 void setStyledText(VxField& field, uint32_t part, VxOwnedArray array)
 {
     const VxObjectPin pin(field);
@@ -522,6 +535,7 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getFormattedText, &setFormattedText>(FormattedText),
     property<&getUnicodeFormattedText, &setUnicodeFormattedText>(UnicodeFormattedText),
     property<&getLabel, &setLabel>(Label),
+    property<&getRtfText, &setRtfText>(RtfText),
     property<&getHtmlText<false>, &setHtmlText>(HtmlText).plain(),
     property<&getHtmlText<true>>(HtmlText).effective(),
     property<&getStyledText<false, false>, &setStyledText>(StyledText).plain(),
