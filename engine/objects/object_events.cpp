@@ -163,8 +163,12 @@ bool VxObject::keyDown(VxStringRef text, uint32_t key)
     if (!getState(VxObjectState::MenuOpen) || !Vxopenmenustack)
         return false;
     if (key == ' ' || key == VxKeys::Return || key == VxKeys::KeypadEnter) {
+        // The item with the focus takes the key before the menu closes.
+        const VxHandleOf<VxStack> menu = Vxopenmenustack;
+        VxOwnedString picked;
+        uint16_t number = 0;
+        menu->menuKeyDown(key, picked, number);
         closeMenu(false, true);
-        // TODO(#8): the menu stack picks its current item for the key.
         sendMessageWithNumbers(VxNames::MouseUp, {1});
         return true;
     }
@@ -177,7 +181,6 @@ bool VxObject::keyDown(VxStringRef text, uint32_t key)
     VxControl* item = Vxopenmenustack->findMnemonic(key);
     const VxObjectHandle itemHandle = item;
     closeMenu(false, true);
-    // TODO(#8): the menu stack picks the item for the key.
     if (itemHandle)
         static_cast<VxControl*>(itemHandle.get())->activateByKey(key);
     sendMessageWithNumbers(VxNames::MouseUp, {1});
@@ -293,8 +296,11 @@ bool VxObject::mouseUp(uint16_t button, bool)
         closeMenu(true, true);
         return true;
     }
+    // The item under the mouse gets the release, as in any other stack.
+    VxOwnedString picked;
+    uint16_t number = 0;
+    menu.menuMouseUp(button, toMenu(*this, menu, Vxmousex, Vxmousey), picked, number);
     closeMenu(true, true);
-    // TODO(#8): the menu stack picks the item under the mouse for the button.
     return true;
 }
 

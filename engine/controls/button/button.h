@@ -194,6 +194,8 @@ public:
     void installMnemonic();
     void removeMnemonic();
     void setDefaultShown(bool shown);
+    void setDefaultLook(bool shown) override { setDefaultShown(shown); }
+    VxStack* getCascadeMenu() const override { return m_menuMode == VxButtonMenuMode::Cascade ? getMenu() : nullptr; }
     // A key, an accelerator or a mnemonic works the button.
     void activate(uint32_t key);
     void activateByKey(uint32_t key) override { activate(key); }

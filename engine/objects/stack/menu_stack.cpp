@@ -4,12 +4,14 @@
 #include "engine/controls/button/button.h"
 #include "engine/controls/field/field.h"
 #include "engine/drawing/context.h"
+#include "engine/kernel/global_names.h"
 #include "engine/kernel/settings/appearance.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/numeric.h"
 #include "foundation/string.h"
+#include "platform/screen_device.h"
 
 #include <algorithm>
 
@@ -197,6 +199,25 @@ void VxStack::keepMenuItemVisible()
     } else if (rect.y < kScrollBand && m_menu.scroll < 0) {
         scrollMenu(std::min<int32_t>(-m_menu.scroll, kScrollBand - rect.y), true);
     }
+}
+
+void VxStack::scrollMenuTowardsPointer()
+{
+    constexpr int32_t kStep = 8;
+    constexpr uint32_t kRepeatMilliseconds = 50;
+    if (!isOpen() || !m_currentCard)
+        return;
+    const VxPoint point = m_menu.pointer;
+    const bool inside = point.x >= 0 && point.x < m_rect.width;
+    int32_t amount = 0;
+    if (inside && point.y >= 0 && point.y < kScrollBand && m_menu.scroll < 0)
+        amount = std::min<int32_t>(kStep, -m_menu.scroll);
+    else if (inside && point.y >= m_rect.height - kScrollBand && point.y < m_rect.height && isMenuCut())
+        amount = -std::min<int32_t>(kStep, m_menu.scroll + m_menu.fullHeight - m_rect.height);
+    if (amount == 0)
+        return;
+    scrollMenu(amount, true);
+    Vxscreen->addTimer(*this, VxNames::Internal2, kRepeatMilliseconds);
 }
 
 void VxStack::drawMenuScrollArrows(VxDrawingContext& context, const VxRectangle&)

@@ -239,6 +239,8 @@ public:
     void scrollMenu(int32_t amount, bool redraw);
     void keepMenuItemVisible();
     bool isMenuCut() const;
+    // While the pointer rests at the edge where a menu is cut, the menu keeps scrolling.
+    void scrollMenuTowardsPointer();
     void drawMenuScrollArrows(VxDrawingContext& context, const VxRectangle& dirty);
     // The buttons whose menu this stack is.
     void addMenuButton(VxControl& button);

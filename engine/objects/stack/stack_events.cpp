@@ -125,15 +125,20 @@ bool VxStack::focusNext(bool fromStart)
 {
     if (!isOpen() || getCantModify() || getEffectiveTool(*this) != VxTool::Browse)
         return false;
-    // TODO(#8): a menu that is scrolled brings the item with the focus into view.
-    return ensureCurrentCard().focusNext(fromStart);
+    const bool moved = ensureCurrentCard().focusNext(fromStart);
+    if (moved && m_menu.isMenuStack)
+        keepMenuItemVisible();
+    return moved;
 }
 
 bool VxStack::focusPrevious(bool fromEnd)
 {
     if (!isOpen() || getCantModify() || getEffectiveTool(*this) != VxTool::Browse)
         return false;
-    return ensureCurrentCard().focusPrevious(fromEnd);
+    const bool moved = ensureCurrentCard().focusPrevious(fromEnd);
+    if (moved && m_menu.isMenuStack)
+        keepMenuItemVisible();
+    return moved;
 }
 
 void VxStack::setFocus(VxObject* object)
@@ -258,7 +263,10 @@ bool VxStack::mouseMove(int16_t x, int16_t y)
         return false;
     const VxObjectPin pin(*this);
     resetCursor(false);
-    // TODO(#8): a menu that is taller than the screen scrolls while the pointer rests at its top or bottom edge.
+    if (m_menu.isMenuStack) {
+        m_menu.pointer = VxUtilMakePoint(x, y);
+        scrollMenuTowardsPointer();
+    }
     return ensureCurrentCard().mouseMove(x, y);
 }
 
@@ -314,6 +322,8 @@ bool VxStack::doubleUp(uint16_t button)
 
 void VxStack::timer(VxNameRef message, VxArguments arguments)
 {
+    if (m_menu.isMenuStack && VxNameIsEqualToCaseless(message, VxNames::Internal2))
+        return scrollMenuTowardsPointer();
     if (!VxNameIsEqualToCaseless(message, VxNames::Idle))
         return VxObject::timer(message, arguments);
     const bool wantsIdle =

@@ -154,6 +154,7 @@ struct VxMenuStackState {
     int16_t scroll = 0;
     uint16_t fullHeight = 0;
     uint8_t scrollState = 0;
+    VxPoint pointer{}; // Where the pointer was last seen over a menu that is cut.
 };
 
 struct VxStackFileEntry {

@@ -76,7 +76,6 @@ void VxStack::render(VxDrawingContext& context, const VxRectangle& dirty)
 {
     context.setInk(VxInkMode::SrcCopy);
     context.setOpacity(kVxOpaque);
-    // TODO(#8): a menu whose items are scrolled or cut shows its scroll arrows.
     ensureCurrentCard().draw(context, dirty);
     if (m_menu.isMenuStack && (m_menu.scroll < 0 || isMenuCut()))
         drawMenuScrollArrows(context, dirty);
