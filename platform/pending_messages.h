@@ -23,6 +23,8 @@ struct VxPendingMessage {
     double time;
     VxArgumentList arguments;
     uint32_t id = 0; // 0 for a timer.
+    // Sent "in" a time by a script's send or call. Only such a message may run as a statement when nobody handles it.
+    bool isFromScript = false;
 };
 
 class VxPendingMessageQueue {

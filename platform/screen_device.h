@@ -107,6 +107,9 @@ public:
     void cancelMessageObject(const VxObject& object, VxNameRef message = nullptr, VxValueRef value = nullptr);
     void cancelMessageId(uint32_t id);
     const VxPendingMessageQueue& pendingMessages() const { return *m_pendingMessages; }
+    // While the message that is due was sent by a script.
+    static bool isFiringScriptMessage() { return s_isFiringScriptMessage; }
+    static inline bool s_isFiringScriptMessage = false;
 
     // Object moves
 

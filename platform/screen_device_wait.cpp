@@ -41,6 +41,7 @@ bool fireDueMessage(VxPendingMessageQueue& queue, bool mayRunScripts)
         return false;
     const VxNestedState state(false);
     const VxObjectPin pin(*due->object);
+    const VxScopedValue fromScript(VxScreenDevice::s_isFiringScriptMessage, due->isFromScript);
     due->object->timer(due->message, due->arguments);
     return true;
 }
@@ -118,7 +119,8 @@ bool VxScreenDevice::sendInTime(VxObject& object, VxNameRef message, double time
 {
     if (m_pendingMessages->size() >= kMostPendingMessages)
         return false;
-    const uint32_t id = addMessage(object, message, time, std::move(arguments));
+    const uint32_t id =
+        m_pendingMessages->addMessage({&object, VxRetained(message), time, std::move(arguments), 0, true});
     Vxresult->assign(VxExecValue(VxStringFormatted("%u", id)));
     return true;
 }

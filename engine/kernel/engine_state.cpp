@@ -3,6 +3,7 @@
 #include "engine/drawing/redraw.h"
 #include "engine/kernel/cursor.h"
 #include "engine/objects/card.h"
+#include "engine/objects/editing/selection_list.h"
 #include "platform/screen_device.h"
 
 bool Vxnoui = false;
@@ -41,8 +42,8 @@ void releaseInterface()
     VxRedrawForceUnlockScreen();
     if (std::exchange(Vxlockmenus, false))
         Vxscreen->updateMenubar();
-    // TODO(#7): redraw the selected objects when that is asked for.
-    Vxselectionneedsredraw = false;
+    if (std::exchange(Vxselectionneedsredraw, false))
+        Vxselected.redraw();
 }
 
 } // namespace

@@ -145,7 +145,9 @@ void exportBitmap(Context& context, const VxImageBitmap& bitmap, const VxImage& 
 
 VxObject* findDefaultImage()
 {
-    VxObject* object = nullptr; // TODO(#7): the first of the selection.
+    VxObject* object = Vxselected.getFirst();
+    if (object && object->getType() != VxObjectType::Image)
+        object = nullptr;
     if (!object)
         object = Vxdefaultstack->ensureCurrentCard().getObjectByOrdinal(VxChunkType::Last, VxObjectType::Image);
     return object && object->isOpen() ? object : nullptr;

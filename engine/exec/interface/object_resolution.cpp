@@ -5,6 +5,7 @@
 #include "engine/objects/card/card_list.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/dispatcher.h"
+#include "engine/objects/editing/selection_list.h"
 #include "engine/objects/group.h"
 #include "engine/objects/message_path.h"
 #include "engine/objects/stack/stack.h"
@@ -99,7 +100,7 @@ VxObject* objectOfFunction(VxFunctionId function)
     case TemplatePlayer: return VxObjectTemplate::find(VxObjectType::Player);
     case TemplateAudioClip: return VxObjectTemplate::find(VxObjectType::AudioClip);
     case TemplateVideoClip: return VxObjectTemplate::find(VxObjectType::VideoClip);
-    // TODO(#7): the selectedObject, which is the first of the selection.
+    case SelectedObject: return Vxselected.getFirst();
     default: return nullptr;
     }
 }

@@ -162,3 +162,32 @@ TEST(MessageSending, FragmentsAndExpressionsReportOnlyThatTheyFailed)
 }
 
 } // namespace
+
+namespace {
+
+// Only what a script sent in a time runs as a statement when nobody handles it; what the engine queues never does.
+TEST(MessageSending, OnlyAMessageThatAScriptSentRunsAsAStatement)
+{
+    TestStack stack;
+    const auto ran = [&] {
+        VxExecutionContext context;
+        VxExecValue value;
+        VxOwnedString text;
+        return stack->getCustomProperty(context, kVxEmptyName, VxNAME("cRan"), value) &&
+                       context.convertExecValue(std::move(value), text)
+                   ? VxStringConvertToUTF8(text)
+                   : std::string("(none)");
+    };
+    const VxOwnedString parameters = VxStringFromNative("the cRan of me to \"yes\"");
+    Vxscreen->delayMessage(*stack, VxNAME("set"), parameters);
+    Vxscreen->wait(0, true, false);
+    EXPECT_EQ(ran(), "");
+
+    VxArgumentList arguments;
+    arguments.add(VxExecValue(VxRetained(parameters.get())));
+    ASSERT_TRUE(Vxscreen->sendInTime(*stack, VxNAME("set"), 0, std::move(arguments)));
+    Vxscreen->wait(0, true, false);
+    EXPECT_EQ(ran(), "yes");
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "engine/exec/chunks/field_chunks.h"
 #include "engine/exec/context.h"
 #include "engine/objects/card.h"
+#include "engine/objects/editing/selection_list.h"
 #include "foundation/string.h"
 
 #include <algorithm>
@@ -40,7 +41,8 @@ bool isSameText(VxObjectPart first, VxObjectPart second)
 
 void VxInterfaceExecDelete(VxExecutionContext&)
 {
-    // TODO(#7): delete the selection.
+    // TODO(#11): the image that is being painted deletes what is selected in it.
+    Vxselected.deleteSelected();
 }
 
 void VxInterfaceExecDeleteObjects(VxExecutionContext& context, const VxHeldObjects& objects)

@@ -2,6 +2,7 @@
 
 #include "engine/exec/context.h"
 #include "engine/objects/card.h"
+#include "engine/objects/editing/selection_list.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_errors.h"
 #include "engine/objects/object_globals.h"
@@ -61,9 +62,24 @@ void VxInterfaceExecGroupControls(VxExecutionContext& context, const VxHeldObjec
     groupOnCard(static_cast<VxCard&>(*first->getOwner()), controls);
 }
 
-void VxInterfaceExecGroupSelection(VxExecutionContext&)
+void VxInterfaceExecGroupSelection(VxExecutionContext& context)
 {
-    // TODO(#7): group the selection.
+    const std::vector<VxObject*> selected = Vxselected.getObjectsByLayer();
+    if (selected.empty() || !selected.front()->isControl())
+        return;
+    VxHeldObjects controls;
+    for (VxObject* object : selected) {
+        if (const VxExecError error = checkGroupable(object, selected.front()); error != VxExecError::None)
+            return context.throwError(error);
+        controls.emplace_back(VxObjectPart{object, 0});
+    }
+    VxCard& card = static_cast<VxCard&>(*selected.front()->getOwner());
+    Vxselected.clear(false);
+    const VxHandleOf<VxControl> group = groupOnCard(card, controls);
+    if (group) {
+        const VxObjectPin pin(*group.get());
+        Vxselected.add(*group.get(), true);
+    }
 }
 
 void VxInterfaceExecUngroupObject(VxExecutionContext&, VxGroup& group)
@@ -73,7 +89,13 @@ void VxInterfaceExecUngroupObject(VxExecutionContext&, VxGroup& group)
 
 void VxInterfaceExecUngroupSelection(VxExecutionContext&)
 {
-    // TODO(#7): ungroup the selection.
+    for (VxObject* object : Vxselected.getObjects()) {
+        if (VxGroup* group = VxAsGroup(object); group && !group->isShared()) {
+            const VxObjectPin pin(*group);
+            Vxselected.remove(*group, false);
+            group->getStack()->ungroup(*group);
+        }
+    }
 }
 
 void VxInterfaceExecPlaceGroupOnCard(VxExecutionContext& context, VxGroup& group, VxCard& card)
