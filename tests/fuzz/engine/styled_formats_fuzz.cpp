@@ -1,0 +1,55 @@
+// Takes bytes as HTML, RTF or a styled-text array to read. Whatever a field makes of it, writing that out in each of
+// the three forms and reading it back must give the same text.
+
+#include "tests/support/test_text.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+void require(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+std::u16string textOf(const VxParagraphList& paragraphs)
+{
+    return VxStringConvertToUnicode(paragraphs.getText());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const TestField field(80);
+    if (size == 0)
+        return 0;
+    const std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
+    std::unique_ptr<VxParagraphList> read;
+    if (data[0] % 2 == 0)
+        read = VxField::parseHtmlToParagraphs(VxValueOf(VxStringFromNative(input).get()));
+    else
+        read = VxField::parseRtfToParagraphs(input);
+    require(read && !read->isEmpty());
+    field->installParagraphs(0, std::move(read));
+    VxParagraphList& shown = field.paragraphs();
+    const std::u16string text = textOf(shown);
+    const VxIndexRange all{0, kVxNoTextIndex};
+
+    const VxOwnedString html = field->exportAsHtml(shown, all, data[0] & 2);
+    require(textOf(*VxField::parseHtmlToParagraphs(VxValueOf(html.get()))) == text);
+
+    VxOwnedArray array;
+    require(field->exportAsStyledArray(shown, all, false, data[0] & 4, array));
+    require(textOf(*field->styledArrayToParagraphs(VxValueOf(array.get()))) == text);
+
+    // RTF has no native form for every character, so only the paragraphs are counted. A vertical tab comes back as a
+    // break, and a document ends with its last paragraph's text, so an empty last paragraph does not come back.
+    const VxOwnedString rtf = field->exportAsRtf(shown, all);
+    const uint32_t count = VxField::parseRtfToParagraphs(VxField::nativeBytesOf(rtf))->count();
+    const auto breaks = uint32_t(shown.count() + std::ranges::count(text, u'\v'));
+    require(count == breaks || (count + 1 == breaks && (shown.last()->isEmpty() || text.back() == u'\v')));
+    return 0;
+}
