@@ -24,6 +24,7 @@
 #include <sstream>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace {
 
@@ -294,18 +295,43 @@ void findName(AddressLookup& lookup)
         lookup.host = host.data();
 }
 
+// What is to run when a lookup is done. The completions hold values of the main thread, so they stay on it: the worker
+// carries only the job and the number of its completion.
+template<typename Job>
+std::unordered_map<uint64_t, std::function<void(Job&)>>& completions()
+{
+    static std::unordered_map<uint64_t, std::function<void(Job&)>> waiting;
+    return waiting;
+}
+
+template<typename Job>
+void complete(uint64_t number, Job& job)
+{
+    auto& waiting = completions<Job>();
+    const auto found = waiting.find(number);
+    if (found == waiting.end())
+        return;
+    const std::function<void(Job&)> completion = std::move(found->second);
+    waiting.erase(found);
+    completion(job);
+}
+
 // Runs the work on a thread of its own and hands the job back to the main thread. A job that the main thread never
 // sees, because the engine closed meanwhile, goes with the last of its holders.
 template<typename Job>
 bool runOnWorkerThread(std::shared_ptr<Job> job, void (*work)(Job&), std::function<void(Job&)> completion)
 {
+    static uint64_t lastNumber = 0;
+    const uint64_t number = ++lastNumber;
+    completions<Job>().emplace(number, std::move(completion));
     try {
-        std::thread([job, work, completion = std::move(completion)]() mutable {
+        std::thread([job, work, number] {
             work(*job);
-            VxNotifyPost(VxNotifyQueue::Plain, {[job, completion = std::move(completion)] { completion(*job); }});
+            VxNotifyPost(VxNotifyQueue::Plain, {[job, number] { complete(number, *job); }});
         }).detach();
         return true;
     } catch (const std::system_error&) {
+        completions<Job>().erase(number);
         return false;
     }
 }
