@@ -220,6 +220,11 @@ ExpressionParser::Step ExpressionParser::readFunction(VxFunctionId id)
 ExpressionParser::Step ExpressionParser::readProperty()
 {
     auto property = std::make_unique<VxProperty>();
+    if (m_afterThe) {
+        // "the" promises a property, so whatever keeps it from being one is an error, told by the property itself.
+        m_reader.backup();
+        return parseOperand(std::move(property), VxParseErrors::BadOperand);
+    }
     const bool parsed = m_reader.tentative([&] {
         m_reader.backup();
         return parseNode(*property) == VxParseStatus::Normal;
