@@ -180,9 +180,14 @@ VxStack* VxStackDispatcher::makeCommandLineStack(VxDataRef data)
     stack.setNameFromCString("ambScript");
     Vxdefaultstack = Vxbasedefaultstack = &stack;
 
-    const std::span<const uint8_t> bytes = bytesOf(data);
+    // Native text up to the first 0 byte; after the UTF-8 mark, UTF-8. A script is never UTF-16 or UTF-32.
+    std::span<const uint8_t> bytes = bytesOf(data);
+    const VxByteOrderMark mark = VxSystemFindByteOrderMark(bytes);
+    const bool isUtf8 = mark.encoding == VxFileEncoding::Utf8;
+    if (isUtf8)
+        bytes = bytes.subspan(mark.length);
     const std::string script = std::string(bytes.begin(), std::ranges::find(bytes, 0)) + '\n';
-    if (stack.checkScriptFile(VxStringFromNative(script)))
+    if (stack.checkScriptFile(isUtf8 ? VxStringFromUTF8(script) : VxStringFromNative(script)))
         return &stack;
     destroyStack(stack);
     return nullptr;
