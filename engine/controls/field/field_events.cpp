@@ -193,13 +193,9 @@ bool VxField::mouseDown(uint16_t button)
     const bool locked = getFlag(VxFieldFlags::LockText);
     const int16_t x = Vxmousex, y = Vxmousey;
 
-    if (Vxtool == VxTool::Browse) {
-        // TODO(#7): a press on an embedded scrollbar goes to the control's scrollbar tracking.
-        for (const VxControl* bar : {m_scrollbars.horizontal.get(), m_scrollbars.vertical.get()}) {
-            if (bar && VxUtilRectContainsPoint(bar->getRect(), x, y))
-                return true;
-        }
-    }
+    if (Vxtool == VxTool::Browse &&
+        routeScrollbarMouseDown(button, m_scrollbars.horizontal.get(), m_scrollbars.vertical.get()))
+        return true;
     if (button != kLeftButton) {
         if (button == kMiddleButton && !locked && Vxtool == VxTool::Browse)
             return true;
@@ -213,7 +209,7 @@ bool VxField::mouseDown(uint16_t button)
                 unhiliteAllLines();
             else
                 clearSelection();
-            // TODO(#7): VxControl::editModeMouseDown selects, moves and resizes the field.
+            editModeMouseDown(true);
             return true;
         }
         return Vxtool == VxTool::Help;
@@ -277,6 +273,8 @@ bool VxField::mouseUp(uint16_t button, bool releasedOutside)
     const VxObjectPin pin(*this);
     setState(VxObjectState::MousePressed, false);
     setState(VxFieldState::FocusRequestedByPress, false);
+    if (routeScrollbarMouseUp(button, m_scrollbars.horizontal.get(), m_scrollbars.vertical.get()))
+        return true;
     const bool inside = !releasedOutside && VxUtilRectContainsPoint(m_rect, Vxmousex, Vxmousey);
     const bool locked = getFlag(VxFieldFlags::LockText);
 
@@ -288,10 +286,16 @@ bool VxField::mouseUp(uint16_t button, bool releasedOutside)
         sendMouse(inside ? VxNames::MouseUp : VxNames::MouseRelease, button);
         return true;
     }
-    if (Vxtool != VxTool::Browse) {
-        // TODO(#7): VxControl::endEditGesture; the help tool sends "help".
+    if (Vxtool == VxTool::Field || Vxtool == VxTool::Pointer) {
+        endEditGesture(true, releasedOutside);
         return true;
     }
+    if (Vxtool == VxTool::Help) {
+        sendHelp();
+        return true;
+    }
+    if (Vxtool != VxTool::Browse)
+        return true;
 
     if (getState(VxFieldState::PressedInSelection)) {
         setState(VxFieldState::PressedInSelection, false);
@@ -384,6 +388,9 @@ bool VxField::mouseMove(int16_t x, int16_t y)
     const bool moved = x != m_lastMouseX || y != m_lastMouseY;
     m_lastMouseX = x;
     m_lastMouseY = y;
+    if (getState(VxControlState::HorizontalScrollbarHeld | VxControlState::VerticalScrollbarHeld) &&
+        routeScrollbarMouseMove(x, y, m_scrollbars.horizontal.get(), m_scrollbars.vertical.get()))
+        return true;
     if (isArmedList() && moved && m_paragraphs) {
         VxParagraph* under = m_paragraphs->findAtY(y - getTextOriginY() - m_margins.top + m_vScroll);
         if (under && VxUtilRectContainsPoint(getTextRect(), x, y) && !under->isSelectedEntirely()) {

@@ -49,7 +49,7 @@ void VxImage::pressForEditing()
     if (isMagnified())
         closeMagnifier(true);
     commitPaintSession();
-    // TODO(#7): editModeMouseDown.
+    editModeMouseDown(true);
     if (getState(VxObjectState::Resizing) && Vxmodifierstate & VxModifiers::Command)
         m_gestureSize = getRectSize();
 }
@@ -110,7 +110,10 @@ bool VxImage::mouseUp(uint16_t button, bool releasedOutside)
 
     const VxObjectPin pin(*this);
     setState(VxObjectState::MousePressed, false);
-    // TODO(#7): endGrab.
+    if (getState(VxControlState::Grabbed)) {
+        endGrab(button);
+        return true;
+    }
     if (std::exchange(m_magnifierDragPoint, std::nullopt))
         return true;
     if (const Session session = getPaintSession(); session && session->mouseUp())
@@ -120,12 +123,13 @@ bool VxImage::mouseUp(uint16_t button, bool releasedOutside)
     const bool edits = tool == Image || tool == Pointer;
     if (edits && button == kLeftButton) {
         finishCroppingResize();
-        // TODO(#7): endEditGesture.
+        endEditGesture(false, releasedOutside);
         redrawInMagnifier(m_rect);
     }
     if (edits || tool == Browse)
         sendRelease(button, releasedOutside, tool == Browse || button == kLeftButton);
-    // TODO(#7): sendHelp.
+    else if (tool == Help)
+        sendHelp();
     return true;
 }
 

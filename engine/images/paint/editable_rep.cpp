@@ -268,9 +268,15 @@ void VxEditableImageRep::finishStroke()
 bool VxEditableImageRep::recordUndo()
 {
     Vxundos.clear();
-    // TODO(#7): push the record.
-    if (!VxImageBitmapCopy(m_bitmap, m_undo))
+    if (!VxImageBitmapCopy(m_bitmap, m_undo)) {
         discardUndo();
+    } else {
+        // The image keeps the pixels; the step only names it. The message may let a handler end the session.
+        const VxObjectHandle image = &m_image;
+        (void)Vxundos.push(m_image, {.kind = VxUndoKind::Painted});
+        if (!image)
+            return false;
+    }
     return m_image.getRepresentation().get() == this;
 }
 

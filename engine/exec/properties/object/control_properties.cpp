@@ -4,6 +4,7 @@
 #include "engine/exec/property_table.h"
 #include "engine/kernel/util/number_text.h"
 #include "engine/objects/control.h"
+#include "engine/objects/stack/tooltip.h"
 #include "foundation/string.h"
 
 namespace VxExecErrors {
@@ -50,8 +51,9 @@ struct Margin {
 
 void setTooltip(VxControl& control, VxStringRef text)
 {
-    // TODO(#7): when this control's tool tip is on show and the text differs, give it to the tooltip window.
     control.setTooltip(text);
+    if (Vxtooltip && Vxtooltip->getControl() == &control && !VxStringIsEmpty(Vxtooltip->getTip()))
+        Vxtooltip->setTip(text);
 }
 
 VxOwnedData getUnicodeTooltip(VxExecutionContext& context, const VxControl& control)
