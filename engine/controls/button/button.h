@@ -365,6 +365,7 @@ private:
     void pressInBrowse();
     void releaseInBrowse(bool releasedOutside);
     bool trackOpenMenu(int16_t x, int16_t y);
+    VxPoint pointerInOwnStack(VxPoint given) const;
     // The open menu, among this one and its submenus, that lies under a point of the button's stack.
     VxButton* findMenuLevelAt(VxPoint point);
     bool pressWithMenuOpen(uint16_t button);

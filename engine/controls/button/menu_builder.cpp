@@ -476,12 +476,23 @@ VxButton* openCascadeOf(const VxStack& menu)
 
 } // namespace
 
-bool VxButton::trackOpenMenu(int16_t x, int16_t y)
+// Events of an open menu may come from the window of any of its levels: the pointer is found through the stack that
+// it is over.
+VxPoint VxButton::pointerInOwnStack(VxPoint given) const
+{
+    const VxStack* own = getStack();
+    if (Vxmousestack == nullptr || own == nullptr || Vxmousestack == own)
+        return given;
+    return mapBetween(*Vxmousestack, *own, {Vxmousex, Vxmousey});
+}
+
+bool VxButton::trackOpenMenu(int16_t givenX, int16_t givenY)
 {
     VxStack* own = getStack();
     if (!m_menu || !own)
         return false;
     const VxObjectPin pin(*this);
+    const auto [x, y] = pointerInOwnStack({givenX, givenY});
     m_mousePosition = {x, y};
     const VxPoint inMenu = mapBetween(*own, *m_menu.get(), {x, y});
     if (m_menu->isOpen())
@@ -555,6 +566,7 @@ bool VxButton::pressWithMenuOpen(uint16_t)
 bool VxButton::releaseWithMenuOpen(uint16_t button)
 {
     const VxObjectPin pin(*this);
+    m_mousePosition = pointerInOwnStack(m_mousePosition);
     if (getState(State::PressHandedOn)) {
         setState(State::PressHandedOn, false);
         return m_menu ? m_menu->mouseUp(button, false) : true;
@@ -562,6 +574,7 @@ bool VxButton::releaseWithMenuOpen(uint16_t button)
     if (m_menuMode == Mode::Pulldown && isMouseInside()) {
         if (!getState(State::PulldownLeftOpen)) {
             setState(State::PulldownLeftOpen, true);
+            setState(VxObjectState::MousePressed, false);
             return true;
         }
         closeMenu(true, true);
@@ -569,12 +582,16 @@ bool VxButton::releaseWithMenuOpen(uint16_t button)
         sendMessageWithNumbers(VxNames::MouseUp, {button});
         return true;
     }
-    if ((m_menuMode == Mode::Option || m_menuMode == Mode::ComboBox) &&
-        now() - Vxmenugesture.openTime < kQuickClickSeconds)
+    // A click that only opened the menu leaves it open, for the next click to pick from.
+    const bool isQuick = (m_menuMode == Mode::Option || m_menuMode == Mode::ComboBox) &&
+                         now() - Vxmenugesture.openTime < kQuickClickSeconds;
+    const bool isClick = m_menuMode == Mode::Popup &&
+                         std::abs(Vxmousex - Vxmenugesture.openPosition.x) <= Vxdragdelta &&
+                         std::abs(Vxmousey - Vxmenugesture.openPosition.y) <= Vxdragdelta;
+    if (isQuick || isClick) {
+        setState(VxObjectState::MousePressed, false);
         return true;
-    if (m_menuMode == Mode::Popup && std::abs(Vxmousex - Vxmenugesture.openPosition.x) <= Vxdragdelta &&
-        std::abs(Vxmousey - Vxmenugesture.openPosition.y) <= Vxdragdelta)
-        return true;
+    }
 
     VxOwnedString text;
     uint16_t number = 0;

@@ -17,15 +17,35 @@
 
 namespace {
 
-// The text a menu item reports, and its number among the card's controls.
-bool describeItem(VxCard& card, VxControl& item, VxOwnedString& text, uint16_t& number)
+// The line of a list that lies at a point, counted from 1; 0 for none.
+uint32_t listLineAt(VxField& field, std::optional<VxPoint> at)
+{
+    const std::vector<uint32_t> hilited = field.getHilitedLines();
+    if (!at)
+        return hilited.empty() ? 0 : hilited.front();
+    const int32_t lineHeight = std::max<int32_t>(field.getEffectiveTextHeight(), 1);
+    const int32_t top = field.getRect().y + field.getMargins().top - field.getVScroll();
+    return at->y < top ? 0 : uint32_t((at->y - top) / lineHeight + 1);
+}
+
+// The text a menu item reports, and its number among the card's controls or, for a list, its line.
+bool describeItem(VxCard& card, VxControl& item, std::optional<VxPoint> at, VxOwnedString& text, uint16_t& number)
 {
     if (const VxButton* button = VxButton::from(&item)) {
         if (button->getMenuItemKind() == VxMenuItemKind::Separator || button->isDisabled())
             return false;
         text = VxRetained(button->getItemText());
     } else if (VxField* field = VxField::from(&item)) {
-        text = field->GetText(0);
+        const uint32_t line = listLineAt(*field, at);
+        const VxOwnedString all = field->GetText(0);
+        const std::vector<VxRange> lines = VxStringBreakIntoChunks(all, u'\n', VxStringOptions::Exact);
+        if (line == 0 || line > lines.size() || lines[line - 1].length == 0)
+            return false;
+        std::u16string units(lines[line - 1].length, u'\0');
+        VxStringGetChars(all, lines[line - 1], units.data());
+        text = VxStringFromUTF16(units);
+        number = uint16_t(std::min<uint32_t>(line, UINT16_MAX));
+        return true;
     } else {
         return false;
     }
@@ -90,7 +110,7 @@ bool VxStack::menuMouseUp(uint16_t button, VxPoint at, VxOwnedString& text, uint
         item = m_currentCard->getFocusedControl();
     if (VxButton* cascade = VxButton::from(item); cascade && cascade->getMenuMode() == VxButtonMenuMode::Cascade)
         item = nullptr;
-    const bool found = item && describeItem(*m_currentCard, *item, text, number);
+    const bool found = item && describeItem(*m_currentCard, *item, at, text, number);
     m_currentCard->mouseUp(button, false);
     return found;
 }
@@ -100,7 +120,7 @@ bool VxStack::menuKeyDown(uint32_t, VxOwnedString& text, uint16_t& number)
     if (!m_currentCard)
         return false;
     VxControl* item = m_currentCard->getFocusedControl();
-    const bool found = item && describeItem(*m_currentCard, *item, text, number);
+    const bool found = item && describeItem(*m_currentCard, *item, std::nullopt, text, number);
     m_currentCard->focus().keyboard.reset();
     return found;
 }
