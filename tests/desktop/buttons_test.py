@@ -1,4 +1,6 @@
 """Buttons and their menus under a real mouse and keyboard."""
+import time
+
 from harness import DesktopTest
 
 # A second press soon after a first is a double click, which opens no menu: here none counts as one.
@@ -16,6 +18,11 @@ on setUp
    set the text of it to "New" & return & "More" & return & tab & "Deep" & return & "Quit/^Q"
    set the rect of it to 200,10,280,30
    report "item" && the effective textHeight of it
+   create button "Size"
+   set the style of it to "menu"
+   set the menuMode of it to "option"
+   set the text of it to "Small" & return & "Medium" & return & "Large"
+   set the rect of it to 200,60,320,82
 end setUp
 
 on mouseUp b
@@ -26,8 +33,9 @@ on mouseRelease b
    report the short name of the target && "mouseRelease" && b
 end mouseRelease
 
-on menuPick p
-   report "menuPick" && p
+on menuPick p, q
+   if the paramCount is 1 then report "menuPick" && p
+   else report "menuPick" && p && q && the label of the target
 end menuPick
 """
 
@@ -56,6 +64,15 @@ class Buttons(DesktopTest):
         application.expect("menuPick Quit")
         window.drag((220, 20), (220, 30 + 2 + item + item // 2))
         application.expect("File mouseRelease 1")
+
+    def test_an_option_menu_opens_with_a_click_and_picks_with_another(self):
+        application, window, item = self.open_buttons()
+        # The chosen line opens over the button, so the next one lies an item lower. A release within a quarter of a
+        # second of the opening leaves the menu open.
+        window.click(230, 71)
+        time.sleep(0.3)
+        window.click(230, 71 + item)
+        application.expect("menuPick Medium Small Medium")
 
     def test_an_accelerator_picks_its_item(self):
         application, _, _ = self.open_buttons()
