@@ -81,6 +81,7 @@ VxSocket::VxSocket(VxNameRef name, VxObject* owner, VxNameRef message)
     : m_serial(Vxnextsocketserial++),
       m_name(VxRetained(name)),
       m_owner(owner),
+      m_ownerIdentity(owner),
       m_message(VxRetained(message)),
       m_deadline(nextDeadline()),
       m_verifyHost(VxRetained(kVxEmptyName))
@@ -376,7 +377,9 @@ void VxSocket::abandon()
     m_buffer.clear();
     m_start = m_searched = 0;
     m_silent = true;
+    m_closing = true; // A lookup that ends later does nothing.
     m_owner = nullptr;
+    m_ownerIdentity = nullptr;
     closeDescriptor();
 }
 
@@ -538,11 +541,15 @@ bool VxSocketsAnyOpen()
 
 void VxSocketsCloseForObject(const VxObject& object)
 {
+    bool closed = false;
     for (const auto& socket : Vxsockets) {
-        if (socket->ownedBy(object))
+        if (socket->ownedBy(object)) {
             socket->abandon();
+            closed = true;
+        }
     }
-    VxSocketsRefreshWatch();
+    if (closed)
+        VxSocketsRefreshWatch();
 }
 
 void VxSocketsRefreshWatch()

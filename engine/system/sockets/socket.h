@@ -72,7 +72,8 @@ public:
     VxSocketState state() const { return m_state; }
     VxObject* owner() const { return m_owner.get(); }
     const std::optional<std::string>& error() const { return m_error; }
-    bool ownedBy(const VxObject& object) const { return m_owner.get() == &object; }
+    // By identity: a deleted object's handles are detached before it is destroyed.
+    bool ownedBy(const VxObject& object) const { return m_ownerIdentity == &object; }
     const VxSocket* listener() const { return m_listener; }
 
     // What the polling thread is to watch for; 0 for nothing.
@@ -152,6 +153,7 @@ private:
     bool m_silent = false; // It closed itself after its writes: no message is due.
     VxSocketState m_state = VxSocketState::Open;
     VxObjectHandle m_owner;
+    const VxObject* m_ownerIdentity = nullptr;
     VxOwnedName m_message;
     std::deque<std::unique_ptr<VxSocketReadRequest>> m_readQueue;
     std::deque<std::unique_ptr<VxSocketWriteRequest>> m_writeQueue;

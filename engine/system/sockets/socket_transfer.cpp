@@ -141,6 +141,7 @@ VxOwnedData VxSocket::read(VxObject* caller, size_t count, std::optional<std::st
         if (!blocking) {
             m_message = VxRetained(message);
             m_owner = caller;
+            m_ownerIdentity = caller;
         }
         VxSocketsRefreshWatch();
         return nullptr;
