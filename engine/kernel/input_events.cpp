@@ -1,5 +1,6 @@
 #include "engine/kernel/input_events.h"
 
+#include "engine/controls/field/field.h"
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/input_state.h"
@@ -7,9 +8,11 @@
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/card.h"
 #include "engine/objects/control.h"
+#include "engine/objects/current_controls.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/string.h"
+#include "platform/screen_device.h"
 
 #include <cstdlib>
 
@@ -154,9 +157,27 @@ void deliver(VxStack& stack, const VxKeyPressEvent& event)
     receiver.keyUp(text, event.keyCode);
 }
 
-void deliver(VxStack&, const VxCompositionEvent&)
+// The composed text stands in the field that has the keyboard focus, and the input method's window below its caret.
+void deliver(VxStack& stack, const VxCompositionEvent& event)
 {
-    // TODO(#9): compose the text in the field that has the keyboard focus, and place the input method's window.
+    VxField* field = Vxactivefield.get();
+    if (!field || field->getStack() != &stack || field->isTextLocked())
+        return;
+    const VxObjectPin pin(*field);
+    if (event.isComposing) {
+        field->startComposition();
+        if (VxStringIsEmpty(event.text))
+            field->endComposition(true, false);
+        else
+            field->insertText(event.text);
+        field->setCompositionCaretOffset(event.caret);
+    } else {
+        field->endComposition(true, false);
+        field->insertText(event.text);
+    }
+    if (Vxcaret.field == field)
+        Vxscreen->setTextInputPosition(
+            stack.stackToWindow(VxUtilMakePoint(Vxcaret.rects[0].x, Vxcaret.rects[0].bottom())));
 }
 
 } // namespace

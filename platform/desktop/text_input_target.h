@@ -1,7 +1,6 @@
 // What the input method needs of the control that has the keyboard focus. Ranges count UTF-16 units of its text, and
 // may reach beyond the end. Points and rectangles are in stack coordinates.
-//
-// TODO(#9): VxField derives from this, which is all that it takes to give fields input methods.
+// VxField is one.
 
 #pragma once
 

@@ -13,6 +13,7 @@
 #include "engine/text/text_types.h"
 #include "foundation/string.h"
 #include "foundation/unicode/bidi.h"
+#include "platform/desktop/text_input_target.h"
 
 #include <optional>
 #include <span>
@@ -86,7 +87,7 @@ inline VxSelectGestureFlags Vxselectgesture;
 extern VxPropertyTable Vxfieldproperties;
 extern std::unique_ptr<VxField> Vxtemplatefield;
 
-class VxField final : public VxControl {
+class VxField final : public VxControl, public VxTextInputTarget {
 public:
     static constexpr int16_t kDefaultMargin = 8;
 
@@ -131,7 +132,7 @@ public:
     bool keyDown(VxStringRef text, uint32_t key) override;
     // The action bound to the key, or nothing. Letters match in either case.
     static std::optional<VxFieldEditAction> lookupKeyBinding(uint32_t key, uint16_t modifiers);
-    void performEditAction(VxFieldEditAction action, VxStringRef text = kVxEmptyString);
+    void runEditAction(VxFieldEditAction action, VxStringRef text = kVxEmptyString);
     void tabAction(VxStringRef text);
     void moveCaret(VxFieldEditAction action);
     void centerCaretLine();
@@ -139,9 +140,9 @@ public:
 
     // Editing at the caret (field_editing.cpp)
 
-    void insertText(VxStringRef text);
+    void insertText(VxStringRef text) override;
     // With force, also a caret deletes nothing. True when something went.
-    bool deleteSelection(bool force = false);
+    bool deleteSelectedText(bool force = false);
     void deleteByAction(VxFieldEditAction action);
     void returnAction(VxFieldEditAction action);
     // As if typed, with "keyDown" and "keyUp" for each character of a short text.
@@ -153,7 +154,7 @@ public:
 
     bool setSelection(VxIndexRange range, bool takeFocus, bool redraw);
     // Nothing when there is no selection.
-    std::optional<VxIndexRange> getSelectionRange(bool wholeLines = false, bool evenIfInactive = false);
+    std::optional<VxIndexRange> findSelection(bool wholeLines = false, bool evenIfInactive = false);
     VxOwnedString getSelectedText();
     std::vector<uint32_t> getHilitedLines() const;
     void hiliteLineNumbers(std::span<const uint32_t> numbers, bool scroll);
@@ -191,6 +192,24 @@ public:
     // What "the clickChunk", "the foundText", "the selectedLine" and their kin name in the shown text.
     std::optional<VxIndexRange> rangeOfFunction(VxFunctionId function);
     VxOwnedString evalFunction(VxFunctionId function);
+
+    // What the input method asks of the field that has the focus (field_composition.cpp)
+
+    bool isTextLocked() const override { return getFlag(VxFieldFlags::LockText); }
+    VxRange getSelectionRange() const override;
+    void setSelectionRange(VxRange range, bool takeFocus) override;
+    VxOwnedString copyTextRange(VxRange range) override;
+    VxRectangle getTextRangeRect(VxRange range) override;
+    std::optional<uint32_t> locateTextAtPoint(VxPoint point) override;
+    std::optional<VxRange> getCompositionRange() const override;
+    void startComposition() override;
+    void stopComposition() override { endComposition(true, false); }
+    // Keeping the text commits it.
+    void endComposition(bool deleteText, bool resetInputMethod);
+    void replaceComposedText(VxStringRef text);
+    void setCompositionCaretOffset(uint32_t offset) override;
+    void deleteSelection() override { (void)deleteSelectedText(); }
+    void performEditAction(VxFieldEditAction action) override { runEditAction(action); }
 
     // The caret (field_caret.cpp)
 
@@ -410,6 +429,11 @@ private:
     mutable uint16_t m_defaultTabStop = 0;
 
     VxIndexRange m_found;
+    // The composed text of the input method stands in the text, from the start over the length.
+    bool m_composing = false;
+    uint32_t m_compositionStart = 0;
+    uint32_t m_compositionLength = 0;
+    uint32_t m_compositionCaret = 0;
     int16_t m_lastMouseX = INT16_MIN;
     int16_t m_lastMouseY = INT16_MIN;
     // The link that a press in a locked field armed, by field index: none while the range is empty.

@@ -41,7 +41,12 @@ void VxField::showCaret(bool scroll, bool rememberX)
         placeCaret(scroll, rememberX, paragraph->getCaretRect(paragraph->getFocusIndex(), true), 0);
         return;
     }
-    const uint32_t index = paragraph->getFocusIndex();
+    uint32_t index = paragraph->getFocusIndex();
+    if (m_composing && m_compositionLength != 0) {
+        const VxTextPosition caret = m_paragraphs->findIndex(m_compositionStart + m_compositionCaret);
+        if (caret.paragraph == paragraph)
+            index = caret.index;
+    }
     placeCaret(scroll, rememberX, paragraph->getSplitCaretRect(index, false, false), 1);
     if (focusedParagraph() == paragraph)
         placeCaret(scroll, rememberX, paragraph->getSplitCaretRect(index, false, true), 0);

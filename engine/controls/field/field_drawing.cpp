@@ -112,6 +112,13 @@ void VxField::drawContent(VxDrawingContext& context, const VxRectangle& dirty)
         setForeground(context, VxColorSlot::Foreground);
         VxParagraph* paragraph = m_paragraphs->findAtY(bounds.y - top);
         int64_t y = paragraph ? int64_t{top} + m_paragraphs->topOf(*paragraph) : top;
+        const VxParagraph* composed = nullptr;
+        VxIndexRange composedRange;
+        if (m_composing && m_compositionLength != 0) {
+            const VxTextPosition start = m_paragraphs->findIndex(m_compositionStart);
+            composed = start.paragraph;
+            composedRange = {start.index, start.index + m_compositionLength};
+        }
         const VxParagraph* found = nullptr;
         VxIndexRange foundRange;
         if (!m_found.isEmpty()) {
@@ -126,6 +133,8 @@ void VxField::drawContent(VxDrawingContext& context, const VxRectangle& dirty)
                 VxParagraphMarks marks;
                 if (paragraph == found)
                     marks.found = foundRange;
+                if (paragraph == composed)
+                    marks.composition = composedRange;
                 paragraph->draw(context, {getTextOriginX(), static_cast<int32_t>(y)}, marks);
             }
             y += height;

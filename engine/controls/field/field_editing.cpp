@@ -80,11 +80,13 @@ void VxField::insertText(VxStringRef text)
 {
     if (VxStringIsEmpty(text) || !m_paragraphs || !focusedParagraph())
         return;
+    if (m_composing)
+        return replaceComposedText(text);
     const VxObjectPin pin(*this);
     const VxScreenLock lock;
     setState(VxFieldState::ChangedSinceFocus, true);
     hideCaret();
-    (void)deleteSelection();
+    (void)deleteSelectedText();
     disarmLink();
     if (!m_paragraphs || !focusedParagraph())
         return;
@@ -107,7 +109,7 @@ void VxField::insertText(VxStringRef text)
     sendTextChanged();
 }
 
-bool VxField::deleteSelection(bool force)
+bool VxField::deleteSelectedText(bool force)
 {
     VxParagraph* focused = focusedParagraph();
     if (!focused)
@@ -119,7 +121,7 @@ bool VxField::deleteSelection(bool force)
     if (getState(VxFieldState::DragSelecting))
         endDragSelect();
 
-    const std::optional<VxIndexRange> range = getSelectionRange(false, true);
+    const std::optional<VxIndexRange> range = findSelection(false, true);
     if (range && !range->isEmpty()) {
         for (VxParagraph& paragraph : *m_paragraphs)
             paragraph.clearSelection();
@@ -149,7 +151,7 @@ void VxField::deleteByAction(VxFieldEditAction action)
     const VxObjectPin pin(*this);
     const VxScreenLock lock;
     hideCaret();
-    if (!deleteSelection()) {
+    if (!deleteSelectedText()) {
         paragraph = focusedParagraph();
         paragraph->removeEmptyRuns();
         std::unique_ptr<VxParagraph> deleted;
@@ -206,7 +208,7 @@ void VxField::returnAction(VxFieldEditAction action)
     {
         const VxScreenLock lock;
         hideCaret();
-        if (!deleteSelection())
+        if (!deleteSelectedText())
             focusedParagraph()->removeEmptyRuns();
         // A break leaves no step, and the indices of an older one would no longer hold.
         Vxundos.removeStepsOf(*this);

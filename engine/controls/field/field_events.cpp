@@ -106,6 +106,7 @@ void VxField::focusOut()
     const VxObjectPin pin(*this);
     if (VxStack* stack = getStack())
         stack->resetCursor(false);
+    endComposition(false, true);
     Vxscreen->setTextInputActive(false);
     setState(VxObjectState::KeyboardFocus, false);
     const uint16_t focusWidth = Vxfocuswidth;

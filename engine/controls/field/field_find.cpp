@@ -187,7 +187,7 @@ std::optional<VxIndexRange> VxField::rangeOfFunction(VxFunctionId function)
     case SelectedChunk:
     case SelectedLine:
     case SelectedLoc:
-    case SelectedText: return getSelectionRange();
+    case SelectedText: return findSelection();
     default: return std::nullopt;
     }
 }

@@ -178,7 +178,7 @@ bool VxField::keyDown(VxStringRef text, uint32_t key)
         return false;
     if (const std::optional<VxFieldEditAction> action = lookupKeyBinding(key, Vxmodifierstate);
         action && key != Keys::Escape) {
-        performEditAction(*action, text);
+        runEditAction(*action, text);
         return true;
     }
     if (key == Keys::Escape || (Vxmodifierstate & (VxModifiers::Command | VxModifiers::Control)))
@@ -192,7 +192,7 @@ bool VxField::keyDown(VxStringRef text, uint32_t key)
     return true;
 }
 
-void VxField::performEditAction(VxFieldEditAction action, VxStringRef text)
+void VxField::runEditAction(VxFieldEditAction action, VxStringRef text)
 {
     if (changesText(action) && getFlag(VxFieldFlags::LockText))
         return;
@@ -235,7 +235,7 @@ void VxField::cutSelection()
     {
         const VxScreenLock lock;
         hideCaret();
-        (void)deleteSelection();
+        (void)deleteSelectedText();
         recomputeLayout(false);
         redrawRect(getTextRect());
         showCaret(true, true);
@@ -300,7 +300,7 @@ void VxField::moveCaret(VxFieldEditAction action)
         }
     } else if ((action == CharLeft || action == CharRight) &&
                (paragraph->hasSelection() || selection.first != selection.last)) {
-        const std::optional<VxIndexRange> range = getSelectionRange(false, true);
+        const std::optional<VxIndexRange> range = findSelection(false, true);
         clearSelection();
         if (range) {
             const VxTextPosition place = m_paragraphs->findIndex(action == CharLeft ? range->start : range->end);

@@ -68,7 +68,7 @@ bool VxField::setSelection(VxIndexRange range, bool takeFocus, bool redraw)
     return true;
 }
 
-std::optional<VxIndexRange> VxField::getSelectionRange(bool wholeLines, bool evenIfInactive)
+std::optional<VxIndexRange> VxField::findSelection(bool wholeLines, bool evenIfInactive)
 {
     if (!m_paragraphs)
         return std::nullopt;
@@ -129,7 +129,7 @@ VxOwnedString VxField::getSelectedText()
         }
         return text;
     }
-    const std::optional<VxIndexRange> range = getSelectionRange();
+    const std::optional<VxIndexRange> range = findSelection();
     return range && !range->isEmpty() ? m_paragraphs->getText(*range) : VxRetained(kVxEmptyString);
 }
 
@@ -191,7 +191,7 @@ void VxField::resetCaretToTop()
     std::vector<uint32_t> hilited = getHilitedLines();
     std::optional<VxIndexRange> range;
     if (Vxactivefield == this && focusedParagraph()) {
-        range = getSelectionRange();
+        range = findSelection();
         if (isList())
             unhiliteAllLines();
         clearSelection();
@@ -287,6 +287,12 @@ void VxField::setCaretFromPoint(int32_t x, int32_t y)
         }
     }
 
+    if (m_composing && !getFlag(VxFieldFlags::LockText)) {
+        const std::optional<VxIndexRange> range = findSelection(false, true);
+        if (range && (range->start < m_compositionStart || range->end > m_compositionStart + m_compositionLength))
+            endComposition(false, true);
+    }
+
     // The band between the paragraph where the focus was and where it is now.
     const int32_t afterTop = getParagraphTop(*paragraph);
     const int32_t top = std::min(beforeTop, afterTop);
@@ -345,7 +351,7 @@ void VxField::startSelection(int32_t x, int32_t y, bool doubleClick)
             }
         } else if (!Vxselectgesture.lines) {
             const std::optional<VxIndexRange> range =
-                !getFlag(VxFieldFlags::LockText) && Vxactivefield == this ? getSelectionRange() : std::nullopt;
+                !getFlag(VxFieldFlags::LockText) && Vxactivefield == this ? findSelection() : std::nullopt;
             if (range && !range->isEmpty()) {
                 const VxParagraph* under = m_paragraphs->findAtY(y - getTextOriginY() - m_margins.top + m_vScroll);
                 if (under) {

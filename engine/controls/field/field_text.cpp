@@ -91,6 +91,8 @@ void VxField::installParagraphs(uint32_t cardId, std::unique_ptr<VxParagraphList
     if (m_paragraphs && text.getId() == m_shownId) {
         // Whatever pointed into the old text goes with it.
         Vxundos.removeStepsOf(*this);
+        m_composing = false;
+        m_compositionLength = m_compositionCaret = 0;
         hideCaret();
         disarmLink();
         m_found = {};

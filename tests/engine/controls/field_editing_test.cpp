@@ -41,7 +41,7 @@ public:
     std::string text() const { return VxStringConvertToUTF8((*this)->GetText(0)); }
     std::string selection() const
     {
-        const std::optional<VxIndexRange> range = (*this)->getSelectionRange();
+        const std::optional<VxIndexRange> range = (*this)->findSelection();
         return range ? std::to_string(range->start) + "-" + std::to_string(range->end) : "none";
     }
 };
@@ -262,10 +262,42 @@ TEST(FieldSelection, HilitesLinesOfAList)
     field->hiliteLineNumbers(std::vector<uint32_t>{1, 3}, false);
     EXPECT_EQ(field->getHilitedLines(), (std::vector<uint32_t>{1, 3}));
     EXPECT_EQ(VxStringConvertToUTF8(field->getSelectedText()), "one\nthree");
-    const std::optional<VxIndexRange> range = field->getSelectionRange();
+    const std::optional<VxIndexRange> range = field->findSelection();
     ASSERT_TRUE(range);
     EXPECT_EQ(range->start, 0u);
     EXPECT_EQ(range->end, 3u) << "Only the first block of lines is the range.";
+}
+
+TEST(FieldComposition, ReplacesComposedTextUntilItIsCommitted)
+{
+    const EditedField field("ab", 1);
+    setScript(*field, logging("textChanged", "\"t\""));
+    takeLog();
+    field->startComposition();
+    field->insertText(VxSTR("xy"));
+    field->insertText(VxSTR("XYZ"));
+    field->setCompositionCaretOffset(1);
+    EXPECT_EQ(field.text(), "aXYZb");
+    ASSERT_TRUE(field->getCompositionRange());
+    EXPECT_EQ(field->getCompositionRange()->offset, 1u);
+    EXPECT_EQ(field->getCompositionRange()->length, 3u);
+    EXPECT_TRUE(Vxundos.isEmpty()) << "Composed text is no step yet.";
+    EXPECT_EQ(takeLog(), "");
+
+    field->stopComposition();
+    EXPECT_EQ(field.text(), "ab");
+    field->insertText(VxSTR("c"));
+    EXPECT_EQ(field.text(), "acb");
+    EXPECT_EQ(takeLog(), "t ");
+    Vxundos.undo();
+    EXPECT_EQ(field.text(), "ab");
+
+    // A composition that the focus leaves keeps its text.
+    field->startComposition();
+    field->insertText(VxSTR("k"));
+    field->focusOut();
+    EXPECT_EQ(field.text(), "akb");
+    EXPECT_FALSE(field->getCompositionRange());
 }
 
 } // namespace
