@@ -30,7 +30,6 @@ namespace State = VxButtonState;
 
 constexpr uint16_t kCheckMarkSize = 13;
 constexpr uint16_t kRoundRectRadius = 15;
-constexpr uint32_t kAnimationDelay = 80; // Milliseconds.
 constexpr int32_t kOptionArrowWidth = 12;
 constexpr int32_t kClassicTabPadding = 12;
 
@@ -76,6 +75,7 @@ private:
     void frame();
     void drawLabel();
     void drawTabs();
+    void drawThemedTabs();
     void drawCheckBox();
     void drawRadioButton();
     void drawIcon(int32_t x, int32_t y);
@@ -203,12 +203,8 @@ bool VxButtonPainter::drawThemed()
     VxThemeWidgetInfo info = m_button.getThemeInfo(type);
     if (is(State::ShownAsDefault))
         info.state |= VxThemeWidgetState::Default;
+    // The theme here draws a default button the same at every moment, so it needs no ticks to animate it.
     Vxcurtheme->drawWidget(m_context, info, area);
-    if (type == VxThemeWidgetType::PushButton && (info.state & VxThemeWidgetState::Default) &&
-        !m_button.m_isAnimationPending && Vxscreen && m_context.getType() == VxDrawingContextType::Screen) {
-        m_button.m_isAnimationPending = true;
-        Vxscreen->addTimer(m_button, VxNames::Internal, kAnimationDelay);
-    }
     return true;
 }
 
@@ -232,6 +228,8 @@ void VxButtonPainter::fill()
                  (armed && !has(VxObjectFlags::ShowBorder) && Vxlook != VxLook::Motif);
     m_button.setForeground(m_context, hilite ? Hilite : Background, false, armed && !has(VxObjectFlags::ShowBorder));
 
+    if (m_button.isTabbed() && VxThemeSupports(VxThemeWidgetType::TabPane))
+        return;
     if (m_button.isTabbed()) {
         const int32_t row = int32_t(std::ceil(VxFontGetAscent(m_font.get()))) + 7;
         area.y = int16_t(area.y + row);
@@ -634,8 +632,98 @@ void VxButtonPainter::drawRadioButton()
     }
 }
 
+void VxButtonPainter::drawThemedTabs()
+{
+    using enum VxThemeWidgetType;
+    const std::vector<VxOwnedString>& tabs = m_button.getTabs();
+    const float ascent = VxFontGetAscent(m_font.get());
+    const int32_t textHeight = int32_t(std::ceil(ascent + VxFontGetDescent(m_font.get())));
+    const VxTheme& theme = *Vxcurtheme;
+    int32_t tabHeight = theme.getMetric(VxThemeMetric::TabHeight);
+    if (tabHeight == 0)
+        tabHeight = textHeight + 4;
+    const int32_t paneTop =
+        theme.getPropertyBool(VxThemeProperty::TabsOverlapPane) ? (tabHeight / 2) & ~1 : textHeight + 4;
+    const int32_t padding =
+        theme.getMetric(VxThemeMetric::TabRightPadding) + theme.getMetric(VxThemeMetric::TabLeftPadding);
+    const int32_t inset = theme.getMetric(VxThemeMetric::TabLeftPadding);
+    const int32_t overlap = theme.getMetric(VxThemeMetric::TabOverlap);
+    const int32_t lower = theme.getMetric(VxThemeMetric::UnselectedTabOffset);
+    const int32_t baseline =
+        m_body.y + (tabHeight - textHeight + 1) / 2 + int32_t(std::ceil(ascent + VxFontGetLeading(m_font.get())));
+
+    std::vector<VxOwnedString> shown;
+    std::vector<int32_t> widths;
+    int32_t total = 0;
+    for (const VxOwnedString& tab : tabs) {
+        VxOwnedString text = tab;
+        if (VxStringBeginsWithCString(tab, "(", VxStringOptions::Exact))
+            text = VxStringFromUTF16(VxStringConvertToUnicode(tab).substr(1));
+        widths.push_back(VxFontMeasureText(m_font.get(), text) + padding);
+        total += widths.back() - overlap;
+        shown.push_back(std::move(text));
+    }
+    int32_t x = m_body.x + theme.getMetric(VxThemeMetric::FirstTabOffset);
+    if (theme.getPropertyBool(VxThemeProperty::CentersTabs) && total < m_body.width)
+        x += (m_body.width - total) / 2;
+
+    const size_t selected = size_t(m_button.GetMenuHistory()) - 1;
+    const uint16_t hovered = Vxbuttonhoveredtab < 0 ? VxButton::kNoTab : uint16_t(Vxbuttonhoveredtab);
+    const bool pressedInside = is(VxObjectState::MousePressed) && m_button.isMouseInside();
+    const uint16_t pressed =
+        pressedInside && m_button.getTabUnderMouse() == Vxbuttonpressedtab ? Vxbuttonpressedtab : VxButton::kNoTab;
+    int32_t selectedX = 0;
+    for (size_t i = 0, at = size_t(x); i < tabs.size(); ++i) {
+        if (i == selected)
+            selectedX = int32_t(at) - m_body.x;
+        at += size_t(widths[i] - overlap);
+    }
+    const bool paneFirst = theme.getPropertyBool(VxThemeProperty::DrawsTabPaneFirst);
+    const auto drawPane = [&] {
+        VxThemeWidgetInfo pane{.type = TabPane};
+        pane.state = m_button.isDisabled() ? VxThemeWidgetState::Disabled : 0;
+        pane.data = VxRectangle{int16_t(selectedX), 0, uint16_t(selected < widths.size() ? widths[selected] : 0), 0};
+        theme.drawWidget(m_context, pane,
+                         VxUtilMakeRect(m_body.x, m_body.y + paneTop, m_body.width, m_body.height - paneTop));
+    };
+    if (tabs.empty())
+        drawPane();
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        if ((paneFirst && i == 0) || (!paneFirst && i == selected))
+            drawPane();
+        const bool disabledTab = VxStringGetLength(shown[i]) != VxStringGetLength(tabs[i]);
+        VxThemeWidgetInfo tab{.type = Tab};
+        if (disabledTab || m_button.isDisabled())
+            tab.state |= VxThemeWidgetState::Disabled;
+        if (i == selected)
+            tab.state |= VxThemeWidgetState::Hilited;
+        if (i == pressed)
+            tab.state |= VxThemeWidgetState::Pressed | VxThemeWidgetState::MouseOver;
+        if (i == hovered)
+            tab.state |= VxThemeWidgetState::MouseOver;
+        if (i > 0 && i - 1 == selected)
+            tab.attributes |= VxThemeWidgetAttributes::TabBeforeSelected;
+        if (i + 1 == selected)
+            tab.attributes |= VxThemeWidgetAttributes::TabAfterSelected;
+        if (i == 0)
+            tab.attributes |= VxThemeWidgetAttributes::FirstTab;
+        if (i + 1 == tabs.size())
+            tab.attributes |= VxThemeWidgetAttributes::LastTab;
+        const int32_t offset = i == selected ? 0 : lower;
+        theme.drawWidget(m_context, tab, VxUtilMakeRect(x, m_body.y + offset, widths[i] + 1, tabHeight - offset + 1));
+        if (tab.state & VxThemeWidgetState::Disabled)
+            m_context.setForeground(m_context.getGray());
+        else
+            m_button.setForeground(m_context, i == selected ? HilitedButtonText : ButtonText, false, true);
+        m_context.drawText(float(x + inset), int16_t(baseline + offset), shown[i], m_font.get());
+        x += widths[i] - overlap;
+    }
+}
+
 void VxButtonPainter::drawTabs()
 {
+    if (VxThemeSupports(VxThemeWidgetType::Tab) && VxThemeSupports(VxThemeWidgetType::TabPane))
+        return drawThemedTabs();
     const std::vector<VxOwnedString>& tabs = m_button.getTabs();
     const float ascent = VxFontGetAscent(m_font.get());
     const int32_t textHeight = int32_t(std::ceil(ascent + VxFontGetDescent(m_font.get())));
