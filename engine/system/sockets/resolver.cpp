@@ -447,6 +447,13 @@ bool VxSocketsLookupHost(std::string host, VxHostLookupCompletion completion)
 
 bool VxSocketsLookupHostAndWait(std::string host, std::vector<sockaddr_in>& addresses)
 {
+    // A dotted address needs no thread.
+    sockaddr_in numeric{};
+    numeric.sin_family = AF_INET;
+    if (inet_pton(AF_INET, host.c_str(), &numeric.sin_addr) == 1) {
+        addresses.assign(1, numeric);
+        return true;
+    }
     auto job = std::make_shared<HostLookup>();
     job->host = std::move(host);
     if (!startAndWait(job, findAddresses))
