@@ -42,18 +42,14 @@ public:
         if (!isParenthesized && !reader.require(VxTokenType::Of, VxParseErrors::ArgumentWithoutOf))
             return VxParseStatus::Error;
 
-        // "the" names the clipboard's or a drag's data here; any other property after it is an array expression
-        // like every other, so that the keys of the customProperties of an object can be listed.
-        const VxScriptReader beforeThe = reader;
         if (reader.accept(VxSyntaxWord::The)) {
             const std::optional<VxPropertyId> property = reader.acceptAny<VxPropertyId>();
-            if (property && isPasteboard(*property))
-                m_pasteboard = *property;
-            else
-                reader = beforeThe;
-        }
-        if (!m_pasteboard && !reader.requireExpression(m_array, VxParseErrors::KeysOperand, VxExpressionForm::Factor))
+            if (!property || !isPasteboard(*property))
+                return reader.fail(VxParseErrors::KeysOperand);
+            m_pasteboard = *property;
+        } else if (!reader.requireExpression(m_array, VxParseErrors::KeysOperand, VxExpressionForm::Factor)) {
             return VxParseStatus::Error;
+        }
         if (isParenthesized)
             reader.accept(VxTokenKind::RightParenthesis);
         return VxParseStatus::Normal;
@@ -65,13 +61,13 @@ public:
         if (m_array)
             VxArraysEvalKeys(context, context.evalExprAsArrayOrEmpty(*m_array), keys);
         else
-            VxPasteboardEvalKeys(context, *m_pasteboard, keys);
+            VxPasteboardEvalKeys(context, m_pasteboard, keys);
         result.set(std::move(keys));
     }
 
 private:
     VxExpressionPtr m_array;
-    std::optional<VxPropertyId> m_pasteboard;
+    VxPropertyId m_pasteboard{};
 };
 
 void evalArrayEncode(VxExecutionContext& context, VxArrayRef array, std::optional<VxStringRef> version,
