@@ -1,0 +1,22 @@
+// The selection that "select" makes: of objects in edit mode, or of text in a field or a button's menu.
+
+#pragma once
+
+#include "engine/exec/interface/held_objects.h"
+#include "engine/script/keyword_ids.h"
+#include "engine/text/text_types.h"
+
+class VxButton;
+class VxExecutionContext;
+class VxField;
+
+void VxInterfaceExecSelectEmpty(VxExecutionContext& context);
+void VxInterfaceExecSelectAllTextOfField(VxExecutionContext& context, VxField& field);
+// A combo box's entry field, or else the first item of the menu.
+void VxInterfaceExecSelectAllTextOfButton(VxExecutionContext& context, VxButton& button);
+// "after" puts the caret at the end of the range, "before" at its start; others select it.
+void VxInterfaceExecSelectTextOfField(VxExecutionContext& context, VxPreposition preposition, VxField& field,
+                                      VxIndexRange range);
+// The menu item on the line where the range ends.
+void VxInterfaceExecSelectTextOfButton(VxExecutionContext& context, VxButton& button, uint32_t end);
+void VxInterfaceExecSelectObjects(VxExecutionContext& context, const VxHeldObjects& objects);
