@@ -36,6 +36,12 @@ bool narrowOnce(VxExecutionContext& context, const VxChunkDescriptor& descriptor
     return VxStringsMarkTextChunkByRange(context, descriptor.type, first, last, purpose, mark);
 }
 
+bool namesPlace(VxChunkType kind)
+{
+    using enum VxChunkType;
+    return (kind >= First && kind <= Last) || kind == Middle || kind == Any || kind == ByExpression || kind == Range;
+}
+
 // Narrows the mark through two lists, each in order of unit. Where both have a unit, the second's descriptor counts.
 bool narrow(VxExecutionContext& context, std::span<const VxChunkDescriptor> own,
             std::span<const VxChunkDescriptor> replacing, VxMarkPurpose purpose, VxMarkedText& mark)
@@ -47,6 +53,11 @@ bool narrow(VxExecutionContext& context, std::span<const VxChunkDescriptor> own,
         if (!own.empty() && own[0].type == descriptor.type)
             own = own.subspan(1);
 
+        // Reading takes the ordinals that name a chunk by its place, and refuses "next" and the like in silence.
+        if (purpose == VxMarkPurpose::Read && !namesPlace(descriptor.kind)) {
+            context.throwError(VxExecErrors::ChunkBadExtents);
+            return false;
+        }
         const bool finerFollows = !own.empty() || !replacing.empty();
         if (!narrowOnce(context, descriptor,
                         finerFollows && purpose == VxMarkPurpose::Delete ? VxMarkPurpose::Read : purpose, mark))
