@@ -140,8 +140,8 @@ void VxButton::close()
             m_icons->shown.reset();
         if (getState(VxButtonState::ShownAsDefault)) {
             setState(VxButtonState::ShownAsDefault, false);
-            if (VxCard* card = getCard(); card && card->getDefaultButton() == this)
-                card->setDefaultButton(nullptr);
+            if (VxCard* card = getCard())
+                card->clearDefaultButton(*this);
         }
         removeMnemonic();
         if (!isTabbed())

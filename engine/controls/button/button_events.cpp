@@ -348,13 +348,8 @@ void VxButton::pressInBrowse()
     }
     if (!(isMacLook() && !m_entryField) && getFlag(VxObjectFlags::TraversalOn) &&
         !getState(VxObjectState::KeyboardFocus)) {
-        if (VxCard* card = getCard()) {
-            VxControl* previous = card->focus().keyboard.get();
-            card->focus().keyboard = this;
-            if (previous && previous != this)
-                previous->focusOut();
-            focusIn();
-        }
+        if (VxCard* card = getCard())
+            card->setKeyboardFocus(*this);
     }
     sendMessageWithNumbers(VxNames::MouseDown, {kLeftButton});
 }

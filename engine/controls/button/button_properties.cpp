@@ -512,8 +512,8 @@ void VxButton::SetDefault(bool on)
     setState(VxButtonState::ShownAsDefault, on);
     if (card && on)
         card->setDefaultButton(this);
-    else if (card && card->getDefaultButton() == this)
-        card->setDefaultButton(nullptr);
+    else if (card)
+        card->clearDefaultButton(*this);
     layerRedrawOutset(std::max(outset, getFocusBorderWidth()));
 }
 
