@@ -378,6 +378,8 @@ private:
     void resolvePick(VxStringRef text, uint16_t number, bool fromKeyboard);
     bool buildListMenu();
     bool buildButtonMenu();
+    void registerMenuAccelerators();
+    void unregisterMenuAccelerators();
 
     std::unique_ptr<IconSet> m_icons;
     VxOwnedString m_label;
@@ -405,6 +407,7 @@ private:
     bool m_pickByName = false;
     bool m_hover = false;
     bool m_isAnimationPending = false;
+    bool m_menuAcceleratorsRegistered = false;
 };
 
 // The hilite that the present press gave, and the tabs under the press and the pointer.

@@ -175,9 +175,6 @@ private:
             button->m_acceleratorKey = uint16_t(item.acceleratorKey);
             button->m_acceleratorModifiers = item.acceleratorModifiers;
             button->m_acceleratorText = acceleratorText(item);
-            if (VxStack* stack = m_top.getStack())
-                Vxstacks.addAccelerator(m_top, *stack, VxUtilFoldCharCode(item.acceleratorKey),
-                                        item.acceleratorModifiers);
         }
         level.widestLabel = std::max(level.widestLabel, VxFontMeasureText(m_font.get(), item.label));
         level.widestAccelerator =
@@ -267,8 +264,11 @@ bool VxButton::prepareMenu(bool quick)
         splitMenuLines();
         return true;
     }
+    registerMenuAccelerators();
+    // Only a menu that is about to be shown is built; its accelerators work from the start.
+    if (quick)
+        return true;
     if (!m_menu) {
-        (void)quick;
         if (m_menuMode == Mode::ComboBox || (m_menuMode == Mode::Option && Vxlook == VxLook::Windows95))
             buildListMenu();
         else
@@ -276,6 +276,49 @@ bool VxButton::prepareMenu(bool quick)
         m_menuLines.clear();
     }
     return m_menu != nullptr;
+}
+
+namespace {
+
+// The accelerators of a pulldown's items: a key that has a name, or that goes with Ctrl, Alt or Super.
+class AcceleratorCollector final : public VxMenuParseCallback {
+public:
+    AcceleratorCollector(VxButton& button, VxStack& stack) : m_button(button), m_stack(stack) {}
+
+    void item(VxMenuItem& item) override
+    {
+        constexpr uint8_t kWithoutShift =
+            VxAcceleratorModifiers::Command | VxAcceleratorModifiers::Alt | VxAcceleratorModifiers::Control;
+        if (item.acceleratorKey != 0 &&
+            (!VxStringIsEmpty(item.acceleratorName) || (item.acceleratorModifiers & kWithoutShift)))
+            Vxstacks.addAccelerator(m_button, m_stack, VxUtilFoldCharCode(item.acceleratorKey),
+                                    item.acceleratorModifiers);
+    }
+
+private:
+    VxButton& m_button;
+    VxStack& m_stack;
+};
+
+} // namespace
+
+void VxButton::registerMenuAccelerators()
+{
+    if (m_menuAcceleratorsRegistered || m_menuMode != Mode::Pulldown || !getStack())
+        return;
+    m_menuAcceleratorsRegistered = true;
+    AcceleratorCollector collector(*this, *getStack());
+    VxMenuParse(m_menuText, collector, m_menuMode);
+}
+
+void VxButton::unregisterMenuAccelerators()
+{
+    if (!std::exchange(m_menuAcceleratorsRegistered, false))
+        return;
+    Vxstacks.removeAccelerator(*this, nullptr);
+    // The button's own key is not one of its menu's.
+    if (m_acceleratorKey != 0 && isOpen())
+        Vxstacks.setAccelerator(*this, m_acceleratorKey, m_acceleratorModifiers);
 }
 
 bool VxButton::buildButtonMenu()
@@ -323,13 +366,16 @@ bool VxButton::buildListMenu()
 
 void VxButton::freeMenu(bool force)
 {
-    if (!m_menu || getState(State::MenuShown))
+    if (getState(State::MenuShown))
+        return;
+    if (!m_menu || !VxStringIsEmpty(m_menuText) || force)
+        unregisterMenuAccelerators();
+    if (!m_menu)
         return;
     if (m_builtMenu) {
         if (VxStringIsEmpty(m_menuText) && !force)
             return;
         Vxdispatcher->removeMenuStack(*m_builtMenu);
-        Vxstacks.removeAccelerator(*this, nullptr);
         m_builtMenu->setOwner(nullptr);
         m_menu.reset();
         m_builtMenu.reset();

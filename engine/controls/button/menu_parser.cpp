@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -313,4 +314,18 @@ const char* VxMenuAcceleratorNameFromKey(uint32_t key)
             return row.name;
     }
     return nullptr;
+}
+
+uint32_t VxMenuAcceleratorKeyOfKeysym(uint32_t keysym)
+{
+    // The keypad's Home, Left, Up, Right, Down, Prior, Next, End and Begin, as they arrive and as they are stored.
+    constexpr std::pair<uint32_t, uint32_t> kKeypad[] = {
+        {0xFF95, 0xFF96}, {0xFF96, 0xFF97}, {0xFF97, 0xFF98}, {0xFF98, 0xFF99}, {0xFF99, 0xFF9A},
+        {0xFF9A, 0xFF9B}, {0xFF9B, 0xFF9C}, {0xFF9C, 0xFF9D}, {0xFF9D, 0xFF95},
+    };
+    for (const auto& [arriving, stored] : kKeypad) {
+        if (keysym == arriving)
+            return stored;
+    }
+    return keysym;
 }

@@ -67,3 +67,6 @@ void VxMenuParse(VxStringRef text, VxMenuParseCallback& callback, VxButtonMenuMo
 uint32_t VxMenuAcceleratorKeyFromName(VxStringRef name);
 // The name of the first row with exactly this key; null for none.
 const char* VxMenuAcceleratorNameFromKey(uint32_t key);
+// The code under which the table keeps a key that the keyboard sends: the keypad's cursor keys are stored one apart
+// from the codes that arrive.
+uint32_t VxMenuAcceleratorKeyOfKeysym(uint32_t keysym);

@@ -1,5 +1,7 @@
 #include "engine/objects/stack/stack_list.h"
 
+#include "engine/controls/button/menu_parser.h"
+
 #include "engine/drawing/redraw.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/input_state.h"
@@ -183,7 +185,7 @@ VxControl* VxStackList::findAccelerator(uint32_t key, uint32_t mask, Condition c
 
 bool VxStackList::handleAcceleratorKey(uint32_t key)
 {
-    key = VxUtilFoldCharCode(key);
+    key = VxMenuAcceleratorKeyOfKeysym(VxUtilFoldCharCode(key));
     const uint32_t mask = modifiersThatCountFor(key);
 
     const VxHandleOf<VxGroup> menubar = Vxmenubar ? Vxmenubar : Vxdefaultmenubar;

@@ -13,6 +13,7 @@
 #include "engine/objects/files/record_tags.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/objects/stack/stack_list.h"
 #include "engine/script/property_id.h"
 #include "engine/script/tool_id.h"
 #include "engine/system/memory_file.h"
@@ -440,6 +441,25 @@ TEST_F(MenuGestures, TheKeysOpenAMenuAndPickFromIt)
     ASSERT_TRUE(file.keyDown(VxSTR(""), 0xFF54));
     EXPECT_TRUE(file.keyDown(VxSTR("s"), 's')); // The mnemonic of an item picks it.
     EXPECT_EQ(takeGlobal("gLog"), "File pick Save ;");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ButtonEvents, AMenuIsBuiltWhenFirstShownButItsAcceleratorsWorkAtOnce)
+{
+    VxButton& menu = add("Edit", {10, 10, 80, 20}, {{Style, "menu"}, {MenuMode, "pulldown"}, {Text, "Undo/^Z\nRedo"}});
+    EXPECT_FALSE(menu.getMenu());
+    stack->setState(VxObjectState::KeyboardFocus, true);
+    const VxScopedValue<uint16_t> modifiers{Vxmodifierstate, VxModifiers::Command};
+    EXPECT_TRUE(Vxstacks.handleAcceleratorKey('z'));
+    EXPECT_EQ(takeGlobal("gLog"), "Edit pick Undo ;");
+    EXPECT_FALSE(menu.getMenu());
+    configure(menu, {{Text, "Cut/^X"}});
+    EXPECT_FALSE(Vxstacks.handleAcceleratorKey('z'));
+    EXPECT_TRUE(Vxstacks.handleAcceleratorKey('x'));
+    EXPECT_EQ(takeGlobal("gLog"), "Edit pick Cut ;");
 }
 
 } // namespace

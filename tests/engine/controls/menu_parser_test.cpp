@@ -111,3 +111,16 @@ TEST(MenuParser, NamesKeys)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MenuParser, StoresTheKeypadsCursorKeysApartFromWhatArrives)
+{
+    // A keypad Home that arrives is the key that the table calls kp_home.
+    EXPECT_EQ(VxMenuAcceleratorKeyOfKeysym(0xFF95), VxMenuAcceleratorKeyFromName(VxSTR("kp_home")));
+    EXPECT_EQ(VxMenuAcceleratorKeyOfKeysym(0xFF9D), VxMenuAcceleratorKeyFromName(VxSTR("kp_begin")));
+    EXPECT_EQ(VxMenuAcceleratorKeyOfKeysym(0xFF9C), VxMenuAcceleratorKeyFromName(VxSTR("kp_end")));
+    EXPECT_EQ(VxMenuAcceleratorKeyOfKeysym('q'), uint32_t('q'));
+}
+
+} // namespace
