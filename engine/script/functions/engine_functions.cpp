@@ -111,6 +111,30 @@ private:
     bool m_wantsContents = false;
 };
 
+// "the owner of X" and "owner(X)": the name of the object's owner.
+class VxOwnerFunction final : public VxFunction {
+public:
+    VxParseStatus parse(VxScriptReader& reader, bool afterThe) override
+    {
+        initPosition(reader);
+        return getObjectParam(reader, afterThe, true, m_object) ? VxParseStatus::Normal : VxParseStatus::Error;
+    }
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        VxObjectPart object;
+        // A failed resolution has already given its own error.
+        if (!m_object->getObject(context, object))
+            return context.setError();
+        VxOwnedString owner;
+        VxEngineEvalOwner(context, object, owner);
+        result.set(std::move(owner));
+    }
+
+private:
+    std::unique_ptr<VxChunk> m_object;
+};
+
 class VxCommandArgumentsFunction final : public VxFunction {
 public:
     VxParseStatus parse(VxScriptReader& reader, bool afterThe) override
@@ -159,6 +183,7 @@ const VxFunctionTable kFunctions{
     function<VxEngineEvalLocalNames>(LocalNames),
     function<VxEngineEvalMachine>(Machine),
     functionClass<VxMeFunction>(Me),
+    functionClass<VxOwnerFunction>(Owner),
     function<VxEngineEvalParam>(Param, VxParseErrors::Param, VxExecErrors::Param),
     function<VxEngineEvalParamCount>(ParamCount),
     function<VxEngineEvalParams>(Params),
