@@ -198,3 +198,20 @@ TEST_F(CardEvents, ScriptsClickAndTypeAsTheUserWould)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CardEvents, AScaledStackHasALargerWindowAndTheMouseMapsBack)
+{
+    card->getStack()->windowSettings().scaleFactor = 2;
+    open();
+    EXPECT_EQ(card->getStack()->getView().window, (VxRectangle{2 * kLeft, 2 * kTop, 600, 400}));
+    desktop->time += 10000;
+    desktop->moveTo(2 * kLeft + 60, 2 * kTop + 60);
+    desktop->click();
+    desktop.settle();
+    EXPECT_EQ(takeLog(), "enter Bottom Bottom down Bottom up ");
+    EXPECT_EQ(card->getStack()->getRect(), (VxRectangle{kLeft, kTop, 300, 200}));
+}
+
+} // namespace

@@ -73,7 +73,8 @@ void VxStack::realizeWindow()
     // TODO(#7): bring the window shape up to date from its image.
     const VxWindowTraits traits = traitsOf(*this, m_windowShape != nullptr);
     m_window = VxPlatformCreateWindow(traits).take();
-    m_window->setContentRect(m_rect);
+    recomputeView();
+    m_window->setContentRect(m_view.window);
     m_window->setMask(m_windowShape);
     m_window->setHidesOnDeactivate(traits.style == Style::Palette && Vxhidepalettes);
     syncWindowOpacity();
@@ -152,11 +153,19 @@ void VxStack::applyWindowRect()
     updateMenubarOffset();
     setState(VxStackState::WindowUpdatePending, false);
     const VxRectangle earlier = m_window->getContentRect();
-    // TODO(#7): let the view work out the window's rectangle, and hold it back while the screen is locked.
-    m_window->setContentRect(m_rect);
+    // TODO(#7): hold the window's rectangle back while the screen is locked.
+    recomputeView();
+    // A stack that fills the display takes the display's size.
+    if (getStackFlag(VxStackTraits::Fullscreen) && m_view.adjusted != m_rect) {
+        m_rect = m_view.adjusted;
+        recomputeView();
+    }
+    m_window->setContentRect(m_view.window);
     updateWindowHints();
-    if (m_rect != earlier)
-        resizeCard({earlier.width, earlier.height});
+    if (m_view.window != earlier) {
+        const VxRectangle before = m_view.transform.invert(VxUtilMakeRect(0, 0, earlier.width, earlier.height));
+        resizeCard({before.width, before.height});
+    }
 }
 
 // Drawing

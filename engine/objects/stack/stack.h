@@ -8,6 +8,7 @@
 #include "engine/objects/object.h"
 #include "engine/objects/object_list.h"
 #include "engine/objects/stack/stack_types.h"
+#include "engine/objects/stack/view_geometry.h"
 #include "graphics/handles.h"
 
 #include <functional>
@@ -360,6 +361,9 @@ public:
     // The view: how the card lies in the window, and what of it has to be painted again
 
     VxRectangle getVisibleRect() const;
+    // The scale factor and the fullscreen mode, worked out for the present rectangle.
+    const VxStackView& getView() const { return m_view; }
+    void recomputeView();
     VxRectangle stackToWindowRect(const VxRectangle& rect) const;
     // From card coordinates to the window's device pixels, and to the screen.
     VxGAffineTransform getDeviceTransform() const;
@@ -473,6 +477,7 @@ private:
     VxHandleOf<VxStack> m_parentStack; // The stack whose window a sheet, a drawer or a menu belongs to.
     VxRectangle m_restoreRect{};       // Where the window goes when fullscreen ends.
     int32_t m_vScroll = 0;
+    VxStackView m_view;
     VxPlatformCursor* m_cursor = nullptr; // The cursor last given to the window.
     struct {
         IdleCallback function = nullptr;

@@ -157,7 +157,7 @@ void VxStack::sizeLimitsChanged()
 
 void VxStack::viewSettingsChanged()
 {
-    // TODO(#7): compute the view anew, and with it the window's rectangle and mask.
+    applyWindowRect();
     // TODO(#12): make, configure or drop the tile cache.
     // TODO(#15): give the players the scale factor.
     redrawAll();

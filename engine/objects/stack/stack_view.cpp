@@ -9,26 +9,44 @@
 #include "platform/screen_device.h"
 #include "platform/windows/surface.h"
 
-// TODO(#7): scale all of these by the view and by the display.
+// TODO(#7): scale by the pixel density of the display as well.
+
+void VxStack::recomputeView()
+{
+    const bool fullscreen = getStackFlag(VxStackTraits::Fullscreen);
+    const VxDisplay* display = fullscreen && Vxscreen ? Vxscreen->getNearestDisplay(m_rect) : nullptr;
+    const VxStackView view = VxStackComputeView(m_rect, m_windowSettings.scaleFactor, display != nullptr,
+                                                m_windowSettings.fullscreenMode, display ? display->viewport : m_rect);
+    const bool changed = view.transform != m_view.transform || view.visible != m_view.visible;
+    m_view = view;
+    if (changed)
+        dirtyAll();
+}
 
 VxRectangle VxStack::getVisibleRect() const
 {
-    return VxUtilMakeRect(0, m_vScroll, m_rect.width, m_rect.height);
+    const VxRectangle visible =
+        m_view.visible.isEmpty() ? VxUtilMakeRect(0, 0, m_rect.width, m_rect.height) : m_view.visible;
+    return VxUtilRectOffset(visible, 0, m_vScroll);
 }
 
 VxRectangle VxStack::stackToWindowRect(const VxRectangle& rect) const
 {
-    return VxUtilRectOffset(rect, 0, -m_vScroll);
+    return VxUtilRectOffset(m_view.transform.apply(rect), 0, -m_vScroll);
 }
 
 VxGAffineTransform VxStack::getDeviceTransform() const
 {
-    return VxGAffineTransformMakeTranslation(0, static_cast<float>(-m_vScroll));
+    const VxStackViewTransform& view = m_view.transform;
+    return {view.scaleX, 0, 0, view.scaleY, view.offsetX, view.offsetY - static_cast<float>(m_vScroll)};
 }
 
 VxGAffineTransform VxStack::getRootTransform() const
 {
-    return VxGAffineTransformMakeTranslation(m_rect.x, static_cast<float>(m_rect.y - m_vScroll));
+    VxGAffineTransform transform = getDeviceTransform();
+    transform.tx += m_view.window.width != 0 ? m_view.window.x : m_rect.x;
+    transform.ty += m_view.window.width != 0 ? m_view.window.y : m_rect.y;
+    return transform;
 }
 
 VxTileCache* VxStack::getTileCache() const
@@ -59,14 +77,21 @@ void VxStack::applyUpdates()
 
 void VxStack::redrawWindow(VxPlatformSurface& surface, VxGRegionRef region)
 {
-    // TODO(#7): draw through the view.
     const VxGIntegerRectangle bounds = VxGRegionGetBounds(region);
     const VxGOwnedContext graphics = surface.lockGraphics(bounds);
     if (!graphics)
         return;
-    VxGContextTranslateCTM(graphics, 0, static_cast<float>(-m_vScroll));
+    // Beyond the stack, as in a letterboxed fullscreen window, the window is black.
+    if (m_view.transform != VxStackViewTransform{}) {
+        VxGContextSetFillColor(graphics, 0xFF000000);
+        VxGContextAddRectangle(graphics, {float(bounds.x), float(bounds.y), float(bounds.width), float(bounds.height)});
+        VxGContextFill(graphics);
+    }
+    const VxGAffineTransform device = getDeviceTransform();
+    VxGContextConcatCTM(graphics, device);
     VxGraphicsContext context(graphics);
-    const VxRectangle dirty = VxUtilRectOffset(VxRectangleFromIntegerRectangle(bounds), 0, m_vScroll);
+    const VxRectangle dirty =
+        m_view.transform.invert(VxUtilRectOffset(VxRectangleFromIntegerRectangle(bounds), 0, m_vScroll));
     context.setForeground(Vxscreen->background());
     context.fillRect(dirty);
     render(context, dirty);

@@ -15,9 +15,9 @@
 #include "platform/screen_device.h"
 
 #include <algorithm>
+#include <cmath>
 
 // Geometry
-// TODO(#7): pass all of it through the view, which scales the stack, and give the window's effective rectangle.
 
 void VxStack::setRect(const VxRectangle& rect)
 {
@@ -41,8 +41,23 @@ void VxStack::setRect(const VxRectangle& rect)
 void VxStack::syncWindowGeometry(bool notify)
 {
     const VxRectangle old = m_rect;
-    if (getWindow() == nullptr || !Vxscreen->getWindowRect(m_window, m_rect))
+    VxRectangle window;
+    if (getWindow() == nullptr || !Vxscreen->getWindowRect(m_window, window) || window == m_view.window)
         return;
+    m_view.window = window;
+    if (getStackFlag(VxStackTraits::Fullscreen)) {
+        recomputeView();
+        return;
+    }
+    // The scale maps the window back to the stack; a window that only moved keeps the stack's size exactly.
+    const float scaleX = m_view.transform.scaleX;
+    const float scaleY = m_view.transform.scaleY;
+    const bool sameSize = window.width == m_view.transform.apply(VxUtilMakeRect(0, 0, old.width, old.height)).width &&
+                          window.height == m_view.transform.apply(VxUtilMakeRect(0, 0, old.width, old.height)).height;
+    m_rect = VxUtilMakeRect(std::lround(window.x / scaleX), std::lround(window.y / scaleY),
+                            sameSize ? old.width : std::lround(window.width / scaleX),
+                            sameSize ? old.height : std::lround(window.height / scaleY));
+    recomputeView();
     const bool hasMoved = m_rect.x != old.x || m_rect.y != old.y;
     resizeCard({old.width, old.height});
     if (hasMoved && notify) {
@@ -60,12 +75,13 @@ VxStackSize VxStack::constrainSize(VxStackSize size) const
 
 VxPoint VxStack::stackToWindow(VxPoint point) const
 {
-    return VxUtilMakePoint(point.x, point.y - m_vScroll);
+    const VxPoint inWindow = m_view.transform.apply(point);
+    return VxUtilMakePoint(inWindow.x, std::max(inWindow.y - m_vScroll, INT16_MIN + 0));
 }
 
 VxPoint VxStack::windowToStack(VxPoint point) const
 {
-    return VxUtilMakePoint(point.x, point.y + m_vScroll);
+    return m_view.transform.invert(VxUtilMakePoint(point.x, std::min(point.y + m_vScroll, INT16_MAX + 0)));
 }
 
 void VxStack::updateCardRect()
