@@ -408,6 +408,7 @@ private:
     bool m_hover = false;
     bool m_isAnimationPending = false;
     bool m_menuAcceleratorsRegistered = false;
+    bool m_leavesRoomForMark = false; // An item that leads to a submenu, among items with marks.
 };
 
 // The hilite that the present press gave, and the tabs under the press and the pointer.

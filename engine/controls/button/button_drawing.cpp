@@ -509,7 +509,8 @@ void VxButtonPainter::drawLabel()
             else if (m_button.getMenuMode() == Mode::Option)
                 x -= 24;
         } else if (first) {
-            if (m_button.isCheckOrRadio() && !has(Flags::ShowIcon))
+            // A submenu's item in a menu of check boxes keeps its label in line with theirs.
+            if ((m_button.isCheckOrRadio() || m_button.m_leavesRoomForMark) && !has(Flags::ShowIcon))
                 x += float(VxButton::getCheckMarkWidth() + margins.left);
         }
         const int16_t y = VxSaturate<int16_t>(std::lround(baseline));

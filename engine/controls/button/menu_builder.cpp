@@ -221,6 +221,7 @@ private:
         } else {
             owner.setFlags((owner.getFlags() & ~VxButtonFlags::StyleMask) | uint32_t(VxButtonShape::Menu));
             owner.m_menuMode = Mode::Cascade;
+            owner.m_leavesRoomForMark = m_checkItems;
             owner.m_menu = stack.get();
             owner.m_builtMenu = std::move(stack);
             if (!m_checkItems) {
