@@ -497,12 +497,6 @@ bool VxButton::pressToOpenMenu(uint16_t button)
 
 namespace {
 
-// Where a point of one stack lies in another, through the screen.
-VxPoint mapBetween(const VxStack& from, const VxStack& to, VxPoint point)
-{
-    return VxUtilMakePoint(point.x + from.getRect().x - to.getRect().x, point.y + from.getRect().y - to.getRect().y);
-}
-
 bool liesIn(const VxStack& stack, VxPoint point)
 {
     return point.x >= 0 && point.y >= 0 && point.x < stack.getRect().width && point.y < stack.getRect().height;
@@ -530,7 +524,7 @@ VxPoint VxButton::pointerInOwnStack(VxPoint given) const
     const VxStack* own = getStack();
     if (Vxmousestack == nullptr || own == nullptr || Vxmousestack == own)
         return given;
-    return mapBetween(*Vxmousestack, *own, {Vxmousex, Vxmousey});
+    return VxStack::convertPoint(*Vxmousestack, *own, {Vxmousex, Vxmousey});
 }
 
 bool VxButton::trackOpenMenu(int16_t givenX, int16_t givenY)
@@ -541,7 +535,7 @@ bool VxButton::trackOpenMenu(int16_t givenX, int16_t givenY)
     const VxObjectPin pin(*this);
     const auto [x, y] = pointerInOwnStack({givenX, givenY});
     m_mousePosition = {x, y};
-    const VxPoint inMenu = mapBetween(*own, *m_menu.get(), {x, y});
+    const VxPoint inMenu = VxStack::convertPoint(*own, *m_menu.get(), {x, y});
     if (m_menu->isOpen())
         m_menu->mouseMove(inMenu.x, inMenu.y);
     if (!getState(State::MenuShown) || !m_menu)
@@ -599,7 +593,7 @@ VxButton* VxButton::findMenuLevelAt(VxPoint point)
     }
     for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
         VxStack& menu = *(*level)->m_menu.get();
-        if (liesIn(menu, mapBetween(*getStack(), menu, point)))
+        if (liesIn(menu, VxStack::convertPoint(*getStack(), menu, point)))
             return *level;
     }
     return this;
@@ -645,9 +639,10 @@ bool VxButton::releaseWithMenuOpen(uint16_t button)
     VxButton* level = getStack() ? findMenuLevelAt(m_mousePosition) : this;
     const VxObjectPin levelPin(*level);
     Vxmenugesture.pickInProgress = true;
-    const bool found = level->m_menu && getStack() &&
-                       level->m_menu->menuMouseUp(
-                           button, mapBetween(*getStack(), *level->m_menu.get(), m_mousePosition), text, number);
+    const bool found =
+        level->m_menu && getStack() &&
+        level->m_menu->menuMouseUp(button, VxStack::convertPoint(*getStack(), *level->m_menu.get(), m_mousePosition),
+                                   text, number);
     Vxmenugesture.pickInProgress = false;
     if (found && level != this) {
         level->resolvePick(text, number, false);
