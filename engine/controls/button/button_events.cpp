@@ -254,7 +254,8 @@ bool VxButton::mouseMove(int16_t x, int16_t y)
             redrawOnStateChange();
         }
     } else if (inside && Vxdragaction == VxDragAction::None) {
-        const bool hoverLook = getIconId(VxButtonIconSlot::Hover) != 0 || VxThemeIsNative();
+        const bool hoverLook = getIconId(VxButtonIconSlot::Hover) != 0 ||
+                               (Vxcurtheme && Vxcurtheme->getPropertyBool(VxThemeProperty::TracksHover));
         if (hoverLook && (!m_hover || isTabbed())) {
             m_hover = true;
             updateIcon();
