@@ -51,6 +51,24 @@ void typeAndErase(VxParagraphList&, VxParagraph& line)
     line.deleteRange({3, 4});
 }
 
+// A key typed into the focused field and taken back with Backspace, as a user does it: with the undo step, the caret
+// and the redraw of the line.
+void keystroke(benchmark::State& state)
+{
+    const TestField field;
+    field.show(linesOfText(state.range()));
+    (void)field->requestFocus();
+    uint32_t line = 0;
+    for (auto _ : state) {
+        line = (line + 7919) % uint32_t(state.range());
+        const uint32_t start = field.paragraphs().startOf(*field.paragraphs().at(line)) + 3;
+        (void)field->setSelection({start, start}, false, false);
+        field->keyDown(VxSTR("x"), 'x');
+        field->keyDown(kVxEmptyString, 0xFF08);
+        benchmark::DoNotOptimize(field->getTextHeight());
+    }
+}
+
 void setText(benchmark::State& state)
 {
     const TestField field;
@@ -66,6 +84,7 @@ BENCHMARK_CAPTURE(editField, appendLine, appendLine)->Arg(1000)->Arg(100000)->It
 BENCHMARK_CAPTURE(editField, readLine, readLine)->Arg(1000)->Arg(100000)->Iterations(20000);
 BENCHMARK_CAPTURE(editField, styleLine, styleLine)->Arg(1000)->Arg(100000)->Iterations(1000);
 BENCHMARK_CAPTURE(editField, typeAndErase, typeAndErase)->Arg(1000)->Arg(100000)->Iterations(1000);
+BENCHMARK(keystroke)->Arg(1000)->Arg(100000)->Iterations(1000);
 BENCHMARK(setText)
     ->ArgNames({"lines", "laidOut"})
     ->ArgsProduct({{1000, 100000}, {0, 1}})
