@@ -14,6 +14,7 @@
 #include "engine/kernel/util/text_encodings.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
+#include "engine/objects/embedded_scrollbars.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/stack_list.h"
 #include "engine/script/tool_id.h"
@@ -347,6 +348,7 @@ bool VxButton::buildListMenu()
     uint32_t rows = lines;
     if (lines > m_menuLineCount) {
         field->setFlag(VxControlFlags::VerticalScrollbar, true);
+        field->scrollbars().followFlag(*field, VxScrollAxis::Vertical);
         setState(State::ListScrolls, true);
         rows = m_menuLineCount;
     }

@@ -1,6 +1,7 @@
 // Buttons: their records in every format, their hilites on each card and what their menu text picks.
 
 #include "engine/controls/button/button.h"
+#include "engine/controls/field/field.h"
 #include "engine/drawing/fonts/font.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/value_types.h"
@@ -460,6 +461,24 @@ TEST_F(ButtonEvents, AMenuIsBuiltWhenFirstShownButItsAcceleratorsWorkAtOnce)
     EXPECT_FALSE(Vxstacks.handleAcceleratorKey('z'));
     EXPECT_TRUE(Vxstacks.handleAcceleratorKey('x'));
     EXPECT_EQ(takeGlobal("gLog"), "Edit pick Cut ;");
+}
+
+} // namespace
+
+namespace {
+
+TEST(MenuStacks, AComboBoxListScrollsWhenItHasMoreLinesThanItShows)
+{
+    const TestStack stack;
+    VxButton& combo = attach(*stack->getCard(), std::make_unique<VxButton>(), "c");
+    combo.setRect({0, 0, 120, 22});
+    configure(combo, {{Style, "menu"}, {MenuMode, "combobox"}, {Text, "1\n2\n3\n4\n5\n6\n7\n8"}});
+    ASSERT_TRUE(combo.prepareMenu(false));
+    const VxField* list = VxField::from(combo.getMenu()->getCurrentCard()->getControls().front());
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->getFlag(VxControlFlags::VerticalScrollbar));
+    EXPECT_TRUE(combo.getState(VxButtonState::ListScrolls));
+    EXPECT_EQ(combo.getMenu()->getRect().height, 5 * combo.getEffectiveTextHeight() + 4);
 }
 
 } // namespace
