@@ -66,7 +66,15 @@ void VxCard::placeAtLayer(std::unique_ptr<VxControl> control, int32_t layer)
 
     VxControl& outermost = below->getOutermostControl();
     VxControl* above = controlAt(*m_references.indexOf(outermost.getId()) + 1);
-    // A layer within a group stands for the place below that group.
-    const bool isWithinGroup = &outermost != below && (!above || static_cast<uint32_t>(layer) < getLayerOf(*above));
+    // A layer within a group stands for the place below that group. The layer just past the group's last child is
+    // above the group, where that child is the topmost control of all.
+    uint32_t pastGroup = 0;
+    if (above) {
+        pastGroup = getLayerOf(*above);
+    } else {
+        countObjects(VxObjectType::Control, VxControlFilter::None, nullptr, pastGroup);
+        ++pastGroup;
+    }
+    const bool isWithinGroup = &outermost != below && static_cast<uint32_t>(layer) < pastGroup;
     insertChild(std::move(control), isWithinGroup ? &outermost : above);
 }
