@@ -1,5 +1,6 @@
 #include "engine/exec/interface/editing/creation.h"
 
+#include "engine/controls/button/button.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/context.h"
 #include "engine/exec/interface/editing/deletion.h"
@@ -22,8 +23,6 @@ constexpr VxExecError CreateCantModify{134};
 } // namespace VxExecErrors
 
 namespace {
-
-constexpr uint32_t kMenuBarButtonFlags = 0x20142947;
 
 void giveName(VxExecutionContext& context, const VxObjectHandle& object, VxStringRef name)
 {
@@ -259,8 +258,8 @@ void VxInterfaceExecCreateControl(VxExecutionContext& context, VxStringRef name,
 
     const VxHandleOf<VxControl> control =
         attachCopy(static_cast<const VxControl*>(source)->clone(), owner, VxPlacement::Center, invisible);
-    if (control && isMenu)
-        control->setFlags(kMenuBarButtonFlags);
+    if (VxButton* button = isMenu ? VxButton::from(control.get()) : nullptr)
+        button->setMenuObjectFlags();
     giveName(context, control, name);
     if (control)
         control->finishCreation();
