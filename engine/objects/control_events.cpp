@@ -1,5 +1,6 @@
 // The mouse, the keyboard and the edit gestures of every control, and the handles of a selected one.
 
+#include "engine/controls/field/field.h"
 #include "engine/drawing/context.h"
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/global_names.h"
@@ -204,7 +205,10 @@ void VxControl::leaveMouseControl()
     const VxObjectPin pin(*previous);
     Vxmousecontrol.reset();
     if (isDragging()) {
-        // TODO(#9): a field that shows where a drop would go hides its caret.
+        if (VxField* field = VxField::from(previous)) {
+            field->hideCaret();
+            field->setState(VxFieldState::DropTarget, false);
+        }
         Vxdragaction = VxDragAction::None;
         Vxdragtarget.reset();
         previous->sendMessage(VxNames::DragLeave);
@@ -222,7 +226,10 @@ void VxControl::mouseEnter()
         Vxdragaction = VxDragAction::None;
         Vxdragtarget = this;
         sendMessage(VxNames::DragEnter);
-        // TODO(#9): a field whose text a drop could change shows its drop caret.
+        if (VxField* field = VxField::from(this); field && !field->getFlag(VxFieldFlags::LockText)) {
+            field->setState(VxFieldState::DropTarget, true);
+            field->showDropCaret();
+        }
     } else {
         sendMessage(VxNames::MouseEnter);
     }

@@ -126,6 +126,7 @@ public:
     void timer(VxNameRef message, VxArguments arguments) override;
     // Gives the field the keyboard focus on its card. False when it did not take it.
     bool requestFocus();
+    void showDropCaret();
 
     // Keys (field_keys.cpp)
 
@@ -404,7 +405,6 @@ private:
     void armLink(VxParagraph& paragraph, uint32_t index);
     void disarmLink();
     void sendMouse(VxNameRef message, uint16_t button);
-    // TODO(#7): the card's own traversal, which also passes through groups.
     void moveFocusOnCard(bool backwards);
 
     VxCardDataList m_cardTexts; // The one that is shown comes first.

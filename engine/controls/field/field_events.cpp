@@ -34,11 +34,7 @@ bool VxField::requestFocus()
     if (getState(VxObjectState::KeyboardFocus))
         return true;
     const VxObjectPin pin(*this);
-    if (VxControl* previous = card->getFocusedControl(); previous && previous != this)
-        previous->focusOut();
-    if (&getOutermostControl() == this)
-        card->focus().keyboard = this;
-    focusIn();
+    card->setKeyboardFocus(*this);
     return getState(VxObjectState::KeyboardFocus);
 }
 
@@ -47,22 +43,25 @@ void VxField::moveFocusOnCard(bool backwards)
     VxCard* card = getStack() ? getCard() : nullptr;
     if (!card)
         return;
-    std::vector<VxControl*> controls = card->getControls();
-    if (backwards)
-        std::ranges::reverse(controls);
-    const auto here = std::ranges::find(controls, &getOutermostControl());
-    if (here == controls.end())
+    const VxObjectPin pin(*this);
+    (void)(backwards ? card->focusPrevious(false) : card->focusNext(false));
+}
+
+// Where a drop would put the text, while something is dragged over the field.
+void VxField::showDropCaret()
+{
+    VxParagraphList* paragraphs = m_paragraphs.get();
+    if (!paragraphs || !isOpen())
         return;
-    std::rotate(controls.begin(), here, controls.end());
-    for (VxControl* control : std::span(controls).subspan(1)) {
-        if (!control->focusNext(true))
-            continue;
-        const VxObjectPin pin(*control);
-        focusOut();
-        card->focus().keyboard = control;
-        control->focusIn();
+    hideCaret();
+    const int16_t x = Vxmousex, y = Vxmousey;
+    VxParagraph* under = paragraphs->findAtY(std::max(y - getTextOriginY() - m_margins.top + m_vScroll, 0));
+    if (!under)
         return;
-    }
+    const uint32_t index = under->getIndexAtPoint({x - getTextOriginX(), y - paragraphWindowY(*under)});
+    paragraphs->selection() = {under, nullptr, nullptr};
+    under->setFocusIndex(index);
+    showCaret(true, false);
 }
 
 void VxField::focusIn()

@@ -3,6 +3,7 @@
 //
 // Handlers run in the middle of all of these, so every walk over the controls is over handles taken beforehand.
 
+#include "engine/controls/field/field.h"
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/input_state.h"
@@ -152,7 +153,8 @@ void VxCard::giveFocus(VxControl& control)
 
 void VxCard::takeFocus(VxControl& control)
 {
-    // TODO(#9): a field that has the focus and is not locked loses its text selection first.
+    if (VxField* field = VxField::from(&control); field && !field->getFlag(VxFieldFlags::LockText))
+        field->clearSelection(true);
     control.focusOut();
 }
 

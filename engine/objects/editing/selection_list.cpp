@@ -1,4 +1,6 @@
 #include "engine/objects/editing/selection_list.h"
+#include "engine/controls/field/field.h"
+#include "engine/objects/current_controls.h"
 
 #include "engine/kernel/global_names.h"
 #include "engine/objects/card.h"
@@ -119,7 +121,8 @@ void VxSelectionList::add(VxObject& object, bool sendMessage)
     const VxObject* first = getFirst();
     if (first && (!first->isControl() || !object.isControl() || first->getStack() != object.getStack()))
         clear(false);
-    // TODO(#9): the field that has the focus loses its text selection.
+    if (VxField* field = Vxactivefield.get())
+        field->clearSelection(true);
     m_members.emplace_back(&object);
     object.select();
     if (sendMessage)

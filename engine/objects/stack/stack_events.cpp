@@ -2,6 +2,7 @@
 // that it is for; the stack adds what belongs to a window: the focus among the stacks, the keys that work on any card,
 // the cursor and "idle".
 
+#include "engine/controls/field/field.h"
 #include "engine/kernel/cursor.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/input_state.h"
@@ -146,7 +147,16 @@ void VxStack::setFocus(VxObject* object)
     if (!isOpen())
         return;
     const VxObjectPin pin(*this);
-    // TODO(#9): the field that has the keyboard focus, if it is another, loses it and its text selection.
+    if (VxField* field = Vxactivefield.get(); field && field != object) {
+        // The card takes the focus from the field itself when another control of it gets the focus.
+        const VxObjectPin fieldPin(*field);
+        field->clearSelection(true);
+        if (!(object && object->isControl() && m_currentCard)) {
+            if (VxCard* card = field->getCard(); card && card->focus().keyboard == field)
+                card->focus().keyboard.reset();
+            field->focusOut();
+        }
+    }
     if (object && object->isControl() && Vxactivefield && m_currentCard) {
         m_currentCard->setKeyboardFocus(static_cast<VxControl&>(*object));
         return;
