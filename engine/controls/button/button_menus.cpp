@@ -30,18 +30,6 @@ constexpr int16_t kEntryFieldTopMargin = 6;
 constexpr int32_t kTabPadding = 12;
 constexpr int32_t kNativeTabExtra = 23;
 
-// The names of the levels down to an item, as a pick reports them.
-VxOwnedString joinPath(const std::vector<VxOwnedString>& names)
-{
-    std::u16string joined;
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (i != 0)
-            joined.push_back(u'|');
-        joined += VxStringConvertToUnicode(names[i]);
-    }
-    return VxStringFromUTF16(joined);
-}
-
 // The name that each line of a nested menu gives, down to a chosen line.
 class PathFinder final : public VxMenuParseCallback {
 public:
@@ -59,7 +47,7 @@ public:
 
     uint16_t reached() const { return m_line; }
 
-    VxOwnedString path() const { return joinPath(m_names); }
+    VxOwnedString path() const { return VxMenuJoinPath(m_names); }
 
 private:
     uint16_t m_wanted;
@@ -91,7 +79,7 @@ public:
     bool found() const { return m_found; }
     bool disabled() const { return std::ranges::find(m_disabledAt, true) != m_disabledAt.end(); }
 
-    VxOwnedString path() const { return joinPath(m_names); }
+    VxOwnedString path() const { return VxMenuJoinPath(m_names); }
 
 private:
     uint32_t m_key;
@@ -238,8 +226,7 @@ void VxButton::sendMenuPick(VxStringRef text)
     VxOwnedString path = VxRetained(text);
     while (receiver->m_menuMode == Mode::Cascade && VxNameIsEmpty(receiver->m_menuName) &&
            receiver->m_menuItemKind == VxMenuItemKind::Item) {
-        path = VxStringFormatted("%s|%s", VxStringConvertToNative(receiver->getItemText()).c_str(),
-                                 VxStringConvertToNative(path).c_str());
+        path = VxMenuJoinPath({VxRetained(receiver->getItemText()), path});
         VxStack* level = receiver->getStack();
         VxButton* owner = level ? from(level->getOwner()) : nullptr;
         if (owner == nullptr)

@@ -329,3 +329,14 @@ uint32_t VxMenuAcceleratorKeyOfKeysym(uint32_t keysym)
     }
     return keysym;
 }
+
+VxOwnedString VxMenuJoinPath(const std::vector<VxOwnedString>& names)
+{
+    std::u16string joined;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i != 0)
+            joined.push_back(u'|');
+        joined += VxStringConvertToUnicode(names[i]);
+    }
+    return VxStringFromUTF16(joined);
+}

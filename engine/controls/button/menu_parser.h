@@ -12,6 +12,7 @@
 #include "foundation/value.h"
 
 #include <cstdint>
+#include <vector>
 
 enum class VxButtonMenuMode : uint8_t {
     None = 0,
@@ -62,6 +63,9 @@ public:
 // The syntax depends on the mode: option menus take most mark-up literally, and only pulldown and tabbed menus read
 // accelerators.
 void VxMenuParse(VxStringRef text, VxMenuParseCallback& callback, VxButtonMenuMode mode);
+
+// The names of the levels of a menu down to an item, between bars, as a pick reports them: "File|Open".
+VxOwnedString VxMenuJoinPath(const std::vector<VxOwnedString>& names);
 
 // The named keys. The first row whose name equals the text, ignoring case; 0 for none.
 uint32_t VxMenuAcceleratorKeyFromName(VxStringRef name);

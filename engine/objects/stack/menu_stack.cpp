@@ -169,8 +169,7 @@ bool VxStack::findAcceleratedItem(uint32_t key, uint8_t modifiers, VxOwnedString
         }
         VxStack* submenu = item->getMenuMode() == VxButtonMenuMode::Cascade ? item->getMenu() : nullptr;
         if (submenu && submenu != this && submenu->findAcceleratedItem(key, modifiers, text, disabled)) {
-            text = VxStringFormatted("%s|%s", VxStringConvertToNative(item->getItemText()).c_str(),
-                                     VxStringConvertToNative(text).c_str());
+            text = VxMenuJoinPath({VxRetained(item->getItemText()), text});
             return true;
         }
     }

@@ -124,3 +124,13 @@ TEST(MenuParser, StoresTheKeypadsCursorKeysApartFromWhatArrives)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MenuParser, JoinsPathsWithoutLosingCharacters)
+{
+    const VxOwnedString path = VxMenuJoinPath({VxStringFromUTF8("Файл"), VxStringFromUTF8("Открыть…")});
+    EXPECT_EQ(VxStringConvertToUTF8(path), "Файл|Открыть…");
+}
+
+} // namespace
