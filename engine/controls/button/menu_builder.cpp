@@ -95,7 +95,7 @@ VxOwnedString acceleratorText(const VxMenuItem& item)
     } else {
         key = VxRetained(kVxEmptyString);
     }
-    return VxStringFormatted("%s%s", text.c_str(), VxStringConvertToNative(key).c_str());
+    return VxStringFromUTF16(std::u16string(text.begin(), text.end()) + VxStringConvertToUnicode(key));
 }
 
 } // namespace
