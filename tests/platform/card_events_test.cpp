@@ -1,11 +1,18 @@
 // The road of the mouse and the keys from a window through the card to the controls, on the fake desktop.
 
+#include "engine/drawing/fonts/font.h"
+#include "engine/kernel/global_names.h"
 #include "engine/kernel/input_state.h"
+#include "engine/kernel/settings/input.h"
 #include "engine/kernel/settings/paint.h"
+#include "engine/kernel/util/scoped_value.h"
+#include "engine/objects/deletion_pool.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/editing/selection_list.h"
 #include "engine/objects/editing/undo_list.h"
 #include "engine/objects/object_keys.h"
+#include "engine/objects/stack/tooltip.h"
+#include "platform/screen_device.h"
 #include "tests/support/engine_fake_backend.h"
 #include "tests/support/test_objects.h"
 
@@ -212,6 +219,94 @@ TEST_F(CardEvents, AScaledStackHasALargerWindowAndTheMouseMapsBack)
     desktop.settle();
     EXPECT_EQ(takeLog(), "enter Bottom Bottom down Bottom up ");
     EXPECT_EQ(card->getStack()->getRect(), (VxRectangle{kLeft, kTop, 300, 200}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CardEvents, TheTooltipOfTheControlUnderTheMouseOpensAfterTheDelay)
+{
+    const VxScopedValue delay(Vxtooltipdelay, uint16_t{1});
+    top->setTooltip(VxStringFromNative("one\ntwo\nthree"));
+    open();
+    card->getStack()->focusIn();
+    moveTo(100, 50);
+    moveTo(101, 50);
+    Vxscreen->wait(0.05, true, false);
+    ASSERT_TRUE(Vxtooltip->isOpen());
+    const std::shared_ptr<VxFont> font = VxFontCreate(VxNames::Helvetica, 0, 12);
+    const int32_t line = static_cast<int32_t>(VxFontGetAscent(font.get()) + VxFontGetDescent(font.get()) + 3);
+    EXPECT_EQ(Vxtooltip->getRect().height, 3 * line);
+    EXPECT_EQ(Vxtooltip->getRect().width, VxFontMeasureText(font.get(), VxStringFromNative("three")) + 8);
+
+    // It stays away once it has timed out, until it is given a text anew.
+    Vxtooltip->timer(VxNames::Internal2, {});
+    EXPECT_FALSE(Vxtooltip->isOpen());
+    moveTo(102, 50);
+    Vxscreen->wait(0.05, true, false);
+    EXPECT_FALSE(Vxtooltip->isOpen());
+    Vxtooltip->clearTip();
+}
+
+// Shift keeps the shape that the control had, Option makes it square, and centring moves both edges.
+TEST_F(CardEvents, ResizingWithModifiersKeepsShapesAndCentres)
+{
+    openForEditing();
+    const struct {
+        uint16_t modifiers;
+        bool centered;
+        VxRectangle rect;
+    } cases[] = {
+        // The grid of 4 takes the bottom edge from 110 to 112.
+        {0, false, {20, 20, 140, 92}},
+        {VxModifiers::Shift, false, {20, 20, 140, 84}},
+        {VxModifiers::Option, false, {20, 20, 92, 92}},
+        {0, true, {-20, -12, 180, 124}},
+    };
+    for (const auto& expected : cases) {
+        bottom->setRect({20, 20, 100, 60});
+        Vxselected.selectOnly(*bottom);
+        const VxScopedValue centered(Vxcentered, expected.centered);
+        moveTo(250, 180);
+        moveTo(120, 80);
+        desktop->time += 10000;
+        desktop->press();
+        desktop.settle();
+        Vxmodifierstate = expected.modifiers;
+        bottom->mouseMove(160, 110);
+        bottom->mouseUp(1, false);
+        desktop->release();
+        desktop.settle();
+        Vxmodifierstate = 0;
+        EXPECT_EQ(bottom->getRect(), expected.rect) << expected.modifiers << " " << expected.centered;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A deleted control lives on in its undo step, and goes through the deletion pool once the step is dropped.
+TEST_F(CardEvents, DeletingTheSelectionCanBeUndoneUntilTheStepIsDropped)
+{
+    open();
+    bool destroyed = false;
+    bottom->destroyed = &destroyed;
+    Vxselected.add(*bottom, false);
+    ASSERT_TRUE(Vxselected.deleteSelected());
+    EXPECT_FALSE(card->hasControlId(bottom->getId()));
+
+    ASSERT_TRUE(Vxundos.undo());
+    EXPECT_TRUE(card->hasControlId(bottom->getId()));
+    EXPECT_EQ(card->getLayerOf(*bottom), 1u);
+    ASSERT_TRUE(Vxundos.undo());
+    EXPECT_FALSE(card->hasControlId(bottom->getId()));
+
+    Vxundos.clear();
+    VxDeletionPoolDrain();
+    EXPECT_TRUE(destroyed);
+    bottom = nullptr;
 }
 
 } // namespace

@@ -141,7 +141,10 @@ void VxStackDispatcher::forgetStandardCursors()
         if (std::ranges::find(Vxcursors, *cursor) != Vxcursors.end())
             *cursor = nullptr;
     }
-    // TODO(#7): likewise the cursor of each stack.
+    forEachStack([](VxStack& stack) {
+        stack.forgetStandardCursor();
+        return true;
+    });
 }
 
 // Lookups
