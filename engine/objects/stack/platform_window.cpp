@@ -3,6 +3,9 @@
 
 #include "platform/windows/platform_window.h"
 
+#include "engine/controls/image/image.h"
+#include "engine/controls/image/image_cursors.h"
+
 #include "engine/kernel/settings/appearance.h"
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/card.h"
@@ -70,7 +73,7 @@ void VxStack::realizeWindow()
     // TODO(#17): load the plug-in libraries of the externals, with or without a window.
     if (!Vxbackend)
         return;
-    // TODO(#7): bring the window shape up to date from its image.
+    updateWindowShape();
     const VxWindowTraits traits = traitsOf(*this, m_windowShape != nullptr);
     m_window = VxPlatformCreateWindow(traits).take();
     recomputeView();
@@ -110,6 +113,21 @@ void VxStack::updateWindowHints()
 {
     if (m_window)
         m_window->updateSizeLimits();
+}
+
+void VxStack::updateWindowShape()
+{
+    const uint32_t imageId = m_windowSettings.shapeId;
+    if (imageId == 0)
+        return;
+    m_windowShape.reset();
+    // An image that cannot be found leaves the window a plain rectangle.
+    VxObject* found = getObjectById(VxObjectType::Image, imageId);
+    if (found == nullptr || found->getType() != VxObjectType::Image)
+        return;
+    auto& image = static_cast<VxImage&>(*found);
+    const VxObjectPin pin(image);
+    m_windowShape = VxImageCreateWindowMask(image, m_windowSettings.scaleFactor);
 }
 
 void VxStack::setWindowShape(std::shared_ptr<const VxPlatformWindowMask> shape)

@@ -311,6 +311,8 @@ public:
     void updateWindowTitle();
     // Null for a plain rectangle.
     void setWindowShape(std::shared_ptr<const VxPlatformWindowMask> shape);
+    // Makes the mask anew from the image that the windowShape names.
+    void updateWindowShape();
     // The effective rectangle is that of the window with its frame.
     VxRectangle getEffectiveRect(bool effective) const override;
     // Both draw at once; null stands for the whole window. The painter draws in place of the stack.

@@ -125,7 +125,6 @@ void setShape(VxStack& stack, uint32_t imageId)
     stack.setFlag(VxStackFlags::CustomDecorations, imageId != 0);
     if (!stack.isOpen())
         return;
-    // TODO(#7): a window that is shaped already only needs its mask made anew.
     stack.reopenWindow();
     stack.redrawAll();
 }
