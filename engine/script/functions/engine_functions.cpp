@@ -5,6 +5,7 @@
 #include "engine/exec/engine/introspection.h"
 #include "engine/kernel/command_line.h"
 #include "engine/script/chunk.h"
+#include "engine/script/chunks/reference_text.h"
 #include "engine/script/expression_errors.h"
 #include "engine/script/functions/function_table.h"
 #include "engine/script/script_reader.h"
@@ -111,6 +112,26 @@ private:
     bool m_wantsContents = false;
 };
 
+// "the existence of X" and "exists(X)": whether the object can be found, as "there is" tells.
+class VxExistenceFunction final : public VxFunction {
+public:
+    VxParseStatus parse(VxScriptReader& reader, bool afterThe) override
+    {
+        initPosition(reader);
+        return getObjectParam(reader, afterThe, true, m_object) ? VxParseStatus::Normal : VxParseStatus::Error;
+    }
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        bool exists = false;
+        VxInterfaceEvalThereIsAnObject(context, *m_object, exists);
+        result.set(exists);
+    }
+
+private:
+    std::unique_ptr<VxChunk> m_object;
+};
+
 // "the owner of X" and "owner(X)": the name of the object's owner.
 class VxOwnerFunction final : public VxFunction {
 public:
@@ -182,6 +203,7 @@ const VxFunctionTable kFunctions{
     function<VxEngineEvalInterrupt>(Interrupt),
     function<VxEngineEvalLocalNames>(LocalNames),
     function<VxEngineEvalMachine>(Machine),
+    functionClass<VxExistenceFunction>(Exists),
     functionClass<VxMeFunction>(Me),
     functionClass<VxOwnerFunction>(Owner),
     function<VxEngineEvalParam>(Param, VxParseErrors::Param, VxExecErrors::Param),
