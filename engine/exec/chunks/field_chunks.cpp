@@ -1,8 +1,12 @@
 #include "engine/exec/chunks/field_chunks.h"
 
+#include "engine/controls/button/button.h"
+
 #include "engine/controls/field/field.h"
 #include "engine/objects/card.h"
 #include "engine/objects/current_controls.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/stack/stack.h"
 #include "foundation/string.h"
 
 bool VxFieldChunkReplace(VxObjectPart part, VxRange range, VxStringRef text)
@@ -33,5 +37,16 @@ void VxFieldChunkEvalFunction(VxExecutionContext&, VxFunctionId function, VxOwne
     VxField* field = click ? Vxclickfield.get() : found ? Vxfoundfield.get() : Vxactivefield.get();
     if (mouse)
         field = VxField::from(VxCard::getMouseStackControl());
+    const bool selected = function == SelectedChunk || function == SelectedLine || function == SelectedText;
+    if (field == nullptr && selected) {
+        // Without a field, a button with the focus names the chosen line of its menu.
+        VxCard* card = Vxdefaultstack ? Vxdefaultstack->getCurrentCard() : nullptr;
+        if (const VxButton* button = VxButton::from(card ? card->getFocusedControl() : nullptr)) {
+            value = function == SelectedChunk  ? button->getSelectedChunkText()
+                    : function == SelectedLine ? button->getSelectedLineText()
+                                               : button->getSelectedText();
+            return;
+        }
+    }
     value = field ? field->evalFunction(function) : VxRetained(kVxEmptyString);
 }

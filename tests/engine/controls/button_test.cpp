@@ -3,6 +3,7 @@
 #include "engine/controls/button/button.h"
 #include "engine/controls/field/field.h"
 #include "engine/drawing/fonts/font.h"
+#include "engine/exec/chunks/field_chunks.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/value_types.h"
 #include "engine/kernel/input_state.h"
@@ -479,6 +480,30 @@ TEST(MenuStacks, AComboBoxListScrollsWhenItHasMoreLinesThanItShows)
     EXPECT_TRUE(list->getFlag(VxControlFlags::VerticalScrollbar));
     EXPECT_TRUE(combo.getState(VxButtonState::ListScrolls));
     EXPECT_EQ(combo.getMenu()->getRect().height, 5 * combo.getEffectiveTextHeight() + 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ButtonEvents, AFocusedButtonNamesItsChosenLineAsTheSelection)
+{
+    add("A", {10, 40, 80, 20});
+    VxButton& colours = add("Colours", {10, 10, 80, 20},
+                            {{Style, "menu"}, {MenuMode, "option"}, {Text, "Red\nGreen\nBlue"}, {MenuHistory, "2"}});
+    takeGlobal("gLog");
+    stack->getCard()->setKeyboardFocus(colours);
+    ASSERT_EQ(stack->getCard()->getFocusedControl(), &colours);
+    const VxDefaultStackScope scope(stack.get());
+    VxExecutionContext context;
+    const auto evaluate = [&](VxFunctionId function) {
+        VxOwnedString value;
+        VxFieldChunkEvalFunction(context, function, value);
+        return VxStringConvertToUTF8(value);
+    };
+    EXPECT_EQ(evaluate(VxFunctionId::SelectedChunk), "char 5 to 9 of button 2");
+    EXPECT_EQ(evaluate(VxFunctionId::SelectedLine), "line 2 of button 2");
+    EXPECT_EQ(evaluate(VxFunctionId::SelectedText), "Green");
 }
 
 } // namespace
