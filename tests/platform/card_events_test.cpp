@@ -310,3 +310,36 @@ TEST_F(CardEvents, DeletingTheSelectionCanBeUndoneUntilTheStepIsDropped)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CardEvents, APopupStackIsTheMenuOfTheObjectThatWasPressed)
+{
+    VxStack& menu = Vxdispatcher->addMainStack(std::make_unique<VxStack>());
+    menu.setName(makeName("Menu"));
+    menu.setRect({0, 0, 80, 60});
+    setScript(*bottom, "on mouseDown\npopup stack \"Menu\"\nend mouseDown");
+    open();
+    desktop->time += 10000;
+    moveTo(30, 30);
+    desktop->press();
+    desktop.settle();
+    EXPECT_TRUE(menu.isOpen());
+    EXPECT_EQ(Vxopenmenustack.get(), &menu);
+    EXPECT_TRUE(bottom->getState(VxObjectState::MenuOpen));
+    desktop->release();
+    desktop.settle();
+    // A release where the menu opened leaves it open; a press outside every menu closes it.
+    EXPECT_TRUE(menu.isOpen());
+    moveTo(290, 190);
+    desktop->time += 10000;
+    desktop->press();
+    desktop.settle();
+    EXPECT_FALSE(menu.isOpen());
+    EXPECT_FALSE(Vxopenmenustack);
+    desktop->release();
+    desktop.settle();
+    Vxdispatcher->destroyStack(menu);
+}
+
+} // namespace

@@ -90,10 +90,9 @@ VxStack* VxInterfaceFindStackToOpen(VxExecutionContext& context, VxNameRef name)
     return stack;
 }
 
-// TODO(#7): attach the menu to the object.
-bool VxInterfaceBeginStackMenu(VxObject&, VxStack&)
+bool VxInterfaceBeginStackMenu(VxObject& object, VxStack& menu)
 {
-    return false;
+    return object.attachMenu(menu);
 }
 
 void VxInterfaceExecOpenStack(VxExecutionContext& context, VxStack& stack, VxStackMode mode)
