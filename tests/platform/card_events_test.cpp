@@ -13,6 +13,7 @@
 #include "engine/objects/object_keys.h"
 #include "engine/objects/stack/tooltip.h"
 #include "platform/screen_device.h"
+#include "tests/support/engine_expressions.h"
 #include "tests/support/engine_fake_backend.h"
 #include "tests/support/test_objects.h"
 
@@ -340,6 +341,23 @@ TEST_F(CardEvents, APopupStackIsTheMenuOfTheObjectThatWasPressed)
     desktop->release();
     desktop.settle();
     Vxdispatcher->destroyStack(menu);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CardEvents, ScriptsAskWhereTheMouseAndTheScreenAre)
+{
+    open();
+    // In the coordinates of the default stack.
+    Vxdefaultstack = card->getStack();
+    moveTo(40, 30);
+    EXPECT_EQ(evaluate("the mouseLoc & \"|\" & the mouseStack & \"|\" & the mouseControl"), "40,30|Events|control 1");
+    EXPECT_EQ(evaluate("the screenRect & \"|\" & the working screenRect & \"|\" & the screenLoc"),
+              "0,0,1000,800|0,0,1000,800|500,400");
+    click(100, 50);
+    EXPECT_EQ(evaluate("the clickLoc && the shiftKey"), "100,50 up");
 }
 
 } // namespace

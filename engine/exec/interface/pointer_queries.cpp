@@ -7,9 +7,13 @@
 #include "engine/objects/editing/selection_list.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
+#include "foundation/name.h"
 #include "foundation/string.h"
 #include "platform/object_moves.h"
 #include "platform/screen_device.h"
+
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -121,6 +125,43 @@ void VxInterfaceEvalControlKey(VxExecutionContext&, VxOwnedString& state)
 void VxInterfaceEvalCapsLockKey(VxExecutionContext&, VxOwnedString& state)
 {
     state = keyState(VxModifiers::CapsLock);
+}
+
+void VxInterfaceEvalScreenRect(VxExecutionContext&, bool working, bool plural, bool, VxOwnedString& rects)
+{
+    std::string lines;
+    for (const VxDisplay& display : Vxscreen->getDisplays()) {
+        const VxRectangle& rect = working ? display.workArea : display.viewport;
+        if (!lines.empty())
+            lines += '\n';
+        lines += std::to_string(rect.x) + ',' + std::to_string(rect.y) + ',' + std::to_string(rect.right()) + ',' +
+                 std::to_string(rect.bottom());
+        if (!plural)
+            break;
+    }
+    rects = VxStringFromNative(lines.empty() ? "0,0,0,0" : lines);
+}
+
+void VxInterfaceEvalScreenLoc(VxExecutionContext&, VxOwnedString& location)
+{
+    const std::span<const VxDisplay> displays = Vxscreen->getDisplays();
+    const VxRectangle rect = displays.empty() ? VxRectangle{} : displays.front().viewport;
+    location = VxStringFormatted("%d,%d", rect.x + rect.width / 2, rect.y + rect.height / 2);
+}
+
+void VxInterfaceEvalScreenDepth(VxExecutionContext&, uint32_t& depth)
+{
+    depth = Vxscreen->getDepth();
+}
+
+void VxInterfaceEvalScreenColors(VxExecutionContext&, double& colors)
+{
+    colors = std::pow(2.0, Vxscreen->getDepth());
+}
+
+void VxInterfaceEvalScreenName(VxExecutionContext&, VxOwnedString& name)
+{
+    name = VxRetained(VxNameGetString(Vxscreen->getDisplayName()));
 }
 
 void VxInterfaceEvalSelectedObject(VxExecutionContext&, VxOwnedString& ids)

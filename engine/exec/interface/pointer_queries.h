@@ -30,6 +30,15 @@ void VxInterfaceEvalOptionKey(VxExecutionContext& context, VxOwnedString& state)
 void VxInterfaceEvalControlKey(VxExecutionContext& context, VxOwnedString& state);
 void VxInterfaceEvalCapsLockKey(VxExecutionContext& context, VxOwnedString& state);
 
+// Left, top, right and bottom of the first display, or with `plural` of each display on a line of its own. The working
+// rectangle leaves out what the desktop keeps for itself.
+void VxInterfaceEvalScreenRect(VxExecutionContext& context, bool working, bool plural, bool effective,
+                               VxOwnedString& rects);
+void VxInterfaceEvalScreenLoc(VxExecutionContext& context, VxOwnedString& location);
+void VxInterfaceEvalScreenDepth(VxExecutionContext& context, uint32_t& depth);
+void VxInterfaceEvalScreenColors(VxExecutionContext& context, double& colors);
+void VxInterfaceEvalScreenName(VxExecutionContext& context, VxOwnedString& name);
+
 void VxInterfaceEvalSelectedObject(VxExecutionContext& context, VxOwnedString& ids);
 void VxInterfaceEvalFocusedObject(VxExecutionContext& context, VxOwnedString& id);
 void VxInterfaceEvalMovingControls(VxExecutionContext& context, VxOwnedString& ids);

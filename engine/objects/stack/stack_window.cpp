@@ -187,7 +187,10 @@ void VxStack::markTitle()
 
 void VxStack::redrawAll()
 {
-    // TODO(#7): also have the controls work out their layers again.
+    if (m_currentCard && isOpen()) {
+        for (VxControl* control : m_currentCard->getControls())
+            control->layer().needsRecomputing = true;
+    }
     dirtyAll();
 }
 

@@ -4,7 +4,6 @@
 //     const VxAdjectiveFormTable kForms{{VxFunctionId::Date, evalDate}, {VxFunctionId::Time, evalTime}};
 //
 // A form that nobody has registered fails as a property that cannot be read.
-// TODO(#7): the screenRect and screenRects.
 
 #pragma once
 
