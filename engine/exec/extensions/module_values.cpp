@@ -208,16 +208,6 @@ bool toScriptValue(VxOwnedValue& value)
         return replace<VxArrayRef>(value,
                                    [&](auto& array) { return VxRecordEncodeAsArray(as<VxRecordRef>(value), array); }) &&
                toScriptValue(value);
-    case Code::Foreign: {
-        // A number that a script gave to a C parameter may come back as it went.
-        const VxTypeInfoRef type = VxValueGetTypeInfo(value);
-        return VxForeignTypeInfoGetDescriptor(type)->promotedType != kVxNullTypeInfo &&
-               replace<VxValueRef>(value,
-                                   [&](auto& plain) {
-                                       return VxForeignTypeInfoImport(type, VxForeignValueGetContentsPtr(value), plain);
-                                   }) &&
-               toScriptValue(value);
-    }
     default: return VxValueGetTypeCode(value) < Code::Array;
     }
 }

@@ -35,6 +35,8 @@ protected:
                        [](Code& code) {
                            code.call("VxArithmeticExecAddNumberToNumber", {code["p"], code["x"]});
                        });
+        module.handler("giveTwo", {{"r", "Number", VxScriptParameterMode::Out}}, "nothing",
+                       [](Code& code) { code.assign(code["r"], code.number(2)); });
         module.handler("giveStream", {}, "any",
                        [](Code& code) { code.returnValue(code.evaluate("VxStreamExecGetStandardOutput")); });
         module.handler("failing", {}, "nothing", [](Code& code) { code.call("Throw", {code.text("no luck")}); });
@@ -81,7 +83,8 @@ protected:
 TEST_F(Extensions, ValuesAreConvertedBothWays)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"get sameNumber(\"0x10\") + sameCInt(2)", "18"},
+        {"get sameNumber(\"0x10\") + 2", "18"},
+        {"get sameCInt(2)", "error 863 864 unrepresentable value"},
         {"get sameNumber(empty) is empty", "true"},
         {"get sameNumber(\"ten\")", "error 886"},
         {"get sameBoolean(\"TRUE\") & sameData(12)", "true12"},
@@ -92,6 +95,7 @@ TEST_F(Extensions, ValuesAreConvertedBothWays)
         {"put \"007\" into t[\"X\"]\nget samePoint(t)\nget it[\"x\"]", "7"},
         {"put 1 into t[\"y\"]\nget samePoint(t)", "error 886"},
         {"put 1 into t[\"k\"]\naddTo 2, t[\"k\"]\naddTo 2, 3\nget t[\"k\"]", "3"},
+        {"put 5 into t\ngiveTwo t\nget t", "2"},
         {"addTo 1", "error 885"},
         {"addTo 1, 2, 3", "error 886"},
         {"get giveStream()", "error 863 864 unrepresentable value"},
