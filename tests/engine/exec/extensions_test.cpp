@@ -1,6 +1,7 @@
 // Modules of the typed language as scripts see them, and the built-in modules of the whole program.
 
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 #include "engine/kernel/global_names.h"
@@ -134,6 +135,23 @@ TEST_F(Extensions, NativeCodeLiesInTheResources)
 
 TEST(BuiltinModules, EveryForeignHandlerBindsUnlessItIsKnownToBeAbsent)
 {
+    // Foreign and bytecode handlers of each module.
+    const std::map<std::string, std::pair<int, int>> counts{
+        {"foreign", {0, 0}},        {"canvas", {258, 0}},
+        {"engine", {20, 0}},        {"widget", {70, 0}},
+        {"list", {41, 0}},          {"logic", {7, 0}},
+        {"arithmetic", {60, 0}},    {"binary", {9, 0}},
+        {"string", {19, 0}},        {"type", {14, 0}},
+        {"array", {11, 0}},         {"byte", {25, 0}},
+        {"char", {26, 0}},          {"codeunit", {23, 0}},
+        {"bitwise", {6, 0}},        {"date", {3, 0}},
+        {"file", {6, 0}},           {"math", {40, 12}},
+        {"sort", {11, 0}},          {"stream", {3, 0}},
+        {"system", {4, 2}},         {"typeconvert", {2, 0}},
+        {"unittest", {0, 10}},      {"unittest.__IMPL", {2, 4}},
+        {"mathfoundation", {9, 0}}, {"extensions.libbrowser", {38, 10}},
+        {"__builtin__", {6, 0}},
+    };
     std::set<std::string> absent;
     for (uint8_t id = 0; id < static_cast<uint8_t>(VxBuiltinModuleId::Count); ++id) {
         const std::string name(VxBuiltinModuleGetName(static_cast<VxBuiltinModuleId>(id)));
@@ -142,6 +160,12 @@ TEST(BuiltinModules, EveryForeignHandlerBindsUnlessItIsKnownToBeAbsent)
         if (module == nullptr && (name.ends_with("widget") || name.ends_with("libbrowser")))
             continue;
         ASSERT_TRUE(module != nullptr && VxScriptEnsureModuleIsUsable(*module)) << name;
+        std::pair<int, int> found;
+        for (const VxScriptDefinition& definition : module->definitions) {
+            found.first += definition.kind == VxScriptDefinitionKind::ForeignHandler;
+            found.second += definition.kind == VxScriptDefinitionKind::Handler;
+        }
+        EXPECT_EQ(found, counts.at(name.starts_with("com.norvane.") ? name.substr(12) : name)) << name;
         for (VxScriptDefinition& definition : module->definitions) {
             bool isBound = true;
             ASSERT_TRUE(definition.kind != VxScriptDefinitionKind::ForeignHandler ||
