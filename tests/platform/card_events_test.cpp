@@ -358,6 +358,9 @@ TEST_F(CardEvents, ScriptsAskWhereTheMouseAndTheScreenAre)
               "0,0,1000,800|0,0,1000,800|500,400");
     click(100, 50);
     EXPECT_EQ(evaluate("the clickLoc && the shiftKey"), "100,50 up");
+    EXPECT_EQ(evaluate("globalLoc(\"10,20\") && localLoc(\"110,120\") && the controlAtLoc of \"30,30\""),
+              "110,120 10,20 control 1");
+    EXPECT_EQ(evaluate("the short name of the topStack && line 1 of the openStacks"), "Events Events");
 }
 
 } // namespace

@@ -1,16 +1,27 @@
 // The functions that ask about the mouse, the last click, the modifier keys, the selection and moving objects.
 
 #include "engine/exec/interface/pointer_queries.h"
+#include "engine/exec/interface/stack_queries.h"
 #include "engine/script/chunks/adjective_forms.h"
 #include "engine/script/functions/function_table.h"
 
 namespace VxParseErrors {
 constexpr VxParseError MouseArgument{246};
-}
+constexpr VxParseError FlushEventsArgument{135};
+constexpr VxParseError GlobalLocArgument{149};
+constexpr VxParseError LocalLocArgument{221};
+constexpr VxParseError TopStackArgument{421};
+constexpr VxParseError ControlAtLocArgument{522};
+} // namespace VxParseErrors
 
 namespace VxExecErrors {
 constexpr VxExecError MouseButton{323};
-}
+constexpr VxExecError FlushEventsName{212};
+constexpr VxExecError GlobalLocPoint{225};
+constexpr VxExecError LocalLocPoint{290};
+constexpr VxExecError TopStackIndex{598};
+constexpr VxExecError ControlAtLocPoint{777};
+} // namespace VxExecErrors
 
 namespace {
 
@@ -56,6 +67,21 @@ const VxFunctionTable kFunctions{
     function<VxInterfaceEvalScreenDepth>(ScreenDepth),
     function<VxInterfaceEvalScreenColors>(ScreenColors),
     function<VxInterfaceEvalScreenName>(ScreenName),
+    function<VxInterfaceEvalTopStack>(TopStack, VxParseErrors::TopStackArgument, VxExecErrors::TopStackIndex),
+    function<VxInterfaceEvalOpenStacks>(OpenStacks),
+    function<VxInterfaceEvalStacks>(Stacks),
+    function<VxInterfaceEvalMainStacks>(MainStacks),
+    function<VxInterfaceEvalWaitDepth>(WaitDepth),
+    function<VxInterfaceEvalKeysDown>(KeysDown),
+    function<VxInterfaceEvalFlushEvents>(FlushEvents, VxParseErrors::FlushEventsArgument,
+                                         VxExecErrors::FlushEventsName),
+    function<VxInterfaceEvalMouseColor>(MouseColor),
+    function<VxInterfaceEvalGlobalLoc>(GlobalLoc, VxParseErrors::GlobalLocArgument, VxExecErrors::GlobalLocPoint),
+    function<VxInterfaceEvalLocalLoc>(LocalLoc, VxParseErrors::LocalLocArgument, VxExecErrors::LocalLocPoint),
+    function<VxInterfaceEvalControlAtLoc>(ControlAtLoc, VxParseErrors::ControlAtLocArgument,
+                                          VxExecErrors::ControlAtLocPoint),
+    function<VxInterfaceEvalControlAtScreenLoc>(ControlAtScreenLoc, VxParseErrors::ControlAtLocArgument,
+                                                VxExecErrors::ControlAtLocPoint),
     function<VxInterfaceEvalSelectedObject>(SelectedObject),
     function<VxInterfaceEvalFocusedObject>(FocusedObject),
     function<VxInterfaceEvalMovingControls>(MovingControls),

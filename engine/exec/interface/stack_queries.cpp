@@ -1,0 +1,115 @@
+#include "engine/exec/interface/stack_queries.h"
+
+#include "engine/exec/context.h"
+#include "engine/kernel/input_state.h"
+#include "engine/objects/card.h"
+#include "engine/objects/dispatcher.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/objects/stack/stack_list.h"
+#include "engine/script/property_id.h"
+#include "foundation/string.h"
+#include "platform/color_picking.h"
+#include "platform/screen_device.h"
+
+#include <string>
+
+namespace {
+
+VxOwnedString pointText(VxPoint point)
+{
+    return VxStringFormatted("%d,%d", point.x, point.y);
+}
+
+VxOwnedString empty()
+{
+    return VxRetained(kVxEmptyString);
+}
+
+} // namespace
+
+void VxInterfaceEvalTopStack(VxExecutionContext&, std::optional<uint32_t> index, VxOwnedString& name)
+{
+    VxStack* stack = index ? Vxstacks.getStackByPosition(*index) : Vxtopstack;
+    name = stack ? stack->getNameForm(VxNameForm::LongName) : empty();
+}
+
+void VxInterfaceEvalOpenStacks(VxExecutionContext& context, VxOwnedString& names)
+{
+    if (!Vxstacks.listProperty(context, VxPropertyId::ShortName, names))
+        context.setError();
+}
+
+void VxInterfaceEvalStacks(VxExecutionContext& context, VxOwnedString& paths)
+{
+    if (!Vxstacks.listProperty(context, VxPropertyId::Filename, paths))
+        context.setError();
+}
+
+void VxInterfaceEvalMainStacks(VxExecutionContext&, VxOwnedString& names)
+{
+    names = Vxdispatcher->getMainStackNames();
+}
+
+void VxInterfaceEvalWaitDepth(VxExecutionContext&, uint32_t& depth)
+{
+    depth = Vxwaitdepth;
+}
+
+void VxInterfaceEvalKeysDown(VxExecutionContext&, VxOwnedString& keys)
+{
+    std::string text;
+    for (const uint32_t key : Vxscreen->listKeysDown())
+        text += (text.empty() ? "" : ",") + std::to_string(key);
+    keys = VxStringFromNative(text);
+}
+
+void VxInterfaceEvalFlushEvents(VxExecutionContext&, VxStringRef kind, VxOwnedString& nothing)
+{
+    static constexpr const char* kKinds[] = {"all",     "mouseDown", "mouseUp",  "keyDown",   "keyUp",
+                                             "autokey", "disk",      "activate", "highlevel", "system"};
+    for (size_t code = 0; code < std::size(kKinds); ++code) {
+        if (VxStringIsEqualToCString(kind, kKinds[code], VxStringOptions::Caseless))
+            Vxscreen->flushEvents(static_cast<VxEventKind>(code));
+    }
+    nothing = empty();
+}
+
+void VxInterfaceEvalMouseColor(VxExecutionContext&, VxOwnedString& color)
+{
+    const VxStack* stack = Vxmousestack;
+    const VxPoint mouse = VxUtilMakePoint(Vxmousex, Vxmousey);
+    const std::optional<VxColor> picked =
+        VxScreenPickColorAtPoint(stack ? stack->getWindow() : nullptr, stack ? stack->stackToWindow(mouse) : mouse);
+    const VxColor found = picked.value_or(VxColor{});
+    color = VxStringFormatted("%d,%d,%d", found.red >> 8, found.green >> 8, found.blue >> 8);
+}
+
+void VxInterfaceEvalGlobalLoc(VxExecutionContext&, VxPoint point, VxOwnedString& location)
+{
+    location = pointText(Vxdefaultstack ? Vxdefaultstack->stackToGlobal(point) : point);
+}
+
+void VxInterfaceEvalLocalLoc(VxExecutionContext&, VxPoint point, VxOwnedString& location)
+{
+    location = pointText(Vxdefaultstack ? Vxdefaultstack->globalToStack(point) : point);
+}
+
+void VxInterfaceEvalControlAtLoc(VxExecutionContext&, VxPoint point, VxOwnedString& control)
+{
+    VxCard& card = Vxdefaultstack->ensureCurrentCard();
+    VxObject& hit = card.hitTest(point.x, point.y);
+    control =
+        hit.isControl() ? VxStringFormatted("control %u", card.getLayerOf(static_cast<VxControl&>(hit))) : empty();
+}
+
+void VxInterfaceEvalControlAtScreenLoc(VxExecutionContext&, VxPoint point, VxOwnedString& object)
+{
+    VxStack* stack = Vxscreen->getStackAtPoint(point);
+    if (stack == nullptr) {
+        object = empty();
+        return;
+    }
+    const VxPoint local = stack->globalToStack(point);
+    object = stack->ensureCurrentCard().hitTest(local.x, local.y).getLongId();
+}

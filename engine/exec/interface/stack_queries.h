@@ -1,0 +1,27 @@
+// What scripts ask about the open stacks, the screen's coordinates and the control at a point.
+
+#pragma once
+
+#include "engine/kernel/util/geometry.h"
+#include "foundation/value.h"
+
+#include <cstdint>
+#include <optional>
+
+class VxExecutionContext;
+
+// Without an index the top stack; with one, the open stack at that place from the front.
+void VxInterfaceEvalTopStack(VxExecutionContext& context, std::optional<uint32_t> index, VxOwnedString& name);
+void VxInterfaceEvalOpenStacks(VxExecutionContext& context, VxOwnedString& names);
+void VxInterfaceEvalStacks(VxExecutionContext& context, VxOwnedString& paths);
+void VxInterfaceEvalMainStacks(VxExecutionContext& context, VxOwnedString& names);
+void VxInterfaceEvalWaitDepth(VxExecutionContext& context, uint32_t& depth);
+void VxInterfaceEvalKeysDown(VxExecutionContext& context, VxOwnedString& keys);
+void VxInterfaceEvalFlushEvents(VxExecutionContext& context, VxStringRef kind, VxOwnedString& nothing);
+void VxInterfaceEvalMouseColor(VxExecutionContext& context, VxOwnedString& color);
+
+// Between the default stack's coordinates and the screen's.
+void VxInterfaceEvalGlobalLoc(VxExecutionContext& context, VxPoint point, VxOwnedString& location);
+void VxInterfaceEvalLocalLoc(VxExecutionContext& context, VxPoint point, VxOwnedString& location);
+void VxInterfaceEvalControlAtLoc(VxExecutionContext& context, VxPoint point, VxOwnedString& control);
+void VxInterfaceEvalControlAtScreenLoc(VxExecutionContext& context, VxPoint point, VxOwnedString& object);
