@@ -361,6 +361,10 @@ TEST_F(CardEvents, ScriptsAskWhereTheMouseAndTheScreenAre)
     EXPECT_EQ(evaluate("globalLoc(\"10,20\") && localLoc(\"110,120\") && the controlAtLoc of \"30,30\""),
               "110,120 10,20 control 1");
     EXPECT_EQ(evaluate("the short name of the topStack && line 1 of the openStacks"), "Events Events");
+    EXPECT_EQ(evaluate("within(button \"Top\", \"80,40\") && within(button \"Top\", \"180,40\")"), "true false");
+    EXPECT_EQ(evaluate("intersect(button \"Top\", button \"Bottom\") && intersect(button 1, button 2, \"Bounds\")"),
+              "true true");
+    EXPECT_EQ(evaluate("intersect(button 1, button 2, \"some\")"), "error 748");
 }
 
 } // namespace

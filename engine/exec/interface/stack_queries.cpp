@@ -2,6 +2,7 @@
 
 #include "engine/exec/context.h"
 #include "engine/kernel/input_state.h"
+#include "engine/kernel/util/number_text.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/object_globals.h"
@@ -13,6 +14,10 @@
 #include "platform/screen_device.h"
 
 #include <string>
+
+namespace VxExecErrors {
+constexpr VxExecError IntersectThreshold{748};
+}
 
 namespace {
 
@@ -112,4 +117,29 @@ void VxInterfaceEvalControlAtScreenLoc(VxExecutionContext&, VxPoint point, VxOwn
     }
     const VxPoint local = stack->globalToStack(point);
     object = stack->ensureCurrentCard().hitTest(local.x, local.y).getLongId();
+}
+
+void VxInterfaceEvalWithin(VxExecutionContext&, VxObject& object, VxPoint point, bool& within)
+{
+    if (object.isControl())
+        within = static_cast<VxControl&>(object).intersectsRect({point.x, point.y, 1, 1});
+    else
+        within = VxUtilRectContainsPoint(object.getRect(), point.x, point.y);
+}
+
+void VxInterfaceEvalIntersect(VxExecutionContext& context, VxObject& first, VxObject& second, VxStringRef threshold,
+                              bool& intersects)
+{
+    uint32_t alpha = 0;
+    if (threshold == nullptr || VxStringIsEqualToCString(threshold, "bounds", VxStringOptions::Caseless))
+        alpha = 0;
+    else if (VxStringIsEqualToCString(threshold, "pixels", VxStringOptions::Caseless))
+        alpha = 1;
+    else if (VxStringIsEqualToCString(threshold, "opaque pixels", VxStringOptions::Caseless))
+        alpha = 255;
+    else if (uint32_t number; VxUtilStringToUInt32(threshold, number) && number <= 255)
+        alpha = number;
+    else
+        return context.throwError(VxExecErrors::IntersectThreshold, threshold);
+    intersects = first.intersects(second, alpha);
 }

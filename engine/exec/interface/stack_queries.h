@@ -9,6 +9,7 @@
 #include <optional>
 
 class VxExecutionContext;
+class VxObject;
 
 // Without an index the top stack; with one, the open stack at that place from the front.
 void VxInterfaceEvalTopStack(VxExecutionContext& context, std::optional<uint32_t> index, VxOwnedString& name);
@@ -25,3 +26,9 @@ void VxInterfaceEvalGlobalLoc(VxExecutionContext& context, VxPoint point, VxOwne
 void VxInterfaceEvalLocalLoc(VxExecutionContext& context, VxPoint point, VxOwnedString& location);
 void VxInterfaceEvalControlAtLoc(VxExecutionContext& context, VxPoint point, VxOwnedString& control);
 void VxInterfaceEvalControlAtScreenLoc(VxExecutionContext& context, VxPoint point, VxOwnedString& object);
+
+// For a control whether its hit test takes the point, for a card or a stack whether the point lies in its rectangle.
+void VxInterfaceEvalWithin(VxExecutionContext& context, VxObject& object, VxPoint point, bool& within);
+// The threshold is an alpha from 0 to 255, or "bounds", "pixels" or "opaque pixels"; null is "bounds".
+void VxInterfaceEvalIntersect(VxExecutionContext& context, VxObject& first, VxObject& second, VxStringRef threshold,
+                              bool& intersects);

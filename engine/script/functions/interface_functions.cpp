@@ -2,7 +2,11 @@
 
 #include "engine/exec/interface/pointer_queries.h"
 #include "engine/exec/interface/stack_queries.h"
+#include "engine/objects/object.h"
+#include "engine/script/chunk.h"
 #include "engine/script/chunks/adjective_forms.h"
+#include "engine/script/commands/command.h"
+#include "engine/script/expression_errors.h"
 #include "engine/script/functions/function_table.h"
 
 namespace VxParseErrors {
@@ -12,6 +16,9 @@ constexpr VxParseError GlobalLocArgument{149};
 constexpr VxParseError LocalLocArgument{221};
 constexpr VxParseError TopStackArgument{421};
 constexpr VxParseError ControlAtLocArgument{522};
+constexpr VxParseError IntersectObject{202};
+constexpr VxParseError WithinObject{451};
+constexpr VxParseError WithinPoint{452};
 } // namespace VxParseErrors
 
 namespace VxExecErrors {
@@ -21,11 +28,85 @@ constexpr VxExecError GlobalLocPoint{225};
 constexpr VxExecError LocalLocPoint{290};
 constexpr VxExecError TopStackIndex{598};
 constexpr VxExecError ControlAtLocPoint{777};
+constexpr VxExecError IntersectNoObject{267};
+constexpr VxExecError WithinNoObject{627};
+constexpr VxExecError WithinPoint{628};
+constexpr VxExecError IntersectThresholdText{747};
 } // namespace VxExecErrors
 
 namespace {
 
 using enum VxFunctionId;
+
+// "within(OBJECT, POINT)".
+class VxWithinFunction final : public VxFunction {
+public:
+    VxParseStatus parse(VxScriptReader& reader, bool) override
+    {
+        initPosition(reader);
+        const bool parsed = reader.require(VxTokenKind::LeftParenthesis, VxParseErrors::ArgumentsNotOpened) &&
+                            VxRequireChunk(reader, m_object, VxParseErrors::WithinObject) &&
+                            reader.require(VxTokenKind::Comma, VxParseErrors::WithinPoint) &&
+                            reader.requireExpression(m_point, VxParseErrors::WithinPoint) &&
+                            reader.require(VxTokenKind::RightParenthesis, VxParseErrors::ArgumentsNotClosed);
+        return parsed ? VxParseStatus::Normal : VxParseStatus::Error;
+    }
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        VxObjectPart object;
+        VxPoint point;
+        if (!m_object->getObject(context, object))
+            return context.throwError(VxExecErrors::WithinNoObject);
+        if (!context.evalExprAsPoint(*m_point, VxExecErrors::WithinPoint, point))
+            return;
+        bool within = false;
+        VxInterfaceEvalWithin(context, *object.object, point, within);
+        if (!context.hasError())
+            result.set(within);
+    }
+
+private:
+    std::unique_ptr<VxChunk> m_object;
+    VxExpressionPtr m_point;
+};
+
+// "intersect(OBJECT, OBJECT [, THRESHOLD])".
+class VxIntersectFunction final : public VxFunction {
+public:
+    VxParseStatus parse(VxScriptReader& reader, bool) override
+    {
+        initPosition(reader);
+        bool parsed = reader.require(VxTokenKind::LeftParenthesis, VxParseErrors::ArgumentsNotOpened) &&
+                      VxRequireChunk(reader, m_first, VxParseErrors::IntersectObject) &&
+                      reader.require(VxTokenKind::Comma, VxParseErrors::IntersectObject) &&
+                      VxRequireChunk(reader, m_second, VxParseErrors::IntersectObject);
+        if (parsed && reader.accept(VxTokenKind::Comma))
+            parsed = reader.requireExpression(m_threshold, VxParseErrors::IntersectObject, VxExpressionForm::Argument);
+        parsed = parsed && reader.require(VxTokenKind::RightParenthesis, VxParseErrors::ArgumentsNotClosed);
+        return parsed ? VxParseStatus::Normal : VxParseStatus::Error;
+    }
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        VxObjectPart first;
+        VxObjectPart second;
+        if (!m_first->getObject(context, first) || !m_second->getObject(context, second))
+            return context.throwError(VxExecErrors::IntersectNoObject);
+        VxOwnedString threshold;
+        if (m_threshold && !context.evalExprAsString(*m_threshold, VxExecErrors::IntersectThresholdText, threshold))
+            return;
+        bool intersects = false;
+        VxInterfaceEvalIntersect(context, *first.object, *second.object, threshold, intersects);
+        if (!context.hasError())
+            result.set(intersects);
+    }
+
+private:
+    std::unique_ptr<VxChunk> m_first;
+    std::unique_ptr<VxChunk> m_second;
+    VxExpressionPtr m_threshold;
+};
 
 // "the working screenRect" and "the effective screenRects": "working" is the only adjective that they allow.
 template<bool plural>
@@ -82,6 +163,8 @@ const VxFunctionTable kFunctions{
                                           VxExecErrors::ControlAtLocPoint),
     function<VxInterfaceEvalControlAtScreenLoc>(ControlAtScreenLoc, VxParseErrors::ControlAtLocArgument,
                                                 VxExecErrors::ControlAtLocPoint),
+    functionClass<VxWithinFunction>(Within),
+    functionClass<VxIntersectFunction>(Intersect),
     function<VxInterfaceEvalSelectedObject>(SelectedObject),
     function<VxInterfaceEvalFocusedObject>(FocusedObject),
     function<VxInterfaceEvalMovingControls>(MovingControls),
