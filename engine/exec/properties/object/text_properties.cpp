@@ -74,6 +74,12 @@ VxTextStyle ownStyleOrPlain(const VxObject& object)
     return unlessZero(getStyle(object)).value_or(VxTextStyles::Plain);
 }
 
+// Where neither the object nor an owner sets a style, the default one holds.
+VxTextStyle getEffectiveStyle(const VxObject& object)
+{
+    return unlessZero(object.getEffectiveTextStyle()).value_or(VxTextStyles::Plain);
+}
+
 bool parseStyleKey(Context& context, VxNameRef key, VxSingleTextStyle& which)
 {
     const bool isStyle = VxTextStyleParseStyleName(VxNameGetString(key), which);
@@ -125,7 +131,7 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getHeight, &setNumber<&VxObject::SetTextHeight>>(TextHeight).plain(),
     property<&VxObject::getEffectiveTextHeight>(TextHeight).effective(),
     property<&getStyle, &VxObject::SetTextStyle>(TextStyle, kVxTextStyleType).plain(),
-    property<&VxObject::getEffectiveTextStyle>(TextStyle, kVxTextStyleType).effective(),
+    property<&getEffectiveStyle>(TextStyle, kVxTextStyleType).effective(),
     property<&getStyleElement, &setStyleElement>(TextStyle),
     property<&getAlignment, &setAlignment>(TextAlign, kVxTextAlignType).plain(),
     property<&getAlignment>(TextAlign, kVxTextAlignType).effective(),
