@@ -4,6 +4,7 @@
 #include "engine/exec/engine/control.h"
 #include "engine/kernel/input_state.h"
 #include "engine/objects/card.h"
+#include "engine/objects/current_controls.h"
 #include "engine/objects/editing/selection_list.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
@@ -162,6 +163,37 @@ void VxInterfaceEvalScreenColors(VxExecutionContext&, double& colors)
 void VxInterfaceEvalScreenName(VxExecutionContext&, VxOwnedString& name)
 {
     name = VxRetained(VxNameGetString(Vxscreen->getDisplayName()));
+}
+
+namespace {
+
+VxOwnedString numbered(VxControl* control, const char* kind)
+{
+    if (control == nullptr || control->getCard() == nullptr)
+        return VxRetained(kVxEmptyString);
+    uint32_t number = 0;
+    control->getCard()->countObjects(control->getType(), VxControlFilter::None, control, number);
+    const bool onCard = control->getOwner() && control->getOwner()->isCard() && control->getStack()->getHcAddressing();
+    return VxStringFormatted("%s%s %u", onCard ? "card " : "", kind, number);
+}
+
+} // namespace
+
+void VxInterfaceEvalClickField(VxExecutionContext&, VxOwnedString& field)
+{
+    field = numbered(static_cast<VxControl*>(Vxclickfield.VxObjectHandle::get()), "field");
+}
+
+void VxInterfaceEvalSelectedField(VxExecutionContext&, VxOwnedString& field)
+{
+    field = numbered(static_cast<VxControl*>(Vxactivefield.VxObjectHandle::get()), "field");
+}
+
+void VxInterfaceEvalSelectedImage(VxExecutionContext&, VxOwnedString& image)
+{
+    image = VxRetained(kVxEmptyString);
+    if (VxObject* object = Vxeditingimage.VxObjectHandle::get())
+        image = numbered(static_cast<VxControl*>(object), "image");
 }
 
 void VxInterfaceEvalSelectedObject(VxExecutionContext&, VxOwnedString& ids)

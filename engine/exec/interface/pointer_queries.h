@@ -39,6 +39,11 @@ void VxInterfaceEvalScreenDepth(VxExecutionContext& context, uint32_t& depth);
 void VxInterfaceEvalScreenColors(VxExecutionContext& context, double& colors);
 void VxInterfaceEvalScreenName(VxExecutionContext& context, VxOwnedString& name);
 
+// "field 3" or "image 2", as the object's number among its kind; "card field 3" in a stack with HyperCard addressing.
+void VxInterfaceEvalClickField(VxExecutionContext& context, VxOwnedString& field);
+void VxInterfaceEvalSelectedField(VxExecutionContext& context, VxOwnedString& field);
+void VxInterfaceEvalSelectedImage(VxExecutionContext& context, VxOwnedString& image);
+
 void VxInterfaceEvalSelectedObject(VxExecutionContext& context, VxOwnedString& ids);
 void VxInterfaceEvalFocusedObject(VxExecutionContext& context, VxOwnedString& id);
 void VxInterfaceEvalMovingControls(VxExecutionContext& context, VxOwnedString& ids);

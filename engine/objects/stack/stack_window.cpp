@@ -9,6 +9,7 @@
 #include "engine/objects/group.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/objects/stack/stack_list.h"
 #include "engine/script/tool_id.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
@@ -63,6 +64,12 @@ void VxStack::syncWindowGeometry(bool notify)
     if (hasMoved && notify) {
         setState(VxStackState::Moved, true);
         ensureCurrentCard().sendMessageWithNumbers(VxNames::MoveStack, {m_rect.x, m_rect.y});
+    }
+    // Sheets and drawers that hang from this window have moved with it.
+    const VxObjectPin pin(*this);
+    for (const VxHandleOf<VxStack>& child : Vxstacks.snapshot()) {
+        if (child && child.get() != this && child->getParentStack() == this && child->getWindow())
+            child->syncWindowGeometry(true);
     }
 }
 
