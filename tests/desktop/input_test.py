@@ -76,3 +76,32 @@ class Input(DesktopTest):
         application.expect("looping")
         with self.desktop.holding("ctrl", "period"):
             application.expect("aborted")
+
+    def test_a_click_reaches_the_control_under_it_and_its_handler_is_drawn(self):
+        application, window = self.open_script("""
+            on setUp
+               set the backColor of me to "white"
+               create graphic "Lower"
+               set the rect of it to 10,10,110,110
+               set the opaque of it to true
+               set the backColor of it to "blue"
+               create graphic "Upper"
+               set the rect of it to 60,60,160,160
+               set the opaque of it to true
+               set the backColor of it to "green"
+            end setUp
+            on mouseUp
+               report the short name of the target
+               set the backColor of the target to "red"
+            end mouseUp
+            on mouseEnter
+               if word 1 of the name of the target is "graphic" then report "enter" && the short name of the target
+            end mouseEnter
+            """)
+        window.click(30, 30)
+        application.expect("enter Lower", "Lower")
+        window.expect_pixel(30, 30, 0xFF0000)
+        window.click(100, 100)
+        application.expect("enter Upper", "Upper")
+        window.expect_pixel(100, 100, 0xFF0000)
+        window.expect_pixel(200, 200, 0xFFFFFF)
