@@ -93,7 +93,7 @@ bool listFolder(const std::string& path, const VxFolderEntryCallback& callback)
         return false;
 
     for (const std::string& name : names) {
-        const VxOwnedString text = VxStringFromUTF8(name);
+        const VxOwnedString text = VxLinuxPathToString(name);
         VxFolderEntry entry{.name = text};
         if (describeEntry(dirfd(folder.get()), name, entry) && !callback(entry))
             return false;

@@ -67,6 +67,10 @@ public:
 // empty path, which every call refuses.
 std::string VxLinuxPath(VxStringRef path);
 
+// A path as the system gives it. Names are bytes and need not be UTF-8: each byte that is not part of a character
+// becomes an unpaired surrogate, U+DC80 to U+DCFF, which `VxLinuxPath` turns back into that byte.
+VxOwnedString VxLinuxPathToString(std::string_view bytes);
+
 // $HOME, or else what the user database says. Empty when neither knows.
 std::string VxLinuxHomeFolder();
 

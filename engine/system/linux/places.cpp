@@ -172,7 +172,7 @@ bool VxLinuxSystemInterface::listVolumes(VxOwnedString& volumes)
         // The kernel's own file systems have no device or share behind them, and are no volumes.
         const bool isVolume =
             VxTextSpan(mount->mnt_fsname).find('/') != VxTextSpan::npos || VxTextSpan(mount->mnt_dir) == "/";
-        if (isVolume && !VxListAppend(list, VxStringFromUTF8(mount->mnt_dir)))
+        if (isVolume && !VxListAppend(list, VxLinuxPathToString(mount->mnt_dir)))
             return false;
     }
     return VxListCopyAsString(list, volumes.out());

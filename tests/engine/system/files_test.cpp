@@ -133,6 +133,41 @@ TEST_F(Files, FoldersAreListed)
     EXPECT_THAT(listing(true, true), testing::MatchesRegex(R"(b\+%8E,5,0,([0-9]+,){3}0,[0-9]+,[0-9]+,400,.*)"));
 }
 
+// Names are bytes. What a listing gives finds the same file again, also when it is not UTF-8.
+TEST_F(Files, NamesThatAreNotTextStillNameTheirFiles)
+{
+    const std::string names[] = {"a\xFF", "b\xC3", "c\xC0\xAF", "d\xED\xB2\x80", "e\xF4\x90\x80\x80", "f\xC3\xA9"};
+    for (const std::string& name : names)
+        writeFile(name, name);
+    VxOwnedList list;
+    VxOwnedString text;
+    ASSERT_TRUE(VxSystemListFolder(true, false, list) && VxListCopyAsString(list, text.out()));
+    const std::u16string listed = VxStringConvertToUnicode(text);
+    std::u16string_view rest = listed;
+    for (const std::string& expected : names) {
+        const size_t end = std::min(rest.find(u'\n'), rest.size());
+        VxOwnedString name, absolute;
+        ASSERT_TRUE(VxStringCreateWithText(VxTextView(rest.substr(0, end)), name.out()));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        VxOwnedData contents;
+        ASSERT_TRUE(VxSystemLoadBinaryFile(name, contents)) << expected;
+        EXPECT_EQ(std::string(VxDataGetBytes(contents).begin(), VxDataGetBytes(contents).end()), expected);
+        ASSERT_TRUE(VxSystemResolvePath(name, absolute) && VxSystemRenameFileOrFolder(absolute, VxSTR("renamed")));
+        EXPECT_EQ(readFile("renamed"), expected);
+        ASSERT_TRUE(VxSystemRenameFileOrFolder(VxSTR("renamed"), name));
+        EXPECT_TRUE(fs::exists(expected));
+    }
+    EXPECT_TRUE(listed.ends_with(u"f\u00E9"));
+
+    fs::create_directory("\xFE");
+    fs::current_path("\xFE");
+    VxOwnedString folder;
+    VxSystemGetCurrentFolder(folder);
+    fs::current_path("..");
+    ASSERT_TRUE(VxSystemSetCurrentFolder(folder));
+    EXPECT_EQ(fs::current_path().filename(), "\xFE");
+}
+
 TEST_F(Files, ABundleKeepsItsFilesAmongItsResources)
 {
     fs::create_directories("Contents/MacOS");
