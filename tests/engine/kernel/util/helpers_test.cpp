@@ -80,6 +80,7 @@ TEST(Paths, AreNormalized)
     const std::pair<const char*, const char*> cases[] = {
         {"/a///b/./c", "/a/b/c"}, {"/a/b/../../../c", "/c"}, {"a/../b", "b"},     {"../../a", "../../a"},
         {"/a/..", "/a/.."},       {"/a/.", "/a/."},          {"/a/b/../", "/a/"}, {"", ""},
+        {"./../x", "../x"},
     };
     for (const auto& [path, expected] : cases) {
         VxOwnedString normalized;
