@@ -317,6 +317,10 @@ void VxSocket::closeDescriptor()
         m_tls.reset();
     }
     m_tlsFlags = 0;
+    // The polling thread may still hold the listener inside poll(), which keeps it listening past close() and its port
+    // taken. Shutting it down stops it at once, so that the port can be listened on again straight away.
+    if (m_descriptor >= 0 && m_accepting && !m_datagram)
+        ::shutdown(m_descriptor, SHUT_RDWR);
     if (m_descriptor >= 0 && !m_sharedDescriptor)
         ::close(m_descriptor);
     m_descriptor = -1;
