@@ -368,3 +368,45 @@ TEST_F(CardEvents, ScriptsAskWhereTheMouseAndTheScreenAre)
 }
 
 } // namespace
+
+namespace {
+
+// Every handler here passes its message, so that the key goes on to whatever comes next.
+TEST_F(CardEvents, AKeySendsItsMessagesInOrder)
+{
+    std::string script;
+    for (const char* message : {"rawKeyDown", "keyDown", "functionKey", "help", "cutKey", "deleteKey", "copyKey",
+                                "pasteKey", "commandKeyDown", "returnKey"})
+        script += logging(message, std::string("\"") + message + "\" && param(1)", std::string("pass ") + message);
+    setScript(*card, script);
+    open();
+    const struct {
+        VxStringRef text;
+        uint32_t key;
+        uint16_t modifiers;
+        const char* log;
+    } cases[] = {
+        {VxSTR("a"), 'a', 0, "rawKeyDown 97 keyDown a "},
+        {kVxEmptyString, VxKeys::F1, 0, "rawKeyDown 65470 functionKey 1 help  "},
+        {kVxEmptyString, VxKeys::Delete, VxModifiers::Shift, "rawKeyDown 65535 cutKey  "},
+        {kVxEmptyString, VxKeys::Delete, 0, "rawKeyDown 65535 deleteKey  "},
+        {kVxEmptyString, VxKeys::Insert, 0, "rawKeyDown 65379 "},
+        {kVxEmptyString, VxKeys::Insert, VxModifiers::Shift, "rawKeyDown 65379 pasteKey  "},
+        {VxSTR("c"), 'c', VxModifiers::Command, "rawKeyDown 99 commandKeyDown c copyKey  "},
+        {kVxEmptyString, VxKeys::Return, 0, "rawKeyDown 65293 returnKey  "},
+    };
+    for (const auto& expected : cases) {
+        Vxmodifierstate = expected.modifiers;
+        card->keyDown(expected.text, expected.key);
+        Vxmodifierstate = 0;
+        EXPECT_EQ(takeLog(), expected.log) << expected.key;
+    }
+    // Without the editing shortcuts, Command-C is only a command key.
+    const VxScopedValue emacs(Vxemacskeybindings, true);
+    Vxmodifierstate = VxModifiers::Command;
+    card->keyDown(VxSTR("c"), 'c');
+    Vxmodifierstate = 0;
+    EXPECT_EQ(takeLog(), "rawKeyDown 99 commandKeyDown c ");
+}
+
+} // namespace
