@@ -410,3 +410,21 @@ TEST_F(CardEvents, AKeySendsItsMessagesInOrder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CardEvents, AClickInAGroupReachesTheChildUnderTheMouse)
+{
+    VxGroup& group = addGroup(*card, "Panel");
+    TestControl& inner = addControl(group, "Inner");
+    inner.setRect({200, 120, 40, 40});
+    setScript(inner, logging("mouseDown", "\"inner down\"") + logging("mouseUp", "\"inner up\"") +
+                         logging("mouseEnter", "\"enter inner\""));
+    group.refit(false);
+    open();
+    click(210, 130);
+    EXPECT_EQ(takeLog(), "enter inner inner down inner up ");
+    EXPECT_EQ(card->getMouseControl(), &inner);
+}
+
+} // namespace
