@@ -4,6 +4,7 @@
 
 #include "foundation/foundation.h"
 #include "script/building/module_writer.h"
+#include "script/builtin_module.h"
 #include "script/instance.h"
 #include "script/library.h"
 
@@ -24,6 +25,18 @@ void startUp(benchmark::State& state)
 {
     for (auto _ : state)
         const Machine machine;
+}
+
+// Built-in modules are written and read on first use: this is the cost of using every one of them.
+void firstUseOfEveryModule(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const Machine machine;
+        for (uint8_t id = 0; id < static_cast<uint8_t>(VxBuiltinModuleId::Count); ++id) {
+            const std::string name(VxBuiltinModuleGetName(static_cast<VxBuiltinModuleId>(id)));
+            benchmark::DoNotOptimize(VxScriptLookupModule(VxNameInternLiteral(name.c_str())));
+        }
+    }
 }
 
 // Calls the handler with the operands and then the target, over and over.
@@ -56,6 +69,7 @@ void loop(benchmark::State& state, const char* handler, std::vector<VxValueRef> 
 using Values = std::vector<VxValueRef>;
 
 BENCHMARK(startUp);
+BENCHMARK(firstUseOfEveryModule)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(loop, add, "VxArithmeticExecAddNumberToNumber", [] {
     return Values{kVxOne, kVxZero};
 })->Arg(1'000'000);
