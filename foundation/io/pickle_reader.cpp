@@ -106,8 +106,9 @@ bool VxPickleReader::readValuePayload(uint8_t tagByte, VxOwnedValue& value)
         VxOwnedNumber number;
         if (!read(magnitude))
             return false;
-        const auto integer = static_cast<int32_t>(tag == VxPickleTag::NegativeInteger ? -magnitude : magnitude);
-        return VxNumberCreateWithInteger(integer, number.out()) && deliver(number, value);
+        // A magnitude beyond the 32-bit integers is still the number that it says.
+        const int64_t integer = tag == VxPickleTag::NegativeInteger ? -int64_t{magnitude} : int64_t{magnitude};
+        return VxNumberCreateWithInteger64(integer, number.out()) && deliver(number, value);
     }
     case VxPickleTag::Real: {
         double real;

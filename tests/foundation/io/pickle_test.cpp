@@ -66,6 +66,8 @@ TEST(Pickle, ValuesComeBackAsTheyWent)
           "0D 00", "0E 02 00 FF", "0F 01 01 6B 10 02 01 04", "11 01 41 12 01 54", "1E 01 02 12 01 54 12 01 55"})
         EXPECT_EQ(repickledValue(hex), hex);
     EXPECT_EQ(repickledValue("09"), "04");
+    EXPECT_EQ(repickledValue("06 80 80 80 80 08"), "0B 41 E0 00 00 00 00 00 00");
+    EXPECT_EQ(repickledValue("07 81 80 80 80 08"), "0B C1 E0 00 00 00 20 00 00");
     EXPECT_EQ(repickledValue("0B 3F F0 00 00 00 00 00 00"), "09");
     EXPECT_EQ(repickledValue(repickledValue("19")), repickledValue("19"));
 }
