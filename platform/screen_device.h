@@ -37,6 +37,29 @@ enum class VxScreenFeature : uint8_t {
     MiddleButtonPaste = 5,
 };
 
+// A file, folder or save dialog of the system, where hasFeature offers file dialogs.
+enum class VxFileDialogKind : uint8_t { Open, Folder, Save };
+
+namespace VxFileDialogFlags {
+constexpr uint32_t AsSheet = 0x01;
+constexpr uint32_t Several = 0x02;
+} // namespace VxFileDialogFlags
+
+struct VxFileDialogRequest {
+    VxFileDialogKind kind = VxFileDialogKind::Open;
+    VxStringRef title = nullptr;
+    VxStringRef prompt = nullptr;
+    VxStringRef filter = nullptr; // Patterns, or null; types take its place when there are any.
+    std::span<const VxOwnedString> types;
+    VxStringRef initialPath = nullptr; // A folder, a file in one, or a bare file name; or null.
+    uint32_t flags = 0;
+};
+
+struct VxFileDialogReply {
+    VxOwnedString paths; // Null when cancelled; several are one to a line.
+    VxOwnedString type;  // The type that was chosen, where types were offered.
+};
+
 enum class VxBeepProperty : uint8_t { Loudness, Pitch, Duration };
 
 enum class VxEventKind : uint8_t {
@@ -232,6 +255,16 @@ public:
     // "internal" or "system"; any other word is refused.
     bool setBeepSound(VxStringRef sound);
     VxNameRef getBeepSound() const;
+
+    // The system's dialogs, where hasFeature offers them. False when the dialog could not be shown.
+
+    [[nodiscard]] virtual bool showFileDialog(const VxFileDialogRequest&, VxFileDialogReply&) { return false; }
+    // Nothing is chosen when the user cancels.
+    [[nodiscard]] virtual bool showColorDialog(const VxColor& /*initial*/, bool /*asSheet*/,
+                                               std::optional<VxColor>& /*chosen*/)
+    {
+        return false;
+    }
 
     // Other services
 

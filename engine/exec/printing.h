@@ -4,7 +4,7 @@
 
 #include "foundation/value.h"
 
-class VxExecutionContext;
+#include "engine/exec/context.h"
 
 // TODO(#14): there is no print job to cancel until there is a printer.
 inline void VxPrintingExecCancelPrinting(VxExecutionContext&) {}
@@ -18,3 +18,13 @@ inline void VxPrintingExecOpenPrintingToDestination(VxExecutionContext&, VxStrin
                                                     VxStringRef /*path*/, VxArrayRef /*optionsOrNull*/)
 {}
 inline void VxPrintingExecClosePrinting(VxExecutionContext&) {}
+
+// TODO(#14): the printer and page setup dialogs; until there are printers they cannot be shown.
+inline void VxPrintingExecAnswerPrinter(VxExecutionContext& context, bool /*asSheet*/)
+{
+    context.setError();
+}
+inline void VxPrintingExecAnswerPageSetup(VxExecutionContext& context, bool /*asSheet*/)
+{
+    context.setError();
+}

@@ -1,0 +1,81 @@
+// The dialogs of "answer" and "ask". Each is either the system's (file and colour dialogs, when the settings ask for
+// them and the screen offers them) or a dialog stack of the application: a stack of a fixed name that is opened
+// modally, reads its request from the dialog data and writes its reply there. Either way the choice goes into "it"
+// with an empty result, or empty into "it" and "Cancel" into the result.
+
+#pragma once
+
+#include "engine/kernel/util/color.h"
+#include "foundation/value.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+class VxExecutionContext;
+
+// The dialog kinds that "answer" and "ask" read; above Warning only Files, PageSetup and the password kinds matter.
+enum class VxDialogKind : uint8_t {
+    Plain = 0,
+    Clear = 1,
+    Color = 2,
+    Effect = 3,
+    Error = 4,
+    File = 5,
+    Folder = 6,
+    Information = 7,
+    Password = 8,
+    Printer = 9,
+    Program = 10,
+    Question = 11,
+    Record = 12,
+    Titled = 13,
+    Warning = 14,
+    Sheet = 15,
+    Files = 16,
+    Types = 17,
+    Page = 19,
+    Setup = 20,
+    PageSetup = 21,
+    Hint = 22,
+};
+
+// Null arguments are absent ones.
+void VxDialogExecAnswerColor(VxExecutionContext& context, const std::optional<VxColor>& initial, VxStringRef title,
+                             bool asSheet);
+void VxDialogExecAnswerFile(VxExecutionContext& context, bool several, VxStringRef prompt, VxStringRef initialPath,
+                            VxStringRef title, bool asSheet);
+void VxDialogExecAnswerFileWithFilter(VxExecutionContext& context, bool several, VxStringRef prompt,
+                                      VxStringRef initialPath, VxStringRef filter, VxStringRef title, bool asSheet);
+void VxDialogExecAnswerFileWithTypes(VxExecutionContext& context, bool several, VxStringRef prompt,
+                                     VxStringRef initialPath, std::span<const VxOwnedString> types, VxStringRef title,
+                                     bool asSheet);
+void VxDialogExecAnswerFolder(VxExecutionContext& context, bool several, VxStringRef prompt, VxStringRef initialPath,
+                              VxStringRef title, bool asSheet);
+void VxDialogExecAnswerNotify(VxExecutionContext& context, VxDialogKind kind, VxStringRef prompt,
+                              std::span<const VxOwnedString> buttons, VxStringRef title, bool asSheet);
+// The hint flags are accepted and not used.
+void VxDialogExecAskQuestion(VxExecutionContext& context, VxDialogKind kind, VxStringRef prompt,
+                             VxStringRef defaultAnswer, bool hint, VxStringRef title, bool asSheet);
+void VxDialogExecAskPassword(VxExecutionContext& context, bool clear, VxStringRef prompt, VxStringRef defaultAnswer,
+                             bool hint, VxStringRef title, bool asSheet);
+void VxDialogExecAskFile(VxExecutionContext& context, VxStringRef prompt, VxStringRef initialPath, VxStringRef title,
+                         bool asSheet);
+void VxDialogExecAskFileWithFilter(VxExecutionContext& context, VxStringRef prompt, VxStringRef initialPath,
+                                   VxStringRef filter, VxStringRef title, bool asSheet);
+void VxDialogExecAskFileWithTypes(VxExecutionContext& context, VxStringRef prompt, VxStringRef initialPath,
+                                  std::span<const VxOwnedString> types, VxStringRef title, bool asSheet);
+
+// Runs a dialog stack with the request "answer TYPE" or "ask TYPE" and its arguments, each after a NUL. The reply is
+// null when there is no such stack, or when it could not be read (the context then holds an error status). An ask
+// stack cancels by replying with one NUL.
+[[nodiscard]] VxOwnedString VxDialogRunAnswerStack(VxExecutionContext& context, VxNameRef stackName,
+                                                   const char* typeName, bool asSheet,
+                                                   std::span<const VxStringRef> arguments);
+[[nodiscard]] VxOwnedString VxDialogRunAskStack(VxExecutionContext& context, VxNameRef stackName, const char* typeName,
+                                                bool asSheet, std::span<const VxStringRef> arguments, bool& cancelled);
+
+// The custom colours of the system's colour dialog: one entry per slot, empty for an unset one.
+std::vector<VxOwnedString> VxDialogGetColorDialogColors();
+void VxDialogSetColorDialogColors(std::span<const VxOwnedString> colors);
