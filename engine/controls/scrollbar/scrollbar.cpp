@@ -122,6 +122,9 @@ void VxScrollbar::updateThumbPosition(double position, VxNameRef message)
     const VxExecStatus status = sendMessageWithValues(message, {text.get()});
     if (VxExecStatusContinues(status) && message != VxNames::ScrollbarDrag)
         sendMessageWithValues(VxNames::ScrollbarDrag, {text.get()});
+    // The field or group that it scrolls follows it.
+    if (VxObject* owner = getOwner(); m_isEmbedded && owner && owner->isControl())
+        static_cast<VxControl*>(owner)->readScrollbars();
 }
 
 VxOwnedString VxScrollbar::formatThumbPosition() const

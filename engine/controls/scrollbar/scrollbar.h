@@ -58,6 +58,17 @@ public:
     uint32_t getThemeClass() const override;
     const VxPropertyTable& getPropertyTable() const override { return Vxscrollbarproperties; }
 
+    // Events
+
+    bool keyDown(VxStringRef text, uint32_t key) override;
+    bool mouseMove(int16_t x, int16_t y) override;
+    void mouseLeave() override;
+    bool mouseDown(uint16_t button) override;
+    bool mouseUp(uint16_t button, bool releasedOutside) override;
+    bool doubleDown(uint16_t button) override;
+    bool doubleUp(uint16_t button) override;
+    void timer(VxNameRef message, VxArguments arguments) override;
+
     // The thumb
 
     const VxScrollbarThemeValues& values() const { return m_values; }
@@ -134,6 +145,15 @@ private:
     void relayout();
     VxIOStatus loadValues(VxFileHandle& file, uint32_t version);
 
+    bool pressInBrowse();
+    // A press of the middle button puts the thumb under the mouse.
+    void jumpToMouse();
+    void dragThumb();
+    VxScrollbarMode getModeAt(VxPoint point) const;
+    // One step of the held arrow or page area; repeats while the button is held.
+    void repeatStep(VxNameRef message);
+    bool tracksHover() const;
+
     uint16_t getBarThickness() const;
     bool isSmall() const;
     VxRectangle computeKnobRect(const VxRectangle& track, double position) const;
@@ -150,6 +170,7 @@ private:
     VxOwnedString m_startText; // The two ends as a script gave them.
     VxOwnedString m_endText;
     VxThemePart m_hoverPart = VxThemePart::None;
+    VxPoint m_pressPosition{}; // Where the mouse went down; a drag is measured from there.
     bool m_isEmbedded = false;
     bool m_isAnimationPending = false;
 };

@@ -1,0 +1,99 @@
+"""Scrollbars under a real mouse and keyboard."""
+from harness import DesktopTest
+
+# A falling range: the start, at the left, is the larger value. The engine draws the scrollbar itself here, so that
+# the arrows lie where this test expects them.
+SCROLLBAR = """
+on setUp
+   set the doubleClickInterval to 1
+   set the lookAndFeel to "Windows 95"
+   create scrollbar "Bar"
+   set the rect of it to 10,10,210,30
+   set the thumbSize of it to 10
+   set the startValue of it to 200
+   set the endValue of it to 100
+   set the lineInc of it to 1
+   set the pageInc of it to 10
+   report "ready" && the thumbPos of it && the orientation of it
+end setUp
+
+on scrollbarLineInc p
+   report "lineInc" && p
+end scrollbarLineInc
+
+on scrollbarLineDec p
+   report "lineDec" && p
+end scrollbarLineDec
+
+on scrollbarPageInc p
+   report "pageInc" && p
+end scrollbarPageInc
+
+on scrollbarPageDec p
+   report "pageDec" && p
+end scrollbarPageDec
+
+on scrollbarBeginning p
+   report "beginning" && p
+end scrollbarBeginning
+
+on scrollbarEnd p
+   report "end" && p
+end scrollbarEnd
+
+on scrollbarDrag p
+   report "drag" && p
+end scrollbarDrag
+
+on mouseUp b
+   report "mouseUp" && b
+end mouseUp
+
+on mouseRelease b
+   report "mouseRelease" && b
+end mouseRelease
+"""
+
+
+class Scrollbars(DesktopTest):
+    def open_scrollbar(self):
+        application, window = self.open_script(SCROLLBAR)
+        application.expect("ready 200 horizontal")
+        return application, window
+
+    def test_arrows_and_page_areas_step_the_thumb(self):
+        application, window = self.open_scrollbar()
+        window.click(205, 20)
+        application.expect("lineInc 199", "mouseUp 1")
+        window.click(15, 20)
+        application.expect("lineDec 200", "mouseUp 1")
+        # Past the thumb: a page less a line.
+        window.click(150, 20)
+        application.expect("pageInc 191", "mouseUp 1")
+        # With Shift an arrow goes to the end of the range, and back to its start (not to 0).
+        with self.desktop.holding("shift"):
+            window.click(205, 20)
+            application.expect("end 110", "mouseUp 1")
+            window.click(15, 20)
+            application.expect("beginning 200", "mouseUp 1")
+
+    def test_keys_move_the_thumb_and_end_with_a_mouse_up(self):
+        application, window = self.open_scrollbar()
+        window.click(205, 20)  # The press gives the scrollbar the keyboard focus.
+        application.expect("lineInc 199", "mouseUp 1")
+        self.desktop.key("End")
+        application.expect("end 110", "mouseUp 1")
+        self.desktop.key("Prior")
+        application.expect("pageDec 120", "mouseUp 1")
+        self.desktop.key("Left")
+        application.expect("lineDec 121", "mouseUp 1")
+        self.desktop.key("Home")
+        application.expect("beginning 200", "mouseUp 1")
+
+    def test_the_thumb_follows_a_drag_and_stops_at_the_end(self):
+        application, window = self.open_scrollbar()
+        # At the start the thumb lies just right of the left arrow.
+        window.drag((36, 20), (400, 20))
+        passed = application.expect_eventually("drag 110")
+        assert all(report.startswith("drag ") for report in passed), passed
+        application.expect_eventually("mouseRelease 1")
