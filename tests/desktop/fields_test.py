@@ -1,0 +1,78 @@
+"""Fields under a real keyboard and mouse: typing, dead keys, selecting, scrolling and undo."""
+import os
+
+from harness import DesktopTest
+
+# What is typed shows in the first line, which the field reports when the focus leaves it. F5 puts the caret before
+# the first character.
+FIELD = """
+on setUp
+   create field "Notes"
+   set the rect of it to 10,10,310,110
+   set the vScrollbar of it to true
+   put "alpha beta gamma" & return & "second line" into field "Notes"
+   repeat with tLine = 3 to 30
+      put return & "line" && tLine after field "Notes"
+   end repeat
+   create field "Other"
+   set the rect of it to 10,130,310,160
+   report "ready"
+end setUp
+
+on rawKeyDown pCode
+   if pCode is not 65474 then pass rawKeyDown
+   select before text of field "Notes"
+end rawKeyDown
+
+on openField
+   report "openField" && the short name of the target
+end openField
+
+on closeField
+   put line 1 of the text of the target into tLine
+   report "closeField" && codepointToNum(char 1 of tLine) && char 2 to -1 of tLine
+end closeField
+
+on scrollbarDrag
+   report "scrolled"
+end scrollbarDrag
+"""
+
+
+class Fields(DesktopTest):
+    def open_field(self):
+        application, window = self.open_script(FIELD)
+        application.expect("ready")
+        self.desktop.key("F5")
+        application.expect_eventually("openField Notes")
+        return application, window
+
+    def test_typing_dead_keys_and_undo(self):
+        application, _ = self.open_field()
+        self.desktop.key("X", "y", "BackSpace", "z", "Tab")
+        application.expect_eventually("closeField 88 zalpha beta gamma")
+        self.desktop.key("F5")
+        application.expect_eventually("openField Notes")
+        self.desktop.key("q")
+        with self.desktop.holding("ctrl"):
+            self.desktop.key("z")
+        self.desktop.key("dead_acute", "e", "Tab")
+        application.expect_eventually("closeField 233 Xzalpha beta gamma")
+
+    def test_selecting_by_keys_and_mouse(self):
+        application, window = self.open_field()
+        with self.desktop.holding("shift"):
+            self.desktop.key("Right", "Right")
+        self.desktop.key("Q", "Tab")
+        application.expect_eventually("closeField 81 pha beta gamma")
+        window.drag((20, 20), (300, 20))
+        self.desktop.key("W", "Tab")
+        application.expect_eventually("closeField 87 ")
+
+    def test_scrolling_by_wheel(self):
+        application, window = self.open_field()
+        window.move_mouse(100, 60)
+        window.click(100, 60, button=5)
+        application.expect_eventually("scrolled")
+        if os.environ.get("NORVANE_SAVE_PICTURES"):
+            window.save_picture(os.path.join(os.environ["NORVANE_SAVE_PICTURES"], "fields.png"))
