@@ -4,8 +4,10 @@
 #include "engine/kernel/input_state.h"
 #include "engine/kernel/settings/appearance.h"
 #include "engine/kernel/settings/input.h"
+#include "engine/objects/control.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/objects/stack/tooltip.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/input/backend_link.h"
 #include "platform/windows/platform_window.h"
@@ -159,13 +161,16 @@ FakeDesktop::FakeDesktop()
 
 FakeDesktop::~FakeDesktop()
 {
-    // A stack gets a window as soon as it is sent a message, and the home stack lives on.
-    Vxdispatcher->forEachStack([](VxStack& stack) {
+    // A stack gets a window as soon as it is sent a message, and the home stack and the tooltip live on.
+    const auto dropWindow = [](VxStack& stack) {
         VxPlatformWindow* window = stack.getWindowEvenIfClosed();
         Vxscreen->destroyWindow(window);
         stack.setWindow(nullptr);
         return true;
-    });
+    };
+    Vxdispatcher->forEachStack(dropWindow);
+    if (Vxtooltip)
+        dropWindow(*Vxtooltip);
     Vxscreen = std::move(m_earlierDevice);
     m_restoreSettings();
 }
