@@ -4,6 +4,7 @@
 
 #include "engine/exec/context.h"
 #include "engine/exec/exec_errors.h"
+#include "engine/exec/retry.h"
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/handler_hooks.h"
 #include "engine/kernel/script_lists.h"
@@ -121,8 +122,10 @@ VxExecStatus dispatch(VxExecutionContext& context, VxCallSite& site, VxArguments
 
 } // namespace
 
-bool VxExecEvalArgument(VxExecutionContext& context, const VxParameter& parameter, VxExecError code,
-                        VxArgument& argument)
+namespace {
+
+[[gnu::always_inline]] inline bool evalArgument(VxExecutionContext& context, const VxParameter& parameter,
+                                                VxExecError code, VxArgument& argument)
 {
     VxExpression* expression = parameter.expression();
     if (expression == nullptr) {
@@ -135,7 +138,15 @@ bool VxExecEvalArgument(VxExecutionContext& context, const VxParameter& paramete
         context.throwError(code);
         return false;
     }
-    return context.evalExprWithRetry(*expression, code, argument.valueSlot());
+    return VxExecEvalWithRetry(context, *expression, code, argument.valueSlot());
+}
+
+} // namespace
+
+bool VxExecEvalArgument(VxExecutionContext& context, const VxParameter& parameter, VxExecError code,
+                        VxArgument& argument)
+{
+    return evalArgument(context, parameter, code, argument);
 }
 
 bool VxExecEvalArguments(VxExecutionContext& context, const VxParameterList& parameters, VxExecError code,
@@ -160,7 +171,7 @@ void VxExecCallHandler(VxExecutionContext& context, VxCallSite& site)
     const VxExecError code = isFunction ? VxExecErrors::FunctionArgument : VxExecErrors::CommandArgument;
     CallArguments arguments(site.parameters.size());
     for (size_t index = 0; index < site.parameters.size(); ++index) {
-        if (!VxExecEvalArgument(context, site.parameters[index], code, arguments[index]))
+        if (!evalArgument(context, site.parameters[index], code, arguments[index]))
             return;
     }
 

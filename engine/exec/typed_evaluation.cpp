@@ -1,6 +1,7 @@
 // Evaluates the operands of commands and functions as the types that their operations take.
 
 #include "engine/exec/context.h"
+#include "engine/exec/retry.h"
 #include "engine/kernel/util/color.h"
 #include "engine/kernel/util/geometry.h"
 #include "engine/script/debugger.h"
@@ -50,14 +51,21 @@ template<typename Attempt>
 bool withRetry(VxExecutionContext& context, VxExecError code, Attempt attempt)
 {
     while (!attempt()) {
-        if (!VxDebuggerWantsErrors() || !VxDebuggerTraceError(context, context.line(), context.column(), code))
-            return check(context, false, code);
-        context.ignoreError();
+        if (!VxExecOfferRetry(context, code))
+            return false;
     }
     return true;
 }
 
 } // namespace
+
+bool VxExecOfferRetry(VxExecutionContext& context, VxExecError code)
+{
+    if (!VxDebuggerWantsErrors() || !VxDebuggerTraceError(context, context.line(), context.column(), code))
+        return check(context, false, code);
+    context.ignoreError();
+    return true;
+}
 
 bool VxExecutionContext::evalExpr(VxExpression& expression, VxExecError code, VxExecValue& value)
 {

@@ -40,19 +40,38 @@ void freeSlots(VxVariable* slots, uint32_t count)
 
 } // namespace
 
-VxCallFrame::VxCallFrame(VxScriptHandler& handler, uint32_t argumentCount)
-    : m_handler(handler), m_argumentCount(argumentCount)
+VxCallFrame::VxCallFrame(VxExecutionContext& context, VxScriptHandler& handler, VxArguments arguments)
+    : m_handler(handler), m_argumentCount(static_cast<uint32_t>(arguments.size()))
 {
-    m_slotCount =
-        static_cast<uint32_t>(std::max<size_t>(handler.m_parameters.size(), argumentCount) + handler.m_locals.size());
+    // A property handler that names no key binds from the argument after it, though the key counts as passed.
+    if (handler.m_skipsKeyArgument && !arguments.empty())
+        arguments = arguments.subspan(1);
+    m_boundArguments = arguments.data();
+    const auto parameterCount = static_cast<uint32_t>(handler.m_parameters.size());
+    const auto givenCount = static_cast<uint32_t>(arguments.size());
+    m_slotCount = std::max(parameterCount, m_argumentCount) + static_cast<uint32_t>(handler.m_locals.size());
     m_slots = allocateSlots(m_slotCount);
+    bool bound = givenCount >= handler.m_requiredArguments;
 
     VxVariable* slot = m_slots;
-    for (const auto& parameter : handler.m_parameters)
-        std::construct_at(slot++, parameter.name.get());
+    const VxArgument* argument = arguments.data();
+    for (const auto& parameter : handler.m_parameters) {
+        const bool given = argument < arguments.data() + givenCount;
+        if (given && !parameter.byReference && bound)
+            std::construct_at(slot++, parameter.name.get(), argument->getBoundExecValue(context));
+        else
+            std::construct_at(slot++, parameter.name.get());
+        if (given && parameter.byReference && !argument->isBound())
+            bound = false;
+        argument += given;
+    }
     for (const VxNamedValue& local : handler.m_locals)
         std::construct_at(slot++, local.name.get(), local.value.get());
+    // Arguments beyond the parameters have slots without a name.
+    for (; argument < arguments.data() + givenCount && bound; ++argument)
+        std::construct_at(slot++, nullptr, argument->getBoundExecValue(context));
     std::uninitialized_default_construct(slot, m_slots + m_slotCount);
+    m_isBound = bound;
 }
 
 VxCallFrame::~VxCallFrame()
@@ -69,23 +88,6 @@ VxVariable& VxCallFrame::parameterSlot(uint32_t index) const
 bool VxCallFrame::isByReference(uint32_t index) const
 {
     return index < m_handler.m_parameters.size() && m_handler.m_parameters[index].byReference;
-}
-
-bool VxCallFrame::bind(VxExecutionContext& context, VxArguments arguments)
-{
-    if (m_handler.m_skipsKeyArgument && !arguments.empty())
-        arguments = arguments.subspan(1);
-    m_boundArguments = arguments.data();
-    if (arguments.size() < m_handler.m_requiredArguments)
-        return false;
-
-    for (uint32_t index = 0; index < arguments.size(); ++index) {
-        if (!isByReference(index))
-            parameterSlot(index).assign(arguments[index].getBoundExecValue(context));
-        else if (!arguments[index].isBound())
-            return false;
-    }
-    return true;
 }
 
 void VxCallFrame::announceParameters(VxExecutionContext& context) const
@@ -117,8 +119,8 @@ VxCallFrame::Additions& VxCallFrame::ensureAdditions()
 
 [[gnu::flatten]] VxExecStatus VxScriptHandler::exec(VxExecutionContext& context, VxArguments arguments)
 {
-    VxCallFrame frame(*this, static_cast<uint32_t>(arguments.size()));
-    if (!frame.bind(context, arguments)) [[unlikely]] {
+    VxCallFrame frame(context, *this, arguments);
+    if (!frame.isBound()) [[unlikely]] {
         Vxexecerrors.addWithValue(VxExecErrors::HandlerArgument, m_firstLine - 1, 1, m_name);
         return VxExecStatus::Error;
     }

@@ -26,14 +26,15 @@ public:
         std::vector<VxNamedValue> constants;
     };
 
-    // The parameters start empty and the locals with their initial values.
-    VxCallFrame(VxScriptHandler& handler, uint32_t argumentCount);
+    // The parameters hold copies of the arguments that they are given by value, and the locals their initial values.
+    // The arguments must outlive the frame.
+    VxCallFrame(VxExecutionContext& context, VxScriptHandler& handler, VxArguments arguments);
     ~VxCallFrame();
     VxCallFrame(const VxCallFrame&) = delete;
     VxCallFrame& operator=(const VxCallFrame&) = delete;
 
-    // Fails when a parameter taken by reference gets no variable. The arguments must outlive the frame.
-    [[nodiscard]] bool bind(VxExecutionContext& context, VxArguments arguments);
+    // False when a parameter taken by reference got no variable. Such a frame must not run.
+    bool isBound() const { return m_isBound; }
     // Lets the watches on the bound parameters fire.
     void announceParameters(VxExecutionContext& context) const;
 
@@ -57,6 +58,7 @@ private:
     VxVariable* m_slots;
     uint32_t m_slotCount;
     uint32_t m_argumentCount;
-    const VxArgument* m_boundArguments = nullptr;
+    bool m_isBound;
+    const VxArgument* m_boundArguments;
     std::unique_ptr<Additions> m_additions;
 };

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/exec/exec_value.h"
@@ -32,6 +33,8 @@ public:
           m_name(VxRetained(name)),
           m_flags(initialValue ? 0 : kNeverAssigned)
     {}
+    // Holding a value that has been stored, as a parameter does from the start. The name may be null.
+    VxVariable(VxNameRef name, VxExecValue value) : m_value(std::move(value)), m_name(VxRetained(name)) {}
     VxVariable(const VxVariable&) = delete;
     VxVariable& operator=(const VxVariable&) = delete;
 

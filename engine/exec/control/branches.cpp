@@ -6,8 +6,6 @@
 #include "foundation/string.h"
 
 namespace VxExecErrors {
-constexpr VxExecError IfCondition{252};
-constexpr VxExecError IfBody{253};
 constexpr VxExecError SwitchSubject{585};
 constexpr VxExecError SwitchCase{586};
 constexpr VxExecError SwitchBody{587};
@@ -82,15 +80,6 @@ VxExecStatus runTry(VxExecutionContext& context, const VxTryParts& parts)
 }
 
 } // namespace
-
-void VxExecIf(VxExecutionContext& context, VxExpression& condition, VxStatementSpan whenTrue, VxStatementSpan whenFalse)
-{
-    bool holds;
-    if (!context.evalExprAsNonStrictBoolWithRetry(condition, VxExecErrors::IfCondition, holds))
-        return;
-    if (const VxStatementSpan chosen = holds ? whenTrue : whenFalse; !chosen.empty())
-        context.setStatus(VxExecStatementList(chosen, context, VxExecErrors::IfBody));
-}
 
 void VxExecSwitch(VxExecutionContext& context, VxExpression* subject, std::span<const VxSwitchCase> cases,
                   std::optional<size_t> defaultStatement, VxStatementSpan body)

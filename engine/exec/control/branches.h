@@ -7,11 +7,25 @@
 #include <vector>
 
 #include "engine/exec/control/statement_runner.h"
+#include "engine/exec/retry.h"
 
 class VxVariableReference;
 
-void VxExecIf(VxExecutionContext& context, VxExpression& condition, VxStatementSpan whenTrue,
-              VxStatementSpan whenFalse);
+namespace VxExecErrors {
+constexpr VxExecError IfCondition{252};
+constexpr VxExecError IfBody{253};
+} // namespace VxExecErrors
+
+// In line, since a recursive handler usually tests before it calls itself again.
+[[gnu::always_inline]] inline void VxExecIf(VxExecutionContext& context, VxExpression& condition,
+                                            VxStatementSpan whenTrue, VxStatementSpan whenFalse)
+{
+    bool holds;
+    if (!VxExecEvalConditionWithRetry(context, condition, VxExecErrors::IfCondition, holds))
+        return;
+    if (const VxStatementSpan chosen = holds ? whenTrue : whenFalse; !chosen.empty())
+        context.setStatus(VxExecStatementList(chosen, context, VxExecErrors::IfBody));
+}
 
 // The cases share one body, and each runs on into the next.
 struct VxSwitchCase {

@@ -2,6 +2,7 @@
 
 #include "engine/exec/chunks/text_marks.h"
 #include "engine/exec/exec_errors.h"
+#include "engine/exec/retry.h"
 #include "engine/script/debugger.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/data.h"
@@ -91,8 +92,8 @@ void repeatOnCondition(VxExecutionContext& context, VxStatementSpan body, VxExpr
 {
     const Loop loop(context, body);
     bool holds;
-    while (context.evalExprAsNonStrictBoolWithRetry(condition, VxExecErrors::RepeatCondition, holds) &&
-           holds == wanted && loop.iterate()) {
+    while (VxExecEvalConditionWithRetry(context, condition, VxExecErrors::RepeatCondition, holds) && holds == wanted &&
+           loop.iterate()) {
     }
 }
 
