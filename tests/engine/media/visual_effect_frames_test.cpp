@@ -1,0 +1,165 @@
+#include "engine/media/visual_effect_frames.h"
+#include "engine/media/visual_effects.h"
+#include "graphics/image.h"
+#include "graphics/region.h"
+#include "platform/windows/surface.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace VxVisualEffectCode;
+
+constexpr uint32_t kWindow = 0xFF00FF00, kBefore = 0xFFFF0000, kAfter = 0xFF0000FF;
+constexpr int16_t kX = 10, kY = 5;
+constexpr uint16_t kW = 160, kH = 100;
+constexpr uint32_t kWindowWidth = 200, kWindowHeight = 120;
+
+VxGOwnedImage solidImage(uint32_t color)
+{
+    std::vector<uint32_t> pixels(size_t{kW} * kH, color);
+    VxGOwnedImage image;
+    if (!VxGImageCreateWithRaster({VxGRasterFormat::Premultiplied, kW, kH, kW * 4, pixels.data()}, image))
+        std::abort();
+    return image;
+}
+
+// A window's pixels after one frame of an effect over the area (kX, kY, kW, kH).
+class EffectWindow {
+public:
+    EffectWindow() : m_pixels(size_t{kWindowWidth} * kWindowHeight, kWindow) {}
+
+    bool draw(uint16_t type, uint16_t direction, uint32_t elapsed, uint32_t duration)
+    {
+        m_effect.type = type;
+        m_effect.direction = direction;
+        VxGOwnedRegion region;
+        if (!VxGRegionCreate(region) || !VxGRegionSetRect(region, {kX, kY, kW, kH}))
+            std::abort();
+        const VxPlatformSurface surface(
+            {VxGRasterFormat::Premultiplied, kWindowWidth, kWindowHeight, kWindowWidth * 4, m_pixels.data()}, 1,
+            region);
+        const VxVisualEffectFrame frame{m_before, m_after, &m_effect, kX, kY, kW, kH, elapsed, duration};
+        return VxVisualEffectDrawFrame(surface, frame);
+    }
+
+    uint32_t window(uint32_t x, uint32_t y) const { return m_pixels[size_t{y} * kWindowWidth + x]; }
+    // In the effect area: "B", "A", "window" or the pixel in hex.
+    std::string at(uint32_t x, uint32_t y) const
+    {
+        const uint32_t pixel = window(kX + x, kY + y);
+        if (pixel == kBefore)
+            return "B";
+        if (pixel == kAfter)
+            return "A";
+        if (pixel == kWindow)
+            return "window";
+        char text[16];
+        std::snprintf(text, sizeof text, "%08X", pixel);
+        return text;
+    }
+    // What covers the whole area, or "mixed".
+    std::string whole() const
+    {
+        const std::string first = at(0, 0);
+        for (uint32_t y = 0; y < kH; ++y)
+            for (uint32_t x = 0; x < kW; ++x)
+                if (at(x, y) != first)
+                    return "mixed at " + std::to_string(x) + "," + std::to_string(y);
+        return first;
+    }
+    bool outsideUntouched() const
+    {
+        for (uint32_t y = 0; y < kWindowHeight; ++y)
+            for (uint32_t x = 0; x < kWindowWidth; ++x)
+                if ((x < uint32_t(kX) || x >= kX + kW || y < uint32_t(kY) || y >= kY + kH) && window(x, y) != kWindow)
+                    return false;
+        return true;
+    }
+
+private:
+    std::vector<uint32_t> m_pixels;
+    VxGOwnedImage m_before = solidImage(kBefore);
+    VxGOwnedImage m_after = solidImage(kAfter);
+    VxVisualEffect m_effect;
+};
+
+struct Transition {
+    uint16_t type, direction;
+};
+
+constexpr Transition kTransitions[] = {
+    {BarnDoor, Open}, {BarnDoor, Close}, {Checkerboard, None}, {Dissolve, None}, {Iris, Open},      {Iris, Close},
+    {Push, Left},     {Push, Right},     {Push, Up},           {Push, Down},     {Reveal, Left},    {Reveal, Right},
+    {Reveal, Up},     {Reveal, Down},    {Scroll, Left},       {Scroll, Right},  {Scroll, Up},      {Scroll, Down},
+    {Shrink, Top},    {Shrink, Center},  {Shrink, Bottom},     {Stretch, Top},   {Stretch, Center}, {Stretch, Bottom},
+    {Venetian, None}, {Wipe, Left},      {Wipe, Right},        {Wipe, Up},       {Wipe, Down},      {Zoom, Open},
+    {Zoom, Close},    {Zoom, None},      {Push, Center},       {Wipe, None},
+};
+
+TEST(VisualEffectFrames, EveryTransitionStartsWithTheBeforePictureAndEndsWithTheAfter)
+{
+    for (const auto& [type, direction] : kTransitions) {
+        for (const uint32_t duration : {1u, 666u, 4000u}) {
+            EffectWindow start;
+            ASSERT_TRUE(start.draw(type, direction, 0, duration));
+            EXPECT_EQ(start.whole(), "B") << type << " " << direction << " of " << duration;
+            EffectWindow end;
+            ASSERT_TRUE(end.draw(type, direction, duration, duration));
+            EXPECT_EQ(end.whole(), "A") << type << " " << direction << " of " << duration;
+            EXPECT_TRUE(end.outsideUntouched()) << type << " " << direction;
+        }
+    }
+}
+
+TEST(VisualEffectFrames, HalfwayEachTransitionShowsItsOwnShape)
+{
+    struct Case {
+        uint16_t type, direction;
+        uint32_t x, y;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {Wipe, Left, 10, 50, "B"},         {Wipe, Left, 150, 50, "A"},        {Wipe, Right, 10, 50, "A"},
+        {Wipe, Down, 80, 10, "A"},         {Wipe, Down, 80, 90, "B"},         {Wipe, Center, 150, 50, "A"},
+        {Push, Right, 10, 50, "A"},        {Push, Right, 150, 50, "B"},       {Push, Up, 80, 90, "A"},
+        {Reveal, Up, 80, 90, "A"},         {Reveal, Up, 80, 10, "B"},         {Scroll, Left, 150, 50, "A"},
+        {Scroll, Left, 10, 50, "B"},       {Scroll, Down, 80, 10, "A"},       {Iris, Open, 80, 50, "A"},
+        {Iris, Open, 2, 2, "B"},           {Iris, Close, 80, 50, "B"},        {Iris, Close, 2, 2, "A"},
+        {BarnDoor, Open, 80, 50, "A"},     {BarnDoor, Open, 5, 50, "B"},      {BarnDoor, Close, 80, 50, "B"},
+        {BarnDoor, Close, 5, 50, "A"},     {Checkerboard, None, 10, 10, "A"}, {Checkerboard, None, 10, 70, "B"},
+        {Checkerboard, None, 70, 10, "B"}, {Checkerboard, None, 70, 70, "A"}, {Venetian, None, 50, 10, "A"},
+        {Venetian, None, 50, 40, "B"},     {Venetian, None, 50, 70, "A"},     {Shrink, Bottom, 50, 10, "A"},
+        {Shrink, Bottom, 50, 80, "B"},     {Shrink, Top, 50, 10, "B"},        {Shrink, Top, 50, 80, "A"},
+        {Shrink, Left, 50, 80, "A"},       {Stretch, Center, 50, 50, "A"},    {Stretch, Center, 50, 10, "B"},
+        {Stretch, Bottom, 50, 90, "A"},    {Zoom, Open, 80, 50, "A"},         {Zoom, Open, 5, 5, "B"},
+        {Zoom, None, 80, 50, "B"},         {Zoom, None, 5, 5, "A"},
+    };
+    for (const Case& c : cases) {
+        EffectWindow halfway;
+        ASSERT_TRUE(halfway.draw(c.type, c.direction, 500, 1000));
+        EXPECT_EQ(halfway.at(c.x, c.y), c.seen) << c.type << " " << c.direction << " at " << c.x << "," << c.y;
+    }
+
+    // A dissolve halfway is neither picture, but both at once.
+    EffectWindow dissolve;
+    ASSERT_TRUE(dissolve.draw(Dissolve, None, 500, 1000));
+    const uint32_t mixed = dissolve.window(kX + 50, kY + 50);
+    EXPECT_NEAR(static_cast<int>(mixed >> 16 & 0xFF), 0x80, 2);
+    EXPECT_NEAR(static_cast<int>(mixed & 0xFF), 0x80, 2);
+}
+
+TEST(VisualEffectFrames, EffectsWithoutFramesOfTheirOwnDrawNothing)
+{
+    for (const uint16_t type : {uint16_t{15}, Plain, uint16_t{26}, uint16_t{47}, uint16_t{48}, None, Black}) {
+        EffectWindow window;
+        EXPECT_FALSE(window.draw(type, None, 500, 1000)) << type;
+        EXPECT_EQ(window.whole(), "window") << type;
+    }
+}
+
+} // namespace
