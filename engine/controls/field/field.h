@@ -326,7 +326,8 @@ public:
     void recomputeLayout(bool force);
     void recompute() override { recomputeLayout(false); }
     bool recomputeFonts(const std::shared_ptr<VxFont>& parentFont, bool force) override;
-    // TODO(#11): override imageChanged: if the shown list's forgetImage answers true, recompute and redraw.
+    // An image shown in the text changed or is going away: lays out and redraws when a run showed it.
+    bool imageChanged(VxImage& image, bool deleted) override;
     void setRect(const VxRectangle& rect) override;
     void setMargins(const VxMargins& margins) override;
 

@@ -1,6 +1,7 @@
 // The room that a field has for its text, and where that text lies in the window.
 
 #include "engine/controls/field/field.h"
+#include "engine/controls/image/image.h"
 #include "engine/drawing/fonts/font.h"
 #include "engine/objects/current_controls.h"
 #include "engine/text/paragraph_list.h"
@@ -35,6 +36,15 @@ void VxField::recomputeLayout(bool force)
         hideCaret();
         showCaret(false, false);
     }
+}
+
+bool VxField::imageChanged(VxImage& image, bool)
+{
+    if (!m_paragraphs || !m_paragraphs->forgetImage(image))
+        return false;
+    recomputeLayout(true);
+    redrawIfOpen();
+    return true;
 }
 
 // Runs with a font of their own may inherit the part that has changed, even if the field's font comes out the same.

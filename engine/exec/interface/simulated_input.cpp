@@ -145,9 +145,10 @@ void VxInterfaceExecDrag(VxExecutionContext& context, uint32_t button, VxPoint s
 {
     if (button == 0 || button > kMostButtons)
         return context.throwError(VxExecErrors::DragButtonNumber);
+    // Unlike a click, a drag needs no window: the stack hears of it all the same.
     VxStack* stack = Vxdefaultstack;
-    if (!hasOpenWindow(stack))
-        return context.throwError(VxExecErrors::ClickNoStack);
+    if (stack == nullptr)
+        return;
 
     const VxHandleOf<VxStack> target = stack;
     const VxPoint formerMouse = VxUtilMakePoint(Vxmousex, Vxmousey);

@@ -3,6 +3,7 @@
 // the cursor and "idle".
 
 #include "engine/controls/field/field.h"
+#include "engine/controls/image/image.h"
 #include "engine/kernel/cursor.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/input_state.h"
@@ -55,7 +56,11 @@ bool undoEdits()
 
 bool deleteSelection()
 {
-    // TODO(#11): the image that is being edited deletes its own selection.
+    // The image that is being painted deletes its own selected pixels.
+    if (VxImage* image = Vxeditingimage.get()) {
+        image->deleteSelection();
+        return true;
+    }
     return Vxselected.deleteSelected();
 }
 

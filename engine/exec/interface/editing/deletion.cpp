@@ -1,9 +1,12 @@
 #include "engine/exec/interface/editing/deletion.h"
 
+#include "engine/controls/field/field.h"
+#include "engine/controls/image/image.h"
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/chunks/field_chunks.h"
 #include "engine/exec/context.h"
 #include "engine/objects/card.h"
+#include "engine/objects/current_controls.h"
 #include "engine/objects/editing/selection_list.h"
 #include "foundation/string.h"
 
@@ -41,7 +44,12 @@ bool isSameText(VxObjectPart first, VxObjectPart second)
 
 void VxInterfaceExecDelete(VxExecutionContext&)
 {
-    // TODO(#11): the image that is being painted deletes what is selected in it.
+    // The selected text of the focused field, else the selected pixels of the image being painted, else the
+    // selected objects.
+    if (VxField* field = Vxactivefield.get(); field && field->deleteSelectedText())
+        return;
+    if (VxImage* image = Vxeditingimage.get())
+        return image->deleteSelection();
     Vxselected.deleteSelected();
 }
 
