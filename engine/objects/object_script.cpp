@@ -22,10 +22,6 @@ namespace VxParseErrors {
 constexpr VxParseError InObject{1};
 } // namespace VxParseErrors
 
-namespace VxExecErrors {
-constexpr VxExecError InObject{353};
-} // namespace VxExecErrors
-
 namespace {
 
 bool handlesMessage(const VxScriptHandlerList* list, VxNameRef name)
@@ -54,25 +50,6 @@ uint8_t handlerCacheOf(const VxScriptHandlerList& list)
             cache |= bit;
     }
     return cache;
-}
-
-// Tracing begins at a handler of the stack being debugged, and ends with it.
-[[gnu::cold]] VxExecStatus execTraced(VxScriptHandler& handler, VxExecutionContext& context, VxArguments arguments)
-{
-    const bool wasTracing = Vxtrace;
-    if (Vxtracestack == context.object()->getStack())
-        Vxtrace = true;
-    const VxExecStatus status = handler.exec(context, arguments);
-    if (Vxtrace && !wasTracing) {
-        VxDebuggerTraceDone(context);
-        Vxtrace = false;
-    }
-    return status;
-}
-
-[[gnu::cold]] void nameFailedObject(const VxObject& object)
-{
-    Vxexecerrors.addWithValue(VxExecErrors::InObject, 0, 0, object.getLongId());
 }
 
 // Text that has been wrapped in a handler of its own.
@@ -169,18 +146,7 @@ VxExecStatus VxObject::execHandler(VxScriptHandler& handler, VxArguments argumen
 
 VxExecStatus VxObject::runHandler(VxScriptHandler& handler, VxArguments arguments, VxParentScriptUse* use)
 {
-    if (!VxEnsureRecursionAllowed(this))
-        return VxExecStatus::Error;
-    const VxRunningHandlerScope running(*this);
-    if (Vxmessagemessages) [[unlikely]]
-        sendMessageTrace(handler.kind(), handler.name(), true);
-
-    VxExecutionContext context(this, &handler.list(), &handler, use);
-    const VxExecStatus status =
-        Vxtracereturn && Vxtracestack ? execTraced(handler, context, arguments) : handler.exec(context, arguments);
-    if (status == VxExecStatus::Error) [[unlikely]]
-        nameFailedObject(*handler.list().object());
-    return status;
+    return handler.runFor(*this, arguments, use);
 }
 
 bool VxObject::runScriptFragment(VxStringRef statement)

@@ -4,16 +4,22 @@
 #include <cstddef>
 
 #include "engine/exec/context.h"
+#include "engine/exec/control/recursion_limit.h"
 #include "engine/exec/control/statement_runner.h"
 #include "engine/kernel/util/scoped_value.h"
+#include "engine/objects/message_path.h"
+#include "engine/objects/object.h"
+#include "engine/objects/stack/stack.h"
 #include "engine/script/debugger.h"
 #include "engine/script/error_list.h"
 #include "engine/script/handler.h"
+#include "engine/script/handler_list.h"
 #include "foundation/string.h"
 
 namespace VxExecErrors {
 constexpr VxExecError HandlerStatement{241};
 constexpr VxExecError HandlerArgument{242};
+constexpr VxExecError InObject{353};
 } // namespace VxExecErrors
 
 namespace {
@@ -117,7 +123,7 @@ VxCallFrame::Additions& VxCallFrame::ensureAdditions()
 
 // Running a handler. It is all one function, since a recursive script pays for every level of the machine stack.
 
-[[gnu::flatten]] VxExecStatus VxScriptHandler::exec(VxExecutionContext& context, VxArguments arguments)
+[[gnu::always_inline]] inline VxExecStatus VxScriptHandler::run(VxExecutionContext& context, VxArguments arguments)
 {
     VxCallFrame frame(context, *this, arguments);
     if (!frame.isBound()) [[unlikely]] {
@@ -139,6 +145,51 @@ VxCallFrame::Additions& VxCallFrame::ensureAdditions()
     const VxExecStatus status = runStatements(context);
     if (VxDebuggerIsActive() && !Vxexittop) [[unlikely]]
         VxDebuggerTraceHook(context, m_endLine, 0);
+    return status;
+}
+
+[[gnu::flatten]] VxExecStatus VxScriptHandler::exec(VxExecutionContext& context, VxArguments arguments)
+{
+    return run(context, arguments);
+}
+
+namespace {
+
+// Tracing begins at a handler of the stack being debugged, and ends with it.
+[[gnu::cold, gnu::noinline]] VxExecStatus execTraced(VxScriptHandler& handler, VxExecutionContext& context,
+                                                     VxArguments arguments)
+{
+    const bool wasTracing = Vxtrace;
+    if (Vxtracestack == context.object()->getStack())
+        Vxtrace = true;
+    const VxExecStatus status = handler.exec(context, arguments);
+    if (Vxtrace && !wasTracing) {
+        VxDebuggerTraceDone(context);
+        Vxtrace = false;
+    }
+    return status;
+}
+
+[[gnu::cold, gnu::noinline]] void nameFailedObject(const VxObject& object)
+{
+    Vxexecerrors.addWithValue(VxExecErrors::InObject, 0, 0, object.getLongId());
+}
+
+} // namespace
+
+[[gnu::flatten]] VxExecStatus VxScriptHandler::runFor(VxObject& object, VxArguments arguments, VxParentScriptUse* use)
+{
+    if (!VxEnsureRecursionAllowed(&object))
+        return VxExecStatus::Error;
+    const VxRunningHandlerScope running(object);
+    if (Vxmessagemessages) [[unlikely]]
+        object.sendMessageTrace(m_kind, m_name, true);
+
+    VxExecutionContext context(&object, &m_list, this, use);
+    const VxExecStatus status =
+        Vxtracereturn && Vxtracestack ? execTraced(*this, context, arguments) : run(context, arguments);
+    if (status == VxExecStatus::Error) [[unlikely]]
+        nameFailedObject(*m_list.object());
     return status;
 }
 

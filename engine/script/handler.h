@@ -15,6 +15,8 @@
 #include "engine/script/statement.h"
 
 class VxExpression;
+class VxObject;
+class VxParentScriptUse;
 class VxScriptHandlerList;
 class VxScriptReader;
 class VxVariableReference;
@@ -29,6 +31,9 @@ public:
 
     // Runs the handler in a context made for this one run.
     VxExecStatus exec(VxExecutionContext& context, VxArguments arguments);
+    // Makes that context and runs the handler for the object, which is "me" to it, or through a parent script for the
+    // object's use of it. Deep recursion fails, and so does the handler with a line that names its script's object.
+    VxExecStatus runFor(VxObject& object, VxArguments arguments, VxParentScriptUse* use);
 
     VxNameRef name() const { return m_name; }
     VxHandlerKind kind() const { return m_kind; }
@@ -71,6 +76,8 @@ private:
     VxParseStatus parseBody(VxScriptReader& reader);
     VxParseStatus parseEnd(VxScriptReader& reader);
     std::unique_ptr<VxVariableReference> findOwnVariable(VxNameRef name);
+    // The body of exec, which runFor has in line.
+    VxExecStatus run(VxExecutionContext& context, VxArguments arguments);
     VxExecStatus runStatements(VxExecutionContext& context);
     const VxCallFrame::Additions* currentAdditions() const
     {
