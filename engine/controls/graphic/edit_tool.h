@@ -21,6 +21,8 @@ public:
     // True while dragging, and over a handle. Scripts may run, and delete the editor.
     bool mouseMove(VxPoint point);
     void endDrag() { m_isDragging = false; }
+    // True when a drag has ended.
+    bool mouseUp() { return std::exchange(m_isDragging, false); }
 
 protected:
     explicit VxGraphicEditTool(VxGraphic& graphic) : m_graphic(graphic) {}

@@ -83,6 +83,7 @@ void VxGraphic::close()
     if (m_openCount == 1) {
         if (m_editTool)
             m_editTool->endDrag();
+        stopDrawing();
     }
     VxControl::close();
 }
@@ -208,8 +209,11 @@ void VxGraphic::dropGradientOf(VxColorSlot slot)
     for (const VxGraphicPaint paint : {VxGraphicPaint::Fill, VxGraphicPaint::Stroke}) {
         if (slot == slotOf(paint) && getGradient(paint)) {
             changeShape([&] {
+                if (const VxGraphicEditMode mode = GetEditMode(); mode != VxGraphicEditMode::None &&
+                                                                  mode != VxGraphicEditMode::Polygon &&
+                                                                  paintEditedIn(mode) == paint)
+                    m_editTool.reset();
                 gradientOf(paint).reset();
-                dropOrphanedEditTool();
             });
         }
     }

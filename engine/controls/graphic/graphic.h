@@ -159,6 +159,16 @@ public:
     VxGraphicEditMode GetEditMode() const;
     void SetEditMode(VxGraphicEditMode mode);
 
+    // Events. A polygon, curve or line that a creation tool makes is drawn point by point with the mouse.
+
+    bool mouseMove(int16_t x, int16_t y) override;
+    bool mouseDown(uint16_t button) override;
+    bool mouseUp(uint16_t button, bool releasedOutside) override;
+    bool doubleUp(uint16_t button) override;
+    bool isDrawing() const { return m_isDrawing; }
+    // Ends the drawing of a polygon as a press on its first point would.
+    void finishDrawing();
+
     // Drawing and hit testing
 
     void draw(VxDrawingContext& context, const VxRectangle& dirty, bool isolated, bool sprite) override;
@@ -195,6 +205,10 @@ private:
     void dropGradientOf(VxColorSlot slot);
     void dropOrphanedEditTool();
 
+    void beginDrawing();
+    void drawTo(VxPoint point);
+    void stopDrawing();
+
     uint32_t getExtendedTag() const;
     VxIOStatus saveShape(VxFileHandle& file) const;
     VxIOStatus loadShape(VxFileHandle& file, uint32_t version);
@@ -206,7 +220,12 @@ private:
     VxOwnedString m_label;
     VxOwnedGradientFill m_fillGradient, m_strokeGradient;
     std::unique_ptr<VxGraphicEditTool> m_editTool;
+    bool m_isDrawing = false; // Collecting the points of a new shape.
+    VxPoint m_anchor{};       // Where the last fixed point lies.
 };
+
+// The graphic whose points the mouse is drawing, if any.
+inline VxHandleOf<VxGraphic> Vxdrawinggraphic;
 
 extern VxPropertyTable Vxgraphicproperties;
 extern std::unique_ptr<VxGraphic> Vxtemplategraphic;

@@ -1,4 +1,5 @@
 #include "engine/exec/interface/simulated_input.h"
+#include "engine/controls/graphic/graphic.h"
 
 #include "engine/exec/context.h"
 #include "engine/exec/engine/control.h"
@@ -134,7 +135,9 @@ void VxInterfaceExecClickCmd(VxExecutionContext& context, uint32_t button, VxPoi
         if (target)
             Vxdispatcher->windowMouseUp(target.get(), static_cast<uint16_t>(button));
     }
-    // TODO(#8): a polygon that is still being drawn under the mouse ends with the click.
+    // A polygon would otherwise wait for presses that no script sends.
+    if (Vxdrawinggraphic)
+        Vxdrawinggraphic->finishDrawing();
     if (formerMouseStack && formerMouseStack->isOpen())
         moveMouse(*formerMouseStack.get(), formerMouse);
     if (aborted)
@@ -190,6 +193,8 @@ void VxInterfaceExecDrag(VxExecutionContext& context, uint32_t button, VxPoint s
         if (target)
             Vxdispatcher->windowMouseUp(target.get(), static_cast<uint16_t>(button));
     }
+    if (Vxdrawinggraphic)
+        Vxdrawinggraphic->finishDrawing();
     Vxmousex = formerMouse.x;
     Vxmousey = formerMouse.y;
     if (aborted)
