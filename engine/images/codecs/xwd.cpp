@@ -71,7 +71,7 @@ private:
         const size_t rowSize = m_fields[kBytesPerLine];
         const VxBytes rows = m_reader.take(rowSize * m_fields[kHeight]);
         const uint64_t planeCount = bits != 1 ? 1 : m_fields[kDepth] == 24 ? 32 : m_fields[kDepth];
-        const uint64_t bitsRead = bits == 1 || bits == 4 || bits == 8 || bits == 16 ? bits : 32;
+        const uint64_t bitsRead = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 ? bits : 32;
         if (!m_reader.ok() || rowSize < VxImageRowSize(m_fields[kWidth] * bitsRead) ||
             planeCount > m_reader.remaining() / rows.size() + 1)
             return false;
@@ -95,6 +95,8 @@ private:
             return VxPixelPack(extractChannel(word, m_fields[kRedMask]), extractChannel(word, m_fields[kGreenMask]),
                                extractChannel(word, m_fields[kBlueMask]));
         }
+        // Packed three bytes a pixel, red first, as the 32-bit form without its fourth byte.
+        case 24: return VxPixelPack(row[3 * x], row[3 * x + 1], row[3 * x + 2]);
         case 32: return VxPixelPack(row[4 * x], row[4 * x + 1], row[4 * x + 2]);
         default: return VxPixelPack(row[4 * x + 3], row[4 * x + 2], row[4 * x + 1]);
         }

@@ -101,6 +101,14 @@ TEST(ImageReaders, AgreeWithImageMagick)
         {"ppm:- | pnmdepth 1000", 1},
         {"-colors 200 xpm:-", 0},
         {"ppm:- | ppmtobmp -quiet -os2", 0},
+        {softEdge + "png64:-", 1},
+        {"-colors 200 png8:-", 0},
+        {"-colors 12 -compress RLE bmp3:-", 0},
+        {"-depth 16 ppm:-", 1},
+        {"-depth 16 pgm:-", 1},
+        {"-compress None pgm:-", 0},
+        {"-sampling-factor 2x1 jpg:-", 0},
+        {"-colors 5 xpm:-", 0},
     };
     for (const auto& [options, tolerance] : cases) {
         const std::string file = rose(options);
@@ -109,6 +117,10 @@ TEST(ImageReaders, AgreeWithImageMagick)
 
     const std::string paletted = rose("-colors 100 ppm:-"), bits = rose("pbm:-");
     EXPECT_EQ(decoded(runTool("pnmtoxwd -quiet", paletted)), decoded(paletted));
+    // ImageMagick cannot tell an XWD file from its bytes alone, so its own are checked against the same picture.
+    // Its colour tables hold 16-bit values, of which the high byte is taken.
+    for (const std::string options : {"-colors 100", "-colors 2", ""})
+        EXPECT_LE(distance(decoded(rose(options + " xwd:-")), decoded(rose(options + " ppm:-"))), 1) << options;
     EXPECT_EQ(decoded(runTool("pnminvert | pbmtoxbm", bits)), decoded(bits)) << "set bits are white";
 }
 
