@@ -15,6 +15,8 @@
 #include "engine/text/paragraph_list.h"
 #include "platform/screen_device.h"
 
+#include <cstdio>
+
 namespace {
 
 using enum VxPropertyId;
@@ -458,6 +460,143 @@ void setUnicodeFormattedText(VxExecutionContext& context, VxField& field, uint32
         setFormattedText(field, part, std::move(text));
 }
 
+// Ranges of characters, counted from 1, one pair on each line.
+
+using Ranges = std::vector<std::pair<int64_t, int64_t>>;
+
+void parseRanges(VxExecutionContext& context, VxStringRef text, Ranges& ranges)
+{
+    ranges.clear();
+    const std::string lines = VxStringConvertToUTF8(text);
+    size_t start = 0;
+    while (start < lines.size()) {
+        size_t end = lines.find('\n', start);
+        if (end == std::string::npos)
+            end = lines.size();
+        const std::string line = lines.substr(start, end - start);
+        start = end + 1;
+        if (line.empty())
+            continue;
+        long long first = 0, last = 0;
+        if (std::sscanf(line.c_str(), "%lld,%lld", &first, &last) != 2)
+            return context.setError();
+        ranges.emplace_back(first, last);
+    }
+}
+
+void formatRanges(VxExecutionContext&, const Ranges& ranges, VxOwnedString& text)
+{
+    std::string lines;
+    for (const auto& [first, last] : ranges)
+        lines += (lines.empty() ? "" : "\n") + std::to_string(first) + "," + std::to_string(last);
+    text = VxStringFromNative(lines);
+}
+
+constexpr VxExecCustomTypeInfo<Ranges> kRangesType{&parseRanges, &formatRanges};
+
+// A field that shares its text has it on card 0.
+uint32_t cardOfText(const VxField& field, uint32_t part)
+{
+    return field.getFlag(Flags::SharedText) ? 0 : part;
+}
+
+Ranges getFlaggedRanges(VxField& field, uint32_t part)
+{
+    VxParagraphList& paragraphs = field.getParagraphsForCard(cardOfText(field, part));
+    Ranges ranges;
+    uint32_t base = 0;
+    for (VxParagraph& paragraph : paragraphs) {
+        for (const VxIndexRange range : paragraph.getFlaggedRanges({0, paragraph.getLength()}))
+            ranges.emplace_back(paragraphs.characterOfIndex(base + range.start) + 1,
+                                paragraphs.characterOfIndex(base + range.end));
+        base += paragraph.getLength() + 1;
+    }
+    return ranges;
+}
+
+void setFlaggedRanges(VxField& field, uint32_t part, Ranges ranges)
+{
+    VxParagraphList& paragraphs = field.getParagraphsForCard(cardOfText(field, part));
+    const auto flag = [&](VxIndexRange range, bool on) {
+        paragraphs.forEachInRange(range, [&](VxParagraph& paragraph, VxIndexRange piece) {
+            if (piece.isEmpty())
+                return;
+            paragraph.changeRuns(piece, [&](VxTextRun& run) { run.setFlag(VxTextRunFlags::Flagged, on); });
+            paragraph.mergeEqualRuns();
+            paragraph.invalidateLayout();
+        });
+    };
+    flag({0, kVxNoTextIndex}, false);
+    for (const auto& [first, last] : ranges) {
+        const auto start = uint32_t(std::clamp<int64_t>(first - 1, 0, INT32_MAX));
+        const auto end = uint32_t(std::clamp<int64_t>(last, 0, INT32_MAX));
+        if (end > start)
+            flag({paragraphs.indexOfCharacter(start), paragraphs.indexOfCharacter(end)}, true);
+    }
+    field.textAttributesChanged(paragraphs);
+}
+
+// The pages that the text breaks into when each is as high as the text area. A line taller than a page takes a page
+// of its own, with the rest of its paragraph.
+template<bool Heights>
+auto getPages(VxField& field)
+{
+    std::conditional_t<Heights, std::vector<uint32_t>, Ranges> pages;
+    VxParagraphList* paragraphs = field.getShownParagraphs();
+    const int32_t pageHeight = field.getInnerHeight();
+    if (!field.isOpen() || !paragraphs || pageHeight <= 0)
+        return pages;
+    int32_t room = pageHeight;
+    uint32_t first = 0; // Field indices of the page's first character and of the next one to place.
+    uint32_t placed = 0;
+    const auto addPage = [&](int32_t height) {
+        if constexpr (Heights)
+            pages.push_back(uint32_t(height));
+        else
+            pages.emplace_back(paragraphs->characterOfIndex(first) + 1, paragraphs->characterOfIndex(placed));
+        first = placed;
+    };
+    for (VxParagraph& paragraph : *paragraphs) {
+        VxPageCursor cursor{room, 0, 0};
+        const uint32_t start = paragraphs->startOf(paragraph);
+        for (;;) {
+            cursor.remainingHeight = room;
+            const bool fits = paragraph.skipLinesByHeight(cursor);
+            placed = start + cursor.length;
+            if (fits) {
+                room = cursor.remainingHeight;
+                placed = start + paragraph.getLength() + 1;
+                break;
+            }
+            if (room < pageHeight) {
+                addPage(pageHeight - room);
+                room = pageHeight;
+                continue;
+            }
+            // Taller than a page: the rest of the paragraph is that page.
+            placed = start + paragraph.getLength() + 1;
+            addPage(paragraph.getHeight());
+            room = pageHeight;
+            break;
+        }
+    }
+    if (room < pageHeight) {
+        placed = std::min(placed, paragraphs->getLength() + 1);
+        addPage(paragraphs->count() > 1 ? pageHeight - room : pageHeight);
+    }
+    return pages;
+}
+
+std::vector<uint32_t> getPageHeights(VxField& field)
+{
+    return getPages<true>(field);
+}
+
+Ranges getPageRanges(VxField& field)
+{
+    return getPages<false>(field);
+}
+
 // Styled-text arrays
 
 template<bool Formatted, bool Effective>
@@ -535,6 +674,9 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getFormattedText, &setFormattedText>(FormattedText),
     property<&getUnicodeFormattedText, &setUnicodeFormattedText>(UnicodeFormattedText),
     property<&getLabel, &setLabel>(Label),
+    property<&getFlaggedRanges, &setFlaggedRanges>(FlaggedRanges, kRangesType),
+    property<&getPageHeights>(PageHeights, kVxItems),
+    property<&getPageRanges>(PageRanges, kRangesType),
     property<&getRtfText, &setRtfText>(RtfText),
     property<&getHtmlText<false>, &setHtmlText>(HtmlText).plain(),
     property<&getHtmlText<true>>(HtmlText).effective(),
