@@ -3,6 +3,8 @@
 #include "engine/drawing/context.h"
 #include "engine/kernel/global_names.h"
 #include "engine/objects/files/object_classes.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/script/tool_id.h"
 #include "platform/colors.h"
 
 #include <algorithm>
@@ -11,7 +13,8 @@ namespace {
 
 const VxObjectClass kColorPaletteClass{VxRecordTag::ColorPalette, VxObjectClass::construct<VxColorPalette>};
 
-constexpr int32_t kCellsPerSide = 16;
+constexpr int32_t kCellsPerSide = 16; // The screen is always deep enough for the full grid.
+constexpr uint16_t kLeftButton = 1;
 
 VxColor colorOfCell(int32_t row, int32_t column)
 {
@@ -51,6 +54,72 @@ void VxColorPalette::draw(VxDrawingContext& context, const VxRectangle&, bool, b
         draw3DBorder(context, m_rect, VxBevelStyle::Sunken, borderWidth);
     else if (getFlag(VxObjectFlags::ShowBorder))
         drawBorder(context, m_rect, borderWidth);
+}
+
+// The mouse
+
+bool VxColorPalette::mouseMove(int16_t x, int16_t y)
+{
+    if (!isVisible(false) && !showsInvisibleObjects())
+        return false;
+    if (getState(VxObjectState::EditGesture) || getState(VxControlState::Grabbed))
+        return VxControl::mouseMove(x, y);
+    m_mousePosition = {x, y};
+    if (!VxUtilRectContainsPoint(m_rect, x, y))
+        return getState(VxObjectState::MousePressed);
+    const VxTool tool = getStack() ? getStack()->getEffectiveTool(*this) : VxTool::Browse;
+    return tool == VxTool::Browse || tool == VxTool::Pointer;
+}
+
+bool VxColorPalette::mouseDown(uint16_t button)
+{
+    if (getState(VxObjectState::MousePressed))
+        return false;
+    const VxObjectPin pin(*this);
+    setState(VxObjectState::MousePressed, true);
+    if (button != kLeftButton) {
+        sendMessageWithNumbers(VxNames::MouseDown, {button});
+        return true;
+    }
+    const VxTool tool = getStack() ? getStack()->getEffectiveTool(*this) : VxTool::Browse;
+    if (tool == VxTool::Pointer) {
+        editModeMouseDown(true);
+        return true;
+    }
+    if (tool != VxTool::Browse)
+        return false;
+    // The pick divides the whole rectangle, border and all.
+    if (m_rect.width != 0 && m_rect.height != 0) {
+        const int32_t row = kCellsPerSide * (m_mousePosition.y - m_rect.y) / m_rect.height;
+        const int32_t column = kCellsPerSide * (m_mousePosition.x - m_rect.x) / m_rect.width;
+        m_selectedPixel =
+            colorOfCell(std::clamp(row, 0, kCellsPerSide - 1), std::clamp(column, 0, kCellsPerSide - 1)).pixel;
+        layerRedrawAll();
+    }
+    sendMessageWithNumbers(VxNames::MouseDown, {kLeftButton});
+    return true;
+}
+
+bool VxColorPalette::mouseUp(uint16_t button, bool releasedOutside)
+{
+    if (!getState(VxObjectState::MousePressed))
+        return false;
+    if (getState(VxControlState::Grabbed))
+        return VxControl::mouseUp(button, releasedOutside);
+    const VxObjectPin pin(*this);
+    setState(VxObjectState::MousePressed, false);
+    if (button != kLeftButton) {
+        sendMessageWithNumbers(VxNames::MouseUp, {button});
+        return true;
+    }
+    const VxTool tool = getStack() ? getStack()->getEffectiveTool(*this) : VxTool::Browse;
+    if (tool == VxTool::Pointer)
+        endEditGesture(true, releasedOutside);
+    else if (tool == VxTool::Browse)
+        sendMessageWithNumbers(VxNames::MouseUp, {kLeftButton});
+    else
+        return false;
+    return true;
 }
 
 // Stack files
