@@ -549,6 +549,21 @@ void setChunkStyledText(VxField& field, uint32_t part, VxChunkRange chunk, VxOwn
     field.installImported(part, indicesOf(chunk), field.styledArrayToParagraphs(VxValueOf(array.get())));
 }
 
+// The encoding of the paragraphs that the range touches.
+VxTextEncodingKind getChunkEncoding(VxField& field, uint32_t part, VxChunkRange chunk)
+{
+    std::optional<bool> native;
+    bool mixed = false;
+    field.getParagraphsForCard(part).forEachInRange(indicesOf(chunk), [&](VxParagraph& paragraph, VxIndexRange) {
+        const bool isNative = VxStringGetView(paragraph.getText()).isNative();
+        mixed = mixed || (native && *native != isNative);
+        native = isNative;
+    });
+    if (mixed)
+        return VxTextEncodingKind::Mixed;
+    return native.value_or(true) ? VxTextEncodingKind::Native : VxTextEncodingKind::Unicode;
+}
+
 constexpr VxPropertyInfo kRows[] = {
     property<&getChunkText, &setChunkText>(Text),
     property<&getChunkUnicodeText, &setChunkUnicodeText>(UnicodeText),
@@ -563,6 +578,7 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getChunkStyledText<false, true>>(StyledText).effective(),
     property<&getChunkStyledText<true, false>>(FormattedStyledText).plain(),
     property<&getChunkStyledText<true, true>>(FormattedStyledText).effective(),
+    property<&getChunkEncoding>(Encoding, kVxEncodingType),
     property<&getCharIndex>(CharIndex),
     property<&getLineIndex>(LineIndex),
     property<&getFormattedTop>(FormattedTop),
