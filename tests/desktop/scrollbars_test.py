@@ -97,3 +97,26 @@ class Scrollbars(DesktopTest):
         passed = application.expect_eventually("drag 110")
         assert all(report.startswith("drag ") for report in passed), passed
         application.expect_eventually("mouseRelease 1")
+
+    def test_a_fields_scrollbar_scrolls_it(self):
+        application, window = self.open_script("""
+on setUp
+   set the lookAndFeel to "Windows 95"
+   create field "List"
+   set the rect of it to 10,10,210,110
+   set the vScrollbar of it to true
+   repeat with i = 1 to 50
+      put i & return after tText
+   end repeat
+   set the text of it to tText
+   report "ready" && the vScroll of it
+end setUp
+
+on scrollbarDrag p
+   report the short name of the target && "scrolled" && (the vScroll of the target > 0)
+end scrollbarDrag
+""")
+        application.expect("ready 0")
+        # The lower arrow of the scrollbar along the field's right edge.
+        window.click(200, 100)
+        application.expect("List scrolled true")
