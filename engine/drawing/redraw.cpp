@@ -1,8 +1,13 @@
 #include "engine/drawing/redraw.h"
 
 #include "engine/kernel/deferred_actions.h"
+#include "engine/media/visual_effects.h"
+#include "engine/objects/card.h"
+#include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/stack_list.h"
+
+#include <utility>
 
 namespace {
 
@@ -44,7 +49,12 @@ void VxRedrawUnlockScreenAndPlayEffect()
 {
     if (lockCount == 0 || --lockCount != 0)
         return;
-    // TODO(#15): play the queued visual effects on the default stack.
+    // The area that "lock screen for visual effect" named serves once; without one the effect covers the card.
+    const VxRectangle area = std::exchange(Vxeffectrect, {});
+    if (VxVisualEffectsAreQueued() && Vxdefaultstack != nullptr)
+        VxStackPlayVisualEffects(*Vxdefaultstack, area.width != 0 && area.height != 0
+                                                      ? area
+                                                      : Vxdefaultstack->ensureCurrentCard().getRect());
     requestUpdateIfDue();
 }
 

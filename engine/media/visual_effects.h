@@ -54,13 +54,9 @@ void VxInterfaceQueueVisualEffect(VxVisualEffect effect);
 // Milliseconds that an effect lasts at the given effect rate, never below 1.
 uint32_t VxVisualEffectDuration(const VxVisualEffect& effect, uint16_t rate);
 
-// Captures the picture that the effects start from.
-// TODO(#15): nothing is captured yet, so the queue is dropped when played.
-inline void VxStackSnapshotForEffect(VxStack&, const VxRectangle&) {}
+// Keeps the picture of the stack's window that the effects start from. Nothing without a window.
+void VxStackSnapshotForEffect(VxStack& stack, const VxRectangle& area);
 
-// Plays and empties the queue. False when the user aborts.
-inline bool VxStackPlayVisualEffects(VxStack&, const VxRectangle&)
-{
-    Vxeffectlist.clear(); // TODO(#15): play them between the snapshot and the new state.
-    return true;
-}
+// Plays and empties the queue over the area, in stack coordinates, from the snapshot to what the stack shows now.
+// Without a window or a snapshot the queue is dropped. False when the user aborts.
+bool VxStackPlayVisualEffects(VxStack& stack, const VxRectangle& area);

@@ -36,7 +36,12 @@ public:
     void uniconify() override {}
     void stackBehindOthers() override;
     void setBacking(const VxBackendRaster& raster) override { m_backing = raster; }
-    void present(std::span<const VxBackendRect> areas) override { presented.assign(areas.begin(), areas.end()); }
+    void present(std::span<const VxBackendRect> areas) override
+    {
+        presented.assign(areas.begin(), areas.end());
+        if (onPresent)
+            onPresent(*this);
+    }
     void configureTextInput(bool) override {}
     void resetTextInput() override {}
     void setTextInputArea(const VxBackendRect&) override {}
@@ -54,6 +59,8 @@ public:
     FakeCursor cursor;
     VxWindowPeer* owner = nullptr;
     std::vector<VxBackendRect> presented;
+    // Sees each picture as it goes to the screen.
+    std::function<void(const FakeWindow&)> onPresent;
     // What the input method makes of the next key that is pressed.
     std::optional<std::vector<VxTextEntered>> nextComposition;
 

@@ -7,6 +7,7 @@
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/input_state.h"
 #include "engine/kernel/util/scoped_value.h"
+#include "engine/media/visual_effects.h"
 #include "engine/objects/card.h"
 #include "engine/objects/card/card_list.h"
 #include "engine/objects/object_globals.h"
@@ -76,10 +77,16 @@ bool VxStack::setCard(VxCard& card, bool recordRecent, bool setDynamicCard)
         return true;
     }
 
-    // TODO(#15): take the picture that the queued visual effects start from.
+    // While the screen is locked the effects wait for it to be unlocked.
+    const bool withEffects = VxVisualEffectsAreQueued() && !VxRedrawIsScreenLocked();
+    if (withEffects)
+        VxStackSnapshotForEffect(*this, m_currentCard->getRect());
     VxCard& previous = *m_currentCard;
-    if (&card == &previous)
-        return true; // TODO(#15): play the effects, or drop them while the screen is locked.
+    if (&card == &previous) {
+        if (withEffects)
+            VxStackPlayVisualEffects(*this, card.getRect());
+        return true;
+    }
 
     const VxObjectPin previousPin(previous);
     const bool hadFocus = getState(VxObjectState::KeyboardFocus);
@@ -102,7 +109,8 @@ bool VxStack::setCard(VxCard& card, bool recordRecent, bool setDynamicCard)
         }
         redrawAll();
         screenLock.reset();
-        // TODO(#15): play the effects, or drop them while the screen is locked.
+        if (withEffects && VxVisualEffectsAreQueued())
+            VxStackPlayVisualEffects(*this, card.getRect());
     }
     return finishCardChange(card, previous, hadFocus);
 }

@@ -1,0 +1,129 @@
+// Effects played in a window of the fake desktop, seen in the pictures that go to the screen.
+
+#include "engine/drawing/redraw.h"
+#include "engine/kernel/settings/input.h"
+#include "engine/kernel/util/scoped_value.h"
+#include "engine/media/visual_effects.h"
+#include "tests/support/engine_fake_backend.h"
+#include "tests/support/test_objects.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// What two points of the window show, with runs of the same picture told once: "R R, K R, K K, B B".
+class Watcher {
+public:
+    Watcher(FakeWindow& window, std::pair<int, int> first, std::pair<int, int> second)
+    {
+        window.onPresent = [this, first, second](const FakeWindow& shown) {
+            const std::string seen =
+                name(shown.pixelAt(first.first, first.second)) + " " + name(shown.pixelAt(second.first, second.second));
+            if (m_seen.empty() || m_seen.back() != seen)
+                m_seen.push_back(seen);
+        };
+    }
+    std::string take()
+    {
+        std::string text;
+        for (const std::string& seen : std::exchange(m_seen, {}))
+            text += (text.empty() ? "" : ", ") + seen;
+        return text;
+    }
+
+private:
+    static std::string name(uint32_t pixel)
+    {
+        switch (pixel) {
+        case 0xFFFF0000: return "R";
+        case 0xFF0000FF: return "B";
+        case 0xFF000000: return "K";
+        case 0xFFFFFFFF: return "W";
+        case 0xFF00FFFF: return "C";
+        default: return "?";
+        }
+    }
+    std::vector<std::string> m_seen;
+};
+
+struct VisualEffectPlayer : testing::Test {
+    VisualEffectPlayer()
+    {
+        stack->setRect({100, 100, 80, 60});
+        run("set the backgroundColor of this card to red\ncreate card\nset the backgroundColor of it to blue\n"
+            "go card 1");
+        stack->openWindow(stack->getRect(), VxStackMode::Modeless);
+        FakeDesktop::settle();
+        VxRedrawUpdateScreen();
+    }
+    ~VisualEffectPlayer() override { FakeDesktop::windowOf(*stack).onPresent = nullptr; }
+
+    void run(const std::string& statements)
+    {
+        stack->runScriptFragment(VxStringFromUTF8(statements));
+        VxRedrawUpdateScreen();
+    }
+    Watcher watch(std::pair<int, int> first, std::pair<int, int> second)
+    {
+        return Watcher(FakeDesktop::windowOf(*stack), first, second);
+    }
+
+    FakeDesktop desktop;
+    TestStack stack;
+    // Long enough for several frames, short enough for a quick test: "very fast" lasts 100 milliseconds.
+    VxScopedValue<uint16_t> rate{Vxeffectrate, uint16_t{500}};
+};
+
+TEST_F(VisualEffectPlayer, ACardChangeMovesThroughTheEffectToTheNewCard)
+{
+    {
+        Watcher seen = watch({2, 30}, {77, 30});
+        // The left edge goes black before the right, then the stack shows the new card.
+        run("visual effect wipe right very fast to black\ngo card 2");
+        EXPECT_EQ(seen.take(), "R R, K R, K K, B B");
+        EXPECT_TRUE(Vxeffectlist.empty());
+    }
+    {
+        // Each effect of a queue plays from where the one before ended.
+        Watcher seen = watch({40, 30}, {1, 1});
+        run("visual effect iris open very fast to white\nvisual effect zoom close very fast to inverse\ngo card 1");
+        EXPECT_EQ(seen.take(), "B B, W B, W W, W C, C C, R R");
+    }
+}
+
+TEST_F(VisualEffectPlayer, UnlockingTheScreenPlaysFromWhatTheWindowShowedWhenItWasLocked)
+{
+    {
+        Watcher seen = watch({40, 30}, {60, 30});
+        run("lock screen\ngo card 2\nunlock screen with visual effect dissolve very fast to black");
+        const std::string frames = seen.take();
+        EXPECT_EQ(frames.substr(0, 3), "R R") << frames;
+        EXPECT_NE(frames.find("?"), std::string::npos) << frames; // Mixed pictures in between.
+        EXPECT_EQ(frames.substr(frames.size() - 8), "K K, B B") << frames;
+    }
+    {
+        // Beyond the area of the effect, the window is never drawn over.
+        Watcher seen = watch({10, 30}, {60, 30});
+        run("lock screen for visual effect in rect \"0,0,40,60\"\ngo card 1\n"
+            "unlock screen with visual effect scroll left very fast to black");
+        EXPECT_EQ(seen.take(), "B B, K B, R R");
+    }
+}
+
+TEST_F(VisualEffectPlayer, AnObjectShownWithAnEffectAppearsThroughIt)
+{
+    run("create button \"Door\"\nset the rect of it to 10,10,30,30\nhide it");
+    Watcher seen = watch({20, 20}, {60, 40});
+    run("show button \"Door\" with visual effect checkerboard very fast to black\n"
+        "visual effect plain\ngo card 2\nhide button \"Door\" of card 1 with visual effect plain");
+    const std::string frames = seen.take();
+    EXPECT_EQ(frames.substr(0, 8), "R R, K R") << frames;
+    EXPECT_EQ(frames.substr(frames.size() - 3), "B B") << frames;
+    EXPECT_TRUE(Vxeffectlist.empty());
+}
+
+} // namespace
