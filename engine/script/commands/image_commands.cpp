@@ -1,8 +1,9 @@
-// flip [IMAGE] DIRECTION, rotate [IMAGE] [by] ANGLE, and crop [IMAGE] [to] RECTANGLE.
+// flip [IMAGE] DIRECTION, rotate [IMAGE] [by] ANGLE, crop [IMAGE] [to] RECTANGLE, undo and redo.
 
 #include "engine/controls/image/image.h"
 #include "engine/exec/context.h"
 #include "engine/exec/graphics/image_operations.h"
+#include "engine/objects/editing/undo_list.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/expression.h"
@@ -125,10 +126,22 @@ public:
     }
 };
 
+// Undoes every recorded step; the list turns round, so that a second undo redoes them.
+class VxUndo final : public VxStatement {
+public:
+    void exec(VxExecutionContext&) override { std::ignore = Vxundos.undo(); }
+};
+
+// Accepted, and does nothing.
+class VxRedo final : public VxStatement {
+public:
+    void exec(VxExecutionContext&) override {}
+};
+
 const VxCommandTable kCommands{
-    command<VxFlip>(VxStatementId::Flip),
-    command<VxRotate>(VxStatementId::Rotate),
-    command<VxCrop>(VxStatementId::Crop),
+    command<VxFlip>(VxStatementId::Flip), command<VxRotate>(VxStatementId::Rotate),
+    command<VxCrop>(VxStatementId::Crop), command<VxUndo>(VxStatementId::Undo),
+    command<VxRedo>(VxStatementId::Redo),
 };
 
 } // namespace
