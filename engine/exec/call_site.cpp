@@ -19,25 +19,25 @@
 
 namespace {
 
-// The arguments of one call. The usual few live on the machine stack, and only those in use are ever touched.
+// The arguments of one call. The usual few live on the machine stack, and each is made when it is evaluated.
 class CallArguments {
 public:
-    explicit CallArguments(size_t count)
-        : m_arguments(count <= kInlineCount ? m_inline : std::allocator<VxArgument>().allocate(count), count)
-    {
-        std::uninitialized_default_construct(m_arguments.begin(), m_arguments.end());
-    }
+    explicit CallArguments(size_t capacity)
+        : m_arguments(capacity <= kInlineCount ? m_inline : std::allocator<VxArgument>().allocate(capacity)),
+          m_capacity(capacity)
+    {}
     ~CallArguments()
     {
-        std::destroy(m_arguments.begin(), m_arguments.end());
-        if (m_arguments.size() > kInlineCount)
-            std::allocator<VxArgument>().deallocate(m_arguments.data(), m_arguments.size());
+        std::destroy_n(m_arguments, m_count);
+        if (m_capacity > kInlineCount)
+            std::allocator<VxArgument>().deallocate(m_arguments, m_capacity);
     }
     CallArguments(const CallArguments&) = delete;
     CallArguments& operator=(const CallArguments&) = delete;
 
-    VxArgument& operator[](size_t index) { return m_arguments[index]; }
-    operator VxArguments() const { return m_arguments; }
+    // The next argument, empty.
+    VxArgument& add() { return *std::construct_at(m_arguments + m_count++); }
+    operator VxArguments() const { return {m_arguments, m_count}; }
 
 private:
     static constexpr size_t kInlineCount = 6;
@@ -45,7 +45,9 @@ private:
     union {
         VxArgument m_inline[kInlineCount];
     };
-    std::span<VxArgument> m_arguments;
+    VxArgument* m_arguments;
+    size_t m_capacity;
+    size_t m_count = 0;
 };
 
 // The handler of the call's name in the script that is running, or null.
@@ -170,8 +172,8 @@ void VxExecCallHandler(VxExecutionContext& context, VxCallSite& site)
 
     const VxExecError code = isFunction ? VxExecErrors::FunctionArgument : VxExecErrors::CommandArgument;
     CallArguments arguments(site.parameters.size());
-    for (size_t index = 0; index < site.parameters.size(); ++index) {
-        if (!evalArgument(context, site.parameters[index], code, arguments[index]))
+    for (const VxParameter& parameter : site.parameters) {
+        if (!evalArgument(context, parameter, code, arguments.add()))
             return;
     }
 
