@@ -83,7 +83,8 @@ void VxGraphic::close()
     if (m_openCount == 1) {
         if (m_editTool)
             m_editTool->endDrag();
-        stopDrawing();
+        if (m_isDrawing)
+            releaseDrawing();
     }
     VxControl::close();
 }

@@ -208,6 +208,8 @@ private:
     void beginDrawing();
     void drawTo(VxPoint point);
     void stopDrawing();
+    // Lets go of the mouse, leaving the points as they are.
+    void releaseDrawing();
 
     uint32_t getExtendedTag() const;
     VxIOStatus saveShape(VxFileHandle& file) const;

@@ -78,14 +78,20 @@ void VxGraphic::drawTo(VxPoint point)
     sendMessageWithNumbers(VxNames::MouseMove, {point.x, point.y});
 }
 
-void VxGraphic::stopDrawing()
+void VxGraphic::releaseDrawing()
 {
-    if (!std::exchange(m_isDrawing, false))
-        return;
+    m_isDrawing = false;
     if (Vxdrawinggraphic.get() == this)
         Vxdrawinggraphic = nullptr;
     if (getStoredStyle() == Style::Polygon && Vxscreen)
         Vxscreen->ungrabPointer();
+}
+
+void VxGraphic::stopDrawing()
+{
+    if (!m_isDrawing)
+        return;
+    releaseDrawing();
     changeShape([&] {
         if (getFlag(VxGraphicFlags::Filled) && getStoredStyle() == Style::Polygon)
             (void)closePolygons(m_points); // Never longer than a list may be: the drawing stops adding before that.
