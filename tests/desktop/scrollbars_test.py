@@ -98,6 +98,12 @@ class Scrollbars(DesktopTest):
         assert all(report.startswith("drag ") for report in passed), passed
         application.expect_eventually("mouseRelease 1")
 
+    def test_the_middle_button_puts_the_thumb_under_the_mouse(self):
+        application, window = self.open_scrollbar()
+        # Halfway along the room between the arrows, less half a thumb: 205 - 100 * 81 / 162.
+        window.click(110, 20, button=2)
+        application.expect("drag 155", "mouseUp 2")
+
     def test_a_fields_scrollbar_scrolls_it(self):
         application, window = self.open_script("""
 on setUp
