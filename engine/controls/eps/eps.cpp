@@ -3,7 +3,9 @@
 #include "engine/drawing/context.h"
 #include "engine/kernel/global_names.h"
 #include "engine/objects/files/stream_io.h"
+#include "engine/objects/stack/stack.h"
 #include "engine/objects/templates.h"
+#include "engine/script/tool_id.h"
 #include "foundation/name.h"
 #include "foundation/numeric.h"
 #include "foundation/string.h"
@@ -12,6 +14,7 @@ std::unique_ptr<VxEPS> Vxtemplateeps;
 
 namespace {
 
+constexpr uint16_t kLeftButton = 1;
 constexpr uint8_t kCrossDashes[] = {4, 4};
 
 const VxObjectTemplate kTemplate{VxObjectType::Eps, Vxtemplateeps};
@@ -124,4 +127,48 @@ void VxEPS::draw(VxDrawingContext& context, const VxRectangle&, bool, bool)
         drawBorder(context, m_rect, appearance().borderWidth);
     if (getState(VxObjectState::KeyboardFocus))
         drawFocusBorder(context, m_rect);
+}
+
+// The mouse
+
+bool VxEPS::mouseDown(uint16_t button)
+{
+    if (getState(VxObjectState::MousePressed))
+        return false;
+    if (getState(VxObjectState::MenuOpen))
+        return VxControl::mouseDown(button);
+    const VxObjectPin pin(*this);
+    setState(VxObjectState::MousePressed, true);
+    if (button != kLeftButton) {
+        sendMessageWithNumbers(VxNames::MouseDown, {button});
+        return true;
+    }
+    switch (getStack() ? getStack()->getEffectiveTool(*this) : VxTool::Browse) {
+    case VxTool::Pointer: editModeMouseDown(true); return true;
+    case VxTool::Help: return true;
+    case VxTool::Browse: sendMessageWithNumbers(VxNames::MouseDown, {kLeftButton}); return true;
+    default: return false;
+    }
+}
+
+bool VxEPS::mouseUp(uint16_t button, bool releasedOutside)
+{
+    if (!getState(VxObjectState::MousePressed))
+        return false;
+    if (getState(VxObjectState::MenuOpen) || getState(VxControlState::Grabbed))
+        return VxControl::mouseUp(button, releasedOutside);
+    const VxObjectPin pin(*this);
+    setState(VxObjectState::MousePressed, false);
+    const bool inside = !releasedOutside && VxUtilRectContainsPoint(m_rect, m_mousePosition.x, m_mousePosition.y);
+    const VxNameRef release = inside ? VxNames::MouseUp : VxNames::MouseRelease;
+    if (button != kLeftButton) {
+        sendMessageWithNumbers(release, {button});
+        return true;
+    }
+    switch (getStack() ? getStack()->getEffectiveTool(*this) : VxTool::Browse) {
+    case VxTool::Pointer: endEditGesture(true, releasedOutside); return true;
+    case VxTool::Help: sendHelp(); return true;
+    case VxTool::Browse: sendMessageWithNumbers(release, {kLeftButton}); return true;
+    default: return false;
+    }
 }

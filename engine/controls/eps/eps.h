@@ -24,6 +24,8 @@ public:
     std::unique_ptr<VxControl> clone() const override;
     void setRect(const VxRectangle& rect) override;
     void draw(VxDrawingContext& context, const VxRectangle& dirty, bool isolated, bool sprite) override;
+    bool mouseDown(uint16_t button) override;
+    bool mouseUp(uint16_t button, bool releasedOutside) override;
 
     VxIOStatus save(VxFileHandle& file, uint32_t part, bool forceExtended, uint32_t version) override;
     VxIOStatus load(VxFileHandle& file, uint32_t version) override;

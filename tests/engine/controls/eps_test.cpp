@@ -1,5 +1,8 @@
 #include "engine/controls/eps/eps.h"
+#include "engine/kernel/settings/paint.h"
+#include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/files/record_tags.h"
+#include "engine/script/tool_id.h"
 #include "engine/system/memory_file.h"
 #include "tests/support/test_objects.h"
 
@@ -70,6 +73,32 @@ TEST(EpsControl, IsImportedAndKeptInItsRecord)
 
     record.replace(record.find(text) - 4, 4, "\xFF\xFF\xFF\xFF");
     EXPECT_FALSE(load(oversized));
+}
+
+TEST(EpsControl, AnswersTheMouseByTheTool)
+{
+    TestStack stack(logging("mouseDown", "\"down\" && param(1)") + logging("mouseUp", "\"up\" && param(1)") +
+                    logging("mouseRelease", "\"release\" && param(1)") + logging("help", "\"help\""));
+    stack->open();
+    VxEPS& eps = attach(*stack->getCard(), std::make_unique<VxEPS>(), "picture");
+    eps.setRect({10, 10, 100, 100});
+    const std::tuple<VxTool, uint16_t, VxPoint, bool, const char*> kCases[] = {
+        {VxTool::Browse, 1, {20, 20}, true, "down 1 up 1 "},
+        {VxTool::Browse, 1, {300, 20}, true, "down 1 release 1 "},
+        {VxTool::Browse, 3, {20, 20}, true, "down 3 up 3 "},
+        {VxTool::Help, 1, {20, 20}, true, "help "},
+        {VxTool::Brush, 1, {20, 20}, false, ""},
+        {VxTool::Brush, 2, {20, 20}, true, "down 2 up 2 "},
+    };
+    for (const auto& [tool, button, releasedAt, taken, log] : kCases) {
+        const VxScopedValue chosen(Vxtool, tool);
+        eps.mouseMove(20, 20);
+        EXPECT_EQ(eps.mouseDown(button), taken);
+        EXPECT_FALSE(eps.mouseDown(button)) << "already pressed";
+        eps.mouseMove(releasedAt.x, releasedAt.y);
+        EXPECT_EQ(eps.mouseUp(button, false), taken);
+        EXPECT_EQ(takeLog(), log) << static_cast<int>(tool) << " " << button;
+    }
 }
 
 } // namespace
