@@ -60,8 +60,8 @@ VxGOwnedImage pictureOfWindow(VxStack& stack, const VxPlatformWindow& window, in
     if (raster.pixels == nullptr)
         return picture;
     {
-        const VxPlatformSurface surface(raster, scale, region);
-        stack.handleWindowRedraw(const_cast<VxPlatformSurface&>(surface), region);
+        VxPlatformSurface surface(raster, scale, region);
+        stack.handleWindowRedraw(surface, region);
     }
     raster.format = VxGRasterFormat::Opaque;
     if (!VxGImageCreateWithRasterAndRelease(raster, picture))
@@ -133,8 +133,7 @@ VxGOwnedImage afterPicture(const VxVisualEffect& effect, VxGImageRef card, const
 
 class VxEffectRun {
 public:
-    VxEffectRun(VxStack& stack, VxGRegionRef region, int32_t scale) : m_stack(stack), m_region(region), m_scale(scale)
-    {}
+    VxEffectRun(VxStack& stack, VxGRegionRef region) : m_stack(stack), m_region(region) {}
 
     void show(const VxVisualEffectFrame& frame, bool (*draw)(const VxPlatformSurface&, const VxVisualEffectFrame&))
     {
@@ -167,7 +166,6 @@ public:
 private:
     VxStack& m_stack;
     VxGRegionRef m_region;
-    int32_t m_scale;
 };
 
 } // namespace
@@ -218,7 +216,7 @@ bool VxStackPlayVisualEffects(VxStack& stack, const VxRectangle& area)
     const VxGOwnedImage now = pictureOfWindow(stack, *window, scale);
     const VxGOwnedImage card = cropped(now, device);
     VxGOwnedImage from = cropped(before.picture, device);
-    VxEffectRun run(stack, region, scale);
+    VxEffectRun run(stack, region);
     bool aborted = false;
     for (const VxVisualEffect& effect : effects) {
         // After "plain", which has no picture of its own, the next effect starts from the new state.
