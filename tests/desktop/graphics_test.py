@@ -75,3 +75,24 @@ class Graphics(DesktopTest):
         application.expect("ready")
         window.drag((20, 20), (30, 40))
         application.expect("mouseUp 30,40;100,20;100,80;30,40")
+
+    def test_the_gradient_editor_moves_the_whole_gradient_by_its_origin(self):
+        application, window = self.open_script("""
+on setUp
+   create graphic "Shape"
+   set the rect of it to 20,20,220,120
+   set the filled of it to true
+   set the fillGradient["type"] of it to "linear"
+   set the editMode of it to "fillGradient"
+   report the fillGradient["from"] of it && the fillGradient["to"] of it
+end setUp
+
+on mouseUp
+   report the fillGradient["from"] of graphic "Shape" && the fillGradient["to"] of graphic "Shape"
+end mouseUp
+""")
+        start, end = application.next_report().split()
+        x, y = (int(value) for value in start.split(","))
+        window.drag((x, y), (x + 10, y + 20))
+        end_x, end_y = (int(value) for value in end.split(","))
+        application.expect(f"{x + 10},{y + 20} {end_x + 10},{end_y + 20}")
