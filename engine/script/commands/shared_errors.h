@@ -6,6 +6,7 @@
 
 namespace VxParseErrors {
 constexpr VxParseError AliasOrProxyArguments{9};
+constexpr VxParseError ObjectContainer{65}; // The group or card that a new object goes into.
 constexpr VxParseError SocketClause{259};
 constexpr VxParseError WaitOperand{449};
 } // namespace VxParseErrors

@@ -7,11 +7,11 @@
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/commands/interface/clauses.h"
+#include "engine/script/commands/shared_errors.h"
 
 namespace VxParseErrors {
 constexpr VxParseError CloneObject{48};
 constexpr VxParseError CloneName{49};
-constexpr VxParseError CreateContainer{65};
 constexpr VxParseError CreateAliasTarget{66};
 constexpr VxParseError CreateBadType{67};
 constexpr VxParseError CreateAliasWithoutTo{68};
@@ -60,7 +60,7 @@ public:
             return VxParseStatus::Normal;
         if (m_form == Form::ScriptOnlyStack)
             return reader.fail(VxParseErrors::CreateBadType);
-        return VxParsedIf(VxRequireChunk(reader, m_container, VxParseErrors::CreateContainer));
+        return VxParsedIf(VxRequireChunk(reader, m_container, VxParseErrors::ObjectContainer));
     }
 
     void exec(VxExecutionContext& context) override
