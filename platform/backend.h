@@ -210,6 +210,41 @@ public:
     virtual bool isAbortKeyDown() = 0;
 };
 
+// Choosers
+
+// The files that a filter shows, by the text after the last "." of their names, ignoring case. None shows every file.
+struct VxBackendFileFilter {
+    std::string label;
+    std::vector<std::string> extensions;
+};
+
+enum class VxBackendFileAction : uint8_t { Open, OpenSeveral, Folder, Save };
+
+struct VxBackendFileRequest {
+    VxBackendFileAction action = VxBackendFileAction::Open;
+    std::string title;
+    std::string message; // Shown in the dialog, where the title has been given.
+    std::string folder;  // Where it starts, or empty.
+    std::string name;    // The name that a save dialog proposes.
+    std::vector<VxBackendFileFilter> filters;
+    VxWindowPeer* owner = nullptr; // The window that it belongs to, or null.
+};
+
+// A chooser that is showing. It lives until it is dropped; the toolkit's loop runs it while the back end pumps.
+template<typename Choice>
+class VxChooserPeer {
+public:
+    virtual ~VxChooserPeer() = default;
+    virtual bool isDone() const = 0;
+    // Empty when the user cancelled.
+    virtual std::optional<Choice> getChoice() const = 0;
+};
+
+struct VxBackendFileChoice {
+    std::vector<std::string> paths;
+    int32_t filter = -1; // The filter that was chosen, or -1.
+};
+
 class VxBackend {
 public:
     virtual ~VxBackend() = default;
@@ -241,6 +276,11 @@ public:
     virtual void beep() = 0;
     // Returns when the user has dismissed it.
     virtual void showAlert(const std::string& message, const std::string& detail) = 0;
+    virtual std::unique_ptr<VxChooserPeer<VxBackendFileChoice>>
+    showFileChooser(const VxBackendFileRequest& request) = 0;
+    // Colours are 0xRRGGBB.
+    virtual std::unique_ptr<VxChooserPeer<uint32_t>> showColorChooser(uint32_t initial, const std::string& title,
+                                                                      VxWindowPeer* owner) = 0;
 };
 
 // The module's one export, "VxBackendCreate". Gives null when the display, or for null the default one, does not open.

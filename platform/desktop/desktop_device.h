@@ -75,6 +75,9 @@ public:
     void resetTextInput(VxPlatformWindow* window) override;
     void setTextInputActive(bool isActive) override;
 
+    bool showFileDialog(const VxFileDialogRequest& request, VxFileDialogReply& reply) override;
+    bool showColorDialog(const VxColor& initial, bool asSheet, std::optional<VxColor>& chosen) override;
+
     void beep() override;
     int32_t getBeepProperty(VxBeepProperty property) const override;
 

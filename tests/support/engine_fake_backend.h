@@ -70,6 +70,15 @@ private:
     VxBackendRaster m_backing;
 };
 
+// Answered as soon as it is shown.
+template<typename Choice>
+struct FakeChooser final : VxChooserPeer<Choice> {
+    explicit FakeChooser(std::optional<Choice> made) : choice(std::move(made)) {}
+    bool isDone() const override { return true; }
+    std::optional<Choice> getChoice() const override { return choice; }
+    std::optional<Choice> choice;
+};
+
 class FakeBackend final : public VxBackend {
 public:
     static constexpr VxBackendRect kScreen{0, 0, 1000, 800};
@@ -89,6 +98,18 @@ public:
     std::unique_ptr<VxCursorPeer> createCursor(const VxBackendRaster& picture, VxBackendPoint hotSpot) override;
     void beep() override {}
     void showAlert(const std::string&, const std::string&) override {}
+    std::unique_ptr<VxChooserPeer<VxBackendFileChoice>> showFileChooser(const VxBackendFileRequest& request) override
+    {
+        fileRequest = request;
+        return std::make_unique<FakeChooser<VxBackendFileChoice>>(fileChoice);
+    }
+    std::unique_ptr<VxChooserPeer<uint32_t>> showColorChooser(uint32_t initial, const std::string&,
+                                                              VxWindowPeer* owner) override
+    {
+        colorShown = initial;
+        colorOwner = owner;
+        return std::make_unique<FakeChooser<uint32_t>>(colorChoice);
+    }
 
     // What the user does. Each only queues its events.
     void post(VxWindowPeer* window, decltype(VxBackendEvent::what) what);
@@ -102,6 +123,12 @@ public:
     uint32_t time = 1; // Stands still unless a test moves it.
     int32_t scale = 1;
     std::vector<FakeWindow*> shown; // From back to front.
+    // What the user answers in the choosers; nothing is a cancel. They keep what they were last shown.
+    std::optional<VxBackendFileChoice> fileChoice;
+    VxBackendFileRequest fileRequest;
+    std::optional<uint32_t> colorChoice;
+    uint32_t colorShown = 0;
+    VxWindowPeer* colorOwner = nullptr;
 
 private:
     uint32_t m_windowCount = 0;

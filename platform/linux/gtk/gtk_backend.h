@@ -34,6 +34,9 @@ public:
     std::unique_ptr<VxCursorPeer> createCursor(const VxBackendRaster& picture, VxBackendPoint hotSpot) override;
     void beep() override;
     void showAlert(const std::string& message, const std::string& detail) override;
+    std::unique_ptr<VxChooserPeer<VxBackendFileChoice>> showFileChooser(const VxBackendFileRequest& request) override;
+    std::unique_ptr<VxChooserPeer<uint32_t>> showColorChooser(uint32_t initial, const std::string& title,
+                                                              VxWindowPeer* owner) override;
 
     // For the windows
 

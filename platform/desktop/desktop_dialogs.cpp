@@ -1,0 +1,157 @@
+// The system's file and colour choosers, as the desktop device shows them. The engine keeps running while one is up:
+// the device waits with dispatching on until the chooser is done.
+
+#include "engine/kernel/engine_state.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/system/files.h"
+#include "foundation/string.h"
+#include "platform/desktop/desktop_device.h"
+#include "platform/input/backend_link.h"
+#include "platform/windows/platform_window.h"
+
+#include <algorithm>
+
+namespace {
+
+// Short slices, because the chooser's answer wakes the wait only through the toolkit.
+constexpr double kChooserSlice = 0.05;
+
+std::string utf8(VxStringRef text)
+{
+    return text ? VxStringConvertToUTF8(text) : std::string();
+}
+
+std::vector<std::string> split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1)
+        parts.push_back(text.substr(start, end - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+// A type entry is "tag|extensions|types", the lists comma-separated, "*" for anything. Four-letter type codes mean
+// nothing to the files here, so an entry with only those shows every file.
+VxBackendFileFilter filterOf(const std::string& entry)
+{
+    const std::vector<std::string> parts = split(entry, '|');
+    VxBackendFileFilter filter{parts[0], {}};
+    if (parts.size() >= 2) {
+        for (const std::string& extension : split(parts[1], ',')) {
+            if (extension == "*") {
+                filter.extensions.clear();
+                break;
+            }
+            if (!extension.empty())
+                filter.extensions.push_back(extension);
+        }
+    }
+    if (filter.label.empty()) {
+        for (const std::string& extension : filter.extensions)
+            filter.label += (filter.label.empty() ? "*." : ", *.") + extension;
+        if (filter.label.empty())
+            filter.label = "*";
+    }
+    return filter;
+}
+
+bool isFolder(const std::string& path)
+{
+    return VxSystemPathExists(VxStringFromUTF8(path), false);
+}
+
+// The window that a dialog shown as a sheet belongs to.
+VxWindowPeer* sheetOwner()
+{
+    for (VxStack* stack : {Vxdefaultstack, Vxtopstack}) {
+        VxPlatformWindow* window = stack ? stack->getWindow() : nullptr;
+        if (window && window->isVisible())
+            return window->getPeer();
+    }
+    return nullptr;
+}
+
+VxBackendFileAction actionOf(const VxFileDialogRequest& request)
+{
+    switch (request.kind) {
+    case VxFileDialogKind::Folder: return VxBackendFileAction::Folder;
+    case VxFileDialogKind::Save: return VxBackendFileAction::Save;
+    case VxFileDialogKind::Open: break;
+    }
+    return request.flags & VxFileDialogFlags::Several ? VxBackendFileAction::OpenSeveral : VxBackendFileAction::Open;
+}
+
+template<typename Choice>
+void waitUntilDone(const VxChooserPeer<Choice>& chooser)
+{
+    while (!chooser.isDone() && !Vxquit)
+        Vxscreen->wait(kChooserSlice, true, true);
+}
+
+} // namespace
+
+bool VxDesktopScreenDevice::showFileDialog(const VxFileDialogRequest& request, VxFileDialogReply& reply)
+{
+    VxBackendFileRequest chooser;
+    chooser.action = actionOf(request);
+    const std::string title = utf8(request.title), prompt = utf8(request.prompt);
+    chooser.title = title.empty() ? prompt : title;
+    chooser.message = title.empty() ? std::string() : prompt;
+
+    // A path with a slash, which the engine has made absolute, gives the folder; a save dialog proposes its name.
+    const std::string path = utf8(request.initialPath);
+    if (const size_t slash = path.rfind('/'); slash != std::string::npos) {
+        const bool namesFolder = isFolder(path);
+        chooser.folder = namesFolder ? path : path.substr(0, std::max<size_t>(slash, 1));
+        if (!namesFolder)
+            chooser.name = path.substr(slash + 1);
+    } else {
+        chooser.name = path;
+    }
+    if (chooser.action != VxBackendFileAction::Save)
+        chooser.name.clear();
+    // Filters of type codes alone would hide every file, so only the types' extensions filter.
+    for (const VxOwnedString& type : request.types)
+        chooser.filters.push_back(filterOf(VxStringConvertToUTF8(type)));
+    if (request.flags & VxFileDialogFlags::AsSheet)
+        chooser.owner = sheetOwner();
+
+    const std::unique_ptr<VxChooserPeer<VxBackendFileChoice>> peer = Vxbackend->showFileChooser(chooser);
+    if (!peer)
+        return false;
+    waitUntilDone(*peer);
+    const std::optional<VxBackendFileChoice> choice = peer->getChoice();
+    if (!choice || choice->paths.empty())
+        return true;
+    std::string paths;
+    for (const std::string& chosen : choice->paths) {
+        // A name with a line feed in it cannot be told apart from two names.
+        if (chosen.find('\n') == std::string::npos)
+            paths += (paths.empty() ? "" : "\n") + chosen;
+    }
+    if (paths.empty())
+        return true;
+    reply.paths = VxStringFromUTF8(paths);
+    if (choice->filter >= 0 && static_cast<size_t>(choice->filter) < chooser.filters.size()) {
+        const std::string tag = split(VxStringConvertToUTF8(request.types[choice->filter]), '|')[0];
+        reply.type = VxStringFromUTF8(tag);
+    }
+    return true;
+}
+
+bool VxDesktopScreenDevice::showColorDialog(const VxColor& initial, bool asSheet, std::optional<VxColor>& chosen)
+{
+    const uint32_t rgb = (initial.red >> 8) << 16 | (initial.green >> 8) << 8 | initial.blue >> 8;
+    const std::unique_ptr<VxChooserPeer<uint32_t>> peer =
+        Vxbackend->showColorChooser(rgb, std::string(), asSheet ? sheetOwner() : nullptr);
+    if (!peer)
+        return false;
+    waitUntilDone(*peer);
+    if (const std::optional<uint32_t> color = peer->getChoice()) {
+        const auto wide = [](uint32_t byte) { return static_cast<uint16_t>((byte & 0xFF) * 0x101); };
+        chosen = VxColorFromComponents(wide(*color >> 16), wide(*color >> 8), wide(*color));
+    }
+    return true;
+}

@@ -1,0 +1,182 @@
+// The toolkit's file and colour choosers. Each shows at once and answers when the toolkit's loop reports the response.
+
+#include "platform/linux/gtk/gtk_backend.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+GtkWindow* parentOf(VxWindowPeer* owner)
+{
+    return owner ? GTK_WINDOW(owner->getNativeHandle()) : nullptr;
+}
+
+bool endsWithExtension(const char* name, const std::string& extension)
+{
+    const char* dot = name ? strrchr(name, '.') : nullptr;
+    if (dot == nullptr || strlen(dot + 1) != extension.size())
+        return false;
+    return std::equal(extension.begin(), extension.end(), dot + 1, [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+GtkFileFilter* makeFilter(const VxBackendFileFilter& wanted)
+{
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, wanted.label.c_str());
+    if (wanted.extensions.empty()) {
+        gtk_file_filter_add_pattern(filter, "*");
+        return filter;
+    }
+    const auto matches = [](const GtkFileFilterInfo* info, gpointer extensions) -> gboolean {
+        const auto& list = *static_cast<const std::vector<std::string>*>(extensions);
+        return std::ranges::any_of(list,
+                                   [&](const std::string& one) { return endsWithExtension(info->display_name, one); });
+    };
+    const auto release = [](gpointer extensions) { delete static_cast<std::vector<std::string>*>(extensions); };
+    gtk_file_filter_add_custom(filter, GTK_FILE_FILTER_DISPLAY_NAME, +matches,
+                               new std::vector<std::string>(wanted.extensions), +release);
+    return filter;
+}
+
+// A dialog whose response ends it. The choice is taken as the response comes, before the dialog hides.
+constexpr guint kDestroyDelayMilliseconds = 1000;
+
+template<typename Choice>
+class VxGtkChooser : public VxChooserPeer<Choice> {
+public:
+    ~VxGtkChooser() override
+    {
+        // A while later, so that the events that are still on their way to it, such as the release of the key that
+        // closed it, find it.
+        if (m_dialog)
+            g_timeout_add(
+                kDestroyDelayMilliseconds,
+                [](gpointer dialog) {
+                    gtk_widget_destroy(GTK_WIDGET(dialog));
+                    return G_SOURCE_REMOVE;
+                },
+                m_dialog);
+    }
+
+    bool isDone() const override { return m_isDone; }
+    std::optional<Choice> getChoice() const override { return m_choice; }
+
+protected:
+    void run(GtkWidget* dialog)
+    {
+        m_dialog = dialog;
+        gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+        // Escape and the close box send a delete event, which would destroy the dialog under us.
+        g_signal_connect(dialog, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
+        VxGtkConnect(dialog, "response", this, [](GtkDialog*, gint response, gpointer self) {
+            auto& chooser = *static_cast<VxGtkChooser*>(self);
+            if (response == GTK_RESPONSE_ACCEPT || response == GTK_RESPONSE_OK)
+                chooser.m_choice = chooser.take();
+            chooser.m_isDone = true;
+            gtk_widget_hide(chooser.m_dialog);
+        });
+        gtk_widget_show_all(dialog);
+        gtk_window_present(GTK_WINDOW(dialog));
+    }
+
+    virtual std::optional<Choice> take() = 0;
+
+    GtkWidget* m_dialog = nullptr;
+
+private:
+    bool m_isDone = false;
+    std::optional<Choice> m_choice;
+};
+
+class VxGtkFileChooser final : public VxGtkChooser<VxBackendFileChoice> {
+public:
+    explicit VxGtkFileChooser(const VxBackendFileRequest& request)
+    {
+        using Action = VxBackendFileAction;
+        const GtkFileChooserAction action = request.action == Action::Save     ? GTK_FILE_CHOOSER_ACTION_SAVE
+                                            : request.action == Action::Folder ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
+                                                                               : GTK_FILE_CHOOSER_ACTION_OPEN;
+        const char* accept = request.action == Action::Save     ? "_Save"
+                             : request.action == Action::Folder ? "Choose"
+                                                                : "_Open";
+        GtkWidget* dialog =
+            gtk_file_chooser_dialog_new(request.title.c_str(), parentOf(request.owner), action, "_Cancel",
+                                        GTK_RESPONSE_CANCEL, accept, GTK_RESPONSE_ACCEPT, nullptr);
+        gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+        GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+        gtk_file_chooser_set_local_only(chooser, TRUE);
+        gtk_file_chooser_set_select_multiple(chooser, request.action == Action::OpenSeveral);
+        gtk_file_chooser_set_create_folders(chooser,
+                                            request.action != Action::Open && request.action != Action::OpenSeveral);
+        gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+        if (!request.message.empty())
+            gtk_file_chooser_set_extra_widget(chooser, gtk_label_new(request.message.c_str()));
+        if (!request.folder.empty())
+            gtk_file_chooser_set_current_folder(chooser, request.folder.c_str());
+        if (!request.name.empty())
+            gtk_file_chooser_set_current_name(chooser, request.name.c_str());
+        for (const VxBackendFileFilter& wanted : request.filters) {
+            GtkFileFilter* filter = makeFilter(wanted);
+            m_filters.push_back(filter);
+            gtk_file_chooser_add_filter(chooser, filter);
+        }
+        run(dialog);
+    }
+
+private:
+    std::optional<VxBackendFileChoice> take() override
+    {
+        GtkFileChooser* chooser = GTK_FILE_CHOOSER(m_dialog);
+        VxBackendFileChoice choice;
+        GSList* names = gtk_file_chooser_get_filenames(chooser);
+        for (GSList* name = names; name; name = name->next)
+            choice.paths.emplace_back(static_cast<const char*>(name->data));
+        g_slist_free_full(names, g_free);
+        const auto chosen = std::ranges::find(m_filters, gtk_file_chooser_get_filter(chooser));
+        if (chosen != m_filters.end())
+            choice.filter = static_cast<int32_t>(chosen - m_filters.begin());
+        return choice;
+    }
+
+    std::vector<GtkFileFilter*> m_filters; // The chooser holds them.
+};
+
+class VxGtkColorChooser final : public VxGtkChooser<uint32_t> {
+public:
+    VxGtkColorChooser(uint32_t initial, const std::string& title, VxWindowPeer* owner)
+    {
+        GtkWidget* dialog = gtk_color_chooser_dialog_new(title.c_str(), parentOf(owner));
+        gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(dialog), FALSE);
+        const GdkRGBA color{(initial >> 16 & 0xFF) / 255.0, (initial >> 8 & 0xFF) / 255.0, (initial & 0xFF) / 255.0, 1};
+        gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(dialog), &color);
+        run(dialog);
+    }
+
+private:
+    std::optional<uint32_t> take() override
+    {
+        GdkRGBA color;
+        gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(m_dialog), &color);
+        const auto byte = [](double component) {
+            return static_cast<uint32_t>(std::clamp(component, 0.0, 1.0) * 255 + 0.5);
+        };
+        return byte(color.red) << 16 | byte(color.green) << 8 | byte(color.blue);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<VxChooserPeer<VxBackendFileChoice>> VxGtkBackend::showFileChooser(const VxBackendFileRequest& request)
+{
+    return std::make_unique<VxGtkFileChooser>(request);
+}
+
+std::unique_ptr<VxChooserPeer<uint32_t>> VxGtkBackend::showColorChooser(uint32_t initial, const std::string& title,
+                                                                        VxWindowPeer* owner)
+{
+    return std::make_unique<VxGtkColorChooser>(initial, title, owner);
+}

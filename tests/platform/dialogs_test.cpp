@@ -1,0 +1,82 @@
+#include "engine/kernel/settings/appearance.h"
+#include "engine/kernel/util/scoped_value.h"
+#include "engine/objects/stack/stack.h"
+#include "tests/support/engine_fake_backend.h"
+#include "tests/support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs the lines in a handler, and gives what they put into gOut.
+std::string run(const std::string& lines)
+{
+    const TestStack stack("on test\nglobal gOut\n" + lines + "\nend test");
+    stack->sendMessage(VxNAME("test"));
+    return takeGlobal("gOut");
+}
+
+// The engine started without a user interface, which turned the system's selectors off.
+class SystemDialogs : public testing::Test {
+protected:
+    FakeDesktop desktop;
+    VxScopedValue<bool> files{Vxsystemfileselector, true};
+    VxScopedValue<bool> colors{Vxsystemcolorselector, true};
+};
+
+TEST_F(SystemDialogs, FilesComeBackOnePerLineWithTheChosenType)
+{
+    desktop->fileChoice = VxBackendFileChoice{{"/tmp/a.txt", "/tmp/b\nc.txt", "/tmp/d.TXT"}, 1};
+    EXPECT_EQ(run("answer files \"Pick\" with \"/tmp/x.txt\" with type \"Text|txt,TXT\" or type \"All|*|\" or type "
+                  "\"Codes||TEXT\"\nput it & \"|\" & the result into gOut"),
+              "/tmp/a.txt\n/tmp/d.TXT|All");
+    const VxBackendFileRequest& shown = desktop->fileRequest;
+    EXPECT_EQ(shown.action, VxBackendFileAction::OpenSeveral);
+    EXPECT_EQ(shown.title, "Pick");
+    EXPECT_EQ(shown.folder, "/tmp");
+    EXPECT_EQ(shown.name, "");
+    ASSERT_EQ(shown.filters.size(), 3u);
+    EXPECT_EQ(shown.filters[0].label, "Text");
+    EXPECT_EQ(shown.filters[0].extensions, (std::vector<std::string>{"txt", "TXT"}));
+    // "*" and type codes alone show every file.
+    EXPECT_TRUE(shown.filters[1].extensions.empty());
+    EXPECT_TRUE(shown.filters[2].extensions.empty());
+}
+
+TEST_F(SystemDialogs, ASaveDialogProposesTheNameAndCancelEmptiesIt)
+{
+    desktop->fileChoice.reset();
+    EXPECT_EQ(run("ask file \"Save as\" with \"/tmp/Report.txt\" titled \"Save\"\nput it & \"|\" & the result into "
+                  "gOut"),
+              "|Cancel");
+    EXPECT_EQ(desktop->fileRequest.action, VxBackendFileAction::Save);
+    EXPECT_EQ(desktop->fileRequest.title, "Save");
+    EXPECT_EQ(desktop->fileRequest.message, "Save as");
+    EXPECT_EQ(desktop->fileRequest.folder, "/tmp");
+    EXPECT_EQ(desktop->fileRequest.name, "Report.txt");
+
+    desktop->fileChoice = VxBackendFileChoice{{"/tmp"}, -1};
+    EXPECT_EQ(run("answer folder \"Where?\" with \"/tmp\"\nput it & \"|\" & the result into gOut"), "/tmp|");
+    EXPECT_EQ(desktop->fileRequest.action, VxBackendFileAction::Folder);
+    EXPECT_EQ(desktop->fileRequest.folder, "/tmp");
+}
+
+TEST_F(SystemDialogs, TheColourChooserTakesAndGivesEightBitComponents)
+{
+    desktop->colorChoice = 0x10FF80;
+    EXPECT_EQ(run("answer color with \"1,2,3\"\nput it & \"|\" & the result into gOut"), "16,255,128|");
+    EXPECT_EQ(desktop->colorShown, 0x010203u);
+    desktop->colorChoice.reset();
+    EXPECT_EQ(run("answer color\nput it & \"|\" & the result into gOut"), "|Cancel");
+}
+
+TEST_F(SystemDialogs, WithoutTheSystemSelectorsTheDialogStacksAreAsked)
+{
+    Vxsystemfileselector = Vxsystemcolorselector = false;
+    desktop->fileRequest.title = "untouched";
+    EXPECT_EQ(run("answer file \"Pick\"\nput it & \"|\" & the result into gOut"), "|Cancel");
+    EXPECT_EQ(run("answer color\nput it & \"|\" & the result into gOut"), "|Cancel");
+    EXPECT_EQ(desktop->fileRequest.title, "untouched");
+}
+
+} // namespace
