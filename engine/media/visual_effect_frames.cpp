@@ -1,9 +1,13 @@
 #include "engine/media/visual_effect_frames.h"
 
+#include "engine/media/named_effects.h"
 #include "engine/media/visual_effects.h"
 #include "graphics/geometry.h"
 #include "graphics/paint.h"
 #include "platform/windows/surface.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -222,6 +226,21 @@ bool VxVisualEffectDrawFrame(const VxPlatformSurface& surface, const VxVisualEff
 {
     if (frame.effect == nullptr || frame.before == nullptr || frame.after == nullptr)
         return false;
+    if (frame.effect->type == Named) {
+        const VxNamedEffectPlan* plan = VxNamedEffectCurrent();
+        if (plan == nullptr)
+            return false;
+        VxVisualEffect builtIn;
+        builtIn.type = plan->type;
+        builtIn.direction = plan->direction;
+        VxVisualEffectFrame planned = frame;
+        planned.effect = &builtIn;
+        if (plan->exchanged) {
+            std::swap(planned.before, planned.after);
+            planned.elapsed = frame.duration - std::min(frame.elapsed, frame.duration);
+        }
+        return VxVisualEffectDrawFrame(surface, planned);
+    }
     const VxFramePainter p(surface, frame);
     const uint16_t direction = frame.effect->direction;
     switch (frame.effect->type) {

@@ -6,11 +6,13 @@
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/settings/input.h"
 #include "engine/kernel/util/scoped_value.h"
+#include "engine/media/named_effects.h"
 #include "engine/media/visual_effect_frames.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_handle.h"
 #include "engine/objects/stack/stack.h"
+#include "foundation/string.h"
 #include "graphics/context.h"
 #include "graphics/image.h"
 #include "graphics/region.h"
@@ -218,7 +220,7 @@ bool VxStackPlayVisualEffects(VxStack& stack, const VxRectangle& area)
     VxGOwnedImage from = cropped(before.picture, device);
     VxEffectRun run(stack, region);
     bool aborted = false;
-    for (const VxVisualEffect& effect : effects) {
+    for (VxVisualEffect& effect : effects) {
         // After "plain", which has no picture of its own, the next effect starts from the new state.
         if (!from)
             from = VxGOwnedImage::retained(card.get());
@@ -234,8 +236,14 @@ bool VxStackPlayVisualEffects(VxStack& stack, const VxRectangle& area)
                                   VxVisualEffectDuration(effect, Vxeffectrate)};
         run.show(frame, VxVisualEffectDrawInitialFrame);
         // TODO(#15): play the sound that the effect names.
+        const bool named = effect.type == None && effect.name &&
+                           VxNamedEffectBegin(VxStringConvertToUTF8(effect.name), effect.direction);
+        if (named)
+            effect.type = Named;
         if (effect.type != Plain)
             aborted = !run.animate(frame, aborted);
+        if (named)
+            VxNamedEffectEnd();
         from = std::move(to);
     }
     stack.dirtyRect(area);

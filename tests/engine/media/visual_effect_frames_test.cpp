@@ -1,3 +1,4 @@
+#include "engine/media/named_effects.h"
 #include "engine/media/visual_effect_frames.h"
 #include "engine/media/visual_effects.h"
 #include "graphics/image.h"
@@ -151,6 +152,47 @@ TEST(VisualEffectFrames, HalfwayEachTransitionShowsItsOwnShape)
     const uint32_t mixed = dissolve.window(kX + 50, kY + 50);
     EXPECT_NEAR(static_cast<int>(mixed >> 16 & 0xFF), 0x80, 2);
     EXPECT_NEAR(static_cast<int>(mixed & 0xFF), 0x80, 2);
+}
+
+TEST(VisualEffectFrames, NamedEffectsPlayTheTransitionTheirCodeStandsFor)
+{
+    struct Case {
+        const char* name;
+        uint16_t direction;
+        uint32_t x, y;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"smpt", Right, 10, 50, "A"}, {"smpt", Right, 150, 50, "B"}, {"smpt", Left, 10, 50, "B"},
+        {"smpt", Left, 150, 50, "A"}, {"smpt", Up, 80, 90, "A"},     {"smpt", Up, 80, 10, "B"},
+        {"smpt", Down, 80, 10, "A"},  {"smpt", Open, 80, 50, "A"},   {"smpt", Close, 80, 50, "B"},
+        {"smpt", Close, 2, 2, "A"},   {"smp2", None, 80, 50, "A"},   {"smp2", Close, 2, 2, "A"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(VxNamedEffectBegin(c.name, c.direction)) << c.name;
+        for (const uint32_t elapsed : {0u, 1000u}) {
+            EffectWindow edge;
+            ASSERT_TRUE(edge.draw(Named, c.direction, elapsed, 1000));
+            EXPECT_EQ(edge.whole(), elapsed == 0 ? "B" : "A") << c.name << " " << c.direction << " at " << elapsed;
+        }
+        EffectWindow halfway;
+        ASSERT_TRUE(halfway.draw(Named, c.direction, 500, 1000));
+        EXPECT_EQ(halfway.at(c.x, c.y), c.seen) << c.name << " " << c.direction << " at " << c.x << "," << c.y;
+        VxNamedEffectEnd();
+    }
+
+    ASSERT_TRUE(VxNamedEffectBegin("Cross Fade", None));
+    EffectWindow fade;
+    ASSERT_TRUE(fade.draw(Named, None, 500, 1000));
+    EXPECT_NEAR(static_cast<int>(fade.window(kX + 5, kY + 5) & 0xFF), 0x80, 2);
+    VxNamedEffectEnd();
+
+    // Names that are no transition of ours begin nothing, and their frames draw nothing.
+    for (const char* name : {"cross fade", "Zzzz", "CIFlashTransition", ""})
+        EXPECT_FALSE(VxNamedEffectBegin(name, None)) << name;
+    EffectWindow none;
+    EXPECT_FALSE(none.draw(Named, None, 500, 1000));
+    EXPECT_EQ(none.whole(), "window");
 }
 
 TEST(VisualEffectFrames, EffectsWithoutFramesOfTheirOwnDrawNothing)

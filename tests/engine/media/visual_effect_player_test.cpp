@@ -106,6 +106,15 @@ TEST_F(VisualEffectPlayer, UnlockingTheScreenPlaysFromWhatTheWindowShowedWhenItW
         EXPECT_EQ(frames.substr(frames.size() - 8), "K K, B B") << frames;
     }
     {
+        // A name that no transition has takes its time and then shows the new state.
+        Watcher seen = watch({40, 30}, {60, 30});
+        run("visual effect \"Cross Fade\" very fast to black\ngo card 1\n"
+            "visual effect \"No Such Effect\" very fast\ngo card 2");
+        const std::string frames = seen.take();
+        EXPECT_NE(frames.find("?"), std::string::npos) << frames;
+        EXPECT_EQ(frames.substr(frames.size() - 13), "K K, R R, B B") << frames;
+    }
+    {
         // Beyond the area of the effect, the window is never drawn over.
         Watcher seen = watch({10, 30}, {60, 30});
         run("lock screen for visual effect in rect \"0,0,40,60\"\ngo card 1\n"
