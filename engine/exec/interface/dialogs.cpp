@@ -10,6 +10,7 @@
 #include "foundation/unicode/bidi.h"
 #include "platform/screen_device.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -306,18 +307,20 @@ void VxDialogExecAskPassword(VxExecutionContext& context, bool clear, VxStringRe
         finish(context, reply);
 }
 
-std::vector<VxOwnedString> VxDialogGetColorDialogColors()
+VxOwnedString VxDialogGetColorDialogColors()
 {
-    // The system's colour chooser keeps no custom colours of ours.
-    return {};
+    return VxRetained(kVxEmptyString);
 }
 
-void VxDialogSetColorDialogColors(std::span<const VxOwnedString> colors)
+void VxDialogSetColorDialogColors(VxExecutionContext& context, VxStringRef colors)
 {
-    // Parsed as the setter must, but nothing keeps them.
-    for (const VxOwnedString& text : colors) {
+    // Up to 16 entries; the first that is not a colour ends the list.
+    std::vector<VxOwnedString> lines;
+    if (!VxStringsSplitAtChar(colors, '\n', lines))
+        return context.setError();
+    for (size_t i = 0; i < std::min<size_t>(lines.size(), 16); ++i) {
         VxColor color{};
-        if (!VxStringIsEmpty(text) && !Vxscreen->parseColor(text, color))
+        if (!VxStringIsEmpty(lines[i]) && !Vxscreen->parseColor(lines[i], color))
             break;
     }
 }

@@ -76,6 +76,7 @@ void VxDialogExecAskFileWithTypes(VxExecutionContext& context, VxStringRef promp
 [[nodiscard]] VxOwnedString VxDialogRunAskStack(VxExecutionContext& context, VxNameRef stackName, const char* typeName,
                                                 bool asSheet, std::span<const VxStringRef> arguments, bool& cancelled);
 
-// The custom colours of the system's colour dialog: one entry per slot, empty for an unset one.
-std::vector<VxOwnedString> VxDialogGetColorDialogColors();
-void VxDialogSetColorDialogColors(std::span<const VxOwnedString> colors);
+// "colordialogcolors": the custom colours of the system's colour chooser, one to a line, empty for an unset one. The
+// toolkit's chooser keeps none of ours, so there are none to read, and what is set is checked and then dropped.
+VxOwnedString VxDialogGetColorDialogColors();
+void VxDialogSetColorDialogColors(VxExecutionContext& context, VxStringRef colors);

@@ -1,6 +1,7 @@
 // The engine-wide properties of input and timing, the locks, and what unqualified references start from.
 
 #include "engine/drawing/redraw.h"
+#include "engine/exec/interface/dialogs.h"
 #include "engine/exec/properties/global/setting_rows.h"
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/settings/input.h"
@@ -206,6 +207,7 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getRecentCards<VxNameForm::LongId>>(RecentCards),
     property<&getRecentCards<VxNameForm::ShortName>>(RecentNames),
     property<&VxInterfaceGetDialogData, &VxInterfaceSetDialogData>(DialogData),
+    property<&VxDialogGetColorDialogColors, &VxDialogSetColorDialogColors>(ColorDialogColors),
 
     property<&VxInterfaceGetScreenMouseLoc, &VxInterfaceSetScreenMouseLoc>(ScreenMouseLoc),
     property<&getBeep<Beep::Loudness>, &setBeep<Beep::Loudness>>(BeepLoudness),
