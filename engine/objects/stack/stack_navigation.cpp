@@ -74,6 +74,9 @@ bool VxStack::setCard(VxCard& card, bool recordRecent, bool setDynamicCard)
         return true;
     if (getWindow() == nullptr || !m_currentCard->isOpen()) {
         switchCard(card);
+        // With nothing to show them in, the effects are dropped as if they had played.
+        if (VxVisualEffectsAreQueued() && !VxRedrawIsScreenLocked())
+            VxStackPlayVisualEffects(*this, card.getRect());
         return true;
     }
 

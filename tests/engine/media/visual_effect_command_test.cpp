@@ -98,6 +98,19 @@ TEST(VisualEffectCommand, ReadsTheWordsThatAVariableHoldsAnewEachRun)
               "push up very fast|20 10 34 38|<none>|\n");
 }
 
+TEST(VisualEffectCommand, ACardChangeWithoutAWindowDropsTheQueue)
+{
+    Vxeffectlist.clear();
+    const TestStack stack;
+    stack->runScriptFragment(VxStringFromUTF8("create card\nvisual effect dissolve\nvisual effect wipe\ngo card 1"));
+    EXPECT_TRUE(Vxeffectlist.empty());
+    // While the screen is locked they wait for it to be unlocked.
+    stack->runScriptFragment(VxStringFromUTF8("lock screen\nvisual effect dissolve\ngo card 2"));
+    EXPECT_EQ(Vxeffectlist.size(), 1u);
+    stack->runScriptFragment(VxStringFromUTF8("unlock screen"));
+    EXPECT_TRUE(Vxeffectlist.empty());
+}
+
 TEST(VisualEffectCommand, LastsByTheEffectRateAndSpeed)
 {
     const std::tuple<uint16_t, uint16_t, uint16_t, uint32_t> cases[] = {
