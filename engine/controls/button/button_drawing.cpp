@@ -268,7 +268,8 @@ void VxButtonPainter::frame()
             m_context.setLineAttributes(
                 {uint16_t(border() - 1), VxLineStyle::Solid, VxCapStyle::Butt, VxJoinStyle::Bevel});
             use(Foreground);
-            m_context.drawRoundRect(m_body, kRoundRectRadius);
+            // A stroke centred on the edge would put the right and bottom sides outside the button.
+            m_context.drawRoundRect(m_body, kRoundRectRadius, true);
             m_context.setLineAttributes({});
         }
         return;
