@@ -71,8 +71,8 @@ VxCallFrame::VxCallFrame(VxExecutionContext& context, VxScriptHandler& handler, 
             bound = false;
         argument += given;
     }
-    for (const VxNamedValue& local : handler.m_locals)
-        std::construct_at(slot++, local.name.get(), local.value.get());
+    for (const VxLocalDeclaration& local : handler.m_locals)
+        std::construct_at(slot++, local.name.get(), local.start, local.neverAssigned);
     // Arguments beyond the parameters have slots without a name.
     for (; argument < arguments.data() + givenCount && bound; ++argument)
         std::construct_at(slot++, nullptr, argument->getBoundExecValue(context));

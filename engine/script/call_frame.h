@@ -18,6 +18,20 @@ struct VxNamedValue {
     VxOwnedValue value;
 };
 
+// A local that a handler declares. Every run starts it from the same value: its initial value, or else its own name,
+// which it reads as until something is stored.
+struct VxLocalDeclaration {
+    VxLocalDeclaration(VxNameRef name, VxValueRef initialValue)
+        : name(VxRetained(name)),
+          start(VxRetained(initialValue ? initialValue : name)),
+          neverAssigned(initialValue == nullptr)
+    {}
+
+    VxOwnedName name;
+    VxExecValue start;
+    bool neverAssigned;
+};
+
 class VxCallFrame {
 public:
     // What text that is parsed while the handler runs has declared. It lasts as long as the run.

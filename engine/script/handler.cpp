@@ -55,7 +55,7 @@ std::unique_ptr<VxVariableReference> VxScriptHandler::newVariable(VxNameRef name
         locals.push_back(std::make_unique<VxVariable>(name, initialValue));
         return VxVariableReference::createForVariable(*locals.back());
     }
-    m_locals.push_back({VxRetained(name), VxRetained(initialValue)});
+    m_locals.emplace_back(name, initialValue);
     return std::make_unique<VxVariableReference>(Scope::Frame, m_parameters.size() + m_locals.size() - 1);
 }
 
@@ -96,7 +96,7 @@ bool VxScriptHandler::getVariableNames(bool withGlobals, VxOwnedString& names) c
     for (const Parameter& parameter : m_parameters)
         parameters.push_back(parameter.name);
     std::vector<VxNameRef> locals;
-    for (const VxNamedValue& local : m_locals)
+    for (const VxLocalDeclaration& local : m_locals)
         locals.push_back(local.name);
     if (const VxCallFrame::Additions* additions = currentAdditions()) {
         for (const auto& local : additions->locals)

@@ -88,7 +88,7 @@ private:
     VxOwnedName m_name;
     VxStatementList m_statements;
     std::vector<Parameter> m_parameters;
-    std::vector<VxNamedValue> m_locals;
+    std::vector<VxLocalDeclaration> m_locals;
     std::vector<VxNamedValue> m_constants;
     std::vector<VxVariable*> m_globals;
     std::unique_ptr<VxVariableReference> m_it;

@@ -33,8 +33,11 @@ public:
           m_name(VxRetained(name)),
           m_flags(initialValue ? 0 : kNeverAssigned)
     {}
-    // Holding a value that has been stored, as a parameter does from the start. The name may be null.
-    VxVariable(VxNameRef name, VxExecValue value) : m_value(std::move(value)), m_name(VxRetained(name)) {}
+    // Holding a value from the start, as a parameter does; or reading as its name, which it holds. The name may be
+    // null.
+    VxVariable(VxNameRef name, VxExecValue value, bool neverAssigned = false)
+        : m_value(std::move(value)), m_name(VxRetained(name)), m_flags(neverAssigned ? kNeverAssigned : 0)
+    {}
     VxVariable(const VxVariable&) = delete;
     VxVariable& operator=(const VxVariable&) = delete;
 
