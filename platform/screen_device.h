@@ -268,8 +268,9 @@ public:
 
     // Other services
 
-    // TODO(#14): createPrinter, giving a printer without a device.
-    virtual std::vector<VxOwnedString> listPrinters() { return {}; }
+    // The system printer: the print service's printers, and files.
+    virtual std::unique_ptr<VxPrinter> createPrinter();
+    virtual std::vector<VxOwnedString> listPrinters();
     virtual VxScriptEnvironment* createScriptEnvironment(VxStringRef /*language*/) { return nullptr; }
 
 protected:

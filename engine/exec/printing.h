@@ -1,30 +1,55 @@
-// The commands and properties of printing.
+// The commands and properties of printing. They all work on the current printer, Vxprinter: the system printer, or
+// the printer of a named destination while a job goes there.
 
 #pragma once
 
+#include "engine/kernel/util/geometry.h"
 #include "foundation/value.h"
 
-#include "engine/exec/context.h"
+#include <cstdint>
 
-// TODO(#14): there is no print job to cancel until there is a printer.
-inline void VxPrintingExecCancelPrinting(VxExecutionContext&) {}
-// TODO(#14): nor are there settings to put back.
-inline void VxPrintingExecResetPrinting(VxExecutionContext&) {}
+class VxCard;
+class VxExecutionContext;
+class VxPrinter;
+class VxStack;
 
-// TODO(#14): nor one to open or close.
-inline void VxPrintingExecOpenPrinting(VxExecutionContext&) {}
-inline void VxPrintingExecOpenPrintingWithDialog(VxExecutionContext&, bool /*asSheet*/) {}
-inline void VxPrintingExecOpenPrintingToDestination(VxExecutionContext&, VxStringRef /*destination*/,
-                                                    VxStringRef /*path*/, VxArrayRef /*optionsOrNull*/)
-{}
-inline void VxPrintingExecClosePrinting(VxExecutionContext&) {}
+// Job control
 
-// TODO(#14): the printer and page setup dialogs; until there are printers they cannot be shown.
-inline void VxPrintingExecAnswerPrinter(VxExecutionContext& context, bool /*asSheet*/)
-{
-    context.setError();
-}
-inline void VxPrintingExecAnswerPageSetup(VxExecutionContext& context, bool /*asSheet*/)
-{
-    context.setError();
-}
+void VxPrintingExecOpenPrinting(VxExecutionContext& context);
+void VxPrintingExecOpenPrintingWithDialog(VxExecutionContext& context, bool asSheet);
+void VxPrintingExecOpenPrintingToDestination(VxExecutionContext& context, VxStringRef destination, VxStringRef path,
+                                             VxArrayRef optionsOrNull);
+void VxPrintingExecClosePrinting(VxExecutionContext& context);
+void VxPrintingExecCancelPrinting(VxExecutionContext& context);
+void VxPrintingExecResetPrinting(VxExecutionContext& context);
+
+// The printer and page-setup dialogs: "it" gets the reply, and the result "Cancel" when there is one.
+void VxPrintingExecAnswerPrinter(VxExecutionContext& context, bool asSheet);
+void VxPrintingExecAnswerPageSetup(VxExecutionContext& context, bool asSheet);
+
+// Printing. A null stack or card is the default stack or its current card.
+
+void VxPrintingExecPrintBreak(VxExecutionContext& context);
+void VxPrintingExecPrintAllCards(VxExecutionContext& context, VxStack* stack, bool markedOnly);
+void VxPrintingExecPrintRectOfAllCards(VxExecutionContext& context, VxStack* stack, bool markedOnly, VxPoint from,
+                                       VxPoint to);
+void VxPrintingExecPrintCard(VxExecutionContext& context, VxCard* card);
+void VxPrintingExecPrintRectOfCard(VxExecutionContext& context, VxCard* card, VxPoint from, VxPoint to);
+void VxPrintingExecPrintSomeCards(VxExecutionContext& context, int32_t count);
+void VxPrintingExecPrintRectOfSomeCards(VxExecutionContext& context, int32_t count, VxPoint from, VxPoint to);
+void VxPrintingExecPrintCardIntoRect(VxExecutionContext& context, VxCard* card, VxRectangle destination);
+void VxPrintingExecPrintRectOfCardIntoRect(VxExecutionContext& context, VxCard* card, VxPoint from, VxPoint to,
+                                           VxRectangle destination);
+void VxPrintingExecPrintAnchor(VxExecutionContext& context, VxStringRef name, VxPoint location);
+// Link type 0 unspecified, 1 an anchor, 2 a URL.
+void VxPrintingExecPrintLink(VxExecutionContext& context, int32_t type, VxStringRef target, VxRectangle area);
+void VxPrintingExecPrintNativeBookmark(VxExecutionContext& context, VxStringRef title, uint32_t level, VxPoint location,
+                                       bool closed);
+// The title as UTF-16 in the machine's byte order.
+void VxPrintingExecPrintUnicodeBookmark(VxExecutionContext& context, VxDataRef title, uint32_t level, VxPoint location,
+                                        bool closed);
+
+// The system printer, made once the screen device is there, and dropped at shut-down.
+void VxPrintingStartUp();
+// The printer that the printing properties read and set.
+VxPrinter& VxPrintingGetPrinter();

@@ -1,5 +1,6 @@
 #include "engine/kernel/startup.h"
 
+#include "engine/exec/printing.h"
 #include "engine/kernel/command_line.h"
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/global_names.h"
@@ -71,6 +72,7 @@ bool openScreen()
     Vxsystemfileselector = Vxscreen->hasFeature(VxScreenFeature::FileDialogs);
     Vxsystemcolorselector = Vxscreen->hasFeature(VxScreenFeature::ColorDialog);
     Vxsystemprintselector = Vxscreen->hasFeature(VxScreenFeature::PrintDialogs);
+    VxPrintingStartUp();
     return true;
 }
 

@@ -13,7 +13,6 @@ class VxBackend;
 std::unique_ptr<VxScreenDevice> VxDesktopCreateScreenDevice(std::string& reason);
 
 // TODO(#12): the menu bar, the Dock menu, snapshots and starting a drag.
-// TODO(#14): printers.
 // TODO(#16): focusNativeView.
 class VxDesktopScreenDevice final : public VxScreenDevice {
 public:

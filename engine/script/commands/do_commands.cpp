@@ -6,6 +6,7 @@
 #include "engine/objects/object.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
+#include "engine/script/commands/shared_errors.h"
 
 namespace VxParseErrors {
 constexpr VxParseError DoScript{83};
@@ -15,7 +16,6 @@ constexpr VxParseError IncludeFile{514};
 } // namespace VxParseErrors
 
 namespace VxExecErrors {
-constexpr VxExecError DoScript{163};
 constexpr VxExecError DoLanguage{164};
 constexpr VxExecError IncludeFile{733};
 constexpr VxExecError DoNotInWidget{881};
@@ -37,7 +37,7 @@ public:
     void exec(VxExecutionContext& context) override
     {
         VxOwnedString script;
-        if (!context.evalExprAsString(*m_script, VxExecErrors::DoScript, script))
+        if (!context.evalExprAsString(*m_script, VxExecErrors::TextOperand, script))
             return;
 
         if (m_widget)

@@ -12,6 +12,7 @@ constexpr VxParseError WaitOperand{449};
 } // namespace VxParseErrors
 
 namespace VxExecErrors {
+constexpr VxExecError TextOperand{163}; // A script to run, or the name of a printed anchor.
 constexpr VxExecError OpenCallback{367};
 constexpr VxExecError OpenOperand{368};
 constexpr VxExecError ReadPosition{471};

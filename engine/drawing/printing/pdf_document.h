@@ -1,0 +1,58 @@
+// A PDF file being written: pages, pictures placed on them, and the named places, links and outline entries that
+// readers follow. Coordinates are points from the top left of the page.
+
+#pragma once
+
+#include "engine/drawing/printing/printer.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct VxImageBitmap;
+
+class VxPdfDocument {
+public:
+    using Options = std::vector<std::pair<std::string, std::string>>;
+
+    ~VxPdfDocument();
+    VxPdfDocument(const VxPdfDocument&) = delete;
+    VxPdfDocument& operator=(const VxPdfDocument&) = delete;
+
+    // Null when the file cannot be made. The options that name document information (Title, Author, Subject,
+    // Keywords, Creator) are written into it; the others are ignored.
+    static std::unique_ptr<VxPdfDocument> create(const std::string& path, const std::string& title,
+                                                 const Options& options);
+
+    bool failed() const;
+    bool isPageOpen() const { return m_pageOpen; }
+    int32_t getPageCount() const { return m_pageCount; }
+    [[nodiscard]] bool beginPage(double width, double height);
+    [[nodiscard]] bool endPage();
+    // Premultiplied pixels, stretched over the destination.
+    [[nodiscard]] bool drawBitmap(const VxImageBitmap& bitmap, const VxPrintArea& destination);
+    [[nodiscard]] bool addAnchor(const std::string& name, double x, double y);
+    // Link type 1 goes to an anchor, 2 to a URL; 0 is a URL when the target has a scheme, else an anchor.
+    [[nodiscard]] bool addLink(const std::string& target, const VxPrintArea& area, int32_t type);
+    [[nodiscard]] bool addBookmark(const std::string& title, double x, double y, uint32_t depth, bool closed);
+    // Writes out the file. False when anything failed on the way.
+    [[nodiscard]] bool finish();
+    // Drops the file.
+    void discard();
+
+private:
+    struct Surface;
+    VxPdfDocument() = default;
+
+    std::unique_ptr<Surface> m_surface;
+    std::string m_path;
+    bool m_pageOpen = false;
+    int32_t m_pageCount = 0;
+    // The outline entry last made at each depth, for the entries beneath it.
+    std::vector<int> m_outline;
+    uint32_t m_outlineCount = 0;
+};
+
+// Quotes text for the attributes of links and places: ' and \ are escaped.
+std::string VxPdfQuoteAttribute(const std::string& text);

@@ -1,0 +1,252 @@
+// The system printer: jobs are written as PDF, then go to a file, to a printer of the print service, or to the
+// desktop's viewer. Printers are looked for only when a job or a script needs them, so that printing to a file works
+// without any print service.
+
+#include "platform/print_service.h"
+
+#include "engine/drawing/printing/pdf_device.h"
+#include "foundation/data.h"
+#include "foundation/string.h"
+#include "platform/screen_device.h"
+
+#include <cups/cups.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// Settings are our own text: one "key=value" a line.
+constexpr std::string_view kPrinterKey = "printer=";
+
+// A destination by name, or by an ipp: or ipps: address; the default one for an empty name.
+cups_dest_t* findDestination(const std::string& name)
+{
+    if (name.starts_with("ipp://") || name.starts_with("ipps://"))
+        return cupsGetDestWithURI(nullptr, name.c_str());
+    return cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
+}
+
+class TemporaryFile {
+public:
+    TemporaryFile()
+    {
+        const char* folder = std::getenv("TMPDIR");
+        std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/printjob-XXXXXX";
+        const int descriptor = mkstemp(pattern.data());
+        if (descriptor >= 0) {
+            close(descriptor);
+            m_path = pattern;
+        }
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// Sends a finished PDF file to the destination as one job.
+bool submit(const std::string& printer, const std::string& path, const std::string& title, int32_t copies, bool collate,
+            int32_t duplex)
+{
+    cups_dest_t* destination = findDestination(printer);
+    if (destination == nullptr)
+        return false;
+    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, destination);
+    bool sent = false;
+    if (info != nullptr) {
+        cups_option_t* options = nullptr;
+        int count = 0;
+        const std::string copiesText = std::to_string(std::max(copies, 1));
+        count = cupsAddOption(CUPS_COPIES, copiesText.c_str(), count, &options);
+        if (collate)
+            count = cupsAddOption("multiple-document-handling", "separate-documents-collated-copies", count, &options);
+        if (duplex == 1)
+            count = cupsAddOption(CUPS_SIDES, CUPS_SIDES_TWO_SIDED_LANDSCAPE, count, &options);
+        else if (duplex == 2)
+            count = cupsAddOption(CUPS_SIDES, CUPS_SIDES_TWO_SIDED_PORTRAIT, count, &options);
+        int job = 0;
+        if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, destination, info, &job, title.c_str(), count, options) ==
+            IPP_STATUS_OK) {
+            sent = cupsStartDestDocument(CUPS_HTTP_DEFAULT, destination, info, job, title.c_str(), CUPS_FORMAT_PDF, 0,
+                                         nullptr, 1) == HTTP_STATUS_CONTINUE;
+            if (FILE* file = sent ? std::fopen(path.c_str(), "rb") : nullptr) {
+                char buffer[65536];
+                size_t read;
+                while (sent && (read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+                    sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer, read) == HTTP_STATUS_CONTINUE;
+                std::fclose(file);
+            }
+            sent = cupsFinishDestDocument(CUPS_HTTP_DEFAULT, destination, info) == IPP_STATUS_OK && sent;
+        }
+        cupsFreeOptions(count, options);
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, destination);
+    return sent;
+}
+
+// Shows a file in the desktop's viewer, without waiting for it.
+bool showInViewer(const std::string& path)
+{
+    char program[] = "xdg-open";
+    std::string argument = path;
+    char* arguments[] = {program, argument.data(), nullptr};
+    pid_t child;
+    if (posix_spawnp(&child, program, nullptr, nullptr, arguments, environ) != 0)
+        return false;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class VxSystemPrinter final : public VxPrinter {
+public:
+    ~VxSystemPrinter() override { finalize(); }
+
+protected:
+    void platformInitialize() override { m_printer.clear(); }
+    void platformFinalize() override {}
+
+    // A name that the print service does not know is kept all the same: the job fails only when it is sent.
+    bool platformSelectPrinter(VxStringRef name) override
+    {
+        m_printer = VxStringConvertToUTF8(name);
+        return true;
+    }
+
+    bool platformApplySettings(VxDataRef data) override
+    {
+        const std::string_view text(reinterpret_cast<const char*>(VxDataGetBytePtr(data)), VxDataGetLength(data));
+        std::string printer;
+        bool named = false;
+        for (size_t start = 0; start < text.size();) {
+            size_t end = text.find('\n', start);
+            if (end == std::string_view::npos)
+                end = text.size();
+            const std::string_view line = text.substr(start, end - start);
+            if (line.starts_with(kPrinterKey)) {
+                printer = line.substr(kPrinterKey.size());
+                named = true;
+            } else if (!line.empty() && line.find('=') == std::string_view::npos) {
+                return false;
+            }
+            start = end + 1;
+        }
+        if (!named)
+            return false;
+        m_printer = printer;
+        return true;
+    }
+
+    std::string platformGetPrinterName() override
+    {
+        if (!m_printer.empty())
+            return m_printer;
+        std::string name;
+        if (cups_dest_t* destination = findDestination({})) {
+            name = destination->name ? destination->name : "";
+            cupsFreeDests(1, destination);
+        }
+        return name;
+    }
+
+    std::vector<uint8_t> platformGetSettings() override
+    {
+        const std::string text = std::string(kPrinterKey) + platformGetPrinterName() + "\n";
+        return {text.begin(), text.end()};
+    }
+
+    void platformSyncSettings() override
+    {
+        double width = getPageWidth(), height = getPageHeight();
+        if (isLandscape())
+            std::swap(width, height);
+        setPageRect({0, 0, static_cast<uint16_t>(std::clamp(width, 0.0, 65535.0)),
+                     static_cast<uint16_t>(std::clamp(height, 0.0, 65535.0))});
+        // PDF carries all four; the printer applies what it can.
+        setDeviceFeatures(0xF);
+    }
+
+    // TODO(#14): the print and page-setup dialogs of the desktop.
+    VxDialogAnswer platformPrinterDialog(bool) override { return VxDialogAnswer::Unavailable; }
+    VxDialogAnswer platformPageSetupDialog(bool) override { return VxDialogAnswer::Unavailable; }
+
+    VxDeviceResult platformBeginJob(const std::string& documentName, std::unique_ptr<VxPrinterDevice>& device) override
+    {
+        m_documentName = documentName;
+        if (getOutputType() == VxPrinterOutputType::File)
+            m_spool.clear();
+        else
+            m_spool = TemporaryFile().path();
+        const std::string& path = getOutputType() == VxPrinterOutputType::File ? getOutputLocation() : m_spool;
+        return VxPdfBeginJob(*this, path, documentName, {}, device);
+    }
+
+    VxDeviceResult platformEndJob(std::unique_ptr<VxPrinterDevice> device) override
+    {
+        if (!device)
+            return VxDeviceResult::Error;
+        VxDeviceResult result = static_cast<VxPdfPrintingDevice&>(*device).finish();
+        device.reset();
+        if (m_spool.empty())
+            return result;
+        if (result == VxDeviceResult::Ok) {
+            const bool done =
+                getOutputType() == VxPrinterOutputType::Preview
+                    ? showInViewer(m_spool)
+                    : submit(m_printer, m_spool, m_documentName, getJobCopies(), getJobCollate(), getJobDuplex());
+            if (!done)
+                result = VxDeviceResult::Error;
+        }
+        // The viewer has the file open by now, or never will.
+        if (getOutputType() != VxPrinterOutputType::Preview || result != VxDeviceResult::Ok)
+            std::remove(m_spool.c_str());
+        m_spool.clear();
+        return result;
+    }
+
+private:
+    std::string m_printer;
+    std::string m_documentName;
+    std::string m_spool;
+};
+
+} // namespace
+
+std::unique_ptr<VxPrinter> VxPrinterCreateSystem()
+{
+    auto printer = std::make_unique<VxSystemPrinter>();
+    printer->initialize();
+    return printer;
+}
+
+std::vector<std::string> VxPrintServiceListPrinters()
+{
+    cups_dest_t* destinations = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinations);
+    std::vector<std::string> names;
+    for (int index = 0; index < count; ++index)
+        names.emplace_back(destinations[index].name);
+    cupsFreeDests(count, destinations);
+    return names;
+}
+
+std::unique_ptr<VxPrinter> VxScreenDevice::createPrinter()
+{
+    return VxPrinterCreateSystem();
+}
+
+std::vector<VxOwnedString> VxScreenDevice::listPrinters()
+{
+    std::vector<VxOwnedString> names;
+    for (const std::string& name : VxPrintServiceListPrinters())
+        names.push_back(VxStringFromUTF8(name));
+    return names;
+}
