@@ -5,12 +5,14 @@
 #include "platform/print_service.h"
 
 #include "engine/drawing/printing/pdf_device.h"
+#include "engine/kernel/util/blob_list.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
 #include "platform/screen_device.h"
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -22,8 +24,28 @@ extern char** environ;
 
 namespace {
 
-// Settings are our own text: one "key=value" a line.
-constexpr std::string_view kPrinterKey = "printer=";
+// Lines of "key=value"; anything else is settings of another system, which are refused. None is no settings.
+bool readPairs(const std::vector<uint8_t>* bytes, std::vector<std::pair<std::string, std::string>>& pairs)
+{
+    if (bytes == nullptr)
+        return true;
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        const size_t equals = line.find('=');
+        if (!line.empty()) {
+            if (equals == std::string_view::npos || equals == 0 ||
+                std::ranges::any_of(line, [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+                return false;
+            pairs.emplace_back(line.substr(0, equals), line.substr(equals + 1));
+        }
+        start = end + 1;
+    }
+    return true;
+}
 
 // A destination by name, or by an ipp: or ipps: address; the default one for an empty name.
 cups_dest_t* findDestination(const std::string& name)
@@ -121,27 +143,44 @@ protected:
         return true;
     }
 
+    // The settings are a keyed list: the printer's name, then our own "key=value" lines for the job and the page.
     bool platformApplySettings(VxDataRef data) override
     {
-        const std::string_view text(reinterpret_cast<const char*>(VxDataGetBytePtr(data)), VxDataGetLength(data));
-        std::string printer;
-        bool named = false;
-        for (size_t start = 0; start < text.size();) {
-            size_t end = text.find('\n', start);
-            if (end == std::string_view::npos)
-                end = text.size();
-            const std::string_view line = text.substr(start, end - start);
-            if (line.starts_with(kPrinterKey)) {
-                printer = line.substr(kPrinterKey.size());
-                named = true;
-            } else if (!line.empty() && line.find('=') == std::string_view::npos) {
-                return false;
-            }
-            start = end + 1;
-        }
-        if (!named)
+        VxBlobList list;
+        if (!list.unflatten({VxDataGetBytePtr(data), VxDataGetLength(data)}))
             return false;
-        m_printer = printer;
+        std::vector<std::pair<std::string, std::string>> job, page;
+        const std::vector<uint8_t>* name = list.get(VxBlobKey("NMEA"));
+        if (!readPairs(list.get(VxBlobKey("OSXS")), job) || !readPairs(list.get(VxBlobKey("OSXP")), page))
+            return false;
+        // The name is bounded by its entry, whether or not it ends with a zero byte.
+        if (name) {
+            const auto end = std::ranges::find(*name, uint8_t{0});
+            m_printer.assign(name->begin(), end);
+        }
+        for (const auto& [key, value] : job) {
+            const int32_t number = std::atoi(value.c_str());
+            if (key == "copies")
+                setJobCopies(number);
+            else if (key == "collate")
+                setJobCollate(number != 0);
+            else if (key == "duplex")
+                setJobDuplex(number);
+            else if (key == "color")
+                setJobColor(number != 0);
+        }
+        int32_t width = getPageWidth(), height = getPageHeight();
+        for (const auto& [key, value] : page) {
+            if (key == "width")
+                width = std::atoi(value.c_str());
+            else if (key == "height")
+                height = std::atoi(value.c_str());
+            else if (key == "orientation")
+                setPageOrientation(std::atoi(value.c_str()));
+            else if (key == "scale")
+                setPageScale(std::strtod(value.c_str(), nullptr));
+        }
+        setPageSize(width, height);
         return true;
     }
 
@@ -159,8 +198,20 @@ protected:
 
     std::vector<uint8_t> platformGetSettings() override
     {
-        const std::string text = std::string(kPrinterKey) + platformGetPrinterName() + "\n";
-        return {text.begin(), text.end()};
+        VxBlobList list;
+        const std::string name = platformGetPrinterName();
+        list.set(VxBlobKey("NMEA"), {reinterpret_cast<const uint8_t*>(name.data()), name.size()});
+        const std::string job =
+            "copies=" + std::to_string(getJobCopies()) + "\ncollate=" + std::to_string(getJobCollate()) +
+            "\nduplex=" + std::to_string(getJobDuplex()) + "\ncolor=" + std::to_string(getJobColor()) + "\n";
+        list.set(VxBlobKey("OSXS"), {reinterpret_cast<const uint8_t*>(job.data()), job.size()});
+        char scale[32];
+        std::snprintf(scale, sizeof scale, "%.17g", getPageScale());
+        const std::string page = "width=" + std::to_string(getPageWidth()) +
+                                 "\nheight=" + std::to_string(getPageHeight()) +
+                                 "\norientation=" + std::to_string(getPageOrientation()) + "\nscale=" + scale + "\n";
+        list.set(VxBlobKey("OSXP"), {reinterpret_cast<const uint8_t*>(page.data()), page.size()});
+        return list.flatten();
     }
 
     void platformSyncSettings() override
