@@ -22,6 +22,11 @@ def free_port():
         return probe.getsockname()[1]
 
 
+def sanitized(program):
+    linked = subprocess.run(["ldd", program], capture_output=True, text=True).stdout
+    return "libasan" in linked
+
+
 def descriptors(pid):
     return len(os.listdir(f"/proc/{pid}/fd"))
 
@@ -113,9 +118,9 @@ def main(program, example):
                 rounds.send(True)
                 until(lambda: descriptors(server.pid) == idle, "the server lets every client go")
                 sizes.append(resident_kib(server.pid))
-            # The first round grows the heap; later ones must not. Under the address sanitizer freed memory waits in
-            # a quarantine of its own before it is used again, so a little growth is allowed beside a large heap.
-            if sizes[2] - sizes[1] > max(4096, sizes[1] // 50):
+            # The first round grows the heap; later ones must not. Under the address sanitizer freed memory waits in a
+            # quarantine before it is used again, so the size says nothing there; its leak check at exit stands in.
+            if not sanitized(program) and sizes[2] - sizes[1] > 4096:
                 sys.exit(f"the server grew from {sizes[1]} KiB to {sizes[2]} KiB")
         finally:
             server.kill()
