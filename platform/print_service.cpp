@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -23,6 +24,64 @@
 extern char** environ;
 
 namespace {
+
+// The print service's library pulls in a resolver, TLS and more, so it is loaded only when a printer is needed;
+// runs that print to files, or not at all, never load it.
+struct CupsLibrary {
+    decltype(&::cupsAddOption) cupsAddOption = nullptr;
+    decltype(&::cupsCopyDestInfo) cupsCopyDestInfo = nullptr;
+    decltype(&::cupsCreateDestJob) cupsCreateDestJob = nullptr;
+    decltype(&::cupsFinishDestDocument) cupsFinishDestDocument = nullptr;
+    decltype(&::cupsFreeDestInfo) cupsFreeDestInfo = nullptr;
+    decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
+    decltype(&::cupsFreeOptions) cupsFreeOptions = nullptr;
+    decltype(&::cupsGetDestWithURI) cupsGetDestWithURI = nullptr;
+    decltype(&::cupsGetDests2) cupsGetDests2 = nullptr;
+    decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
+    decltype(&::cupsStartDestDocument) cupsStartDestDocument = nullptr;
+    decltype(&::cupsWriteRequestData) cupsWriteRequestData = nullptr;
+};
+
+template<typename Function>
+void resolve(Function& function, const char* name, void* handle)
+{
+    function = handle == nullptr ? nullptr : reinterpret_cast<Function>(dlsym(handle, name));
+}
+
+// Null when the library or one of its functions is missing.
+const CupsLibrary* loadCups()
+{
+    static const CupsLibrary* const loaded = [] {
+        static CupsLibrary library;
+        void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        const auto resolve = [handle](auto& function, const char* name) { ::resolve(function, name, handle); };
+        resolve(library.cupsAddOption, "cupsAddOption");
+        resolve(library.cupsCopyDestInfo, "cupsCopyDestInfo");
+        resolve(library.cupsCreateDestJob, "cupsCreateDestJob");
+        resolve(library.cupsFinishDestDocument, "cupsFinishDestDocument");
+        resolve(library.cupsFreeDestInfo, "cupsFreeDestInfo");
+        resolve(library.cupsFreeDests, "cupsFreeDests");
+        resolve(library.cupsFreeOptions, "cupsFreeOptions");
+        resolve(library.cupsGetDestWithURI, "cupsGetDestWithURI");
+        resolve(library.cupsGetDests2, "cupsGetDests2");
+        resolve(library.cupsGetNamedDest, "cupsGetNamedDest");
+        resolve(library.cupsStartDestDocument, "cupsStartDestDocument");
+        resolve(library.cupsWriteRequestData, "cupsWriteRequestData");
+        const bool complete = library.cupsAddOption != nullptr && library.cupsCopyDestInfo != nullptr &&
+                              library.cupsCreateDestJob != nullptr && library.cupsFinishDestDocument != nullptr &&
+                              library.cupsFreeDestInfo != nullptr && library.cupsFreeDests != nullptr &&
+                              library.cupsFreeOptions != nullptr && library.cupsGetDestWithURI != nullptr &&
+                              library.cupsGetDests2 != nullptr && library.cupsGetNamedDest != nullptr &&
+                              library.cupsStartDestDocument != nullptr && library.cupsWriteRequestData != nullptr;
+        return complete ? &library : nullptr;
+    }();
+    return loaded;
+}
+
+const CupsLibrary& cups()
+{
+    return *loadCups();
+}
 
 // Lines of "key=value"; anything else is settings of another system, which are refused. None is no settings.
 bool readPairs(const std::vector<uint8_t>* bytes, std::vector<std::pair<std::string, std::string>>& pairs)
@@ -47,12 +106,15 @@ bool readPairs(const std::vector<uint8_t>* bytes, std::vector<std::pair<std::str
     return true;
 }
 
-// A destination by name, or by an ipp: or ipps: address; the default one for an empty name.
+// A destination by name, or by an ipp: or ipps: address; the default one for an empty name. None without the
+// print service's library.
 cups_dest_t* findDestination(const std::string& name)
 {
+    if (loadCups() == nullptr)
+        return nullptr;
     if (name.starts_with("ipp://") || name.starts_with("ipps://"))
-        return cupsGetDestWithURI(nullptr, name.c_str());
-    return cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
+        return cups().cupsGetDestWithURI(nullptr, name.c_str());
+    return cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
 }
 
 class TemporaryFile {
@@ -80,37 +142,38 @@ bool submit(const std::string& printer, const std::string& path, const std::stri
     cups_dest_t* destination = findDestination(printer);
     if (destination == nullptr)
         return false;
-    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, destination);
+    cups_dinfo_t* info = cups().cupsCopyDestInfo(CUPS_HTTP_DEFAULT, destination);
     bool sent = false;
     if (info != nullptr) {
         cups_option_t* options = nullptr;
         int count = 0;
         const std::string copiesText = std::to_string(std::max(copies, 1));
-        count = cupsAddOption(CUPS_COPIES, copiesText.c_str(), count, &options);
+        count = cups().cupsAddOption(CUPS_COPIES, copiesText.c_str(), count, &options);
         if (collate)
-            count = cupsAddOption("multiple-document-handling", "separate-documents-collated-copies", count, &options);
+            count = cups().cupsAddOption("multiple-document-handling", "separate-documents-collated-copies", count,
+                                         &options);
         if (duplex == 1)
-            count = cupsAddOption(CUPS_SIDES, CUPS_SIDES_TWO_SIDED_LANDSCAPE, count, &options);
+            count = cups().cupsAddOption(CUPS_SIDES, CUPS_SIDES_TWO_SIDED_LANDSCAPE, count, &options);
         else if (duplex == 2)
-            count = cupsAddOption(CUPS_SIDES, CUPS_SIDES_TWO_SIDED_PORTRAIT, count, &options);
+            count = cups().cupsAddOption(CUPS_SIDES, CUPS_SIDES_TWO_SIDED_PORTRAIT, count, &options);
         int job = 0;
-        if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, destination, info, &job, title.c_str(), count, options) ==
+        if (cups().cupsCreateDestJob(CUPS_HTTP_DEFAULT, destination, info, &job, title.c_str(), count, options) ==
             IPP_STATUS_OK) {
-            sent = cupsStartDestDocument(CUPS_HTTP_DEFAULT, destination, info, job, title.c_str(), CUPS_FORMAT_PDF, 0,
-                                         nullptr, 1) == HTTP_STATUS_CONTINUE;
+            sent = cups().cupsStartDestDocument(CUPS_HTTP_DEFAULT, destination, info, job, title.c_str(),
+                                                CUPS_FORMAT_PDF, 0, nullptr, 1) == HTTP_STATUS_CONTINUE;
             if (FILE* file = sent ? std::fopen(path.c_str(), "rb") : nullptr) {
                 char buffer[65536];
                 size_t read;
                 while (sent && (read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-                    sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer, read) == HTTP_STATUS_CONTINUE;
+                    sent = cups().cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer, read) == HTTP_STATUS_CONTINUE;
                 std::fclose(file);
             }
-            sent = cupsFinishDestDocument(CUPS_HTTP_DEFAULT, destination, info) == IPP_STATUS_OK && sent;
+            sent = cups().cupsFinishDestDocument(CUPS_HTTP_DEFAULT, destination, info) == IPP_STATUS_OK && sent;
         }
-        cupsFreeOptions(count, options);
-        cupsFreeDestInfo(info);
+        cups().cupsFreeOptions(count, options);
+        cups().cupsFreeDestInfo(info);
     }
-    cupsFreeDests(1, destination);
+    cups().cupsFreeDests(1, destination);
     return sent;
 }
 
@@ -191,7 +254,7 @@ protected:
         std::string name;
         if (cups_dest_t* destination = findDestination({})) {
             name = destination->name ? destination->name : "";
-            cupsFreeDests(1, destination);
+            cups().cupsFreeDests(1, destination);
         }
         return name;
     }
@@ -280,12 +343,14 @@ std::unique_ptr<VxPrinter> VxPrinterCreateSystem()
 
 std::vector<std::string> VxPrintServiceListPrinters()
 {
+    if (loadCups() == nullptr)
+        return {};
     cups_dest_t* destinations = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinations);
+    const int count = cups().cupsGetDests2(CUPS_HTTP_DEFAULT, &destinations);
     std::vector<std::string> names;
     for (int index = 0; index < count; ++index)
         names.emplace_back(destinations[index].name);
-    cupsFreeDests(count, destinations);
+    cups().cupsFreeDests(count, destinations);
     return names;
 }
 
