@@ -14,15 +14,18 @@ std::string linesOfText(int64_t count)
     return text;
 }
 
-// The edit is given the text and a line of it.
-void editField(benchmark::State& state, void (*edit)(VxParagraphList&, VxParagraph&))
+// The edit is given the text and a line of it. The lines are taken far apart, or one after the other as a script that
+// goes through them does.
+void editField(benchmark::State& state, void (*edit)(VxParagraphList&, VxParagraph&), uint32_t step = 7919)
 {
     const TestField field;
     field.show(linesOfText(state.range()));
+    // Laying the text out and counting its characters are done once, after it is set, and belong to setting it.
     field->getTextHeight();
+    benchmark::DoNotOptimize(field.paragraphs().getLength());
     uint32_t line = 0;
     for (auto _ : state) {
-        line = (line + 7919) % uint32_t(state.range());
+        line = (line + step) % uint32_t(state.range());
         edit(field.paragraphs(), *field.paragraphs().at(line));
         benchmark::DoNotOptimize(field->getTextHeight());
     }
@@ -82,6 +85,7 @@ void setText(benchmark::State& state)
 
 BENCHMARK_CAPTURE(editField, appendLine, appendLine)->Arg(1000)->Arg(100000)->Iterations(1000);
 BENCHMARK_CAPTURE(editField, readLine, readLine)->Arg(1000)->Arg(100000)->Iterations(20000);
+BENCHMARK_CAPTURE(editField, readNextLine, readLine, 1)->Arg(1000)->Arg(100000)->Iterations(20000);
 BENCHMARK_CAPTURE(editField, styleLine, styleLine)->Arg(1000)->Arg(100000)->Iterations(1000);
 BENCHMARK_CAPTURE(editField, typeAndErase, typeAndErase)->Arg(1000)->Arg(100000)->Iterations(1000);
 BENCHMARK(keystroke)->Arg(1000)->Arg(100000)->Iterations(1000);

@@ -2,6 +2,8 @@
 
 #include "engine/text/paragraph.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint8_t kStaleText = 0x1;
@@ -13,6 +15,7 @@ constexpr uint8_t kUncounted = 0x4; // The node's own characters; this alone say
 
 void VxParagraphTree::insert(VxParagraph& paragraph)
 {
+    m_finger = nullptr;
     Node* node = &paragraph;
     Node* before = paragraph.prev();
     Node* after = paragraph.next();
@@ -36,6 +39,7 @@ void VxParagraphTree::insert(VxParagraph& paragraph)
 
 void VxParagraphTree::remove(VxParagraph& paragraph)
 {
+    m_finger = nullptr;
     Node* node = &paragraph;
     markStale(node, kStaleSums);
     while (node->m_left && node->m_right)
@@ -69,11 +73,13 @@ int64_t VxParagraphTree::total(Measure measure) const
 int64_t VxParagraphTree::sumBefore(const VxParagraph& paragraph, Measure measure) const
 {
     refresh(measure);
+    if (measure != Height && &paragraph == m_finger)
+        return m_fingerBefore[measure];
     const Node* node = &paragraph;
-    int64_t sum = sumOf(node->m_left, measure);
+    int64_t sum = node->m_split[measure].before;
     for (; node->m_parent; node = node->m_parent) {
         if (node->m_parent->m_right == node)
-            sum += sumOf(node->m_parent, measure) - sumOf(node, measure);
+            sum += node->m_parent->m_split[measure].through;
     }
     return sum;
 }
@@ -81,21 +87,61 @@ int64_t VxParagraphTree::sumBefore(const VxParagraph& paragraph, Measure measure
 VxParagraph* VxParagraphTree::find(Measure measure, int64_t& position) const
 {
     refresh(measure);
+    if (measure != Height) {
+        if (const Node* node = findNearFinger(measure, position))
+            return static_cast<VxParagraph*>(const_cast<Node*>(node));
+    }
     Node* node = m_root;
+    int64_t passed[Height]{};
     while (node) {
-        const int64_t before = sumOf(node->m_left, measure);
-        const int64_t through = sumOf(node, measure) - sumOf(node->m_right, measure);
+        const int64_t before = node->m_split[measure].before;
+        const int64_t through = node->m_split[measure].through;
         if (position < before && node->m_left) {
             node = node->m_left;
         } else if (position >= through && node->m_right) {
             position -= through;
+            for (int text = 0; text < Height; ++text)
+                passed[text] += node->m_split[text].through;
             node = node->m_right;
         } else {
             position -= before;
             break;
         }
     }
+    if (node && measure != Height) {
+        for (int text = 0; text < Height; ++text)
+            passed[text] += node->m_split[text].before;
+        placeFinger(node, passed);
+    }
     return static_cast<VxParagraph*>(node);
+}
+
+// The finger's paragraph or the one after it, when the position lies inside it.
+const VxParagraphTree::Node* VxParagraphTree::findNearFinger(Measure measure, int64_t& position) const
+{
+    const Node* node = m_finger;
+    for (int step = 0; node && step < 2; ++step) {
+        const int64_t start = m_fingerBefore[measure];
+        if (position >= start && position < start + node->m_split[measure].through - node->m_split[measure].before) {
+            position -= start;
+            return node;
+        }
+        const Node* next = static_cast<const VxParagraph*>(node)->next();
+        if (!next)
+            break;
+        int64_t before[Height];
+        for (int text = 0; text < Height; ++text)
+            before[text] = m_fingerBefore[text] + node->m_split[text].through - node->m_split[text].before;
+        placeFinger(next, before);
+        node = next;
+    }
+    return nullptr;
+}
+
+void VxParagraphTree::placeFinger(const Node* node, const int64_t* before) const
+{
+    m_finger = node;
+    std::copy(before, before + Height, m_fingerBefore);
 }
 
 VxTextMetrics VxParagraphTree::getMetrics() const
@@ -123,7 +169,9 @@ void VxParagraphTree::refreshText(Node* node)
     if (node->m_stale & kUncounted)
         node->m_ownCharacters = paragraph.countCharacters();
     const auto sum = [node](Measure measure, int64_t own) {
-        node->m_sums[measure] = sumOf(node->m_left, measure) + own + sumOf(node->m_right, measure);
+        node->m_split[measure].before = sumOf(node->m_left, measure);
+        node->m_split[measure].through = node->m_split[measure].before + own;
+        node->m_sums[measure] = node->m_split[measure].through + sumOf(node->m_right, measure);
     };
     sum(Paragraphs, 1);
     sum(Units, paragraph.getLength() + 1);
@@ -136,7 +184,6 @@ void VxParagraphTree::refreshGeometry(Node* node)
     if (!node || !(node->m_stale & kStaleGeometry))
         return;
     const VxTextMetrics own = static_cast<VxParagraph*>(node)->getMetrics();
-    node->m_sums[Height] = own.height;
     node->m_maxWidth = own.width;
     node->m_maxAscent = own.ascent;
     node->m_maxDescent = own.descent;
@@ -145,20 +192,25 @@ void VxParagraphTree::refreshGeometry(Node* node)
         if (!child)
             continue;
         refreshGeometry(child);
-        node->m_sums[Height] += child->m_sums[Height];
         node->m_maxWidth = std::max(node->m_maxWidth, child->m_maxWidth);
         node->m_maxAscent = std::max(node->m_maxAscent, child->m_maxAscent);
         node->m_maxDescent = std::max(node->m_maxDescent, child->m_maxDescent);
     }
+    node->m_split[Height].before = sumOf(node->m_left, Height);
+    node->m_split[Height].through = node->m_split[Height].before + own.height;
+    node->m_sums[Height] = node->m_split[Height].through + sumOf(node->m_right, Height);
     node->m_stale &= kStaleText | kUncounted;
 }
 
 void VxParagraphTree::refresh(Measure measure) const
 {
-    if (measure == Height)
+    if (measure == Height) {
         refreshGeometry(m_root);
-    else
-        refreshText(m_root);
+        return;
+    }
+    if (m_root && (m_root->m_stale & kStaleText))
+        m_finger = nullptr;
+    refreshText(m_root);
 }
 
 VxParagraphTree::Node*& VxParagraphTree::linkTo(const Node* node)

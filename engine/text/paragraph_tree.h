@@ -20,9 +20,16 @@ public:
     private:
         friend class VxParagraphTree;
 
-        Node* m_parent = nullptr;
+        // What a search down the tree reads comes first, side by side: once the paragraphs no longer fit in the
+        // processor's caches, each node on the way costs a fetch from memory.
         Node* m_left = nullptr;
         Node* m_right = nullptr;
+        // The sums of the left subtree, and of it with the node's own.
+        struct Split {
+            int64_t before = 0;
+            int64_t through = 0;
+        } m_split[Height + 1];
+        Node* m_parent = nullptr;
         int64_t m_sums[Height + 1]{};
         int32_t m_maxWidth = 0;
         int32_t m_maxAscent = 0;
@@ -35,7 +42,11 @@ public:
     // The paragraph is linked to its neighbours already.
     void insert(VxParagraph& paragraph);
     void remove(VxParagraph& paragraph);
-    void clear() { m_root = nullptr; }
+    void clear()
+    {
+        m_root = nullptr;
+        m_finger = nullptr;
+    }
 
     static void textChanged(VxParagraph& paragraph);
     static void geometryChanged(VxParagraph& paragraph);
@@ -53,10 +64,16 @@ private:
     static int64_t sumOf(const Node* node, Measure measure) { return node ? node->m_sums[measure] : 0; }
 
     void refresh(Measure measure) const;
+    const Node* findNearFinger(Measure measure, int64_t& position) const;
+    void placeFinger(const Node* node, const int64_t* before) const;
     Node*& linkTo(const Node* node);
     void rotateUp(Node* node);
     uint32_t nextPriority();
 
     Node* m_root = nullptr;
     uint32_t m_random = 0x9E3779B9;
+    // The paragraph found last by its text, with the text before it: chunk expressions look up the same paragraph, or
+    // the next, several times over. Any change of the text lets it go.
+    mutable const Node* m_finger = nullptr;
+    mutable int64_t m_fingerBefore[Height]{};
 };

@@ -194,6 +194,20 @@ TEST(ParagraphList, KeepsItsSumsThroughRandomEdits)
     std::string model;
     std::mt19937 random(1);
     const char* const pieces[] = {"", "\n", "one two three", "\nx\n\ny\n", "a\tb"};
+    // Lookups far apart, each asked twice, and beyond the end.
+    const auto probeIndices = [&] {
+        for (int probe = 0; probe < 4; ++probe) {
+            const auto wanted = uint32_t(random() % (model.size() + 3));
+            const auto inside = uint32_t(std::min<size_t>(wanted, model.size()));
+            const size_t breakBefore = inside == 0 ? std::string::npos : model.rfind('\n', inside - 1);
+            const uint32_t paragraphStart = breakBefore == std::string::npos ? 0 : uint32_t(breakBefore + 1);
+            for (int again = 0; again < 2; ++again) {
+                const VxTextPosition found = text.findIndex(wanted);
+                ASSERT_EQ(text.startOf(*found.paragraph), paragraphStart);
+                ASSERT_EQ(found.index, inside - paragraphStart);
+            }
+        }
+    };
 
     for (int step = 0; step < 400; ++step) {
         const auto start = uint32_t(random() % (model.size() + 1));
@@ -201,6 +215,14 @@ TEST(ParagraphList, KeepsItsSumsThroughRandomEdits)
         const char* piece = pieces[random() % std::size(pieces)];
         model.replace(start, length, piece);
         text.replaceRange({start, start + length}, VxStringFromUTF8(piece), VxDeletionMode(step % 3));
+        probeIndices();
+        // An edit inside a paragraph, as typing makes it, moves the paragraphs after it.
+        if (step % 4 == 0) {
+            text.first()->setFocusIndex(0);
+            text.first()->insertText(VxSTR("ab"));
+            model.insert(0, "ab");
+            probeIndices();
+        }
         text.at(uint32_t(random() % text.count()))->setAttributes({.spaceBelow = step % 2, .borderWidth = step % 3});
         if (step % 5 > 2)
             continue;
