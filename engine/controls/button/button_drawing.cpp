@@ -18,6 +18,7 @@
 #include "platform/theme/theme.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -32,6 +33,8 @@ constexpr uint16_t kCheckMarkSize = 13;
 constexpr uint16_t kRoundRectRadius = 15;
 constexpr int32_t kOptionArrowWidth = 12;
 constexpr int32_t kClassicTabPadding = 12;
+constexpr int32_t kOptionIndicatorHeight = 8;
+const VxColor kDarkGray = VxColorFromComponents(0x7070, 0x7070, 0x7070);
 
 VxPoint at(int32_t x, int32_t y)
 {
@@ -96,6 +99,16 @@ private:
             return !(mode == Mode::Option && Vxcurtheme);
         return has(Flags::AutoArm) && is(State::Armed) && !has(VxObjectFlags::ShowBorder);
     }
+    void drawComboBoxFrame();
+    void drawOptionMenuFrame();
+    void drawOptionArrows(const VxRectangle& box);
+    void drawWindowsFocusRect(int32_t x, int32_t baseline, int32_t width, float ascent, float descent, size_t lines);
+    bool hasOwnPaint(VxColorSlot slot) const
+    {
+        const VxObjectPaints& paints = m_button.appearance().paints;
+        return paints.color(slot) || paints.pattern(slot);
+    }
+    bool isPressedInside() const { return is(VxObjectState::MousePressed) && m_button.isMouseInside(); }
     void drawMacPushFrame();
     void drawRoundedFrame(const VxRectangle& rect);
     void drawDefaultRing(const VxRectangle& rect);
@@ -149,15 +162,7 @@ void VxButtonPainter::draw()
         m_button.drawFocusBorder(m_context, m_rect);
 
     if (VxField* field = m_button.getEntryField()) {
-        if (VxThemeSupports(VxThemeWidgetType::ComboBox))
-            Vxcurtheme->drawWidget(m_context, m_button.getThemeInfo(VxThemeWidgetType::ComboBox), m_body);
-        else {
-            m_button.draw3DBorder(m_context, m_body, VxBevelStyle::Sunken, border());
-            const int32_t size = m_body.height - 2 * border();
-            m_button.drawScrollArrow(m_context, int16_t(m_body.right() - border() - size), int16_t(m_body.y + border()),
-                                     uint16_t(std::max(size, 0)), VxArrowDirection::Down, true,
-                                     m_button.isHilitedShown());
-        }
+        drawComboBoxFrame();
         field->draw(m_context, m_rect, false, false);
         return;
     }
@@ -277,16 +282,8 @@ void VxButtonPainter::frame()
     case Shape::Menu:
         if (m_button.isTabbed())
             return drawTabs();
-        if (m_button.getMenuMode() == Mode::Option) {
-            m_button.draw3DBorder(m_context, m_body, is(State::MenuShown) ? VxBevelStyle::Sunken : VxBevelStyle::Raised,
-                                  border());
-            const int32_t size = std::min<int32_t>(m_body.height - 2 * border(), kOptionArrowWidth);
-            m_button.drawScrollArrow(m_context, int16_t(m_body.right() - border() - size - 4),
-                                     int16_t(m_body.y + (m_body.height - size) / 2), uint16_t(std::max(size, 0)),
-                                     VxArrowDirection::Down, false, is(State::MenuShown));
-            m_clip.width = uint16_t(std::max<int32_t>(m_clip.width - size - 8, 0));
-            return;
-        }
+        if (m_button.getMenuMode() == Mode::Option)
+            return drawOptionMenuFrame();
         if (m_button.getMenuMode() == Mode::Pulldown) {
             if (has(VxObjectFlags::ShowBorder) && border() != 0)
                 m_button.draw3DBorder(m_context, m_body, VxBevelStyle::Raised, border());
@@ -495,11 +492,17 @@ void VxButtonPainter::drawLabel()
     float x = float(m_body.x + margins.left + border() - 2);
     bool first = true;
     uint32_t charsBefore = 0;
+    const float firstBaseline = baseline;
+    float firstX = x, lastWidth = 0;
     for (const VxOwnedString& line : lines) {
         const float width = VxFontMeasureTextFloat(m_font.get(), line);
+        lastWidth = width;
         if (align == 0x200 || align == 0x600) {
             x = std::floor(centreX - width * 0.5f);
-            if (m_button.getMenuMode() == Mode::Option || m_button.getMenuMode() == Mode::ComboBox)
+            // An option menu centres its choice in the room that its indicator leaves.
+            if (m_button.getMenuMode() == Mode::Option && (Vxlook == VxLook::Macintosh || Vxlook == VxLook::Windows95))
+                x = float(m_clip.x) + float(m_clip.width - margins.left) / 2 - width * 0.5f;
+            else if (m_button.getMenuMode() == Mode::Option || m_button.getMenuMode() == Mode::ComboBox)
                 x -= float(kOptionArrowWidth);
             else if (m_button.getMenuMode() == Mode::Cascade)
                 x -= float(m_rect.height / 2);
@@ -515,12 +518,16 @@ void VxButtonPainter::drawLabel()
                 x += float(VxButton::getCheckMarkWidth() + margins.left);
         }
         const int16_t y = VxSaturate<int16_t>(std::lround(baseline));
+        if (first)
+            firstX = x;
         if (Vxlook == VxLook::Windows95 && m_button.isDisabled()) {
             use(Top);
             m_context.drawText(x + 1 + pressOffset, int16_t(y + 1 + pressOffset), line, m_font.get());
             use(Bottom);
         }
-        m_context.drawText(x + pressOffset, int16_t(y + pressOffset), line, m_font.get());
+        const float nudge =
+            m_button.isMenuStyle() && m_button.getMenuMode() == Mode::Option && Vxlook != VxLook::Windows95 ? 2 : 0;
+        m_context.drawText(x + nudge + pressOffset, int16_t(y + pressOffset), line, m_font.get());
         if (!VxStringIsEmpty(m_button.m_acceleratorText)) {
             const float accelWidth = VxFontMeasureTextFloat(m_font.get(), m_button.m_acceleratorText);
             const bool rightAligned =
@@ -551,8 +558,127 @@ void VxButtonPainter::drawLabel()
         first = false;
     }
     if (m_button.m_labelWidth != 0 && !m_button.isUnnamed())
-        m_context.drawText(float(m_rect.x + margins.left), VxSaturate<int16_t>(std::lround(baseline - lineHeight)),
+        m_context.drawText(float(m_rect.x + margins.left), VxSaturate<int16_t>(std::lround(firstBaseline)),
                            VxNameGetString(m_button.getName()), m_font.get());
+    m_context.setFillStyle({});
+    drawWindowsFocusRect(int32_t(firstX), int32_t(std::lround(firstBaseline)), int32_t(lastWidth) + 2, ascent, descent,
+                         lines.size());
+}
+
+// The box of a combo box, with the button that drops its list at the right.
+void VxButtonPainter::drawComboBoxFrame()
+{
+    if (VxThemeSupports(VxThemeWidgetType::ComboBox)) {
+        Vxcurtheme->drawWidget(m_context, m_button.getThemeInfo(VxThemeWidgetType::ComboBox), m_body);
+        return;
+    }
+    const int32_t bx = m_body.x, by = m_body.y, bw = m_body.width, bh = m_body.height;
+    const bool hilited = m_button.isHilitedShown();
+    if (Vxlook == VxLook::Windows95) {
+        const int32_t size = bh - 2 * border();
+        m_button.drawScrollArrow(m_context, VxSaturate<int16_t>(bx + bw + border() - bh),
+                                 VxSaturate<int16_t>(by + border()), uint16_t(std::max(size, 0)),
+                                 VxArrowDirection::Down, true, hilited);
+        m_button.draw3DBorder(m_context, m_body, VxBevelStyle::Sunken, border());
+    } else if (VxLookIsClassicMac()) {
+        m_button.drawBorder(m_context, VxUtilMakeRect(bx, by, std::max(bw - bh - 2, 0), bh), 1);
+        const VxRectangle square = VxUtilMakeRect(bx + bw - bh, by, bh, bh);
+        use(is(State::MenuShown) ? Hilite : Background);
+        m_context.fillRect(square);
+        drawRoundedFrame(square);
+        drawOptionArrows(VxUtilRectInset(square, 2));
+    } else {
+        use(Background);
+        m_context.fillRect(VxUtilMakeRect(bx + bw - bh, by, bh, bh));
+        const int32_t size = bh - 2 * border() - 6;
+        m_button.drawScrollArrow(m_context, VxSaturate<int16_t>(bx + bw + border() - bh),
+                                 VxSaturate<int16_t>(by + 2 * border() + 1), uint16_t(std::max(size, 0)),
+                                 VxArrowDirection::Down, false, hilited);
+        m_button.draw3DBorder(m_context, m_body, VxBevelStyle::Sunken, border());
+    }
+}
+
+// An option menu shows what it has chosen, and an indicator that it holds more; the label keeps clear of that.
+void VxButtonPainter::drawOptionMenuFrame()
+{
+    const int32_t bx = m_body.x, by = m_body.y, bw = m_body.width, bh = m_body.height;
+    const bool open = is(State::MenuShown);
+    if (Vxlook == VxLook::Windows95) {
+        drawComboBoxFrame();
+        m_clip.x = int16_t(m_clip.x + 4);
+        m_clip.width = uint16_t(std::max<int32_t>(m_clip.width - m_rect.height - 4, 0));
+    } else if (VxLookIsClassicMac()) {
+        if (!m_button.isDisabled()) {
+            const VxRectangle inner = VxUtilRectInset(m_body, 1);
+            m_button.draw3DBorder(
+                m_context, VxUtilMakeRect(inner.x, inner.y, std::max<int32_t>(inner.width - bh, 0), inner.height),
+                open ? VxBevelStyle::Sunken : VxBevelStyle::Raised, 1);
+        }
+        drawRoundedFrame(m_body);
+        drawOptionArrows(VxUtilRectInset(VxUtilMakeRect(bx + bw - bh, by, bh, bh), 1));
+        m_clip.width = uint16_t(std::max<int32_t>(m_clip.width - m_rect.height, 0));
+    } else {
+        const VxRectangle indicator =
+            VxUtilMakeRect(bx + bw - kOptionArrowWidth - 6 - border() + 2, by + (bh - kOptionIndicatorHeight) / 2,
+                           kOptionArrowWidth, kOptionIndicatorHeight);
+        if (has(VxObjectFlags::ThreeD)) {
+            m_button.draw3DBorder(m_context, indicator, VxBevelStyle::Raised, 2);
+            m_button.draw3DBorder(m_context, m_body, VxBevelStyle::Raised, border());
+        } else {
+            m_button.drawBorder(m_context, indicator, 2);
+            m_button.drawBorder(m_context, m_body, border());
+        }
+        m_clip.width = uint16_t(std::max<int32_t>(m_clip.width - border() - 25, 0));
+    }
+}
+
+// The pair of arrows of a classic option menu or combo box, in a box of their own.
+void VxButtonPainter::drawOptionArrows(const VxRectangle& box)
+{
+    const int32_t x0 = box.x, y0 = box.y, x1 = box.right(), y1 = box.bottom();
+    const bool open = is(State::MenuShown);
+    if (m_button.isDisabled()) {
+        m_context.setForeground(m_context.getGray());
+        m_context.drawLine(int16_t(x0), int16_t(y0), int16_t(x0), int16_t(y1 - 1));
+    } else {
+        m_button.draw3DBorder(m_context, box, open ? VxBevelStyle::Sunken : VxBevelStyle::Raised, 1);
+        m_context.setForeground(kDarkGray);
+        const VxPoint shade[] = {at(x1 - 1, y0 + 1), at(x1 - 1, y1 - 1), at(x0 + 1, y1 - 1), at(x0 + 1, y1 - 2),
+                                 at(x1 - 2, y1 - 2)};
+        m_context.drawLines(shade);
+    }
+    const int32_t x = box.x + box.width / 8;
+    const int32_t quarter = box.width / 4;
+    m_button.drawScrollArrow(m_context, VxSaturate<int16_t>(x), VxSaturate<int16_t>(box.y - 1),
+                             uint16_t(std::max<int32_t>(box.width - quarter, 0)), VxArrowDirection::Up, false, open);
+    m_button.drawScrollArrow(m_context, VxSaturate<int16_t>(x), VxSaturate<int16_t>(box.y + quarter + 1),
+                             uint16_t(std::max<int32_t>(box.height - quarter, 0)), VxArrowDirection::Down, false, open);
+}
+
+// The dotted ring that shows which button the keys work, in the Windows 95 look.
+void VxButtonPainter::drawWindowsFocusRect(int32_t x, int32_t baseline, int32_t width, float ascent, float descent,
+                                           size_t lines)
+{
+    if (Vxlook != VxLook::Windows95 || !is(VxObjectState::KeyboardFocus) || isMenuArmedLook() || has(Flags::AutoArm))
+        return;
+    VxRectangle ring = VxUtilRectInset(m_body, 3);
+    if (m_button.isCheckOrRadio() && lines == 1)
+        ring = VxUtilMakeRect(x - 1, baseline - int32_t(ascent), width, int32_t(ascent + descent));
+    if (ring.isEmpty())
+        return;
+    // Every other pixel in the back colour, the rest black: the black goes first, so that no context needs to
+    // paint the gaps of a stipple itself.
+    const auto fillEdges = [&] {
+        m_context.fillRect(VxUtilMakeRect(ring.x, ring.y, ring.width, 1));
+        m_context.fillRect(VxUtilMakeRect(ring.x, ring.bottom() - 1, ring.width, 1));
+        m_context.fillRect(VxUtilMakeRect(ring.x, ring.y, 1, ring.height));
+        m_context.fillRect(VxUtilMakeRect(ring.right() - 1, ring.y, 1, ring.height));
+    };
+    m_context.setForeground(kVxBlack);
+    fillEdges();
+    use(Background);
+    m_context.setFillStyle({VxFillStyle::Stippled, nullptr});
+    fillEdges();
     m_context.setFillStyle({});
 }
 
@@ -566,34 +692,99 @@ void VxButtonPainter::drawCheckBox()
         return;
     }
     const bool hilited = m_button.isHilitedShown();
+    const bool mixed = m_button.getState(State::Mixed);
     if (Vxlook == VxLook::Motif) {
         const VxRectangle motif{int16_t(m_body.x + margins.left), int16_t(m_body.y + (m_body.height - 13) / 2), 13, 13};
-        m_button.draw3DBorder(m_context, motif, hilited ? VxBevelStyle::Sunken : VxBevelStyle::Raised, 2);
+        if (has(VxObjectFlags::ThreeD))
+            m_button.draw3DBorder(m_context, motif, hilited ? VxBevelStyle::Sunken : VxBevelStyle::Raised, 2);
+        else
+            m_button.drawBorder(m_context, motif, 2);
         use(hilited ? Hilite : Background);
         m_context.fillRect(VxUtilRectInset(motif, 2));
         return;
     }
+    if (VxLookIsClassicMac() && !has(Flags::AutoArm)) {
+        const VxRectangle outline{box.x, box.y, 12, 12};
+        const VxRectangle inner = VxUtilRectInset(outline, 1);
+        if (m_button.isDisabled()) {
+            m_context.setForeground(m_context.getGray());
+            m_context.drawRect(inner);
+            return;
+        }
+        const bool pressed = isPressedInside();
+        if (pressed)
+            m_context.setForeground(kDarkGray);
+        else
+            use(Background);
+        m_context.fillRect(inner);
+        m_button.draw3DBorder(m_context, inner, pressed ? VxBevelStyle::Sunken : VxBevelStyle::Raised, 1);
+        const int32_t x = inner.x, y = inner.y;
+        if (mixed) {
+            m_context.setForeground(kVxBlack);
+            m_context.fillRect({int16_t(x + 2), int16_t(y + inner.height / 2 - 1), uint16_t(inner.width - 4), 2});
+        } else if (hilited) {
+            m_context.setForeground(kVxBlack);
+            const VxPoint stroke[] = {at(x + 1, y + 4),  at(x + 4, y + 7), at(x + 11, y + 0),
+                                      at(x + 10, y + 0), at(x + 4, y + 6), at(x + 2, y + 4)};
+            m_context.drawLines(stroke);
+            use(Shadow);
+            const VxPoint shade[] = {at(x + 2, y + 6), at(x + 4, y + 8), at(x + 5, y + 8), at(x + 12, y + 1)};
+            m_context.drawLines(shade);
+            m_context.setForeground(kDarkGray);
+            const VxPoint deep[] = {at(x + 4, y + 8), at(x + 11, y + 1)};
+            m_context.drawLines(deep);
+        }
+        m_context.setForeground(kVxBlack);
+        m_context.drawRect(outline);
+        return;
+    }
+    // Windows 95, and the items of a classic menu.
     const VxRectangle inner = VxUtilRectInset(box, 2);
     if (!has(Flags::AutoArm)) {
         m_button.draw3DBorder(m_context, box, VxBevelStyle::Sunken, 2);
         if (!m_button.isDisabled()) {
-            const bool pressedInside = m_button.getState(VxObjectState::MousePressed) && m_button.isMouseInside();
-            m_context.setForeground(pressedInside ? m_context.getGray() : kVxWhite);
+            if (hasOwnPaint(Background))
+                use(Background);
+            else
+                m_context.setForeground(isPressedInside() ? m_context.getGray() : kVxWhite);
             m_context.fillRect(inner);
         }
     }
-    if (m_button.getState(State::Mixed)) {
-        m_context.setForeground(kVxBlack);
+    const bool reversed = isMenuArmedLook() && is(State::Armed);
+    if (mixed) {
+        m_context.setForeground(reversed ? kVxWhite : kVxBlack);
         m_context.fillRect(
             {int16_t(inner.x + 2), int16_t(inner.y + inner.height / 2 - 1), uint16_t(inner.width - 4), 2});
     } else if (hilited) {
-        m_context.setForeground(kVxBlack);
+        m_context.setForeground(reversed ? kVxWhite : kVxBlack);
         const VxPoint check[] = {at(inner.x + 1, inner.y + 3), at(inner.x + 3, inner.y + 5),
                                  at(inner.x + 8, inner.y),     at(inner.x + 8, inner.y + 3),
                                  at(inner.x + 3, inner.y + 8), at(inner.x + 1, inner.y + 6)};
         m_context.fillPolygon(check);
     }
 }
+
+namespace {
+
+// The round box of a radio button in the Windows 95 look, on a grid of 12 by 12 pixels: the outer ring is shaded
+// from the upper left and lit from the lower right, with a dark inner ring at the upper left.
+constexpr std::array<VxPoint, 12> kRadioOuterUpperLeft{
+    {{0, 7}, {0, 4}, {1, 3}, {1, 2}, {2, 1}, {3, 1}, {4, 0}, {7, 0}, {8, 1}, {9, 1}, {10, 2}, {10, 3}}};
+constexpr std::array<VxPoint, 12> kRadioOuterLowerRight{
+    {{11, 4}, {11, 7}, {10, 8}, {10, 9}, {9, 10}, {8, 10}, {7, 11}, {4, 11}, {3, 10}, {2, 10}, {1, 9}, {1, 8}}};
+constexpr std::array<VxPoint, 10> kRadioInnerUpperLeft{
+    {{1, 7}, {1, 4}, {2, 3}, {2, 2}, {3, 2}, {4, 1}, {7, 1}, {8, 2}, {9, 2}, {9, 3}}};
+
+template<size_t N>
+std::array<VxPoint, N> placed(const std::array<VxPoint, N>& points, int32_t x, int32_t y)
+{
+    std::array<VxPoint, N> moved{};
+    for (size_t i = 0; i < N; ++i)
+        moved[i] = at(points[i].x + x, points[i].y + y);
+    return moved;
+}
+
+} // namespace
 
 void VxButtonPainter::drawRadioButton()
 {
@@ -606,32 +797,56 @@ void VxButtonPainter::drawRadioButton()
         return;
     }
     const bool hilited = m_button.isHilitedShown();
+    const bool disabled = m_button.isDisabled();
+    // The grid of the round box: its pixel (0, 0) lies left of the margin, so that the dot sits in the middle.
+    const int32_t gx = bx - 1, gy = cy - 6;
+    const auto drawOuterArcs = [&](bool shaded) {
+        shaded ? use(Bottom) : m_context.setForeground(m_context.getGray());
+        m_context.drawLines(placed(kRadioOuterUpperLeft, gx, gy));
+        shaded ? use(Top) : m_context.setForeground(m_context.getGray());
+        m_context.drawLines(placed(kRadioOuterLowerRight, gx, gy));
+    };
     if (Vxlook == VxLook::Motif) {
         const VxPoint diamond[] = {at(bx, cy - 1), at(bx + 6, cy - 6), at(bx + 12, cy - 1), at(bx + 6, cy + 5)};
         use(hilited ? Hilite : Background);
         m_context.fillPolygon(diamond);
-        use(hilited ? Bottom : Top);
-        m_context.drawLines(std::span(diamond, 3));
-        use(hilited ? Top : Bottom);
-        const VxPoint lower[] = {at(bx + 12, cy - 1), at(bx + 6, cy + 5), at(bx, cy - 1)};
-        m_context.drawLines(lower);
+        const VxPoint upper[] = {at(bx, cy - 1),     at(bx + 6, cy - 6), at(bx + 12, cy - 1),
+                                 at(bx + 9, cy - 1), at(bx + 6, cy - 3), at(bx + 3, cy - 1)};
+        const VxPoint lower[] = {at(bx + 12, cy - 1), at(bx + 6, cy + 5), at(bx, cy - 1),
+                                 at(bx + 3, cy - 1),  at(bx + 6, cy + 2), at(bx + 9, cy - 1)};
+        const bool threeD = has(VxObjectFlags::ThreeD);
+        use(threeD ? (hilited ? Bottom : Top) : Border);
+        m_context.fillPolygon(upper);
+        use(threeD ? (hilited ? Top : Bottom) : Border);
+        m_context.fillPolygon(lower);
+    } else if (VxLookIsClassicMac() && !has(Flags::AutoArm)) {
+        if (!disabled)
+            return VxButtonGetRadioImage(hilited, isPressedInside()).drawCentered(m_context, bx + 4, cy);
+        drawOuterArcs(false);
+    } else {
+        drawOuterArcs(true);
+        m_context.setForeground(kVxBlack);
+        m_context.drawLines(placed(kRadioInnerUpperLeft, gx, gy));
+        const VxPoint interior[] = {at(bx + 1, cy + 1), at(bx + 1, cy - 2), at(bx + 3, cy - 4),
+                                    at(bx + 6, cy - 4), at(bx + 8, cy - 2), at(bx + 8, cy + 1),
+                                    at(bx + 6, cy + 3), at(bx + 3, cy + 3), at(bx + 1, cy + 1)};
+        if (hasOwnPaint(Background))
+            use(Background);
+        else
+            m_context.setForeground(isPressedInside() ? m_context.getGray() : kVxWhite);
+        m_context.fillPolygon(interior);
+        m_context.drawLines(interior);
+    }
+    if (!hilited)
         return;
-    }
-    const bool pressedInside = m_button.getState(VxObjectState::MousePressed) && m_button.isMouseInside();
-    if (VxLookIsClassicMac() && !has(Flags::AutoArm) && !m_button.isDisabled())
-        return VxButtonGetRadioImage(hilited, pressedInside).drawCentered(m_context, bx + 4, cy);
-    const VxRectangle circle{int16_t(bx), int16_t(cy - 6), 12, 12};
-    if (!m_button.isDisabled()) {
-        m_context.setForeground(pressedInside ? m_context.getGray() : kVxWhite);
-        m_context.fillArc(circle, 0, 360);
-    }
-    m_context.setForeground(m_button.isDisabled() ? m_context.getGray() : kVxBlack);
-    m_context.drawArc(circle, 0, 360);
-    if (hilited) {
-        m_button.isDisabled() ? use(Bottom) : m_context.setForeground(kVxBlack);
-        m_context.fillRect({int16_t(bx + 3), int16_t(cy - 1), 6, 2});
-        m_context.fillRect({int16_t(bx + 4), int16_t(cy - 2), 4, 4});
-    }
+    if (hasOwnPaint(Hilite))
+        use(Hilite);
+    else if (disabled)
+        use(Bottom);
+    else
+        m_context.setForeground(isMenuArmedLook() && is(State::Armed) ? kVxWhite : kVxBlack);
+    m_context.fillRect({int16_t(bx + 3), int16_t(cy - 1), 4, 2});
+    m_context.fillRect({int16_t(bx + 4), int16_t(cy - 2), 2, 4});
 }
 
 void VxButtonPainter::drawThemedTabs()

@@ -109,7 +109,9 @@ bool VxButton::focusPrevious(bool fromBottom)
 
 bool VxButton::keyDown(VxStringRef text, uint32_t key)
 {
-    if (m_entryField)
+    // The wheel scrolls the open list of a combo box, not its entry field.
+    const bool isWheel = key >= VxWheelKeys::VerticalNegative && key <= VxWheelKeys::HorizontalPositive;
+    if (m_entryField && !(isWheel && getState(State::MenuShown)))
         return m_entryField->keyDown(text, key);
     if (VxObject::keyDown(text, key))
         return true;
@@ -466,6 +468,14 @@ bool VxButton::doubleDown(uint16_t button)
     if (tool == Browse && isInsideEntryField()) {
         setState(State::PressHandedOn, true);
         return m_entryField->doubleDown(button);
+    }
+    if (tool == Browse && getState(State::MenuShown) && getMenu() && getStack()) {
+        const VxPoint inMenu = VxStack::convertPoint(*getStack(), *getMenu(), m_mousePosition);
+        const VxRectangle& menu = getMenu()->getRect();
+        if (inMenu.x >= 0 && inMenu.y >= 0 && inMenu.x < menu.width && inMenu.y < menu.height) {
+            setState(State::PressHandedOn, true);
+            return getMenu()->doubleDown(button);
+        }
     }
     return VxControl::doubleDown(button);
 }

@@ -27,6 +27,8 @@ using Mode = VxButtonMenuMode;
 
 constexpr uint32_t kEntryFieldFlags = 0x136960;
 constexpr int16_t kEntryFieldTopMargin = 6;
+constexpr int16_t kEntryFieldWindowsLeftMargin = 4;
+constexpr float kEntryFieldSmallFont = 11;
 constexpr int32_t kTabPadding = 12;
 constexpr int32_t kNativeTabExtra = 23;
 
@@ -360,6 +362,14 @@ void VxButton::createEntryField()
     m_entryField->setFlags(kEntryFieldFlags);
     VxMargins margins = m_entryField->getMargins();
     margins.top = kEntryFieldTopMargin;
+    if (Vxlook == VxLook::Windows95) {
+        // The text sits lower in a small font, so that it stays in the middle of the box.
+        const std::shared_ptr<VxFont> font = copyFont();
+        const float height =
+            font ? VxFontGetAscent(font.get()) + VxFontGetDescent(font.get()) : float(getEffectiveTextSize());
+        margins.left = kEntryFieldWindowsLeftMargin;
+        margins.top = height < kEntryFieldSmallFont ? 9 : 5;
+    }
     m_entryField->setMargins(margins);
     m_entryField->replaceAllText(0, computeShownLabel());
     if (isOpen())
@@ -371,6 +381,17 @@ void VxButton::layoutEntryField()
 {
     if (!m_entryField)
         return;
+    if (VxThemeSupports(VxThemeWidgetType::ComboBox)) {
+        // The theme says where the text of its combo box goes.
+        VxThemeWidgetInfo info = getThemeInfo(VxThemeWidgetType::ComboBox);
+        info.part = VxThemePart::ComboText;
+        if (const std::optional<VxRectangle> area = Vxcurtheme->getWidgetRect(info, m_rect)) {
+            VxRectangle rect = *area;
+            rect.y = int16_t(m_rect.y + (int32_t(m_rect.height) - rect.height) / 2);
+            m_entryField->setRect(rect);
+            return;
+        }
+    }
     const uint16_t border = appearance().borderWidth;
     VxRectangle rect = VxUtilRectInset(m_rect, border);
     const int32_t reduce = rect.height + (VxLookIsClassicMac() ? 5 : 0);

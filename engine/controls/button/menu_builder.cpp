@@ -37,6 +37,7 @@ constexpr uint32_t kCheckItemFlags = 0x20156943;
 constexpr uint32_t kSeparatorFlags = 0x1927;
 constexpr uint16_t kSeparatorHeight = 2;
 constexpr double kQuickClickSeconds = 0.25;
+constexpr int32_t kOptionIndicatorWidth = 12;
 
 // Key symbols.
 constexpr uint32_t kKeySpace = 0x20;
@@ -52,6 +53,21 @@ constexpr uint32_t kKeyDown = 0xFF54;
 double now()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The field of a menu that shows its lines as a list; null for a menu of buttons.
+VxField* listOf(const VxStack* menu)
+{
+    VxCard* card = menu ? menu->getCurrentCard() : nullptr;
+    if (card == nullptr)
+        return nullptr;
+    const std::vector<VxControl*> controls = card->getControls();
+    return controls.empty() ? nullptr : VxField::from(controls.front());
+}
+
+size_t linesOfText(VxStringRef text)
+{
+    return VxStringCountChar(text, {0, VxStringGetLength(text)}, u'\n', VxStringOptions::Exact) + 1;
 }
 
 bool anyLineIsChecked(VxStringRef text)
@@ -380,6 +396,7 @@ void VxButton::freeMenu(bool force)
             return;
         Vxdispatcher->removeMenuStack(*m_builtMenu);
         m_builtMenu->setOwner(nullptr);
+        setState(State::ListScrolls, false);
         m_menu.reset();
         m_builtMenu.reset();
         return;
@@ -397,6 +414,13 @@ void VxButton::openMenu(bool grab)
     VxStack* reference = m_menuMode == Mode::Cascade ? getStack() : Vxmousestack;
     if (!reference)
         return;
+    // A menu button of an ordinary window takes the keys while its menu is open.
+    if (getFlag(VxObjectFlags::TraversalOn) && !getState(VxObjectState::KeyboardFocus) && getCard() &&
+        getStack()->getMode() <= VxStackMode::Sheet) {
+        getCard()->setKeyboardFocus(*this);
+        if (!prepareMenu(false) || !m_menu)
+            return;
+    }
     setState(State::MenuShown | State::Armed, true);
     updateIcon();
     if (!Vxmenugesture.firstOpener)
@@ -411,13 +435,28 @@ void VxButton::openMenu(bool grab)
     const VxStack& own = *getStack();
     VxRectangle place = VxUtilRectOffset(own.stackToWindowRect(m_rect), own.getRect().x, own.getRect().y);
     if (m_menuMode == Mode::Option && Vxlook != VxLook::Windows95) {
-        if (place.width > place.height) {
+        // The menu leaves the indicator uncovered, and the label beside the button.
+        if (Vxlook == VxLook::Motif) {
+            if (place.width > 2 * kOptionIndicatorWidth)
+                place.width = uint16_t(place.width - 2 * kOptionIndicatorWidth);
+        } else if (place.width > place.height) {
             place.width = uint16_t(place.width - place.height);
             place.x = int16_t(place.x + 2);
         }
+        const uint16_t label = std::min(m_labelWidth, place.width);
+        place.x = int16_t(place.x + label);
+        place.width = uint16_t(place.width - label);
         m_menu->setMenuAnchor(m_menuHistory, int16_t(m_rect.height / 2));
     }
     m_menu->openWindow(place, VxStackMode(uint8_t(m_menuMode == Mode::None ? Mode::Pulldown : m_menuMode)), getStack());
+    VxField* list = listOf(m_menu.get());
+    if (list && m_menuMode == Mode::Option && VxNameIsEmpty(m_menuName)) {
+        const uint32_t line = m_menuHistory;
+        list->hiliteLineNumbers({&line, 1}, true);
+    }
+    // The item under the pointer is armed at once.
+    const VxPoint inMenu = VxStack::convertPoint(own, *m_menu.get(), pointerInOwnStack(m_mousePosition));
+    m_menu->mouseMove(inMenu.x, inMenu.y);
     Vxmenugesture.openPosition = {Vxmousex, Vxmousey};
     Vxmenugesture.openTime = now();
     // Opened by the keys, the menu is worked by them from its first item.
@@ -572,6 +611,14 @@ bool VxButton::trackOpenMenu(int16_t givenX, int16_t givenY)
             other->openMenu(true);
             return true;
         }
+    } else if (((m_menuMode == Mode::Option && Vxlook == VxLook::Windows95 && VxNameIsEmpty(m_menuName)) ||
+                m_menuMode == Mode::ComboBox) &&
+               !overMenu && getState(VxObjectState::MousePressed)) {
+        // Dragged past the list, the list follows one line at a time.
+        if (VxField* list = listOf(m_menu.get())) {
+            const int32_t line = std::max<int32_t>(list->getEffectiveTextHeight(), 1);
+            list->scrollVertically(y >= m_rect.bottom() ? line : -line, true);
+        }
     } else if (m_menuMode == Mode::Cascade && m_menuItemKind == VxMenuItemKind::Item) {
         // The pointer elsewhere in the menu that holds this item closes the submenu.
         const bool level = y >= m_rect.y && y < m_rect.bottom();
@@ -601,8 +648,26 @@ VxButton* VxButton::findMenuLevelAt(VxPoint point)
     return this;
 }
 
-bool VxButton::pressWithMenuOpen(uint16_t)
+bool VxButton::pressWithMenuOpen(uint16_t button)
 {
+    VxStack* own = getStack();
+    if (!m_menu || !own || (m_menuMouseButton != 0 && button != m_menuMouseButton))
+        return true;
+    const VxObjectPin pin(*this);
+    const VxPoint point = pointerInOwnStack(m_mousePosition);
+    const VxPoint inMenu = VxStack::convertPoint(*own, *m_menu.get(), point);
+    // The scrollbar of a list works as it does anywhere, and gets the release too.
+    VxField* list = listOf(m_menu.get());
+    if (getState(State::ListScrolls) && list && liesIn(*m_menu.get(), inMenu) &&
+        inMenu.x >= int32_t(m_menu->getRect().width) - int32_t(list->scrollbars().width)) {
+        setState(State::PressHandedOn, true);
+        m_menu->mouseMove(inMenu.x, inMenu.y);
+        m_menu->mouseDown(button);
+        return true;
+    }
+    if (VxCard* card = m_menu->getCurrentCard())
+        card->focusOut();
+    trackOpenMenu(point.x, point.y);
     return true;
 }
 
@@ -709,12 +774,24 @@ bool VxButton::keyWithMenuOpen(VxStringRef text, uint32_t key)
     const VxObjectPin pin(*this);
     switch (key) {
     case kKeyEscape: closeMenu(true, true); return true;
+    case VxWheelKeys::VerticalNegative:
+    case VxWheelKeys::VerticalPositive:
+    case VxWheelKeys::HorizontalNegative:
+    case VxWheelKeys::HorizontalPositive:
+        if (VxField* list = listOf(m_menu.get()))
+            return list->keyDown(text, key);
+        return false;
     case kKeySpace:
     case kKeyReturn:
     case kKeyEnter: {
         VxOwnedString picked;
         uint16_t number = 0;
-        if (m_menu && m_menu->menuKeyDown(key, picked, number)) {
+        if (VxField* list = listOf(m_menu.get())) {
+            const std::vector<uint32_t> lines = list->getHilitedLines();
+            number = lines.empty() ? 0 : uint16_t(std::min<uint32_t>(lines.front(), UINT16_MAX));
+            picked = getMenuLine(number);
+        }
+        if (number != 0 ? !VxStringIsEmpty(picked) : m_menu && m_menu->menuKeyDown(key, picked, number)) {
             resolvePick(picked, number, true);
         } else {
             closeMenu(true, true);
@@ -741,6 +818,15 @@ bool VxButton::keyWithMenuOpen(VxStringRef text, uint32_t key)
     }
     case kKeyUp:
     case kKeyDown:
+        if (VxField* list = listOf(m_menu.get())) {
+            // The hilite of a list moves from line to line.
+            const std::vector<uint32_t> hilited = list->getHilitedLines();
+            const uint32_t count = uint32_t(std::max<size_t>(linesOfText(list->GetText(0)), 1));
+            uint32_t line = hilited.empty() ? 0 : hilited.front();
+            line = key == kKeyDown ? std::min(line + 1, count) : std::max<uint32_t>(line, 2) - 1;
+            list->hiliteLineNumbers({&line, 1}, true);
+            return true;
+        }
         if (m_menu && m_menu->keyDown(text, key))
             return true;
         if (!m_menu || !m_menu->moveMenuFocus(key == kKeyDown))

@@ -12,8 +12,11 @@
 #include "foundation/numeric.h"
 #include "foundation/string.h"
 #include "platform/screen_device.h"
+#include "platform/theme/control_theme.h"
+#include "platform/theme/theme.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -70,9 +73,29 @@ void VxStack::createMenu(std::vector<std::unique_ptr<VxControl>> items, uint16_t
     card.allowMessages(false);
     card.setFlag(VxObjectFlags::ShowBorder, true);
     const bool firstIsField = !items.empty() && items.front()->getType() == VxObjectType::Field;
-    if (Vxlook == VxLook::Macintosh || (firstIsField && Vxlook != VxLook::Motif)) {
+    const bool themed = Vxcurtheme != nullptr;
+    if (Vxlook == VxLook::Macintosh || (firstIsField && Vxlook != VxLook::Motif) || themed) {
         card.appearance().borderWidth = 1;
         card.setFlag(VxObjectFlags::ThreeD, false);
+    }
+    // A menu of buttons takes the theme's menu colours for whatever its button does not set itself.
+    const VxObject* owner = getOwner();
+    if (!firstIsField && themed && owner) {
+        using Role = VxThemeColorRole;
+        constexpr std::tuple<VxColorSlot, Role, uint32_t> kMenuColors[] = {
+            {VxColorSlot::Background, Role::Background, 0},
+            {VxColorSlot::Border, Role::Border, 0},
+            {VxColorSlot::Foreground, Role::Text, 0},
+            {VxColorSlot::Hilite, Role::Background, VxThemeState::Selected},
+        };
+        const VxObjectPaints& own = owner->appearance().paints;
+        for (const auto& [slot, role, state] : kMenuColors) {
+            if (own.color(slot) || own.pattern(slot))
+                continue;
+            if (const std::optional<VxColor> color =
+                    VxPlatformGetControlThemeColor(VxThemeControlType::Menu, state, role))
+                appearance().paints.setColor(slot, {*color});
+        }
     }
     card.setSize(width, height);
     for (std::unique_ptr<VxControl>& item : items) {

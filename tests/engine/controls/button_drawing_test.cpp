@@ -4,10 +4,13 @@
 #include "engine/kernel/settings/appearance.h"
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/script/property_id.h"
+#include "platform/theme/theme.h"
 #include "tests/support/test_canvas.h"
 #include "tests/support/test_objects.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -110,6 +113,109 @@ TEST_F(ButtonDrawing, AnOvalIsFilledWhenOpaqueAndFramedWhenBorderedOrHilited)
         EXPECT_EQ(canvas.at(14, 9), test.middle);
         EXPECT_EQ(canvas.at(3, 3), 0u) << "the corners stay clear";
     }
+}
+
+// A look without a theme, for the marks that the engine draws itself.
+class MarkDrawing : public ButtonDrawing {
+protected:
+    MarkDrawing() { VxThemeUseNone(); }
+    ~MarkDrawing() override { VxThemeUseNative(); }
+
+    VxButton& addRadio(VxRectangle rect)
+    {
+        VxButton& radio = add("radiobutton", rect);
+        VxObjectPaints& paints = radio.appearance().paints;
+        paints.removeColor(VxColorSlot::Background);
+        paints.removeColor(VxColorSlot::Hilite);
+        paints.setColor(VxColorSlot::Top, {kTestRed});
+        paints.setColor(VxColorSlot::Bottom, {kTestBlue});
+        return radio;
+    }
+
+    static TestCanvas drawnWithHilite(VxButton& button, bool on)
+    {
+        set(button, Hilite, on ? "true" : "false");
+        return drawn(button);
+    }
+
+    // Where the mark of a radio button at (2, 2), 20 high, starts, and its middle row.
+    static constexpr int32_t bx = 2 + VxMargins::kDefault, cy = 2 + 10;
+};
+
+constexpr uint32_t kRed = 0xFFFF0000, kWhite = 0xFFFFFFFF;
+
+TEST_F(MarkDrawing, AWindowsRadioButtonIsARingShadedFromTheUpperLeftWithADotWhenOn)
+{
+    VxButton& radio = addRadio({2, 2, 40, 20});
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        const TestCanvas canvas = drawnWithHilite(radio, on);
+        EXPECT_EQ(canvas.at(bx - 1, cy), kBlue) << "outer ring, left";
+        EXPECT_EQ(canvas.at(bx + 3, cy - 6), kBlue) << "outer ring, top";
+        EXPECT_EQ(canvas.at(bx + 10, cy), kRed) << "outer ring, right";
+        EXPECT_EQ(canvas.at(bx + 3, cy + 5), kRed) << "outer ring, bottom";
+        EXPECT_EQ(canvas.at(bx, cy), kBlack) << "inner ring";
+        EXPECT_EQ(canvas.at(bx + 2, cy + 1), kWhite) << "inside";
+        EXPECT_EQ(canvas.at(bx + 4, cy), on ? kBlack : kWhite) << "the dot";
+        EXPECT_EQ(canvas.at(bx + 5, cy - 2), on ? kBlack : kWhite) << "the dot";
+        EXPECT_FALSE(paintsOutside(canvas, radio.getRect()));
+    }
+    // An own hilite colour colours the dot.
+    radio.appearance().paints.setColor(VxColorSlot::Hilite, {kTestGreen});
+    EXPECT_EQ(drawn(radio).at(bx + 4, cy), kGreen);
+}
+
+TEST_F(MarkDrawing, AMotifRadioButtonIsADiamondWhoseBandsSwapWhenOn)
+{
+    const VxScopedValue<VxLook> motif{Vxlook, VxLook::Motif};
+    VxButton& radio = addRadio({2, 2, 40, 20});
+    for (const bool on : {false, true}) {
+        const TestCanvas canvas = drawnWithHilite(radio, on);
+        EXPECT_EQ(canvas.at(bx + 6, cy - 5), on ? kBlue : kRed) << "upper band";
+        EXPECT_EQ(canvas.at(bx + 6, cy + 4), on ? kRed : kBlue) << "lower band";
+        EXPECT_EQ(canvas.at(bx + 14, cy), 0u);
+    }
+    set(radio, ThreeD, "false");
+    radio.appearance().paints.setColor(VxColorSlot::Border, {kTestGreen});
+    const TestCanvas flat = drawn(radio);
+    EXPECT_EQ(flat.at(bx + 6, cy - 5), kGreen);
+    EXPECT_EQ(flat.at(bx + 6, cy + 4), kGreen);
+}
+
+TEST_F(MarkDrawing, AMotifOptionMenuShowsItsIndicatorAndKeepsItsLabelClearOfIt)
+{
+    const VxScopedValue<VxLook> motif{Vxlook, VxLook::Motif};
+    VxButton& option = add("menu", {2, 2, 100, 20});
+    set(option, MenuMode, "option");
+    set(option, BorderWidth, "2");
+    VxObjectPaints& paints = option.appearance().paints;
+    paints.setColor(VxColorSlot::Top, {kTestRed});
+    paints.setColor(VxColorSlot::Bottom, {kTestBlue});
+    const TestCanvas canvas = drawn(option);
+    // 12 by 8, right of the middle by the border and 6 pixels of room.
+    const int32_t x = 2 + 100 - 12 - 6 - 2 + 2, y = 2 + (20 - 8) / 2;
+    EXPECT_EQ(canvas.at(x, y), kRed);
+    EXPECT_EQ(canvas.at(x + 11, y + 7), kBlue);
+    EXPECT_EQ(canvas.at(x + 5, y + 4), kGreen);
+    EXPECT_EQ(canvas.at(x - 2, y + 4), kGreen) << "nothing beside it";
+}
+
+TEST_F(MarkDrawing, AWindowsButtonWithTheKeysShowsADottedRingInsideItsBody)
+{
+    VxButton& button = add("standard", {2, 2, 60, 40});
+    set(button, ShowName, "true");
+    const auto ringPixels = [&] {
+        const TestCanvas canvas = drawn(button);
+        std::set<uint32_t> seen;
+        for (int32_t x = 2 + 3; x < 2 + 60 - 3; ++x)
+            seen.insert(canvas.at(x, 2 + 3));
+        return seen;
+    };
+    EXPECT_EQ(ringPixels(), std::set<uint32_t>{kGreen});
+    button.setState(VxObjectState::KeyboardFocus, true);
+    EXPECT_EQ(ringPixels(), (std::set<uint32_t>{kBlack, kGreen}));
+    set(button, AutoArm, "true");
+    EXPECT_EQ(ringPixels().count(kBlack), 0u) << "an autoArm button shows none";
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include "engine/script/property_id.h"
 #include "engine/script/tool_id.h"
 #include "engine/system/memory_file.h"
+#include "platform/theme/control_theme.h"
+#include "platform/theme/elements.h"
 #include "platform/theme/theme.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/engine_stack_files.h"
@@ -504,6 +506,115 @@ TEST_F(ButtonEvents, AFocusedButtonNamesItsChosenLineAsTheSelection)
     EXPECT_EQ(evaluate(VxFunctionId::SelectedChunk), "char 5 to 9 of button 2");
     EXPECT_EQ(evaluate(VxFunctionId::SelectedLine), "line 2 of button 2");
     EXPECT_EQ(evaluate(VxFunctionId::SelectedText), "Green");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenuGestures, AListMenuScrollsByTheWheelAndByItsScrollbar)
+{
+    VxThemeUseNone();
+    VxButton& combo =
+        add("Combo", {10, 10, 120, 22}, {{Style, "menu"}, {MenuMode, "combobox"}, {Text, "1\n2\n3\n4\n5\n6\n7\n8"}});
+    Vxmousestack = stack.get();
+    // A quick click on the arrow opens the list and leaves it open.
+    click(combo, {{125, 20}});
+    ASSERT_TRUE(combo.getState(VxButtonState::MenuShown));
+    VxField* list = VxField::from(combo.getMenu()->getCurrentCard()->getControls().front());
+    ASSERT_TRUE(list);
+
+    const int32_t top = list->getVScroll();
+    EXPECT_TRUE(combo.keyDown(kVxEmptyString, VxWheelKeys::VerticalNegative));
+    EXPECT_GT(list->getVScroll(), top) << "the wheel scrolls the list, not the entry field";
+
+    // A press on the list's scrollbar is the list's, and so is its release: nothing is picked.
+    const VxRectangle& menu = combo.getMenu()->getRect();
+    const VxPoint bar = VxUtilMakePoint(menu.x - stack->getRect().x + menu.width - 4, menu.y - stack->getRect().y + 12);
+    combo.mouseMove(bar.x, bar.y);
+    Vxbuttonstate = 1;
+    combo.mouseDown(1);
+    EXPECT_TRUE(combo.getState(VxButtonState::PressHandedOn));
+    Vxbuttonstate = 0;
+    combo.mouseUp(1, false);
+    EXPECT_FALSE(combo.getState(VxButtonState::PressHandedOn));
+    EXPECT_TRUE(combo.getState(VxButtonState::MenuShown));
+    EXPECT_EQ(takeGlobal("gLog"), "Combo down 1;");
+    combo.closeMenu(false, true);
+}
+
+TEST_F(MenuGestures, TheKeysMoveThroughAListMenuAndPickItsLine)
+{
+    VxThemeUseNone();
+    const VxScopedValue<VxLook> windows{Vxlook, VxLook::Windows95};
+    VxButton& size = add("Size", {10, 10, 120, 22},
+                         {{Style, "menu"}, {MenuMode, "option"}, {Text, "Small\nMedium\nLarge"}, {MenuHistory, "2"}});
+    takeGlobal("gLog");
+    Vxmousestack = stack.get();
+    Vxbuttonstate = 0;
+    size.setState(VxObjectState::KeyboardFocus, true);
+    ASSERT_TRUE(size.keyDown(VxSTR(" "), ' '));
+    ASSERT_TRUE(size.getState(VxButtonState::MenuShown));
+    VxField* list = VxField::from(size.getMenu()->getCurrentCard()->getControls().front());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->getHilitedLines(), std::vector<uint32_t>{2}) << "the chosen line is shown";
+    EXPECT_TRUE(size.keyDown(kVxEmptyString, 0xFF54));
+    EXPECT_TRUE(size.keyDown(kVxEmptyString, 0xFF54)); // The last line stays.
+    EXPECT_EQ(list->getHilitedLines(), std::vector<uint32_t>{3});
+    EXPECT_TRUE(size.keyDown(kVxEmptyString, 0xFF0D));
+    EXPECT_FALSE(size.getState(VxButtonState::MenuShown));
+    EXPECT_EQ(size.GetMenuHistory(), 3);
+    EXPECT_EQ(textOf(size, Label), "Large");
+    EXPECT_EQ(takeGlobal("gLog"), "Size pick Large Medium;");
+}
+
+TEST_F(ButtonEvents, AComboBoxPlacesItsEntryFieldByTheLook)
+{
+    VxThemeUseNone();
+    {
+        const VxScopedValue<VxLook> windows{Vxlook, VxLook::Windows95};
+        for (const auto& [size, top] : {std::pair{"6", 9}, std::pair{"24", 5}}) {
+            VxButton& combo =
+                add("Combo", {10, 10, 120, 40}, {{TextSize, size}, {Style, "menu"}, {MenuMode, "combobox"}});
+            ASSERT_TRUE(combo.getEntryField());
+            EXPECT_EQ(combo.getEntryField()->getMargins().left, 4) << size;
+            EXPECT_EQ(combo.getEntryField()->getMargins().top, top) << size;
+        }
+    }
+    // Under the theme the field takes the part of the box that the theme gives to the text, in the middle.
+    VxThemeUseNative();
+    VxButton& combo = add("Themed", {10, 10, 120, 30}, {{Style, "menu"}, {MenuMode, "combobox"}});
+    const VxRectangle field = combo.getEntryField()->getRect();
+    EXPECT_GT(field.x, 10);
+    EXPECT_LE(field.right(), 130 - kVxThemeComboArrowWidth);
+    EXPECT_LE(std::abs((field.y - 10) - (40 - field.bottom())), 1);
+}
+
+TEST(MenuStacks, TakeTheThemesMenuColoursThatTheirButtonDoesNotSet)
+{
+    VxThemeUseNative();
+    const TestStack stack;
+    VxButton& button = attach(*stack->getCard(), std::make_unique<VxButton>(), "b");
+    configure(button, {{Style, "menu"}, {MenuMode, "pulldown"}, {Text, "One\nTwo"}, {ForeColor, "255,0,0"}});
+    ASSERT_TRUE(button.prepareMenu(false));
+    const VxObjectPaints& paints = button.getMenu()->appearance().paints;
+    const auto themed = [](VxThemeColorRole role, uint32_t state) {
+        return VxPlatformGetControlThemeColor(VxThemeControlType::Menu, state, role).value_or(VxColor{}).pixel;
+    };
+    ASSERT_TRUE(paints.color(VxColorSlot::Background));
+    EXPECT_EQ(paints.color(VxColorSlot::Background)->color.pixel, themed(VxThemeColorRole::Background, 0));
+    ASSERT_TRUE(paints.color(VxColorSlot::Hilite));
+    EXPECT_EQ(paints.color(VxColorSlot::Hilite)->color.pixel,
+              themed(VxThemeColorRole::Background, VxThemeState::Selected));
+    EXPECT_FALSE(paints.color(VxColorSlot::Foreground)) << "the button's own colour is inherited";
+    EXPECT_EQ(button.getMenu()->getCurrentCard()->appearance().borderWidth, 1);
+
+    // Without a theme a menu has colours of its own no more.
+    button.freeMenu(true);
+    VxThemeUseNone();
+    ASSERT_TRUE(button.prepareMenu(false));
+    EXPECT_FALSE(button.getMenu()->appearance().paints.color(VxColorSlot::Background));
+    VxThemeUseNative();
 }
 
 } // namespace
