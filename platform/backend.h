@@ -92,13 +92,23 @@ struct VxWindowReshaped {
 };
 
 enum class VxWindowChange : uint8_t { CloseRequested, Focused, Unfocused, Iconified, Uniconified };
+
+// Of the window's menu bar. The user began to go through its menus, at the one of this item of the bar.
+struct VxMenuOpened {
+    uint32_t index = 0;
+};
+
+// The user chose an item: the position of each level's item within its menu, from the bar down, counting from 0.
+struct VxMenuChosen {
+    std::vector<uint32_t> path;
+};
 enum class VxDesktopChange : uint8_t { Activated, Deactivated, ScreensChanged };
 
 struct VxBackendEvent {
     VxWindowPeer* window = nullptr;
     uint32_t time = 0; // Milliseconds; only input has one.
     std::variant<VxPointerMoved, VxButtonChanged, VxWheelTurned, VxKeyChanged, VxTextEntered, VxWindowReshaped,
-                 VxWindowChange, VxDesktopChange>
+                 VxWindowChange, VxDesktopChange, VxMenuOpened, VxMenuChosen>
         what;
 };
 
@@ -117,6 +127,22 @@ enum class VxCursorShape : uint8_t { Blank, Arrow, Crosshair, IBeam };
 class VxCursorPeer {
 public:
     virtual ~VxCursorPeer() = default;
+};
+
+// Menus
+
+enum class VxBackendMenuMark : uint8_t { None, Check, Radio, Mixed };
+
+// An item of a menu that the window system draws. A separator has no title.
+struct VxBackendMenuItem {
+    std::string title;
+    bool isSeparator = false;
+    bool isEnabled = true;
+    VxBackendMenuMark mark = VxBackendMenuMark::None;
+    // Only shown: the keys go to the window as they would without a menu.
+    uint32_t acceleratorKey = 0;       // An X keysym, or 0.
+    uint32_t acceleratorModifiers = 0; // VxBackendModifiers
+    std::vector<VxBackendMenuItem> submenu;
 };
 
 // Windows
@@ -177,6 +203,10 @@ public:
     virtual void setBacking(const VxBackendRaster& raster) = 0;
     // These parts of the backing, in points within the window, have changed.
     virtual void present(std::span<const VxBackendRect> areas) = 0;
+
+    // A bar of menus above the content, which counts as part of the frame: the content keeps its place and size. None
+    // takes the bar away. Items that the bar has already are changed where they are, so that an open menu stays open.
+    virtual void setMenubar(std::span<const VxBackendMenuItem> menus) = 0;
 
     virtual void configureTextInput(bool isOn) = 0;
     virtual void resetTextInput() = 0;

@@ -205,6 +205,9 @@ public:
     virtual void hideTaskbar() {}
     virtual void showTaskbar() {}
     virtual void updateMenubar();
+    // Whether the system shows the menu-bar group's buttons in a bar of its own, where a bare character of a menu
+    // item is an accelerator with the Command key.
+    virtual bool showsMenubar() const { return false; }
     virtual void setApplicationIcon(uint32_t /*imageId*/) {}
     virtual void setDockMenu(VxStringRef /*menuText*/) {}
     virtual void setStatusIcon(uint32_t /*imageId*/, VxStringRef /*toolTip*/, VxStringRef /*menuText*/) {}

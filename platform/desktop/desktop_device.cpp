@@ -83,6 +83,7 @@ bool VxDesktopScreenDevice::open()
 void VxDesktopScreenDevice::close(bool)
 {
     m_abortKey.reset();
+    m_menus.forgetWindow();
     VxPlatformResetMouseTracking();
     VxPlatformForgetWindowRoles();
     Vxbackdrop = {};

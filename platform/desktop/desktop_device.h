@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "platform/desktop/desktop_menus.h"
 #include "platform/input/abort_key.h"
 #include "platform/screen_device.h"
 
@@ -12,7 +13,7 @@ class VxBackend;
 // Loads the window system's back end and connects to the display. Null, with the reason, when either cannot be done.
 std::unique_ptr<VxScreenDevice> VxDesktopCreateScreenDevice(std::string& reason);
 
-// TODO(#12): the menu bar, the Dock menu, snapshots and starting a drag.
+// TODO(#12): snapshots and starting a drag.
 // TODO(#16): focusNativeView.
 class VxDesktopScreenDevice final : public VxScreenDevice {
 public:
@@ -55,6 +56,10 @@ public:
     void configureBackdrop(const VxColor& color, uint32_t patternId) override;
     void raiseWindowsChanged() override;
     void hidePalettesChanged() override;
+    void updateMenubar() override { m_menus.updateMenubar(); }
+    void setDockMenu(VxStringRef menuText) override { m_menus.setDockMenu(menuText); }
+    bool showsMenubar() const override { return true; }
+    VxDesktopMenus& menus() { return m_menus; }
 
     VxPlatformCursor* createImageCursor(const VxImageBitmap& bitmap, VxPoint hotSpot) override;
     void destroyCursor(VxPlatformCursor* cursor) override;
@@ -87,4 +92,5 @@ private:
     VxRectangle getMainViewport();
 
     std::optional<VxAbortKeyWatcher> m_abortKey;
+    VxDesktopMenus m_menus;
 };

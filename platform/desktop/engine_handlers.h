@@ -6,6 +6,8 @@
 #include "engine/kernel/util/geometry.h"
 #include "graphics/handles.h"
 
+#include <vector>
+
 class VxPlatformSurface;
 class VxPlatformWindow;
 
@@ -43,6 +45,11 @@ void VxEngineHandleMouseRelease(VxPlatformWindow& window, uint32_t button, bool 
 void VxEngineHandleMouseDrag(VxPlatformWindow& window);
 // Each step is -1, 0 or 1.
 void VxEngineHandleMouseScroll(VxPlatformWindow& window, int32_t horizontal, int32_t vertical);
+
+// The user began to go through the menus of the bar, at the menu of this item; or chose the item at the end of the
+// path of positions, from the bar down.
+void VxEngineHandleMenubarOpened(uint32_t index);
+void VxEngineHandleMenubarChosen(const std::vector<uint32_t>& path);
 
 // TODO(#12): the handlers of a drag that enters, crosses, leaves or is dropped on a window.
 // TODO(#15): the handlers of players and sounds.

@@ -89,6 +89,16 @@ void dispatch(VxPlatformWindow*, VxDesktopChange change)
     isActive ? VxEngineHandleApplicationResume() : VxEngineHandleApplicationSuspend();
 }
 
+void dispatch(VxPlatformWindow*, const VxMenuOpened& event)
+{
+    VxEngineHandleMenubarOpened(event.index);
+}
+
+void dispatch(VxPlatformWindow*, const VxMenuChosen& event)
+{
+    VxEngineHandleMenubarChosen(event.path);
+}
+
 } // namespace
 
 bool VxPlatformDispatchEvent()

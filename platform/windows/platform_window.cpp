@@ -171,6 +171,15 @@ VxPoint VxPlatformWindow::mapPointFromWindowToScreen(VxPoint point) const
 
 // The native window
 
+void VxPlatformWindow::setMenubar(std::vector<VxBackendMenuItem> menus)
+{
+    if (menus.empty() && m_menubar.empty())
+        return;
+    m_menubar = std::move(menus);
+    if (m_peer)
+        m_peer->setMenubar(m_menubar);
+}
+
 VxWindowPeer& VxPlatformWindow::realize()
 {
     if (m_peer)
@@ -181,6 +190,7 @@ VxWindowPeer& VxPlatformWindow::realize()
     m_peer->setTitle(m_title);
     m_peer->setOpacity(m_opacity);
     m_peer->configureTextInput(m_isTextInputActive);
+    m_peer->setMenubar(m_menubar);
     applyShape();
     updateSizeLimits();
     for (const auto& [context, attachment] : std::vector(m_attachments))

@@ -40,6 +40,8 @@ public:
     void setHidesOnDeactivate(bool hides);
     VxPlatformCursor* getCursor() const { return m_cursor; }
     void setCursor(VxPlatformCursor* cursor);
+    // Shown above the content, as part of the frame. None for no bar.
+    void setMenubar(std::vector<VxBackendMenuItem> menus);
 
     // Geometry
 
@@ -117,6 +119,7 @@ private:
     VxRectangle m_contentRect{};
     bool m_ignoresMouseEvents = false;
     bool m_hidesOnDeactivate = false;
+    std::vector<VxBackendMenuItem> m_menubar;
 
     bool m_isVisible = false;
     bool m_isOnScreen = false;

@@ -42,6 +42,7 @@ public:
         if (onPresent)
             onPresent(*this);
     }
+    void setMenubar(std::span<const VxBackendMenuItem> menus) override { menubar.assign(menus.begin(), menus.end()); }
     void configureTextInput(bool) override {}
     void resetTextInput() override {}
     void setTextInputArea(const VxBackendRect&) override {}
@@ -59,6 +60,7 @@ public:
     FakeCursor cursor;
     VxWindowPeer* owner = nullptr;
     std::vector<VxBackendRect> presented;
+    std::vector<VxBackendMenuItem> menubar;
     // Sees each picture as it goes to the screen.
     std::function<void(const FakeWindow&)> onPresent;
     // What the input method makes of the next key that is pressed.

@@ -60,7 +60,10 @@ private:
 // Finds the item whose accelerator the key is, and the path to it.
 class AcceleratorFinder final : public VxMenuParseCallback {
 public:
-    AcceleratorFinder(uint32_t key, uint8_t modifiers) : m_key(key), m_modifiers(modifiers) {}
+    // Where the system shows the menus in a bar of its own, a bare character there goes with the Command key.
+    AcceleratorFinder(uint32_t key, uint8_t modifiers, bool bareMeansCommand)
+        : m_key(key), m_modifiers(modifiers), m_bareMeansCommand(bareMeansCommand)
+    {}
 
     void item(VxMenuItem& item) override
     {
@@ -73,7 +76,10 @@ public:
         m_disabledAt[depth] = item.flags & VxMenuItemFlags::Disabled;
         if (item.acceleratorKey == 0 || VxUtilFoldCharCode(item.acceleratorKey) != m_key)
             return;
-        if (item.acceleratorModifiers != m_modifiers)
+        uint8_t modifiers = item.acceleratorModifiers;
+        if (m_bareMeansCommand && modifiers == 0 && VxStringIsEmpty(item.acceleratorName))
+            modifiers = VxAcceleratorModifiers::Command;
+        if (modifiers != m_modifiers)
             return;
         m_found = true;
     }
@@ -86,6 +92,7 @@ public:
 private:
     uint32_t m_key;
     uint8_t m_modifiers;
+    bool m_bareMeansCommand;
     bool m_found = false;
     std::vector<VxOwnedString> m_names;
     std::vector<bool> m_disabledAt;
@@ -260,7 +267,9 @@ bool VxButton::findAcceleratedItem(uint32_t key, uint8_t modifiers, VxOwnedStrin
 {
     if (VxStringIsEmpty(m_menuText))
         return false;
-    AcceleratorFinder finder(VxUtilFoldCharCode(key), modifiers);
+    const VxGroup* menubar = Vxmenubar ? Vxmenubar.get() : Vxdefaultmenubar.get();
+    const bool isInSystemBar = Vxscreen && Vxscreen->showsMenubar() && menubar && menubar->isSelfOrInside(*this);
+    AcceleratorFinder finder(VxUtilFoldCharCode(key), modifiers, isInSystemBar);
     VxMenuParse(m_menuText, finder, Mode::Pulldown);
     if (!finder.found())
         return false;

@@ -8,6 +8,7 @@
 #include "engine/objects/object_visitor.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/string.h"
+#include "platform/screen_device.h"
 
 VxGroup::VxGroup() : VxControl(VxObjectType::Group), m_label(VxRetained(kVxEmptyString))
 {
@@ -33,7 +34,14 @@ VxGroup::~VxGroup()
 {
     closeCompletely();
     m_children.clear();
-    // TODO(#12): rebuild the menu bar if this group was it.
+    // The bar that showed this group's menus goes with it.
+    const bool wasMenubar = Vxmenubar.get() == this || Vxdefaultmenubar.get() == this;
+    if (Vxmenubar.get() == this)
+        Vxmenubar = nullptr;
+    if (Vxdefaultmenubar.get() == this)
+        Vxdefaultmenubar = nullptr;
+    if (wasMenubar && Vxscreen)
+        Vxscreen->updateMenubar();
 }
 
 void VxGroup::setBackground(bool background)

@@ -192,9 +192,13 @@ VxWindowPeer* VxGtkBackend::getWindowAt(VxBackendPoint point)
 
 VxFrameInsets VxGtkBackend::getFrameInsets(VxWindowPeer* window)
 {
-    if (const auto insets = window ? static_cast<VxGtkWindow*>(window)->measureFrame() : std::nullopt)
+    VxGtkWindow* native = static_cast<VxGtkWindow*>(window);
+    if (const auto insets = native ? native->measureFrame() : std::nullopt)
         m_lastFrameInsets = *insets;
-    return m_lastFrameInsets;
+    VxFrameInsets insets = m_lastFrameInsets;
+    if (native)
+        insets.top += native->getMenubarHeight();
+    return insets;
 }
 
 void VxGtkBackend::popupShown(VxGtkWindow& popup)

@@ -34,12 +34,15 @@ VxGtkWindow::VxGtkWindow(VxGtkBackend& backend, const VxWindowTraits& traits)
     : m_backend(backend),
       m_traits(traits),
       m_window(gtk_window_new(bypassesWindowManager(traits.style) ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL)),
+      m_layout(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
       m_content(gtk_drawing_area_new())
 {
     applyTraits();
     connectWindowSignals();
     connectInputSignals();
-    gtk_container_add(GTK_CONTAINER(m_window), m_content);
+    gtk_box_pack_end(GTK_BOX(m_layout), m_content, TRUE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(m_window), m_layout);
+    gtk_widget_show(m_layout);
     gtk_widget_show(m_content);
     gtk_widget_realize(m_content);
     g_object_set_data(G_OBJECT(toplevel()), kPeerKey, this);
@@ -53,6 +56,7 @@ VxGtkWindow::~VxGtkWindow()
     g_object_set_data(G_OBJECT(toplevel()), kPeerKey, nullptr);
     g_signal_handlers_disconnect_by_data(m_content, this);
     g_signal_handlers_disconnect_by_data(m_window, this);
+    m_menubar.reset();
     gtk_widget_destroy(m_window);
 }
 
@@ -235,6 +239,24 @@ void VxGtkWindow::paint(cairo_t* cairo)
         cairo_pattern_set_extend(cairo_get_source(cairo), CAIRO_EXTEND_PAD);
     cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cairo);
+}
+
+// The menu bar
+
+void VxGtkWindow::setMenubar(std::span<const VxBackendMenuItem> menus)
+{
+    if (!m_menubar && menus.empty())
+        return;
+    if (!m_menubar) {
+        m_menubar.emplace([this](decltype(VxBackendEvent::what) what) { post(0, std::move(what)); });
+        gtk_box_pack_start(GTK_BOX(m_layout), m_menubar->getWidget(), FALSE, FALSE, 0);
+    }
+    const int32_t before = m_menubar->getHeight();
+    m_menubar->setMenus(menus);
+    // The content stays where it was, so the window grows or shrinks at its top.
+    if (m_menubar->getHeight() != before && gtk_widget_get_visible(m_window))
+        requestGeometry();
+    flush();
 }
 
 // Text input

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/linux/gtk/input_method.h"
+#include "platform/linux/gtk/menubar.h"
 
 class VxGtkBackend;
 
@@ -31,14 +32,16 @@ public:
     void stackBehindOthers() override;
     void setBacking(const VxBackendRaster& raster) override;
     void present(std::span<const VxBackendRect> areas) override;
+    void setMenubar(std::span<const VxBackendMenuItem> menus) override;
     void configureTextInput(bool isOn) override;
     void resetTextInput() override;
     void setTextInputArea(const VxBackendRect& caret) override;
     std::optional<std::vector<VxTextEntered>> filterKey(const VxKeyChanged& key, uint32_t time) override;
 
     GdkWindow* getContentWindow() const { return gtk_widget_get_window(m_content); }
-    // Nothing until the window manager has framed it.
+    // Nothing until the window manager has framed it. The menu bar is not in it.
     std::optional<VxFrameInsets> measureFrame() const;
+    int32_t getMenubarHeight() const { return m_menubar ? m_menubar->getHeight() : 0; }
     void focusChanged(bool isFocused);
 
 private:
@@ -61,7 +64,9 @@ private:
     VxGtkBackend& m_backend;
     const VxWindowTraits m_traits;
     GtkWidget* m_window;
+    GtkWidget* m_layout; // The menu bar over the content.
     GtkWidget* m_content;
+    std::optional<VxGtkMenubar> m_menubar; // Made on first use.
     VxCairoSurface m_backing;
     bool m_blendsWithDesktop = false;
     bool m_isFocused = false;

@@ -47,8 +47,9 @@ void VxGtkWindow::requestGeometry()
     const VxBackendRect& content = m_geometry.content;
     m_requested.push_back(content);
     m_requestTimer.stop();
-    gtk_window_resize(gtkWindow(), sideOf(content.width), sideOf(content.height));
-    gtk_window_move(gtkWindow(), content.x, content.y);
+    const int32_t bar = getMenubarHeight();
+    gtk_window_resize(gtkWindow(), sideOf(content.width), sideOf(content.height + bar));
+    gtk_window_move(gtkWindow(), content.x, content.y - bar);
 }
 
 VxBackendRect VxGtkWindow::measureContent() const
@@ -56,6 +57,9 @@ VxBackendRect VxGtkWindow::measureContent() const
     VxBackendRect content;
     gdk_window_get_geometry(toplevel(), nullptr, nullptr, &content.width, &content.height);
     gdk_window_get_origin(toplevel(), &content.x, &content.y);
+    const int32_t bar = getMenubarHeight();
+    content.y += bar;
+    content.height -= bar;
     return content;
 }
 
@@ -63,7 +67,9 @@ std::optional<VxFrameInsets> VxGtkWindow::measureFrame() const
 {
     if (!gtk_widget_get_mapped(m_window))
         return std::nullopt;
-    const VxBackendRect content = measureContent();
+    VxBackendRect content = measureContent();
+    content.y -= getMenubarHeight();
+    content.height += getMenubarHeight();
     GdkRectangle frame;
     gdk_window_get_frame_extents(toplevel(), &frame);
     if (frame.height <= content.height)
