@@ -1,6 +1,7 @@
 #include "engine/drawing/pixel_scale.h"
 
 #include "engine/drawing/redraw.h"
+#include "engine/objects/stack/stack_list.h"
 #include "platform/screen_device.h"
 
 namespace {
@@ -13,7 +14,7 @@ bool usesPixelScaling = true;
 void changeScale(float scale)
 {
     pixelScale = scale;
-    // TODO(#7): fit the view of every open stack to its window again.
+    Vxstacks.rebuildAllWindows();
     VxRedrawDirtyAllStacks();
 }
 

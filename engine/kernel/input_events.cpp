@@ -37,9 +37,9 @@ VxObject* mouseTargetFor(const VxStack& stack)
     return menuOr(&stack == Vxmousestack ? Vxmousestack : nullptr);
 }
 
-void deliver(VxStack& stack, const VxWindowReshapeEvent&)
+void deliver(VxStack& stack, const VxWindowReshapeEvent& event)
 {
-    // TODO(#7): set the stack's backing scale first.
+    stack.setBackingScale(event.backingScale);
     stack.syncWindowGeometry(true);
 }
 

@@ -41,12 +41,6 @@ struct VxEffectSnapshot {
 };
 VxEffectSnapshot snapshot;
 
-int32_t backingScale(const VxPlatformWindow& window)
-{
-    const VxWindowPeer* peer = window.getPeer();
-    return peer != nullptr ? std::max(peer->getScale(), 1) : 1;
-}
-
 // All that the window shows now, drawn as the window would draw it.
 VxGOwnedImage pictureOfWindow(VxStack& stack, const VxPlatformWindow& window, int32_t scale)
 {
@@ -178,7 +172,7 @@ void VxStackSnapshotForEffect(VxStack& stack, const VxRectangle&)
     const VxPlatformWindow* window = stack.getWindow();
     if (window == nullptr || !window->isVisible())
         return;
-    snapshot.picture = pictureOfWindow(stack, *window, backingScale(*window));
+    snapshot.picture = pictureOfWindow(stack, *window, window->getBackingScale());
     if (snapshot.picture)
         snapshot.stack = &stack;
 }
@@ -206,7 +200,7 @@ bool VxStackPlayVisualEffects(VxStack& stack, const VxRectangle& area)
                                                      {0, 0, content.width, content.height});
     if (inWindow.width == 0 || inWindow.height == 0)
         return true;
-    const int32_t scale = backingScale(*window);
+    const int32_t scale = window->getBackingScale();
     const VxGIntegerRectangle device{inWindow.x * scale, inWindow.y * scale, uint32_t{inWindow.width} * scale,
                                      uint32_t{inWindow.height} * scale};
     VxGOwnedRegion region;

@@ -10,6 +10,7 @@
 #include "platform/desktop/backdrop.h"
 #include "platform/desktop/engine_handlers.h"
 #include "platform/screen_device.h"
+#include "platform/windows/platform_window.h"
 
 namespace {
 
@@ -72,7 +73,10 @@ void VxEngineHandleWindowPopupCancel(VxPlatformWindow& window)
 
 void VxEngineHandleWindowReshape(VxPlatformWindow& window)
 {
-    withStackOf(window, [](VxStack& stack) { stack.syncWindowGeometry(true); });
+    withStackOf(window, [&](VxStack& stack) {
+        stack.setBackingScale(static_cast<float>(window.getBackingScale()));
+        stack.syncWindowGeometry(true);
+    });
 }
 
 VxWindowSize VxEngineHandleWindowConstrain(VxPlatformWindow& window, VxWindowSize size)

@@ -10,6 +10,7 @@
 #include "platform/backend.h"
 #include "platform/windows/handles.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -58,6 +59,8 @@ public:
     // Null until it is made.
     VxWindowPeer* getPeer() const { return m_peer.get(); }
     VxWindowPeer& realize();
+    // Device pixels to the point: those of the display that shows it, or 1 before it is made.
+    int32_t getBackingScale() const { return m_peer ? std::max(m_peer->getScale(), 1) : 1; }
     void attachObject(const void* context, Attachment attachment);
     void detachObject(const void* context);
 

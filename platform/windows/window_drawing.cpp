@@ -49,7 +49,7 @@ void VxPlatformWindow::invalidate(VxGRegionRef region)
 // New pixels are all invalid.
 bool VxPlatformWindow::prepareBacking()
 {
-    const uint32_t scale = m_peer->getScale();
+    const uint32_t scale = getBackingScale();
     VxGRaster wanted{m_traits.isOpaque && !m_mask ? VxGRasterFormat::Opaque : VxGRasterFormat::Premultiplied,
                      std::min<uint32_t>(m_contentRect.width, kLargestSide / scale) * scale,
                      std::min<uint32_t>(m_contentRect.height, kLargestSide / scale) * scale};
@@ -75,7 +75,7 @@ void VxPlatformWindow::update()
         return;
     const VxOwnedWindow grip = VxOwnedWindow::retained(this);
     const VxScopedValue drawing(m_isDrawing, true);
-    const int32_t scale = m_peer->getScale();
+    const int32_t scale = getBackingScale();
     const VxGOwnedRegion region =
         regionWithin(std::exchange(m_dirtyRegion, nullptr), {0, 0, m_backing.width / scale, m_backing.height / scale});
     if (!region || VxGRegionIsEmpty(region))

@@ -1,3 +1,5 @@
+#include "engine/drawing/pixel_scale.h"
+#include "engine/drawing/redraw.h"
 #include "engine/kernel/input_state.h"
 #include "graphics/context.h"
 #include "graphics/region.h"
@@ -211,6 +213,52 @@ TEST_F(Windows, OnlyTheRegionIsDrawnAtTheDisplaysScale)
         EXPECT_EQ(window.pixelAt(inside, inside), 0xFFFF0000) << inside;
     for (const int32_t outside : {19, 40, 79, 100, 199})
         EXPECT_EQ(window.pixelAt(outside, outside), 0xFF0000FF) << outside;
+}
+
+TEST_F(Windows, AStackCountsTheDevicePixelsOfTheDisplayThatShowsIt)
+{
+    VxStack& stack = openStack("A", kRect);
+    EXPECT_EQ(stack.getBackingScale(), 1);
+
+    // The window goes to a display of twice the density.
+    desktop->scale = 2;
+    desktop->post(&desktop.windowOf(stack), VxWindowReshaped{{100, 100, 100, 100}});
+    heard();
+    EXPECT_EQ(stack.getBackingScale(), 2);
+    EXPECT_EQ(stack.getDeviceTransform().a, 2);
+    // Points on the screen are still points.
+    EXPECT_EQ(stack.getRootTransform().a, 1);
+    EXPECT_EQ(stack.stackToGlobal({10, 20}), (VxPoint{110, 120}));
+}
+
+TEST_F(Windows, ALockedScreenHoldsBackAMoveAndARaiseUntilItIsUnlocked)
+{
+    VxStack& lower = openStack("A", kRect);
+    VxStack& upper = openStack("B", {300, 300, 100, 100});
+    const FakeWindow& window = desktop.windowOf(lower);
+    VxRedrawLockScreen();
+    lower.setRect({150, 160, 120, 130});
+    lower.openWindow(lower.getRect(), VxStackMode::Default);
+    EXPECT_EQ(lower.getRect(), (VxRectangle{150, 160, 120, 130}));
+    EXPECT_EQ(window.geometry.content, (VxBackendRect{100, 100, 100, 100}));
+    EXPECT_EQ(desktop->shown.back(), &desktop.windowOf(upper));
+
+    VxRedrawUnlockScreen();
+    VxRedrawUpdateScreen();
+    EXPECT_EQ(window.geometry.content, (VxBackendRect{150, 160, 120, 130}));
+    EXPECT_EQ(desktop->shown.back(), &window);
+    EXPECT_EQ(window.focusRequests, 1);
+}
+
+TEST_F(Windows, AChangeOfPixelScalingMakesEveryWindowAnew)
+{
+    const VxStack& stack = openStack("A", kRect);
+    const uint32_t before = desktop.windowOf(stack).getNumber();
+    VxPixelScaleSetUsePixelScaling(false);
+    VxPixelScaleSetUsePixelScaling(true);
+    EXPECT_EQ(desktop.windowOf(stack).getNumber(), before + 2);
+    EXPECT_TRUE(desktop.windowOf(stack).isShown());
+    EXPECT_EQ(desktop.windowOf(stack).geometry.content, (VxBackendRect{100, 100, 100, 100}));
 }
 
 TEST_F(Windows, AMaskFadesEachPixelOnce)

@@ -30,7 +30,7 @@ public:
     void setCursor(const VxCursorPeer& value) override { cursor = static_cast<const FakeCursor&>(value); }
     void show(VxWindowPeer* newOwner, bool takeFocus) override;
     void hide() override;
-    void focus() override {}
+    void focus() override { ++focusRequests; }
     void raise() override { show(owner, false); }
     void iconify() override {}
     void uniconify() override {}
@@ -61,6 +61,7 @@ public:
     VxWindowPeer* owner = nullptr;
     std::vector<VxBackendRect> presented;
     std::vector<VxBackendMenuItem> menubar;
+    int32_t focusRequests = 0;
     // Sees each picture as it goes to the screen.
     std::function<void(const FakeWindow&)> onPresent;
     // What the input method makes of the next key that is pressed.

@@ -14,6 +14,7 @@
 #include "foundation/name.h"
 #include "platform/input/backend_link.h"
 #include "platform/screen_device.h"
+#include "platform/windows/surface.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ void VxStack::updateWindowShape()
         return;
     auto& image = static_cast<VxImage&>(*found);
     const VxObjectPin pin(image);
-    m_windowShape = VxImageCreateWindowMask(image, m_windowSettings.scaleFactor);
+    m_windowShape = VxImageCreateWindowMask(image, m_windowSettings.scaleFactor * m_backingScale);
 }
 
 void VxStack::setWindowShape(std::shared_ptr<const VxPlatformWindowMask> shape)
@@ -171,7 +172,6 @@ void VxStack::applyWindowRect()
     updateMenubarOffset();
     setState(VxStackState::WindowUpdatePending, false);
     const VxRectangle earlier = m_window->getContentRect();
-    // TODO(#7): hold the window's rectangle back while the screen is locked.
     recomputeView();
     // A stack that fills the display takes the display's size.
     if (getStackFlag(VxStackTraits::Fullscreen) && m_view.adjusted != m_rect) {
@@ -204,7 +204,7 @@ void VxStack::updateWindowWithCallback(VxGRegionRef region, const WindowPainter&
 
 void VxStack::handleWindowRedraw(VxPlatformSurface& surface, VxGRegionRef region)
 {
-    // TODO(#7): give the view the surface's backing scale.
+    setBackingScale(static_cast<float>(surface.getBackingScaleFactor()));
     if (substitutePainter.first == this)
         (*substitutePainter.second)(surface, region);
     else

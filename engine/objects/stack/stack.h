@@ -367,9 +367,14 @@ public:
     const VxStackView& getView() const { return m_view; }
     void recomputeView();
     VxRectangle stackToWindowRect(const VxRectangle& rect) const;
-    // From card coordinates to the window's device pixels, and to the screen.
+    // From card coordinates to the window's points, to its device pixels, and to the screen.
+    VxGAffineTransform getViewTransform() const;
     VxGAffineTransform getDeviceTransform() const;
     VxGAffineTransform getRootTransform() const;
+    // Device pixels to the point of the display that shows the window.
+    float getBackingScale() const { return m_backingScale; }
+    // The window is drawn, and its shape made, at this scale from now on.
+    void setBackingScale(float scale);
     void getShape(VxObjectShape& shape) override;
     VxTileCache* getTileCache() const;
     void dirtyRect(const VxRectangle& rect);
@@ -480,6 +485,7 @@ private:
     VxRectangle m_restoreRect{};       // Where the window goes when fullscreen ends.
     int32_t m_vScroll = 0;
     VxStackView m_view;
+    float m_backingScale = 1;
     VxPlatformCursor* m_cursor = nullptr; // The cursor last given to the window.
     struct {
         IdleCallback function = nullptr;

@@ -108,7 +108,18 @@ bool VxStackList::listProperty(VxExecutionContext& context, VxPropertyId propert
 }
 
 // Every stack in turn
-// TODO(#7): rebuild every window when the pixel scale changes.
+
+void VxStackList::rebuildAllWindows()
+{
+    std::vector<VxHandleOf<VxStack>> stacks = snapshot();
+    // The back one first, then the others from the front.
+    if (!stacks.empty())
+        std::rotate(stacks.begin(), stacks.end() - 1, stacks.end());
+    for (const VxHandleOf<VxStack>& stack : stacks) {
+        if (stack && stack->isOpen())
+            stack->reopenWindow();
+    }
+}
 
 void VxStackList::closeAll()
 {

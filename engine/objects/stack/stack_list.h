@@ -33,6 +33,8 @@ public:
     void destroyAll();
     void restartIdle();
     void recomputeAllFonts();
+    // Makes every window anew, for one that shows the stack at another scale.
+    void rebuildAllWindows();
 
     void addAccelerator(VxControl& button, VxStack& stack, uint32_t key, uint8_t modifiers);
     void setAccelerator(VxControl& button, uint32_t key, uint8_t modifiers);

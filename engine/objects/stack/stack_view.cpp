@@ -7,9 +7,8 @@
 #include "engine/objects/stack/stack.h"
 #include "graphics/context.h"
 #include "platform/screen_device.h"
+#include "platform/windows/platform_window.h"
 #include "platform/windows/surface.h"
-
-// TODO(#7): scale by the pixel density of the display as well.
 
 void VxStack::recomputeView()
 {
@@ -35,15 +34,34 @@ VxRectangle VxStack::stackToWindowRect(const VxRectangle& rect) const
     return VxUtilRectOffset(m_view.transform.apply(rect), 0, -m_vScroll);
 }
 
-VxGAffineTransform VxStack::getDeviceTransform() const
+VxGAffineTransform VxStack::getViewTransform() const
 {
     const VxStackViewTransform& view = m_view.transform;
     return {view.scaleX, 0, 0, view.scaleY, view.offsetX, view.offsetY - static_cast<float>(m_vScroll)};
 }
 
+VxGAffineTransform VxStack::getDeviceTransform() const
+{
+    return VxGAffineTransformPostScale(getViewTransform(), m_backingScale, m_backingScale);
+}
+
+void VxStack::setBackingScale(float scale)
+{
+    if (scale <= 0 || scale == m_backingScale)
+        return;
+    m_backingScale = scale;
+    // A shape is made in device pixels.
+    if (m_windowSettings.shapeId != 0) {
+        updateWindowShape();
+        if (m_window)
+            m_window->setMask(m_windowShape);
+    }
+    dirtyAll();
+}
+
 VxGAffineTransform VxStack::getRootTransform() const
 {
-    VxGAffineTransform transform = getDeviceTransform();
+    VxGAffineTransform transform = getViewTransform();
     transform.tx += m_view.window.width != 0 ? m_view.window.x : m_rect.x;
     transform.ty += m_view.window.width != 0 ? m_view.window.y : m_rect.y;
     return transform;
@@ -71,6 +89,8 @@ void VxStack::dirtyAll()
 void VxStack::applyUpdates()
 {
     updateWindowTitle();
+    if (getState(VxStackState::RaisePending) && isOpen())
+        raiseWindow();
     if (const VxOwnedRegion region = std::exchange(m_dirtyRegion, nullptr))
         updateWindow(region);
 }
@@ -87,8 +107,8 @@ void VxStack::redrawWindow(VxPlatformSurface& surface, VxGRegionRef region)
         VxGContextAddRectangle(graphics, {float(bounds.x), float(bounds.y), float(bounds.width), float(bounds.height)});
         VxGContextFill(graphics);
     }
-    const VxGAffineTransform device = getDeviceTransform();
-    VxGContextConcatCTM(graphics, device);
+    // The surface counts in points, and turns them into device pixels itself.
+    VxGContextConcatCTM(graphics, getViewTransform());
     VxGraphicsContext context(graphics);
     const VxRectangle dirty =
         m_view.transform.invert(VxUtilRectOffset(VxRectangleFromIntegerRectangle(bounds), 0, m_vScroll));

@@ -14,6 +14,7 @@
 #include "foundation/name.h"
 #include "foundation/string.h"
 #include "platform/screen_device.h"
+#include "platform/windows/platform_window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +35,13 @@ void VxStack::setRect(const VxRectangle& rect)
             m_rect.y = old.y;
             m_windowSettings.minHeight = m_windowSettings.maxHeight = m_menu.fullHeight = rect.height;
         }
-        applyWindowRect();
+        // A locked screen holds the window where it is until the update that shows the change.
+        if (VxRedrawIsScreenLocked() && isOpen() && isVisible()) {
+            setState(VxStackState::WindowUpdatePending, true);
+            VxRedrawDirtyScreen();
+        } else {
+            applyWindowRect();
+        }
     }
     resizeCard({old.width, old.height});
 }
@@ -150,11 +157,21 @@ void VxStack::raiseWindow()
 {
     if (m_window == nullptr)
         return;
-    if (getState(VxStackState::Iconic))
+    if (getState(VxStackState::Iconic)) {
         Vxscreen->uniconifyWindow(m_window);
-    else
-        Vxscreen->raiseWindow(m_window);
-    // TODO(#7): wait while the screen is locked, and take the keyboard focus.
+        return;
+    }
+    // The update that shows what a locked screen holds back raises it, and so does the showing of a new window.
+    if (VxRedrawIsScreenLocked() || !m_window->isVisible()) {
+        setState(VxStackState::RaisePending, true);
+        VxRedrawDirtyScreen();
+        return;
+    }
+    setState(VxStackState::RaisePending, false);
+    Vxscreen->raiseWindow(m_window);
+    const bool takesFocus = m_mode <= VxStackMode::Sheet && m_mode != VxStackMode::Palette;
+    if (takesFocus && isVisible() && Vxfocusedstack != this && !getState(VxStackState::Closing | VxStackState::Opening))
+        Vxscreen->setInputFocus(m_window);
 }
 
 void VxStack::hideWindow()
