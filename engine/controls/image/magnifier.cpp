@@ -21,6 +21,7 @@
 #include "platform/screen_device.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -46,6 +47,7 @@ public:
     {
         VxControl::open();
         magnifier = this;
+        m_hasCursor = false;
     }
 
     void close() override
@@ -71,9 +73,17 @@ public:
     {
         if (!magnifiedImage)
             return false;
-        // TODO(#7): take the cursor.
+        // The glass shows the cursor of the tool that paints in the image.
+        if (!std::exchange(m_hasCursor, true))
+            getStack()->setCursor(magnifiedImage->getStack()->getToolCursor(), true);
         magnifiedImage->magnifierMouseMove({x, y});
         return true;
+    }
+
+    void mouseLeave() override
+    {
+        m_hasCursor = false;
+        VxControl::mouseLeave();
     }
 
     bool mouseDown(uint16_t button) override { return magnifiedImage && magnifiedImage->magnifierMouseDown(button); }
@@ -99,6 +109,8 @@ public:
 
 private:
     static Session session() { return magnifiedImage ? magnifiedImage->getPaintSession() : nullptr; }
+
+    bool m_hasCursor = false; // Since the mouse came in.
 };
 
 const VxObjectClass kMagnifierClass{VxRecordTag::Magnifier, VxObjectClass::construct<VxMagnifier>};
