@@ -219,6 +219,12 @@ private:
     void dropMouseChild();
     bool clickBelongsToGroup() const;
     void drawFrameAndLabel(VxDrawingContext& context);
+    // Null when no label shows.
+    VxStringRef getShownLabel() const;
+    // Under the native theme.
+    bool isShownAsMenubar() const;
+    bool isThemedBox() const;
+    void drawThemedBox(VxDrawingContext& context, bool filled);
 
     VxIOStatus loadChildren(VxFileHandle& file, uint32_t version);
     void takeLoadedChild(std::unique_ptr<VxControl> child);

@@ -11,7 +11,9 @@
 #include "engine/objects/object_keys.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/tool_id.h"
+#include "foundation/name.h"
 #include "foundation/string.h"
+#include "platform/theme/theme.h"
 
 #include <algorithm>
 
@@ -23,6 +25,8 @@ using Handles = std::vector<VxHandleOf<VxControl>>;
 constexpr uint16_t kLeftButton = 1;
 constexpr int32_t kLabelIndent = 6;
 constexpr int32_t kLabelGap = 4;
+// The theme puts the top of a group box this far below the rectangle that it is given for the label.
+constexpr int32_t kThemedBoxGapBelowLabel = 2;
 
 bool isDragging()
 {
@@ -541,9 +545,15 @@ void VxGroup::draw(VxDrawingContext& context, const VxRectangle& dirty, bool iso
         }
         context.begin(!sprite && appearance().ink != static_cast<uint8_t>(VxInkMode::SrcCopy));
     }
-    if (getFlag(VxObjectFlags::Opaque)) {
-        setForeground(context, VxColorSlot::Background);
-        context.fillRect(sprite ? dirty : VxUtilRectIntersect(m_rect, dirty));
+    // The theme shows a menu bar for the stack, so the group draws no background of its own.
+    if (getFlag(VxObjectFlags::Opaque) && !isShownAsMenubar()) {
+        const bool isMetal = (getStack()->windowSettings().decorations & VxDecorations::Metal) != 0;
+        if (isThemedBox()) {
+            drawThemedBox(context, true);
+        } else if (!(isMetal && Vxcurtheme && Vxcurtheme->drawBackground(context, dirty, m_rect, *this))) {
+            setForeground(context, VxColorSlot::Background);
+            context.fillRect(sprite ? dirty : VxUtilRectIntersect(m_rect, dirty));
+        }
     }
     const VxRectangle clip = VxUtilRectIntersect(sprite ? dirty : getViewRect(), dirty);
     if (!clip.isEmpty()) {
@@ -562,12 +572,62 @@ void VxGroup::draw(VxDrawingContext& context, const VxRectangle& dirty, bool iso
         context.end();
 }
 
-void VxGroup::drawFrameAndLabel(VxDrawingContext& context)
+VxStringRef VxGroup::getShownLabel() const
 {
     const VxStringRef label = VxStringIsEmpty(m_label) ? VxNameGetString(getName()) : m_label.get();
-    const bool showsLabel = getFlag(VxGroupFlags::ShowName) && label && !VxStringIsEmpty(label);
+    return getFlag(VxGroupFlags::ShowName) && label && !VxStringIsEmpty(label) ? label : nullptr;
+}
+
+bool VxGroup::isShownAsMenubar() const
+{
+    const VxNameRef menubar = getStack()->windowSettings().menubar;
+    return VxThemeIsNative() && !VxNameIsEmpty(menubar) && VxNameIsEqualToCaseless(getName(), menubar);
+}
+
+bool VxGroup::isThemedBox() const
+{
+    const VxObjectPaints& paints = appearance().paints;
+    return VxThemeSupports(VxThemeWidgetType::GroupFrame) && VxThemeIsNative() && appearance().borderWidth == 2 &&
+           getFlag(VxObjectFlags::ShowBorder) && getFlag(VxObjectFlags::ThreeD) &&
+           !paints.color(VxColorSlot::Background) && !paints.pattern(VxColorSlot::Background);
+}
+
+// A box within a group that shows a border of its own is drawn in the secondary form.
+void VxGroup::drawThemedBox(VxDrawingContext& context, bool filled)
+{
+    const VxGroup* parent = VxAsGroup(getOwner());
+    const bool isNested = parent && parent->getFlag(VxObjectFlags::ShowBorder);
+    const auto type = static_cast<VxThemeWidgetType>(static_cast<int32_t>(VxThemeWidgetType::GroupFrame) +
+                                                     (filled ? 1 : 0) + (isNested ? 2 : 0));
+    VxThemeWidgetInfo widget = getThemeInfo(type);
+    // The box's top runs through the middle of the label, which the theme is given as the rectangle above it.
+    if (const VxStringRef label = getShownLabel()) {
+        const int32_t halfAscent = getLabelAscent() / 2;
+        widget.data =
+            VxUtilMakeRect(m_rect.x + kLabelIndent + appearance().borderWidth, m_rect.y,
+                           measureText(label).width + kLabelGap, std::max(halfAscent - kThemedBoxGapBelowLabel, 0));
+    }
+    Vxcurtheme->drawWidget(context, widget, m_rect);
+}
+
+void VxGroup::drawFrameAndLabel(VxDrawingContext& context)
+{
+    const VxStringRef label = getShownLabel();
+    const bool showsLabel = label != nullptr;
     const uint16_t width = appearance().borderWidth;
     const bool showsBorder = getFlag(VxObjectFlags::ShowBorder);
+    if (isThemedBox()) {
+        // An opaque group has had its box drawn beneath its children.
+        if (!getFlag(VxObjectFlags::Opaque))
+            drawThemedBox(context, false);
+        if (showsLabel) {
+            setForeground(context, VxColorSlot::Foreground);
+            drawDirectionalText(context, static_cast<int16_t>(m_rect.x + kLabelIndent + width + 2),
+                                static_cast<int16_t>(m_rect.y + width / 2 - 2 + getLabelAscent()), label,
+                                getFont().get());
+        }
+        return;
+    }
     if (!showsLabel) {
         if (!showsBorder)
             return;

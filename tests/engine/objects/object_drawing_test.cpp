@@ -2,7 +2,11 @@
 #include "engine/drawing/pattern.h"
 #include "engine/images/bitmap/bitmap.h"
 #include "engine/kernel/settings/appearance.h"
+#include "engine/objects/group.h"
 #include "engine/objects/object_shape.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/script/property_id.h"
+#include "platform/theme/theme.h"
 #include "tests/support/test_canvas.h"
 #include "tests/support/test_objects.h"
 
@@ -159,6 +163,50 @@ TEST(PatternList, SharesAPatternForAsLongAsAnyoneHoldsIt)
     EXPECT_TRUE(VxPatternListAcquire(image.getId(), card));
     EXPECT_EQ(image.patternsMade, 2);
     EXPECT_FALSE(VxPatternListAcquire(image.getId() + 1, card));
+}
+
+// A three-D border two pixels wide is the theme's group box, unless the group has a colour of its own. The menu bar
+// draws no box and no background.
+TEST(GroupDrawing, TheNativeThemeDrawsABoxForAThreeDBorder)
+{
+    struct Case {
+        const char* backColor;
+        bool isMenubar;
+        bool hasRoundCorners, hasThemedFill, isEmpty;
+    };
+    const Case kCases[] = {
+        {"", false, true, true, false}, {"red", false, false, false, false}, {"", true, true, true, true}};
+    for (const auto& [backColor, isMenubar, hasRoundCorners, hasThemedFill, isEmpty] : kCases) {
+        const TestStack stack;
+        stack->open();
+        VxGroup& group = addGroup(*stack->getCard(), "box");
+        for (const auto& [property, value] : {std::pair{VxPropertyId::ShowBorder, "true"},
+                                              {VxPropertyId::ThreeD, "true"},
+                                              {VxPropertyId::Opaque, "true"},
+                                              {VxPropertyId::BorderWidth, "2"},
+                                              {VxPropertyId::BackColor, backColor}})
+            ASSERT_TRUE(group.setPropertyFromText(property, VxStringFromUTF8(value)));
+        group.setRect({0, 0, 40, 30});
+        if (isMenubar) {
+            ASSERT_TRUE(stack->setPropertyFromText(VxPropertyId::Menubar, VxStringFromUTF8("box")));
+        }
+        const auto draw = [&](bool native) {
+            if (native)
+                (void)VxThemeUseNative();
+            else
+                VxThemeUseNone();
+            TestCanvas canvas(40, 30);
+            group.draw(canvas.context, {0, 0, 40, 30}, false, false);
+            return std::pair{canvas.at(0, 0), canvas.at(20, 15)};
+        };
+        const auto [plainCorner, plainMiddle] = draw(false);
+        const auto [themedCorner, themedMiddle] = draw(true);
+        (void)VxThemeUseNative();
+        EXPECT_NE(plainCorner, 0u);
+        EXPECT_EQ(themedCorner == 0, hasRoundCorners) << backColor << isMenubar;
+        EXPECT_EQ(themedMiddle != plainMiddle, hasThemedFill) << backColor << isMenubar;
+        EXPECT_EQ(themedMiddle == 0, isEmpty) << backColor << isMenubar;
+    }
 }
 
 } // namespace
