@@ -98,6 +98,33 @@ class Windows(DesktopTest):
         application.expect("asked", "closeStack", "shutDown")
         application.expect_exit()
 
+    def test_a_modal_stack_shuts_out_the_others_until_it_closes(self):
+        application, window = self.open_script("""
+            on setUp
+               set the rect of me to 100,120,400,320
+            end setUp
+            on keyDown pKey
+               create stack "Dialog"
+               set the rect of it to 500,120,700,220
+               set the script of it to "on mouseUp" & cr & "close this stack" & cr & "end mouseUp"
+               report "opening"
+               modal stack "Dialog"
+               report "closed"
+            end keyDown
+            on mouseUp
+               report "up" && the clickLoc
+            end mouseUp
+            """)
+        self.desktop.key("m")
+        application.expect("opening")
+        dialog = self.desktop.window("Dialog")
+        window.click(20, 30)
+        dialog.click(20, 20)
+        application.expect("closed")
+        wait_for_value(dialog.is_shown, False)
+        window.click(40, 50)
+        application.expect("up 40,50")
+
     def test_iconifying_also_suspends(self):
         application, window = self.open_script(reporting("iconifyStack", "uniconifyStack", "suspend", "resume"))
         window.xdotool("windowminimize")
