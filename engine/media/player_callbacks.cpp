@@ -1,9 +1,44 @@
 #include "platform/media/player_callbacks.h"
 
-// TODO(#15): find the player control on the player list.
+#include "engine/media/player.h"
+#include "platform/wait.h"
 
-void VxPlatformCallbackSendPlayerFrameChanged(VxPlatformPlayer*) {}
-void VxPlatformCallbackSendPlayerMarkerChanged(VxPlatformPlayer*, uint32_t) {}
-void VxPlatformCallbackSendPlayerCurrentTimeChanged(VxPlatformPlayer*) {}
-void VxPlatformCallbackSendPlayerFinished(VxPlatformPlayer*) {}
-void VxPlatformCallbackSendPlayerBufferUpdated(VxPlatformPlayer*) {}
+// Each looks the player up again, since a destroyed one leaves the list and its late reports are dropped.
+
+void VxPlatformCallbackSendPlayerFrameChanged(VxPlatformPlayer* platformPlayer)
+{
+    if (VxPlayer* player = VxPlayer::findByPlatformPlayer(platformPlayer)) {
+        player->layerRedrawAll();
+        VxPlatformBreakWait();
+    }
+}
+
+void VxPlatformCallbackSendPlayerMarkerChanged(VxPlatformPlayer* platformPlayer, uint32_t time)
+{
+    if (VxPlayer* player = VxPlayer::findByPlatformPlayer(platformPlayer))
+        player->handleMarkerReached(time);
+}
+
+void VxPlatformCallbackSendPlayerCurrentTimeChanged(VxPlatformPlayer* platformPlayer)
+{
+    if (VxPlayer* player = VxPlayer::findByPlatformPlayer(platformPlayer))
+        player->handleCurrentTimeChanged();
+}
+
+void VxPlatformCallbackSendPlayerFinished(VxPlatformPlayer* platformPlayer)
+{
+    if (VxPlayer* player = VxPlayer::findByPlatformPlayer(platformPlayer)) {
+        VxPlatformBreakWait();
+        player->layerRedrawAll();
+        player->handlePlayFinished();
+    }
+}
+
+void VxPlatformCallbackSendPlayerBufferUpdated(VxPlatformPlayer* platformPlayer)
+{
+    if (VxPlayer* player = VxPlayer::findByPlatformPlayer(platformPlayer)) {
+        VxPlatformBreakWait();
+        player->redrawController();
+        player->layerRedrawAll();
+    }
+}

@@ -1,0 +1,30 @@
+// The module's one export.
+
+#include "platform/linux/media/gst_player.h"
+
+namespace {
+
+class VxGstLibrary final : public VxMediaLibrary {
+public:
+    explicit VxGstLibrary(const VxMediaHost& host) : m_host(host) {}
+
+    VxPlatformPlayer* createPlayer() override { return new VxGstPlayer(m_host); }
+    VxPlatformSoundRecorder* createSoundRecorder(double, uint32_t, uint32_t) override
+    {
+        // TODO(#15): record from the default input.
+        return nullptr;
+    }
+
+private:
+    const VxMediaHost& m_host;
+};
+
+} // namespace
+
+extern "C" [[gnu::visibility("default")]] VxMediaLibrary* VxMediaModuleCreate(const VxMediaHost* host)
+{
+    if (!gst_init_check(nullptr, nullptr, nullptr))
+        return nullptr;
+    static VxGstLibrary library(*host);
+    return &library;
+}
