@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -94,7 +93,7 @@ void addPolygon(VxGContextRef graphics, std::initializer_list<VxGPoint> points)
 // The knob of the thumb and of the popups: an ellipse shaded grey, white, grey from left to right.
 void fillKnob(VxGContextRef graphics, VxGPoint centre, VxGSize radii)
 {
-    VxGContextAddArc(graphics, centre, radii, 0, 0, 2 * std::numbers::pi_v<float>);
+    VxGContextAddArc(graphics, centre, radii, 0, 0, 360);
     const VxGAffineTransform across{2 * radii.width,        0, 0, 2 * radii.height, centre.x - radii.width,
                                     centre.y - radii.height};
     VxGContextSetFillGradient(graphics, VxGGradientFunction::Linear, kThumbOffsets, kThumbColors, false, false, 1,

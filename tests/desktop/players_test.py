@@ -1,0 +1,63 @@
+"""A player in a window: its frames, its controller strip and the messages of playing."""
+from harness import DesktopTest, reporting, wait_for
+
+# A movie that is red for 0.4 seconds and then blue for 0.4, in units of 1/2500 second.
+PLAYER = """
+on setUp
+   get shell("gst-launch-1.0 -q concat name=c ! videoconvert ! jpegenc ! qtmux ! filesink location=movie.mov" \\
+         && "videotestsrc num-buffers=10 pattern=red ! video/x-raw,width=160,height=120,framerate=25/1 ! c." \\
+         && "videotestsrc num-buffers=10 pattern=blue ! video/x-raw,width=160,height=120,framerate=25/1 ! c.")
+   set the rect of this stack to 100,100,300,300
+   create player "P"
+   set the lockLoc of player "P" to true
+   set the rect of player "P" to 10,10,170,156
+   set the showBorder of player "P" to false
+   set the showController of player "P" to true
+   set the filename of player "P" to the defaultFolder & "/movie.mov"
+end setUp
+
+-- The player loads its movie when its card opens.
+on openCard
+   report the duration of player "P" && the timeScale of player "P"
+end openCard
+
+on keyDown k
+   if k is "s" then set the currentTime of player "P" to 1500
+   if k is "p" then set the paused of player "P" to false
+end keyDown
+""" + reporting("playStarted", "playPaused", "playStopped", "mouseUp")
+
+
+def is_near(color, expected, tolerance=40):
+    return all(abs((color >> shift & 0xFF) - (expected >> shift & 0xFF)) <= tolerance for shift in (16, 8, 0))
+
+
+class Players(DesktopTest):
+    def open_player(self):
+        application, window = self.open_script(PLAYER)
+        application.expect("2000 2500")
+        return application, window
+
+    def expect_color(self, window, x, y, expected, tolerance=40):
+        wait_for(lambda: is_near(window.pixel(x, y), expected, tolerance),
+                 lambda: f"{expected:06X} at {x},{y}, which is {window.pixel(x, y):06X}")
+
+    def test_the_frame_shows_and_follows_a_seek(self):
+        application, window = self.open_player()
+        self.expect_color(window, 90, 70, 0xFF0000)
+        window.desktop.key("s")
+        self.expect_color(window, 90, 70, 0x0000FF)
+
+    def test_the_controller_strip_is_drawn_under_the_movie(self):
+        application, window = self.open_player()
+        # The strip's own grey, below the movie, beside the speaker.
+        self.expect_color(window, 12, 132, 0x222222, tolerance=2)
+        # The speaker is white on it.
+        self.expect_color(window, 20, 143, 0xFFFFFF, tolerance=60)
+
+    def test_the_play_button_plays_to_the_end(self):
+        application, window = self.open_player()
+        window.click(10 + 26 + 13, 130 + 13)
+        application.expect("playStarted", "mouseUp 1")
+        application.expect_eventually("playStopped")
+        self.expect_color(window, 90, 70, 0x0000FF)
