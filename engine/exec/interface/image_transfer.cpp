@@ -1,5 +1,6 @@
 #include "engine/exec/interface/image_transfer.h"
 
+#include "engine/controls/eps/eps.h"
 #include "engine/controls/image/image.h"
 #include "engine/exec/context.h"
 #include "engine/images/codecs/image_writers.h"
@@ -108,6 +109,18 @@ void importImage(Context& context, VxStringRef file, VxStringRef maskFile, VxObj
     VxControl::attachNew(std::move(image), VxPlacement::Center, false);
 }
 
+void importEps(Context& context, VxStringRef path)
+{
+    const VxOwnedFile file = VxSystemOpenFile(path, VxFileMode::Read);
+    if (!file)
+        return context.throwError(ImportCannotOpen);
+    auto eps = std::make_unique<VxEPS>(*Vxtemplateeps);
+    eps->setOwner(Vxdefaultstack);
+    if (!eps->readFile(path, *file))
+        return context.throwError(ImportCannotRead);
+    VxControl::attachNew(std::move(eps), VxPlacement::Center, false);
+}
+
 // Exporting
 
 bool writeFile(Context& context, VxStringRef path, VxBytes contents)
@@ -170,6 +183,18 @@ void VxInterfaceExecImportImage(Context& context, VxStringRef file, VxStringRef 
     const VxHandleOf<VxStack> stack = context.object() ? context.object()->getStack() : nullptr;
     VxCursorSetBusy(stack.get(), true);
     importImage(context, file, maskFile, container);
+    VxCursorClearBusy(stack.get(), true);
+}
+
+void VxLegacyExecImportEps(Context& context, VxStringRef file)
+{
+    if (!context.ensureDiskAccessIsAllowed())
+        return;
+    if (!Vxdefaultstack || Vxdefaultstack->getCantModify())
+        return context.throwError(ImportIntoLockedStack);
+    const VxHandleOf<VxStack> stack = context.object() ? context.object()->getStack() : nullptr;
+    VxCursorSetBusy(stack.get(), true);
+    importEps(context, file);
     VxCursorClearBusy(stack.get(), true);
 }
 

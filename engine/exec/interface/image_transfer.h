@@ -40,6 +40,9 @@ void VxInterfaceExecImportSnapshot(VxExecutionContext& context, const VxSnapshot
 void VxInterfaceExecImportImage(VxExecutionContext& context, VxStringRef file, VxStringRef maskFile,
                                 VxObject* container);
 
+// A new EPS control on the current card of the default stack, holding the file's PostScript and named after it.
+void VxLegacyExecImportEps(VxExecutionContext& context, VxStringRef file);
+
 void VxInterfaceExecExportSnapshot(VxExecutionContext& context, const VxSnapshotSource& source,
                                    const VxImageExportSettings& settings, VxExportTarget& target);
 // Without an object: the selected one, or else the last image of the current card.

@@ -125,8 +125,8 @@ public:
                 return VxParseStatus::Error;
             return m_snapshot.parseSize(reader) ? VxParseStatus::Normal : VxParseStatus::Error;
         }
-        if (!isImageFormat(m_kind))
-            return reader.fail(VxParseErrors::ImportKind); // Sounds, movies, EPS and old stacks are not read here.
+        if (!isImageFormat(m_kind) && m_kind != Eps)
+            return reader.fail(VxParseErrors::ImportKind); // Sounds, movies and old stacks are not read here.
         if (!from)
             return reader.fail(VxParseErrors::ImportFrom);
         if (!reader.acceptWord("file"))
@@ -157,6 +157,11 @@ public:
         }
         VxOwnedString path, mask;
         VxObjectPart destination;
+        if (m_kind == Eps) {
+            if (context.evalExprAsString(*m_path, VxExecErrors::ImportSource, path))
+                VxLegacyExecImportEps(context, path);
+            return;
+        }
         if (!context.evalExprAsString(*m_path, VxExecErrors::ImportSource, path) ||
             (m_destination && !VxResolveAs(context, *m_destination, {VxObjectType::Group, VxObjectType::Card},
                                            VxExecErrors::CreateBadContainer, destination)) ||
