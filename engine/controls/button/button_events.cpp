@@ -29,6 +29,8 @@ constexpr double kPushFlashSeconds = 0.2;
 constexpr uint32_t kKeySpace = 0x20;
 constexpr uint32_t kKeyReturn = 0xFF0D;
 constexpr uint32_t kKeyEnter = 0xFF8D;
+constexpr uint32_t kKeyEscape = 0xFF1B;
+constexpr uint32_t kKeyUp = 0xFF52;
 constexpr uint32_t kKeyRight = 0xFF53;
 constexpr uint32_t kKeyDown = 0xFF54;
 
@@ -109,9 +111,12 @@ bool VxButton::focusPrevious(bool fromBottom)
 
 bool VxButton::keyDown(VxStringRef text, uint32_t key)
 {
-    // The wheel scrolls the open list of a combo box, not its entry field.
+    // While the list of a combo box is open, the wheel, the arrows up and down, Return and Escape work the list; the
+    // other keys edit the entry field.
     const bool isWheel = key >= VxWheelKeys::VerticalNegative && key <= VxWheelKeys::HorizontalPositive;
-    if (m_entryField && !(isWheel && getState(State::MenuShown)))
+    const bool worksList =
+        isWheel || key == kKeyUp || key == kKeyDown || key == kKeyReturn || key == kKeyEnter || key == kKeyEscape;
+    if (m_entryField && !(worksList && getState(State::MenuShown)))
         return m_entryField->keyDown(text, key);
     if (VxObject::keyDown(text, key))
         return true;

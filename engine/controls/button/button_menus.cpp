@@ -360,7 +360,15 @@ void VxButton::chooseTab(uint16_t tab)
 
 void VxButton::createEntryField()
 {
-    if (m_entryField || !Vxtemplatefield)
+    // One made while the button was closed opens with it.
+    if (m_entryField) {
+        if (isOpen() && !m_entryField->isOpen()) {
+            m_entryField->open();
+            layoutEntryField();
+        }
+        return;
+    }
+    if (!Vxtemplatefield)
         return;
     std::unique_ptr<VxControl> copy = Vxtemplatefield->clone();
     m_entryField.reset(static_cast<VxField*>(copy.release()));

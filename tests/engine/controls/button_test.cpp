@@ -540,7 +540,9 @@ TEST_F(MenuGestures, AListMenuScrollsByTheWheelAndByItsScrollbar)
     EXPECT_FALSE(combo.getState(VxButtonState::PressHandedOn));
     EXPECT_TRUE(combo.getState(VxButtonState::MenuShown));
     EXPECT_EQ(takeGlobal("gLog"), "Combo down 1;");
-    combo.closeMenu(false, true);
+    // Escape is the list's, not the entry field's.
+    EXPECT_TRUE(combo.keyDown(kVxEmptyString, 0xFF1B));
+    EXPECT_FALSE(combo.getState(VxButtonState::MenuShown));
 }
 
 TEST_F(MenuGestures, TheKeysMoveThroughAListMenuAndPickItsLine)
@@ -588,6 +590,19 @@ TEST_F(ButtonEvents, AComboBoxPlacesItsEntryFieldByTheLook)
     EXPECT_GT(field.x, 10);
     EXPECT_LE(field.right(), 130 - kVxThemeComboArrowWidth);
     EXPECT_LE(std::abs((field.y - 10) - (40 - field.bottom())), 1);
+}
+
+TEST(MenuStacks, AComboBoxMadeInAClosedStackShowsItsFieldWhenOpened)
+{
+    TestStack stack;
+    VxButton& combo = attach(*stack->getCard(), std::make_unique<VxButton>(), "c");
+    configure(combo, {{Style, "menu"}, {MenuMode, "combobox"}, {Text, "One\nTwo"}});
+    ASSERT_TRUE(combo.getEntryField());
+    EXPECT_FALSE(combo.getEntryField()->isOpen());
+    stack->openWindow({}, VxStackMode::TopLevel);
+    EXPECT_TRUE(combo.getEntryField()->isOpen());
+    EXPECT_EQ(VxStringConvertToUTF8(combo.getEntryField()->GetText(0)), "One");
+    stack->close();
 }
 
 TEST(MenuStacks, TakeTheThemesMenuColoursThatTheirButtonDoesNotSet)
