@@ -67,6 +67,8 @@ public:
     bool hasControlId(uint32_t id) const { return m_references.contains(id); }
     // Shows a control of the stack on top.
     void newControl(VxControl& control);
+    // A control of the stack that is looked for when it is first needed, as a card read from a file has them.
+    void addReferenceById(uint32_t id);
     // False when the card does not show the control. The control stays in the stack.
     bool removeReference(VxControl& control, bool clearFocus);
     // Takes a control whose reference has just been removed out of the stack as well.

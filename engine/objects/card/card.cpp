@@ -190,6 +190,12 @@ void VxCard::newControl(VxControl& control)
     }
 }
 
+void VxCard::addReferenceById(uint32_t id)
+{
+    if (!m_references.contains(id))
+        m_references.append(VxObjectRef(id));
+}
+
 bool VxCard::removeReference(VxControl& control, bool clearFocus)
 {
     const std::optional<size_t> index = m_references.indexOf(control.getId());

@@ -8,6 +8,7 @@
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/files/stack_file.h"
+#include "engine/objects/hypercard/importer.h"
 #include "engine/objects/parent_script.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/script_reader.h"
@@ -139,8 +140,11 @@ VxStack* VxStackDispatcher::readOtherFormats(VxStringRef path, VxStringRef, VxDa
     if (getHomeStack() == nullptr)
         return makeCommandLineStack(bytes);
 
-    // TODO(#17): try to import the file as a HyperCard stack.
-    return fail("file is not a stack");
+    std::unique_ptr<VxStack> imported;
+    if (VxHcImportStack(path, bytesOf(bytes), imported) != VxIOStatus::Normal || !imported)
+        return fail("file is not a stack");
+    imported->setOwner(&getOwnerOfMainStacks());
+    return adoptLoadedStack(std::move(imported));
 }
 
 // Two main stacks cannot have the same name. Scripts get the chance to make way for the new one.
