@@ -32,6 +32,9 @@ float VxGPlatformFontGetSize(VxGPlatformFontRef font);
 // Both are empty on a system without fonts.
 VxGFontMetrics VxGPlatformFontGetMetrics(VxGPlatformFontRef font);
 VxGFontDescription VxGPlatformFontGetDescription(VxGPlatformFontRef font);
+// The file that holds the face the font turned out to be, and the face's index in it, for a printer that embeds fonts.
+// False on a system without fonts.
+[[nodiscard]] bool VxGPlatformFontGetFile(VxGPlatformFontRef font, std::string& path, int& index);
 
 // The full name of every face, sorted.
 std::vector<std::string> VxGPlatformFontListNames();

@@ -104,6 +104,16 @@ VxGFontDescription VxGPlatformFontGetDescription(VxGPlatformFontRef font)
     return description ? *description : VxGFontDescription();
 }
 
+bool VxGPlatformFontGetFile(VxGPlatformFontRef font, std::string& path, int& index)
+{
+    const VxGTypeface* face = VxGPlatformFontGetTypeface(font);
+    if (!face || face->file.empty())
+        return false;
+    path = face->file;
+    index = face->indexInFile;
+    return true;
+}
+
 std::vector<std::string> VxGPlatformFontListNames()
 {
     std::vector<std::string> names;

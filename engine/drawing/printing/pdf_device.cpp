@@ -1,35 +1,6 @@
 #include "engine/drawing/printing/pdf_device.h"
 
-#include "engine/drawing/graphics_context.h"
-#include "engine/images/bitmap/bitmap.h"
-#include "foundation/numeric.h"
-#include "graphics/context.h"
-
-#include <cmath>
-
-namespace {
-
-// Pixels for each point of the page: enough that text and hairlines stay sharp when printed.
-constexpr double kResolution = 3;
-
-// The context that a card area is drawn into: it paints pixels, but tells objects that they are being printed.
-class PrintedArea final : public VxGraphicsContext {
-public:
-    PrintedArea(VxGContextRef graphics, VxImageBitmap bitmap, const VxPrintArea& destination)
-        : VxGraphicsContext(graphics), m_bitmap(std::move(bitmap)), m_destination(destination)
-    {}
-
-    VxDrawingContextType getType() const override { return VxDrawingContextType::Printer; }
-
-    VxImageBitmap& bitmap() { return m_bitmap; }
-    const VxPrintArea& destination() const { return m_destination; }
-
-private:
-    VxImageBitmap m_bitmap;
-    VxPrintArea m_destination;
-};
-
-} // namespace
+#include "engine/drawing/printing/pdf_meta_context.h"
 
 VxPdfPrintingDevice::VxPdfPrintingDevice(std::unique_ptr<VxPdfDocument> document, double pageWidth, double pageHeight,
                                          double scale)
@@ -83,36 +54,21 @@ VxDeviceResult VxPdfPrintingDevice::begin(const VxPrintArea& source, const VxPri
     context = nullptr;
     if (const VxDeviceResult result = ensurePage(); result != VxDeviceResult::Ok)
         return result;
-    const VxPrintArea page = toPage(destination);
-    const uint32_t width = VxSaturate<uint32_t>(std::ceil(page.width() * kResolution));
-    const uint32_t height = VxSaturate<uint32_t>(std::ceil(page.height() * kResolution));
-    VxImageBitmap bitmap;
-    VxGOwnedContext graphics;
-    if (width == 0 || height == 0 || source.width() <= 0 || source.height() <= 0)
+    // An area with nothing in it prints nothing.
+    if (source.width() <= 0 || source.height() <= 0 || destination.width() <= 0 || destination.height() <= 0)
         return VxDeviceResult::Ok;
-    if (!VxImageBitmapCreate(width, height, bitmap) ||
-        !VxGContextCreateWithPixels(width, height, static_cast<uint32_t>(bitmap.stride()), bitmap.buffer.get(), true,
-                                    graphics))
-        return VxDeviceResult::Error;
-    VxGContextScaleCTM(graphics, static_cast<float>(width / source.width()),
-                       static_cast<float>(height / source.height()));
-    VxGContextTranslateCTM(graphics, static_cast<float>(-source.left), static_cast<float>(-source.top));
-    auto* area = new PrintedArea(graphics, std::move(bitmap), page);
-    area->setClip({static_cast<int16_t>(source.left), static_cast<int16_t>(source.top),
-                   static_cast<uint16_t>(source.width()), static_cast<uint16_t>(source.height())});
-    context = area;
+    context = new VxPdfMetaContext(*m_document, source, toPage(destination), {0, 0, m_pageWidth, m_pageHeight});
     return VxDeviceResult::Ok;
 }
 
 VxDeviceResult VxPdfPrintingDevice::end(VxDrawingContext* context)
 {
-    std::unique_ptr<PrintedArea> area(static_cast<PrintedArea*>(context));
+    std::unique_ptr<VxPdfMetaContext> area(static_cast<VxPdfMetaContext*>(context));
     if (!area)
         return VxDeviceResult::Ok;
     if (const VxDeviceResult result = ensurePage(); result != VxDeviceResult::Ok)
         return result;
-    VxImageBitmapCheckTransparency(area->bitmap());
-    return m_document->drawBitmap(area->bitmap(), area->destination()) ? VxDeviceResult::Ok : VxDeviceResult::Error;
+    return area->replay() ? VxDeviceResult::Ok : VxDeviceResult::Error;
 }
 
 VxDeviceResult VxPdfPrintingDevice::anchor(const std::string& name, double x, double y)

@@ -1,5 +1,5 @@
-// The printing device that writes a job as a PDF file. Cards are drawn at a resolution above the page's and placed
-// as pictures; anchors, links and outline entries become the file's own.
+// The printing device that writes a job as a PDF file. Cards are replayed on the page as outlines, text and images;
+// anchors, links and outline entries become the file's own.
 
 #pragma once
 

@@ -1,19 +1,21 @@
 #include "engine/drawing/printing/pdf_document.h"
 
-#include "engine/images/bitmap/bitmap.h"
-
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string_view>
 #include <strings.h>
 
 struct VxPdfDocument::Surface {
     cairo_surface_t* surface = nullptr;
     cairo_t* cairo = nullptr;
+    std::map<std::pair<std::string, int>, cairo_font_face_t*> faces;
 
     ~Surface()
     {
@@ -21,6 +23,8 @@ struct VxPdfDocument::Surface {
             cairo_destroy(cairo);
         if (surface)
             cairo_surface_destroy(surface);
+        for (const auto& [file, face] : faces)
+            cairo_font_face_destroy(face);
     }
 };
 
@@ -166,30 +170,29 @@ bool VxPdfDocument::endPage()
     return !failed();
 }
 
-bool VxPdfDocument::drawBitmap(const VxImageBitmap& bitmap, const VxPrintArea& destination)
+cairo_t* VxPdfDocument::getCairo() const
 {
-    if (!m_pageOpen || failed())
-        return false;
-    if (!bitmap || destination.width() <= 0 || destination.height() <= 0)
-        return true;
-    cairo_surface_t* image = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(bitmap.buffer.get()),
-        bitmap.hasTransparency ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, static_cast<int>(bitmap.width),
-        static_cast<int>(bitmap.height), static_cast<int>(bitmap.stride()));
-    cairo_t* cairo = m_surface->cairo;
-    cairo_save(cairo);
-    cairo_rectangle(cairo, destination.left, destination.top, destination.width(), destination.height());
-    cairo_clip(cairo);
-    cairo_translate(cairo, destination.left, destination.top);
-    cairo_scale(cairo, destination.width() / bitmap.width, destination.height() / bitmap.height);
-    cairo_set_source_surface(cairo, image, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_GOOD);
-    cairo_paint(cairo);
-    cairo_restore(cairo);
-    // The page keeps its own copy of the pixels once the source is let go.
-    cairo_surface_finish(image);
-    cairo_surface_destroy(image);
-    return !failed();
+    return m_surface ? m_surface->cairo : nullptr;
+}
+
+cairo_font_face_t* VxPdfDocument::getFontFace(const std::string& file, int index)
+{
+    if (!m_surface)
+        return nullptr;
+    auto [place, isNew] = m_surface->faces.try_emplace({file, index}, nullptr);
+    if (isNew) {
+        FcPattern* pattern = FcPatternCreate();
+        if (pattern && FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(file.c_str())) &&
+            FcPatternAddInteger(pattern, FC_INDEX, index))
+            place->second = cairo_ft_font_face_create_for_pattern(pattern);
+        if (pattern)
+            FcPatternDestroy(pattern);
+        if (place->second && cairo_font_face_status(place->second) != CAIRO_STATUS_SUCCESS) {
+            cairo_font_face_destroy(place->second);
+            place->second = nullptr;
+        }
+    }
+    return place->second;
 }
 
 bool VxPdfDocument::addAnchor(const std::string& name, double x, double y)

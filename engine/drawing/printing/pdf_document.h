@@ -1,4 +1,4 @@
-// A PDF file being written: pages, pictures placed on them, and the named places, links and outline entries that
+// A PDF file being written: pages, what is drawn on them, and the named places, links and outline entries that
 // readers follow. Coordinates are points from the top left of the page.
 
 #pragma once
@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-struct VxImageBitmap;
+typedef struct _cairo cairo_t;
+typedef struct _cairo_font_face cairo_font_face_t;
 
 class VxPdfDocument {
 public:
@@ -30,12 +31,14 @@ public:
     int32_t getPageCount() const { return m_pageCount; }
     [[nodiscard]] bool beginPage(double width, double height);
     [[nodiscard]] bool endPage();
-    // Premultiplied pixels, stretched over the destination.
-    [[nodiscard]] bool drawBitmap(const VxImageBitmap& bitmap, const VxPrintArea& destination);
     [[nodiscard]] bool addAnchor(const std::string& name, double x, double y);
     // Link type 1 goes to an anchor, 2 to a URL; 0 is a URL when the target has a scheme, else an anchor.
     [[nodiscard]] bool addLink(const std::string& target, const VxPrintArea& area, int32_t type);
     [[nodiscard]] bool addBookmark(const std::string& title, double x, double y, uint32_t depth, bool closed);
+    // What card areas are drawn with, while a page is open.
+    cairo_t* getCairo() const;
+    // A face of a font file, kept until the file is written. Null when the file holds no such face.
+    cairo_font_face_t* getFontFace(const std::string& file, int index);
     // Writes out the file. False when anything failed on the way.
     [[nodiscard]] bool finish();
     // Drops the file.
