@@ -14,6 +14,10 @@ import time
 
 CLIENTS = 2000
 DEADLINE = 120
+# The address sanitizer makes every accept and answer several times slower, and on a busy machine the whole crowd
+# would then take minutes: a smaller one shows the same.
+SANITIZED_CLIENTS = 500
+SANITIZED_DEADLINE = 300
 
 
 def free_port():
@@ -47,11 +51,11 @@ def until(condition, what):
         time.sleep(0.02)
 
 
-def crowd(port, path, expected):
+def crowd(port, path, expected, count):
     """Connects every client before any of them asks, then reads every answer."""
     selector = selectors.DefaultSelector()
     clients = []
-    for _ in range(CLIENTS):
+    for _ in range(count):
         client = socket.socket()
         client.setblocking(False)
         client.connect_ex(("127.0.0.1", port))
@@ -59,7 +63,7 @@ def crowd(port, path, expected):
         selector.register(client, selectors.EVENT_WRITE)
     connected = 0
     deadline = time.monotonic() + DEADLINE
-    while connected < CLIENTS:
+    while connected < count:
         if time.monotonic() > deadline:
             sys.exit(f"only {connected} clients connected")
         for key, _ in selector.select(timeout=1):
@@ -93,6 +97,10 @@ def crowd(port, path, expected):
 
 
 def main(program, example):
+    global DEADLINE
+    clients = CLIENTS
+    if sanitized(program):
+        clients, DEADLINE = SANITIZED_CLIENTS, SANITIZED_DEADLINE
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
     resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, 8192), hard))
     with tempfile.TemporaryDirectory() as folder:
@@ -112,9 +120,9 @@ def main(program, example):
 
             sizes = []
             for _ in range(3):
-                rounds = crowd(port, "/page.txt", body)
+                rounds = crowd(port, "/page.txt", body, clients)
                 next(rounds)
-                until(lambda: descriptors(server.pid) >= idle + CLIENTS, "the server holds every client")
+                until(lambda: descriptors(server.pid) >= idle + clients, "the server holds every client")
                 rounds.send(True)
                 until(lambda: descriptors(server.pid) == idle, "the server lets every client go")
                 sizes.append(resident_kib(server.pid))
