@@ -220,8 +220,7 @@ bool VxPlayer::prepare()
         VxPlatformSetPlayerProperty(platform, id, Type::Bool, &value);
     };
     fitToMovie(natural);
-    const VxRectangle movieRect = getMovieRect();
-    VxPlatformSetPlayerProperty(platform, MovieRect, Type::Rectangle, &movieRect);
+    syncMovieRect();
     VxPlatformSetPlayerProperty(platform, CurrentTime, Type::UInt32, &m_lastTime);
     setBool(Loop, getFlag(VxPlayerFlags::Looping));
     setBool(ShowSelection, getFlag(VxPlayerFlags::ShowSelection));
@@ -277,13 +276,22 @@ VxRectangle VxPlayer::getContentRect() const
     return VxUtilRectInset(m_rect, getShownBorderWidth());
 }
 
-// The frames are drawn by the engine, so the movie's rectangle in the window is its place on the card.
-VxRectangle VxPlayer::getMovieRect() const
+VxRectangle VxPlayer::getMovieArea() const
 {
     VxRectangle movie = getContentRect();
     if (getFlag(VxPlayerFlags::ShowController))
         movie.height = static_cast<uint16_t>(std::max(0, movie.height - kVxControllerHeight));
     return movie;
+}
+
+void VxPlayer::syncMovieRect()
+{
+    if (!m_platformPlayer)
+        return;
+    const VxStack* stack = getStack();
+    const VxRectangle movieRect = stack ? stack->stackToWindowRect(getMovieArea()) : getMovieArea();
+    VxPlatformSetPlayerProperty(m_platformPlayer, VxPlatformPlayerProperty::MovieRect,
+                                VxPlatformPropertyType::Rectangle, &movieRect);
 }
 
 VxRectangle VxPlayer::getPreferredRect() const
@@ -304,11 +312,7 @@ VxRectangle VxPlayer::getPreferredRect() const
 void VxPlayer::setRect(const VxRectangle& rect)
 {
     m_rect = rect;
-    if (m_platformPlayer) {
-        const VxRectangle movieRect = getMovieRect();
-        VxPlatformSetPlayerProperty(m_platformPlayer, VxPlatformPlayerProperty::MovieRect,
-                                    VxPlatformPropertyType::Rectangle, &movieRect);
-    }
+    syncMovieRect();
 }
 
 void VxPlayer::select()
@@ -354,12 +358,35 @@ void VxPlayer::syncVisibility()
 
 void VxPlayer::syncScaleFactor()
 {
-    // Frames are drawn by the engine, which scales them with the rest of the card.
-    if (!m_platformPlayer)
+    const VxStack* stack = getStack();
+    if (!m_platformPlayer || !stack)
         return;
-    const double factor = 1.0;
+    const double factor = stack->getViewTransform().a;
     VxPlatformSetPlayerProperty(m_platformPlayer, VxPlatformPlayerProperty::ScaleFactor, VxPlatformPropertyType::Double,
                                 &factor);
+    syncMovieRect();
+}
+
+void VxPlayersSyncScaleFactor(const VxStack& stack)
+{
+    for (VxPlayer* player = VxPlayer::first(); player != nullptr; player = player->next())
+        if (player->getStack() == &stack)
+            player->syncScaleFactor();
+}
+
+VxPlayersDetachedScope::VxPlayersDetachedScope(const VxStack& stack) : m_stack(stack)
+{
+    for (VxPlayer* player = VxPlayer::first(); player != nullptr; player = player->next())
+        if (player->getStack() == &m_stack)
+            player->detach();
+}
+
+// Players may have come or gone meanwhile: the list is walked afresh.
+VxPlayersDetachedScope::~VxPlayersDetachedScope()
+{
+    for (VxPlayer* player = VxPlayer::first(); player != nullptr; player = player->next())
+        if (player->getStack() == &m_stack)
+            player->attach();
 }
 
 void VxPlayer::syncOffscreen(const VxDrawingContext* context)

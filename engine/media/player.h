@@ -255,7 +255,10 @@ private:
     int32_t getShownBorderWidth() const;
     VxRectangle getContentRect() const;
     VxRectangle fitToMovie(const VxRectangle& natural);
-    VxRectangle getMovieRect() const;
+    // Where the frames are drawn, on the card.
+    VxRectangle getMovieArea() const;
+    // Tells the platform player where the movie lies in the window.
+    void syncMovieRect();
     void parseCallbacks();
     void removeTemporaryFile();
     void deliverNow(VxNameRef message);
@@ -292,6 +295,22 @@ private:
     VxPlayerPart m_trackedPart = VxPlayerPart::None;
     uint16_t m_transient = VxPlayerTransient::Initial;
 };
+
+// While it lives, the players of the stack are detached from its window: the stack holds one while it sends the
+// messages that precede opening it or a card, and the players that are ready are attached again afterwards.
+class VxPlayersDetachedScope {
+public:
+    explicit VxPlayersDetachedScope(const VxStack& stack);
+    ~VxPlayersDetachedScope();
+    VxPlayersDetachedScope(const VxPlayersDetachedScope&) = delete;
+    VxPlayersDetachedScope& operator=(const VxPlayersDetachedScope&) = delete;
+
+private:
+    const VxStack& m_stack;
+};
+
+// After the stack's scale factor has changed.
+void VxPlayersSyncScaleFactor(const VxStack& stack);
 
 extern std::unique_ptr<VxPlayer> Vxtemplateplayer;
 extern VxPropertyTable Vxplayerproperties;

@@ -237,7 +237,7 @@ void VxPlayer::draw(VxDrawingContext& context, const VxRectangle&, bool isolated
     // Frames are always the engine's to draw: the platform player keeps the newest one.
     VxPlatformPlayerFrame frame;
     if (hasMovie() && VxPlatformLockPlayerBitmap(m_platformPlayer, frame)) {
-        const VxRectangle movie = getMovieRect();
+        const VxRectangle movie = getMovieArea();
         const VxGRaster raster{VxGRasterFormat::Premultiplied, frame.width, frame.height, frame.stride,
                                const_cast<uint32_t*>(frame.pixels)};
         VxGOwnedImage image;

@@ -3,6 +3,7 @@
 #include "engine/drawing/bitmap_effects.h"
 #include "engine/drawing/coordinates.h"
 #include "engine/drawing/graphics_context.h"
+#include "engine/media/player.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
@@ -55,7 +56,8 @@ VxRectangle boundsWithFocusBorder(const VxObject& object)
 void drawControl(VxControl& control, VxDrawingContext& context, const VxRectangle& area,
                  const VxRenderingOptions& options)
 {
-    // TODO(#15): let the players bring their frames up to date first.
+    if (control.getType() == VxObjectType::Player)
+        static_cast<VxPlayer&>(control).syncOffscreen(&context);
     context.setOpacity(options.opacity);
     context.setInk(VxInkMode::BlendSrcOver);
     VxRectangle needed = area;

@@ -52,4 +52,5 @@ void VxEngineHandleMenubarOpened(uint32_t index);
 void VxEngineHandleMenubarChosen(const std::vector<uint32_t>& path);
 
 // TODO(#12): the handlers of a drag that enters, crosses, leaves or is dropped on a window.
-// TODO(#15): the handlers of players and sounds.
+// Players report through platform/media/player_callbacks.h.
+// TODO(#15): the handler of a sound that has ended.

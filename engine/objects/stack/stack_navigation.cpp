@@ -7,6 +7,7 @@
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/input_state.h"
 #include "engine/kernel/util/scoped_value.h"
+#include "engine/media/player.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/card.h"
 #include "engine/objects/card/card_list.h"
@@ -135,7 +136,7 @@ bool VxStack::enterCard(VxCard& card, VxCard& previous, bool setDynamicCard)
         Vxdynamiccard = &card;
     Vxscreen->cancelMessageObject(previous, VxNames::Idle);
     switchCard(card);
-    // TODO(#15): keep the stack's players detached while these are sent.
+    const VxPlayersDetachedScope detached(*this);
     return runWhileShowing(card,
                            {[&] { return card.openBackgrounds(true, &previous); },
                             [&] { return send(card, VxNames::PreOpenCard); }, [&] { return card.openControls(true); }});

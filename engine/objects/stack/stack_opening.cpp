@@ -7,10 +7,12 @@
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/signals.h"
 #include "engine/kernel/util/scoped_value.h"
+#include "engine/media/player.h"
 #include "engine/objects/card.h"
 #include "engine/objects/card/card_list.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
+
 #include "engine/objects/stack/stack_list.h"
 #include "platform/screen_device.h"
 
@@ -141,8 +143,11 @@ bool VxStack::runOpening(const VxRectangle& reference)
     setState(VxStackState::Opening, true);
     noteDynamicCard();
 
-    // TODO(#15): keep the stack's players detached while these are sent.
-    bool succeeded = sendOpeningMessages(card, true);
+    bool succeeded;
+    {
+        const VxPlayersDetachedScope detached(*this);
+        succeeded = sendOpeningMessages(card, true);
+    }
     if (succeeded)
         fitMenuOnScreen(reference);
     applyWindowRect();

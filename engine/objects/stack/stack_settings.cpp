@@ -2,6 +2,7 @@
 
 #include "engine/exec/context.h"
 #include "engine/kernel/global_names.h"
+#include "engine/media/player.h"
 #include "engine/objects/object_errors.h"
 #include "engine/objects/parent_script.h"
 #include "engine/objects/stack/stack.h"
@@ -159,6 +160,6 @@ void VxStack::viewSettingsChanged()
 {
     applyWindowRect();
     // TODO(#12): make, configure or drop the tile cache.
-    // TODO(#15): give the players the scale factor.
+    VxPlayersSyncScaleFactor(*this);
     redrawAll();
 }
