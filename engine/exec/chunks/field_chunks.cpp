@@ -50,3 +50,20 @@ void VxFieldChunkEvalFunction(VxExecutionContext&, VxFunctionId function, VxOwne
     }
     value = field ? field->evalFunction(function) : VxRetained(kVxEmptyString);
 }
+
+bool VxFieldChunkEvalFunctionOf(VxObject& object, VxFunctionId function, VxOwnedString& value)
+{
+    using enum VxFunctionId;
+    if (VxField* field = VxField::from(&object)) {
+        value = field->evalFunction(function);
+        return true;
+    }
+    const VxButton* button = VxButton::from(&object);
+    if (button == nullptr)
+        return false;
+    value = function == SelectedChunk  ? button->getSelectedChunkText()
+            : function == SelectedLine ? button->getSelectedLineText()
+            : function == SelectedText ? button->getSelectedText()
+                                       : VxRetained(kVxEmptyString);
+    return true;
+}

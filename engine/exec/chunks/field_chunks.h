@@ -17,3 +17,5 @@ VxRange VxFieldChunkOfFunction(VxObjectPart field, VxFunctionId function);
 
 // The value of one of those functions.
 void VxFieldChunkEvalFunction(VxExecutionContext& context, VxFunctionId function, VxOwnedString& value);
+// Of a field or a button: what is selected in it, or where. False for any other object.
+[[nodiscard]] bool VxFieldChunkEvalFunctionOf(VxObject& object, VxFunctionId function, VxOwnedString& value);

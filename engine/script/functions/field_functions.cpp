@@ -2,7 +2,13 @@
 // selected.
 
 #include "engine/exec/chunks/field_chunks.h"
+#include "engine/objects/object.h"
+#include "engine/script/chunk.h"
 #include "engine/script/functions/function_table.h"
+
+namespace VxExecErrors {
+constexpr VxExecError SelectionOfNoObject{525};
+} // namespace VxExecErrors
 
 namespace {
 
@@ -13,6 +19,34 @@ void evalFieldText(VxExecutionContext& context, VxOwnedString& value)
 {
     VxFieldChunkEvalFunction(context, Id, value);
 }
+
+// "the selectedText" is that of the field with the focus; "the selectedText of X" that of the field or button named.
+template<VxFunctionId Id>
+class VxSelectionFunction final : public VxFunction {
+public:
+    VxParseStatus parse(VxScriptReader& reader, bool afterThe) override
+    {
+        return getObjectParam(reader, afterThe, false, m_object) ? VxParseStatus::Normal : VxParseStatus::Error;
+    }
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        VxOwnedString value;
+        if (m_object == nullptr) {
+            VxFieldChunkEvalFunction(context, Id, value);
+        } else {
+            VxObjectPart object;
+            if (!m_object->getObject(context, object))
+                return context.throwError(VxExecErrors::SelectionOfNoObject);
+            if (!VxFieldChunkEvalFunctionOf(*object.object, Id, value))
+                return context.throwError(VxExecErrors::SelectionOfNoObject);
+        }
+        result.set(std::move(value));
+    }
+
+private:
+    std::unique_ptr<VxChunk> m_object;
+};
 
 const VxFunctionTable kFunctions{
     function<evalFieldText<ClickChar>>(ClickChar),
@@ -29,10 +63,10 @@ const VxFunctionTable kFunctions{
     function<evalFieldText<FoundLine>>(FoundLine),
     function<evalFieldText<FoundLoc>>(FoundLoc),
     function<evalFieldText<FoundText>>(FoundText),
-    function<evalFieldText<SelectedChunk>>(SelectedChunk),
-    function<evalFieldText<SelectedLine>>(SelectedLine),
-    function<evalFieldText<SelectedLoc>>(SelectedLoc),
-    function<evalFieldText<SelectedText>>(SelectedText),
+    functionClass<VxSelectionFunction<SelectedChunk>>(SelectedChunk),
+    functionClass<VxSelectionFunction<SelectedLine>>(SelectedLine),
+    functionClass<VxSelectionFunction<SelectedLoc>>(SelectedLoc),
+    functionClass<VxSelectionFunction<SelectedText>>(SelectedText),
 };
 
 } // namespace
