@@ -2,12 +2,18 @@
 
 #include "engine/exec/interface/pointer_queries.h"
 #include "engine/exec/interface/stack_queries.h"
+#include "engine/objects/card.h"
 #include "engine/objects/object.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/stack/stack.h"
 #include "engine/script/chunk.h"
 #include "engine/script/chunks/adjective_forms.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/expression_errors.h"
 #include "engine/script/functions/function_table.h"
+#include "engine/script/property_id.h"
+
+#include <algorithm>
 
 namespace VxParseErrors {
 constexpr VxParseError MouseArgument{246};
@@ -19,6 +25,10 @@ constexpr VxParseError ControlAtLocArgument{522};
 constexpr VxParseError IntersectObject{202};
 constexpr VxParseError WithinObject{451};
 constexpr VxParseError WithinPoint{452};
+constexpr VxParseError SelectedButtonOf{123};
+constexpr VxParseError SelectedButtonFamilyWord{367};
+constexpr VxParseError SelectedButtonFamily{122};
+constexpr VxParseError SelectedButtonObject{368};
 } // namespace VxParseErrors
 
 namespace VxExecErrors {
@@ -32,6 +42,9 @@ constexpr VxExecError IntersectNoObject{267};
 constexpr VxExecError WithinNoObject{627};
 constexpr VxExecError WithinPoint{628};
 constexpr VxExecError IntersectThresholdText{747};
+constexpr VxExecError SelectedButtonFamily{526};
+constexpr VxExecError SelectedButtonCard{527};
+constexpr VxExecError TextHeightSumNoObject{590};
 } // namespace VxExecErrors
 
 namespace {
@@ -125,6 +138,77 @@ void evalPlainScreenRect(VxExecutionContext& context, VxOwnedString& rects)
 
 const VxAdjectiveFormTable kForms{{ScreenRect, evalScreenRect<false>}, {ScreenRects, evalScreenRect<true>}};
 
+// "the selectedButton of [background|card] family N [of CARD]": the first hilited button of the family there.
+class VxSelectedButtonFunction final : public VxFunction {
+public:
+    VxParseStatus parse(VxScriptReader& reader, bool) override
+    {
+        initPosition(reader);
+        if (!reader.require(VxTokenType::Of, VxParseErrors::SelectedButtonOf))
+            return VxParseStatus::Error;
+        m_isBackground = acceptAnyWord(reader, {"background", "bg", "bkgnd"});
+        if (!m_isBackground)
+            (void)acceptAnyWord(reader, {"card", "cards", "cd", "cds"});
+        if (!reader.acceptWord("family"))
+            return reader.fail(VxParseErrors::SelectedButtonFamilyWord);
+        if (!reader.requireExpression(m_family, VxParseErrors::SelectedButtonFamily, VxExpressionForm::Factor))
+            return VxParseStatus::Error;
+        if (reader.accept(VxTokenType::Of) && !VxRequireChunk(reader, m_card, VxParseErrors::SelectedButtonObject))
+            return VxParseStatus::Error;
+        return VxParseStatus::Normal;
+    }
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        int32_t family = 0;
+        if (!context.evalExprAsInt(*m_family, VxExecErrors::SelectedButtonFamily, family))
+            return;
+        VxCard* card = Vxdefaultstack ? &Vxdefaultstack->ensureCurrentCard() : nullptr;
+        if (m_card) {
+            VxObjectPart object;
+            if (!m_card->getObject(context, object) || !(object.object->isCard() || object.object->isStack()))
+                return context.throwError(VxExecErrors::SelectedButtonCard);
+            card = object.object->isCard() ? static_cast<VxCard*>(object.object)
+                                           : &static_cast<VxStack*>(object.object)->ensureCurrentCard();
+        }
+        const bool isFamily = family >= 0 && family <= UINT16_MAX;
+        result.set(card && isFamily ? card->getSelectedButtonName(static_cast<uint16_t>(family), m_isBackground)
+                                    : VxRetained(kVxEmptyString));
+    }
+
+private:
+    static bool acceptAnyWord(VxScriptReader& reader, std::initializer_list<std::string_view> words)
+    {
+        return std::ranges::any_of(words, [&](std::string_view word) { return reader.acceptWord(word); });
+    }
+
+    bool m_isBackground = false;
+    VxExpressionPtr m_family;
+    std::unique_ptr<VxChunk> m_card;
+};
+
+// "the textHeightSum of X" and "textHeightSum(X)": the height of all the text of a field.
+class VxTextHeightSumFunction final : public VxFunction {
+public:
+    VxParseStatus parse(VxScriptReader& reader, bool afterThe) override
+    {
+        return getObjectParam(reader, afterThe, true, m_object) ? VxParseStatus::Normal : VxParseStatus::Error;
+    }
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        VxObjectPart object;
+        if (!m_object->getObject(context, object))
+            return context.throwError(VxExecErrors::TextHeightSumNoObject);
+        int32_t height = 0;
+        if (object.object->getPropertyAs(context, object.part, VxPropertyId::FormattedHeight, false, height))
+            result.set(height);
+    }
+
+private:
+    std::unique_ptr<VxChunk> m_object;
+};
+
 const VxFunctionTable kFunctions{
     function<VxInterfaceEvalClickH>(ClickH),
     function<VxInterfaceEvalClickV>(ClickV),
@@ -148,6 +232,8 @@ const VxFunctionTable kFunctions{
     function<VxInterfaceEvalScreenDepth>(ScreenDepth),
     function<VxInterfaceEvalScreenColors>(ScreenColors),
     function<VxInterfaceEvalScreenName>(ScreenName),
+    functionClass<VxSelectedButtonFunction>(SelectedButton),
+    functionClass<VxTextHeightSumFunction>(TextHeightSum),
     function<VxInterfaceEvalTopStack>(TopStack, VxParseErrors::TopStackArgument, VxExecErrors::TopStackIndex),
     function<VxInterfaceEvalOpenStacks>(OpenStacks),
     function<VxInterfaceEvalStacks>(Stacks),
