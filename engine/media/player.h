@@ -9,6 +9,7 @@
 
 #include "engine/objects/control.h"
 #include "foundation/string.h"
+#include "graphics/geometry.h"
 #include "graphics/handles.h"
 #include "platform/media/platform_player.h"
 
@@ -180,6 +181,8 @@ public:
     VxPlayerPart hitTest(int16_t x, int16_t y) const;
     // Closes the volume or rate popup that this player opened.
     void closePopups();
+    // The player's own hilite colour, or the engine's.
+    VxColor getHiliteColor() const;
     uint16_t getTransientFlags() const { return m_transient; }
     void setTransientFlag(uint16_t bits, bool on) { changeBits(m_transient, bits, on); }
 
@@ -295,6 +298,10 @@ private:
     VxPlayerPart m_trackedPart = VxPlayerPart::None;
     uint16_t m_transient = VxPlayerTransient::Initial;
 };
+
+// The drawing that the strip and its popups share: a dark well sunk into the strip, and the grey and white knob.
+void VxPlayerFillWell(VxGContextRef graphics, const VxGRectangle& rect, float radius);
+void VxPlayerFillKnob(VxGContextRef graphics, VxGPoint centre, VxGSize radii);
 
 // While it lives, the players of the stack are detached from its window: the stack holds one while it sends the
 // messages that precede opening it or a card, and the players that are ready are attached again afterwards.

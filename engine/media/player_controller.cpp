@@ -2,6 +2,8 @@
 
 #include "engine/media/player.h"
 
+#include "engine/media/player_popups.h"
+
 #include "engine/drawing/context.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/input_state.h"
@@ -90,8 +92,10 @@ void addPolygon(VxGContextRef graphics, std::initializer_list<VxGPoint> points)
     VxGContextAddPolygon(graphics, std::span(points.begin(), points.size()));
 }
 
+} // namespace
+
 // The knob of the thumb and of the popups: an ellipse shaded grey, white, grey from left to right.
-void fillKnob(VxGContextRef graphics, VxGPoint centre, VxGSize radii)
+void VxPlayerFillKnob(VxGContextRef graphics, VxGPoint centre, VxGSize radii)
 {
     VxGContextAddArc(graphics, centre, radii, 0, 0, 360);
     const VxGAffineTransform across{2 * radii.width,        0, 0, 2 * radii.height, centre.x - radii.width,
@@ -101,8 +105,7 @@ void fillKnob(VxGContextRef graphics, VxGPoint centre, VxGSize radii)
     VxGContextFill(graphics);
 }
 
-// A dark well sunk into the strip.
-void fillWell(VxGContextRef graphics, float x, float y, float width, float height, float radius)
+void VxPlayerFillWell(VxGContextRef graphics, const VxGRectangle& rect, float radius)
 {
     VxGShadowEffect shadow;
     shadow.color = 0xC0000000;
@@ -110,13 +113,17 @@ void fillWell(VxGContextRef graphics, float x, float y, float width, float heigh
     shadow.yOffset = 1;
     VxGBitmapEffects effects;
     effects.innerShadow = shadow;
-    VxGContextBeginWithEffects(graphics, {x, y, width, height}, effects);
-    addRounded(graphics, x, y, width, height, radius);
+    VxGContextBeginWithEffects(graphics, rect, effects);
+    addRounded(graphics, rect.x, rect.y, rect.width, rect.height, radius);
     fillGrey(graphics, 0);
     VxGContextEnd(graphics);
 }
 
-} // namespace
+VxColor VxPlayer::getHiliteColor() const
+{
+    const VxNamedColor* own = appearance().paints.color(VxColorSlot::Hilite);
+    return own ? own->color : Vxhilitecolor.color;
+}
 
 // Geometry
 
@@ -329,7 +336,7 @@ void VxPlayer::drawController(VxDrawingContext& context)
 
     const Track track = trackOf(c);
     if (track.exists()) {
-        fillWell(graphics, track.left + 4, y + 10, track.width - 10, 5, 10);
+        VxPlayerFillWell(graphics, {track.left + 4.0f, y + 10, track.width - 10.0f, 5}, 10);
         addRounded(graphics, track.left + 5, y + 13, track.width - 12, 2, 10);
         fillGrey(graphics, kWellGrey);
         const VxRectangle loaded = getPartRect(c, VxPlayerPart::LoadedBand);
@@ -395,7 +402,7 @@ void VxPlayer::drawController(VxDrawingContext& context)
     }
     if (m_platformPlayer && track.exists()) {
         const VxRectangle thumb = getPartRect(c, VxPlayerPart::Thumb);
-        fillKnob(graphics, {thumb.x + 4.0f, y + 7 + 5.5f}, {9.6f / 2, 8.8f / 2});
+        VxPlayerFillKnob(graphics, {thumb.x + 4.0f, y + 7 + 5.5f}, {9.6f / 2, 8.8f / 2});
     }
     VxGContextRestore(graphics);
     context.unlockGraphicsContext(graphics);
@@ -529,7 +536,8 @@ void VxPlayer::pressController(int16_t x, int16_t y)
     switch (part) {
     case VolumeButton:
         setTransientFlag(VxPlayerTransient::VolumeShown, !(m_transient & VxPlayerTransient::VolumeShown));
-        // TODO(#15): show the volume popup.
+        if (m_transient & VxPlayerTransient::VolumeShown)
+            VxPlayerPopup::get(VxPlayerPopup::Kind::Volume).showFor(*this);
         layerRedrawAll();
         break;
     case VolumeArea:
@@ -598,7 +606,7 @@ void VxPlayer::pressControllerWithShift(int16_t x, int16_t y)
     const bool showsSelection = getFlag(VxPlayerFlags::ShowSelection);
     using enum VxPlayerPart;
     if (part == StepBack || part == StepForward) {
-        // TODO(#15): show the rate popup.
+        VxPlayerPopup::get(VxPlayerPopup::Kind::Rate).showFor(*this);
         layerRedrawAll();
         return;
     }
@@ -706,4 +714,7 @@ void VxPlayer::stepRepeat()
                                 &rate);
 }
 
-void VxPlayer::closePopups() {}
+void VxPlayer::closePopups()
+{
+    VxPlayerPopup::closeFor(*this);
+}

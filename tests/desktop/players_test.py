@@ -13,6 +13,7 @@ on setUp
    set the rect of player "P" to 10,10,170,156
    set the showBorder of player "P" to false
    set the showController of player "P" to true
+   set the hiliteColor of player "P" to "255,128,0"
    set the filename of player "P" to the defaultFolder & "/movie.mov"
 end setUp
 
@@ -24,8 +25,13 @@ end openCard
 on keyDown k
    if k is "s" then set the currentTime of player "P" to 1500
    if k is "p" then set the paused of player "P" to false
+   if k is "o" then
+      set the looping of player "P" to true
+      set the paused of player "P" to false
+   end if
+   if k is "l" then report "loudness" && the playLoudness of player "P"
 end keyDown
-""" + reporting("playStarted", "playPaused", "playStopped", "mouseUp")
+""" + reporting("playStarted", "playPaused", "playStopped", "playRateChanged", "mouseUp")
 
 
 def is_near(color, expected, tolerance=40):
@@ -61,3 +67,30 @@ class Players(DesktopTest):
         application.expect("playStarted", "mouseUp 1")
         application.expect_eventually("playStopped")
         self.expect_color(window, 90, 70, 0x0000FF)
+
+    def test_the_volume_popup_sets_the_loudness(self):
+        application, window = self.open_player()
+        window.click(10 + 13, 130 + 13)
+        popup = self.desktop.window("Player Volume")
+        # The button shows the popup's hilite while it is open.
+        self.expect_color(window, 12, 132, 0xFF8000, tolerance=2)
+        popup.click(13, 70)
+        # With no loudness the speaker has no waves: the outermost shows the hilite behind it.
+        self.expect_color(window, 10 + 21, 130 + 13, 0xFF8000, tolerance=2)
+        # A click elsewhere closes the popup, and the button is plain again.
+        window.click(190, 190)
+        self.expect_color(window, 12, 132, 0x222222, tolerance=2)
+        self.desktop.key("l")
+        application.expect("loudness 0")
+
+    def test_the_rate_popup_sets_the_rate(self):
+        application, window = self.open_player()
+        self.desktop.key("o")
+        application.expect("playStarted")
+        with self.desktop.holding("shift"):
+            window.click(10 + 160 - 13, 130 + 13)
+        popup = self.desktop.window("Player Rate")
+        # The knob sits at rate 1; dragged to the middle of the track it gives rate 0, which pauses. Every release but
+        # the first tells of the rate.
+        popup.drag((32, 13), (26, 13))
+        application.expect("playPaused", "playRateChanged")
