@@ -17,6 +17,8 @@ enum class VxDragAction : uint8_t { None = 0, Move = 1, Copy = 2, Link = 4 };
 inline VxDragAction Vxdragaction = VxDragAction::None;
 inline uint32_t Vxallowabledragactions = static_cast<uint32_t>(VxDragAction::Copy);
 
+class VxExternalHandlerList;
+
 class VxStackDispatcher final : public VxObject {
 public:
     // What no object and no theme sets.
@@ -94,6 +96,9 @@ public:
     void addLibraryMapping(VxStringRef text);
     [[nodiscard]] bool lookupLibraryMapping(VxStringRef name, VxOwnedString& path) const;
 
+    // A plug-in library of the engine's own, which hears what no back script took.
+    [[nodiscard]] bool loadExternal(VxStringRef name);
+
     // Events from the platform. Points are in window coordinates.
 
     void windowCloseRequest(VxPlatformWindow* window);
@@ -144,6 +149,7 @@ private:
     VxOwnedString m_startUpFolder;
     VxOwnedString m_engineFolder;
     std::vector<LibraryMapping> m_libraryMappings;
+    std::unique_ptr<VxExternalHandlerList> m_externalHandlers;
     bool m_redrawnForOptionKey = false;
     bool m_isDragSource = false;
     bool m_isDragTarget = false;

@@ -173,7 +173,8 @@ public:
     bool hasHandler(VxHandlerKind kind, VxNameRef name) { return findHandler(kind, name) != nullptr; }
     bool handlesInChain(VxNameRef name);
     VxExecStatus execHandler(VxScriptHandler& handler, VxArguments arguments, VxParentScriptUse* use = nullptr);
-    bool runScriptFragment(VxStringRef statement);
+    // The status, when asked for, tells a failure apart from a script that passed or exited.
+    bool runScriptFragment(VxStringRef statement, VxExecStatus* status = nullptr);
     // Runs a message that nobody has handled as a line of script, unless it names a private handler.
     bool runMessageAsStatement(VxNameRef message, VxArguments arguments);
     void evalExpression(VxExecutionContext& context, VxStringRef expression, VxOwnedValue& value);

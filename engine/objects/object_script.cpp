@@ -63,12 +63,12 @@ public:
         return m_handler != nullptr;
     }
 
-    bool run(VxExecutionContext context)
+    VxExecStatus run(VxExecutionContext context)
     {
         const VxScopedValue target(Vxtarget, {&m_object});
         const VxScopedValue noDialogs(Vxlockerrors, true);
         context.setHandler(&m_list, m_handler);
-        return VxEnsureRecursionAllowed(&m_object) && m_handler->exec(context, {}) == VxExecStatus::Normal;
+        return VxEnsureRecursionAllowed(&m_object) ? m_handler->exec(context, {}) : VxExecStatus::Error;
     }
 
 private:
@@ -149,15 +149,21 @@ VxExecStatus VxObject::runHandler(VxScriptHandler& handler, VxArguments argument
     return handler.runFor(*this, arguments, use);
 }
 
-bool VxObject::runScriptFragment(VxStringRef statement)
+bool VxObject::runScriptFragment(VxStringRef statement, VxExecStatus* status)
 {
     Fragment fragment(*this);
     {
         const VxErrorLock unreported;
-        if (!fragment.parse(VxStringFormatted("on message\n%@\nend message\n", statement), VxNames::Message))
+        if (!fragment.parse(VxStringFormatted("on message\n%@\nend message\n", statement), VxNames::Message)) {
+            if (status)
+                *status = VxExecStatus::Error;
             return false;
+        }
     }
-    if (fragment.run(VxExecutionContext(this)))
+    const VxExecStatus outcome = fragment.run(VxExecutionContext(this));
+    if (status)
+        *status = outcome;
+    if (outcome == VxExecStatus::Normal)
         return true;
     Vxexecerrors.clear();
     return false;
@@ -167,7 +173,7 @@ void VxObject::evalExpression(VxExecutionContext& context, VxStringRef expressio
 {
     Fragment fragment(*this);
     if (fragment.parse(VxStringFormatted("on eval\nreturn %@\nend eval\n", expression), VxNames::Eval) &&
-        fragment.run(context)) {
+        fragment.run(context) == VxExecStatus::Normal) {
         value = Vxresult->copyValue();
         return;
     }

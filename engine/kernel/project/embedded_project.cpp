@@ -55,9 +55,9 @@ bool checkDigest(const VxCapsuleSection& section)
 
 bool loadExternal(const VxCapsuleSection& section)
 {
-    // TODO(#17): have the dispatcher load the plug-in library of that name.
     VxOwnedString name;
-    return readText(section, name, "failed to read external ref") && fail("failed to load external");
+    return readText(section, name, "failed to read external ref") &&
+           (Vxdispatcher->loadExternal(name) || fail("failed to load external"));
 }
 
 bool loadModule(const VxCapsuleSection& section)

@@ -8,6 +8,7 @@
 #include "engine/exec/exec_errors.h"
 #include "engine/kernel/cursor.h"
 #include "engine/kernel/engine_state.h"
+#include "engine/kernel/externals/external.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/machine_stack.h"
 #include "engine/kernel/script_lists.h"
@@ -54,7 +55,8 @@ VxExecStatus VxStackDispatcher::handle(VxHandlerKind kind, VxNameRef message, Vx
     VxExecStatus status = Vxlibrarystacks.offer(kind, message, arguments);
     if (VxExecStatusContinues(status))
         status = VxExecStatusCombine(status, Vxbackscripts.offer(kind, message, arguments));
-    // TODO(#17): offer the message to the engine's plug-in libraries.
+    if (m_externalHandlers && VxExecStatusContinues(status))
+        status = VxExecStatusCombine(status, m_externalHandlers->handle(*this, kind, message, arguments));
     if (VxExecStatusContinues(status)) {
         // After a pass, only the failure of an extension changes the status.
         const VxExecStatus answer = VxExtensionCallHandler(message, arguments);
@@ -240,7 +242,15 @@ bool VxStackDispatcher::isPopupStack(const VxStack& stack) const
 }
 
 // Libraries
-// TODO(#17): load the plug-in libraries that belong to the engine rather than to a stack.
+
+bool VxStackDispatcher::loadExternal(VxStringRef name)
+{
+    auto list = m_externalHandlers ? std::move(m_externalHandlers) : std::make_unique<VxExternalHandlerList>();
+    const bool loaded = list->loadExternal(name);
+    if (!list->isEmpty())
+        m_externalHandlers = std::move(list);
+    return loaded;
+}
 
 void VxStackDispatcher::addLibraryMapping(VxStringRef text)
 {

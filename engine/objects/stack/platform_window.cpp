@@ -71,7 +71,7 @@ VxWindowTraits traitsOf(const VxStack& stack, bool hasShape)
 
 void VxStack::realizeWindow()
 {
-    // TODO(#17): load the plug-in libraries of the externals, with or without a window.
+    loadExternals();
     if (!Vxbackend)
         return;
     updateWindowShape();

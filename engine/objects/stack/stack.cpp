@@ -3,6 +3,7 @@
 #include "engine/objects/stack/stack.h"
 
 #include "engine/kernel/engine_state.h"
+#include "engine/kernel/externals/external.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/script_lists.h"
 #include "engine/kernel/util/scoped_value.h"
@@ -236,7 +237,9 @@ VxExecStatus VxStack::handle(VxHandlerKind kind, VxNameRef message, VxArguments 
     }
 
     VxExecStatus status = handleSelf(kind, message, arguments);
-    // TODO(#17): offer the message to the stack's plug-in libraries.
+    const bool offerToExternals = status == VxExecStatus::NotHandled || (status == VxExecStatus::Pass && passingObject);
+    if (m_externalHandlers && offerToExternals)
+        status = VxExecStatusCombine(status, m_externalHandlers->handle(*this, kind, message, arguments));
     if (passingObject && VxExecStatusContinues(status) && getOwner()) {
         VxObject* next = m_isSubstack ? getOwner() : Vxdispatcher;
         status = VxExecStatusCombine(status, next->handle(kind, message, arguments, this));
@@ -329,4 +332,9 @@ uint32_t VxStack::getThemeClass() const
 {
     const uint32_t own = VxObject::getThemeClass();
     return own != kVxThemeClassNone ? own : kVxThemeClassWindow;
+}
+
+void VxStack::loadExternals()
+{
+    VxExternalsLoadList(m_externals, m_externalHandlers);
 }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <unordered_map>
 
+class VxExternalHandlerList;
 class VxGroup;
 class VxPlatformCursor;
 class VxPlatformSurface;
@@ -89,6 +90,8 @@ public:
     // The plug-in libraries, one path to a line.
     VxStringRef getExternals() const { return m_externals; }
     void setExternals(VxStringRef paths) { m_externals = VxRetained(paths); }
+    // The plug-in libraries of the externals, loaded once the stack has a window, or null.
+    const VxExternalHandlerList* getExternalHandlers() const { return m_externalHandlers.get(); }
 
     // Saves the main stack, unless a handler takes "saveStackRequest". A failure leaves its reason in the result.
     bool saveToFile(VxStringRef path, uint32_t version);
@@ -438,6 +441,7 @@ private:
 
     // The platform's side of opening and closing. None of it does anything without a user interface.
     void realizeWindow();
+    void loadExternals();
     void placeWindow(const VxRectangle& reference, const VxStack* parent);
     void keepWindowOnDisplay();
     void fitMenuOnScreen(const VxRectangle& reference);
@@ -470,6 +474,7 @@ private:
     VxShowInvisibles m_showInvisibles = VxShowInvisibles::Inherit;
     VxOwnedString m_fileName;
     VxOwnedString m_externals;
+    std::unique_ptr<VxExternalHandlerList> m_externalHandlers;
     std::vector<VxStackFileEntry> m_stackFiles;
     std::optional<VxLinkAttributes> m_linkAttributes;
 

@@ -100,7 +100,7 @@ bool VxStack::takeWindow(VxStack& other)
     });
     if (Vxmousestack == &other)
         Vxmousestack = this;
-    // The window still shows the other stack, which is what queued effects start from. TODO(#17): load the plug-in
-    // libraries.
+    // The window still shows the other stack, which is what queued effects start from.
+    loadExternals();
     return true;
 }

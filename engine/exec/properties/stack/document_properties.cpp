@@ -2,6 +2,7 @@
 
 #include "engine/exec/properties/flag_accessors.h"
 #include "engine/exec/properties/value_types.h"
+#include "engine/kernel/externals/external.h"
 #include "engine/kernel/settings/appearance.h"
 #include "engine/objects/card.h"
 #include "engine/objects/card/card_list.h"
@@ -29,6 +30,20 @@ VxStringRef getNothing()
 }
 
 void ignoreSwitch(bool) {}
+
+// What the stack's plug-in libraries offer; nothing before they are loaded.
+VxOwnedString getExternalPackages(const VxStack& stack)
+{
+    const VxExternalHandlerList* list = stack.getExternalHandlers();
+    return list ? list->listExternals() : VxRetained(kVxEmptyString);
+}
+
+template<VxExternalHandlerType type>
+VxOwnedString getExternalHandlers(const VxStack& stack)
+{
+    const VxExternalHandlerList* list = stack.getExternalHandlers();
+    return list ? list->listHandlers(type) : VxRetained(kVxEmptyString);
+}
 
 VxStringRef getEffectiveFileName(const VxStack& stack)
 {
@@ -184,10 +199,9 @@ constexpr VxPropertyInfo kRows[] = {
     effectiveLinkRow<&Links::underline>(UnderlineLinks),
 
     property<&VxStack::getExternals, &VxStack::setExternals>(Externals),
-    // TODO(#17): list what the loaded plug-in libraries offer.
-    property<&getNothing>(ExternalPackages),
-    property<&getNothing>(ExternalCommands),
-    property<&getNothing>(ExternalFunctions),
+    property<&getExternalPackages>(ExternalPackages),
+    property<&getExternalHandlers<VxExternalHandlerType::Command>>(ExternalCommands),
+    property<&getExternalHandlers<VxExternalHandlerType::Function>>(ExternalFunctions),
 
     // The same for every stack.
     property<&constant<0>>(Layer),
