@@ -12,7 +12,9 @@
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/card.h"
 #include "engine/objects/current_controls.h"
+#include "engine/objects/files/object_stream.h"
 #include "engine/objects/files/record_tags.h"
+#include "engine/objects/files/stream_io.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/stack_list.h"
@@ -630,6 +632,57 @@ TEST(MenuStacks, TakeTheThemesMenuColoursThatTheirButtonDoesNotSet)
     ASSERT_TRUE(button.prepareMenu(false));
     EXPECT_FALSE(button.getMenu()->appearance().paints.color(VxColorSlot::Background));
     VxThemeUseNative();
+}
+
+} // namespace
+
+namespace {
+
+TEST(Buttons, TranslateAnAcceleratorKeyOnlyFromTheOtherCharacterSet)
+{
+    std::string bytes;
+    uint16_t key = 0;
+    {
+        const TestStack saved({}, "Saved");
+        saved->setScriptOnly(false);
+        VxButton& button = attach(*saved->getCard(), std::make_unique<VxButton>(), "b");
+        configure(button, {{AcceleratorKey, "\xC3\x80"}}); // A capital A with a grave accent
+        key = button.getAcceleratorKey();
+        bytes = stackToBytes(*saved, 8000);
+    }
+    ASSERT_GT(key, 0x7F);
+    const auto keyIn = [](const std::string& file) {
+        const LoadedStack loaded = stackFromBytes(file);
+        EXPECT_TRUE(loaded);
+        const VxButton* button =
+            loaded ? VxButton::from(loaded->getCard()->getObjectByName(VxNAME("b"), VxObjectType::Button)) : nullptr;
+        return button ? button->getAcceleratorKey() : 0;
+    };
+    EXPECT_EQ(keyIn(bytes), key) << "a file of our own is read as it was written";
+    // The byte after the header names the character set of the file.
+    std::string foreign = bytes;
+    foreign[8] = 0;
+    EXPECT_EQ(keyIn(foreign), VxIsoToNativeTable[key]);
+}
+
+TEST(Buttons, RefuseAnExtendedRecordLongerThanItsBlock)
+{
+    // No hover icon, then the record that holds the icon gravity.
+    VxMemoryFileHandle written;
+    VxObjectOutputStream out(written);
+    ASSERT_EQ(out.writeUInt32(0), VxIOStatus::Normal);
+    ASSERT_EQ(out.writeTag(1, 4), VxIOStatus::Normal);
+    ASSERT_EQ(out.writeUInt32(9), VxIOStatus::Normal);
+    const auto size = uint32_t(written.bytes().size());
+    for (const uint32_t block : {size, size - 1}) {
+        SCOPED_TRACE(block);
+        VxMemoryFileHandle file(written.bytes().data(), written.bytes().size());
+        VxObjectInputStream in(file, block);
+        VxButton button;
+        const VxIOStatus status = button.loadExtendedData(in, 8000, block);
+        EXPECT_EQ(status == VxIOStatus::Normal, block == size);
+        EXPECT_EQ(button.GetIconGravity(), block == size ? 9 : 0);
+    }
 }
 
 } // namespace
