@@ -17,6 +17,7 @@
 #include <vector>
 
 class VxField;
+class VxFont;
 class VxImage;
 enum class VxTriState : uint8_t;
 
@@ -241,6 +242,8 @@ public:
     bool updateFromMenuText();
     uint16_t getTabUnderMouse() const;
     int32_t measureTabs() const;
+    // What a tab of the classic Macintosh look adds to the width of its text.
+    static int32_t getClassicTabRoom(const VxFont* font);
     const std::vector<VxOwnedString>& getTabs() const { return m_menuLines; }
     void splitMenuLines();
     void setMenuPicksByName(bool byName);

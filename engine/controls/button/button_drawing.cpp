@@ -32,7 +32,6 @@ namespace State = VxButtonState;
 constexpr uint16_t kCheckMarkSize = 13;
 constexpr uint16_t kRoundRectRadius = 15;
 constexpr int32_t kOptionArrowWidth = 12;
-constexpr int32_t kClassicTabPadding = 12;
 constexpr int32_t kOptionIndicatorHeight = 8;
 const VxColor kDarkGray = VxColorFromComponents(0x7070, 0x7070, 0x7070);
 
@@ -947,55 +946,149 @@ void VxButtonPainter::drawTabs()
     const int32_t rowHeight = textHeight + 4;
     const int32_t baseline =
         m_body.y + (rowHeight - textHeight + 1) / 2 + int32_t(std::ceil(ascent + VxFontGetLeading(m_font.get())));
+    const bool mac = VxLookIsClassicMac();
+    // The classic Macintosh look shows the tab that the press began on as pressed while the pointer stays on it.
+    const bool pressedInside = is(VxObjectState::MousePressed) && m_button.isMouseInside();
+    const uint16_t pressed = mac && pressedInside && m_button.getTabUnderMouse() == Vxbuttonpressedtab
+                                 ? Vxbuttonpressedtab
+                                 : VxButton::kNoTab;
+    const size_t selected = size_t(m_button.GetMenuHistory()) - 1;
+    const int32_t y = m_body.y;
     int32_t x = m_body.x + 2;
     int32_t selectedLeft = -1, selectedRight = -1;
     for (size_t i = 0; i < tabs.size(); ++i) {
         VxOwnedString text = tabs[i];
         const bool disabledTab = VxStringBeginsWithCString(text, "(", VxStringOptions::Exact);
-        if (disabledTab) {
-            std::u16string units = VxStringConvertToUnicode(text);
-            text = VxStringFromUTF16(units.substr(1));
-        }
-        const int32_t width = VxFontMeasureText(m_font.get(), text) + kClassicTabPadding;
-        const bool selected = m_button.GetMenuHistory() == i + 1;
-        const VxRectangle tab{int16_t(x), int16_t(m_body.y + (selected ? 0 : 2)), uint16_t(width),
-                              uint16_t(rowHeight - (selected ? 0 : 2))};
-        if (selected) {
-            use(Background);
-            selectedLeft = x;
-            selectedRight = x + width;
+        if (disabledTab)
+            text = VxStringFromUTF16(VxStringConvertToUnicode(text).substr(1));
+        const int32_t tw = VxFontMeasureText(m_font.get(), text);
+        const bool isSelected = i == selected;
+        const bool isPressed = i == pressed;
+        int32_t textX = 0, textY = baseline;
+        if (mac) {
+            // A trapezoid whose slant grows with the font.
+            const int32_t row = textHeight - 2;
+            const int32_t t = row < 2 ? 1 : (row - 2) / 3;
+            const int32_t base = y + row + 2;
+            const VxPoint shape[] = {at(x, base),
+                                     at(x + t, y + 3),
+                                     at(x + t + 2, y + 1),
+                                     at(x + t + 4, y),
+                                     at(x + t + tw + 6, y),
+                                     at(x + t + tw + 8, y + 1),
+                                     at(x + t + tw + 10, y + 3),
+                                     at(x + 2 * t + tw + 10, base)};
+            if (isSelected)
+                use(Background);
+            else if (isPressed)
+                m_context.setForeground(kDarkGray);
+            else
+                use(Shadow);
+            m_context.fillPolygon(shape);
+            std::array<VxPoint, 8> outline = std::to_array(shape);
+            outline.front().y = int16_t(base - 2);
+            outline.back().y = int16_t(base - 2);
+            m_context.setForeground(kVxBlack);
+            m_context.drawLines(outline);
+            use(Top);
+            const VxPoint lit[] = {at(x + 1, base - 2), at(x + t + 1, y + 3), at(x + t + 3, y + 1),
+                                   at(x + t + tw + 7, y + 1)};
+            m_context.drawLines(lit);
+            use(Bottom);
+            const VxPoint shaded[] = {at(x + t + tw + 7, y + 2), at(x + t + tw + 9, y + 3),
+                                      at(x + 2 * t + tw + 9, base - 2)};
+            m_context.drawLines(shaded);
+            if (isSelected) {
+                selectedLeft = x;
+                selectedRight = x + 2 * t + tw + 10;
+            }
+            textX = x + row / 2 + 2;
+            x += tw + VxButton::getClassicTabRoom(m_font.get());
         } else {
-            m_button.appearance().paints.color(Shadow) ? use(Shadow) : use(Background);
+            // The chosen tab stands up to the top and a little into its neighbours; the others sit inside their
+            // room, two pixels lower.
+            const int32_t inset = isSelected ? 0 : 2;
+            const int32_t left = x + inset, right = x + tw + 13 - inset, top = y + inset;
+            if (isSelected)
+                use(Background);
+            else
+                hasOwnPaint(Shadow) ? use(Shadow) : use(Background);
+            m_context.fillRect(VxUtilMakeRect(left + 1, top + 1, right - left - 1, rowHeight - inset - 1));
+            use(Top);
+            const bool afterSelected = i > 0 && i - 1 == selected;
+            if (!afterSelected || isSelected) {
+                const VxPoint lit[] = {at(left, y + rowHeight), at(left, top + 2), at(left + 2, top)};
+                m_context.drawLines(lit);
+            }
+            m_context.drawLine(int16_t(left + 2), int16_t(top), int16_t(right - 1), int16_t(top));
+            if (i + 1 != selected || isSelected) {
+                use(Bottom);
+                m_context.drawLine(int16_t(right), int16_t(top + 1), int16_t(right), int16_t(y + rowHeight));
+                m_context.setForeground(kVxBlack);
+                m_context.drawLine(int16_t(right + 1), int16_t(top + 2), int16_t(right + 1), int16_t(y + rowHeight));
+            }
+            if (isSelected) {
+                selectedLeft = left;
+                selectedRight = right + 1;
+            }
+            textX = x + 8;
+            textY = baseline + (isSelected ? 0 : 2);
+            x += tw + 12;
         }
-        m_context.fillRect(tab);
-        use(Top);
-        m_context.drawLine(int16_t(tab.x), int16_t(tab.bottom()), int16_t(tab.x), int16_t(tab.y));
-        m_context.drawLine(int16_t(tab.x), int16_t(tab.y), int16_t(tab.right() - 1), int16_t(tab.y));
-        use(Bottom);
-        m_context.drawLine(int16_t(tab.right() - 1), int16_t(tab.y), int16_t(tab.right() - 1), int16_t(tab.bottom()));
-        if (disabledTab || m_button.isDisabled())
-            m_context.setForeground(m_context.getGray());
-        else
-            use(Foreground);
-        m_context.drawText(float(x + kClassicTabPadding / 2), int16_t(baseline + (selected ? 0 : 1)), text,
-                           m_font.get());
-        x += width;
+        // The label of a tab that cannot be chosen is greyed in the way of the look.
+        if (disabledTab || m_button.isDisabled()) {
+            if (mac) {
+                m_context.setForeground(m_context.getGray());
+            } else if (Vxlook == VxLook::Motif) {
+                use(Foreground);
+                m_context.setFillStyle({VxFillStyle::Stippled, nullptr});
+            } else {
+                use(Top);
+                m_context.drawText(float(textX), int16_t(textY + 1), text, m_font.get());
+                use(Bottom);
+            }
+        } else {
+            m_button.setForeground(m_context, mac && isPressed ? HilitedButtonText : ButtonText, false, true);
+        }
+        m_context.drawText(float(textX), int16_t(textY), text, m_font.get());
+        m_context.setFillStyle({});
     }
-    // The pane, open where the selected tab joins it.
-    const int32_t top = m_body.y + rowHeight;
+
+    // The pane, open where the chosen tab joins it.
+    const int32_t top = mac ? y + textHeight : y + rowHeight;
+    const int32_t right = m_body.right() - 1, bottom = m_body.bottom() - 1;
+    const auto topEdge = [&](int32_t offset) {
+        const int32_t edge = top + offset;
+        if (selectedLeft < 0) {
+            m_context.drawLine(int16_t(m_body.x + offset), int16_t(edge), int16_t(right - offset), int16_t(edge));
+            return;
+        }
+        if (selectedLeft > m_body.x + offset)
+            m_context.drawLine(int16_t(m_body.x + offset), int16_t(edge), int16_t(selectedLeft), int16_t(edge));
+        if (selectedRight < right - offset)
+            m_context.drawLine(int16_t(selectedRight), int16_t(edge), int16_t(right - offset), int16_t(edge));
+    };
+    if (mac) {
+        m_context.setForeground(kVxBlack);
+        topEdge(0);
+        m_context.drawLines(
+            std::to_array({at(m_body.x, top), at(m_body.x, bottom), at(right, bottom), at(right, top)}));
+        use(Top);
+        topEdge(1);
+        m_context.drawLine(int16_t(m_body.x + 1), int16_t(top + 1), int16_t(m_body.x + 1), int16_t(bottom - 1));
+        use(Bottom);
+        m_context.drawLines(
+            std::to_array({at(m_body.x + 1, bottom - 1), at(right - 1, bottom - 1), at(right - 1, top + 1)}));
+        return;
+    }
     use(Top);
-    if (selectedLeft > m_body.x)
-        m_context.drawLine(m_body.x, int16_t(top), int16_t(selectedLeft), int16_t(top));
-    if (selectedRight >= 0)
-        m_context.drawLine(int16_t(selectedRight), int16_t(top), int16_t(m_body.right() - 1), int16_t(top));
-    else
-        m_context.drawLine(m_body.x, int16_t(top), int16_t(m_body.right() - 1), int16_t(top));
-    m_context.drawLine(m_body.x, int16_t(top), m_body.x, int16_t(m_body.bottom() - 1));
+    topEdge(0);
+    m_context.drawLine(m_body.x, int16_t(top), m_body.x, int16_t(bottom));
     use(Bottom);
-    m_context.drawLine(m_body.x, int16_t(m_body.bottom() - 1), int16_t(m_body.right() - 1),
-                       int16_t(m_body.bottom() - 1));
-    m_context.drawLine(int16_t(m_body.right() - 1), int16_t(top), int16_t(m_body.right() - 1),
-                       int16_t(m_body.bottom() - 1));
+    m_context.drawLines(
+        std::to_array({at(m_body.x + 1, bottom - 1), at(right - 1, bottom - 1), at(right - 1, top + 1)}));
+    m_context.setForeground(kVxBlack);
+    m_context.drawLines(std::to_array({at(m_body.x, bottom), at(right, bottom), at(right, top)}));
 }
 
 // The theme, the shape and redrawing

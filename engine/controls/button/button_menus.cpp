@@ -303,12 +303,19 @@ int32_t tabWidth(const VxFont* font, VxStringRef tab)
     if (VxThemeSupports(VxThemeWidgetType::Tab))
         return width + Vxcurtheme->getMetric(VxThemeMetric::TabLeftPadding) +
                Vxcurtheme->getMetric(VxThemeMetric::TabRightPadding);
+    // A click finds the tab where it is drawn.
     if (VxLookIsClassicMac())
-        return width + int32_t(std::floor((VxFontGetAscent(font) + 10) * 2 / 3)) + 7;
+        return width + VxButton::getClassicTabRoom(font);
     return width + kTabPadding;
 }
 
 } // namespace
+
+int32_t VxButton::getClassicTabRoom(const VxFont* font)
+{
+    const int32_t row = int32_t(std::ceil(VxFontGetAscent(font) + VxFontGetDescent(font))) - 2;
+    return row / 3 + 9;
+}
 
 int32_t VxButton::measureTabs() const
 {
