@@ -98,6 +98,7 @@ private:
             return !(mode == Mode::Option && Vxcurtheme);
         return has(Flags::AutoArm) && is(State::Armed) && !has(VxObjectFlags::ShowBorder);
     }
+    void drawCascadeArrow();
     void drawComboBoxFrame();
     void drawOptionMenuFrame();
     void drawOptionArrows(const VxRectangle& box);
@@ -547,11 +548,8 @@ void VxButtonPainter::drawLabel()
             const float after = VxFontMeasureTextFloat(m_font.get(), VxStringFromUTF16(units.substr(0, k)));
             m_context.drawLine(int16_t(x + before), int16_t(y + 1), int16_t(x + after - 1), int16_t(y + 1));
         }
-        if (m_button.getMenuMode() == Mode::Cascade && m_button.getMenuItemKind() == VxMenuItemKind::Item) {
-            const int32_t right = m_body.right(), middle = m_body.y + m_body.height / 2;
-            const VxPoint arrow[] = {at(right - 9, middle), at(right - 13, middle + 4), at(right - 13, middle - 4)};
-            m_context.fillPolygon(arrow);
-        }
+        if (m_button.getMenuMode() == Mode::Cascade && m_button.getMenuItemKind() == VxMenuItemKind::Item)
+            drawCascadeArrow();
         charsBefore += length;
         baseline += lineHeight;
         first = false;
@@ -562,6 +560,40 @@ void VxButtonPainter::drawLabel()
     m_context.setFillStyle({});
     drawWindowsFocusRect(int32_t(firstX), int32_t(std::lround(firstBaseline)), int32_t(lastWidth) + 2, ascent, descent,
                          lines.size());
+}
+
+// The arrow of an item that leads to a submenu: in the Motif look a bevelled triangle, lit from the other side while
+// the item is chosen.
+void VxButtonPainter::drawCascadeArrow()
+{
+    const int32_t right = m_body.right(), middle = m_body.y + m_body.height / 2;
+    if (Vxlook != VxLook::Motif) {
+        const VxPoint arrow[] = {at(right - 9, middle), at(right - 13, middle + 4), at(right - 13, middle - 4)};
+        m_context.fillPolygon(arrow);
+    } else {
+        const int32_t h = m_body.height, q = h / 4;
+        const bool chosen = is(State::Armed) || is(VxObjectState::KeyboardFocus);
+        VxPoint tip = at(right - q - 1, middle);
+        VxPoint upper = at(right - h / 2 - q + 2, middle - q + 2);
+        VxPoint lower = at(right - h / 2 - q + 2, middle + q - 2);
+        if (chosen) {
+            use(Hilite);
+            const VxPoint arrow[] = {tip, upper, lower};
+            m_context.fillPolygon(arrow);
+        }
+        for (uint16_t ring = 0; ring < border(); ++ring) {
+            use(chosen ? Bottom : Top);
+            const VxPoint lit[] = {tip, upper, lower};
+            m_context.drawLines(lit);
+            use(chosen ? Top : Bottom);
+            m_context.drawLine(tip.x, tip.y, lower.x, lower.y);
+            tip = at(tip.x + 1, tip.y);
+            upper = at(upper.x - 1, upper.y - 1);
+            lower = at(lower.x - 1, lower.y + 1);
+        }
+    }
+    if (has(VxObjectFlags::ShowBorder) && border() != 0 && !VxThemeIsNative())
+        m_button.draw3DBorder(m_context, m_body, VxBevelStyle::Raised, border());
 }
 
 // The box of a combo box, with the button that drops its list at the right.
