@@ -78,3 +78,45 @@ class Buttons(DesktopTest):
         application, _, _ = self.open_buttons()
         self.desktop.key("ctrl+q")
         application.expect("menuPick Quit")
+
+
+COMBO = """
+on setUp
+   set the lookAndFeel to "Windows 95"
+   set the doubleClickInterval to 1
+   create button "Combo"
+   set the style of it to "menu"
+   set the menuMode of it to "combobox"
+   set the text of it to "1" & return & "2" & return & "3" & return & "4" & return & "5" & return & "6"
+   set the menuLines of it to 4
+   set the rect of it to 10,10,130,32
+   report "line" && the effective textHeight of it
+end setUp
+
+on menuPick p, q
+   report "menuPick" && p && q && the label of the target
+end menuPick
+"""
+
+
+class ComboBoxes(DesktopTest):
+    def test_a_combo_box_list_is_worked_by_the_mouse_and_the_keys(self):
+        application, window = self.open_script(COMBO)
+        line = int(application.next_report().split()[1])
+        # A click on the arrow opens the list below the box, and leaves it open; its lines start below a margin.
+        window.click(120, 21)
+        time.sleep(0.3)
+        window.click(40, 32 + 1 + 6 + 2 * line + line // 2)
+        application.expect("menuPick 3 1 3")
+        window.click(120, 21)
+        self.desktop.key("Down")
+        self.desktop.key("Down")
+        self.desktop.key("Return")
+        application.expect("menuPick 2 3 2")
+        # Escape closes the list and picks nothing, so the next pick still starts from the line last chosen.
+        window.click(120, 21)
+        self.desktop.key("Escape")
+        window.click(120, 21)
+        self.desktop.key("Down")
+        self.desktop.key("Return")
+        application.expect("menuPick 1 2 1")
