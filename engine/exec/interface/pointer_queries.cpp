@@ -10,6 +10,7 @@
 #include "engine/objects/stack/stack.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
+#include "platform/colors.h"
 #include "platform/object_moves.h"
 #include "platform/screen_device.h"
 
@@ -182,6 +183,16 @@ VxOwnedString numbered(VxControl* control, const char* kind)
 void VxInterfaceEvalClickField(VxExecutionContext&, VxOwnedString& field)
 {
     field = numbered(static_cast<VxControl*>(Vxclickfield.VxObjectHandle::get()), "field");
+}
+
+void VxInterfaceEvalFoundField(VxExecutionContext&, VxOwnedString& field)
+{
+    field = numbered(static_cast<VxControl*>(Vxfoundfield.VxObjectHandle::get()), "field");
+}
+
+void VxInterfaceEvalColorNames(VxExecutionContext&, VxOwnedString& names)
+{
+    names = VxColorListNames();
 }
 
 void VxInterfaceEvalSelectedField(VxExecutionContext&, VxOwnedString& field)

@@ -42,6 +42,9 @@ void VxInterfaceEvalScreenName(VxExecutionContext& context, VxOwnedString& name)
 // "field 3" or "image 2", as the object's number among its kind; "card field 3" in a stack with HyperCard addressing.
 void VxInterfaceEvalClickField(VxExecutionContext& context, VxOwnedString& field);
 void VxInterfaceEvalSelectedField(VxExecutionContext& context, VxOwnedString& field);
+void VxInterfaceEvalFoundField(VxExecutionContext& context, VxOwnedString& field);
+// Every colour name that the engine knows, one a line.
+void VxInterfaceEvalColorNames(VxExecutionContext& context, VxOwnedString& names);
 void VxInterfaceEvalSelectedImage(VxExecutionContext& context, VxOwnedString& image);
 
 void VxInterfaceEvalSelectedObject(VxExecutionContext& context, VxOwnedString& ids);

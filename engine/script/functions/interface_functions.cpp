@@ -253,6 +253,8 @@ const VxFunctionTable kFunctions{
     functionClass<VxIntersectFunction>(Intersect),
     function<VxInterfaceEvalClickField>(ClickField),
     function<VxInterfaceEvalSelectedField>(SelectedField),
+    function<VxInterfaceEvalFoundField>(FoundField),
+    function<VxInterfaceEvalColorNames>(ColorNames),
     function<VxInterfaceEvalSelectedImage>(SelectedImage),
     function<VxInterfaceEvalSelectedObject>(SelectedObject),
     function<VxInterfaceEvalFocusedObject>(FocusedObject),
