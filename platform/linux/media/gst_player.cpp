@@ -62,6 +62,8 @@ VxGstPlayer::~VxGstPlayer()
     }
     if (m_sample)
         gst_sample_unref(m_sample);
+    for (GstMessage* message : m_messages)
+        gst_message_unref(message);
 }
 
 template<typename Function>
@@ -107,9 +109,9 @@ bool VxGstPlayer::makePipeline()
     m_bus = gst_element_get_bus(m_pipeline);
     gst_bus_set_sync_handler(
         m_bus,
-        [](GstBus*, GstMessage*, gpointer player) {
-            static_cast<VxGstPlayer*>(player)->scheduleBusDrain();
-            return GST_BUS_PASS;
+        [](GstBus*, GstMessage* message, gpointer player) {
+            static_cast<VxGstPlayer*>(player)->takeMessage(message);
+            return GST_BUS_DROP;
         },
         this, nullptr);
     return true;
@@ -287,12 +289,14 @@ bool VxGstPlayer::waitUntilSettled()
     const auto deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kLongestWait));
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
-            return false;
-        GstMessage* message = gst_bus_timed_pop(m_bus, static_cast<GstClockTime>(left));
-        if (message == nullptr)
-            return false;
+        GstMessage* message;
+        {
+            std::unique_lock lock(m_busLock);
+            if (!m_busSignal.wait_until(lock, deadline, [this] { return !m_messages.empty(); }))
+                return false;
+            message = m_messages.front();
+            m_messages.pop_front();
+        }
         bool settled = false, failed = false;
         handleMessage(message, settled, failed);
         gst_message_unref(message);
@@ -384,17 +388,39 @@ void VxGstPlayer::step(int32_t amount)
 
 // What GStreamer reports
 
-void VxGstPlayer::scheduleBusDrain()
+// Any thread.
+void VxGstPlayer::takeMessage(GstMessage* message)
 {
-    runOnMainThread(m_busPending, [](VxGstPlayer& player) { player.drainBus(); });
+    bool schedule;
+    {
+        const std::lock_guard lock(m_busLock);
+        m_messages.push_back(gst_message_ref(message));
+        schedule = !std::exchange(m_busPending, true);
+    }
+    m_busSignal.notify_all();
+    if (schedule)
+        m_host.schedule([weak = std::weak_ptr(m_self)] {
+            if (const std::shared_ptr<VxGstPlayer*> self = weak.lock())
+                (*self)->drainBus();
+        });
+}
+
+// Null, and no drain pending, once the queue is empty.
+GstMessage* VxGstPlayer::nextMessage()
+{
+    const std::lock_guard lock(m_busLock);
+    if (m_messages.empty()) {
+        m_busPending = false;
+        return nullptr;
+    }
+    GstMessage* message = m_messages.front();
+    m_messages.pop_front();
+    return message;
 }
 
 void VxGstPlayer::drainBus()
 {
-    m_busPending = false;
-    if (!m_bus)
-        return;
-    while (GstMessage* message = gst_bus_pop(m_bus)) {
+    while (GstMessage* message = nextMessage()) {
         bool settled = false, failed = false;
         handleMessage(message, settled, failed);
         gst_message_unref(message);

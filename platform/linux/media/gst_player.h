@@ -14,6 +14,8 @@
 #include <gst/gst.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -71,8 +73,10 @@ private:
     // The rate and the end of the segment that playing covers.
     void applySegment(double rate);
 
-    // What GStreamer reports
-    void scheduleBusDrain();
+    // What GStreamer reports. Bus messages are taken from the bus as they are posted, so none can be posted after
+    // the drain that should have handled it.
+    void takeMessage(GstMessage* message);
+    GstMessage* nextMessage();
     void drainBus();
     void handleMessage(GstMessage* message, bool& settled, bool& failed);
     void handleEndOfMovie();
@@ -91,7 +95,10 @@ private:
     GstElement* m_videoSink = nullptr;
     GstBus* m_bus = nullptr;
 
-    std::atomic<bool> m_busPending = false;
+    std::mutex m_busLock;
+    std::condition_variable m_busSignal;
+    std::deque<GstMessage*> m_messages; // Each holds a reference.
+    bool m_busPending = false;          // A drain is on its way to the main thread.
     std::atomic<bool> m_passPending = false;
     std::atomic<bool> m_framePending = false;
     std::mutex m_sampleLock;
