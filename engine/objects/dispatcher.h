@@ -96,6 +96,9 @@ public:
     void addLibraryMapping(VxStringRef text);
     [[nodiscard]] bool lookupLibraryMapping(VxStringRef name, VxOwnedString& path) const;
 
+    // A stack made from another program's file becomes a main stack, as one read from a stack file does.
+    VxStack* adoptImportedStack(std::unique_ptr<VxStack> stack);
+
     // A plug-in library of the engine's own, which hears what no back script took.
     [[nodiscard]] bool loadExternal(VxStringRef name);
 

@@ -143,8 +143,13 @@ VxStack* VxStackDispatcher::readOtherFormats(VxStringRef path, VxStringRef, VxDa
     std::unique_ptr<VxStack> imported;
     if (VxHcImportStack(path, bytesOf(bytes), imported) != VxIOStatus::Normal || !imported)
         return fail("file is not a stack");
-    imported->setOwner(&getOwnerOfMainStacks());
-    return adoptLoadedStack(std::move(imported));
+    return adoptImportedStack(std::move(imported));
+}
+
+VxStack* VxStackDispatcher::adoptImportedStack(std::unique_ptr<VxStack> stack)
+{
+    stack->setOwner(&getOwnerOfMainStacks());
+    return adoptLoadedStack(std::move(stack));
 }
 
 // Two main stacks cannot have the same name. Scripts get the chance to make way for the new one.

@@ -5,6 +5,7 @@
 #include "engine/exec/context.h"
 #include "engine/exec/interface/editing/creation.h"
 #include "engine/exec/interface/image_transfer.h"
+#include "engine/exec/legacy/legacy.h"
 #include "engine/objects/object.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
@@ -125,8 +126,8 @@ public:
                 return VxParseStatus::Error;
             return m_snapshot.parseSize(reader) ? VxParseStatus::Normal : VxParseStatus::Error;
         }
-        if (!isImageFormat(m_kind) && m_kind != Eps)
-            return reader.fail(VxParseErrors::ImportKind); // Sounds, movies and old stacks are not read here.
+        if (!isImageFormat(m_kind) && m_kind != Eps && m_kind != Stack)
+            return reader.fail(VxParseErrors::ImportKind); // Sounds and movies are not read here.
         if (!from)
             return reader.fail(VxParseErrors::ImportFrom);
         if (!reader.acceptWord("file"))
@@ -157,9 +158,13 @@ public:
         }
         VxOwnedString path, mask;
         VxObjectPart destination;
-        if (m_kind == Eps) {
-            if (context.evalExprAsString(*m_path, VxExecErrors::ImportSource, path))
+        if (m_kind == Eps || m_kind == Stack) {
+            if (!context.evalExprAsString(*m_path, VxExecErrors::ImportSource, path))
+                return;
+            if (m_kind == Eps)
                 VxLegacyExecImportEps(context, path);
+            else
+                VxLegacyExecImportHypercardStack(context, path);
             return;
         }
         if (!context.evalExprAsString(*m_path, VxExecErrors::ImportSource, path) ||

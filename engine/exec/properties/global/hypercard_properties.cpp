@@ -12,8 +12,14 @@ void VxLegacyGetHcImportStat(VxExecutionContext&, VxOwnedString& text)
     text = VxStringFromNative(Vxhcimportstat);
 }
 
+// A script may leave its own text there; the next import starts afresh.
+void VxLegacySetHcImportStat(VxExecutionContext&, VxStringRef text)
+{
+    Vxhcimportstat = VxStringConvertToNative(text);
+}
+
 constexpr VxPropertyInfo kRows[] = {
-    property<&VxLegacyGetHcImportStat>(VxPropertyId::HcImportStat),
+    property<&VxLegacyGetHcImportStat, &VxLegacySetHcImportStat>(VxPropertyId::HcImportStat),
 };
 
 const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);

@@ -3,6 +3,7 @@
 
 #include "engine/exec/engine/control.h"
 #include "engine/exec/interface/showing.h"
+#include "engine/exec/legacy/legacy.h"
 #include "engine/exec/pasteboard.h"
 #include "engine/script/commands/interface/clauses.h"
 
@@ -57,7 +58,7 @@ public:
         case Menus: return VxInterfaceExecLockMenus(context, m_lock);
         case Moves: return VxInterfaceExecLockMoves(context, m_lock);
         case Recent: return VxInterfaceExecLockRecent(context, m_lock);
-        case Colormap: return; // No display has one any more.
+        case Colormap: return m_lock ? VxLegacyExecLockColormap(context) : VxLegacyExecUnlockColormap(context);
         }
     }
 

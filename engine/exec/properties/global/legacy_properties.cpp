@@ -1,0 +1,103 @@
+// Engine-wide properties that older scripts still set and read. Most keep a value that nothing else reads, or answer
+// the same whatever they are set to.
+
+#include "engine/exec/properties/global/setting_rows.h"
+#include "engine/kernel/settings/appearance.h"
+#include "engine/kernel/settings/input.h"
+#include "engine/kernel/settings/media.h"
+#include "engine/kernel/settings/paint.h"
+#include "engine/kernel/settings/script.h"
+#include "engine/kernel/settings/system.h"
+#include "engine/objects/group.h"
+#include "engine/objects/object_globals.h"
+#include "foundation/string.h"
+#include "platform/screen_device.h"
+
+namespace {
+
+using enum VxPropertyId;
+
+template<auto Value>
+decltype(Value) constant()
+{
+    return Value;
+}
+
+VxStringRef nothing()
+{
+    return kVxEmptyString;
+}
+
+VxStringRef millions()
+{
+    return VxSTR("millions");
+}
+
+VxStringRef fixed()
+{
+    return VxSTR("fixed");
+}
+
+void ignore(VxValueRef) {}
+
+VxOwnedString getMenubar()
+{
+    return Vxmenubar ? Vxmenubar->getLongId() : VxRetained(kVxEmptyString);
+}
+
+bool getColorWorld()
+{
+    return Vxscreen->getDepth() > 1;
+}
+
+// Whatever a script says, the user may modify.
+void setUserModify(VxValueRef)
+{
+    Vxusermodify = true;
+}
+
+constexpr VxPropertyInfo kRows[] = {
+    setting<&Vxambruntimebehaviour>(AmbRuntimeBehaviour),
+    setting<&Vxscripttextfont>(ScriptTextFont),
+    setting<&Vxscripttextsize>(ScriptTextSize),
+    property<&nothing, &ignore>(StackFiles),
+    property<&getMenubar, &ignore>(Menubar),
+    property<&constant<true>, &ignore>(EditMenus),
+    property<&nothing, &ignore>(TextAlign),
+    property<&nothing, &ignore>(TextFont),
+    property<&nothing, &ignore>(TextHeight),
+    property<&nothing, &ignore>(TextSize),
+    property<&nothing, &ignore>(TextStyle),
+    property<&millions, &ignore>(BufferMode),
+    property<&constant<false>, &ignore>(MultiEffect),
+    property<&nothing, &ignore>(PrintTextAlign),
+    property<&nothing, &ignore>(PrintTextFont),
+    property<&nothing, &ignore>(PrintTextHeight),
+    property<&nothing, &ignore>(PrintTextSize),
+    property<&nothing, &ignore>(PrintTextStyle),
+    property<&constant<true>, &ignore>(EditScripts),
+    property<&getColorWorld, &ignore>(ColorWorld),
+    property<&constant<true>, &ignore>(AllowKeyInField),
+    property<&constant<false>, &ignore>(AllowFieldRedraw),
+    property<&constant<true>, &ignore>(RemapColor),
+    setting<&Vxuserlevel>(UserLevel),
+    property<&VxPropertyGlue::read<&Vxusermodify>, &setUserModify>(UserModify),
+    setting<&Vxlockcolormap>(LockColormap),
+    setting<&Vxprivatecolors>(PrivateColors),
+    setting<&Vxlongwindowtitles>(LongWindowTitles),
+    setting<&Vxblindtyping>(BlindTyping),
+    setting<&Vxpowerkeys>(PowerKeys),
+    setting<&Vxtextarrows>(TextArrows),
+    property<&fixed, &ignore>(Colormap),
+    setting<&Vxscreennopixmaps>(ScreenNoPixmaps),
+    setting<&Vxlowresolutiontimers>(LowResolutionTimers),
+    setting<&Vxscreenvcsharedmemory>(ScreenVcSharedMemory),
+    setting<&Vxvcplayer>(VideoClipPlayer),
+    setting<&Vxsoundchannel>(SoundChannel),
+    setting<&Vxmultiple>(Multiple),
+    setting<&Vxmultispace>(MultiSpace),
+};
+
+const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
+
+} // namespace
