@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "engine/exec/interface/message_box.h"
 #include "engine/kernel/engine_state.h"
 #include "engine/system/file_handle.h"
 #include "engine/system/system.h"
@@ -29,7 +30,7 @@ void VxDebuggerVariableChanged(VxExecutionContext&, VxVariable&) {}
 void VxDebuggerPutMessage(VxExecutionContext&, VxStringRef text)
 {
     if (!Vxnoui)
-        return; // TODO(#17): show the text in the stack "Message Box".
+        return VxIdeShowInMessageBox(text);
 
     std::string line = VxStringConvertToNative(text);
     if (!line.ends_with('\n'))

@@ -102,10 +102,17 @@ void VxInterfaceExecShowTaskBar(VxExecutionContext&, bool show)
     show ? Vxscreen->showTaskbar() : Vxscreen->hideTaskbar();
 }
 
+// A palette over the running stack.
 void VxIdeExecShowMessageBox(VxExecutionContext& context, bool show)
 {
-    if (VxStack* box = VxInterfaceGetRunningStack(context).findStackByName(VxNames::MessageBox))
-        show ? box->open() : box->close();
+    VxStack& running = VxInterfaceGetRunningStack(context);
+    VxStack* box = running.findStackByName(VxNames::MessageBox);
+    if (box == nullptr)
+        return;
+    if (show)
+        std::ignore = box->openWindow(box->getRect(), VxStackMode::Palette, &running);
+    else
+        box->close();
 }
 
 void VxInterfaceExecLockCursor(VxExecutionContext&, bool lock)
