@@ -7,6 +7,8 @@
 
 #pragma once
 
+#include "platform/print_settings.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -311,6 +313,9 @@ public:
     // Colours are 0xRRGGBB.
     virtual std::unique_ptr<VxChooserPeer<uint32_t>> showColorChooser(uint32_t initial, const std::string& title,
                                                                       VxWindowPeer* owner) = 0;
+    // The print dialog, or the page-setup dialog, which changes only the paper, its orientation and the scale.
+    virtual std::unique_ptr<VxChooserPeer<VxPrintDialogSettings>>
+    showPrintDialog(bool pageSetup, const VxPrintDialogSettings& initial, VxWindowPeer* owner) = 0;
 };
 
 // The module's one export, "VxBackendCreate". Gives null when the display, or for null the default one, does not open.

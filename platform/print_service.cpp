@@ -288,9 +288,8 @@ protected:
         setDeviceFeatures(0xF);
     }
 
-    // TODO(#14): the print and page-setup dialogs of the desktop.
-    VxDialogAnswer platformPrinterDialog(bool) override { return VxDialogAnswer::Unavailable; }
-    VxDialogAnswer platformPageSetupDialog(bool) override { return VxDialogAnswer::Unavailable; }
+    VxDialogAnswer platformPrinterDialog(bool asSheet) override { return runDialog(false, asSheet); }
+    VxDialogAnswer platformPageSetupDialog(bool asSheet) override { return runDialog(true, asSheet); }
 
     VxDeviceResult platformBeginJob(const std::string& documentName, std::unique_ptr<VxPrinterDevice>& device) override
     {
@@ -327,6 +326,46 @@ protected:
     }
 
 private:
+    // The desktop's dialogs. What the user accepts becomes the printer's; page setup changes only the paper.
+    VxDialogAnswer runDialog(bool pageSetup, bool asSheet)
+    {
+        VxPrintDialogSettings settings;
+        settings.printer = m_printer;
+        settings.paperWidth = getPageWidth();
+        settings.paperHeight = getPageHeight();
+        settings.orientation = getPageOrientation();
+        settings.scale = getPageScale();
+        settings.copies = getJobCopies();
+        settings.collate = getJobCollate();
+        settings.duplex = getJobDuplex();
+        if (getJobRangeCount() > 0)
+            for (const VxPageRange& range : getJobRanges())
+                settings.ranges.emplace_back(range.from, range.to);
+        bool accepted = false;
+        if (!Vxscreen || !Vxscreen->showPrintDialog(pageSetup, asSheet, settings, accepted))
+            return VxDialogAnswer::Unavailable;
+        if (!accepted)
+            return VxDialogAnswer::Cancelled;
+        setPageSize(settings.paperWidth, settings.paperHeight);
+        setPageOrientation(settings.orientation);
+        setPageScale(settings.scale);
+        if (pageSetup)
+            return VxDialogAnswer::Done;
+        m_printer = settings.printer;
+        setJobCopies(settings.copies);
+        setJobCollate(settings.collate);
+        setJobDuplex(settings.duplex);
+        std::vector<VxPageRange> ranges;
+        for (const auto& [from, to] : settings.ranges)
+            ranges.push_back({from, to});
+        setJobRanges(static_cast<int32_t>(ranges.size()), ranges);
+        if (!settings.outputFile.empty())
+            setDeviceOutput(VxPrinterOutputType::File, settings.outputFile);
+        else if (getOutputType() == VxPrinterOutputType::File)
+            setDeviceOutput(VxPrinterOutputType::System, {});
+        return VxDialogAnswer::Done;
+    }
+
     std::string m_printer;
     std::string m_documentName;
     std::string m_spool;

@@ -8,6 +8,7 @@
 #include "engine/kernel/util/color.h"
 #include "engine/kernel/util/geometry.h"
 #include "foundation/value.h"
+#include "platform/print_settings.h"
 
 #include <cstdint>
 #include <functional>
@@ -265,6 +266,12 @@ public:
     // Nothing is chosen when the user cancels.
     [[nodiscard]] virtual bool showColorDialog(const VxColor& /*initial*/, bool /*asSheet*/,
                                                std::optional<VxColor>& /*chosen*/)
+    {
+        return false;
+    }
+    // The settings change only when the user accepts.
+    [[nodiscard]] virtual bool showPrintDialog(bool /*pageSetup*/, bool /*asSheet*/,
+                                               VxPrintDialogSettings& /*settings*/, bool& /*accepted*/)
     {
         return false;
     }

@@ -81,6 +81,7 @@ public:
 
     bool showFileDialog(const VxFileDialogRequest& request, VxFileDialogReply& reply) override;
     bool showColorDialog(const VxColor& initial, bool asSheet, std::optional<VxColor>& chosen) override;
+    bool showPrintDialog(bool pageSetup, bool asSheet, VxPrintDialogSettings& settings, bool& accepted) override;
 
     void beep() override;
     int32_t getBeepProperty(VxBeepProperty property) const override;

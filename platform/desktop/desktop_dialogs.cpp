@@ -155,3 +155,18 @@ bool VxDesktopScreenDevice::showColorDialog(const VxColor& initial, bool asSheet
     }
     return true;
 }
+
+bool VxDesktopScreenDevice::showPrintDialog(bool pageSetup, bool asSheet, VxPrintDialogSettings& settings,
+                                            bool& accepted)
+{
+    const std::unique_ptr<VxChooserPeer<VxPrintDialogSettings>> peer =
+        Vxbackend->showPrintDialog(pageSetup, settings, asSheet ? sheetOwner() : nullptr);
+    if (!peer)
+        return false;
+    waitUntilDone(*peer);
+    const std::optional<VxPrintDialogSettings> chosen = peer->getChoice();
+    accepted = chosen.has_value();
+    if (chosen)
+        settings = *chosen;
+    return true;
+}

@@ -22,6 +22,7 @@ protected:
     FakeDesktop desktop;
     VxScopedValue<bool> files{Vxsystemfileselector, true};
     VxScopedValue<bool> colors{Vxsystemcolorselector, true};
+    VxScopedValue<bool> printing{Vxsystemprintselector, true};
 };
 
 TEST_F(SystemDialogs, FilesComeBackOnePerLineWithTheChosenType)
@@ -68,6 +69,38 @@ TEST_F(SystemDialogs, TheColourChooserTakesAndGivesEightBitComponents)
     EXPECT_EQ(desktop->colorShown, 0x010203u);
     desktop->colorChoice.reset();
     EXPECT_EQ(run("answer color\nput it & \"|\" & the result into gOut"), "|Cancel");
+}
+
+TEST_F(SystemDialogs, ThePrintDialogsChangeWhatTheUserAccepted)
+{
+    const std::string settings = "put the printPaperSize && the printPaperOrientation && the printPaperScale && the "
+                                 "printCopies && the printRanges && the printerOutput after gOut";
+    run("reset printing\nset the printPaperSize to 612,792");
+
+    // Page setup changes only the paper.
+    VxPrintDialogSettings chosen{.paperWidth = 595,
+                                 .paperHeight = 842,
+                                 .orientation = 2,
+                                 .scale = 0.5,
+                                 .copies = 3,
+                                 .ranges = {{2, 3}},
+                                 .outputFile = "/tmp/chosen.pdf"};
+    desktop->printChoice = chosen;
+    EXPECT_EQ(run("answer page setup\nput it & \"|\" & the result & \"|\" into gOut\n" + settings),
+              "||595,842 landscape 0.5 1 all device");
+    EXPECT_TRUE(desktop->printShown.first);
+    EXPECT_EQ(desktop->printShown.second.paperWidth, 612);
+
+    EXPECT_EQ(run("answer printer\nput it & \"|\" & the result & \"|\" into gOut\n" + settings),
+              "||595,842 landscape 0.5 3 2-3 file:/tmp/chosen.pdf");
+    EXPECT_FALSE(desktop->printShown.first);
+    EXPECT_EQ(desktop->printShown.second.orientation, 2);
+
+    // A cancel keeps everything.
+    desktop->printChoice.reset();
+    EXPECT_EQ(run("answer printer\nput it & \"|\" & the result & \"|\" into gOut\n" + settings),
+              "cancel|Cancel|595,842 landscape 0.5 3 2-3 file:/tmp/chosen.pdf");
+    run("reset printing");
 }
 
 TEST_F(SystemDialogs, WithoutTheSystemSelectorsTheDialogStacksAreAsked)

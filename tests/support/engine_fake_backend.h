@@ -113,6 +113,12 @@ public:
         colorOwner = owner;
         return std::make_unique<FakeChooser<uint32_t>>(colorChoice);
     }
+    std::unique_ptr<VxChooserPeer<VxPrintDialogSettings>>
+    showPrintDialog(bool pageSetup, const VxPrintDialogSettings& initial, VxWindowPeer*) override
+    {
+        printShown = {pageSetup, initial};
+        return std::make_unique<FakeChooser<VxPrintDialogSettings>>(printChoice);
+    }
 
     // What the user does. Each only queues its events.
     void post(VxWindowPeer* window, decltype(VxBackendEvent::what) what);
@@ -132,6 +138,8 @@ public:
     std::optional<uint32_t> colorChoice;
     uint32_t colorShown = 0;
     VxWindowPeer* colorOwner = nullptr;
+    std::optional<VxPrintDialogSettings> printChoice;
+    std::pair<bool, VxPrintDialogSettings> printShown; // Whether it was page setup, and what it showed.
 
 private:
     uint32_t m_windowCount = 0;

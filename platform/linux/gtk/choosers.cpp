@@ -1,9 +1,13 @@
-// The toolkit's file and colour choosers. Each shows at once and answers when the toolkit's loop reports the response.
+// The toolkit's file, colour and print choosers. Each shows at once and answers when the toolkit's loop reports the
+// response.
 
 #include "platform/linux/gtk/gtk_backend.h"
 
+#include <gtk/gtkunixprint.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -168,7 +172,146 @@ private:
     }
 };
 
+// The print settings of the engine and of the toolkit, both ways.
+constexpr std::pair<int32_t, GtkPageOrientation> kOrientations[] = {
+    {1, GTK_PAGE_ORIENTATION_PORTRAIT},
+    {2, GTK_PAGE_ORIENTATION_LANDSCAPE},
+    {3, GTK_PAGE_ORIENTATION_REVERSE_LANDSCAPE},
+    {4, GTK_PAGE_ORIENTATION_REVERSE_PORTRAIT},
+};
+// One-sided, along the short edge, along the long edge.
+constexpr GtkPrintDuplex kDuplexes[] = {GTK_PRINT_DUPLEX_SIMPLEX, GTK_PRINT_DUPLEX_VERTICAL,
+                                        GTK_PRINT_DUPLEX_HORIZONTAL};
+
+// A paper of the toolkit's own list where one has the size, so that the dialog shows its name.
+GtkPaperSize* paperOf(int32_t width, int32_t height)
+{
+    GList* sizes = gtk_paper_size_get_paper_sizes(FALSE);
+    GtkPaperSize* found = nullptr;
+    for (GList* size = sizes; size; size = size->next) {
+        auto* paper = static_cast<GtkPaperSize*>(size->data);
+        if (!found && std::abs(gtk_paper_size_get_width(paper, GTK_UNIT_POINTS) - width) < 1 &&
+            std::abs(gtk_paper_size_get_height(paper, GTK_UNIT_POINTS) - height) < 1)
+            found = gtk_paper_size_copy(paper);
+    }
+    g_list_free_full(sizes, reinterpret_cast<GDestroyNotify>(gtk_paper_size_free));
+    return found ? found : gtk_paper_size_new_custom("custom", "Custom", width, height, GTK_UNIT_POINTS);
+}
+
+GtkPageSetup* pageSetupOf(const VxPrintDialogSettings& settings)
+{
+    GtkPageSetup* setup = gtk_page_setup_new();
+    GtkPaperSize* paper = paperOf(settings.paperWidth, settings.paperHeight);
+    gtk_page_setup_set_paper_size(setup, paper);
+    gtk_paper_size_free(paper);
+    for (const auto& [ours, theirs] : kOrientations)
+        if (ours == settings.orientation)
+            gtk_page_setup_set_orientation(setup, theirs);
+    return setup;
+}
+
+void takePageSetup(GtkPageSetup* setup, VxPrintDialogSettings& settings)
+{
+    GtkPaperSize* paper = gtk_page_setup_get_paper_size(setup);
+    settings.paperWidth = static_cast<int32_t>(std::lround(gtk_paper_size_get_width(paper, GTK_UNIT_POINTS)));
+    settings.paperHeight = static_cast<int32_t>(std::lround(gtk_paper_size_get_height(paper, GTK_UNIT_POINTS)));
+    for (const auto& [ours, theirs] : kOrientations)
+        if (theirs == gtk_page_setup_get_orientation(setup))
+            settings.orientation = ours;
+}
+
+class VxGtkPrintDialog final : public VxGtkChooser<VxPrintDialogSettings> {
+public:
+    VxGtkPrintDialog(bool pageSetup, const VxPrintDialogSettings& initial, VxWindowPeer* owner)
+        : m_pageSetup(pageSetup), m_initial(initial)
+    {
+        GtkPageSetup* setup = pageSetupOf(initial);
+        GtkWidget* dialog;
+        if (pageSetup) {
+            dialog = gtk_page_setup_unix_dialog_new("Page Setup", parentOf(owner));
+            gtk_page_setup_unix_dialog_set_page_setup(GTK_PAGE_SETUP_UNIX_DIALOG(dialog), setup);
+        } else {
+            dialog = gtk_print_unix_dialog_new("Print", parentOf(owner));
+            GtkPrintUnixDialog* print = GTK_PRINT_UNIX_DIALOG(dialog);
+            gtk_print_unix_dialog_set_page_setup(print, setup);
+            gtk_print_unix_dialog_set_manual_capabilities(
+                print, static_cast<GtkPrintCapabilities>(GTK_PRINT_CAPABILITY_PAGE_SET | GTK_PRINT_CAPABILITY_COPIES |
+                                                         GTK_PRINT_CAPABILITY_COLLATE | GTK_PRINT_CAPABILITY_SCALE |
+                                                         GTK_PRINT_CAPABILITY_GENERATE_PDF));
+            GtkPrintSettings* settings = gtk_print_settings_new();
+            if (!initial.printer.empty())
+                gtk_print_settings_set_printer(settings, initial.printer.c_str());
+            gtk_print_settings_set_n_copies(settings, std::max(initial.copies, 1));
+            gtk_print_settings_set_collate(settings, initial.collate);
+            gtk_print_settings_set_scale(settings, initial.scale * 100);
+            if (initial.duplex >= 0 && initial.duplex < 3)
+                gtk_print_settings_set_duplex(settings, kDuplexes[initial.duplex]);
+            if (!initial.ranges.empty()) {
+                std::vector<GtkPageRange> ranges;
+                for (const auto& [from, to] : initial.ranges)
+                    ranges.push_back({std::max(from - 1, 0), std::max(to - 1, 0)});
+                gtk_print_settings_set_print_pages(settings, GTK_PRINT_PAGES_RANGES);
+                gtk_print_settings_set_page_ranges(settings, ranges.data(), static_cast<gint>(ranges.size()));
+            }
+            gtk_print_unix_dialog_set_settings(print, settings);
+            g_object_unref(settings);
+        }
+        g_object_unref(setup);
+        run(dialog);
+    }
+
+private:
+    std::optional<VxPrintDialogSettings> take() override
+    {
+        VxPrintDialogSettings chosen = m_initial;
+        if (m_pageSetup) {
+            takePageSetup(gtk_page_setup_unix_dialog_get_page_setup(GTK_PAGE_SETUP_UNIX_DIALOG(m_dialog)), chosen);
+            return chosen;
+        }
+        GtkPrintUnixDialog* print = GTK_PRINT_UNIX_DIALOG(m_dialog);
+        takePageSetup(gtk_print_unix_dialog_get_page_setup(print), chosen);
+        GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(print);
+        chosen.copies = std::max(gtk_print_settings_get_n_copies(settings), 1);
+        chosen.collate = gtk_print_settings_get_collate(settings);
+        chosen.scale = gtk_print_settings_get_scale(settings) / 100;
+        const GtkPrintDuplex duplex = gtk_print_settings_get_duplex(settings);
+        chosen.duplex = static_cast<int32_t>(std::ranges::find(kDuplexes, duplex) - std::begin(kDuplexes)) % 3;
+        chosen.ranges.clear();
+        if (gtk_print_settings_get_print_pages(settings) == GTK_PRINT_PAGES_RANGES) {
+            gint count = 0;
+            GtkPageRange* ranges = gtk_print_settings_get_page_ranges(settings, &count);
+            for (gint index = 0; index < count; ++index)
+                chosen.ranges.emplace_back(ranges[index].start + 1, ranges[index].end + 1);
+            g_free(ranges);
+        }
+        chosen.outputFile.clear();
+        if (GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(print)) {
+            chosen.printer = gtk_printer_get_name(printer);
+            // Printing to a file: the dialog says where.
+            const char* uri = gtk_printer_is_virtual(printer)
+                                  ? gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI)
+                                  : nullptr;
+            if (gchar* path = uri ? g_filename_from_uri(uri, nullptr, nullptr) : nullptr) {
+                chosen.outputFile = path;
+                chosen.printer.clear();
+                g_free(path);
+            }
+        }
+        g_object_unref(settings);
+        return chosen;
+    }
+
+    bool m_pageSetup;
+    VxPrintDialogSettings m_initial;
+};
+
 } // namespace
+
+std::unique_ptr<VxChooserPeer<VxPrintDialogSettings>>
+VxGtkBackend::showPrintDialog(bool pageSetup, const VxPrintDialogSettings& initial, VxWindowPeer* owner)
+{
+    return std::make_unique<VxGtkPrintDialog>(pageSetup, initial, owner);
+}
 
 std::unique_ptr<VxChooserPeer<VxBackendFileChoice>> VxGtkBackend::showFileChooser(const VxBackendFileRequest& request)
 {

@@ -37,6 +37,8 @@ public:
     std::unique_ptr<VxChooserPeer<VxBackendFileChoice>> showFileChooser(const VxBackendFileRequest& request) override;
     std::unique_ptr<VxChooserPeer<uint32_t>> showColorChooser(uint32_t initial, const std::string& title,
                                                               VxWindowPeer* owner) override;
+    std::unique_ptr<VxChooserPeer<VxPrintDialogSettings>>
+    showPrintDialog(bool pageSetup, const VxPrintDialogSettings& initial, VxWindowPeer* owner) override;
 
     // For the windows
 
