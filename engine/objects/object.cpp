@@ -13,6 +13,7 @@
 #include "engine/objects/parent_script.h"
 #include "engine/objects/property_set.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/script/debugger.h"
 #include "engine/script/error_list.h"
 #include "engine/script/handler_list.h"
 #include "foundation/name.h"
@@ -56,12 +57,13 @@ VxObject::~VxObject()
 {
     closeCompletely();
     VxSocketsCloseForObject(*this);
+    if (Vxhasbreakpoints)
+        VxDebuggerClearBreakpoints(this);
     detachHandles();
     VxParentScript::unlinkObject(*this);
     if (Vxscreen)
         Vxscreen->cancelMessageObject(*this);
     Vxundos.removeStepsOf(*this, true);
-    // TODO(#17): clear the object's breakpoints.
 }
 
 // Handles

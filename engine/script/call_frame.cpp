@@ -6,6 +6,7 @@
 #include "engine/exec/context.h"
 #include "engine/exec/control/recursion_limit.h"
 #include "engine/exec/control/statement_runner.h"
+#include "engine/exec/exec_errors.h"
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/message_path.h"
 #include "engine/objects/object.h"
@@ -19,7 +20,6 @@
 namespace VxExecErrors {
 constexpr VxExecError HandlerStatement{241};
 constexpr VxExecError HandlerArgument{242};
-constexpr VxExecError InObject{353};
 } // namespace VxExecErrors
 
 namespace {

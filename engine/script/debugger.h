@@ -4,13 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/exec/run_state.h"
 #include "engine/objects/object_handle.h"
+#include "engine/script/arguments.h"
 #include "engine/script/error_codes.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;
+class VxObject;
 class VxStack;
 class VxVariable;
 
@@ -39,11 +43,50 @@ void VxDebuggerTraceHook(VxExecutionContext& context, uint32_t line, uint32_t co
 // True when the failure was reported, and whatever failed should be tried again.
 bool VxDebuggerTraceError(VxExecutionContext& context, uint32_t line, uint32_t column, VxExecError code);
 // The breakpoint command.
-// TODO(#17): send "traceBreak".
-inline void VxDebuggerBreakpoint(VxExecutionContext&, uint32_t /*line*/, uint32_t /*column*/) {}
+void VxDebuggerBreakpoint(VxExecutionContext& context, uint32_t line, uint32_t column);
 void VxDebuggerTraceDone(VxExecutionContext& context);
 // Fires the watch, if any, that applies to a variable which has just changed.
 void VxDebuggerVariableChanged(VxExecutionContext& context, VxVariable& variable);
+void VxDebuggerUpdateVariable(VxExecutionContext& context, VxValueRef value, VxNameRef variable);
+
+// Sends a message to the debugger, with the running handler's name, the position and the error or the info. Only the
+// debugger runs until it sets traceReturn.
+void VxDebuggerSendContextMessage(VxExecutionContext& context, VxNameRef message, uint32_t line, uint32_t column,
+                                  std::optional<VxExecError> code, VxStringRef info);
+void VxDebuggerSendMessage(VxExecutionContext& context, VxNameRef message, VxArguments arguments);
 
 // Shows the text in the message box, or on standard output without a user interface.
 void VxDebuggerPutMessage(VxExecutionContext& context, VxStringRef text);
+
+// The execution stack, outermost first, as the debugger numbers it. Scripts see no more than 100 entries.
+std::vector<VxExecutionStackEntry*> VxDebuggerExecutionStack();
+// The entry that debugContext selects; none when it is beyond the stack's present depth.
+VxExecutionStackEntry* VxDebuggerSelectedEntry();
+
+// The lists of breakpoints and of watched variables, and their text: one line each, items between commas.
+
+struct VxBreakpoint {
+    VxObjectHandle object; // Gone with its object, after which it matches nothing and is not listed.
+    uint32_t line;
+    VxOwnedString info;
+};
+
+struct VxWatchedVariable {
+    VxObjectHandle object;
+    bool isGlobal; // Named by neither an object nor a handler: it watches an engine global.
+    VxOwnedName handler;
+    VxOwnedName variable;
+    VxOwnedString condition;
+};
+
+inline std::vector<VxBreakpoint> Vxbreakpoints;
+inline std::vector<VxWatchedVariable> Vxwatchedvariables;
+inline uint16_t Vxtracedelay = 500; // Kept for the debugger, which may pace its tracing by it.
+
+[[nodiscard]] bool VxDebuggerGetBreakpoints(VxOwnedString& text);
+[[nodiscard]] bool VxDebuggerSetBreakpoints(VxExecutionContext& context, VxStringRef text);
+// Of one object, or with null of all.
+void VxDebuggerClearBreakpoints(const VxObject* object);
+[[nodiscard]] bool VxDebuggerGetWatchedVariables(VxOwnedString& text);
+[[nodiscard]] bool VxDebuggerSetWatchedVariables(VxExecutionContext& context, VxStringRef text);
+void VxDebuggerClearWatchedVariables();

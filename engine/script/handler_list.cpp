@@ -1,9 +1,11 @@
 #include "engine/script/handler_list.h"
 
+#include "engine/exec/context.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/settings/script.h"
 #include "engine/objects/object.h"
 #include "engine/objects/parent_script.h"
+#include "engine/script/debugger.h"
 #include "engine/script/declared_names.h"
 #include "engine/script/handler.h"
 #include "engine/script/script_reader.h"
@@ -149,7 +151,15 @@ std::unique_ptr<VxVariableReference> VxScriptHandlerList::findVariable(VxNameRef
         VxVariable::isEnvironmentName(name))
         return VxVariableReference::createForVariable(VxVariable::findOrCreateGlobal(name));
 
-    // TODO(#17): look among the variables of the context that the debugger has selected.
+    // Text that the debugger runs sees the variables of the handler that it has chosen.
+    if (const VxExecutionStackEntry* entry = VxDebuggerSelectedEntry(); entry && entry->context.handlerList() != this) {
+        if (VxScriptHandler* handler = entry->context.handler()) {
+            if (std::unique_ptr<VxVariableReference> found = handler->findVariable(name))
+                return found;
+        }
+        if (VxScriptHandlerList* list = entry->context.handlerList())
+            return list->findVariable(name, false);
+    }
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 // The engine-wide properties of input and timing, the locks, and what unqualified references start from.
 
 #include "engine/drawing/redraw.h"
+#include "engine/exec/exec_errors.h"
 #include "engine/exec/interface/dialogs.h"
 #include "engine/exec/properties/global/setting_rows.h"
 #include "engine/kernel/engine_state.h"
@@ -17,7 +18,6 @@
 #include <algorithm>
 
 namespace VxExecErrors {
-constexpr VxExecError DefaultStackNotFound{454};
 constexpr VxExecError DefaultMenubarNotFound{455};
 } // namespace VxExecErrors
 
@@ -86,7 +86,7 @@ void VxInterfaceSetDefaultStack(Context& context, VxNameRef name)
 {
     VxStack* stack = Vxdefaultstack->findStackByName(name);
     if (stack == nullptr)
-        return context.throwError(VxExecErrors::DefaultStackNotFound);
+        return context.throwError(VxExecErrors::StackNotFound);
     Vxbasedefaultstack = Vxdefaultstack = stack;
 }
 
