@@ -5,6 +5,7 @@
 
 #pragma once
 
+#include "engine/drawing/tile_cache/tile_cache.h"
 #include "engine/objects/object.h"
 #include "engine/objects/object_list.h"
 #include "engine/objects/stack/stack_types.h"
@@ -20,7 +21,6 @@ class VxGroup;
 class VxPlatformCursor;
 class VxPlatformSurface;
 class VxPlatformWindowMask;
-class VxTileCache;
 struct VxGAffineTransform;
 
 class VxStack : public VxObject {
@@ -453,6 +453,10 @@ private:
     int32_t getMenubarScroll() const;
     void updateMenubarOffset();
     void redrawWindow(VxPlatformSurface& surface, VxGRegionRef region);
+    // Makes, configures or drops the tile cache as the compositor settings ask.
+    void configureTileCache();
+    // A frame of the tile cache for the current card.
+    void renderTileCache();
 
     VxObjectList<VxStack> m_substacks;
     VxObjectList<VxCard> m_cards;
@@ -483,6 +487,8 @@ private:
     VxPlatformWindow* m_window = nullptr;
     std::shared_ptr<const VxPlatformWindowMask> m_windowShape;
     VxGOwnedRegion m_dirtyRegion;
+    VxOwnedTileCache m_tileCache;
+    uint32_t m_tileCacheSceneryId = 0; // The backdrop below the card.
     VxStackMode m_mode = VxStackMode::Closed;
     VxPlacement m_windowPosition = VxPlacement::None;
     VxPlacement m_windowAlignment = VxPlacement::None;

@@ -159,7 +159,7 @@ void VxStack::sizeLimitsChanged()
 void VxStack::viewSettingsChanged()
 {
     applyWindowRect();
-    // TODO(#12): make, configure or drop the tile cache.
+    configureTileCache();
     VxPlayersSyncScaleFactor(*this);
     redrawAll();
 }

@@ -69,8 +69,62 @@ VxGAffineTransform VxStack::getRootTransform() const
 
 VxTileCache* VxStack::getTileCache() const
 {
-    // TODO(#12): the cache of a stack with accelerated rendering.
-    return nullptr;
+    return m_tileCache.get();
+}
+
+void VxStack::configureTileCache()
+{
+    const std::optional<VxCompositorSettings>& settings = m_windowSettings.compositor;
+    if (!settings) {
+        m_tileCache.reset();
+        return;
+    }
+    const auto type = static_cast<VxTileCacheCompositorType>(settings->type);
+    if (!m_tileCache) {
+        m_tileCache = VxTileCacheCreate(settings->tileSize, settings->cacheLimit);
+        if (!m_tileCache)
+            return;
+        VxTileCacheSetCompositorType(*m_tileCache, type);
+    } else if (VxTileCacheGetCompositorType(*m_tileCache) != type) {
+        VxTileCacheSetCompositorType(*m_tileCache, type);
+    }
+    VxTileCacheSetTileSize(*m_tileCache, settings->tileSize);
+    VxTileCacheSetCacheLimit(*m_tileCache, settings->cacheLimit);
+}
+
+namespace {
+
+bool drawBackdrop(void*, VxGContextRef graphics, const VxGIntegerRectangle& rect)
+{
+    VxGContextSetFillColor(graphics, 0xFF000000);
+    VxGContextAddRectangle(graphics, VxGIntegerRectangleToRectangle(rect));
+    VxGContextFill(graphics);
+    return true;
+}
+
+} // namespace
+
+void VxStack::renderTileCache()
+{
+    VxTileCache& cache = *m_tileCache;
+    if (!VxTileCacheIsActive(cache))
+        VxTileCacheFlush(cache);
+    VxTileCacheSetViewport(cache,
+                           VxUtilMakeRect(0, 0, m_window->getContentRect().width, m_window->getContentRect().height));
+    VxTileCacheBeginFrame(cache);
+    ensureCurrentCard().renderLayers();
+    // Beyond the card, as in a letterboxed fullscreen window, the window is black.
+    const VxRectangle viewport = VxTileCacheGetViewport(cache);
+    const VxGIntegerRectangle all{0, 0, viewport.width, viewport.height};
+    VxTileCacheLayer backdrop{.id = m_tileCacheSceneryId,
+                              .region = all,
+                              .opaque = true,
+                              .clip = all,
+                              .ink = VxInkMode::BlendSrcOver,
+                              .callback = drawBackdrop};
+    VxTileCacheRenderScenery(cache, backdrop);
+    m_tileCacheSceneryId = backdrop.id;
+    VxTileCacheEndFrame(cache);
 }
 
 void VxStack::dirtyRect(const VxRectangle& rect)
@@ -97,6 +151,11 @@ void VxStack::applyUpdates()
 
 void VxStack::redrawWindow(VxPlatformSurface& surface, VxGRegionRef region)
 {
+    if (m_tileCache && surface.getBackingScaleFactor() == 1) {
+        renderTileCache();
+        if (VxTileCacheComposite(*m_tileCache, surface, region))
+            return;
+    }
     const VxGIntegerRectangle bounds = VxGRegionGetBounds(region);
     const VxGOwnedContext graphics = surface.lockGraphics(bounds);
     if (!graphics)
