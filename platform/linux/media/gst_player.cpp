@@ -388,13 +388,13 @@ void VxGstPlayer::step(int32_t amount)
 
 // What GStreamer reports
 
-// Any thread.
+// Any thread. A message that the handler takes from the bus is its own.
 void VxGstPlayer::takeMessage(GstMessage* message)
 {
     bool schedule;
     {
         const std::lock_guard lock(m_busLock);
-        m_messages.push_back(gst_message_ref(message));
+        m_messages.push_back(message);
         schedule = !std::exchange(m_busPending, true);
     }
     m_busSignal.notify_all();
