@@ -157,8 +157,10 @@ bool VxButtonPainter::isNative() const
 void VxButtonPainter::draw()
 {
     m_context.setLineAttributes({});
+    // Not for the items of a menu, which show the keys' place by their arming.
     if (Vxlook == VxLook::Motif && is(VxObjectState::KeyboardFocus) && !m_button.isTabbed() &&
-        !m_button.getExtraFlag(VxExtraFlags::NoFocusBorder))
+        !m_button.getExtraFlag(VxExtraFlags::NoFocusBorder) &&
+        !(has(Flags::AutoArm) && !has(VxObjectFlags::ShowBorder)))
         m_button.drawFocusBorder(m_context, m_rect);
 
     if (VxField* field = m_button.getEntryField()) {
@@ -240,8 +242,14 @@ void VxButtonPainter::fill()
         area.y = int16_t(area.y + row);
         area.height = uint16_t(std::max<int32_t>(area.height - row, 0));
     }
-    if (isClassicMacPush())
+    if (isClassicMacPush()) {
+        // A pressed classic push button goes gray, unless it has a hilite colour of its own.
         area = VxUtilRectInset(m_body, 1);
+        if (m_button.isHilitedShown())
+            hasOwnPaint(Hilite) ? use(Hilite) : m_context.setForeground(m_context.getGray());
+        else
+            use(Background);
+    }
     switch (shape) {
     case Shape::RoundRect: m_context.fillRoundRect(area, kRoundRectRadius); break;
     case Shape::Oval: m_context.fillArc(area, 0, 360); break;

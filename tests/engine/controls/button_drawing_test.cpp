@@ -200,6 +200,24 @@ TEST_F(MarkDrawing, AMotifOptionMenuShowsItsIndicatorAndKeepsItsLabelClearOfIt)
     EXPECT_EQ(canvas.at(x - 2, y + 4), kGreen) << "nothing beside it";
 }
 
+TEST_F(MarkDrawing, AMotifButtonWithTheKeysShowsItsFocusBorderUnlessItIsAMenuItem)
+{
+    const VxScopedValue<VxLook> motif{Vxlook, VxLook::Motif};
+    for (const bool isItem : {false, true}) {
+        SCOPED_TRACE(isItem);
+        VxButton& button = add("standard", {4, 4, 40, 20});
+        // An item draws its arm border while it has the keys, but no focus border.
+        if (isItem) {
+            set(button, AutoArm, "true");
+            set(button, ShowBorder, "false");
+            set(button, ArmBorder, "false");
+        }
+        const std::string unfocused = drawn(button).picture();
+        button.setState(VxObjectState::KeyboardFocus, true);
+        EXPECT_EQ(drawn(button).picture() == unfocused, isItem);
+    }
+}
+
 TEST_F(MarkDrawing, AWindowsButtonWithTheKeysShowsADottedRingInsideItsBody)
 {
     VxButton& button = add("standard", {2, 2, 60, 40});
