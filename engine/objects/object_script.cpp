@@ -183,7 +183,7 @@ void VxObject::evalExpression(VxExecutionContext& context, VxStringRef expressio
 
 void VxObject::editScript(VxStringRef position)
 {
-    VxCard& card = *getStack()->getCurrentCard();
+    VxCard& card = getStack()->ensureCurrentCard();
     if (position != nullptr)
         card.sendMessageWithValues(VxNames::EditScript, {getLongId(), position});
     else

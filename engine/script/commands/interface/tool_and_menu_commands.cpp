@@ -8,6 +8,8 @@
 #include "engine/exec/interface/tools.h"
 #include "engine/exec/printing.h"
 #include "engine/exec/properties/global/paint_properties.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/commands/interface/clauses.h"
@@ -197,8 +199,11 @@ public:
         if (!m_object->getObject(context, object))
             return context.throwError(VxExecErrors::EditNoObject);
         VxOwnedString position;
-        if (context.evalOptionalExprAsString(m_position.get(), nullptr, VxExecErrors::EditPosition, position))
-            object.object->editScript(position);
+        if (!context.evalOptionalExprAsString(m_position.get(), nullptr, VxExecErrors::EditPosition, position))
+            return;
+        // The editor hears of it even while messages are locked.
+        const VxScopedValue unlocked(Vxlockmessages, false);
+        object.object->editScript(position);
     }
 
 private:
