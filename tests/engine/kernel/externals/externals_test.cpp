@@ -8,6 +8,8 @@
 #include "foundation/string.h"
 #include "include/norvane/external_v0.h"
 #include "include/norvane/external_v1.h"
+#include "platform/runloop_actions.h"
+#include "platform/screen_device.h"
 #include "tests/support/engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,8 @@ namespace {
 
 const std::string kClassic = NORVANE_TEST_PLUGINS "/classic_sample.so";
 const std::string kHandle = NORVANE_TEST_PLUGINS "/handle_sample.so";
+
+using CallOutside = char*(int slot, const void* first, const void* second, const void* third, int* code);
 
 template<typename Function>
 Function* symbol(const std::string& library, const char* name)
@@ -91,16 +95,60 @@ TEST(Externals, ReachTheEngineListAtTheEndOfTheMessagePath)
 TEST(Externals, AnswerFailureToCallbacksOutsideAHandler)
 {
     auto list = listWith(kClassic);
-    auto callOutside = symbol<char*(int, const char*, int*)>(kClassic, "classicSampleCallOutside");
+    auto callOutside = symbol<CallOutside>(kClassic, "classicSampleCallOutside");
     ASSERT_TRUE(callOutside);
     for (int slot : {VX_XCB_CONVERT_TO_UTF8, VX_XCB_CONVERT_FROM_UTF8, VX_XCB_EVALUATE, VX_XCB_EVALUATE_UTF8,
                      VX_XCB_GET_VARIABLE, VX_XCB_GET_VARIABLE_UTF8, VX_XCB_GET_DISPLAY_HANDLE}) {
         int code = -1;
-        EXPECT_EQ(callOutside(slot, "abc", &code), nullptr) << slot;
+        EXPECT_EQ(callOutside(slot, "abc", nullptr, nullptr, &code), nullptr) << slot;
         EXPECT_EQ(code, VX_X_FAILED) << slot;
     }
     int code = -1;
-    EXPECT_EQ(callOutside(VX_XCB_CONVERT_TO_UTF8, nullptr, &code), nullptr);
+    EXPECT_EQ(callOutside(VX_XCB_CONVERT_TO_UTF8, nullptr, nullptr, nullptr, &code), nullptr);
+    VxXArray array = {0, nullptr, nullptr};
+    callOutside(VX_XCB_GET_ARRAY, "anything", nullptr, &array, &code);
+    EXPECT_EQ(code, VX_X_FAILED);
+}
+
+void countPass(void* passes)
+{
+    ++*static_cast<int*>(passes);
+}
+
+TEST(Externals, LendModulesAndRunLoopActionsToLibraries)
+{
+    auto list = listWith(kClassic);
+    auto call = symbol<CallOutside>(kClassic, "classicSampleCallOutside");
+    ASSERT_TRUE(call);
+
+    int code = -1;
+    void* module = nullptr;
+    call(VX_XCB_LOAD_MODULE, "libm.so.6", &module, nullptr, &code);
+    ASSERT_EQ(code, VX_X_OK);
+    void* cosine = nullptr;
+    call(VX_XCB_RESOLVE_SYMBOL, module, "cos", &cosine, &code);
+    EXPECT_EQ(code, VX_X_OK);
+    EXPECT_EQ(reinterpret_cast<double (*)(double)>(cosine)(0), 1.0);
+    call(VX_XCB_RESOLVE_SYMBOL, module, "no_such_function", &cosine, &code);
+    EXPECT_EQ(code, VX_X_FAILED);
+    call(VX_XCB_LOAD_MODULE, "no_such_library.so", &module, nullptr, &code);
+    EXPECT_EQ(code, VX_X_FAILED);
+
+    int passes = 0;
+    void* action = nullptr;
+    call(VX_XCB_ADD_RUNLOOP_ACTION, reinterpret_cast<const void*>(&countPass), &passes, &action, &code);
+    ASSERT_EQ(code, VX_X_OK);
+    std::ignore = Vxscreen->wait(0.01, false, false);
+    EXPECT_GT(passes, 0);
+    call(VX_XCB_REMOVE_RUNLOOP_ACTION, action, nullptr, nullptr, &code);
+    const int counted = passes;
+    std::ignore = Vxscreen->wait(0.01, false, false);
+    EXPECT_EQ(passes, counted);
+
+    // No stack owns a window that is not one.
+    VxXRectangle rectangle = {1, 2, 3, 4};
+    call(VX_XCB_STACK_TO_WINDOW_RECT, &passes, &rectangle, nullptr, &code);
+    EXPECT_EQ(code, VX_X_FAILED);
 }
 
 TEST(Externals, AnswerEmptyOrFailureToEntriesOutsideAHandler)

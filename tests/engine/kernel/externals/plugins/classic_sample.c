@@ -212,7 +212,7 @@ int classicSampleShutdowns(void)
     return shutdowns;
 }
 
-char* classicSampleCallOutside(int slot, const char* first, int* code)
+char* classicSampleCallOutside(int slot, const void* first, const void* second, const void* third, int* code)
 {
-    return call(slot, first, NULL, NULL, code);
+    return call(slot, first, second, third, code);
 }
