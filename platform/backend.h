@@ -104,13 +104,23 @@ struct VxMenuOpened {
 struct VxMenuChosen {
     std::vector<uint32_t> path;
 };
+
+// A drag over one of the windows. The window answers each move and the drop (VxWindowPeer::answerDrag,
+// VxWindowPeer::finishDrop); until then the dragging program waits.
+enum class VxDragPhase : uint8_t { Enter, Move, Leave, Drop };
+struct VxDragCrossed {
+    VxDragPhase phase = VxDragPhase::Move;
+    VxBackendPoint position; // Within the window.
+    uint32_t modifiers = 0;
+};
+
 enum class VxDesktopChange : uint8_t { Activated, Deactivated, ScreensChanged };
 
 struct VxBackendEvent {
     VxWindowPeer* window = nullptr;
     uint32_t time = 0; // Milliseconds; only input has one.
     std::variant<VxPointerMoved, VxButtonChanged, VxWheelTurned, VxKeyChanged, VxTextEntered, VxWindowReshaped,
-                 VxWindowChange, VxDesktopChange, VxMenuOpened, VxMenuChosen>
+                 VxWindowChange, VxDesktopChange, VxMenuOpened, VxMenuChosen, VxDragCrossed>
         what;
 };
 
@@ -216,7 +226,47 @@ public:
     virtual void setTextInputArea(const VxBackendRect& caret) = 0;
     // Nothing when the input method leaves the key alone; else the text that it gave at once. It posts any later text.
     virtual std::optional<std::vector<VxTextEntered>> filterKey(const VxKeyChanged& key, uint32_t time) = 0;
+
+    // Drag actions are VxDragActions bits. What a drop over the window would do, in answer to its latest move.
+    virtual void answerDrag(uint32_t action) = 0;
+    // In answer to the drop; none when it was refused.
+    virtual void finishDrop(uint32_t action) = 0;
 };
+
+// Clipboards
+
+// The actions of a drag, as bits.
+namespace VxDragActions {
+constexpr uint32_t Copy = 0x1;
+constexpr uint32_t Link = 0x2;
+constexpr uint32_t Move = 0x4;
+} // namespace VxDragActions
+
+// Contents by the window system's names of their types.
+struct VxBackendRepresentation {
+    std::string target;
+    std::string bytes;
+};
+
+// The system clipboard, or the data of the drag that is under way. A program that does not answer in time is taken to
+// have nothing.
+class VxBoardPeer {
+public:
+    virtual ~VxBoardPeer() = default;
+
+    // Whether the board still holds what was offered last.
+    virtual bool isOwned() = 0;
+    // Rises whenever the contents change hands.
+    virtual uint32_t getChangeCount() = 0;
+    // Nothing when the contents cannot be had.
+    virtual std::optional<std::vector<std::string>> getTargets() = 0;
+    virtual std::optional<std::string> fetch(const std::string& target) = 0;
+    virtual bool offer(std::vector<VxBackendRepresentation> representations) = 0;
+    // Leaves what was offered with the system when the program ends.
+    virtual bool store() = 0;
+};
+
+enum class VxBoardKind : uint8_t { Clipboard, Drag };
 
 // The desktop
 
@@ -316,6 +366,14 @@ public:
     // The print dialog, or the page-setup dialog, which changes only the paper, its orientation and the scale.
     virtual std::unique_ptr<VxChooserPeer<VxPrintDialogSettings>>
     showPrintDialog(bool pageSetup, const VxPrintDialogSettings& initial, VxWindowPeer* owner) = 0;
+
+    virtual VxBoardPeer& getBoard(VxBoardKind kind) = 0;
+    // Image file data of another format as PNG; nothing when it cannot be decoded.
+    virtual std::optional<std::string> convertImageToPng(const std::string& image) = 0;
+    // Drags what the drag board offers, from the window whose button is down; the choice is the action performed.
+    // The picture, with the pointer at the offset, may be absent.
+    virtual std::unique_ptr<VxChooserPeer<uint32_t>>
+    startDrag(VxWindowPeer& window, uint32_t allowedActions, const VxBackendRaster* picture, VxBackendPoint offset) = 0;
 };
 
 // The module's one export, "VxBackendCreate". Gives null when the display, or for null the default one, does not open.

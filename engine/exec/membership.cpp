@@ -48,18 +48,6 @@ void VxArraysEvalIsAmongTheKeysOf(VxExecutionContext& context, VxNameRef key, Vx
     result = VxArrayFindValue(array, context.caseSensitive(), key) != nullptr;
 }
 
-void VxPasteboardEvalIsAmongTheKeysOf(VxExecutionContext& context, VxPropertyId, VxNameRef, bool&)
-{
-    context.setError(); // TODO(#12): ask the clipboard or the drag board.
-}
-
-void VxPasteboardEvalKeys(VxExecutionContext& context, VxPropertyId, VxOwnedString& keys)
-{
-    // TODO(#12): ask the clipboard or the drag board.
-    keys = VxRetained(kVxEmptyString);
-    context.setTheResultToCString("unable to query clipboard");
-}
-
 void VxGraphicsEvalIsWithin(VxExecutionContext&, VxPoint point, VxRectangle rectangle, bool& result)
 {
     result = VxUtilRectContainsPoint(rectangle, point.x, point.y);

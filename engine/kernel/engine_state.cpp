@@ -1,6 +1,7 @@
 #include "engine/kernel/engine_state.h"
 
 #include "engine/drawing/redraw.h"
+#include "engine/exec/pasteboard.h"
 #include "engine/kernel/cursor.h"
 #include "engine/objects/card.h"
 #include "engine/objects/editing/selection_list.h"
@@ -64,8 +65,7 @@ void VxUtilStateReset(bool full)
     Vxdynamiccard.reset();
     Vxdynamicpath = false;
     Vxexittop = false;
-    // TODO(#12): unlock the clipboard once for each of these.
-    Vxclipboardlocks = 0;
+    VxPasteboardReleaseScriptLocks();
 }
 
 void VxUtilStateSave(VxSavedState& state)

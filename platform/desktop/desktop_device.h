@@ -13,7 +13,7 @@ class VxBackend;
 // Loads the window system's back end and connects to the display. Null, with the reason, when either cannot be done.
 std::unique_ptr<VxScreenDevice> VxDesktopCreateScreenDevice(std::string& reason);
 
-// TODO(#12): snapshots and starting a drag.
+// TODO(#12): snapshots.
 // TODO(#16): focusNativeView.
 class VxDesktopScreenDevice final : public VxScreenDevice {
 public:
@@ -82,6 +82,8 @@ public:
     bool showFileDialog(const VxFileDialogRequest& request, VxFileDialogReply& reply) override;
     bool showColorDialog(const VxColor& initial, bool asSheet, std::optional<VxColor>& chosen) override;
     bool showPrintDialog(bool pageSetup, bool asSheet, VxPrintDialogSettings& settings, bool& accepted) override;
+    uint32_t doDragDrop(VxPlatformWindow* window, uint32_t allowedActions, VxImage* image,
+                        const VxPoint* offset) override;
 
     void beep() override;
     int32_t getBeepProperty(VxBeepProperty property) const override;

@@ -51,6 +51,11 @@ void VxEngineHandleMouseScroll(VxPlatformWindow& window, int32_t horizontal, int
 void VxEngineHandleMenubarOpened(uint32_t index);
 void VxEngineHandleMenubarChosen(const std::vector<uint32_t>& path);
 
-// TODO(#12): the handlers of a drag that enters, crosses, leaves or is dropped on a window.
+// A drag over a window, from this program or another. Each answers what a drop would do, as VxDragActions bits.
+uint32_t VxEngineHandleDragEnter(VxPlatformWindow& window);
+uint32_t VxEngineHandleDragMove(VxPlatformWindow& window, VxPoint point);
+void VxEngineHandleDragLeave(VxPlatformWindow& window);
+// None when the drop was refused.
+uint32_t VxEngineHandleDragDrop(VxPlatformWindow& window);
 // Players report through platform/media/player_callbacks.h.
 // TODO(#15): the handler of a sound that has ended.

@@ -99,6 +99,26 @@ void dispatch(VxPlatformWindow*, const VxMenuChosen& event)
     VxEngineHandleMenubarChosen(event.path);
 }
 
+void dispatch(VxPlatformWindow* window, const VxDragCrossed& event)
+{
+    if (window == nullptr)
+        return;
+    VxPlatformHandleModifiersChanged(VxPlatformMapModifierFlags(event.modifiers));
+    // A handler may have closed the window.
+    const auto answer = [window](void (VxWindowPeer::*reply)(uint32_t), uint32_t action) {
+        if (VxWindowPeer* peer = window->getPeer())
+            (peer->*reply)(action);
+    };
+    switch (event.phase) {
+    case VxDragPhase::Enter: (void)VxEngineHandleDragEnter(*window); [[fallthrough]];
+    case VxDragPhase::Move:
+        answer(&VxWindowPeer::answerDrag, VxEngineHandleDragMove(*window, VxPointFrom(event.position)));
+        break;
+    case VxDragPhase::Leave: VxEngineHandleDragLeave(*window); break;
+    case VxDragPhase::Drop: answer(&VxWindowPeer::finishDrop, VxEngineHandleDragDrop(*window)); break;
+    }
+}
+
 } // namespace
 
 bool VxPlatformDispatchEvent()

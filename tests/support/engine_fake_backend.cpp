@@ -13,6 +13,7 @@
 #include "platform/windows/platform_window.h"
 #include "tests/support/engine_fixture.h"
 
+#include <algorithm>
 #include <poll.h>
 
 namespace {
@@ -184,4 +185,56 @@ void FakeDesktop::settle()
 FakeWindow& FakeDesktop::windowOf(const VxStack& stack)
 {
     return static_cast<FakeWindow&>(stack.getWindowEvenIfClosed()->realize());
+}
+
+// Clipboards and drags
+
+std::optional<std::vector<std::string>> FakeBoard::getTargets()
+{
+    std::vector<std::string> targets;
+    for (const VxBackendRepresentation& representation : contents)
+        targets.push_back(representation.target);
+    return targets;
+}
+
+std::optional<std::string> FakeBoard::fetch(const std::string& target)
+{
+    fetched.push_back(target);
+    if (std::ranges::find(silent, target) != silent.end())
+        return std::nullopt;
+    for (const VxBackendRepresentation& representation : contents) {
+        if (representation.target == target)
+            return representation.bytes;
+    }
+    return std::nullopt;
+}
+
+bool FakeBoard::offer(std::vector<VxBackendRepresentation> representations)
+{
+    contents = std::move(representations);
+    owned = true;
+    ++offers;
+    return true;
+}
+
+void FakeBoard::fill(std::vector<VxBackendRepresentation> representations)
+{
+    contents = std::move(representations);
+    owned = false;
+    ++changes;
+}
+
+// Stands for a decoder: TIFF data, by its signature, becomes the PNG signature and the rest of the bytes.
+std::optional<std::string> FakeBackend::convertImageToPng(const std::string& image)
+{
+    if (!image.starts_with("II*"))
+        return std::nullopt;
+    return "\x89PNG\r\n\x1A\n" + image.substr(3);
+}
+
+std::unique_ptr<VxChooserPeer<uint32_t>> FakeBackend::startDrag(VxWindowPeer&, uint32_t allowedActions,
+                                                                const VxBackendRaster*, VxBackendPoint)
+{
+    ++drags;
+    return std::make_unique<FakeChooser<uint32_t>>(onDrag ? onDrag(allowedActions) : 0);
 }

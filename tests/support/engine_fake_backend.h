@@ -47,6 +47,8 @@ public:
     void resetTextInput() override {}
     void setTextInputArea(const VxBackendRect&) override {}
     std::optional<std::vector<VxTextEntered>> filterKey(const VxKeyChanged& key, uint32_t time) override;
+    void answerDrag(uint32_t action) override { dragAnswers.push_back(action); }
+    void finishDrop(uint32_t action) override { dropAnswer = action; }
 
     bool isShown() const;
     // In device pixels.
@@ -66,11 +68,35 @@ public:
     std::function<void(const FakeWindow&)> onPresent;
     // What the input method makes of the next key that is pressed.
     std::optional<std::vector<VxTextEntered>> nextComposition;
+    // What the window said of drags over it.
+    std::vector<uint32_t> dragAnswers;
+    std::optional<uint32_t> dropAnswer;
 
 private:
     FakeBackend& m_backend;
     uint32_t m_number;
     VxBackendRaster m_backing;
+};
+
+// A clipboard that another program may fill: its targets and their bytes. A fetch of a target that `silent` names
+// fails, as from a program that never answers.
+struct FakeBoard final : VxBoardPeer {
+    bool isOwned() override { return owned; }
+    uint32_t getChangeCount() override { return changes; }
+    std::optional<std::vector<std::string>> getTargets() override;
+    std::optional<std::string> fetch(const std::string& target) override;
+    bool offer(std::vector<VxBackendRepresentation> representations) override;
+    bool store() override { return ++stored, true; }
+    // Another program takes the board.
+    void fill(std::vector<VxBackendRepresentation> representations);
+
+    std::vector<VxBackendRepresentation> contents;
+    std::vector<std::string> silent;
+    std::vector<std::string> fetched;
+    bool owned = false;
+    uint32_t changes = 0;
+    uint32_t offers = 0;
+    uint32_t stored = 0;
 };
 
 // Answered as soon as it is shown.
@@ -120,6 +146,11 @@ public:
         return std::make_unique<FakeChooser<VxPrintDialogSettings>>(printChoice);
     }
 
+    VxBoardPeer& getBoard(VxBoardKind kind) override { return kind == VxBoardKind::Clipboard ? clipboard : dragBoard; }
+    std::optional<std::string> convertImageToPng(const std::string& image) override;
+    std::unique_ptr<VxChooserPeer<uint32_t>> startDrag(VxWindowPeer& window, uint32_t allowedActions,
+                                                       const VxBackendRaster*, VxBackendPoint) override;
+
     // What the user does. Each only queues its events.
     void post(VxWindowPeer* window, decltype(VxBackendEvent::what) what);
     void moveTo(int32_t x, int32_t y);
@@ -140,6 +171,11 @@ public:
     VxWindowPeer* colorOwner = nullptr;
     std::optional<VxPrintDialogSettings> printChoice;
     std::pair<bool, VxPrintDialogSettings> printShown; // Whether it was page setup, and what it showed.
+    FakeBoard clipboard;
+    FakeBoard dragBoard;
+    // Runs while a drag from the engine is under way, and gives the action that it ends with.
+    std::function<uint32_t(uint32_t allowedActions)> onDrag;
+    uint32_t drags = 0;
 
 private:
     uint32_t m_windowCount = 0;

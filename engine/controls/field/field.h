@@ -168,10 +168,31 @@ public:
     uint32_t unhiliteAllLines();
     // Of the first line that the range touches, in window coordinates.
     VxRectangle getRangeRect(VxIndexRange range);
-    // TODO(#12): the clipboard. Until then nothing can be copied, and so nothing is cut.
+    void clearFoundText() override;
+
+    // The clipboard and drags (field_clipboard.cpp)
+
+    // The selected text goes to the clipboard, as styled text. False when nothing was selected or it was refused.
     [[nodiscard]] bool copySelection();
     void cutSelection();
-    void clearFoundText() override;
+    // A range of a card's text; only while the field shows that card.
+    [[nodiscard]] bool copyRange(uint32_t cardId, VxIndexRange range);
+    [[nodiscard]] bool cutRange(uint32_t cardId, VxIndexRange range);
+    // The clipboard's text in place of the selection. False when there was none, or the field takes no text.
+    bool pasteClipboard();
+    bool pasteParagraphs(std::unique_ptr<VxParagraphList> paragraphs);
+    bool acceptsDroppedText();
+    // The field index under the mouse, where a drop would put text.
+    uint32_t getDropIndex();
+    // Moves a range of the shown text to an index outside it.
+    void moveText(VxIndexRange range, uint32_t index);
+    // The source of a drag that moved text away. False when the range is empty.
+    bool deleteRangeForMove(VxIndexRange range);
+    VxOwnedString describeDropPosition(uint32_t index);
+    void startDrag() override;
+    // The range that a drag of this field's text carries, while it lasts.
+    std::optional<VxIndexRange> getDraggedRange() const { return m_draggedRange; }
+    void endTextDrag();
 
     // Sorting and replacing (field_sorting.cpp). False when the text changed while the keys were made.
 
@@ -441,4 +462,5 @@ private:
     VxIndexRange m_armedLink;
     VxRectangle m_armedLinkRect{};
     bool m_armedLinkHilited = false;
+    std::optional<VxIndexRange> m_draggedRange;
 };

@@ -328,6 +328,16 @@ void VxField::undoText(VxFieldUndoStep& step)
         step.length = 0;
         break;
     }
+    case Kind::Move: {
+        const VxIndexRange moved{step.start, std::min(step.start + step.length, total)};
+        std::unique_ptr<VxParagraphList> text = m_paragraphs->copyRange(moved);
+        (void)m_paragraphs->replaceRange(moved, kVxEmptyString);
+        const uint32_t back = std::min(step.from, m_paragraphs->getLength());
+        m_paragraphs->insertParagraphs(back, *text);
+        step.from = step.start;
+        step.start = back;
+        break;
+    }
     case Kind::Typing: {
         const VxIndexRange typed{step.start, std::min(step.start + step.length, total)};
         std::unique_ptr<VxParagraphList> removed = m_paragraphs->copyRange(typed);

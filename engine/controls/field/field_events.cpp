@@ -7,9 +7,11 @@
 #include "engine/kernel/settings/paint.h"
 #include "engine/objects/card.h"
 #include "engine/objects/current_controls.h"
+#include "engine/objects/dispatcher.h"
 #include "engine/objects/editing/undo_list.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/text/paragraph_list.h"
+#include "platform/clipboard/clipboard.h"
 #include "platform/screen_device.h"
 
 namespace {
@@ -62,6 +64,10 @@ void VxField::showDropCaret()
     paragraphs->selection() = {under, nullptr, nullptr};
     under->setFocusIndex(index);
     showCaret(true, false);
+    // Text dragged within the engine moves, unless Option is held or the source forbids it; any other is copied.
+    const bool moves = Vxdispatcher->isDragSource() && !(Vxmodifierstate & VxModifiers::Option) &&
+                       (Vxallowabledragactions & static_cast<uint32_t>(VxDragAction::Move));
+    Vxdragaction = moves ? VxDragAction::Move : VxDragAction::Copy;
 }
 
 void VxField::focusIn()
@@ -280,7 +286,15 @@ bool VxField::mouseUp(uint16_t button, bool releasedOutside)
 
     if (button != kLeftButton) {
         if (button == kMiddleButton && !locked && Vxtool == VxTool::Browse) {
-            // TODO(#12): paste the selection clipboard with typeText.
+            if (Vxscreen->hasFeature(VxScreenFeature::MiddleButtonPaste)) {
+                VxClipboard& selection = VxSelectionClipboard();
+                const VxClipboard::Hold hold(selection);
+                VxOwnedString text;
+                if (selection.copyAsText(text)) {
+                    setCaretFromPoint(Vxmousex, Vxmousey);
+                    typeText(text);
+                }
+            }
             return true;
         }
         sendMouse(inside ? VxNames::MouseUp : VxNames::MouseRelease, button);
@@ -407,6 +421,8 @@ bool VxField::mouseMove(int16_t x, int16_t y)
         if (!getFlag(VxFieldFlags::LockText))
             return true;
     }
+    if (getState(VxFieldState::DropTarget) && moved)
+        showDropCaret();
     if (!m_armedLink.isEmpty()) {
         const bool over = VxUtilRectContainsPoint(m_armedLinkRect, x, y);
         if (over != m_armedLinkHilited && m_paragraphs) {

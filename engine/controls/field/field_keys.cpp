@@ -210,8 +210,7 @@ void VxField::runEditAction(VxFieldEditAction action, VxStringRef text)
     case Undo: Vxundos.undo(); break;
     case Cut: cutSelection(); break;
     case Copy: (void)copySelection(); break;
-    // TODO(#12): paste the clipboard into the field.
-    case Paste: break;
+    case Paste: (void)pasteClipboard(); break;
     case Tab: tabAction(text); break;
     case ParagraphBreak:
     case OpenLine: returnAction(action); break;
@@ -226,22 +225,6 @@ void VxField::runEditAction(VxFieldEditAction action, VxStringRef text)
     case ScrollPageDown: scrollAction(action); break;
     default: moveCaret(action); break;
     }
-}
-
-void VxField::cutSelection()
-{
-    if (!copySelection())
-        return;
-    {
-        const VxScreenLock lock;
-        hideCaret();
-        (void)deleteSelectedText();
-        recomputeLayout(false);
-        redrawRect(getTextRect());
-        showCaret(true, true);
-        setState(VxFieldState::ChangedSinceFocus, true);
-    }
-    sendTextChanged();
 }
 
 void VxField::tabAction(VxStringRef text)

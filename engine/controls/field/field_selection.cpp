@@ -7,6 +7,7 @@
 #include "engine/objects/current_controls.h"
 #include "engine/text/paragraph_list.h"
 #include "foundation/numeric.h"
+#include "platform/clipboard/clipboard.h"
 #include "platform/screen_device.h"
 
 namespace {
@@ -407,7 +408,8 @@ void VxField::endDragSelect()
     VxParagraph* focused = focusedParagraph();
     if (!focused || (!focused->hasSelection() && selection.first == selection.last)) {
         selection.first = selection.last = nullptr;
-        // TODO(#12): clear the selection clipboard when it still holds what the engine put there.
+        if (VxSelectionClipboard().isOwned())
+            VxSelectionClipboard().clear();
         return;
     }
     if (byLines && !isList()) {
@@ -421,7 +423,9 @@ void VxField::endDragSelect()
                 selection.first = last;
         }
     }
-    // TODO(#12): put the selected text on the selection clipboard.
+    if (Vxscreen->hasFeature(VxScreenFeature::MiddleButtonPaste) && VxSelectionClipboard().addText(getSelectedText()) &&
+        getFlag(VxObjectFlags::TraversalOn))
+        Vxactivefield = this;
 }
 
 void VxField::clearSelection(bool forgetFocus)
@@ -469,11 +473,6 @@ VxRectangle VxField::getRangeRect(VxIndexRange range)
         std::clamp<uint32_t>(start.index + (range.end - std::min(range.end, range.start)), start.index, line.end);
     const VxTextRect box = paragraph.getRangeExtent({start.index, end});
     return box.offsetBy(getTextOriginX(), paragraphWindowY(paragraph)).clipped();
-}
-
-bool VxField::copySelection()
-{
-    return false;
 }
 
 void VxField::clearFoundText()

@@ -5,6 +5,7 @@
 #include "engine/images/paint/editable_rep.h"
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/editing/undo_list.h"
+#include "platform/clipboard/clipboard.h"
 
 #include <algorithm>
 
@@ -101,8 +102,11 @@ bool VxImage::copySelection()
 {
     const Session session = getPaintSession();
     const VxOwnedData file = session ? VxImageBitmapEncodePng(session->copySelectionBitmap()) : copyCompressedData();
-    // TODO(#12): put the file on the clipboard.
-    return false;
+    if (!file)
+        return false;
+    VxClipboard& clipboard = VxSystemClipboard();
+    clipboard.clear();
+    return clipboard.addImage(file);
 }
 
 void VxImage::cutSelection()

@@ -1,15 +1,60 @@
 // Drag and drop, and pasting, as far as they go through the dispatcher.
 
+#include "engine/controls/field/field.h"
+#include "engine/controls/image/image.h"
+#include "engine/drawing/redraw.h"
+#include "engine/exec/pasteboard.h"
+#include "engine/images/paint/editable_rep.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/input_state.h"
+#include "engine/objects/card.h"
+#include "engine/objects/current_controls.h"
+#include "engine/objects/deletion_pool.h"
 #include "engine/objects/dispatcher.h"
+#include "engine/objects/editing/selection_list.h"
+#include "engine/objects/editing/undo_list.h"
+#include "engine/objects/files/object_pickle.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/text/paragraph_list.h"
+#include "platform/clipboard/clipboard.h"
+#include "platform/screen_device.h"
+
+namespace {
+
+bool has(VxDragAction action, VxDragAction wanted)
+{
+    return (static_cast<uint32_t>(action) & static_cast<uint32_t>(wanted)) != 0;
+}
+
+// The drag board's text, as paragraphs of the field that takes them.
+std::unique_ptr<VxParagraphList> draggedParagraphs(VxField& field)
+{
+    VxClipboard& board = VxDragBoard();
+    if (board.isEmpty() || !board.hasTextOrConvertible())
+        return nullptr;
+    return board.copyAsParagraphs(field);
+}
+
+void dropInto(VxField& field, uint32_t index)
+{
+    std::unique_ptr<VxParagraphList> paragraphs = draggedParagraphs(field);
+    if (!paragraphs)
+        return;
+    const VxScreenLock lock;
+    const VxObjectPin pin(field);
+    (void)field.setSelection({index, index}, true, false);
+    (void)field.pasteParagraphs(std::move(paragraphs));
+}
+
+} // namespace
 
 void VxStackDispatcher::resetDrag()
 {
     Vxallowabledragactions = static_cast<uint32_t>(VxDragAction::Copy);
     Vxdragaction = VxDragAction::None;
-    // TODO(#12): forget the drag image and its offset, and clear the drag board.
+    Vxdragimage = 0;
+    Vxdragimageoffset = {};
+    VxDragBoard().clear();
 }
 
 void VxStackDispatcher::dragStart(VxPlatformWindow* window)
@@ -20,10 +65,37 @@ void VxStackDispatcher::dragStart(VxPlatformWindow* window)
     const VxObjectPin pin(*stack);
     m_dragEndSent = false;
     stack->startDrag();
-    // TODO(#12): when "dragStart" has filled the drag board, become the drag source, take the mouse from the source
-    // object, run the platform's drag and finish it for the source. Clear the board in either case.
+    VxClipboard& board = VxDragBoard();
+    const VxObjectHandle source = Vxdragsource;
+    if (!board.isEmpty() && source) {
+        m_isDragSource = true;
+        VxControl* picture = Vxdragimage != 0 ? source->resolveImageById(Vxdragimage) : nullptr;
+        if (auto* control = dynamic_cast<VxControl*>(source.get())) {
+            const VxObjectPin held(*control);
+            control->setState(VxObjectState::MousePressed, false);
+            control->mouseLeave();
+        }
+        if (VxStack* owner = source ? source->getStack() : nullptr) {
+            const VxObjectPin held(*owner);
+            owner->resetCursor(true);
+            owner->mouseLeave();
+        }
+        (void)board.pushUpdates(true);
+        const VxPoint offset = Vxdragimageoffset;
+        auto* image = dynamic_cast<VxImage*>(picture);
+        Vxdragaction = static_cast<VxDragAction>(
+            Vxscreen->doDragDrop(window, Vxallowabledragactions, image, image ? &offset : nullptr));
+        finishDrag(true);
+        board.clear();
+        (void)board.pushUpdates(true);
+    } else {
+        board.clear();
+    }
+    if (VxField* field = VxField::from(Vxdragsource.get()))
+        field->endTextDrag();
     Vxdragsource.reset();
     Vxdragtarget.reset();
+    Vxdropfield = {};
     m_isDragSource = false;
 }
 
@@ -32,7 +104,7 @@ void VxStackDispatcher::dragEnter(VxPlatformWindow* window)
     const VxHandleOf<VxStack> stack = findStackForWindow(window);
     m_isDragTarget = true;
     m_lastDragMove.reset();
-    // TODO(#12): the drag board takes the platform's data.
+    (void)VxDragBoard().pullUpdates();
     if (Vxmousestack && stack != Vxmousestack)
         Vxmousestack->mouseLeave();
     Vxmousestack = stack.get();
@@ -48,6 +120,8 @@ VxDragAction VxStackDispatcher::dragMove(VxPlatformWindow* window, VxPoint point
     const std::pair move(point, Vxmodifierstate);
     if (std::exchange(m_lastDragMove, move) != move) {
         const VxObjectPin pin(*stack);
+        Vxmousex = point.x;
+        Vxmousey = point.y;
         stack->mouseMove(point.x, point.y);
     }
     return Vxdragaction;
@@ -60,35 +134,159 @@ void VxStackDispatcher::dragLeave(VxPlatformWindow* window)
         stack->mouseLeave();
         Vxmousestack = nullptr;
     }
-    // TODO(#12): release the drag board.
+    VxDragBoard().releaseExternalContents();
     m_isDragTarget = false;
 }
 
 VxDragAction VxStackDispatcher::dragDrop()
 {
-    if (Vxdragaction != VxDragAction::None)
+    const VxDragAction action = Vxdragaction;
+    if (action != VxDragAction::None)
         finishDrag(false);
     Vxmousestack = nullptr;
-    // TODO(#12): clear the drag board.
+    if (!m_isDragSource)
+        VxDragBoard().clear();
     m_isDragTarget = false;
-    return Vxdragaction;
+    return action;
 }
 
-// TODO(#12): when no handler takes the messages, fields move or copy the dragged text themselves.
 void VxStackDispatcher::finishDrag(bool sourceOnly)
 {
-    const bool isDropped = Vxdragtarget && Vxdragaction != VxDragAction::None;
-    if (isDropped && sourceOnly)
+    VxField* sourceField = VxField::from(Vxdragsource.get());
+    const std::optional<VxIndexRange> dragged = sourceField ? sourceField->getDraggedRange() : std::nullopt;
+
+    // Step 1: nothing was dropped on one of the engine's objects.
+    if (!m_dragEndSent && Vxdragsource && (!Vxdragtarget || Vxdragaction == VxDragAction::None)) {
+        m_dragEndSent = true;
+        const VxObjectHandle source = Vxdragsource;
+        const VxExecStatus status = source->sendMessage(VxNames::DragEnd);
+        // Moved to another program: the text leaves the field that it came from.
+        if (VxField* field = VxField::from(source.get())) {
+            if (dragged && status != VxExecStatus::Normal && Vxdragaction == VxDragAction::Move && !Vxdragtarget) {
+                const VxScreenLock lock;
+                (void)field->deleteRangeForMove(*dragged);
+            }
+            field->endTextDrag();
+        }
         return;
-    if (isDropped)
-        Vxdragtarget->sendMessage(VxNames::DragDrop);
-    if (Vxdragsource && !std::exchange(m_dragEndSent, true))
-        Vxdragsource->sendMessage(VxNames::DragEnd);
+    }
+    if (sourceOnly)
+        return;
+
+    VxField* target = VxField::from(Vxdragtarget.get());
+    if (target && !target->acceptsDroppedText())
+        target = nullptr;
+    Vxdropfield = {target, target ? target->getDropIndex() : 0};
+    const uint32_t index = Vxdropfield.index;
+
+    // Within the field that the text came from.
+    if (dragged && target && target == sourceField) {
+        const VxObjectHandle field = target;
+        const VxExecStatus status = target->sendMessage(VxNames::DragDrop);
+        if (index > dragged->start && index < dragged->end) {
+            m_dragEndSent = true;
+            if (field)
+                field->sendMessage(VxNames::DragEnd);
+            if (VxField* still = VxField::from(field.get()))
+                still->endTextDrag();
+            return;
+        }
+        VxField* still = VxField::from(field.get());
+        if (still && status != VxExecStatus::Normal) {
+            const VxScreenLock lock;
+            if (has(Vxdragaction, VxDragAction::Move))
+                still->moveText(*dragged, index);
+            else
+                dropInto(*still, index);
+        }
+        m_dragEndSent = true;
+        if (field)
+            field->sendMessage(VxNames::DragEnd);
+        if (VxField* after = VxField::from(field.get()))
+            after->endTextDrag();
+        return;
+    }
+
+    VxExecStatus dropStatus = VxExecStatus::Error;
+    if (const VxObjectHandle receiver = Vxdragtarget)
+        dropStatus = receiver->sendMessage(VxNames::DragDrop);
+    if (VxField* field = VxField::from(Vxdropfield.field.get())) {
+        if (dropStatus != VxExecStatus::Normal)
+            dropInto(*field, index);
+        field->endTextDrag();
+    }
+
+    if (const VxObjectHandle source = Vxdragsource) {
+        m_dragEndSent = true;
+        const VxExecStatus status = source->sendMessage(VxNames::DragEnd);
+        VxField* field = VxField::from(source.get());
+        if (field && dragged && status != VxExecStatus::Normal && Vxdragaction == VxDragAction::Move) {
+            const VxScreenLock lock;
+            (void)field->deleteRangeForMove(*dragged);
+        }
+        if (VxField* still = VxField::from(source.get()))
+            still->endTextDrag();
+    }
 }
 
-bool VxStackDispatcher::pasteClipboard(VxObject*& pasted, bool)
+bool VxStackDispatcher::pasteClipboard(VxObject*& pasted, bool forced)
 {
-    // TODO(#12): paste text, an image or objects from the clipboard.
     pasted = nullptr;
-    return false;
+    if (VxField* field = Vxactivefield.get()) {
+        const VxObjectPin pin(*field);
+        const VxScreenLock lock;
+        if (field->pasteClipboard())
+            return true;
+    }
+    VxClipboard& clipboard = VxSystemClipboard();
+    if (VxImage* edited = Vxeditingimage.get(); edited && clipboard.hasImage()) {
+        VxOwnedData data;
+        if (!clipboard.copyAsImage(data))
+            return false;
+        const VxObjectPin pin(*edited);
+        auto temporary = std::make_unique<VxImage>(*Vxtemplateimage);
+        temporary->SetText(data);
+        edited->pasteImage(*temporary);
+        VxDeletionPoolQueue(std::move(temporary));
+        return true;
+    }
+    if (Vxdefaultstack == nullptr || (!forced && Vxdefaultstack->getEffectiveTool(*Vxdefaultstack) != VxTool::Pointer))
+        return false;
+
+    std::vector<std::unique_ptr<VxObject>> objects;
+    if (!clipboard.lock()) {
+        (void)clipboard.unlock();
+        return false;
+    }
+    VxOwnedData data;
+    if (clipboard.hasObjects() && clipboard.copyAsObjects(data)) {
+        objects = VxUnpickleObjects(data, *Vxdefaultstack);
+    } else if (clipboard.hasImage() && clipboard.copyAsImage(data)) {
+        auto image = std::make_unique<VxImage>(*Vxtemplateimage);
+        image->SetText(data);
+        objects.push_back(std::move(image));
+    }
+    (void)clipboard.unlock();
+    if (objects.empty())
+        return false;
+
+    Vxselected.clear(false);
+    Vxselected.setLocked(true);
+    for (std::unique_ptr<VxObject>& made : objects) {
+        VxObject& object = *made;
+        const VxObjectHandle handle = &object;
+        VxObjectSetAside(std::move(made));
+        object.paste();
+        if (!handle)
+            continue;
+        // What found no place is set aside still.
+        if (object.getOwner() != nullptr) {
+            (void)object.resolveParentScript();
+            pasted = &object;
+        } else {
+            object.scheduleDeletion();
+        }
+    }
+    Vxselected.setLocked(false);
+    return true;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/controls/image/image.h"
+#include "engine/exec/pasteboard.h"
 #include "engine/kernel/cursor.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/input_state.h"
@@ -66,9 +67,9 @@ bool deleteSelection()
 
 bool copySelection(bool cut)
 {
-    // TODO(#12): the image being edited, or else the selected objects, go to the clipboard.
-    (void)cut;
-    return false;
+    VxExecutionContext context;
+    VxPasteboardExecCopy(context, cut);
+    return true;
 }
 
 bool pasteClipboard()

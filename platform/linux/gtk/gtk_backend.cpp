@@ -165,6 +165,28 @@ std::unique_ptr<VxCursorPeer> VxGtkBackend::createCursor(const VxBackendRaster& 
     return std::make_unique<VxGtkCursor>(gdk_cursor_new_from_surface(m_display, surface.get(), hotSpot.x, hotSpot.y));
 }
 
+// Clipboards and drags
+
+VxBoardPeer& VxGtkBackend::getBoard(VxBoardKind kind)
+{
+    if (kind == VxBoardKind::Drag)
+        return m_dragBoard;
+    if (!m_clipboard)
+        m_clipboard = std::make_unique<VxGtkClipboard>(m_display);
+    return *m_clipboard;
+}
+
+std::optional<std::string> VxGtkBackend::convertImageToPng(const std::string& image)
+{
+    return VxGtkConvertImageToPng(image);
+}
+
+std::unique_ptr<VxChooserPeer<uint32_t>> VxGtkBackend::startDrag(VxWindowPeer& window, uint32_t allowedActions,
+                                                                 const VxBackendRaster* picture, VxBackendPoint offset)
+{
+    return static_cast<VxGtkWindow&>(window).startDrag(allowedActions, picture, offset);
+}
+
 // Windows
 
 std::unique_ptr<VxWindowPeer> VxGtkBackend::createWindow(const VxWindowTraits& traits)

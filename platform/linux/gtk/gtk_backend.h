@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "platform/linux/gtk/boards.h"
 #include "platform/linux/gtk/toolkit.h"
 
 class VxGtkWindow;
@@ -39,6 +40,10 @@ public:
                                                               VxWindowPeer* owner) override;
     std::unique_ptr<VxChooserPeer<VxPrintDialogSettings>>
     showPrintDialog(bool pageSetup, const VxPrintDialogSettings& initial, VxWindowPeer* owner) override;
+    VxBoardPeer& getBoard(VxBoardKind kind) override;
+    std::optional<std::string> convertImageToPng(const std::string& image) override;
+    std::unique_ptr<VxChooserPeer<uint32_t>> startDrag(VxWindowPeer& window, uint32_t allowedActions,
+                                                       const VxBackendRaster* picture, VxBackendPoint offset) override;
 
     // For the windows
 
@@ -49,6 +54,7 @@ public:
     void popupShown(VxGtkWindow& popup);
     void windowHidden(VxGtkWindow& window);
     void windowDestroyed(VxGtkWindow& window);
+    VxGtkDragBoard& getDragBoard() { return m_dragBoard; }
 
 private:
     GdkWindow* getWindowWithInputFocus() const;
@@ -63,4 +69,6 @@ private:
     VxGtkTimer m_focusTimer;
     std::vector<VxGtkWindow*> m_popups;
     VxFrameInsets m_lastFrameInsets;
+    std::unique_ptr<VxGtkClipboard> m_clipboard; // Made on first use.
+    VxGtkDragBoard m_dragBoard;
 };

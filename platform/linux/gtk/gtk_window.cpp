@@ -40,6 +40,7 @@ VxGtkWindow::VxGtkWindow(VxGtkBackend& backend, const VxWindowTraits& traits)
     applyTraits();
     connectWindowSignals();
     connectInputSignals();
+    connectDragSignals();
     gtk_box_pack_end(GTK_BOX(m_layout), m_content, TRUE, TRUE, 0);
     gtk_container_add(GTK_CONTAINER(m_window), m_layout);
     gtk_widget_show(m_layout);
@@ -51,6 +52,7 @@ VxGtkWindow::VxGtkWindow(VxGtkBackend& backend, const VxWindowTraits& traits)
 
 VxGtkWindow::~VxGtkWindow()
 {
+    forgetDrop();
     m_backend.windowDestroyed(*this);
     m_inputMethod.reset();
     g_object_set_data(G_OBJECT(toplevel()), kPeerKey, nullptr);

@@ -37,7 +37,13 @@ public:
     void resetTextInput() override;
     void setTextInputArea(const VxBackendRect& caret) override;
     std::optional<std::vector<VxTextEntered>> filterKey(const VxKeyChanged& key, uint32_t time) override;
+    void answerDrag(uint32_t action) override;
+    void finishDrop(uint32_t action) override;
 
+    struct DragSource;
+    // Drags what the drag board offers, from the latest press in the window.
+    std::unique_ptr<VxChooserPeer<uint32_t>> startDrag(uint32_t actions, const VxBackendRaster* picture,
+                                                       VxBackendPoint offset);
     GdkWindow* getContentWindow() const { return gtk_widget_get_window(m_content); }
     // Nothing until the window manager has framed it. The menu bar is not in it.
     std::optional<VxFrameInsets> measureFrame() const;
@@ -59,6 +65,8 @@ private:
 
     void connectWindowSignals();
     void connectInputSignals();
+    void connectDragSignals();
+    void forgetDrop();
     gboolean post(uint32_t time, decltype(VxBackendEvent::what) what);
 
     VxGtkBackend& m_backend;
@@ -76,4 +84,11 @@ private:
     VxWindowGeometry m_geometry;            // As the engine believes it to be.
     std::vector<VxBackendRect> m_requested; // Oldest first: the window manager has not yet carried these out.
     VxGtkTimer m_requestTimer;
+
+    // Drags: the press that a drag starts from, the drag that this window started, and the one over it.
+    VxGtkOwned<GdkEvent, gdk_event_free> m_lastPress;
+    std::shared_ptr<DragSource> m_dragSource;
+    VxGtkOwned<GdkDragContext> m_dropContext;
+    guint32 m_dropTime = 0;
+    guint m_leaveIdle = 0;
 };

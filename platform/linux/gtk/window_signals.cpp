@@ -93,6 +93,9 @@ void VxGtkWindow::connectInputSignals()
         VxGtkConnect(m_content, signal, this, [](GtkWidget*, GdkEventButton* event, VxGtkWindow* self) -> gboolean {
             // The engine counts clicks itself.
             const bool isRepeat = event->type == GDK_2BUTTON_PRESS || event->type == GDK_3BUTTON_PRESS;
+            // A drag that the engine starts begins from the press.
+            if (event->type == GDK_BUTTON_PRESS)
+                self->m_lastPress.reset(gdk_event_copy(reinterpret_cast<GdkEvent*>(event)));
             return isRepeat || self->post(event->time, describe(event));
         });
     }

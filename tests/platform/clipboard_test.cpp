@@ -1,0 +1,155 @@
+#include "engine/controls/field/field.h"
+#include "engine/objects/dispatcher.h"
+#include "engine/objects/stack/stack.h"
+#include "platform/clipboard/clipboard.h"
+#include "platform/clipboard/raw_clipboard.h"
+#include "platform/desktop/engine_handlers.h"
+#include "platform/windows/platform_window.h"
+#include "tests/support/engine_fake_backend.h"
+#include "tests/support/engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs the lines in a handler, and gives what they put into gOut.
+std::string run(const std::string& lines)
+{
+    const TestStack stack("on test\nglobal gOut\n" + lines + "\nend test");
+    stack->sendMessage(VxNAME("test"));
+    return takeGlobal("gOut");
+}
+
+std::string targetsOf(const FakeBoard& board)
+{
+    std::string targets;
+    for (const VxBackendRepresentation& representation : board.contents)
+        targets += (targets.empty() ? "" : " ") + representation.target;
+    return targets;
+}
+
+std::string bytesOf(const FakeBoard& board, const std::string& target)
+{
+    for (const VxBackendRepresentation& representation : board.contents) {
+        if (representation.target == target)
+            return representation.bytes;
+    }
+    return "(none)";
+}
+
+class Clipboard : public testing::Test {
+protected:
+    ~Clipboard() override { VxSystemClipboard().clear(); }
+
+    FakeDesktop desktop;
+    FakeBoard& board = desktop->clipboard;
+};
+
+TEST_F(Clipboard, TextFromAnotherProgramReadsWithLineFeeds)
+{
+    board.fill({{"UTF8_STRING", "caf\xC3\xA9\r\nend\rlast"}, {"TIMESTAMP-ish", "x"}});
+    EXPECT_EQ(run("put the clipboard & \"|\" & the clipboardData into gOut"), "text|caf\u00E9\nend\nlast");
+    // Only what was asked for was fetched.
+    EXPECT_EQ(board.fetched, (std::vector<std::string>{"UTF8_STRING"}));
+}
+
+TEST_F(Clipboard, CopiedTextIsOfferedInTheDesktopsTypesAndReplacesForeignContents)
+{
+    board.fill({{"image/png", "\x89PNG\r\n\x1A\n"}});
+    EXPECT_EQ(run("set the clipboardData to \"caf\u00E9\"\nput the clipboard into gOut"), "text");
+    EXPECT_EQ(run("set the fullClipboardData[\"html\"] to \"<p>caf\u00E9\"\nput the clipboard into gOut"), "text");
+    EXPECT_TRUE(board.owned);
+    EXPECT_EQ(targetsOf(board), "com.halvet.norvane.text-styled-1 text/rtf text/html UTF8_STRING "
+                                "public.utf16-external-plain-text com.apple.traditional-mac-plain-text");
+    EXPECT_EQ(bytesOf(board, "UTF8_STRING"), "caf\xC3\xA9");
+    // HTML goes out as UTF-8.
+    EXPECT_EQ(bytesOf(board, "text/html"), "<p>caf\xC3\xA9");
+
+    // What the engine still owns is not read back, and an unchanged clipboard is not written again.
+    const uint32_t offers = board.offers;
+    board.fetched.clear();
+    EXPECT_EQ(run("put the clipboardData into gOut"), "caf\u00E9");
+    EXPECT_TRUE(board.fetched.empty());
+    EXPECT_EQ(board.offers, offers);
+}
+
+TEST_F(Clipboard, HtmlFromAnotherProgramKeepsEveryCharacter)
+{
+    board.fill({{"text/html", "<meta charset=\"utf-8\"><p>\xC3\xA9 \xE2\x82\xAC <b>x</b></p>"}});
+    EXPECT_EQ(run("put the clipboard into gOut"), "text");
+    EXPECT_EQ(run("create field \"F\"\nset the htmlText of field \"F\" to the clipboardData[\"htmltext\"]\n"
+                  "put field \"F\" & \"|\" & the textStyle of char 5 of field \"F\" into gOut"),
+              "\u00E9 \u20AC x|bold");
+
+    // UTF-16 with its mark is read too.
+    board.fill({{"text/html", std::string("\xFF\xFE<\0p\0>\0\xAC\x20", 10)}});
+    EXPECT_EQ(run("lock clipboard\nput the rawClipboardData[\"public.html\"] into gOut\nunlock clipboard"),
+              "<p>&#8364;");
+}
+
+TEST_F(Clipboard, FileListsTravelAsOneUriList)
+{
+    board.fill({{"text/uri-list", "# a comment\r\nfile:///tmp/a%20b\r\nfile:///tmp/bad%0Aname\r\nhttp://x/\r\n"
+                                  "file:///tmp/c%2Bd%25e\r\n"}});
+    EXPECT_EQ(run("put the clipboard & \"|\" & the clipboardData[\"files\"] into gOut"), "files|/tmp/a b\n/tmp/c+d%e");
+
+    EXPECT_EQ(run("set the clipboardData[\"files\"] to \"/tmp/x y\" & return & \"/tmp/z\"\nput the clipboard into "
+                  "gOut"),
+              "files");
+    EXPECT_EQ(bytesOf(board, "text/uri-list"), "file:///tmp/x%20y\r\nfile:///tmp/z\r\n");
+    EXPECT_EQ(bytesOf(board, "UTF8_STRING"), "/tmp/x y\n/tmp/z");
+}
+
+TEST_F(Clipboard, AnOwnerThatDoesNotAnswerGivesNothing)
+{
+    board.fill({{"UTF8_STRING", "never"}});
+    board.silent = {"UTF8_STRING"};
+    EXPECT_EQ(run("put the clipboardData & \"|\" & the result into gOut"), "|format not available");
+}
+
+TEST_F(Clipboard, TiffIsReadAsPng)
+{
+    board.fill({{"image/tiff", "II*rest"}});
+    EXPECT_EQ(run("put the clipboard && (\"png\" is among the keys of the fullClipboardData) into gOut"), "image true");
+    EXPECT_EQ(run("put byte 2 to -1 of the clipboardData[\"image\"] into gOut"), "PNG\r\n\x1A\nrest");
+}
+
+TEST_F(Clipboard, TheClipboardIsLeftWithTheSystemAtTheEnd)
+{
+    EXPECT_EQ(run("set the clipboardData to \"kept\"\nput the clipboard into gOut"), "text");
+    EXPECT_TRUE(VxSystemClipboard().flushOnExit());
+    EXPECT_EQ(board.stored, 1u);
+}
+
+// A drag from another program, over a window of the engine: a field takes its text, the card refuses it.
+TEST_F(Clipboard, TextDroppedOnAFieldGoesIn)
+{
+    const TestStack stack("on setUp\ncreate field \"F\"\nset the rect of field \"F\" to 0,0,200,100\n"
+                          "put \"ab\" into field \"F\"\nend setUp\n"
+                          "on report\nglobal gOut\nput field \"F\" into gOut\nend report");
+    stack->setRect(VxUtilMakeRect(100, 100, 200, 200));
+    stack->openWindow(stack->getRect(), VxStackMode::TopLevel);
+    FakeDesktop::settle();
+    stack->sendMessage(VxNAME("setUp"));
+    FakeWindow& window = FakeDesktop::windowOf(*stack);
+    const auto drag = [&](VxDragPhase phase, VxBackendPoint point) {
+        desktop->post(&window, VxDragCrossed{phase, point, 0});
+        FakeDesktop::settle();
+    };
+
+    desktop->dragBoard.fill({{"UTF8_STRING", "dropped"}});
+    drag(VxDragPhase::Enter, {150, 10});
+    ASSERT_FALSE(window.dragAnswers.empty());
+    EXPECT_EQ(window.dragAnswers.back(), VxDragActions::Copy);
+    drag(VxDragPhase::Drop, {150, 10});
+    EXPECT_EQ(window.dropAnswer, VxDragActions::Copy);
+    stack->sendMessage(VxNAME("report"));
+    EXPECT_EQ(takeGlobal("gOut"), "abdropped");
+
+    desktop->dragBoard.fill({{"UTF8_STRING", "again"}});
+    drag(VxDragPhase::Enter, {50, 180});
+    drag(VxDragPhase::Drop, {50, 180});
+    EXPECT_EQ(window.dropAnswer, 0u);
+}
+
+} // namespace
