@@ -264,3 +264,56 @@ private:
 VxPlatformSoundRecorder* VxPlatformCreateSoundRecorder();
 void VxPlatformRetainSoundRecorder(VxPlatformSoundRecorder* recorder);
 void VxPlatformReleaseSoundRecorder(VxPlatformSoundRecorder* recorder);
+
+inline bool VxPlatformSoundRecorderIsRecording(const VxPlatformSoundRecorder* recorder)
+{
+    return recorder->isRecording();
+}
+inline VxPlatformSoundRecorderConfiguration
+VxPlatformGetSoundRecorderConfiguration(const VxPlatformSoundRecorder* recorder)
+{
+    return recorder->getConfiguration();
+}
+inline void VxPlatformSetSoundRecorderConfiguration(VxPlatformSoundRecorder* recorder,
+                                                    const VxPlatformSoundRecorderConfiguration& configuration)
+{
+    recorder->setConfiguration(configuration);
+}
+inline void VxPlatformBeginSoundRecorderDialog(VxPlatformSoundRecorder* recorder)
+{
+    recorder->beginDialog();
+}
+inline VxPlatformDialogResult VxPlatformEndSoundRecorderDialog(VxPlatformSoundRecorder* recorder)
+{
+    return recorder->endDialog();
+}
+inline bool VxPlatformStartSoundRecording(VxPlatformSoundRecorder* recorder, const std::string& file)
+{
+    return recorder->startRecording(file);
+}
+inline void VxPlatformStopSoundRecording(VxPlatformSoundRecorder* recorder)
+{
+    recorder->stopRecording();
+}
+inline void VxPlatformPauseSoundRecording(VxPlatformSoundRecorder* recorder)
+{
+    recorder->pauseRecording();
+}
+inline void VxPlatformResumeSoundRecording(VxPlatformSoundRecorder* recorder)
+{
+    recorder->resumeRecording();
+}
+inline double VxPlatformGetSoundRecorderLoudness(VxPlatformSoundRecorder* recorder)
+{
+    return recorder->getLoudness();
+}
+inline bool VxPlatformListSoundRecorderInputs(VxPlatformSoundRecorder* recorder,
+                                              VxPlatformSoundRecorder::ListCallback callback, void* context)
+{
+    return recorder->listInputs(callback, context);
+}
+inline bool VxPlatformListSoundRecorderCompressors(VxPlatformSoundRecorder* recorder,
+                                                   VxPlatformSoundRecorder::ListCallback callback, void* context)
+{
+    return recorder->listCompressors(callback, context);
+}

@@ -30,6 +30,7 @@ on keyDown k
       set the paused of player "P" to false
    end if
    if k is "l" then report "loudness" && the playLoudness of player "P"
+   if k is "c" then report "time" && the currentTime of player "P"
 end keyDown
 """ + reporting("playStarted", "playPaused", "playStopped", "playRateChanged", "mouseUp")
 
@@ -94,3 +95,27 @@ class Players(DesktopTest):
         # the first tells of the rate.
         popup.drag((32, 13), (26, 13))
         application.expect("playPaused", "playRateChanged")
+
+    def test_keys_play_pause_and_step(self):
+        application, window = self.open_player()
+        # A click on the movie gives the player the keyboard.
+        window.click(90, 70)
+        application.expect("mouseUp 1")
+        self.desktop.key("space")
+        application.expect("playStarted")
+        self.desktop.key("space")
+        application.expect("playPaused")
+        self.desktop.key("c")
+        before = int(application.next_report().split()[1])
+        self.desktop.key("Right")
+        self.desktop.key("c")
+        application.expect(f"time {min(before + 100, 2000)}")
+
+    def test_a_click_on_the_track_goes_there(self):
+        application, window = self.open_player()
+        # The track of a strip 160 wide starts 52 from its left and is 56 long: three quarters along is 1500.
+        window.click(10 + 52 + 42, 130 + 13)
+        application.expect("mouseUp 1")
+        self.desktop.key("c")
+        application.expect("time 1500")
+        self.expect_color(window, 90, 70, 0x0000FF)
