@@ -500,8 +500,7 @@ void VxButtonPainter::drawLabel()
     float x = float(m_body.x + margins.left + border() - 2);
     bool first = true;
     uint32_t charsBefore = 0;
-    const float firstBaseline = baseline;
-    float firstX = x, lastWidth = 0;
+    float firstBaseline = baseline, firstX = x, lastWidth = 0;
     for (const VxOwnedString& line : lines) {
         const float width = VxFontMeasureTextFloat(m_font.get(), line);
         lastWidth = width;
@@ -522,12 +521,20 @@ void VxButtonPainter::drawLabel()
                 x -= 24;
         } else if (first) {
             // A submenu's item in a menu of check boxes keeps its label in line with theirs.
-            if ((m_button.isCheckOrRadio() || m_button.m_leavesRoomForMark) && !has(Flags::ShowIcon))
+            if ((m_button.isCheckOrRadio() || m_button.m_leavesRoomForMark) && !has(Flags::ShowIcon)) {
                 x += float(VxButton::getCheckMarkWidth() + margins.left);
+                // Beside the Windows 95 mark the text sits a pixel lower and nearer.
+                if (Vxlook == VxLook::Windows95 && m_button.isCheckOrRadio()) {
+                    x -= 1;
+                    baseline += 1;
+                }
+            }
         }
         const int16_t y = VxSaturate<int16_t>(std::lround(baseline));
-        if (first)
+        if (first) {
             firstX = x;
+            firstBaseline = baseline;
+        }
         if (Vxlook == VxLook::Windows95 && m_button.isDisabled()) {
             use(Top);
             m_context.drawText(x + 1 + pressOffset, int16_t(y + 1 + pressOffset), line, m_font.get());
