@@ -200,6 +200,23 @@ TEST_F(MarkDrawing, AMotifOptionMenuShowsItsIndicatorAndKeepsItsLabelClearOfIt)
     EXPECT_EQ(canvas.at(x - 2, y + 4), kGreen) << "nothing beside it";
 }
 
+TEST_F(MarkDrawing, AClassicCheckBoxIsOutlinedInBlackOrOnlyGrayedWhenDisabled)
+{
+    const VxScopedValue<VxLook> mac{Vxlook, VxLook::Macintosh};
+    VxButton& box = add("checkbox", {2, 2, 40, 20});
+    // The box starts 2 pixels left of the margin, centred on the body.
+    const int32_t x = 2 + VxMargins::kDefault - 2, y = 2 + (20 - 13) / 2 + 1;
+    const TestCanvas enabled = drawn(box);
+    EXPECT_EQ(enabled.at(x, y + 6), kBlack);
+    EXPECT_EQ(enabled.at(x + 11, y + 6), kBlack);
+    EXPECT_EQ(enabled.at(x + 5, y + 5), kGreen) << "filled with its back colour";
+    set(box, Disabled, "true");
+    const TestCanvas disabled = drawn(box);
+    EXPECT_EQ(disabled.at(x, y + 6), 0u) << "no outer outline";
+    EXPECT_EQ(disabled.at(x + 1, y + 6), VxDrawingContext::getGray().pixel);
+    EXPECT_EQ(disabled.at(x + 5, y + 5), 0u) << "and no fill";
+}
+
 TEST_F(MarkDrawing, AMotifButtonWithTheKeysShowsItsFocusBorderUnlessItIsAMenuItem)
 {
     const VxScopedValue<VxLook> motif{Vxlook, VxLook::Motif};
