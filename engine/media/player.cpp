@@ -47,7 +47,7 @@ VxPlayer::VxPlayer() : VxControl(VxObjectType::Player), m_fileName(VxRetained(kV
     m_rect.width = m_rect.height = kNewPlayerSide;
     m_resolvedSource = VxRetained(kVxEmptyString);
     m_callbacks = VxRetained(kVxEmptyString);
-    m_next = std::exchange(s_first, this);
+    m_next = std::exchange(Vxplayers, this);
 }
 
 VxPlayer::VxPlayer(const VxPlayer& source)
@@ -62,7 +62,7 @@ VxPlayer::VxPlayer(const VxPlayer& source)
       m_lastTime(source.m_lastTime)
 {
     setState(VxPlayerState::Prepared | VxPlayerState::Paused | VxPlayerState::TimeChangeQueued, false);
-    m_next = std::exchange(s_first, this);
+    m_next = std::exchange(Vxplayers, this);
 }
 
 VxPlayer::~VxPlayer()
@@ -71,7 +71,7 @@ VxPlayer::~VxPlayer()
     std::ignore = playStop();
     if (m_temporaryFile)
         removeTemporaryFile();
-    VxPlayer** link = &s_first;
+    VxPlayer** link = &Vxplayers;
     while (*link != this)
         link = &(*link)->m_next;
     *link = m_next;
@@ -89,7 +89,7 @@ const VxPropertyTable& VxPlayer::getPropertyTable() const
 
 VxPlayer* VxPlayer::findByPlatformPlayer(const VxPlatformPlayer* platformPlayer)
 {
-    for (VxPlayer* player = s_first; player != nullptr; player = player->m_next)
+    for (VxPlayer* player = Vxplayers; player != nullptr; player = player->m_next)
         if (player->m_platformPlayer.get() == platformPlayer)
             return player;
     return nullptr;
@@ -369,14 +369,14 @@ void VxPlayer::syncScaleFactor()
 
 void VxPlayersSyncScaleFactor(const VxStack& stack)
 {
-    for (VxPlayer* player = VxPlayer::first(); player != nullptr; player = player->next())
+    for (VxPlayer* player = Vxplayers; player != nullptr; player = player->next())
         if (player->getStack() == &stack)
             player->syncScaleFactor();
 }
 
 VxPlayersDetachedScope::VxPlayersDetachedScope(const VxStack& stack) : m_stack(stack)
 {
-    for (VxPlayer* player = VxPlayer::first(); player != nullptr; player = player->next())
+    for (VxPlayer* player = Vxplayers; player != nullptr; player = player->next())
         if (player->getStack() == &m_stack)
             player->detach();
 }
@@ -384,7 +384,7 @@ VxPlayersDetachedScope::VxPlayersDetachedScope(const VxStack& stack) : m_stack(s
 // Players may have come or gone meanwhile: the list is walked afresh.
 VxPlayersDetachedScope::~VxPlayersDetachedScope()
 {
-    for (VxPlayer* player = VxPlayer::first(); player != nullptr; player = player->next())
+    for (VxPlayer* player = Vxplayers; player != nullptr; player = player->next())
         if (player->getStack() == &m_stack)
             player->attach();
 }

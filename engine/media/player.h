@@ -77,14 +77,18 @@ enum class VxPlayerPart : uint8_t {
 
 enum class VxPlayerStatus : uint8_t { None = 0, Loading = 1, Playing = 2, Paused = 3 };
 
+class VxPlayer;
+
+// Every player, newest first, from its construction to its destruction. Platform notifications find their player here.
+inline VxPlayer* Vxplayers = nullptr;
+
 class VxPlayer final : public VxControl {
 public:
     VxPlayer();
     VxPlayer(const VxPlayer& source);
     ~VxPlayer() override;
 
-    // Every player, newest first. Platform notifications find their player here.
-    static VxPlayer* first() { return s_first; }
+    // The next on the list of every player (Vxplayers).
     VxPlayer* next() const { return m_next; }
     static VxPlayer* findByPlatformPlayer(const VxPlatformPlayer* platformPlayer);
 
@@ -145,6 +149,8 @@ public:
     uint16_t getLoudness();
     void storeLoudness(uint16_t loudness) { m_loudness = std::min<uint16_t>(loudness, 100); }
     void applyLoudness();
+    // The factor by which the player sizes itself to its movie.
+    void setScale(double scale) { m_scale = scale; }
     double getPlayRate() const { return m_playRate; }
     void setPlayRate(double rate) { m_playRate = rate; }
     void applyPlayRate();
@@ -277,7 +283,6 @@ private:
     void stepRepeat();
     void drawController(VxDrawingContext& context);
 
-    static inline VxPlayer* s_first = nullptr;
     VxPlayer* m_next = nullptr;
 
     VxOwnedString m_fileName;
