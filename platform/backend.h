@@ -374,6 +374,14 @@ public:
     // The picture, with the pointer at the offset, may be absent.
     virtual std::unique_ptr<VxChooserPeer<uint32_t>>
     startDrag(VxWindowPeer& window, uint32_t allowedActions, const VxBackendRaster* picture, VxBackendPoint offset) = 0;
+
+    // Snapshots
+
+    // What the screen shows within the area, once all that was asked for has been drawn: opaque words 0xAARRGGBB, a
+    // pixel to a point, row by row. Empty when the screen cannot be read.
+    virtual std::vector<uint32_t> captureScreen(const VxBackendRect& area) = 0;
+    // A veil over every screen, on which the user drags out an area. A click without a drag gives an empty one.
+    virtual std::unique_ptr<VxChooserPeer<VxBackendRect>> showAreaChooser() = 0;
 };
 
 // The module's one export, "VxBackendCreate". Gives null when the display, or for null the default one, does not open.

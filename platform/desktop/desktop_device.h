@@ -13,7 +13,6 @@ class VxBackend;
 // Loads the window system's back end and connects to the display. Null, with the reason, when either cannot be done.
 std::unique_ptr<VxScreenDevice> VxDesktopCreateScreenDevice(std::string& reason);
 
-// TODO(#12): snapshots.
 // TODO(#16): focusNativeView.
 class VxDesktopScreenDevice final : public VxScreenDevice {
 public:
@@ -50,6 +49,7 @@ public:
     VxPlatformWindow* getWindowWithId(uint32_t id) override;
     void* getNativeWindowView(VxPlatformWindow* window) override;
     VxStack* getStackAtPoint(VxPoint screenPoint) override;
+    bool snapshot(VxRectangle rect, uint32_t windowId, VxImageBitmap& bitmap) override;
 
     void enableBackdrop() override;
     void disableBackdrop() override;

@@ -70,8 +70,26 @@ bool FakeWindow::isShown() const
 
 uint32_t FakeWindow::pixelAt(int32_t x, int32_t y) const
 {
+    if (m_backing.pixels == nullptr || x >= m_backing.width || y >= m_backing.height)
+        return 0;
     const uint32_t pixel = static_cast<const uint32_t*>(m_backing.pixels)[y * m_backing.stride / sizeof(uint32_t) + x];
     return m_backing.hasAlpha ? pixel : pixel | 0xFF000000;
+}
+
+std::vector<uint32_t> FakeBackend::captureScreen(const VxBackendRect& area)
+{
+    std::vector<uint32_t> pixels(size_t(area.width) * area.height, 0xFF000000);
+    for (const FakeWindow* window : shown) {
+        const VxBackendRect& content = window->geometry.content;
+        for (int32_t y = std::max(area.y, content.y); y < std::min(area.y + area.height, content.y + content.height);
+             ++y) {
+            for (int32_t x = std::max(area.x, content.x); x < std::min(area.x + area.width, content.x + content.width);
+                 ++x)
+                pixels[size_t(y - area.y) * area.width + (x - area.x)] =
+                    window->pixelAt((x - content.x) * scale, (y - content.y) * scale) | 0xFF000000;
+        }
+    }
+    return pixels;
 }
 
 bool FakeBackend::pump(double seconds, std::span<const int> descriptors)

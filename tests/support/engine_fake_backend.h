@@ -145,6 +145,12 @@ public:
         printShown = {pageSetup, initial};
         return std::make_unique<FakeChooser<VxPrintDialogSettings>>(printChoice);
     }
+    // The shown windows over a black screen.
+    std::vector<uint32_t> captureScreen(const VxBackendRect& area) override;
+    std::unique_ptr<VxChooserPeer<VxBackendRect>> showAreaChooser() override
+    {
+        return std::make_unique<FakeChooser<VxBackendRect>>(areaChoice);
+    }
 
     VxBoardPeer& getBoard(VxBoardKind kind) override { return kind == VxBoardKind::Clipboard ? clipboard : dragBoard; }
     std::optional<std::string> convertImageToPng(const std::string& image) override;
@@ -165,6 +171,7 @@ public:
     std::vector<FakeWindow*> shown; // From back to front.
     // What the user answers in the choosers; nothing is a cancel. They keep what they were last shown.
     std::optional<VxBackendFileChoice> fileChoice;
+    std::optional<VxBackendRect> areaChoice;
     VxBackendFileRequest fileRequest;
     std::optional<uint32_t> colorChoice;
     uint32_t colorShown = 0;

@@ -23,7 +23,7 @@ constexpr VxExecError ExportPaletteSize{706};
 struct VxSnapshotSource {
     VxObject* object = nullptr;
     bool withEffects = true;
-    VxStringRef windowId = nullptr;
+    VxOwnedString windowId; // Of a window of the screen, as the windowId gives it.
     std::optional<VxRectangle> rect{};
     std::optional<VxPoint> size{};
 };

@@ -53,7 +53,7 @@ bool acceptRectWord(VxScriptReader& reader)
 
 // The source of a snapshot, shared by both statements.
 struct SnapshotClauses {
-    VxExpressionPtr rect, size;
+    VxExpressionPtr rect, window, size;
     std::unique_ptr<VxChunk> object;
     bool withEffects = true;
 
@@ -65,7 +65,7 @@ struct SnapshotClauses {
         if (rect && !reader.accept(VxPreposition::Of))
             return true;
         if (reader.acceptWord("window"))
-            return reader.fail(code) != VxParseStatus::Error; // Windows are the screen's own, which this has not.
+            return reader.requireExpression(window, code);
         if (!VxRequireChunk(reader, object, VxParseErrors::ImportClause))
             return false;
         const VxScriptReader beforeWith = reader;
@@ -97,6 +97,8 @@ struct SnapshotClauses {
                 return false;
             source.rect = area;
         }
+        if (window && !context.evalExprAsString(*window, VxExecErrors::ImportSource, source.windowId))
+            return false;
         if (size) {
             VxPoint point;
             if (!context.evalExprAsPoint(*size, sizeCode, point))

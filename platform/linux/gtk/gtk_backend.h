@@ -44,6 +44,8 @@ public:
     std::optional<std::string> convertImageToPng(const std::string& image) override;
     std::unique_ptr<VxChooserPeer<uint32_t>> startDrag(VxWindowPeer& window, uint32_t allowedActions,
                                                        const VxBackendRaster* picture, VxBackendPoint offset) override;
+    std::vector<uint32_t> captureScreen(const VxBackendRect& area) override;
+    std::unique_ptr<VxChooserPeer<VxBackendRect>> showAreaChooser() override;
 
     // For the windows
 
