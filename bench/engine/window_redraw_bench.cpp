@@ -1,11 +1,15 @@
 // A card of 1,000 graphics in a window: drawing all of it, and drawing only what moving one of them covers and
 // uncovers. The move should cost a tenth of the whole redraw at most.
+//
+// Then 200 sprites that all move at once over that background, drawn plainly and through the tile cache, which should
+// be at least three times as fast.
 
 #include "engine/drawing/redraw.h"
 #include "engine/objects/card.h"
 #include "engine/objects/control.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/name.h"
+#include "foundation/string.h"
 #include "tests/support/engine_fake_backend.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/test_objects.h"
@@ -30,13 +34,32 @@ on build
 end build
 )";
 
+const char* const kSpriteScript = R"(
+on addSprites
+   repeat with i = 0 to 199
+      create graphic
+      set the style of it to "rectangle"
+      set the filled of it to true
+      set the backColor of it to "255," & (i mod 256) & ",0"
+      set the layerMode of it to "dynamic"
+      set the rect of it to (i mod 20) * 40, (i div 20) * 50, (i mod 20) * 40 + 16, (i div 20) * 50 + 16
+   end repeat
+end addSprites
+
+on accelerate pType
+   set the compositorType of this stack to pType
+end accelerate
+)";
+
 class Scene {
 public:
-    Scene()
+    Scene(bool withSprites = false)
     {
         m_stack->setRect({100, 100, kColumns * kSide, kRows * kSide});
-        setScript(m_stack->ensureCurrentCard(), kScript);
+        setScript(m_stack->ensureCurrentCard(), std::string(kScript) + kSpriteScript);
         m_stack->ensureCurrentCard().sendMessage(VxNAME("build"));
+        if (withSprites)
+            m_stack->ensureCurrentCard().sendMessage(VxNAME("addSprites"));
         m_stack->openWindow(m_stack->getRect(), VxStackMode::TopLevel);
         VxRedrawUpdateScreen();
     }
@@ -73,7 +96,28 @@ void moveOneControl(benchmark::State& state)
     }
 }
 
+// Argument 0 draws plainly, 1 and 2 through the tile cache with that compositor.
+void moveTwoHundredSprites(benchmark::State& state)
+{
+    const Scene scene(true);
+    if (state.range(0) != 0) {
+        const VxOwnedString type = VxStringFromUTF8(state.range(0) == 1 ? "Software" : "CoreGraphics");
+        scene.stack().ensureCurrentCard().sendMessageWithValues(VxNAME("accelerate"), {type.get()});
+        VxRedrawUpdateScreen();
+    }
+    const std::vector<VxControl*> controls = scene.stack().ensureCurrentCard().getControls();
+    const std::vector<VxControl*> sprites(controls.end() - 200, controls.end());
+    int16_t step = 3;
+    for (auto _ : state) {
+        for (VxControl* sprite : sprites)
+            sprite->layerSetRect(VxUtilRectOffset(sprite->getRect(), step, step), false);
+        step = static_cast<int16_t>(-step);
+        VxRedrawUpdateScreen();
+    }
+}
+
 BENCHMARK(redrawWholeWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(moveOneControl)->Unit(benchmark::kMicrosecond);
+BENCHMARK(moveTwoHundredSprites)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
