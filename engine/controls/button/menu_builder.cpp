@@ -411,16 +411,18 @@ void VxButton::openMenu(bool grab)
 {
     if (!isOpen() || !Vxmousestack || !m_menu)
         return;
+    // A menu button of an ordinary window takes the keys while its menu is open.
+    const VxObjectPin pin(*this);
+    if (getFlag(VxObjectFlags::TraversalOn) && !getState(VxObjectState::KeyboardFocus) && getCard() &&
+        getStack()->getMode() <= VxStackMode::Sheet) {
+        // The handlers of the focus messages may change the button, or close it.
+        getCard()->setKeyboardFocus(*this);
+        if (!isOpen() || !getStack() || !prepareMenu(false) || !m_menu)
+            return;
+    }
     VxStack* reference = m_menuMode == Mode::Cascade ? getStack() : Vxmousestack;
     if (!reference)
         return;
-    // A menu button of an ordinary window takes the keys while its menu is open.
-    if (getFlag(VxObjectFlags::TraversalOn) && !getState(VxObjectState::KeyboardFocus) && getCard() &&
-        getStack()->getMode() <= VxStackMode::Sheet) {
-        getCard()->setKeyboardFocus(*this);
-        if (!prepareMenu(false) || !m_menu)
-            return;
-    }
     setState(State::MenuShown | State::Armed, true);
     updateIcon();
     if (!Vxmenugesture.firstOpener)
