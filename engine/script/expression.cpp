@@ -4,6 +4,7 @@
 #include "engine/script/expression_errors.h"
 #include "engine/script/parameter.h"
 #include "engine/script/script_reader.h"
+#include "engine/script/syntax_factory.h"
 #include "foundation/string.h"
 
 #include <algorithm>
@@ -160,4 +161,12 @@ bool VxExpression::getParamList(VxScriptReader& reader, VxParameterList& paramet
         reader.fail(VxParseErrors::BadArgument);
         return false;
     });
+}
+
+uint32_t VxExpression::compile(VxSyntaxFactory& factory) const
+{
+    factory.beginExpression(line(), column());
+    const VxSyntaxRegister result = factory.evalUnimplemented();
+    factory.endExpression();
+    return result;
 }

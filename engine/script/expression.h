@@ -31,6 +31,8 @@ constexpr bool VxIsNumber(double answer)
     return answer == answer;
 }
 
+class VxSyntaxFactory;
+
 class VxExpression {
 public:
     VxExpression() = default;
@@ -58,6 +60,9 @@ public:
     virtual VxVariable* getVariable(VxExecutionContext& context);
     // The variable reference at the root of the expression, or null.
     virtual VxVariableReference* getRootVarRef();
+
+    // Describes the node, and answers the register that holds its value. The base names no operation.
+    virtual uint32_t compile(VxSyntaxFactory& factory) const;
 
     void initPosition(const VxScriptReader& reader);
     VxScriptPosition position() const { return m_position; }

@@ -4,6 +4,7 @@
 
 #include "engine/script/declared_names.h"
 #include "engine/script/handler_list.h"
+#include "engine/script/syntax_factory.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/string.h"
 
@@ -108,4 +109,10 @@ bool VxScriptHandler::getVariableNames(bool withGlobals, VxOwnedString& names) c
            m_list.getLocalNames(scriptLocalLine) && getGlobalNames(globalLine) &&
            VxStringFormat(names.out(), withGlobals ? "%@\n%@\n%@\n%@" : "%@\n%@\n%@", parameterLine.get(),
                           localLine.get(), scriptLocalLine.get(), globalLine.get());
+}
+
+void VxScriptHandler::compile(VxSyntaxFactory& factory) const
+{
+    for (const VxStatementPtr& statement : m_statements)
+        statement->compile(factory);
 }

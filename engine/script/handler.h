@@ -19,6 +19,7 @@ class VxObject;
 class VxParentScriptUse;
 class VxScriptHandlerList;
 class VxScriptReader;
+class VxSyntaxFactory;
 class VxVariableReference;
 
 class VxScriptHandler {
@@ -34,6 +35,8 @@ public:
     // Makes that context and runs the handler for the object, which is "me" to it, or through a parent script for the
     // object's use of it. Deep recursion fails, and so does the handler with a line that names its script's object.
     VxExecStatus runFor(VxObject& object, VxArguments arguments, VxParentScriptUse* use);
+    // Describes each statement in turn.
+    void compile(VxSyntaxFactory& factory) const;
 
     VxNameRef name() const { return m_name; }
     VxHandlerKind kind() const { return m_kind; }

@@ -1,6 +1,7 @@
 #include "engine/script/literal.h"
 
 #include "engine/exec/exec_value.h"
+#include "engine/script/syntax_factory.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 
@@ -28,4 +29,14 @@ double VxLiteral::evalNumber(VxExecutionContext& context, VxExecValue& other)
 void VxLiteralNumber::eval(VxExecutionContext&, VxExecValue& result)
 {
     result.setDouble(m_number);
+}
+
+uint32_t VxLiteral::compile(VxSyntaxFactory& factory) const
+{
+    return factory.pushValue(m_value);
+}
+
+uint32_t VxLiteralNumber::compile(VxSyntaxFactory& factory) const
+{
+    return factory.pushDouble(m_number);
 }

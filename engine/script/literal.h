@@ -16,6 +16,7 @@ public:
 
     void eval(VxExecutionContext& context, VxExecValue& result) override;
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override;
+    uint32_t compile(VxSyntaxFactory& factory) const override;
 
 private:
     VxOwnedValue m_value;
@@ -29,6 +30,7 @@ public:
 
     void eval(VxExecutionContext& context, VxExecValue& result) override;
     double evalNumber(VxExecutionContext&, VxExecValue&) override { return m_number; }
+    uint32_t compile(VxSyntaxFactory& factory) const override;
 
 private:
     double m_number;

@@ -4,6 +4,7 @@
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/statement_parser.h"
+#include "engine/script/syntax_factory.h"
 
 namespace VxParseErrors {
 constexpr VxParseError BadTarget{391};
@@ -127,4 +128,11 @@ VxFunctionId VxStatement::parseTimeUnit(VxScriptReader& reader)
         return VxFunctionId::Milliseconds;
     reader.accept(VxFunctionId::Ticks);
     return VxFunctionId::Ticks;
+}
+
+void VxStatement::compile(VxSyntaxFactory& factory) const
+{
+    factory.beginStatement(line(), column());
+    factory.execUnimplemented();
+    factory.endStatement();
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class VxChunk;
+class VxSyntaxFactory;
 
 class VxStatement {
 public:
@@ -25,6 +26,8 @@ public:
     // Reads what follows the statement's first word. The base records the position and reads nothing.
     virtual VxParseStatus parse(VxScriptReader& reader);
     virtual void exec(VxExecutionContext& context) = 0;
+    // Describes the statement: the base names no operation.
+    virtual void compile(VxSyntaxFactory& factory) const;
 
     void initPosition(const VxScriptReader& reader);
     VxScriptPosition position() const { return m_position; }

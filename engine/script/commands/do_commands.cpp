@@ -3,10 +3,12 @@
 #include "engine/exec/context.h"
 #include "engine/exec/engine/evaluation.h"
 #include "engine/exec/engine/foreign_scripts.h"
+#include "engine/exec/method_infos.h"
 #include "engine/objects/object.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/commands/shared_errors.h"
+#include "engine/script/syntax_factory.h"
 
 namespace VxParseErrors {
 constexpr VxParseError DoScript{83};
@@ -52,6 +54,16 @@ public:
             VxEngineExecDoInCaller(context, script, line(), column());
         else
             VxEngineExecDo(context, script, line(), column());
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (!m_isDebugDo)
+            return VxStatement::compile(factory);
+        factory.beginStatement(line(), column());
+        const VxSyntaxRegister script = m_script->compile(factory);
+        factory.exec(VxExecMethods::DebuggingDebugDo, {script, factory.pushUint(line()), factory.pushUint(column())});
+        factory.endStatement();
     }
 
 private:

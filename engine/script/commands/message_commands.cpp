@@ -6,11 +6,13 @@
 #include "engine/exec/engine/libraries.h"
 #include "engine/exec/engine/messages.h"
 #include "engine/exec/exec_errors.h"
+#include "engine/exec/method_infos.h"
 #include "engine/exec/printing.h"
 #include "engine/objects/object_handle.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/debugger.h"
+#include "engine/script/syntax_factory.h"
 
 namespace VxParseErrors {
 constexpr VxParseError CancelId{30};
@@ -235,6 +237,12 @@ private:
 class VxBreakpoint final : public VxStatement {
 public:
     void exec(VxExecutionContext& context) override { VxDebuggerBreakpoint(context, line(), column()); }
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        factory.beginStatement(line(), column());
+        factory.exec(VxExecMethods::DebuggingBreakpoint, {factory.pushUint(line()), factory.pushUint(column())});
+        factory.endStatement();
+    }
 };
 
 const VxCommandTable kCommands{

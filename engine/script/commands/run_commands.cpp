@@ -6,6 +6,7 @@
 #include "engine/script/commands/command.h"
 #include "engine/script/commands/shared_errors.h"
 #include "engine/script/expression.h"
+#include "engine/script/syntax_factory.h"
 
 namespace VxParseErrors {
 constexpr VxParseError WaitIncomplete{450};
@@ -105,6 +106,8 @@ public:
             context.ignoreError();
         VxEngineExecAssert(context, m_kind, wasEvaluated, value);
     }
+    // An assertion describes nothing.
+    void compile(VxSyntaxFactory&) const override {}
 
 private:
     bool parseKind(VxScriptReader& reader)

@@ -1,7 +1,9 @@
 // The comparisons, and "and", "or" and "not".
 
 #include "engine/exec/logic.h"
+#include "engine/exec/method_infos.h"
 #include "engine/script/operators/operator_families.h"
+#include "engine/script/syntax_factory.h"
 
 #include <functional>
 
@@ -73,10 +75,32 @@ template<typename Relation, typename Test>
     return Test()(compareValues<Relation>(context, left, right), 0) && !context.hasError();
 }
 
+template<typename Test>
+constexpr const VxExecMethodInfo& comparisonMethod()
+{
+    using namespace VxExecMethods;
+    if constexpr (std::is_same_v<Test, std::equal_to<>>)
+        return LogicIsEqualTo;
+    else if constexpr (std::is_same_v<Test, std::not_equal_to<>>)
+        return LogicIsNotEqualTo;
+    else if constexpr (std::is_same_v<Test, std::less<>>)
+        return LogicIsLessThan;
+    else if constexpr (std::is_same_v<Test, std::less_equal<>>)
+        return LogicIsLessThanOrEqualTo;
+    else if constexpr (std::is_same_v<Test, std::greater<>>)
+        return LogicIsGreaterThan;
+    else
+        return LogicIsGreaterThanOrEqualTo;
+}
+
 template<typename Relation, typename Test>
 class VxComparisonOperator final : public VxPredicateOperator {
 public:
     bool evalCondition(VxExecutionContext& context) override { return holds<Relation, Test>(context, m_left, m_right); }
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod(factory, comparisonMethod<Test>());
+    }
 };
 
 // Whether the operand is true. False, with the error thrown, when it fails.
@@ -95,6 +119,10 @@ public:
     {
         return evalTruth(context, m_left, AndLeft) && evalTruth(context, m_right, AndRight);
     }
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod(factory, VxExecMethods::LogicAnd);
+    }
 };
 
 class VxOrOperator final : public VxPredicateOperator {
@@ -103,6 +131,10 @@ public:
     {
         return evalTruth(context, m_left, OrLeft) || (!context.hasError() && evalTruth(context, m_right, OrRight));
     }
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod(factory, VxExecMethods::LogicOr);
+    }
 };
 
 class VxNotOperator final : public VxPredicateOperator {
@@ -110,6 +142,10 @@ public:
     bool evalCondition(VxExecutionContext& context) override
     {
         return !evalTruth(context, m_right, NotOperand) && !context.hasError();
+    }
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod(factory, VxExecMethods::LogicNot);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/script/literal.h"
 #include "engine/script/operators/operator_families.h"
+#include "engine/script/syntax_factory.h"
 #include "engine/script/variable_reference.h"
 
 namespace VxExecErrors {
@@ -32,6 +33,9 @@ public:
         reportFailure(context);
         return holds;
     }
+
+    // Parentheses only group: they describe their contents.
+    uint32_t compile(VxSyntaxFactory& factory) const override { return m_right->compile(factory); }
 
 private:
     static void reportFailure(VxExecutionContext& context)
@@ -110,4 +114,17 @@ VxOperatorPtr VxSyntaxCreateOperator(VxOperatorId id)
     VxOperatorPtr node = create(id);
     node->setRank(rankOf(id));
     return node;
+}
+
+uint32_t VxOperator::compileWithMethod(VxSyntaxFactory& factory, const VxExecMethodInfo& method) const
+{
+    factory.beginExpression(line(), column());
+    std::vector<VxSyntaxRegister> operands;
+    for (const VxOperand* operand : {&m_left, &m_right}) {
+        if (*operand)
+            operands.push_back((*operand)->compile(factory));
+    }
+    const VxSyntaxRegister result = factory.eval(method, operands);
+    factory.endExpression();
+    return result;
 }

@@ -28,6 +28,8 @@ enum class VxOperatorRank : uint8_t {
 };
 
 // An operand, and what spares the call to its node when it is a written number or a local that holds one.
+struct VxExecMethodInfo;
+
 class VxOperand {
 public:
     // Without a node the operand is 0, as on the left of a sign.
@@ -35,6 +37,7 @@ public:
 
     VxExpression& operator*() const { return *m_node; }
     VxExpression* operator->() const { return m_node.get(); }
+    explicit operator bool() const { return m_node != nullptr; }
 
     // The operand's number if it can be had without evaluating anything, else kVxNoNumber.
     [[gnu::always_inline]] double peekNumber(const VxExecutionContext& context) const
@@ -72,6 +75,9 @@ public:
     void setOperands(VxExpressionPtr left, VxExpressionPtr right);
 
 protected:
+    // Describes the operator as the evaluation of the record with its operands, the left one first.
+    uint32_t compileWithMethod(VxSyntaxFactory& factory, const VxExecMethodInfo& method) const;
+
     // Evaluates both operands as the types asked for.
     template<typename Left, typename Right>
     [[nodiscard]] bool evalOperands(VxExecutionContext& context, VxOperandErrors errors, Left& left, Right& right) const
