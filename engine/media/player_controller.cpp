@@ -522,6 +522,8 @@ bool VxPlayer::mouseMove(int16_t x, int16_t y)
 
 void VxPlayer::mouseLeave()
 {
+    if (VxStack* stack = getStack())
+        stack->resetCursor(false);
     VxControl::mouseLeave();
 }
 
