@@ -177,6 +177,12 @@ void VxStackSnapshotForEffect(VxStack& stack, const VxRectangle&)
         snapshot.stack = &stack;
 }
 
+void VxStackReleaseEffectSnapshot(const VxStack& stack)
+{
+    if (snapshot.stack.get() == &stack)
+        snapshot = {};
+}
+
 bool VxStackPlayVisualEffects(VxStack& stack, const VxRectangle& area)
 {
     std::vector<VxVisualEffect> effects = std::exchange(Vxeffectlist, {});

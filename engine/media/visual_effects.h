@@ -58,6 +58,10 @@ uint32_t VxVisualEffectDuration(const VxVisualEffect& effect, uint16_t rate);
 // Keeps the picture of the stack's window that the effects start from. Nothing without a window.
 void VxStackSnapshotForEffect(VxStack& stack, const VxRectangle& area);
 
+// Forgets that picture once the window has been brought up to date, for it no longer shows what the effects are to
+// start from.
+void VxStackReleaseEffectSnapshot(const VxStack& stack);
+
 // Plays and empties the queue over the area, in stack coordinates, from the snapshot to what the stack shows now.
 // Without a window or a snapshot the queue is dropped. False when the user aborts.
 bool VxStackPlayVisualEffects(VxStack& stack, const VxRectangle& area);

@@ -3,6 +3,7 @@
 #include "engine/drawing/graphics_context.h"
 #include "engine/drawing/redraw.h"
 #include "engine/drawing/region.h"
+#include "engine/media/visual_effects.h"
 #include "engine/objects/card.h"
 #include "engine/objects/stack/stack.h"
 #include "graphics/context.h"
@@ -142,6 +143,7 @@ void VxStack::dirtyAll()
 
 void VxStack::applyUpdates()
 {
+    VxStackReleaseEffectSnapshot(*this);
     updateWindowTitle();
     if (getState(VxStackState::RaisePending) && isOpen())
         raiseWindow();

@@ -123,6 +123,18 @@ TEST_F(VisualEffectPlayer, UnlockingTheScreenPlaysFromWhatTheWindowShowedWhenItW
     }
 }
 
+TEST_F(VisualEffectPlayer, APictureThatTheWindowHasMovedOnFromIsNotPlayedFrom)
+{
+    // The picture of the red card is taken, and the window then shows the blue one without an effect.
+    run("lock screen for visual effect\nunlock screen");
+    run("go card 2");
+    Watcher seen = watch({40, 30}, {60, 30});
+    run("lock screen\ngo card 1\nunlock screen with visual effect dissolve very fast to black");
+    const std::string frames = seen.take();
+    EXPECT_EQ(frames.substr(0, 3), "B B") << frames;
+    EXPECT_EQ(frames.substr(frames.size() - 8), "K K, R R") << frames;
+}
+
 TEST_F(VisualEffectPlayer, AnObjectShownWithAnEffectAppearsThroughIt)
 {
     run("create button \"Door\"\nset the rect of it to 10,10,30,30\nhide it");
