@@ -100,11 +100,19 @@ VxGtkMenubar::VxGtkMenubar(Poster poster)
     gtk_container_add(GTK_CONTAINER(m_holder), m_bar);
     g_object_set_data(G_OBJECT(m_bar), kOwnerKey, this);
     VxGtkConnect(m_bar, "deactivate", this, [](GtkMenuShell*, VxGtkMenubar* self) { self->m_isTracking = false; });
+    // The window paints nothing of its own, so the bar's background comes from the window's style.
+    VxGtkConnect(m_holder, "draw", this, [](GtkWidget* widget, cairo_t* cairo, VxGtkMenubar*) -> gboolean {
+        GtkStyleContext* style = gtk_widget_get_style_context(gtk_widget_get_toplevel(widget));
+        gtk_render_background(style, cairo, 0, 0, gtk_widget_get_allocated_width(widget),
+                              gtk_widget_get_allocated_height(widget));
+        return GDK_EVENT_PROPAGATE;
+    });
 }
 
 VxGtkMenubar::~VxGtkMenubar()
 {
     g_signal_handlers_disconnect_by_data(m_bar, this);
+    g_signal_handlers_disconnect_by_data(m_holder, this);
     removeChildren(m_bar);
     gtk_widget_destroy(m_holder);
     g_object_unref(m_holder);
