@@ -57,6 +57,8 @@ public:
     void raiseWindowsChanged() override;
     void hidePalettesChanged() override;
     void updateMenubar() override { m_menus.updateMenubar(); }
+    void hideMenubar() override { m_menus.setVisible(false); }
+    void showMenubar() override { m_menus.setVisible(true); }
     void setDockMenu(VxStringRef menuText) override { m_menus.setDockMenu(menuText); }
     bool showsMenubar() const override { return true; }
     VxDesktopMenus& menus() { return m_menus; }

@@ -309,7 +309,13 @@ void VxDesktopMenus::show()
         m_window = VxOwnedWindow::retained(window);
     }
     if (m_window && m_menubar)
-        m_window->setMenubar(m_menubar->describe());
+        m_window->setMenubar(m_isVisible ? m_menubar->describe() : std::vector<VxBackendMenuItem>{});
+}
+
+void VxDesktopMenus::setVisible(bool isVisible)
+{
+    if (std::exchange(m_isVisible, isVisible) != isVisible)
+        show();
 }
 
 void VxDesktopMenus::setDockMenu(VxStringRef menuText)

@@ -24,6 +24,8 @@ public:
     // Builds the bar again from the buttons of the group, and shows it in the window of the stack that it is for.
     void updateMenubar();
     void setDockMenu(VxStringRef menuText);
+    // Whether the bar is shown at all.
+    void setVisible(bool isVisible);
     bool isDockMenu(const VxPlatformMenu* menu) const { return menu && menu == m_dockMenu.get(); }
     const VxPlatformMenuRef& getMenubar() const { return m_menubar; }
     const VxPlatformMenuRef& getDockMenu() const { return m_dockMenu; }
@@ -46,5 +48,6 @@ private:
     std::vector<VxHandleOf<VxButton>> m_buttons; // Of the bar's menus, in order.
     uint32_t m_updates = 0;                      // Under way.
     VxOwnedWindow m_window;                      // That shows the bar.
+    bool m_isVisible = true;
     VxPlatformMenuRef m_dockMenu;
 };

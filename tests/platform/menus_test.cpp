@@ -107,6 +107,19 @@ TEST_F(Menubar, TheMenuOfADeletedButtonPicksNothing)
     EXPECT_EQ(takeGlobal("gOut"), "File New 1");
 }
 
+TEST_F(Menubar, ShowsInTheTopDocumentWindowUnlessHidden)
+{
+    stack->openWindow({100, 100, 200, 100}, VxStackMode::TopLevel);
+    Vxscreen->updateMenubar();
+    FakeWindow& window = FakeDesktop::windowOf(*stack);
+    ASSERT_EQ(window.menubar.size(), 2u);
+    EXPECT_EQ(window.menubar[1].submenu[1].title, "Copy");
+    Vxscreen->hideMenubar();
+    EXPECT_TRUE(window.menubar.empty());
+    Vxscreen->showMenubar();
+    EXPECT_EQ(window.menubar.size(), 2u);
+}
+
 TEST_F(Menubar, TheDockMenuNestsByTabsAndKeepsDisabledItemsAndTags)
 {
     menus().setDockMenu(VxStringFromUTF8("(Open|open\n-\nRecent\n\tOne\n\tTwo|2\nLast"));
