@@ -268,6 +268,22 @@ public:
 
 enum class VxBoardKind : uint8_t { Clipboard, Drag };
 
+// A view of the toolkit's that a module made, shown over a window's content among what the engine draws.
+class VxViewPeer {
+public:
+    virtual ~VxViewPeer() = default;
+
+    virtual void* getView() const = 0;
+    // Into the window, directly below the other view, or above all the others without one.
+    virtual void attach(VxWindowPeer& window, VxViewPeer* below) = 0;
+    virtual void detach() = 0;
+    virtual void setVisible(bool visible) = 0;
+    // Within the window.
+    virtual void setFrame(const VxBackendRect& frame) = 0;
+    // Draws the view into the pixels, from its top left corner. False when it cannot.
+    virtual bool render(const VxBackendRaster& raster) = 0;
+};
+
 // The desktop
 
 struct VxBackendScreen {
@@ -382,6 +398,9 @@ public:
     virtual std::vector<uint32_t> captureScreen(const VxBackendRect& area) = 0;
     // A veil over every screen, on which the user drags out an area. A click without a drag gives an empty one.
     virtual std::unique_ptr<VxChooserPeer<VxBackendRect>> showAreaChooser() = 0;
+
+    // Takes a reference to a view that a module made. Null when it is not one of the toolkit's.
+    virtual std::unique_ptr<VxViewPeer> adoptView(void* view) = 0;
 };
 
 // The module's one export, "VxBackendCreate". Gives null when the display, or for null the default one, does not open.

@@ -27,6 +27,7 @@ class VxPlatformWindow;
 class VxPrinter;
 class VxRunloopActions;
 class VxScriptEnvironment;
+class VxViewPeer;
 class VxStack;
 struct VxImageBitmap;
 
@@ -189,6 +190,8 @@ public:
     virtual uint32_t getWindowId(VxPlatformWindow*) { return 1; }
     virtual VxPlatformWindow* getWindowWithId(uint32_t /*id*/) { return nullptr; }
     virtual void* getNativeWindowView(VxPlatformWindow*) { return nullptr; }
+    // A native layer's hold on a view of the window system. Null without one.
+    virtual std::unique_ptr<VxViewPeer> adoptNativeView(void* /*view*/);
     virtual void focusNativeView(VxPlatformWindow*, uint32_t /*viewId*/) {}
     virtual VxStack* getStackAtPoint(VxPoint /*screenPoint*/) { return nullptr; }
     // Of a window, or of the screen for id 0. An empty rectangle stands for the whole window or the user's choice.

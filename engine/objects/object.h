@@ -370,20 +370,20 @@ public:
     // A click of the help tool.
     void sendHelp();
 
-    // What a platform view that stands in for the object has to follow.
-    // TODO(#16): pass these on to the native layer.
+    // What a platform view that stands in for the object has to follow. Each of these tells the native layer, if any.
 
     VxNativeLayer* getNativeLayer() const { return m_nativeLayer.get(); }
+    const std::shared_ptr<VxNativeLayer>& shareNativeLayer() const { return m_nativeLayer; }
     // Null takes the layer away. False when no layer can be made for the view.
     [[nodiscard]] bool setNativeView(void* view);
     [[nodiscard]] bool getNativeView(void*& view) const;
-    virtual void nativeLayerOpen() {}
-    virtual void nativeLayerClose() {}
-    virtual void toolChanged(VxTool) {}
-    virtual void layerChanged() {}
-    virtual void visibilityChanged(bool /* visible */) {}
-    virtual void geometryChanged(const VxRectangle&) {}
-    virtual void viewportChanged(const VxRectangle&) {}
+    virtual void nativeLayerOpen();
+    virtual void nativeLayerClose();
+    virtual void toolChanged(VxTool tool);
+    virtual void layerChanged();
+    virtual void visibilityChanged(bool visible);
+    virtual void geometryChanged(const VxRectangle& rect);
+    virtual void viewportChanged(const VxRectangle& rect);
 
     // Stack files. A class writes its tag, this common record, its own fields and the custom property sets. The part is
     // 0, or for a pickle the id of the card whose content is written.

@@ -6,6 +6,7 @@
 #include "engine/objects/object_globals.h"
 #include "engine/objects/parent_script.h"
 #include "engine/objects/stack/stack.h"
+#include "platform/native_layer.h"
 
 namespace {
 
@@ -54,18 +55,96 @@ void VxObject::afterVisibilityChange()
         Vxmousestack->ensureCurrentCard().mouseMove(Vxmousex, Vxmousey);
 }
 
-// TODO(#16): there are no native layers to make or to ask yet.
+namespace {
+
+// The part of the card that an enclosing group lets the object show in.
+VxRectangle viewportOf(const VxObject& object)
+{
+    if (const VxGroup* group = VxAsGroup(object.getOwner()))
+        return group->getVisibleRect();
+    return {INT16_MIN, INT16_MIN, UINT16_MAX, UINT16_MAX};
+}
+
+bool isShownWithGroups(const VxObject& object)
+{
+    for (const VxObject* at = &object; at && at->isControl(); at = at->getOwner()) {
+        if (!at->isVisible(false))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool VxObject::setNativeView(void* view)
 {
+    m_nativeLayer.reset();
     if (view == nullptr)
-        m_nativeLayer.reset();
-    return view == nullptr;
+        return true;
+    if (!isControl())
+        return false;
+    m_nativeLayer = VxNativeLayer::create(static_cast<VxControl&>(*this), view);
+    if (m_nativeLayer == nullptr)
+        return false;
+    const std::shared_ptr<VxNativeLayer> layer = m_nativeLayer;
+    if (isOpen())
+        layer->onAttach();
+    layer->onGeometryChanged(m_rect);
+    layer->onViewportGeometryChanged(viewportOf(*this));
+    if (const VxStack* stack = getStack())
+        layer->onToolChanged(stack->getEffectiveTool(*this));
+    layer->onVisibilityChanged(isShownWithGroups(*this));
+    return true;
 }
 
-bool VxObject::getNativeView(void*&) const
+bool VxObject::getNativeView(void*& view) const
 {
-    return false;
+    if (m_nativeLayer == nullptr)
+        return false;
+    view = m_nativeLayer->getNativeView();
+    return true;
+}
+
+void VxObject::nativeLayerOpen()
+{
+    if (const std::shared_ptr<VxNativeLayer> layer = m_nativeLayer)
+        layer->onAttach();
+}
+
+void VxObject::nativeLayerClose()
+{
+    if (const std::shared_ptr<VxNativeLayer> layer = m_nativeLayer)
+        layer->onDetach();
+}
+
+void VxObject::toolChanged(VxTool tool)
+{
+    if (const std::shared_ptr<VxNativeLayer> layer = m_nativeLayer)
+        layer->onToolChanged(tool);
+}
+
+void VxObject::layerChanged()
+{
+    if (const std::shared_ptr<VxNativeLayer> layer = m_nativeLayer)
+        layer->onLayerChanged();
+}
+
+void VxObject::visibilityChanged(bool visible)
+{
+    if (const std::shared_ptr<VxNativeLayer> layer = m_nativeLayer)
+        layer->onVisibilityChanged(visible);
+}
+
+void VxObject::geometryChanged(const VxRectangle& rect)
+{
+    if (const std::shared_ptr<VxNativeLayer> layer = m_nativeLayer)
+        layer->onGeometryChanged(rect);
+}
+
+void VxObject::viewportChanged(const VxRectangle& rect)
+{
+    if (const std::shared_ptr<VxNativeLayer> layer = m_nativeLayer)
+        layer->onViewportGeometryChanged(rect);
 }
 
 VxControl* VxObject::resolveImageById(uint32_t id)

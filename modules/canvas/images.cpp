@@ -10,6 +10,7 @@
 #include "modules/canvas/values.h"
 #include "script/instance.h"
 #include "script/modules/support.h"
+#include "widget/widget.h"
 
 namespace {
 
@@ -21,10 +22,11 @@ void make(VxCanvasImageRef& image, VxImageRepRef representation, VxCanvasError f
         VxCanvasThrow(failure);
 }
 
-// TODO(#16): the stack of the current widget's host.
 VxStack* stackOfCurrentWidget()
 {
-    return nullptr;
+    const VxWidgetBase* widget = VxWidgetImplementationOf(Vxcurrentwidget);
+    const VxWidget* host = widget ? widget->getHost() : nullptr;
+    return host ? host->getStack() : nullptr;
 }
 
 // Beside the stack's file, or failing that in the current folder.

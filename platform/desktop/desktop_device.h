@@ -48,6 +48,7 @@ public:
     uint32_t getWindowId(VxPlatformWindow* window) override;
     VxPlatformWindow* getWindowWithId(uint32_t id) override;
     void* getNativeWindowView(VxPlatformWindow* window) override;
+    std::unique_ptr<VxViewPeer> adoptNativeView(void* view) override;
     VxStack* getStackAtPoint(VxPoint screenPoint) override;
     bool snapshot(VxRectangle rect, uint32_t windowId, VxImageBitmap& bitmap) override;
 

@@ -6,6 +6,7 @@
 #include "engine/objects/stack/stack_list.h"
 #include "foundation/string.h"
 #include "platform/desktop/desktop_device.h"
+#include "platform/input/backend_link.h"
 #include "platform/windows/platform_window.h"
 #include "platform/windows/window_roles.h"
 
@@ -141,4 +142,9 @@ void VxDesktopScreenDevice::hidePalettesChanged()
         if (VxPlatformWindow* window = stack->getWindow())
             window->setHidesOnDeactivate(Vxhidepalettes && stack->getWindowMode() == VxStackMode::Palette);
     }
+}
+
+std::unique_ptr<VxViewPeer> VxDesktopScreenDevice::adoptNativeView(void* view)
+{
+    return Vxbackend ? Vxbackend->adoptView(view) : nullptr;
 }

@@ -151,6 +151,8 @@ public:
     {
         return std::make_unique<FakeChooser<VxBackendRect>>(areaChoice);
     }
+    // There is no toolkit whose views could be shown.
+    std::unique_ptr<VxViewPeer> adoptView(void*) override { return nullptr; }
 
     VxBoardPeer& getBoard(VxBoardKind kind) override { return kind == VxBoardKind::Clipboard ? clipboard : dragBoard; }
     std::optional<std::string> convertImageToPng(const std::string& image) override;

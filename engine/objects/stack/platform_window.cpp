@@ -10,9 +10,11 @@
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
+#include "engine/objects/object_visitor.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/name.h"
 #include "platform/input/backend_link.h"
+#include "platform/native_layer.h"
 #include "platform/screen_device.h"
 #include "platform/windows/surface.h"
 
@@ -64,7 +66,8 @@ VxWindowTraits traitsOf(const VxStack& stack, bool hasShape)
             .hasCloseBox = has(VxDecorations::Close),
             .hasCollapseBox = has(VxDecorations::Minimize),
             .hasZoomBox = has(VxDecorations::Maximize),
-            .hasSizeBox = stack.getFlag(VxStackFlags::Resizable) && (wanted & kFrameDecorations) != 0 && allowed != 0};
+            .hasSizeBox = stack.getFlag(VxStackFlags::Resizable) && (wanted & kFrameDecorations) != 0 && allowed != 0,
+            .isOpaque = stack.isWindowOpaque()};
 }
 
 } // namespace
@@ -86,11 +89,21 @@ void VxStack::realizeWindow()
     resetCursor(true);
 }
 
+void VxStack::forEachNativeLayer(const std::function<void(VxNativeLayer&)>& action)
+{
+    VxEachObjectVisitor each([&](VxObject& object) {
+        if (const std::shared_ptr<VxNativeLayer> layer = object.shareNativeLayer())
+            action(*layer);
+        return true;
+    });
+    visit(VxVisitStyle::Recursive, 0, each);
+}
+
 void VxStack::destroyWindow()
 {
     if (m_window == nullptr || getState(VxStackState::ForeignWindow))
         return;
-    // TODO(#16): detach the native layers of the controls.
+    forEachNativeLayer([](VxNativeLayer& layer) { layer.onDetach(); });
     m_windowShape.reset();
     Vxscreen->destroyWindow(m_window);
 }

@@ -324,6 +324,10 @@ public:
     void handleWindowRedraw(VxPlatformSurface& surface, VxGRegionRef region);
     // Draws what the window shows, in stack coordinates.
     virtual void render(VxDrawingContext& context, const VxRectangle& dirty);
+    // Over the controls of every card.
+    void forEachNativeLayer(const std::function<void(VxNativeLayer&)>& action);
+    // Whether its window covers what lies behind it.
+    virtual bool isWindowOpaque() const { return true; }
     // Takes over the rectangle that the window has now. A move is told to the card only with `notify`.
     void syncWindowGeometry(bool notify);
 

@@ -7,6 +7,7 @@
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/stack_list.h"
 #include "engine/objects/stack/tooltip.h"
+#include "platform/native_layer.h"
 
 namespace {
 
@@ -52,7 +53,6 @@ void VxStack::reopenWindow()
 {
     if (getWindow() == nullptr)
         return;
-    // TODO(#16): keep the native layers of the controls detached meanwhile.
     if (isVisible())
         hideWindow();
     destroyWindow();
@@ -63,6 +63,11 @@ void VxStack::reopenWindow()
         realizeWindow();
         applyWindowRect();
     }
+    // The views went with the old window.
+    forEachNativeLayer([](VxNativeLayer& layer) {
+        if (layer.isAttached())
+            layer.onAttach();
+    });
     markTitle();
     if (isVisible())
         showWindow();

@@ -3,6 +3,7 @@
 #include "engine/exec/context.h"
 #include "engine/exec/engine/evaluation.h"
 #include "engine/exec/engine/foreign_scripts.h"
+#include "engine/exec/interface/widget_commands.h"
 #include "engine/exec/method_infos.h"
 #include "engine/objects/object.h"
 #include "engine/script/chunk.h"
@@ -43,7 +44,7 @@ public:
             return;
 
         if (m_widget)
-            doInWidget(context);
+            doInWidget(context, script);
         else if (m_inBrowser)
             VxLegacyExecDoInBrowser(context, script);
         else if (m_language)
@@ -76,12 +77,12 @@ private:
         return m_inBrowser || m_inCaller || VxRequireChunk(reader, m_widget, VxParseErrors::DoWidget);
     }
 
-    void doInWidget(VxExecutionContext& context)
+    void doInWidget(VxExecutionContext& context, VxStringRef script)
     {
         VxObjectPart widget;
         if (!m_widget->getObject(context, widget) || widget.object->getType() != VxObjectType::Widget)
             return context.throwError(VxExecErrors::DoNotInWidget);
-        // TODO(#16): hand the script to the widget.
+        VxInterfaceExecDoInWidget(context, script, *widget.object);
     }
 
     void doAsLanguage(VxExecutionContext& context, VxStringRef script)

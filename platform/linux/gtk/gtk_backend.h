@@ -46,6 +46,7 @@ public:
                                                        const VxBackendRaster* picture, VxBackendPoint offset) override;
     std::vector<uint32_t> captureScreen(const VxBackendRect& area) override;
     std::unique_ptr<VxChooserPeer<VxBackendRect>> showAreaChooser() override;
+    std::unique_ptr<VxViewPeer> adoptView(void* view) override;
 
     // For the windows
 

@@ -35,15 +35,18 @@ VxGtkWindow::VxGtkWindow(VxGtkBackend& backend, const VxWindowTraits& traits)
       m_traits(traits),
       m_window(gtk_window_new(bypassesWindowManager(traits.style) ? GTK_WINDOW_POPUP : GTK_WINDOW_TOPLEVEL)),
       m_layout(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)),
+      m_layers(gtk_overlay_new()),
       m_content(gtk_drawing_area_new())
 {
     applyTraits();
     connectWindowSignals();
     connectInputSignals();
     connectDragSignals();
-    gtk_box_pack_end(GTK_BOX(m_layout), m_content, TRUE, TRUE, 0);
+    gtk_container_add(GTK_CONTAINER(m_layers), m_content);
+    gtk_box_pack_end(GTK_BOX(m_layout), m_layers, TRUE, TRUE, 0);
     gtk_container_add(GTK_CONTAINER(m_window), m_layout);
     gtk_widget_show(m_layout);
+    gtk_widget_show(m_layers);
     gtk_widget_show(m_content);
     gtk_widget_realize(m_content);
     g_object_set_data(G_OBJECT(toplevel()), kPeerKey, this);
@@ -60,6 +63,18 @@ VxGtkWindow::~VxGtkWindow()
     g_signal_handlers_disconnect_by_data(m_window, this);
     m_menubar.reset();
     gtk_widget_destroy(m_window);
+}
+
+// Made when the first view comes. It lets the mouse through to the content wherever it has no view.
+GtkFixed* VxGtkWindow::getViewContainer()
+{
+    if (m_views == nullptr) {
+        m_views = gtk_fixed_new();
+        gtk_overlay_add_overlay(GTK_OVERLAY(m_layers), m_views);
+        gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(m_layers), m_views, TRUE);
+        gtk_widget_show(m_views);
+    }
+    return GTK_FIXED(m_views);
 }
 
 VxGtkWindow* VxGtkWindow::of(GdkWindow* toplevel)

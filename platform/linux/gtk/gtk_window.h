@@ -45,6 +45,8 @@ public:
     std::unique_ptr<VxChooserPeer<uint32_t>> startDrag(uint32_t actions, const VxBackendRaster* picture,
                                                        VxBackendPoint offset);
     GdkWindow* getContentWindow() const { return gtk_widget_get_window(m_content); }
+    // Where the views of native layers go, over the content.
+    GtkFixed* getViewContainer();
     // Nothing until the window manager has framed it. The menu bar is not in it.
     std::optional<VxFrameInsets> measureFrame() const;
     int32_t getMenubarHeight() const { return m_menubar ? m_menubar->getHeight() : 0; }
@@ -73,7 +75,9 @@ private:
     const VxWindowTraits m_traits;
     GtkWidget* m_window;
     GtkWidget* m_layout; // The menu bar over the content.
+    GtkWidget* m_layers; // The content, with the views over it.
     GtkWidget* m_content;
+    GtkWidget* m_views = nullptr;
     std::optional<VxGtkMenubar> m_menubar; // Made on first use.
     VxCairoSurface m_backing;
     bool m_blendsWithDesktop = false;

@@ -157,7 +157,7 @@ TEST(BuiltinModules, EveryForeignHandlerBindsUnlessItIsKnownToBeAbsent)
         const std::string name(VxBuiltinModuleGetName(static_cast<VxBuiltinModuleId>(id)));
         VxScriptModule* module = VxScriptLookupModule(VxNameInternLiteral(name.c_str()));
         // TODO(#16): once the last of them is built, every module must be found.
-        if (module == nullptr && (name.ends_with("widget") || name.ends_with("libbrowser")))
+        if (module == nullptr && name.ends_with("libbrowser"))
             continue;
         ASSERT_TRUE(module != nullptr && VxScriptEnsureModuleIsUsable(*module)) << name;
         std::pair<int, int> found;
@@ -196,6 +196,11 @@ TEST(BuiltinModules, EveryForeignHandlerBindsUnlessItIsKnownToBeAbsent)
         "VxStringEvalLastOffsetBefore",
         "VxStringEvalOffset",
         "VxStringEvalOffsetAfter",
+        "VxWidgetGetFontOfWidget",
+        "VxWidgetGetModifierKeys",
+        "VxWidgetSetFontOfWidget",
+        "VxWidgetSnapshotWidget",
+        "VxWidgetSnapshotWidgetAtSizeAsList",
     };
     EXPECT_EQ(absent, expected);
 }

@@ -1,4 +1,5 @@
 #include "engine/exec/interface/editing/creation.h"
+#include "widget/widget.h"
 
 #include "engine/controls/button/button.h"
 #include "engine/drawing/redraw.h"
@@ -23,6 +24,8 @@ constexpr VxExecError CreateCantModify{134};
 } // namespace VxExecErrors
 
 namespace {
+
+constexpr uint16_t kNewWidgetSize = 160;
 
 void giveName(VxExecutionContext& context, const VxObjectHandle& object, VxStringRef name)
 {
@@ -266,11 +269,23 @@ void VxInterfaceExecCreateControl(VxExecutionContext& context, VxStringRef name,
     answerWith(context, control);
 }
 
-// TODO(#16): make the widget, bind it to the kind, and finish it as any other control.
-void VxInterfaceExecCreateWidget(VxExecutionContext& context, VxStringRef, VxNameRef, VxGroup* group, bool)
+// A kind whose module cannot be had gives a widget that shows its placeholder and keeps its kind.
+void VxInterfaceExecCreateWidget(VxExecutionContext& context, VxStringRef name, VxNameRef kind, VxGroup* group,
+                                 bool invisible)
 {
-    if (ensureModifiable(context, group ? *group->getStack() : *Vxdefaultstack))
-        context.setTheResultToCString("not supported");
+    VxObject& owner = group ? *static_cast<VxObject*>(group) : Vxdefaultstack->ensureCurrentCard();
+    if (!ensureModifiable(context, *owner.getStack()))
+        return;
+    auto widget = std::make_unique<VxWidget>();
+    widget->setOwner(&owner);
+    widget->setRect({0, 0, kNewWidgetSize, kNewWidgetSize});
+    if (!widget->bindToKind(kind, nullptr))
+        VxErrorDiscard();
+    const VxHandleOf<VxControl> control = attachCopy(std::move(widget), owner, VxPlacement::Center, invisible);
+    giveName(context, control, name);
+    if (control)
+        control->finishCreation();
+    answerWith(context, control);
 }
 
 void VxInterfaceExecClone(VxExecutionContext& context, VxObject& object, VxStringRef name, bool invisible)

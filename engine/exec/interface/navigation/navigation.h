@@ -29,10 +29,6 @@ void VxInterfaceExecGoRecentCard(VxExecutionContext& context);
 void VxInterfaceExecGoCardRelative(VxExecutionContext& context, bool forward, double count);
 void VxInterfaceExecGoCardEnd(VxExecutionContext& context, bool toStart);
 
-// TODO(#16): call the widget's "OnGoBack" and "OnGoForward".
-inline void VxInterfaceExecGoBackInWidget(VxExecutionContext&, VxObject&) {}
-inline void VxInterfaceExecGoForwardInWidget(VxExecutionContext&, VxObject&) {}
-
 void VxInterfaceExecPushCard(VxExecutionContext& context, VxCard& card);
 void VxInterfaceExecPushCurrentCard(VxExecutionContext& context);
 void VxInterfaceExecPushRecentCard(VxExecutionContext& context);

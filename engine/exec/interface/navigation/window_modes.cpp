@@ -1,4 +1,6 @@
 #include "engine/exec/interface/navigation/window_modes.h"
+#include "foundation/error.h"
+#include "widget/popups.h"
 
 #include "engine/controls/button/button.h"
 #include "engine/drawing/redraw.h"
@@ -139,9 +141,16 @@ void VxInterfaceExecPopupButton(VxExecutionContext& context, VxObject& target, s
     button->popUpAt(*Vxmousestack);
 }
 
-// TODO(#16): pop the widget up, and put what it answers into "it". Until then every popup counts as cancelled.
-void VxInterfaceExecPopupWidget(VxExecutionContext& context, VxNameRef, std::optional<VxPoint>, VxArrayRef)
+// What the widget leaves when it closes goes into "it"; "Cancel" is the result when it could not open.
+void VxInterfaceExecPopupWidget(VxExecutionContext& context, VxNameRef kind, std::optional<VxPoint> at,
+                                VxArrayRef properties)
 {
-    context.setTheResultToCString("Cancel");
-    context.setItToEmpty();
+    const VxPoint location = at ? *at : VxUtilMakePoint(Vxmousex, Vxmousey);
+    VxOwnedValue result;
+    if (!VxWidgetPopupAtLocation(kind, location, properties ? properties : kVxEmptyArray, result)) {
+        VxErrorDiscard();
+        context.setTheResultToCString("Cancel");
+        return context.setItToEmpty();
+    }
+    context.setItToValue(result);
 }

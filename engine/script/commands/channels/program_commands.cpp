@@ -3,6 +3,7 @@
 #include "engine/exec/context.h"
 #include "engine/exec/engine/foreign_scripts.h"
 #include "engine/exec/files/processes.h"
+#include "engine/exec/interface/widget_commands.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/channels/parsing.h"
 #include "engine/system/services.h"
@@ -34,12 +35,6 @@ constexpr VxExecError LaunchNotInWidget{880};
 } // namespace VxExecErrors
 
 namespace {
-
-// TODO(#16): hand the URL to the widget's "OnLaunchUrl" handler.
-void VxInterfaceExecLaunchUrlInWidget(VxExecutionContext& context, VxStringRef, VxObject&)
-{
-    context.setTheResultToCString(kVxNotSupported);
-}
 
 // launch document DOCUMENT | launch url URL [in WIDGET] | launch [DOCUMENT with] APPLICATION
 class VxLaunch final : public VxStatement {

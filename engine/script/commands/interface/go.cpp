@@ -5,6 +5,7 @@
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/interface/navigation/navigation.h"
 #include "engine/exec/interface/object_resolution.h"
+#include "engine/exec/interface/widget_commands.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"

@@ -1,0 +1,45 @@
+#include "engine/exec/interface/widget_commands.h"
+
+#include "foundation/foundation.h"
+#include "widget/widget.h"
+#include "widget/widget_names.h"
+
+namespace {
+
+// A widget that is not bound has no module to ask.
+void dispatch(VxObject& object, VxNameRef handler, VxStringRef argument)
+{
+    VxWidget* widget = VxWidget::from(&object);
+    if (widget == nullptr || widget->getImplementation() == nullptr)
+        return;
+    const VxObjectPin pin(*widget);
+    VxOwnedProperList arguments;
+    VxValueRef values[] = {argument};
+    if (!VxProperListCreate(values, argument ? 1 : 0, arguments.out()))
+        return VxErrorDiscard();
+    const VxOwned<VxWidgetRef> root = VxRetained(widget->getImplementation());
+    if (!VxWidgetDispatchWithArguments(root, handler, arguments))
+        VxErrorDiscard();
+}
+
+} // namespace
+
+void VxInterfaceExecGoBackInWidget(VxExecutionContext&, VxObject& widget)
+{
+    dispatch(widget, VxWidgetNames::OnGoBack, nullptr);
+}
+
+void VxInterfaceExecGoForwardInWidget(VxExecutionContext&, VxObject& widget)
+{
+    dispatch(widget, VxWidgetNames::OnGoForward, nullptr);
+}
+
+void VxInterfaceExecLaunchUrlInWidget(VxExecutionContext&, VxStringRef url, VxObject& widget)
+{
+    dispatch(widget, VxWidgetNames::OnLaunchUrl, url);
+}
+
+void VxInterfaceExecDoInWidget(VxExecutionContext&, VxStringRef script, VxObject& widget)
+{
+    dispatch(widget, VxWidgetNames::OnDo, script);
+}

@@ -1,0 +1,47 @@
+"""A widget made with the module builder, under a real mouse: it paints, hears clicks and takes properties."""
+import os
+import subprocess
+import tempfile
+
+from harness import DesktopTest
+
+WIDGET = """
+on setUp
+   load extension from file $WIDGET_MODULE
+   if the result is not empty then report "load" && the result
+   create widget "Clicker" as "com.example.clicker"
+   set the rect of it to 20,20,120,80
+end setUp
+
+on widgetClicked pCount
+   report "clicked" && pCount && the log of widget "Clicker"
+end widgetClicked
+
+on mouseUp
+   set the color of widget "Clicker" to "blue"
+   report "recoloured" && the color of widget "Clicker"
+end mouseUp
+"""
+
+RED, BLUE = 0xFF0000, 0x0000FF
+
+
+class Widgets(DesktopTest):
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory(prefix="norvane-widget-")
+        self.addCleanup(folder.cleanup)
+        self.module = os.path.join(folder.name, "clicker.module")
+        subprocess.run([os.environ["TEST_WIDGET_WRITER"], self.module], check=True)
+
+    def test_a_widget_paints_and_takes_clicks(self):
+        application, window = self.open_script(WIDGET, WIDGET_MODULE=self.module)
+        window.expect_pixel(70, 50, RED)
+        card = window.pixel(10, 10)
+        window.click(70, 50)
+        application.expect("clicked 1 create,Open,Attach,MouseEnter,MouseDown,MouseUp,Click")
+        window.click(70, 50)
+        application.expect("clicked 2 create,Open,Attach,MouseEnter,MouseDown,MouseUp,Click,MouseDown,MouseUp,Click")
+        window.click(200, 150)
+        application.expect("recoloured blue")
+        window.expect_pixel(70, 50, BLUE)
+        window.expect_pixel(10, 10, card)

@@ -1,0 +1,88 @@
+#include "tests/support/engine_test_widget.h"
+
+#include "script/building/module_writer.h"
+
+namespace {
+
+using Code = VxScriptCodeWriter;
+using enum VxScriptParameterMode;
+
+void note(Code& code, const char* what)
+{
+    const auto comma = code.evaluate("VxStringEvalConcatenate", {code.fetch("mLog"), code.text(",")});
+    code.store("mLog", code.evaluate("VxStringEvalConcatenate", {comma, code.text(what)}));
+}
+
+void defineHandlers(VxScriptModuleWriter& module)
+{
+    module.variable("mColor", "String");
+    module.variable("mClicks", "Number");
+    module.variable("mLog", "String");
+    module.handler("GetLog", {}, "String", [](Code& code) { code.returnValue(code.fetch("mLog")); });
+    module.handler("GetClicks", {}, "Number", [](Code& code) { code.returnValue(code.fetch("mClicks")); });
+    module.handler("GetColor", {}, "String", [](Code& code) { code.returnValue(code.fetch("mColor")); });
+    module.handler("SetColor", {{"pColor", "String"}}, "nothing", [](Code& code) {
+        code.store("mColor", code["pColor"]);
+        code.call("VxWidgetExecRedrawAll");
+    });
+    module.property("log", "GetLog", "");
+    module.property("clicks", "GetClicks", "");
+    module.property("color", "GetColor", "SetColor");
+
+    module.handler("OnCreate", {}, "nothing", [](Code& code) {
+        code.store("mColor", code.text("red"));
+        code.store("mClicks", code.number(0));
+        code.store("mLog", code.text("create"));
+    });
+    for (const char* handler : {"OnOpen", "OnAttach", "OnDetach", "OnClose", "OnStartEditing", "OnMouseEnter",
+                                "OnMouseLeave", "OnMouseDown", "OnMouseUp", "OnMouseCancel", "OnTimer"}) {
+        module.handler(handler, {}, "nothing", [handler](Code& code) { note(code, handler + 2); });
+    }
+    module.handler("OnLoad", {{"pState", "String"}}, "nothing", [](Code& code) {
+        code.store("mColor", code["pState"]);
+        note(code, "Load");
+    });
+    module.handler("OnSave", {{"rState", "optional any", Out}}, "nothing", [](Code& code) {
+        code.assign(code["rState"], code.fetch("mColor"));
+        note(code, "Save");
+    });
+    module.handler("OnClick", {}, "nothing", [](Code& code) {
+        const auto clicks = code.fetch("mClicks");
+        code.call("VxArithmeticExecAddNumberToNumber", {code.number(1), clicks});
+        code.store("mClicks", clicks);
+        code.call("VxWidgetExecPostWithArguments", {code.text("widgetClicked"), code.list({clicks})});
+        note(code, "Click");
+    });
+    module.handler("OnDo", {{"pScript", "String"}}, "nothing", [](Code& code) {
+        const auto what = code.evaluate("VxStringEvalConcatenate", {code.text("Do "), code["pScript"]});
+        code.store("mLog", code.evaluate("VxStringEvalConcatenate", {code.fetch("mLog"), code.text(",")}));
+        code.store("mLog", code.evaluate("VxStringEvalConcatenate", {code.fetch("mLog"), what}));
+    });
+    module.handler("OnPaint", {}, "nothing", [](Code& code) {
+        const auto canvas = code.evaluate("VxCanvasThisCanvas");
+        const auto isRed = code.evaluate("VxStringEvalIsEqualTo", {code.fetch("mColor"), code.text("red")});
+        const auto red = code.temporary(), blue = code.temporary();
+        code.assign(red, code.number(0));
+        code.assign(blue, code.number(1));
+        code.when(isRed, [&] {
+            code.assign(red, code.number(1));
+            code.assign(blue, code.number(0));
+        });
+        const auto color = code.evaluate("VxCanvasColorMakeRGBA", {red, code.number(0), blue, code.number(1)});
+        code.call("VxCanvasSetPaint", {code.evaluate("VxCanvasSolidPaintMakeWithColor", {color}), canvas});
+        const auto bounds = code.evaluate("VxWidgetGetMyBounds");
+        code.call("VxCanvasFillPath", {code.evaluate("VxCanvasPathMakeWithRectangle", {bounds}), canvas});
+    });
+}
+
+} // namespace
+
+bool writeTestWidget(VxOwnedData& file)
+{
+    VxScriptModuleWriter module(VxScriptModuleKind::Widget, kTestWidgetKind,
+                                {"com.norvane.widget", "com.norvane.canvas", "com.norvane.engine",
+                                 "com.norvane.foreign", "com.norvane.arithmetic", "com.norvane.list",
+                                 "com.norvane.string"});
+    defineHandlers(module);
+    return module.finish(file);
+}

@@ -1,0 +1,12 @@
+// A widget module for tests, made with the module builder. It paints its bounds red, or blue once its "color" property
+// is anything but "red", and keeps that colour as its state. Each click adds one to its "clicks" property and posts
+// "widgetClicked" with the count to its control. What happens to it is appended to its "log" property.
+
+#pragma once
+
+#include "foundation/value.h"
+
+inline constexpr const char* kTestWidgetKind = "com.example.clicker";
+
+// The module file. Fails with an error pending.
+[[nodiscard]] bool writeTestWidget(VxOwnedData& file);

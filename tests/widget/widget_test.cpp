@@ -1,0 +1,266 @@
+// Widget controls over the test widget module: binding, state, properties, painting and the tree of children.
+
+#include "engine/images/bitmap/bitmap.h"
+#include "engine/objects/files/record_tags.h"
+#include "engine/script/error_list.h"
+#include "tests/modules/builtin_calls.h"
+#include "tests/support/engine_expressions.h"
+#include "tests/support/engine_stack_files.h"
+#include "tests/support/engine_test_widget.h"
+#include "tests/support/test_objects.h"
+#include "widget/event_manager.h"
+#include "widget/widget.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+
+// The module is known for as long as this lives.
+struct LoadedModule {
+    explicit LoadedModule(const std::function<bool(VxOwnedData&)>& write = writeTestWidget)
+    {
+        VxOwnedData file;
+        EXPECT_TRUE(write(file) && VxScriptCreateModuleFromData(file, module)) << takeError();
+    }
+    VxScriptModuleRef module;
+};
+
+void run(VxStack& stack, const std::string& statements)
+{
+    EXPECT_TRUE(stack.ensureCurrentCard().runScriptFragment(VxStringFromUTF8(statements))) << statements;
+}
+
+VxWidget& firstWidget(VxStack& stack)
+{
+    VxWidget* widget = VxWidget::from(stack.ensureCurrentCard().getObjectByNumber(1, VxObjectType::Widget));
+    EXPECT_NE(widget, nullptr);
+    return *widget;
+}
+
+uint32_t pixelAt(VxWidget& widget, int16_t x, int16_t y)
+{
+    const VxImageBitmap picture = widget.snapshot(std::nullopt, std::nullopt, 1, false);
+    return picture && uint32_t(x) < picture.width ? picture.pixels()[y * picture.width + x] : 0;
+}
+
+TEST(WidgetControl, KeepsItsStateThroughSavingAndLoading)
+{
+    std::string saved;
+    {
+        const LoadedModule loaded;
+        const TestStack stack;
+        run(*stack, "create widget \"w\" as \"com.example.clicker\"\nset the color of widget 1 to \"blue\"");
+        EXPECT_EQ(evaluate("the kind of widget 1"), kTestWidgetKind);
+        EXPECT_EQ(evaluate("the color of widget 1"), "blue");
+        saved = stackToBytes(*stack, VxFormatVersion::Widgets);
+        ASSERT_FALSE(saved.empty());
+        EXPECT_EQ(stackToBytes(*stack, 7000).find(kTestWidgetKind), std::string::npos);
+    }
+    {
+        const LoadedModule loaded;
+        const LoadedStack stack = stackFromBytes(saved);
+        ASSERT_TRUE(stack);
+        EXPECT_EQ(evaluate("the color of widget 1 of stack \"Test\""), "blue");
+        EXPECT_EQ(evaluate("the log of widget 1 of stack \"Test\""), "create,Load");
+    }
+
+    // Without its module the widget keeps its kind and its state, and gives both to the next save.
+    std::string again;
+    {
+        const LoadedStack stack = stackFromBytes(saved);
+        ASSERT_TRUE(stack);
+        VxWidget& widget = firstWidget(*stack);
+        EXPECT_EQ(widget.getImplementation(), nullptr);
+        EXPECT_EQ(evaluate("the kind of widget 1 of stack \"Test\""), kTestWidgetKind);
+        stack->open();
+        EXPECT_EQ(pixelAt(widget, 1, 1) & 0xFF000000, 0xFF000000u) << "the placeholder is opaque";
+        stack->close();
+        again = stackToBytes(*stack, VxFormatVersion::Widgets);
+        const std::unique_ptr<VxControl> copy = widget.clone();
+        EXPECT_EQ(static_cast<VxWidget&>(*copy).getKind(), widget.getKind());
+    }
+    const LoadedModule loaded;
+    const LoadedStack stack = stackFromBytes(again);
+    ASSERT_TRUE(stack);
+    EXPECT_EQ(evaluate("the color of widget 1 of stack \"Test\""), "blue");
+}
+
+TEST(WidgetControl, PaintsThroughItsModule)
+{
+    const LoadedModule loaded;
+    const TestStack stack;
+    run(*stack, "create widget as \"com.example.clicker\"\nset the rect of widget 1 to 10,10,30,30");
+    VxWidget& widget = firstWidget(*stack);
+    EXPECT_EQ(pixelAt(widget, 5, 5), kRed);
+    run(*stack, "set the color of widget 1 to \"green\"");
+    EXPECT_EQ(pixelAt(widget, 5, 5), kBlue);
+}
+
+TEST(WidgetControl, PassesPropertiesThatItsModuleLacksToTheObject)
+{
+    const LoadedModule loaded;
+    const TestStack stack;
+    run(*stack, "create widget as \"com.example.clicker\"\nset the cSize of widget 1 to 12\n"
+                "set the textAlign of widget 1 to \"center\"");
+    EXPECT_EQ(evaluate("the cSize of widget 1"), "12");
+    EXPECT_EQ(evaluate("the textAlign of widget 1"), "center");
+    EXPECT_EQ(evaluate("the clicks of widget 1"), "0");
+    EXPECT_FALSE(stack->ensureCurrentCard().runScriptFragment(VxSTR("set the clicks of widget 1 to 3")));
+    EXPECT_FALSE(stack->ensureCurrentCard().runScriptFragment(VxSTR("set the kind of widget 1 to \"x\"")));
+    Vxexecerrors.clear();
+}
+
+TEST(WidgetControl, HandsCommandsToItsModule)
+{
+    const LoadedModule loaded;
+    const TestStack stack;
+    run(*stack, "create widget as \"com.example.clicker\"\ndo \"beep\" in widget 1\ngo back in widget 1\n"
+                "launch url \"http://example.invalid/\" in widget 1");
+    EXPECT_EQ(evaluate("the log of widget 1"), "create,Do beep");
+}
+
+// Its "OnSave" fails, and so does its "OnLoad" with anything but the empty string.
+bool writeBrokenWidget(VxOwnedData& file)
+{
+    VxScriptModuleWriter module(VxScriptModuleKind::Widget, "com.example.broken",
+                                {"com.norvane.widget", "com.norvane.string", "com.norvane.foreign"});
+    module.handler("OnSave", {{"rState", "optional any", VxScriptParameterMode::Out}}, "nothing",
+                   [](VxScriptCodeWriter& code) {
+                       code.evaluate("VxStringEvalConcatenate", {code.number(1), code.number(2)});
+                   });
+    return module.finish(file);
+}
+
+TEST(WidgetControl, FailsASaveWhoseStateCannotBeHad)
+{
+    const LoadedModule loaded(writeBrokenWidget);
+    const TestStack stack;
+    run(*stack, "create widget as \"com.example.broken\"");
+    EXPECT_EQ(stackToBytes(*stack, VxFormatVersion::Widgets), "");
+    Vxexecerrors.clear();
+}
+
+TEST(WidgetControl, KeepsTheStateThatItsModuleRefused)
+{
+    std::string saved;
+    {
+        const LoadedModule loaded;
+        const TestStack stack;
+        run(*stack, "create widget as \"com.example.clicker\"\nset the color of widget 1 to \"blue\"");
+        saved = stackToBytes(*stack, VxFormatVersion::Widgets);
+    }
+    // A module of that name whose "OnLoad" takes no string fails to load the state.
+    const auto writeRefusing = [](VxOwnedData& file) {
+        VxScriptModuleWriter module(VxScriptModuleKind::Widget, kTestWidgetKind, {"com.norvane.widget"});
+        module.handler("OnLoad", {{"pState", "Number"}}, "nothing", [](VxScriptCodeWriter&) {});
+        return module.finish(file);
+    };
+    std::string again;
+    {
+        const LoadedModule refusing(writeRefusing);
+        const LoadedStack stack = stackFromBytes(saved);
+        ASSERT_TRUE(stack);
+        EXPECT_EQ(firstWidget(*stack).getImplementation(), nullptr);
+        again = stackToBytes(*stack, VxFormatVersion::Widgets);
+        Vxexecerrors.clear();
+    }
+    const LoadedModule loaded;
+    const LoadedStack stack = stackFromBytes(again);
+    EXPECT_EQ(evaluate("the color of widget 1 of stack \"Test\""), "blue");
+}
+
+// The tree of children
+
+struct Tree {
+    Tree()
+    {
+        run(*stack, "create widget as \"com.example.clicker\"");
+        root = firstWidget(*stack).getImplementation();
+        for (VxOwned<VxWidgetRef>& child : children)
+            EXPECT_TRUE(VxWidgetCreateChild(VxNameInternLiteral(kTestWidgetKind), child)) << takeError();
+    }
+
+    std::string order() const
+    {
+        std::string text;
+        for (const VxOwned<VxWidgetRef>& placed : VxWidgetImplementationOf(root)->children()) {
+            for (size_t index = 0; index < std::size(children); ++index)
+                text += placed.get() == children[index].get() ? std::to_string(index) : "";
+        }
+        return text;
+    }
+
+    LoadedModule loaded;
+    TestStack stack;
+    VxWidgetRef root = nullptr;
+    VxOwned<VxWidgetRef> children[3];
+};
+
+TEST(WidgetTree, PlacesChildrenAndRefusesLoops)
+{
+    Tree tree;
+    const VxWidgetRef root = tree.root, a = tree.children[0], b = tree.children[1], c = tree.children[2];
+    ASSERT_TRUE(VxWidgetPlaceChild(root, a, nullptr, false));
+    ASSERT_TRUE(VxWidgetPlaceChild(root, b, nullptr, false));
+    ASSERT_TRUE(VxWidgetPlaceChild(root, c, a, true));
+    EXPECT_EQ(tree.order(), "201");
+    ASSERT_TRUE(VxWidgetPlaceChild(root, c, nullptr, false));
+    EXPECT_EQ(tree.order(), "012");
+    ASSERT_TRUE(VxWidgetPlaceChild(root, b, b, false));
+    EXPECT_EQ(tree.order(), "012");
+
+    EXPECT_FALSE(VxWidgetPlaceChild(a, b, nullptr, false));
+    EXPECT_EQ(takeError(), "error: Widget is already placed inside another widget");
+    EXPECT_FALSE(VxWidgetPlaceChild(a, a, nullptr, false));
+    EXPECT_NE(takeError(), "error: ");
+    EXPECT_FALSE(VxWidgetUnplaceChild(a, b));
+    EXPECT_EQ(takeError(), "error: Widget is not a child of this widget");
+    EXPECT_FALSE(VxWidgetPlaceChild(root, a, VxWidgetImplementationOf(b)->children().empty() ? root : nullptr, false));
+    EXPECT_EQ(takeError(), "error: Relative widget is not a child of this widget");
+
+    ASSERT_TRUE(VxWidgetUnplaceChild(root, b));
+    EXPECT_EQ(tree.order(), "02");
+    EXPECT_EQ(VxWidgetImplementationOf(b)->getOwner(), nullptr);
+}
+
+TEST(WidgetTree, HitsTheTopmostChildUnderThePoint)
+{
+    Tree tree;
+    run(*tree.stack, "set the rect of widget 1 to 100,100,200,200");
+    const VxWidgetRef root = tree.root;
+    for (VxOwned<VxWidgetRef>& child : tree.children) {
+        ASSERT_TRUE(VxWidgetPlaceChild(root, child, nullptr, false));
+        static_cast<VxWidgetChild*>(VxWidgetImplementationOf(child))->setFrame({10, 10, 20, 20});
+    }
+    EXPECT_EQ(VxWidgetHitTest(root, 115, 115), tree.children[2].get());
+    EXPECT_EQ(VxWidgetHitTest(root, 150, 150), root);
+    EXPECT_EQ(VxWidgetHitTest(root, 99, 150), nullptr);
+    const VxGPoint inChild = VxWidgetMapFromHost(tree.children[0], {115, 120});
+    EXPECT_EQ(inChild.x, 5);
+    EXPECT_EQ(inChild.y, 10);
+}
+
+TEST(WidgetEvents, ACancelledPressLeavesThePointerToolFree)
+{
+    const LoadedModule loaded;
+    const TestStack stack;
+    run(*stack, "create widget as \"com.example.clicker\"\nset the rect of widget 1 to 0,0,50,50");
+    VxWidget& widget = firstWidget(*stack);
+    VxWidgetEventManager& events = VxWidgetEvents();
+    ASSERT_TRUE(events.mouseMove(widget, 10, 10));
+    EXPECT_TRUE(events.mouseDown(widget, 1));
+    EXPECT_TRUE(widget.getState(VxObjectState::MousePressed));
+    events.cancelMouse(widget);
+    EXPECT_FALSE(widget.getState(VxObjectState::MousePressed));
+    EXPECT_EQ(evaluate("the log of widget 1"), "create,MouseEnter,MouseDown,MouseCancel,MouseLeave");
+}
+
+TEST(WidgetLibrary, NeedsACurrentWidget)
+{
+    const LoadedModule loaded;
+    constexpr BuiltinCalls widget{"widget", "VxWidget"};
+    EXPECT_EQ(widget("ExecRedrawAll"), "'error: No current widget.'");
+    EXPECT_EQ(widget("ExecPost", "x"), "'error: No current widget.'");
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// The properties of a widget control. The engine's shared object properties are the control's own; every other
+// property, and every custom property of the default set, is the module's when the module exports one of that name.
+
+#include "engine/exec/context.h"
+#include "engine/exec/extensions/module_values.h"
+#include "engine/exec/property_table.h"
+#include "engine/script/keywords.h"
+#include "foundation/foundation.h"
+#include "widget/widget.h"
+
+namespace {
+
+constinit VxPropertyTable Vxwidgetproperties(&Vxcontrolproperties);
+
+VxNameRef kindOf(const VxWidget& widget)
+{
+    return widget.getKind() ? widget.getKind() : kVxEmptyName;
+}
+
+constexpr VxPropertyInfo kRows[] = {
+    property<&kindOf>(VxPropertyId::Kind),
+};
+const VxPropertyRegistration kRegistration(Vxwidgetproperties, kRows);
+
+struct IdRange {
+    uint16_t first, last;
+};
+
+// The ids that stay with the object whether or not the module has a property of the same name.
+constexpr IdRange kObjectProperties[] = {
+    {215, 224}, {226, 260}, {262, 263}, {267, 272}, {274, 274}, {276, 276}, {287, 287}, {290, 290},
+    {296, 296}, {298, 298}, {314, 314}, {317, 317}, {355, 358}, {361, 365}, {454, 454}, {456, 456},
+    {515, 515}, {616, 616}, {620, 620}, {647, 648}, {657, 657}, {729, 729}, {736, 736},
+};
+constexpr uint16_t kReadOnlyObjectProperties[] = {610, 649};
+
+bool staysWithObject(VxPropertyId property, bool storing)
+{
+    const auto id = static_cast<uint16_t>(property);
+    for (const IdRange range : kObjectProperties) {
+        if (id >= range.first && id <= range.last)
+            return true;
+    }
+    return !storing && std::ranges::find(kReadOnlyObjectProperties, id) != std::end(kReadOnlyObjectProperties);
+}
+
+// The keyword of the property, or null.
+VxOwnedName nameOf(VxPropertyId property)
+{
+    const char* spelling = VxKeywordSpelling(VxKeyword(property));
+    if (spelling == nullptr && property == VxPropertyId::Url)
+        spelling = "url";
+    VxOwnedName name;
+    if (spelling == nullptr || !VxNameCreate(VxStringFromNative(spelling), name.out()))
+        return nullptr;
+    return name;
+}
+
+} // namespace
+
+const VxPropertyTable& VxWidget::getPropertyTable() const
+{
+    return Vxwidgetproperties;
+}
+
+bool VxWidget::getProperty(VxExecutionContext& context, uint32_t part, VxPropertyId property, VxNameRef key,
+                           bool effective, VxExecValue& value)
+{
+    if (!staysWithObject(property, false)) {
+        if (const VxOwnedName name = nameOf(property))
+            return getCustomProperty(context, kVxEmptyName, name, value);
+    }
+    return VxControl::getProperty(context, part, property, key, effective, value);
+}
+
+bool VxWidget::setProperty(VxExecutionContext& context, uint32_t part, VxPropertyId property, VxNameRef key,
+                           bool effective, VxExecValue value)
+{
+    if (!staysWithObject(property, true)) {
+        if (const VxOwnedName name = nameOf(property))
+            return setCustomProperty(context, kVxEmptyName, name, value);
+    }
+    return VxControl::setProperty(context, part, property, key, effective, std::move(value));
+}
+
+bool VxWidget::getCustomProperty(VxExecutionContext& context, VxNameRef setName, VxNameRef property, VxExecValue& value)
+{
+    VxTypeInfoRef getter = nullptr, setter = nullptr;
+    if (!m_root || !VxNameIsEmpty(setName) || !VxWidgetQueryProperty(m_root, property, getter, setter))
+        return VxControl::getCustomProperty(context, setName, property, value);
+    const VxObjectPin pin(*this);
+    VxOwnedValue read;
+    if (!VxWidgetGetProperty(m_root, property, read) || !VxModuleConvertToScriptValue(read))
+        return VxModuleRethrowErrorAsScriptError(context);
+    value.setValueRef(read ? read.get() : kVxEmptyString);
+    return true;
+}
+
+bool VxWidget::setCustomProperty(VxExecutionContext& context, VxNameRef setName, VxNameRef property,
+                                 const VxExecValue& value)
+{
+    VxTypeInfoRef getter = nullptr, setter = nullptr;
+    if (!m_root || !VxNameIsEmpty(setName) || !VxWidgetQueryProperty(m_root, property, getter, setter))
+        return VxControl::setCustomProperty(context, setName, property, value);
+    const VxObjectPin pin(*this);
+    VxOwnedValue written;
+    if (!context.convertExecValue(value, written))
+        return false;
+    if (setter != nullptr && !VxModuleConvertFromScriptValue(context, setter, written))
+        return VxModuleRethrowErrorAsScriptError(context);
+    if (!VxWidgetSetProperty(m_root, property, written))
+        return VxModuleRethrowErrorAsScriptError(context);
+    return true;
+}
