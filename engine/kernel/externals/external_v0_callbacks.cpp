@@ -9,6 +9,7 @@
 #include "engine/controls/image/image.h"
 #include "engine/exec/context.h"
 #include "engine/exec/run_state.h"
+#include "engine/kernel/externals/external_variable.h"
 #include "engine/kernel/machine_stack.h"
 #include "engine/kernel/secure_mode.h"
 #include "engine/kernel/settings/input.h"
@@ -100,9 +101,8 @@ std::string encode(VxStringRef text, Text form)
 
 std::string encodeValue(VxValueRef value, Text form)
 {
-    const VxExecutionContext& context = Vxcurrentcontext ? *Vxcurrentcontext : VxExecutionContext();
     VxOwnedString text;
-    if (value == nullptr || !context.convertToString(value, text))
+    if (value == nullptr || !VxExternalCurrentSettings().convertToString(value, text))
         return {};
     return encode(text, form);
 }
