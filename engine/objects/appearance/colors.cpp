@@ -102,7 +102,7 @@ VxPaint VxObject::getEffectiveColor(VxColorSlot slot, VxPaintOptions options) co
         if (own == Foreground && holder->isDisabled())
             return {Vxscreen->gray()};
         if (own == Background && options.useTheme && hidesOwnersBackground(*holder))
-            return {getThemeColor(Background, options.selected).value_or(kVxWhite)};
+            return {getThemeColor(slot, options.selected).value_or(kVxWhite)};
     }
     return {getThemeColor(slot, options.selected).value_or(withPixel(engineColor(*this, own, options.inverted)))};
 }

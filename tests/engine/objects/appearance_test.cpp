@@ -70,6 +70,16 @@ TEST_F(Appearance, AnOpaqueThemedControlDoesNotShowTheBackgroundOfItsOwners)
     EXPECT_EQ(drawnPixel(Background, {.useTheme = true}), kRed);
 }
 
+TEST_F(Appearance, TextOnAHiliteOfTheThemeStandsOutFromIt)
+{
+    const VxScopedValue look(Vxlook, VxLook::Windows95);
+    for (const VxColorSlot text : {SelectedTextOnHilite, HilitedButtonText}) {
+        SCOPED_TRACE(int(text));
+        EXPECT_NE(drawnPixel(text, {.useTheme = true, .selected = true}),
+                  drawnPixel(Hilite, {.useTheme = true, .selected = true}));
+    }
+}
+
 TEST_F(Appearance, OpenControlsFollowTheFontsOfTheirOwners)
 {
     stack->open();
