@@ -6,6 +6,7 @@
 #include "engine/exec/properties/value_types.h"
 #include "engine/objects/hypercard/binhex.h"
 #include "engine/objects/hypercard/importer.h"
+#include "engine/system/resources/resource_fork.h"
 #include "engine/system/resources/resource_map.h"
 #include "engine/text/paragraph.h"
 #include "engine/text/paragraph_list.h"
@@ -248,6 +249,21 @@ TEST(HyperCardImport, MacBinaryCarriesIconsCursorsAndSoundsInItsResourceFork)
     EXPECT_EQ(std::ranges::count(pixels, kVxPixelClear), 0);
 
     EXPECT_EQ(Vxhcimportstat, "Loading stack /stacks/Home...\nNot converting STR  id   128 \"Greeting\"");
+}
+
+// A plain data fork has its resources in the companion file that keeps a file's resource fork here.
+TEST(HyperCardImport, APlainFileTakesItsIconsFromItsOwnResourceFork)
+{
+    const TemporaryFolder folder;
+    const std::string path = folder / "Plain";
+    const std::string fork = resourceFork();
+    ASSERT_TRUE(VxResourceForkWrite(VxStringFromNative(path), VxBytesOf(fork)));
+    const std::unique_ptr<VxStack> stack = import(sampleWithIcon(), path.c_str());
+    ASSERT_TRUE(stack);
+    EXPECT_EQ(find<VxButton>(stack->getCards()[0], VxObjectType::Button, "Icon", VxControlFilter::Card)
+                  ->getIconId(VxButtonIconSlot::Icon),
+              1200u);
+    EXPECT_NE(Vxhcimportstat.find("Not converting STR  id   128 \"Greeting\""), std::string::npos);
 }
 
 TEST(HyperCardImport, SoundsAreMadeSignedAtTheirPitch)
