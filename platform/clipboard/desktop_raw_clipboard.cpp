@@ -170,10 +170,13 @@ std::optional<VxRawClipboardItems> VxDesktopRawClipboard::read()
     VxBoardPeer* peer = board();
     if (peer == nullptr)
         return std::nullopt;
-    m_readCount = peer->getChangeCount();
+    // A program that did not answer is asked again next time.
+    m_readCount.reset();
+    const uint32_t count = peer->getChangeCount();
     const std::optional<std::vector<std::string>> targets = peer->getTargets();
     if (!targets)
         return std::nullopt;
+    m_readCount = count;
 
     VxRawClipboardItems items;
     auto first = std::make_shared<VxRawClipboardItem>();
@@ -189,7 +192,6 @@ std::optional<VxRawClipboardItems> VxDesktopRawClipboard::read()
             continue;
         const bool isHtml = type == VxRawClipboardTypeOf(Html);
         // The board outlives every clipboard, and answers only while the same contents are on it.
-        const uint32_t count = peer->getChangeCount();
         first->addFetchedRepresentation(type, [peer, target, isHtml, count]() -> std::optional<std::string> {
             if (peer->getChangeCount() != count)
                 return std::nullopt;

@@ -70,10 +70,11 @@ void VxStackDispatcher::dragStart(VxPlatformWindow* window)
     if (!board.isEmpty() && source) {
         m_isDragSource = true;
         VxControl* picture = Vxdragimage != 0 ? source->resolveImageById(Vxdragimage) : nullptr;
+        // The drag has the mouse now: the press on the source is over, and the mouse leaves its window.
         if (auto* control = dynamic_cast<VxControl*>(source.get())) {
-            const VxObjectPin held(*control);
             control->setState(VxObjectState::MousePressed, false);
-            control->mouseLeave();
+            if (VxCard* card = control->getCard())
+                card->focus().mousePressed = false;
         }
         if (VxStack* owner = source ? source->getStack() : nullptr) {
             const VxObjectPin held(*owner);

@@ -174,6 +174,11 @@ std::unique_ptr<VxChooserPeer<uint32_t>> VxGtkWindow::startDrag(uint32_t actions
         cairo_destroy(cairo);
         cairo_surface_set_device_offset(source->picture.get(), -offset.x, -offset.y);
     }
+    // A button that is up already would leave the drag waiting for a release that has been and gone.
+    if ((m_backend.getPointer().buttons & 1) == 0) {
+        source->isDone = true;
+        return std::make_unique<VxGtkDrag>(std::move(source));
+    }
     GtkTargetList* targets = m_backend.getDragBoard().getOffer().makeTargetList();
     if (m_backend.getDragBoard().getOffer().isEmpty())
         gtk_target_list_add(targets, gdk_atom_intern_static_string(kPlaceholderTarget), GTK_TARGET_SAME_APP, 0);

@@ -1,0 +1,108 @@
+"""The clipboard between the program and xclip, and drags between two windows of the program."""
+import signal
+import subprocess
+
+from harness import DesktopTest, wait_for
+
+# A key tells the script to report what is on the clipboard, or to put something there.
+CLIPBOARD = """
+on setUp
+   report "ready"
+end setUp
+
+on keyDown pKey
+   switch pKey
+   case "r"
+      report "text" && the clipboard && the clipboardData["text"] && "[" & the result & "]"
+      break
+   case "h"
+      create field "F"
+      set the htmlText of field "F" to the clipboardData["htmltext"]
+      report "html" && field "F" && the textStyle of word 2 of field "F"
+      delete field "F"
+      break
+   case "f"
+      report "files" && the clipboard && the clipboardData["files"]
+      break
+   case "i"
+      put the clipboardData["image"] into tImage
+      report "image" && the clipboard && (byte 2 to 4 of tImage)
+      break
+   case "c"
+      set the clipboardData["text"] to "caf" & numToCodepoint(233) && "copied"
+      report "copied"
+      break
+   case "l"
+      set the clipboardData["files"] to "/tmp/a b" & return & "/tmp/c"
+      report "listed"
+      break
+   end switch
+end keyDown
+"""
+
+
+class Clipboard(DesktopTest):
+    def xclip_out(self, target):
+        return self.desktop.run("xclip", "-selection", "clipboard", "-o", "-t", target)
+
+    def xclip_in(self, target, data):
+        """Owns the clipboard with the data, in the foreground, until the returned process ends."""
+        owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-t", target, "-i"],
+                                 env=self.desktop.environment, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        owner.stdin.write(data)
+        owner.stdin.close()
+        self.addCleanup(owner.wait)
+        self.addCleanup(owner.kill)
+        wait_for(lambda: self.xclip_out(target) == data, f"xclip to own the clipboard with {target}")
+        return owner
+
+    def open(self):
+        application, window = self.open_script(CLIPBOARD)
+        application.expect("ready")
+        return application
+
+    def test_text_html_and_files_go_out(self):
+        application = self.open()
+        self.desktop.key("c")
+        application.expect("copied")
+        wait_for(lambda: self.xclip_out("UTF8_STRING") == "caf\u00e9 copied".encode(), "the copied text")
+        targets = self.xclip_out("TARGETS").decode().split()
+        for target in ("UTF8_STRING", "text/html", "text/rtf", "com.halvet.norvane.text-styled-1"):
+            self.assertIn(target, targets)
+        self.assertIn("caf\u00e9".encode(), self.xclip_out("text/html").replace(b"&eacute;", "\u00e9".encode()))
+        self.assertTrue(self.xclip_out("text/rtf").startswith(b"{\\rtf1"))
+
+        self.desktop.key("l")
+        application.expect("listed")
+        wait_for(lambda: self.xclip_out("text/uri-list") == b"file:///tmp/a%20b\r\nfile:///tmp/c\r\n", "the list")
+        self.assertEqual(self.xclip_out("UTF8_STRING"), b"/tmp/a b\n/tmp/c")
+
+    def test_text_html_files_and_images_come_in(self):
+        application = self.open()
+        self.xclip_in("UTF8_STRING", "one\r\ntwo \u20ac".encode())
+        self.desktop.key("r")
+        application.expect("text text one", "two \u20ac []")
+
+        self.xclip_in("text/html", "<p>plain <b>\u00e9t\u00e9</b></p>".encode())
+        self.desktop.key("h")
+        application.expect("html plain \u00e9t\u00e9 bold")
+
+        self.xclip_in("text/uri-list", b"file:///tmp/x%20y\r\nfile:///tmp/z\r\n")
+        self.desktop.key("f")
+        application.expect("files files /tmp/x y", "/tmp/z")
+
+        picture = self.desktop.run("convert", "-size", "2x2", "xc:red", "tiff:-")
+        self.xclip_in("image/tiff", picture)
+        self.desktop.key("i")
+        application.expect("image image PNG")
+
+    def test_an_owner_that_never_answers_does_not_hang(self):
+        application = self.open()
+        owner = self.xclip_in("UTF8_STRING", b"stuck")
+        owner.send_signal(signal.SIGSTOP)
+        try:
+            self.desktop.key("r")
+            application.expect("text   [unable to query clipboard]")
+        finally:
+            owner.send_signal(signal.SIGCONT)

@@ -1,0 +1,89 @@
+"""Text dragged out of a field into a field of another window of the program."""
+import time
+
+from harness import DesktopTest
+
+DRAGS = """
+on setUp
+   put the short name of this stack into tMain
+   set the rect of this stack to 100,100,400,300
+   create field "Source"
+   set the rect of it to 10,10,290,60
+   put "drag these words" into field "Source"
+   create stack "Other"
+   set the rect of stack "Other" to 500,100,800,300
+   set the defaultStack to "Other"
+   create field "Target"
+   set the rect of it to 10,10,290,60
+   put "into here" into field "Target"
+   open stack "Other"
+   set the defaultStack to tMain
+   report "ready"
+end setUp
+
+on dragEnd
+   report "dragEnd" && the dragAction
+   pass dragEnd
+end dragEnd
+
+on keyDown pKey
+   if pKey is "r" then report "[" & field "Source" & "] [" & field "Target" of stack "Other" & "]"
+   if pKey is "s" then
+      select char 6 to 10 of field "Source"
+      report "selected" && the selectedText
+   end if
+   if pKey is "u" then
+      undo
+      report "undone [" & field "Source" & "]"
+   end if
+end keyDown
+"""
+
+
+class Drags(DesktopTest):
+    def drag(self, start, end):
+        """From the point into the selected word, then across in steps, as a hand would."""
+        self.desktop.xdotool("mousemove", *start, "mousedown", 1)
+        for step in range(1, 21):
+            x = start[0] + (end[0] - start[0]) * step // 20
+            y = start[1] + (end[1] - start[1]) * step // 20
+            self.desktop.xdotool("mousemove", x, y)
+            time.sleep(0.03)
+        time.sleep(0.2)
+        self.desktop.xdotool("mousemove", end[0] + 1, end[1], "mouseup", 1)
+
+    def test_a_drag_moves_text_between_fields_of_two_windows(self):
+        application = self.run_script(DRAGS)
+        application.expect("ready")
+        source = self.desktop.window("Test")
+        source.focus()
+        self.desktop.key("s")
+        application.expect("selected these")
+        target = self.desktop.window("Other")
+        left, top, _, _ = source.rect()
+        to_left, to_top, _, _ = target.rect()
+        self.drag((left + 60, top + 18), (to_left + 40, to_top + 18))
+        application.expect_eventually("dragEnd move")
+        source.focus()
+        self.desktop.key("r")
+        # The text left the source and went in where it was dropped, in the target's first word.
+        source_text, target_text = application.next_report()[1:-1].split("] [")
+        self.assertEqual(source_text, "drag  words")
+        self.assertEqual(target_text.replace("these", ""), "into here")
+        self.assertTrue(target_text.startswith("in"), target_text)
+
+    def test_a_drag_within_a_field_moves_its_text_and_undoes(self):
+        application = self.run_script(DRAGS)
+        application.expect("ready")
+        source = self.desktop.window("Test")
+        source.focus()
+        self.desktop.key("s")
+        application.expect("selected these")
+        left, top, _, _ = source.rect()
+        self.drag((left + 60, top + 18), (left + 250, top + 18))
+        application.expect_eventually("dragEnd move")
+        source.focus()
+        self.desktop.key("r")
+        self.assertEqual(application.next_report(), "[drag  wordsthese] [into here]")
+        self.desktop.key("u")
+        self.assertEqual(application.next_report(), "undone [drag these words]")
