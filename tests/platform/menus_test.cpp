@@ -34,6 +34,12 @@ end menuPick
 on deleteEdit
    delete button "Edit"
 end deleteEdit
+
+on renameOnOpening
+   put "on mouseDown p" & return & "set the text of button" && quote & "Edit" & quote && "to" && quote & \
+      "Paste/V" & quote && "& return &" && quote & "Redo" & quote & return & "end mouseDown" into tScript
+   set the script of group "Bar" to tScript
+end renameOnOpening
 )";
 
 class Menubar : public testing::Test {
@@ -96,6 +102,16 @@ TEST_F(Menubar, APickSendsTheTagsDownToTheItem)
     VxEngineHandleMenubarChosen({1, 0});
     VxEngineHandleMenubarChosen({0, 1});
     EXPECT_EQ(takeGlobal("gOut"), "File Recent|first 3Edit Copy 2");
+}
+
+TEST_F(Menubar, AMenuThatOpensIsBuiltAgainAfterTheGroupHearsMouseDown)
+{
+    stack->sendMessage(VxNAME("renameOnOpening"));
+    VxEngineHandleMenubarOpened(1);
+    ASSERT_EQ(menu(1).countItems(), 2u);
+    EXPECT_EQ(menu(1).getItem(0)->action, VxPlatformMenuItemAction::Paste);
+    VxEngineHandleMenubarChosen({1, 1});
+    EXPECT_EQ(takeGlobal("gOut"), "Edit Redo 2");
 }
 
 TEST_F(Menubar, TheMenuOfADeletedButtonPicksNothing)
