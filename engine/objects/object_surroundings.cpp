@@ -76,9 +76,13 @@ bool isShownWithGroups(const VxObject& object)
 
 } // namespace
 
+// The control is drawn anew, since it shows either the view or its own drawing.
 bool VxObject::setNativeView(void* view)
 {
+    const bool hadLayer = m_nativeLayer != nullptr;
     m_nativeLayer.reset();
+    if (hadLayer && isControl())
+        static_cast<VxControl*>(this)->layerRedrawAll();
     if (view == nullptr)
         return true;
     if (!isControl())
@@ -86,6 +90,7 @@ bool VxObject::setNativeView(void* view)
     m_nativeLayer = VxNativeLayer::create(static_cast<VxControl&>(*this), view);
     if (m_nativeLayer == nullptr)
         return false;
+    static_cast<VxControl*>(this)->layerRedrawAll();
     const std::shared_ptr<VxNativeLayer> layer = m_nativeLayer;
     if (isOpen())
         layer->onAttach();

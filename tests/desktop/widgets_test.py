@@ -3,7 +3,7 @@ import os
 import subprocess
 import tempfile
 
-from harness import DesktopTest
+from harness import DesktopTest, wait_for
 
 WIDGET = """
 on setUp
@@ -45,3 +45,25 @@ class Widgets(DesktopTest):
         application.expect("recoloured blue")
         window.expect_pixel(70, 50, BLUE)
         window.expect_pixel(10, 10, card)
+
+    def test_a_native_layer_shows_a_view_of_the_toolkit(self):
+        script = WIDGET + 'on keyDown k\n   set the native of widget "Clicker" to (k is "n")\n   report "native" && k\nend keyDown\n'
+        application, window = self.open_script(script, WIDGET_MODULE=self.module)
+        window.expect_pixel(70, 50, RED)
+        card = window.pixel(10, 10)
+        self.desktop.key("n")
+        application.expect("native n")
+        wait_for(lambda: window.pixel(70, 50) not in (RED, card), "the button over the widget")
+        self.desktop.key("x")
+        application.expect("native x")
+        window.expect_pixel(70, 50, RED)
+
+    def test_a_popped_up_widget_answers_when_it_closes(self):
+        script = WIDGET.replace("on mouseUp\n", 'on mouseUp\n   popup widget "com.example.clicker" at 30,130\n'
+                                                '   report "popped" && it\n   exit mouseUp\n')
+        application, window = self.open_script(script, WIDGET_MODULE=self.module)
+        window.expect_pixel(70, 50, RED)
+        window.click(200, 150)
+        wait_for(lambda: window.pixel(80, 160) == RED, "the popped-up widget")
+        window.click(80, 160)
+        application.expect_eventually("popped 1")

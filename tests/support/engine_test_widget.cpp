@@ -28,6 +28,21 @@ void defineHandlers(VxScriptModuleWriter& module)
     module.property("log", "GetLog", "");
     module.property("clicks", "GetClicks", "");
     module.property("color", "GetColor", "SetColor");
+    module.handler("GetPreferredSize", {}, "List", [](Code& code) {
+        code.returnValue(code.list({code.number(100), code.number(60)}));
+    });
+    module.property("preferredSize", "GetPreferredSize", "");
+
+    // A push button of the toolkit's in a native layer, made only when it is asked for.
+    module.foreignHandler("_newButton", {{"pLabel", "ZStringNative"}}, "Pointer",
+                          "libgtk-3.so.0>gtk_button_new_with_label");
+    module.handler("SetNative", {{"pOn", "CBool"}}, "nothing", [](Code& code) {
+        const auto view = code.temporary();
+        code.assign(view, code.constant(kVxNull));
+        code.when(code["pOn"], [&] { code.assign(view, code.call("_newButton", {code.text("Native")})); });
+        code.call("VxWidgetSetMyNativeLayer", {view});
+    });
+    module.property("native", "", "SetNative");
 
     module.handler("OnCreate", {}, "nothing", [](Code& code) {
         code.store("mColor", code.text("red"));
@@ -52,6 +67,8 @@ void defineHandlers(VxScriptModuleWriter& module)
         code.store("mClicks", clicks);
         code.call("VxWidgetExecPostWithArguments", {code.text("widgetClicked"), code.list({clicks})});
         note(code, "Click");
+        code.when(code.evaluate("VxWidgetEvalIsPopup"),
+                  [&] { code.call("VxWidgetExecClosePopupWithResult", {clicks}); });
     });
     module.handler("OnDo", {{"pScript", "String"}}, "nothing", [](Code& code) {
         const auto what = code.evaluate("VxStringEvalConcatenate", {code.text("Do "), code["pScript"]});

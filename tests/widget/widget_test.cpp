@@ -3,6 +3,7 @@
 #include "engine/images/bitmap/bitmap.h"
 #include "engine/objects/files/record_tags.h"
 #include "engine/script/error_list.h"
+#include "platform/screen_device.h"
 #include "tests/modules/builtin_calls.h"
 #include "tests/support/engine_expressions.h"
 #include "tests/support/engine_stack_files.h"
@@ -253,6 +254,37 @@ TEST(WidgetEvents, ACancelledPressLeavesThePointerToolFree)
     events.cancelMouse(widget);
     EXPECT_FALSE(widget.getState(VxObjectState::MousePressed));
     EXPECT_EQ(evaluate("the log of widget 1"), "create,MouseEnter,MouseDown,MouseCancel,MouseLeave");
+}
+
+void runPendingMessages()
+{
+    Vxscreen->wait(0, true, false);
+}
+
+TEST(WidgetTimers, FireInBrowseAndWaitForIt)
+{
+    const LoadedModule loaded;
+    const TestStack stack;
+    run(*stack, "create widget as \"com.example.clicker\"");
+    const VxWidgetRef root = firstWidget(*stack).getImplementation();
+    stack->open();
+    ASSERT_TRUE(firstWidget(*stack).isOpen());
+    for (const double seconds : {std::nan(""), -5.0, 0.0}) {
+        VxWidgetScheduleTimer(root, seconds);
+        runPendingMessages();
+    }
+    EXPECT_EQ(evaluate("the log of widget 1"), "create,Open,Attach,Timer,Timer,Timer");
+
+    VxWidgetScheduleTimer(root, 1e300);
+    VxWidgetCancelTimer(root);
+    run(*stack, "choose pointer tool");
+    VxWidgetScheduleTimer(root, 0);
+    runPendingMessages();
+    EXPECT_EQ(evaluate("the log of widget 1"), "create,Open,Attach,Timer,Timer,Timer,StartEditing");
+    run(*stack, "choose browse tool");
+    runPendingMessages();
+    EXPECT_EQ(evaluate("the log of widget 1"), "create,Open,Attach,Timer,Timer,Timer,StartEditing,Timer");
+    stack->close();
 }
 
 TEST(WidgetLibrary, NeedsACurrentWidget)
