@@ -183,12 +183,47 @@ static void fields(char* arguments[], int count, char** result, bool* pass, bool
     *result = log;
 }
 
+/* Calls that the engine must refuse without harm, inside a handler call. */
+static void wrong(char* arguments[], int count, char** result, bool* pass, bool* error)
+{
+    char* log = calloc(1024, 1);
+    int code = -1;
+    (void)arguments;
+    (void)count;
+    (void)pass;
+    (void)error;
+    char* answer = call(VX_XCB_GET_GLOBAL, NULL, NULL, NULL, &code);
+    note(log, "noName", answer, code);
+    call(VX_XCB_GET_VARIABLE_EX, "tLocal", NULL, NULL, &code);
+    note(log, "noSpan", NULL, code);
+    call(VX_XCB_SET_ARRAY, "tLocal", NULL, NULL, &code);
+    note(log, "noArray", NULL, code);
+    VxXArray noValues = {2, NULL, NULL};
+    call(VX_XCB_SET_ARRAY, "tLocal", NULL, &noValues, &code);
+    note(log, "noValues", NULL, code);
+    answer = call(VX_XCB_GET_FIELD_BY_ID, "0", "", NULL, &code);
+    note(log, "noField", answer, code);
+    call(VX_XCB_SHOW_IMAGE_BY_ID, "card 1 and more", "", NULL, &code);
+    note(log, "badReference", NULL, code);
+    call(VX_XCB_SEND_CARD_MESSAGE, NULL, NULL, NULL, &code);
+    note(log, "noStatements", NULL, code);
+    call(VX_XCB_RESOLVE_SYMBOL, NULL, "cos", NULL, &code);
+    note(log, "noModule", NULL, code);
+    *result = log;
+}
+
 static const VxXHandlerEntry handlers[] = {
-    {"xEcho", "F", NULL, nativeEcho, NULL},     {"xEcho", "f", NULL, echo, NULL},
-    {"xNativeEcho", "F", NULL, echo, NULL},     {"xFail", "C", NULL, fail, NULL},
-    {"xPass", "c", NULL, passOn, NULL},         {"xNothing", "c", NULL, nothing, NULL},
-    {"xVariables", "c", NULL, variables, NULL}, {"XVARIABLES", "f", NULL, echo, NULL},
-    {"xFields", "f", NULL, fields, NULL},       {"", "", NULL, NULL, NULL},
+    {"xEcho", "F", NULL, nativeEcho, NULL},
+    {"xEcho", "f", NULL, echo, NULL},
+    {"xNativeEcho", "F", NULL, echo, NULL},
+    {"xFail", "C", NULL, fail, NULL},
+    {"xPass", "c", NULL, passOn, NULL},
+    {"xNothing", "c", NULL, nothing, NULL},
+    {"xVariables", "c", NULL, variables, NULL},
+    {"XVARIABLES", "f", NULL, echo, NULL},
+    {"xFields", "f", NULL, fields, NULL},
+    {"xWrong", "f", NULL, wrong, NULL},
+    {"", "", NULL, NULL, NULL},
 };
 
 void getXtable(VxXCallback* callbacks, void (*release)(void*), const char** name, const VxXHandlerEntry** table,
