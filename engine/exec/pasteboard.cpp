@@ -30,7 +30,7 @@ constexpr std::array<const char*, 16> kFormatNames = {
 constexpr const char* kCantWrite = "unable to write to clipboard";
 
 // False when nothing went to the clipboard.
-bool copyObjects(VxExecutionContext& context, const VxHeldObjects& objects, bool cut)
+bool VxPasteboardCopyObjects(VxExecutionContext& context, const VxHeldObjects& objects, bool cut)
 {
     VxPickleContext pickler;
     size_t count = 0;
@@ -46,7 +46,7 @@ bool copyObjects(VxExecutionContext& context, const VxHeldObjects& objects, bool
         return false;
     }
 
-    VxClipboard& clipboard = VxSystemClipboard();
+    VxClipboard& clipboard = Vxclipboard();
     if (!clipboard.lock()) {
         (void)clipboard.unlock();
         context.setTheResultToCString(kCantWrite);
@@ -146,7 +146,7 @@ void VxPasteboardExecCopy(VxExecutionContext& context, bool cut)
     const VxHeldObjects objects = selectedObjects();
     if (objects.empty())
         return;
-    if (copyObjects(context, objects, false) && cut)
+    if (VxPasteboardCopyObjects(context, objects, false) && cut)
         (void)Vxselected.deleteSelected();
 }
 
@@ -165,7 +165,7 @@ void VxPasteboardExecCopyTextToClipboard(VxExecutionContext& context, const VxOb
 
 void VxPasteboardExecCopyObjectsToClipboard(VxExecutionContext& context, const VxHeldObjects& objects, bool cut)
 {
-    (void)copyObjects(context, objects, cut);
+    (void)VxPasteboardCopyObjects(context, objects, cut);
 }
 
 void VxPasteboardExecPaste(VxExecutionContext& context)
@@ -180,7 +180,7 @@ void VxPasteboardExecPaste(VxExecutionContext& context)
 void VxPasteboardExecLockClipboard(VxExecutionContext&)
 {
     ++Vxclipboardlocks;
-    (void)VxSystemClipboard().lock();
+    (void)Vxclipboard().lock();
 }
 
 void VxPasteboardExecUnlockClipboard(VxExecutionContext&)
@@ -188,20 +188,20 @@ void VxPasteboardExecUnlockClipboard(VxExecutionContext&)
     if (Vxclipboardlocks == 0)
         return;
     --Vxclipboardlocks;
-    (void)VxSystemClipboard().unlock();
+    (void)Vxclipboard().unlock();
 }
 
 void VxPasteboardReleaseScriptLocks()
 {
     for (; Vxclipboardlocks != 0; --Vxclipboardlocks)
-        (void)VxSystemClipboard().unlock();
+        (void)Vxclipboard().unlock();
 }
 
 // Functions
 
 void VxPasteboardEvalClipboard(VxExecutionContext& context, VxOwnedName& kind)
 {
-    VxClipboard& clipboard = VxSystemClipboard();
+    VxClipboard& clipboard = Vxclipboard();
     if (!clipboard.lock()) {
         (void)clipboard.unlock();
         kind = VxRetained(kVxEmptyName);

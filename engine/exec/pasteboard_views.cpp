@@ -34,12 +34,12 @@ Board boardOf(VxPropertyId property)
 {
     using enum VxPropertyId;
     switch (property) {
-    case ClipboardData: return {&VxSystemClipboard(), View::Plain};
-    case FullClipboardData: return {&VxSystemClipboard(), View::Full};
-    case RawClipboardData: return {&VxSystemClipboard(), View::Raw};
-    case DragData: return {&VxDragBoard(), View::Plain};
-    case FullDragData: return {&VxDragBoard(), View::Full};
-    case RawDragData: return {&VxDragBoard(), View::Raw};
+    case ClipboardData: return {&Vxclipboard(), View::Plain};
+    case FullClipboardData: return {&Vxclipboard(), View::Full};
+    case RawClipboardData: return {&Vxclipboard(), View::Raw};
+    case DragData: return {&Vxdragboard(), View::Plain};
+    case FullDragData: return {&Vxdragboard(), View::Full};
+    case RawDragData: return {&Vxdragboard(), View::Raw};
     default: return {};
     }
 }
@@ -77,7 +77,7 @@ bool isTextForm(Format format)
     return format >= Format::Unicode && format <= Format::HtmlText;
 }
 
-bool hasPlainKey(VxClipboard& clipboard, Format key)
+bool VxPasteboardHasFormat(VxClipboard& clipboard, Format key)
 {
     const Format main = VxPasteboardMainKind(clipboard);
     if (key == Format::None || main == Format::None)
@@ -85,7 +85,7 @@ bool hasPlainKey(VxClipboard& clipboard, Format key)
     return key == main || (main == Format::Files && key == Format::Text) || (main == Format::Text && isTextForm(key));
 }
 
-bool hasFullKey(VxClipboard& clipboard, Format key)
+bool VxPasteboardHasFullKey(VxClipboard& clipboard, Format key)
 {
     switch (key) {
     case Format::Text: return clipboard.hasText() || clipboard.hasFileList();
@@ -106,7 +106,7 @@ bool hasFullKey(VxClipboard& clipboard, Format key)
     }
 }
 
-std::vector<std::string> plainKeys(VxClipboard& clipboard)
+std::vector<std::string> VxPasteboardSimpleKeys(VxClipboard& clipboard)
 {
     switch (VxPasteboardMainKind(clipboard)) {
     case Format::Objects: return {"objects"};
@@ -118,7 +118,7 @@ std::vector<std::string> plainKeys(VxClipboard& clipboard)
     }
 }
 
-std::vector<std::string> fullKeys(VxClipboard& clipboard)
+std::vector<std::string> VxPasteboardFullKeys(VxClipboard& clipboard)
 {
     std::vector<std::string> keys;
     if (clipboard.hasText() || clipboard.hasFileList())
@@ -143,7 +143,7 @@ std::vector<std::string> fullKeys(VxClipboard& clipboard)
     return keys;
 }
 
-std::vector<std::string> rawKeys(VxClipboard& clipboard)
+std::vector<std::string> VxPasteboardRawKeys(VxClipboard& clipboard)
 {
     std::vector<std::string> keys;
     if (VxRawClipboardItem* item = clipboard.getRawClipboard().getItemAtIndex(0)) {
@@ -368,11 +368,11 @@ bool VxPasteboardHasKey(VxExecutionContext& context, VxPropertyId pasteboard, Vx
     switch (board.view) {
     case View::Plain: {
         const Hold hold(clipboard);
-        return hasPlainKey(clipboard, VxPasteboardFormatFromName(key, true));
+        return VxPasteboardHasFormat(clipboard, VxPasteboardFormatFromName(key, true));
     }
     case View::Full: {
         const Hold hold(clipboard);
-        return hasFullKey(clipboard, VxPasteboardFormatFromName(key, false));
+        return VxPasteboardHasFullKey(clipboard, VxPasteboardFormatFromName(key, false));
     }
     case View::Raw: {
         if (!clipboard.isLocked()) {
@@ -396,13 +396,13 @@ void VxPasteboardListKeys(VxExecutionContext& context, VxPropertyId pasteboard, 
     if (board.view == View::Raw) {
         if (!clipboard.isLocked())
             return context.throwError(VxExecErrors::PasteboardNotLocked);
-        keys = joinLines(rawKeys(clipboard));
+        keys = joinLines(VxPasteboardRawKeys(clipboard));
         return;
     }
     const Hold hold(clipboard);
     if (!hold.isPulled())
         return context.setTheResultToCString("unable to query clipboard");
-    keys = joinLines(board.view == View::Plain ? plainKeys(clipboard) : fullKeys(clipboard));
+    keys = joinLines(board.view == View::Plain ? VxPasteboardSimpleKeys(clipboard) : VxPasteboardFullKeys(clipboard));
 }
 
 // The plain view
@@ -469,7 +469,7 @@ void VxPasteboardGetRawData(VxExecutionContext& context, VxClipboard& clipboard,
     if (!clipboard.isLocked())
         return context.throwError(VxExecErrors::PasteboardNotLocked);
     VxRawClipboardItem* item = clipboard.getRawClipboard().getItemAtIndex(0);
-    VxRawClipboardRep* rep = item ? item->fetchRepresentationByType(typeOf(key)) : nullptr;
+    VxRawClipboardItemRep* rep = item ? item->fetchRepresentationByType(typeOf(key)) : nullptr;
     const std::optional<std::string>* bytes = rep ? &rep->getData() : nullptr;
     if (bytes == nullptr || !*bytes)
         return context.throwError(VxExecErrors::PasteboardFormat);

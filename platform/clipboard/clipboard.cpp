@@ -11,7 +11,6 @@
 #include "engine/text/styled_text.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
-#include "platform/input/backend_link.h"
 
 #include <array>
 
@@ -164,7 +163,7 @@ bool VxClipboard::addData(Kind kind, VxDataRef data)
 {
     const Hold hold(*this);
     clearExternal();
-    const char* type = VxRawClipboardTypeOf(kind);
+    const char* type = VxRawClipboard::getKnownTypeString(kind);
     VxRawClipboardItem* item = type && data ? obtainFirstItem() : nullptr;
     return item && item->addRepresentation(type, bytesOf(data));
 }
@@ -172,7 +171,7 @@ bool VxClipboard::addData(Kind kind, VxDataRef data)
 bool VxClipboard::addTextToItem(VxRawClipboardItem& item, VxStringRef text)
 {
     for (const TextKind& textKind : kTextKinds) {
-        const char* type = VxRawClipboardTypeOf(textKind.kind);
+        const char* type = VxRawClipboard::getKnownTypeString(textKind.kind);
         if (type == nullptr)
             continue;
         std::string bytes;
@@ -195,17 +194,18 @@ bool VxClipboard::addStyledText(VxDataRef pickle)
     const Hold hold(*this);
     clearExternal();
     VxRawClipboardItem* item = pickle ? obtainFirstItem() : nullptr;
-    if (item == nullptr || !item->addRepresentation(VxRawClipboardTypeOf(Kind::StyledText), bytesOf(pickle)))
+    if (item == nullptr ||
+        !item->addRepresentation(VxRawClipboard::getKnownTypeString(Kind::StyledText), bytesOf(pickle)))
         return false;
     std::unique_ptr<VxParagraphList> paragraphs = unpickleParagraphs(pickle, Vxtemplatefield.get());
     if (!paragraphs || !Vxtemplatefield)
         return false;
     // A conversion that gives nothing only leaves its representation out.
     const std::string rtf = nativeBytesOf(Vxtemplatefield->exportAsRtf(*paragraphs, kWholeText));
-    if (!rtf.empty() && !item->addRepresentation(VxRawClipboardTypeOf(Kind::Rtf), rtf))
+    if (!rtf.empty() && !item->addRepresentation(VxRawClipboard::getKnownTypeString(Kind::Rtf), rtf))
         return false;
     const std::string html = nativeBytesOf(Vxtemplatefield->exportAsHtml(*paragraphs, kWholeText, false));
-    if (!html.empty() && !item->addRepresentation(VxRawClipboardTypeOf(Kind::Html), html))
+    if (!html.empty() && !item->addRepresentation(VxRawClipboard::getKnownTypeString(Kind::Html), html))
         return false;
     return addTextToItem(*item, paragraphs->getText());
 }
@@ -258,7 +258,7 @@ bool VxClipboard::addFileList(VxStringRef paths)
     const std::string list = paths ? VxStringConvertToUTF8(paths) : std::string();
     if (m_raw->getMaximumItemCount() < 2) {
         VxRawClipboardItem* item = obtainFirstItem();
-        const char* type = VxRawClipboardTypeOf(Kind::FileList);
+        const char* type = VxRawClipboard::getKnownTypeString(Kind::FileList);
         return item && type && item->addRepresentation(type, VxRawClipboard::encodeFileListForTransfer(list)) &&
                (hasText() || addTextToItem(*item, paths));
     }
@@ -277,7 +277,7 @@ bool VxClipboard::addFileList(VxStringRef paths)
                 return false;
         }
         m_isModified = true;
-        if (!item->addRepresentation(VxRawClipboardTypeOf(Kind::FileUrl),
+        if (!item->addRepresentation(VxRawClipboard::getKnownTypeString(Kind::FileUrl),
                                      VxRawClipboard::encodeFileListForTransfer(path)))
             return false;
         if (index == 0 && !hasText() && !addTextToItem(*item, paths))
@@ -303,7 +303,7 @@ bool VxClipboard::hasAny(std::initializer_list<Kind> kinds)
     if (item == nullptr)
         return false;
     for (const Kind kind : kinds) {
-        const char* type = VxRawClipboardTypeOf(kind);
+        const char* type = VxRawClipboard::getKnownTypeString(kind);
         if (type && item->hasRepresentation(type))
             return true;
     }
@@ -316,7 +316,7 @@ bool VxClipboard::hasFileList()
     if (item == nullptr)
         return false;
     for (const Kind kind : {Kind::FileUrl, Kind::FileList}) {
-        const char* type = VxRawClipboardTypeOf(kind);
+        const char* type = VxRawClipboard::getKnownTypeString(kind);
         if (type && item->hasRepresentation(type))
             return true;
     }
@@ -328,9 +328,9 @@ bool VxClipboard::hasFileList()
 bool VxClipboard::copyData(Kind kind, VxOwnedData& data)
 {
     const Hold hold(*this);
-    const char* type = VxRawClipboardTypeOf(kind);
+    const char* type = VxRawClipboard::getKnownTypeString(kind);
     VxRawClipboardItem* item = type ? m_raw->getItemAtIndex(0) : nullptr;
-    VxRawClipboardRep* rep = item ? item->fetchRepresentationByType(type) : nullptr;
+    VxRawClipboardItemRep* rep = item ? item->fetchRepresentationByType(type) : nullptr;
     const std::optional<std::string>* bytes = rep ? &rep->getData() : nullptr;
     if (bytes == nullptr || !*bytes)
         return false;
@@ -343,8 +343,8 @@ bool VxClipboard::copyAsText(VxOwnedString& text)
     const Hold hold(*this);
     if (VxRawClipboardItem* item = m_raw->getItemAtIndex(0)) {
         for (const TextKind& textKind : kTextKinds) {
-            const char* type = VxRawClipboardTypeOf(textKind.kind);
-            VxRawClipboardRep* rep = type ? item->fetchRepresentationByType(type) : nullptr;
+            const char* type = VxRawClipboard::getKnownTypeString(textKind.kind);
+            VxRawClipboardItemRep* rep = type ? item->fetchRepresentationByType(type) : nullptr;
             const std::optional<std::string>* bytes = rep ? &rep->getData() : nullptr;
             if (bytes == nullptr || !*bytes)
                 continue;
@@ -362,8 +362,8 @@ bool VxClipboard::copyAsFileList(VxOwnedString& paths)
     const Hold hold(*this);
     if (m_raw->getMaximumItemCount() < 2) {
         VxRawClipboardItem* item = m_raw->getItemAtIndex(0);
-        const char* type = VxRawClipboardTypeOf(Kind::FileList);
-        VxRawClipboardRep* rep = item && type ? item->fetchRepresentationByType(type) : nullptr;
+        const char* type = VxRawClipboard::getKnownTypeString(Kind::FileList);
+        VxRawClipboardItemRep* rep = item && type ? item->fetchRepresentationByType(type) : nullptr;
         const std::optional<std::string>* bytes = rep ? &rep->getData() : nullptr;
         if (bytes == nullptr || !*bytes)
             return false;
@@ -373,8 +373,8 @@ bool VxClipboard::copyAsFileList(VxOwnedString& paths)
     std::string list;
     bool isFirst = true;
     for (size_t index = 0; index < m_raw->getItemCount(); ++index) {
-        VxRawClipboardRep* rep =
-            m_raw->getItemAtIndex(index)->fetchRepresentationByType(VxRawClipboardTypeOf(Kind::FileUrl));
+        VxRawClipboardItemRep* rep =
+            m_raw->getItemAtIndex(index)->fetchRepresentationByType(VxRawClipboard::getKnownTypeString(Kind::FileUrl));
         const std::optional<std::string>* bytes = rep ? &rep->getData() : nullptr;
         if (bytes == nullptr || !*bytes)
             return false;
@@ -455,12 +455,10 @@ bool VxClipboard::copyAsPng(VxOwnedData& png)
     if (copyData(Kind::Png, png))
         return true;
     VxOwnedData tiff;
-    if (!copyData(Kind::Tiff, tiff) || !Vxbackend)
+    std::string converted;
+    if (!copyData(Kind::Tiff, tiff) || !VxPlatformConvertImageDataToPng(bytesOf(tiff), converted))
         return false;
-    const std::optional<std::string> converted = Vxbackend->convertImageToPng(bytesOf(tiff));
-    if (!converted)
-        return false;
-    png = dataOf(*converted);
+    png = dataOf(converted);
     return png.get() != nullptr;
 }
 
@@ -480,19 +478,19 @@ bool VxClipboard::copyPrivateData(VxOwnedData& data) const
 
 // The three clipboards, which are never destroyed: their contents may outlive the value library.
 
-VxClipboard& VxSystemClipboard()
+VxClipboard& Vxclipboard()
 {
     static VxClipboard* const clipboard = new VxClipboard(VxRawClipboard::createSystemClipboard());
     return *clipboard;
 }
 
-VxClipboard& VxSelectionClipboard()
+VxClipboard& Vxselection()
 {
     static VxClipboard* const selection = new VxClipboard(VxRawClipboard::createSelectionClipboard());
     return *selection;
 }
 
-VxClipboard& VxDragBoard()
+VxClipboard& Vxdragboard()
 {
     static VxClipboard* const board = [] {
         auto* made = new VxClipboard(VxRawClipboard::createDragClipboard());
@@ -505,6 +503,6 @@ VxClipboard& VxDragBoard()
 namespace {
 
 // What was copied stays with the system after the program ends.
-const VxShutdownStep kFlush{VxShutdownStage::Processes, [] { (void)VxSystemClipboard().flushOnExit(); }};
+const VxShutdownStep kFlush{VxShutdownStage::Processes, [] { (void)Vxclipboard().flushOnExit(); }};
 
 } // namespace

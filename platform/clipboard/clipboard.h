@@ -137,6 +137,6 @@ private:
 
 // The system clipboard, the selection that a middle click pastes, and the data that drags carry. They are made on first
 // use and live as long as the process.
-VxClipboard& VxSystemClipboard();
-VxClipboard& VxSelectionClipboard();
-VxClipboard& VxDragBoard();
+VxClipboard& Vxclipboard();
+VxClipboard& Vxselection();
+VxClipboard& Vxdragboard();

@@ -30,7 +30,7 @@ constexpr std::string_view kUriList = "text/uri-list";
 std::string targetOf(const std::string& type)
 {
     for (const Translation& translation : kTranslations) {
-        if (type == VxRawClipboardTypeOf(translation.kind))
+        if (type == VxRawClipboard::getKnownTypeString(translation.kind))
             return translation.target;
     }
     return type;
@@ -40,14 +40,14 @@ std::string typeOf(const std::string& target)
 {
     for (const Translation& translation : kTranslations) {
         if (target == translation.target)
-            return VxRawClipboardTypeOf(translation.kind);
+            return VxRawClipboard::getKnownTypeString(translation.kind);
     }
     return target;
 }
 
 bool isFileUrl(const std::string& type)
 {
-    return type == VxRawClipboardTypeOf(FileUrl);
+    return type == VxRawClipboard::getKnownTypeString(FileUrl);
 }
 
 std::string htmlToTarget(const std::string& native)
@@ -149,15 +149,16 @@ bool VxDesktopRawClipboard::write(const VxRawClipboardItems& items)
     for (size_t index = 0; index < items.size(); ++index) {
         VxRawClipboardItem& item = *items[index];
         for (size_t number = 0; number < item.getRepresentationCount(); ++number) {
-            VxRawClipboardRep& rep = *item.fetchRepresentationAtIndex(number);
+            VxRawClipboardItemRep& rep = *item.fetchRepresentationAtIndex(number);
             const std::optional<std::string>& data = rep.getData();
             if (!data)
                 continue;
             if (isFileUrl(rep.getType()))
                 uris += *data + "\r\n";
             else if (index == 0)
-                representations.push_back({targetOf(rep.getType()),
-                                           rep.getType() == VxRawClipboardTypeOf(Html) ? htmlToTarget(*data) : *data});
+                representations.push_back(
+                    {targetOf(rep.getType()),
+                     rep.getType() == VxRawClipboard::getKnownTypeString(Html) ? htmlToTarget(*data) : *data});
         }
     }
     if (!uris.empty())
@@ -190,7 +191,7 @@ std::optional<VxRawClipboardItems> VxDesktopRawClipboard::read()
         const std::string type = typeOf(target);
         if (first->hasRepresentation(type))
             continue;
-        const bool isHtml = type == VxRawClipboardTypeOf(Html);
+        const bool isHtml = type == VxRawClipboard::getKnownTypeString(Html);
         // The board outlives every clipboard, and answers only while the same contents are on it.
         first->addFetchedRepresentation(type, [peer, target, isHtml, count]() -> std::optional<std::string> {
             if (peer->getChangeCount() != count)
@@ -205,7 +206,7 @@ std::optional<VxRawClipboardItems> VxDesktopRawClipboard::read()
     for (size_t index = 0; index < urls.size(); ++index) {
         if (index != 0)
             items.push_back(std::make_shared<VxRawClipboardItem>());
-        (void)items.back()->addRepresentation(VxRawClipboardTypeOf(FileUrl), std::move(urls[index]));
+        (void)items.back()->addRepresentation(VxRawClipboard::getKnownTypeString(FileUrl), std::move(urls[index]));
     }
     if (items.size() == 1 && first->getRepresentationCount() == 0)
         items.clear();
@@ -222,4 +223,16 @@ std::shared_ptr<VxRawClipboard> VxRawClipboard::createSystemClipboard()
 std::shared_ptr<VxRawClipboard> VxRawClipboard::createDragClipboard()
 {
     return std::make_shared<VxDesktopRawClipboard>(VxBoardKind::Drag);
+}
+
+bool VxPlatformConvertImageDataToPng(const std::string& image, std::string& png)
+{
+    if (image.starts_with("\x89PNG")) {
+        png = image;
+        return true;
+    }
+    std::optional<std::string> converted = Vxbackend ? Vxbackend->convertImageToPng(image) : std::nullopt;
+    if (converted)
+        png = std::move(*converted);
+    return converted.has_value();
 }

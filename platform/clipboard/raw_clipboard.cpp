@@ -49,7 +49,7 @@ bool staysInUrl(unsigned char byte)
 
 } // namespace
 
-const char* VxRawClipboardTypeOf(VxRawClipboardKind kind)
+const char* VxRawClipboard::getKnownTypeString(VxRawClipboardKind kind)
 {
     const auto index = static_cast<size_t>(kind);
     return index < kTypes.size() ? kTypes[index] : nullptr;
@@ -57,27 +57,27 @@ const char* VxRawClipboardTypeOf(VxRawClipboardKind kind)
 
 // Representations
 
-const std::optional<std::string>& VxRawClipboardRep::getData()
+const std::optional<std::string>& VxRawClipboardItemRep::getData()
 {
     if (m_fetch)
         m_data = std::exchange(m_fetch, nullptr)();
     return m_data;
 }
 
-void VxRawClipboardRep::setData(std::string data)
+void VxRawClipboardItemRep::setData(std::string data)
 {
     m_fetch = nullptr;
     m_data = std::move(data);
 }
 
-VxRawClipboardRep* VxRawClipboardItem::fetchRepresentationAtIndex(size_t index)
+VxRawClipboardItemRep* VxRawClipboardItem::fetchRepresentationAtIndex(size_t index)
 {
     return index < m_reps.size() ? &m_reps[index] : nullptr;
 }
 
-VxRawClipboardRep* VxRawClipboardItem::fetchRepresentationByType(std::string_view type)
+VxRawClipboardItemRep* VxRawClipboardItem::fetchRepresentationByType(std::string_view type)
 {
-    for (VxRawClipboardRep& rep : m_reps) {
+    for (VxRawClipboardItemRep& rep : m_reps) {
         if (rep.getType() == type)
             return &rep;
     }
@@ -86,14 +86,14 @@ VxRawClipboardRep* VxRawClipboardItem::fetchRepresentationByType(std::string_vie
 
 bool VxRawClipboardItem::addRepresentation(std::string_view type, std::string data)
 {
-    if (VxRawClipboardRep* rep = fetchRepresentationByType(type))
+    if (VxRawClipboardItemRep* rep = fetchRepresentationByType(type))
         rep->setData(std::move(data));
     else
         m_reps.emplace_back(std::string(type), std::move(data));
     return true;
 }
 
-void VxRawClipboardItem::addFetchedRepresentation(std::string type, VxRawClipboardRep::Fetch fetch)
+void VxRawClipboardItem::addFetchedRepresentation(std::string type, VxRawClipboardItemRep::Fetch fetch)
 {
     m_reps.emplace_back(std::move(type), std::move(fetch));
 }

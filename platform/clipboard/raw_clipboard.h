@@ -34,16 +34,13 @@ enum class VxRawClipboardKind : uint8_t {
     Url = 19,
 };
 
-// The type string of a kind, or null for a kind that has none.
-const char* VxRawClipboardTypeOf(VxRawClipboardKind kind);
-
-class VxRawClipboardRep {
+class VxRawClipboardItemRep {
 public:
     // Null when the data cannot be had.
     using Fetch = std::function<std::optional<std::string>()>;
 
-    VxRawClipboardRep(std::string type, std::string data) : m_type(std::move(type)), m_data(std::move(data)) {}
-    VxRawClipboardRep(std::string type, Fetch fetch) : m_type(std::move(type)), m_fetch(std::move(fetch)) {}
+    VxRawClipboardItemRep(std::string type, std::string data) : m_type(std::move(type)), m_data(std::move(data)) {}
+    VxRawClipboardItemRep(std::string type, Fetch fetch) : m_type(std::move(type)), m_fetch(std::move(fetch)) {}
 
     const std::string& getType() const { return m_type; }
     // Fetched on first use; an absent representation reads as nothing.
@@ -60,16 +57,16 @@ class VxRawClipboardItem {
 public:
     size_t getRepresentationCount() const { return m_reps.size(); }
     // Null past the end.
-    VxRawClipboardRep* fetchRepresentationAtIndex(size_t index);
+    VxRawClipboardItemRep* fetchRepresentationAtIndex(size_t index);
     // Type strings are compared exactly.
-    VxRawClipboardRep* fetchRepresentationByType(std::string_view type);
+    VxRawClipboardItemRep* fetchRepresentationByType(std::string_view type);
     bool hasRepresentation(std::string_view type) { return fetchRepresentationByType(type) != nullptr; }
     // Replaces the data of a representation of that type, or adds one.
     bool addRepresentation(std::string_view type, std::string data);
-    void addFetchedRepresentation(std::string type, VxRawClipboardRep::Fetch fetch);
+    void addFetchedRepresentation(std::string type, VxRawClipboardItemRep::Fetch fetch);
 
 private:
-    std::vector<VxRawClipboardRep> m_reps;
+    std::vector<VxRawClipboardItemRep> m_reps;
 };
 
 using VxRawClipboardItems = std::vector<std::shared_ptr<VxRawClipboardItem>>;
@@ -107,6 +104,8 @@ public:
     // Lets the contents outlive the process.
     virtual bool flushData() { return true; }
     virtual uint32_t getMaximumItemCount() const { return UINT32_MAX; }
+    // The type string of a kind, or null for a kind that has none.
+    static const char* getKnownTypeString(VxRawClipboardKind kind);
 
     // A path as a file URL, percent-encoded, and back. Bytes that are no URL are the path itself.
     static std::string encodeFileListForTransfer(std::string_view path);
@@ -124,3 +123,7 @@ private:
     bool m_isDirty = false;
     bool m_isExternal = false;
 };
+
+// Image file data as PNG: PNG as it is, anything else through the window system's image loaders. False when it cannot
+// be decoded, or there is no window system.
+[[nodiscard]] bool VxPlatformConvertImageDataToPng(const std::string& image, std::string& png);

@@ -39,7 +39,7 @@ std::string bytesOf(const FakeBoard& board, const std::string& target)
 
 class Clipboard : public testing::Test {
 protected:
-    ~Clipboard() override { VxSystemClipboard().clear(); }
+    ~Clipboard() override { Vxclipboard().clear(); }
 
     FakeDesktop desktop;
     FakeBoard& board = desktop->clipboard;
@@ -114,10 +114,22 @@ TEST_F(Clipboard, TiffIsReadAsPng)
     EXPECT_EQ(run("put byte 2 to -1 of the clipboardData[\"image\"] into gOut"), "PNG\r\n\x1A\nrest");
 }
 
+TEST_F(Clipboard, ImagesThatCannotBeConvertedFallBackToTheNextKind)
+{
+    board.fill({{"image/tiff", "not a tiff"}, {"image/jpeg", "\xFF\xD8\xFF\xE1 exif"}});
+    EXPECT_EQ(run("put byte 5 to -1 of the clipboardData[\"image\"] into gOut"), " exif");
+    // A camera's JPEG goes on the clipboard too.
+    EXPECT_EQ(run("set the clipboardData[\"image\"] to numToByte(255) & numToByte(216) & numToByte(255) & "
+                  "numToByte(225) & \"camera data\"\nput the clipboard into gOut"),
+              "image");
+    EXPECT_EQ(bytesOf(board, "image/jpeg"), "\xFF\xD8\xFF\xE1"
+                                            "camera data");
+}
+
 TEST_F(Clipboard, TheClipboardIsLeftWithTheSystemAtTheEnd)
 {
     EXPECT_EQ(run("set the clipboardData to \"kept\"\nput the clipboard into gOut"), "text");
-    EXPECT_TRUE(VxSystemClipboard().flushOnExit());
+    EXPECT_TRUE(Vxclipboard().flushOnExit());
     EXPECT_EQ(board.stored, 1u);
 }
 
@@ -150,6 +162,43 @@ TEST_F(Clipboard, TextDroppedOnAFieldGoesIn)
     drag(VxDragPhase::Enter, {50, 180});
     drag(VxDragPhase::Drop, {50, 180});
     EXPECT_EQ(window.dropAnswer, 0u);
+}
+
+// Text dragged out of a field to another program leaves the field when the other program moved it.
+TEST_F(Clipboard, TextMovedToAnotherProgramLeavesTheField)
+{
+    const TestStack stack(
+        "on setUp\ncreate field \"F\"\nset the rect of field \"F\" to 0,0,200,100\n"
+        "put \"drag these words\" into field \"F\"\nselect char 6 to 10 of field \"F\"\nend setUp\n"
+        "on report\nglobal gOut\nput field \"F\" into gOut\nend report\n"
+        "on dragEnd\nglobal gOut\nput \"ended \" & the dragAction & \";\" after gOut\npass dragEnd\nend dragEnd");
+    stack->setRect(VxUtilMakeRect(100, 100, 200, 200));
+    stack->openWindow(stack->getRect(), VxStackMode::TopLevel);
+    FakeDesktop::settle();
+    stack->sendMessage(VxNAME("setUp"));
+    uint32_t offered = 0;
+    std::string carried;
+    desktop->onDrag = [&](uint32_t allowed) {
+        offered = allowed;
+        carried = bytesOf(desktop->dragBoard, "UTF8_STRING");
+        return VxDragActions::Move;
+    };
+
+    // A press on the selected word, and a move farther than the drag distance.
+    const VxBackendRect content = FakeDesktop::windowOf(*stack).geometry.content;
+    desktop->moveTo(content.x + 60, content.y + 12);
+    desktop->press();
+    desktop->moveTo(content.x + 90, content.y + 40);
+    FakeDesktop::settle();
+    desktop->release();
+    FakeDesktop::settle();
+
+    EXPECT_EQ(desktop->drags, 1u);
+    EXPECT_EQ(offered, VxDragActions::Copy | VxDragActions::Move);
+    EXPECT_EQ(carried, "these");
+    EXPECT_EQ(takeGlobal("gOut"), "ended move;");
+    stack->sendMessage(VxNAME("report"));
+    EXPECT_EQ(takeGlobal("gOut"), "drag  words");
 }
 
 } // namespace

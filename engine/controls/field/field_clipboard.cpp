@@ -37,7 +37,7 @@ bool VxField::copySelection()
     VxOwnedData data;
     if (!pickle(*this, m_paragraphs->copyRange(*range), data))
         return false;
-    VxClipboard& clipboard = VxSystemClipboard();
+    VxClipboard& clipboard = Vxclipboard();
     clipboard.clear();
     return clipboard.addStyledText(data);
 }
@@ -70,7 +70,7 @@ bool VxField::copyRange(uint32_t cardId, VxIndexRange range)
     VxOwnedData data;
     if (!pickle(*this, paragraphs.copyRange(range), data))
         return false;
-    VxClipboard& clipboard = VxSystemClipboard();
+    VxClipboard& clipboard = Vxclipboard();
     clipboard.clear();
     return clipboard.addStyledText(data);
 }
@@ -96,7 +96,7 @@ bool VxField::pasteClipboard()
 {
     if (!acceptsDroppedText())
         return false;
-    VxClipboard& clipboard = VxSystemClipboard();
+    VxClipboard& clipboard = Vxclipboard();
     if (!clipboard.lock() || !clipboard.hasTextOrConvertible()) {
         (void)clipboard.unlock();
         return false;
@@ -227,7 +227,7 @@ void VxField::startDrag()
     const std::optional<VxIndexRange> range = findSelection();
     VxOwnedData data;
     if (!range || range->isEmpty() || !pickle(*this, m_paragraphs->copyRange(*range), data) ||
-        !VxDragBoard().addStyledText(data)) {
+        !Vxdragboard().addStyledText(data)) {
         Vxallowabledragactions = static_cast<uint32_t>(VxDragAction::None);
         return;
     }

@@ -287,7 +287,7 @@ bool VxField::mouseUp(uint16_t button, bool releasedOutside)
     if (button != kLeftButton) {
         if (button == kMiddleButton && !locked && Vxtool == VxTool::Browse) {
             if (Vxscreen->hasFeature(VxScreenFeature::MiddleButtonPaste)) {
-                VxClipboard& selection = VxSelectionClipboard();
+                VxClipboard& selection = Vxselection();
                 const VxClipboard::Hold hold(selection);
                 VxOwnedString text;
                 if (selection.copyAsText(text)) {

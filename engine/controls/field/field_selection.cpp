@@ -408,8 +408,8 @@ void VxField::endDragSelect()
     VxParagraph* focused = focusedParagraph();
     if (!focused || (!focused->hasSelection() && selection.first == selection.last)) {
         selection.first = selection.last = nullptr;
-        if (VxSelectionClipboard().isOwned())
-            VxSelectionClipboard().clear();
+        if (Vxselection().isOwned())
+            Vxselection().clear();
         return;
     }
     if (byLines && !isList()) {
@@ -423,7 +423,7 @@ void VxField::endDragSelect()
                 selection.first = last;
         }
     }
-    if (Vxscreen->hasFeature(VxScreenFeature::MiddleButtonPaste) && VxSelectionClipboard().addText(getSelectedText()) &&
+    if (Vxscreen->hasFeature(VxScreenFeature::MiddleButtonPaste) && Vxselection().addText(getSelectedText()) &&
         getFlag(VxObjectFlags::TraversalOn))
         Vxactivefield = this;
 }

@@ -104,7 +104,7 @@ bool VxImage::copySelection()
     const VxOwnedData file = session ? VxImageBitmapEncodePng(session->copySelectionBitmap()) : copyCompressedData();
     if (!file)
         return false;
-    VxClipboard& clipboard = VxSystemClipboard();
+    VxClipboard& clipboard = Vxclipboard();
     clipboard.clear();
     return clipboard.addImage(file);
 }

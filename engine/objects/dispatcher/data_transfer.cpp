@@ -29,7 +29,7 @@ bool has(VxDragAction action, VxDragAction wanted)
 // The drag board's text, as paragraphs of the field that takes them.
 std::unique_ptr<VxParagraphList> draggedParagraphs(VxField& field)
 {
-    VxClipboard& board = VxDragBoard();
+    VxClipboard& board = Vxdragboard();
     if (board.isEmpty() || !board.hasTextOrConvertible())
         return nullptr;
     return board.copyAsParagraphs(field);
@@ -54,7 +54,8 @@ void VxStackDispatcher::resetDrag()
     Vxdragaction = VxDragAction::None;
     Vxdragimage = 0;
     Vxdragimageoffset = {};
-    VxDragBoard().clear();
+    Vxdropfield = {};
+    Vxdragboard().clear();
 }
 
 void VxStackDispatcher::dragStart(VxPlatformWindow* window)
@@ -65,7 +66,7 @@ void VxStackDispatcher::dragStart(VxPlatformWindow* window)
     const VxObjectPin pin(*stack);
     m_dragEndSent = false;
     stack->startDrag();
-    VxClipboard& board = VxDragBoard();
+    VxClipboard& board = Vxdragboard();
     const VxObjectHandle source = Vxdragsource;
     if (!board.isEmpty() && source) {
         m_isDragSource = true;
@@ -105,7 +106,7 @@ void VxStackDispatcher::dragEnter(VxPlatformWindow* window)
     const VxHandleOf<VxStack> stack = findStackForWindow(window);
     m_isDragTarget = true;
     m_lastDragMove.reset();
-    (void)VxDragBoard().pullUpdates();
+    (void)Vxdragboard().pullUpdates();
     if (Vxmousestack && stack != Vxmousestack)
         Vxmousestack->mouseLeave();
     Vxmousestack = stack.get();
@@ -135,7 +136,7 @@ void VxStackDispatcher::dragLeave(VxPlatformWindow* window)
         stack->mouseLeave();
         Vxmousestack = nullptr;
     }
-    VxDragBoard().releaseExternalContents();
+    Vxdragboard().releaseExternalContents();
     m_isDragTarget = false;
 }
 
@@ -146,7 +147,7 @@ VxDragAction VxStackDispatcher::dragDrop()
         finishDrag(false);
     Vxmousestack = nullptr;
     if (!m_isDragSource)
-        VxDragBoard().clear();
+        Vxdragboard().clear();
     m_isDragTarget = false;
     return action;
 }
@@ -239,7 +240,7 @@ bool VxStackDispatcher::pasteClipboard(VxObject*& pasted, bool forced)
         if (field->pasteClipboard())
             return true;
     }
-    VxClipboard& clipboard = VxSystemClipboard();
+    VxClipboard& clipboard = Vxclipboard();
     if (VxImage* edited = Vxeditingimage.get(); edited && clipboard.hasImage()) {
         VxOwnedData data;
         if (!clipboard.copyAsImage(data))

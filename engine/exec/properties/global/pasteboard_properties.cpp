@@ -12,78 +12,126 @@ namespace {
 using Context = VxExecutionContext;
 using enum VxPropertyId;
 
-template<VxClipboard& (*Board)()>
-void getData(Context& context, VxNameRef key, VxExecValue& result)
+void VxPasteboardGetClipboardData(Context& context, VxNameRef key, VxExecValue& result)
 {
-    VxPasteboardGetData(context, Board(), key, result);
+    VxPasteboardGetData(context, Vxclipboard(), key, result);
 }
 
-template<VxClipboard& (*Board)()>
-void setData(Context& context, VxNameRef key, VxExecValue value)
+void VxPasteboardSetClipboardData(Context& context, VxNameRef key, VxExecValue value)
 {
-    VxPasteboardSetData(context, Board(), key, value);
+    VxPasteboardSetData(context, Vxclipboard(), key, value);
 }
 
-template<VxClipboard& (*Board)()>
-void getWholeData(Context& context, VxExecValue& result)
+void VxPasteboardGetClipboardDataArray(Context& context, VxExecValue& result)
 {
-    VxPasteboardGetData(context, Board(), nullptr, result);
+    VxPasteboardGetData(context, Vxclipboard(), nullptr, result);
 }
 
-template<VxClipboard& (*Board)()>
-void setWholeData(Context& context, VxExecValue value)
+void VxPasteboardSetClipboardDataArray(Context& context, VxExecValue value)
 {
-    VxPasteboardSetData(context, Board(), nullptr, value);
+    VxPasteboardSetData(context, Vxclipboard(), nullptr, value);
 }
 
-template<VxClipboard& (*Board)()>
-void getFullData(Context& context, VxNameRef key, VxExecValue& result)
+void VxPasteboardGetFullClipboardData(Context& context, VxNameRef key, VxExecValue& result)
 {
-    VxPasteboardGetFullData(context, Board(), key, result);
+    VxPasteboardGetFullData(context, Vxclipboard(), key, result);
 }
 
-template<VxClipboard& (*Board)()>
-void setFullData(Context& context, VxNameRef key, VxExecValue value)
+void VxPasteboardSetFullClipboardData(Context& context, VxNameRef key, VxExecValue value)
 {
-    VxPasteboardSetFullData(context, Board(), key, value);
+    VxPasteboardSetFullData(context, Vxclipboard(), key, value);
 }
 
 // The whole of the full view cannot be read, only replaced.
-template<VxClipboard& (*Board)()>
-void getWholeFullData(Context& context, VxExecValue&)
+void VxPasteboardGetFullClipboardDataArray(Context& context, VxExecValue& result)
 {
-    VxExecValue nothing;
-    VxPasteboardGetFullData(context, Board(), nullptr, nothing);
+    VxPasteboardGetFullData(context, Vxclipboard(), nullptr, result);
 }
 
-template<VxClipboard& (*Board)()>
-void setWholeFullData(Context& context, VxExecValue value)
+void VxPasteboardSetFullClipboardDataArray(Context& context, VxExecValue value)
 {
-    VxPasteboardSetFullDataArray(context, Board(), value);
+    VxPasteboardSetFullDataArray(context, Vxclipboard(), value);
 }
 
-template<VxClipboard& (*Board)()>
-void getRawData(Context& context, VxNameRef key, VxExecValue& result)
+void VxPasteboardGetRawClipboardData(Context& context, VxNameRef key, VxExecValue& result)
 {
-    VxPasteboardGetRawData(context, Board(), key, result);
+    VxPasteboardGetRawData(context, Vxclipboard(), key, result);
 }
 
-template<VxClipboard& (*Board)()>
-void setRawData(Context& context, VxNameRef key, VxExecValue value)
+void VxPasteboardSetRawClipboardData(Context& context, VxNameRef key, VxExecValue value)
 {
-    VxPasteboardSetRawData(context, Board(), key, value);
+    VxPasteboardSetRawData(context, Vxclipboard(), key, value);
 }
 
-template<VxClipboard& (*Board)()>
-void getWholeRawData(Context& context, VxExecValue&)
+void VxPasteboardGetRawClipboardDataArray(Context& context, VxExecValue&)
 {
-    VxPasteboardGetRawDataArray(context, Board());
+    VxPasteboardGetRawDataArray(context, Vxclipboard());
 }
 
-template<VxClipboard& (*Board)()>
-void setWholeRawData(Context& context, VxExecValue value)
+void VxPasteboardSetRawClipboardDataArray(Context& context, VxExecValue value)
 {
-    VxPasteboardSetRawDataArray(context, Board(), value);
+    VxPasteboardSetRawDataArray(context, Vxclipboard(), value);
+}
+
+void VxPasteboardGetDragData(Context& context, VxNameRef key, VxExecValue& result)
+{
+    VxPasteboardGetData(context, Vxdragboard(), key, result);
+}
+
+void VxPasteboardSetDragData(Context& context, VxNameRef key, VxExecValue value)
+{
+    VxPasteboardSetData(context, Vxdragboard(), key, value);
+}
+
+void VxPasteboardGetDragDataArray(Context& context, VxExecValue& result)
+{
+    VxPasteboardGetData(context, Vxdragboard(), nullptr, result);
+}
+
+void VxPasteboardSetDragDataArray(Context& context, VxExecValue value)
+{
+    VxPasteboardSetData(context, Vxdragboard(), nullptr, value);
+}
+
+void VxPasteboardGetFullDragData(Context& context, VxNameRef key, VxExecValue& result)
+{
+    VxPasteboardGetFullData(context, Vxdragboard(), key, result);
+}
+
+void VxPasteboardSetFullDragData(Context& context, VxNameRef key, VxExecValue value)
+{
+    VxPasteboardSetFullData(context, Vxdragboard(), key, value);
+}
+
+// The whole of the full view cannot be read, only replaced.
+void VxPasteboardGetFullDragDataArray(Context& context, VxExecValue& result)
+{
+    VxPasteboardGetFullData(context, Vxdragboard(), nullptr, result);
+}
+
+void VxPasteboardSetFullDragDataArray(Context& context, VxExecValue value)
+{
+    VxPasteboardSetFullDataArray(context, Vxdragboard(), value);
+}
+
+void VxPasteboardGetRawDragData(Context& context, VxNameRef key, VxExecValue& result)
+{
+    VxPasteboardGetRawData(context, Vxdragboard(), key, result);
+}
+
+void VxPasteboardSetRawDragData(Context& context, VxNameRef key, VxExecValue value)
+{
+    VxPasteboardSetRawData(context, Vxdragboard(), key, value);
+}
+
+void VxPasteboardGetRawDragDataArray(Context& context, VxExecValue&)
+{
+    VxPasteboardGetRawDataArray(context, Vxdragboard());
+}
+
+void VxPasteboardSetRawDragDataArray(Context& context, VxExecValue value)
+{
+    VxPasteboardSetRawDataArray(context, Vxdragboard(), value);
 }
 
 // Drag and drop
@@ -99,45 +147,76 @@ constexpr VxExecEnumTypeInfo kDragActionType{kDragActions};
 constexpr VxExecSetElement kDragActionBits[] = {{"move", 0}, {"copy", 1}, {"link", 2}};
 constexpr VxExecSetTypeInfo kDragActionSetType{kDragActionBits};
 
-bool getAcceptDrop()
+bool VxPasteboardGetAcceptDrop()
 {
     return Vxdragaction != VxDragAction::None;
 }
 
-void setAcceptDrop(bool accept)
+void VxPasteboardSetAcceptDrop(bool accept)
 {
     Vxdragaction = accept ? VxDragAction::Copy : VxDragAction::None;
 }
 
-std::optional<VxPoint> getDragImageOffset()
+VxDragAction VxPasteboardGetDragAction()
+{
+    return Vxdragaction;
+}
+
+void VxPasteboardSetDragAction(VxDragAction action)
+{
+    Vxdragaction = action;
+}
+
+uint32_t VxPasteboardGetAllowableDragActions()
+{
+    return Vxallowabledragactions;
+}
+
+void VxPasteboardSetAllowableDragActions(uint32_t actions)
+{
+    Vxallowabledragactions = actions;
+}
+
+uint32_t VxPasteboardGetDragImage()
+{
+    return Vxdragimage;
+}
+
+void VxPasteboardSetDragImage(uint32_t id)
+{
+    Vxdragimage = id;
+}
+
+std::optional<VxPoint> VxPasteboardGetDragImageOffset()
 {
     return Vxdragimage != 0 ? std::optional(Vxdragimageoffset) : std::nullopt;
 }
 
-void setDragImageOffset(std::optional<VxPoint> offset)
+void VxPasteboardSetDragImageOffset(std::optional<VxPoint> offset)
 {
     if (offset)
         Vxdragimageoffset = *offset;
 }
 
 constexpr VxPropertyInfo kRows[] = {
-    property<&getData<VxSystemClipboard>, &setData<VxSystemClipboard>>(ClipboardData),
-    property<&getWholeData<VxSystemClipboard>, &setWholeData<VxSystemClipboard>>(ClipboardData),
-    property<&getData<VxDragBoard>, &setData<VxDragBoard>>(DragData),
-    property<&getWholeData<VxDragBoard>, &setWholeData<VxDragBoard>>(DragData),
-    property<&getFullData<VxSystemClipboard>, &setFullData<VxSystemClipboard>>(FullClipboardData),
-    property<&getWholeFullData<VxSystemClipboard>, &setWholeFullData<VxSystemClipboard>>(FullClipboardData),
-    property<&getFullData<VxDragBoard>, &setFullData<VxDragBoard>>(FullDragData),
-    property<&getWholeFullData<VxDragBoard>, &setWholeFullData<VxDragBoard>>(FullDragData),
-    property<&getRawData<VxSystemClipboard>, &setRawData<VxSystemClipboard>>(RawClipboardData),
-    property<&getWholeRawData<VxSystemClipboard>, &setWholeRawData<VxSystemClipboard>>(RawClipboardData),
-    property<&getRawData<VxDragBoard>, &setRawData<VxDragBoard>>(RawDragData),
-    property<&getWholeRawData<VxDragBoard>, &setWholeRawData<VxDragBoard>>(RawDragData),
-    property<&getAcceptDrop, &setAcceptDrop>(AcceptDrop),
-    setting<&Vxdragaction>(DragAction, kDragActionType),
-    setting<&Vxallowabledragactions>(AllowableDragActions, kDragActionSetType),
-    setting<&Vxdragimage>(DragImage),
-    property<&getDragImageOffset, &setDragImageOffset>(DragImageOffset),
+    property<&VxPasteboardGetClipboardData, &VxPasteboardSetClipboardData>(ClipboardData),
+    property<&VxPasteboardGetClipboardDataArray, &VxPasteboardSetClipboardDataArray>(ClipboardData),
+    property<&VxPasteboardGetDragData, &VxPasteboardSetDragData>(DragData),
+    property<&VxPasteboardGetDragDataArray, &VxPasteboardSetDragDataArray>(DragData),
+    property<&VxPasteboardGetFullClipboardData, &VxPasteboardSetFullClipboardData>(FullClipboardData),
+    property<&VxPasteboardGetFullClipboardDataArray, &VxPasteboardSetFullClipboardDataArray>(FullClipboardData),
+    property<&VxPasteboardGetFullDragData, &VxPasteboardSetFullDragData>(FullDragData),
+    property<&VxPasteboardGetFullDragDataArray, &VxPasteboardSetFullDragDataArray>(FullDragData),
+    property<&VxPasteboardGetRawClipboardData, &VxPasteboardSetRawClipboardData>(RawClipboardData),
+    property<&VxPasteboardGetRawClipboardDataArray, &VxPasteboardSetRawClipboardDataArray>(RawClipboardData),
+    property<&VxPasteboardGetRawDragData, &VxPasteboardSetRawDragData>(RawDragData),
+    property<&VxPasteboardGetRawDragDataArray, &VxPasteboardSetRawDragDataArray>(RawDragData),
+    property<&VxPasteboardGetAcceptDrop, &VxPasteboardSetAcceptDrop>(AcceptDrop),
+    property<&VxPasteboardGetDragAction, &VxPasteboardSetDragAction>(DragAction, kDragActionType),
+    property<&VxPasteboardGetAllowableDragActions, &VxPasteboardSetAllowableDragActions>(AllowableDragActions,
+                                                                                         kDragActionSetType),
+    property<&VxPasteboardGetDragImage, &VxPasteboardSetDragImage>(DragImage),
+    property<&VxPasteboardGetDragImageOffset, &VxPasteboardSetDragImageOffset>(DragImageOffset),
 };
 const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
 
