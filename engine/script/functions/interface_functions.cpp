@@ -25,9 +25,7 @@ constexpr VxParseError ControlAtLocArgument{522};
 constexpr VxParseError IntersectObject{202};
 constexpr VxParseError WithinObject{451};
 constexpr VxParseError WithinPoint{452};
-constexpr VxParseError SelectedButtonOf{123};
 constexpr VxParseError SelectedButtonFamilyWord{367};
-constexpr VxParseError SelectedButtonFamily{122};
 constexpr VxParseError SelectedButtonObject{368};
 } // namespace VxParseErrors
 
@@ -144,14 +142,14 @@ public:
     VxParseStatus parse(VxScriptReader& reader, bool) override
     {
         initPosition(reader);
-        if (!reader.require(VxTokenType::Of, VxParseErrors::SelectedButtonOf))
+        if (!reader.require(VxTokenType::Of, VxParseErrors::ArgumentWithoutOf))
             return VxParseStatus::Error;
         m_isBackground = acceptAnyWord(reader, {"background", "bg", "bkgnd"});
         if (!m_isBackground)
             (void)acceptAnyWord(reader, {"card", "cards", "cd", "cds"});
         if (!reader.acceptWord("family"))
             return reader.fail(VxParseErrors::SelectedButtonFamilyWord);
-        if (!reader.requireExpression(m_family, VxParseErrors::SelectedButtonFamily, VxExpressionForm::Factor))
+        if (!reader.requireExpression(m_family, VxParseErrors::BadArgument, VxExpressionForm::Factor))
             return VxParseStatus::Error;
         if (reader.accept(VxTokenType::Of) && !VxRequireChunk(reader, m_card, VxParseErrors::SelectedButtonObject))
             return VxParseStatus::Error;
