@@ -1,17 +1,51 @@
-// The commands that play and record.
+// The commands that play and record, and the multimedia functions and global properties.
 
 #pragma once
 
 #include "engine/exec/context.h"
+
 class VxObject;
+class VxStack;
+
+// What the play statement does to a player or a video clip.
+enum class VxMultimediaPlayOperation : uint8_t { Play = 0, Back = 2, Forward = 3, Pause = 6, Resume = 8, Stop = 10 };
 
 void VxMultimediaExecStartPlayer(VxExecutionContext& context, VxObject& player);
 // Closes a player made for a video clip and pauses any other. For anything but a player, stops the sound.
 void VxMultimediaExecStopPlayingObject(VxExecutionContext& context, VxObject& object);
-// TODO(#15): nothing can be recording yet.
-inline void VxMultimediaExecStopRecording(VxExecutionContext&) {}
+void VxMultimediaExecStopPlaying(VxExecutionContext& context);
+void VxMultimediaExecPlayStopAudio(VxExecutionContext& context);
 
-// TODO(#15): the visual effect and recording format dialogs; until there is a player they cannot be shown.
+// The clip is a clip of the stack (or the default stack) named so, or by its id; else a file; else a URL.
+void VxMultimediaExecPlayAudioClip(VxExecutionContext& context, VxStack* stack, bool byId, VxStringRef clip,
+                                   bool looping);
+void VxMultimediaExecPlayPlayerOperation(VxExecutionContext& context, VxStack* stack, bool byId, VxStringRef player,
+                                         VxMultimediaPlayOperation operation);
+void VxMultimediaExecPlayLastVideoOperation(VxExecutionContext& context, VxMultimediaPlayOperation operation);
+// A video clip of the stack, or a movie file, plays in a player made for it on the current card.
+void VxMultimediaExecPlayVideoClip(VxExecutionContext& context, VxStack* stack, bool byId, VxStringRef clip,
+                                   bool looping);
+// On the player that shows the clip.
+void VxMultimediaExecPlayVideoOperation(VxExecutionContext& context, VxStack* stack, bool byId, VxStringRef clip,
+                                        VxMultimediaPlayOperation operation);
+
+// A new clip of the default stack from the file.
+void VxInterfaceExecImportAudioClip(VxExecutionContext& context, VxStringRef file);
+void VxInterfaceExecImportVideoClip(VxExecutionContext& context, VxStringRef file);
+
+// The name of the clip that plays, or "done".
+void VxMultimediaEvalSound(VxExecutionContext& context, VxOwnedString& result);
+// The names of the players made for video clips, or "done".
+void VxMultimediaEvalMovie(VxExecutionContext& context, VxOwnedString& result);
+
+// TODO(#15): the sound recorder. Until it is built, recording refuses with "could not record" in the result, and
+// stopping, pausing and resuming do nothing, as they do when nothing records.
+void VxMultimediaExecRecord(VxExecutionContext& context, VxStringRef file);
+void VxMultimediaExecStopRecording(VxExecutionContext& context);
+void VxMultimediaExecPauseRecording(VxExecutionContext& context);
+void VxMultimediaExecResumeRecording(VxExecutionContext& context);
+
+// TODO(#15): the visual effect and recording format dialogs.
 inline void VxMultimediaExecAnswerEffect(VxExecutionContext& context)
 {
     context.setError();

@@ -1,6 +1,7 @@
 #include "platform/media/player_callbacks.h"
 
 #include "engine/media/player.h"
+#include "platform/media/platform_sound.h"
 #include "platform/wait.h"
 
 // Each looks the player up again, since a destroyed one leaves the list and its late reports are dropped.
@@ -31,6 +32,9 @@ void VxPlatformCallbackSendPlayerFinished(VxPlatformPlayer* platformPlayer)
         VxPlatformBreakWait();
         player->layerRedrawAll();
         player->handlePlayFinished();
+    } else if (VxPlatformSoundOwnsPlayer(platformPlayer)) {
+        VxPlatformBreakWait();
+        VxPlatformCallbackSendSoundFinished();
     }
 }
 

@@ -3,5 +3,4 @@
 #pragma once
 
 // When the sound has ended, forgets it and sends "playStopped". Whoever waits for long polls this.
-// TODO(#15): no sound can be playing yet.
-inline void VxSoundCheckPlaybackFinished() {}
+void VxSoundCheckPlaybackFinished();

@@ -58,4 +58,4 @@ void VxEngineHandleDragLeave(VxPlatformWindow& window);
 // None when the drop was refused.
 uint32_t VxEngineHandleDragDrop(VxPlatformWindow& window);
 // Players report through platform/media/player_callbacks.h.
-// TODO(#15): the handler of a sound that has ended.
+// Sounds report their end through platform/media/platform_sound.h.

@@ -6,6 +6,7 @@
 #include "engine/exec/interface/editing/creation.h"
 #include "engine/exec/interface/image_transfer.h"
 #include "engine/exec/legacy/legacy.h"
+#include "engine/exec/multimedia.h"
 #include "engine/objects/object.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
@@ -128,8 +129,8 @@ public:
                 return VxParseStatus::Error;
             return m_snapshot.parseSize(reader) ? VxParseStatus::Normal : VxParseStatus::Error;
         }
-        if (!isImageFormat(m_kind) && m_kind != Eps && m_kind != Stack)
-            return reader.fail(VxParseErrors::ImportKind); // Sounds and movies are not read here.
+        if (!isImageFormat(m_kind) && m_kind != Eps && m_kind != Stack && m_kind != AudioClip && m_kind != VideoClip)
+            return reader.fail(VxParseErrors::ImportKind);
         if (!from)
             return reader.fail(VxParseErrors::ImportFrom);
         if (!reader.acceptWord("file"))
@@ -160,13 +161,17 @@ public:
         }
         VxOwnedString path, mask;
         VxObjectPart destination;
-        if (m_kind == Eps || m_kind == Stack) {
+        if (m_kind == Eps || m_kind == Stack || m_kind == AudioClip || m_kind == VideoClip) {
             if (!context.evalExprAsString(*m_path, VxExecErrors::ImportSource, path))
                 return;
             if (m_kind == Eps)
                 VxLegacyExecImportEps(context, path);
-            else
+            else if (m_kind == Stack)
                 VxLegacyExecImportHypercardStack(context, path);
+            else if (m_kind == AudioClip)
+                VxInterfaceExecImportAudioClip(context, path);
+            else
+                VxInterfaceExecImportVideoClip(context, path);
             return;
         }
         if (!context.evalExprAsString(*m_path, VxExecErrors::ImportSource, path) ||

@@ -1,0 +1,155 @@
+#include "platform/media/platform_sound.h"
+
+#include "platform/media/platform_player.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// The sound goes to a file of its own, which the player reads like any other and which goes with the sound.
+class VxPlatformSound {
+public:
+    VxPlatformSound(VxPlatformPlayer* player, std::string path) : m_player(player), m_path(std::move(path))
+    {
+        s_sounds.push_back(this);
+    }
+    ~VxPlatformSound()
+    {
+        std::erase(s_sounds, this);
+        VxPlatformReleasePlayer(m_player);
+        std::remove(m_path.c_str());
+    }
+    VxPlatformSound(const VxPlatformSound&) = delete;
+    VxPlatformSound& operator=(const VxPlatformSound&) = delete;
+
+    VxPlatformPlayer* player() const { return m_player; }
+    double volume = 1;
+
+    static bool owns(const VxPlatformPlayer* player)
+    {
+        return std::ranges::any_of(s_sounds, [&](const VxPlatformSound* sound) { return sound->m_player == player; });
+    }
+    static const std::vector<VxPlatformSound*>& all() { return s_sounds; }
+
+private:
+    VxPlatformPlayer* m_player;
+    std::string m_path;
+    static inline std::vector<VxPlatformSound*> s_sounds;
+};
+
+namespace {
+
+double outputVolume = 1;
+
+void applyVolume(VxPlatformSound& sound)
+{
+    const auto loudness = static_cast<uint16_t>(std::clamp(sound.volume * outputVolume, 0.0, 1.0) * 100 + 0.5);
+    VxPlatformSetPlayerProperty(sound.player(), VxPlatformPlayerProperty::Volume, VxPlatformPropertyType::UInt16,
+                                &loudness);
+}
+
+// A file that only this process can read, in the folder for temporary files.
+std::string writeTemporaryFile(std::span<const uint8_t> bytes)
+{
+    const char* folder = std::getenv("TMPDIR");
+    std::string path = std::string(folder && *folder ? folder : "/tmp") + "/sound-XXXXXX";
+    const int descriptor = mkstemp(path.data());
+    if (descriptor < 0)
+        return {};
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (count <= 0)
+            break;
+        written += static_cast<size_t>(count);
+    }
+    close(descriptor);
+    if (written != bytes.size()) {
+        std::remove(path.c_str());
+        return {};
+    }
+    return path;
+}
+
+} // namespace
+
+VxPlatformSound* VxPlatformSoundCreateWithData(std::span<const uint8_t> bytes)
+{
+    if (bytes.empty())
+        return nullptr;
+    VxPlatformPlayer* player = VxPlatformCreatePlayer(false);
+    if (player == nullptr)
+        return nullptr;
+    const std::string path = writeTemporaryFile(bytes);
+    if (path.empty()) {
+        VxPlatformReleasePlayer(player);
+        return nullptr;
+    }
+    auto* sound = new VxPlatformSound(player, path);
+    VxPlatformSetPlayerProperty(player, VxPlatformPlayerProperty::FilePath, VxPlatformPropertyType::String, &path);
+    bool failed = true;
+    VxPlatformGetPlayerProperty(player, VxPlatformPlayerProperty::LoadFailed, VxPlatformPropertyType::Bool, &failed);
+    if (failed) {
+        delete sound;
+        return nullptr;
+    }
+    applyVolume(*sound);
+    return sound;
+}
+
+void VxPlatformSoundRelease(VxPlatformSound* sound)
+{
+    delete sound;
+}
+
+bool VxPlatformSoundIsPlaying(VxPlatformSound* sound)
+{
+    return sound && VxPlatformPlayerIsPlaying(sound->player());
+}
+
+void VxPlatformSoundPlay(VxPlatformSound* sound)
+{
+    if (sound)
+        VxPlatformStartPlayer(sound->player(), 1);
+}
+
+void VxPlatformSoundStop(VxPlatformSound* sound)
+{
+    if (sound)
+        VxPlatformStopPlayer(sound->player());
+}
+
+void VxPlatformSoundSetVolume(VxPlatformSound* sound, double volume)
+{
+    if (!sound)
+        return;
+    sound->volume = std::clamp(volume, 0.0, 1.0);
+    applyVolume(*sound);
+}
+
+void VxPlatformSoundSetLooping(VxPlatformSound* sound, bool looping)
+{
+    if (sound)
+        VxPlatformSetPlayerProperty(sound->player(), VxPlatformPlayerProperty::Loop, VxPlatformPropertyType::Bool,
+                                    &looping);
+}
+
+bool VxPlatformSoundOwnsPlayer(const VxPlatformPlayer* player)
+{
+    return VxPlatformSound::owns(player);
+}
+
+double VxPlatformGetOutputVolume()
+{
+    return outputVolume;
+}
+
+void VxPlatformSetOutputVolume(double volume)
+{
+    outputVolume = std::clamp(volume, 0.0, 1.0);
+    for (VxPlatformSound* sound : VxPlatformSound::all())
+        applyVolume(*sound);
+}
