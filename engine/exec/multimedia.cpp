@@ -152,7 +152,7 @@ void VxMultimediaExecPlayPlayerOperation(VxExecutionContext&, VxStack* stack, bo
     VxPlayer* player = nullptr;
     if (card) {
         if (uint32_t id = 0; byId && parseId(name, id)) {
-            for (VxPlayer* each = VxPlayer::first(); each && !player; each = each->next())
+            for (VxPlayer* each = Vxplayers; each && !player; each = each->next())
                 if (each->getId() == id && each->getCard() == card)
                     player = each;
         } else if (VxOwnedName asName; VxNameCreate(name, asName.out())) {
@@ -166,7 +166,7 @@ void VxMultimediaExecPlayPlayerOperation(VxExecutionContext&, VxStack* stack, bo
 
 void VxMultimediaExecPlayLastVideoOperation(VxExecutionContext&, VxMultimediaPlayOperation operation)
 {
-    VxPlayer* player = VxPlayer::first();
+    VxPlayer* player = Vxplayers;
     if (player == nullptr)
         return VxExecutionContext::setTheResultToCString(kVideoNotPlaying);
     applyOperation(*player, operation);
@@ -221,7 +221,7 @@ void VxMultimediaEvalSound(VxExecutionContext&, VxOwnedString& result)
 void VxMultimediaEvalMovie(VxExecutionContext&, VxOwnedString& result)
 {
     std::string names;
-    for (VxPlayer* player = VxPlayer::first(); player; player = player->next())
+    for (VxPlayer* player = Vxplayers; player; player = player->next())
         if (player->isTemporary())
             names += (names.empty() ? "" : "\n") + VxStringConvertToUTF8(VxNameGetString(player->getName()));
     result = VxStringFromUTF8(names.empty() ? "done" : names);
@@ -238,6 +238,7 @@ void VxMultimediaExecPlayVideoClip(VxExecutionContext&, VxStack* stack, bool byI
     // A clip's movie goes to a file that the player deletes when it is done with it.
     std::string path;
     bool isTemporary = false;
+    double scale = Vxtemplatevideoclip ? Vxtemplatevideoclip->getScale() : 1;
     VxObject* found = nullptr;
     if (uint32_t id = 0; byId && parseId(clip, id))
         found = stack->getClipById(VxObjectType::VideoClip, id);
@@ -247,6 +248,7 @@ void VxMultimediaExecPlayVideoClip(VxExecutionContext&, VxStack* stack, bool byI
         if (!video->exportToTemporaryFile(path))
             return VxExecutionContext::setTheResultToCString(kNoVideoData);
         isTemporary = true;
+        scale = video->getScale();
     } else if (VxOwnedString resolved; VxSystemResolvePath(clip, resolved) && VxSystemPathExists(resolved, true)) {
         path = VxStringConvertToUTF8(resolved);
     } else {
@@ -262,6 +264,7 @@ void VxMultimediaExecPlayVideoClip(VxExecutionContext&, VxStack* stack, bool byI
     const VxRectangle cardRect = card->getRect();
     player.setRect({static_cast<int16_t>(cardRect.width / 2), static_cast<int16_t>(cardRect.height / 2), 1, 1});
     player.setLooping(looping);
+    player.setScale(scale);
     copy->setOwner(card);
     const VxHandleOf<VxControl> placed = VxControl::attachNew(std::move(copy), VxPlacement::None, false);
     if (auto* shown = static_cast<VxPlayer*>(placed.get()); shown && !shown->playStart() && shown->isTemporary())
@@ -275,7 +278,7 @@ void VxMultimediaExecPlayVideoOperation(VxExecutionContext&, VxStack*, bool byId
     const bool hasId = byId && parseId(clip, id);
     VxOwnedName name;
     const bool hasName = VxNameCreate(clip, name.out());
-    for (VxPlayer* player = VxPlayer::first(); player; player = player->next()) {
+    for (VxPlayer* player = Vxplayers; player; player = player->next()) {
         if (player->isTemporary() && (hasId ? player->getAltId() == id : hasName && player->hasName(name)))
             return applyOperation(*player, operation);
     }

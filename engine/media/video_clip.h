@@ -5,6 +5,7 @@
 
 #include "engine/objects/object.h"
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,3 +53,5 @@ private:
     uint16_t m_frameRate = 0;
     std::vector<uint8_t> m_data;
 };
+
+extern std::unique_ptr<VxVideoClip> Vxtemplatevideoclip;
