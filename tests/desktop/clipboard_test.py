@@ -1,6 +1,7 @@
 """The clipboard between the program and xclip, and drags between two windows of the program."""
 import signal
 import subprocess
+import tempfile
 
 from harness import DesktopTest, wait_for
 
@@ -20,6 +21,16 @@ on keyDown pKey
       set the htmlText of field "F" to the clipboardData["htmltext"]
       report "html" && field "F" && the textStyle of word 2 of field "F"
       delete field "F"
+      break
+   case "t"
+      create field "F"
+      set the rtfText of field "F" to the clipboardData["rtftext"]
+      report "rtf" && field "F" && the textStyle of word 1 of field "F"
+      delete field "F"
+      break
+   case "g"
+      set the clipboardData["image"] to url ("binfile:" & $PICTURE)
+      report "pictured" && the clipboard
       break
    case "f"
       report "files" && the clipboard && the clipboardData["files"]
@@ -57,8 +68,8 @@ class Clipboard(DesktopTest):
         wait_for(lambda: self.xclip_out(target) == data, f"xclip to own the clipboard with {target}")
         return owner
 
-    def open(self):
-        application, window = self.open_script(CLIPBOARD)
+    def open(self, **environment):
+        application, window = self.open_script(CLIPBOARD, **environment)
         application.expect("ready")
         return application
 
@@ -78,6 +89,16 @@ class Clipboard(DesktopTest):
         wait_for(lambda: self.xclip_out("text/uri-list") == b"file:///tmp/a%20b\r\nfile:///tmp/c\r\n", "the list")
         self.assertEqual(self.xclip_out("UTF8_STRING"), b"/tmp/a b\n/tmp/c")
 
+    def test_an_image_goes_out(self):
+        picture = self.desktop.run("convert", "-size", "3x2", "xc:blue", "png:-")
+        with tempfile.NamedTemporaryFile(suffix=".png") as file:
+            file.write(picture)
+            file.flush()
+            application = self.open(PICTURE=file.name)
+            self.desktop.key("g")
+            application.expect("pictured image")
+            wait_for(lambda: self.xclip_out("image/png") == picture, "the picture")
+
     def test_text_html_files_and_images_come_in(self):
         application = self.open()
         self.xclip_in("UTF8_STRING", "one\r\ntwo \u20ac".encode())
@@ -87,6 +108,10 @@ class Clipboard(DesktopTest):
         self.xclip_in("text/html", "<p>plain <b>\u00e9t\u00e9</b></p>".encode())
         self.desktop.key("h")
         application.expect("html plain \u00e9t\u00e9 bold")
+
+        self.xclip_in("text/rtf", b"{\\rtf1\\ansi {\\b strong}\\b0  and plain}")
+        self.desktop.key("t")
+        application.expect("rtf strong and plain bold")
 
         self.xclip_in("text/uri-list", b"file:///tmp/x%20y\r\nfile:///tmp/z\r\n")
         self.desktop.key("f")
