@@ -3,6 +3,7 @@
 #include "engine/images/bitmap/bitmap.h"
 #include "engine/objects/files/record_tags.h"
 #include "engine/script/error_list.h"
+#include "modules/canvas/values.h"
 #include "platform/screen_device.h"
 #include "tests/modules/builtin_calls.h"
 #include "tests/support/engine_expressions.h"
@@ -285,6 +286,67 @@ TEST(WidgetTimers, FireInBrowseAndWaitForIt)
     runPendingMessages();
     EXPECT_EQ(evaluate("the log of widget 1"), "create,Open,Attach,Timer,Timer,Timer,StartEditing,Timer");
     stack->close();
+}
+
+std::string logOf(VxWidgetRef widget)
+{
+    VxOwnedValue log;
+    return VxWidgetGetProperty(widget, VxNAME("log"), log) ? VxStringConvertToUTF8(static_cast<VxStringRef>(log.get()))
+                                                           : takeError();
+}
+
+TEST(WidgetEvents, BubbleFromTheChildUnderTheMouse)
+{
+    Tree tree;
+    run(*tree.stack, "set the rect of widget 1 to 0,0,100,100");
+    VxWidget& host = firstWidget(*tree.stack);
+    const VxWidgetRef child = tree.children[0];
+    ASSERT_TRUE(VxWidgetPlaceChild(tree.root, child, nullptr, false));
+    static_cast<VxWidgetChild*>(VxWidgetImplementationOf(child))->setFrame({10, 10, 20, 20});
+
+    VxWidgetEventManager& events = VxWidgetEvents();
+    ASSERT_TRUE(events.mouseMove(host, 15, 15));
+    EXPECT_TRUE(events.mouseDown(host, 1));
+    EXPECT_TRUE(events.mouseDown(host, 3));
+    EXPECT_TRUE(events.mouseUp(host, 3, false));
+    EXPECT_TRUE(events.mouseUp(host, 1, false));
+    EXPECT_EQ(events.getClickCount(), 1u);
+    EXPECT_EQ(logOf(child), "create,MouseEnter,MouseDown,MouseUp,Click");
+    // Entering and leaving reach the root; a press stops at the child, whose handlers give nothing.
+    EXPECT_EQ(logOf(tree.root), "create,MouseEnter");
+    events.mouseMove(host, 50, 50);
+    EXPECT_EQ(logOf(child), "create,MouseEnter,MouseDown,MouseUp,Click,MouseLeave");
+    EXPECT_EQ(logOf(tree.root), "create,MouseEnter,MouseLeave,MouseEnter");
+    events.cancelMouse(host);
+}
+
+// These are the module's own functions, called here as its handlers would.
+VX_EXPORT void VxWidgetGetMyName(VxStringRef& name);
+VX_EXPORT void VxWidgetGetMyPaint(uint32_t slot, VxCanvasPaintRef& paint);
+
+TEST(WidgetLibrary, AsksAHostOnlyOfAWidgetThatHasOne)
+{
+    Tree tree;
+    run(*tree.stack, "set the name of widget 1 to \"Named\"");
+    VxStringRef name = nullptr;
+    EXPECT_FALSE(VxWidgetUseInstance(tree.children[0], [&](VxScriptInstance&) {
+        VxWidgetGetMyName(name);
+        return !VxErrorIsPending();
+    }));
+    EXPECT_EQ(takeError(), "error: No current widget.");
+    EXPECT_EQ(name, nullptr);
+
+    VxCanvasPaintRef paint = nullptr;
+    EXPECT_TRUE(VxWidgetUseInstance(tree.root, [&](VxScriptInstance&) {
+        VxWidgetGetMyName(name);
+        VxWidgetGetMyPaint(99, paint);
+        return !VxErrorIsPending();
+    }));
+    const VxOwnedValue owned[] = {VxAdopted(VxValueOf(name)), VxAdopted(VxValueOf(paint))};
+    EXPECT_EQ(VxStringConvertToUTF8(name), "Named");
+    const auto* solid = VxCustomValueCast<VxCanvasSolidPaintRef>(paint);
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(solid->payload.color.packed(), VxGColorMakeRGBA(0, 0, 0, 1));
 }
 
 TEST(WidgetLibrary, NeedsACurrentWidget)
