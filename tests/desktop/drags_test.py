@@ -10,6 +10,9 @@ on setUp
    create field "Source"
    set the rect of it to 10,10,290,60
    put "drag these words" into field "Source"
+   create button "Handle"
+   set the rect of it to 10,100,110,130
+   set the script of it to "on dragStart" & return & "set the dragData to " & quote & "handed" & quote & return & "end dragStart"
    create stack "Other"
    set the rect of stack "Other" to 500,100,800,300
    set the defaultStack to "Other"
@@ -87,3 +90,16 @@ class Drags(DesktopTest):
         self.assertEqual(application.next_report(), "[drag  wordsthese] [into here]")
         self.desktop.key("u")
         self.assertEqual(application.next_report(), "undone [drag these words]")
+
+    def test_what_a_script_puts_on_the_drag_board_is_dropped_into_a_field(self):
+        application = self.run_script(DRAGS)
+        application.expect("ready")
+        source = self.desktop.window("Test")
+        target = self.desktop.window("Other")
+        left, top, _, _ = source.rect()
+        to_left, to_top, _, _ = target.rect()
+        self.drag((left + 50, top + 115), (to_left + 250, to_top + 18))
+        application.expect_eventually("dragEnd copy")
+        source.focus()
+        self.desktop.key("r")
+        self.assertEqual(application.next_report(), "[drag these words] [into herehanded]")
