@@ -73,10 +73,11 @@ bool VxPasteboardCopyObjects(VxExecutionContext& context, const VxHeldObjects& o
         if (object == nullptr)
             continue;
         const VxObjectPin pin(*object);
+        if (!object->deleteObject())
+            continue;
         if (auto* stack = dynamic_cast<VxStack*>(object))
             Vxstacks.remove(*stack);
-        if (object->deleteObject())
-            object->scheduleDeletion();
+        object->scheduleDeletion();
     }
     return true;
 }
@@ -127,12 +128,10 @@ const char* VxPasteboardNameFromFormat(VxPasteboardFormat format, bool simple)
 
 void VxPasteboardExecCopy(VxExecutionContext& context, bool cut)
 {
+    // A field without a selection has nothing to give.
     if (VxField* field = Vxactivefield.get()) {
         const VxObjectPin pin(*field);
-        if (cut)
-            field->cutSelection();
-        else if (!field->copySelection())
-            context.setTheResultToCString(kCantWrite);
+        cut ? field->cutSelection() : (void)field->copySelection();
         return;
     }
     if (VxImage* image = Vxeditingimage.get()) {

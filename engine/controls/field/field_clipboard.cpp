@@ -42,9 +42,10 @@ bool VxField::copySelection()
     return clipboard.addStyledText(data);
 }
 
+// The text of a locked field is only copied.
 void VxField::cutSelection()
 {
-    if (!copySelection())
+    if (!copySelection() || getFlag(VxFieldFlags::LockText))
         return;
     {
         const VxScreenLock lock;
