@@ -1,0 +1,104 @@
+"""The same card in three windows, drawn plainly and through the tile cache with each compositor."""
+from harness import DesktopTest, wait_for
+
+# Each edit is made alike in the three stacks. Translucent layers are flattened in another order in the cache, and so
+# round a step or two apart; inks of bitwise logic the blend-mode compositor draws as copies, so they are left out.
+CARDS = """
+local sStacks
+
+on setUp
+   put "Plain,Software,CoreGraphics" into sStacks
+   repeat with tIndex = 1 to 3
+      create stack item tIndex of sStacks
+      set the rect of it to 20 + (tIndex - 1) * 220, 300, 20 + (tIndex - 1) * 220 + 200, 450
+      set the backColor of it to "white"
+   end repeat
+   set the compositorType of stack "Software" to "Software"
+   set the acceleratedRendering of stack "CoreGraphics" to true
+   set the randomSeed to 7
+   repeat with tIndex = 1 to 12
+      put random(180) - 10, random(130) - 10 into tTopLeft
+      put item 1 of tTopLeft + random(60), item 2 of tTopLeft + random(60) into tBottomRight
+      put random(255) & "," & random(255) & "," & random(255) into tColour
+      put any item of "oval,rectangle,roundrect" into tStyle
+      repeat for each item tName in sStacks
+         set the defaultStack to tName
+         create graphic
+         set the style of it to tStyle
+         set the filled of it to true
+         set the backColor of it to tColour
+         set the rect of it to tTopLeft, tBottomRight
+      end repeat
+   end repeat
+   repeat for each item tName in sStacks
+      go stack tName
+   end repeat
+   send "ready" to me in 0 milliseconds
+end setUp
+
+on ready
+   report "ready"
+end ready
+
+on keyDown pKey
+   if pKey is not "e" then pass keyDown
+   repeat 15
+      put random(12) into tNumber
+      put random(7) into tKind
+      put random(180) - 10, random(130) - 10 into tPoint
+      put random(255) & "," & random(255) & "," & random(255) into tColour
+      put any item of "srcCopy,blendMultiply,blendScreen,blendDifference,blendHardLight,noop,blendSrcOver" into tInk
+      put any item of "static,dynamic" into tMode
+      put (random(3) - 1) * 30 into tLevel
+      put random(12) into tLayer
+      repeat for each item tName in sStacks
+         put the long id of graphic tNumber of card 1 of stack tName into tGraphic
+         switch tKind
+            case 1
+               set the loc of tGraphic to tPoint
+               break
+            case 2
+               set the backColor of tGraphic to tColour
+               break
+            case 3
+               set the ink of tGraphic to tInk
+               break
+            case 4
+               set the layerMode of tGraphic to tMode
+               break
+            case 5
+               set the blendLevel of tGraphic to tLevel
+               break
+            case 6
+               set the visible of tGraphic to not the visible of tGraphic
+               break
+            case 7
+               set the layer of tGraphic to tLayer
+               break
+         end switch
+      end repeat
+   end repeat
+   report "edited" && the compositorType of stack "Software" && the acceleratedRendering of stack "CoreGraphics"
+end keyDown
+"""
+
+
+def is_alike(one, other):
+    return len(one) == len(other) and all(abs(a - b) <= 3 for a, b in zip(one, other))
+
+
+class TileCache(DesktopTest):
+    def pixels(self, window):
+        return self.desktop.run("import", "-silent", "-window", window.number, "-depth", 8, "rgb:-")
+
+    def test_random_edits_leave_the_same_pixels_with_and_without_the_cache(self):
+        application = self.run_script(CARDS)
+        application.expect("ready")
+        windows = [self.desktop.window(name) for name in ("Plain", "Software", "CoreGraphics")]
+        self.desktop.window("Test").focus()
+        for step in range(6):
+            self.desktop.key("e")
+            application.expect("edited Software true")
+            for window in windows[1:]:
+                wait_for(lambda: is_alike(self.pixels(windows[0]), self.pixels(window)),
+                         f"step {step}: the pixels of {window.number} to be those without a cache")
