@@ -7,6 +7,7 @@
 #include "engine/kernel/engine_state.h"
 #include "engine/objects/dispatcher.h"
 #include "platform/desktop/desktop_device.h"
+#include "platform/desktop/drag_actions.h"
 #include "platform/input/backend_link.h"
 #include "platform/input/mouse_tracking.h"
 #include "platform/windows/platform_window.h"
@@ -17,29 +18,6 @@ namespace {
 
 // Short, because the end of the drag wakes the wait only through the toolkit.
 constexpr double kDragSlice = 0.02;
-
-// The engine numbers move, copy and link 1, 2 and 4; the window system copy, link and move.
-uint32_t platformActionsOf(uint32_t engine)
-{
-    uint32_t actions = 0;
-    if (engine & static_cast<uint32_t>(VxDragAction::Move))
-        actions |= VxDragActions::Move;
-    if (engine & static_cast<uint32_t>(VxDragAction::Copy))
-        actions |= VxDragActions::Copy;
-    if (engine & static_cast<uint32_t>(VxDragAction::Link))
-        actions |= VxDragActions::Link;
-    return actions;
-}
-
-uint32_t engineActionOf(uint32_t platform)
-{
-    switch (platform) {
-    case VxDragActions::Copy: return static_cast<uint32_t>(VxDragAction::Copy);
-    case VxDragActions::Link: return static_cast<uint32_t>(VxDragAction::Link);
-    case VxDragActions::Move: return static_cast<uint32_t>(VxDragAction::Move);
-    default: return static_cast<uint32_t>(VxDragAction::None);
-    }
-}
 
 } // namespace
 
@@ -61,11 +39,11 @@ uint32_t VxDesktopScreenDevice::doDragDrop(VxPlatformWindow* window, uint32_t al
     // The drag takes the mouse over: the press that began it ends here, as far as the engine is concerned.
     VxPlatformCancelMouseTracking();
     const VxBackendPoint hotSpot = offset ? VxBackendPoint{offset->x, offset->y} : VxBackendPoint{};
-    const std::unique_ptr<VxChooserPeer<uint32_t>> drag =
-        Vxbackend->startDrag(*peer, platformActionsOf(allowedActions), pixels.empty() ? nullptr : &picture, hotSpot);
+    const std::unique_ptr<VxChooserPeer<uint32_t>> drag = Vxbackend->startDrag(
+        *peer, VxPlatformDragActionsOf(allowedActions), pixels.empty() ? nullptr : &picture, hotSpot);
     if (!drag)
         return 0;
     while (!drag->isDone() && !Vxquit)
         Vxscreen->wait(kDragSlice, true, true);
-    return engineActionOf(drag->getChoice().value_or(0));
+    return static_cast<uint32_t>(VxEngineDragActionOf(drag->getChoice().value_or(0)));
 }

@@ -2,18 +2,14 @@
 
 #include "engine/objects/dispatcher.h"
 #include "platform/backend.h"
+#include "platform/desktop/drag_actions.h"
 #include "platform/desktop/engine_handlers.h"
 
 namespace {
 
 uint32_t platformActionOf(VxDragAction action)
 {
-    switch (action) {
-    case VxDragAction::Move: return VxDragActions::Move;
-    case VxDragAction::Copy: return VxDragActions::Copy;
-    case VxDragAction::Link: return VxDragActions::Link;
-    default: return 0;
-    }
+    return VxPlatformDragActionsOf(static_cast<uint32_t>(action));
 }
 
 } // namespace
