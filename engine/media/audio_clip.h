@@ -45,6 +45,7 @@ public:
     bool isDisposable() const { return m_disposable; }
     void setDisposable(bool disposable) { m_disposable = disposable; }
     const VxSoundSamples& getSamples() const { return m_sound; }
+    void setSamples(VxSoundSamples samples) { m_sound = std::move(samples); }
     uint16_t getLoudness() const { return m_loudness; }
 
     // Properties

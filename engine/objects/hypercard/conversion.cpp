@@ -6,6 +6,7 @@
 #include "engine/controls/image/image.h"
 #include "engine/drawing/fonts/text_style.h"
 #include "engine/exec/properties/value_types.h"
+#include "engine/media/audio_clip.h"
 #include "engine/objects/card.h"
 #include "engine/objects/embedded_scrollbars.h"
 #include "engine/objects/group.h"
@@ -417,7 +418,13 @@ std::unique_ptr<VxStack> VxHcImporter::buildStack()
     bitmaps.clear();
     addIconGroup(*this, *stack, icons, "HC Icons");
     addIconGroup(*this, *stack, cursors, "HC cursors");
-    // TODO(#15): each sound becomes an audio clip of the stack, once there are audio clips.
+    for (VxHcSound& sound : sounds) {
+        auto clip = std::make_unique<VxAudioClip>();
+        clip->setName(nameOf(sound.name));
+        clip->setSamples(std::move(sound.samples));
+        stack->appendClip(std::move(clip));
+    }
+    sounds.clear();
 
     stack->setId(largestId);
     return stack;

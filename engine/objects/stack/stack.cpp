@@ -1,6 +1,8 @@
 // Making, copying and deleting stacks, and their stop on the message path.
 
 #include "engine/objects/stack/stack.h"
+#include "engine/media/audio_clip.h"
+#include "engine/media/video_clip.h"
 
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/externals/external.h"
@@ -100,7 +102,19 @@ void VxStack::copyContents(const VxStack& source)
         copy->setId(card.getId());
         appendCard(std::move(copy));
     }
-    // TODO(#15): copy the audio and video clips.
+    const auto copyClip = [&](const VxObject& clip) -> std::unique_ptr<VxObject> {
+        if (clip.getType() == VxObjectType::AudioClip)
+            return std::make_unique<VxAudioClip>(static_cast<const VxAudioClip&>(clip));
+        return std::make_unique<VxVideoClip>(static_cast<const VxVideoClip&>(clip));
+    };
+    for (const auto* clips : {&source.m_audioClips, &source.m_videoClips}) {
+        for (const VxObject& clip : *clips) {
+            std::unique_ptr<VxObject> copy = copyClip(clip);
+            copy->setId(clip.getId());
+            copy->setOwner(this);
+            getClips(clip.getType()).append(std::move(copy));
+        }
+    }
 }
 
 VxHandleOf<VxStack> VxStack::clone()

@@ -1,4 +1,6 @@
 #include "engine/exec/interface/editing/creation.h"
+#include "engine/media/audio_clip.h"
+#include "engine/media/video_clip.h"
 #include "widget/widget.h"
 
 #include "engine/controls/button/button.h"
@@ -151,7 +153,11 @@ VxObjectHandle copyInto(VxExecutionContext& context, VxObjectPart source, VxObje
         card = card ? card : owner.getCard();
         return copyControlInto(source, owner.isGroup() ? owner : *card, *card);
     }
-    // TODO(#15): copy audio and video clips.
+    // A clip goes to the container's stack.
+    if (source.object->getType() == VxObjectType::AudioClip)
+        return &owner.getStack()->appendClip(std::make_unique<VxAudioClip>(static_cast<VxAudioClip&>(*source.object)));
+    if (source.object->getType() == VxObjectType::VideoClip)
+        return &owner.getStack()->appendClip(std::make_unique<VxVideoClip>(static_cast<VxVideoClip&>(*source.object)));
     context.throwError(VxExecErrors::CopyBadObject);
     return nullptr;
 }

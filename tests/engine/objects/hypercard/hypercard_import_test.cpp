@@ -4,6 +4,7 @@
 #include "engine/controls/field/field.h"
 #include "engine/controls/image/image.h"
 #include "engine/exec/properties/value_types.h"
+#include "engine/media/audio_clip.h"
 #include "engine/objects/hypercard/binhex.h"
 #include "engine/objects/hypercard/importer.h"
 #include "engine/system/resources/resource_fork.h"
@@ -247,6 +248,15 @@ TEST(HyperCardImport, MacBinaryCarriesIconsCursorsAndSoundsInItsResourceFork)
     EXPECT_EQ(pixels[0], kVxPixelBlack);
     EXPECT_EQ(pixels[15], kVxPixelWhite);
     EXPECT_EQ(std::ranges::count(pixels, kVxPixelClear), 0);
+
+    // The sound is an audio clip of the stack, with signed samples.
+    VxOwnedName boing;
+    ASSERT_TRUE(VxNameCreateWithCString("Boing", boing.out()));
+    auto* clip = static_cast<VxAudioClip*>(stack->getClipByName(VxObjectType::AudioClip, boing));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(std::string(clip->getSamples().bytes.begin(), clip->getSamples().bytes.end()),
+              std::string("\x00\x7F\x80", 3));
+    EXPECT_EQ(clip->getSamples().sampleSize, 1);
 
     EXPECT_EQ(Vxhcimportstat, "Loading stack /stacks/Home...\nNot converting STR  id   128 \"Greeting\"");
 }
