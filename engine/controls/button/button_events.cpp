@@ -328,7 +328,10 @@ bool VxButton::mouseDown(uint16_t button)
     case Browse: pressInBrowse(); break;
     case Help: break;
     case VxTool::Button:
-    case Pointer: return VxControl::mouseDown(button);
+    case Pointer:
+        // The control's own press marks the button pressed as it begins the edit gesture.
+        setState(VxObjectState::MousePressed, false);
+        return VxControl::mouseDown(button);
     default: break;
     }
     return true;

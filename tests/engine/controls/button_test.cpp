@@ -12,6 +12,7 @@
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/card.h"
 #include "engine/objects/current_controls.h"
+#include "engine/objects/editing/selection_list.h"
 #include "engine/objects/files/object_stream.h"
 #include "engine/objects/files/record_tags.h"
 #include "engine/objects/files/stream_io.h"
@@ -258,6 +259,22 @@ TEST_F(ButtonEvents, APushButtonFollowsThePressAndReportsTheRelease)
     click(button, {{20, 20}, {200, 200}});
     EXPECT_FALSE(button.isHilitedShown());
     EXPECT_EQ(takeGlobal("gLog"), "push down 1;push release 1;");
+}
+
+// Without a handler of "mouseDown", which would keep the press for itself.
+TEST_F(ButtonEvents, ThePointerToolSelectsAndMovesAButton)
+{
+    const TestStack editable({}, "Editable");
+    editable->openWindow({}, VxStackMode::TopLevel);
+    VxButton& button = attach(*editable->getCard(), std::make_unique<VxButton>(), "push");
+    button.setRect({10, 10, 80, 24});
+    const VxScopedValue<VxTool> pointer(Vxtool, VxTool::Pointer);
+    click(button, {{20, 20}, {40, 30}});
+    EXPECT_TRUE(button.getState(VxObjectState::Selected));
+    EXPECT_GT(button.getRect().x, 10);
+    EXPECT_GT(button.getRect().y, 10);
+    Vxselected.clear(false);
+    editable->close();
 }
 
 TEST_F(ButtonEvents, CheckBoxesToggleAndRadioFamiliesTakeTurns)
