@@ -11,6 +11,7 @@
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/templates.h"
+#include "engine/system/files.h"
 #include "engine/system/system.h"
 #include "foundation/string.h"
 #include "platform/media/platform_sound.h"
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 VxAudioClip* Vxplayingaudioclip = nullptr;
 VxObjectHandle Vxaudioclipstack;
@@ -216,6 +219,27 @@ void VxAudioClipStartPlaying(VxAudioClip& clip, bool looping, std::unique_ptr<Vx
         if (disposableClip.get() == &clip)
             VxDeletionPoolQueue(std::move(disposableClip));
     }
+}
+
+void VxAudioClipPlayNamed(VxStack& stack, VxStringRef sound)
+{
+    VxOwnedName name;
+    if (VxNameCreate(sound, name.out())) {
+        if (auto* clip = static_cast<VxAudioClip*>(stack.getObjectByName(VxObjectType::AudioClip, name))) {
+            VxAudioClipStartPlaying(*clip, false);
+            return;
+        }
+    }
+    VxOwnedString path;
+    if (!VxSystemResolvePath(sound, path) || !VxSystemPathExists(path, true))
+        return;
+    std::ifstream file(VxStringConvertToUTF8(path), std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    auto disposable = std::make_unique<VxAudioClip>();
+    if (bytes.empty() || !disposable->import(VxStringConvertToUTF8(sound), bytes))
+        return;
+    VxAudioClip& clip = *disposable;
+    VxAudioClipStartPlaying(clip, false, std::move(disposable));
 }
 
 void VxSoundStopPlayback()

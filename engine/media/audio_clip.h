@@ -13,6 +13,7 @@
 #include <string>
 
 class VxPlatformSound;
+class VxStack;
 
 namespace VxAudioClipFlags {
 constexpr uint32_t HasLoudness = 0x4000;         // The loudness is not 100, and is saved.
@@ -74,6 +75,9 @@ extern std::unique_ptr<VxAudioClip> Vxtemplateaudioclip;
 // Makes the clip the one that plays and starts it; a disposable clip is owned until its sound ends. False when a
 // disposable clip cannot be kept.
 void VxAudioClipStartPlaying(VxAudioClip& clip, bool looping, std::unique_ptr<VxAudioClip> disposable = nullptr);
+// The sound of a visual effect: an audio clip of the stack, or else a sound file, which plays once. Nothing plays when
+// neither is there.
+void VxAudioClipPlayNamed(VxStack& stack, VxStringRef sound);
 // Stops the sound that plays: "playStopped" goes to the card that started it, and a disposable clip goes.
 void VxSoundStopPlayback();
 bool VxAudioClipIsPlaying();

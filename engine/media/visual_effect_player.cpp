@@ -6,6 +6,7 @@
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/settings/input.h"
 #include "engine/kernel/util/scoped_value.h"
+#include "engine/media/audio_clip.h"
 #include "engine/media/named_effects.h"
 #include "engine/media/visual_effect_frames.h"
 #include "engine/media/visual_effects.h"
@@ -235,7 +236,8 @@ bool VxStackPlayVisualEffects(VxStack& stack, const VxRectangle& area)
                                   0,
                                   VxVisualEffectDuration(effect, Vxeffectrate)};
         run.show(frame, VxVisualEffectDrawInitialFrame);
-        // TODO(#15): play the sound that the effect names.
+        if (effect.sound && !VxStringIsEmpty(effect.sound))
+            VxAudioClipPlayNamed(stack, effect.sound);
         const bool named = effect.type == None && effect.name &&
                            VxNamedEffectBegin(VxStringConvertToUTF8(effect.name), effect.direction);
         if (named)

@@ -1,4 +1,5 @@
 #include "engine/exec/interface/object_resolution.h"
+#include "engine/media/audio_clip.h"
 
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/context.h"
@@ -205,12 +206,17 @@ VxObjectPart VxInterfaceEvalClipOfStack(VxExecutionContext& context, VxStack& st
                                         const VxObjectSelector& selector)
 {
     VxObject* clip = nullptr;
-    if (selector.kind == VxChunkType::ById)
+    if (selector.kind == VxChunkType::ById) {
         clip = stack.getObjectById(type, selector.id);
-    else if (selector.kind == VxChunkType::ByExpression)
-        clip = stack.getClipByName(type, selector.name); // TODO(#15): else the playing clip or player of that name.
-    else
+    } else if (selector.kind == VxChunkType::ByExpression) {
+        clip = stack.getClipByName(type, selector.name);
+        // A sound that plays from a file is found by its name too, while it plays.
+        if (!clip && type == VxObjectType::AudioClip && Vxplayingaudioclip &&
+            Vxplayingaudioclip->hasName(selector.name))
+            clip = Vxplayingaudioclip;
+    } else {
         clip = stack.getClipByPosition(type, selector.kind);
+    }
     return found(context, clip, 0, VxExecErrors::ChunkNoObject);
 }
 
