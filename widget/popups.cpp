@@ -275,7 +275,9 @@ VX_EXPORT VxStringRef VxWidgetExecPopupMenuAtLocation(VxStringRef menu, VxCanvas
 {
     if (currentWidget() == nullptr)
         return nullptr;
-    std::unique_ptr<VxControl> copy = Vxtemplatebutton ? Vxtemplatebutton->clone() : nullptr;
+    std::unique_ptr<VxControl> copy = Vxtemplatebutton && Vxdefaultstack ? Vxtemplatebutton->clone() : nullptr;
+    if (copy)
+        copy->setOwner(&Vxdefaultstack->ensureCurrentCard());
     const VxHandleOf<VxControl> made =
         copy ? VxControl::attachNew(std::move(copy), VxPlacement::None, false) : VxHandleOf<VxControl>();
     VxButton* button = VxButton::from(made.get());
@@ -295,7 +297,7 @@ VX_EXPORT VxStringRef VxWidgetExecPopupMenuAtLocation(VxStringRef menu, VxCanvas
             point = cardPointOf(at);
         VxInterfaceExecPopupButton(context, *button, point);
     }
-    while (made && made->getState(VxObjectState::MenuOpen) && isRunning())
+    while (made && made->getState(VxButtonState::MenuShown) && isRunning())
         waitOnce();
     if (VxButton* shown = VxButton::from(made.get())) {
         shown->setPickListener(nullptr);

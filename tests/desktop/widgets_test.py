@@ -67,3 +67,19 @@ class Widgets(DesktopTest):
         wait_for(lambda: window.pixel(80, 160) == RED, "the popped-up widget")
         window.click(80, 160)
         application.expect_eventually("popped 1")
+
+    def test_a_widget_pops_up_a_menu_and_gets_the_choice(self):
+        script = WIDGET + ('on keyDown k\n   set the choices of widget "Clicker" to "Alpha" & return & "Beta"\nend keyDown\n'
+                           'on menuChosen p\n   report "chose" && p\nend menuChosen\n')
+        application, window = self.open_script(script, WIDGET_MODULE=self.module)
+        window.expect_pixel(70, 50, RED)
+        window.move_mouse(70, 50)
+        self.desktop.key("m")
+        wait_for(lambda: window.pixel(75, 55) != RED, "the menu")
+        self.desktop.key("Down")
+        self.desktop.key("Return")
+        application.expect("chose Alpha")
+        self.desktop.key("m")
+        wait_for(lambda: window.pixel(75, 55) != RED, "the menu")
+        self.desktop.key("Escape")
+        application.expect("chose ")

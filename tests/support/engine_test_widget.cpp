@@ -44,6 +44,13 @@ void defineHandlers(VxScriptModuleWriter& module)
     });
     module.property("native", "", "SetNative");
 
+    // Pops the text up as a menu at the mouse, and posts "menuChosen" with what was chosen.
+    module.handler("SetMenu", {{"pText", "String"}}, "nothing", [](Code& code) {
+        const auto chosen = code.call("VxWidgetExecPopupMenuAtLocation", {code["pText"], code.constant(kVxNull)});
+        code.call("VxWidgetExecPostWithArguments", {code.text("menuChosen"), code.list({chosen})});
+    });
+    module.property("choices", "", "SetMenu");
+
     module.handler("OnCreate", {}, "nothing", [](Code& code) {
         code.store("mColor", code.text("red"));
         code.store("mClicks", code.number(0));
