@@ -1,6 +1,8 @@
 #include "engine/drawing/pixel_scale.h"
 #include "engine/drawing/redraw.h"
+#include "engine/kernel/deferred_actions.h"
 #include "engine/kernel/input_state.h"
+#include "engine/script/property_id.h"
 #include "graphics/context.h"
 #include "graphics/region.h"
 #include "platform/screen_device.h"
@@ -248,6 +250,21 @@ TEST_F(Windows, ALockedScreenHoldsBackAMoveAndARaiseUntilItIsUnlocked)
     EXPECT_EQ(window.geometry.content, (VxBackendRect{150, 160, 120, 130}));
     EXPECT_EQ(desktop->shown.back(), &window);
     EXPECT_EQ(window.focusRequests, 1);
+}
+
+TEST_F(Windows, AHiddenStackIsRaisedWhenItIsShownAndAsksForNothingMeanwhile)
+{
+    VxStack& lower = openStack("A", kRect);
+    VxStack& upper = openStack("B", {300, 300, 100, 100});
+    ASSERT_TRUE(lower.setPropertyFromText(VxPropertyId::Visible, VxStringFromUTF8("false")));
+    lower.openWindow(lower.getRect(), VxStackMode::Default);
+    VxUtilRunDeferredActions(kVxDeferredRedraw);
+    EXPECT_EQ(Vxdeferredactions & kVxDeferredRedraw, 0u);
+    EXPECT_EQ(desktop->shown.back(), &desktop.windowOf(upper));
+
+    ASSERT_TRUE(lower.setPropertyFromText(VxPropertyId::Visible, VxStringFromUTF8("true")));
+    VxRedrawUpdateScreen();
+    EXPECT_EQ(desktop->shown.back(), &desktop.windowOf(lower));
 }
 
 TEST_F(Windows, AChangeOfPixelScalingMakesEveryWindowAnew)

@@ -145,7 +145,7 @@ void VxStack::applyUpdates()
 {
     VxStackReleaseEffectSnapshot(*this);
     updateWindowTitle();
-    if (getState(VxStackState::RaisePending) && isOpen())
+    if (getState(VxStackState::RaisePending) && isOpen() && m_window && m_window->isVisible())
         raiseWindow();
     if (const VxOwnedRegion region = std::exchange(m_dirtyRegion, nullptr))
         updateWindow(region);

@@ -161,10 +161,12 @@ void VxStack::raiseWindow()
         Vxscreen->uniconifyWindow(m_window);
         return;
     }
-    // The update that shows what a locked screen holds back raises it, and so does the showing of a new window.
+    // The update that shows what a locked screen holds back raises it, and so does the update that shows a window
+    // which is not on the screen yet.
     if (VxRedrawIsScreenLocked() || !m_window->isVisible()) {
         setState(VxStackState::RaisePending, true);
-        VxRedrawDirtyScreen();
+        if (m_window->isVisible())
+            VxRedrawDirtyScreen();
         return;
     }
     setState(VxStackState::RaisePending, false);
