@@ -171,6 +171,40 @@ TEST(WidgetControl, KeepsTheStateThatItsModuleRefused)
     EXPECT_EQ(evaluate("the color of widget 1 of stack \"Test\""), "blue");
 }
 
+// Keeps whatever array it is given, and saves it as it came.
+bool writeKeepingWidget(VxOwnedData& file)
+{
+    VxScriptModuleWriter module(VxScriptModuleKind::Widget, "com.example.keeper", {"com.norvane.widget"});
+    module.variable("mState", "Array");
+    module.handler("OnLoad", {{"pState", "Array"}}, "nothing",
+                   [](VxScriptCodeWriter& code) { code.store("mState", code["pState"]); });
+    module.handler("OnSave", {{"rState", "optional any", VxScriptParameterMode::Out}}, "nothing",
+                   [](VxScriptCodeWriter& code) { code.assign(code["rState"], code.fetch("mState")); });
+    return module.finish(file);
+}
+
+TEST(WidgetControl, ImportsFromAndExportsToAnArray)
+{
+    const LoadedModule loaded(writeKeepingWidget);
+    const TestStack stack;
+    run(*stack, "put \"com.example.keeper\" into tA[\"$kind\"]\nput \"blue\" into tA[\"$state\"][\"color\"]\n"
+                "import widget from array tA\nset the cIt of me to it\n"
+                "export widget 1 to array tB\nset the cKind of me to tB[\"$kind\"]\n"
+                "set the cColor of me to tB[\"$state\"][\"color\"]\n"
+                "create button\nexport button 1 to array tC\nset the cOther of me to the keys of tC");
+    EXPECT_NE(firstWidget(*stack).getImplementation(), nullptr) << "the module took the state";
+    EXPECT_EQ(evaluate("word 1 of the cIt of card 1"), "widget");
+    EXPECT_EQ(evaluate("the cKind of card 1"), "com.example.keeper");
+    EXPECT_EQ(evaluate("the cColor of card 1"), "blue");
+    EXPECT_EQ(evaluate("the cOther of card 1"), "");
+
+    // Both halves are needed.
+    run(*stack, "put empty into tA[\"$state\"]\ntry\nimport widget from array tA\n"
+                "catch tError\nset the cError of me to item 1 of tError\nend try");
+    EXPECT_EQ(evaluate("the cError of card 1"), "873");
+    EXPECT_EQ(evaluate("the number of widgets of card 1"), "1");
+}
+
 // The tree of children
 
 struct Tree {

@@ -1,5 +1,7 @@
 #include "engine/exec/interface/widget_commands.h"
 
+#include "engine/exec/context.h"
+#include "engine/exec/extensions/module_values.h"
 #include "foundation/foundation.h"
 #include "widget/widget.h"
 #include "widget/widget_names.h"
@@ -42,4 +44,22 @@ void VxInterfaceExecLaunchUrlInWidget(VxExecutionContext&, VxStringRef url, VxOb
 void VxInterfaceExecDoInWidget(VxExecutionContext&, VxStringRef script, VxObject& widget)
 {
     dispatch(widget, VxWidgetNames::OnDo, script);
+}
+
+bool VxInterfaceExecExportWidget(VxExecutionContext& context, VxObject& object, VxOwnedArray& array)
+{
+    if (!VxArrayCreateMutable(array.out()))
+        return false;
+    VxWidget* widget = VxWidget::from(&object);
+    if (widget == nullptr)
+        return true;
+    const VxObjectPin pin(*widget);
+    const VxOwnedValue state = widget->getState(context);
+    if (state == nullptr && VxErrorIsPending())
+        VxModuleRethrowErrorAsScriptError(context);
+    if (context.hasError())
+        return false;
+    const VxNameRef kind = widget->getKind() ? widget->getKind() : kVxEmptyName;
+    return VxArrayStoreValue(array, false, VxNAME("$kind"), kind) &&
+           VxArrayStoreValue(array, false, VxNAME("$state"), state ? state.get() : kVxEmptyArray);
 }

@@ -12,3 +12,7 @@ void VxInterfaceExecGoBackInWidget(VxExecutionContext& context, VxObject& widget
 void VxInterfaceExecGoForwardInWidget(VxExecutionContext& context, VxObject& widget);
 void VxInterfaceExecLaunchUrlInWidget(VxExecutionContext& context, VxStringRef url, VxObject& widget);
 void VxInterfaceExecDoInWidget(VxExecutionContext& context, VxStringRef script, VxObject& widget);
+
+// A widget gives its kind under "$kind" and its module's state under "$state"; any other object the empty array.
+// Fails only when the module's "OnSave" does, with its error thrown into the context.
+[[nodiscard]] bool VxInterfaceExecExportWidget(VxExecutionContext& context, VxObject& object, VxOwnedArray& array);

@@ -1,10 +1,11 @@
-// import FORMAT from file PATH [with mask PATH] [into OBJECT], import snapshot [from [rect R] [of] OBJECT
-// [with|without effects]] [at size P], and export SOURCE [with metadata A] to file PATH|CONTAINER [with mask PATH]
-// [as FORMAT [PALETTE]].
+// import FORMAT from file PATH [with mask PATH] [into OBJECT], import widget from array A [into OBJECT], import
+// snapshot [from [rect R] [of] OBJECT [with|without effects]] [at size P], export SOURCE [with metadata A] to file
+// PATH|CONTAINER [with mask PATH] [as FORMAT [PALETTE]], and export OBJECT to array CONTAINER.
 
 #include "engine/exec/context.h"
 #include "engine/exec/interface/editing/creation.h"
 #include "engine/exec/interface/image_transfer.h"
+#include "engine/exec/interface/widget_commands.h"
 #include "engine/exec/legacy/legacy.h"
 #include "engine/exec/multimedia.h"
 #include "engine/objects/object.h"
@@ -30,11 +31,14 @@ constexpr VxParseError ExportMask{106};
 constexpr VxParseError ExportTo{107};
 constexpr VxParseError ExportNothing{108};
 constexpr VxParseError ExportPalette{482};
+constexpr VxParseError ImportArray{565};
+constexpr VxParseError ExportArray{566};
 } // namespace VxParseErrors
 
 namespace VxExecErrors {
 constexpr VxExecError ImportSize{812};
 constexpr VxExecError ExportPath{188};
+constexpr VxExecError ImportArray{872};
 } // namespace VxExecErrors
 
 namespace {
@@ -120,10 +124,21 @@ public:
     {
         initPosition(reader);
         const std::optional<VxTransferWord> kind = reader.acceptAny<VxTransferWord>();
-        if (!kind)
-            return reader.fail(reader.acceptWord("widget") ? VxParseErrors::ImportKind : VxParseErrors::ImportNothing);
-        m_kind = *kind;
+        m_isWidget = !kind && reader.acceptWord("widget");
+        if (!kind && !m_isWidget)
+            return reader.fail(reader.atEndOfLine() ? VxParseErrors::ImportNothing : VxParseErrors::ImportKind);
+        if (kind)
+            m_kind = *kind;
         const bool from = reader.accept(VxPreposition::From);
+        if (m_isWidget) {
+            if (!from)
+                return reader.fail(VxParseErrors::ImportFrom);
+            if (!reader.acceptWord("array"))
+                return reader.fail(VxParseErrors::ImportTarget);
+            if (!reader.requireExpression(m_path, VxParseErrors::ImportArray))
+                return VxParseStatus::Error;
+            return parseDestination(reader);
+        }
         if (m_kind == Snapshot) {
             if (from && !m_snapshot.parseSource(reader, VxParseErrors::ImportClause))
                 return VxParseStatus::Error;
@@ -143,15 +158,13 @@ public:
             if (!reader.requireExpression(m_mask, VxParseErrors::ImportMask))
                 return VxParseStatus::Error;
         }
-        if ((reader.accept(VxPreposition::In) || reader.accept(VxPreposition::Into) ||
-             reader.accept(VxPreposition::On)) &&
-            !VxRequireChunk(reader, m_destination, VxParseErrors::ObjectContainer))
-            return VxParseStatus::Error;
-        return VxParseStatus::Normal;
+        return parseDestination(reader);
     }
 
     void exec(Context& context) override
     {
+        if (m_isWidget)
+            return execWidget(context);
         if (m_kind == Snapshot) {
             VxSnapshotSource source;
             VxObjectPart target;
@@ -183,6 +196,27 @@ public:
     }
 
 private:
+    VxParseStatus parseDestination(VxScriptReader& reader)
+    {
+        if ((reader.accept(VxPreposition::In) || reader.accept(VxPreposition::Into) ||
+             reader.accept(VxPreposition::On)) &&
+            !VxRequireChunk(reader, m_destination, VxParseErrors::ObjectContainer))
+            return VxParseStatus::Error;
+        return VxParseStatus::Normal;
+    }
+
+    void execWidget(Context& context)
+    {
+        VxOwnedArray array;
+        VxObjectPart destination;
+        if (!context.evalExprAsArray(*m_path, VxExecErrors::ImportArray, array) ||
+            (m_destination && !VxResolveAs(context, *m_destination, {VxObjectType::Group, VxObjectType::Card},
+                                           VxExecErrors::CreateBadContainer, destination)))
+            return;
+        VxInterfaceExecImportWidget(context, array, destination.object);
+    }
+
+    bool m_isWidget = false;
     VxTransferWord m_kind = Paint;
     VxExpressionPtr m_path, m_mask;
     std::unique_ptr<VxChunk> m_destination;
@@ -215,6 +249,11 @@ public:
         }
         if (!reader.require(VxTokenType::To, VxParseErrors::ExportTo))
             return VxParseStatus::Error;
+        if (!m_metadata && reader.acceptWord("array")) {
+            m_toArray = true;
+            return VxRequireChunk(reader, m_destination, VxParseErrors::ExportArray, true) ? VxParseStatus::Normal
+                                                                                           : VxParseStatus::Error;
+        }
         if (reader.acceptWord("file")) {
             if (!reader.requireExpression(m_file, VxParseErrors::ExportFile))
                 return VxParseStatus::Error;
@@ -232,6 +271,8 @@ public:
 
     void exec(Context& context) override
     {
+        if (m_toArray)
+            return execToArray(context);
         VxOwnedString file, mask, colors;
         VxExportTarget target;
         if (!context.evalOptionalExprAsString(m_file.get(), kVxEmptyString, VxExecErrors::ExportPath, file) ||
@@ -266,6 +307,19 @@ public:
     }
 
 private:
+    void execToArray(Context& context)
+    {
+        VxObjectPart source;
+        VxOwnedArray array;
+        if (!m_source)
+            return context.throwError(VxExecErrors::ExportNotAnImage);
+        if (!VxResolveAs(context, *m_source, {}, VxExecErrors::ExportSource, source) ||
+            !VxInterfaceExecExportWidget(context, *source.object, array))
+            return;
+        if (!m_destination->put(context, VxPutMode::Into, VxExecValue(std::move(array))))
+            context.setError();
+    }
+
     bool setFormat(VxTransferWord word)
     {
         switch (word) {
@@ -349,6 +403,7 @@ private:
     }
 
     bool m_isSnapshot = false;
+    bool m_toArray = false;
     VxImageExportFormat m_format = VxImageExportFormat::Ppm;
     VxImagePaletteKind m_palette = VxImagePaletteKind::None;
     std::unique_ptr<VxChunk> m_source, m_destination;

@@ -23,6 +23,7 @@ constexpr VxExecError CloneImpossible{104};
 constexpr VxExecError CloneCantModify{105};
 constexpr VxExecError CopyBadContainer{124};
 constexpr VxExecError CreateCantModify{134};
+constexpr VxExecError ImportWidgetArray{873};
 } // namespace VxExecErrors
 
 namespace {
@@ -289,6 +290,29 @@ void VxInterfaceExecCreateWidget(VxExecutionContext& context, VxStringRef name, 
         VxErrorDiscard();
     const VxHandleOf<VxControl> control = attachCopy(std::move(widget), owner, VxPlacement::Center, invisible);
     giveName(context, control, name);
+    if (control)
+        control->finishCreation();
+    answerWith(context, control);
+}
+
+// The array is what export gives for a widget: its kind under "$kind" and its module's state under "$state".
+void VxInterfaceExecImportWidget(VxExecutionContext& context, VxArrayRef array, VxObject* container)
+{
+    VxObject& owner = container ? *container : Vxdefaultstack->ensureCurrentCard();
+    if (!ensureModifiable(context, *owner.getStack()))
+        return;
+    const VxValueRef kindValue = VxArrayFindValue(array, false, VxNAME("$kind"));
+    VxOwnedName kind;
+    VxOwnedArray state;
+    if (kindValue == nullptr || !context.convertToName(kindValue, kind) ||
+        !context.fetchArrayElementAsArray(array, false, VxNAME("$state"), state))
+        return context.throwError(VxExecErrors::ImportWidgetArray);
+    auto widget = std::make_unique<VxWidget>();
+    widget->setOwner(&owner);
+    widget->setRect({0, 0, kNewWidgetSize, kNewWidgetSize});
+    if (!widget->bindToKind(kind, state.get()))
+        VxErrorDiscard();
+    const VxHandleOf<VxControl> control = attachCopy(std::move(widget), owner, VxPlacement::Center, false);
     if (control)
         control->finishCreation();
     answerWith(context, control);

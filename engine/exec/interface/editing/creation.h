@@ -30,6 +30,9 @@ void VxInterfaceExecCreateControl(VxExecutionContext& context, VxStringRef name,
 void VxInterfaceExecCreateWidget(VxExecutionContext& context, VxStringRef name, VxNameRef kind, VxGroup* group,
                                  bool invisible);
 
+// Without a container, on the current card of the default stack. "it" gets the new widget's long id.
+void VxInterfaceExecImportWidget(VxExecutionContext& context, VxArrayRef array, VxObject* container);
+
 void VxInterfaceExecClone(VxExecutionContext& context, VxObject& object, VxStringRef name, bool invisible);
 
 // A stack takes cards, clips and controls; a card or a group only controls.
