@@ -1,7 +1,9 @@
 """Text dragged out of a field into a field of another window of the program."""
+import os
+import tempfile
 import time
 
-from harness import DesktopTest
+from harness import PRELUDE, DesktopTest
 
 DRAGS = """
 on setUp
@@ -40,6 +42,21 @@ on keyDown pKey
       report "undone [" & field "Source" & "]"
    end if
 end keyDown
+"""
+
+# Another program, which takes what is dropped on its field.
+TARGET = """
+on setUp
+   set the rect of this stack to 500,400,800,600
+   create field "Target"
+   set the rect of it to 10,10,290,60
+   put "into here" into field "Target"
+   report "target ready"
+end setUp
+
+on textChanged
+   report "target [" & field "Target" & "]"
+end textChanged
 """
 
 
@@ -103,3 +120,29 @@ class Drags(DesktopTest):
         source.focus()
         self.desktop.key("r")
         self.assertEqual(application.next_report(), "[drag these words] [into herehanded]")
+
+    def test_text_is_copied_into_another_program(self):
+        folder = tempfile.TemporaryDirectory(prefix="norvane-test-")
+        self.addCleanup(folder.cleanup)
+        path = os.path.join(folder.name, "far.amb")
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(f'script "Far"\n{TARGET}\n{PRELUDE}')
+        receiver = self.run_file(path)
+        receiver.expect("target ready")
+        target = self.desktop.window("Far")
+
+        application = self.run_script(DRAGS)
+        application.expect("ready")
+        source = self.desktop.window("Test")
+        source.focus()
+        self.desktop.key("s")
+        application.expect("selected these")
+        left, top, _, _ = source.rect()
+        to_left, to_top, _, _ = target.rect()
+        self.drag((left + 60, top + 18), (to_left + 250, to_top + 18))
+        receiver.expect_eventually("target [into herethese]")
+        # What comes from another program is copied, so the source keeps its text.
+        application.expect_eventually("dragEnd copy")
+        source.focus()
+        self.desktop.key("r")
+        self.assertEqual(application.next_report(), "[drag these words] [into here]")
