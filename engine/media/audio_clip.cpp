@@ -109,13 +109,9 @@ void VxAudioClip::SetPlayLoudness(int16_t loudness)
 
 bool VxAudioClip::deleteObject()
 {
-    if (VxStack* stack = getStack())
-        if (std::unique_ptr<VxObject> self = stack->removeClip(*this)) {
-            VxObject::deleteObject();
-            VxDeletionPoolQueue(std::move(self));
-            return true;
-        }
-    return VxObject::deleteObject();
+    const bool deleted = VxObject::deleteObject();
+    VxStackDeleteClip(*this);
+    return deleted;
 }
 
 void VxAudioClip::paste()

@@ -1,7 +1,6 @@
 #include "engine/media/video_clip.h"
 
 #include "engine/exec/property_table.h"
-#include "engine/objects/deletion_pool.h"
 #include "engine/objects/files/object_classes.h"
 #include "engine/objects/files/record_tags.h"
 #include "engine/objects/files/stream_io.h"
@@ -83,13 +82,9 @@ void VxVideoClip::SetText(VxStringRef text)
 
 bool VxVideoClip::deleteObject()
 {
-    if (VxStack* stack = getStack())
-        if (std::unique_ptr<VxObject> self = stack->removeClip(*this)) {
-            VxObject::deleteObject();
-            VxDeletionPoolQueue(std::move(self));
-            return true;
-        }
-    return VxObject::deleteObject();
+    const bool deleted = VxObject::deleteObject();
+    VxStackDeleteClip(*this);
+    return deleted;
 }
 
 void VxVideoClip::paste()

@@ -507,3 +507,6 @@ private:
         void* data = nullptr;
     } m_idleCallback;
 };
+
+// Takes a clip out of the stack that holds it and deletes it once nothing runs in it. Nothing when no stack holds it.
+void VxStackDeleteClip(VxObject& clip);

@@ -3,6 +3,7 @@
 #include "engine/kernel/util/number_text.h"
 #include "engine/kernel/util/text_encodings.h"
 #include "engine/objects/card.h"
+#include "engine/objects/deletion_pool.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/group.h"
 #include "engine/objects/lookup.h"
@@ -173,6 +174,13 @@ VxObject& VxStack::appendClip(std::unique_ptr<VxObject> clip)
     clip->setOwner(this);
     VxObjectList<VxObject>& clips = getClips(clip->getType());
     return clips.append(std::move(clip));
+}
+
+void VxStackDeleteClip(VxObject& clip)
+{
+    if (VxStack* stack = clip.getStack())
+        if (std::unique_ptr<VxObject> taken = stack->removeClip(clip))
+            VxDeletionPoolQueue(std::move(taken));
 }
 
 std::unique_ptr<VxObject> VxStack::removeClip(VxObject& clip)

@@ -10,8 +10,9 @@ using Bytes = std::vector<uint8_t>;
 
 void big(Bytes& bytes, uint64_t value, int width)
 {
+    // Fields wider than the value begin with zero bytes.
     for (int shift = 8 * (width - 1); shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<uint8_t>(value >> shift));
+        bytes.push_back(shift < 64 ? static_cast<uint8_t>(value >> shift) : 0);
 }
 
 Bytes box(const char* type, const Bytes& body)
