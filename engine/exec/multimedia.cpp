@@ -227,7 +227,9 @@ void VxMultimediaEvalMovie(VxExecutionContext&, VxOwnedString& result)
     result = VxStringFromUTF8(names.empty() ? "done" : names);
 }
 
-void VxMultimediaExecPlayVideoClip(VxExecutionContext&, VxStack* stack, bool byId, VxStringRef clip, bool looping)
+namespace {
+
+void makeVideoClipPlayer(VxStack* stack, bool byId, VxStringRef clip, bool looping, bool start)
 {
     if (stack == nullptr)
         stack = Vxdefaultstack;
@@ -267,8 +269,21 @@ void VxMultimediaExecPlayVideoClip(VxExecutionContext&, VxStack* stack, bool byI
     player.setScale(scale);
     copy->setOwner(card);
     const VxHandleOf<VxControl> placed = VxControl::attachNew(std::move(copy), VxPlacement::None, false);
-    if (auto* shown = static_cast<VxPlayer*>(placed.get()); shown && !shown->playStart() && shown->isTemporary())
+    if (auto* shown = static_cast<VxPlayer*>(placed.get());
+        start && shown && !shown->playStart() && shown->isTemporary())
         std::ignore = shown->playStop();
+}
+
+} // namespace
+
+void VxMultimediaExecPlayVideoClip(VxExecutionContext&, VxStack* stack, bool byId, VxStringRef clip, bool looping)
+{
+    makeVideoClipPlayer(stack, byId, clip, looping, true);
+}
+
+void VxMultimediaExecPrepareVideoClip(VxExecutionContext&, VxStack* stack, bool byId, VxStringRef clip, bool looping)
+{
+    makeVideoClipPlayer(stack, byId, clip, looping, false);
 }
 
 void VxMultimediaExecPlayVideoOperation(VxExecutionContext&, VxStack*, bool byId, VxStringRef clip,

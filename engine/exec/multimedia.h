@@ -25,6 +25,9 @@ void VxMultimediaExecPlayLastVideoOperation(VxExecutionContext& context, VxMulti
 // A video clip of the stack, or a movie file, plays in a player made for it on the current card.
 void VxMultimediaExecPlayVideoClip(VxExecutionContext& context, VxStack* stack, bool byId, VxStringRef clip,
                                    bool looping);
+// The same player, made and left stopped.
+void VxMultimediaExecPrepareVideoClip(VxExecutionContext& context, VxStack* stack, bool byId, VxStringRef clip,
+                                      bool looping);
 // On the player that shows the clip.
 void VxMultimediaExecPlayVideoOperation(VxExecutionContext& context, VxStack* stack, bool byId, VxStringRef clip,
                                         VxMultimediaPlayOperation operation);

@@ -1,11 +1,15 @@
 // play [step [forward] [back]] [pause] [resume] [stop] [audioClip | videoClip] [background | card] [player] [id]
 //      [[url] CLIP [of STACK] [looping] [at POINT] [options OPTIONS] [tempo TEMPO] [NOTES]]
 // play video PATH
+// prepare image IMAGE | prepare image file PATH | prepare followed by what play takes
 // record pause | record resume | record [sound] [file] PATH
 //
-// One sound plays at a time; players and the players made for video clips are run by their operations.
+// One sound plays at a time; players and the players made for video clips are run by their operations. Prepare does
+// as play does, but that a video clip's player is made without starting it, and it decodes images ahead of drawing.
 
+#include "engine/controls/image/image.h"
 #include "engine/exec/context.h"
+#include "engine/exec/graphics/image_operations.h"
 #include "engine/exec/multimedia.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/chunk.h"
@@ -32,11 +36,25 @@ namespace {
 
 using Operation = VxMultimediaPlayOperation;
 
-class VxPlay final : public VxStatement {
+class VxPlayOrPrepare : public VxStatement {
 public:
+    explicit VxPlayOrPrepare(bool prepare) : m_prepare(prepare) {}
+
     VxParseStatus parse(VxScriptReader& reader) override
     {
         initPosition(reader);
+        if (m_prepare && reader.comesNext(VxChunkType::Image)) {
+            const VxScriptReader beforeImage = reader;
+            std::ignore = reader.nextToken();
+            if (reader.acceptWord("file")) {
+                m_imageFile = true;
+                return reader.requireExpression(m_clip, VxParseErrors::PlayClip) ? VxParseStatus::Normal
+                                                                                 : VxParseStatus::Error;
+            }
+            reader = beforeImage;
+            return VxRequireChunk(reader, m_image, VxParseErrors::PlayStack) ? VxParseStatus::Normal
+                                                                             : VxParseStatus::Error;
+        }
         if (reader.accept(VxPlayWord::Video)) {
             m_video = true;
             m_fileOnly = true;
@@ -82,6 +100,8 @@ public:
     void exec(VxExecutionContext& context) override
     {
         VxExecutionContext::setTheResultToEmpty();
+        if (m_image || m_imageFile)
+            return prepareImage(context);
         if (!m_clip) {
             if (m_video)
                 return VxMultimediaExecPlayLastVideoOperation(context, operation());
@@ -103,12 +123,27 @@ public:
             // Video clips play in players made for them, and a player must be available.
             if (operation() != Operation::Play)
                 return VxMultimediaExecPlayVideoOperation(context, stack, m_byId, clip, operation());
+            if (m_prepare)
+                return VxMultimediaExecPrepareVideoClip(context, stack, m_byId, clip, m_looping);
             return VxMultimediaExecPlayVideoClip(context, stack, m_byId, clip, m_looping);
         }
         VxMultimediaExecPlayAudioClip(context, stack, m_byId, clip, m_looping);
     }
 
 private:
+    void prepareImage(VxExecutionContext& context)
+    {
+        if (m_imageFile) {
+            VxOwnedString path;
+            if (context.evalExprAsString(*m_clip, VxExecErrors::PlayClip, path))
+                VxGraphicsExecPrepareImageFile(path);
+            return;
+        }
+        VxObjectPart target;
+        if (VxResolveAs(context, *m_image, {VxObjectType::Image}, VxExecErrors::PlayClip, target))
+            VxGraphicsExecPrepareImage(*VxImage::from(target.object));
+    }
+
     void readWords(VxScriptReader& reader)
     {
         if (reader.accept(VxPlayWord::Step)) {
@@ -154,9 +189,21 @@ private:
     VxExpressionPtr m_tempo;
     VxExpressionPtr m_notes;
     std::unique_ptr<VxChunk> m_stack;
+    std::unique_ptr<VxChunk> m_image;
+    bool m_prepare, m_imageFile = false;
     bool m_audio = false, m_video = false, m_player = false, m_fileOnly = false;
     bool m_pause = false, m_resume = false, m_stop = false, m_stepForward = false, m_stepBack = false;
     bool m_looping = false, m_byId = false;
+};
+
+class VxPlay final : public VxPlayOrPrepare {
+public:
+    VxPlay() : VxPlayOrPrepare(false) {}
+};
+
+class VxPrepare final : public VxPlayOrPrepare {
+public:
+    VxPrepare() : VxPlayOrPrepare(true) {}
 };
 
 class VxRecord final : public VxStatement {
@@ -193,6 +240,7 @@ private:
 
 const VxCommandTable kCommands{
     command<VxPlay>(VxStatementId::Play),
+    command<VxPrepare>(VxStatementId::Prepare),
     command<VxRecord>(VxStatementId::Record),
 };
 
