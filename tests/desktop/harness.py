@@ -67,7 +67,7 @@ class Desktop:
         kept = {name: value for name, value in os.environ.items() if name == "PATH" or name.endswith("SAN_OPTIONS")}
         self.environment = dict(kept, DISPLAY=f":{display}", HOME=home.name, LANG="C.UTF-8", TZ="UTC", NO_AT_BRIDGE="1",
                                 GSETTINGS_BACKEND="memory", GIO_USE_VFS="local", DBUS_SESSION_BUS_ADDRESS="disabled:",
-                                LSAN_OPTIONS=f"suppressions={FOLDER}/toolkit_leaks.txt:print_suppressions=0")
+                                LSAN_OPTIONS=f"suppressions={FOLDER}/../support/library_leaks.txt:print_suppressions=0")
         ready = os.path.join(home.name, "ready")
         add_cleanup(stop, self.spawn("openbox", "--config-file", f"{FOLDER}/openbox.xml", "--startup", f"touch {ready}"))
         wait_for(lambda: os.path.exists(ready), "the window manager")

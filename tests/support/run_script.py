@@ -7,6 +7,8 @@ import sys
 import tempfile
 
 TIME_LIMIT_SECONDS = 120
+# What libraries keep until the process ends, which the leak check is not to count.
+LEAKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "library_leaks.txt")
 DIRECTIVE = re.compile(r"-- (expect|expect error|expect exit|arguments|environment): ?(.*)$")
 
 
@@ -26,7 +28,8 @@ def run(program, script, directives):
     with tempfile.TemporaryDirectory(prefix="norvane-test-") as folder:
         folder = os.path.realpath(folder)
         environment = dict(os.environ, TZ="UTC", LANG="C.UTF-8", TEST_FOLDER=folder, TEST_PROGRAM=program,
-                           TEST_DATA=os.path.join(os.path.dirname(script), "data"))
+                           TEST_DATA=os.path.join(os.path.dirname(script), "data"),
+                           LSAN_OPTIONS=f"suppressions={LEAKS}:print_suppressions=0")
         environment.pop("LC_ALL", None)
         environment.update(text.split("=", 1) for _, text in directives["environment"])
         try:
