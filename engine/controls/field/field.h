@@ -18,6 +18,7 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class VxField;
@@ -317,6 +318,11 @@ public:
 
     // After attributes of the text changed, which may change its layout.
     void textAttributesChanged(VxParagraphList& paragraphs);
+
+    // The flagged stretches of a range, as pairs of characters counted from 1 at the range's start, the last one
+    // included. Setting clears every flag of the range and then flags each pair, clipped to the range.
+    std::vector<std::pair<int64_t, int64_t>> getFlaggedRanges(uint32_t cardId, VxIndexRange range);
+    void setFlaggedRanges(uint32_t cardId, VxIndexRange range, std::span<const std::pair<int64_t, int64_t>> ranges);
 
     // Styled-text arrays (field_styled_array.cpp)
 

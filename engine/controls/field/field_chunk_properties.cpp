@@ -395,6 +395,16 @@ void setRunFlag(VxField& field, uint32_t part, VxChunkRange chunk, bool on)
     writeRunFlag(field, part, chunk, Flag, on);
 }
 
+VxCharacterRanges getChunkFlaggedRanges(VxField& field, uint32_t part, VxChunkRange chunk)
+{
+    return field.getFlaggedRanges(part, indicesOf(chunk));
+}
+
+void setChunkFlaggedRanges(VxField& field, uint32_t part, VxChunkRange chunk, VxCharacterRanges ranges)
+{
+    field.setFlaggedRanges(part, indicesOf(chunk), ranges);
+}
+
 // The text of the range
 
 VxOwnedString getChunkText(VxField& field, uint32_t part, VxChunkRange chunk)
@@ -591,6 +601,7 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getRunText<&VxRunStyle::metadata>, &setRunText<&VxRunStyle::metadata>>(Metadata),
     property<&getRunFlag<VxTextRunFlags::LinkVisited>, &setRunFlag<VxTextRunFlags::LinkVisited>>(Visited),
     property<&getRunFlag<VxTextRunFlags::Flagged>, &setRunFlag<VxTextRunFlags::Flagged>>(Flagged),
+    property<&getChunkFlaggedRanges, &setChunkFlaggedRanges>(FlaggedRanges, kVxFieldRangesType),
     property<&getColor<&VxRunStyle::foreColor>, &setColor<&VxRunStyle::foreColor>>(ForeColor, kVxNamedColorType)
         .plain(),
     property<&getEffectiveColor<&VxRunStyle::foreColor, ForeColor>>(ForeColor, kVxNamedColorType).effective(),
@@ -612,6 +623,51 @@ constexpr VxPropertyInfo kRows[] = {
 const VxPropertyRegistration kRegistration(Vxfieldproperties, kRows);
 
 } // namespace
+
+VxCharacterRanges VxField::getFlaggedRanges(uint32_t cardId, VxIndexRange range)
+{
+    const VxParagraphList& paragraphs = getParagraphsForCard(cardId);
+    const int64_t origin = paragraphs.characterOfIndex(range.start);
+    VxCharacterRanges ranges;
+    uint32_t base = 0; // Field index of the paragraph being walked.
+    const VxParagraph* previous = nullptr;
+    paragraphs.forEachInRange(range, [&](VxParagraph& paragraph, VxIndexRange piece) {
+        base = previous ? base + previous->getLength() + 1 : paragraphs.startOf(paragraph);
+        previous = &paragraph;
+        for (const VxIndexRange flagged : paragraph.getFlaggedRanges(piece))
+            ranges.emplace_back(paragraphs.characterOfIndex(base + flagged.start) - origin + 1,
+                                paragraphs.characterOfIndex(base + flagged.end) - origin);
+    });
+    return ranges;
+}
+
+void VxField::setFlaggedRanges(uint32_t cardId, VxIndexRange range, std::span<const std::pair<int64_t, int64_t>> ranges)
+{
+    VxParagraphList& paragraphs = getParagraphsForCard(cardId);
+    range.end = std::min(range.end, paragraphs.getLength());
+    range.start = std::min(range.start, range.end);
+    const auto flag = [&](VxIndexRange part, bool on) {
+        paragraphs.forEachInRange(part, [&](VxParagraph& paragraph, VxIndexRange piece) {
+            if (piece.isEmpty())
+                return;
+            paragraph.changeRuns(piece, [&](VxTextRun& run) { run.setFlag(VxTextRunFlags::Flagged, on); });
+            paragraph.mergeEqualRuns();
+            paragraph.invalidateLayout();
+        });
+    };
+    flag(range, false);
+    const int64_t origin = paragraphs.characterOfIndex(range.start);
+    const int64_t length = int64_t(paragraphs.characterOfIndex(range.end)) - origin;
+    for (const auto& [first, last] : ranges) {
+        const int64_t start = std::clamp<int64_t>(first - 1, 0, length);
+        const int64_t end = std::clamp<int64_t>(last, 0, length);
+        if (end > start)
+            flag({paragraphs.indexOfCharacter(uint32_t(origin + start)),
+                  paragraphs.indexOfCharacter(uint32_t(origin + end))},
+                 true);
+    }
+    textAttributesChanged(paragraphs);
+}
 
 void VxField::textAttributesChanged(VxParagraphList& paragraphs)
 {

@@ -460,39 +460,7 @@ void setUnicodeFormattedText(VxExecutionContext& context, VxField& field, uint32
         setFormattedText(field, part, std::move(text));
 }
 
-// Ranges of characters, counted from 1, one pair on each line.
-
-using Ranges = std::vector<std::pair<int64_t, int64_t>>;
-
-void parseRanges(VxExecutionContext& context, VxStringRef text, Ranges& ranges)
-{
-    ranges.clear();
-    const std::string lines = VxStringConvertToUTF8(text);
-    size_t start = 0;
-    while (start < lines.size()) {
-        size_t end = lines.find('\n', start);
-        if (end == std::string::npos)
-            end = lines.size();
-        const std::string line = lines.substr(start, end - start);
-        start = end + 1;
-        if (line.empty())
-            continue;
-        long long first = 0, last = 0;
-        if (std::sscanf(line.c_str(), "%lld,%lld", &first, &last) != 2)
-            return context.setError();
-        ranges.emplace_back(first, last);
-    }
-}
-
-void formatRanges(VxExecutionContext&, const Ranges& ranges, VxOwnedString& text)
-{
-    std::string lines;
-    for (const auto& [first, last] : ranges)
-        lines += (lines.empty() ? "" : "\n") + std::to_string(first) + "," + std::to_string(last);
-    text = VxStringFromNative(lines);
-}
-
-constexpr VxExecCustomTypeInfo<Ranges> kRangesType{&parseRanges, &formatRanges};
+using Ranges = VxCharacterRanges;
 
 // A field that shares its text has it on card 0.
 uint32_t cardOfText(const VxField& field, uint32_t part)
@@ -502,38 +470,12 @@ uint32_t cardOfText(const VxField& field, uint32_t part)
 
 Ranges getFlaggedRanges(VxField& field, uint32_t part)
 {
-    VxParagraphList& paragraphs = field.getParagraphsForCard(cardOfText(field, part));
-    Ranges ranges;
-    uint32_t base = 0;
-    for (VxParagraph& paragraph : paragraphs) {
-        for (const VxIndexRange range : paragraph.getFlaggedRanges({0, paragraph.getLength()}))
-            ranges.emplace_back(paragraphs.characterOfIndex(base + range.start) + 1,
-                                paragraphs.characterOfIndex(base + range.end));
-        base += paragraph.getLength() + 1;
-    }
-    return ranges;
+    return field.getFlaggedRanges(cardOfText(field, part), {0, kVxNoTextIndex});
 }
 
 void setFlaggedRanges(VxField& field, uint32_t part, Ranges ranges)
 {
-    VxParagraphList& paragraphs = field.getParagraphsForCard(cardOfText(field, part));
-    const auto flag = [&](VxIndexRange range, bool on) {
-        paragraphs.forEachInRange(range, [&](VxParagraph& paragraph, VxIndexRange piece) {
-            if (piece.isEmpty())
-                return;
-            paragraph.changeRuns(piece, [&](VxTextRun& run) { run.setFlag(VxTextRunFlags::Flagged, on); });
-            paragraph.mergeEqualRuns();
-            paragraph.invalidateLayout();
-        });
-    };
-    flag({0, kVxNoTextIndex}, false);
-    for (const auto& [first, last] : ranges) {
-        const auto start = uint32_t(std::clamp<int64_t>(first - 1, 0, INT32_MAX));
-        const auto end = uint32_t(std::clamp<int64_t>(last, 0, INT32_MAX));
-        if (end > start)
-            flag({paragraphs.indexOfCharacter(start), paragraphs.indexOfCharacter(end)}, true);
-    }
-    field.textAttributesChanged(paragraphs);
+    field.setFlaggedRanges(cardOfText(field, part), {0, kVxNoTextIndex}, ranges);
 }
 
 // The pages that the text breaks into when each is as high as the text area. A line taller than a page takes a page
@@ -674,9 +616,9 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getFormattedText, &setFormattedText>(FormattedText),
     property<&getUnicodeFormattedText, &setUnicodeFormattedText>(UnicodeFormattedText),
     property<&getLabel, &setLabel>(Label),
-    property<&getFlaggedRanges, &setFlaggedRanges>(FlaggedRanges, kRangesType),
+    property<&getFlaggedRanges, &setFlaggedRanges>(FlaggedRanges, kVxFieldRangesType),
     property<&getPageHeights>(PageHeights, kVxItems),
-    property<&getPageRanges>(PageRanges, kRangesType),
+    property<&getPageRanges>(PageRanges, kVxFieldRangesType),
     property<&getRtfText, &setRtfText>(RtfText),
     property<&getHtmlText<false>, &setHtmlText>(HtmlText).plain(),
     property<&getHtmlText<true>>(HtmlText).effective(),

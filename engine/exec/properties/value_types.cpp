@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <string>
 
 namespace VxExecErrors {
 constexpr VxExecError DashTooLong{233};
@@ -100,6 +102,34 @@ void formatFileVersion(Context&, const uint32_t& version, VxOwnedString& text)
     text = patch != 0 ? VxStringFormatted("%u.%u.%u", major, minor, patch) : VxStringFormatted("%u.%u", major, minor);
 }
 
+void parseRanges(Context& context, VxStringRef text, VxCharacterRanges& ranges)
+{
+    ranges.clear();
+    const std::string lines = VxStringConvertToUTF8(text);
+    size_t start = 0;
+    while (start < lines.size()) {
+        size_t end = lines.find('\n', start);
+        if (end == std::string::npos)
+            end = lines.size();
+        const std::string line = lines.substr(start, end - start);
+        start = end + 1;
+        if (line.empty())
+            continue;
+        long long first = 0, last = 0;
+        if (std::sscanf(line.c_str(), "%lld,%lld", &first, &last) != 2)
+            return context.setError();
+        ranges.emplace_back(first, last);
+    }
+}
+
+void formatRanges(Context&, const VxCharacterRanges& ranges, VxOwnedString& text)
+{
+    std::string lines;
+    for (const auto& [first, last] : ranges)
+        lines += (lines.empty() ? "" : "\n") + std::to_string(first) + "," + std::to_string(last);
+    text = VxStringFromNative(lines);
+}
+
 constexpr VxExecEnumElement kTextAlignments[] = {
     {"left", VxTextAlign::Left},   {"", VxTextAlign::Left},           {"center", VxTextAlign::Center},
     {"right", VxTextAlign::Right}, {"justify", VxTextAlign::Justify},
@@ -117,6 +147,7 @@ constinit const VxExecCustomTypeInfo<VxNamedColor> kVxNamedColorType{parseNamedC
 constinit const VxExecCustomTypeInfo<uint16_t> kVxTextStyleType{parseTextStyle, formatTextStyle};
 constinit const VxExecCustomTypeInfo<VxTriState> kVxTriStateType{parseTriState, formatTriState};
 constinit const VxExecCustomTypeInfo<uint32_t> kVxStackFileVersionType{parseFileVersion, formatFileVersion};
+constinit const VxExecCustomTypeInfo<VxCharacterRanges> kVxFieldRangesType{parseRanges, formatRanges};
 constinit const VxExecEnumTypeInfo kVxTextAlignType{kTextAlignments};
 constinit const VxExecEnumTypeInfo kVxEncodingType{kEncodings};
 

@@ -9,6 +9,7 @@
 #include "engine/script/error_codes.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace VxExecErrors {
@@ -32,6 +33,10 @@ extern const VxExecEnumTypeInfo kVxTextAlignType;
 // For the theme and the themeClass. Stack files hold these names too.
 extern const VxExecEnumTypeInfo kVxThemeType;
 extern const VxExecEnumTypeInfo kVxControlTypeType;
+
+// Ranges of characters counted from 1, the last one included: one "first,last" pair on each line.
+using VxCharacterRanges = std::vector<std::pair<int64_t, int64_t>>;
+extern const VxExecCustomTypeInfo<VxCharacterRanges> kVxFieldRangesType;
 
 enum class VxTextEncodingKind : uint8_t { Native = 0, Unicode = 1, Mixed = 2 };
 extern const VxExecEnumTypeInfo kVxEncodingType;
