@@ -76,3 +76,28 @@ class Fields(DesktopTest):
         application.expect_eventually("scrolled")
         if os.environ.get("NORVANE_SAVE_PICTURES"):
             window.save_picture(os.path.join(os.environ["NORVANE_SAVE_PICTURES"], "fields.png"))
+
+
+# With the pointer tool a press on a field selects it and a drag moves it, its text untouched.
+EDITING = """
+on setUp
+   set the grid to false
+   create field "Notes"
+   set the rect of it to 10,10,110,60
+   put "hello" into field "Notes"
+   choose pointer tool
+   report "ready"
+end setUp
+
+on mouseUp
+   report the rect of field "Notes" && the selected of field "Notes" && the text of field "Notes"
+end mouseUp
+"""
+
+
+class EditMode(DesktopTest):
+    def test_the_pointer_tool_moves_a_field(self):
+        application, window = self.open_script(EDITING)
+        application.expect("ready")
+        window.drag((50, 30), (80, 60))
+        application.expect_eventually("40,40,140,90 true hello")
