@@ -43,6 +43,7 @@ constexpr uint32_t MouseOver = 0x10;
 constexpr uint32_t Focused = 0x20;
 constexpr uint32_t PartUnderMouse = 0x40;
 constexpr uint32_t WindowInactive = 0x80;
+constexpr uint32_t ReadOnly = 0x40; // Of a text field's frame.
 } // namespace VxThemeWidgetState
 
 // What a bit means depends on the type of the widget.

@@ -12,6 +12,7 @@
 #include "engine/objects/templates.h"
 #include "engine/text/paragraph_list.h"
 #include "platform/screen_device.h"
+#include "platform/theme/widget_info.h"
 
 constinit VxPropertyTable Vxfieldproperties(&Vxcontrolproperties);
 std::unique_ptr<VxField> Vxtemplatefield;
@@ -135,4 +136,18 @@ uint32_t VxField::getThemeClass() const
         return kThemeClassList;
     return getFlag(VxFieldFlags::LockText) && !getFlag(VxObjectFlags::Opaque) ? kThemeClassLabel
                                                                               : kThemeClassInputField;
+}
+
+VxThemeWidgetInfo VxField::getThemeInfo(VxThemeWidgetType type) const
+{
+    VxThemeWidgetInfo info = VxControl::getThemeInfo(type);
+    if (getState(VxObjectState::Hilited))
+        info.state |= VxThemeWidgetState::Hilited;
+    if (!getState(VxObjectState::Selected) && VxUtilRectContainsPoint(m_rect, m_mousePosition.x, m_mousePosition.y))
+        info.state |= VxThemeWidgetState::MouseOver;
+    if (getState(VxObjectState::KeyboardFocus) && !getExtraFlag(VxExtraFlags::NoFocusBorder))
+        info.state |= VxThemeWidgetState::Focused;
+    if (getFlag(VxFieldFlags::LockText))
+        info.state |= VxThemeWidgetState::ReadOnly;
+    return info;
 }

@@ -111,6 +111,7 @@ public:
     bool visitChildren(uint32_t style, uint32_t part, VxObjectVisitor& visitor) override;
     const VxPropertyTable& getPropertyTable() const override { return Vxfieldproperties; }
     uint32_t getThemeClass() const override;
+    VxThemeWidgetInfo getThemeInfo(VxThemeWidgetType type) const override;
     void select() override;
     void undo(VxUndoRecord& record) override;
 

@@ -5,6 +5,7 @@
 #include "engine/kernel/settings/appearance.h"
 #include "engine/text/paragraph_list.h"
 #include "foundation/numeric.h"
+#include "platform/theme/theme.h"
 
 namespace {
 
@@ -56,10 +57,19 @@ void VxField::draw(VxDrawingContext& context, const VxRectangle& dirty, bool iso
             bottom += under;
         const VxRectangle frame =
             VxUtilMakeRect(text.x - border, text.y - border, right - (text.x - border), bottom - (text.y - border));
-        if (getFlag(VxObjectFlags::ThreeD))
-            draw3DBorder(context, frame, VxBevelStyle::Sunken, border);
-        else
+        if (getFlag(VxObjectFlags::ThreeD)) {
+            // A theme that has text-field frames draws them two pixels wide; other widths stay the engine's own.
+            using enum VxThemeWidgetType;
+            const bool themed =
+                border == 2 && VxThemeSupports(TextFieldFrame) &&
+                Vxcurtheme->drawWidget(
+                    context, getThemeInfo(isList() && VxThemeSupports(ListBoxFrame) ? ListBoxFrame : TextFieldFrame),
+                    frame);
+            if (!themed)
+                draw3DBorder(context, frame, VxBevelStyle::Sunken, border);
+        } else {
             drawBorder(context, frame, border);
+        }
     }
 
     const bool opaque = getFlag(VxObjectFlags::Opaque);

@@ -1,4 +1,7 @@
 #include "engine/objects/card_data.h"
+#include "engine/script/property_id.h"
+#include "platform/theme/theme.h"
+#include "tests/support/test_canvas.h"
 #include "tests/support/test_text.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +67,42 @@ TEST(FieldTabs, ReadsAndWritesLists)
         EXPECT_FALSE(VxField::parseTabList(VxStringFromUTF8(refused), VxTabListForm::Stops, stops)) << refused;
     EXPECT_EQ(VxStringConvertToUTF8(VxField::formatTabList(stops, VxTabListForm::Stops)), "20,30,60");
     EXPECT_EQ(VxStringConvertToUTF8(VxField::formatTabList(stops, VxTabListForm::Widths)), "20,10,30");
+}
+
+// A three-D border two pixels wide is the theme's frame, a one-pixel ring inside the rectangle; other widths and flat
+// borders are drawn by the engine whatever the theme.
+TEST(FieldDrawing, TheThemeDrawsATwoPixelThreeDFrame)
+{
+    struct Case {
+        const char* borderWidth;
+        bool threeD, list, themed;
+    };
+    const Case kCases[] = {
+        {"2", true, false, true}, {"2", true, true, true}, {"3", true, false, false}, {"2", false, false, false}};
+    for (const auto& [borderWidth, threeD, list, themed] : kCases) {
+        const TestField field(60);
+        field.show("text");
+        for (const auto& [property, value] : {std::pair{VxPropertyId::ShowBorder, "true"},
+                                              {VxPropertyId::ThreeD, threeD ? "true" : "false"},
+                                              {VxPropertyId::ListBehavior, list ? "true" : "false"},
+                                              {VxPropertyId::BorderWidth, borderWidth}})
+            ASSERT_TRUE(field->setPropertyFromText(property, VxStringFromUTF8(value)));
+        const auto corner = [&](bool native) {
+            if (native)
+                (void)VxThemeUseNative();
+            else
+                VxThemeUseNone();
+            TestCanvas canvas(80, 40);
+            field->draw(canvas.context, {0, 0, 80, 40}, false, false);
+            return std::pair{canvas.at(0, 0), canvas.at(1, 1)};
+        };
+        const auto [plainOuter, plainInner] = corner(false);
+        const auto [themedOuter, themedInner] = corner(true);
+        (void)VxThemeUseNative();
+        EXPECT_NE(plainOuter, 0u) << borderWidth << threeD << list;
+        EXPECT_EQ(themedOuter == 0, themed) << borderWidth << threeD << list;
+        EXPECT_NE(themedInner, 0u) << borderWidth << threeD << list;
+    }
 }
 
 } // namespace
