@@ -355,16 +355,10 @@ bool VxButton::buildListMenu()
         VxStringCountChar(m_menuText, {0, VxStringGetLength(m_menuText)}, u'\n', VxStringOptions::Exact) + 1;
     std::unique_ptr<VxControl> copy = Vxtemplatefield->clone();
     auto* field = static_cast<VxField*>(copy.get());
-    field->setFlag(VxFieldFlags::ListBehavior | VxFieldFlags::LockText | VxFieldFlags::DontWrap, true);
-    field->replaceAllText(0, m_menuText);
-    field->SetTextHeight(textHeight);
-    VxMargins margins = field->getMargins();
-    margins.top = margins.bottom = 6;
-    field->setMargins(margins);
+    const bool scrolls = lines > m_menuLineCount;
+    field->setupMenuList(m_menuText, textHeight, scrolls);
     uint32_t rows = lines;
-    if (lines > m_menuLineCount) {
-        field->setFlag(VxControlFlags::VerticalScrollbar, true);
-        field->scrollbars().followFlag(*field, VxScrollAxis::Vertical);
+    if (scrolls) {
         setState(State::ListScrolls, true);
         rows = m_menuLineCount;
     }

@@ -171,6 +171,8 @@ public:
     // Of the first line that the range touches, in window coordinates.
     VxRectangle getRangeRect(VxIndexRange range);
     void clearFoundText() override;
+    // Makes the field the list that a button's menu shows: a locked list whose lines hilite under the mouse.
+    void setupMenuList(VxStringRef text, uint16_t lineHeight, bool withScrollbar);
 
     // The clipboard and drags (field_clipboard.cpp)
 

@@ -15,6 +15,12 @@ namespace {
 constexpr int32_t kFarLeft = -(1 << 24);
 constexpr int32_t kFarRight = 1 << 24;
 
+constexpr uint32_t kMenuListFlags = VxFieldFlags::ListBehavior | VxFieldFlags::AutoArm | VxFieldFlags::SharedText |
+                                    VxFieldFlags::LockText | VxFieldFlags::FixedLineHeight | VxFieldFlags::DontWrap |
+                                    VxObjectFlags::TraversalOn | VxObjectFlags::Visible | VxObjectFlags::ThreeD |
+                                    VxObjectFlags::Opaque | VxObjectFlags::ShowBorder;
+constexpr int16_t kMenuListMargin = 6;
+
 } // namespace
 
 // Selection by index
@@ -484,4 +490,20 @@ void VxField::clearFoundText()
         Vxfoundfield.reset();
     if (isOpen())
         layerRedrawAll();
+}
+
+void VxField::setupMenuList(VxStringRef text, uint16_t lineHeight, bool withScrollbar)
+{
+    setFlags(kMenuListFlags);
+    if (withScrollbar) {
+        setFlag(VxControlFlags::VerticalScrollbar, true);
+        m_scrollbars.followFlag(*this, VxScrollAxis::Vertical);
+    }
+    SetTextHeight(lineHeight);
+    VxMargins margins = getMargins();
+    margins.top = margins.bottom = kMenuListMargin;
+    setMargins(margins);
+    appearance().borderWidth = 0;
+    replaceAllText(0, text);
+    setState(VxFieldState::MenuList, true);
 }

@@ -589,6 +589,30 @@ TEST_F(MenuGestures, TheKeysMoveThroughAListMenuAndPickItsLine)
     EXPECT_EQ(takeGlobal("gLog"), "Size pick Large Medium;");
 }
 
+// The list of a menu is a locked list without a border, whose lines hilite as the mouse passes over them.
+TEST_F(MenuGestures, TheLineUnderTheMouseHilitesInAListMenu)
+{
+    VxThemeUseNone();
+    const VxScopedValue<VxLook> windows{Vxlook, VxLook::Windows95};
+    VxButton& size = add("Size", {10, 10, 120, 22},
+                         {{Style, "menu"}, {MenuMode, "option"}, {Text, "Small\nMedium\nLarge"}, {MenuHistory, "1"}});
+    Vxmousestack = stack.get();
+    Vxbuttonstate = 0;
+    size.setState(VxObjectState::KeyboardFocus, true);
+    ASSERT_TRUE(size.keyDown(VxSTR(" "), ' '));
+    ASSERT_TRUE(size.getState(VxButtonState::MenuShown));
+    VxField* list = VxField::from(size.getMenu()->getCurrentCard()->getControls().front());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->appearance().borderWidth, 0);
+    EXPECT_TRUE(list->getFlag(VxFieldFlags::AutoArm | VxFieldFlags::LockText | VxFieldFlags::SharedText));
+    EXPECT_TRUE(list->getState(VxFieldState::MenuList));
+    const int32_t lineHeight = list->getEffectiveTextHeight();
+    const VxRectangle& rect = list->getRect();
+    list->mouseMove(int16_t(rect.x + 10), int16_t(rect.y + 6 + 2 * lineHeight + lineHeight / 2));
+    EXPECT_EQ(list->getHilitedLines(), std::vector<uint32_t>{3});
+    EXPECT_TRUE(size.keyDown(kVxEmptyString, 0xFF1B));
+}
+
 TEST_F(ButtonEvents, AComboBoxPlacesItsEntryFieldByTheLook)
 {
     VxThemeUseNone();
