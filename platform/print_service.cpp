@@ -29,6 +29,7 @@ namespace {
 // runs that print to files, or not at all, never load it.
 struct CupsLibrary {
     decltype(&::cupsAddOption) cupsAddOption = nullptr;
+    decltype(&::cupsConnectDest) cupsConnectDest = nullptr;
     decltype(&::cupsCopyDestInfo) cupsCopyDestInfo = nullptr;
     decltype(&::cupsCreateDestJob) cupsCreateDestJob = nullptr;
     decltype(&::cupsFinishDestDocument) cupsFinishDestDocument = nullptr;
@@ -40,6 +41,7 @@ struct CupsLibrary {
     decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
     decltype(&::cupsStartDestDocument) cupsStartDestDocument = nullptr;
     decltype(&::cupsWriteRequestData) cupsWriteRequestData = nullptr;
+    decltype(&::httpClose) httpClose = nullptr;
 };
 
 template<typename Function>
@@ -56,6 +58,7 @@ const CupsLibrary* loadCups()
         void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
         const auto resolve = [handle](auto& function, const char* name) { ::resolve(function, name, handle); };
         resolve(library.cupsAddOption, "cupsAddOption");
+        resolve(library.cupsConnectDest, "cupsConnectDest");
         resolve(library.cupsCopyDestInfo, "cupsCopyDestInfo");
         resolve(library.cupsCreateDestJob, "cupsCreateDestJob");
         resolve(library.cupsFinishDestDocument, "cupsFinishDestDocument");
@@ -67,7 +70,9 @@ const CupsLibrary* loadCups()
         resolve(library.cupsGetNamedDest, "cupsGetNamedDest");
         resolve(library.cupsStartDestDocument, "cupsStartDestDocument");
         resolve(library.cupsWriteRequestData, "cupsWriteRequestData");
-        const bool complete = library.cupsAddOption != nullptr && library.cupsCopyDestInfo != nullptr &&
+        resolve(library.httpClose, "httpClose");
+        const bool complete = library.cupsAddOption != nullptr && library.cupsConnectDest != nullptr &&
+                              library.httpClose != nullptr && library.cupsCopyDestInfo != nullptr &&
                               library.cupsCreateDestJob != nullptr && library.cupsFinishDestDocument != nullptr &&
                               library.cupsFreeDestInfo != nullptr && library.cupsFreeDests != nullptr &&
                               library.cupsFreeOptions != nullptr && library.cupsGetDestWithURI != nullptr &&
@@ -112,8 +117,14 @@ cups_dest_t* findDestination(const std::string& name)
 {
     if (loadCups() == nullptr)
         return nullptr;
-    if (name.starts_with("ipp://") || name.starts_with("ipps://"))
-        return cups().cupsGetDestWithURI(nullptr, name.c_str());
+    if (name.starts_with("ipp://") || name.starts_with("ipps://")) {
+        cups_dest_t* destination = cups().cupsGetDestWithURI(nullptr, name.c_str());
+        // Without it, a connection to the destination goes to the local print service instead of the address.
+        if (destination != nullptr)
+            destination->num_options = cups().cupsAddOption("printer-uri-supported", name.c_str(),
+                                                            destination->num_options, &destination->options);
+        return destination;
+    }
     return cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
 }
 
@@ -142,7 +153,11 @@ bool submit(const std::string& printer, const std::string& path, const std::stri
     cups_dest_t* destination = findDestination(printer);
     if (destination == nullptr)
         return false;
-    cups_dinfo_t* info = cups().cupsCopyDestInfo(CUPS_HTTP_DEFAULT, destination);
+    // The job goes over a connection to the destination itself: the default connection reaches only the local
+    // print service, and not a printer given by its address.
+    http_t* connection =
+        cups().cupsConnectDest(destination, CUPS_DEST_FLAGS_NONE, 30000, nullptr, nullptr, 0, nullptr, nullptr);
+    cups_dinfo_t* info = connection ? cups().cupsCopyDestInfo(connection, destination) : nullptr;
     bool sent = false;
     if (info != nullptr) {
         cups_option_t* options = nullptr;
@@ -157,22 +172,24 @@ bool submit(const std::string& printer, const std::string& path, const std::stri
         else if (duplex == 2)
             count = cups().cupsAddOption(CUPS_SIDES, CUPS_SIDES_TWO_SIDED_PORTRAIT, count, &options);
         int job = 0;
-        if (cups().cupsCreateDestJob(CUPS_HTTP_DEFAULT, destination, info, &job, title.c_str(), count, options) ==
+        if (cups().cupsCreateDestJob(connection, destination, info, &job, title.c_str(), count, options) ==
             IPP_STATUS_OK) {
-            sent = cups().cupsStartDestDocument(CUPS_HTTP_DEFAULT, destination, info, job, title.c_str(),
-                                                CUPS_FORMAT_PDF, 0, nullptr, 1) == HTTP_STATUS_CONTINUE;
+            sent = cups().cupsStartDestDocument(connection, destination, info, job, title.c_str(), CUPS_FORMAT_PDF, 0,
+                                                nullptr, 1) == HTTP_STATUS_CONTINUE;
             if (FILE* file = sent ? std::fopen(path.c_str(), "rb") : nullptr) {
                 char buffer[65536];
                 size_t read;
                 while (sent && (read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-                    sent = cups().cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer, read) == HTTP_STATUS_CONTINUE;
+                    sent = cups().cupsWriteRequestData(connection, buffer, read) == HTTP_STATUS_CONTINUE;
                 std::fclose(file);
             }
-            sent = cups().cupsFinishDestDocument(CUPS_HTTP_DEFAULT, destination, info) == IPP_STATUS_OK && sent;
+            sent = cups().cupsFinishDestDocument(connection, destination, info) == IPP_STATUS_OK && sent;
         }
         cups().cupsFreeOptions(count, options);
         cups().cupsFreeDestInfo(info);
     }
+    if (connection)
+        cups().httpClose(connection);
     cups().cupsFreeDests(1, destination);
     return sent;
 }

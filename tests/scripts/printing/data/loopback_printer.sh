@@ -1,0 +1,63 @@
+#!/bin/sh
+# An IPP printer on loopback for one test. The printer will not start without a service-discovery daemon, which in
+# turn needs a message bus; all three are private to FOLDER and end by themselves after a minute.
+#   loopback_printer.sh start FOLDER   prints the printer's address once it answers
+#   loopback_printer.sh stop FOLDER    ends them
+set -u
+folder=$2
+case $1 in
+stop)
+    for name in printer avahi bus; do
+        [ -f "$folder/$name.pid" ] && kill "$(cat "$folder/$name.pid")" 2>/dev/null
+    done
+    exit 0 ;;
+esac
+
+mkdir -p "$folder/spool"
+cat > "$folder/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$folder/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_destination="*"/>
+    <allow receive_sender="*"/>
+  </policy>
+</busconfig>
+CONF
+cat > "$folder/avahi.conf" <<CONF
+[server]
+use-ipv4=yes
+use-ipv6=no
+allow-interfaces=lo
+[wide-area]
+enable-wide-area=no
+[publish]
+publish-hinfo=no
+publish-workstation=no
+CONF
+export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$folder/bus"
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+
+timeout 60 dbus-daemon --nofork --config-file="$folder/bus.conf" >"$folder/bus.log" 2>&1 &
+echo $! > "$folder/bus.pid"
+for i in $(seq 50); do [ -S "$folder/bus" ] && break; sleep 0.1; done
+timeout 60 avahi-daemon --no-drop-root --no-chroot --no-rlimits -f "$folder/avahi.conf" >"$folder/avahi.log" 2>&1 &
+echo $! > "$folder/avahi.pid"
+sleep 0.5
+timeout 60 ippeveprinter -p "$port" -n localhost -d "$folder/spool" -k -f application/pdf Loopback \
+    >"$folder/printer.log" 2>&1 &
+echo $! > "$folder/printer.pid"
+for i in $(seq 50); do
+    if ipptool -q "ipp://localhost:$port/ipp/print" get-printer-attributes.test 2>/dev/null; then
+        echo "ipp://localhost:$port/ipp/print"
+        exit 0
+    fi
+    sleep 0.1
+done
+cat "$folder/avahi.log" "$folder/printer.log" >&2
+exit 1
