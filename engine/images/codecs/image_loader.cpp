@@ -98,6 +98,9 @@ bool VxImageDecodeStream(VxBytes bytes, std::optional<VxBytes> mask, VxImageImpo
         return false;
 
     if (const auto compression = VxImageFormatToCompression(format)) {
+        // Kept as they are, but only once their header has been read, so that no image takes what it cannot show.
+        if (format != VxImageFormat::Picture && !VxImageLoaderCreate(bytes, format)->getHeader())
+            return false;
         const VxImagePictureInfo picture =
             format == VxImageFormat::Picture ? *VxImageSniffPicture(bytes) : VxImagePictureInfo{};
         import.compressed = {*compression,

@@ -255,4 +255,11 @@ TEST(ImageImport, KeepsSomeFormatsAndDecodesTheRest)
     EXPECT_EQ(pixelsOf(import.bitmap), (Pixels{kWhite, 0x00FFFFFF}));
     EXPECT_TRUE(import.bitmap.hasTransparency);
     EXPECT_FALSE(VxImageDecodeStream(VxBytesOf("P2 2 1 1 1 1"), VxBytesOf("P1 1 1 0"), import));
+
+    // What is kept must at least have a header that can be read.
+    for (const std::string format : {"png:-", "gif:-", "jpg:-"}) {
+        const std::string file = rose(format);
+        EXPECT_TRUE(VxImageDecodeStream(VxBytesOf(file), {}, import = {})) << format;
+        EXPECT_FALSE(VxImageDecodeStream(VxBytesOf(file.substr(0, 12)), {}, import = {})) << format;
+    }
 }
