@@ -348,7 +348,7 @@ public:
     virtual ~VxBackend() = default;
 
     // Sleeps until the window system has had something to say, which may post events, or for that long at most. Answers
-    // true, at once, when one of the descriptors can be read.
+    // true, at once, when one of the descriptors can be read, and when a chooser has just had its answer.
     virtual bool pump(double seconds, std::span<const int> descriptors) = 0;
 
     // The main screen comes first.

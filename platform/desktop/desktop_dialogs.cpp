@@ -14,8 +14,8 @@
 
 namespace {
 
-// Short slices, because the chooser's answer wakes the wait only through the toolkit.
-constexpr double kChooserSlice = 0.05;
+// The chooser's answer ends the wait at once; scripts, timers and other windows run meanwhile.
+constexpr double kChooserSlice = 10;
 
 std::string utf8(VxStringRef text)
 {
@@ -60,6 +60,13 @@ VxBackendFileFilter filterOf(const std::string& entry)
 bool isFolder(const std::string& path)
 {
     return VxSystemPathExists(VxStringFromUTF8(path), false);
+}
+
+// A symbolic link that the user picked stands for the file that it leads to; one that leads nowhere stays as it is.
+std::string followLink(const std::string& path)
+{
+    VxOwnedString target;
+    return VxSystemResolveAlias(VxStringFromUTF8(path), target) ? VxStringConvertToUTF8(target) : path;
 }
 
 // The window that a dialog shown as a sheet belongs to.
@@ -125,11 +132,14 @@ bool VxDesktopScreenDevice::showFileDialog(const VxFileDialogRequest& request, V
     const std::optional<VxBackendFileChoice> choice = peer->getChoice();
     if (!choice || choice->paths.empty())
         return true;
+    // Several files and a folder come back with their links followed; a single file comes back as it was picked.
+    const bool follows =
+        chooser.action == VxBackendFileAction::OpenSeveral || chooser.action == VxBackendFileAction::Folder;
     std::string paths;
     for (const std::string& chosen : choice->paths) {
         // A name with a line feed in it cannot be told apart from two names.
         if (chosen.find('\n') == std::string::npos)
-            paths += (paths.empty() ? "" : "\n") + chosen;
+            paths += (paths.empty() ? "" : "\n") + (follows ? followLink(chosen) : chosen);
     }
     if (paths.empty())
         return true;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 // Runs the lines in a handler, and gives what they put into gOut.
@@ -60,6 +63,29 @@ TEST_F(SystemDialogs, ASaveDialogProposesTheNameAndCancelEmptiesIt)
     EXPECT_EQ(run("answer folder \"Where?\" with \"/tmp\"\nput it & \"|\" & the result into gOut"), "/tmp|");
     EXPECT_EQ(desktop->fileRequest.action, VxBackendFileAction::Folder);
     EXPECT_EQ(desktop->fileRequest.folder, "/tmp");
+}
+
+TEST_F(SystemDialogs, SeveralFilesAndFoldersFollowTheirLinksAndOneFileDoesNot)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dialog-links";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "real");
+    std::ofstream(folder / "real" / "a.txt") << "a";
+    std::filesystem::create_symlink(folder / "real" / "a.txt", folder / "link.txt");
+    std::filesystem::create_symlink(folder / "link.txt", folder / "chain.txt");
+    std::filesystem::create_directory_symlink(folder / "real", folder / "place");
+    std::filesystem::create_symlink(folder / "missing", folder / "dangling");
+    const std::string real = (folder / "real").string(), link = (folder / "link.txt").string();
+
+    desktop->fileChoice =
+        VxBackendFileChoice{{link, (folder / "chain.txt").string(), (folder / "dangling").string()}, -1};
+    EXPECT_EQ(run("answer files \"Pick\"\nput it into gOut"),
+              real + "/a.txt\n" + real + "/a.txt\n" + (folder / "dangling").string());
+    desktop->fileChoice = VxBackendFileChoice{{link}, -1};
+    EXPECT_EQ(run("answer file \"Pick\"\nput it into gOut"), link);
+    desktop->fileChoice = VxBackendFileChoice{{(folder / "place").string()}, -1};
+    EXPECT_EQ(run("answer folder \"Where?\"\nput it into gOut"), real);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SystemDialogs, TheColourChooserTakesAndGivesEightBitComponents)

@@ -52,6 +52,7 @@ constexpr guint kDestroyDelayMilliseconds = 1000;
 template<typename Choice>
 class VxGtkChooser : public VxChooserPeer<Choice> {
 public:
+    explicit VxGtkChooser(VxGtkBackend& backend) : m_backend(backend) {}
     ~VxGtkChooser() override
     {
         // A while later, so that the events that are still on their way to it, such as the release of the key that
@@ -82,6 +83,7 @@ protected:
                 chooser.m_choice = chooser.take();
             chooser.m_isDone = true;
             gtk_widget_hide(chooser.m_dialog);
+            chooser.m_backend.chooserAnswered();
         });
         gtk_widget_show_all(dialog);
         gtk_window_present(GTK_WINDOW(dialog));
@@ -92,13 +94,14 @@ protected:
     GtkWidget* m_dialog = nullptr;
 
 private:
+    VxGtkBackend& m_backend;
     bool m_isDone = false;
     std::optional<Choice> m_choice;
 };
 
 class VxGtkFileChooser final : public VxGtkChooser<VxBackendFileChoice> {
 public:
-    explicit VxGtkFileChooser(const VxBackendFileRequest& request)
+    VxGtkFileChooser(VxGtkBackend& backend, const VxBackendFileRequest& request) : VxGtkChooser(backend)
     {
         using Action = VxBackendFileAction;
         const GtkFileChooserAction action = request.action == Action::Save     ? GTK_FILE_CHOOSER_ACTION_SAVE
@@ -151,7 +154,8 @@ private:
 
 class VxGtkColorChooser final : public VxGtkChooser<uint32_t> {
 public:
-    VxGtkColorChooser(uint32_t initial, const std::string& title, VxWindowPeer* owner)
+    VxGtkColorChooser(VxGtkBackend& backend, uint32_t initial, const std::string& title, VxWindowPeer* owner)
+        : VxGtkChooser(backend)
     {
         GtkWidget* dialog = gtk_color_chooser_dialog_new(title.c_str(), parentOf(owner));
         gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(dialog), FALSE);
@@ -222,8 +226,8 @@ void takePageSetup(GtkPageSetup* setup, VxPrintDialogSettings& settings)
 
 class VxGtkPrintDialog final : public VxGtkChooser<VxPrintDialogSettings> {
 public:
-    VxGtkPrintDialog(bool pageSetup, const VxPrintDialogSettings& initial, VxWindowPeer* owner)
-        : m_pageSetup(pageSetup), m_initial(initial)
+    VxGtkPrintDialog(VxGtkBackend& backend, bool pageSetup, const VxPrintDialogSettings& initial, VxWindowPeer* owner)
+        : VxGtkChooser(backend), m_pageSetup(pageSetup), m_initial(initial)
     {
         GtkPageSetup* setup = pageSetupOf(initial);
         GtkWidget* dialog;
@@ -310,16 +314,16 @@ private:
 std::unique_ptr<VxChooserPeer<VxPrintDialogSettings>>
 VxGtkBackend::showPrintDialog(bool pageSetup, const VxPrintDialogSettings& initial, VxWindowPeer* owner)
 {
-    return std::make_unique<VxGtkPrintDialog>(pageSetup, initial, owner);
+    return std::make_unique<VxGtkPrintDialog>(*this, pageSetup, initial, owner);
 }
 
 std::unique_ptr<VxChooserPeer<VxBackendFileChoice>> VxGtkBackend::showFileChooser(const VxBackendFileRequest& request)
 {
-    return std::make_unique<VxGtkFileChooser>(request);
+    return std::make_unique<VxGtkFileChooser>(*this, request);
 }
 
 std::unique_ptr<VxChooserPeer<uint32_t>> VxGtkBackend::showColorChooser(uint32_t initial, const std::string& title,
                                                                         VxWindowPeer* owner)
 {
-    return std::make_unique<VxGtkColorChooser>(initial, title, owner);
+    return std::make_unique<VxGtkColorChooser>(*this, initial, title, owner);
 }

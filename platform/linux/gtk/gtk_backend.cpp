@@ -7,6 +7,7 @@
 #include <cmath>
 #include <gdk/gdkx.h>
 #include <poll.h>
+#include <utility>
 
 namespace {
 
@@ -85,7 +86,7 @@ bool VxGtkBackend::pump(double seconds, std::span<const int> descriptors)
     while (gdk_events_pending() && g_main_context_iteration(context, FALSE)) {
     }
     g_main_context_release(context);
-    return isReadable;
+    return isReadable || std::exchange(m_chooserAnswered, false);
 }
 
 // The desktop

@@ -58,6 +58,8 @@ public:
     void windowHidden(VxGtkWindow& window);
     void windowDestroyed(VxGtkWindow& window);
     VxGtkDragBoard& getDragBoard() { return m_dragBoard; }
+    // A chooser has its answer: the pump that saw it returns as if woken, so that the engine looks at once.
+    void chooserAnswered() { m_chooserAnswered = true; }
 
 private:
     GdkWindow* getWindowWithInputFocus() const;
@@ -74,4 +76,5 @@ private:
     VxFrameInsets m_lastFrameInsets;
     std::unique_ptr<VxGtkClipboard> m_clipboard; // Made on first use.
     VxGtkDragBoard m_dragBoard;
+    bool m_chooserAnswered = false;
 };
