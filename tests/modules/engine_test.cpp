@@ -6,6 +6,7 @@
 #include "platform/screen_device.h"
 #include "tests/modules/builtin_calls.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/test_objects.h"
 
 namespace {
 
@@ -28,8 +29,20 @@ TEST(EngineModule, ReferencesFollowTheirObjects)
     EXPECT_TRUE(areEqual(engine("EvalOwnerOfScriptObject", resolve("stack \"Test\"")), resolve("")));
     EXPECT_EQ(engine("ExecGetPropertyOfScriptObject", "name", engine("EvalOwnerOfScriptObject", card)),
               "'stack \"Test\"'");
-    const Value children = engine("EvalChildrenOfScriptObject", self);
-    EXPECT_EQ(VxProperListGetLength(static_cast<VxProperListRef>(children.ref.get())), 1u);
+    addSubstack(**stack, "Sub");
+    engine("ExecExecuteScript", "create button \"B\"");
+    const auto namesOfChildren = [](const Value& parent) {
+        std::string names;
+        const Value children = engine("EvalChildrenOfScriptObject", parent);
+        for (const VxValueRef child : VxProperListGetElements(static_cast<VxProperListRef>(children.ref.get())))
+            names += show(engine("ExecGetPropertyOfScriptObject", "name", Value(VxRetained(child))).ref) + " ";
+        return names;
+    };
+    EXPECT_EQ(namesOfChildren(self), "'stack \"Sub\"' 'card id 1002' 'button \"B\"' ");
+    EXPECT_EQ(namesOfChildren(card), "'button \"B\"' ");
+    EXPECT_EQ(
+        engine("ExecGetPropertyOfScriptObject", "name", engine("EvalOwnerOfScriptObject", resolve("stack \"Sub\""))),
+        "'stack \"Test\"'");
     for (const char* text : {"", "button 9", "this stack and more"})
         EXPECT_EQ(engine("EvalScriptObjectDoesNotExist", resolve(text)), "true") << text;
 

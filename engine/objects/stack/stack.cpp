@@ -270,6 +270,11 @@ bool VxStack::visitSelf(VxObjectVisitor& visitor)
 bool VxStack::visitChildren(uint32_t style, uint32_t part, VxObjectVisitor& visitor)
 {
     const bool recursive = (style & VxVisitStyle::Recursive) != 0;
+    // Its substacks are among a stack's own children, though a recursive visit comes to them last.
+    for (VxStack& substack : m_substacks) {
+        if (!recursive && !substack.visitSelf(visitor))
+            return false;
+    }
     for (VxCard& card : m_cards) {
         if (!(recursive ? card.visit(style, part, visitor) : card.visitSelf(visitor)))
             return false;
