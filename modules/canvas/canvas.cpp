@@ -89,6 +89,13 @@ float VxCanvasDensityOf(const VxGAffineTransform& transform)
     return std::max(std::abs(transform.a) + std::abs(transform.c), std::abs(transform.b) + std::abs(transform.d));
 }
 
+bool VxCanvas::hasPaint() const
+{
+    const auto gradient = VxCustomValueCast<VxCanvasGradientRef>(m_state.paint.get());
+    return gradient == nullptr ||
+           static_cast<size_t>(gradient->payload.function) < std::size(kVxCanvasGradientTypeNames);
+}
+
 VxCanvasState& VxCanvas::change(VxCanvasStatePart part)
 {
     m_changedParts |= static_cast<uint8_t>(part);
@@ -177,7 +184,7 @@ VxGPathRef VxCanvas::pendingPath()
 void VxCanvas::paint(void (*operation)(VxGContextRef), VxGPathRef outline)
 {
     const VxGOwnedPath pending = std::move(m_pendingPath);
-    if (pending == nullptr && outline == nullptr)
+    if ((pending == nullptr && outline == nullptr) || !hasPaint())
         return;
     VxGContextBegin(applyState(), false);
     for (const VxGPathRef path : {pending.get(), outline}) {

@@ -34,6 +34,8 @@ public:
     VxGContextRef applyState();
 
     const VxCanvasState& state() const { return m_state; }
+    // False while the paint is a gradient of a kind that the graphics library does not know: it paints nothing.
+    bool hasPaint() const;
     const VxFont* font() const { return m_state.font.get()->payload.get(); }
     VxCanvasState& change(VxCanvasStatePart part);
     void concat(const VxGAffineTransform& transform);

@@ -31,7 +31,8 @@ void concat(VxCanvasRef canvas, const VxGAffineTransform& transform)
 
 void drawText(VxCanvas& canvas, VxStringRef text, VxGPoint baselineStart)
 {
-    VxFontDrawText(canvas.applyState(), baselineStart.x, baselineStart.y, text, canvas.font(), false, false);
+    if (canvas.hasPaint())
+        VxFontDrawText(canvas.applyState(), baselineStart.x, baselineStart.y, text, canvas.font(), false, false);
 }
 
 void VxCanvasDrawImageRect(VxCanvas& canvas, VxImageRep& image, const VxGRectangle& source,

@@ -234,7 +234,7 @@ TEST(CanvasPaths, InstructionsDrawAsAnSvgRendererDrawsThem)
             const int alpha = painting.target.at(index % kSide, index / kSide) >> 24;
             worst = std::max(worst, std::abs(alpha - static_cast<uint8_t>(expected[index])));
         }
-        EXPECT_LE(worst, 48) << text;
+        EXPECT_LE(worst, 24) << text;
     }
 }
 
@@ -297,6 +297,13 @@ TEST(Canvas, PaintsImagesAndEffects)
            canvas("EffectMakeWithPropertyArray", 2, array({{"size", 0}, {"angle", 0}, {"distance", 2}})), self);
     painting.fill(0, 4, 1, 5);
     canvas("EndLayer", self);
+    EXPECT_EQ(painting.target.picture(), "rbrb ggww bbrr rr.. g.#.");
+
+    // A gradient of an unknown kind paints nothing, even in a mode that would clear what is there.
+    canvas("SetBlendModeAsString", "clear", self);
+    canvas("SetPaint", canvas("GradientMakeWithRamp", 7, list({stop(0)})), self);
+    painting.fill(0, 0, 4, 5);
+    canvas("FillText", "Hi", point(0, 5), self);
     EXPECT_EQ(painting.target.picture(), "rbrb ggww bbrr rr.. g.#.");
 }
 
