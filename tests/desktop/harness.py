@@ -148,6 +148,11 @@ class Window:
     def drag(self, start, end):
         self.desktop.xdotool(*self._moving_to(*start), "mousedown", 1, *self._moving_to(*end), "mouseup", 1)
 
+    def drag_holding(self, start, end):
+        """As a person drags: the press has time to open what it opens before the pointer moves on."""
+        self.desktop.xdotool(*self._moving_to(*start), "mousedown", 1, "sleep", 0.5, *self._moving_to(*end), "sleep",
+                             0.5, "mouseup", 1)
+
     def pixel(self, x, y):
         """What the screen shows there, as 0xRRGGBB."""
         left, top, _, _ = self.rect()

@@ -9,11 +9,33 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <unistd.h>
 #include <utility>
 
 namespace {
+
+// A sound server of the session, or a playback device of the kernel.
+bool hasSoundOutput()
+{
+    if (std::getenv("PULSE_SERVER"))
+        return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        for (const char* socket : {"/pulse/native", "/pipewire-0"})
+            if (std::filesystem::exists(std::string(runtime) + socket))
+                return true;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("pcm") && name.ends_with("p"))
+            return true;
+    }
+    return false;
+}
 
 constexpr uint32_t kUnitsWithoutHeader = 600;
 constexpr double kLongestWait = 60; // Seconds: a load or seek that takes longer has failed.
@@ -101,9 +123,13 @@ bool VxGstPlayer::makePipeline()
         return takeSample(GST_ELEMENT(sink), player, false);
     };
     gst_app_sink_set_callbacks(GST_APP_SINK(m_videoSink), &callbacks, this, nullptr);
-    // Without a sound device the automatic sink plays into a clocked sink of its own, so timing holds.
     g_object_set(m_pipeline, "video-sink", m_videoSink, nullptr);
-    if (GstElement* audioSink = gst_element_factory_make("autoaudiosink", nullptr))
+    // Without a sound server or device, sound goes to a clocked sink that drops it, so that timing holds and the
+    // sound libraries do not complain about devices that are not there.
+    GstElement* audioSink = hasSoundOutput() ? gst_element_factory_make("autoaudiosink", nullptr) : nullptr;
+    if (!audioSink && (audioSink = gst_element_factory_make("fakesink", nullptr)))
+        g_object_set(audioSink, "sync", TRUE, nullptr);
+    if (audioSink)
         g_object_set(m_pipeline, "audio-sink", audioSink, nullptr);
 
     m_bus = gst_element_get_bus(m_pipeline);
