@@ -136,9 +136,7 @@ void VxPasteboardExecCopy(VxExecutionContext& context, bool cut)
     }
     if (VxImage* image = Vxeditingimage.get()) {
         const VxObjectPin pin(*image);
-        if (cut)
-            image->cutSelection();
-        else if (!image->copySelection())
+        if (!(cut ? image->cutSelection() : image->copySelection()))
             context.setTheResultToCString(kCantWrite);
         return;
     }

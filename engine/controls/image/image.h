@@ -128,7 +128,8 @@ public:
     void selectAllForEdit();
     void flipSelectionForEdit(bool horizontally);
     void rotateSelectionForEdit(uint16_t degrees);
-    void cutSelection();
+    // False when the clipboard would not take it, and then nothing is deleted.
+    [[nodiscard]] bool cutSelection();
     bool copySelection();
     void deleteSelection();
     void pasteImage(VxImage& source);

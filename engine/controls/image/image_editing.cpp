@@ -109,10 +109,12 @@ bool VxImage::copySelection()
     return clipboard.addImage(file);
 }
 
-void VxImage::cutSelection()
+bool VxImage::cutSelection()
 {
-    if (copySelection())
-        deleteSelection();
+    if (!copySelection())
+        return false;
+    deleteSelection();
+    return true;
 }
 
 void VxImage::deleteSelection()
