@@ -16,8 +16,8 @@
 
 namespace {
 
-// Short, because the end of the drag wakes the wait only through the toolkit.
-constexpr double kDragSlice = 0.02;
+// The end of the drag ends the wait at once.
+constexpr double kDragSlice = 10;
 
 } // namespace
 

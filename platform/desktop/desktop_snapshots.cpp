@@ -10,8 +10,8 @@
 
 namespace {
 
-// Short slices, because the veil's answer wakes the wait only through the toolkit.
-constexpr double kChooserSlice = 0.05;
+// The veil's answer ends the wait at once.
+constexpr double kChooserSlice = 10;
 
 // Of the window's own pixels, a pixel to a point. What lies beyond them is clear.
 bool snapshotOfWindow(VxPlatformWindow& window, const VxRectangle& area, VxImageBitmap& bitmap)

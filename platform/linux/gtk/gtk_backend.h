@@ -58,7 +58,8 @@ public:
     void windowHidden(VxGtkWindow& window);
     void windowDestroyed(VxGtkWindow& window);
     VxGtkDragBoard& getDragBoard() { return m_dragBoard; }
-    // A chooser has its answer: the pump that saw it returns as if woken, so that the engine looks at once.
+    // A chooser, or a drag from one of the windows, has its answer: the pump that saw it returns as if woken, so that
+    // the engine looks at once.
     void chooserAnswered() { m_chooserAnswered = true; }
 
 private:

@@ -18,7 +18,8 @@ void settle(GdkDisplay* display)
 
 class VxGtkAreaChooser final : public VxChooserPeer<VxBackendRect> {
 public:
-    explicit VxGtkAreaChooser(GdkDisplay* display) : m_display(display), m_window(gtk_window_new(GTK_WINDOW_POPUP))
+    VxGtkAreaChooser(VxGtkBackend& backend, GdkDisplay* display)
+        : m_backend(backend), m_display(display), m_window(gtk_window_new(GTK_WINDOW_POPUP))
     {
         GdkRectangle all{};
         for (int index = 0; index < gdk_display_get_n_monitors(display); ++index) {
@@ -111,8 +112,10 @@ private:
         gdk_seat_ungrab(gdk_display_get_default_seat(m_display));
         gtk_widget_hide(m_window);
         gdk_display_flush(m_display);
+        m_backend.chooserAnswered();
     }
 
+    VxGtkBackend& m_backend;
     GdkDisplay* m_display;
     GtkWidget* m_window;
     VxBackendPoint m_origin, m_start, m_end;
@@ -152,5 +155,5 @@ std::vector<uint32_t> VxGtkBackend::captureScreen(const VxBackendRect& area)
 
 std::unique_ptr<VxChooserPeer<VxBackendRect>> VxGtkBackend::showAreaChooser()
 {
-    return std::make_unique<VxGtkAreaChooser>(m_display);
+    return std::make_unique<VxGtkAreaChooser>(*this, m_display);
 }

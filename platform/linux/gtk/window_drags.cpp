@@ -132,6 +132,7 @@ void VxGtkWindow::connectDragSignals()
         if (const std::shared_ptr<DragSource> source = std::exchange(self->m_dragSource, nullptr)) {
             source->action = source->failed ? 0 : actionOf(gdk_drag_context_get_selected_action(context));
             source->isDone = true;
+            self->m_backend.chooserAnswered();
         }
     });
 }
