@@ -61,6 +61,9 @@ constexpr uint32_t FocusRequestedByPress = 0x02000000;
 constexpr uint32_t SendingTextChanged = 0x04000000;
 } // namespace VxFieldState
 
+// The result when a script sets htmlText while the field is still importing text.
+constexpr const char* kVxImportingHtmlRefusal = "can't set HTMLtext while images are loading";
+
 enum class VxCursorMovement : uint8_t { Default = 0, Visual = 1, Logical = 2 };
 
 // Whether a list of tabs gives their positions or the distances between them.

@@ -1,5 +1,7 @@
+#include "engine/kernel/util/value_helpers.h"
 #include "engine/objects/card_data.h"
 #include "engine/script/property_id.h"
+#include "engine/script/variable.h"
 #include "platform/theme/theme.h"
 #include "tests/support/test_canvas.h"
 #include "tests/support/test_text.h"
@@ -103,6 +105,24 @@ TEST(FieldDrawing, TheThemeDrawsATwoPixelThreeDFrame)
         EXPECT_EQ(themedOuter == 0, themed) << borderWidth << threeD << list;
         EXPECT_NE(themedInner, 0u) << borderWidth << threeD << list;
     }
+}
+
+} // namespace
+
+namespace {
+
+// While the field imports text, htmlText is refused with a result and no error, and the text stays.
+TEST(FieldText, RefusesHtmlTextWhileImporting)
+{
+    const TestField field;
+    field.show("kept");
+    field->setState(VxFieldState::Importing, true);
+    EXPECT_TRUE(field->setPropertyFromText(VxPropertyId::HtmlText, VxSTR("<p>lost</p>")));
+    field->setState(VxFieldState::Importing, false);
+    VxOwnedString result;
+    EXPECT_TRUE(VxUtilValueCopyAsString(Vxresult->getValueRef(), result));
+    EXPECT_EQ(VxStringConvertToUTF8(result), kVxImportingHtmlRefusal);
+    EXPECT_EQ(textOn(*field, 0), "kept");
 }
 
 } // namespace
