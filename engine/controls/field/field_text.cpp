@@ -139,8 +139,13 @@ void VxField::replaceTextRange(uint32_t cardId, VxIndexRange range, VxStringRef 
         disarmLink();
         clearFoundText();
         clearSelection();
-        for (VxParagraph& paragraph : paragraphs)
-            paragraph.clearSelection();
+        // Outside a list only the focused paragraph can still hold a selection; a list may hilite any line.
+        if (isList()) {
+            for (VxParagraph& paragraph : paragraphs)
+                paragraph.clearSelection();
+        } else if (VxParagraph* focused = focusedParagraph()) {
+            focused->clearSelection();
+        }
     }
     const VxTextPosition end = paragraphs.replaceRange(range, text, mode);
     if (shown) {
