@@ -397,8 +397,13 @@ void VxPdfMetaContext::renderText(const VxMark& mark)
         int index = 0;
         cairo_font_face_t* face =
             VxGPlatformFontGetFile(run.font, file, index) ? m_document.getFontFace(file, index) : nullptr;
-        if (face == nullptr || run.glyphs.empty())
+        if (run.glyphs.empty())
             continue;
+        // Text that cannot be set would leave the page without it, which is no success.
+        if (face == nullptr) {
+            m_failed = true;
+            break;
+        }
         cairo_set_font_face(cairo, face);
         cairo_set_font_size(cairo, VxGPlatformFontGetSize(run.font));
 
