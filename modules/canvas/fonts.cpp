@@ -9,9 +9,16 @@ namespace {
 
 constexpr int32_t kDefaultSize = 12;
 
+// The font layer keeps a size in 16 bits, and takes 0 for whichever size it has already, so sizes outside 1 to 65535
+// would give a font of another size than the one asked for.
+uint32_t usableSize(int64_t size)
+{
+    return static_cast<uint32_t>(std::clamp<int64_t>(size, 1, UINT16_MAX));
+}
+
 void replace(VxCanvasFontRef& font, VxNameRef name, VxFontStyle style, uint32_t size)
 {
-    VxCustomValueReplace(font, VxFontCreate(name, style, size));
+    VxCustomValueReplace(font, VxFontCreate(name, style, usableSize(size)));
 }
 
 void setStyle(VxCanvasFontRef& font, VxFontStyle bit, bool isOn)
@@ -32,7 +39,7 @@ VX_EXPORT void VxCanvasFontMakeWithSize(VxStringRef name, bool bold, bool italic
 {
     const VxFontStyle style = (bold ? kVxFontStyleBold : 0) | (italic ? kVxFontStyleItalic : 0);
     if (VxOwnedName family; VxNameCreate(name, family.out()))
-        VxCustomValueMake(font, VxFontCreate(family, style, static_cast<uint32_t>(std::max(size, 0))));
+        VxCustomValueMake(font, VxFontCreate(family, style, usableSize(size)));
 }
 
 VX_EXPORT void VxCanvasFontMakeWithStyle(VxStringRef name, bool bold, bool italic, VxCanvasFontRef& font)

@@ -186,6 +186,13 @@ TEST(CanvasValues, Fonts)
                 ink = canvas("FontMeasureTextImageBounds", "ace", font);
     EXPECT_LT(realOf(canvas("RectangleGetTop", layout)), realOf(canvas("RectangleGetTop", ink)) - 3);
     EXPECT_NEAR(realOf(canvas("RectangleGetRight", layout)), realOf(canvas("RectangleGetRight", ink)), 3);
+
+    // Sizes beyond what fonts can have are brought within it, rather than giving a font of another size.
+    for (const auto& [size, usable] : {std::pair{0, "1"}, {65536 + 20, "65535"}}) {
+        EXPECT_EQ(canvas("FontGetSize", canvas("FontMakeWithSize", "DejaVu Sans", false, true, size)), usable) << size;
+        EXPECT_EQ(canvas("FontGetSize", canvas("FontSetSize", size, font)), usable) << size;
+    }
+    EXPECT_EQ(canvas("FontGetSize", canvas("FontMakeWithSize", "DejaVu Sans", false, true, -5)), "1");
 }
 
 TEST(CanvasPaths, InstructionsAreReadAndWritten)
