@@ -2,6 +2,7 @@
 
 #include "engine/exec/extensions/extensions.h"
 #include "engine/images/reps/image_rep.h"
+#include "engine/kernel/util/paths.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/foundation.h"
 #include "modules/canvas/errors.h"
@@ -29,9 +30,11 @@ VxStack* stackOfCurrentWidget()
     return host ? host->getStack() : nullptr;
 }
 
-// Beside the stack's file, or failing that in the current folder.
+// An absolute path as it stands. Another beside the stack's file, or failing that in the current folder.
 VxImageRepRef VxImageRepGetWithPathRelativeToStack(VxStringRef path, const VxStack& stack)
 {
+    if (VxUtilPathIsAbsolute(path))
+        return VxImageRepGetWithPath(path);
     if (VxOwnedString resolved; stack.resolveRelativePath(path, resolved)) {
         if (VxImageRepRef found = VxImageRepGetWithPath(resolved))
             return found;
