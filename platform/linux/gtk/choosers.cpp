@@ -126,10 +126,14 @@ public:
             gtk_file_chooser_set_current_folder(chooser, request.folder.c_str());
         if (!request.name.empty())
             gtk_file_chooser_set_current_name(chooser, request.name.c_str());
-        for (const VxBackendFileFilter& wanted : request.filters) {
-            GtkFileFilter* filter = makeFilter(wanted);
-            m_filters.push_back(filter);
-            gtk_file_chooser_add_filter(chooser, filter);
+        for (const VxBackendFileFilter& wanted : request.filters)
+            m_filters.push_back(makeFilter(wanted));
+        // One filter applies without a list to choose from; the chooser shows the list only when there is one.
+        if (m_filters.size() == 1) {
+            gtk_file_chooser_set_filter(chooser, m_filters.front());
+        } else {
+            for (GtkFileFilter* filter : m_filters)
+                gtk_file_chooser_add_filter(chooser, filter);
         }
         run(dialog);
     }
@@ -149,7 +153,7 @@ private:
         return choice;
     }
 
-    std::vector<GtkFileFilter*> m_filters; // The chooser holds them.
+    std::vector<GtkFileFilter*> m_filters; // The chooser holds them, a single one as its current filter.
 };
 
 class VxGtkColorChooser final : public VxGtkChooser<uint32_t> {
