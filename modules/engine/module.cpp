@@ -60,13 +60,10 @@ void logLine(std::string_view line)
 
 } // namespace
 
-// A string is logged as it stands, without the quotes of its description.
+// As its description, so a string is logged in quotes. A value that has no description is not logged.
 VX_EXPORT void VxEngineExecLog(VxValueRef value)
 {
-    value = VxModuleValueOrNull(value);
-    if (VxValueGetTypeCode(value) == VxValueTypeCode::String)
-        logLine(VxStringConvertToUTF8(static_cast<VxStringRef>(value)));
-    else if (const std::optional line = describe(value))
+    if (const std::optional line = describe(VxModuleValueOrNull(value)))
         logLine(*line);
 }
 

@@ -93,11 +93,13 @@ TEST(EngineModule, LoggedLinesArriveTogether)
 {
     const TestStack stack("on logChanged pLog\nglobal g\nput \"[\" & pLog & \"]\" after g\nend logChanged");
     engine("ExecLog", "1");
+    engine("ExecLog", nullptr);
+    engine("ExecLog", engine("ExecResolveScriptObject", ""));
     engine("ExecLogWithValues", "%@ %@ %@ 5%", list({2, resolve("")}));
     runPendingWork();
     engine("ExecLog", true);
     runPendingWork();
-    EXPECT_EQ(takeGlobal("g"), "[1\n2 <unknown> <overflow> 5%][true]");
+    EXPECT_EQ(takeGlobal("g"), "[\"1\"\n<null>\n2 <unknown> <overflow> 5%][true]");
 }
 
 TEST(EngineModule, ARunloopActionCanBreakAWait)
