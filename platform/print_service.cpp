@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +30,7 @@ namespace {
 // runs that print to files, or not at all, never load it.
 struct CupsLibrary {
     decltype(&::cupsAddOption) cupsAddOption = nullptr;
+    decltype(&::cupsCheckDestSupported) cupsCheckDestSupported = nullptr;
     decltype(&::cupsConnectDest) cupsConnectDest = nullptr;
     decltype(&::cupsCopyDestInfo) cupsCopyDestInfo = nullptr;
     decltype(&::cupsCreateDestJob) cupsCreateDestJob = nullptr;
@@ -58,6 +60,7 @@ const CupsLibrary* loadCups()
         void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
         const auto resolve = [handle](auto& function, const char* name) { ::resolve(function, name, handle); };
         resolve(library.cupsAddOption, "cupsAddOption");
+        resolve(library.cupsCheckDestSupported, "cupsCheckDestSupported");
         resolve(library.cupsConnectDest, "cupsConnectDest");
         resolve(library.cupsCopyDestInfo, "cupsCopyDestInfo");
         resolve(library.cupsCreateDestJob, "cupsCreateDestJob");
@@ -71,13 +74,14 @@ const CupsLibrary* loadCups()
         resolve(library.cupsStartDestDocument, "cupsStartDestDocument");
         resolve(library.cupsWriteRequestData, "cupsWriteRequestData");
         resolve(library.httpClose, "httpClose");
-        const bool complete = library.cupsAddOption != nullptr && library.cupsConnectDest != nullptr &&
-                              library.httpClose != nullptr && library.cupsCopyDestInfo != nullptr &&
-                              library.cupsCreateDestJob != nullptr && library.cupsFinishDestDocument != nullptr &&
-                              library.cupsFreeDestInfo != nullptr && library.cupsFreeDests != nullptr &&
-                              library.cupsFreeOptions != nullptr && library.cupsGetDestWithURI != nullptr &&
-                              library.cupsGetDests2 != nullptr && library.cupsGetNamedDest != nullptr &&
-                              library.cupsStartDestDocument != nullptr && library.cupsWriteRequestData != nullptr;
+        const bool complete = library.cupsAddOption != nullptr && library.cupsCheckDestSupported != nullptr &&
+                              library.cupsConnectDest != nullptr && library.httpClose != nullptr &&
+                              library.cupsCopyDestInfo != nullptr && library.cupsCreateDestJob != nullptr &&
+                              library.cupsFinishDestDocument != nullptr && library.cupsFreeDestInfo != nullptr &&
+                              library.cupsFreeDests != nullptr && library.cupsFreeOptions != nullptr &&
+                              library.cupsGetDestWithURI != nullptr && library.cupsGetDests2 != nullptr &&
+                              library.cupsGetNamedDest != nullptr && library.cupsStartDestDocument != nullptr &&
+                              library.cupsWriteRequestData != nullptr;
         return complete ? &library : nullptr;
     }();
     return loaded;
@@ -128,6 +132,39 @@ cups_dest_t* findDestination(const std::string& name)
     return cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
 }
 
+// A connection to the destination itself: the default connection reaches only the local print service, and not a
+// printer given by its address.
+http_t* connectTo(cups_dest_t* destination)
+{
+    return cups().cupsConnectDest(destination, CUPS_DEST_FLAGS_NONE, 30000, nullptr, nullptr, 0, nullptr, nullptr);
+}
+
+constexpr uint32_t kCollateAndCopies = 1 << 0 | 1 << 1;
+constexpr uint32_t kColor = 1 << 2;
+constexpr uint32_t kDuplex = 1 << 3;
+
+// Every printer collates and makes copies of a PDF job; colour and two-sided printing are the printer's own.
+uint32_t featuresOf(const std::string& printer)
+{
+    uint32_t features = kCollateAndCopies;
+    cups_dest_t* destination = findDestination(printer);
+    if (destination == nullptr)
+        return features;
+    if (http_t* connection = connectTo(destination)) {
+        if (cups_dinfo_t* info = cups().cupsCopyDestInfo(connection, destination)) {
+            if (cups().cupsCheckDestSupported(connection, destination, info, CUPS_PRINT_COLOR_MODE,
+                                              CUPS_PRINT_COLOR_MODE_COLOR))
+                features |= kColor;
+            if (cups().cupsCheckDestSupported(connection, destination, info, CUPS_SIDES, CUPS_SIDES_TWO_SIDED_PORTRAIT))
+                features |= kDuplex;
+            cups().cupsFreeDestInfo(info);
+        }
+        cups().httpClose(connection);
+    }
+    cups().cupsFreeDests(1, destination);
+    return features;
+}
+
 class TemporaryFile {
 public:
     TemporaryFile()
@@ -153,10 +190,7 @@ bool submit(const std::string& printer, const std::string& path, const std::stri
     cups_dest_t* destination = findDestination(printer);
     if (destination == nullptr)
         return false;
-    // The job goes over a connection to the destination itself: the default connection reaches only the local
-    // print service, and not a printer given by its address.
-    http_t* connection =
-        cups().cupsConnectDest(destination, CUPS_DEST_FLAGS_NONE, 30000, nullptr, nullptr, 0, nullptr, nullptr);
+    http_t* connection = connectTo(destination);
     cups_dinfo_t* info = connection ? cups().cupsCopyDestInfo(connection, destination) : nullptr;
     bool sent = false;
     if (info != nullptr) {
@@ -213,13 +247,18 @@ public:
     ~VxSystemPrinter() override { finalize(); }
 
 protected:
-    void platformInitialize() override { m_printer.clear(); }
+    void platformInitialize() override
+    {
+        m_printer.clear();
+        m_featuresOf.reset();
+    }
     void platformFinalize() override {}
 
     // A name that the print service does not know is kept all the same: the job fails only when it is sent.
     bool platformSelectPrinter(VxStringRef name) override
     {
         m_printer = VxStringConvertToUTF8(name);
+        markSettingsChanged();
         return true;
     }
 
@@ -237,6 +276,7 @@ protected:
         if (name) {
             const auto end = std::ranges::find(*name, uint8_t{0});
             m_printer.assign(name->begin(), end);
+            markSettingsChanged();
         }
         for (const auto& [key, value] : job) {
             const int32_t number = std::atoi(value.c_str());
@@ -301,8 +341,11 @@ protected:
             std::swap(width, height);
         setPageRect({0, 0, static_cast<uint16_t>(std::clamp(width, 0.0, 65535.0)),
                      static_cast<uint16_t>(std::clamp(height, 0.0, 65535.0))});
-        // PDF carries all four; the printer applies what it can.
-        setDeviceFeatures(0xF);
+        // The printer is asked once for each that is selected, and only when a script wants to know.
+        if (m_featuresOf != m_printer) {
+            setDeviceFeatures(featuresOf(m_printer));
+            m_featuresOf = m_printer;
+        }
     }
 
     VxDialogAnswer platformPrinterDialog(bool asSheet) override { return runDialog(false, asSheet); }
@@ -369,6 +412,7 @@ private:
         if (pageSetup)
             return VxDialogAnswer::Done;
         m_printer = settings.printer;
+        markSettingsChanged();
         setJobCopies(settings.copies);
         setJobCollate(settings.collate);
         setJobDuplex(settings.duplex);
@@ -384,6 +428,7 @@ private:
     }
 
     std::string m_printer;
+    std::optional<std::string> m_featuresOf; // The printer whose features are known.
     std::string m_documentName;
     std::string m_spool;
 };

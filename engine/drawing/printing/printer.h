@@ -166,6 +166,9 @@ public:
     Placement layoutCard(const VxRectangle& area);
 
 protected:
+    // For a platform whose printer changed: the page and features are brought up to date when next asked for.
+    void markSettingsChanged() { m_settingsChanged = true; }
+
     virtual void platformInitialize() = 0;
     virtual void platformFinalize() = 0;
     virtual bool platformSelectPrinter(VxStringRef name) = 0;

@@ -1,11 +1,14 @@
 #!/bin/sh
 # An IPP printer on loopback for one test. The printer will not start without a service-discovery daemon, which in
 # turn needs a message bus; all three are private to FOLDER and end by themselves after a minute.
-#   loopback_printer.sh start FOLDER   prints the printer's address once it answers
+#   loopback_printer.sh start FOLDER [OPTION...]   prints the printer's address once it answers; the options go
+#                                                  to the printer
 #   loopback_printer.sh stop FOLDER    ends them
 set -u
+action=$1
 folder=$2
-case $1 in
+shift 2
+case $action in
 stop)
     for name in printer avahi bus; do
         [ -f "$folder/$name.pid" ] && kill "$(cat "$folder/$name.pid")" 2>/dev/null
@@ -49,7 +52,7 @@ for i in $(seq 50); do [ -S "$folder/bus" ] && break; sleep 0.1; done
 timeout 60 avahi-daemon --no-drop-root --no-chroot --no-rlimits -f "$folder/avahi.conf" >"$folder/avahi.log" 2>&1 &
 echo $! > "$folder/avahi.pid"
 sleep 0.5
-timeout 60 ippeveprinter -p "$port" -n localhost -d "$folder/spool" -k -f application/pdf Loopback \
+timeout 60 ippeveprinter -p "$port" -n localhost -d "$folder/spool" -k -f application/pdf "$@" Loopback \
     >"$folder/printer.log" 2>&1 &
 echo $! > "$folder/printer.pid"
 for i in $(seq 50); do
