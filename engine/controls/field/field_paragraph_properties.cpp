@@ -1,6 +1,7 @@
 // The properties of the paragraphs that a range of a field's text touches.
 
 #include "engine/controls/field/field.h"
+#include "engine/controls/field/field_value_types.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/value_types.h"
 #include "engine/exec/property_table.h"
@@ -80,7 +81,7 @@ void setNumber(VxExecutionContext& context, VxField& field, uint32_t part, VxChu
 
 template<void (Attributes::*Setter)(std::optional<int64_t>)>
 void setSpace(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
-              std::optional<int32_t> value)
+              std::optional<uint16_t> value)
 {
     writeParagraphs(context, field, part, chunk, [&](Attributes& attributes) {
         (attributes.*Setter)(value ? std::optional<int64_t>(*value) : std::nullopt);
@@ -106,11 +107,9 @@ VxMixed<int32_t> getEffectiveByte(VxField& field, uint32_t part, VxChunkRange ch
 
 template<std::optional<uint8_t> Attributes::*Member>
 void setByte(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
-             std::optional<uint32_t> value)
+             std::optional<uint8_t> value)
 {
-    writeParagraphs(context, field, part, chunk, [&](Attributes& attributes) {
-        attributes.*Member = value ? std::optional(static_cast<uint8_t>(*value)) : std::nullopt;
-    });
+    writeParagraphs(context, field, part, chunk, [&](Attributes& attributes) { attributes.*Member = value; });
 }
 
 // Alignment
@@ -201,10 +200,10 @@ VxMixed<int32_t> getEffectiveListIndex(VxField& field, uint32_t part, VxChunkRan
 }
 
 void setListIndex(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
-                  std::optional<double> index)
+                  std::optional<uint16_t> index)
 {
     writeParagraphs(context, field, part, chunk, [&](Attributes& attributes) {
-        attributes.setListIndex(index ? std::optional<int64_t>(std::clamp(*index, -1e12, 1e12)) : std::nullopt);
+        attributes.setListIndex(index ? std::optional<int64_t>(*index) : std::nullopt);
     });
 }
 
@@ -283,6 +282,29 @@ void setTabs(VxExecutionContext& context, VxField& field, uint32_t part, VxChunk
     if (!VxInterfaceConvertTabStops(context, values, Widths, stops))
         return;
     writeParagraphs(context, field, part, chunk, [&](Attributes& attributes) { attributes.tabStops = stops; });
+}
+
+// A paragraph's own tab alignments, even an empty list, stand in for the field's.
+
+VxMixed<std::vector<VxTabAlign>> getTabAlign(VxField& field, uint32_t part, VxChunkRange chunk)
+{
+    return readParagraphs<std::vector<VxTabAlign>>(field, part, chunk, [](const VxParagraph& paragraph) {
+        return paragraph.getAttributes().tabAligns.value_or(std::vector<VxTabAlign>{});
+    });
+}
+
+VxMixed<std::vector<VxTabAlign>> getEffectiveTabAlign(VxField& field, uint32_t part, VxChunkRange chunk)
+{
+    return readParagraphs<std::vector<VxTabAlign>>(field, part, chunk, [](const VxParagraph& paragraph) {
+        const std::span<const VxTabAlign> alignments = paragraph.getTabAlignments();
+        return std::vector<VxTabAlign>(alignments.begin(), alignments.end());
+    });
+}
+
+void setTabAlign(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
+                 std::vector<VxTabAlign> alignments)
+{
+    writeParagraphs(context, field, part, chunk, [&](Attributes& attributes) { attributes.tabAligns = alignments; });
 }
 
 // Colours
@@ -395,6 +417,8 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getEffectiveTabs<false>>(TabStops, kVxItems).effective().ofParagraphs(),
     property<&getTabs<true>, &setTabs<true>>(TabWidths, kVxItems).plain().ofParagraphs(),
     property<&getEffectiveTabs<true>>(TabWidths, kVxItems).effective().ofParagraphs(),
+    property<&getTabAlign, &setTabAlign>(TabAlign, kVxTabAlignmentsType).plain().ofParagraphs(),
+    property<&getEffectiveTabAlign>(TabAlign, kVxTabAlignmentsType).effective().ofParagraphs(),
     property<&getByte<&Attributes::borderWidth>, &setByte<&Attributes::borderWidth>>(BorderWidth)
         .plain()
         .ofParagraphs(),

@@ -1,6 +1,7 @@
 // The properties of a field as a whole: its behaviour, its look, its scrolling and its text in several forms.
 
 #include "engine/controls/field/field.h"
+#include "engine/controls/field/field_value_types.h"
 #include "engine/controls/scrollbar/scrollbar.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/flag_accessors.h"
@@ -332,38 +333,6 @@ void setTabs(VxExecutionContext& context, VxField& field, std::vector<uint32_t> 
     field.relayoutKeepingScroll();
 }
 
-void parseTabAlignments(VxExecutionContext& context, VxStringRef text, std::vector<VxTabAlign>& alignments)
-{
-    alignments.clear();
-    if (VxStringIsEmpty(text))
-        return;
-    for (const VxRange item : VxStringBreakIntoChunks(text, ',', VxStringOptions::Caseless)) {
-        VxOwnedString name;
-        if (!VxStringCopySubstring(text, item, name.out()))
-            return context.setError();
-        if (VxStringIsEqualTo(name, VxSTR("left"), VxStringOptions::Caseless))
-            alignments.push_back(VxTabAlign::Left);
-        else if (VxStringIsEqualTo(name, VxSTR("center"), VxStringOptions::Caseless))
-            alignments.push_back(VxTabAlign::Center);
-        else if (VxStringIsEqualTo(name, VxSTR("right"), VxStringOptions::Caseless))
-            alignments.push_back(VxTabAlign::Right);
-        else
-            return context.setError();
-    }
-}
-
-void formatTabAlignments(VxExecutionContext&, const std::vector<VxTabAlign>& alignments, VxOwnedString& text)
-{
-    std::string names;
-    for (const VxTabAlign alignment : alignments) {
-        names += names.empty() ? "" : ",";
-        names += alignment == VxTabAlign::Center ? "center" : alignment == VxTabAlign::Right ? "right" : "left";
-    }
-    text = VxStringFromNative(names);
-}
-
-constexpr VxExecCustomTypeInfo<std::vector<VxTabAlign>> kTabAlignmentsType{&parseTabAlignments, &formatTabAlignments};
-
 std::vector<VxTabAlign> getTabAlign(const VxField& field)
 {
     return {field.getTabAlignments().begin(), field.getTabAlignments().end()};
@@ -631,7 +600,7 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getEncoding>(Encoding, kVxEncodingType),
     property<&getHilitedLines, &setHilitedLines>(HilitedLines, kVxItems),
     property<&getTabStops, &setTabs<false>>(TabStops, kVxItems),
-    property<&getTabAlign, &setTabAlign>(TabAlign, kTabAlignmentsType),
+    property<&getTabAlign, &setTabAlign>(TabAlign, kVxTabAlignmentsType),
     property<&getTabWidths, &setTabs<true>>(TabWidths, kVxItems),
     property<&getTextAlign, &setTextAlign>(TextAlign, kVxTextAlignType).plain(),
     property<&getEffectiveTextAlign>(TextAlign, kVxTextAlignType).effective(),
@@ -752,3 +721,40 @@ void VxField::SetDisabled(uint32_t part, bool disabled)
     m_scrollbars.copyFlags(*this);
     relayoutKeepingScroll();
 }
+
+namespace {
+
+void parseTabAlignments(VxExecutionContext& context, VxStringRef text, std::vector<VxTabAlign>& alignments)
+{
+    alignments.clear();
+    if (VxStringIsEmpty(text))
+        return;
+    for (const VxRange item : VxStringBreakIntoChunks(text, ',', VxStringOptions::Caseless)) {
+        VxOwnedString name;
+        if (!VxStringCopySubstring(text, item, name.out()))
+            return context.setError();
+        if (VxStringIsEqualTo(name, VxSTR("left"), VxStringOptions::Caseless))
+            alignments.push_back(VxTabAlign::Left);
+        else if (VxStringIsEqualTo(name, VxSTR("center"), VxStringOptions::Caseless))
+            alignments.push_back(VxTabAlign::Center);
+        else if (VxStringIsEqualTo(name, VxSTR("right"), VxStringOptions::Caseless))
+            alignments.push_back(VxTabAlign::Right);
+        else
+            return context.setError();
+    }
+}
+
+void formatTabAlignments(VxExecutionContext&, const std::vector<VxTabAlign>& alignments, VxOwnedString& text)
+{
+    std::string names;
+    for (const VxTabAlign alignment : alignments) {
+        names += names.empty() ? "" : ",";
+        names += alignment == VxTabAlign::Center ? "center" : alignment == VxTabAlign::Right ? "right" : "left";
+    }
+    text = VxStringFromNative(names);
+}
+
+} // namespace
+
+constinit const VxExecCustomTypeInfo<std::vector<VxTabAlign>> kVxTabAlignmentsType{&parseTabAlignments,
+                                                                                   &formatTabAlignments};
