@@ -1,4 +1,4 @@
-// Images that a widget's module finds by path, from where its stack is.
+// Images that modules find by path: a widget's from where its stack is, an extension's among its resources.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +48,34 @@ TEST(CanvasImages, AreFoundBesideTheStackOrWhereAnAbsolutePathSays)
     EXPECT_EQ(widthOf("three.png"), "3");
     EXPECT_EQ(widthOf(folder / "three.png"), "3");
     EXPECT_NE(widthOf("missing.png"), "3");
+}
+
+TEST(CanvasImages, AreFoundInTheResourcesOfTheRunningExtension)
+{
+    const TemporaryFolder folder;
+    VxScriptModuleWriter module(VxScriptModuleKind::Library, "com.example.resources",
+                                {"com.norvane.canvas", "com.norvane.foreign"});
+    module.handler("resourceWidth", {{"pPath", "String"}}, "Number", [](VxScriptCodeWriter& code) {
+        code.returnValue(code.evaluate("VxCanvasImageGetWidth",
+                                       {code.evaluate("VxCanvasImageMakeWithResourceFile", {code["pPath"]})}));
+    });
+    VxOwnedData file;
+    ASSERT_TRUE(module.finish(file)) << takeError();
+    writeFile(folder / "resources.module", VxDataGetView(file));
+    writeFile(folder / "three.png", runTool("convert -size 3x2 xc:red png:-"));
+    const TestStack stack;
+    const std::string load = "load extension from file \"" + folder / "resources.module" + "\" with resource path \"" +
+                             folder.path() + "/\"";
+    ASSERT_TRUE(stack->ensureCurrentCard().runScriptFragment(VxStringFromUTF8(load)));
+    const auto widthOf = [&](const std::string& path) {
+        const std::string statements =
+            "global g\ntry\nput resourceWidth(\"" + path + "\") into g\ncatch tError\nput \"none\" into g\nend try";
+        EXPECT_TRUE(stack->ensureCurrentCard().runScriptFragment(VxStringFromUTF8(statements)));
+        return takeGlobal("g");
+    };
+    EXPECT_EQ(widthOf("three.png"), "3");
+    EXPECT_EQ(widthOf("four.png"), "none");
+    EXPECT_TRUE(stack->ensureCurrentCard().runScriptFragment(VxSTR("unload extension \"com.example.resources\"")));
 }
 
 } // namespace
