@@ -288,11 +288,13 @@ private:
 
     void closeGroup()
     {
+        // Text still waiting belongs to a paragraph formatted as the group that closes says, which matters for the
+        // last paragraph of a document that ends without a paragraph mark.
+        if (!(m_groups.back().paragraph == m_groups[m_groups.size() - 2].paragraph))
+            flush(true);
         Group closed = std::move(m_groups.back());
         m_groups.pop_back();
         Group& parent = group();
-        if (!(closed.paragraph == parent.paragraph))
-            flush(true);
         if (closed.destination == Destination::Numbering && parent.destination != Destination::Numbering &&
             !m_hasListTable) {
             parent.paragraph.style = closed.paragraph.style;
