@@ -169,11 +169,22 @@ bool VxDesktopScreenDevice::showColorDialog(const VxColor& initial, bool asSheet
 bool VxDesktopScreenDevice::showPrintDialog(bool pageSetup, bool asSheet, VxPrintDialogSettings& settings,
                                             bool& accepted)
 {
+    // A window carries one print sheet at a time: a second one while the first is up is a cancel.
+    static std::vector<VxWindowPeer*> ownersWithSheets;
+    VxWindowPeer* owner = asSheet ? sheetOwner() : nullptr;
+    if (owner && std::ranges::find(ownersWithSheets, owner) != ownersWithSheets.end()) {
+        accepted = false;
+        return true;
+    }
     const std::unique_ptr<VxChooserPeer<VxPrintDialogSettings>> peer =
-        Vxbackend->showPrintDialog(pageSetup, settings, asSheet ? sheetOwner() : nullptr);
+        Vxbackend->showPrintDialog(pageSetup, settings, owner);
     if (!peer)
         return false;
+    if (owner)
+        ownersWithSheets.push_back(owner);
     waitUntilDone(*peer);
+    if (owner)
+        ownersWithSheets.erase(std::ranges::find(ownersWithSheets, owner));
     const std::optional<VxPrintDialogSettings> chosen = peer->getChoice();
     accepted = chosen.has_value();
     if (chosen)

@@ -129,6 +129,27 @@ TEST_F(SystemDialogs, ThePrintDialogsChangeWhatTheUserAccepted)
     run("reset printing");
 }
 
+TEST_F(SystemDialogs, AWindowTakesOnePrintSheetAtATime)
+{
+    const TestStack stack("on askForSheet\nglobal gOut\nanswer printer as sheet\n"
+                          "put it & \"|\" & the result & \"|\" after gOut\nend askForSheet");
+    stack->openWindow(stack->getRect(), VxStackMode::TopLevel);
+    FakeDesktop::settle();
+    desktop->printChoice = VxPrintDialogSettings{};
+    desktop->printDialogs = 0;
+    // A second sheet asked for while the first is up is refused without being shown; the first goes on.
+    desktop->whilePrintShown = [&] { stack->sendMessage(VxNAME("askForSheet")); };
+    stack->sendMessage(VxNAME("askForSheet"));
+    EXPECT_EQ(takeGlobal("gOut"), "cancel|Cancel|||");
+    EXPECT_EQ(desktop->printDialogs, 1);
+    EXPECT_NE(desktop->printOwner, nullptr);
+    // Once it is gone the window takes another.
+    stack->sendMessage(VxNAME("askForSheet"));
+    EXPECT_EQ(takeGlobal("gOut"), "||");
+    EXPECT_EQ(desktop->printDialogs, 2);
+    run("reset printing");
+}
+
 TEST_F(SystemDialogs, WithoutTheSystemSelectorsTheDialogStacksAreAsked)
 {
     Vxsystemfileselector = Vxsystemcolorselector = false;

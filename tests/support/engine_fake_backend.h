@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 
 #include <functional>
+#include <utility>
 
 class FakeBackend;
 class VxScreenDevice;
@@ -99,13 +100,21 @@ struct FakeBoard final : VxBoardPeer {
     uint32_t stored = 0;
 };
 
-// Answered as soon as it is shown.
+// Answered as soon as it is shown; when given something to do meanwhile, once that has run.
 template<typename Choice>
 struct FakeChooser final : VxChooserPeer<Choice> {
-    explicit FakeChooser(std::optional<Choice> made) : choice(std::move(made)) {}
-    bool isDone() const override { return true; }
+    explicit FakeChooser(std::optional<Choice> made, std::function<void()> meanwhile = {})
+        : choice(std::move(made)), whileShown(std::move(meanwhile))
+    {}
+    bool isDone() const override
+    {
+        if (whileShown)
+            std::exchange(whileShown, {})();
+        return true;
+    }
     std::optional<Choice> getChoice() const override { return choice; }
     std::optional<Choice> choice;
+    mutable std::function<void()> whileShown;
 };
 
 class FakeBackend final : public VxBackend {
@@ -140,10 +149,12 @@ public:
         return std::make_unique<FakeChooser<uint32_t>>(colorChoice);
     }
     std::unique_ptr<VxChooserPeer<VxPrintDialogSettings>>
-    showPrintDialog(bool pageSetup, const VxPrintDialogSettings& initial, VxWindowPeer*) override
+    showPrintDialog(bool pageSetup, const VxPrintDialogSettings& initial, VxWindowPeer* owner) override
     {
         printShown = {pageSetup, initial};
-        return std::make_unique<FakeChooser<VxPrintDialogSettings>>(printChoice);
+        printOwner = owner;
+        ++printDialogs;
+        return std::make_unique<FakeChooser<VxPrintDialogSettings>>(printChoice, std::exchange(whilePrintShown, {}));
     }
     // The shown windows over a black screen.
     std::vector<uint32_t> captureScreen(const VxBackendRect& area) override;
@@ -180,6 +191,9 @@ public:
     VxWindowPeer* colorOwner = nullptr;
     std::optional<VxPrintDialogSettings> printChoice;
     std::pair<bool, VxPrintDialogSettings> printShown; // Whether it was page setup, and what it showed.
+    VxWindowPeer* printOwner = nullptr;
+    int printDialogs = 0;
+    std::function<void()> whilePrintShown; // Runs once while the next print dialog is up.
     FakeBoard clipboard;
     FakeBoard dragBoard;
     // Runs while a drag from the engine is under way, and gives the action that it ends with.
