@@ -8,6 +8,7 @@
 #include "modules/engine/script_objects.h"
 #include "platform/runloop_actions.h"
 #include "platform/screen_device.h"
+#include "platform/wait.h"
 #include "script/building/module_writer.h"
 #include "script/modules/support.h"
 
@@ -93,8 +94,11 @@ VX_EXPORT void VxEngineRemoveRunloopAction(void* action)
     Vxscreen->runloopActions().remove(reinterpret_cast<VxRunloopActions::Handle>(action));
 }
 
+// False where the engine cannot wait, as inside a redraw, so that a module that waits for something does not spin.
 VX_EXPORT bool VxEngineRunloopWait()
 {
+    if (!VxPlatformIsWaitEnabled())
+        return false;
     constexpr double kLongestWait = 60;
     Vxscreen->wait(kLongestWait, true, true);
     return true;

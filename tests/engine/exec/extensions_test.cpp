@@ -156,9 +156,6 @@ TEST(BuiltinModules, EveryForeignHandlerBindsUnlessItIsKnownToBeAbsent)
     for (uint8_t id = 0; id < static_cast<uint8_t>(VxBuiltinModuleId::Count); ++id) {
         const std::string name(VxBuiltinModuleGetName(static_cast<VxBuiltinModuleId>(id)));
         VxScriptModule* module = VxScriptLookupModule(VxNameInternLiteral(name.c_str()));
-        // TODO(#16): once the last of them is built, every module must be found.
-        if (module == nullptr && name.ends_with("libbrowser"))
-            continue;
         ASSERT_TRUE(module != nullptr && VxScriptEnsureModuleIsUsable(*module)) << name;
         std::pair<int, int> found;
         for (const VxScriptDefinition& definition : module->definitions) {
