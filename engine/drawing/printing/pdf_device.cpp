@@ -15,7 +15,7 @@ VxPdfPrintingDevice::~VxPdfPrintingDevice()
 
 bool VxPdfPrintingDevice::getError()
 {
-    return !m_document || m_document->failed();
+    return m_failed || !m_document || m_document->failed();
 }
 
 VxDeviceResult VxPdfPrintingDevice::ensurePage()
@@ -68,7 +68,9 @@ VxDeviceResult VxPdfPrintingDevice::end(VxDrawingContext* context)
         return VxDeviceResult::Ok;
     if (const VxDeviceResult result = ensurePage(); result != VxDeviceResult::Ok)
         return result;
-    return area->replay() ? VxDeviceResult::Ok : VxDeviceResult::Error;
+    // A page without all of its card is no print: the job fails and leaves no file.
+    m_failed = !area->replay();
+    return m_failed ? VxDeviceResult::Error : VxDeviceResult::Ok;
 }
 
 VxDeviceResult VxPdfPrintingDevice::anchor(const std::string& name, double x, double y)

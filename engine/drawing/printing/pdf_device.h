@@ -22,7 +22,7 @@ public:
     VxDeviceResult link(const std::string& target, const VxPrintArea& area, int32_t type) override;
     VxDeviceResult bookmark(const std::string& title, double x, double y, uint32_t depth, bool closed) override;
 
-    // Writes out the file; Error when that failed. A cancelled job leaves no file.
+    // Writes out the file; Error when that failed. A cancelled or failed job leaves no file.
     VxDeviceResult finish();
 
 private:
@@ -34,6 +34,7 @@ private:
     std::unique_ptr<VxPdfDocument> m_document;
     double m_pageWidth, m_pageHeight, m_scale;
     bool m_cancelled = false;
+    bool m_failed = false; // A card area could not be put on its page.
 };
 
 // A document for the printer's output file, set out as its page settings say; Error when the file cannot be made.
