@@ -2,6 +2,8 @@
 
 #include "engine/text/paragraph_list.h"
 
+#include <utility>
+
 namespace {
 
 uint32_t asIndex(int64_t sum)
@@ -179,6 +181,17 @@ void VxParagraphList::forEachInRange(VxIndexRange range,
         if (paragraph == to.paragraph)
             break;
     }
+}
+
+void VxParagraphList::forEachTouched(VxIndexRange range,
+                                     const std::function<void(VxParagraph&, VxIndexRange)>& action) const
+{
+    bool first = true;
+    forEachInRange(range, [&](VxParagraph& paragraph, VxIndexRange piece) {
+        if (!std::exchange(first, false) && piece.end == 0)
+            return;
+        action(paragraph, piece);
+    });
 }
 
 int32_t VxParagraphList::topOf(const VxParagraph& paragraph) const

@@ -83,6 +83,8 @@ public:
     uint32_t characterOfIndex(uint32_t index) const;
     // Gives each paragraph that the range touches, with its part of the range. They must stay in the list meanwhile.
     void forEachInRange(VxIndexRange range, const std::function<void(VxParagraph&, VxIndexRange)>& action) const;
+    // The same, leaving out the paragraph after a range that ends at a line break, as the properties of a chunk do.
+    void forEachTouched(VxIndexRange range, const std::function<void(VxParagraph&, VxIndexRange)>& action) const;
 
     // Geometry, from the top of the first paragraph
 

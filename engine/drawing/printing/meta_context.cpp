@@ -501,8 +501,10 @@ bool VxMetaContext::drawMarkInto(const VxMark& mark, VxDrawingContext& target, c
         }
         target.setOpacity(kVxOpaque);
         target.setInk(VxInkMode::SrcCopy);
-        for (const VxMark* child = mark.first; child && !found; child = child->next)
-            found = drawMarkInto(*child, target, area, stop);
+        // The group that the composite stands for is drawn whole; any other up to that group.
+        const bool whole = found;
+        for (const VxMark* child = mark.first; child && (whole || !found); child = child->next)
+            found = drawMarkInto(*child, target, area, whole ? nullptr : stop) || found;
         target.end();
         return found;
     }
