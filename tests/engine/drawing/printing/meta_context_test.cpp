@@ -172,6 +172,33 @@ TEST(MetaContext, WhatTheDeviceCannotDrawIsCompositedWithWhatLiesBeneath)
     EXPECT_EQ(context.compositesEnded, 2);
 }
 
+TEST(MetaContext, ACompositeHoldsTheWholeGroupItStandsFor)
+{
+    TestMetaContext recorded(kPage);
+    recorded.fillRect({0, 0, 50, 50});
+    recorded.setOpacity(128);
+    recorded.begin(true);
+    recorded.setOpacity(kVxOpaque);
+    recorded.fillRect({60, 0, 20, 20});
+    recorded.fillRect({90, 0, 20, 20});
+    recorded.end();
+    const auto marks = recorded.children(recorded.root());
+    ASSERT_EQ(marks.size(), 2u);
+    ASSERT_EQ(marks[1]->kind, VxMarkKind::Group);
+
+    TestMetaContext target(kPage);
+    EXPECT_FALSE(recorded.drawMarkInto(*marks[0], target, kPage, marks[1]));
+    EXPECT_TRUE(recorded.drawMarkInto(*marks[1], target, kPage, marks[1]));
+    // What lies beneath, then the group with all it holds.
+    const auto drawn = target.children(target.root());
+    ASSERT_EQ(drawn.size(), 2u);
+    ASSERT_EQ(drawn[1]->kind, VxMarkKind::Group);
+    const auto inside = target.children(*drawn[1]);
+    ASSERT_EQ(inside.size(), 2u);
+    EXPECT_EQ(inside[0]->rect.x, 60);
+    EXPECT_EQ(inside[1]->rect.x, 90);
+}
+
 TEST(MetaContext, ReplayGivesAContextWhatWasRecorded)
 {
     TestMetaContext recorded(kPage);
