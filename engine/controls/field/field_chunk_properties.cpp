@@ -23,7 +23,7 @@ VxIndexRange indicesOf(VxChunkRange range)
 template<typename Visit>
 void forEachRun(VxField& field, uint32_t part, VxChunkRange chunk, Visit visit)
 {
-    field.getParagraphsForCard(part).forEachInRange(indicesOf(chunk), [&](VxParagraph& paragraph, VxIndexRange range) {
+    field.getParagraphsForCard(part).forEachTouched(indicesOf(chunk), [&](VxParagraph& paragraph, VxIndexRange range) {
         if (range.isEmpty()) {
             visit(paragraph.findRunAtIndex(range.start));
             return;
@@ -61,7 +61,7 @@ template<typename Change>
 void writeRuns(VxField& field, uint32_t part, VxChunkRange chunk, Change change)
 {
     VxParagraphList& paragraphs = field.getParagraphsForCard(part);
-    paragraphs.forEachInRange(indicesOf(chunk), [&](VxParagraph& paragraph, VxIndexRange range) {
+    paragraphs.forEachTouched(indicesOf(chunk), [&](VxParagraph& paragraph, VxIndexRange range) {
         if (range.isEmpty())
             return;
         paragraph.changeRuns(range, [&](VxTextRun& run) { run.changeStyle(change); });
@@ -75,7 +75,7 @@ void writeRuns(VxField& field, uint32_t part, VxChunkRange chunk, Change change)
 void writeRunFlag(VxField& field, uint32_t part, VxChunkRange chunk, uint8_t flag, bool on)
 {
     VxParagraphList& paragraphs = field.getParagraphsForCard(part);
-    paragraphs.forEachInRange(indicesOf(chunk), [&](VxParagraph& paragraph, VxIndexRange range) {
+    paragraphs.forEachTouched(indicesOf(chunk), [&](VxParagraph& paragraph, VxIndexRange range) {
         if (range.isEmpty())
             return;
         paragraph.changeRuns(range, [&](VxTextRun& run) { run.setFlag(flag, on); });
@@ -473,7 +473,7 @@ std::optional<VxTextRect> formattedBox(VxField& field, uint32_t part, VxChunkRan
         return std::nullopt;
     std::optional<VxTextRect> box;
     bool first = true;
-    paragraphs.forEachInRange(indicesOf(chunk), [&](VxParagraph& paragraph, VxIndexRange range) {
+    paragraphs.forEachTouched(indicesOf(chunk), [&](VxParagraph& paragraph, VxIndexRange range) {
         const VxTextPoint origin = field.getParagraphOrigin(paragraph);
         const VxTextRect extent = paragraph.getRangeExtent(range, !std::exchange(first, true) == false ? false : true)
                                       .offsetBy(origin.x, origin.y);
@@ -564,7 +564,7 @@ VxTextEncodingKind getChunkEncoding(VxField& field, uint32_t part, VxChunkRange 
 {
     std::optional<bool> native;
     bool mixed = false;
-    field.getParagraphsForCard(part).forEachInRange(indicesOf(chunk), [&](VxParagraph& paragraph, VxIndexRange) {
+    field.getParagraphsForCard(part).forEachTouched(indicesOf(chunk), [&](VxParagraph& paragraph, VxIndexRange) {
         const bool isNative = VxStringGetView(paragraph.getText()).isNative();
         mixed = mixed || (native && *native != isNative);
         native = isNative;

@@ -24,7 +24,7 @@ VxMixed<Value> readParagraphs(VxField& field, uint32_t part, VxChunkRange chunk,
 {
     VxMixed<Value> result;
     bool first = true;
-    field.getParagraphsForCard(part).forEachInRange(indicesOf(chunk), [&](VxParagraph& paragraph, VxIndexRange) {
+    field.getParagraphsForCard(part).forEachTouched(indicesOf(chunk), [&](VxParagraph& paragraph, VxIndexRange) {
         Value value = get(paragraph);
         if (std::exchange(first, false))
             result.value = std::move(value);
@@ -39,7 +39,7 @@ template<typename Change>
 void writeParagraphs(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk, Change change)
 {
     VxParagraphList& paragraphs = field.getParagraphsForCard(part);
-    paragraphs.forEachInRange(indicesOf(chunk), [&](VxParagraph& paragraph, VxIndexRange) {
+    paragraphs.forEachTouched(indicesOf(chunk), [&](VxParagraph& paragraph, VxIndexRange) {
         if (context.hasError())
             return;
         paragraph.mergeEqualRuns();
