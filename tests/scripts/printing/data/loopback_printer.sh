@@ -49,7 +49,11 @@ port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0));
 timeout 60 dbus-daemon --nofork --config-file="$folder/bus.conf" >"$folder/bus.log" 2>&1 &
 echo $! > "$folder/bus.pid"
 for i in $(seq 50); do [ -S "$folder/bus" ] && break; sleep 0.1; done
-timeout 60 avahi-daemon --no-drop-root --no-chroot --no-rlimits -f "$folder/avahi.conf" >"$folder/avahi.log" 2>&1 &
+# The daemon keeps its process file in a fixed folder; a folder of its own lets tests run side by side.
+mkdir -p /run/avahi-daemon
+timeout 60 unshare --mount sh -c 'mount -t tmpfs tmpfs /run/avahi-daemon &&
+    exec avahi-daemon --no-drop-root --no-chroot --no-rlimits -f "$1"' sh "$folder/avahi.conf" \
+    >"$folder/avahi.log" 2>&1 &
 echo $! > "$folder/avahi.pid"
 sleep 0.5
 timeout 60 ippeveprinter -p "$port" -n localhost -d "$folder/spool" -k -f application/pdf "$@" Loopback \
