@@ -235,6 +235,9 @@ void answerDialog(VxExecutionContext& context, bool asSheet, VxNameRef stackName
         reply = VxDialogRunAnswerStack(context, stackName, typeName, asSheet, {});
         if (context.hasError())
             return;
+        // With no dialog stack nobody answered, which is no acceptance: the user saw nothing to accept.
+        if (!reply)
+            reply = VxStringFromUTF8("cancel");
     } else {
         reply = VxStringFromUTF8((printer().*platformDialog)(asSheet));
     }
