@@ -7,6 +7,7 @@
 
 #pragma once
 
+#include "platform/options_dialog.h"
 #include "platform/print_settings.h"
 
 #include <cstdint>
@@ -382,6 +383,10 @@ public:
     // The print dialog, or the page-setup dialog, which changes only the paper, its orientation and the scale.
     virtual std::unique_ptr<VxChooserPeer<VxPrintDialogSettings>>
     showPrintDialog(bool pageSetup, const VxPrintDialogSettings& initial, VxWindowPeer* owner) = 0;
+    // The choice is the index chosen in each field, in order.
+    virtual std::unique_ptr<VxChooserPeer<std::vector<uint32_t>>>
+    showOptionsDialog(const std::string& title, const std::vector<VxOptionsDialogField>& fields,
+                      VxWindowPeer* owner) = 0;
 
     virtual VxBoardPeer& getBoard(VxBoardKind kind) = 0;
     // Image file data of another format as PNG; nothing when it cannot be decoded.

@@ -8,6 +8,7 @@
 #include "engine/kernel/util/color.h"
 #include "engine/kernel/util/geometry.h"
 #include "foundation/value.h"
+#include "platform/options_dialog.h"
 #include "platform/print_settings.h"
 
 #include <cstdint>
@@ -275,6 +276,12 @@ public:
     // The settings change only when the user accepts.
     [[nodiscard]] virtual bool showPrintDialog(bool /*pageSetup*/, bool /*asSheet*/,
                                                VxPrintDialogSettings& /*settings*/, bool& /*accepted*/)
+    {
+        return false;
+    }
+    // The fields' choices change only when the user accepts.
+    [[nodiscard]] virtual bool showOptionsDialog(const std::string& /*title*/,
+                                                 std::vector<VxOptionsDialogField>& /*fields*/, bool& /*accepted*/)
     {
         return false;
     }

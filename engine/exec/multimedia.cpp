@@ -1,8 +1,10 @@
 #include "engine/exec/multimedia.h"
 
 #include "engine/exec/interface/image_transfer.h"
+#include "engine/kernel/settings/media.h"
 #include "engine/kernel/util/urls.h"
 #include "engine/media/audio_clip.h"
+#include "engine/media/named_effects.h"
 #include "engine/media/player.h"
 #include "engine/media/video_clip.h"
 #include "engine/objects/card.h"
@@ -12,7 +14,11 @@
 #include "engine/system/files.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
+#include "platform/media/platform_player.h"
+#include "platform/screen_device.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <type_traits>
@@ -300,13 +306,174 @@ void VxMultimediaExecPlayVideoOperation(VxExecutionContext&, VxStack*, bool byId
     VxExecutionContext::setTheResultToCString(kVideoNotPlaying);
 }
 
-void VxMultimediaExecRecord(VxExecutionContext& context, VxStringRef)
+// Recording
+
+namespace {
+
+// Made on first use, and kept: it remembers what its dialog chose.
+VxPlatformSoundRecorder* recorder = nullptr;
+
+VxPlatformSoundRecorder* getRecorder()
+{
+    if (recorder == nullptr)
+        recorder = VxPlatformCreateSoundRecorder();
+    return recorder;
+}
+
+uint32_t codeOf(const std::array<char, 4>& text)
+{
+    uint32_t code = 0;
+    for (char each : text)
+        code = code << 8 | static_cast<uint8_t>(each);
+    return code;
+}
+
+std::string textOf(uint32_t code)
+{
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        text.push_back(static_cast<char>(code >> shift));
+    return text;
+}
+
+constexpr uint32_t kLinearPcm = 0x6C70636D; // 'lpcm'
+
+// The recorder takes the record settings as they are now; extra data of another compression no longer applies.
+void applySettings(VxPlatformSoundRecorder& target)
+{
+    VxPlatformSoundRecorderConfiguration configuration = VxPlatformGetSoundRecorderConfiguration(&target);
+    configuration.sampleRate = Vxrecordrate;
+    configuration.sampleSize = Vxrecordsamplesize;
+    configuration.channelCount = Vxrecordchannels;
+    const uint32_t compression =
+        Vxrecordcompression == std::array{'r', 'a', 'w', ' '} ? kLinearPcm : codeOf(Vxrecordcompression);
+    if (compression != configuration.compressionType)
+        configuration.extraData.clear();
+    configuration.compressionType = compression;
+    configuration.input = codeOf(Vxrecordinput);
+    switch (Vxrecordformat) {
+    case VxRecordFormat::Wave: configuration.fileType = codeOf({'W', 'A', 'V', 'E'}); break;
+    case VxRecordFormat::Ulaw: configuration.fileType = codeOf({'U', 'L', 'A', 'W'}); break;
+    case VxRecordFormat::Movie: configuration.fileType = codeOf({'M', 'o', 'o', 'V'}); break;
+    default: configuration.fileType = codeOf({'A', 'I', 'F', 'F'}); break;
+    }
+    VxPlatformSetSoundRecorderConfiguration(&target, configuration);
+}
+
+// What a dialog accepted becomes the record settings.
+void takeSettings(const VxPlatformSoundRecorder& source)
+{
+    const VxPlatformSoundRecorderConfiguration configuration = VxPlatformGetSoundRecorderConfiguration(&source);
+    Vxrecordrate = configuration.sampleRate;
+    Vxrecordsamplesize = static_cast<uint16_t>(configuration.sampleSize);
+    Vxrecordchannels = static_cast<uint16_t>(configuration.channelCount);
+    const std::string code =
+        configuration.compressionType == kLinearPcm ? std::string("raw ") : textOf(configuration.compressionType);
+    std::copy_n(code.begin(), 4, Vxrecordcompression.begin());
+}
+
+} // namespace
+
+void VxMultimediaExecRecord(VxExecutionContext& context, VxStringRef file)
 {
     if (!context.ensurePrivacyIsAllowed())
         return;
-    VxExecutionContext::setTheResultToCString("could not record");
+    VxOwnedString resolved;
+    if (!VxSystemResolvePath(file, resolved))
+        return;
+    VxPlatformSoundRecorder* target = getRecorder();
+    if (target == nullptr)
+        return;
+    // The running recording is finished first, with the settings that it began with.
+    VxPlatformStopSoundRecording(target);
+    applySettings(*target);
+    std::ignore = VxPlatformStartSoundRecording(target, VxStringConvertToUTF8(resolved));
 }
 
-void VxMultimediaExecStopRecording(VxExecutionContext&) {}
-void VxMultimediaExecPauseRecording(VxExecutionContext&) {}
-void VxMultimediaExecResumeRecording(VxExecutionContext&) {}
+void VxMultimediaExecStopRecording(VxExecutionContext&)
+{
+    VxMultimediaStopRecorder();
+}
+
+void VxMultimediaExecPauseRecording(VxExecutionContext&)
+{
+    if (recorder)
+        VxPlatformPauseSoundRecording(recorder);
+}
+
+void VxMultimediaExecResumeRecording(VxExecutionContext&)
+{
+    if (recorder)
+        VxPlatformResumeSoundRecording(recorder);
+}
+
+bool VxMultimediaIsRecording()
+{
+    return recorder && VxPlatformSoundRecorderIsRecording(recorder);
+}
+
+void VxMultimediaStopRecorder()
+{
+    if (recorder)
+        VxPlatformStopSoundRecording(recorder);
+}
+
+void VxMultimediaEvalRecordCompressionTypes(VxExecutionContext&, VxOwnedString& result)
+{
+    std::string lines;
+    if (VxPlatformSoundRecorder* target = getRecorder())
+        std::ignore = VxPlatformListSoundRecorderCompressors(
+            target,
+            [](void* list, uint32_t id, const char* name) {
+                auto& text = *static_cast<std::string*>(list);
+                text += (text.empty() ? "" : "\n") + std::string(name) + "," + textOf(id);
+                return true;
+            },
+            &lines);
+    result = VxStringFromUTF8(lines);
+}
+
+void VxMultimediaEvalRecordLoudness(VxExecutionContext&, uint32_t& result)
+{
+    result = recorder ? static_cast<uint32_t>(std::floor(VxPlatformGetSoundRecorderLoudness(recorder))) : 0;
+}
+
+void VxMultimediaExecAnswerRecord(VxExecutionContext&)
+{
+    VxExecutionContext::setTheResultToEmpty();
+    VxPlatformSoundRecorder* target = getRecorder();
+    if (target == nullptr)
+        return;
+    applySettings(*target);
+    VxPlatformBeginSoundRecorderDialog(target);
+    // The dialog may run while events are handled; it ends when the user closes it.
+    while (VxPlatformEndSoundRecorderDialog(target) == VxPlatformDialogResult::Running) {
+        if (!Vxscreen || !Vxscreen->wait(10, true, true))
+            break;
+    }
+    switch (VxPlatformEndSoundRecorderDialog(target)) {
+    case VxPlatformDialogResult::Done: takeSettings(*target); break;
+    case VxPlatformDialogResult::Cancelled: VxExecutionContext::setTheResultToCString("Cancel"); break;
+    default: break;
+    }
+}
+
+void VxMultimediaExecAnswerEffect(VxExecutionContext& context)
+{
+    VxExecutionContext::setTheResultToEmpty();
+    if (Vxdontuseqt)
+        return;
+    const std::vector<std::string_view> names = VxNamedEffectNames();
+    std::vector<VxOptionsDialogField> fields(1);
+    fields[0].label = "Effect:";
+    fields[0].choices.assign(names.begin(), names.end());
+    bool accepted = false;
+    if (names.empty() || !Vxscreen || !Vxscreen->showOptionsDialog("Visual Effect", fields, accepted))
+        return VxExecutionContext::setTheResultToCString("can't get effect list");
+    if (!accepted)
+        return VxExecutionContext::setTheResultToCString("Cancel");
+    VxOwnedString description;
+    if (!VxNamedEffectDescribe(names[fields[0].chosen], description))
+        return context.setError();
+    context.setItToValue(description);
+}

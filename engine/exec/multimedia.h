@@ -41,19 +41,20 @@ void VxMultimediaEvalSound(VxExecutionContext& context, VxOwnedString& result);
 // The names of the players made for video clips, or "done".
 void VxMultimediaEvalMovie(VxExecutionContext& context, VxOwnedString& result);
 
-// TODO(#15): the sound recorder. Until it is built, recording refuses with "could not record" in the result, and
-// stopping, pausing and resuming do nothing, as they do when nothing records.
+// Recording goes into the file with the record settings of the moment. Without a recorder, the result says why and
+// stopping, pausing and resuming do nothing.
 void VxMultimediaExecRecord(VxExecutionContext& context, VxStringRef file);
 void VxMultimediaExecStopRecording(VxExecutionContext& context);
 void VxMultimediaExecPauseRecording(VxExecutionContext& context);
 void VxMultimediaExecResumeRecording(VxExecutionContext& context);
+bool VxMultimediaIsRecording();
+// Stops and writes the recording, if one runs.
+void VxMultimediaStopRecorder();
+// One line "name,code" for each compression that recording offers; empty without a recorder.
+void VxMultimediaEvalRecordCompressionTypes(VxExecutionContext& context, VxOwnedString& result);
+void VxMultimediaEvalRecordLoudness(VxExecutionContext& context, uint32_t& result);
 
-// TODO(#15): the visual effect and recording format dialogs.
-inline void VxMultimediaExecAnswerEffect(VxExecutionContext& context)
-{
-    context.setError();
-}
-inline void VxMultimediaExecAnswerRecord(VxExecutionContext& context)
-{
-    context.setError();
-}
+// The recording settings dialog: "Cancel" in the result when the user cancels, the settings changed when accepted.
+void VxMultimediaExecAnswerRecord(VxExecutionContext& context);
+// The effect chooser: "it" becomes the description of the chosen effect, which a visual effect takes as its name.
+void VxMultimediaExecAnswerEffect(VxExecutionContext& context);

@@ -3,8 +3,11 @@
 
 #pragma once
 
+#include "foundation/value.h"
+
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 struct VxVisualEffect;
 
@@ -20,3 +23,8 @@ struct VxNamedEffectPlan {
 void VxNamedEffectEnd();
 // The plan of the effect that has begun, or null.
 const VxNamedEffectPlan* VxNamedEffectCurrent();
+
+// The names that the effect chooser offers, sorted.
+std::vector<std::string_view> VxNamedEffectNames();
+// The text that stands for the effect of that name, which a visual effect takes as its name; false for no such name.
+[[nodiscard]] bool VxNamedEffectDescribe(std::string_view name, VxOwnedString& description);

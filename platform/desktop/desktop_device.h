@@ -85,6 +85,8 @@ public:
     bool showFileDialog(const VxFileDialogRequest& request, VxFileDialogReply& reply) override;
     bool showColorDialog(const VxColor& initial, bool asSheet, std::optional<VxColor>& chosen) override;
     bool showPrintDialog(bool pageSetup, bool asSheet, VxPrintDialogSettings& settings, bool& accepted) override;
+    bool showOptionsDialog(const std::string& title, std::vector<VxOptionsDialogField>& fields,
+                           bool& accepted) override;
     uint32_t doDragDrop(VxPlatformWindow* window, uint32_t allowedActions, VxImage* image,
                         const VxPoint* offset) override;
 

@@ -191,3 +191,20 @@ bool VxDesktopScreenDevice::showPrintDialog(bool pageSetup, bool asSheet, VxPrin
         settings = *chosen;
     return true;
 }
+
+bool VxDesktopScreenDevice::showOptionsDialog(const std::string& title, std::vector<VxOptionsDialogField>& fields,
+                                              bool& accepted)
+{
+    const std::unique_ptr<VxChooserPeer<std::vector<uint32_t>>> peer =
+        Vxbackend->showOptionsDialog(title, fields, sheetOwner());
+    if (!peer)
+        return false;
+    waitUntilDone(*peer);
+    const std::optional<std::vector<uint32_t>> chosen = peer->getChoice();
+    accepted = chosen && chosen->size() == fields.size();
+    if (accepted)
+        for (size_t index = 0; index < fields.size(); ++index)
+            if ((*chosen)[index] < fields[index].choices.size())
+                fields[index].chosen = (*chosen)[index];
+    return true;
+}

@@ -9,6 +9,9 @@
 #include "platform/media/platform_player.h"
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 struct VxMediaHost {
     // Any thread: runs the function on the main thread at the start of the next wait, and wakes that wait.
@@ -20,6 +23,13 @@ struct VxMediaHost {
     void (*playerCurrentTimeChanged)(VxPlatformPlayer* player);
     void (*playerFinished)(VxPlatformPlayer* player);
     void (*playerBufferUpdated)(VxPlatformPlayer* player);
+
+    // Main thread only: puts the text into the result of the handler that runs.
+    void (*setResult)(const std::string& text);
+    // Main thread only: shows the recording settings with the compressors offered (code and name) and waits until
+    // the user has closed it. Accepted settings are written into the configuration.
+    VxPlatformDialogResult (*chooseRecordSettings)(VxPlatformSoundRecorderConfiguration& configuration,
+                                                   const std::vector<std::pair<uint32_t, std::string>>& compressors);
 };
 
 class VxMediaLibrary {

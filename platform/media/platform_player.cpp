@@ -1,16 +1,56 @@
 #include "platform/media/platform_player.h"
 
 #include "engine/exec/context.h"
+#include "engine/kernel/settings/media.h"
 #include "platform/loadable_module.h"
 #include "platform/media/media_library.h"
 #include "platform/media/player_callbacks.h"
+#include "platform/screen_device.h"
 #include "platform/wait.h"
 
 #include "platform/windows/handles.h"
 #include "platform/windows/platform_window.h"
+#include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace {
+
+// The record settings as a dialog of menus. Only what the user accepts comes back.
+VxPlatformDialogResult chooseRecordSettings(VxPlatformSoundRecorderConfiguration& configuration,
+                                            const std::vector<std::pair<uint32_t, std::string>>& compressors)
+{
+    constexpr double kRates[] = {8, 11.025, 12, 22.05, 24, 32, 44.1, 48};
+    std::vector<VxOptionsDialogField> fields(4);
+    fields[0].label = "Compression:";
+    for (const auto& [code, name] : compressors) {
+        if (code == configuration.compressionType)
+            fields[0].chosen = static_cast<uint32_t>(fields[0].choices.size());
+        fields[0].choices.push_back(name);
+    }
+    fields[1].label = "Rate:";
+    for (double rate : kRates) {
+        if (std::abs(rate - configuration.sampleRate) < 0.001)
+            fields[1].chosen = static_cast<uint32_t>(fields[1].choices.size());
+        char text[32];
+        snprintf(text, sizeof text, "%g kHz", rate);
+        fields[1].choices.emplace_back(text);
+    }
+    fields[2] = {"Sample size:", {"8 bits", "16 bits"}, configuration.sampleSize > 8 ? 1u : 0u};
+    fields[3] = {"Channels:", {"Mono", "Stereo"}, configuration.channelCount > 1 ? 1u : 0u};
+
+    bool accepted = false;
+    if (!Vxscreen || !Vxscreen->showOptionsDialog("Sound Settings", fields, accepted))
+        return VxPlatformDialogResult::Failed;
+    if (!accepted)
+        return VxPlatformDialogResult::Cancelled;
+    if (fields[0].chosen < compressors.size())
+        configuration.compressionType = compressors[fields[0].chosen].first;
+    configuration.sampleRate = kRates[std::min<size_t>(fields[1].chosen, std::size(kRates) - 1)];
+    configuration.sampleSize = fields[2].chosen ? 16 : 8;
+    configuration.channelCount = fields[3].chosen ? 2 : 1;
+    return VxPlatformDialogResult::Done;
+}
 
 const VxMediaHost kHost{
     .schedule = [](std::function<void()> function) { VxPlatformScheduleCallback(std::move(function)); },
@@ -19,6 +59,8 @@ const VxMediaHost kHost{
     .playerCurrentTimeChanged = VxPlatformCallbackSendPlayerCurrentTimeChanged,
     .playerFinished = VxPlatformCallbackSendPlayerFinished,
     .playerBufferUpdated = VxPlatformCallbackSendPlayerBufferUpdated,
+    .setResult = [](const std::string& text) { VxExecutionContext::setTheResultToCString(text.c_str()); },
+    .chooseRecordSettings = chooseRecordSettings,
 };
 
 } // namespace
@@ -151,9 +193,9 @@ void VxPlatformGetPlayerTrackProperty(VxPlatformPlayer* player, uint32_t index, 
 
 VxPlatformSoundRecorder* VxPlatformCreateSoundRecorder()
 {
-    // TODO(#15): the recording settings of the engine, and the recorder of the module.
     VxMediaLibrary* library = VxMediaLibraryGet();
-    VxPlatformSoundRecorder* recorder = library ? library->createSoundRecorder(22.05, 8, 1) : nullptr;
+    VxPlatformSoundRecorder* recorder =
+        library ? library->createSoundRecorder(Vxrecordrate, Vxrecordsamplesize, Vxrecordchannels) : nullptr;
     if (recorder == nullptr)
         VxExecutionContext::setTheResultToCString("could not initialize quicktime");
     return recorder;

@@ -167,6 +167,8 @@ struct VxPlatformSoundRecorderConfiguration {
     uint32_t channelCount = 0;
     uint32_t compressionType = 0;
     std::string extraData;
+    // The kind of file that stopping writes: 'AIFF', 'WAVE', 'ULAW' (Sun mu-law) or 'MooV'.
+    uint32_t fileType = 0;
 };
 
 enum class VxPlatformSoundRecorderProperty : uint8_t {
@@ -178,7 +180,7 @@ enum class VxPlatformSoundRecorderProperty : uint8_t {
 };
 
 // What a dialog of the recorder has come to.
-enum class VxPlatformDialogResult : uint8_t { Running = 0, Done = 1, Cancelled = 3 };
+enum class VxPlatformDialogResult : uint8_t { Running = 0, Failed = 1, Done = 2, Cancelled = 3 };
 
 class VxPlatformSoundRecorder {
 public:

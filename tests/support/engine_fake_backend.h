@@ -156,6 +156,12 @@ public:
         ++printDialogs;
         return std::make_unique<FakeChooser<VxPrintDialogSettings>>(printChoice, std::exchange(whilePrintShown, {}));
     }
+    std::unique_ptr<VxChooserPeer<std::vector<uint32_t>>>
+    showOptionsDialog(const std::string& title, const std::vector<VxOptionsDialogField>& fields, VxWindowPeer*) override
+    {
+        optionsShown = {title, fields};
+        return std::make_unique<FakeChooser<std::vector<uint32_t>>>(optionsChoice);
+    }
     // The shown windows over a black screen.
     std::vector<uint32_t> captureScreen(const VxBackendRect& area) override;
     std::unique_ptr<VxChooserPeer<VxBackendRect>> showAreaChooser() override
@@ -194,6 +200,8 @@ public:
     VxWindowPeer* printOwner = nullptr;
     int printDialogs = 0;
     std::function<void()> whilePrintShown; // Runs once while the next print dialog is up.
+    std::optional<std::vector<uint32_t>> optionsChoice;
+    std::pair<std::string, std::vector<VxOptionsDialogField>> optionsShown;
     FakeBoard clipboard;
     FakeBoard dragBoard;
     // Runs while a drag from the engine is under way, and gives the action that it ends with.

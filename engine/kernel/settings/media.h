@@ -16,5 +16,5 @@ inline std::array<char, 4> Vxrecordinput{'d', 'f', 'l', 't'};
 
 inline uint16_t Vxsoundchannel = 0;
 inline uint32_t Vxqtidlerate = 50; // Milliseconds.
-inline bool Vxdontuseqt = true;
+inline bool Vxdontuseqt = false;
 inline bool Vxdontuseqteffects = false;

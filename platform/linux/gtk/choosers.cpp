@@ -313,6 +313,47 @@ private:
     VxPrintDialogSettings m_initial;
 };
 
+// A menu for each field, beside its label, over the buttons.
+class VxGtkOptionsDialog final : public VxGtkChooser<std::vector<uint32_t>> {
+public:
+    VxGtkOptionsDialog(VxGtkBackend& backend, const std::string& title, const std::vector<VxOptionsDialogField>& fields,
+                       VxWindowPeer* owner)
+        : VxGtkChooser(backend)
+    {
+        GtkWidget* dialog = gtk_dialog_new_with_buttons(title.c_str(), parentOf(owner), GTK_DIALOG_MODAL, "_Cancel",
+                                                        GTK_RESPONSE_CANCEL, "_OK", GTK_RESPONSE_OK, nullptr);
+        gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+        GtkWidget* grid = gtk_grid_new();
+        gtk_grid_set_row_spacing(GTK_GRID(grid), 6);
+        gtk_grid_set_column_spacing(GTK_GRID(grid), 12);
+        gtk_container_set_border_width(GTK_CONTAINER(grid), 12);
+        for (size_t row = 0; row < fields.size(); ++row) {
+            GtkWidget* label = gtk_label_new(fields[row].label.c_str());
+            gtk_widget_set_halign(label, GTK_ALIGN_END);
+            GtkWidget* menu = gtk_combo_box_text_new();
+            for (const std::string& choice : fields[row].choices)
+                gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(menu), choice.c_str());
+            gtk_combo_box_set_active(GTK_COMBO_BOX(menu), static_cast<gint>(fields[row].chosen));
+            gtk_grid_attach(GTK_GRID(grid), label, 0, static_cast<gint>(row), 1, 1);
+            gtk_grid_attach(GTK_GRID(grid), menu, 1, static_cast<gint>(row), 1, 1);
+            m_menus.push_back(menu);
+        }
+        gtk_container_add(GTK_CONTAINER(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), grid);
+        run(dialog);
+    }
+
+private:
+    std::optional<std::vector<uint32_t>> take() override
+    {
+        std::vector<uint32_t> chosen;
+        for (GtkWidget* menu : m_menus)
+            chosen.push_back(static_cast<uint32_t>(std::max(gtk_combo_box_get_active(GTK_COMBO_BOX(menu)), 0)));
+        return chosen;
+    }
+
+    std::vector<GtkWidget*> m_menus;
+};
+
 } // namespace
 
 std::unique_ptr<VxChooserPeer<VxPrintDialogSettings>>
@@ -330,4 +371,11 @@ std::unique_ptr<VxChooserPeer<uint32_t>> VxGtkBackend::showColorChooser(uint32_t
                                                                         VxWindowPeer* owner)
 {
     return std::make_unique<VxGtkColorChooser>(*this, initial, title, owner);
+}
+
+std::unique_ptr<VxChooserPeer<std::vector<uint32_t>>>
+VxGtkBackend::showOptionsDialog(const std::string& title, const std::vector<VxOptionsDialogField>& fields,
+                                VxWindowPeer* owner)
+{
+    return std::make_unique<VxGtkOptionsDialog>(*this, title, fields, owner);
 }

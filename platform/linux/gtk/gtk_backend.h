@@ -40,6 +40,9 @@ public:
                                                               VxWindowPeer* owner) override;
     std::unique_ptr<VxChooserPeer<VxPrintDialogSettings>>
     showPrintDialog(bool pageSetup, const VxPrintDialogSettings& initial, VxWindowPeer* owner) override;
+    std::unique_ptr<VxChooserPeer<std::vector<uint32_t>>>
+    showOptionsDialog(const std::string& title, const std::vector<VxOptionsDialogField>& fields,
+                      VxWindowPeer* owner) override;
     VxBoardPeer& getBoard(VxBoardKind kind) override;
     std::optional<std::string> convertImageToPng(const std::string& image) override;
     std::unique_ptr<VxChooserPeer<uint32_t>> startDrag(VxWindowPeer& window, uint32_t allowedActions,

@@ -1,6 +1,7 @@
 // The module's one export.
 
 #include "platform/linux/media/gst_player.h"
+#include "platform/linux/media/gst_recorder.h"
 
 namespace {
 
@@ -9,10 +10,9 @@ public:
     explicit VxGstLibrary(const VxMediaHost& host) : m_host(host) {}
 
     VxPlatformPlayer* createPlayer() override { return new VxGstPlayer(m_host); }
-    VxPlatformSoundRecorder* createSoundRecorder(double, uint32_t, uint32_t) override
+    VxPlatformSoundRecorder* createSoundRecorder(double sampleRate, uint32_t sampleSize, uint32_t channelCount) override
     {
-        // TODO(#15): record from the default input.
-        return nullptr;
+        return new VxGstRecorder(m_host, sampleRate, sampleSize, channelCount);
     }
 
 private:

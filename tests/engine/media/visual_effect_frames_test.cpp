@@ -1,12 +1,14 @@
 #include "engine/media/named_effects.h"
 #include "engine/media/visual_effect_frames.h"
 #include "engine/media/visual_effects.h"
+#include "foundation/string.h"
 #include "graphics/image.h"
 #include "graphics/region.h"
 #include "platform/windows/surface.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -193,6 +195,40 @@ TEST(VisualEffectFrames, NamedEffectsPlayTheTransitionTheirCodeStandsFor)
     EffectWindow none;
     EXPECT_FALSE(none.draw(Named, None, 500, 1000));
     EXPECT_EQ(none.whole(), "window");
+}
+
+TEST(VisualEffectFrames, PushAndChosenDescriptionsPlayAsTheirCodes)
+{
+    // "push" draws the built-in push in each direction.
+    for (const uint16_t direction : {Left, Right, Up, Down}) {
+        ASSERT_TRUE(VxNamedEffectBegin("push", direction));
+        EffectWindow named;
+        ASSERT_TRUE(named.draw(Named, direction, 300, 1000));
+        VxNamedEffectEnd();
+        EffectWindow builtIn;
+        ASSERT_TRUE(builtIn.draw(Push, direction, 300, 1000));
+        for (const uint32_t x : {2u, 60u, 150u})
+            for (const uint32_t y : {2u, 50u, 90u})
+                EXPECT_EQ(named.window(kX + x, kY + y), builtIn.window(kX + x, kY + y)) << direction;
+    }
+
+    // What the chooser answers for "Wipe" plays as "smpt", direction and all.
+    VxOwnedString description;
+    ASSERT_TRUE(VxNamedEffectDescribe("Wipe", description));
+    ASSERT_TRUE(VxNamedEffectBegin(VxStringConvertToUTF8(description), Left));
+    EffectWindow wipe;
+    ASSERT_TRUE(wipe.draw(Named, Left, 500, 1000));
+    EXPECT_EQ(wipe.at(10, 50), "B");
+    EXPECT_EQ(wipe.at(150, 50), "A");
+    VxNamedEffectEnd();
+
+    EXPECT_FALSE(VxNamedEffectDescribe("No Such Effect", description));
+    // Base64 that is no description, or one without an effect code, begins nothing.
+    for (const char* name : {"aGVsbG8gd29ybGQ=", "AAAACHF0Zng=", "AAAAFHF0ZnhzcmMgAAAAAXNyY0E="})
+        EXPECT_FALSE(VxNamedEffectBegin(name, None)) << name;
+    const std::vector<std::string_view> names = VxNamedEffectNames();
+    EXPECT_TRUE(std::ranges::is_sorted(names));
+    EXPECT_NE(std::ranges::find(names, "Cross Fade"), names.end());
 }
 
 TEST(VisualEffectFrames, EffectsWithoutFramesOfTheirOwnDrawNothing)

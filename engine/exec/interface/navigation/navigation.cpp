@@ -7,6 +7,7 @@
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/util/number_text.h"
 #include "engine/kernel/util/scoped_value.h"
+#include "engine/media/player.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/card.h"
 #include "engine/objects/card/card_list.h"
@@ -92,6 +93,18 @@ private:
         return VxInterfaceGetRunningStack(m_context).findStackByString(m_options.window);
     }
 
+    // The movies of the window's players close, and the players made for video clips go with them.
+    static void closePlayersOf(const VxStack& owner)
+    {
+        std::vector<VxHandleOf<VxPlayer>> playing;
+        for (VxPlayer* player = Vxplayers; player; player = player->next())
+            if (player->isPrepared() && player->getStack() == &owner)
+                playing.emplace_back(player);
+        for (const VxHandleOf<VxPlayer>& held : playing)
+            if (VxPlayer* player = held.get())
+                std::ignore = player->playStop();
+    }
+
     bool takeOverWindow()
     {
         VxStack* owner = findWindowOwner();
@@ -110,7 +123,7 @@ private:
         m_formerOwner = owner;
         owner->focusOut();
         m_stack.close();
-        // TODO(#15): close the players that are playing in the window.
+        closePlayersOf(*owner);
         m_mode = mode;
         return m_stack.takeWindow(*owner);
     }

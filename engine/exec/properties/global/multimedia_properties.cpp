@@ -1,6 +1,8 @@
 // The global properties of sound, movies and recording.
 
+#include "engine/exec/multimedia.h"
 #include "engine/exec/properties/global/setting_rows.h"
+#include "engine/kernel/settings/media.h"
 #include "engine/media/audio_clip.h"
 #include "foundation/string.h"
 
@@ -10,8 +12,6 @@
 namespace {
 
 using enum VxPropertyId;
-
-enum class VxRecordFormat : uint8_t { Aiff = 13, Wave = 14, Ulaw = 15, Movie = 16 };
 
 constexpr VxExecEnumElement kRecordFormats[] = {
     {"aiff", VxRecordFormat::Aiff},
@@ -27,24 +27,14 @@ constexpr VxExecEnumElement kDestinations[] = {
 };
 constexpr VxExecEnumTypeInfo kDestinationType{kDestinations};
 
-VxRecordFormat recordFormat = VxRecordFormat::Aiff;
-std::array<char, 4> recordCompression{'r', 'a', 'w', ' '};
-std::array<char, 4> recordInput{'d', 'f', 'l', 't'};
-uint16_t recordSampleSize = 8;
-uint16_t recordChannels = 1;
-double recordRate = 22.05;
-uint16_t qtIdleRate = 50;
-bool dontUseQt = false;
-bool dontUseQtEffects = false;
-
 VxRecordFormat getRecordFormat()
 {
-    return recordFormat;
+    return Vxrecordformat;
 }
 
 void setRecordFormat(VxRecordFormat format)
 {
-    recordFormat = format;
+    Vxrecordformat = format;
 }
 
 // Four characters; a shorter text is padded with zero bytes.
@@ -63,47 +53,47 @@ void setCode(std::array<char, 4>& code, VxStringRef text)
 
 VxOwnedString getRecordCompression()
 {
-    return codeText(recordCompression);
+    return codeText(Vxrecordcompression);
 }
 
 void setRecordCompression(VxStringRef text)
 {
-    setCode(recordCompression, text);
+    setCode(Vxrecordcompression, text);
 }
 
 VxOwnedString getRecordInput()
 {
-    return codeText(recordInput);
+    return codeText(Vxrecordinput);
 }
 
 void setRecordInput(VxStringRef text)
 {
-    setCode(recordInput, text);
+    setCode(Vxrecordinput, text);
 }
 
 uint16_t getRecordSampleSize()
 {
-    return recordSampleSize;
+    return Vxrecordsamplesize;
 }
 
 void setRecordSampleSize(uint16_t size)
 {
-    recordSampleSize = size < 9 ? 8 : 16;
+    Vxrecordsamplesize = size < 9 ? 8 : 16;
 }
 
 uint16_t getRecordChannels()
 {
-    return recordChannels;
+    return Vxrecordchannels;
 }
 
 void setRecordChannels(uint16_t channels)
 {
-    recordChannels = channels < 2 ? 1 : 2;
+    Vxrecordchannels = channels < 2 ? 1 : 2;
 }
 
 double getRecordRate()
 {
-    return recordRate;
+    return Vxrecordrate;
 }
 
 // Snapped to a rate that recording offers.
@@ -114,11 +104,11 @@ void setRecordRate(double rate)
     };
     for (const auto& [limit, snapped] : kRates) {
         if (rate <= limit) {
-            recordRate = snapped;
+            Vxrecordrate = snapped;
             return;
         }
     }
-    recordRate = 48;
+    Vxrecordrate = 48;
 }
 
 VxPlayDestination getPlayDestination()
@@ -147,21 +137,25 @@ void setPlayLoudness(uint16_t loudness)
 
 uint16_t getQtIdleRate()
 {
-    return qtIdleRate;
+    return static_cast<uint16_t>(Vxqtidlerate);
 }
 
 void setQtIdleRate(uint16_t rate)
 {
-    qtIdleRate = std::max<uint16_t>(rate, 1);
+    Vxqtidlerate = std::max<uint16_t>(rate, 1);
 }
 
-// Nothing records, so there is never a recording to stop.
 bool getRecording()
 {
-    return false;
+    return VxMultimediaIsRecording();
 }
 
-void setRecording(bool) {}
+// Only stops: a recording needs a file to go into.
+void setRecording(bool recording)
+{
+    if (!recording)
+        VxMultimediaStopRecorder();
+}
 
 constexpr VxPropertyInfo kRows[] = {
     property<&getRecordFormat, &setRecordFormat>(RecordFormat, kRecordFormatType),
@@ -173,8 +167,8 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getPlayDestination, &setPlayDestination>(PlayDestination, kDestinationType),
     property<&getPlayLoudness, &setPlayLoudness>(PlayLoudness),
     property<&getQtIdleRate, &setQtIdleRate>(QtIdleRate),
-    setting<&dontUseQt>(DontUseQt),
-    setting<&dontUseQtEffects>(DontUseQtEffects),
+    setting<&Vxdontuseqt>(DontUseQt),
+    setting<&Vxdontuseqteffects>(DontUseQtEffects),
     property<&getRecording, &setRecording>(Recording),
 };
 
