@@ -228,7 +228,7 @@ void VxMultimediaEvalMovie(VxExecutionContext&, VxOwnedString& result)
 {
     std::string names;
     for (VxPlayer* player = Vxplayers; player; player = player->next())
-        if (player->isTemporary())
+        if (player->isShowingClip())
             names += (names.empty() ? "" : "\n") + VxStringConvertToUTF8(VxNameGetString(player->getName()));
     result = VxStringFromUTF8(names.empty() ? "done" : names);
 }
@@ -300,7 +300,7 @@ void VxMultimediaExecPlayVideoOperation(VxExecutionContext&, VxStack*, bool byId
     VxOwnedName name;
     const bool hasName = VxNameCreate(clip, name.out());
     for (VxPlayer* player = Vxplayers; player; player = player->next()) {
-        if (player->isTemporary() && (hasId ? player->getAltId() == id : hasName && player->hasName(name)))
+        if (player->isShowingClip() && (hasId ? player->getAltId() == id : hasName && player->hasName(name)))
             return applyOperation(*player, operation);
     }
     VxExecutionContext::setTheResultToCString(kVideoNotPlaying);

@@ -52,6 +52,7 @@ constexpr uint16_t PlayingSelection = 0x0020; // Shift-space: the selection foll
 constexpr uint16_t Attached = 0x0040;
 constexpr uint16_t ReadyToAttach = 0x0080;
 constexpr uint16_t RecreatePlatform = 0x0100;
+constexpr uint16_t Discarded = 0x0200; // A clip's player that has stopped and waits to be deleted.
 constexpr uint16_t Initial = WasPaused;
 } // namespace VxPlayerTransient
 
@@ -167,6 +168,8 @@ public:
     // Makes the player one that plays a video clip and deletes itself when it stops.
     void setupForVideoClip(VxStringRef fileName, bool deleteWhenDone);
     bool isTemporary() const { return m_temporary; }
+    // A clip's player that still shows its clip: it has not stopped and gone.
+    bool isShowingClip() const { return m_temporary && !(m_transient & VxPlayerTransient::Discarded); }
 
     // The callbacks: lines of a time, a comma, a message and an optional parameter.
     void setCallbacks(VxStringRef callbacks);

@@ -240,8 +240,11 @@ bool VxPlayer::playStop()
     }
     redrawController();
     removeTemporaryFile();
-    if (m_temporary && !getState(VxPlayerState::Closing))
-        std::ignore = deleteObject();
+    // A clip's player goes for good once it stops.
+    if (m_temporary && !getState(VxPlayerState::Closing) && deleteObject()) {
+        setTransientFlag(VxPlayerTransient::Discarded, true);
+        scheduleDeletion();
+    }
     return true;
 }
 

@@ -238,8 +238,10 @@ bool VxStackPlayVisualEffects(VxStack& stack, const VxRectangle& area)
         run.show(frame, VxVisualEffectDrawInitialFrame);
         if (effect.sound && !VxStringIsEmpty(effect.sound))
             VxAudioClipPlayNamed(stack, effect.sound);
-        const bool named = effect.type == None && effect.name &&
-                           VxNamedEffectBegin(VxStringConvertToUTF8(effect.name), effect.direction);
+        // A name that is no effect word goes to the transition filters first, then to the named effects.
+        const std::string name = effect.type == None && effect.name ? VxStringConvertToUTF8(effect.name) : "";
+        const bool named = !name.empty() && (VxTransitionFilterBegin(name, effect.arguments) ||
+                                             VxNamedEffectBegin(name, effect.direction));
         if (named)
             effect.type = Named;
         if (effect.type != Plain)

@@ -339,6 +339,8 @@ public:
             m_menus.push_back(menu);
         }
         gtk_container_add(GTK_CONTAINER(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), grid);
+        // Return accepts and Escape cancels: the menus would take the keys for themselves.
+        gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK));
         run(dialog);
     }
 

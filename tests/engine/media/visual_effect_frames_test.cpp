@@ -231,6 +231,48 @@ TEST(VisualEffectFrames, PushAndChosenDescriptionsPlayAsTheirCodes)
     EXPECT_NE(std::ranges::find(names, "Cross Fade"), names.end());
 }
 
+TEST(VisualEffectFrames, TransitionFiltersTakeTheirInputsFromTheArguments)
+{
+    const auto arguments = [](std::initializer_list<std::pair<const char*, const char*>> pairs) {
+        std::vector<VxVisualEffectArgument> list;
+        for (const auto& [key, value] : pairs)
+            list.push_back({VxStringFromUTF8(key), VxStringFromUTF8(value)});
+        return list;
+    };
+    struct Case {
+        const char* name;
+        std::vector<VxVisualEffectArgument> arguments;
+        uint16_t type, direction;
+    };
+    const Case cases[] = {
+        {"CIDissolveTransition", {}, Dissolve, None},
+        {"CISwipeTransition", {}, Wipe, Right},
+        {"CISwipeTransition", arguments({{"ANGLE", "3.1416"}}), Wipe, Left},
+        {"CISwipeTransition", arguments({{"angle", "1.5708"}}), Wipe, Up},
+        {"CISwipeTransition", arguments({{"Angle", "-1.5708"}}), Wipe, Down},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(VxTransitionFilterBegin(c.name, c.arguments)) << c.name;
+        EffectWindow filtered;
+        ASSERT_TRUE(filtered.draw(Named, None, 400, 1000));
+        VxNamedEffectEnd();
+        EffectWindow builtIn;
+        ASSERT_TRUE(builtIn.draw(c.type, c.direction, 400, 1000));
+        for (const uint32_t x : {2u, 60u, 150u})
+            for (const uint32_t y : {2u, 50u, 90u})
+                EXPECT_EQ(filtered.window(kX + x, kY + y), builtIn.window(kX + x, kY + y)) << c.name << " " << x;
+    }
+
+    // An argument that sets no input, a repeated input or a value that is no number make the filter refuse.
+    for (const auto& [name, list] : {std::pair{"CIDissolveTransition", arguments({{"angle", "1"}})},
+                                     std::pair{"CISwipeTransition", arguments({{"width", "3"}})},
+                                     std::pair{"CISwipeTransition", arguments({{"angle", "1"}, {"angle", "2"}})},
+                                     std::pair{"CISwipeTransition", arguments({{"angle", "steep"}})},
+                                     std::pair{"cidissolvetransition", arguments({})}})
+        EXPECT_FALSE(VxTransitionFilterBegin(name, list)) << name;
+    EXPECT_EQ(VxNamedEffectCurrent(), nullptr);
+}
+
 TEST(VisualEffectFrames, EffectsWithoutFramesOfTheirOwnDrawNothing)
 {
     for (const uint16_t type : {uint16_t{15}, Plain, uint16_t{26}, uint16_t{47}, uint16_t{48}, None, Black}) {
