@@ -248,7 +248,10 @@ VxMark& VxMetaContext::newMark(VxMarkKind kind, bool stroked, bool filled)
 
 uint16_t VxMetaContext::insetFor(bool inside) const
 {
-    return inside && m_stroke ? m_stroke->line.width : 0;
+    // As the screen insets: by the line's width, and by one for a hairline.
+    if (!inside)
+        return 0;
+    return std::max<uint16_t>(m_stroke ? m_stroke->line.width : 0, 1);
 }
 
 void VxMetaContext::drawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2)

@@ -62,11 +62,11 @@ bool hasDirectRaster(VxGImageRef image)
 }
 
 // The rectangle of a shape in half pixels, as the screen works it out: a stroke is centred on the rectangle's edge
-// unless it was drawn inside, and a hairline lies just within it.
+// unless it was drawn inside, and a hairline lies just within it; a fill inside a border keeps within the border.
 VxHalfRectangle boundsOf(const VxMark& mark)
 {
     if (!mark.stroke)
-        return VxHalfRectangle::from(mark.rect, 0);
+        return VxHalfRectangle::from(mark.rect, mark.inset);
     const int32_t width = mark.stroke->line.width;
     return VxHalfRectangle::from(mark.rect, mark.inset != 0 || width == 0 ? std::max(width, 1) : 0);
 }
