@@ -4,6 +4,7 @@
 #include "foundation/name.h"
 #include "foundation/numeric.h"
 #include "foundation/string.h"
+#include "graphics/text/font_system.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -21,6 +22,8 @@ constexpr uint32_t kLongestListedName = 255;
 // By the caseless key of their name, which they keep alive. The oldest comes first.
 std::unordered_map<VxNameRef, std::vector<SharedInfo>> namedFonts;
 std::unordered_map<VxGPlatformFontRef, SharedInfo> handleFonts;
+// What VxPlatformGetFontFamilyName answered for a name (null for none), by the name's caseless key, which it keeps.
+std::unordered_map<VxNameRef, std::pair<VxOwnedName, VxOwnedString>> familyNameCache;
 
 SharedInfo createInfo(VxNameRef name, uint16_t size, VxTextStyle style)
 {
@@ -95,6 +98,7 @@ void VxPlatformFontListClear()
 {
     namedFonts.clear();
     handleFonts.clear();
+    familyNameCache.clear();
 }
 
 VxGOwnedPlatformFont VxPlatformCreateFont(VxStringRef name, uint16_t size, bool bold, bool italic)
@@ -108,12 +112,38 @@ VxGOwnedPlatformFont VxPlatformCreateFont(VxStringRef name, uint16_t size, bool 
 
 VxOwnedString VxPlatformGetFontFamilyName(VxStringRef name)
 {
-    const std::string fullName = VxGPlatformFontGetDescription(VxPlatformCreateFont(name, 0, false, false)).fullName;
-    for (const std::string_view style : {" Bold Italic", " Bold", " Italic"}) {
-        if (fullName.ends_with(style))
-            return VxStringFromUTF8(fullName.substr(0, fullName.size() - style.size()));
+    if (VxStringIsEmpty(name))
+        return nullptr;
+    VxOwnedName key;
+    if (!VxNameCreate(name, key.out()))
+        return nullptr;
+    const VxNameRef searchKey = VxNameGetCaselessSearchKey(key);
+    if (const auto known = familyNameCache.find(searchKey); known != familyNameCache.end())
+        return known->second.second ? VxRetained(known->second.second.get()) : nullptr;
+
+    // Only the font of that very name: the nearest match that the system offers for any name would rename every font
+    // that it does not have.
+    const VxGOwnedPlatformFont font = VxPlatformCreateFont(name, 0, false, false);
+    const VxGFontDescription description = VxGPlatformFontGetDescription(font);
+    const VxGTypeface* face = VxGPlatformFontGetTypeface(font);
+    const auto isNamed = [&](const std::string& text) {
+        return !text.empty() && VxStringIsEqualTo(VxStringFromUTF8(text), name, VxStringOptions::Caseless);
+    };
+    VxOwnedString family;
+    if (isNamed(description.family) || isNamed(description.fullName) || (face && isNamed(face->postScriptName))) {
+        std::string fullName = description.fullName;
+        for (const std::string_view style : {" Bold Italic", " Bold", " Italic"}) {
+            if (fullName.ends_with(style)) {
+                fullName.resize(fullName.size() - style.size());
+                break;
+            }
+        }
+        if (!fullName.empty())
+            family = VxStringFromUTF8(fullName);
     }
-    return fullName.empty() ? nullptr : VxStringFromUTF8(fullName);
+    familyNameCache.emplace(searchKey,
+                            std::pair{VxRetained(searchKey), family ? VxRetained(family.get()) : VxOwnedString()});
+    return family;
 }
 
 VxOwnedString VxPlatformListFontNames()

@@ -123,6 +123,10 @@ TEST(PlatformFonts, AFamilyNameLacksTheStyle)
 {
     EXPECT_EQ(VxStringConvertToUTF8(VxPlatformGetFontFamilyName(VxSTR("DejaVuSans-Bold"))), "DejaVu Sans");
     EXPECT_EQ(VxStringConvertToUTF8(VxPlatformGetFontFamilyName(VxSTR("DejaVu Sans Mono"))), "DejaVu Sans Mono");
+    EXPECT_EQ(VxStringConvertToUTF8(VxPlatformGetFontFamilyName(VxSTR("dejavu sans bold"))), "DejaVu Sans");
+    // Only a font of that very name: no stand-in for a name that the system lacks, nor for an alias.
+    for (const char* name : {"No Such Font", "sans-serif", ""})
+        EXPECT_FALSE(VxPlatformGetFontFamilyName(VxStringFromUTF8(name))) << name;
 }
 
 TEST(PlatformFonts, LaysTextOutInRunsWithTheirOwnClusters)

@@ -337,6 +337,10 @@ public:
     // Never empty; a value that is not a numbered list gives one empty paragraph.
     std::unique_ptr<VxParagraphList> styledArrayToParagraphs(VxValueRef value);
 
+    // The font that imported text names: the family of the system's font when it has one of that very name, else the
+    // name as it stands. Empty gives no font (field_export.cpp).
+    static VxOwnedName importedFontName(VxStringRef name);
+
     // HTML (field_html_export.cpp, field_html_import.cpp)
 
     VxOwnedString exportAsHtml(VxParagraphList& paragraphs, VxIndexRange range, bool effective);

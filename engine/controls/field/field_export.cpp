@@ -2,6 +2,8 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/text/paragraph_list.h"
+#include "foundation/name.h"
+#include "platform/fonts.h"
 
 namespace {
 
@@ -74,4 +76,15 @@ VxOwnedString VxField::copyPlainTextRange(uint32_t cardId, VxIndexRange range)
 VxOwnedString VxField::exportAsFormattedText(uint32_t cardId, VxIndexRange range)
 {
     return exportText(getParagraphsForCard(cardId), range, true);
+}
+
+VxOwnedName VxField::importedFontName(VxStringRef name)
+{
+    VxOwnedName font;
+    if (VxStringIsEmpty(name))
+        return font;
+    const VxOwnedString family = VxPlatformGetFontFamilyName(name);
+    if (!VxNameCreate(family ? family.get() : name, font.out()))
+        font = nullptr;
+    return font;
 }

@@ -705,7 +705,7 @@ private:
             push(code, false, [&](VxRunStyle& style) {
                 for (const Attribute& attribute : attributes) {
                     if (attribute.name == "face" && !attribute.value.empty())
-                        (void)VxNameCreate(toString(attribute.value), style.textFont.out());
+                        style.textFont = VxField::importedFontName(toString(attribute.value));
                     else if (attribute.name == "size") {
                         if (const auto size = fontSize(attribute))
                             style.textSize = *size;

@@ -744,7 +744,7 @@ private:
             style.backColor = VxColorFromPixel(*m_formatting.back);
         if (!m_formatting.font.empty()) {
             const std::u16string name = decodeBytes(m_formatting.font, m_codePage);
-            (void)VxNameCreate(VxStringFromUTF16(name), style.textFont.out());
+            style.textFont = VxField::importedFontName(VxStringFromUTF16(name));
         }
         if (m_formatting.size > 0)
             style.textSize = uint16_t(std::min(m_formatting.size, int32_t(UINT16_MAX)));
