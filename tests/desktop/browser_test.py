@@ -1,0 +1,90 @@
+"""A widget that shows a page served on loopback through the browser library."""
+import http.server
+import os
+import subprocess
+import tempfile
+import threading
+
+from harness import DesktopTest
+
+PAGE = b"""<!DOCTYPE html>
+<html><head><title>Loopback</title></head><body><p id="p">Served here</p>
+<script>
+norVane.forbidden("never");
+norVane.told(1, "two", true, {a: 3.5});
+norVane.ready();
+</script></body></html>
+"""
+
+WIDGET = """
+on setUp
+   load extension from file $WIDGET_MODULE
+   if the result is not empty then report "load" && the result
+   create widget "Web" as "com.example.browser"
+   set the rect of it to 10,10,310,210
+   -- The widget makes its browser when its card opens.
+   send "showPage" to me in 0 seconds
+end setUp
+
+on showPage
+   set the pageHandlers of widget "Web" to "told" & numToChar(10) & "ready"
+   report "handlers" && the number of lines of the pageHandlers of widget "Web"
+   set the pageUrl of widget "Web" to $PAGE_URL
+end showPage
+
+on browserEvent pType, pState, pFrame, pUrl
+   report "event" && pType && pState && pFrame && (pUrl is $PAGE_URL)
+   if pType is 0 and pState is 1 then
+      set the pageScript of widget "Web" to "document.title + ' ' + (6 * 7)"
+      report "script" && the scriptResult of widget "Web"
+      report "html" && (the pageHtml of widget "Web" contains "Served here")
+   end if
+end browserEvent
+
+on browserCall pName, pArguments
+   put pName && the number of elements of pArguments into tLine
+   repeat with i = 1 to the number of elements of pArguments
+      if pArguments[i] is an array then
+         put " a=" & pArguments[i]["a"] after tLine
+      else
+         put " " & pArguments[i] after tLine
+      end if
+   end repeat
+   report "call" && tLine
+end browserCall
+"""
+
+
+class Page(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(PAGE)))
+        self.end_headers()
+        self.wfile.write(PAGE)
+
+    def log_message(self, *arguments):
+        pass
+
+
+class Browser(DesktopTest):
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory(prefix="norvane-browser-")
+        self.addCleanup(folder.cleanup)
+        self.module = os.path.join(folder.name, "browser.module")
+        subprocess.run([os.environ["TEST_WIDGET_WRITER"], self.module, "browser"], check=True)
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Page)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        self.url = f"http://127.0.0.1:{server.server_address[1]}/page.html"
+
+    def test_a_page_loads_in_order_runs_script_and_calls_only_allowed_names(self):
+        application, _ = self.open_script(WIDGET, WIDGET_MODULE=self.module, PAGE_URL=self.url)
+        application.expect("handlers 2", "event 0 0 false true", "event 1 0 false true")
+        rest = application.expect_eventually("html true")
+        calls = [report for report in rest if report.startswith("call")]
+        events = [report for report in rest if report.startswith("event")]
+        self.assertEqual(calls, ["call told 4 1 two true a=3.5", "call ready 0"])
+        self.assertEqual(events, ["event 1 1 false true", "event 0 1 false true"])
+        self.assertEqual(rest[-1], "script Loopback 42")
