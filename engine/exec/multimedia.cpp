@@ -25,6 +25,12 @@
 
 namespace {
 
+// A player made for a video clip that is still open on its card (one that has closed waits to be destroyed).
+bool isOnCardClipPlayer(const VxPlayer& player)
+{
+    return player.isShowingClip() && player.isOpen();
+}
+
 bool parseId(VxStringRef text, uint32_t& id)
 {
     const std::string digits = VxStringConvertToUTF8(text);
@@ -49,6 +55,20 @@ bool readFile(VxStringRef path, std::vector<uint8_t>& bytes)
         return false;
     bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     return !file.bad();
+}
+
+// The bytes at a URL; none when it gives nothing.
+void fetchUrl(VxExecutionContext& context, VxStringRef url, std::vector<uint8_t>& bytes)
+{
+    VxOwnedValue data;
+    VxUtilGetUrl(context, url, data);
+    if (data && VxValueGetTypeCode(data) == VxValueTypeCode::Data) {
+        const auto* start = VxDataGetBytePtr(reinterpret_cast<VxDataRef>(data.get()));
+        bytes.assign(start, start + VxDataGetLength(reinterpret_cast<VxDataRef>(data.get())));
+    } else if (data && VxValueGetTypeCode(data) == VxValueTypeCode::String) {
+        const std::string text = VxStringConvertToNative(reinterpret_cast<VxStringRef>(data.get()));
+        bytes.assign(text.begin(), text.end());
+    }
 }
 
 VxAudioClip* findClip(VxStack& stack, bool byId, VxStringRef name)
@@ -128,15 +148,7 @@ void VxMultimediaExecPlayAudioClip(VxExecutionContext& context, VxStack* stack, 
     // A file, else a URL, plays once in a clip of its own.
     std::vector<uint8_t> bytes;
     if (!readFile(clip, bytes)) {
-        VxOwnedValue data;
-        VxUtilGetUrl(context, clip, data);
-        if (data && VxValueGetTypeCode(data) == VxValueTypeCode::Data) {
-            const auto* start = VxDataGetBytePtr(reinterpret_cast<VxDataRef>(data.get()));
-            bytes.assign(start, start + VxDataGetLength(reinterpret_cast<VxDataRef>(data.get())));
-        } else if (data && VxValueGetTypeCode(data) == VxValueTypeCode::String) {
-            const std::string text = VxStringConvertToNative(reinterpret_cast<VxStringRef>(data.get()));
-            bytes.assign(text.begin(), text.end());
-        }
+        fetchUrl(context, clip, bytes);
         if (bytes.empty())
             return VxExecutionContext::setTheResultToCString(kNoAudioData);
     }
@@ -228,14 +240,56 @@ void VxMultimediaEvalMovie(VxExecutionContext&, VxOwnedString& result)
 {
     std::string names;
     for (VxPlayer* player = Vxplayers; player; player = player->next())
-        if (player->isShowingClip())
+        if (isOnCardClipPlayer(*player))
             names += (names.empty() ? "" : "\n") + VxStringConvertToUTF8(VxNameGetString(player->getName()));
     result = VxStringFromUTF8(names.empty() ? "done" : names);
 }
 
 namespace {
 
-void makeVideoClipPlayer(VxStack* stack, bool byId, VxStringRef clip, bool looping, bool start)
+constexpr const char* kTemporaryOpenError = "error opening temp file";
+constexpr const char* kVideoWriteError = "error writing videoClip";
+constexpr const char* kMovieLoadFailure = "could not create movie reference";
+// A name this long is the movie itself rather than the name of a file or a URL.
+constexpr size_t kLongestMovieName = 4096;
+
+// The player made for a video clip, by the player's alternate id or by its name.
+VxPlayer* findClipPlayer(bool byId, VxStringRef clip)
+{
+    uint32_t id = 0;
+    const bool hasId = byId && parseId(clip, id);
+    VxOwnedName name;
+    const bool hasName = VxNameCreate(clip, name.out());
+    for (VxPlayer* player = Vxplayers; player; player = player->next())
+        if (isOnCardClipPlayer(*player) && (hasId ? player->getAltId() == id : hasName && player->hasName(name)))
+            return player;
+    return nullptr;
+}
+
+// The movie at a URL, or the movie data given in place of a name, goes to a temporary file that the player deletes.
+bool writeFetchedMovie(VxExecutionContext& context, VxStringRef clip, std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    if (VxStringGetLength(clip) >= kLongestMovieName) {
+        const std::string text = VxStringConvertToNative(clip);
+        bytes.assign(text.begin(), text.end());
+    } else {
+        fetchUrl(context, clip, bytes);
+    }
+    if (bytes.empty()) {
+        VxExecutionContext::setTheResultToCString(kNoVideoData);
+        return false;
+    }
+    switch (VxVideoClipWriteTemporaryFile(bytes, path)) {
+    case VxTemporaryMovieStatus::Written: return true;
+    case VxTemporaryMovieStatus::CannotOpen: VxExecutionContext::setTheResultToCString(kTemporaryOpenError); break;
+    case VxTemporaryMovieStatus::CannotWrite: VxExecutionContext::setTheResultToCString(kVideoWriteError); break;
+    }
+    return false;
+}
+
+void makeVideoClipPlayer(VxExecutionContext& context, VxStack* stack, bool byId, VxStringRef clip,
+                         const VxVideoClipPlacement& placement, bool start)
 {
     if (stack == nullptr)
         stack = Vxdefaultstack;
@@ -243,10 +297,10 @@ void makeVideoClipPlayer(VxStack* stack, bool byId, VxStringRef clip, bool loopi
     if (card == nullptr || !Vxtemplateplayer)
         return;
 
-    // A clip's movie goes to a file that the player deletes when it is done with it.
+    // A clip's movie goes to a file that the player deletes when it is done with it; so does a fetched one.
     std::string path;
     bool isTemporary = false;
-    double scale = Vxtemplatevideoclip ? Vxtemplatevideoclip->getScale() : 1;
+    const VxVideoClip* settings = Vxtemplatevideoclip.get();
     VxObject* found = nullptr;
     if (uint32_t id = 0; byId && parseId(clip, id))
         found = stack->getClipById(VxObjectType::VideoClip, id);
@@ -256,53 +310,74 @@ void makeVideoClipPlayer(VxStack* stack, bool byId, VxStringRef clip, bool loopi
         if (!video->exportToTemporaryFile(path))
             return VxExecutionContext::setTheResultToCString(kNoVideoData);
         isTemporary = true;
-        scale = video->getScale();
-    } else if (VxOwnedString resolved; VxSystemResolvePath(clip, resolved) && VxSystemPathExists(resolved, true)) {
+        settings = video;
+    } else if (VxOwnedString resolved; VxStringGetLength(clip) < kLongestMovieName &&
+                                       VxSystemResolvePath(clip, resolved) && VxSystemPathExists(resolved, true)) {
         path = VxStringConvertToUTF8(resolved);
+    } else if (writeFetchedMovie(context, clip, path)) {
+        isTemporary = true;
     } else {
-        return VxExecutionContext::setTheResultToCString(kNoVideoData);
+        return;
     }
 
     std::unique_ptr<VxControl> copy = Vxtemplateplayer->clone();
     auto& player = static_cast<VxPlayer&>(*copy);
     player.setFlag(VxObjectFlags::ShowBorder, false);
     player.setupForVideoClip(VxStringFromUTF8(path), isTemporary);
-    if (VxOwnedName name; VxNameCreate(clip, name.out()))
+    if (VxOwnedName name; VxStringGetLength(clip) < kLongestMovieName && VxNameCreate(clip, name.out()))
         player.setName(name);
+    if (!start)
+        player.setFlag(VxObjectFlags::Visible, false);
     const VxRectangle cardRect = card->getRect();
-    player.setRect({static_cast<int16_t>(cardRect.width / 2), static_cast<int16_t>(cardRect.height / 2), 1, 1});
-    player.setLooping(looping);
-    player.setScale(scale);
+    const VxPoint corner = placement.location ? *placement.location
+                                              : VxPoint{static_cast<int16_t>(cardRect.width / 2),
+                                                        static_cast<int16_t>(cardRect.height / 2)};
+    player.setRect({corner.x, corner.y, 1, 1});
+    player.setLooping(placement.looping);
+    player.setScale(settings ? settings->getScale() : 1);
+    player.setFlag(VxPlayerFlags::DontRefresh, settings && settings->GetDontRefresh());
     copy->setOwner(card);
     const VxHandleOf<VxControl> placed = VxControl::attachNew(std::move(copy), VxPlacement::None, false);
-    if (auto* shown = static_cast<VxPlayer*>(placed.get());
-        start && shown && !shown->playStart() && shown->isTemporary())
+    // A player that cannot show its movie goes, with its file.
+    auto* shown = static_cast<VxPlayer*>(placed.get());
+    if (shown && !(start ? shown->playStart() : shown->prepare()) && shown->isTemporary()) {
+        const bool prepared = shown->isPrepared();
         std::ignore = shown->playStop();
+        if (!prepared && shown->deleteObject()) {
+            // The messages of the deletion leave their own result: the script hears why the movie did not come.
+            VxExecutionContext::setTheResultToCString(kMovieLoadFailure);
+        }
+    }
 }
 
 } // namespace
 
-void VxMultimediaExecPlayVideoClip(VxExecutionContext&, VxStack* stack, bool byId, VxStringRef clip, bool looping)
+void VxMultimediaExecPlayVideoClip(VxExecutionContext& context, VxStack* stack, bool byId, VxStringRef clip,
+                                   const VxVideoClipPlacement& placement)
 {
-    makeVideoClipPlayer(stack, byId, clip, looping, true);
+    // A clip that has a player already goes on in it.
+    if (VxPlayer* player = findClipPlayer(byId, clip)) {
+        // A prepared player was made hidden: playing it shows it.
+        if (!player->getFlag(VxObjectFlags::Visible))
+            player->SetVisible(true);
+        if (!player->playStart())
+            std::ignore = player->playStop();
+        return;
+    }
+    makeVideoClipPlayer(context, stack, byId, clip, placement, true);
 }
 
-void VxMultimediaExecPrepareVideoClip(VxExecutionContext&, VxStack* stack, bool byId, VxStringRef clip, bool looping)
+void VxMultimediaExecPrepareVideoClip(VxExecutionContext& context, VxStack* stack, bool byId, VxStringRef clip,
+                                      const VxVideoClipPlacement& placement)
 {
-    makeVideoClipPlayer(stack, byId, clip, looping, false);
+    makeVideoClipPlayer(context, stack, byId, clip, placement, false);
 }
 
 void VxMultimediaExecPlayVideoOperation(VxExecutionContext&, VxStack*, bool byId, VxStringRef clip,
                                         VxMultimediaPlayOperation operation)
 {
-    uint32_t id = 0;
-    const bool hasId = byId && parseId(clip, id);
-    VxOwnedName name;
-    const bool hasName = VxNameCreate(clip, name.out());
-    for (VxPlayer* player = Vxplayers; player; player = player->next()) {
-        if (player->isShowingClip() && (hasId ? player->getAltId() == id : hasName && player->hasName(name)))
-            return applyOperation(*player, operation);
-    }
+    if (VxPlayer* player = findClipPlayer(byId, clip))
+        return applyOperation(*player, operation);
     VxExecutionContext::setTheResultToCString(kVideoNotPlaying);
 }
 

@@ -6,6 +6,7 @@
 
 class VxObject;
 class VxStack;
+struct VxPoint;
 
 // What the play statement does to a player or a video clip.
 enum class VxMultimediaPlayOperation : uint8_t { Play = 0, Back = 2, Forward = 3, Pause = 6, Resume = 8, Stop = 10 };
@@ -22,12 +23,19 @@ void VxMultimediaExecPlayAudioClip(VxExecutionContext& context, VxStack* stack, 
 void VxMultimediaExecPlayPlayerOperation(VxExecutionContext& context, VxStack* stack, bool byId, VxStringRef player,
                                          VxMultimediaPlayOperation operation);
 void VxMultimediaExecPlayLastVideoOperation(VxExecutionContext& context, VxMultimediaPlayOperation operation);
-// A video clip of the stack, or a movie file, plays in a player made for it on the current card.
+// Where a video clip's player goes (its top left, or else the middle of the card) and how it plays.
+struct VxVideoClipPlacement {
+    const VxPoint* location = nullptr;
+    VxStringRef options = nullptr; // Taken and not used by the movie back end.
+    bool looping = false;
+};
+// A video clip of the stack, a movie file, or else the movie at a URL plays in a player made for it on the current
+// card. A player that shows the clip already resumes.
 void VxMultimediaExecPlayVideoClip(VxExecutionContext& context, VxStack* stack, bool byId, VxStringRef clip,
-                                   bool looping);
-// The same player, made and left stopped.
+                                   const VxVideoClipPlacement& placement);
+// The same player, made hidden and left stopped.
 void VxMultimediaExecPrepareVideoClip(VxExecutionContext& context, VxStack* stack, bool byId, VxStringRef clip,
-                                      bool looping);
+                                      const VxVideoClipPlacement& placement);
 // On the player that shows the clip.
 void VxMultimediaExecPlayVideoOperation(VxExecutionContext& context, VxStack* stack, bool byId, VxStringRef clip,
                                         VxMultimediaPlayOperation operation);

@@ -102,21 +102,26 @@ void VxVideoClip::import(const std::string& path, std::span<const uint8_t> file)
     m_data.assign(file.begin(), file.end());
 }
 
-bool VxVideoClip::exportToTemporaryFile(std::string& path) const
+VxTemporaryMovieStatus VxVideoClipWriteTemporaryFile(std::span<const uint8_t> data, std::string& path)
 {
     VxOwnedString name;
-    if (m_data.empty() || !VxSystemGetTemporaryFileName(name))
-        return false;
+    if (!VxSystemGetTemporaryFileName(name))
+        return VxTemporaryMovieStatus::CannotOpen;
     path = VxStringConvertToUTF8(name);
-    FILE* file = std::fopen(path.c_str(), "wb");
+    FILE* file = std::fopen(path.c_str(), "wbx");
     if (file == nullptr)
-        return false;
-    const bool written = std::fwrite(m_data.data(), 1, m_data.size(), file) == m_data.size();
+        return VxTemporaryMovieStatus::CannotOpen;
+    const bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
     if (std::fclose(file) != 0 || !written) {
         std::remove(path.c_str());
-        return false;
+        return VxTemporaryMovieStatus::CannotWrite;
     }
-    return true;
+    return VxTemporaryMovieStatus::Written;
+}
+
+bool VxVideoClip::exportToTemporaryFile(std::string& path) const
+{
+    return !m_data.empty() && VxVideoClipWriteTemporaryFile(m_data, path) == VxTemporaryMovieStatus::Written;
 }
 
 VxIOStatus VxVideoClip::save(VxFileHandle& file, uint32_t part, bool forceExtended, uint32_t version)

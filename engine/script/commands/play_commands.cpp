@@ -29,6 +29,8 @@ constexpr VxParseError RecordFile{314};
 
 namespace VxExecErrors {
 constexpr VxExecError PlayClip{391};
+constexpr VxExecError PlayPoint{392};
+constexpr VxExecError PlayOptions{393};
 constexpr VxExecError RecordFile{480};
 } // namespace VxExecErrors
 
@@ -123,9 +125,16 @@ public:
             // Video clips play in players made for them, and a player must be available.
             if (operation() != Operation::Play)
                 return VxMultimediaExecPlayVideoOperation(context, stack, m_byId, clip, operation());
+            VxPoint point;
+            if (m_point && !context.evalExprAsPoint(*m_point, VxExecErrors::PlayPoint, point))
+                return;
+            VxOwnedString options;
+            if (!context.evalOptionalExprAsString(m_options.get(), kVxEmptyString, VxExecErrors::PlayOptions, options))
+                return;
+            const VxVideoClipPlacement placement{m_point ? &point : nullptr, options, m_looping};
             if (m_prepare)
-                return VxMultimediaExecPrepareVideoClip(context, stack, m_byId, clip, m_looping);
-            return VxMultimediaExecPlayVideoClip(context, stack, m_byId, clip, m_looping);
+                return VxMultimediaExecPrepareVideoClip(context, stack, m_byId, clip, placement);
+            return VxMultimediaExecPlayVideoClip(context, stack, m_byId, clip, placement);
         }
         VxMultimediaExecPlayAudioClip(context, stack, m_byId, clip, m_looping);
     }
