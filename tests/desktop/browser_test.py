@@ -1,6 +1,7 @@
 """A widget that shows a page served on loopback through the browser library."""
 import http.server
 import os
+import ssl
 import subprocess
 import tempfile
 import threading
@@ -38,6 +39,12 @@ on browserEvent pType, pState, pFrame, pUrl
       set the pageScript of widget "Web" to "document.title + ' ' + (6 * 7)"
       report "script" && the scriptResult of widget "Web"
       report "html" && (the pageHtml of widget "Web" contains "Served here")
+      -- Names taken away can no longer be called.
+      set the pageHandlers of widget "Web" to empty
+      set the pageScript of widget "Web" to "norVane.told(9); 1"
+      set the pageHandlers of widget "Web" to "ready"
+      set the pageScript of widget "Web" to "norVane.told(8); norVane.ready(); 2"
+      report "revoked" && the scriptResult of widget "Web"
    end if
 end browserEvent
 
@@ -71,16 +78,29 @@ class Browser(DesktopTest):
     def setUp(self):
         folder = tempfile.TemporaryDirectory(prefix="norvane-browser-")
         self.addCleanup(folder.cleanup)
+        self.folder = folder.name
         self.module = os.path.join(folder.name, "browser.module")
         subprocess.run([os.environ["TEST_WIDGET_WRITER"], self.module, "browser"], check=True)
+
+    def serve(self, secure=False):
+        """The page's URL, on loopback; a secure server shows a certificate that nobody signed."""
         server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Page)
+        if secure:
+            key, certificate = (os.path.join(self.folder, name) for name in ("key.pem", "certificate.pem"))
+            subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                            "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out",
+                            certificate], check=True, capture_output=True)
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            context.load_cert_chain(certificate, key)
+            server.socket = context.wrap_socket(server.socket, server_side=True)
         threading.Thread(target=server.serve_forever, daemon=True).start()
         self.addCleanup(server.server_close)
         self.addCleanup(server.shutdown)
-        self.url = f"http://127.0.0.1:{server.server_address[1]}/page.html"
+        scheme = "https" if secure else "http"
+        return f"{scheme}://127.0.0.1:{server.server_address[1]}/page.html"
 
     def test_a_page_loads_in_order_runs_script_and_calls_only_allowed_names(self):
-        application, _ = self.open_script(WIDGET, WIDGET_MODULE=self.module, PAGE_URL=self.url)
+        application, _ = self.open_script(WIDGET, WIDGET_MODULE=self.module, PAGE_URL=self.serve())
         application.expect("handlers 2", "event 0 0 false true", "event 1 0 false true")
         rest = application.expect_eventually("html true")
         calls = [report for report in rest if report.startswith("call")]
@@ -88,3 +108,8 @@ class Browser(DesktopTest):
         self.assertEqual(calls, ["call told 4 1 two true a=3.5", "call ready 0"])
         self.assertEqual(events, ["event 1 1 false true", "event 0 1 false true"])
         self.assertEqual(rest[-1], "script Loopback 42")
+        application.expect("revoked 2", "call ready 0")
+
+    def test_a_page_whose_certificate_nobody_signed_fails_to_load(self):
+        application, _ = self.open_script(WIDGET, WIDGET_MODULE=self.module, PAGE_URL=self.serve(secure=True))
+        application.expect("handlers 2", "event 0 0 false true", "event 1 2 false true", "event 0 2 false true")
