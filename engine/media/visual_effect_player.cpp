@@ -130,7 +130,24 @@ VxGOwnedImage afterPicture(const VxVisualEffect& effect, VxGImageRef card, const
 
 class VxEffectRun {
 public:
-    VxEffectRun(VxStack& stack, VxGRegionRef region) : m_stack(stack), m_region(region) {}
+    VxEffectRun(VxStack& stack, VxGRegionRef region, VxPlatformWindow& window)
+        : m_stack(stack), m_region(region), m_window(window)
+    {
+        m_fromLevel = static_cast<int32_t>(std::lround(window.getOpacity() * UINT8_MAX));
+        m_toLevel = stack.appearance().opacity * UINT8_MAX / VxObjectAppearance::kFullOpacity;
+    }
+
+    // The window's opacity goes from what it showed to the stack's own over the effects.
+    bool isFading() const { return m_fromLevel != m_toLevel; }
+    void fade(const VxVisualEffectFrame& frame) const
+    {
+        if (!isFading() || frame.duration == 0)
+            return;
+        const float level = static_cast<float>(m_fromLevel) + static_cast<float>(m_toLevel - m_fromLevel) *
+                                                                  static_cast<float>(frame.elapsed) /
+                                                                  static_cast<float>(frame.duration);
+        m_window.setOpacity(std::floor(level) / UINT8_MAX);
+    }
 
     void show(const VxVisualEffectFrame& frame, bool (*draw)(const VxPlatformSurface&, const VxVisualEffectFrame&))
     {
@@ -145,6 +162,7 @@ public:
         std::optional<Clock::time_point> start;
         for (;;) {
             show(frame, VxVisualEffectDrawFrame);
+            fade(frame);
             if (!start)
                 start = Clock::now();
             if (frame.elapsed >= frame.duration)
@@ -163,6 +181,8 @@ public:
 private:
     VxStack& m_stack;
     VxGRegionRef m_region;
+    VxPlatformWindow& m_window;
+    int32_t m_fromLevel = UINT8_MAX, m_toLevel = UINT8_MAX;
 };
 
 } // namespace
@@ -178,6 +198,11 @@ void VxStackSnapshotForEffect(VxStack& stack, const VxRectangle&)
         snapshot.stack = &stack;
 }
 
+bool VxStackDefersOpacity(const VxStack& stack)
+{
+    return VxRedrawIsScreenLocked() && snapshot.stack.get() == &stack;
+}
+
 void VxStackReleaseEffectSnapshot(const VxStack& stack)
 {
     if (snapshot.stack.get() == &stack)
@@ -188,7 +213,7 @@ bool VxStackPlayVisualEffects(VxStack& stack, const VxRectangle& area)
 {
     std::vector<VxVisualEffect> effects = std::exchange(Vxeffectlist, {});
     VxEffectSnapshot before = std::exchange(snapshot, {});
-    const VxPlatformWindow* window = stack.getWindow();
+    VxPlatformWindow* window = stack.getWindow();
     if (window == nullptr || !window->isVisible())
         return true;
     // With no picture taken for this stack, the window still shows what it showed before the screen was locked, or
@@ -219,7 +244,7 @@ bool VxStackPlayVisualEffects(VxStack& stack, const VxRectangle& area)
     const VxGOwnedImage now = pictureOfWindow(stack, *window, scale);
     const VxGOwnedImage card = cropped(now, device);
     VxGOwnedImage from = cropped(before.picture, device);
-    VxEffectRun run(stack, region);
+    VxEffectRun run(stack, region, *window);
     bool aborted = false;
     for (VxVisualEffect& effect : effects) {
         // After "plain", which has no picture of its own, the next effect starts from the new state.
@@ -244,12 +269,14 @@ bool VxStackPlayVisualEffects(VxStack& stack, const VxRectangle& area)
                                              VxNamedEffectBegin(name, effect.direction));
         if (named)
             effect.type = Named;
-        if (effect.type != Plain)
+        // "plain" has frames only to fade the window in.
+        if (effect.type != Plain || run.isFading())
             aborted = !run.animate(frame, aborted);
         if (named)
             VxNamedEffectEnd();
         from = std::move(to);
     }
+    stack.syncWindowOpacity();
     stack.dirtyRect(area);
     return !aborted;
 }

@@ -58,6 +58,10 @@ uint32_t VxVisualEffectDuration(const VxVisualEffect& effect, uint16_t rate);
 // Keeps the picture of the stack's window that the effects start from. Nothing without a window.
 void VxStackSnapshotForEffect(VxStack& stack, const VxRectangle& area);
 
+// While the screen is locked over that picture, a new opacity of the stack's window waits for the effects, which
+// fade to it.
+bool VxStackDefersOpacity(const VxStack& stack);
+
 // Forgets that picture once the window has been brought up to date, for it no longer shows what the effects are to
 // start from.
 void VxStackReleaseEffectSnapshot(const VxStack& stack);

@@ -35,6 +35,7 @@ public:
     const std::string& getTitle() const { return m_title; }
     void setTitle(std::string utf8);
     void setOpacity(float opacity);
+    float getOpacity() const { return m_opacity; }
     void setMask(std::shared_ptr<const VxPlatformWindowMask> mask);
     void setIgnoresMouseEvents(bool ignores);
     bool getHidesOnDeactivate() const { return m_hidesOnDeactivate; }

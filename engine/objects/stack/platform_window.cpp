@@ -5,9 +5,11 @@
 
 #include "engine/controls/image/image.h"
 #include "engine/controls/image/image_cursors.h"
+#include "engine/drawing/redraw.h"
 
 #include "engine/kernel/settings/appearance.h"
 #include "engine/kernel/util/scoped_value.h"
+#include "engine/media/visual_effects.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_visitor.h"
@@ -113,8 +115,14 @@ void VxStack::destroyWindow()
 void VxStack::syncWindowOpacity()
 {
     const int32_t level = appearance().opacity * UINT8_MAX / VxObjectAppearance::kFullOpacity;
-    if (m_window)
-        m_window->setOpacity(static_cast<float>(level) / UINT8_MAX);
+    const float opacity = static_cast<float>(level) / UINT8_MAX;
+    if (m_window == nullptr || m_window->getOpacity() == opacity)
+        return;
+    // The next update applies it, when no effect has faded to it by then.
+    if (VxStackDefersOpacity(*this))
+        VxRedrawDirtyScreen();
+    else
+        m_window->setOpacity(opacity);
 }
 
 void VxStack::syncIgnoreMouseEvents()

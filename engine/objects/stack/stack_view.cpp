@@ -144,6 +144,8 @@ void VxStack::dirtyAll()
 void VxStack::applyUpdates()
 {
     VxStackReleaseEffectSnapshot(*this);
+    // An opacity that waited for effects that never played.
+    syncWindowOpacity();
     updateWindowTitle();
     if (getState(VxStackState::RaisePending) && isOpen() && m_window && m_window->isVisible())
         raiseWindow();

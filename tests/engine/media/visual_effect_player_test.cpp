@@ -148,3 +148,28 @@ TEST_F(VisualEffectPlayer, AnObjectShownWithAnEffectAppearsThroughIt)
 }
 
 } // namespace
+
+TEST_F(VisualEffectPlayer, ANewOpacityWaitsForTheEffectsAndFadesInWithThem)
+{
+    FakeWindow& window = FakeDesktop::windowOf(*stack);
+    std::vector<float> seen;
+    window.onPresent = [&](const FakeWindow& shown) {
+        if (seen.empty() || seen.back() != shown.opacity)
+            seen.push_back(shown.opacity);
+    };
+    run("lock screen for visual effect\nset the blendLevel of this stack to 50");
+    EXPECT_EQ(window.opacity, 1);
+    // Even "plain", which draws no frames of its own, takes its time to fade.
+    run("unlock screen with visual effect plain very fast");
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.front(), 1);
+    EXPECT_TRUE(std::ranges::is_sorted(seen, std::greater<>()));
+    const float half = static_cast<float>(50 * UINT8_MAX / 100) / UINT8_MAX;
+    EXPECT_EQ(window.opacity, half);
+
+    // Without effects to wait for, it changes at once; and a lock that ends without effects applies it then.
+    run("set the blendLevel of this stack to 0");
+    EXPECT_EQ(window.opacity, 1);
+    run("lock screen for visual effect\nset the blendLevel of this stack to 50\nunlock screen");
+    EXPECT_EQ(window.opacity, half);
+}
