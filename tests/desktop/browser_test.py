@@ -39,6 +39,7 @@ on browserEvent pType, pState, pFrame, pUrl
       set the pageScript of widget "Web" to "document.title + ' ' + (6 * 7)"
       report "script" && the scriptResult of widget "Web"
       report "html" && (the pageHtml of widget "Web" contains "Served here")
+      report "url" && (the pageUrl of widget "Web" is $PAGE_URL) && (the pageAgent of widget "Web" is empty)
       -- Names taken away can no longer be called.
       set the pageHandlers of widget "Web" to empty
       set the pageScript of widget "Web" to "norVane.told(9); 1"
@@ -108,7 +109,7 @@ class Browser(DesktopTest):
         self.assertEqual(calls, ["call told 4 1 two true a=3.5", "call ready 0"])
         self.assertEqual(events, ["event 1 1 false true", "event 0 1 false true"])
         self.assertEqual(rest[-1], "script Loopback 42")
-        application.expect("revoked 2", "call ready 0")
+        application.expect("url true true", "revoked 2", "call ready 0")
 
     def test_a_page_whose_certificate_nobody_signed_fails_to_load(self):
         application, _ = self.open_script(WIDGET, WIDGET_MODULE=self.module, PAGE_URL=self.serve(secure=True))
