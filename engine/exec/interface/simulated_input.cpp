@@ -209,7 +209,13 @@ void VxInterfaceExecType(VxExecutionContext& context, VxStringRef text, uint16_t
     const VxHandleOf<VxStack> target = stack;
     const SimulatedInput simulation;
     Vxmodifierstate = modifiers;
-    stack->setFocus(nullptr);
+    // The stack takes the keyboard focus as its window would, so that the field focused in it goes on typing.
+    if (!stack->getState(VxObjectState::KeyboardFocus)) {
+        if (VxStack* focused = Vxfocusedstack; focused && focused != stack)
+            focused->focusOut();
+        Vxscreen->setInputFocus(stack->getWindow());
+        stack->focusIn();
+    }
     double next = VxSystemGetCurrentTime();
     std::u32string characters;
     if (!VxStringConvertToUTF32(text, characters))
