@@ -160,3 +160,30 @@ TEST_F(SystemDialogs, WithoutTheSystemSelectorsTheDialogStacksAreAsked)
 }
 
 } // namespace
+
+TEST_F(SystemDialogs, TheRecordSettingsAndTheEffectChooserChangeOnlyWhatWasAccepted)
+{
+    const std::string settings = "put the recordCompression && the recordRate && the recordSampleSize && "
+                                 "the recordChannels after gOut";
+    run("set the recordCompression to \"raw \"\nset the recordRate to 22\nset the recordSampleSize to 8\n"
+        "set the recordChannels to 1");
+    desktop->optionsChoice.reset();
+    EXPECT_EQ(run("answer record\nput the result & \"|\" into gOut\n" + settings), "Cancel|raw  22.05 8 1");
+    EXPECT_EQ(desktop->optionsShown.first, "Sound Settings");
+    ASSERT_EQ(desktop->optionsShown.second.size(), 4u);
+    EXPECT_EQ(desktop->optionsShown.second[0].choices.front(), "Linear PCM");
+    EXPECT_EQ(desktop->optionsShown.second[1].chosen, 3u); // 22.05 kHz
+
+    // The second compressor that the recorder offers, mu-law, at 48 kHz, 16 bits, stereo.
+    desktop->optionsChoice = std::vector<uint32_t>{1, 7, 1, 1};
+    EXPECT_EQ(run("answer record\nput the result & \"|\" into gOut\n" + settings), "|ulaw 48 16 2");
+    run("set the recordCompression to \"raw \"\nset the recordRate to 22\nset the recordSampleSize to 8\n"
+        "set the recordChannels to 1");
+
+    desktop->optionsChoice = std::vector<uint32_t>{0};
+    EXPECT_EQ(run("put \"kept\" into it\nanswer effect\nput the result & \"|\" & (it is \"kept\") into gOut"),
+              "|false");
+    EXPECT_EQ(desktop->optionsShown.second[0].choices.front(), "Cross Fade");
+    desktop->optionsChoice.reset();
+    EXPECT_EQ(run("put \"kept\" into it\nanswer effect\nput the result & \"|\" & it into gOut"), "Cancel|kept");
+}
