@@ -14,6 +14,7 @@
 #include "engine/system/files.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
+#include "platform/media/media_library.h"
 #include "platform/media/platform_player.h"
 #include "platform/screen_device.h"
 
@@ -184,7 +185,10 @@ void VxMultimediaExecPlayPlayerOperation(VxExecutionContext&, VxStack* stack, bo
 
 void VxMultimediaExecPlayLastVideoOperation(VxExecutionContext&, VxMultimediaPlayOperation operation)
 {
+    // The newest player that is open: the template and players that have gone do not count.
     VxPlayer* player = Vxplayers;
+    while (player && !player->isOpen())
+        player = player->next();
     if (player == nullptr)
         return VxExecutionContext::setTheResultToCString(kVideoNotPlaying);
     applyOperation(*player, operation);
@@ -234,6 +238,20 @@ void VxMultimediaEvalSound(VxExecutionContext&, VxOwnedString& result)
         result = VxRetained(VxNameGetString(Vxplayingaudioclip->getName()));
     else
         result = VxStringFromUTF8("done");
+}
+
+void VxMultimediaEvalQTVersion(VxExecutionContext&, VxOwnedString& result)
+{
+    const VxMediaLibrary* library = VxMediaLibraryGet();
+    result = VxStringFromUTF8(library ? library->getVersion() : "0.0");
+}
+
+void VxMultimediaEvalQTEffects(VxExecutionContext&, VxOwnedString& result)
+{
+    std::string names;
+    for (const std::string_view name : VxNamedEffectNames())
+        names.append(names.empty() ? "" : "\n").append(name);
+    result = VxStringFromUTF8(names);
 }
 
 void VxMultimediaEvalMovie(VxExecutionContext&, VxOwnedString& result)

@@ -46,6 +46,10 @@ void VxInterfaceExecImportVideoClip(VxExecutionContext& context, VxStringRef fil
 
 // The name of the clip that plays, or "done".
 void VxMultimediaEvalSound(VxExecutionContext& context, VxOwnedString& result);
+// The version of the movie back end, or "0.0" when it cannot be loaded.
+void VxMultimediaEvalQTVersion(VxExecutionContext& context, VxOwnedString& result);
+// The transitions that visual effects may name, sorted, one a line.
+void VxMultimediaEvalQTEffects(VxExecutionContext& context, VxOwnedString& result);
 // The names of the players made for video clips, or "done".
 void VxMultimediaEvalMovie(VxExecutionContext& context, VxOwnedString& result);
 

@@ -40,6 +40,8 @@ public:
     virtual VxPlatformPlayer* createPlayer() = 0;
     virtual VxPlatformSoundRecorder* createSoundRecorder(double sampleRate, uint32_t sampleSize,
                                                          uint32_t channelCount) = 0;
+    // The media framework's version, as three numbers joined by periods.
+    virtual std::string getVersion() const = 0;
 };
 
 // The module's one export, "VxMediaModuleCreate". Null when the media framework does not start.

@@ -10,6 +10,8 @@ using enum VxFunctionId;
 const VxFunctionTable kFunctions{
     function<VxMultimediaEvalSound>(Sound),
     function<VxMultimediaEvalMovie>(Movie),
+    function<VxMultimediaEvalQTVersion>(QtVersion),
+    function<VxMultimediaEvalQTEffects>(QtEffects),
     function<VxMultimediaEvalRecordCompressionTypes>(RecordCompressionTypes),
     function<VxMultimediaEvalRecordLoudness>(RecordLoudness),
 };
