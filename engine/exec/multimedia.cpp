@@ -256,6 +256,8 @@ void VxMultimediaEvalQTEffects(VxExecutionContext&, VxOwnedString& result)
 
 void VxMultimediaEvalMovie(VxExecutionContext&, VxOwnedString& result)
 {
+    // The messages that are due go first, so that a movie that has ended has closed its player.
+    std::ignore = Vxscreen->wait(0, true, false);
     std::string names;
     for (VxPlayer* player = Vxplayers; player; player = player->next())
         if (isOnCardClipPlayer(*player))
