@@ -242,14 +242,15 @@ void VxMultimediaEvalSound(VxExecutionContext&, VxOwnedString& result)
 
 void VxMultimediaEvalQTVersion(VxExecutionContext&, VxOwnedString& result)
 {
-    const VxMediaLibrary* library = VxMediaLibraryGet();
+    // dontUseQt keeps the framework out of sight.
+    const VxMediaLibrary* library = Vxdontuseqt ? nullptr : VxMediaLibraryGet();
     result = VxStringFromUTF8(library ? library->getVersion() : "0.0");
 }
 
 void VxMultimediaEvalQTEffects(VxExecutionContext&, VxOwnedString& result)
 {
     std::string names;
-    for (const std::string_view name : VxNamedEffectNames())
+    for (const std::string_view name : Vxdontuseqt ? std::vector<std::string_view>() : VxNamedEffectNames())
         names.append(names.empty() ? "" : "\n").append(name);
     result = VxStringFromUTF8(names);
 }
