@@ -1,6 +1,7 @@
 #include "engine/exec/multimedia.h"
 
 #include "engine/exec/interface/image_transfer.h"
+#include "engine/kernel/services.h"
 #include "engine/kernel/settings/media.h"
 #include "engine/kernel/util/urls.h"
 #include "engine/media/audio_clip.h"
@@ -433,6 +434,14 @@ std::string textOf(uint32_t code)
 }
 
 constexpr uint32_t kLinearPcm = 0x6C70636D; // 'lpcm'
+
+// A recording that still runs when the engine closes is finished and written, and its temporary file goes.
+const VxShutdownStep finishRecording{VxShutdownStage::Files, [] {
+                                         if (recorder) {
+                                             VxPlatformStopSoundRecording(recorder);
+                                             VxPlatformReleaseSoundRecorder(std::exchange(recorder, nullptr));
+                                         }
+                                     }};
 
 // The recorder takes the record settings as they are now; extra data of another compression no longer applies.
 void applySettings(VxPlatformSoundRecorder& target)
