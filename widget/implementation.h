@@ -180,3 +180,14 @@ void VxWidgetTimerFired(VxWidgetRef widget);
                                          VxTypeInfoRef& setter);
 [[nodiscard]] bool VxWidgetGetProperty(VxWidgetRef widget, VxNameRef name, VxOwnedValue& value);
 [[nodiscard]] bool VxWidgetSetProperty(VxWidgetRef widget, VxNameRef name, VxValueRef value);
+
+// Elements of a keyed property, through the handlers "Get<property>OfElement" (the key) and "Set<property>OfElement"
+// (the key and the value). False, with no error, when the module has no such handler with that count of parameters.
+// The types, borrowed, are those of the key and of the element.
+[[nodiscard]] bool VxWidgetQueryElementHandler(VxWidgetRef widget, VxNameRef property, bool storing,
+                                               VxOwnedName& handler, VxTypeInfoRef& keyType,
+                                               VxTypeInfoRef& elementType);
+// With scripts out of reach, as for the other calls that a module cannot turn into script work; a failure stays
+// pending for the property request.
+[[nodiscard]] bool VxWidgetCallElementHandler(VxWidgetRef widget, VxNameRef handler, std::span<VxValueRef> arguments,
+                                              VxOwnedValue& result);

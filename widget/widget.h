@@ -64,6 +64,10 @@ public:
                            VxExecValue& value) override;
     bool setCustomProperty(VxExecutionContext& context, VxNameRef setName, VxNameRef property,
                            const VxExecValue& value) override;
+    // The element of the keyed property name[key], through the module's element handler. Nothing when the module has
+    // no such handler, so the request is the object's own.
+    std::optional<bool> accessModuleElement(VxExecutionContext& context, VxNameRef name, VxNameRef key, bool storing,
+                                            VxExecValue& value);
 
     VxIOStatus save(VxFileHandle& file, uint32_t part, bool forceExtended, uint32_t version) override;
     VxIOStatus load(VxFileHandle& file, uint32_t version) override;

@@ -112,3 +112,36 @@ bool VxWidget::setCustomProperty(VxExecutionContext& context, VxNameRef setName,
         return VxModuleRethrowErrorAsScriptError(context);
     return true;
 }
+
+// A keyed property is the module's when it has the element handler.
+std::optional<bool> VxWidget::accessModuleElement(VxExecutionContext& context, VxNameRef name, VxNameRef key,
+                                                  bool storing, VxExecValue& value)
+{
+    VxOwnedName handler;
+    VxTypeInfoRef keyType = nullptr, elementType = nullptr;
+    if (!m_root || !VxWidgetQueryElementHandler(m_root, name, storing, handler, keyType, elementType))
+        return std::nullopt;
+    const VxObjectPin pin(*this);
+    const VxOwned<VxWidgetRef> root = m_root;
+    VxOwnedValue argument = VxRetained(VxValueOf(VxNameGetString(key)));
+    if (keyType != nullptr && !VxModuleConvertFromScriptValue(context, keyType, argument))
+        return VxModuleRethrowErrorAsScriptError(context);
+    if (!storing) {
+        VxValueRef arguments[] = {argument};
+        VxOwnedValue read;
+        if (!VxWidgetCallElementHandler(root, handler, arguments, read) || !VxModuleConvertToScriptValue(read))
+            return VxModuleRethrowErrorAsScriptError(context);
+        value.setValueRef(read ? read.get() : kVxEmptyString);
+        return true;
+    }
+    VxOwnedValue written;
+    if (!context.convertExecValue(value, written))
+        return false;
+    if (elementType != nullptr && !VxModuleConvertFromScriptValue(context, elementType, written))
+        return VxModuleRethrowErrorAsScriptError(context);
+    VxValueRef arguments[] = {argument, written};
+    VxOwnedValue ignored;
+    if (!VxWidgetCallElementHandler(root, handler, arguments, ignored))
+        return VxModuleRethrowErrorAsScriptError(context);
+    return true;
+}

@@ -6,8 +6,10 @@
 #include "engine/objects/stack/stack.h"
 #include "engine/script/tool_id.h"
 #include "foundation/foundation.h"
+#include "foundation/handler.h"
 #include "graphics/context.h"
 #include "modules/canvas/canvas.h"
+#include "modules/engine/script_objects.h"
 #include "platform/native_layer.h"
 #include "platform/screen_device.h"
 #include "script/instance.h"
@@ -355,4 +357,34 @@ bool VxWidgetSetProperty(VxWidgetRef widget, VxNameRef name, VxValueRef value)
 {
     return VxWidgetUseInstance(
         widget, [&](VxScriptInstance& instance) { return VxScriptSetPropertyOfInstance(instance, name, value); });
+}
+
+bool VxWidgetQueryElementHandler(VxWidgetRef widget, VxNameRef property, bool storing, VxOwnedName& handler,
+                                 VxTypeInfoRef& keyType, VxTypeInfoRef& elementType)
+{
+    const VxWidgetBase* implementation = VxWidgetImplementationOf(widget);
+    if (implementation == nullptr || implementation->instance() == nullptr)
+        return false;
+    VxOwnedString spelling;
+    if (!VxStringFormat(spelling.out(), "%s%@Of%@", storing ? "Set" : "Get", VxNameGetString(property),
+                        VxSTR("Element")) ||
+        !VxNameCreate(spelling, handler.out()))
+        return false;
+    VxTypeInfoRef signature = nullptr;
+    if (!VxScriptQueryHandlerSignatureOfModule(VxScriptGetModuleOfInstance(*implementation->instance()), handler,
+                                               signature) ||
+        VxHandlerTypeInfoGetParameterCount(signature) != (storing ? 2u : 1u))
+        return false;
+    keyType = VxHandlerTypeInfoGetParameterType(signature, 0);
+    elementType = storing ? VxHandlerTypeInfoGetParameterType(signature, 1) : VxHandlerTypeInfoGetReturnType(signature);
+    return true;
+}
+
+bool VxWidgetCallElementHandler(VxWidgetRef widget, VxNameRef handler, std::span<VxValueRef> arguments,
+                                VxOwnedValue& result)
+{
+    const VxEngineScriptAccessLock lock;
+    return VxWidgetUseInstance(widget, [&](VxScriptInstance& instance) {
+        return VxScriptCallHandlerOfInstance(instance, handler, arguments, result);
+    });
 }

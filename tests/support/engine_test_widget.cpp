@@ -33,6 +33,20 @@ void defineHandlers(VxScriptModuleWriter& module)
     });
     module.property("preferredSize", "GetPreferredSize", "");
 
+    // A keyed property: "tag" reads "tag KEY" and logs what is stored. "odd" takes too many keys to be one.
+    module.handler("GetTagOfElement", {{"pKey", "String"}}, "String", [](Code& code) {
+        code.returnValue(code.evaluate("VxStringEvalConcatenate", {code.text("tag "), code["pKey"]}));
+    });
+    module.handler("SetTagOfElement", {{"pKey", "String"}, {"pValue", "String"}}, "nothing", [](Code& code) {
+        const auto pair = code.evaluate("VxStringEvalConcatenate", {code["pKey"], code.text("=")});
+        code.store("mLog", code.evaluate("VxStringEvalConcatenate", {code.fetch("mLog"), code.text(",")}));
+        code.store("mLog", code.evaluate(
+                               "VxStringEvalConcatenate",
+                               {code.fetch("mLog"), code.evaluate("VxStringEvalConcatenate", {pair, code["pValue"]})}));
+    });
+    module.handler("GetOddOfElement", {{"pKey", "String"}, {"pOther", "String"}}, "String",
+                   [](Code& code) { code.returnValue(code.text("odd")); });
+
     // A push button of the toolkit's in a native layer, made only when it is asked for.
     module.foreignHandler("_newButton", {{"pLabel", "ZStringNative"}}, "Pointer",
                           "libgtk-3.so.0>gtk_button_new_with_label");

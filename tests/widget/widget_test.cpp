@@ -112,6 +112,20 @@ TEST(WidgetControl, PassesPropertiesThatItsModuleLacksToTheObject)
     Vxexecerrors.clear();
 }
 
+TEST(WidgetControl, ReachesTheElementsOfKeyedModuleProperties)
+{
+    const LoadedModule loaded;
+    const TestStack stack;
+    run(*stack, "create widget as \"com.example.clicker\"\nset the tag[\"k\"] of widget 1 to \"v\"\n"
+                "set the odd[\"a\"] of widget 1 to \"kept\"\nset the cSet[\"b\"] of widget 1 to 5");
+    EXPECT_EQ(evaluate("the tag[\"x y\"] of widget 1"), "tag x y");
+    EXPECT_EQ(evaluate("the log of widget 1"), "create,k=v");
+    // Without a handler of the right shape the key names a custom property of that set.
+    EXPECT_EQ(evaluate("the odd[\"a\"] of widget 1"), "kept");
+    EXPECT_EQ(evaluate("the cSet[\"b\"] of widget 1"), "5");
+    EXPECT_EQ(evaluate("the customKeys[\"odd\"] of widget 1"), "a");
+}
+
 TEST(WidgetControl, HandsCommandsToItsModule)
 {
     const LoadedModule loaded;

@@ -13,6 +13,7 @@
 #include "engine/script/variable_reference.h"
 #include "foundation/array.h"
 #include "foundation/data.h"
+#include "widget/widget.h"
 
 namespace VxExecErrors {
 constexpr VxExecError PropertyBadName{422};
@@ -195,6 +196,12 @@ bool VxProperty::accessCustom(VxExecutionContext& context, const Request& reques
     }
 
     const VxObjectPin pin(*object);
+    // A widget's module may keep the elements of a keyed property itself; otherwise the outer name is a set.
+    if (VxWidget* widget = VxWidget::from(object); widget && request.key) {
+        if (const std::optional<bool> done =
+                widget->accessModuleElement(context, request.customName, request.key, storing, value))
+            return *done;
+    }
     const VxOwnedName set = request.key ? request.customName : VxRetained(object->getCustomPropertySetName());
     const VxNameRef name = request.key ? request.key : request.customName;
     return storing ? object->setCustomProperty(context, set, name, value)
