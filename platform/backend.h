@@ -277,9 +277,11 @@ public:
     virtual void* getView() const = 0;
     // Into the window, directly below the other view, or above all the others without one.
     virtual void attach(VxWindowPeer& window, VxViewPeer* below) = 0;
+    // The same inside a container view (VxBackend::makeContainerView), which shows it only within its own frame.
+    virtual void attachInside(VxViewPeer& container, VxViewPeer* below) = 0;
     virtual void detach() = 0;
     virtual void setVisible(bool visible) = 0;
-    // Within the window.
+    // Within the window, also inside a container: a container that moves keeps its views where they were.
     virtual void setFrame(const VxBackendRect& frame) = 0;
     // Draws the view into the pixels, from its top left corner. False when it cannot.
     virtual bool render(const VxBackendRaster& raster) = 0;
@@ -406,6 +408,8 @@ public:
 
     // Takes a reference to a view that a module made. Null when it is not one of the toolkit's.
     virtual std::unique_ptr<VxViewPeer> adoptView(void* view) = 0;
+    // A view for a group, holding the views of its controls. Its reference is a floating one, which adoptView takes.
+    virtual void* makeContainerView() { return nullptr; }
 };
 
 // The module's one export, "VxBackendCreate". Gives null when the display, or for null the default one, does not open.

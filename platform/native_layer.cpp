@@ -2,12 +2,14 @@
 
 #include "engine/objects/card.h"
 #include "engine/objects/control.h"
+#include "engine/objects/group.h"
 #include "engine/objects/object_visitor.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/tool_id.h"
 #include "graphics/context.h"
 #include "graphics/image.h"
 #include "platform/backend.h"
+#include "platform/input/backend_link.h"
 #include "platform/screen_device.h"
 #include "platform/windows/platform_window.h"
 
@@ -151,7 +153,26 @@ VxNativeLayer* VxNativeLayer::findLayerAbove() const
     return finder.found;
 }
 
-// Only the views of the card that the window shows are in it.
+VxNativeLayer* VxNativeLayer::findGroupContainer() const
+{
+    VxGroup* group = VxAsGroup(m_object.getOwner());
+    if (group == nullptr)
+        return nullptr;
+    if (group->getNativeLayer() == nullptr) {
+        void* view = Vxbackend ? Vxbackend->makeContainerView() : nullptr;
+        if (view == nullptr)
+            return nullptr;
+        if (!group->setNativeView(view)) {
+            // Adopting and dropping it releases the view.
+            static_cast<void>(Vxbackend->adoptView(view));
+            return nullptr;
+        }
+    }
+    return group->getNativeLayer();
+}
+
+// Only the views of the card that the window shows are in it. Those of a group's controls are in the group's view,
+// which shows them only within the group's rectangle.
 void VxNativeLayer::doRelayer()
 {
     VxPlatformWindow* window = m_object.getStackWindow();
@@ -159,7 +180,11 @@ void VxNativeLayer::doRelayer()
     if (!m_attached || window == nullptr || stack == nullptr || m_object.getCard() != stack->getCurrentCard())
         return;
     const VxNativeLayer* above = findLayerAbove();
-    m_peer->attach(window->realize(), above && above->m_attached ? above->m_peer.get() : nullptr);
+    VxViewPeer* below = above && above->m_attached ? above->m_peer.get() : nullptr;
+    if (VxNativeLayer* container = findGroupContainer())
+        m_peer->attachInside(*container->m_peer, below);
+    else
+        m_peer->attach(window->realize(), below);
 }
 
 bool VxNativeLayer::paintInto(VxGContextRef context)

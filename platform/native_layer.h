@@ -53,6 +53,9 @@ private:
     void doRelayer();
     // The next control above this one, among its owner's children, that has a layer of its own.
     VxNativeLayer* findLayerAbove() const;
+    // The layer of the enclosing group, whose view holds this one, made when the group has none yet. Null outside a
+    // group, or when the window system has no container views.
+    VxNativeLayer* findGroupContainer() const;
 
     VxControl& m_object;
     std::unique_ptr<VxViewPeer> m_peer;

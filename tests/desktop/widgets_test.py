@@ -58,6 +58,23 @@ class Widgets(DesktopTest):
         application.expect("native x")
         window.expect_pixel(70, 50, RED)
 
+    def test_a_group_shows_a_native_view_only_within_itself(self):
+        script = WIDGET + (
+            'on keyDown k\n   create button "Under"\n   set the rect of it to 20,90,120,130\n'
+            '   select widget "Clicker" and button "Under"\n   group\n   select empty\n'
+            '   set the lockLoc of group 1 to true\n   set the rect of group 1 to 20,20,70,130\n'
+            '   set the native of widget "Clicker" to true\n   report "grouped"\nend keyDown\n')
+        application, window = self.open_script(script, WIDGET_MODULE=self.module)
+        window.expect_pixel(70, 50, RED)
+        card = window.pixel(10, 10)
+        self.desktop.key("g")
+        application.expect("grouped")
+        wait_for(lambda: window.pixel(40, 50) not in (RED, card), "the button inside the group")
+        window.expect_pixel(100, 50, card)
+        # Where the group holds no view, the engine's own controls still take the mouse.
+        window.click(40, 110)
+        application.expect("recoloured blue")
+
     def test_a_popped_up_widget_answers_when_it_closes(self):
         script = WIDGET.replace("on mouseUp\n", 'on mouseUp\n   popup widget "com.example.clicker" at 30,130\n'
                                                 '   report "popped" && it\n   exit mouseUp\n')

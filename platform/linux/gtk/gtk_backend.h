@@ -50,6 +50,7 @@ public:
     std::vector<uint32_t> captureScreen(const VxBackendRect& area) override;
     std::unique_ptr<VxChooserPeer<VxBackendRect>> showAreaChooser() override;
     std::unique_ptr<VxViewPeer> adoptView(void* view) override;
+    void* makeContainerView() override;
 
     // For the windows
 

@@ -8,12 +8,24 @@
 
 namespace {
 
+constexpr const char* kPeerKey = "norvane-view-peer";
+
 class VxGtkViewPeer final : public VxViewPeer {
 public:
-    explicit VxGtkViewPeer(GtkWidget* view) : m_view(GTK_WIDGET(g_object_ref_sink(view))) {}
+    VxGtkViewPeer(GtkWidget* view, bool isContainer)
+        : m_view(GTK_WIDGET(g_object_ref_sink(view))), m_isContainer(isContainer)
+    {
+        g_object_set_data(G_OBJECT(m_view), kPeerKey, this);
+    }
     ~VxGtkViewPeer() override
     {
         detach();
+        // The views inside belong to layers of their own, and would go with the container.
+        if (m_isContainer) {
+            for (GtkWidget* child : childrenOf(m_view))
+                gtk_container_remove(GTK_CONTAINER(m_view), child);
+        }
+        g_object_set_data(G_OBJECT(m_view), kPeerKey, nullptr);
         g_object_unref(m_view);
     }
 
@@ -21,12 +33,12 @@ public:
 
     void attach(VxWindowPeer& window, VxViewPeer* below) override
     {
-        GtkFixed* container = static_cast<VxGtkWindow&>(window).getViewContainer();
-        if (gtk_widget_get_parent(m_view) != GTK_WIDGET(container)) {
-            detach();
-            gtk_fixed_put(container, m_view, m_frame.x, m_frame.y);
-        }
-        restack(container, below ? static_cast<GtkWidget*>(below->getView()) : nullptr);
+        attachTo(GTK_CONTAINER(static_cast<VxGtkWindow&>(window).getViewContainer()), below);
+    }
+
+    void attachInside(VxViewPeer& container, VxViewPeer* below) override
+    {
+        attachTo(GTK_CONTAINER(static_cast<VxGtkViewPeer&>(container).m_view), below);
     }
 
     void detach() override
@@ -41,8 +53,13 @@ public:
     {
         m_frame = frame;
         gtk_widget_set_size_request(m_view, std::max(frame.width, 0), std::max(frame.height, 0));
-        if (GtkWidget* parent = gtk_widget_get_parent(m_view); parent && GTK_IS_FIXED(parent))
-            gtk_fixed_move(GTK_FIXED(parent), m_view, frame.x, frame.y);
+        place();
+        if (m_isContainer) {
+            for (GtkWidget* child : childrenOf(m_view)) {
+                if (auto* peer = static_cast<VxGtkViewPeer*>(g_object_get_data(G_OBJECT(child), kPeerKey)))
+                    peer->place();
+            }
+        }
     }
 
     bool render(const VxBackendRaster& raster) override
@@ -58,16 +75,59 @@ public:
     }
 
 private:
-    // The container draws its children in order: this view goes directly before the other, or last.
-    void restack(GtkFixed* container, GtkWidget* below)
+    static std::vector<GtkWidget*> childrenOf(GtkWidget* container)
     {
         GList* children = gtk_container_get_children(GTK_CONTAINER(container));
-        std::vector<GtkWidget*> order;
-        for (GList* item = children; item; item = item->next) {
-            if (item->data != m_view)
-                order.push_back(GTK_WIDGET(item->data));
-        }
+        std::vector<GtkWidget*> list;
+        for (GList* item = children; item; item = item->next)
+            list.push_back(GTK_WIDGET(item->data));
         g_list_free(children);
+        return list;
+    }
+
+    // Frames are in the window's coordinates; a container's views are placed from its own top left.
+    static VxBackendPoint originOf(GtkWidget* container)
+    {
+        const auto* peer = static_cast<const VxGtkViewPeer*>(g_object_get_data(G_OBJECT(container), kPeerKey));
+        return peer ? VxBackendPoint{peer->m_frame.x, peer->m_frame.y} : VxBackendPoint{0, 0};
+    }
+
+    // The window's views are in a fixed container; a group's, in a layout, which takes no size from what it holds.
+    static void put(GtkContainer* container, GtkWidget* view, int32_t x, int32_t y)
+    {
+        if (GTK_IS_LAYOUT(container))
+            gtk_layout_put(GTK_LAYOUT(container), view, x, y);
+        else
+            gtk_fixed_put(GTK_FIXED(container), view, x, y);
+    }
+
+    void place()
+    {
+        GtkWidget* parent = gtk_widget_get_parent(m_view);
+        if (parent == nullptr)
+            return;
+        const VxBackendPoint origin = originOf(parent);
+        if (GTK_IS_LAYOUT(parent))
+            gtk_layout_move(GTK_LAYOUT(parent), m_view, m_frame.x - origin.x, m_frame.y - origin.y);
+        else if (GTK_IS_FIXED(parent))
+            gtk_fixed_move(GTK_FIXED(parent), m_view, m_frame.x - origin.x, m_frame.y - origin.y);
+    }
+
+    void attachTo(GtkContainer* container, VxViewPeer* below)
+    {
+        if (gtk_widget_get_parent(m_view) != GTK_WIDGET(container)) {
+            detach();
+            const VxBackendPoint origin = originOf(GTK_WIDGET(container));
+            put(container, m_view, m_frame.x - origin.x, m_frame.y - origin.y);
+        }
+        restack(container, below ? static_cast<GtkWidget*>(below->getView()) : nullptr);
+    }
+
+    // The container draws its children in order: this view goes directly before the other, or last.
+    void restack(GtkContainer* container, GtkWidget* below)
+    {
+        std::vector<GtkWidget*> order = childrenOf(GTK_WIDGET(container));
+        std::erase(order, m_view);
         const auto place = std::ranges::find(order, below);
         const size_t from = static_cast<size_t>(place - order.begin());
         order.insert(place, m_view);
@@ -77,14 +137,26 @@ private:
             gtk_container_child_get(GTK_CONTAINER(container), child, "x", &x, "y", &y, nullptr);
             g_object_ref(child);
             gtk_container_remove(GTK_CONTAINER(container), child);
-            gtk_fixed_put(container, child, x, y);
+            put(container, child, x, y);
             g_object_unref(child);
         }
     }
 
     GtkWidget* m_view;
-    VxBackendRect m_frame;
+    bool m_isContainer;
+    VxBackendRect m_frame{};
 };
+
+// The container's windows clip the views inside; where there is none, events go to what lies under it.
+void passEventsThrough(GtkWidget* container, gpointer)
+{
+    if (GdkWindow* window = gtk_widget_get_window(container))
+        gdk_window_set_pass_through(window, TRUE);
+    if (GdkWindow* window = gtk_layout_get_bin_window(GTK_LAYOUT(container)))
+        gdk_window_set_pass_through(window, TRUE);
+}
+
+constexpr const char* kContainerKey = "norvane-container";
 
 } // namespace
 
@@ -92,5 +164,14 @@ std::unique_ptr<VxViewPeer> VxGtkBackend::adoptView(void* view)
 {
     if (view == nullptr || !GTK_IS_WIDGET(view) || GTK_IS_WINDOW(view))
         return nullptr;
-    return std::make_unique<VxGtkViewPeer>(GTK_WIDGET(view));
+    const bool isContainer = g_object_get_data(G_OBJECT(view), kContainerKey) != nullptr;
+    return std::make_unique<VxGtkViewPeer>(GTK_WIDGET(view), isContainer);
+}
+
+void* VxGtkBackend::makeContainerView()
+{
+    GtkWidget* container = gtk_layout_new(nullptr, nullptr);
+    g_signal_connect_after(container, "realize", G_CALLBACK(passEventsThrough), nullptr);
+    g_object_set_data(G_OBJECT(container), kContainerKey, container);
+    return container;
 }
