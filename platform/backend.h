@@ -410,6 +410,8 @@ public:
     virtual std::unique_ptr<VxViewPeer> adoptView(void* view) = 0;
     // A view for a group, holding the views of its controls. Its reference is a floating one, which adoptView takes.
     virtual void* makeContainerView() { return nullptr; }
+    // The toolkit's display that the windows are on, for modules that talk to the window system themselves.
+    virtual void* getNativeDisplay() const { return nullptr; }
 };
 
 // The module's one export, "VxBackendCreate". Gives null when the display, or for null the default one, does not open.

@@ -12,6 +12,7 @@
 #include "foundation/foundation.h"
 #include "modules/canvas/values.h"
 #include "modules/engine/script_objects.h"
+#include "platform/input/backend_link.h"
 #include "platform/native_layer.h"
 #include "platform/screen_device.h"
 #include "script/building/module_writer.h"
@@ -539,10 +540,11 @@ VX_EXPORT void VxWidgetGetStackNativeViewOfWidget(VxWidgetRef widget, void*& vie
     getStackNativeView(checked(widget), view);
 }
 
-// The device has no display of its own to hand out.
-VX_EXPORT void VxWidgetGetStackNativeDisplayOfWidget(VxWidgetRef widget, void*&)
+// The toolkit's display (a GdkDisplay), or nothing without windows.
+VX_EXPORT void VxWidgetGetStackNativeDisplayOfWidget(VxWidgetRef widget, void*& display)
 {
-    layerHost(checked(widget));
+    if (layerHost(checked(widget)) && Vxbackend)
+        display = Vxbackend->getNativeDisplay();
 }
 
 VX_EXPORT void VxWidgetGetMyNativeLayer(void*& view)
@@ -570,9 +572,10 @@ VX_EXPORT void VxWidgetGetMyStackNativeView(void*& view)
     getStackNativeView(currentOwnLayer(), view);
 }
 
-VX_EXPORT void VxWidgetGetMyStackNativeDisplay(void*&)
+VX_EXPORT void VxWidgetGetMyStackNativeDisplay(void*& display)
 {
-    layerHost(currentOwnLayer());
+    if (layerHost(currentOwnLayer()) && Vxbackend)
+        display = Vxbackend->getNativeDisplay();
 }
 
 namespace {

@@ -47,7 +47,8 @@ class Widgets(DesktopTest):
         window.expect_pixel(10, 10, card)
 
     def test_a_native_layer_shows_a_view_of_the_toolkit(self):
-        script = WIDGET + 'on keyDown k\n   set the native of widget "Clicker" to (k is "n")\n   report "native" && k\nend keyDown\n'
+        script = WIDGET + ('on keyDown k\n   set the native of widget "Clicker" to (k is "n")\n   report "native" && k\n'
+                           '   if k is "d" then report "display" && the displayName of widget "Clicker"\nend keyDown\n')
         application, window = self.open_script(script, WIDGET_MODULE=self.module)
         window.expect_pixel(70, 50, RED)
         card = window.pixel(10, 10)
@@ -57,6 +58,9 @@ class Widgets(DesktopTest):
         self.desktop.key("x")
         application.expect("native x")
         window.expect_pixel(70, 50, RED)
+        self.desktop.key("d")
+        application.expect("native d")
+        application.expect(f"display {self.desktop.environment['DISPLAY']}")
 
     def test_a_group_shows_a_native_view_only_within_itself(self):
         script = WIDGET + (

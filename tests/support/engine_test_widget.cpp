@@ -58,6 +58,14 @@ void defineHandlers(VxScriptModuleWriter& module)
     });
     module.property("native", "", "SetNative");
 
+    // The name of the display that the host's window is on, asked of the toolkit.
+    module.foreignHandler("_displayName", {{"pDisplay", "Pointer"}}, "ZStringNative",
+                          "libgdk-3.so.0>gdk_display_get_name");
+    module.handler("GetDisplayName", {}, "String", [](Code& code) {
+        code.returnValue(code.call("_displayName", {code.evaluate("VxWidgetGetMyStackNativeDisplay")}));
+    });
+    module.property("displayName", "GetDisplayName", "");
+
     // Pops the text up as a menu at the mouse, and posts "menuChosen" with what was chosen.
     module.handler("SetMenu", {{"pText", "String"}}, "nothing", [](Code& code) {
         const auto chosen = code.call("VxWidgetExecPopupMenuAtLocation", {code["pText"], code.constant(kVxNull)});

@@ -51,6 +51,7 @@ public:
     std::unique_ptr<VxChooserPeer<VxBackendRect>> showAreaChooser() override;
     std::unique_ptr<VxViewPeer> adoptView(void* view) override;
     void* makeContainerView() override;
+    void* getNativeDisplay() const override { return m_display; }
 
     // For the windows
 
