@@ -8,6 +8,9 @@ import threading
 
 from harness import DesktopTest
 
+# The web engine's collector moves through memory in ways that the leak check cannot follow, and crashes it at exit.
+NO_LEAK_CHECK = {"ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))}
+
 PAGE = b"""<!DOCTYPE html>
 <html><head><title>Loopback</title></head><body><p id="p">Served here</p>
 <script>
@@ -101,7 +104,7 @@ class Browser(DesktopTest):
         return f"{scheme}://127.0.0.1:{server.server_address[1]}/page.html"
 
     def test_a_page_loads_in_order_runs_script_and_calls_only_allowed_names(self):
-        application, _ = self.open_script(WIDGET, WIDGET_MODULE=self.module, PAGE_URL=self.serve())
+        application, _ = self.open_script(WIDGET, WIDGET_MODULE=self.module, PAGE_URL=self.serve(), **NO_LEAK_CHECK)
         application.expect("handlers 2", "event 0 0 false true", "event 1 0 false true")
         rest = application.expect_eventually("html true")
         calls = [report for report in rest if report.startswith("call")]
@@ -112,5 +115,6 @@ class Browser(DesktopTest):
         application.expect("url true true", "revoked 2", "call ready 0")
 
     def test_a_page_whose_certificate_nobody_signed_fails_to_load(self):
-        application, _ = self.open_script(WIDGET, WIDGET_MODULE=self.module, PAGE_URL=self.serve(secure=True))
+        application, _ = self.open_script(WIDGET, WIDGET_MODULE=self.module, PAGE_URL=self.serve(secure=True),
+                                          **NO_LEAK_CHECK)
         application.expect("handlers 2", "event 0 0 false true", "event 1 2 false true", "event 0 2 false true")
