@@ -12,126 +12,79 @@ namespace {
 using Context = VxExecutionContext;
 using enum VxPropertyId;
 
-void VxPasteboardGetClipboardData(Context& context, VxNameRef key, VxExecValue& result)
+// Each view of the clipboard and of the drag board, by a key or as a whole.
+
+template<auto Board>
+void getData(Context& context, VxNameRef key, VxExecValue& result)
 {
-    VxPasteboardGetData(context, Vxclipboard(), key, result);
+    VxPasteboardGetData(context, Board(), key, result);
 }
 
-void VxPasteboardSetClipboardData(Context& context, VxNameRef key, VxExecValue value)
+template<auto Board>
+void setData(Context& context, VxNameRef key, VxExecValue value)
 {
-    VxPasteboardSetData(context, Vxclipboard(), key, value);
+    VxPasteboardSetData(context, Board(), key, value);
 }
 
-void VxPasteboardGetClipboardDataArray(Context& context, VxExecValue& result)
+template<auto Board>
+void getDataArray(Context& context, VxExecValue& result)
 {
-    VxPasteboardGetData(context, Vxclipboard(), nullptr, result);
+    VxPasteboardGetData(context, Board(), nullptr, result);
 }
 
-void VxPasteboardSetClipboardDataArray(Context& context, VxExecValue value)
+template<auto Board>
+void setDataArray(Context& context, VxExecValue value)
 {
-    VxPasteboardSetData(context, Vxclipboard(), nullptr, value);
+    VxPasteboardSetData(context, Board(), nullptr, value);
 }
 
-void VxPasteboardGetFullClipboardData(Context& context, VxNameRef key, VxExecValue& result)
+template<auto Board>
+void getFullData(Context& context, VxNameRef key, VxExecValue& result)
 {
-    VxPasteboardGetFullData(context, Vxclipboard(), key, result);
+    VxPasteboardGetFullData(context, Board(), key, result);
 }
 
-void VxPasteboardSetFullClipboardData(Context& context, VxNameRef key, VxExecValue value)
+template<auto Board>
+void setFullData(Context& context, VxNameRef key, VxExecValue value)
 {
-    VxPasteboardSetFullData(context, Vxclipboard(), key, value);
-}
-
-// The whole of the full view cannot be read, only replaced.
-void VxPasteboardGetFullClipboardDataArray(Context& context, VxExecValue& result)
-{
-    VxPasteboardGetFullData(context, Vxclipboard(), nullptr, result);
-}
-
-void VxPasteboardSetFullClipboardDataArray(Context& context, VxExecValue value)
-{
-    VxPasteboardSetFullDataArray(context, Vxclipboard(), value);
-}
-
-void VxPasteboardGetRawClipboardData(Context& context, VxNameRef key, VxExecValue& result)
-{
-    VxPasteboardGetRawData(context, Vxclipboard(), key, result);
-}
-
-void VxPasteboardSetRawClipboardData(Context& context, VxNameRef key, VxExecValue value)
-{
-    VxPasteboardSetRawData(context, Vxclipboard(), key, value);
-}
-
-void VxPasteboardGetRawClipboardDataArray(Context& context, VxExecValue&)
-{
-    VxPasteboardGetRawDataArray(context, Vxclipboard());
-}
-
-void VxPasteboardSetRawClipboardDataArray(Context& context, VxExecValue value)
-{
-    VxPasteboardSetRawDataArray(context, Vxclipboard(), value);
-}
-
-void VxPasteboardGetDragData(Context& context, VxNameRef key, VxExecValue& result)
-{
-    VxPasteboardGetData(context, Vxdragboard(), key, result);
-}
-
-void VxPasteboardSetDragData(Context& context, VxNameRef key, VxExecValue value)
-{
-    VxPasteboardSetData(context, Vxdragboard(), key, value);
-}
-
-void VxPasteboardGetDragDataArray(Context& context, VxExecValue& result)
-{
-    VxPasteboardGetData(context, Vxdragboard(), nullptr, result);
-}
-
-void VxPasteboardSetDragDataArray(Context& context, VxExecValue value)
-{
-    VxPasteboardSetData(context, Vxdragboard(), nullptr, value);
-}
-
-void VxPasteboardGetFullDragData(Context& context, VxNameRef key, VxExecValue& result)
-{
-    VxPasteboardGetFullData(context, Vxdragboard(), key, result);
-}
-
-void VxPasteboardSetFullDragData(Context& context, VxNameRef key, VxExecValue value)
-{
-    VxPasteboardSetFullData(context, Vxdragboard(), key, value);
+    VxPasteboardSetFullData(context, Board(), key, value);
 }
 
 // The whole of the full view cannot be read, only replaced.
-void VxPasteboardGetFullDragDataArray(Context& context, VxExecValue& result)
+template<auto Board>
+void getFullDataArray(Context& context, VxExecValue& result)
 {
-    VxPasteboardGetFullData(context, Vxdragboard(), nullptr, result);
+    VxPasteboardGetFullData(context, Board(), nullptr, result);
 }
 
-void VxPasteboardSetFullDragDataArray(Context& context, VxExecValue value)
+template<auto Board>
+void setFullDataArray(Context& context, VxExecValue value)
 {
-    VxPasteboardSetFullDataArray(context, Vxdragboard(), value);
+    VxPasteboardSetFullDataArray(context, Board(), value);
 }
 
-void VxPasteboardGetRawDragData(Context& context, VxNameRef key, VxExecValue& result)
+template<auto Board>
+void getRawData(Context& context, VxNameRef key, VxExecValue& result)
 {
-    VxPasteboardGetRawData(context, Vxdragboard(), key, result);
+    VxPasteboardGetRawData(context, Board(), key, result);
 }
 
-void VxPasteboardSetRawDragData(Context& context, VxNameRef key, VxExecValue value)
+template<auto Board>
+void setRawData(Context& context, VxNameRef key, VxExecValue value)
 {
-    VxPasteboardSetRawData(context, Vxdragboard(), key, value);
+    VxPasteboardSetRawData(context, Board(), key, value);
 }
 
-void VxPasteboardGetRawDragDataArray(Context& context, VxExecValue&)
+template<auto Board>
+void getRawDataArray(Context& context, VxExecValue&)
 {
-    VxPasteboardGetRawDataArray(context, Vxdragboard());
+    VxPasteboardGetRawDataArray(context, Board());
 }
 
-void VxPasteboardSetRawDragDataArray(Context& context, VxExecValue value)
+template<auto Board>
+void setRawDataArray(Context& context, VxExecValue value)
 {
-    VxPasteboardSetRawDataArray(context, Vxdragboard(), value);
+    VxPasteboardSetRawDataArray(context, Board(), value);
 }
 
 // Drag and drop
@@ -199,18 +152,18 @@ void VxPasteboardSetDragImageOffset(std::optional<VxPoint> offset)
 }
 
 constexpr VxPropertyInfo kRows[] = {
-    property<&VxPasteboardGetClipboardData, &VxPasteboardSetClipboardData>(ClipboardData),
-    property<&VxPasteboardGetClipboardDataArray, &VxPasteboardSetClipboardDataArray>(ClipboardData),
-    property<&VxPasteboardGetDragData, &VxPasteboardSetDragData>(DragData),
-    property<&VxPasteboardGetDragDataArray, &VxPasteboardSetDragDataArray>(DragData),
-    property<&VxPasteboardGetFullClipboardData, &VxPasteboardSetFullClipboardData>(FullClipboardData),
-    property<&VxPasteboardGetFullClipboardDataArray, &VxPasteboardSetFullClipboardDataArray>(FullClipboardData),
-    property<&VxPasteboardGetFullDragData, &VxPasteboardSetFullDragData>(FullDragData),
-    property<&VxPasteboardGetFullDragDataArray, &VxPasteboardSetFullDragDataArray>(FullDragData),
-    property<&VxPasteboardGetRawClipboardData, &VxPasteboardSetRawClipboardData>(RawClipboardData),
-    property<&VxPasteboardGetRawClipboardDataArray, &VxPasteboardSetRawClipboardDataArray>(RawClipboardData),
-    property<&VxPasteboardGetRawDragData, &VxPasteboardSetRawDragData>(RawDragData),
-    property<&VxPasteboardGetRawDragDataArray, &VxPasteboardSetRawDragDataArray>(RawDragData),
+    property<&getData<&Vxclipboard>, &setData<&Vxclipboard>>(ClipboardData),
+    property<&getDataArray<&Vxclipboard>, &setDataArray<&Vxclipboard>>(ClipboardData),
+    property<&getData<&Vxdragboard>, &setData<&Vxdragboard>>(DragData),
+    property<&getDataArray<&Vxdragboard>, &setDataArray<&Vxdragboard>>(DragData),
+    property<&getFullData<&Vxclipboard>, &setFullData<&Vxclipboard>>(FullClipboardData),
+    property<&getFullDataArray<&Vxclipboard>, &setFullDataArray<&Vxclipboard>>(FullClipboardData),
+    property<&getFullData<&Vxdragboard>, &setFullData<&Vxdragboard>>(FullDragData),
+    property<&getFullDataArray<&Vxdragboard>, &setFullDataArray<&Vxdragboard>>(FullDragData),
+    property<&getRawData<&Vxclipboard>, &setRawData<&Vxclipboard>>(RawClipboardData),
+    property<&getRawDataArray<&Vxclipboard>, &setRawDataArray<&Vxclipboard>>(RawClipboardData),
+    property<&getRawData<&Vxdragboard>, &setRawData<&Vxdragboard>>(RawDragData),
+    property<&getRawDataArray<&Vxdragboard>, &setRawDataArray<&Vxdragboard>>(RawDragData),
     property<&VxPasteboardGetAcceptDrop, &VxPasteboardSetAcceptDrop>(AcceptDrop),
     property<&VxPasteboardGetDragAction, &VxPasteboardSetDragAction>(DragAction, kDragActionType),
     property<&VxPasteboardGetAllowableDragActions, &VxPasteboardSetAllowableDragActions>(AllowableDragActions,
