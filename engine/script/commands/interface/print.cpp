@@ -276,14 +276,20 @@ private:
         using namespace VxExecErrors;
         VxOwnedString title;
         VxOwnedData unicodeTitle;
-        uint32_t level = 0;
+        int32_t level = 0;
         VxPoint at{};
         bool closed = m_closed;
         const bool unicode = m_kind == Kind::UnicodeBookmark;
         if (!(unicode ? context.evalExprAsData(*m_first, PrintBookmarkTitle, unicodeTitle)
                       : context.evalExprAsString(*m_first, PrintBookmarkTitle, title)) ||
-            !context.evalOptionalExprAsUInt(m_second.get(), 0, PrintBookmarkLevel, level) ||
-            (m_third && !context.evalExprAsPoint(*m_third, PrintBookmarkPoint, at)))
+            !context.evalOptionalExprAsInt(m_second.get(), 0, PrintBookmarkLevel, level))
+            return;
+        // The general unsigned conversion reads -1 as 0; a level below the top one is an error.
+        if (level < 0) {
+            context.throwError(PrintBookmarkLevel);
+            return;
+        }
+        if (m_third && !context.evalExprAsPoint(*m_third, PrintBookmarkPoint, at))
             return;
         if (m_initially) {
             VxOwnedString state;
@@ -300,9 +306,9 @@ private:
             }
         }
         if (unicode)
-            VxPrintingExecPrintUnicodeBookmark(context, unicodeTitle, level, at, closed);
+            VxPrintingExecPrintUnicodeBookmark(context, unicodeTitle, static_cast<uint32_t>(level), at, closed);
         else
-            VxPrintingExecPrintNativeBookmark(context, title, level, at, closed);
+            VxPrintingExecPrintNativeBookmark(context, title, static_cast<uint32_t>(level), at, closed);
     }
 
     Kind m_kind = Kind::Target;
