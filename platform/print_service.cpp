@@ -13,6 +13,7 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -38,6 +39,8 @@ struct CupsLibrary {
     decltype(&::cupsFreeDestInfo) cupsFreeDestInfo = nullptr;
     decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
     decltype(&::cupsFreeOptions) cupsFreeOptions = nullptr;
+    decltype(&::cupsGetDestMediaByIndex) cupsGetDestMediaByIndex = nullptr;
+    decltype(&::cupsGetDestMediaCount) cupsGetDestMediaCount = nullptr;
     decltype(&::cupsGetDestWithURI) cupsGetDestWithURI = nullptr;
     decltype(&::cupsGetDests2) cupsGetDests2 = nullptr;
     decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
@@ -68,6 +71,8 @@ const CupsLibrary* loadCups()
         resolve(library.cupsFreeDestInfo, "cupsFreeDestInfo");
         resolve(library.cupsFreeDests, "cupsFreeDests");
         resolve(library.cupsFreeOptions, "cupsFreeOptions");
+        resolve(library.cupsGetDestMediaByIndex, "cupsGetDestMediaByIndex");
+        resolve(library.cupsGetDestMediaCount, "cupsGetDestMediaCount");
         resolve(library.cupsGetDestWithURI, "cupsGetDestWithURI");
         resolve(library.cupsGetDests2, "cupsGetDests2");
         resolve(library.cupsGetNamedDest, "cupsGetNamedDest");
@@ -79,6 +84,7 @@ const CupsLibrary* loadCups()
                               library.cupsCopyDestInfo != nullptr && library.cupsCreateDestJob != nullptr &&
                               library.cupsFinishDestDocument != nullptr && library.cupsFreeDestInfo != nullptr &&
                               library.cupsFreeDests != nullptr && library.cupsFreeOptions != nullptr &&
+                              library.cupsGetDestMediaByIndex != nullptr && library.cupsGetDestMediaCount != nullptr &&
                               library.cupsGetDestWithURI != nullptr && library.cupsGetDests2 != nullptr &&
                               library.cupsGetNamedDest != nullptr && library.cupsStartDestDocument != nullptr &&
                               library.cupsWriteRequestData != nullptr;
@@ -143,26 +149,73 @@ constexpr uint32_t kCollateAndCopies = 1 << 0 | 1 << 1;
 constexpr uint32_t kColor = 1 << 2;
 constexpr uint32_t kDuplex = 1 << 3;
 
-// Every printer collates and makes copies of a PDF job; colour and two-sided printing are the printer's own.
-uint32_t featuresOf(const std::string& printer)
-{
+// The print service measures paper in hundredths of a millimetre.
+constexpr double kPointsPerHundredthMillimetre = 72.0 / 2540;
+
+// A paper that the printer offers, and the margins that it cannot print on, in points.
+struct PrinterPaper {
+    std::string name;
+    double width = 0, height = 0;
+    VxPrintArea margins;
+};
+
+// What a printer says of itself.
+struct PrinterFacts {
+    // Every printer collates and makes copies of a PDF job; colour and two-sided printing are the printer's own.
     uint32_t features = kCollateAndCopies;
+    std::vector<PrinterPaper> papers;
+
+    // The printer's paper of that size in points, when it has one: within a point, as sizes are given in whole
+    // points. Of two entries for one size the one with the wider margins is the usual, bordered one.
+    const PrinterPaper* paperOfSize(int32_t width, int32_t height) const
+    {
+        const PrinterPaper* found = nullptr;
+        const auto extent = [](const PrinterPaper& paper) {
+            return paper.margins.left + paper.margins.top + paper.margins.right + paper.margins.bottom;
+        };
+        for (const PrinterPaper& paper : papers)
+            if (std::abs(paper.width - width) < 1 && std::abs(paper.height - height) < 1 &&
+                (found == nullptr || extent(paper) > extent(*found)))
+                found = &paper;
+        return found;
+    }
+};
+
+PrinterPaper paperOf(const cups_size_t& size)
+{
+    const auto points = [](int hundredths) { return hundredths * kPointsPerHundredthMillimetre; };
+    return {size.media,
+            points(size.width),
+            points(size.length),
+            {points(size.left), points(size.top), points(size.right), points(size.bottom)}};
+}
+
+PrinterFacts factsOf(const std::string& printer)
+{
+    PrinterFacts facts;
     cups_dest_t* destination = findDestination(printer);
     if (destination == nullptr)
-        return features;
+        return facts;
     if (http_t* connection = connectTo(destination)) {
         if (cups_dinfo_t* info = cups().cupsCopyDestInfo(connection, destination)) {
             if (cups().cupsCheckDestSupported(connection, destination, info, CUPS_PRINT_COLOR_MODE,
                                               CUPS_PRINT_COLOR_MODE_COLOR))
-                features |= kColor;
+                facts.features |= kColor;
             if (cups().cupsCheckDestSupported(connection, destination, info, CUPS_SIDES, CUPS_SIDES_TWO_SIDED_PORTRAIT))
-                features |= kDuplex;
+                facts.features |= kDuplex;
+            const int count = cups().cupsGetDestMediaCount(connection, destination, info, CUPS_MEDIA_FLAGS_DEFAULT);
+            for (int index = 0; index < count; ++index) {
+                cups_size_t size{};
+                if (cups().cupsGetDestMediaByIndex(connection, destination, info, index, CUPS_MEDIA_FLAGS_DEFAULT,
+                                                   &size))
+                    facts.papers.push_back(paperOf(size));
+            }
             cups().cupsFreeDestInfo(info);
         }
         cups().httpClose(connection);
     }
     cups().cupsFreeDests(1, destination);
-    return features;
+    return facts;
 }
 
 class TemporaryFile {
@@ -184,8 +237,9 @@ private:
 };
 
 // Sends a finished PDF file to the destination as one job.
+// The paper is named when the printer has one of the page's size, so that the job is printed on it.
 bool submit(const std::string& printer, const std::string& path, const std::string& title, int32_t copies, bool collate,
-            int32_t duplex)
+            int32_t duplex, const std::string& paper)
 {
     cups_dest_t* destination = findDestination(printer);
     if (destination == nullptr)
@@ -201,6 +255,8 @@ bool submit(const std::string& printer, const std::string& path, const std::stri
         if (collate)
             count = cups().cupsAddOption("multiple-document-handling", "separate-documents-collated-copies", count,
                                          &options);
+        if (!paper.empty())
+            count = cups().cupsAddOption(CUPS_MEDIA, paper.c_str(), count, &options);
         if (duplex == 1)
             count = cups().cupsAddOption(CUPS_SIDES, CUPS_SIDES_TWO_SIDED_LANDSCAPE, count, &options);
         else if (duplex == 2)
@@ -250,7 +306,7 @@ protected:
     void platformInitialize() override
     {
         m_printer.clear();
-        m_featuresOf.reset();
+        m_factsOf.reset();
     }
     void platformFinalize() override {}
 
@@ -334,18 +390,14 @@ protected:
         return list.flatten();
     }
 
+    // The page rectangle leaves out the margins of the printer's paper of the page's size. A size that the printer
+    // does not offer is printed as a paper of its own, to the edges; so is everything without a printer.
     void platformSyncSettings() override
     {
-        double width = getPageWidth(), height = getPageHeight();
-        if (isLandscape())
-            std::swap(width, height);
-        setPageRect({0, 0, static_cast<uint16_t>(std::clamp(width, 0.0, 65535.0)),
-                     static_cast<uint16_t>(std::clamp(height, 0.0, 65535.0))});
-        // The printer is asked once for each that is selected, and only when a script wants to know.
-        if (m_featuresOf != m_printer) {
-            setDeviceFeatures(featuresOf(m_printer));
-            m_featuresOf = m_printer;
-        }
+        const PrinterFacts& printer = facts();
+        const PrinterPaper* paper = printer.paperOfSize(getPageWidth(), getPageHeight());
+        setPageRect(computePrintableRect(paper ? paper->margins : VxPrintArea{}));
+        setDeviceFeatures(printer.features);
     }
 
     VxDialogAnswer platformPrinterDialog(bool asSheet) override { return runDialog(false, asSheet); }
@@ -371,10 +423,10 @@ protected:
         if (m_spool.empty())
             return result;
         if (result == VxDeviceResult::Ok) {
-            const bool done =
-                getOutputType() == VxPrinterOutputType::Preview
-                    ? showInViewer(m_spool)
-                    : submit(m_printer, m_spool, m_documentName, getJobCopies(), getJobCollate(), getJobDuplex());
+            const bool done = getOutputType() == VxPrinterOutputType::Preview
+                                  ? showInViewer(m_spool)
+                                  : submit(m_printer, m_spool, m_documentName, getJobCopies(), getJobCollate(),
+                                           getJobDuplex(), paperName());
             if (!done)
                 result = VxDeviceResult::Error;
         }
@@ -386,6 +438,22 @@ protected:
     }
 
 private:
+    // The printer is asked once for each that is selected, and only when a script or a job needs to know.
+    const PrinterFacts& facts()
+    {
+        if (m_factsOf != m_printer) {
+            m_facts = factsOf(m_printer);
+            m_factsOf = m_printer;
+        }
+        return m_facts;
+    }
+
+    std::string paperName()
+    {
+        const PrinterPaper* paper = facts().paperOfSize(getPageWidth(), getPageHeight());
+        return paper ? paper->name : std::string();
+    }
+
     // The desktop's dialogs. What the user accepts becomes the printer's; page setup changes only the paper.
     VxDialogAnswer runDialog(bool pageSetup, bool asSheet)
     {
@@ -428,7 +496,8 @@ private:
     }
 
     std::string m_printer;
-    std::optional<std::string> m_featuresOf; // The printer whose features are known.
+    std::optional<std::string> m_factsOf; // The printer whose facts are known.
+    PrinterFacts m_facts;
     std::string m_documentName;
     std::string m_spool;
 };

@@ -253,6 +253,26 @@ VxRectangle VxPrinter::computePageRect() const
             static_cast<uint16_t>(std::clamp(height, 0, int32_t{UINT16_MAX}))};
 }
 
+VxRectangle VxPrinter::computePrintableRect(const VxPrintArea& margins) const
+{
+    // The margins turn with the paper: landscape puts the paper's left edge at the top, reverse landscape its right.
+    double left = margins.left, top = margins.top, right = margins.right, bottom = margins.bottom;
+    switch (m_orientation) {
+    case 1: left = margins.right, top = margins.bottom, right = margins.left, bottom = margins.top; break;
+    case 2: left = margins.bottom, top = margins.left, right = margins.top, bottom = margins.right; break;
+    case 3: left = margins.top, top = margins.right, right = margins.bottom, bottom = margins.left; break;
+    default: break;
+    }
+    const double width = (isLandscape() ? m_paperHeight : m_paperWidth) / m_pageScale;
+    const double height = (isLandscape() ? m_paperWidth : m_paperHeight) / m_pageScale;
+    const double x = std::floor(left / m_pageScale), y = std::floor(top / m_pageScale);
+    const double w = std::ceil(width - right / m_pageScale) - x, h = std::ceil(height - bottom / m_pageScale) - y;
+    return {static_cast<int16_t>(std::clamp(x, 0.0, double{INT16_MAX})),
+            static_cast<int16_t>(std::clamp(y, 0.0, double{INT16_MAX})),
+            static_cast<uint16_t>(std::clamp(w, 0.0, double{UINT16_MAX})),
+            static_cast<uint16_t>(std::clamp(h, 0.0, double{UINT16_MAX}))};
+}
+
 namespace {
 std::string dialogAnswer(VxDialogAnswer answer)
 {

@@ -132,6 +132,9 @@ public:
 
     // The paper in card units, {0, 0, width, height}, turned for landscape.
     VxRectangle computePageRect() const;
+    // What the printer can reach of that paper, given the margins that it cannot print on, in points on the upright
+    // paper. Whole card units that cover it.
+    VxRectangle computePrintableRect(const VxPrintArea& margins) const;
 
     // Dialogs: empty when done, "cancel" when cancelled, else why not.
     std::string doPageSetupDialog(bool asSheet);

@@ -149,6 +149,31 @@ TEST(PrinterLayout, MeasuresThePaperTurnedAndScaled)
     printer.close();
 }
 
+TEST(PrinterLayout, LeavesOutTheMarginsOfTheTurnedPaper)
+{
+    // Margins of 10, 20, 30 and 40 points on the left, top, right and bottom of upright 600 x 800 paper.
+    const VxPrintArea margins{10, 20, 30, 40};
+    struct Case {
+        int32_t orientation;
+        double scale;
+        VxRectangle printable;
+    };
+    const Case cases[] = {
+        {0, 1, {10, 20, 560, 740}}, // Portrait
+        {1, 1, {30, 40, 560, 740}}, // Reverse portrait: turned half round
+        {2, 1, {40, 10, 740, 560}}, // Landscape: the paper's left edge on top
+        {3, 1, {20, 30, 740, 560}}, // Reverse landscape: its right edge on top
+        {0, 3, {3, 6, 187, 248}},   // Card units at the page scale, covering whole units
+    };
+    for (const Case& c : cases) {
+        RecordingPrinter printer;
+        printer.setPageSize(600, 800);
+        printer.setPageOrientation(c.orientation);
+        printer.setPageScale(c.scale);
+        EXPECT_EQ(printer.computePrintableRect(margins), c.printable) << c.orientation << " at " << c.scale;
+    }
+}
+
 TEST(PrinterRanges, HoldPagesInAnyOrder)
 {
     RecordingPrinter printer;
