@@ -148,7 +148,7 @@ public:
         if (list != 0) {
             m_output += format("\\tx%d\\ls%u\\ilvl%u{\\listtext\\tab", -first * 20, list,
                                std::min<uint32_t>(own.listDepth, kMostLevels - 1));
-            writeDefaultCharacters(paragraph);
+            writeDefaultCharacters();
             const VxListStyle style = own.listStyle;
             if (VxListStyleIsBullet(style))
                 m_output += format("\\u%d.\\tab}", int(VxParagraph::bulletChar(style)));
@@ -313,11 +313,12 @@ private:
         current.back = state.back;
     }
 
-    void writeDefaultCharacters(VxParagraph& paragraph)
+    // The list text is a group of its own, so what it sets ends with it and the text after it starts from before.
+    void writeDefaultCharacters()
     {
-        const VxTextRun plain;
-        (void)paragraph;
-        writeDifferences(stateOf(plain));
+        const CharState before = top();
+        writeDifferences(stateOf(VxTextRun()));
+        top() = before;
     }
 
     void writeNative(uint8_t byte)
