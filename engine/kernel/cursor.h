@@ -9,6 +9,9 @@ class VxPlatformCursor;
 class VxStack;
 
 constexpr uint32_t kVxStandardCursorCount = 29;
+// Standard cursors that the engine shows by itself.
+constexpr uint32_t kVxArrowCursorId = 1;
+constexpr uint32_t kVxIbeamCursorId = 9;
 
 // The screen device makes these; all are null without a user interface.
 inline std::array<VxPlatformCursor*, kVxStandardCursorCount> Vxcursors{};

@@ -93,6 +93,7 @@ void VxField::close()
     if (isOpen())
         return;
 
+    dropIbeam();
     hideCaret();
     clearFoundText();
     disarmLink();

@@ -132,6 +132,10 @@ public:
     // Gives the field the keyboard focus on its card. False when it did not take it.
     bool requestFocus();
     void showDropCaret();
+    // The arrow over the selection of the active field, where a press may start a drag; the I-beam elsewhere.
+    void updateCursor();
+    // Gives back the I-beam that the mouse over the text raised.
+    void dropIbeam();
 
     // Keys (field_keys.cpp)
 
@@ -443,6 +447,8 @@ private:
     void armLink(VxParagraph& paragraph, uint32_t index);
     void disarmLink();
     void sendMouse(VxNameRef message, uint16_t button);
+    void followMouseCursor(int16_t x, int16_t y);
+    void showSelectionCursor(bool endIsInside);
     void moveFocusOnCard(bool backwards);
 
     VxCardDataList m_cardTexts; // The one that is shown comes first.

@@ -1,6 +1,7 @@
 // The field's part in focus, the mouse and timers.
 
 #include "engine/controls/field/field.h"
+#include "engine/kernel/cursor.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/input_state.h"
 #include "engine/kernel/settings/input.h"
@@ -403,8 +404,10 @@ bool VxField::mouseMove(int16_t x, int16_t y)
     m_lastMouseX = x;
     m_lastMouseY = y;
     if (getState(VxControlState::HorizontalScrollbarHeld | VxControlState::VerticalScrollbarHeld) &&
-        routeScrollbarMouseMove(x, y, m_scrollbars.horizontal.get(), m_scrollbars.vertical.get()))
+        routeScrollbarMouseMove(x, y, m_scrollbars.horizontal.get(), m_scrollbars.vertical.get())) {
+        dropIbeam();
         return true;
+    }
     if (isArmedList() && moved && m_paragraphs) {
         VxParagraph* under = m_paragraphs->findAtY(y - getTextOriginY() - m_margins.top + m_vScroll);
         if (under && VxUtilRectContainsPoint(getTextRect(), x, y) && !under->isSelectedEntirely()) {
@@ -434,13 +437,66 @@ bool VxField::mouseMove(int16_t x, int16_t y)
             redrawRect(m_armedLinkRect);
         }
     }
-    return VxControl::mouseMove(x, y);
+    const bool handled = VxControl::mouseMove(x, y);
+    if (handled && isOpen())
+        followMouseCursor(x, y);
+    else
+        dropIbeam();
+    return handled;
+}
+
+void VxField::followMouseCursor(int16_t x, int16_t y)
+{
+    VxStack* stack = getStack();
+    if (!stack || getFlag(VxFieldFlags::LockText))
+        return;
+    const VxRectangle area = getTextRect();
+    const bool overText = Vxtool == VxTool::Browse && VxUtilRectContainsPoint(area, x, y);
+    const bool raised = getState(VxFieldState::RaisedIBeam);
+    if (overText && !raised) {
+        setState(VxFieldState::RaisedIBeam, true);
+        stack->setIbeamCursor();
+    } else if (!overText && raised) {
+        dropIbeam();
+    }
+    if (overText && Vxactivefield == this)
+        updateCursor();
+    else if (overText == raised)
+        stack->resetCursor(false);
+}
+
+void VxField::dropIbeam()
+{
+    if (!getState(VxFieldState::RaisedIBeam))
+        return;
+    setState(VxFieldState::RaisedIBeam, false);
+    if (VxStack* stack = getStack())
+        stack->clearIbeamCursor();
+}
+
+void VxField::updateCursor()
+{
+    showSelectionCursor(false);
+}
+
+// A release leaves the mouse at the end of what it selected, which then still counts as the selection.
+void VxField::showSelectionCursor(bool endIsInside)
+{
+    VxStack* stack = getStack();
+    const std::optional<VxIndexRange> selection = findSelection();
+    if (!stack || !selection || selection->isEmpty())
+        return;
+    const std::optional<VxIndexRange> under = locateTextAtPoint({Vxmousex, Vxmousey}, false, false, false);
+    const uint32_t index = under ? under->start : kVxNoTextIndex;
+    const bool inside =
+        index >= selection->start && (index < selection->end || (endIsInside && index == selection->end));
+    stack->setCursor(Vxcursors[inside ? kVxArrowCursorId : kVxIbeamCursorId], false);
 }
 
 void VxField::mouseLeave()
 {
     setState(VxFieldState::DragSelecting, false);
-    setState(VxFieldState::RaisedIBeam, false);
+    dropIbeam();
     disarmLink();
     Vxselectgesture = {};
     VxControl::mouseLeave();

@@ -125,7 +125,7 @@ void setLockText(VxField& field, bool on)
     if (!changed && !field.getFlag(Flags::ListBehavior))
         return;
     const VxObjectPin pin(field);
-    field.setState(VxFieldState::RaisedIBeam, false);
+    field.dropIbeam();
     if (field.getState(VxObjectState::KeyboardFocus)) {
         field.hideCaret();
         if (on) {

@@ -432,6 +432,8 @@ void VxField::endDragSelect()
     if (Vxscreen->hasFeature(VxScreenFeature::MiddleButtonPaste) && Vxselection().addText(getSelectedText()) &&
         getFlag(VxObjectFlags::TraversalOn))
         Vxactivefield = this;
+    if (!getFlag(VxFieldFlags::LockText) && VxUtilRectContainsPoint(m_rect, Vxmousex, Vxmousey))
+        showSelectionCursor(true);
 }
 
 void VxField::clearSelection(bool forgetFocus)

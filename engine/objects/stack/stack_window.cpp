@@ -225,7 +225,6 @@ void VxStack::redrawAll()
 namespace {
 
 constexpr uint32_t kArrowCursor = 8;
-constexpr uint32_t kIbeamCursor = 9;
 constexpr uint32_t kBusyCursor = 16;
 constexpr uint32_t kOtherToolCursor = 13;
 
@@ -258,7 +257,7 @@ VxPlatformCursor* VxStack::getToolCursor() const
     if (tool != VxTool::Browse)
         return Vxcursors[cursorIdOfTool(tool)];
     if (Vxibeamdepth > 0)
-        return Vxcursors[kIbeamCursor];
+        return Vxcursors[kVxIbeamCursorId];
     return Vxdefaultcursor ? Vxdefaultcursor : Vxcursors[kArrowCursor];
 }
 

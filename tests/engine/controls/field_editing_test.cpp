@@ -1,3 +1,4 @@
+#include "engine/kernel/cursor.h"
 #include "engine/kernel/input_state.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/editing/undo_list.h"
@@ -251,6 +252,35 @@ TEST(FieldSelection, SelectsByMouse)
     field->mouseUp(1, false);
     Vxmodifierstate = 0;
     EXPECT_EQ(field.selection(), "0-10") << "Shift extends the selection.";
+}
+
+TEST(FieldSelection, ShowsTheIbeamOverTextThatTakesTyping)
+{
+    const EditedField field("alpha beta", 0);
+    const VxRectangle area = field->getTextRect();
+    const auto move = [&](int32_t x, int32_t y) {
+        Vxmousex = int16_t(x);
+        Vxmousey = int16_t(y);
+        field->mouseMove(Vxmousex, Vxmousey);
+    };
+    const uint32_t before = Vxibeamdepth;
+    move(area.x + 5, area.y + 5);
+    move(area.x + 6, area.y + 5);
+    EXPECT_EQ(Vxibeamdepth, before + 1) << "Raised once, however often the mouse moves over the text.";
+    move(area.x - 20, area.y - 20);
+    EXPECT_EQ(Vxibeamdepth, before) << "Leaving the text gives it back.";
+    move(area.x + 5, area.y + 5);
+    field->mouseLeave();
+    EXPECT_EQ(Vxibeamdepth, before);
+
+    field->setFlag(VxFieldFlags::LockText, true);
+    move(area.x + 5, area.y + 5);
+    EXPECT_EQ(Vxibeamdepth, before) << "Locked text is not edited.";
+    field->setFlag(VxFieldFlags::LockText, false);
+    move(area.x + 5, area.y + 5);
+    field->close();
+    EXPECT_EQ(Vxibeamdepth, before) << "Closing the field gives it back too.";
+    field->open();
 }
 
 TEST(FieldSelection, HilitesLinesOfAList)
