@@ -209,21 +209,22 @@ VxOwnedString VxField::describeDropPosition(uint32_t index)
     return VxStringFormatted(format, characters.start + 1, characters.start, getFieldNumber());
 }
 
-// A press in the selection of an unlocked field may drag the selected text; anywhere else the field is only the
-// source of what "dragStart" puts on the drag board.
+// A press in the selection of an unlocked field may drag the selected text, unless "dragStart" puts something else on
+// the drag board. A locked field, such as a list, only asks "dragStart"; elsewhere in an unlocked field the press
+// selects, and the field is only the source.
 void VxField::startDrag()
 {
     if (getState(VxControlState::HorizontalScrollbarHeld | VxControlState::VerticalScrollbarHeld))
         return;
     const VxObjectPin pin(*this);
     const bool inSelection = getState(VxFieldState::PressedInSelection);
-    if (!inSelection || getFlag(VxFieldFlags::LockText)) {
+    if (!inSelection && !getFlag(VxFieldFlags::LockText)) {
         Vxdragsource = this;
         return;
     }
     const VxExecStatus status = sendMessage(VxNames::DragStart);
     Vxdragsource = this;
-    if (status == VxExecStatus::Normal || !m_paragraphs)
+    if (status == VxExecStatus::Normal || !inSelection || !m_paragraphs)
         return;
     const std::optional<VxIndexRange> range = findSelection();
     VxOwnedData data;

@@ -2,6 +2,7 @@
 #include "engine/kernel/input_state.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/editing/undo_list.h"
+#include "engine/objects/object_globals.h"
 #include "tests/support/test_text.h"
 
 #include <gtest/gtest.h>
@@ -281,6 +282,20 @@ TEST(FieldSelection, ShowsTheIbeamOverTextThatTakesTyping)
     field->close();
     EXPECT_EQ(Vxibeamdepth, before) << "Closing the field gives it back too.";
     field->open();
+}
+
+TEST(FieldDrags, AskLockedFieldsWhatTheyDrag)
+{
+    const EditedField field("one\ntwo", 0);
+    setScript(*field, logging("dragStart", "\"d\""));
+    takeLog();
+    field->startDrag();
+    EXPECT_EQ(takeLog(), "") << "A press outside the selection of text that takes typing selects.";
+    field->setFlag(VxFieldFlags::LockText, true);
+    field->startDrag();
+    EXPECT_EQ(takeLog(), "d ") << "A list, say, hands on what its handler puts on the drag board.";
+    EXPECT_EQ(Vxdragsource.get(), &*field);
+    Vxdragsource.reset();
 }
 
 TEST(FieldSelection, HilitesLinesOfAList)
