@@ -1,7 +1,6 @@
 #include "engine/media/named_effects.h"
 
 #include "engine/kernel/settings/media.h"
-#include "engine/kernel/util/number_text.h"
 #include "engine/media/visual_effects.h"
 
 #include "foundation/data.h"
@@ -9,7 +8,6 @@
 #include "foundation/string.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -109,53 +107,7 @@ std::optional<VxNamedEffectPlan> planFor(std::string_view code, uint16_t directi
 
 std::optional<VxNamedEffectPlan> current;
 
-// Transition filters, which take the effect's arguments as their inputs. A filter's inputs are named without their
-// "input" prefix and matched without regard to case; every argument must set one of them.
-struct VxTransitionFilter {
-    std::string_view name;
-    uint16_t type;
-    std::string_view angleInput; // Empty when the filter has no angle.
-};
-constexpr VxTransitionFilter kTransitionFilters[] = {
-    {"CIDissolveTransition", Dissolve, {}},
-    {"CISwipeTransition", Wipe, "Angle"},
-};
-
-// The wipe direction nearest the angle, in radians counterclockwise from the right.
-uint16_t directionOfAngle(double angle)
-{
-    constexpr double kQuarter = 1.5707963267948966;
-    const int quarter = static_cast<int>(std::lround(std::remainder(angle, 4 * kQuarter) / kQuarter));
-    switch ((quarter % 4 + 4) % 4) {
-    case 1: return Up;
-    case 2: return Left;
-    case 3: return Down;
-    default: return Right;
-    }
-}
-
 } // namespace
-
-bool VxTransitionFilterBegin(std::string_view name, const std::vector<VxVisualEffectArgument>& arguments)
-{
-    current.reset();
-    const auto filter = std::ranges::find(kTransitionFilters, name, &VxTransitionFilter::name);
-    if (filter == std::end(kTransitionFilters))
-        return false;
-    VxNamedEffectPlan plan{filter->type, filter->type == Wipe ? Right : None, false};
-    bool angleSet = false;
-    for (const VxVisualEffectArgument& argument : arguments) {
-        double angle = 0;
-        if (filter->angleInput.empty() || angleSet || !argument.key ||
-            !VxStringIsEqualToCString(argument.key, filter->angleInput, VxStringOptions::CaselessNormalized) ||
-            !argument.value || !VxUtilStringToDouble(argument.value, angle))
-            return false;
-        plan.direction = directionOfAngle(angle);
-        angleSet = true;
-    }
-    current = plan;
-    return true;
-}
 
 bool VxNamedEffectBegin(std::string_view name, uint16_t direction)
 {

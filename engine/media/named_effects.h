@@ -10,7 +10,6 @@
 #include <vector>
 
 struct VxVisualEffect;
-struct VxVisualEffectArgument;
 
 // The transition that a named effect plays, while it runs.
 struct VxNamedEffectPlan {
@@ -21,9 +20,6 @@ struct VxNamedEffectPlan {
 
 // False when no transition has that name or code; then nothing is begun.
 [[nodiscard]] bool VxNamedEffectBegin(std::string_view name, uint16_t direction);
-// A transition filter by its name, set up from the effect's arguments; false when there is no such filter or an
-// argument sets none of its inputs. It ends as a named effect does.
-[[nodiscard]] bool VxTransitionFilterBegin(std::string_view name, const std::vector<VxVisualEffectArgument>& arguments);
 void VxNamedEffectEnd();
 // The plan of the effect that has begun, or null.
 const VxNamedEffectPlan* VxNamedEffectCurrent();

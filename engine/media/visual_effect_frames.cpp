@@ -1,6 +1,7 @@
 #include "engine/media/visual_effect_frames.h"
 
 #include "engine/media/named_effects.h"
+#include "engine/media/transition_filters.h"
 #include "engine/media/visual_effects.h"
 #include "graphics/geometry.h"
 #include "graphics/paint.h"
@@ -241,6 +242,8 @@ bool VxVisualEffectDrawFrame(const VxPlatformSurface& surface, const VxVisualEff
         }
         return VxVisualEffectDrawFrame(surface, planned);
     }
+    if (frame.effect->type == Filtered)
+        return VxTransitionFilterDrawFrame(surface, frame);
     const VxFramePainter p(surface, frame);
     const uint16_t direction = frame.effect->direction;
     switch (frame.effect->type) {

@@ -8,6 +8,7 @@
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/media/audio_clip.h"
 #include "engine/media/named_effects.h"
+#include "engine/media/transition_filters.h"
 #include "engine/media/visual_effect_frames.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/card.h"
@@ -265,14 +266,16 @@ bool VxStackPlayVisualEffects(VxStack& stack, const VxRectangle& area)
             VxAudioClipPlayNamed(stack, effect.sound);
         // A name that is no effect word goes to the transition filters first, then to the named effects.
         const std::string name = effect.type == None && effect.name ? VxStringConvertToUTF8(effect.name) : "";
-        const bool named = !name.empty() && (VxTransitionFilterBegin(name, effect.arguments) ||
-                                             VxNamedEffectBegin(name, effect.direction));
-        if (named)
-            effect.type = Named;
+        if (!name.empty())
+            effect.type = VxTransitionFilterBegin(name, effect.arguments) ? Filtered
+                          : VxNamedEffectBegin(name, effect.direction)    ? Named
+                                                                          : None;
         // "plain" has frames only to fade the window in.
         if (effect.type != Plain || run.isFading())
             aborted = !run.animate(frame, aborted);
-        if (named)
+        if (effect.type == Filtered)
+            VxTransitionFilterEnd();
+        else if (effect.type == Named)
             VxNamedEffectEnd();
         from = std::move(to);
     }

@@ -19,7 +19,8 @@ constexpr uint16_t Close = 3, Open = 4, In = 5, Out = 6, Down = 7, Left = 8, Rig
                    Center = 12, Top = 13;
 constexpr uint16_t Very = 29, VerySlow = 30, Slow = 31, Normal = 32, Fast = 33, VeryFast = 34;
 constexpr uint16_t Black = 37, Card = 38, Gray = 39, Inverse = 40, White = 41;
-constexpr uint16_t Named = 44; // While it runs, an effect that was found by its name.
+constexpr uint16_t Named = 44;    // While it runs, an effect that was found by its name or code.
+constexpr uint16_t Filtered = 46; // While it runs, an effect that a transition filter draws.
 } // namespace VxVisualEffectCode
 
 struct VxVisualEffectArgument {

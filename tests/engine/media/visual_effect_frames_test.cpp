@@ -1,9 +1,11 @@
 #include "engine/media/named_effects.h"
+#include "engine/media/transition_filters.h"
 #include "engine/media/visual_effect_frames.h"
 #include "engine/media/visual_effects.h"
 #include "foundation/string.h"
 #include "graphics/image.h"
 #include "graphics/region.h"
+#include "graphics/transitions.h"
 #include "platform/windows/surface.h"
 
 #include <gtest/gtest.h>
@@ -231,46 +233,92 @@ TEST(VisualEffectFrames, PushAndChosenDescriptionsPlayAsTheirCodes)
     EXPECT_NE(std::ranges::find(names, "Cross Fade"), names.end());
 }
 
+std::vector<VxVisualEffectArgument> arguments(std::initializer_list<std::pair<const char*, const char*>> pairs)
+{
+    std::vector<VxVisualEffectArgument> list;
+    for (const auto& [key, value] : pairs)
+        list.push_back({VxStringFromUTF8(key), VxStringFromUTF8(value)});
+    return list;
+}
+
+TEST(VisualEffectFrames, TransitionFiltersDrawTheirFramesIntoTheArea)
+{
+    for (const std::string_view name : VxGTransitionNames()) {
+        ASSERT_TRUE(VxTransitionFilterBegin(name, {})) << name;
+        for (const uint32_t elapsed : {0u, 1000u}) {
+            EffectWindow edge;
+            ASSERT_TRUE(edge.draw(Filtered, None, elapsed, 1000)) << name;
+            EXPECT_EQ(edge.whole(), elapsed == 0 ? "B" : "A") << name << " at " << elapsed;
+            EXPECT_TRUE(edge.outsideUntouched()) << name;
+        }
+        EffectWindow halfway;
+        ASSERT_TRUE(halfway.draw(Filtered, None, 500, 1000));
+        EXPECT_NE(halfway.whole(), "B") << name;
+        EXPECT_TRUE(halfway.outsideUntouched()) << name;
+        VxTransitionFilterEnd();
+    }
+    // After the end, or before any beginning, a filter's frame draws nothing.
+    EffectWindow none;
+    EXPECT_FALSE(none.draw(Filtered, None, 500, 1000));
+    EXPECT_EQ(none.whole(), "window");
+}
+
 TEST(VisualEffectFrames, TransitionFiltersTakeTheirInputsFromTheArguments)
 {
-    const auto arguments = [](std::initializer_list<std::pair<const char*, const char*>> pairs) {
-        std::vector<VxVisualEffectArgument> list;
-        for (const auto& [key, value] : pairs)
-            list.push_back({VxStringFromUTF8(key), VxStringFromUTF8(value)});
-        return list;
-    };
     struct Case {
         const char* name;
         std::vector<VxVisualEffectArgument> arguments;
-        uint16_t type, direction;
+        uint32_t x, y;
+        const char* seen;
     };
+    // Positions that the arguments give count from the area's bottom left, y upwards.
     const Case cases[] = {
-        {"CIDissolveTransition", {}, Dissolve, None},
-        {"CISwipeTransition", {}, Wipe, Right},
-        {"CISwipeTransition", arguments({{"ANGLE", "3.1416"}}), Wipe, Left},
-        {"CISwipeTransition", arguments({{"angle", "1.5708"}}), Wipe, Up},
-        {"CISwipeTransition", arguments({{"Angle", "-1.5708"}}), Wipe, Down},
+        {"CISwipeTransition", arguments({{"width", "1"}}), 10, 50, "A"},
+        {"CISwipeTransition", arguments({{"width", "1"}}), 150, 50, "B"},
+        {"CISwipeTransition", arguments({{"ANGLE", "3.14159"}, {"Width", "1"}}), 10, 50, "B"},
+        {"CISwipeTransition", arguments({{"ANGLE", "3.14159"}, {"Width", "1"}}), 150, 50, "A"},
+        {"CISwipeTransition", arguments({{"angle", "1.5708"}, {"width", "1"}}), 80, 90, "A"},
+        {"CISwipeTransition", arguments({{"width", "1"}, {"extent", "0,0,80,100"}}), 20, 50, "A"},
+        {"CISwipeTransition", arguments({{"width", "1"}, {"extent", "0,0,80,100"}}), 60, 50, "B"},
+        // What follows a fourth element is left out.
+        {"CISwipeTransition", arguments({{"width", "1"}, {"extent", "0,0,80,100,7"}}), 60, 50, "B"},
+        {"CISwipeTransition", arguments({{"width", "40"}, {"opacity", "1"}, {"color", "#FFFF00"}}), 80, 50, "FFFFFF00"},
+        {"CISwipeTransition", arguments({{"width", "40"}, {"opacity", "1"}, {"color", "255,0,255"}}), 80, 50,
+         "FFFF00FF"},
+        {"CIRippleTransition", arguments({{"center", "0,0"}}), 2, 98, "A"},
+        {"CIRippleTransition", arguments({{"center", "0,0"}}), 158, 2, "B"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(VxTransitionFilterBegin(c.name, c.arguments)) << c.name;
-        EffectWindow filtered;
-        ASSERT_TRUE(filtered.draw(Named, None, 400, 1000));
-        VxNamedEffectEnd();
-        EffectWindow builtIn;
-        ASSERT_TRUE(builtIn.draw(c.type, c.direction, 400, 1000));
-        for (const uint32_t x : {2u, 60u, 150u})
-            for (const uint32_t y : {2u, 50u, 90u})
-                EXPECT_EQ(filtered.window(kX + x, kY + y), builtIn.window(kX + x, kY + y)) << c.name << " " << x;
+        EffectWindow halfway;
+        ASSERT_TRUE(halfway.draw(Filtered, None, c.name == std::string_view("CIRippleTransition") ? 600 : 500, 1000));
+        EXPECT_EQ(halfway.at(c.x, c.y), c.seen) << c.name << " at " << c.x << "," << c.y;
+        VxTransitionFilterEnd();
     }
+}
 
-    // An argument that sets no input, a repeated input or a value that is no number make the filter refuse.
-    for (const auto& [name, list] : {std::pair{"CIDissolveTransition", arguments({{"angle", "1"}})},
-                                     std::pair{"CISwipeTransition", arguments({{"width", "3"}})},
-                                     std::pair{"CISwipeTransition", arguments({{"angle", "1"}, {"angle", "2"}})},
-                                     std::pair{"CISwipeTransition", arguments({{"angle", "steep"}})},
-                                     std::pair{"cidissolvetransition", arguments({})}})
+TEST(VisualEffectFrames, ArgumentsThatSetNoInputMakeTheFilterRefuse)
+{
+    const std::pair<const char*, std::vector<VxVisualEffectArgument>> refused[] = {
+        {"CIDissolveTransition", arguments({{"angle", "1"}})},
+        {"CISwipeTransition", arguments({{"angle", "1"}, {"Angle", "2"}})},
+        {"CISwipeTransition", arguments({{"angle", "steep"}})},
+        {"CISwipeTransition", arguments({{"extent", "0,0,x,10"}})},
+        {"CISwipeTransition", arguments({{"color", "no such colour"}})},
+        {"CIDisintegrateWithMaskTransition", arguments({{"maskImage", "Nowhere"}})},
+        {"CIDisintegrateWithMaskTransition", arguments({{"maskImage", "id 987654"}})},
+        // The pictures and the time are the filter's own.
+        {"CIDissolveTransition", arguments({{"time", "0.5"}})},
+        {"CISwipeTransition", arguments({{"image", "x"}})},
+        {"CISwipeTransition", arguments({{"targetImage", "x"}})},
+        {"cidissolvetransition", {}},
+        {"Dissolve", {}},
+    };
+    for (const auto& [name, list] : refused) {
         EXPECT_FALSE(VxTransitionFilterBegin(name, list)) << name;
-    EXPECT_EQ(VxNamedEffectCurrent(), nullptr);
+        EffectWindow none;
+        EXPECT_FALSE(none.draw(Filtered, None, 500, 1000)) << name;
+    }
 }
 
 TEST(VisualEffectFrames, EffectsWithoutFramesOfTheirOwnDrawNothing)

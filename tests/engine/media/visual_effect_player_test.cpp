@@ -5,6 +5,7 @@
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/media/visual_effects.h"
 #include "tests/support/engine_fake_backend.h"
+#include "tests/support/test_images.h"
 #include "tests/support/test_objects.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ struct VisualEffectPlayer : testing::Test {
 
     void run(const std::string& statements)
     {
-        stack->runScriptFragment(VxStringFromUTF8(statements));
+        EXPECT_TRUE(stack->runScriptFragment(VxStringFromUTF8(statements))) << statements;
         VxRedrawUpdateScreen();
     }
     Watcher watch(std::pair<int, int> first, std::pair<int, int> second)
@@ -145,6 +146,36 @@ TEST_F(VisualEffectPlayer, AnObjectShownWithAnEffectAppearsThroughIt)
     EXPECT_EQ(frames.substr(0, 8), "R R, K R") << frames;
     EXPECT_EQ(frames.substr(frames.size() - 3), "B B") << frames;
     EXPECT_TRUE(Vxeffectlist.empty());
+}
+
+TEST_F(VisualEffectPlayer, ATransitionFilterTakesAnImageOfTheStackAsItsMask)
+{
+    // Dark on the left, light on the right: the left falls away first.
+    Pixels pixels;
+    for (int row = 0; row < 60; ++row)
+        for (int column = 0; column < 80; ++column)
+            pixels.push_back(column < 40 ? 0xFF000000 : 0xFFFFFFFF);
+    VxImage& image = addImage(*stack, bitmapOf(80, pixels), "Mask");
+    image.setRect({0, 0, 80, 60});
+    image.SetVisible(false);
+    VxRedrawUpdateScreen();
+    {
+        Watcher seen = watch({10, 30}, {70, 30});
+        run("visual effect \"CIDisintegrateWithMaskTransition\" very fast with maskImage \"Mask\"\ngo card 2");
+        EXPECT_EQ(seen.take(), "R R, B R, B B");
+    }
+    {
+        Watcher seen = watch({10, 30}, {70, 30});
+        run("put \"id\" && the id of image \"Mask\" of card 1 into tMask\n"
+            "visual effect \"CIDisintegrateWithMaskTransition\" very fast with MASKIMAGE tMask\ngo card 1");
+        EXPECT_EQ(seen.take(), "B B, R B, R R");
+    }
+    {
+        // A filter that refuses its arguments is offered to the named effects, which have no such name.
+        Watcher seen = watch({10, 30}, {70, 30});
+        run("visual effect \"CIDisintegrateWithMaskTransition\" very fast with maskImage \"Nowhere\"\ngo card 2");
+        EXPECT_EQ(seen.take(), "R R, B B");
+    }
 }
 
 } // namespace
