@@ -33,6 +33,25 @@ std::string colorText(uint32_t pixel)
     return text;
 }
 
+// Where a laid-out line of a paragraph ends inside the exported range, and whether a vertical tab ends it there.
+struct LineEnd {
+    uint32_t index;
+    bool isVerticalTab;
+};
+
+// A wrap at the very end of the range is not reported; a vertical tab there still is.
+std::vector<LineEnd> lineEndsWithin(VxParagraph& paragraph, VxIndexRange range)
+{
+    std::vector<LineEnd> ends;
+    for (uint32_t line = 0; line + 1 < paragraph.getLineCount(); ++line) {
+        const uint32_t end = paragraph.getLineRange(line).end;
+        const bool isVerticalTab = end > 0 && VxStringGetCharAtIndex(paragraph.getText(), end - 1) == kVxVerticalTab;
+        if (end > range.start && (end < range.end || (isVerticalTab && end == range.end)))
+            ends.push_back({end, isVerticalTab});
+    }
+    return ends;
+}
+
 // Stores values under names, or under the numbers 1 to n.
 class ArrayBuilder {
 public:
@@ -92,54 +111,42 @@ public:
                 runs.array(VxArrayKey(number), *current);
             current.reset();
         };
-        std::vector<uint32_t> lineEnds;
-        if (m_formatted) {
-            for (uint32_t line = 0; line + 1 < paragraph.getLineCount(); ++line)
-                lineEnds.push_back(paragraph.getLineRange(line).end);
-        }
-        size_t nextLineEnd = 0;
-        const auto breakLine = [&](VxStringRef soFar) {
-            if (!current) {
-                ++number;
-                current.emplace();
-            }
+        // An entry that ends a laid-out line has a vertical tab after its text.
+        const auto addEntry = [&](const VxTextRun& run, VxIndexRange part, bool endsLine) {
+            flush();
+            ++number;
+            current.emplace();
             VxOwnedString text;
-            if (!VxStringCreateMutable(0, text.out()) || !VxStringAppend(text, soFar ? soFar : kVxEmptyString) ||
-                !VxStringAppendNative(text, "\v"))
-                return;
+            if (!VxStringCopySubstring(paragraph.getText(), {part.start, part.length()}, text.out()) ||
+                (endsLine && (!VxStringMakeMutable(text) || !VxStringAppendNative(text, "\v"))))
+                return false;
+            if (run.hasAttributes() && !VxStringIsEmpty(run.getStyle().metadata))
+                current->text(VxNAME("metadata"), run.getStyle().metadata);
+            if (run.hasAttributes() || m_effective) {
+                ArrayBuilder style;
+                writeRunStyle(run, style);
+                current->array(VxNAME("style"), style);
+            }
             current->text(VxNAME("text"), text);
+            return true;
         };
 
+        const std::vector<LineEnd> lineEnds = m_formatted ? lineEndsWithin(paragraph, range) : std::vector<LineEnd>();
+        size_t nextLineEnd = 0;
         for (const VxTextRun& run : paragraph.getRuns()) {
             VxIndexRange piece{std::max(run.getStart(), range.start), std::min(run.getEnd(), range.end)};
             if (piece.isEmpty())
                 continue;
-            // A piece may be cut at the ends of laid-out lines.
-            while (!piece.isEmpty()) {
-                const bool wraps = nextLineEnd < lineEnds.size() && lineEnds[nextLineEnd] <= piece.end;
-                const uint32_t end = wraps ? std::max(lineEnds[nextLineEnd], piece.start) : piece.end;
-                flush();
-                ++number;
-                current.emplace();
-                VxOwnedString text;
-                if (!VxStringCopySubstring(paragraph.getText(), {piece.start, end - piece.start}, text.out()))
+            // A piece also ends at the end of each laid-out line; a vertical tab there gives way to the break.
+            for (; nextLineEnd < lineEnds.size() && lineEnds[nextLineEnd].index <= piece.end; ++nextLineEnd) {
+                const LineEnd& end = lineEnds[nextLineEnd];
+                const uint32_t textEnd = std::max(end.index - (end.isVerticalTab ? 1 : 0), piece.start);
+                if (!addEntry(run, {piece.start, textEnd}, true))
                     return fail();
-                if (run.hasAttributes() && !VxStringIsEmpty(run.getStyle().metadata))
-                    current->text(VxNAME("metadata"), run.getStyle().metadata);
-                if (run.hasAttributes() || m_effective) {
-                    ArrayBuilder style;
-                    writeRunStyle(run, style);
-                    current->array(VxNAME("style"), style);
-                }
-                current->text(VxNAME("text"), text);
-                if (wraps) {
-                    breakLine(text);
-                    ++nextLineEnd;
-                }
-                piece.start = end;
-                if (wraps && end == piece.end)
-                    break;
+                piece.start = end.index;
             }
+            if (!piece.isEmpty() && !addEntry(run, piece, false))
+                return fail();
         }
         flush();
         entry.array(VxNAME("runs"), runs);
@@ -191,8 +198,8 @@ private:
             style.truth(VxNAME("hGrid"), paragraph.getHGrid());
         if (own.vGrid || all)
             style.truth(VxNAME("vGrid"), paragraph.getVGrid());
-        if (own.borderColor)
-            style.text(VxNAME("borderColor"), colorText(*own.borderColor));
+        if (own.borderColor || all)
+            style.text(VxNAME("borderColor"), colorText(own.borderColor.value_or(m_field.getPixel(VxColorSlot::Border))));
         if (own.dontWrap || all)
             style.truth(VxNAME("dontWrap"), paragraph.getDontWrap());
         if (own.padding || all)
