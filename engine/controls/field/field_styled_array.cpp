@@ -350,18 +350,37 @@ private:
         return m_paragraphs->append(std::move(paragraph));
     }
 
+    // Numbered lists of runs may nest; they are read in place, in order.
     void readRunEntry(VxArrayRef entry)
     {
-        // A numbered list of runs is read in place, without going deeper.
-        if (VxArrayIsSequence(entry) && !VxArrayIsEmpty(entry)) {
-            for (uint32_t index = 1; index <= VxArrayGetCount(entry); ++index) {
-                VxValueRef run = nullptr;
-                if (VxArrayFetchValue(entry, false, VxArrayKey(int32_t(index)), run) && isArray(run) &&
-                    !VxArrayIsSequence(reinterpret_cast<VxArrayRef>(run)))
-                    readRunEntry(reinterpret_cast<VxArrayRef>(run));
+        struct Level {
+            VxArrayRef list;
+            uint32_t next;
+        };
+        std::vector<Level> stack;
+        for (;;) {
+            if (VxArrayIsSequence(entry) && !VxArrayIsEmpty(entry)) {
+                if (stack.size() < kMostNesting)
+                    stack.push_back({entry, 1});
+            } else {
+                readRun(entry);
             }
-            return;
+            entry = nullptr;
+            while (!entry && !stack.empty()) {
+                Level& level = stack.back();
+                VxValueRef run = nullptr;
+                if (level.next > VxArrayGetCount(level.list))
+                    stack.pop_back();
+                else if (VxArrayFetchValue(level.list, false, VxArrayKey(int32_t(level.next++)), run) && isArray(run))
+                    entry = reinterpret_cast<VxArrayRef>(run);
+            }
+            if (!entry)
+                return;
         }
+    }
+
+    void readRun(VxArrayRef entry)
+    {
         if (m_paragraphs->isEmpty())
             m_paragraphs->append();
         VxValueRef styleValue = find(entry, VxNAME("style"));
