@@ -199,7 +199,8 @@ private:
         if (own.vGrid || all)
             style.truth(VxNAME("vGrid"), paragraph.getVGrid());
         if (own.borderColor || all)
-            style.text(VxNAME("borderColor"), colorText(own.borderColor.value_or(m_field.getPixel(VxColorSlot::Border))));
+            style.text(VxNAME("borderColor"),
+                       colorText(own.borderColor.value_or(m_field.getPixel(VxColorSlot::Border))));
         if (own.dontWrap || all)
             style.truth(VxNAME("dontWrap"), paragraph.getDontWrap());
         if (own.padding || all)

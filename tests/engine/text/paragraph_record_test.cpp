@@ -88,6 +88,10 @@ TEST(ParagraphRecord, RunsCoverTheTextWhateverTheFileSays)
         EXPECT_EQ(runsOf(*text), test.runs);
         EXPECT_FALSE(text->first()->hasAttributes());
     }
+    // Alignment codes that no version writes read as left.
+    const auto aligned = textFromHex("1A 0001 61 0008 0000 0008 0002 07FF", 7000);
+    ASSERT_TRUE(aligned);
+    EXPECT_EQ(aligned->first()->getAttributes().tabAligns, (std::vector{VxTabAlign::Left, VxTabAlign::Left}));
     EXPECT_FALSE(textFromHex("0C 0002 6100  0D 00000000 0002 0001", 2700));
     EXPECT_FALSE(textFromHex("1A 0001 61 0004 0080 0009", 7000));
 }
