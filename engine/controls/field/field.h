@@ -216,7 +216,9 @@ public:
 
     bool find(VxExecutionContext& context, uint32_t cardId, VxFindMode mode, VxStringRef text, bool record) override;
     void showFoundText() override;
+    // The number and the word by which chunk descriptions name the field ("field" or "card field").
     uint32_t getFieldNumber();
+    const char* getFieldWord() const { return isCardFieldByAddressing() ? "card field" : "field"; }
     VxOwnedString describeCharRange(VxIndexRange range);
     VxOwnedString describeLineRange(VxIndexRange range);
     VxOwnedString getIndexLocation(uint32_t index);
@@ -429,6 +431,7 @@ private:
     VxIOStatus loadScrollbar(VxFileHandle& file, VxScrollAxis axis, uint32_t version);
     std::optional<VxScrollAxis> findMissingScrollbar() const;
     int32_t getShadowOffset() const;
+    bool isCardFieldByAddressing() const;
     bool isList() const { return getFlag(VxFieldFlags::ListBehavior); }
     bool isArmedList() const { return getFlag(VxFieldFlags::AutoArm) && isList() && getFlag(VxFieldFlags::LockText); }
     VxParagraph* focusedParagraph() const;

@@ -202,11 +202,8 @@ bool VxField::deleteRangeForMove(VxIndexRange range)
 VxOwnedString VxField::describeDropPosition(uint32_t index)
 {
     const VxIndexRange characters = mapIndicesToCharRange(0, {index, index});
-    const VxStack* stack = getStack();
-    const bool onCard = getOwner() && getOwner()->getType() == VxObjectType::Card;
-    const char* format =
-        onCard && stack && stack->getHcAddressing() ? "char %u to %u of card field %u" : "char %u to %u of field %u";
-    return VxStringFormatted(format, characters.start + 1, characters.start, getFieldNumber());
+    return VxStringFormatted("char %u to %u of %s %u", characters.start + 1, characters.start, getFieldWord(),
+                             getFieldNumber());
 }
 
 // A press in the selection of an unlocked field may drag the selected text, unless "dragStart" puts something else on

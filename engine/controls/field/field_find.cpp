@@ -105,19 +105,31 @@ void VxField::showFoundText()
 
 // Chunk descriptions
 
+// Where a stack addresses objects the HyperCard way, fields are counted among the card's or the background's own.
+bool VxField::isCardFieldByAddressing() const
+{
+    const VxStack* stack = getStack();
+    return stack && stack->getHcAddressing() && getOwner() && getOwner()->isCard();
+}
+
 uint32_t VxField::getFieldNumber()
 {
     uint32_t number = 0;
     VxCard* card = getStack() ? getCard() : nullptr;
-    if (card)
-        card->countObjects(VxObjectType::Field, VxControlFilter::None, this, number);
+    if (!card)
+        return number;
+    VxControlFilter filter = VxControlFilter::None;
+    if (getStack()->getHcAddressing())
+        filter = isCardFieldByAddressing() ? VxControlFilter::Card : VxControlFilter::Background;
+    card->countObjects(VxObjectType::Field, filter, this, number);
     return number;
 }
 
 VxOwnedString VxField::describeCharRange(VxIndexRange range)
 {
     const VxIndexRange characters = mapIndicesToCharRange(0, range);
-    return VxStringFormatted("char %u to %u of field %u", characters.start + 1, characters.end, getFieldNumber());
+    return VxStringFormatted("char %u to %u of %s %u", characters.start + 1, characters.end, getFieldWord(),
+                             getFieldNumber());
 }
 
 VxOwnedString VxField::describeLineRange(VxIndexRange range)
@@ -128,8 +140,8 @@ VxOwnedString VxField::describeLineRange(VxIndexRange range)
     const uint32_t from = first.paragraph ? paragraphs.numberOf(*first.paragraph) + 1 : 1;
     const uint32_t to = last.paragraph ? paragraphs.numberOf(*last.paragraph) + 1 : from;
     if (to > from)
-        return VxStringFormatted("line %u to %u of field %u", from, to, getFieldNumber());
-    return VxStringFormatted("line %u of field %u", from, getFieldNumber());
+        return VxStringFormatted("line %u to %u of %s %u", from, to, getFieldWord(), getFieldNumber());
+    return VxStringFormatted("line %u of %s %u", from, getFieldWord(), getFieldNumber());
 }
 
 VxOwnedString VxField::getIndexLocation(uint32_t index)
@@ -205,7 +217,7 @@ VxOwnedString VxField::evalFunction(VxFunctionId function)
     case MouseChar:
     case ClickText:
     case MouseText:
-    case FoundText: return copyPlainTextRange(0, *range);
+    case FoundText: return getParagraphsForCard(0).getText(*range); // Without list markers.
     case ClickCharChunk:
     case MouseCharChunk:
     case ClickChunk:

@@ -1,5 +1,6 @@
 #include "engine/exec/interface/pointer_queries.h"
 
+#include "engine/controls/field/field.h"
 #include "engine/exec/context.h"
 #include "engine/exec/engine/control.h"
 #include "engine/kernel/input_state.h"
@@ -172,6 +173,8 @@ VxOwnedString numbered(VxControl* control, const char* kind)
 {
     if (control == nullptr || control->getCard() == nullptr)
         return VxRetained(kVxEmptyString);
+    if (VxField* field = VxField::from(control))
+        return VxStringFormatted("%s %u", field->getFieldWord(), field->getFieldNumber());
     uint32_t number = 0;
     control->getCard()->countObjects(control->getType(), VxControlFilter::None, control, number);
     const bool onCard = control->getOwner() && control->getOwner()->isCard() && control->getStack()->getHcAddressing();
