@@ -78,6 +78,36 @@ class Fields(DesktopTest):
             window.save_picture(os.path.join(os.environ["NORVANE_SAVE_PICTURES"], "fields.png"))
 
 
+# The entry of a combo box is a field that its box holds, and a click in it takes the keyboard there.
+COMBO = """
+on setUp
+   create button "Combo"
+   set the style of it to "menu"
+   set the menuMode of it to "comboBox"
+   set the text of it to "one" & return & "two"
+   set the rect of it to 10,10,160,32
+   set the label of it to "ab"
+   create field "Other"
+   set the rect of it to 10,50,160,80
+   report "ready"
+end setUp
+
+on closeField
+   report "closeField" && the label of button "Combo"
+end closeField
+"""
+
+
+class ComboBoxEntry(DesktopTest):
+    def test_a_click_in_the_entry_of_a_combo_box_takes_typing(self):
+        application, window = self.open_script(COMBO)
+        application.expect("ready")
+        window.click(100, 60)
+        window.click(100, 21)
+        self.desktop.key("x", "y", "Tab")
+        application.expect_eventually("closeField abxy")
+
+
 # With the pointer tool a press on a field selects it and a drag moves it, its text untouched.
 EDITING = """
 on setUp

@@ -37,7 +37,10 @@ bool VxField::requestFocus()
     if (getState(VxObjectState::KeyboardFocus))
         return true;
     const VxObjectPin pin(*this);
-    card->setKeyboardFocus(*this);
+    // The entry of a combo box is no control of the card: it has the focus while its box has it.
+    VxObject* owner = getOwner();
+    const bool isEntry = owner && owner->getType() == VxObjectType::Button;
+    card->setKeyboardFocus(isEntry ? static_cast<VxControl&>(*owner) : *this);
     return getState(VxObjectState::KeyboardFocus);
 }
 
