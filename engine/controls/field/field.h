@@ -432,6 +432,7 @@ private:
     std::optional<VxScrollAxis> findMissingScrollbar() const;
     int32_t getShadowOffset() const;
     bool isCardFieldByAddressing() const;
+    int32_t getEntryCentring() const;
     bool isList() const { return getFlag(VxFieldFlags::ListBehavior); }
     bool isArmedList() const { return getFlag(VxFieldFlags::AutoArm) && isList() && getFlag(VxFieldFlags::LockText); }
     VxParagraph* focusedParagraph() const;

@@ -4,6 +4,7 @@
 #include "engine/controls/image/image.h"
 #include "engine/drawing/fonts/font.h"
 #include "engine/objects/current_controls.h"
+#include "engine/text/layout/text_layout.h"
 #include "engine/text/paragraph_list.h"
 
 namespace {
@@ -150,7 +151,27 @@ int32_t VxField::getTextOriginX() const
 
 int32_t VxField::getTextOriginY() const
 {
-    return m_rect.y + appearance().borderWidth - kOriginOutsetY;
+    return m_rect.y + appearance().borderWidth - kOriginOutsetY + getEntryCentring();
+}
+
+// The entry of a combo box shows its text in the middle of the box, a single line a little below it. The caret and
+// the mouse go by the same origin as the drawing.
+int32_t VxField::getEntryCentring() const
+{
+    const VxObject* owner = getOwner();
+    if (!owner || owner->getType() != VxObjectType::Button || !m_paragraphs || !m_paragraphs->first())
+        return 0;
+    VxParagraph& first = *m_paragraphs->first();
+    const bool oneLine = first.next() == nullptr && first.getLineCount() == 1;
+    double height = getTextHeight();
+    double below = 0;
+    if (oneLine) {
+        const VxTextLine& line = first.layout().lines.front();
+        height = std::min<double>(height, line.ascent + line.descent);
+        below = (line.ascent - line.descent) * 0.25;
+    }
+    const double room = getInnerHeight() - height;
+    return room > 0 ? int32_t(room * 0.5 + below) : 0;
 }
 
 int32_t VxField::getParagraphTop(const VxParagraph& paragraph) const

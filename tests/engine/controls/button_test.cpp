@@ -22,6 +22,7 @@
 #include "engine/script/property_id.h"
 #include "engine/script/tool_id.h"
 #include "engine/system/memory_file.h"
+#include "engine/text/paragraph_list.h"
 #include "platform/theme/control_theme.h"
 #include "platform/theme/elements.h"
 #include "platform/theme/theme.h"
@@ -488,6 +489,31 @@ TEST_F(ButtonEvents, AMenuIsBuiltWhenFirstShownButItsAcceleratorsWorkAtOnce)
 } // namespace
 
 namespace {
+
+TEST(MenuStacks, TheEntryOfAComboBoxShowsItsLineInTheMiddle)
+{
+    const TestStack stack;
+    VxButton& combo = attach(*stack->getCard(), std::make_unique<VxButton>(), "c");
+    combo.setRect({0, 0, 120, 60});
+    configure(combo, {{Style, "menu"}, {MenuMode, "combobox"}, {Text, "one\ntwo"}});
+    stack->open();
+    VxField* entry = combo.getEntryField();
+    if (entry && entry->getShownParagraphs()) {
+        VxParagraph& line = *entry->getShownParagraphs()->first();
+        const int32_t top = entry->getParagraphOrigin(line).y;
+        const int32_t room = entry->getRect().bottom() - top - line.getHeight();
+        EXPECT_GT(top - entry->getRect().y, 10) << "Not at the top of a tall box.";
+        EXPECT_LT(std::abs(room - (top - entry->getRect().y)), 12) << top << " " << room;
+
+        // The caret and the mouse go by where the line is drawn.
+        const VxPoint middle = VxUtilMakePoint(entry->getParagraphOrigin(line).x + 2, top + line.getHeight() / 2);
+        const std::optional<VxIndexRange> under = entry->locateTextAtPoint(middle, false, false, true);
+        EXPECT_TRUE(under && under->start == 0);
+    } else {
+        ADD_FAILURE() << "The combo box has no entry.";
+    }
+    stack->close();
+}
 
 TEST(MenuStacks, AComboBoxListScrollsWhenItHasMoreLinesThanItShows)
 {
