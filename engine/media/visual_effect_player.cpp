@@ -262,8 +262,15 @@ bool VxStackPlayVisualEffects(VxStack& stack, const VxRectangle& area)
                                   0,
                                   VxVisualEffectDuration(effect, Vxeffectrate)};
         run.show(frame, VxVisualEffectDrawInitialFrame);
-        if (effect.sound && !VxStringIsEmpty(effect.sound))
+        // A sound is given a moment to start. Interrupted there, this effect and the rest are dropped, and the stack
+        // then shows its new state.
+        if (effect.sound && !VxStringIsEmpty(effect.sound)) {
             VxAudioClipPlayNamed(stack, effect.sound);
+            if (Vxscreen->wait(Vxsyncrate / 1000.0, false, true)) {
+                aborted = true;
+                break;
+            }
+        }
         // A name that is no effect word goes to the transition filters first, then to the named effects.
         const std::string name = effect.type == None && effect.name ? VxStringConvertToUTF8(effect.name) : "";
         if (!name.empty())

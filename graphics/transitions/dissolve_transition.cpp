@@ -1,14 +1,15 @@
 // The picture after shows through the picture before more and more.
 
+#include "graphics/pixel_math.h"
 #include "graphics/transitions/transition_frame.h"
 
 namespace {
 
 void drawDissolve(const VxGTransitionFrame& frame)
 {
-    const auto k = static_cast<float>(frame.time);
+    const auto share = static_cast<uint32_t>(frame.time * 255 + 0.5);
     frame.paint([&](VxGTransitionPoint p) {
-        return VxGTransitionMix(frame.before.at(p), frame.after.at(p), k).toOpaquePixel();
+        return VxGPixelMix(frame.before.pixelAt(p), 255 - share, frame.after.pixelAt(p), share) | 0xFF000000u;
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include "graphics/transitions/transition_frame.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -27,6 +28,7 @@ constexpr VxGTransitionInput kFlashInputs[] = {
 };
 
 constexpr double kRays = 48;
+constexpr size_t kRaySteps = 4096;
 // The share of the extent that the core of the flash reaches at its height.
 constexpr double kCoreReach = 0.5;
 
@@ -44,15 +46,25 @@ void drawFlash(const VxGTransitionFrame& frame)
     const double rayStrength = std::max(frame.number(Flash::StriationStrength), 0.0);
     const double contrast = std::max(frame.number(Flash::StriationContrast), 0.01);
     const VxGTransitionColor light = frame.color(Flash::Color);
+    // The rays' brightness by the direction from the centre, in whole turns.
+    std::array<double, kRaySteps> rayAt;
+    for (size_t i = 0; i < kRaySteps; ++i) {
+        const double angle = (static_cast<double>(i) / (kRaySteps - 1) - 0.5) * 2 * M_PI;
+        rayAt[i] = std::pow(0.5 + 0.5 * std::cos(kRays * angle), contrast * 4);
+    }
     frame.paint([&](VxGTransitionPoint p) {
         const double distance = std::hypot(p.x - centre.x, p.y - centre.y) / reach;
+        if (distance >= core && distance >= rayLength && (toAfter == 0 || toAfter == 1))
+            return (toAfter == 0 ? frame.before : frame.after).pixelAt(p) | 0xFF000000u;
         const double glow = std::max(1 - distance / core, 0.0);
-        const double ray =
-            std::pow(0.5 + 0.5 * std::cos(kRays * std::atan2(p.y - centre.y, p.x - centre.x)), contrast * 4);
-        const double rays = rayLength > 0 ? rayStrength * ray * std::max(1 - distance / rayLength, 0.0) : 0;
+        double rays = 0;
+        if (distance < rayLength && rayStrength > 0) {
+            const double turn = std::atan2(p.y - centre.y, p.x - centre.x) / (2 * M_PI) + 0.5;
+            rays = rayStrength * rayAt[static_cast<size_t>(turn * (kRaySteps - 1))] * (1 - distance / rayLength);
+        }
         const auto amount = static_cast<float>(std::min(strength * (glow * glow + rays), 1.0));
         const VxGTransitionColor under = VxGTransitionMix(frame.before.at(p), frame.after.at(p), toAfter);
-        return VxGTransitionMix(under, under + light, amount).toOpaquePixel();
+        return (under + light * amount).toOpaquePixel();
     });
 }
 

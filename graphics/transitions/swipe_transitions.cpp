@@ -49,11 +49,11 @@ void drawSwipe(const VxGTransitionFrame& frame)
     const auto opacity = static_cast<float>(std::clamp(frame.number(Swipe::Opacity), 0.0, 1.0));
     frame.paint([&](VxGTransitionPoint p) {
         const double k = sweep(p);
+        if (k == 0 || k == 1)
+            return (k == 0 ? frame.after : frame.before).pixelAt(p) | 0xFF000000u;
         VxGTransitionColor color = VxGTransitionMix(frame.after.at(p), frame.before.at(p),
                                                     static_cast<float>(VxGTransitionSmoothStep(0, 1, k)));
-        if (k > 0 && k < 1)
-            color = VxGTransitionMix(color, tint, opacity);
-        return color.toOpaquePixel();
+        return VxGTransitionMix(color, tint, opacity).toOpaquePixel();
     });
 }
 
@@ -99,9 +99,11 @@ void drawCopyMachine(const VxGTransitionFrame& frame)
     const double opacity = std::max(frame.number(Copier::Opacity), 0.0);
     frame.paint([&](VxGTransitionPoint p) {
         const double k = sweep(p);
+        if (k == 0 || k == 1)
+            return (k == 0 ? frame.after : frame.before).pixelAt(p) | 0xFF000000u;
         const VxGTransitionColor under = (k < 0.5 ? frame.after : frame.before).at(p);
         const double glow = std::min(opacity * (1 - std::abs(2 * k - 1)), 1.0);
-        return (k > 0 && k < 1 ? under + light * static_cast<float>(glow) : under).toOpaquePixel();
+        return (under + light * static_cast<float>(glow)).toOpaquePixel();
     });
 }
 

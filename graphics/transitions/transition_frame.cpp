@@ -7,16 +7,17 @@
 
 namespace {
 
-constexpr float kByte = 255;
+constexpr float kByte = 255, kPerByte = 1.0f / kByte;
 
 float channelOf(uint32_t pixel, int shift)
 {
-    return static_cast<float>(pixel >> shift & 0xFF) / kByte;
+    return static_cast<float>(pixel >> shift & 0xFF) * kPerByte;
 }
 
+// Rounds to the nearest.
 uint32_t byteOf(float value)
 {
-    return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * kByte));
+    return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * kByte + 0.5f);
 }
 
 } // namespace
@@ -70,7 +71,11 @@ uint32_t VxGTransitionPicture::word(int64_t column, int64_t row) const
 
 uint32_t VxGTransitionPicture::pixelAt(VxGTransitionPoint p) const
 {
-    return word(static_cast<int64_t>(std::floor(p.x)), static_cast<int64_t>(std::floor(m_height - p.y)));
+    // Truncation is the floor for what lies inside; anything left of or above the picture reads as clear.
+    const double column = p.x, row = m_height - p.y;
+    if (column < 0 || row < 0)
+        return 0;
+    return word(static_cast<int64_t>(column), static_cast<int64_t>(row));
 }
 
 VxGTransitionColor VxGTransitionPicture::sample(VxGTransitionPoint p) const

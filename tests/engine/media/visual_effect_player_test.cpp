@@ -1,6 +1,7 @@
 // Effects played in a window of the fake desktop, seen in the pictures that go to the screen.
 
 #include "engine/drawing/redraw.h"
+#include "engine/kernel/engine_state.h"
 #include "engine/kernel/settings/input.h"
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/media/visual_effects.h"
@@ -176,6 +177,18 @@ TEST_F(VisualEffectPlayer, ATransitionFilterTakesAnImageOfTheStackAsItsMask)
         run("visual effect \"CIDisintegrateWithMaskTransition\" very fast with maskImage \"Nowhere\"\ngo card 2");
         EXPECT_EQ(seen.take(), "R R, B B");
     }
+}
+
+TEST_F(VisualEffectPlayer, AnInterruptWhileASoundStartsDropsTheEffects)
+{
+    Watcher seen = watch({2, 30}, {77, 30});
+    {
+        const VxScopedValue quitting(Vxquit, true);
+        run("visual effect wipe right very fast to black with sound \"No Such Sound\"\n"
+            "visual effect iris open very fast\ngo card 2");
+    }
+    EXPECT_EQ(seen.take(), "R R, B B");
+    EXPECT_TRUE(Vxeffectlist.empty());
 }
 
 } // namespace
