@@ -2,6 +2,7 @@
 
 #include "engine/exec/property_table.h"
 #include "engine/kernel/global_names.h"
+#include "engine/kernel/services.h"
 #include "engine/media/sound_playback.h"
 #include "engine/objects/card.h"
 #include "engine/objects/deletion_pool.h"
@@ -15,6 +16,7 @@
 #include "engine/system/system.h"
 #include "foundation/string.h"
 #include "platform/media/platform_sound.h"
+#include "platform/media/system_volume.h"
 #include "platform/screen_device.h"
 
 #include <algorithm>
@@ -25,6 +27,7 @@
 VxAudioClip* Vxplayingaudioclip = nullptr;
 VxObjectHandle Vxaudioclipstack;
 bool Vxaudiolooping = false;
+bool Vxsoundready = false;
 std::unique_ptr<VxAudioClip> Vxtemplateaudioclip;
 
 namespace {
@@ -49,6 +52,12 @@ constexpr VxPropertyInfo kRows[] = {
 };
 const VxPropertyRegistration kRegistration(properties, kRows);
 
+// New clips start with the system's loudness.
+const VxStartupStep kReadLoudness{VxStartupStage::Objects, [] {
+                                      VxAudioClipReadSystemLoudness(*Vxtemplateaudioclip);
+                                      return true;
+                                  }};
+
 // The one sound of the engine, which belongs to the playing clip, and the clip that plays it when no stack owns it.
 VxPlatformSound* currentSound = nullptr;
 std::unique_ptr<VxAudioClip> disposableClip;
@@ -70,7 +79,7 @@ void sendPlayStopped(VxStack* stack, const VxAudioClip& clip)
 VxAudioClip::VxAudioClip() : VxObject(VxObjectType::AudioClip) {}
 
 VxAudioClip::VxAudioClip(const VxAudioClip& source)
-    : VxObject(source), m_sound(source.m_sound), m_loudness(source.m_loudness)
+    : VxObject(source), m_sound(source.m_sound), m_loudness(source.getLoudness())
 {}
 
 VxAudioClip::~VxAudioClip()
@@ -99,8 +108,18 @@ void VxAudioClip::SetPlayDestination(VxPlayDestination destination)
     setFlag(VxAudioClipFlags::ExternalDestination, destination == VxPlayDestination::External);
 }
 
+uint16_t VxAudioClip::getLoudness() const
+{
+    if (m_loudnessFollowsSystem) {
+        m_loudnessFollowsSystem = false;
+        m_loudness = VxAudioClipGetSystemLoudness();
+    }
+    return m_loudness;
+}
+
 void VxAudioClip::SetPlayLoudness(int16_t loudness)
 {
+    m_loudnessFollowsSystem = false;
     m_loudness = static_cast<uint16_t>(std::clamp<int16_t>(loudness, 0, 100));
     setFlag(VxAudioClipFlags::HasLoudness, m_loudness != 100);
 }
@@ -139,7 +158,7 @@ bool VxAudioClip::play()
         const std::vector<uint8_t> image = VxSoundImageCreate(m_sound);
         currentSound = VxPlatformSoundCreateWithData(image);
         if (currentSound) {
-            VxPlatformSoundSetVolume(currentSound, m_loudness / 100.0);
+            VxPlatformSoundSetVolume(currentSound, getLoudness() / 100.0);
             VxPlatformSoundSetLooping(currentSound, Vxaudiolooping);
             VxPlatformSoundPlay(currentSound);
         }
@@ -253,6 +272,17 @@ void VxSoundCheckPlaybackFinished()
         clip->timer(VxNames::Internal, {});
 }
 
+void VxAudioClipReadSystemLoudness(VxAudioClip& clip)
+{
+    clip.m_loudnessFollowsSystem = true;
+    Vxsoundready = true;
+}
+
+bool VxAudioClipIsInitialised()
+{
+    return Vxsoundready;
+}
+
 bool VxAudioClipIsPlaying()
 {
     return Vxplayingaudioclip && VxPlatformSoundIsPlaying(currentSound);
@@ -260,12 +290,12 @@ bool VxAudioClipIsPlaying()
 
 uint16_t VxAudioClipGetSystemLoudness()
 {
-    return static_cast<uint16_t>(VxPlatformGetOutputVolume() * 100 + 0.5);
+    return static_cast<uint16_t>(VxSoundGetSystemVolume() * 100 + 0.5);
 }
 
 void VxAudioClipSetSystemLoudness(uint16_t loudness)
 {
-    VxPlatformSetOutputVolume(std::min<uint16_t>(loudness, 100) / 100.0);
+    VxSoundSetSystemVolume(std::min<uint16_t>(loudness, 100) / 100.0);
 }
 
 // The end of a sound, as the media module tells it. The sound is let go by the clip's timer, since the player that
@@ -287,7 +317,7 @@ VxIOStatus VxAudioClip::save(VxFileHandle& file, uint32_t part, bool forceExtend
     VX_IO_TRY(VxIoWriteIntegers(file, static_cast<uint16_t>(m_sound.format), m_sound.channels, m_sound.sampleSize,
                                 m_sound.rate));
     if (getFlag(VxAudioClipFlags::HasLoudness))
-        VX_IO_TRY(VxIoWriteInteger(file, m_loudness));
+        VX_IO_TRY(VxIoWriteInteger(file, getLoudness()));
     return saveCustomPropertySets(file, version);
 }
 

@@ -47,21 +47,25 @@ public:
     void setDisposable(bool disposable) { m_disposable = disposable; }
     const VxSoundSamples& getSamples() const { return m_sound; }
     void setSamples(VxSoundSamples samples) { m_sound = std::move(samples); }
-    uint16_t getLoudness() const { return m_loudness; }
+    uint16_t getLoudness() const;
 
     // Properties
 
     uint32_t GetSize() const { return static_cast<uint32_t>(m_sound.bytes.size()); }
     VxPlayDestination GetPlayDestination() const;
     void SetPlayDestination(VxPlayDestination destination);
-    int16_t GetPlayLoudness() const { return static_cast<int16_t>(m_loudness); }
+    int16_t GetPlayLoudness() const { return static_cast<int16_t>(getLoudness()); }
     void SetPlayLoudness(int16_t loudness);
 
 private:
     void finishSound();
 
+    friend void VxAudioClipReadSystemLoudness(VxAudioClip& clip);
+
     VxSoundSamples m_sound;
-    uint16_t m_loudness = 100;
+    // The template's loudness is the system's, which is read only when the loudness is first asked for.
+    mutable uint16_t m_loudness = 100;
+    mutable bool m_loudnessFollowsSystem = false;
     bool m_disposable = false;
 };
 
@@ -70,6 +74,8 @@ extern VxAudioClip* Vxplayingaudioclip;
 extern VxObjectHandle Vxaudioclipstack;
 // Whether the next sound loops.
 extern bool Vxaudiolooping;
+// Set at start-up, once the template audio clip takes its loudness from the system volume.
+extern bool Vxsoundready;
 extern std::unique_ptr<VxAudioClip> Vxtemplateaudioclip;
 
 // Makes the clip the one that plays and starts it; a disposable clip is owned until its sound ends. False when a
@@ -81,6 +87,9 @@ void VxAudioClipPlayNamed(VxStack& stack, VxStringRef sound);
 // Stops the sound that plays: "playStopped" goes to the card that started it, and a disposable clip goes.
 void VxSoundStopPlayback();
 bool VxAudioClipIsPlaying();
-// The output volume, from 0 to 100.
+// At start-up, on the template: the clip's loudness becomes the system's, read when it is first asked for.
+void VxAudioClipReadSystemLoudness(VxAudioClip& clip);
+bool VxAudioClipIsInitialised();
+// The system output volume, from 0 to 100.
 uint16_t VxAudioClipGetSystemLoudness();
 void VxAudioClipSetSystemLoudness(uint16_t loudness);

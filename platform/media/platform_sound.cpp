@@ -1,6 +1,7 @@
 #include "platform/media/platform_sound.h"
 
 #include "platform/media/platform_player.h"
+#include "platform/media/system_volume.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,11 +43,10 @@ private:
 
 namespace {
 
-double outputVolume = 1;
-
 void applyVolume(VxPlatformSound& sound)
 {
-    const auto loudness = static_cast<uint16_t>(std::clamp(sound.volume * outputVolume, 0.0, 1.0) * 100 + 0.5);
+    const auto loudness =
+        static_cast<uint16_t>(std::clamp(sound.volume * VxSoundGetOwnOutputScale(), 0.0, 1.0) * 100 + 0.5);
     VxPlatformSetPlayerProperty(sound.player(), VxPlatformPlayerProperty::Volume, VxPlatformPropertyType::UInt16,
                                 &loudness);
 }
@@ -142,14 +142,8 @@ bool VxPlatformSoundOwnsPlayer(const VxPlatformPlayer* player)
     return VxPlatformSound::owns(player);
 }
 
-double VxPlatformGetOutputVolume()
+void VxPlatformSoundsApplyVolume()
 {
-    return outputVolume;
-}
-
-void VxPlatformSetOutputVolume(double volume)
-{
-    outputVolume = std::clamp(volume, 0.0, 1.0);
     for (VxPlatformSound* sound : VxPlatformSound::all())
         applyVolume(*sound);
 }

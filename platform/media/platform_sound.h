@@ -1,5 +1,4 @@
-// A sound played from the image of a sound file in memory, over the media module's player, and the output volume of
-// the sounds and movies that this program plays.
+// A sound played from the image of a sound file in memory, over the media module's player.
 
 #pragma once
 
@@ -21,9 +20,9 @@ void VxPlatformSoundSetLooping(VxPlatformSound* sound, bool looping);
 // Whether the player is the one that plays a sound, whose end is then the sound's.
 bool VxPlatformSoundOwnsPlayer(const VxPlatformPlayer* player);
 
-// From 0 to 1. There is no volume of the whole system to reach here, so it is this program's own.
-double VxPlatformGetOutputVolume();
-void VxPlatformSetOutputVolume(double volume);
+// Gives every sound its volume again, after the scale of this program's own sounds has changed
+// (`VxSoundGetOwnOutputScale`).
+void VxPlatformSoundsApplyVolume();
 
 // Reported to the engine, on the main thread, when a sound has played to its end.
 void VxPlatformCallbackSendSoundFinished();
