@@ -164,24 +164,21 @@ void VxMultimediaExecPlayAudioClip(VxExecutionContext& context, VxStack* stack, 
 }
 
 void VxMultimediaExecPlayPlayerOperation(VxExecutionContext&, VxStack* stack, bool byId, VxStringRef name,
-                                         VxMultimediaPlayOperation operation)
+                                         VxControlFilter part, VxMultimediaPlayOperation operation)
 {
     if (stack == nullptr)
         stack = Vxdefaultstack;
     VxCard* card = stack ? stack->getCurrentCard() : nullptr;
-    VxPlayer* player = nullptr;
+    VxControl* player = nullptr;
     if (card) {
-        if (uint32_t id = 0; byId && parseId(name, id)) {
-            for (VxPlayer* each = Vxplayers; each && !player; each = each->next())
-                if (each->getId() == id && each->getCard() == card)
-                    player = each;
-        } else if (VxOwnedName asName; VxNameCreate(name, asName.out())) {
-            player = static_cast<VxPlayer*>(card->getObjectByName(asName, VxObjectType::Player));
-        }
+        if (uint32_t id = 0; byId && parseId(name, id))
+            player = card->getObjectById(id, VxObjectType::Player, part);
+        else if (VxOwnedName asName; VxNameCreate(name, asName.out()))
+            player = card->getObjectByName(asName, VxObjectType::Player, part);
     }
     if (player == nullptr)
         return VxExecutionContext::setTheResultToCString(kVideoNotPlaying);
-    applyOperation(*player, operation);
+    applyOperation(static_cast<VxPlayer&>(*player), operation);
 }
 
 void VxMultimediaExecPlayLastVideoOperation(VxExecutionContext&, VxMultimediaPlayOperation operation)
@@ -348,6 +345,9 @@ void makeVideoClipPlayer(VxExecutionContext& context, VxStack* stack, bool byId,
     player.setupForVideoClip(VxStringFromUTF8(path), isTemporary);
     if (VxOwnedName name; VxStringGetLength(clip) < kLongestMovieName && VxNameCreate(clip, name.out()))
         player.setName(name);
+    // The clip's player is found again by the clip's id, which it carries as its alternate id.
+    if (found)
+        player.setAltId(static_cast<uint16_t>(found->getId()));
     if (!start)
         player.setFlag(VxObjectFlags::Visible, false);
     const VxRectangle cardRect = card->getRect();

@@ -4,6 +4,7 @@
 
 #include "engine/exec/context.h"
 
+enum class VxControlFilter : uint8_t;
 class VxObject;
 class VxStack;
 struct VxPoint;
@@ -20,8 +21,9 @@ void VxMultimediaExecPlayStopAudio(VxExecutionContext& context);
 // The clip is a clip of the stack (or the default stack) named so, or by its id; else a file; else a URL.
 void VxMultimediaExecPlayAudioClip(VxExecutionContext& context, VxStack* stack, bool byId, VxStringRef clip,
                                    bool looping);
+// The player is one of the current card's, by name or by id, among all of them or those of one part of the card.
 void VxMultimediaExecPlayPlayerOperation(VxExecutionContext& context, VxStack* stack, bool byId, VxStringRef player,
-                                         VxMultimediaPlayOperation operation);
+                                         VxControlFilter part, VxMultimediaPlayOperation operation);
 void VxMultimediaExecPlayLastVideoOperation(VxExecutionContext& context, VxMultimediaPlayOperation operation);
 // Where a video clip's player goes (its top left, or else the middle of the card) and how it plays.
 struct VxVideoClipPlacement {

@@ -11,6 +11,7 @@
 #include "engine/exec/context.h"
 #include "engine/exec/graphics/image_operations.h"
 #include "engine/exec/multimedia.h"
+#include "engine/objects/card.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
@@ -37,6 +38,16 @@ constexpr VxExecError RecordFile{480};
 namespace {
 
 using Operation = VxMultimediaPlayOperation;
+
+constexpr std::pair<const char*, VxControlFilter> kPlayerParts[] = {
+    {"background", VxControlFilter::Background},
+    {"bg", VxControlFilter::Background},
+    {"bkgnd", VxControlFilter::Background},
+    {"card", VxControlFilter::Card},
+    {"cd", VxControlFilter::Card},
+    {"cards", VxControlFilter::Card},
+    {"cds", VxControlFilter::Card},
+};
 
 class VxPlayOrPrepare : public VxStatement {
 public:
@@ -120,7 +131,7 @@ public:
         if (!context.evalExprAsString(*m_clip, VxExecErrors::PlayClip, clip))
             return;
         if (m_player)
-            return VxMultimediaExecPlayPlayerOperation(context, stack, m_byId, clip, operation());
+            return VxMultimediaExecPlayPlayerOperation(context, stack, m_byId, clip, m_part, operation());
         if (m_video) {
             // Video clips play in players made for them, and a player must be available.
             if (operation() != Operation::Play)
@@ -169,9 +180,12 @@ private:
             m_audio = true;
         else if (reader.accept(VxPlayWord::VideoClip))
             m_video = true;
-        for (const char* word : {"background", "bg", "bkgnd", "card", "cd", "cards", "cds"})
-            if (reader.acceptWord(word))
+        // Which of the card's players a player name means: those of its backgrounds, or its own.
+        for (const auto& [word, part] : kPlayerParts)
+            if (reader.acceptWord(word)) {
+                m_part = part;
                 break;
+            }
         m_player = reader.accept(VxPlayWord::Player);
         m_byId = reader.acceptWord("id");
     }
@@ -203,6 +217,7 @@ private:
     bool m_audio = false, m_video = false, m_player = false, m_fileOnly = false;
     bool m_pause = false, m_resume = false, m_stop = false, m_stepForward = false, m_stepBack = false;
     bool m_looping = false, m_byId = false;
+    VxControlFilter m_part = VxControlFilter::None;
 };
 
 class VxPlay final : public VxPlayOrPrepare {
