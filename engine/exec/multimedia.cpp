@@ -140,6 +140,8 @@ void VxMultimediaExecPlayAudioClip(VxExecutionContext& context, VxStack* stack, 
                                    bool looping)
 {
     VxSoundStopPlayback();
+    if (!VxAudioClipIsInitialised())
+        return;
     if (stack == nullptr)
         stack = Vxdefaultstack;
     if (VxAudioClip* found = stack ? findClip(*stack, byId, clip) : nullptr) {
