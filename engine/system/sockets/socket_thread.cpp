@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -28,7 +29,9 @@ std::condition_variable Vxsocketpassdone;
 std::vector<VxSocketWatch> Vxsocketwatch; // Under the mutex.
 bool Vxsocketthreadrunning = false;       // Under the mutex.
 bool Vxsocketmainawake = true;            // Under the mutex.
-std::thread Vxsocketthread;               // Main thread only.
+// Under the mutex: the watch changed while the main thread was awake, and the thread has not looked at it since.
+bool Vxsocketwatchstale = false;
+std::thread Vxsocketthread; // Main thread only.
 int Vxsocketwake = -1;
 
 void finishPass(const std::shared_ptr<Pass>& pass)
@@ -49,6 +52,7 @@ void watchSockets()
             const std::lock_guard lock(Vxsocketmutex);
             if (!Vxsocketthreadrunning)
                 return;
+            Vxsocketwatchstale = false;
             descriptors.assign(1, pollfd{Vxsocketwake, POLLIN, 0});
             serials.assign(1, 0);
             for (const VxSocketWatch& each : Vxsocketwatch) {
@@ -126,18 +130,23 @@ bool startThread()
 
 void VxSocketThreadPublish(std::vector<VxSocketWatch> watch, bool wake)
 {
+    bool deferred = false;
     {
         const std::lock_guard lock(Vxsocketmutex);
         // What the thread already watches needs no wake-up.
         if (watch == Vxsocketwatch && Vxsocketthread.joinable())
             return;
         Vxsocketwatch = std::move(watch);
+        // Whatever the thread sees while the main thread is awake waits for it to sleep, so the thread need only
+        // look again then. A conversation that runs between sleeps then costs it no wake-ups.
+        deferred = wake && Vxsocketmainawake;
+        Vxsocketwatchstale |= deferred;
     }
     if (!Vxsocketthread.joinable()) {
         static_cast<void>(startThread());
         return;
     }
-    if (wake)
+    if (wake && !deferred)
         wakeThread();
 }
 
@@ -150,11 +159,15 @@ void VxSocketThreadMainSleeps()
 {
     if (!Vxsocketthread.joinable())
         return;
+    bool stale = false;
     {
         const std::lock_guard lock(Vxsocketmutex);
         Vxsocketmainawake = false;
+        stale = std::exchange(Vxsocketwatchstale, false);
     }
     Vxsocketpassdone.notify_all();
+    if (stale)
+        wakeThread();
 }
 
 void VxSocketThreadMainWakes()
