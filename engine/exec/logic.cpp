@@ -47,10 +47,15 @@ bool areEqual(VxExecutionContext& context, const VxExecValue& left, const VxExec
     if (hasElements(left) || hasElements(right))
         return left.isArray() && right.isArray() && arraysAreEqual(context, left.asArray(), right.asArray());
 
+    // Empty text never reads as a number here, so text that meets it need not be scanned for one.
+    const bool leftIsEmpty = left.isEmpty();
+    const bool rightIsEmpty = right.isEmpty();
+    if (leftIsEmpty != rightIsEmpty && !left.isNone() && !right.isNone())
+        return false;
     double leftNumber, rightNumber;
     if (readsAsNumberForEquality(context, left, leftNumber) && readsAsNumberForEquality(context, right, rightNumber))
         return VxLogicNumbersAreEqual(leftNumber, rightNumber);
-    if (left.isEmpty() != right.isEmpty())
+    if (leftIsEmpty != rightIsEmpty)
         return false;
     if (left.kind() == VxExecValueKind::DataRef && right.kind() == VxExecValueKind::DataRef)
         return VxDataIsEqualTo(left.asData(), right.asData());

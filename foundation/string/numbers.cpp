@@ -87,6 +87,18 @@ std::optional<int32_t> takeInteger(std::string_view& text, bool convertOctals)
     return int32_t(negative ? 0 - *magnitude : *magnitude);
 }
 
+// Whether `strtod` could read anything from the text: in the C locale's numbers, a sign may come first, and then a
+// digit, a decimal point, or the first letter of "inf", "infinity" or "nan". Words are turned away without a call.
+bool mayStartReal(std::string_view text)
+{
+    if (!text.empty() && isSign(text.front()))
+        text.remove_prefix(1);
+    if (text.empty())
+        return false;
+    const char first = text.front();
+    return digitValue(first) < 10 || first == '.' || first == 'i' || first == 'I' || first == 'n' || first == 'N';
+}
+
 // A zero follows the text.
 bool readReal(std::string_view text, bool convertOctals, double& real)
 {
@@ -105,6 +117,8 @@ bool readReal(std::string_view text, bool convertOctals, double& real)
     if (quick.ec == std::errc() && quick.ptr == text.end())
         return true;
 
+    if (!mayStartReal(text))
+        return false;
     char* end;
     const double value = std::strtod(text.data(), &end);
     if (end == text.data())
