@@ -4,6 +4,7 @@
 
 #include "engine/exec/context.h"
 #include "engine/exec/type_infos.h"
+#include "engine/kernel/services.h"
 #include "engine/kernel/util/color.h"
 #include "engine/kernel/util/number_text.h"
 #include "engine/kernel/util/value_helpers.h"
@@ -49,6 +50,30 @@ bool textToReal(VxStringRef text, bool convertOctals, double& number)
         return false;
     if (!convertOctals)
         VxStringSetNumericValue(text, number);
+    return true;
+}
+
+// A loop names the same file or socket with the same string over and over, so the last string that cannot change
+// keeps its name. Holding it keeps it from being made mutable in place.
+struct RecentName {
+    VxOwnedString text;
+    VxOwnedName name;
+};
+
+RecentName recentName;
+
+const VxShutdownStep kDropRecentName{VxShutdownStage::Objects, [] { recentName = {}; }};
+
+bool stringToName(VxStringRef text, VxOwnedName& name)
+{
+    if (text == recentName.text.get() && !VxStringIsMutable(text)) {
+        name = VxRetained(recentName.name.get());
+        return true;
+    }
+    if (!VxNameCreate(text, name.out()))
+        return false;
+    if (!VxStringIsMutable(text))
+        recentName = {VxRetained(text), VxRetained(name.get())};
     return true;
 }
 
@@ -99,6 +124,8 @@ bool VxExecutionContext::convertToName(VxValueRef value, VxOwnedName& name) cons
         name = VxRetained(static_cast<VxNameRef>(value));
         return true;
     }
+    if (VxValueGetTypeCode(value) == Type::String)
+        return stringToName(static_cast<VxStringRef>(value), name);
 
     // A name is shared by all who use its text, so it must not remember the digits that the number format drops.
     VxOwnedString text;
