@@ -110,6 +110,9 @@ TEST(ParagraphEditing, ArrowsFollowWhatIsShown)
     } cases[] = {
         {"one  two", 0, WordRight, {3, 8}},
         {"one  two", 8, WordLeft, {5, 0}},
+        // A word of one character, or one left of it, is a word of its own.
+        {"ab cd", 1, WordRight, {2, 5}},
+        {"ab c", 4, WordLeft, {3, 0}},
         {"\u05D0\u05D1\u05D2", 0, CharLeft, {1, 2, 3}},
         {"a\u05D0\u05D1\u05D2b", 0, CharRight, {1, 3, 2, 1, 5}},
         {"\u05D0\v\u05D1\v\u05D2", 0, CharLeft, {1, 2, 3, 4, 5}},
