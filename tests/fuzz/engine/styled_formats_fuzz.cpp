@@ -19,6 +19,12 @@ std::u16string textOf(const VxParagraphList& paragraphs)
     return VxStringConvertToUnicode(paragraphs.getText());
 }
 
+std::u16string withoutVerticalTabs(std::u16string text)
+{
+    std::erase(text, u'\v');
+    return text;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -44,6 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     VxOwnedArray array;
     require(field->exportAsStyledArray(shown, all, false, data[0] & 4, array));
     require(textOf(*field->styledArrayToParagraphs(VxValueOf(array.get()))) == text);
+
+    // The formatted form ends every laid-out line but the last of a paragraph with one vertical tab, also where the
+    // text has one of its own.
+    require(field->exportAsStyledArray(shown, all, true, false, array));
+    const std::u16string formatted = textOf(*field->styledArrayToParagraphs(VxValueOf(array.get())));
+    size_t lineEnds = 0;
+    for (VxParagraph& paragraph : shown)
+        lineEnds += paragraph.getLineCount() - 1;
+    require(size_t(std::ranges::count(formatted, u'\v')) == lineEnds);
+    require(withoutVerticalTabs(formatted) == withoutVerticalTabs(text));
 
     // RTF has no native form for every character, so only the paragraphs are counted. A vertical tab comes back as a
     // break, and a document ends with its last paragraph's text, so an empty last paragraph does not come back.
