@@ -389,10 +389,9 @@ void VxButton::createEntryField()
     if (Vxlook == VxLook::Windows95) {
         // The text sits lower in a small font, so that it stays in the middle of the box.
         const std::shared_ptr<VxFont> font = copyFont();
-        const float height =
-            font ? VxFontGetAscent(font.get()) + VxFontGetDescent(font.get()) : float(getEffectiveTextSize());
+        const float ascent = font ? VxFontGetAscent(font.get()) : float(getEffectiveTextSize());
         margins.left = kEntryFieldWindowsLeftMargin;
-        margins.top = height < kEntryFieldSmallFont ? 9 : 5;
+        margins.top = ascent < kEntryFieldSmallFont ? 9 : 5;
     }
     m_entryField->setMargins(margins);
     m_entryField->replaceAllText(0, computeShownLabel());

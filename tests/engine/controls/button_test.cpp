@@ -515,6 +515,19 @@ TEST(MenuStacks, TheEntryOfAComboBoxShowsItsLineInTheMiddle)
     stack->close();
 }
 
+TEST(MenuStacks, TheEntryOfASmallComboBoxSitsLowerUnderWindows95)
+{
+    const VxScopedValue look(Vxlook, VxLook::Windows95);
+    const TestStack stack;
+    VxButton& combo = attach(*stack->getCard(), std::make_unique<VxButton>(), "c");
+    combo.setRect({0, 0, 120, 22});
+    combo.SetTextSize(9);
+    configure(combo, {{Style, "menu"}, {MenuMode, "combobox"}, {Text, "one"}});
+    ASSERT_TRUE(combo.getEntryField());
+    EXPECT_EQ(combo.getEntryField()->getMargins().top, 9) << "By the ascent of the font alone.";
+    EXPECT_EQ(combo.getEntryField()->getMargins().left, 4);
+}
+
 TEST(MenuStacks, AComboBoxListScrollsWhenItHasMoreLinesThanItShows)
 {
     const TestStack stack;
