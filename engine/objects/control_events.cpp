@@ -226,10 +226,8 @@ void VxControl::mouseEnter()
         Vxdragaction = VxDragAction::None;
         Vxdragtarget = this;
         sendMessage(VxNames::DragEnter);
-        if (VxField* field = VxField::from(this); field && !field->getFlag(VxFieldFlags::LockText)) {
-            field->setState(VxFieldState::DropTarget, true);
-            field->showDropCaret();
-        }
+        if (VxField* field = VxField::from(this); field && !field->getFlag(VxFieldFlags::LockText))
+            field->startDropTracking();
     } else {
         sendMessage(VxNames::MouseEnter);
     }

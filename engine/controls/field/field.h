@@ -132,6 +132,9 @@ public:
     // Gives the field the keyboard focus on its card. False when it did not take it.
     bool requestFocus();
     void showDropCaret();
+    // Something dragged comes over the field: the drop caret follows it, and the text scrolls while it is held
+    // outside the text.
+    void startDropTracking();
     // The arrow over the selection of the active field, where a press may start a drag; the I-beam elsewhere.
     void updateCursor();
     // Gives back the I-beam that the mouse over the text raised.

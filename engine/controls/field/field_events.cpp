@@ -74,6 +74,13 @@ void VxField::showDropCaret()
     Vxdragaction = moves ? VxDragAction::Move : VxDragAction::Copy;
 }
 
+void VxField::startDropTracking()
+{
+    setState(VxFieldState::DropTarget, true);
+    showDropCaret();
+    Vxscreen->addTimer(*this, VxNames::Internal2, Vxsyncrate);
+}
+
 void VxField::focusIn()
 {
     if (!isOpen() || getState(VxObjectState::KeyboardFocus) || !getFlag(VxObjectFlags::TraversalOn))
@@ -518,10 +525,15 @@ void VxField::timer(VxNameRef message, VxArguments arguments)
         return;
     }
     if (message == VxNames::Internal2) {
-        if (!isOpen() || !getState(VxFieldState::DragSelecting))
+        const bool selecting = getState(VxFieldState::DragSelecting);
+        if (!isOpen() || (!selecting && !getState(VxFieldState::DropTarget)))
             return;
-        if (!VxUtilRectContainsPoint(getTextRect(), m_lastMouseX, m_lastMouseY) && m_lastMouseX != INT16_MIN)
-            dragSelect(m_lastMouseX, m_lastMouseY);
+        if (!VxUtilRectContainsPoint(getTextRect(), m_lastMouseX, m_lastMouseY) && m_lastMouseX != INT16_MIN) {
+            if (selecting)
+                dragSelect(m_lastMouseX, m_lastMouseY);
+            else
+                showDropCaret();
+        }
         Vxscreen->addTimer(*this, VxNames::Internal2, Vxsyncrate);
         return;
     }

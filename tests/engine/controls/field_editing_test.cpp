@@ -1,4 +1,5 @@
 #include "engine/kernel/cursor.h"
+#include "engine/kernel/global_names.h"
 #include "engine/kernel/input_state.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/editing/undo_list.h"
@@ -296,6 +297,28 @@ TEST(FieldDrags, AskLockedFieldsWhatTheyDrag)
     EXPECT_EQ(takeLog(), "d ") << "A list, say, hands on what its handler puts on the drag board.";
     EXPECT_EQ(Vxdragsource.get(), &*field);
     Vxdragsource.reset();
+}
+
+TEST(FieldDrags, ScrollTheTextWhileHeldBelowIt)
+{
+    TestField field;
+    std::string lines;
+    for (int line = 0; line < 100; ++line)
+        lines += "line\n";
+    field.show(lines);
+    const VxRectangle area = field->getTextRect();
+    Vxmousex = int16_t(area.x + 10);
+    Vxmousey = int16_t(area.bottom() + 5);
+    field->mouseMove(Vxmousex, Vxmousey);
+    field->startDropTracking();
+    const int32_t before = field->getVScroll();
+    for (int tick = 0; tick < 3; ++tick)
+        field->timer(VxNames::Internal2, {});
+    EXPECT_GT(field->getVScroll(), before);
+    field->endTextDrag();
+    const int32_t after = field->getVScroll();
+    field->timer(VxNames::Internal2, {});
+    EXPECT_EQ(field->getVScroll(), after) << "The drag has left.";
 }
 
 TEST(FieldSelection, HilitesLinesOfAList)
