@@ -13,6 +13,8 @@ bool VxField::sortParagraphs(VxExecutionContext& context, uint32_t cardId, VxSor
 {
     const VxObjectPin pin(*this);
     VxParagraphList& paragraphs = getParagraphsForCard(cardId);
+    // Held, so that it can still be asked whether it changed when a key expression has replaced it.
+    const std::shared_ptr<VxParagraphList> held = findCardData(cardId, false)->getParagraphs();
     const uint64_t before = paragraphs.getChangeCount();
     // The keys come from copies of the texts, for a key expression may change the field.
     std::vector<VxOwnedString> texts;
