@@ -150,11 +150,22 @@ void VxField::hideCaret()
 void VxField::drawCaret(VxDrawingContext& context)
 {
     if (!isList()) {
-        context.setForeground(kVxBlack);
+        // Over an opaque background the caret inverts what it covers, so that it shows on any colour.
+        const bool inverts = context.changeOpaque(true);
+        (void)context.changeOpaque(inverts);
+        if (inverts) {
+            context.setInk(VxInkMode::SrcXor);
+            context.begin(true);
+        }
+        context.setForeground(inverts ? kVxWhite : kVxBlack);
         context.setFillStyle({});
         for (const VxRectangle& rect : Vxcaret.rects) {
             if (rect.height > 0)
                 context.fillRect(VxUtilMakeRect(rect.x, rect.y, 1, rect.height));
+        }
+        if (inverts) {
+            context.end();
+            context.setInk(VxInkMode::SrcCopy);
         }
         setForeground(context, VxColorSlot::Foreground);
         return;

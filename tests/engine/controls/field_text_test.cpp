@@ -107,6 +107,24 @@ TEST(FieldDrawing, TheThemeDrawsATwoPixelThreeDFrame)
     }
 }
 
+// The caret inverts what it covers in an opaque field, so that it shows on a dark background too.
+TEST(FieldDrawing, TheCaretShowsOnADarkBackground)
+{
+    const TestField field(60);
+    field.show("text");
+    ASSERT_TRUE(field->setPropertyFromText(VxPropertyId::BackColor, VxSTR("0,0,0")));
+    ASSERT_TRUE(field->setPropertyFromText(VxPropertyId::ForeColor, VxSTR("255,255,255")));
+    ASSERT_TRUE(field->requestFocus());
+    ASSERT_TRUE(field->setSelection({0, 0}, true, true));
+    ASSERT_TRUE(Vxcaret.visible && Vxcaret.field == &*field);
+    const VxRectangle caret = Vxcaret.rects[0];
+    TestCanvas canvas(80, 40);
+    field->draw(canvas.context, {0, 0, 80, 40}, false, false);
+    const uint32_t pixel = canvas.at(caret.x, caret.y + caret.height / 2);
+    EXPECT_GT(pixel & 0xFF, 0x80u) << std::hex << pixel;
+    EXPECT_LT(canvas.at(caret.x + 3, caret.y) & 0xFF, 0x80u) << "Beside it the background stays dark.";
+}
+
 } // namespace
 
 namespace {
