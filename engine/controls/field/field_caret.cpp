@@ -173,10 +173,27 @@ void VxField::drawCaret(VxDrawingContext& context)
     const VxParagraph* paragraph = focusedParagraph();
     if (!paragraph || paragraph->isEmpty() || Vxlook == VxLook::Macintosh || getState(VxFieldState::MenuList))
         return;
-    setForeground(context, VxColorSlot::Foreground);
+    // Under Windows 95 the focused line has a dotted frame that inverts what it crosses.
+    const bool dotted = Vxlook == VxLook::Windows95;
+    if (dotted) {
+        static constexpr uint8_t kDots[] = {1, 1};
+        context.setForeground(kVxWhite);
+        context.setBackground(kVxBlack);
+        context.setFillStyle({});
+        context.setLineAttributes({0, VxLineStyle::Dashed});
+        context.setDashes(0, kDots);
+        context.setInk(VxInkMode::SrcXor);
+    } else {
+        setForeground(context, VxColorSlot::Foreground);
+    }
     for (const VxRectangle& rect : Vxcaret.rects) {
         if (!rect.isEmpty())
             context.drawRect(rect, true);
+    }
+    if (dotted) {
+        context.setInk(VxInkMode::SrcCopy);
+        context.setLineAttributes({});
+        setForeground(context, VxColorSlot::Foreground);
     }
 }
 

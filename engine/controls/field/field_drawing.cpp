@@ -106,7 +106,7 @@ void VxField::drawContent(VxDrawingContext& context, const VxRectangle& dirty)
         const int32_t top = getTextOriginY() + m_margins.top - m_vScroll;
 
         // Dotted lines on the baselines of fixed-height lines.
-        if (m_fixedLineHeight > 0 && getFlag(VxFieldFlags::ShowLines)) {
+        if (m_fixedLineHeight > 0 && (getFlag(VxFieldFlags::ShowLines) || getState(VxObjectState::Resizing))) {
             context.setForeground(kVxBlack);
             context.setLineAttributes({1, VxLineStyle::Dashed});
             context.setDashes(0, kDots);

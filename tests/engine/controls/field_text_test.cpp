@@ -1,3 +1,5 @@
+#include "engine/kernel/settings/appearance.h"
+#include "engine/kernel/util/scoped_value.h"
 #include "engine/kernel/util/value_helpers.h"
 #include "engine/objects/card_data.h"
 #include "engine/script/property_id.h"
@@ -123,6 +125,25 @@ TEST(FieldDrawing, TheCaretShowsOnADarkBackground)
     const uint32_t pixel = canvas.at(caret.x, caret.y + caret.height / 2);
     EXPECT_GT(pixel & 0xFF, 0x80u) << std::hex << pixel;
     EXPECT_LT(canvas.at(caret.x + 3, caret.y) & 0xFF, 0x80u) << "Beside it the background stays dark.";
+}
+
+// Under Windows 95 the focused line of a list has a dotted frame.
+TEST(FieldDrawing, AListFramesItsFocusedLineWithDotsUnderWindows95)
+{
+    const VxScopedValue look(Vxlook, VxLook::Windows95);
+    const TestField field(60);
+    field.show("one\ntwo");
+    field.setFlag(VxFieldFlags::ListBehavior);
+    ASSERT_TRUE(field->requestFocus());
+    field->hiliteLineNumbers(std::vector<uint32_t>{2}, false);
+    ASSERT_TRUE(Vxcaret.visible && Vxcaret.field == &*field);
+    const VxRectangle frame = Vxcaret.rects[0];
+    TestCanvas canvas(80, 80);
+    field->draw(canvas.context, {0, 0, 80, 80}, false, false);
+    uint32_t changes = 0;
+    for (int32_t x = frame.x + 1; x + 1 < frame.right() - 1; ++x)
+        changes += canvas.at(x, frame.y) != canvas.at(x + 1, frame.y);
+    EXPECT_GT(changes, uint32_t(frame.width) / 2) << "Every other pixel of the edge is inverted.";
 }
 
 } // namespace
