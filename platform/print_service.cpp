@@ -4,7 +4,7 @@
 
 #include "platform/print_service.h"
 
-#include "engine/drawing/printing/pdf_device.h"
+#include "engine/drawing/printing/custom_printing_device.h"
 #include "engine/kernel/util/blob_list.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
@@ -411,15 +411,19 @@ protected:
         else
             m_spool = TemporaryFile().path();
         const std::string& path = getOutputType() == VxPrinterOutputType::File ? getOutputLocation() : m_spool;
-        return VxPdfBeginJob(*this, path, documentName, {}, device);
+        // The pages are drawn by the same loadable printer as those of the "pdf" destination.
+        if (!m_loadable)
+            m_loadable = VxLoadablePrinterCreate();
+        if (!m_loadable)
+            return VxDeviceResult::Error;
+        return VxCustomPrinterBeginJob(*this, *m_loadable, documentName, path, {}, device);
     }
 
     VxDeviceResult platformEndJob(std::unique_ptr<VxPrinterDevice> device) override
     {
         if (!device)
             return VxDeviceResult::Error;
-        VxDeviceResult result = static_cast<VxPdfPrintingDevice&>(*device).finish();
-        device.reset();
+        VxDeviceResult result = VxCustomPrinterEndJob(std::move(device));
         if (m_spool.empty())
             return result;
         if (result == VxDeviceResult::Ok) {
@@ -500,6 +504,7 @@ private:
     PrinterFacts m_facts;
     std::string m_documentName;
     std::string m_spool;
+    VxOwnedLoadablePrinter m_loadable;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
-// Printing to a named destination. The only one is "pdf", which writes the job into the output file.
+// Printing to a named destination. The only one is "pdf": the loadable printer of the module of that name, which
+// writes the job into the output file.
 
-#include "engine/drawing/printing/pdf_device.h"
+#include "engine/drawing/printing/custom_printing_device.h"
 #include "engine/drawing/printing/printer.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
@@ -9,8 +10,8 @@ namespace {
 
 class VxCustomPrinter final : public VxPrinter {
 public:
-    VxCustomPrinter(VxStringRef name, VxPrinterOptions options)
-        : m_name(VxStringConvertToUTF8(name)), m_options(std::move(options))
+    VxCustomPrinter(VxStringRef name, VxOwnedLoadablePrinter loadable, VxPrinterOptions options)
+        : m_name(VxStringConvertToUTF8(name)), m_loadable(std::move(loadable)), m_options(std::move(options))
     {}
     ~VxCustomPrinter() override { finalize(); }
 
@@ -32,16 +33,17 @@ protected:
     {
         if (!m_options)
             return VxDeviceResult::Error;
-        return VxPdfBeginJob(*this, getOutputLocation(), documentName, *m_options, device);
+        return VxCustomPrinterBeginJob(*this, *m_loadable, documentName, getOutputLocation(), *m_options, device);
     }
 
     VxDeviceResult platformEndJob(std::unique_ptr<VxPrinterDevice> device) override
     {
-        return device ? static_cast<VxPdfPrintingDevice&>(*device).finish() : VxDeviceResult::Error;
+        return VxCustomPrinterEndJob(std::move(device));
     }
 
 private:
     std::string m_name;
+    VxOwnedLoadablePrinter m_loadable;
     VxPrinterOptions m_options;
 };
 
@@ -52,7 +54,10 @@ std::unique_ptr<VxPrinter> VxPrinterCreateCustom(VxStringRef deviceName, std::st
 {
     if (!VxStringIsEqualToCString(deviceName, "pdf", VxStringOptions::Caseless))
         return nullptr;
-    auto printer = std::make_unique<VxCustomPrinter>(deviceName, std::move(options));
+    VxOwnedLoadablePrinter loadable = VxLoadablePrinterCreate();
+    if (!loadable)
+        return nullptr;
+    auto printer = std::make_unique<VxCustomPrinter>(deviceName, std::move(loadable), std::move(options));
     printer->initialize();
     printer->setDeviceName(deviceName);
     printer->setDeviceOutput(VxPrinterOutputType::File, std::move(outputLocation));

@@ -97,6 +97,10 @@ void VxPrinter::initialize()
 
 void VxPrinter::finalize()
 {
+    // A job still open is dropped while the platform's printer, which its device uses, is still there.
+    m_device.reset();
+    m_nesting = 0;
+    m_status = VxPrinterStatus::Ok;
     platformFinalize();
     m_outputLocation.clear();
     m_command.clear();

@@ -1,4 +1,3 @@
-#include "engine/drawing/printing/pdf_document.h"
 #include "engine/drawing/printing/printer.h"
 #include "foundation/string.h"
 #include "tests/support/engine_stack_files.h"
@@ -251,12 +250,6 @@ TEST(PrinterJobs, CancelAndResetCloseEveryLevel)
     EXPECT_FALSE(printer.isJobOpen());
     EXPECT_EQ(printer.getJobCopies(), 1);
     EXPECT_EQ(resultText(), "");
-}
-
-TEST(PdfAttributes, EscapeQuotesAndBackslashes)
-{
-    EXPECT_EQ(VxPdfQuoteAttribute("a'b\\c"), "a\\'b\\\\c");
-    EXPECT_EQ(VxPdfQuoteAttribute("plain"), "plain");
 }
 
 } // namespace

@@ -1,4 +1,6 @@
-#include "engine/drawing/printing/pdf_document.h"
+#include "platform/linux/pdf/pdf_document.h"
+
+#include "platform/linux/pdf/pdf_attributes.h"
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
@@ -35,20 +37,6 @@ constexpr std::pair<const char*, cairo_pdf_metadata_t> kInformation[] = {
     {"Subject", CAIRO_PDF_METADATA_SUBJECT}, {"Keywords", CAIRO_PDF_METADATA_KEYWORDS},
     {"Creator", CAIRO_PDF_METADATA_CREATOR},
 };
-
-// A target such as "https:..." or "mailto:..." has a scheme: letters first, then letters, digits, "+", "-" or ".".
-bool hasScheme(const std::string& target)
-{
-    const size_t colon = target.find(':');
-    if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(target[0])))
-        return false;
-    for (size_t index = 1; index < colon; ++index) {
-        const unsigned char c = static_cast<unsigned char>(target[index]);
-        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
-            return false;
-    }
-    return true;
-}
 
 // Without an exponent, which the attribute syntax does not read.
 std::string number(double value)
@@ -106,18 +94,6 @@ bool repairCrossReferences(const std::string& path)
 }
 
 } // namespace
-
-std::string VxPdfQuoteAttribute(const std::string& text)
-{
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    for (const char c : text) {
-        if (c == '\'' || c == '\\')
-            quoted += '\\';
-        quoted += c;
-    }
-    return quoted;
-}
 
 VxPdfDocument::~VxPdfDocument() = default;
 
@@ -205,11 +181,11 @@ bool VxPdfDocument::addAnchor(const std::string& name, double x, double y)
     return !failed();
 }
 
-bool VxPdfDocument::addLink(const std::string& target, const VxPrintArea& area, int32_t type)
+bool VxPdfDocument::addLink(const std::string& target, const VxPdfArea& area, int32_t type)
 {
     if (!m_pageOpen || failed())
         return false;
-    const bool isUrl = type == 2 || (type == 0 && hasScheme(target));
+    const bool isUrl = type == 2 || (type == 0 && VxPdfTargetHasScheme(target));
     const std::string attributes = std::string(isUrl ? "uri='" : "dest='") + VxPdfQuoteAttribute(target) + "' rect=[" +
                                    number(area.left) + " " + number(area.top) + " " + number(area.width()) + " " +
                                    number(area.height()) + "]";

@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include "engine/drawing/printing/printer.h"
-
 #include <memory>
 #include <string>
 #include <utility>
@@ -12,6 +10,14 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_font_face cairo_font_face_t;
+
+// Left, top, right, bottom, in points.
+struct VxPdfArea {
+    double left = 0, top = 0, right = 0, bottom = 0;
+
+    double width() const { return right - left; }
+    double height() const { return bottom - top; }
+};
 
 class VxPdfDocument {
 public:
@@ -33,7 +39,7 @@ public:
     [[nodiscard]] bool endPage();
     [[nodiscard]] bool addAnchor(const std::string& name, double x, double y);
     // Link type 1 goes to an anchor, 2 to a URL; 0 is a URL when the target has a scheme, else an anchor.
-    [[nodiscard]] bool addLink(const std::string& target, const VxPrintArea& area, int32_t type);
+    [[nodiscard]] bool addLink(const std::string& target, const VxPdfArea& area, int32_t type);
     [[nodiscard]] bool addBookmark(const std::string& title, double x, double y, uint32_t depth, bool closed);
     // What card areas are drawn with, while a page is open.
     cairo_t* getCairo() const;
@@ -56,6 +62,3 @@ private:
     std::vector<int> m_outline;
     uint32_t m_outlineCount = 0;
 };
-
-// Quotes text for the attributes of links and places: ' and \ are escaped.
-std::string VxPdfQuoteAttribute(const std::string& text);
