@@ -3,84 +3,258 @@
 #include "engine/text/paragraph.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
-constexpr uint8_t kStaleText = 0x1;
-constexpr uint8_t kStaleGeometry = 0x2;
-constexpr uint8_t kStaleSums = kStaleText | kStaleGeometry;
-constexpr uint8_t kUncounted = 0x4; // The node's own characters; this alone says nothing about the nodes above.
+// A text of a few paragraphs, as most fields on most cards hold, keeps them in one small leaf.
+constexpr uint8_t kSmallWidth = 4;
+constexpr uint8_t kWidth = 32;
+// A block with fewer entries than this joins its neighbour, or takes some of its entries.
+constexpr uint8_t kFewest = kWidth / 4;
+
+enum Staleness : uint8_t { StaleText = 0x1, StaleGeometry = 0x2, StaleAll = StaleText | StaleGeometry };
+enum Extreme : uint8_t { Width, Ascent, Descent, ExtremeCount };
+
+// One bit for each entry of a block.
+using Mask = uint64_t;
+
+Mask bitAt(int slot)
+{
+    return Mask(1) << slot;
+}
+
+Mask below(int slot)
+{
+    return bitAt(slot) - 1;
+}
+
+Mask withGap(Mask mask, int at, int count)
+{
+    return (mask & below(at)) | ((mask >> at) << (at + count));
+}
+
+Mask withoutRange(Mask mask, int at, int count)
+{
+    return (mask & below(at)) | ((mask >> (at + count)) << at);
+}
+
+Mask rangeOf(Mask mask, int at, int count)
+{
+    return (mask >> at) & below(count);
+}
 
 } // namespace
 
+struct VxParagraphTree::Block {
+    union Entry {
+        Block* block;
+        VxParagraph* paragraph;
+    };
+
+    Block(bool leaf, uint8_t size) : capacity(size), isLeaf(leaf) {}
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+    virtual ~Block() = default;
+
+    int slotOf(const VxParagraph* paragraph) const
+    {
+        int slot = 0;
+        while (slot < count && entries[slot].paragraph != paragraph)
+            ++slot;
+        return slot;
+    }
+
+    int slotOf(const Block* block) const
+    {
+        int slot = 0;
+        while (slot < count && entries[slot].block != block)
+            ++slot;
+        return slot;
+    }
+
+    int64_t before(Measure measure, int slot) const { return slot > 0 ? sums[measure][slot - 1] : 0; }
+    int64_t own(Measure measure, int slot) const { return sums[measure][slot] - before(measure, slot); }
+    int64_t total(Measure measure) const { return before(measure, count); }
+
+    // The first entry that ends after the position, or else the last. Counting the entries that end before is
+    // cheaper than a binary search, whose every step the processor guesses wrong half the time.
+    int slotAt(Measure measure, int64_t position) const
+    {
+        int slot = 0;
+        for (const int64_t* sum = sums[measure]; sum != sums[measure] + count - 1; ++sum)
+            slot += *sum <= position;
+        return slot;
+    }
+
+    int32_t largest(Extreme extreme) const
+    {
+        return count == 0 ? 0 : *std::max_element(extremes[extreme], extremes[extreme] + count);
+    }
+
+    VxParagraph* paragraphAt(int slot) const { return entries[slot].paragraph; }
+
+    // The entry points back here.
+    void adopt(int slot)
+    {
+        if (isLeaf)
+            entries[slot].paragraph->m_block = this;
+        else
+            entries[slot].block->parent = this;
+    }
+
+    // The new entries count nothing yet. The caller fills them and marks them stale.
+    void openGap(int at, int gap)
+    {
+        std::copy_backward(entries + at, entries + count, entries + count + gap);
+        for (int measure = 0; measure <= Height; ++measure) {
+            int64_t* sum = sums[measure];
+            std::copy_backward(sum + at, sum + count, sum + count + gap);
+            std::fill(sum + at, sum + at + gap, before(Measure(measure), at));
+        }
+        for (int32_t* extreme : extremes) {
+            std::copy_backward(extreme + at, extreme + count, extreme + count + gap);
+            std::fill(extreme + at, extreme + at + gap, 0);
+        }
+        staleText = withGap(staleText, at, gap);
+        staleGeometry = withGap(staleGeometry, at, gap);
+        count = uint8_t(count + gap);
+    }
+
+    void closeGap(int at, int gap)
+    {
+        std::copy(entries + at + gap, entries + count, entries + at);
+        for (int measure = 0; measure <= Height; ++measure) {
+            int64_t* sum = sums[measure];
+            const int64_t gone = before(Measure(measure), at + gap) - before(Measure(measure), at);
+            std::transform(sum + at + gap, sum + count, sum + at, [gone](int64_t kept) { return kept - gone; });
+        }
+        for (int32_t* extreme : extremes)
+            std::copy(extreme + at + gap, extreme + count, extreme + at);
+        staleText = withoutRange(staleText, at, gap);
+        staleGeometry = withoutRange(staleGeometry, at, gap);
+        count = uint8_t(count - gap);
+    }
+
+    Block* parent = nullptr;
+    size_t poolIndex = 0;
+    // The entries whose shares have to be taken again. An entry that is stale in a block makes the block stale in its
+    // parent. A stale entry keeps its old share meanwhile, so that the running sums always agree with the shares.
+    Mask staleText = 0;
+    Mask staleGeometry = 0;
+    uint8_t count = 0;
+    const uint8_t capacity;
+    const bool isLeaf;
+    // Into the storage of the block itself.
+    Entry* entries = nullptr;
+    // For each measure, the running sum of the entries' shares: entry n's holds the shares of entries 0 to n.
+    int64_t* sums[Height + 1]{};
+    int32_t* extremes[ExtremeCount]{};
+};
+
+template<uint8_t Capacity>
+struct VxParagraphTree::BlockOf final : Block {
+    explicit BlockOf(bool leaf) : Block(leaf, Capacity)
+    {
+        entries = entryStorage;
+        for (int measure = 0; measure <= Height; ++measure)
+            sums[measure] = sumStorage[measure];
+        for (int extreme = 0; extreme < ExtremeCount; ++extreme)
+            extremes[extreme] = extremeStorage[extreme];
+    }
+
+    Entry entryStorage[Capacity]{};
+    int64_t sumStorage[Height + 1][Capacity]{};
+    int32_t extremeStorage[ExtremeCount][Capacity]{};
+};
+
+VxParagraphTree::VxParagraphTree() = default;
+
+VxParagraphTree::~VxParagraphTree()
+{
+    clear();
+}
+
 void VxParagraphTree::insert(VxParagraph& paragraph)
 {
-    m_finger = nullptr;
-    Node* node = &paragraph;
-    Node* before = paragraph.prev();
-    Node* after = paragraph.next();
-    *node = Node();
-    node->m_priority = nextPriority();
-
-    // Of two neighbours in order, one always has a free place towards the other.
-    if (before && !before->m_right) {
-        before->m_right = node;
-        node->m_parent = before;
-    } else if (after) {
-        after->m_left = node;
-        node->m_parent = after;
+    m_finger = {};
+    m_metrics.reset();
+    const VxParagraph* before = paragraph.prev();
+    const VxParagraph* after = paragraph.next();
+    Block* leaf = nullptr;
+    int slot = 0;
+    if (before && before->m_block) {
+        leaf = before->m_block;
+        slot = leaf->slotOf(before) + 1;
+    } else if (after && after->m_block) {
+        leaf = after->m_block;
+        slot = leaf->slotOf(after);
+    } else if (!m_root) {
+        leaf = m_root = allocate(true, true);
     } else {
-        m_root = node;
+        return; // The neighbours of any paragraph in a list are in its tree.
     }
-    textChanged(paragraph);
-    while (node->m_parent && node->m_parent->m_priority < node->m_priority)
-        rotateUp(node);
+    std::tie(leaf, slot) = makeRoom(leaf, slot, !after);
+    leaf->openGap(slot, 1);
+    leaf->entries[slot].paragraph = &paragraph;
+    leaf->adopt(slot);
+    markStale(leaf, slot, StaleAll);
 }
 
 void VxParagraphTree::remove(VxParagraph& paragraph)
 {
-    m_finger = nullptr;
-    Node* node = &paragraph;
-    markStale(node, kStaleSums);
-    while (node->m_left && node->m_right)
-        rotateUp(node->m_left->m_priority > node->m_right->m_priority ? node->m_left : node->m_right);
+    m_finger = {};
+    m_metrics.reset();
+    Block* leaf = paragraph.m_block;
+    if (!leaf)
+        return;
+    leaf->closeGap(leaf->slotOf(&paragraph), 1);
+    paragraph.m_block = nullptr;
+    markChanged(*leaf);
+    rebalance(leaf);
+}
 
-    Node* child = node->m_left ? node->m_left : node->m_right;
-    linkTo(node) = child;
-    if (child)
-        child->m_parent = node->m_parent;
-    *node = Node();
+void VxParagraphTree::clear()
+{
+    for (const std::unique_ptr<Block>& block : m_blocks) {
+        for (int slot = 0; block->isLeaf && slot < block->count; ++slot)
+            block->paragraphAt(slot)->m_block = nullptr;
+    }
+    m_blocks.clear();
+    m_root = nullptr;
+    m_finger = {};
+    m_metrics.reset();
 }
 
 void VxParagraphTree::textChanged(VxParagraph& paragraph)
 {
-    Node* node = &paragraph;
-    node->m_stale |= kUncounted;
-    markStale(node, kStaleSums);
+    if (Block* leaf = paragraph.m_block)
+        markStale(leaf, leaf->slotOf(&paragraph), StaleAll);
 }
 
 void VxParagraphTree::geometryChanged(VxParagraph& paragraph)
 {
-    markStale(&paragraph, kStaleGeometry);
+    if (Block* leaf = paragraph.m_block)
+        markStale(leaf, leaf->slotOf(&paragraph), StaleGeometry);
 }
 
 int64_t VxParagraphTree::total(Measure measure) const
 {
     refresh(measure);
-    return sumOf(m_root, measure);
+    return m_root ? m_root->total(measure) : 0;
 }
 
 int64_t VxParagraphTree::sumBefore(const VxParagraph& paragraph, Measure measure) const
 {
     refresh(measure);
-    if (measure != Height && &paragraph == m_finger)
-        return m_fingerBefore[measure];
-    const Node* node = &paragraph;
-    int64_t sum = node->m_split[measure].before;
-    for (; node->m_parent; node = node->m_parent) {
-        if (node->m_parent->m_right == node)
-            sum += node->m_parent->m_split[measure].through;
-    }
+    if (measure != Height && m_finger.block && m_finger.block->paragraphAt(m_finger.slot) == &paragraph)
+        return m_finger.before[measure];
+    const Block* block = paragraph.m_block;
+    if (!block)
+        return 0;
+    int64_t sum = block->before(measure, block->slotOf(&paragraph));
+    for (; block->parent; block = block->parent)
+        sum += block->parent->before(measure, block->parent->slotOf(block));
     return sum;
 }
 
@@ -88,60 +262,71 @@ VxParagraph* VxParagraphTree::find(Measure measure, int64_t& position) const
 {
     refresh(measure);
     if (measure != Height) {
-        if (const Node* node = findNearFinger(measure, position))
-            return static_cast<VxParagraph*>(const_cast<Node*>(node));
+        if (VxParagraph* paragraph = findNearFinger(measure, position))
+            return paragraph;
     }
-    Node* node = m_root;
-    int64_t passed[Height]{};
-    while (node) {
-        const int64_t before = node->m_split[measure].before;
-        const int64_t through = node->m_split[measure].through;
-        if (position < before && node->m_left) {
-            node = node->m_left;
-        } else if (position >= through && node->m_right) {
-            position -= through;
+    Finger found;
+    for (Block* block = m_root; block && block->count > 0; block = block->entries[found.slot].block) {
+        const int slot = block->slotAt(measure, position);
+        position -= block->before(measure, slot);
+        found.slot = slot;
+        if (measure != Height) {
             for (int text = 0; text < Height; ++text)
-                passed[text] += node->m_split[text].through;
-            node = node->m_right;
-        } else {
-            position -= before;
-            break;
+                found.before[text] += block->before(Measure(text), slot);
         }
-    }
-    if (node && measure != Height) {
-        for (int text = 0; text < Height; ++text)
-            passed[text] += node->m_split[text].before;
-        placeFinger(node, passed);
-    }
-    return static_cast<VxParagraph*>(node);
-}
-
-// The finger's paragraph or the one after it, when the position lies inside it.
-const VxParagraphTree::Node* VxParagraphTree::findNearFinger(Measure measure, int64_t& position) const
-{
-    const Node* node = m_finger;
-    for (int step = 0; node && step < 2; ++step) {
-        const int64_t start = m_fingerBefore[measure];
-        if (position >= start && position < start + node->m_split[measure].through - node->m_split[measure].before) {
-            position -= start;
-            return node;
+        if (block->isLeaf) {
+            found.block = block;
+            if (measure != Height)
+                m_finger = found;
+            return block->paragraphAt(slot);
         }
-        const Node* next = static_cast<const VxParagraph*>(node)->next();
-        if (!next)
-            break;
-        int64_t before[Height];
-        for (int text = 0; text < Height; ++text)
-            before[text] = m_fingerBefore[text] + node->m_split[text].through - node->m_split[text].before;
-        placeFinger(next, before);
-        node = next;
     }
     return nullptr;
 }
 
-void VxParagraphTree::placeFinger(const Node* node, const int64_t* before) const
+// Within the finger's leaf, or the next one, a look-up needs no descent: reading lines one after the other, or a few
+// apart, stays there. The finger moves to the paragraph found.
+VxParagraph* VxParagraphTree::findNearFinger(Measure measure, int64_t& position) const
 {
-    m_finger = node;
-    std::copy(before, before + Height, m_fingerBefore);
+    Block* block = m_finger.block;
+    if (!block)
+        return nullptr;
+    // Most often the finger's paragraph or the next.
+    const int slot = m_finger.slot;
+    const int64_t end = m_finger.before[measure] + block->own(measure, slot);
+    if (position >= m_finger.before[measure] && position < end) {
+        position -= m_finger.before[measure];
+        return block->paragraphAt(slot);
+    }
+    if (position >= end && slot + 1 < block->count && position < end + block->own(measure, slot + 1)) {
+        for (int text = 0; text < Height; ++text)
+            m_finger.before[text] += block->own(Measure(text), slot);
+        m_finger.slot = slot + 1;
+        position -= end;
+        return block->paragraphAt(slot + 1);
+    }
+    int64_t start[Height]; // Of the leaf.
+    for (int text = 0; text < Height; ++text)
+        start[text] = m_finger.before[text] - block->before(Measure(text), m_finger.slot);
+    if (position < start[measure])
+        return nullptr;
+    if (position >= start[measure] + block->total(measure)) {
+        const Block* parent = block->parent;
+        const int next = parent ? parent->slotOf(block) + 1 : 0;
+        if (!parent || next == parent->count ||
+            position >= start[measure] + block->total(measure) + parent->own(measure, next))
+            return nullptr;
+        for (int text = 0; text < Height; ++text)
+            start[text] += block->total(Measure(text));
+        block = parent->entries[next].block;
+    }
+    const int found = block->slotAt(measure, position - start[measure]);
+    m_finger.block = block;
+    m_finger.slot = found;
+    for (int text = 0; text < Height; ++text)
+        m_finger.before[text] = start[text] + block->before(Measure(text), found);
+    position -= m_finger.before[measure];
+    return block->paragraphAt(found);
 }
 
 VxTextMetrics VxParagraphTree::getMetrics() const
@@ -149,99 +334,250 @@ VxTextMetrics VxParagraphTree::getMetrics() const
     if (!m_root)
         return {};
     refresh(Height);
-    return {m_root->m_maxWidth, VxTextDistance(m_root->m_sums[Height]), m_root->m_maxAscent, m_root->m_maxDescent};
-}
-
-void VxParagraphTree::markStale(Node* node, uint8_t what)
-{
-    for (; node && (node->m_stale & what) != what; node = node->m_parent)
-        node->m_stale |= what;
-}
-
-void VxParagraphTree::refreshText(Node* node)
-{
-    if (!node || !(node->m_stale & kStaleText))
-        return;
-    refreshText(node->m_left);
-    refreshText(node->m_right);
-
-    const auto& paragraph = static_cast<const VxParagraph&>(*node);
-    if (node->m_stale & kUncounted)
-        node->m_ownCharacters = paragraph.countCharacters();
-    const auto sum = [node](Measure measure, int64_t own) {
-        node->m_split[measure].before = sumOf(node->m_left, measure);
-        node->m_split[measure].through = node->m_split[measure].before + own;
-        node->m_sums[measure] = node->m_split[measure].through + sumOf(node->m_right, measure);
-    };
-    sum(Paragraphs, 1);
-    sum(Units, paragraph.getLength() + 1);
-    sum(Characters, node->m_ownCharacters + 1);
-    node->m_stale &= kStaleGeometry;
-}
-
-void VxParagraphTree::refreshGeometry(Node* node)
-{
-    if (!node || !(node->m_stale & kStaleGeometry))
-        return;
-    const VxTextMetrics own = static_cast<VxParagraph*>(node)->getMetrics();
-    node->m_maxWidth = own.width;
-    node->m_maxAscent = own.ascent;
-    node->m_maxDescent = own.descent;
-
-    for (Node* child : {node->m_left, node->m_right}) {
-        if (!child)
-            continue;
-        refreshGeometry(child);
-        node->m_maxWidth = std::max(node->m_maxWidth, child->m_maxWidth);
-        node->m_maxAscent = std::max(node->m_maxAscent, child->m_maxAscent);
-        node->m_maxDescent = std::max(node->m_maxDescent, child->m_maxDescent);
+    if (!m_metrics) {
+        m_metrics = {m_root->largest(Width), VxTextDistance(m_root->total(Height)), m_root->largest(Ascent),
+                     m_root->largest(Descent)};
     }
-    node->m_split[Height].before = sumOf(node->m_left, Height);
-    node->m_split[Height].through = node->m_split[Height].before + own.height;
-    node->m_sums[Height] = node->m_split[Height].through + sumOf(node->m_right, Height);
-    node->m_stale &= kStaleText | kUncounted;
+    return *m_metrics;
+}
+
+// An entry that was stale already has its block marked all the way up.
+void VxParagraphTree::markStale(Block* block, int slot, uint8_t what)
+{
+    while (block) {
+        const Mask bit = bitAt(slot);
+        const bool wasStale = (!(what & StaleText) || (block->staleText & bit)) &&
+                              (!(what & StaleGeometry) || (block->staleGeometry & bit));
+        if (wasStale)
+            return;
+        if (what & StaleText)
+            block->staleText |= bit;
+        if (what & StaleGeometry)
+            block->staleGeometry |= bit;
+        if (!block->parent)
+            return;
+        slot = block->parent->slotOf(block);
+        block = block->parent;
+    }
+}
+
+// Entries came or went.
+void VxParagraphTree::markChanged(Block& block)
+{
+    if (block.parent)
+        markStale(block.parent, block.parent->slotOf(&block), StaleAll);
+}
+
+// One pass takes the stale entries' shares again and redoes the running sums. An entry is marked fresh only after its
+// share is taken, so that a paragraph that marks itself again meanwhile stays fresh, and one that marks another gets
+// that one taken in the same pass or the next.
+void VxParagraphTree::refreshText(Block& block)
+{
+    while (block.staleText) {
+        int64_t oldBefore[Height]{};
+        int64_t newBefore[Height]{};
+        for (int slot = 0; slot < block.count; ++slot) {
+            int64_t shares[Height];
+            for (int text = 0; text < Height; ++text) {
+                shares[text] = block.sums[text][slot] - oldBefore[text];
+                oldBefore[text] = block.sums[text][slot];
+            }
+            if (block.staleText & bitAt(slot)) {
+                if (block.isLeaf) {
+                    const VxParagraph& paragraph = *block.paragraphAt(slot);
+                    shares[Paragraphs] = 1;
+                    shares[Units] = int64_t(paragraph.getLength()) + 1;
+                    shares[Characters] = int64_t(paragraph.countCharacters()) + 1;
+                } else {
+                    Block& child = *block.entries[slot].block;
+                    refreshText(child);
+                    for (int text = 0; text < Height; ++text)
+                        shares[text] = child.total(Measure(text));
+                }
+                block.staleText &= ~bitAt(slot);
+            }
+            for (int text = 0; text < Height; ++text) {
+                newBefore[text] += shares[text];
+                block.sums[text][slot] = newBefore[text];
+            }
+        }
+    }
+}
+
+void VxParagraphTree::refreshGeometry(Block& block)
+{
+    while (block.staleGeometry) {
+        int64_t oldBefore = 0;
+        int64_t newBefore = 0;
+        for (int slot = 0; slot < block.count; ++slot) {
+            int64_t share = block.sums[Height][slot] - oldBefore;
+            oldBefore = block.sums[Height][slot];
+            if (block.staleGeometry & bitAt(slot)) {
+                if (block.isLeaf) {
+                    const VxTextMetrics own = block.paragraphAt(slot)->getMetrics();
+                    share = own.height;
+                    block.extremes[Width][slot] = own.width;
+                    block.extremes[Ascent][slot] = own.ascent;
+                    block.extremes[Descent][slot] = own.descent;
+                } else {
+                    Block& child = *block.entries[slot].block;
+                    refreshGeometry(child);
+                    share = child.total(Height);
+                    for (int extreme = 0; extreme < ExtremeCount; ++extreme)
+                        block.extremes[extreme][slot] = child.largest(Extreme(extreme));
+                }
+                block.staleGeometry &= ~bitAt(slot);
+            }
+            newBefore += share;
+            block.sums[Height][slot] = newBefore;
+        }
+    }
 }
 
 void VxParagraphTree::refresh(Measure measure) const
 {
+    if (!m_root)
+        return;
     if (measure == Height) {
-        refreshGeometry(m_root);
+        if (m_root->staleGeometry) {
+            m_metrics.reset();
+            refreshGeometry(*m_root);
+        }
         return;
     }
-    if (m_root && (m_root->m_stale & kStaleText))
-        m_finger = nullptr;
-    refreshText(m_root);
+    if (m_root->staleText) {
+        m_finger = {};
+        refreshText(*m_root);
+    }
 }
 
-VxParagraphTree::Node*& VxParagraphTree::linkTo(const Node* node)
+// The entries keep their sums and staleness; both blocks are stale in their parents.
+void VxParagraphTree::moveEntries(Block& from, int at, int count, Block& to, int toAt)
 {
-    if (!node->m_parent)
-        return m_root;
-    return node->m_parent->m_left == node ? node->m_parent->m_left : node->m_parent->m_right;
+    const Mask staleText = rangeOf(from.staleText, at, count);
+    const Mask staleGeometry = rangeOf(from.staleGeometry, at, count);
+    int64_t moved[Height + 1];
+    for (int measure = 0; measure <= Height; ++measure)
+        moved[measure] = from.before(Measure(measure), at + count) - from.before(Measure(measure), at);
+    to.openGap(toAt, count);
+    std::copy(from.entries + at, from.entries + at + count, to.entries + toAt);
+    for (int measure = 0; measure <= Height; ++measure) {
+        // The running sums of the moved entries start again from where they go, and those after them take the moved
+        // shares in.
+        const int64_t shift = to.before(Measure(measure), toAt) - from.before(Measure(measure), at);
+        const int64_t* source = from.sums[measure] + at;
+        int64_t* target = to.sums[measure];
+        std::transform(source, source + count, target + toAt, [shift](int64_t sum) { return sum + shift; });
+        std::for_each(target + toAt + count, target + to.count, [&](int64_t& sum) { sum += moved[measure]; });
+    }
+    for (int extreme = 0; extreme < ExtremeCount; ++extreme)
+        std::copy(from.extremes[extreme] + at, from.extremes[extreme] + at + count, to.extremes[extreme] + toAt);
+    to.staleText |= staleText << toAt;
+    to.staleGeometry |= staleGeometry << toAt;
+    for (int slot = toAt; slot < toAt + count; ++slot)
+        to.adopt(slot);
+    from.closeGap(at, count);
+    markChanged(from);
+    markChanged(to);
 }
 
-// The parent is stale already.
-void VxParagraphTree::rotateUp(Node* node)
+std::pair<VxParagraphTree::Block*, int> VxParagraphTree::makeRoom(Block* block, int slot, bool atEnd)
 {
-    Node* parent = node->m_parent;
-    const bool fromLeft = parent->m_left == node;
-    Node*& inner = fromLeft ? node->m_right : node->m_left;
-
-    linkTo(parent) = node;
-    node->m_parent = parent->m_parent;
-    (fromLeft ? parent->m_left : parent->m_right) = inner;
-    if (inner)
-        inner->m_parent = parent;
-    inner = parent;
-    parent->m_parent = node;
-    node->m_stale |= kStaleSums;
+    if (block->count < block->capacity)
+        return {block, slot};
+    if (block->capacity < kWidth) {
+        // Only a root leaf is small.
+        Block* grown = allocate(true, false);
+        moveEntries(*block, 0, block->count, *grown, 0);
+        release(block);
+        m_root = grown;
+        return {grown, slot};
+    }
+    const bool intoNew = atEnd && slot == block->count;
+    Block* right = split(block, intoNew);
+    if (intoNew)
+        return {right, 0};
+    if (slot <= block->count)
+        return {block, slot};
+    return {right, slot - block->count};
 }
 
-// Xorshift. The engine's generator is not ours to advance, since scripts can seed it.
-uint32_t VxParagraphTree::nextPriority()
+// The new block follows the old one. Entries that keep coming at the end fill their blocks.
+VxParagraphTree::Block* VxParagraphTree::split(Block* block, bool atEnd)
 {
-    m_random ^= m_random << 13;
-    m_random ^= m_random >> 17;
-    m_random ^= m_random << 5;
-    return m_random;
+    if (!block->parent) {
+        Block* root = allocate(false, false);
+        root->openGap(0, 1);
+        root->entries[0].block = block;
+        root->adopt(0);
+        markStale(root, 0, StaleAll);
+        m_root = root;
+    }
+    Block* right = allocate(block->isLeaf, false);
+    auto [parent, slot] = makeRoom(block->parent, block->parent->slotOf(block) + 1, atEnd);
+    parent->openGap(slot, 1);
+    parent->entries[slot].block = right;
+    parent->adopt(slot);
+    markStale(parent, slot, StaleAll);
+    if (!atEnd)
+        moveEntries(*block, block->count / 2, block->count - block->count / 2, *right, 0);
+    return right;
+}
+
+void VxParagraphTree::rebalance(Block* block)
+{
+    if (block == m_root) {
+        if (block->count == 0) {
+            clear();
+        } else if (!block->isLeaf && block->count == 1) {
+            m_root = block->entries[0].block;
+            m_root->parent = nullptr;
+            release(block);
+        }
+        return;
+    }
+    Block* parent = block->parent;
+    const int slot = parent->slotOf(block);
+    if (block->count == 0) {
+        parent->closeGap(slot, 1);
+        release(block);
+        markChanged(*parent);
+        rebalance(parent);
+        return;
+    }
+    if (block->count >= kFewest || parent->count < 2)
+        return;
+
+    const int leftSlot = slot + 1 < parent->count ? slot : slot - 1;
+    Block& left = *parent->entries[leftSlot].block;
+    Block& right = *parent->entries[leftSlot + 1].block;
+    const int both = left.count + right.count;
+    if (both <= kWidth) {
+        moveEntries(right, 0, right.count, left, left.count);
+        rebalance(&right);
+    } else if (left.count < both / 2) {
+        moveEntries(right, 0, both / 2 - left.count, left, left.count);
+    } else {
+        moveEntries(left, both / 2, left.count - both / 2, right, 0);
+    }
+}
+
+VxParagraphTree::Block* VxParagraphTree::allocate(bool isLeaf, bool isSmall)
+{
+    std::unique_ptr<Block> made;
+    if (isSmall)
+        made = std::make_unique<BlockOf<kSmallWidth>>(isLeaf);
+    else
+        made = std::make_unique<BlockOf<kWidth>>(isLeaf);
+    made->poolIndex = m_blocks.size();
+    m_blocks.push_back(std::move(made));
+    return m_blocks.back().get();
+}
+
+void VxParagraphTree::release(Block* block)
+{
+    const size_t index = block->poolIndex;
+    std::swap(m_blocks[index], m_blocks.back());
+    m_blocks[index]->poolIndex = index;
+    m_blocks.pop_back();
 }

@@ -1,52 +1,49 @@
-// The index of a paragraph list: a randomised search tree in text order, whose nodes are the paragraphs themselves.
+// The index of a paragraph list: a B-tree over the paragraphs in text order.
 //
-// Each node sums up its subtree, so that going between a paragraph and its number, index or top takes logarithmic
-// time. A change only marks the path to the root; the sums, and the layouts behind them, are redone when next read.
+// A block keeps, for each of its entries (paragraphs in a leaf, blocks further up), what the entry sums up to, each
+// measure in an array of its own; so a search reads a few cache lines per level, and a tree of a hundred thousand
+// paragraphs is four levels deep. Going between a paragraph and its number, index or top takes logarithmic time. A
+// change only marks the entry and the path to the root; the sums, and the layouts behind them, are redone when next
+// read. All leaves are equally deep; a block that falls below a quarter full joins or evens out with a neighbour.
 
 #pragma once
 
 #include "engine/text/text_types.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class VxParagraph;
 
 class VxParagraphTree {
+private:
+    struct Block;
+    template<uint8_t Capacity>
+    struct BlockOf;
+
 public:
     // What can be summed. Units and characters include one for each paragraph's break.
     enum Measure : uint8_t { Paragraphs, Units, Characters, Height };
 
+    // What a paragraph carries of the index.
     class Node {
     private:
         friend class VxParagraphTree;
-
-        // What a search down the tree reads comes first, side by side: once the paragraphs no longer fit in the
-        // processor's caches, each node on the way costs a fetch from memory.
-        Node* m_left = nullptr;
-        Node* m_right = nullptr;
-        // The sums of the left subtree, and of it with the node's own.
-        struct Split {
-            int64_t before = 0;
-            int64_t through = 0;
-        } m_split[Height + 1];
-        Node* m_parent = nullptr;
-        int64_t m_sums[Height + 1]{};
-        int32_t m_maxWidth = 0;
-        int32_t m_maxAscent = 0;
-        int32_t m_maxDescent = 0;
-        uint32_t m_priority = 0;
-        uint32_t m_ownCharacters = 0;
-        uint8_t m_stale = 0; // What is stale in a node is stale in all nodes above it.
+        Block* m_block = nullptr; // The leaf that holds it, while it is in a tree.
     };
+
+    VxParagraphTree();
+    VxParagraphTree(const VxParagraphTree&) = delete;
+    VxParagraphTree& operator=(const VxParagraphTree&) = delete;
+    ~VxParagraphTree();
 
     // The paragraph is linked to its neighbours already.
     void insert(VxParagraph& paragraph);
     void remove(VxParagraph& paragraph);
-    void clear()
-    {
-        m_root = nullptr;
-        m_finger = nullptr;
-    }
+    void clear();
 
     static void textChanged(VxParagraph& paragraph);
     static void geometryChanged(VxParagraph& paragraph);
@@ -58,22 +55,34 @@ public:
     VxTextMetrics getMetrics() const;
 
 private:
-    static void markStale(Node* node, uint8_t what);
-    static void refreshText(Node* node);
-    static void refreshGeometry(Node* node);
-    static int64_t sumOf(const Node* node, Measure measure) { return node ? node->m_sums[measure] : 0; }
+    // A leaf entry, with the text before it.
+    struct Finger {
+        Block* block = nullptr;
+        int slot = 0;
+        int64_t before[Height]{};
+    };
+
+    static void markStale(Block* block, int slot, uint8_t what);
+    static void markChanged(Block& block);
+    static void refreshText(Block& block);
+    static void refreshGeometry(Block& block);
+    static void moveEntries(Block& from, int at, int count, Block& to, int toAt);
 
     void refresh(Measure measure) const;
-    const Node* findNearFinger(Measure measure, int64_t& position) const;
-    void placeFinger(const Node* node, const int64_t* before) const;
-    Node*& linkTo(const Node* node);
-    void rotateUp(Node* node);
-    uint32_t nextPriority();
+    VxParagraph* findNearFinger(Measure measure, int64_t& position) const;
+    // Where an entry can go into the block at the slot, splitting it when it is full.
+    std::pair<Block*, int> makeRoom(Block* block, int slot, bool atEnd);
+    Block* split(Block* block, bool atEnd);
+    void rebalance(Block* block);
+    Block* allocate(bool isLeaf, bool isSmall);
+    void release(Block* block);
 
-    Node* m_root = nullptr;
-    uint32_t m_random = 0x9E3779B9;
-    // The paragraph found last by its text, with the text before it: chunk expressions look up the same paragraph, or
-    // the next, several times over. Any change of the text lets it go.
-    mutable const Node* m_finger = nullptr;
-    mutable int64_t m_fingerBefore[Height]{};
+    // Every block, each knowing its place here.
+    std::vector<std::unique_ptr<Block>> m_blocks;
+    Block* m_root = nullptr;
+    // The paragraph found last by its text: chunk expressions look up the same paragraph, or the next, several times
+    // over. Any change of the text lets it go.
+    mutable Finger m_finger;
+    // Until an entry of the root changes.
+    mutable std::optional<VxTextMetrics> m_metrics;
 };
