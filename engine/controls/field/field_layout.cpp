@@ -65,6 +65,10 @@ void VxField::setRect(const VxRectangle& rect)
     layoutScrollbars();
     if (widthChanges)
         recomputeLayout(false);
+    if (Vxcaret.field == this && Vxcaret.visible) {
+        hideCaret();
+        showCaret(false, false);
+    }
 }
 
 void VxField::setMargins(const VxMargins& margins)

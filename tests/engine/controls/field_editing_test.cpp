@@ -321,6 +321,19 @@ TEST(FieldDrags, ScrollTheTextWhileHeldBelowIt)
     EXPECT_EQ(field->getVScroll(), after) << "The drag has left.";
 }
 
+TEST(FieldSelection, TheCaretMovesWithTheField)
+{
+    const EditedField field("alpha", 2);
+    ASSERT_TRUE(Vxcaret.visible && Vxcaret.field == &*field);
+    const VxRectangle before = Vxcaret.rects[0];
+    VxRectangle rect = field->getRect();
+    rect.x = int16_t(rect.x + 30);
+    rect.y = int16_t(rect.y + 20);
+    field->setRect(rect);
+    EXPECT_EQ(Vxcaret.rects[0].x, before.x + 30);
+    EXPECT_EQ(Vxcaret.rects[0].y, before.y + 20);
+}
+
 TEST(FieldSelection, HilitesLinesOfAList)
 {
     TestField field;
