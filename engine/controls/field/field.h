@@ -413,6 +413,7 @@ public:
 
     void draw(VxDrawingContext& context, const VxRectangle& dirty, bool isolated, bool sprite) override;
     void draw3DHilite(VxDrawingContext& context, const VxRectangle& rect) const;
+    void setPatternOrigin(VxDrawingContext& context, VxColorSlot slot, int32_t yOffset) const;
     uint16_t getFocusBorderWidth() const override;
     VxIndexRange getFoundRange() const { return m_found; }
     void setFoundRange(VxIndexRange range) { m_found = range; }

@@ -2,6 +2,7 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/drawing/context.h"
+#include "engine/drawing/pattern.h"
 #include "engine/kernel/settings/appearance.h"
 #include "engine/text/paragraph_list.h"
 #include "foundation/numeric.h"
@@ -96,6 +97,7 @@ void VxField::drawContent(VxDrawingContext& context, const VxRectangle& dirty)
         context.clipToRect(clip);
         if (getFlag(VxObjectFlags::Opaque)) {
             setForeground(context, VxColorSlot::Background, false, bordered);
+            setPatternOrigin(context, VxColorSlot::Background, 0);
             context.fillRect(clip);
         }
 
@@ -197,6 +199,27 @@ void VxField::drawContent(VxDrawingContext& context, const VxRectangle& dirty)
         context.clipToRect(part);
         bar->draw(context, part, false, false);
     }
+}
+
+// A pattern of the field's own moves with the text when it scrolls. The origin is kept in 16 bits, on a whole number
+// of tiles from where it would be, so that the pattern stays where it belongs.
+void VxField::setPatternOrigin(VxDrawingContext& context, VxColorSlot slot, int32_t yOffset) const
+{
+    const VxObjectPattern* pattern = appearance().paints.pattern(slot);
+    uint32_t width = 0, height = 0;
+    if (!pattern || !pattern->loaded || !pattern->loaded->getSize(width, height) || width == 0 || height == 0)
+        return;
+    const auto fit = [](int64_t value, uint32_t size) {
+        if (value > INT16_MAX || value < INT16_MIN) {
+            value %= INT16_MAX;
+            value %= size;
+            value += value < 0 ? size : 0;
+        }
+        return static_cast<int16_t>(value);
+    };
+    const VxPoint origin{fit(int64_t{m_rect.x} - m_hScroll, width),
+                         fit(int64_t{m_rect.y} + yOffset - m_vScroll, height)};
+    context.setFillStyle({VxFillStyle::Tiled, pattern->loaded, origin});
 }
 
 void VxField::draw3DHilite(VxDrawingContext& context, const VxRectangle& rect) const

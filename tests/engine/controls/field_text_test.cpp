@@ -1,3 +1,4 @@
+#include "engine/drawing/pattern.h"
 #include "engine/kernel/settings/appearance.h"
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/kernel/util/value_helpers.h"
@@ -125,6 +126,34 @@ TEST(FieldDrawing, TheCaretShowsOnADarkBackground)
     const uint32_t pixel = canvas.at(caret.x, caret.y + caret.height / 2);
     EXPECT_GT(pixel & 0xFF, 0x80u) << std::hex << pixel;
     EXPECT_LT(canvas.at(caret.x + 3, caret.y) & 0xFF, 0x80u) << "Beside it the background stays dark.";
+}
+
+// A pattern of the field's own scrolls with the text.
+TEST(FieldDrawing, ItsPatternMovesWithTheText)
+{
+    const TestField field(60);
+    std::string lines;
+    for (int line = 0; line < 40; ++line)
+        lines += "\n";
+    field.show(lines);
+    // One black and one white row.
+    field->appearance().paints.setPattern(
+        VxColorSlot::Background,
+        {.imageId = 1,
+         .loaded = std::make_shared<VxPattern>(makeImage(1, {0xFF000000, 0xFFFFFFFF}), 1, VxGImageFilter::None)});
+    const auto column = [&] {
+        TestCanvas canvas(80, 80);
+        field->draw(canvas.context, {0, 0, 80, 80}, false, false);
+        std::vector<uint32_t> pixels;
+        for (uint32_t y = 20; y < 60; ++y)
+            pixels.push_back(canvas.at(30, y));
+        return pixels;
+    };
+    const std::vector<uint32_t> before = column();
+    field->scrollVertically(3, false);
+    ASSERT_EQ(field->getVScroll(), 3);
+    const std::vector<uint32_t> after = column();
+    EXPECT_TRUE(std::equal(after.begin(), after.end() - 3, before.begin() + 3)) << "Three pixels up.";
 }
 
 // Under Windows 95 the focused line of a list has a dotted frame.
