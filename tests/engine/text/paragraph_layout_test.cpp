@@ -179,6 +179,9 @@ TEST(MouseSelection, GrowsByWordsAndAcrossParagraphs)
     VxParagraph& second = *first.next();
     const auto selected = [](const VxParagraph& paragraph) { return textOf(paragraph, paragraph.getSelectionRange()); };
 
+    // A double click on a space takes the word before it.
+    first.setFocusFromPoint(pointAt(first, 3), {.byWords = true});
+    EXPECT_EQ(selected(first), "one ");
     first.setFocusFromPoint(pointAt(first, 5), {.byWords = true});
     EXPECT_EQ(selected(first), "two");
     for (const auto& [index, text] : {std::pair(10u, "two three"), {1u, "one two"}, {9u, "two three"}}) {
