@@ -6,6 +6,7 @@
 #include "engine/text/drawing/line_painter.h"
 #include "engine/text/drawing/paragraph_borders.h"
 #include "engine/text/paragraph.h"
+#include "platform/theme/theme.h"
 
 namespace {
 
@@ -232,8 +233,11 @@ private:
             fill({box.x, box.bottom() - thickness, box.width, thickness});
         };
         underline(m_marks.composition, VxDrawingContext::getGray(), 1);
-        const VxIndexRange clause{m_marks.composition.start + m_marks.clause.start,
-                                  m_marks.composition.start + m_marks.clause.end};
+        // Without a converted clause, the platform's own look underlines the whole composition.
+        const VxIndexRange clause = m_marks.clause.isEmpty() && VxThemeIsNative()
+                                        ? m_marks.composition
+                                        : VxIndexRange{m_marks.composition.start + m_marks.clause.start,
+                                                       m_marks.composition.start + m_marks.clause.end};
         if (touches(clause, line))
             underline(clause, kVxBlack, kClauseLineWidth);
         m_field.setForeground(m_context, VxColorSlot::Foreground);

@@ -1,4 +1,5 @@
 #include "engine/text/layout/text_layout.h"
+#include "platform/theme/theme.h"
 #include "tests/support/test_canvas.h"
 #include "tests/support/test_text.h"
 
@@ -217,6 +218,31 @@ TEST(ParagraphDrawing, PaintsBordersBackgroundsAndTheSelection)
         each.draw(canvas.context, {0, field.paragraphs().topOf(each)});
     EXPECT_EQ(canvas.picture(),
               ".bbbbbbb. .brrrrrb. .brrrrrb. .bbbbbbb. gggggggg. gggggggg. gggggggg. ..b..b..b ..b..b..b");
+}
+
+// The composition has a thin line under it, and its converted clause a thick one. Without a clause the platform's own
+// look underlines the whole composition thickly.
+TEST(ParagraphDrawing, UnderlinesTheComposition)
+{
+    const TestField field(40);
+    field->SetTextHeight(6);
+    VxParagraph& paragraph = field.show("    ");
+    const auto underline = [&](bool native, VxIndexRange clause) {
+        if (native)
+            (void)VxThemeUseNative();
+        else
+            VxThemeUseNone();
+        TestCanvas canvas(40, 6);
+        paragraph.draw(canvas.context, {0, 0}, {.composition = {0, 4}, .clause = clause});
+        return std::pair{canvas.at(1, 5), canvas.at(1, 4)};
+    };
+    const auto [thin, aboveThin] = underline(false, {});
+    EXPECT_NE(thin, 0u);
+    EXPECT_NE(thin, kVxBlack.pixel);
+    EXPECT_EQ(aboveThin, 0u);
+    EXPECT_EQ(underline(false, {0, 1}), std::pair(kVxBlack.pixel, kVxBlack.pixel));
+    EXPECT_EQ(underline(true, {}), std::pair(kVxBlack.pixel, kVxBlack.pixel));
+    (void)VxThemeUseNative();
 }
 
 } // namespace
