@@ -60,35 +60,30 @@ bool toColor(VxStringRef text, VxGTransitionValue& value)
     VxColor color;
     if (!Vxscreen || !Vxscreen->parseColor(text, color))
         return false;
-    // Colours keep the high byte of each component, and are always opaque.
-    const auto byte = [](uint16_t component) { return uint32_t{component} >> 8; };
-    value.color = 0xFF000000u | byte(color.red) << 16 | byte(color.green) << 8 | byte(color.blue);
+    // The high byte of each component, always opaque.
+    value.color = VxColorFromComponents(color.red, color.green, color.blue).pixel;
     return true;
 }
 
 // An image object of the default stack, by "id" and a number or by its name.
-VxImage* findImage(const std::string& text)
+VxImage* findImage(VxStringRef text)
 {
     if (Vxdefaultstack == nullptr)
         return nullptr;
-    std::string prefix = text.substr(0, kIdPrefix.size());
-    std::ranges::transform(prefix, prefix.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (prefix == kIdPrefix) {
+    if (VxStringBeginsWithCString(text, kIdPrefix, VxStringOptions::Caseless)) {
         uint32_t id = 0;
-        const VxOwnedString rest = VxStringFromUTF8(text.substr(kIdPrefix.size()));
+        const VxOwnedString rest = VxStringFromUTF8(VxStringConvertToUTF8(text).substr(kIdPrefix.size()));
         return rest && VxUtilStringToUInt32(rest, id)
                    ? VxImage::from(Vxdefaultstack->getObjectById(VxObjectType::Image, id))
                    : nullptr;
     }
     VxOwnedName name;
-    const VxOwnedString reference = VxStringFromUTF8(text);
-    return reference && VxNameCreate(reference, name.out())
-               ? VxImage::from(Vxdefaultstack->getObjectByName(VxObjectType::Image, name))
-               : nullptr;
+    return VxNameCreate(text, name.out()) ? VxImage::from(Vxdefaultstack->getObjectByName(VxObjectType::Image, name))
+                                          : nullptr;
 }
 
 // The image's pixels at the size of its rectangle; clear where it has none.
-bool toImage(const std::string& text, VxGTransitionValue& value)
+bool toImage(VxStringRef text, VxGTransitionValue& value)
 {
     VxImage* image = findImage(text);
     if (image == nullptr)
@@ -111,7 +106,7 @@ bool convert(VxStringRef text, VxGTransitionValue& value)
     case VxGTransitionInputType::Number: return toNumber(utf8, value.number);
     case VxGTransitionInputType::Color: return toColor(text, value);
     case VxGTransitionInputType::Vector: return toVector(utf8, value);
-    case VxGTransitionInputType::Image: return toImage(utf8, value);
+    case VxGTransitionInputType::Image: return toImage(text, value);
     }
     return false;
 }

@@ -27,7 +27,7 @@ void drawAccordionFold(const VxGTransitionFrame& frame)
     const double shadow = std::clamp(frame.number(Accordion::FoldShadowAmount), 0.0, 1.0) * t;
     frame.paint([&](VxGTransitionPoint p) {
         if (p.y < bottom || p.y >= bottom + folded)
-            return frame.after.pixelAt(p) | 0xFF000000u;
+            return frame.after.opaqueAt(p);
         const double share = (p.y - bottom) / folded;
         const double pleat = share * 2 * folds - std::floor(share * 2 * folds);
         const bool away = static_cast<int64_t>(std::floor(share * 2 * folds)) % 2 == 1;

@@ -25,7 +25,7 @@ void drawDisintegrate(const VxGTransitionFrame& frame)
     const auto remains = [&](VxGTransitionPoint p) { return mask.luminanceAt(p) - frame.time; };
     frame.paint([&](VxGTransitionPoint p) {
         if (remains(p) >= 0)
-            return frame.before.pixelAt(p) | 0xFF000000u;
+            return frame.before.opaqueAt(p);
         const double caster = remains({p.x - offset.x, p.y - offset.y});
         const auto shade = static_cast<float>(density * VxGTransitionSmoothStep(0, softness, caster));
         return (frame.after.at(p) * (1 - shade)).toOpaquePixel();

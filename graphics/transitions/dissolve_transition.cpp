@@ -9,7 +9,7 @@ void drawDissolve(const VxGTransitionFrame& frame)
 {
     const auto share = static_cast<uint32_t>(frame.time * 255 + 0.5);
     frame.paint([&](VxGTransitionPoint p) {
-        return VxGPixelMix(frame.before.pixelAt(p), 255 - share, frame.after.pixelAt(p), share) | 0xFF000000u;
+        return VxGPixelMix(frame.before.pixelAt(p), 255 - share, frame.after.pixelAt(p), share) | kVxGAlphaMask;
     });
 }
 

@@ -55,7 +55,7 @@ void drawFlash(const VxGTransitionFrame& frame)
     frame.paint([&](VxGTransitionPoint p) {
         const double distance = std::hypot(p.x - centre.x, p.y - centre.y) / reach;
         if (distance >= core && distance >= rayLength && (toAfter == 0 || toAfter == 1))
-            return (toAfter == 0 ? frame.before : frame.after).pixelAt(p) | 0xFF000000u;
+            return (toAfter == 0 ? frame.before : frame.after).opaqueAt(p);
         const double glow = std::max(1 - distance / core, 0.0);
         double rays = 0;
         if (distance < rayLength && rayStrength > 0) {

@@ -37,7 +37,7 @@ void drawMod(const VxGTransitionFrame& frame)
         const double inside = std::hypot(u - column - 0.5, v - row - 0.5) * M_SQRT2; // 0 in the middle, 1 at corners.
         const double start = 0.5 * cellDelay(column, row);
         const bool shown = inside < (frame.time - start) / (1 - start) * 1.0001;
-        return (shown ? frame.after : frame.before).pixelAt(p) | 0xFF000000u;
+        return (shown ? frame.after : frame.before).opaqueAt(p);
     });
 }
 

@@ -28,9 +28,9 @@ void drawRipple(const VxGTransitionFrame& frame)
     frame.paint([&](VxGTransitionPoint p) {
         const double dx = p.x - centre.x, dy = p.y - centre.y, distance = std::hypot(dx, dy);
         if (distance >= outer)
-            return frame.before.pixelAt(p) | 0xFF000000u;
+            return frame.before.opaqueAt(p);
         if (distance <= outer - width)
-            return frame.after.pixelAt(p) | 0xFF000000u;
+            return frame.after.opaqueAt(p);
         const double phase = (outer - distance) / width; // 0 at the outer edge, 1 at the inner.
         const double bend = scale * std::sin(phase * M_PI) / std::max(distance, 1.0);
         VxGTransitionColor color = frame.after.sample({p.x - dx * bend, p.y - dy * bend});

@@ -50,7 +50,7 @@ void drawSwipe(const VxGTransitionFrame& frame)
     frame.paint([&](VxGTransitionPoint p) {
         const double k = sweep(p);
         if (k == 0 || k == 1)
-            return (k == 0 ? frame.after : frame.before).pixelAt(p) | 0xFF000000u;
+            return (k == 0 ? frame.after : frame.before).opaqueAt(p);
         VxGTransitionColor color = VxGTransitionMix(frame.after.at(p), frame.before.at(p),
                                                     static_cast<float>(VxGTransitionSmoothStep(0, 1, k)));
         return VxGTransitionMix(color, tint, opacity).toOpaquePixel();
@@ -79,7 +79,7 @@ void drawBarsSwipe(const VxGTransitionFrame& frame)
         const double bar = std::floor((along.across(p) - first) / width);
         const double delay = std::abs(offset) * (offset < 0 ? bars - 1 - bar : bar);
         const bool passed = along(p) - least < frame.time * travel - delay;
-        return (passed ? frame.after : frame.before).pixelAt(p) | 0xFF000000u;
+        return (passed ? frame.after : frame.before).opaqueAt(p);
     });
 }
 
@@ -100,7 +100,7 @@ void drawCopyMachine(const VxGTransitionFrame& frame)
     frame.paint([&](VxGTransitionPoint p) {
         const double k = sweep(p);
         if (k == 0 || k == 1)
-            return (k == 0 ? frame.after : frame.before).pixelAt(p) | 0xFF000000u;
+            return (k == 0 ? frame.after : frame.before).opaqueAt(p);
         const VxGTransitionColor under = (k < 0.5 ? frame.after : frame.before).at(p);
         const double glow = std::min(opacity * (1 - std::abs(2 * k - 1)), 1.0);
         return (under + light * static_cast<float>(glow)).toOpaquePixel();

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "graphics/pixel_math.h"
 #include "graphics/transitions.h"
 
 #include <algorithm>
@@ -63,6 +64,8 @@ public:
     uint32_t height() const { return m_height; }
     // The pixel whose square holds the point.
     uint32_t pixelAt(VxGTransitionPoint p) const;
+    // The same, as an opaque pixel.
+    uint32_t opaqueAt(VxGTransitionPoint p) const { return pixelAt(p) | kVxGAlphaMask; }
     VxGTransitionColor at(VxGTransitionPoint p) const { return VxGTransitionColor::fromPixel(pixelAt(p)); }
     // Between the four nearest pixels.
     VxGTransitionColor sample(VxGTransitionPoint p) const;

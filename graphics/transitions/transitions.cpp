@@ -34,7 +34,7 @@ void copyOpaque(const VxGRaster& source, const VxGRaster& destination)
         uint32_t* out = destination.row(row);
         const double y = destination.height - row - 0.5;
         for (uint32_t column = 0; column < destination.width; ++column)
-            out[column] = picture.pixelAt({column + 0.5, y}) | 0xFF000000u;
+            out[column] = picture.opaqueAt({column + 0.5, y});
     }
 }
 
