@@ -52,7 +52,7 @@ constexpr VxPropertyInfo kRows[] = {
 };
 const VxPropertyRegistration kRegistration(properties, kRows);
 
-// New clips start with the system's loudness.
+// The template takes the system volume as its loudness.
 const VxStartupStep kReadLoudness{VxStartupStage::Objects, [] {
                                       VxAudioClipReadSystemLoudness(*Vxtemplateaudioclip);
                                       return true;
