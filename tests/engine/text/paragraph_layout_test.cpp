@@ -218,6 +218,15 @@ TEST(ParagraphDrawing, PaintsBordersBackgroundsAndTheSelection)
         each.draw(canvas.context, {0, field.paragraphs().topOf(each)});
     EXPECT_EQ(canvas.picture(),
               ".bbbbbbb. .brrrrrb. .brrrrrb. .bbbbbbb. gggggggg. gggggggg. gggggggg. ..b..b..b ..b..b..b");
+
+    // Stops that repeat at no distance draw their lines once.
+    for (const auto& [stops, lines] : {std::pair(std::vector<uint16_t>{4, 4}, "...b..... ...b....."),
+                                       {std::vector<uint16_t>{0}, "......... ........."}}) {
+        field.paragraphs().last()->setAttributes({.tabStops = stops, .borderColor = kTestBlue.pixel, .vGrid = true});
+        TestCanvas repeated(9, 2);
+        field.paragraphs().last()->draw(repeated.context, {0, 0});
+        EXPECT_EQ(repeated.picture(), lines);
+    }
 }
 
 // The composition has a thin line under it, and its converted clause a thick one. Without a clause the platform's own
