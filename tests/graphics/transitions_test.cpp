@@ -257,6 +257,29 @@ TEST(Transitions, LightAndShadeFallWhereTheFiltersPutThem)
     EXPECT_LT(near, far);
     EXPECT_LT(far, channel(kAfter, 0));
 
+    // The back of the page shows the backside image, else a paler picture before; the shading image lights the curl.
+    const auto solid = [](uint32_t pixel) {
+        auto image = std::make_shared<VxGTransitionImage>();
+        image->width = kW;
+        image->height = kH;
+        image->pixels.assign(size_t{kW} * kH, pixel);
+        return image;
+    };
+    const uint32_t pale = Frame("CIPageCurlTransition").at(0.8f).pixel(45, 50);
+    EXPECT_GT(channel(pale, 8), 0);
+    EXPECT_GT(channel(pale, 16), channel(pale, 8));
+    const uint32_t back = Frame("CIPageCurlTransition").set("BacksideImage", solid(0xFF00FF00)).at(0.8f).pixel(45, 50);
+    EXPECT_EQ(channel(back, 16), 0);
+    EXPECT_GT(channel(back, 8), 100);
+    const uint32_t curl = Frame("CIPageCurlTransition").at(0.5f).pixel(100, 50);
+    const uint32_t shaded =
+        Frame("CIPageCurlTransition").set("ShadingImage", solid(0xFF404040)).at(0.5f).pixel(100, 50);
+    EXPECT_LT(channel(shaded, 16), channel(curl, 16) / 2);
+
+    // The ripple's ring is lit by the shading image, which brightens it here to white.
+    EXPECT_NE(Frame("CIRippleTransition").at(0.5f).pixel(10, 50), 0xFFFFFFFFu);
+    EXPECT_EQ(Frame("CIRippleTransition").set("ShadingImage", solid(0xFFFFFFFF)).at(0.5f).pixel(10, 50), 0xFFFFFFFFu);
+
     // The folded picture darkens in its pleats; the dissolve is halfway between.
     const uint32_t pleat = Frame("CIAccordionFoldTransition").set("FoldShadowAmount", 0.5).at(0.5f).pixel(80, 60);
     EXPECT_GT(channel(pleat, 16), channel(pleat, 0));
