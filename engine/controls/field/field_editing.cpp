@@ -197,6 +197,9 @@ void VxField::returnAction(VxFieldEditAction action)
     if (!focusedParagraph())
         return;
     const VxObjectPin pin(*this);
+    // The caret may be off in its blink; where it stands decides all the same.
+    if (getFlag(VxFieldFlags::AutoTab) && Vxcaret.field != this)
+        showCaret(false, false);
     if (getFlag(VxFieldFlags::AutoTab) && Vxcaret.field == this) {
         const VxRectangle& upper = Vxcaret.rects[0];
         const int32_t bottom = upper.y + 2 * (upper.height + Vxcaret.rects[1].height);

@@ -132,6 +132,24 @@ TEST(FieldEditing, DeletesToTheEndsOfLinesAndParagraphs)
     EXPECT_EQ(field.text(), "three");
 }
 
+TEST(FieldEditing, ReturnOnTheLastLineOfAnAutoTabFieldLeavesIt)
+{
+    const EditedField field("one", 3);
+    field->setFlag(VxFieldFlags::AutoTab, true);
+    VxRectangle rect = field->getRect();
+    rect.height = uint16_t(field->getEffectiveTextHeight() + 2 * field->getMargins().top);
+    field->setRect(rect);
+    field.select(3, 3);
+    for (const bool blinkedOff : {false, true}) {
+        if (blinkedOff)
+            field->hideCaret();
+        field.press(kReturn);
+        EXPECT_EQ(field.text(), "one") << "The focus moves on instead; caret off in its blink: " << blinkedOff;
+        (void)field->requestFocus();
+        field.select(3, 3);
+    }
+}
+
 TEST(FieldKeys, BindsKeysWithAndWithoutShift)
 {
     using enum VxFieldEditAction;
