@@ -237,7 +237,11 @@ void VxField::setCaretFromPoint(int32_t x, int32_t y)
             point = {kFarLeft, 0};
         else if (point.y >= paragraph->getHeight() && !paragraph->next())
             point = {kFarRight, std::max(paragraph->getHeight() - 1, 0)};
+        // A list hilites whole lines, which the field decides below; the paragraph only takes the focus.
+        const bool wasHilited = paragraph->isSelectedEntirely();
         const VxParagraphSide side = paragraph->setFocusFromPoint(point, gesture);
+        if (list)
+            paragraph->setSelectedEntirely(wasHilited);
         if (side == VxParagraphSide::Within || (direction && side != *direction))
             break;
         VxParagraph* onward = side == VxParagraphSide::Before ? paragraph->prev() : paragraph->next();

@@ -352,6 +352,35 @@ TEST(FieldSelection, TheCaretMovesWithTheField)
     EXPECT_EQ(Vxcaret.rects[0].y, before.y + 20);
 }
 
+TEST(FieldSelection, APressTogglesALineOfAToggleList)
+{
+    TestField field;
+    field.show("one\ntwo\nthree");
+    field.setFlag(VxFieldFlags::ListBehavior);
+    field.setFlag(VxFieldFlags::ToggleHilites);
+    setScript(*field, logging("selectionChanged", "the hilitedLines of me"));
+    VxParagraph& two = *field.paragraphs().first()->next();
+    const VxTextPoint origin = field->getParagraphOrigin(two);
+    Vxmousex = int16_t(origin.x + 5);
+    Vxmousey = int16_t(origin.y + two.getHeight() / 2);
+    for (int press = 0; press < 3; ++press) {
+        field->mouseDown(1);
+        field->mouseUp(1, false);
+    }
+    EXPECT_EQ(takeLog(), "2  2 ");
+    EXPECT_EQ(field->getHilitedLines(), std::vector<uint32_t>{2});
+
+    // With several hilites, the lines between the focus and the press keep theirs.
+    field.setFlag(VxFieldFlags::MultipleHilites);
+    for (const uint32_t line : {3, 1, 2}) {
+        VxParagraph& pressed = *field.paragraphs().at(line - 1);
+        Vxmousey = int16_t(field->getParagraphOrigin(pressed).y + pressed.getHeight() / 2);
+        field->mouseDown(1);
+        field->mouseUp(1, false);
+    }
+    EXPECT_EQ(field->getHilitedLines(), (std::vector<uint32_t>{1, 3}));
+}
+
 TEST(FieldSelection, HilitesLinesOfAList)
 {
     TestField field;
