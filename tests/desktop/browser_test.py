@@ -13,11 +13,16 @@ NO_LEAK_CHECK = {"ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPT
 
 PAGE = b"""<!DOCTYPE html>
 <html><head><title>Loopback</title></head><body><p id="p">Served here</p>
+<iframe src="frame.html"></iframe>
 <script>
 norVane.forbidden("never");
 norVane.told(1, "two", true, {a: 3.5});
 norVane.ready();
 </script></body></html>
+"""
+
+FRAME = b"""<!DOCTYPE html>
+<html><body><p>Inside</p></body></html>
 """
 
 WIDGET = """
@@ -37,7 +42,8 @@ on showPage
 end showPage
 
 on browserEvent pType, pState, pFrame, pUrl
-   report "event" && pType && pState && pFrame && (pUrl is $PAGE_URL)
+   set the itemDelimiter to "/"
+   report "event" && pType && pState && pFrame && item -1 of pUrl
    if pType is 0 and pState is 1 then
       set the pageScript of widget "Web" to "document.title + ' ' + (6 * 7)"
       report "script" && the scriptResult of widget "Web"
@@ -68,11 +74,12 @@ end browserCall
 
 class Page(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
+        body = FRAME if self.path.endswith("/frame.html") else PAGE
         self.send_response(200)
         self.send_header("Content-Type", "text/html; charset=utf-8")
-        self.send_header("Content-Length", str(len(PAGE)))
+        self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        self.wfile.write(PAGE)
+        self.wfile.write(body)
 
     def log_message(self, *arguments):
         pass
@@ -105,16 +112,19 @@ class Browser(DesktopTest):
 
     def test_a_page_loads_in_order_runs_script_and_calls_only_allowed_names(self):
         application, _ = self.open_script(WIDGET, WIDGET_MODULE=self.module, PAGE_URL=self.serve(), **NO_LEAK_CHECK)
-        application.expect("handlers 2", "event 0 0 false true", "event 1 0 false true")
+        application.expect("handlers 2", "event 0 0 false page.html", "event 1 0 false page.html")
         rest = application.expect_eventually("html true")
         calls = [report for report in rest if report.startswith("call")]
         events = [report for report in rest if report.startswith("event")]
         self.assertEqual(calls, ["call told 4 1 two true a=3.5", "call ready 0"])
-        self.assertEqual(events, ["event 1 1 false true", "event 0 1 false true"])
+        # The frame's document loads inside the page's, and only the page navigates.
+        self.assertEqual(events, ["event 1 0 true frame.html", "event 1 1 true frame.html",
+                                  "event 1 1 false page.html", "event 0 1 false page.html"])
         self.assertEqual(rest[-1], "script Loopback 42")
         application.expect("url true true", "revoked 2", "call ready 0")
 
     def test_a_page_whose_certificate_nobody_signed_fails_to_load(self):
         application, _ = self.open_script(WIDGET, WIDGET_MODULE=self.module, PAGE_URL=self.serve(secure=True),
                                           **NO_LEAK_CHECK)
-        application.expect("handlers 2", "event 0 0 false true", "event 1 2 false true", "event 0 2 false true")
+        application.expect("handlers 2", "event 0 0 false page.html", "event 1 2 false page.html",
+                           "event 0 2 false page.html")

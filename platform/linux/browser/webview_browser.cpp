@@ -11,16 +11,19 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <dlfcn.h>
 #include <gdk/gdkx.h>
 #include <memory>
 #include <optional>
 #include <string>
 #include <sys/random.h>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 #include <webkit2/webkit2.h>
 
 #include "browser/browser.h"
+#include "platform/linux/web_process/frame_load_message.h"
 
 // Exported by the library, but in none of its installed headers.
 extern "C" bool JSConfigureSignalForGC(int signal);
@@ -34,6 +37,8 @@ constexpr const char* kHtmlBaseUrl = "http://norvane.invalid";
 constexpr const char* kBridgeName = "norVane";
 // Page objects nest no deeper than this; a cycle ends here too.
 constexpr int kDeepestValue = 64;
+// Beside this module: the folder of what the page processes load, which tells of the loads of sub-frames.
+constexpr const char* kWebProcessFolder = "web-process";
 // The schemes that the web engine loads itself.
 constexpr const char* kLoadableSchemes[] = {"http", "https", "file", "data", "about", "blob"};
 
@@ -241,6 +246,7 @@ public:
         g_signal_connect(m_view, "load-failed", G_CALLBACK(onLoadFailed), this);
         g_signal_connect(m_view, "decide-policy", G_CALLBACK(onDecidePolicy), this);
         g_signal_connect(m_view, "context-menu", G_CALLBACK(onContextMenu), this);
+        g_signal_connect(m_view, "user-message-received", G_CALLBACK(onUserMessage), this);
         // Nor into it.
         gtk_drag_dest_unset(view);
         g_signal_connect(m_view, "drag-begin", G_CALLBACK(onDragBegin), this);
@@ -451,6 +457,35 @@ private:
         }
     }
 
+    // The loads of sub-frames, from the page process. Each frame's are followed apart, as a page may load several.
+    static gboolean onUserMessage(WebKitWebView*, WebKitUserMessage* message, gpointer data)
+    {
+        GVariant* parameters = webkit_user_message_get_parameters(message);
+        if (std::strcmp(webkit_user_message_get_name(message), kVxFrameLoadMessageName) != 0 || parameters == nullptr ||
+            !g_variant_check_format_string(parameters, kVxFrameLoadMessageFormat, false))
+            return false;
+        guint64 frame = 0;
+        guint32 stage = 0;
+        const char* url = nullptr;
+        g_variant_get(parameters, "(tu&s)", &frame, &stage, &url);
+        auto& browser = *static_cast<VxWebViewBrowser*>(data);
+        const Hold hold(browser);
+        switch (static_cast<VxFrameLoadStage>(stage)) {
+        case VxFrameLoadStage::Committed:
+            browser.m_frameUrls[frame] = url;
+            browser.onDocumentLoadBegin(true, url);
+            break;
+        case VxFrameLoadStage::Finished:
+            if (const auto found = browser.m_frameUrls.find(frame); found != browser.m_frameUrls.end()) {
+                const std::string begun = std::move(found->second);
+                browser.m_frameUrls.erase(found);
+                browser.onDocumentLoadComplete(true, begun.c_str());
+            }
+            break;
+        }
+        return true;
+    }
+
     static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data)
     {
         auto& browser = *static_cast<VxWebViewBrowser*>(data);
@@ -526,8 +561,20 @@ private:
     std::string m_handlerText;
     std::vector<std::string> m_handlers;
     bool m_htmlPending = false;
-    std::optional<std::string> m_url; // Of the load of the main frame that is under way.
+    std::optional<std::string> m_url;                      // Of the load of the main frame that is under way.
+    std::unordered_map<uint64_t, std::string> m_frameUrls; // Of the documents that sub-frames are loading, by frame.
 };
+
+// Before any page process starts, since each reads it when it does.
+void tellWebProcessFolder()
+{
+    Dl_info module{};
+    if (dladdr(reinterpret_cast<const void*>(&tellWebProcessFolder), &module) == 0 || module.dli_fname == nullptr)
+        return;
+    const GText folder(g_path_get_dirname(module.dli_fname));
+    const GText extensions(g_build_filename(folder.get(), kWebProcessFolder, nullptr));
+    webkit_web_context_set_web_extensions_directory(webkit_web_context_get_default(), extensions.get());
+}
 
 class VxWebViewBrowserFactory final : public VxBrowserFactory {
 public:
@@ -536,6 +583,8 @@ public:
         // The view is a widget of the toolkit, which only a run with a window system has started.
         if (gdk_display_get_default() == nullptr)
             return false;
+        if (!std::exchange(m_toldWebProcessFolder, true))
+            tellWebProcessFolder();
         auto* made = new VxWebViewBrowser;
         if (!made->create()) {
             made->release();
@@ -544,6 +593,9 @@ public:
         browser = made;
         return true;
     }
+
+private:
+    bool m_toldWebProcessFolder = false;
 };
 
 } // namespace
