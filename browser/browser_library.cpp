@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include "platform/runloop_actions.h"
+
 #include <new>
 
 namespace {
@@ -71,6 +73,16 @@ void runRunloopActions(void*)
         link = &action->next;
     }
     --runningDepth;
+}
+
+// Actions that are only waiting to be freed poll nothing.
+bool hasLiveActions(void*)
+{
+    for (const RunloopAction* action = runloopActions; action; action = action->next) {
+        if (!action->removed)
+            return true;
+    }
+    return false;
 }
 
 bool makeFactory(FactoryEntry& entry)
@@ -253,6 +265,8 @@ VX_BROWSER_EXPORT bool VxBrowserLibraryGetRunloopCallback(VxBrowserRunloopCallba
 {
     callback = runRunloopActions;
     context = nullptr;
+    // So that a run that used a browser once sleeps as long as any other while no browser needs polling.
+    VxRunloopActions::setPollQuery(runRunloopActions, hasLiveActions);
     return true;
 }
 

@@ -67,7 +67,7 @@ bool VxScreenDevice::wait(double duration, bool dispatch, bool anyEvent)
         // The platform is asked even when there is no time to sleep: timers must not starve the user's input.
         const double now = VxSystemGetCurrentTime();
         const double sleep = didWork || Vxquit ? 0 : nextWakeTime(deadline, dispatch) - now;
-        const double slept = m_runloopActions->isEmpty() ? sleep : std::min(sleep, kLongestSleepWithActions);
+        const double slept = !m_runloopActions->hasAnythingToPoll() ? sleep : std::min(sleep, kLongestSleepWithActions);
         if (slept > 0)
             VxSocketThreadMainSleeps();
         const bool woken = VxPlatformWaitForEvent(slept, !dispatch);

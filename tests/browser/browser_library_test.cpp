@@ -9,6 +9,7 @@
 
 #include "browser/browser_library.h"
 #include "foundation/memory.h"
+#include "platform/runloop_actions.h"
 #include "tests/modules/builtin_calls.h"
 #include "tests/support/engine_fixture.h"
 
@@ -207,6 +208,22 @@ TEST(BrowserRunloop, AnActionRemovedWhileRunningIsNotCalledAgain)
     run(context);
     EXPECT_EQ(calls, "cscsc");
     VxBrowserRemoveRunloopAction(counted, nullptr);
+}
+
+TEST(BrowserRunloop, TheEngineSleepsWhileTheLibraryHasNoActions)
+{
+    VxBrowserRunloopCallback run = nullptr;
+    void* context = nullptr;
+    ASSERT_TRUE(VxBrowserLibraryGetRunloopCallback(run, context));
+    VxRunloopActions engine;
+    const VxRunloopActions::Handle handle = engine.add(run, context);
+    EXPECT_FALSE(engine.hasAnythingToPoll());
+    const auto action = [](void*) {};
+    ASSERT_TRUE(VxBrowserAddRunloopAction(action, nullptr));
+    EXPECT_TRUE(engine.hasAnythingToPoll());
+    VxBrowserRemoveRunloopAction(action, nullptr);
+    EXPECT_FALSE(engine.hasAnythingToPoll());
+    engine.remove(handle);
 }
 
 // The module

@@ -77,6 +77,27 @@ TEST(RunloopActions, AreCountedAndMayRemoveEachOther)
     EXPECT_EQ(scene.log, "rvrr");
 }
 
+TEST(RunloopActions, PollUnlessTheirCodeSaysThereIsNothingToPoll)
+{
+    VxRunloopActions actions;
+    EXPECT_FALSE(actions.hasAnythingToPoll());
+    static bool busy = false;
+    const VxRunloopActions::Callback quiet = [](void*) {};
+    VxRunloopActions::setPollQuery(quiet, [](void*) { return busy; });
+    const VxRunloopActions::Handle first = actions.add(quiet, nullptr);
+    EXPECT_FALSE(actions.hasAnythingToPoll());
+    busy = true;
+    EXPECT_TRUE(actions.hasAnythingToPoll());
+    busy = false;
+    // One that says nothing always polls.
+    const VxRunloopActions::Handle second = actions.add([](void*) {}, nullptr);
+    EXPECT_TRUE(actions.hasAnythingToPoll());
+    actions.remove(second);
+    EXPECT_FALSE(actions.hasAnythingToPoll());
+    actions.remove(first);
+    VxRunloopActions::setPollQuery(quiet, nullptr);
+}
+
 TEST(PlatformWait, CallbacksRunAtTheStartOfTheNextEnabledWait)
 {
     std::string log;
