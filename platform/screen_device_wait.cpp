@@ -110,8 +110,10 @@ void VxScreenDevice::pingWait()
     VxNotifyWakeUp();
 }
 
+// A message may be posted by a callback of the window system while the wait sleeps, and then ends the sleep.
 uint32_t VxScreenDevice::addMessage(VxObject& object, VxNameRef message, double time, VxArgumentList arguments)
 {
+    VxPlatformEndSleep();
     return m_pendingMessages->addMessage({&object, VxRetained(message), time, std::move(arguments)});
 }
 
@@ -119,6 +121,7 @@ bool VxScreenDevice::sendInTime(VxObject& object, VxNameRef message, double time
 {
     if (m_pendingMessages->size() >= kMostPendingMessages)
         return false;
+    VxPlatformEndSleep();
     const uint32_t id =
         m_pendingMessages->addMessage({&object, VxRetained(message), time, std::move(arguments), 0, true});
     Vxresult->assign(VxExecValue(VxStringFormatted("%u", id)));
@@ -138,6 +141,7 @@ void VxScreenDevice::delayMessage(VxObject& object, VxNameRef message, VxValueRe
 void VxScreenDevice::addTimer(VxObject& object, VxNameRef message, uint32_t milliseconds)
 {
     cancelMessageObject(object, message);
+    VxPlatformEndSleep();
     m_pendingMessages->addTimer({&object, VxRetained(message), timeAfter(milliseconds), {}});
 }
 
@@ -146,6 +150,7 @@ void VxScreenDevice::scheduleValueMessage(VxObject& object, VxValueRef value, Vx
     cancelMessageObject(object, message, value);
     VxArgumentList arguments;
     arguments.add(VxExecValue(VxRetained(value))); // Not a copy: it is cancelled by its identity.
+    VxPlatformEndSleep();
     m_pendingMessages->addTimer({&object, VxRetained(message), timeAfter(milliseconds), std::move(arguments)});
 }
 

@@ -81,11 +81,15 @@ bool sleepInBackend(double seconds, bool blocking)
     }
 }
 
+bool isSleeping = false;
+
 bool sleepUntilWoken(double seconds, bool blocking)
 {
     seconds = seconds > 0 ? std::min(seconds, kLongestSleep) : 0;
     const int savedError = errno; // Scripts read it as "the sysError".
+    isSleeping = true;
     const bool woken = Vxbackend ? sleepInBackend(seconds, blocking) : sleepOnDescriptors(seconds);
+    isSleeping = false;
     if (woken) {
         eventfd_t count;
         eventfd_read(wakeDescriptor, &count);
@@ -113,6 +117,12 @@ bool VxPlatformWaitForEvent(double seconds, bool blocking)
 void VxPlatformBreakWait()
 {
     eventfd_write(wakeDescriptor, 1);
+}
+
+void VxPlatformEndSleep()
+{
+    if (isSleeping)
+        VxPlatformBreakWait();
 }
 
 void VxPlatformScheduleCallback(std::function<void()> callback)

@@ -11,6 +11,11 @@ bool VxPlatformWaitForEvent(double seconds, bool blocking);
 // Makes the running wait, or else the next one, return.
 void VxPlatformBreakWait();
 
+// Main thread. Ends the sleep that is under way, if there is one, and does nothing otherwise. The window system's
+// callbacks run inside the sleep, and what they give the engine to do, such as a message to send, must not wait for
+// the sleep's end.
+void VxPlatformEndSleep();
+
 // Any thread. The callback runs on the main thread at the start of the next wait.
 void VxPlatformScheduleCallback(std::function<void()> callback);
 

@@ -10,6 +10,7 @@
 #include "platform/runloop_actions.h"
 #include "platform/screen_device.h"
 #include "platform/wait.h"
+#include "tests/support/engine_fake_backend.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -113,6 +114,17 @@ TEST(PlatformWait, CallbacksRunAtTheStartOfTheNextEnabledWait)
     EXPECT_EQ(log, "outer ");
     EXPECT_FALSE(VxPlatformWaitForEvent(0, true));
     EXPECT_EQ(log, "outer inner ");
+}
+
+// Otherwise the message would wait for the end of the sleep, here a whole minute.
+TEST(PlatformWait, AMessagePostedWhileTheEngineSleepsEndsTheSleep)
+{
+    FakeDesktop desktop;
+    const TestStack stack;
+    desktop->duringPump = [&] { Vxscreen->addMessage(*stack.get(), VxNAME("heard"), 0, {}); };
+    EXPECT_TRUE(VxPlatformWaitForEvent(60, false));
+    Vxscreen->cancelMessageObject(*stack.get(), VxNAME("heard"));
+    EXPECT_FALSE(VxPlatformWaitForEvent(0, false));
 }
 
 } // namespace

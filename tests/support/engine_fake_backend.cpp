@@ -94,6 +94,8 @@ std::vector<uint32_t> FakeBackend::captureScreen(const VxBackendRect& area)
 
 bool FakeBackend::pump(double seconds, std::span<const int> descriptors)
 {
+    if (const std::function<void()> callback = std::exchange(duringPump, nullptr))
+        callback();
     std::vector<pollfd> polled;
     for (const int descriptor : descriptors)
         polled.push_back({descriptor, POLLIN, 0});

@@ -123,6 +123,8 @@ public:
     static constexpr VxFrameInsets kFrame{1, 20, 1, 4};
 
     bool pump(double seconds, std::span<const int> descriptors) override;
+    // Runs at the start of the next turn of the loop, as the window system's callbacks do within the engine's sleep.
+    std::function<void()> duringPump;
     std::vector<VxBackendScreen> getScreens() override { return {{kScreen, kScreen, static_cast<float>(scale)}}; }
     VxBackendSettings getSettings() override { return {}; }
     VxPointerState getPointer() override { return pointer; }
