@@ -121,7 +121,9 @@ class Browser(DesktopTest):
         self.assertEqual(events, ["event 1 0 true frame.html", "event 1 1 true frame.html",
                                   "event 1 1 false page.html", "event 0 1 false page.html"])
         self.assertEqual(rest[-1], "script Loopback 42")
-        application.expect("url true true", "revoked 2", "call ready 0")
+        application.expect("url true true")
+        # The page's call may be heard while the engine waits for the script's result, or after.
+        self.assertCountEqual([application.next_report(), application.next_report()], ["revoked 2", "call ready 0"])
 
     def test_a_page_whose_certificate_nobody_signed_fails_to_load(self):
         application, _ = self.open_script(WIDGET, WIDGET_MODULE=self.module, PAGE_URL=self.serve(secure=True),
