@@ -45,7 +45,7 @@ struct VxGTransitionInitial {
 };
 
 struct VxGTransitionInput {
-    std::string_view name; // As scripts give it, without the "input" of the platform's keys.
+    std::string_view name; // As the arguments of a visual effect give it, matched without regard to case.
     VxGTransitionInitial initial;
 };
 
