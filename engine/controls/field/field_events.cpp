@@ -202,6 +202,8 @@ void VxField::sendMouse(VxNameRef message, uint16_t button)
 
 bool VxField::mouseDown(uint16_t button)
 {
+    if (getState(VxObjectState::MenuOpen))
+        return VxObject::mouseDown(button);
     if (getState(VxObjectState::MousePressed))
         return false;
     const VxObjectPin pin(*this);
@@ -285,11 +287,19 @@ bool VxField::mouseDown(uint16_t button)
 
 bool VxField::mouseUp(uint16_t button, bool releasedOutside)
 {
+    if (getState(VxObjectState::MenuOpen))
+        return VxObject::mouseUp(button, releasedOutside);
     if (!getState(VxObjectState::MousePressed))
         return false;
     const VxObjectPin pin(*this);
     setState(VxObjectState::MousePressed, false);
     setState(VxFieldState::FocusRequestedByPress, false);
+    // A handler of the press grabbed the field, which has followed the mouse since.
+    if (getState(VxControlState::Grabbed)) {
+        disarmLink();
+        endGrab(button);
+        return true;
+    }
     if (routeScrollbarMouseUp(button, m_scrollbars.horizontal.get(), m_scrollbars.vertical.get()))
         return true;
     const bool inside = !releasedOutside && VxUtilRectContainsPoint(m_rect, Vxmousex, Vxmousey);

@@ -303,6 +303,28 @@ TEST(FieldSelection, ShowsTheIbeamOverTextThatTakesTyping)
     field->open();
 }
 
+TEST(FieldDrags, AGrabbedFieldIsLetGoOnTheRelease)
+{
+    TestField field;
+    field.show("label");
+    field->setFlag(VxFieldFlags::LockText, true);
+    setScript(*field, "on mouseDown\ngrab me\nend mouseDown\n" + logging("mouseUp", "\"up\""));
+    takeLog();
+    const VxRectangle start = field->getRect();
+    Vxmousex = int16_t(start.x + 20);
+    Vxmousey = int16_t(start.y + 10);
+    ASSERT_TRUE(field->mouseDown(1));
+    ASSERT_TRUE(field->getState(VxControlState::Grabbed));
+    field->mouseMove(int16_t(start.x + 50), int16_t(start.y + 30));
+    field->mouseUp(1, false);
+    EXPECT_FALSE(field->getState(VxControlState::Grabbed));
+    EXPECT_EQ(takeLog(), "up ");
+    const VxRectangle dropped = field->getRect();
+    field->mouseMove(int16_t(start.x + 90), int16_t(start.y + 60));
+    EXPECT_EQ(field->getRect(), dropped) << "It stays where it was let go.";
+    EXPECT_NE(dropped, start);
+}
+
 TEST(FieldDrags, AskLockedFieldsWhatTheyDrag)
 {
     const EditedField field("one\ntwo", 0);
@@ -379,6 +401,7 @@ TEST(FieldSelection, APressTogglesALineOfAToggleList)
         field->mouseUp(1, false);
     }
     EXPECT_EQ(field->getHilitedLines(), (std::vector<uint32_t>{1, 3}));
+    EXPECT_EQ(takeLog(), "2,3 1,2,3 1,3 ");
 }
 
 TEST(FieldSelection, HilitesLinesOfAList)
