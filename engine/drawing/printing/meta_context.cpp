@@ -75,7 +75,7 @@ bool VxMetaContext::beginWithEffects(const VxBitmapEffects& effects, const VxRec
     if (input.isEmpty())
         return false;
     VxMark& group = pushGroup();
-    group.effects = &effects;
+    group.effects = &m_effects.emplace_back(effects);
     group.rect = shape;
     m_clip = input;
     return true;

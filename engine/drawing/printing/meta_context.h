@@ -89,7 +89,7 @@ struct VxMark {
     VxMark* last = nullptr;
     uint8_t opacity = kVxOpaque;
     VxInkMode ink = VxInkMode::SrcCopy;
-    const VxBitmapEffects* effects = nullptr; // The drawn object's own.
+    const VxBitmapEffects* effects = nullptr; // A copy that the context keeps: the object may go before replay.
 
     // Links
     std::string target;
@@ -190,6 +190,7 @@ private:
     std::deque<VxMark> m_marks;
     std::deque<VxMarkStroke> m_strokes;
     std::deque<VxMarkFill> m_fills;
+    std::deque<VxBitmapEffects> m_effects;
     VxMark* m_root;
     std::vector<GroupEntry> m_groups;
     std::vector<VxRectangle> m_savedClips;
