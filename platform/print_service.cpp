@@ -492,10 +492,11 @@ private:
         for (const auto& [from, to] : settings.ranges)
             ranges.push_back({from, to});
         setJobRanges(static_cast<int32_t>(ranges.size()), ranges);
+        // The dialog prints to a file or to the printer chosen in it, even where a viewer was to show the job.
         if (!settings.outputFile.empty())
             setDeviceOutput(VxPrinterOutputType::File, settings.outputFile);
-        else if (getOutputType() == VxPrinterOutputType::File)
-            setDeviceOutput(VxPrinterOutputType::System, {});
+        else
+            setDeviceOutput(VxPrinterOutputType::Device, {});
         return VxDialogAnswer::Done;
     }
 

@@ -126,6 +126,13 @@ TEST_F(SystemDialogs, ThePrintDialogsChangeWhatTheUserAccepted)
     desktop->printChoice.reset();
     EXPECT_EQ(run("answer printer\nput it & \"|\" & the result & \"|\" into gOut\n" + settings),
               "cancel|Cancel|595,842 landscape 0.5 3 2-3 file:/tmp/chosen.pdf");
+
+    // A printer chosen in the dialog takes the job, whatever was to have it before.
+    chosen.outputFile.clear();
+    chosen.printer = "Office";
+    desktop->printChoice = chosen;
+    EXPECT_EQ(run("set the printerOutput to \"preview\"\nanswer printer\n" + settings),
+              "595,842 landscape 0.5 3 2-3 device");
     run("reset printing");
 }
 
