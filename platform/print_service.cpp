@@ -98,11 +98,11 @@ const CupsLibrary& cups()
     return *loadCups();
 }
 
-// Lines of "key=value"; anything else is settings of another system, which are refused. None is no settings.
+// Lines of "key=value"; anything else is settings of another system, which are refused, as is an entry that is missing.
 bool readPairs(const std::vector<uint8_t>* bytes, std::vector<std::pair<std::string, std::string>>& pairs)
 {
     if (bytes == nullptr)
-        return true;
+        return false;
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
@@ -325,15 +325,14 @@ protected:
         if (!list.unflatten({VxDataGetBytePtr(data), VxDataGetLength(data)}))
             return false;
         std::vector<std::pair<std::string, std::string>> job, page;
+        // Settings are whole: the printer, the job and the page.
         const std::vector<uint8_t>* name = list.get(VxBlobKey("NMEA"));
-        if (!readPairs(list.get(VxBlobKey("OSXS")), job) || !readPairs(list.get(VxBlobKey("OSXP")), page))
+        if (!name || !readPairs(list.get(VxBlobKey("OSXS")), job) || !readPairs(list.get(VxBlobKey("OSXP")), page))
             return false;
         // The name is bounded by its entry, whether or not it ends with a zero byte.
-        if (name) {
-            const auto end = std::ranges::find(*name, uint8_t{0});
-            m_printer.assign(name->begin(), end);
-            markSettingsChanged();
-        }
+        const auto end = std::ranges::find(*name, uint8_t{0});
+        m_printer.assign(name->begin(), end);
+        markSettingsChanged();
         for (const auto& [key, value] : job) {
             const int32_t number = std::atoi(value.c_str());
             if (key == "copies")
