@@ -383,6 +383,8 @@ bool VxField::mouseUp(uint16_t button, bool releasedOutside)
 bool VxField::doubleDown(uint16_t button)
 {
     if (button == kLeftButton && Vxtool == VxTool::Browse) {
+        if (routeScrollbarDoubleDown(button, m_scrollbars.horizontal.get(), m_scrollbars.vertical.get()))
+            return true;
         if (isList() && getFlag(VxFieldFlags::ToggleHilites))
             return mouseDown(button);
         if (!getFlag(VxFieldFlags::LockText) && !commandHeld() &&
@@ -400,6 +402,8 @@ bool VxField::doubleDown(uint16_t button)
 bool VxField::doubleUp(uint16_t button)
 {
     if (button == kLeftButton && Vxtool == VxTool::Browse) {
+        if (routeScrollbarDoubleUp(button, m_scrollbars.horizontal.get(), m_scrollbars.vertical.get()))
+            return true;
         if (isList() && getFlag(VxFieldFlags::ToggleHilites))
             return mouseUp(button, false);
         if (getState(VxFieldState::DragSelecting)) {

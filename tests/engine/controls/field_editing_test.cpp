@@ -4,6 +4,7 @@
 #include "engine/objects/current_controls.h"
 #include "engine/objects/editing/undo_list.h"
 #include "engine/objects/object_globals.h"
+#include "engine/script/property_id.h"
 #include "tests/support/test_text.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,27 @@ TEST(FieldScrolling, ClampsTheOffsetsToTheText)
     EXPECT_EQ(takeLog(), std::to_string(limit) + " " + std::to_string(limit - 10) + " ");
     field->scrollHorizontally(30, true);
     EXPECT_EQ(field->getHScroll(), 0) << "The text is narrower than the field.";
+}
+
+TEST(FieldScrolling, TheSecondClickOfADoubleClickOnTheScrollbarGoesToIt)
+{
+    std::string lines;
+    for (int line = 0; line < 100; ++line)
+        lines += "line\n";
+    const EditedField field(lines, 2);
+    ASSERT_TRUE(field->setPropertyFromText(VxPropertyId::VScrollbar, VxSTR("true")));
+    const VxControl* bar = field->scrollbars().vertical.get();
+    ASSERT_TRUE(bar);
+    Vxmousex = int16_t(bar->getRect().x + bar->getRect().width / 2);
+    Vxmousey = int16_t(bar->getRect().y + bar->getRect().height / 2);
+    field->mouseMove(Vxmousex, Vxmousey);
+    field->mouseDown(1);
+    field->mouseUp(1, false);
+    EXPECT_TRUE(field->doubleDown(1));
+    EXPECT_TRUE(field->getState(VxControlState::VerticalScrollbarHeld));
+    field->doubleUp(1);
+    EXPECT_FALSE(field->getState(VxControlState::VerticalScrollbarHeld));
+    EXPECT_EQ(field.selection(), "2-2") << "No word of the text beside the scrollbar is selected.";
 }
 
 TEST(FieldSelection, SelectsByMouse)
