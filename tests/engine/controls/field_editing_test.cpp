@@ -119,6 +119,25 @@ TEST(FieldEditing, BreaksParagraphsUnlessAHandlerTakesReturn)
     EXPECT_EQ(field.text(), "abx\ny\ncd");
 }
 
+TEST(FieldEditing, TypesAStringWithKeysForShortOnesAndNoUndoStep)
+{
+    const EditedField field("ab", 1);
+    setScript(*field, logging("keyDown", "param(1)", "if param(1) is \"q\" then exit keyDown\npass keyDown") +
+                          logging("keyUp", "\"u\"") + logging("textChanged", "\"t\""));
+    field.type("z");
+    EXPECT_TRUE(field->hasUndoStep());
+    takeLog();
+    field->typeText(VxSTR("xqy"));
+    EXPECT_EQ(field.text(), "azxyb") << "A handler kept the q out.";
+    EXPECT_EQ(takeLog(), "x u q u y u t ");
+    EXPECT_FALSE(field->hasUndoStep()) << "The step before would undo the wrong characters now.";
+
+    const std::string longText(40, 'w');
+    field->typeText(VxStringFromUTF8(longText));
+    EXPECT_EQ(field.text(), "azxy" + longText + "b");
+    EXPECT_EQ(takeLog(), "t ") << "A long text is inserted whole, without key messages.";
+}
+
 TEST(FieldEditing, DeletesToTheEndsOfLinesAndParagraphs)
 {
     const EditedField field("one two three", 4);
