@@ -44,6 +44,13 @@ function(norvane_use_packages name)
     target_link_libraries(${name} INTERFACE ${${found}_LINK_LIBRARIES})
 endfunction()
 
+# norvane_use_deferred_libraries(NAME): the library NAME calls the drawing and image libraries of
+# deferred_libraries/, which are loaded when one of their functions is first called.
+function(norvane_use_deferred_libraries name)
+    target_link_libraries(${name}_code PRIVATE deferred_libraries)
+    target_link_libraries(${name} INTERFACE deferred_libraries)
+endfunction()
+
 # norvane_add_program(NAME SOURCE...): an executable whose exported functions plug-ins and modules can bind.
 function(norvane_add_program name)
     add_executable(${name} ${ARGN})
