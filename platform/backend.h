@@ -117,11 +117,17 @@ struct VxDragCrossed {
 
 enum class VxDesktopChange : uint8_t { Activated, Deactivated, ScreensChanged };
 
+// Within a window, the keyboard focus went into a native view, which has the id given to its peer, or back to the
+// window's own content, 0.
+struct VxViewFocused {
+    uint32_t viewId = 0;
+};
+
 struct VxBackendEvent {
     VxWindowPeer* window = nullptr;
     uint32_t time = 0; // Milliseconds; only input has one.
     std::variant<VxPointerMoved, VxButtonChanged, VxWheelTurned, VxKeyChanged, VxTextEntered, VxWindowReshaped,
-                 VxWindowChange, VxDesktopChange, VxMenuOpened, VxMenuChosen, VxDragCrossed>
+                 VxWindowChange, VxDesktopChange, VxMenuOpened, VxMenuChosen, VxDragCrossed, VxViewFocused>
         what;
 };
 
@@ -232,6 +238,10 @@ public:
     virtual void answerDrag(uint32_t action) = 0;
     // In answer to the drop; none when it was refused.
     virtual void finishDrop(uint32_t action) = 0;
+
+    // To the native view of this id, or the first within it that takes the focus, or with 0 or an id that no view has,
+    // to the window's own content. Not reported back. While a native view has the focus, the keys go to it.
+    virtual void focusView(uint32_t viewId) = 0;
 };
 
 // Clipboards
@@ -275,6 +285,8 @@ public:
     virtual ~VxViewPeer() = default;
 
     virtual void* getView() const = 0;
+    // What the window reports when the focus goes into the view, and finds it by: its control's id.
+    virtual void setViewId(uint32_t viewId) = 0;
     // Into the window, directly below the other view, or above all the others without one.
     virtual void attach(VxWindowPeer& window, VxViewPeer* below) = 0;
     // The same inside a container view (VxBackend::makeContainerView), which shows it only within its own frame.

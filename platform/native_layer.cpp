@@ -114,6 +114,7 @@ void VxNativeLayer::updateShown()
 
 void VxNativeLayer::doAttach()
 {
+    m_peer->setViewId(m_object.getId());
     doRelayer();
     doSetGeometry(m_object.getRect());
     m_peer->setVisible(shouldShowLayer());

@@ -193,6 +193,7 @@ public:
     virtual void* getNativeWindowView(VxPlatformWindow*) { return nullptr; }
     // A native layer's hold on a view of the window system. Null without one.
     virtual std::unique_ptr<VxViewPeer> adoptNativeView(void* /*view*/);
+    // The keyboard focus goes to the native view of the control with this id, or with 0 to the window's own content.
     virtual void focusNativeView(VxPlatformWindow*, uint32_t /*viewId*/) {}
     virtual VxStack* getStackAtPoint(VxPoint /*screenPoint*/) { return nullptr; }
     // Of a window, or of the screen for id 0. An empty rectangle stands for the whole window or the user's choice.

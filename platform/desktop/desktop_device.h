@@ -13,7 +13,6 @@ class VxBackend;
 // Loads the window system's back end and connects to the display. Null, with the reason, when either cannot be done.
 std::unique_ptr<VxScreenDevice> VxDesktopCreateScreenDevice(std::string& reason);
 
-// TODO(#16): focusNativeView.
 class VxDesktopScreenDevice final : public VxScreenDevice {
 public:
     // The back end posts to Vxinputqueue.
@@ -49,6 +48,7 @@ public:
     VxPlatformWindow* getWindowWithId(uint32_t id) override;
     void* getNativeWindowView(VxPlatformWindow* window) override;
     std::unique_ptr<VxViewPeer> adoptNativeView(void* view) override;
+    void focusNativeView(VxPlatformWindow* window, uint32_t viewId) override;
     VxStack* getStackAtPoint(VxPoint screenPoint) override;
     bool snapshot(VxRectangle rect, uint32_t windowId, VxImageBitmap& bitmap) override;
 

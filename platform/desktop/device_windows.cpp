@@ -148,3 +148,9 @@ std::unique_ptr<VxViewPeer> VxDesktopScreenDevice::adoptNativeView(void* view)
 {
     return Vxbackend ? Vxbackend->adoptView(view) : nullptr;
 }
+
+void VxDesktopScreenDevice::focusNativeView(VxPlatformWindow* window, uint32_t viewId)
+{
+    if (window)
+        window->focusView(viewId);
+}

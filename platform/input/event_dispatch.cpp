@@ -76,6 +76,12 @@ void dispatch(VxPlatformWindow* window, VxWindowChange change)
         window->handleChange(change);
 }
 
+void dispatch(VxPlatformWindow* window, const VxViewFocused& event)
+{
+    if (window)
+        VxEngineHandleViewFocusSwitched(*window, event.viewId);
+}
+
 void dispatch(VxPlatformWindow*, VxDesktopChange change)
 {
     if (change == VxDesktopChange::ScreensChanged)

@@ -281,6 +281,12 @@ void VxPlatformWindow::focus()
         m_peer->focus();
 }
 
+void VxPlatformWindow::focusView(uint32_t viewId)
+{
+    if (m_peer)
+        m_peer->focusView(viewId);
+}
+
 void VxPlatformWindow::raise()
 {
     if (m_isOnScreen)

@@ -75,6 +75,8 @@ public:
     void showAsSheet(VxPlatformWindow* parent);
     void hide();
     void focus();
+    // Within the window: to a native view, by its control's id, or with 0 to the window's own content.
+    void focusView(uint32_t viewId);
     void raise();
     void iconify();
     void uniconify();

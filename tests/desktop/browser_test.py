@@ -25,6 +25,11 @@ FRAME = b"""<!DOCTYPE html>
 <html><body><p>Inside</p></body></html>
 """
 
+ENTRY = b"""<!DOCTYPE html>
+<html><body style="margin: 0"><input id="entry" style="width: 280px; height: 40px" onfocus="norVane.typing()"
+ oninput="if (this.value.endsWith('q')) norVane.typed(this.value)"></body></html>
+"""
+
 WIDGET = """
 on setUp
    load extension from file $WIDGET_MODULE
@@ -72,9 +77,56 @@ end browserCall
 """
 
 
+KEYS = """
+on setUp
+   load extension from file $WIDGET_MODULE
+   create field "Entry"
+   set the rect of it to 10,230,310,260
+   create widget "Web" as "com.example.browser"
+   set the rect of it to 10,10,310,210
+   set the traversalOn of it to true
+   send "showPage" to me in 0 seconds
+end setUp
+
+on showPage
+   set the pageHandlers of widget "Web" to "typing" & numToChar(10) & "typed"
+   set the pageUrl of widget "Web" to $PAGE_URL
+end showPage
+
+on browserCall pName, pArguments
+   report "page has" && pName && pArguments[1]
+end browserCall
+
+on browserEvent pType, pState
+   if pType is 0 and pState is 1 then
+      focus on field "Entry"
+      report "loaded"
+   end if
+end browserEvent
+
+on exitField
+   report "left the field"
+end exitField
+
+on closeField
+   report "left the field"
+end closeField
+
+on returnInField
+   set the pageScript of widget "Web" to "document.getElementById('entry').value"
+   report "page" && the scriptResult of widget "Web" && "field" && field "Entry"
+   if the text of field "Entry" is "xy" then
+      -- From the engine's side: the keys go to the page again.
+      focus on widget "Web"
+      report "focused"
+   end if
+end returnInField
+"""
+
+
 class Page(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
-        body = FRAME if self.path.endswith("/frame.html") else PAGE
+        body = {"/frame.html": FRAME, "/entry.html": ENTRY}.get(self.path, PAGE)
         self.send_response(200)
         self.send_header("Content-Type", "text/html; charset=utf-8")
         self.send_header("Content-Length", str(len(body)))
@@ -124,6 +176,22 @@ class Browser(DesktopTest):
         application.expect("url true true")
         # The page's call may be heard while the engine waits for the script's result, or after.
         self.assertCountEqual([application.next_report(), application.next_report()], ["revoked 2", "call ready 0"])
+
+    def test_keys_go_to_the_page_or_the_engine_as_the_focus_goes(self):
+        url = self.serve().replace("page.html", "entry.html")
+        application, window = self.open_script(KEYS, WIDGET_MODULE=self.module, PAGE_URL=url, **NO_LEAK_CHECK)
+        application.expect_eventually("loaded")
+        window.click(60, 30)
+        self.assertCountEqual([application.next_report(), application.next_report()],
+                              ["left the field", "page has typing "])
+        self.desktop.xdotool("type", "--delay", 20, "abc")
+        window.click(160, 245)
+        self.desktop.xdotool("type", "--delay", 20, "xy")
+        self.desktop.key("Return")
+        application.expect("page abc field xy", "left the field", "focused")
+        self.desktop.xdotool("type", "--delay", 20, "q")
+        # The page's entry may hear that it has the focus again.
+        self.assertLessEqual(set(application.expect_eventually("page has typed abcq")), {"page has typing "})
 
     def test_a_page_whose_certificate_nobody_signed_fails_to_load(self):
         application, _ = self.open_script(WIDGET, WIDGET_MODULE=self.module, PAGE_URL=self.serve(secure=True),

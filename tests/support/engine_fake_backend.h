@@ -50,6 +50,7 @@ public:
     std::optional<std::vector<VxTextEntered>> filterKey(const VxKeyChanged& key, uint32_t time) override;
     void answerDrag(uint32_t action) override { dragAnswers.push_back(action); }
     void finishDrop(uint32_t action) override { dropAnswer = action; }
+    void focusView(uint32_t viewId) override { focusedViews.push_back(viewId); }
 
     bool isShown() const;
     // In device pixels.
@@ -65,6 +66,7 @@ public:
     std::vector<VxBackendRect> presented;
     std::vector<VxBackendMenuItem> menubar;
     int32_t focusRequests = 0;
+    std::vector<uint32_t> focusedViews; // What the keyboard focus was given to: views by id, 0 the content.
     // Sees each picture as it goes to the screen.
     std::function<void(const FakeWindow&)> onPresent;
     // What the input method makes of the next key that is pressed.

@@ -145,9 +145,14 @@ Handles VxCard::snapshotControls()
 
 // The keyboard focus
 
+// The keys go where the focus is: to a control's own native view, if it has one, and else to the engine. A group's
+// layer only holds the views of its controls.
 void VxCard::giveFocus(VxControl& control)
 {
     m_focus.keyboard = &control;
+    const bool hasView = control.getNativeLayer() && VxAsGroup(&control) == nullptr;
+    if (VxStack* stack = getStack(); stack && stack->getWindow())
+        Vxscreen->focusNativeView(stack->getWindow(), hasView ? control.getId() : 0);
     control.focusIn();
 }
 

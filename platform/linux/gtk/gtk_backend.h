@@ -7,6 +7,11 @@
 
 class VxGtkWindow;
 
+// The id of the native view that holds the widget, or is it; 0 outside every view.
+uint32_t VxGtkViewIdAround(GtkWidget* widget);
+// Among the native views in the container, those inside a group's container included. Null when none has the id.
+GtkWidget* VxGtkFindView(GtkWidget* container, uint32_t viewId);
+
 class VxGtkCursor final : public VxCursorPeer {
 public:
     explicit VxGtkCursor(GdkCursor* cursor) : m_cursor(cursor) {}

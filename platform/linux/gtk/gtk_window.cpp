@@ -40,6 +40,7 @@ VxGtkWindow::VxGtkWindow(VxGtkBackend& backend, const VxWindowTraits& traits)
 {
     applyTraits();
     connectWindowSignals();
+    connectFocusSignals(); // Before the content's own handling of presses.
     connectInputSignals();
     connectDragSignals();
     gtk_container_add(GTK_CONTAINER(m_layers), m_content);

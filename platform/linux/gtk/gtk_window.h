@@ -39,6 +39,7 @@ public:
     std::optional<std::vector<VxTextEntered>> filterKey(const VxKeyChanged& key, uint32_t time) override;
     void answerDrag(uint32_t action) override;
     void finishDrop(uint32_t action) override;
+    void focusView(uint32_t viewId) override;
 
     struct DragSource;
     // Drags what the drag board offers, from the latest press in the window.
@@ -68,6 +69,7 @@ private:
     void connectWindowSignals();
     void connectInputSignals();
     void connectDragSignals();
+    void connectFocusSignals();
     void forgetDrop();
     gboolean post(uint32_t time, decltype(VxBackendEvent::what) what);
 
@@ -82,6 +84,8 @@ private:
     VxCairoSurface m_backing;
     bool m_blendsWithDesktop = false;
     bool m_isFocused = false;
+    uint32_t m_focusedViewId = 0; // Of the native view that has the toolkit's focus, or 0: the keys are the engine's.
+    bool m_isSwitchingFocus = false;
     bool m_isTextInputOn = false;
     std::optional<VxGtkInputMethod> m_inputMethod; // Made on first use.
 

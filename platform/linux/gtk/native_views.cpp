@@ -30,6 +30,8 @@ public:
     }
 
     void* getView() const override { return m_view; }
+    void setViewId(uint32_t viewId) override { m_viewId = viewId; }
+    uint32_t getViewId() const { return m_viewId; }
 
     void attach(VxWindowPeer& window, VxViewPeer* below) override
     {
@@ -145,7 +147,13 @@ private:
     GtkWidget* m_view;
     bool m_isContainer;
     VxBackendRect m_frame{};
+    uint32_t m_viewId = 0;
 };
+
+const VxGtkViewPeer* peerOf(GtkWidget* widget)
+{
+    return static_cast<const VxGtkViewPeer*>(g_object_get_data(G_OBJECT(widget), kPeerKey));
+}
 
 // The container's windows clip the views inside; where there is none, events go to what lies under it.
 void passEventsThrough(GtkWidget* container, gpointer)
@@ -159,6 +167,33 @@ void passEventsThrough(GtkWidget* container, gpointer)
 constexpr const char* kContainerKey = "norvane-container";
 
 } // namespace
+
+uint32_t VxGtkViewIdAround(GtkWidget* widget)
+{
+    for (; widget; widget = gtk_widget_get_parent(widget)) {
+        if (const VxGtkViewPeer* peer = peerOf(widget); peer && peer->getViewId() != 0)
+            return peer->getViewId();
+    }
+    return 0;
+}
+
+GtkWidget* VxGtkFindView(GtkWidget* container, uint32_t viewId)
+{
+    if (!GTK_IS_CONTAINER(container))
+        return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(container));
+    GtkWidget* found = nullptr;
+    for (GList* item = children; item && found == nullptr; item = item->next) {
+        GtkWidget* child = GTK_WIDGET(item->data);
+        const VxGtkViewPeer* peer = peerOf(child);
+        if (peer && peer->getViewId() == viewId)
+            found = child;
+        else if (peer) // Only a group's container holds views.
+            found = VxGtkFindView(child, viewId);
+    }
+    g_list_free(children);
+    return found;
+}
 
 std::unique_ptr<VxViewPeer> VxGtkBackend::adoptView(void* view)
 {

@@ -103,7 +103,10 @@ void VxGtkWindow::connectInputSignals()
         return self->post(event->time, describe(event));
     });
     for (const char* signal : {"key-press-event", "key-release-event"}) {
-        VxGtkConnect(m_window, signal, this, [](GtkWidget*, GdkEventKey* event, VxGtkWindow* self) {
+        VxGtkConnect(m_window, signal, this, [](GtkWidget*, GdkEventKey* event, VxGtkWindow* self) -> gboolean {
+            // A native view with the focus has the keys.
+            if (self->m_focusedViewId != 0)
+                return GDK_EVENT_PROPAGATE;
             return self->post(event->time, VxGtkDescribeKey(*event));
         });
     }
