@@ -239,7 +239,7 @@ private:
 // Sends a finished PDF file to the destination as one job.
 // The paper is named when the printer has one of the page's size, so that the job is printed on it.
 bool submit(const std::string& printer, const std::string& path, const std::string& title, int32_t copies, bool collate,
-            int32_t duplex, const std::string& paper)
+            int32_t duplex, const std::string& paper, bool color)
 {
     cups_dest_t* destination = findDestination(printer);
     if (destination == nullptr)
@@ -257,6 +257,9 @@ bool submit(const std::string& printer, const std::string& path, const std::stri
                                          &options);
         if (!paper.empty())
             count = cups().cupsAddOption(CUPS_MEDIA, paper.c_str(), count, &options);
+        // So that pictures come out grey as well as the plain colours.
+        if (!color)
+            count = cups().cupsAddOption(CUPS_PRINT_COLOR_MODE, CUPS_PRINT_COLOR_MODE_MONOCHROME, count, &options);
         if (duplex == 1)
             count = cups().cupsAddOption(CUPS_SIDES, CUPS_SIDES_TWO_SIDED_LANDSCAPE, count, &options);
         else if (duplex == 2)
@@ -415,7 +418,7 @@ protected:
             m_loadable = VxLoadablePrinterCreate();
         if (!m_loadable)
             return VxDeviceResult::Error;
-        return VxCustomPrinterBeginJob(*this, *m_loadable, documentName, path, {}, device);
+        return VxCustomPrinterBeginJob(*this, *m_loadable, documentName, path, {}, device, getJobColor());
     }
 
     VxDeviceResult platformEndJob(std::unique_ptr<VxPrinterDevice> device) override
@@ -429,7 +432,7 @@ protected:
             const bool done = getOutputType() == VxPrinterOutputType::Preview
                                   ? showInViewer(m_spool)
                                   : submit(m_printer, m_spool, m_documentName, getJobCopies(), getJobCollate(),
-                                           getJobDuplex(), paperName());
+                                           getJobDuplex(), paperName(), getJobColor());
             if (!done)
                 result = VxDeviceResult::Error;
         }

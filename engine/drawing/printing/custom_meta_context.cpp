@@ -222,16 +222,19 @@ struct PaintRecord {
     std::optional<VxPatternTile> tile;
 };
 
-void setSolid(VxLoadablePrinterPaint& paint, const VxColor& color)
+// Without colour, a colour is printed as its grey.
+void setSolid(VxLoadablePrinterPaint& paint, const VxColor& color, bool inColor)
 {
     paint.kind = PaintKind::Solid;
     paint.red = color.red / 65535.0;
     paint.green = color.green / 65535.0;
     paint.blue = color.blue / 65535.0;
+    if (!inColor)
+        paint.red = paint.green = paint.blue = 0.3 * paint.red + 0.59 * paint.green + 0.11 * paint.blue;
 }
 
 // False when a pattern's pixels cannot be had.
-bool paintOf(const VxMarkFill* fill, PaintRecord& record)
+bool paintOf(const VxMarkFill* fill, PaintRecord& record, bool inColor)
 {
     VxLoadablePrinterPaint& paint = record.paint;
     if (fill && fill->gradient && fill->gradient->isDrawn()) {
@@ -269,7 +272,7 @@ bool paintOf(const VxMarkFill* fill, PaintRecord& record)
         return true;
     }
     // Stippled fills print solid.
-    setSolid(paint, fill ? fill->color : kVxBlack);
+    setSolid(paint, fill ? fill->color : kVxBlack, inColor);
     return true;
 }
 
@@ -335,8 +338,8 @@ VxRectangle VxCustomMetaContextPageRect(const VxPrintArea& source)
 }
 
 VxCustomMetaContext::VxCustomMetaContext(const VxPrintArea& source, const VxPrintArea& destination,
-                                         const VxPrintArea& clip)
-    : VxMetaContext(VxCustomMetaContextPageRect(source)), m_deviceClip(clip)
+                                         const VxPrintArea& clip, bool color)
+    : VxMetaContext(VxCustomMetaContextPageRect(source)), m_deviceClip(clip), m_color(color)
 {
     m_scaleX = source.width() > 0 ? destination.width() / source.width() : 1;
     m_scaleY = source.height() > 0 ? destination.height() / source.height() : 1;
@@ -449,7 +452,7 @@ void VxCustomMetaContext::renderShape(const VxMark& mark)
     if (outline.isEmpty())
         return;
     PaintRecord paint;
-    if (!paintOf(mark.fill, paint)) {
+    if (!paintOf(mark.fill, paint, m_color)) {
         m_failed = true;
         return;
     }
@@ -478,11 +481,11 @@ void VxCustomMetaContext::renderText(const VxMark& mark)
         PathRecord box;
         box.rectangle(mark.x, mark.y - ascent, VxFontMeasureTextFloat(mark.font.get(), mark.text),
                       ascent + VxFontGetDescent(mark.font.get()));
-        check(paintOf(mark.background, background) &&
+        check(paintOf(mark.background, background, m_color) &&
               m_printer->fillPath(box.record(), false, background.paint, mapping(), clip));
     }
     PaintRecord paint;
-    if (m_failed || !paintOf(mark.fill, paint)) {
+    if (m_failed || !paintOf(mark.fill, paint, m_color)) {
         m_failed = true;
         return;
     }

@@ -11,7 +11,9 @@
 class VxCustomMetaContext final : public VxMetaContext {
 public:
     // The source in card coordinates lands on the destination in page units. Nothing is drawn outside the clip.
-    VxCustomMetaContext(const VxPrintArea& source, const VxPrintArea& destination, const VxPrintArea& clip);
+    // Without colour, plain colours become their greys.
+    VxCustomMetaContext(const VxPrintArea& source, const VxPrintArea& destination, const VxPrintArea& clip,
+                        bool color = true);
     ~VxCustomMetaContext() override;
 
     // Draws the marks on the printer's open page. False when the printer failed to take one.
@@ -46,6 +48,7 @@ private:
     double m_scaleX, m_scaleY, m_translateX, m_translateY;
     VxPrintArea m_deviceClip;
     bool m_failed = false;
+    bool m_color;
     VxRectangle m_compositeArea{};
     VxGOwnedContext m_composite;
 };

@@ -13,8 +13,8 @@ VxOwnedLoadablePrinter VxLoadablePrinterCreate()
     return VxOwnedLoadablePrinter(create ? create() : nullptr);
 }
 
-VxCustomPrintingDevice::VxCustomPrintingDevice(VxPrinter& printer, VxLoadablePrinter& loadable)
-    : m_printer(printer), m_loadable(loadable)
+VxCustomPrintingDevice::VxCustomPrintingDevice(VxPrinter& printer, VxLoadablePrinter& loadable, bool color)
+    : m_printer(printer), m_loadable(loadable), m_color(color)
 {}
 
 VxCustomPrintingDevice::~VxCustomPrintingDevice()
@@ -108,7 +108,7 @@ VxDeviceResult VxCustomPrintingDevice::begin(const VxPrintArea& source, const Vx
     if (source.width() <= 0 || source.height() <= 0 || destination.width() <= 0 || destination.height() <= 0)
         return VxDeviceResult::Ok;
     const VxRectangle page = m_printer.computePageRect();
-    context = new VxCustomMetaContext(source, destination, {0, 0, double(page.width), double(page.height)});
+    context = new VxCustomMetaContext(source, destination, {0, 0, double(page.width), double(page.height)}, m_color);
     return VxDeviceResult::Ok;
 }
 
@@ -149,9 +149,9 @@ VxDeviceResult VxCustomPrintingDevice::bookmark(const std::string& title, double
 VxDeviceResult VxCustomPrinterBeginJob(VxPrinter& printer, VxLoadablePrinter& loadable, const std::string& title,
                                        const std::string& file,
                                        const std::vector<std::pair<std::string, std::string>>& options,
-                                       std::unique_ptr<VxPrinterDevice>& device)
+                                       std::unique_ptr<VxPrinterDevice>& device, bool color)
 {
-    auto job = std::make_unique<VxCustomPrintingDevice>(printer, loadable);
+    auto job = std::make_unique<VxCustomPrintingDevice>(printer, loadable, color);
     if (job->beginDocument(title, file, options) != VxDeviceResult::Ok)
         return VxDeviceResult::Error;
     device = std::move(job);

@@ -24,8 +24,8 @@ VxOwnedLoadablePrinter VxLoadablePrinterCreate();
 
 class VxCustomPrintingDevice final : public VxPrinterDevice {
 public:
-    // Both outlive the device.
-    VxCustomPrintingDevice(VxPrinter& printer, VxLoadablePrinter& loadable);
+    // Both outlive the device. Without colour, plain colours are printed as their greys.
+    VxCustomPrintingDevice(VxPrinter& printer, VxLoadablePrinter& loadable, bool color = true);
     ~VxCustomPrintingDevice() override;
 
     // Begins the document; Error when the loadable printer refuses it.
@@ -56,12 +56,13 @@ private:
     bool m_cancelled = false;
     bool m_pageOpen = false;
     bool m_anyPage = false;
+    bool m_color;
 };
 
 // A job of the printer on a loadable printer, whose document goes to the file. Error when it cannot begin.
 VxDeviceResult VxCustomPrinterBeginJob(VxPrinter& printer, VxLoadablePrinter& loadable, const std::string& title,
                                        const std::string& file,
                                        const std::vector<std::pair<std::string, std::string>>& options,
-                                       std::unique_ptr<VxPrinterDevice>& device);
+                                       std::unique_ptr<VxPrinterDevice>& device, bool color = true);
 // Ends the job and destroys its device.
 VxDeviceResult VxCustomPrinterEndJob(std::unique_ptr<VxPrinterDevice> device);

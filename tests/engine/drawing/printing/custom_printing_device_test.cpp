@@ -292,6 +292,24 @@ TEST(CustomPrintingDevice, EmbedsStoredImageBytesWhereThePrinterTakesThem)
     }
 }
 
+TEST(CustomPrintingDevice, PrintsPlainColoursAsGreyWithoutColour)
+{
+    for (const bool color : {true, false}) {
+        PagePrinter printer;
+        RecordingLoadablePrinter loadable;
+        VxCustomPrintingDevice device(printer, loadable, color);
+        ASSERT_EQ(device.beginDocument("job", "/nowhere.pdf", {}), VxDeviceResult::Ok);
+        VxDrawingContext* context = nullptr;
+        ASSERT_EQ(device.begin({0, 0, 100, 100}, {0, 0, 100, 100}, context), VxDeviceResult::Ok);
+        context->setForeground(VxColorFromComponents(0xFFFF, 0, 0));
+        context->fillRect({0, 0, 10, 10});
+        EXPECT_EQ(device.end(context), VxDeviceResult::Ok);
+        const VxLoadablePrinterPaint& paint = loadable.paint;
+        EXPECT_EQ(std::tuple(paint.red, paint.green, paint.blue),
+                  color ? std::tuple(1.0, 0.0, 0.0) : std::tuple(0.3, 0.3, 0.3));
+    }
+}
+
 TEST(CustomMetaContext, GivesEachInkItsBlendMode)
 {
     using Blend = VxLoadablePrinterBlendMode;
