@@ -35,6 +35,19 @@ void VxStringsEvalConcatenateWithComma(VxExecutionContext& context, VxStringRef 
     abortUnless(context, VxStringCreateWithStringsAndSeparator(result.out(), ',', left, right));
 }
 
+bool VxStringsEvalStartText(VxExecutionContext& context, VxOwnedString& text)
+{
+    constexpr uint32_t kFirstCapacity = 64;
+    const bool made = VxStringCreateMutable(kFirstCapacity, text.out());
+    abortUnless(context, made);
+    return made;
+}
+
+void VxStringsEvalAppendPiece(VxExecutionContext& context, VxOwnedString& text, char16_t separator, VxStringRef piece)
+{
+    abortUnless(context, (separator == 0 || VxStringAppendChar(text, separator)) && VxStringAppend(text, piece));
+}
+
 void VxStringsEvalConcatenateBytes(VxExecutionContext& context, VxDataRef left, VxDataRef right, VxOwnedData& result)
 {
     abortUnless(context, VxDataCreateWithData(result.out(), left, right));

@@ -10,4 +10,7 @@ void VxStringsEvalConcatenateWithSpace(VxExecutionContext& context, VxStringRef 
                                        VxOwnedString& result);
 void VxStringsEvalConcatenateWithComma(VxExecutionContext& context, VxStringRef left, VxStringRef right,
                                        VxOwnedString& result);
+// An empty mutable text, and then the pieces appended to it, after the separator unless that is 0.
+[[nodiscard]] bool VxStringsEvalStartText(VxExecutionContext& context, VxOwnedString& text);
+void VxStringsEvalAppendPiece(VxExecutionContext& context, VxOwnedString& text, char16_t separator, VxStringRef piece);
 void VxStringsEvalConcatenateBytes(VxExecutionContext& context, VxDataRef left, VxDataRef right, VxOwnedData& result);

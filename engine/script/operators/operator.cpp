@@ -107,6 +107,7 @@ void VxOperator::setOperands(VxExpressionPtr left, VxExpressionPtr right)
 {
     m_left = VxOperand(std::move(left));
     m_right = VxOperand(std::move(right));
+    operandsSet();
 }
 
 VxOperatorPtr VxSyntaxCreateOperator(VxOperatorId id)

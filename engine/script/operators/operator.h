@@ -75,6 +75,9 @@ public:
     void setOperands(VxExpressionPtr left, VxExpressionPtr right);
 
 protected:
+    // Called once the operands are in place, before the operator runs.
+    virtual void operandsSet() {}
+
     // Describes the operator as the evaluation of the record with its operands, the left one first.
     uint32_t compileWithMethod(VxSyntaxFactory& factory, const VxExecMethodInfo& method) const;
 

@@ -2,8 +2,10 @@
 
 #include "engine/exec/membership.h"
 #include "engine/exec/strings/concatenation.h"
+#include "engine/script/literal.h"
 #include "engine/script/operators/operator_families.h"
 #include "engine/script/script_reader.h"
+#include "foundation/string.h"
 
 namespace VxParseErrors {
 constexpr VxParseError BeginsOrEndsWithoutWith{473};
@@ -24,10 +26,70 @@ namespace {
 
 using namespace VxExecErrors;
 
-// Data joined to data stays data.
-class VxConcatOperator final : public VxOperator {
+// & and &&. A chain of them that begins with written text is built in one mutable string, instead of a new string for
+// each operator. Its text, and the codes that a failure throws, are those of the operators run one by one.
+class VxTextJoinOperator : public VxOperator {
 public:
-    void eval(VxExecutionContext& context, VxExecValue& result) override
+    VxTextJoinOperator(char16_t separator, VxOperandErrors errors) : m_errors(errors), m_separator(separator) {}
+
+    void eval(VxExecutionContext& context, VxExecValue& result) final
+    {
+        if (!m_beginsWithText)
+            return evalPair(context, result);
+        VxOwnedString text;
+        if (VxStringsEvalStartText(context, text) && appendTo(context, text) && VxStringMakeImmutable(text))
+            result.set(std::move(text));
+    }
+
+protected:
+    // The operator on its own, on the values of its two operands.
+    virtual void evalPair(VxExecutionContext& context, VxExecValue& result) = 0;
+
+    void operandsSet() final
+    {
+        const auto* literal = dynamic_cast<const VxLiteral*>(m_left.operator->());
+        m_leftJoin = dynamic_cast<VxTextJoinOperator*>(m_left.operator->());
+        if (m_leftJoin != nullptr && !m_leftJoin->m_beginsWithText)
+            m_leftJoin = nullptr;
+        m_beginsWithText = m_leftJoin != nullptr ||
+                           (literal != nullptr && VxValueGetTypeCode(literal->value()) == VxValueTypeCode::String);
+    }
+
+    VxOperandErrors m_errors;
+
+private:
+    // Adds the text of the chain that ends here. False, with the codes thrown, when something fails.
+    bool appendTo(VxExecutionContext& context, VxOwnedString& text)
+    {
+        VxOwnedString piece;
+        if (m_leftJoin != nullptr) {
+            if (!m_leftJoin->appendTo(context, text)) {
+                context.throwError(m_errors.left);
+                return false;
+            }
+        } else if (!context.evalExprAs(*m_left, m_errors.left, piece)) {
+            return false;
+        } else {
+            VxStringsEvalAppendPiece(context, text, 0, piece);
+        }
+        if (!context.evalExprAs(*m_right, m_errors.right, piece))
+            return false;
+        VxStringsEvalAppendPiece(context, text, m_separator, piece);
+        return !context.hasError();
+    }
+
+    char16_t m_separator;
+    VxTextJoinOperator* m_leftJoin = nullptr;
+    bool m_beginsWithText = false;
+};
+
+// Data joined to data stays data.
+class VxConcatOperator final : public VxTextJoinOperator {
+public:
+    VxConcatOperator() : VxTextJoinOperator(0, {ConcatLeft, ConcatRight}) {}
+
+private:
+    void evalPair(VxExecutionContext& context, VxExecValue& result) override
     {
         VxExecValue left, right;
         if (!context.evalExpr(*m_left, ConcatLeft, left) || !context.evalExpr(*m_right, ConcatRight, right))
@@ -45,6 +107,21 @@ public:
         if (!context.convertExecValue(right, rightText))
             return context.throwError(ConcatRight);
         VxStringsEvalConcatenate(context, leftText, rightText, joined);
+        result.set(std::move(joined));
+    }
+};
+
+class VxConcatSpaceOperator final : public VxTextJoinOperator {
+public:
+    VxConcatSpaceOperator() : VxTextJoinOperator(' ', {ConcatSpaceLeft, ConcatSpaceRight}) {}
+
+private:
+    void evalPair(VxExecutionContext& context, VxExecValue& result) override
+    {
+        VxOwnedString left, right, joined;
+        if (!evalOperands(context, m_errors, left, right))
+            return;
+        VxStringsEvalConcatenateWithSpace(context, left, right, joined);
         result.set(std::move(joined));
     }
 };
@@ -109,9 +186,7 @@ VxOperatorPtr VxCreateTextOperator(VxOperatorId id)
 {
     switch (id) {
     case VxOperatorId::Concat: return std::make_unique<VxConcatOperator>();
-    case VxOperatorId::ConcatSpace:
-        return std::make_unique<VxJoinOperator>(VxStringsEvalConcatenateWithSpace,
-                                                VxOperandErrors{ConcatSpaceLeft, ConcatSpaceRight});
+    case VxOperatorId::ConcatSpace: return std::make_unique<VxConcatSpaceOperator>();
     case VxOperatorId::Contains:
         return std::make_unique<VxSearchOperator>(VxStringsEvalContains, VxOperandErrors{ContainsLeft, ContainsRight});
     case VxOperatorId::BeginsWith: return std::make_unique<VxBeginsOrEndsWithOperator>(VxStringsEvalBeginsWith);
