@@ -260,6 +260,10 @@ void VxField::setCaretFromPoint(int32_t x, int32_t y)
         }
         gesture.previous = side;
         paragraph = onward;
+        // A paragraph that the selection does not reach yet has no anchor: one left there by an earlier caret would
+        // cut the selection short.
+        if (gesture.extending && !list && !paragraph->hasSelection())
+            paragraph->clearSelection();
     }
     selection.focused = paragraph;
 
@@ -450,7 +454,12 @@ void VxField::clearSelection(bool forgetFocus)
     if (!isOpen() || !focused)
         return;
     VxParagraphList::Selection& selection = m_paragraphs->selection();
-    if (selection.first && selection.last && selection.first != selection.last && !isList()) {
+    const bool spans = selection.first && selection.last && selection.first != selection.last;
+    if (!spans && !focused->hasSelection()) {
+        // A caret in the last paragraph leaves no anchor there, which a later drag from above would take for its own.
+        if (!focused->next() && !isList())
+            focused->clearSelection();
+    } else if (spans && !isList()) {
         const uint32_t caret = focused->getFocusIndex();
         VxParagraph* from = selection.first;
         VxParagraph* to = selection.last;
@@ -464,11 +473,9 @@ void VxField::clearSelection(bool forgetFocus)
         focused->setFocusIndex(caret);
         redrawRect(getTextRect());
     } else if (!isList() && focused->hasSelection()) {
-        const VxIndexRange range = focused->getSelectionRange();
         const uint32_t caret = focused->getFocusIndex();
         focused->clearSelection();
         focused->setFocusIndex(caret);
-        (void)range;
         relayoutFocused(false, false, true);
     }
     selection.first = selection.last = nullptr;

@@ -445,6 +445,33 @@ TEST(FieldSelection, APressTogglesALineOfAToggleList)
     EXPECT_EQ(takeLog(), "2,3 1,2,3 1,3 ");
 }
 
+// A caret left in the last line keeps its anchor there; a drag from above that scrolls down to that line selects it
+// from its start all the same.
+TEST(FieldSelection, ADragBelowTheTextSelectsTheLastLineWhereACaretWas)
+{
+    std::string lines;
+    for (int line = 1; line <= 30; ++line)
+        lines += "line " + std::to_string(line) + (line < 30 ? "\n" : "");
+    const EditedField field(lines, 0);
+    field->setRect({10, 10, 270, 100});
+    VxParagraph& last = *field.paragraphs().last();
+    last.setSelection(last.getLength(), last.getLength(), false, false);
+    const auto at = [&](int16_t x, int16_t y) {
+        Vxmousex = x;
+        Vxmousey = y;
+        field->mouseMove(x, y);
+    };
+    at(25, 22);
+    field->mouseDown(1);
+    at(50, 130);
+    for (int tick = 0; tick < 100; ++tick)
+        field->timer(VxNames::Internal2, {});
+    field->mouseUp(1, false);
+    EXPECT_TRUE(last.isSelectedFromStart());
+    EXPECT_EQ(last.getSelectionRange().start, 0u);
+    EXPECT_EQ(last.getSelectionRange().end, last.getLength());
+}
+
 TEST(FieldSelection, HilitesLinesOfAList)
 {
     TestField field;
