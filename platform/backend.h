@@ -295,6 +295,8 @@ public:
     virtual void setVisible(bool visible) = 0;
     // Within the window, also inside a container: a container that moves keeps its views where they were.
     virtual void setFrame(const VxBackendRect& frame) = 0;
+    // Within the window: only the part of the view inside it shows, and takes the mouse.
+    virtual void setViewport(const VxBackendRect& viewport) = 0;
     // Draws the view into the pixels, from its top left corner. False when it cannot.
     virtual bool render(const VxBackendRaster& raster) = 0;
 };

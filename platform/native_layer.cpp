@@ -60,10 +60,14 @@ void VxNativeLayer::onGeometryChanged(const VxRectangle& rect)
     m_geometry = rect;
 }
 
-// The view follows the whole window, so a viewport has nothing to change; it is only kept.
 void VxNativeLayer::onViewportGeometryChanged(const VxRectangle& rect)
 {
-    (m_deferred ? m_deferredViewport : m_viewport) = rect;
+    if (m_deferred) {
+        m_deferredViewport = rect;
+        return;
+    }
+    doSetViewportGeometry(rect);
+    m_viewport = rect;
 }
 
 void VxNativeLayer::onVisibilityChanged(bool visible)
@@ -100,6 +104,7 @@ void VxNativeLayer::updateShown()
 {
     if (shouldShowLayer() || m_canRenderToContext) {
         if (std::exchange(m_deferred, false)) {
+            doSetViewportGeometry(m_deferredViewport);
             m_viewport = m_deferredViewport;
             doSetGeometry(m_deferredGeometry);
             m_geometry = m_deferredGeometry;
@@ -128,6 +133,11 @@ void VxNativeLayer::doDetach()
 void VxNativeLayer::doSetGeometry(const VxRectangle& rect)
 {
     m_peer->setFrame({rect.x, rect.y, rect.width, rect.height});
+}
+
+void VxNativeLayer::doSetViewportGeometry(const VxRectangle& rect)
+{
+    m_peer->setViewport({rect.x, rect.y, rect.width, rect.height});
 }
 
 VxNativeLayer* VxNativeLayer::findLayerAbove() const

@@ -50,6 +50,8 @@ private:
     void doAttach();
     void doDetach();
     void doSetGeometry(const VxRectangle& rect);
+    // The view shows only what lies inside this part of the card.
+    void doSetViewportGeometry(const VxRectangle& rect);
     void doRelayer();
     // The next control above this one, among its owner's children, that has a layer of its own.
     VxNativeLayer* findLayerAbove() const;

@@ -119,6 +119,31 @@ struct FakeChooser final : VxChooserPeer<Choice> {
     mutable std::function<void()> whileShown;
 };
 
+// A native view: what the layer last asked of it.
+class FakeViewPeer final : public VxViewPeer {
+public:
+    explicit FakeViewPeer(void* view) : m_view(view) {}
+
+    void* getView() const override { return m_view; }
+    void setViewId(uint32_t value) override { viewId = value; }
+    void attach(VxWindowPeer&, VxViewPeer*) override { isAttached = true; }
+    void attachInside(VxViewPeer&, VxViewPeer*) override { isAttached = true; }
+    void detach() override { isAttached = false; }
+    void setVisible(bool value) override { isVisible = value; }
+    void setFrame(const VxBackendRect& value) override { frame = value; }
+    void setViewport(const VxBackendRect& value) override { viewport = value; }
+    bool render(const VxBackendRaster&) override { return false; }
+
+    uint32_t viewId = 0;
+    bool isAttached = false;
+    bool isVisible = false;
+    VxBackendRect frame;
+    VxBackendRect viewport;
+
+private:
+    void* m_view;
+};
+
 class FakeBackend final : public VxBackend {
 public:
     static constexpr VxBackendRect kScreen{0, 0, 1000, 800};
@@ -173,7 +198,17 @@ public:
         return std::make_unique<FakeChooser<VxBackendRect>>(areaChoice);
     }
     // There is no toolkit whose views could be shown.
-    std::unique_ptr<VxViewPeer> adoptView(void*) override { return nullptr; }
+    // Only while views are taken: any pointer stands for a view, and the peer made last is kept here.
+    std::unique_ptr<VxViewPeer> adoptView(void* view) override
+    {
+        if (!adoptsViews)
+            return nullptr;
+        auto peer = std::make_unique<FakeViewPeer>(view);
+        lastView = peer.get();
+        return peer;
+    }
+    bool adoptsViews = false;
+    FakeViewPeer* lastView = nullptr;
 
     VxBoardPeer& getBoard(VxBoardKind kind) override { return kind == VxBoardKind::Clipboard ? clipboard : dragBoard; }
     std::optional<std::string> convertImageToPng(const std::string& image) override;

@@ -402,14 +402,18 @@ void VxGroup::visibilityChanged(bool visible)
         child.visibilityChanged(visible && child.isVisible(false));
 }
 
+// The views inside show only within the group, which itself shows only within the groups around it.
 void VxGroup::geometryChanged(const VxRectangle& rect)
 {
     VxControl::geometryChanged(rect);
-    VxControl::viewportChanged(getVisibleRect());
+    const VxGroup* outer = VxAsGroup(getOwner());
+    viewportChanged(outer ? outer->getVisibleRect() : VxRectangle{INT16_MIN, INT16_MIN, UINT16_MAX, UINT16_MAX});
 }
 
 void VxGroup::viewportChanged(const VxRectangle& viewport)
 {
+    VxControl::viewportChanged(viewport);
+    const VxRectangle inside = VxUtilRectIntersect(viewport, m_rect);
     for (VxControl& child : m_children)
-        child.viewportChanged(VxUtilRectIntersect(viewport, m_rect));
+        child.viewportChanged(inside);
 }
