@@ -59,6 +59,28 @@ char* dropSpareDecimals(char* end, VxNumberFormat format)
     return end[-1] == '.' ? end - 1 : end;
 }
 
+// A whole number, as the general way below would print it, without printing the zeros of its decimals and then
+// taking most of them back: the padding counts every decimal, and only those that the format forces stay.
+VxTextSpan formatWhole(VxNumberBuffer& buffer, int64_t magnitude, bool negative, VxNumberFormat format)
+{
+    char digits[kSmallDigits];
+    const size_t digitCount = static_cast<size_t>(std::to_chars(digits, std::end(digits), magnitude).ptr - digits);
+    const size_t printed = digitCount + (format.maximumTrailing > 0 ? 1 + format.maximumTrailing : 0);
+    const size_t padding = format.width > printed + negative ? format.width - printed - negative : 0;
+    const size_t kept = format.maximumTrailing > 0 ? std::min(format.maximumTrailing, format.minimumTrailing) : 0;
+
+    char* const first = buffer.reserve(1 + padding + digitCount + 1 + kept);
+    char* end = first;
+    if (negative && magnitude > 0)
+        *end++ = '-';
+    end = std::copy_n(digits, digitCount, std::fill_n(end, padding, '0'));
+    if (kept > 0) {
+        *end++ = '.';
+        end = std::fill_n(end, kept, '0');
+    }
+    return {first, static_cast<size_t>(end - first)};
+}
+
 } // namespace
 
 char* VxNumberBuffer::reserve(size_t size)
@@ -76,8 +98,11 @@ VxTextSpan VxUtilFormatRealIntoBuffer(VxNumberBuffer& buffer, double value, VxNu
     if (value < 0 && value >= kNegativeNoise)
         value = 0;
 
-    // The digits go behind a gap, into which the padding and the sign then grow.
     const double magnitude = std::fabs(value);
+    if (magnitude < kSmallLimit && static_cast<double>(static_cast<int64_t>(magnitude)) == magnitude)
+        return formatWhole(buffer, static_cast<int64_t>(magnitude), std::signbit(value), format);
+
+    // The digits go behind a gap, into which the padding and the sign then grow.
     const size_t mostDigits = magnitude < kSmallLimit ? kSmallDigits : kMostDigits;
     const size_t size = format.width + kSignAndPoint + mostDigits + format.maximumTrailing;
     char* storage = buffer.reserve(size);
