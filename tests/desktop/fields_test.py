@@ -108,6 +108,38 @@ class ComboBoxEntry(DesktopTest):
         application.expect_eventually("closeField abxy")
 
 
+# A list whose presses toggle its lines; the clicks are far enough apart not to make a double click.
+TOGGLES = """
+on setUp
+   set the doubleClickInterval to 1
+   create field "List"
+   set the rect of it to 10,10,160,80
+   set the listBehavior of it to true
+   set the toggleHilites of it to true
+   set the multipleHilites of it to true
+   put "one" & return & "two" & return & "three" into field "List"
+   report "ready" && the effective textHeight of field "List"
+end setUp
+
+on selectionChanged
+   report "hilited" && the hilitedLines of field "List"
+end selectionChanged
+"""
+
+
+class ToggledList(DesktopTest):
+    def test_presses_toggle_lines_and_keep_the_others(self):
+        application, window = self.open_script(TOGGLES)
+        line = int(application.next_report().split()[1])
+        first, third = 10 + line // 2 + 2, 10 + 2 * line + line // 2 + 2
+        window.click(60, first)
+        application.expect_eventually("hilited 1")
+        window.click(60, third)
+        application.expect_eventually("hilited 1,3")
+        window.click(60, first)
+        application.expect_eventually("hilited 3")
+
+
 # With the pointer tool a press on a field selects it and a drag moves it, its text untouched.
 EDITING = """
 on setUp
