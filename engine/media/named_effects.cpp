@@ -112,7 +112,8 @@ std::optional<VxNamedEffectPlan> current;
 bool VxNamedEffectBegin(std::string_view name, uint16_t direction)
 {
     current.reset();
-    if (Vxdontuseqteffects)
+    // Either setting keeps these effects out of use, as it keeps their names out of the list.
+    if (Vxdontuseqt || Vxdontuseqteffects)
         return false;
     // A name from the list, else a description that the chooser gave, else a four-character name is the code itself.
     std::string code = name.size() == 4 ? std::string(name) : std::string();

@@ -15,6 +15,7 @@
 #include "platform/windows/surface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -31,10 +32,11 @@ std::optional<VxRunningFilter> running;
 constexpr size_t kMostVectorElements = 4;
 constexpr std::string_view kIdPrefix = "id ";
 
+// "nan", "inf" and numbers too large for a double give no place, size or angle that a filter can draw with.
 bool toNumber(const std::string& text, double& number)
 {
     const VxOwnedString value = VxStringFromUTF8(text);
-    return value && VxUtilStringToDouble(value, number);
+    return value && VxUtilStringToDouble(value, number) && std::isfinite(number);
 }
 
 // Up to four numbers between commas; what follows a fourth comma is left out.

@@ -29,8 +29,8 @@ void drawAccordionFold(const VxGTransitionFrame& frame)
         if (p.y < bottom || p.y >= bottom + folded)
             return frame.after.opaqueAt(p);
         const double share = (p.y - bottom) / folded;
-        const double pleat = share * 2 * folds - std::floor(share * 2 * folds);
-        const bool away = static_cast<int64_t>(std::floor(share * 2 * folds)) % 2 == 1;
+        const double pleats = share * 2 * folds, pleat = pleats - std::floor(pleats);
+        const bool away = std::fmod(std::floor(pleats), 2) == 1;
         const double dark = std::min(shadow * (away ? kAwayDarkening : 1) * (0.5 + 0.5 * pleat), 1.0);
         const VxGTransitionColor color = frame.before.at({p.x, share * height});
         return (color * static_cast<float>(1 - dark)).toOpaquePixel();

@@ -14,10 +14,11 @@ float channelOf(uint32_t pixel, int shift)
     return static_cast<float>(pixel >> shift & 0xFF) * kPerByte;
 }
 
-// Rounds to the nearest.
+// Rounds to the nearest. What is not a number reads as 0.
 uint32_t byteOf(float value)
 {
-    return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * kByte + 0.5f);
+    const float within = value > 0 ? std::min(value, 1.0f) : 0.0f;
+    return static_cast<uint32_t>(within * kByte + 0.5f);
 }
 
 } // namespace
@@ -71,9 +72,9 @@ uint32_t VxGTransitionPicture::word(int64_t column, int64_t row) const
 
 uint32_t VxGTransitionPicture::pixelAt(VxGTransitionPoint p) const
 {
-    // Truncation is the floor for what lies inside; anything left of or above the picture reads as clear.
+    // Truncation is the floor for what lies inside. Anything outside, however far, or not a number, reads as clear.
     const double column = p.x, row = m_height - p.y;
-    if (column < 0 || row < 0)
+    if (!(column >= 0 && row >= 0 && column < m_width && row < m_height))
         return 0;
     return word(static_cast<int64_t>(column), static_cast<int64_t>(row));
 }
@@ -81,6 +82,9 @@ uint32_t VxGTransitionPicture::pixelAt(VxGTransitionPoint p) const
 VxGTransitionColor VxGTransitionPicture::sample(VxGTransitionPoint p) const
 {
     const double column = p.x - 0.5, row = m_height - p.y - 0.5;
+    // Beyond a pixel's reach of the picture all four neighbours are clear.
+    if (!(column > -1 && row > -1 && column < m_width && row < m_height))
+        return {};
     const double left = std::floor(column), top = std::floor(row);
     const auto kx = static_cast<float>(column - left), ky = static_cast<float>(row - top);
     const auto c = static_cast<int64_t>(left), r = static_cast<int64_t>(top);

@@ -295,6 +295,29 @@ TEST(Transitions, LightAndShadeFallWhereTheFiltersPutThem)
     EXPECT_LT(halfway, mod.at(0.8f).shareOfAfter());
 }
 
+TEST(Transitions, NumbersBeyondAnyPictureStillDrawAFrame)
+{
+    // Under the sanitizers, a number that reaches a pixel's index or a colour byte out of range fails here.
+    const double extremes[] = {NAN, INFINITY, -INFINITY, 1e300, -1e300, 1e-300, 0};
+    for (const std::string_view name : VxGTransitionNames()) {
+        for (const VxGTransitionInput& input : VxGTransitionGetInputs(*VxGTransitionFind(name))) {
+            for (const double extreme : extremes) {
+                Frame frame(name);
+                if (input.initial.type == VxGTransitionInputType::Number)
+                    frame.set(input.name, extreme);
+                else if (input.initial.type == VxGTransitionInputType::Vector)
+                    frame.setVector(input.name, {extreme, extreme, extreme, extreme});
+                else
+                    continue;
+                frame.at(0.5f);
+                for (const uint32_t row : {0u, kH / 2, kH - 1})
+                    for (const uint32_t column : {0u, kW / 2, kW - 1})
+                        EXPECT_EQ(frame.pixel(column, row) >> 24, 0xFFu) << name << " " << input.name << " " << extreme;
+            }
+        }
+    }
+}
+
 TEST(Transitions, RenderingRefusesPicturesOfAnotherSize)
 {
     const VxGTransitionFilter& filter = *VxGTransitionFind("CIDissolveTransition");

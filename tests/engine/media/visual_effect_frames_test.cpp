@@ -1,3 +1,5 @@
+#include "engine/kernel/settings/media.h"
+#include "engine/kernel/util/scoped_value.h"
 #include "engine/media/named_effects.h"
 #include "engine/media/transition_filters.h"
 #include "engine/media/visual_effect_frames.h"
@@ -199,6 +201,17 @@ TEST(VisualEffectFrames, NamedEffectsPlayTheTransitionTheirCodeStandsFor)
     EXPECT_EQ(none.whole(), "window");
 }
 
+TEST(VisualEffectFrames, NamedEffectsAreOffWhileEitherSettingSaysSo)
+{
+    for (bool* setting : {&Vxdontuseqt, &Vxdontuseqteffects}) {
+        const VxScopedValue off(*setting, true);
+        for (const char* name : {"Cross Fade", "smpt"})
+            EXPECT_FALSE(VxNamedEffectBegin(name, None)) << name;
+    }
+    EXPECT_TRUE(VxNamedEffectBegin("Cross Fade", None));
+    VxNamedEffectEnd();
+}
+
 TEST(VisualEffectFrames, PushAndChosenDescriptionsPlayAsTheirCodes)
 {
     // "push" draws the built-in push in each direction.
@@ -304,6 +317,10 @@ TEST(VisualEffectFrames, ArgumentsThatSetNoInputMakeTheFilterRefuse)
         {"CISwipeTransition", arguments({{"angle", "1"}, {"Angle", "2"}})},
         {"CISwipeTransition", arguments({{"angle", "steep"}})},
         {"CISwipeTransition", arguments({{"extent", "0,0,x,10"}})},
+        // Nor are numbers that no picture could hold.
+        {"CISwipeTransition", arguments({{"angle", "nan"}})},
+        {"CISwipeTransition", arguments({{"width", "-inf"}})},
+        {"CISwipeTransition", arguments({{"extent", "0,0,1e999,10"}})},
         {"CISwipeTransition", arguments({{"color", "no such colour"}})},
         {"CIDisintegrateWithMaskTransition", arguments({{"maskImage", "Nowhere"}})},
         {"CIDisintegrateWithMaskTransition", arguments({{"maskImage", "id 987654"}})},
