@@ -444,6 +444,8 @@ private:
             browser.onNavigationBegin(false, browser.m_url->c_str());
             break;
         case WEBKIT_LOAD_COMMITTED:
+            // The frames of the page that was shown are gone, with the loads that they had not finished.
+            browser.m_frameUrls.clear();
             if (browser.m_url)
                 browser.onDocumentLoadBegin(false, browser.m_url->c_str());
             break;
