@@ -1,6 +1,7 @@
 // The plain and the formatted text of a range of a field.
 
 #include "engine/controls/field/field.h"
+#include "engine/text/export_list_numbers.h"
 #include "engine/text/paragraph_list.h"
 #include "foundation/name.h"
 #include "platform/fonts.h"
@@ -11,15 +12,18 @@ constexpr char16_t kTab = u'\t';
 constexpr uint32_t kMostListTabs = 15;
 
 // Tabs for the depth, the marker and a tab, before the first line of a list item.
-void appendListPrefix(std::u16string& text, VxParagraph& paragraph)
+void appendListPrefix(std::u16string& text, VxParagraph& paragraph, uint32_t number)
 {
-    if (paragraph.getListStyle() == VxListStyle::None)
+    const VxListStyle style = paragraph.getListStyle();
+    if (style == VxListStyle::None)
         return;
     text.append(std::min(paragraph.getListDepth(), kMostListTabs), kTab);
-    const VxOwnedString marker = paragraph.getListMarker();
-    const VxTextView view = VxStringGetView(marker);
-    for (uint32_t index = 0; index < view.length(); ++index)
-        text.push_back(view[index]);
+    if (VxListStyleIsBullet(style)) {
+        text.push_back(VxParagraph::bulletChar(style));
+    } else if (VxListStyleIsNumbered(style)) {
+        for (const char character : VxParagraph::formatListMarker(style, number))
+            text.push_back(static_cast<unsigned char>(character));
+    }
     text.push_back(kTab);
 }
 
@@ -34,11 +38,13 @@ VxOwnedString exportText(VxParagraphList& paragraphs, VxIndexRange range, bool f
 {
     std::u16string text;
     bool first = true;
+    VxExportListNumbers numbers;
     paragraphs.forEachInRange(range, [&](VxParagraph& paragraph, VxIndexRange part) {
         if (!std::exchange(first, false))
             text.push_back(u'\n');
+        const uint32_t number = numbers.countFrom(paragraph);
         if (part.start == 0)
-            appendListPrefix(text, paragraph);
+            appendListPrefix(text, paragraph, number);
         if (!formatted) {
             appendUnits(text, paragraph.getText(), part);
             return;

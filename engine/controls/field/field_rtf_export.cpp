@@ -2,6 +2,7 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/drawing/fonts/text_style.h"
+#include "engine/text/export_list_numbers.h"
 #include "engine/text/paragraph_list.h"
 #include "foundation/name.h"
 #include "foundation/unicode/native_charset.h"
@@ -119,6 +120,7 @@ public:
         else
             m_output += "\\par ";
         const uint32_t list = m_paragraphNumber < m_listOfParagraph.size() ? m_listOfParagraph[m_paragraphNumber] : 0;
+        const uint32_t number = m_listNumbers.countFrom(paragraph);
         ++m_paragraphNumber;
 
         const VxParagraphAttributes& own = paragraph.getAttributes();
@@ -155,7 +157,7 @@ public:
             else if (style == VxListStyle::Skip)
                 m_output += "\\tab}";
             else
-                m_output += " " + VxParagraph::formatListMarker(style, paragraph.getListNumber()) + "\\tab}";
+                m_output += " " + VxParagraph::formatListMarker(style, number) + "\\tab}";
         }
         if (paragraph.getTextAlign() == VxTextAlign::Center)
             m_output += "\\qc ";
@@ -409,6 +411,7 @@ private:
     uint32_t m_current = 0;
     std::vector<uint32_t> m_listOfParagraph;
     uint32_t m_paragraphNumber = 0;
+    VxExportListNumbers m_listNumbers;
     std::string m_output;
     std::vector<CharState> m_stack{CharState{}};
 };
