@@ -67,6 +67,10 @@ void VxField::placeCaret(bool scroll, bool rememberX, VxTextRect rect, size_t sl
     if (scroll) {
         VxRectangle caret = window.clipped();
         scrollIntoView(caret);
+        // A handler of "scrollbarDrag" may have changed the text.
+        paragraph = focusedParagraph();
+        if (!paragraph)
+            return;
         window = rect.offsetBy(getTextOriginX(), paragraphWindowY(*paragraph));
     }
 

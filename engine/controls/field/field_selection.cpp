@@ -267,14 +267,14 @@ void VxField::setCaretFromPoint(int32_t x, int32_t y)
     }
     selection.focused = paragraph;
 
+    bool toggledOff = false;
     if (list && !Vxselectgesture.extend && !Vxselectgesture.replace) {
         // A toggling press.
         if (paragraph->isSelectedEntirely()) {
             paragraph->setSelectedEntirely(false);
             selection.first = selection.last = nullptr;
             setState(VxFieldState::DragSelecting, false);
-            if (getState(VxObjectState::MousePressed))
-                sendMessage(VxNames::SelectionChanged);
+            toggledOff = getState(VxObjectState::MousePressed);
         } else {
             if (!multiple)
                 unhiliteAllLines();
@@ -317,6 +317,9 @@ void VxField::setCaretFromPoint(int32_t x, int32_t y)
     redrawRect(band);
     if (list)
         redrawRect(getTextRect());
+    // Last, for its handler may change the text and so every paragraph above.
+    if (toggledOff)
+        sendMessage(VxNames::SelectionChanged);
 }
 
 void VxField::startSelection(int32_t x, int32_t y, bool doubleClick)

@@ -472,6 +472,35 @@ TEST(FieldSelection, ADragBelowTheTextSelectsTheLastLineWhereACaretWas)
     EXPECT_EQ(last.getSelectionRange().end, last.getLength());
 }
 
+TEST(FieldSelection, AHandlerOfAToggledLineMayChangeTheText)
+{
+    TestField field;
+    field.show("one\ntwo");
+    field.setFlag(VxFieldFlags::ListBehavior);
+    field.setFlag(VxFieldFlags::ToggleHilites);
+    VxParagraph& two = *field.paragraphs().at(1);
+    const VxTextPoint origin = field->getParagraphOrigin(two);
+    Vxmousex = int16_t(origin.x + 5);
+    Vxmousey = int16_t(origin.y + two.getHeight() / 2);
+    field->mouseDown(1);
+    field->mouseUp(1, false);
+    setScript(*field, "on selectionChanged\nput \"new\" & return & \"text\" into me\nend selectionChanged");
+    field->mouseDown(1);
+    field->mouseUp(1, false);
+    EXPECT_EQ(VxStringConvertToUTF8(field->GetText(0)), "new\ntext");
+}
+
+TEST(FieldScrolling, AHandlerOfTheScrollMayChangeTheText)
+{
+    std::string lines;
+    for (int line = 0; line < 100; ++line)
+        lines += "line\n";
+    const EditedField field(lines, 0);
+    setScript(*field, "on scrollbarDrag\nput \"short\" into me\nend scrollbarDrag");
+    field.select(400, 400);
+    EXPECT_EQ(field.text(), "short");
+}
+
 TEST(FieldSelection, HilitesLinesOfAList)
 {
     TestField field;
