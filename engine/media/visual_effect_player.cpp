@@ -43,6 +43,9 @@ struct VxEffectSnapshot {
 };
 VxEffectSnapshot snapshot;
 
+// The stack whose window the effects are playing over, while they play.
+const VxStack* playingStack = nullptr;
+
 // All that the window shows now, drawn as the window would draw it.
 VxGOwnedImage pictureOfWindow(VxStack& stack, const VxPlatformWindow& window, int32_t scale)
 {
@@ -210,6 +213,11 @@ void VxStackReleaseEffectSnapshot(const VxStack& stack)
         snapshot = {};
 }
 
+bool VxStackIsPlayingEffects(const VxStack& stack)
+{
+    return playingStack == &stack;
+}
+
 bool VxStackPlayVisualEffects(VxStack& stack, const VxRectangle& area)
 {
     std::vector<VxVisualEffect> effects = std::exchange(Vxeffectlist, {});
@@ -241,6 +249,7 @@ bool VxStackPlayVisualEffects(VxStack& stack, const VxRectangle& area)
         return true;
 
     const VxScopedValue messages(Vxlockmessages, true);
+    const VxScopedValue playing(playingStack, static_cast<const VxStack*>(&stack));
     const VxScreenLock screenLock;
     const VxGOwnedImage now = pictureOfWindow(stack, *window, scale);
     const VxGOwnedImage card = cropped(now, device);

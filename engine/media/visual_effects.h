@@ -67,6 +67,9 @@ bool VxStackDefersOpacity(const VxStack& stack);
 // start from.
 void VxStackReleaseEffectSnapshot(const VxStack& stack);
 
+// Whether effects are playing over the stack's window. Its animated images then keep their frame.
+bool VxStackIsPlayingEffects(const VxStack& stack);
+
 // Plays and empties the queue over the area, in stack coordinates, from the snapshot to what the stack shows now.
 // Without a window or a snapshot the queue is dropped. False when the user aborts.
 bool VxStackPlayVisualEffects(VxStack& stack, const VxRectangle& area);

@@ -5,6 +5,7 @@
 #include "engine/images/paint/editable_rep.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/settings/appearance.h"
+#include "engine/media/visual_effects.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/templates.h"
 #include "foundation/name.h"
@@ -272,6 +273,11 @@ void VxImage::stepAnimation()
         return;
     if (!isOpen() || (!isVisible() && m_users.empty())) {
         m_startsAtNextDraw = true;
+        return;
+    }
+    // While a visual effect plays over the window, the picture that the effect ends on holds still; it goes on after.
+    if (const VxStack* stack = getStack(); stack && VxStackIsPlayingEffects(*stack)) {
+        scheduleNextFrame();
         return;
     }
     advanceFrame();

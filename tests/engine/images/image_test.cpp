@@ -17,14 +17,6 @@
 
 namespace {
 
-// Three frames of one pixel.
-std::string animatedGif()
-{
-    using namespace std::string_literals;
-    const std::string frame = "\x21\xF9\4\0\5\0\0\0\x2C\0\0\0\0\1\0\1\0\0\2\2\x44\1\0"s;
-    return "GIF89a\1\0\1\0\x80\0\0\xFF\0\0\0\0\xFF"s + frame + frame + frame + ";";
-}
-
 VxOwnedData dataOf(std::string_view bytes)
 {
     VxOwnedData data;

@@ -5,12 +5,14 @@
 #include "engine/kernel/settings/input.h"
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/media/visual_effects.h"
+#include "foundation/data.h"
 #include "tests/support/engine_fake_backend.h"
 #include "tests/support/test_images.h"
 #include "tests/support/test_objects.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -179,6 +181,28 @@ TEST_F(VisualEffectPlayer, ATransitionFilterTakesAnImageOfTheStackAsItsMask)
     }
 }
 
+TEST_F(VisualEffectPlayer, AnAnimatedImageHoldsItsFrameWhileAnEffectPlays)
+{
+    const std::string gif = animatedGif();
+    VxOwnedData data;
+    ASSERT_TRUE(VxDataCreateWithBytes(gif.data(), gif.size(), data.out()));
+    VxImage& image = addImage(*stack, bitmapOfPicture("w"), "Moving");
+    image.SetRepeatCount(-1);
+    image.SetText(data);
+    image.open();
+    VxRedrawUpdateScreen();
+    const uint32_t frame = image.GetCurrentFrame();
+    // Its frames last 50 milliseconds, and the effect 500: each frame of the effect finds the first.
+    std::set<uint32_t> frames;
+    FakeDesktop::windowOf(*stack).onPresent = [&](const FakeWindow&) { frames.insert(image.GetCurrentFrame()); };
+    run("lock screen for visual effect\nunlock screen with visual effect dissolve slow");
+    EXPECT_EQ(frames, std::set<uint32_t>{frame});
+    // Then it goes on.
+    for (int wait = 0; wait < 500 && image.GetCurrentFrame() == frame; ++wait)
+        run("wait 10 milliseconds");
+    EXPECT_NE(image.GetCurrentFrame(), frame);
+}
+
 TEST_F(VisualEffectPlayer, AnInterruptWhileASoundStartsDropsTheEffects)
 {
     Watcher seen = watch({2, 30}, {77, 30});
@@ -188,6 +212,19 @@ TEST_F(VisualEffectPlayer, AnInterruptWhileASoundStartsDropsTheEffects)
             "visual effect iris open very fast\ngo card 2");
     }
     EXPECT_EQ(seen.take(), "R R, B B");
+    EXPECT_TRUE(Vxeffectlist.empty());
+}
+
+TEST_F(VisualEffectPlayer, AnInterruptDuringTheFramesEndsEachEffectAtItsLastFrame)
+{
+    // Each effect shows its first frame and then at once its last, and the queue still plays to its end. The middle
+    // of the area changes before its edge in both effects, unless they end at once.
+    Watcher seen = watch({40, 30}, {77, 30});
+    {
+        const VxScopedValue quitting(Vxquit, true);
+        run("visual effect wipe right very slow to black\nvisual effect iris open very slow to white\ngo card 2");
+    }
+    EXPECT_EQ(seen.take(), "R R, K K, W W, B B");
     EXPECT_TRUE(Vxeffectlist.empty());
 }
 
