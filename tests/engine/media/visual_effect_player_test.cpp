@@ -97,6 +97,12 @@ TEST_F(VisualEffectPlayer, ACardChangeMovesThroughTheEffectToTheNewCard)
         run("visual effect iris open very fast to white\nvisual effect zoom close very fast to inverse\ngo card 1");
         EXPECT_EQ(seen.take(), "B B, W B, W W, W C, C C, R R");
     }
+    {
+        // "plain" leaves no picture behind, so the effect after it starts from the new card.
+        Watcher seen = watch({2, 30}, {77, 30});
+        run("visual effect plain\nvisual effect wipe right very fast to black\ngo card 2");
+        EXPECT_EQ(seen.take(), "R R, B B, K B, K K, B B");
+    }
 }
 
 TEST_F(VisualEffectPlayer, UnlockingTheScreenPlaysFromWhatTheWindowShowedWhenItWasLocked)
