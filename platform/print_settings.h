@@ -10,7 +10,7 @@
 struct VxPrintDialogSettings {
     std::string printer;                         // Empty for the print service's default.
     int32_t paperWidth = 612, paperHeight = 792; // In points, upright.
-    int32_t orientation = 1;                     // 1 portrait, 2 landscape, 3 reverse landscape, 4 reverse portrait.
+    int32_t orientation = 0;                     // 0 portrait, 1 reverse portrait, 2 landscape, 3 reverse landscape.
     double scale = 1;
     int32_t copies = 1;
     bool collate = true;

@@ -55,7 +55,7 @@ on pick
    wait 1 second
    set the printerOutput to "device"
    answer printer
-   report "printer|" & it & "|" & the result && the printerOutput
+   report "printer|" & it & "|" & the result && the printerOutput & "|" & the printPaperOrientation
 end pick
 """
 
@@ -84,4 +84,7 @@ class PrintDialogs(DesktopTest):
         self.desktop.key("alt+p")
         report = application.next_report()
         self.assertTrue(report.startswith("printer|| file:"), report)
-        self.assertTrue(report.endswith(".pdf"), report)
+        # The paper comes back as it went in: upright.
+        output, orientation = report.rsplit("|", 1)
+        self.assertTrue(output.endswith(".pdf"), report)
+        self.assertEqual(orientation, "portrait")

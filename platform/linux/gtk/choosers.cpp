@@ -182,10 +182,10 @@ private:
 
 // The print settings of the engine and of the toolkit, both ways.
 constexpr std::pair<int32_t, GtkPageOrientation> kOrientations[] = {
-    {1, GTK_PAGE_ORIENTATION_PORTRAIT},
+    {0, GTK_PAGE_ORIENTATION_PORTRAIT},
+    {1, GTK_PAGE_ORIENTATION_REVERSE_PORTRAIT},
     {2, GTK_PAGE_ORIENTATION_LANDSCAPE},
     {3, GTK_PAGE_ORIENTATION_REVERSE_LANDSCAPE},
-    {4, GTK_PAGE_ORIENTATION_REVERSE_PORTRAIT},
 };
 // One-sided, along the short edge, along the long edge.
 constexpr GtkPrintDuplex kDuplexes[] = {GTK_PRINT_DUPLEX_SIMPLEX, GTK_PRINT_DUPLEX_VERTICAL,
