@@ -1,7 +1,8 @@
 """The installed tree runs from wherever it is put: installed_tree_test.py CMAKE BUILD_FOLDER.
 
 The tree is installed, then moved, and its program is run by name through PATH from another folder. The script
-encrypts and decrypts, which loads the SSL module from the tree's own lib/norvane."""
+encrypts and decrypts, which loads the SSL module from the tree's own lib/norvane, and prints a card to a PDF file,
+which loads the printer module from there."""
 import os
 import shutil
 import subprocess
@@ -13,7 +14,15 @@ SCRIPT = """script "From the installed tree"
 on startUp
    encrypt "round trip" using "aes-128-cbc" with password "pw"
    decrypt it using "aes-128-cbc" with password "pw"
-   put it & "|" & the result
+   put it & "|" & the result into tOut
+   create stack "Printed"
+   go stack "Printed"
+   create field "Words"
+   put "printed from the tree" into field "Words"
+   open printing to pdf "card.pdf"
+   print this card
+   close printing
+   put tOut & "|" & the result
    quit 3
 end startUp
 """
@@ -38,9 +47,12 @@ def main(cmake, build):
         done = subprocess.run(["norvane", "-u", "trip.amb"], cwd=work, env=environment, stdin=subprocess.DEVNULL,
                               capture_output=True, timeout=120)
         output = done.stdout.decode("mac_roman").strip()
-        if done.returncode != 3 or output != "round trip|":
+        if done.returncode != 3 or output != "round trip||":
             sys.exit(f"the installed program gave exit {done.returncode} and {output!r}; "
                      f"standard error: {done.stderr.decode(errors='replace')}")
+        text = subprocess.run(["pdftotext", os.path.join(work, "card.pdf"), "-"], capture_output=True, check=True)
+        if "printed from the tree" not in " ".join(text.stdout.decode().split()):
+            sys.exit(f"the printed card reads {text.stdout!r}")
 
 
 if __name__ == "__main__":
