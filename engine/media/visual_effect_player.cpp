@@ -176,7 +176,8 @@ public:
             next = std::min(next, frame.duration);
             const double wait =
                 std::chrono::duration<double>(*start + std::chrono::milliseconds(next) - Clock::now()).count();
-            if (!aborted && wait > 0 && Vxscreen->wait(wait, false, false))
+            // A frame that came late still passes through the wait, which is where the interrupt key is heard.
+            if (!aborted && Vxscreen->wait(std::max(wait, 0.0), false, false))
                 aborted = true;
             frame.elapsed = aborted ? frame.duration : next;
         }
