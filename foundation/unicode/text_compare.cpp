@@ -70,19 +70,26 @@ bool findExactUnits(VxTextView text, VxTextView needle, VxRange& found)
     return false;
 }
 
-// FNV-1a over the low two bytes of each code point.
+// FNV-1a over the low two bytes of each code point. When the high byte is zero, its step only multiplies, so both
+// steps are one multiplication by the square of the prime.
 class Hasher {
 public:
     void add(char32_t codepoint)
     {
+        const auto high = uint8_t(codepoint >> 8);
+        if (high == 0) [[likely]] {
+            m_hash = (m_hash ^ uint8_t(codepoint)) * kPrimeSquared;
+            return;
+        }
         m_hash = (m_hash ^ uint8_t(codepoint)) * kPrime;
-        m_hash = (m_hash ^ uint8_t(codepoint >> 8)) * kPrime;
+        m_hash = (m_hash ^ high) * kPrime;
     }
     uint32_t result() const { return m_hash; }
 
 private:
     static constexpr uint32_t kOffsetBasis = 0x811C9DC5;
     static constexpr uint32_t kPrime = 0x01000193;
+    static constexpr uint32_t kPrimeSquared = kPrime * kPrime;
 
     uint32_t m_hash = kOffsetBasis;
 };

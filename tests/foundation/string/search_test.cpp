@@ -58,6 +58,7 @@ TEST(StringHash, KeepsItsValues)
 {
     EXPECT_EQ(VxStringHash(kVxEmptyString, Exact), 0x811C9DC5);
     EXPECT_EQ(VxStringHash(VxSTR("Key"), CaselessNormalized), 0x47EAA05Au);
+    EXPECT_EQ(VxStringHash(stringOf(u"K\u00E9\u20AC"), Exact), 0x8C40EA5Bu);
     EXPECT_EQ(VxStringHash(stringOf(u"\U0001F600"), Exact), VxStringHash(stringOf(u"\uF600"), Exact));
 }
 
