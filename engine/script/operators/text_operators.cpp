@@ -51,8 +51,8 @@ protected:
         m_leftJoin = dynamic_cast<VxTextJoinOperator*>(m_left.operator->());
         if (m_leftJoin != nullptr && !m_leftJoin->m_beginsWithText)
             m_leftJoin = nullptr;
-        m_beginsWithText = m_leftJoin != nullptr ||
-                           (literal != nullptr && VxValueGetTypeCode(literal->value()) == VxValueTypeCode::String);
+        const VxValueTypeCode type = literal != nullptr ? VxValueGetTypeCode(literal->value()) : VxValueTypeCode::Null;
+        m_beginsWithText = m_leftJoin != nullptr || type == VxValueTypeCode::String || type == VxValueTypeCode::Name;
     }
 
     VxOperandErrors m_errors;
