@@ -19,6 +19,8 @@ enum Extreme : uint8_t { Width, Ascent, Descent, ExtremeCount };
 // One bit for each entry of a block.
 using Mask = uint64_t;
 
+constexpr int64_t kUnused = INT64_MAX;
+
 Mask bitAt(int slot)
 {
     return Mask(1) << slot;
@@ -57,10 +59,19 @@ struct VxParagraphTree::Block {
     Block& operator=(const Block&) = delete;
     virtual ~Block() = default;
 
+    // The arrays lie at fixed places in a block of either size, so that they can be fetched together with the block.
+    Entry* entries();
+    const Entry* entries() const { return const_cast<Block*>(this)->entries(); }
+    // For each measure, the running sum of the entries' shares: entry n's holds the shares of entries 0 to n.
+    int64_t* sums(int measure);
+    const int64_t* sums(int measure) const { return const_cast<Block*>(this)->sums(measure); }
+    int32_t* extremes(int extreme);
+    const int32_t* extremes(int extreme) const { return const_cast<Block*>(this)->extremes(extreme); }
+
     int slotOf(const VxParagraph* paragraph) const
     {
         int slot = 0;
-        while (slot < count && entries[slot].paragraph != paragraph)
+        while (slot < count && entries()[slot].paragraph != paragraph)
             ++slot;
         return slot;
     }
@@ -68,51 +79,56 @@ struct VxParagraphTree::Block {
     int slotOf(const Block* block) const
     {
         int slot = 0;
-        while (slot < count && entries[slot].block != block)
+        while (slot < count && entries()[slot].block != block)
             ++slot;
         return slot;
     }
 
-    int64_t before(Measure measure, int slot) const { return slot > 0 ? sums[measure][slot - 1] : 0; }
-    int64_t own(Measure measure, int slot) const { return sums[measure][slot] - before(measure, slot); }
+    int64_t before(Measure measure, int slot) const { return slot > 0 ? sums(measure)[slot - 1] : 0; }
+    int64_t own(Measure measure, int slot) const { return sums(measure)[slot] - before(measure, slot); }
     int64_t total(Measure measure) const { return before(measure, count); }
 
     // The first entry that ends after the position, or else the last. Counting the entries that end before is
     // cheaper than a binary search, whose every step the processor guesses wrong half the time.
     int slotAt(Measure measure, int64_t position) const
     {
+        // Each paragraph is one.
+        if (isLeaf && measure == Paragraphs)
+            return int(std::clamp<int64_t>(position, 0, count - 1));
+        const int64_t* sum = sums(measure);
         int slot = 0;
-        for (const int64_t* sum = sums[measure]; sum != sums[measure] + count - 1; ++sum)
-            slot += *sum <= position;
+        for (int entry = 0; entry + 1 < count; ++entry)
+            slot += sum[entry] <= position;
         return slot;
     }
 
     int32_t largest(Extreme extreme) const
     {
-        return count == 0 ? 0 : *std::max_element(extremes[extreme], extremes[extreme] + count);
+        return count == 0 ? 0 : *std::max_element(extremes(extreme), extremes(extreme) + count);
     }
 
-    VxParagraph* paragraphAt(int slot) const { return entries[slot].paragraph; }
+    VxParagraph* paragraphAt(int slot) const { return entries()[slot].paragraph; }
 
     // The entry points back here.
     void adopt(int slot)
     {
         if (isLeaf)
-            entries[slot].paragraph->m_block = this;
+            entries()[slot].paragraph->m_block = this;
         else
-            entries[slot].block->parent = this;
+            entries()[slot].block->parent = this;
     }
 
     // The new entries count nothing yet. The caller fills them and marks them stale.
     void openGap(int at, int gap)
     {
-        std::copy_backward(entries + at, entries + count, entries + count + gap);
+        std::copy_backward(entries() + at, entries() + count, entries() + count + gap);
         for (int measure = 0; measure <= Height; ++measure) {
-            int64_t* sum = sums[measure];
+            int64_t* sum = sums(measure);
             std::copy_backward(sum + at, sum + count, sum + count + gap);
             std::fill(sum + at, sum + at + gap, before(Measure(measure), at));
         }
-        for (int32_t* extreme : extremes) {
+        for (int which = 0; which < ExtremeCount; ++which) {
+            int32_t* extreme = extremes(which);
             std::copy_backward(extreme + at, extreme + count, extreme + count + gap);
             std::fill(extreme + at, extreme + at + gap, 0);
         }
@@ -123,18 +139,26 @@ struct VxParagraphTree::Block {
 
     void closeGap(int at, int gap)
     {
-        std::copy(entries + at + gap, entries + count, entries + at);
+        std::copy(entries() + at + gap, entries() + count, entries() + at);
         for (int measure = 0; measure <= Height; ++measure) {
-            int64_t* sum = sums[measure];
+            int64_t* sum = sums(measure);
             const int64_t gone = before(Measure(measure), at + gap) - before(Measure(measure), at);
             std::transform(sum + at + gap, sum + count, sum + at, [gone](int64_t kept) { return kept - gone; });
         }
-        for (int32_t* extreme : extremes)
+        for (int measure = 0; measure <= Height; ++measure)
+            std::fill(sums(measure) + count - gap, sums(measure) + count, kUnused);
+        for (int which = 0; which < ExtremeCount; ++which) {
+            int32_t* extreme = extremes(which);
             std::copy(extreme + at + gap, extreme + count, extreme + at);
+        }
         staleText = withoutRange(staleText, at, gap);
         staleGeometry = withoutRange(staleGeometry, at, gap);
         count = uint8_t(count - gap);
     }
+
+    // What a search reads of a large block, as early as the block is known, so that the fetches overlap. The block's
+    // own header is not read for it.
+    void prefetch(Measure measure) const;
 
     Block* parent = nullptr;
     size_t poolIndex = 0;
@@ -145,28 +169,64 @@ struct VxParagraphTree::Block {
     uint8_t count = 0;
     const uint8_t capacity;
     const bool isLeaf;
-    // Into the storage of the block itself.
-    Entry* entries = nullptr;
-    // For each measure, the running sum of the entries' shares: entry n's holds the shares of entries 0 to n.
-    int64_t* sums[Height + 1]{};
-    int32_t* extremes[ExtremeCount]{};
 };
 
+// Blocks start on a cache line, and the running sums follow the header. The sums of unused entries are so large that
+// no position lies beyond them, so that a search need not know how many entries a block has.
 template<uint8_t Capacity>
-struct VxParagraphTree::BlockOf final : Block {
+struct alignas(64) VxParagraphTree::BlockOf final : Block {
     explicit BlockOf(bool leaf) : Block(leaf, Capacity)
     {
-        entries = entryStorage;
-        for (int measure = 0; measure <= Height; ++measure)
-            sums[measure] = sumStorage[measure];
-        for (int extreme = 0; extreme < ExtremeCount; ++extreme)
-            extremes[extreme] = extremeStorage[extreme];
+        for (int64_t* sums : sumStorage)
+            std::fill(sums, sums + Capacity, kUnused);
     }
 
-    Entry entryStorage[Capacity]{};
+    // Of the entries but the last, those whose running sum is not past the position.
+    int countEndingBy(Measure measure, int64_t position) const
+    {
+        int slot = 0;
+        for (int entry = 0; entry + 1 < Capacity; ++entry)
+            slot += sumStorage[measure][entry] <= position;
+        return slot;
+    }
+
     int64_t sumStorage[Height + 1][Capacity]{};
+    Entry entryStorage[Capacity]{};
     int32_t extremeStorage[ExtremeCount][Capacity]{};
 };
+
+inline VxParagraphTree::Block::Entry* VxParagraphTree::Block::entries()
+{
+    return capacity == kWidth ? static_cast<BlockOf<kWidth>*>(this)->entryStorage
+                              : static_cast<BlockOf<kSmallWidth>*>(this)->entryStorage;
+}
+
+inline int64_t* VxParagraphTree::Block::sums(int measure)
+{
+    return capacity == kWidth ? static_cast<BlockOf<kWidth>*>(this)->sumStorage[measure]
+                              : static_cast<BlockOf<kSmallWidth>*>(this)->sumStorage[measure];
+}
+
+inline int32_t* VxParagraphTree::Block::extremes(int extreme)
+{
+    return capacity == kWidth ? static_cast<BlockOf<kWidth>*>(this)->extremeStorage[extreme]
+                              : static_cast<BlockOf<kSmallWidth>*>(this)->extremeStorage[extreme];
+}
+
+void VxParagraphTree::Block::prefetch(Measure measure) const
+{
+    constexpr size_t kLine = 64;
+    const auto fetch = [](const void* start, size_t bytes) {
+        for (size_t offset = 0; offset < bytes; offset += kLine)
+            __builtin_prefetch(static_cast<const char*>(start) + offset);
+    };
+    // The way down goes from the running sums to the entry found. The other measures that the finger takes along
+    // are off that way, and their fetches overlap with it anyway.
+    const auto& block = *static_cast<const BlockOf<kWidth>*>(this);
+    fetch(&block, sizeof(Block));
+    fetch(block.entryStorage, sizeof(block.entryStorage));
+    fetch(block.sumStorage[measure], sizeof(block.sumStorage[measure]));
+}
 
 VxParagraphTree::VxParagraphTree() = default;
 
@@ -191,12 +251,13 @@ void VxParagraphTree::insert(VxParagraph& paragraph)
         slot = leaf->slotOf(after);
     } else if (!m_root) {
         leaf = m_root = allocate(true, true);
+        m_depth = 1;
     } else {
         return; // The neighbours of any paragraph in a list are in its tree.
     }
     std::tie(leaf, slot) = makeRoom(leaf, slot, !after);
     leaf->openGap(slot, 1);
-    leaf->entries[slot].paragraph = &paragraph;
+    leaf->entries()[slot].paragraph = &paragraph;
     leaf->adopt(slot);
     markStale(leaf, slot, StaleAll);
 }
@@ -222,6 +283,7 @@ void VxParagraphTree::clear()
     }
     m_blocks.clear();
     m_root = nullptr;
+    m_depth = 0;
     m_finger = {};
     m_metrics.reset();
 }
@@ -261,27 +323,66 @@ int64_t VxParagraphTree::sumBefore(const VxParagraph& paragraph, Measure measure
 VxParagraph* VxParagraphTree::find(Measure measure, int64_t& position) const
 {
     refresh(measure);
+    if (!m_root)
+        return nullptr;
     if (measure != Height) {
         if (VxParagraph* paragraph = findNearFinger(measure, position))
             return paragraph;
     }
+    const Finger found = position < m_root->total(measure) && m_depth > 1 ? findInside(measure, position)
+                                                                          : findAnywhere(measure, position);
+    if (measure != Height)
+        m_finger = found;
+    return found.block->paragraphAt(found.slot);
+}
+
+// Below a root that is a branch every block is large and all blocks of a level are alike, so that the way down reads
+// no block's header: only the running sums and the entry found. Inside the text no entry past a block's last is
+// counted.
+VxParagraphTree::Finger VxParagraphTree::findInside(Measure measure, int64_t& position) const
+{
     Finger found;
-    for (Block* block = m_root; block && block->count > 0; block = block->entries[found.slot].block) {
-        const int slot = block->slotAt(measure, position);
-        position -= block->before(measure, slot);
-        found.slot = slot;
-        if (measure != Height) {
-            for (int text = 0; text < Height; ++text)
-                found.before[text] += block->before(Measure(text), slot);
-        }
+    // In a leaf, the paragraphs before an entry are as many as its slot.
+    const auto pass = [&](const BlockOf<kWidth>& block, int slot, bool isLeaf) {
+        const auto before = [&](int sum) {
+            return isLeaf && sum == Paragraphs ? slot : block.sumStorage[sum][slot - 1];
+        };
+        if (slot == 0)
+            return;
+        position -= before(measure);
+        for (int text = 0; measure != Height && text < Height; ++text)
+            found.before[text] += before(text);
+    };
+    Block* block = m_root;
+    for (int level = 1; level < m_depth; ++level) {
+        const auto& branch = static_cast<const BlockOf<kWidth>&>(*block);
+        const int slot = branch.countEndingBy(measure, position);
+        block = branch.entryStorage[slot].block;
+        if (level + 1 < m_depth || measure != Paragraphs)
+            block->prefetch(measure);
+        pass(branch, slot, false);
+    }
+    const auto& leaf = static_cast<const BlockOf<kWidth>&>(*block);
+    found.slot = measure == Paragraphs ? int(std::max<int64_t>(position, 0)) : leaf.countEndingBy(measure, position);
+    found.block = block;
+    pass(leaf, found.slot, true);
+    return found;
+}
+
+// Also beyond the end, where the last paragraph is found.
+VxParagraphTree::Finger VxParagraphTree::findAnywhere(Measure measure, int64_t& position) const
+{
+    Finger found;
+    for (Block* block = m_root;; block = block->entries()[found.slot].block) {
+        found.slot = block->slotAt(measure, position);
+        position -= block->before(measure, found.slot);
+        for (int text = 0; measure != Height && text < Height; ++text)
+            found.before[text] += block->before(Measure(text), found.slot);
         if (block->isLeaf) {
             found.block = block;
-            if (measure != Height)
-                m_finger = found;
-            return block->paragraphAt(slot);
+            return found;
         }
     }
-    return nullptr;
 }
 
 // Within the finger's leaf, or the next one, a look-up needs no descent: reading lines one after the other, or a few
@@ -318,7 +419,7 @@ VxParagraph* VxParagraphTree::findNearFinger(Measure measure, int64_t& position)
             return nullptr;
         for (int text = 0; text < Height; ++text)
             start[text] += block->total(Measure(text));
-        block = parent->entries[next].block;
+        block = parent->entries()[next].block;
     }
     const int found = block->slotAt(measure, position - start[measure]);
     m_finger.block = block;
@@ -368,69 +469,82 @@ void VxParagraphTree::markChanged(Block& block)
         markStale(block.parent, block.parent->slotOf(&block), StaleAll);
 }
 
-// One pass takes the stale entries' shares again and redoes the running sums. An entry is marked fresh only after its
-// share is taken, so that a paragraph that marks itself again meanwhile stays fresh, and one that marks another gets
-// that one taken in the same pass or the next.
+// A pass takes the stale entries' shares again, from the first stale one, and moves the running sums after each by
+// the change. An entry is marked fresh only after its share is taken, so that a paragraph that marks itself again
+// meanwhile stays fresh, and one that marks another gets that one taken in the same pass or the next.
 void VxParagraphTree::refreshText(Block& block)
 {
+    int64_t* sums[Height];
+    for (int text = 0; text < Height; ++text)
+        sums[text] = block.sums(text);
     while (block.staleText) {
-        int64_t oldBefore[Height]{};
-        int64_t newBefore[Height]{};
-        for (int slot = 0; slot < block.count; ++slot) {
+        const int last = std::bit_width(block.staleText) - 1;
+        int64_t change[Height]{};
+        for (int slot = std::countr_zero(block.staleText); slot <= last; ++slot) {
+            for (int text = 0; text < Height; ++text)
+                sums[text][slot] += change[text];
+            if (!(block.staleText & bitAt(slot)))
+                continue;
             int64_t shares[Height];
-            for (int text = 0; text < Height; ++text) {
-                shares[text] = block.sums[text][slot] - oldBefore[text];
-                oldBefore[text] = block.sums[text][slot];
-            }
-            if (block.staleText & bitAt(slot)) {
-                if (block.isLeaf) {
-                    const VxParagraph& paragraph = *block.paragraphAt(slot);
-                    shares[Paragraphs] = 1;
-                    shares[Units] = int64_t(paragraph.getLength()) + 1;
-                    shares[Characters] = int64_t(paragraph.countCharacters()) + 1;
-                } else {
-                    Block& child = *block.entries[slot].block;
-                    refreshText(child);
-                    for (int text = 0; text < Height; ++text)
-                        shares[text] = child.total(Measure(text));
-                }
-                block.staleText &= ~bitAt(slot);
+            if (block.isLeaf) {
+                const VxParagraph& paragraph = *block.paragraphAt(slot);
+                shares[Paragraphs] = 1;
+                shares[Units] = int64_t(paragraph.getLength()) + 1;
+                shares[Characters] = int64_t(paragraph.countCharacters()) + 1;
+            } else {
+                Block& child = *block.entries()[slot].block;
+                refreshText(child);
+                for (int text = 0; text < Height; ++text)
+                    shares[text] = child.total(Measure(text));
             }
             for (int text = 0; text < Height; ++text) {
-                newBefore[text] += shares[text];
-                block.sums[text][slot] = newBefore[text];
+                const int64_t difference = shares[text] - block.own(Measure(text), slot);
+                sums[text][slot] += difference;
+                change[text] += difference;
             }
+            block.staleText &= ~bitAt(slot);
+        }
+        for (int text = 0; text < Height; ++text) {
+            for (int slot = last + 1; slot < block.count; ++slot)
+                sums[text][slot] += change[text];
         }
     }
 }
 
 void VxParagraphTree::refreshGeometry(Block& block)
 {
+    int64_t* const heights = block.sums(Height);
+    int32_t* extremes[ExtremeCount];
+    for (int extreme = 0; extreme < ExtremeCount; ++extreme)
+        extremes[extreme] = block.extremes(extreme);
     while (block.staleGeometry) {
-        int64_t oldBefore = 0;
-        int64_t newBefore = 0;
-        for (int slot = 0; slot < block.count; ++slot) {
-            int64_t share = block.sums[Height][slot] - oldBefore;
-            oldBefore = block.sums[Height][slot];
-            if (block.staleGeometry & bitAt(slot)) {
-                if (block.isLeaf) {
-                    const VxTextMetrics own = block.paragraphAt(slot)->getMetrics();
-                    share = own.height;
-                    block.extremes[Width][slot] = own.width;
-                    block.extremes[Ascent][slot] = own.ascent;
-                    block.extremes[Descent][slot] = own.descent;
-                } else {
-                    Block& child = *block.entries[slot].block;
-                    refreshGeometry(child);
-                    share = child.total(Height);
-                    for (int extreme = 0; extreme < ExtremeCount; ++extreme)
-                        block.extremes[extreme][slot] = child.largest(Extreme(extreme));
-                }
-                block.staleGeometry &= ~bitAt(slot);
+        const int last = std::bit_width(block.staleGeometry) - 1;
+        int64_t change = 0;
+        for (int slot = std::countr_zero(block.staleGeometry); slot <= last; ++slot) {
+            heights[slot] += change;
+            if (!(block.staleGeometry & bitAt(slot)))
+                continue;
+            int64_t height = 0;
+            if (block.isLeaf) {
+                const VxTextMetrics own = block.paragraphAt(slot)->getMetrics();
+                height = own.height;
+                extremes[Width][slot] = own.width;
+                extremes[Ascent][slot] = own.ascent;
+                extremes[Descent][slot] = own.descent;
+            } else {
+                Block& child = *block.entries()[slot].block;
+                refreshGeometry(child);
+                height = child.total(Height);
+                for (int extreme = 0; extreme < ExtremeCount; ++extreme)
+                    extremes[extreme][slot] = child.largest(Extreme(extreme));
             }
-            newBefore += share;
-            block.sums[Height][slot] = newBefore;
+            const int64_t difference = height - block.own(Height, slot);
+            heights[slot] += difference;
+            change += difference;
+            block.staleGeometry &= ~bitAt(slot);
         }
+        for (int slot = last + 1; slot < block.count; ++slot)
+            heights[slot] += change;
     }
 }
 
@@ -460,18 +574,18 @@ void VxParagraphTree::moveEntries(Block& from, int at, int count, Block& to, int
     for (int measure = 0; measure <= Height; ++measure)
         moved[measure] = from.before(Measure(measure), at + count) - from.before(Measure(measure), at);
     to.openGap(toAt, count);
-    std::copy(from.entries + at, from.entries + at + count, to.entries + toAt);
+    std::copy(from.entries() + at, from.entries() + at + count, to.entries() + toAt);
     for (int measure = 0; measure <= Height; ++measure) {
         // The running sums of the moved entries start again from where they go, and those after them take the moved
         // shares in.
         const int64_t shift = to.before(Measure(measure), toAt) - from.before(Measure(measure), at);
-        const int64_t* source = from.sums[measure] + at;
-        int64_t* target = to.sums[measure];
+        const int64_t* source = from.sums(measure) + at;
+        int64_t* target = to.sums(measure);
         std::transform(source, source + count, target + toAt, [shift](int64_t sum) { return sum + shift; });
         std::for_each(target + toAt + count, target + to.count, [&](int64_t& sum) { sum += moved[measure]; });
     }
     for (int extreme = 0; extreme < ExtremeCount; ++extreme)
-        std::copy(from.extremes[extreme] + at, from.extremes[extreme] + at + count, to.extremes[extreme] + toAt);
+        std::copy(from.extremes(extreme) + at, from.extremes(extreme) + at + count, to.extremes(extreme) + toAt);
     to.staleText |= staleText << toAt;
     to.staleGeometry |= staleGeometry << toAt;
     for (int slot = toAt; slot < toAt + count; ++slot)
@@ -508,15 +622,16 @@ VxParagraphTree::Block* VxParagraphTree::split(Block* block, bool atEnd)
     if (!block->parent) {
         Block* root = allocate(false, false);
         root->openGap(0, 1);
-        root->entries[0].block = block;
+        root->entries()[0].block = block;
         root->adopt(0);
         markStale(root, 0, StaleAll);
         m_root = root;
+        ++m_depth;
     }
     Block* right = allocate(block->isLeaf, false);
     auto [parent, slot] = makeRoom(block->parent, block->parent->slotOf(block) + 1, atEnd);
     parent->openGap(slot, 1);
-    parent->entries[slot].block = right;
+    parent->entries()[slot].block = right;
     parent->adopt(slot);
     markStale(parent, slot, StaleAll);
     if (!atEnd)
@@ -530,8 +645,9 @@ void VxParagraphTree::rebalance(Block* block)
         if (block->count == 0) {
             clear();
         } else if (!block->isLeaf && block->count == 1) {
-            m_root = block->entries[0].block;
+            m_root = block->entries()[0].block;
             m_root->parent = nullptr;
+            --m_depth;
             release(block);
         }
         return;
@@ -549,8 +665,8 @@ void VxParagraphTree::rebalance(Block* block)
         return;
 
     const int leftSlot = slot + 1 < parent->count ? slot : slot - 1;
-    Block& left = *parent->entries[leftSlot].block;
-    Block& right = *parent->entries[leftSlot + 1].block;
+    Block& left = *parent->entries()[leftSlot].block;
+    Block& right = *parent->entries()[leftSlot + 1].block;
     const int both = left.count + right.count;
     if (both <= kWidth) {
         moveEntries(right, 0, right.count, left, left.count);

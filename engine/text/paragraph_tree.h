@@ -70,6 +70,8 @@ private:
 
     void refresh(Measure measure) const;
     VxParagraph* findNearFinger(Measure measure, int64_t& position) const;
+    Finger findInside(Measure measure, int64_t& position) const;
+    Finger findAnywhere(Measure measure, int64_t& position) const;
     // Where an entry can go into the block at the slot, splitting it when it is full.
     std::pair<Block*, int> makeRoom(Block* block, int slot, bool atEnd);
     Block* split(Block* block, bool atEnd);
@@ -80,6 +82,7 @@ private:
     // Every block, each knowing its place here.
     std::vector<std::unique_ptr<Block>> m_blocks;
     Block* m_root = nullptr;
+    int m_depth = 0; // Every leaf is as deep as every other.
     // The paragraph found last by its text: chunk expressions look up the same paragraph, or the next, several times
     // over. Any change of the text lets it go.
     mutable Finger m_finger;
