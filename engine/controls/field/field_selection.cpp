@@ -302,12 +302,6 @@ void VxField::setCaretFromPoint(int32_t x, int32_t y)
         }
     }
 
-    if (m_composing && !getFlag(VxFieldFlags::LockText)) {
-        const std::optional<VxIndexRange> range = findSelection(false, true);
-        if (range && (range->start < m_compositionStart || range->end > m_compositionStart + m_compositionLength))
-            endComposition(false, true);
-    }
-
     // The band between the paragraph where the focus was and where it is now.
     const int32_t afterTop = getParagraphTop(*paragraph);
     const int32_t top = std::min(beforeTop, afterTop);
@@ -317,7 +311,14 @@ void VxField::setCaretFromPoint(int32_t x, int32_t y)
     redrawRect(band);
     if (list)
         redrawRect(getTextRect());
-    // Last, for its handler may change the text and so every paragraph above.
+
+    // Last, for the input method may give its text at once, and a handler of that or of "selectionChanged" may change
+    // the text and so every paragraph above.
+    if (m_composing && !getFlag(VxFieldFlags::LockText)) {
+        const std::optional<VxIndexRange> range = findSelection(false, true);
+        if (range && (range->start < m_compositionStart || range->end > m_compositionStart + m_compositionLength))
+            endComposition(false, true);
+    }
     if (toggledOff)
         sendMessage(VxNames::SelectionChanged);
 }

@@ -540,11 +540,18 @@ TEST(FieldComposition, ReplacesComposedTextUntilItIsCommitted)
     Vxundos.undo();
     EXPECT_EQ(field.text(), "ab");
 
-    // A composition that the focus leaves keeps its text.
+    // A composition that a click leaves keeps its text, and so does one that the focus leaves.
+    field->startComposition();
+    field->insertText(VxSTR("m"));
+    const VxTextPoint origin = field->getParagraphOrigin(*field.paragraphs().first());
+    field->setCaretFromPoint(origin.x - 50, origin.y + 2);
+    EXPECT_EQ(field.text(), "amb");
+    EXPECT_FALSE(field->getCompositionRange());
+    field.select(2, 2);
     field->startComposition();
     field->insertText(VxSTR("k"));
     field->focusOut();
-    EXPECT_EQ(field.text(), "akb");
+    EXPECT_EQ(field.text(), "amkb");
     EXPECT_FALSE(field->getCompositionRange());
 }
 
