@@ -1,7 +1,7 @@
-// Draws a button: through the theme where it draws such a widget, or else in the look that is in use.
+// Draws a button: through the theme where it draws such a widget, or else in the look that is in use; its frame
+// and its label here, the marks of check boxes and radio buttons and the tabs of a tabbed button beside.
 
-#include "engine/controls/button/button.h"
-#include "engine/controls/button/radio_images.h"
+#include "engine/controls/button/button_painter.h"
 
 #include "engine/controls/field/field.h"
 #include "engine/controls/image/image.h"
@@ -33,93 +33,8 @@ constexpr uint16_t kCheckMarkSize = 13;
 constexpr uint16_t kRoundRectRadius = 15;
 constexpr int32_t kOptionArrowWidth = 12;
 constexpr int32_t kOptionIndicatorHeight = 8;
-const VxColor kDarkGray = VxColorFromComponents(0x7070, 0x7070, 0x7070);
-
-VxPoint at(int32_t x, int32_t y)
-{
-    return VxUtilMakePoint(x, y);
-}
 
 } // namespace
-
-// What one drawing of a button needs to know.
-class VxButtonPainter {
-public:
-    VxButtonPainter(VxButton& button, VxDrawingContext& context)
-        : m_button(button), m_context(context), m_rect(button.getRect()), m_body(button.getRect())
-    {
-        m_body.x = int16_t(m_body.x + button.m_labelWidth);
-        m_body.width = uint16_t(std::max<int32_t>(m_body.width - button.m_labelWidth, 0));
-        if (button.getFlag(VxObjectFlags::Shadow)) {
-            const int32_t offset = button.appearance().shadowOffset;
-            const int32_t size = std::abs(offset);
-            if (offset < 0) {
-                m_body.x = int16_t(m_body.x + size);
-                m_body.y = int16_t(m_body.y + size);
-            }
-            m_body.width = uint16_t(std::max<int32_t>(m_body.width - size, 0));
-            m_body.height = uint16_t(std::max<int32_t>(m_body.height - size, 0));
-        }
-        m_clip = m_rect;
-        m_font = button.m_font ? button.m_font : button.copyFont();
-    }
-
-    void draw();
-
-private:
-    bool has(uint32_t flag) const { return m_button.getFlag(flag); }
-    bool is(uint32_t state) const { return m_button.getState(state); }
-    uint16_t border() const { return m_button.appearance().borderWidth; }
-    void use(VxColorSlot slot, bool reversed = false) const { m_button.setForeground(m_context, slot, reversed); }
-    bool isNative() const;
-    bool drawThemed();
-    void fill();
-    void frame();
-    void drawLabel();
-    void drawTabs();
-    void drawThemedTabs();
-    void drawCheckBox();
-    void drawRadioButton();
-    void drawIcon(int32_t x, int32_t y);
-    bool isClassicMacPush() const;
-    // An option menu or a combo box drawn in the classic Macintosh way.
-    bool isClassicOption() const
-    {
-        const Mode mode = m_button.getMenuMode();
-        return m_button.isMenuStyle() && VxLookIsClassicMac() && (mode == Mode::Option || mode == Mode::ComboBox);
-    }
-    // Shown as the item of a menu that the pointer or the keys are on.
-    bool isMenuArmedLook() const
-    {
-        if (Vxlook == VxLook::Motif || isClassicOption())
-            return false;
-        const Mode mode = m_button.getMenuMode();
-        if (m_button.isMenuStyle() && (mode == Mode::Option || mode == Mode::ComboBox))
-            return !(mode == Mode::Option && Vxcurtheme);
-        return has(Flags::AutoArm) && is(State::Armed) && !has(VxObjectFlags::ShowBorder);
-    }
-    void drawCascadeArrow();
-    void drawComboBoxFrame();
-    void drawOptionMenuFrame();
-    void drawOptionArrows(const VxRectangle& box);
-    void drawWindowsFocusRect(int32_t x, int32_t baseline, int32_t width, float ascent, float descent, size_t lines);
-    bool hasOwnPaint(VxColorSlot slot) const
-    {
-        const VxObjectPaints& paints = m_button.appearance().paints;
-        return paints.color(slot) || paints.pattern(slot);
-    }
-    bool isPressedInside() const { return is(VxObjectState::MousePressed) && m_button.isMouseInside(); }
-    void drawMacPushFrame();
-    void drawRoundedFrame(const VxRectangle& rect);
-    void drawDefaultRing(const VxRectangle& rect);
-
-    VxButton& m_button;
-    VxDrawingContext& m_context;
-    VxRectangle m_rect;
-    VxRectangle m_body;
-    VxRectangle m_clip;
-    std::shared_ptr<VxFont> m_font;
-};
 
 uint16_t VxButton::getCheckMarkWidth()
 {
@@ -403,40 +318,31 @@ void VxButtonPainter::drawIcon(int32_t x, int32_t y)
         icon->drawCentered(m_context, x, y);
 }
 
-void VxButtonPainter::drawLabel()
+// Pressed buttons of the Windows 95 look push their label a pixel down and to the right.
+int32_t VxButtonPainter::pressOffset() const
 {
-    const VxMargins& margins = m_button.getMargins();
-    const int32_t innerWidth = m_body.width - margins.left - margins.right;
-    const int32_t innerHeight = m_body.height - margins.top - margins.bottom;
-    const int32_t centreX = m_body.x + margins.left + innerWidth / 2;
-    const int32_t centreY = m_body.y + margins.top + innerHeight / 2;
-    const int32_t pressOffset =
-        Vxlook == VxLook::Windows95 && has(VxObjectFlags::ThreeD) && m_button.isHilitedShown() &&
-                (m_button.getShape() == Shape::Standard || (m_button.isCheckOrRadio() && has(Flags::ShowIcon)))
-            ? 1
-            : 0;
+    const bool pushes = m_button.getShape() == Shape::Standard || (m_button.isCheckOrRadio() && has(Flags::ShowIcon));
+    return Vxlook == VxLook::Windows95 && has(VxObjectFlags::ThreeD) && m_button.isHilitedShown() && pushes ? 1 : 0;
+}
 
+// An icon with a gravity is placed in the inner rectangle on its own; the one returned goes with the label.
+VxImage* VxButtonPainter::drawPlacedIcon()
+{
     VxImage* icon = has(Flags::ShowIcon) ? m_button.getShownIcon() : nullptr;
-    if (icon && m_button.m_iconGravity != 0) {
-        VxRectangle box = VxUtilRectInset(m_rect, border());
-        box.x = int16_t(box.x + margins.left);
-        box.y = int16_t(box.y + margins.top);
-        box.width = uint16_t(std::max<int32_t>(box.width - margins.left - margins.right, 0));
-        box.height = uint16_t(std::max<int32_t>(box.height - margins.top - margins.bottom, 0));
-        icon->drawInRect(m_context, box, VxImagePlacement(m_button.m_iconGravity));
-        icon = nullptr;
-    }
+    if (icon == nullptr || m_button.m_iconGravity == 0)
+        return icon;
+    const VxMargins& margins = m_button.getMargins();
+    VxRectangle box = VxUtilRectInset(m_rect, border());
+    box.x = int16_t(box.x + margins.left);
+    box.y = int16_t(box.y + margins.top);
+    box.width = uint16_t(std::max<int32_t>(box.width - margins.left - margins.right, 0));
+    box.height = uint16_t(std::max<int32_t>(box.height - margins.top - margins.bottom, 0));
+    icon->drawInRect(m_context, box, VxImagePlacement(m_button.m_iconGravity));
+    return nullptr;
+}
 
-    const VxStringRef label = m_button.computeShownLabel();
-    const bool drawsName = has(Flags::ShowName) && !VxStringIsEmpty(label) &&
-                           m_button.getMenuItemKind() != VxMenuItemKind::Separator && !m_button.isTabbed();
-    if (!drawsName) {
-        if (icon)
-            drawIcon(centreX + pressOffset, centreY + pressOffset);
-        return;
-    }
-
-    // Colour
+void VxButtonPainter::useLabelColor()
+{
     if (m_button.isDisabled()) {
         if (Vxlook == VxLook::Motif) {
             use(Foreground);
@@ -453,19 +359,109 @@ void VxButtonPainter::drawLabel()
     } else {
         use(Foreground);
     }
+}
 
+namespace {
+
+std::vector<VxOwnedString> splitLines(VxStringRef label)
+{
     std::vector<VxOwnedString> lines;
-    {
-        const std::u16string units = VxStringConvertToUnicode(label);
-        size_t start = 0;
-        for (;;) {
-            const size_t end = units.find(u'\n', start);
-            lines.push_back(VxStringFromUTF16(units.substr(start, end == units.npos ? units.npos : end - start)));
-            if (end == units.npos)
-                break;
-            start = end + 1;
+    const std::u16string units = VxStringConvertToUnicode(label);
+    size_t start = 0;
+    for (;;) {
+        const size_t end = units.find(u'\n', start);
+        lines.push_back(VxStringFromUTF16(units.substr(start, end == units.npos ? units.npos : end - start)));
+        if (end == units.npos)
+            return lines;
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+// Where a line of the label starts, by the alignment; the first line of a left-aligned label keeps clear of a mark.
+float VxButtonPainter::lineStart(float x, float width, bool first, float& baseline) const
+{
+    const VxMargins& margins = m_button.getMargins();
+    const uint32_t align = m_button.getFlags() & Flags::AlignMask;
+    const Mode mode = m_button.getMenuMode();
+    if (align == 0x200 || align == 0x600) {
+        const int32_t centreX = m_body.x + margins.left + (m_body.width - margins.left - margins.right) / 2;
+        x = std::floor(centreX - width * 0.5f);
+        // An option menu centres its choice in the room that its indicator leaves.
+        if (mode == Mode::Option && (Vxlook == VxLook::Macintosh || Vxlook == VxLook::Windows95))
+            x = float(m_clip.x) + float(m_clip.width - margins.left) / 2 - width * 0.5f;
+        else if (mode == Mode::Option || mode == Mode::ComboBox)
+            x -= float(kOptionArrowWidth);
+        else if (mode == Mode::Cascade)
+            x -= float(m_rect.height / 2);
+    } else if (align == 0x400) {
+        x = float(m_body.right() - margins.right) - width - float(border() - 2);
+        if (mode == Mode::Cascade)
+            x -= float(m_rect.height);
+        else if (mode == Mode::Option)
+            x -= 24;
+    } else if (first) {
+        // A submenu's item in a menu of check boxes keeps its label in line with theirs.
+        if ((m_button.isCheckOrRadio() || m_button.m_leavesRoomForMark) && !has(Flags::ShowIcon)) {
+            x += float(VxButton::getCheckMarkWidth() + margins.left);
+            // Beside the Windows 95 mark the text sits a pixel lower and nearer.
+            if (Vxlook == VxLook::Windows95 && m_button.isCheckOrRadio()) {
+                x -= 1;
+                baseline += 1;
+            }
         }
     }
+    return x;
+}
+
+void VxButtonPainter::drawAccelerator(int16_t y)
+{
+    if (VxStringIsEmpty(m_button.m_acceleratorText))
+        return;
+    const VxMargins& margins = m_button.getMargins();
+    const float width = VxFontMeasureTextFloat(m_font.get(), m_button.m_acceleratorText);
+    const bool rightAligned =
+        margins.right == VxMargins::kDefault || m_button.getMenuItemKind() != VxMenuItemKind::None;
+    const float x =
+        rightAligned ? float(m_body.right() - margins.right) - width : float(m_body.right() - margins.right);
+    m_context.drawText(x, y, m_button.m_acceleratorText, m_font.get());
+}
+
+// The mnemonic is underlined while the option key is held, except in the Macintosh looks.
+void VxButtonPainter::drawMnemonic(VxStringRef line, uint32_t charsBefore, float x, int16_t y)
+{
+    const uint32_t length = VxStringGetLength(line);
+    const uint32_t mnemonic = m_button.m_mnemonic;
+    if (mnemonic <= charsBefore || mnemonic > charsBefore + length || VxLookIsClassicMac() ||
+        (Vxcurtheme && Vxcurtheme->getThemeFamily() == VxLook::Macintosh) || !(Vxmodifierstate & VxModifiers::Option))
+        return;
+    const uint32_t k = mnemonic - charsBefore;
+    const std::u16string units = VxStringConvertToUnicode(line);
+    const float before = VxFontMeasureTextFloat(m_font.get(), VxStringFromUTF16(units.substr(0, k - 1)));
+    const float after = VxFontMeasureTextFloat(m_font.get(), VxStringFromUTF16(units.substr(0, k)));
+    m_context.drawLine(int16_t(x + before), int16_t(y + 1), int16_t(x + after - 1), int16_t(y + 1));
+}
+
+void VxButtonPainter::drawLabel()
+{
+    const VxMargins& margins = m_button.getMargins();
+    const int32_t centreX = m_body.x + margins.left + (m_body.width - margins.left - margins.right) / 2;
+    const int32_t centreY = m_body.y + margins.top + (m_body.height - margins.top - margins.bottom) / 2;
+    const int32_t pushed = pressOffset();
+    VxImage* icon = drawPlacedIcon();
+
+    const VxStringRef label = m_button.computeShownLabel();
+    const bool drawsName = has(Flags::ShowName) && !VxStringIsEmpty(label) &&
+                           m_button.getMenuItemKind() != VxMenuItemKind::Separator && !m_button.isTabbed();
+    if (!drawsName) {
+        if (icon)
+            drawIcon(centreX + pushed, centreY + pushed);
+        return;
+    }
+    useLabelColor();
+
+    const std::vector<VxOwnedString> lines = splitLines(label);
     const float ascent = VxFontGetAscent(m_font.get());
     const float descent = VxFontGetDescent(m_font.get());
     const float leading = VxFontGetLeading(m_font.get());
@@ -483,7 +479,7 @@ void VxButtonPainter::drawLabel()
     const VxSavedDrawingState saved(m_context);
     m_context.clipToRect(m_clip);
     const uint32_t align = m_button.getFlags() & Flags::AlignMask;
-    if (icon && m_button.m_iconGravity == 0) {
+    if (icon) {
         int32_t iconX = centreX, iconY = centreY;
         const VxRectangle& iconRect = icon->getRect();
         if (align == 0x200) {
@@ -494,80 +490,36 @@ void VxButtonPainter::drawLabel()
         } else {
             iconX = m_body.x + margins.left + iconRect.width / 2;
         }
-        drawIcon(iconX + pressOffset, iconY + pressOffset);
+        drawIcon(iconX + pushed, iconY + pushed);
     }
 
     float x = float(m_body.x + margins.left + border() - 2);
-    bool first = true;
     uint32_t charsBefore = 0;
     float firstBaseline = baseline, firstX = x, lastWidth = 0;
-    for (const VxOwnedString& line : lines) {
+    for (size_t index = 0; index < lines.size(); ++index) {
+        const VxOwnedString& line = lines[index];
         const float width = VxFontMeasureTextFloat(m_font.get(), line);
         lastWidth = width;
-        if (align == 0x200 || align == 0x600) {
-            x = std::floor(centreX - width * 0.5f);
-            // An option menu centres its choice in the room that its indicator leaves.
-            if (m_button.getMenuMode() == Mode::Option && (Vxlook == VxLook::Macintosh || Vxlook == VxLook::Windows95))
-                x = float(m_clip.x) + float(m_clip.width - margins.left) / 2 - width * 0.5f;
-            else if (m_button.getMenuMode() == Mode::Option || m_button.getMenuMode() == Mode::ComboBox)
-                x -= float(kOptionArrowWidth);
-            else if (m_button.getMenuMode() == Mode::Cascade)
-                x -= float(m_rect.height / 2);
-        } else if (align == 0x400) {
-            x = float(m_body.right() - margins.right) - width - float(border() - 2);
-            if (m_button.getMenuMode() == Mode::Cascade)
-                x -= float(m_rect.height);
-            else if (m_button.getMenuMode() == Mode::Option)
-                x -= 24;
-        } else if (first) {
-            // A submenu's item in a menu of check boxes keeps its label in line with theirs.
-            if ((m_button.isCheckOrRadio() || m_button.m_leavesRoomForMark) && !has(Flags::ShowIcon)) {
-                x += float(VxButton::getCheckMarkWidth() + margins.left);
-                // Beside the Windows 95 mark the text sits a pixel lower and nearer.
-                if (Vxlook == VxLook::Windows95 && m_button.isCheckOrRadio()) {
-                    x -= 1;
-                    baseline += 1;
-                }
-            }
-        }
+        x = lineStart(x, width, index == 0, baseline);
         const int16_t y = VxSaturate<int16_t>(std::lround(baseline));
-        if (first) {
+        if (index == 0) {
             firstX = x;
             firstBaseline = baseline;
         }
         if (Vxlook == VxLook::Windows95 && m_button.isDisabled()) {
             use(Top);
-            m_context.drawText(x + 1 + pressOffset, int16_t(y + 1 + pressOffset), line, m_font.get());
+            m_context.drawText(x + 1 + pushed, int16_t(y + 1 + pushed), line, m_font.get());
             use(Bottom);
         }
         const float nudge =
             m_button.isMenuStyle() && m_button.getMenuMode() == Mode::Option && Vxlook != VxLook::Windows95 ? 2 : 0;
-        m_context.drawText(x + nudge + pressOffset, int16_t(y + pressOffset), line, m_font.get());
-        if (!VxStringIsEmpty(m_button.m_acceleratorText)) {
-            const float accelWidth = VxFontMeasureTextFloat(m_font.get(), m_button.m_acceleratorText);
-            const bool rightAligned =
-                margins.right == VxMargins::kDefault || m_button.getMenuItemKind() != VxMenuItemKind::None;
-            const float accelX = rightAligned ? float(m_body.right() - margins.right) - accelWidth
-                                              : float(m_body.right() - margins.right);
-            m_context.drawText(accelX, y, m_button.m_acceleratorText, m_font.get());
-        }
-        // The mnemonic is underlined while the option key is held, except in the Macintosh looks.
-        const uint32_t length = VxStringGetLength(line);
-        const uint32_t mnemonic = m_button.m_mnemonic;
-        if (mnemonic > charsBefore && mnemonic <= charsBefore + length &&
-            !(VxLookIsClassicMac() || (Vxcurtheme && Vxcurtheme->getThemeFamily() == VxLook::Macintosh)) &&
-            (Vxmodifierstate & VxModifiers::Option)) {
-            const uint32_t k = mnemonic - charsBefore;
-            std::u16string units = VxStringConvertToUnicode(line);
-            const float before = VxFontMeasureTextFloat(m_font.get(), VxStringFromUTF16(units.substr(0, k - 1)));
-            const float after = VxFontMeasureTextFloat(m_font.get(), VxStringFromUTF16(units.substr(0, k)));
-            m_context.drawLine(int16_t(x + before), int16_t(y + 1), int16_t(x + after - 1), int16_t(y + 1));
-        }
+        m_context.drawText(x + nudge + pushed, int16_t(y + pushed), line, m_font.get());
+        drawAccelerator(y);
+        drawMnemonic(line, charsBefore, x, y);
         if (m_button.getMenuMode() == Mode::Cascade && m_button.getMenuItemKind() == VxMenuItemKind::Item)
             drawCascadeArrow();
-        charsBefore += length;
+        charsBefore += VxStringGetLength(line);
         baseline += lineHeight;
-        first = false;
     }
     if (m_button.m_labelWidth != 0 && !m_button.isUnnamed())
         m_context.drawText(float(m_rect.x + margins.left), VxSaturate<int16_t>(std::lround(firstBaseline)),
@@ -726,416 +678,6 @@ void VxButtonPainter::drawWindowsFocusRect(int32_t x, int32_t baseline, int32_t 
     m_context.setFillStyle({VxFillStyle::Stippled, nullptr});
     fillEdges();
     m_context.setFillStyle({});
-}
-
-void VxButtonPainter::drawCheckBox()
-{
-    const VxMargins& margins = m_button.getMargins();
-    const VxRectangle box{int16_t(m_body.x + margins.left - 2), int16_t(m_body.y + (m_body.height - 13) / 2 + 1), 13,
-                          13};
-    if (!has(Flags::AutoArm) && VxThemeSupports(VxThemeWidgetType::CheckBox)) {
-        Vxcurtheme->drawWidget(m_context, m_button.getThemeInfo(VxThemeWidgetType::CheckBox), box);
-        return;
-    }
-    const bool hilited = m_button.isHilitedShown();
-    const bool mixed = m_button.getState(State::Mixed);
-    if (Vxlook == VxLook::Motif) {
-        const VxRectangle motif{int16_t(m_body.x + margins.left), int16_t(m_body.y + (m_body.height - 13) / 2), 13, 13};
-        if (has(VxObjectFlags::ThreeD))
-            m_button.draw3DBorder(m_context, motif, hilited ? VxBevelStyle::Sunken : VxBevelStyle::Raised, 2);
-        else
-            m_button.drawBorder(m_context, motif, 2);
-        use(hilited ? Hilite : Background);
-        m_context.fillRect(VxUtilRectInset(motif, 2));
-        return;
-    }
-    if (VxLookIsClassicMac() && !has(Flags::AutoArm)) {
-        const VxRectangle outline{box.x, box.y, 12, 12};
-        const VxRectangle inner = VxUtilRectInset(outline, 1);
-        if (m_button.isDisabled()) {
-            m_context.setForeground(m_context.getGray());
-            m_context.drawRect(inner);
-            return;
-        }
-        const bool pressed = isPressedInside();
-        if (pressed)
-            m_context.setForeground(kDarkGray);
-        else
-            use(Background);
-        m_context.fillRect(inner);
-        m_button.draw3DBorder(m_context, inner, pressed ? VxBevelStyle::Sunken : VxBevelStyle::Raised, 1);
-        const int32_t x = inner.x, y = inner.y;
-        if (mixed) {
-            m_context.setForeground(kVxBlack);
-            m_context.fillRect({int16_t(x + 2), int16_t(y + inner.height / 2 - 1), uint16_t(inner.width - 4), 2});
-        } else if (hilited) {
-            m_context.setForeground(kVxBlack);
-            const VxPoint stroke[] = {at(x + 1, y + 4),  at(x + 4, y + 7), at(x + 11, y + 0),
-                                      at(x + 10, y + 0), at(x + 4, y + 6), at(x + 2, y + 4)};
-            m_context.drawLines(stroke);
-            use(Shadow);
-            const VxPoint shade[] = {at(x + 2, y + 6), at(x + 4, y + 8), at(x + 5, y + 8), at(x + 12, y + 1)};
-            m_context.drawLines(shade);
-            m_context.setForeground(kDarkGray);
-            const VxPoint deep[] = {at(x + 4, y + 8), at(x + 11, y + 1)};
-            m_context.drawLines(deep);
-        }
-        m_context.setForeground(kVxBlack);
-        m_context.drawRect(outline);
-        return;
-    }
-    // Windows 95, and the items of a classic menu.
-    const VxRectangle inner = VxUtilRectInset(box, 2);
-    if (!has(Flags::AutoArm)) {
-        m_button.draw3DBorder(m_context, box, VxBevelStyle::Sunken, 2);
-        if (!m_button.isDisabled()) {
-            if (hasOwnPaint(Background))
-                use(Background);
-            else
-                m_context.setForeground(isPressedInside() ? m_context.getGray() : kVxWhite);
-            m_context.fillRect(inner);
-        }
-    }
-    const bool reversed = isMenuArmedLook() && is(State::Armed);
-    if (mixed) {
-        m_context.setForeground(reversed ? kVxWhite : kVxBlack);
-        m_context.fillRect(
-            {int16_t(inner.x + 2), int16_t(inner.y + inner.height / 2 - 1), uint16_t(inner.width - 4), 2});
-    } else if (hilited) {
-        m_context.setForeground(reversed ? kVxWhite : kVxBlack);
-        const VxPoint check[] = {at(inner.x + 1, inner.y + 3), at(inner.x + 3, inner.y + 5),
-                                 at(inner.x + 8, inner.y),     at(inner.x + 8, inner.y + 3),
-                                 at(inner.x + 3, inner.y + 8), at(inner.x + 1, inner.y + 6)};
-        m_context.fillPolygon(check);
-    }
-}
-
-namespace {
-
-// The round box of a radio button in the Windows 95 look, on a grid of 12 by 12 pixels: the outer ring is shaded
-// from the upper left and lit from the lower right, with a dark inner ring at the upper left.
-constexpr std::array<VxPoint, 12> kRadioOuterUpperLeft{
-    {{0, 7}, {0, 4}, {1, 3}, {1, 2}, {2, 1}, {3, 1}, {4, 0}, {7, 0}, {8, 1}, {9, 1}, {10, 2}, {10, 3}}};
-constexpr std::array<VxPoint, 12> kRadioOuterLowerRight{
-    {{11, 4}, {11, 7}, {10, 8}, {10, 9}, {9, 10}, {8, 10}, {7, 11}, {4, 11}, {3, 10}, {2, 10}, {1, 9}, {1, 8}}};
-constexpr std::array<VxPoint, 10> kRadioInnerUpperLeft{
-    {{1, 7}, {1, 4}, {2, 3}, {2, 2}, {3, 2}, {4, 1}, {7, 1}, {8, 2}, {9, 2}, {9, 3}}};
-
-template<size_t N>
-std::array<VxPoint, N> placed(const std::array<VxPoint, N>& points, int32_t x, int32_t y)
-{
-    std::array<VxPoint, N> moved{};
-    for (size_t i = 0; i < N; ++i)
-        moved[i] = at(points[i].x + x, points[i].y + y);
-    return moved;
-}
-
-} // namespace
-
-void VxButtonPainter::drawRadioButton()
-{
-    const VxMargins& margins = m_button.getMargins();
-    const int32_t bx = m_body.x + margins.left;
-    const int32_t cy = m_body.y + m_body.height / 2;
-    const VxRectangle box{int16_t(bx - 2), int16_t(m_body.y + (m_body.height - 13) / 2 + 1), 13, 13};
-    if (!has(Flags::AutoArm) && VxThemeSupports(VxThemeWidgetType::RadioButton)) {
-        Vxcurtheme->drawWidget(m_context, m_button.getThemeInfo(VxThemeWidgetType::RadioButton), box);
-        return;
-    }
-    const bool hilited = m_button.isHilitedShown();
-    const bool disabled = m_button.isDisabled();
-    // The grid of the round box: its pixel (0, 0) lies left of the margin, so that the dot sits in the middle.
-    const int32_t gx = bx - 1, gy = cy - 6;
-    const auto drawOuterArcs = [&](bool shaded) {
-        shaded ? use(Bottom) : m_context.setForeground(m_context.getGray());
-        m_context.drawLines(placed(kRadioOuterUpperLeft, gx, gy));
-        shaded ? use(Top) : m_context.setForeground(m_context.getGray());
-        m_context.drawLines(placed(kRadioOuterLowerRight, gx, gy));
-    };
-    if (Vxlook == VxLook::Motif) {
-        const VxPoint diamond[] = {at(bx, cy - 1), at(bx + 6, cy - 6), at(bx + 12, cy - 1), at(bx + 6, cy + 5)};
-        use(hilited ? Hilite : Background);
-        m_context.fillPolygon(diamond);
-        const VxPoint upper[] = {at(bx, cy - 1),     at(bx + 6, cy - 6), at(bx + 12, cy - 1),
-                                 at(bx + 9, cy - 1), at(bx + 6, cy - 3), at(bx + 3, cy - 1)};
-        const VxPoint lower[] = {at(bx + 12, cy - 1), at(bx + 6, cy + 5), at(bx, cy - 1),
-                                 at(bx + 3, cy - 1),  at(bx + 6, cy + 2), at(bx + 9, cy - 1)};
-        const bool threeD = has(VxObjectFlags::ThreeD);
-        use(threeD ? (hilited ? Bottom : Top) : Border);
-        m_context.fillPolygon(upper);
-        use(threeD ? (hilited ? Top : Bottom) : Border);
-        m_context.fillPolygon(lower);
-    } else if (VxLookIsClassicMac() && !has(Flags::AutoArm)) {
-        if (!disabled)
-            return VxButtonGetRadioImage(hilited, isPressedInside()).drawCentered(m_context, bx + 4, cy);
-        drawOuterArcs(false);
-    } else {
-        drawOuterArcs(true);
-        m_context.setForeground(kVxBlack);
-        m_context.drawLines(placed(kRadioInnerUpperLeft, gx, gy));
-        const VxPoint interior[] = {at(bx + 1, cy + 1), at(bx + 1, cy - 2), at(bx + 3, cy - 4),
-                                    at(bx + 6, cy - 4), at(bx + 8, cy - 2), at(bx + 8, cy + 1),
-                                    at(bx + 6, cy + 3), at(bx + 3, cy + 3), at(bx + 1, cy + 1)};
-        if (hasOwnPaint(Background))
-            use(Background);
-        else
-            m_context.setForeground(isPressedInside() ? m_context.getGray() : kVxWhite);
-        m_context.fillPolygon(interior);
-        m_context.drawLines(interior);
-    }
-    if (!hilited)
-        return;
-    if (hasOwnPaint(Hilite))
-        use(Hilite);
-    else if (disabled)
-        use(Bottom);
-    else
-        m_context.setForeground(isMenuArmedLook() && is(State::Armed) ? kVxWhite : kVxBlack);
-    m_context.fillRect({int16_t(bx + 3), int16_t(cy - 1), 4, 2});
-    m_context.fillRect({int16_t(bx + 4), int16_t(cy - 2), 2, 4});
-}
-
-void VxButtonPainter::drawThemedTabs()
-{
-    using enum VxThemeWidgetType;
-    const std::vector<VxOwnedString>& tabs = m_button.getTabs();
-    const float ascent = VxFontGetAscent(m_font.get());
-    const int32_t textHeight = int32_t(std::ceil(ascent + VxFontGetDescent(m_font.get())));
-    const VxTheme& theme = *Vxcurtheme;
-    int32_t tabHeight = theme.getMetric(VxThemeMetric::TabHeight);
-    if (tabHeight == 0)
-        tabHeight = textHeight + 4;
-    const int32_t paneTop =
-        theme.getPropertyBool(VxThemeProperty::TabsOverlapPane) ? (tabHeight / 2) & ~1 : textHeight + 4;
-    const int32_t padding =
-        theme.getMetric(VxThemeMetric::TabRightPadding) + theme.getMetric(VxThemeMetric::TabLeftPadding);
-    const int32_t inset = theme.getMetric(VxThemeMetric::TabLeftPadding);
-    const int32_t overlap = theme.getMetric(VxThemeMetric::TabOverlap);
-    const int32_t lower = theme.getMetric(VxThemeMetric::UnselectedTabOffset);
-    const int32_t baseline =
-        m_body.y + (tabHeight - textHeight + 1) / 2 + int32_t(std::ceil(ascent + VxFontGetLeading(m_font.get())));
-
-    std::vector<VxOwnedString> shown;
-    std::vector<int32_t> widths;
-    int32_t total = 0;
-    for (const VxOwnedString& tab : tabs) {
-        VxOwnedString text = tab;
-        if (VxStringBeginsWithCString(tab, "(", VxStringOptions::Exact))
-            text = VxStringFromUTF16(VxStringConvertToUnicode(tab).substr(1));
-        widths.push_back(VxFontMeasureText(m_font.get(), text) + padding);
-        total += widths.back() - overlap;
-        shown.push_back(std::move(text));
-    }
-    int32_t x = m_body.x + theme.getMetric(VxThemeMetric::FirstTabOffset);
-    if (theme.getPropertyBool(VxThemeProperty::CentersTabs) && total < m_body.width)
-        x += (m_body.width - total) / 2;
-
-    const size_t selected = size_t(m_button.GetMenuHistory()) - 1;
-    const uint16_t hovered = Vxbuttonhoveredtab < 0 ? VxButton::kNoTab : uint16_t(Vxbuttonhoveredtab);
-    const bool pressedInside = is(VxObjectState::MousePressed) && m_button.isMouseInside();
-    const uint16_t pressed =
-        pressedInside && m_button.getTabUnderMouse() == Vxbuttonpressedtab ? Vxbuttonpressedtab : VxButton::kNoTab;
-    int32_t selectedX = 0;
-    for (size_t i = 0, at = size_t(x); i < tabs.size(); ++i) {
-        if (i == selected)
-            selectedX = int32_t(at) - m_body.x;
-        at += size_t(widths[i] - overlap);
-    }
-    const bool paneFirst = theme.getPropertyBool(VxThemeProperty::DrawsTabPaneFirst);
-    const auto drawPane = [&] {
-        VxThemeWidgetInfo pane{.type = TabPane};
-        pane.state = m_button.isDisabled() ? VxThemeWidgetState::Disabled : 0;
-        pane.data = VxRectangle{int16_t(selectedX), 0, uint16_t(selected < widths.size() ? widths[selected] : 0), 0};
-        theme.drawWidget(m_context, pane,
-                         VxUtilMakeRect(m_body.x, m_body.y + paneTop, m_body.width, m_body.height - paneTop));
-    };
-    if (tabs.empty())
-        drawPane();
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        if ((paneFirst && i == 0) || (!paneFirst && i == selected))
-            drawPane();
-        const bool disabledTab = VxStringGetLength(shown[i]) != VxStringGetLength(tabs[i]);
-        VxThemeWidgetInfo tab{.type = Tab};
-        if (disabledTab || m_button.isDisabled())
-            tab.state |= VxThemeWidgetState::Disabled;
-        if (i == selected)
-            tab.state |= VxThemeWidgetState::Hilited;
-        if (i == pressed)
-            tab.state |= VxThemeWidgetState::Pressed | VxThemeWidgetState::MouseOver;
-        if (i == hovered)
-            tab.state |= VxThemeWidgetState::MouseOver;
-        if (i > 0 && i - 1 == selected)
-            tab.attributes |= VxThemeWidgetAttributes::TabBeforeSelected;
-        if (i + 1 == selected)
-            tab.attributes |= VxThemeWidgetAttributes::TabAfterSelected;
-        if (i == 0)
-            tab.attributes |= VxThemeWidgetAttributes::FirstTab;
-        if (i + 1 == tabs.size())
-            tab.attributes |= VxThemeWidgetAttributes::LastTab;
-        const int32_t offset = i == selected ? 0 : lower;
-        theme.drawWidget(m_context, tab, VxUtilMakeRect(x, m_body.y + offset, widths[i] + 1, tabHeight - offset + 1));
-        if (tab.state & VxThemeWidgetState::Disabled)
-            m_context.setForeground(m_context.getGray());
-        else
-            m_button.setForeground(m_context, i == selected ? HilitedButtonText : ButtonText, false, true);
-        m_context.drawText(float(x + inset), int16_t(baseline + offset), shown[i], m_font.get());
-        x += widths[i] - overlap;
-    }
-}
-
-void VxButtonPainter::drawTabs()
-{
-    if (VxThemeSupports(VxThemeWidgetType::Tab) && VxThemeSupports(VxThemeWidgetType::TabPane))
-        return drawThemedTabs();
-    const std::vector<VxOwnedString>& tabs = m_button.getTabs();
-    const float ascent = VxFontGetAscent(m_font.get());
-    const int32_t textHeight = int32_t(std::ceil(ascent + VxFontGetDescent(m_font.get())));
-    const int32_t rowHeight = textHeight + 4;
-    const int32_t baseline =
-        m_body.y + (rowHeight - textHeight + 1) / 2 + int32_t(std::ceil(ascent + VxFontGetLeading(m_font.get())));
-    const bool mac = VxLookIsClassicMac();
-    // The classic Macintosh look shows the tab that the press began on as pressed while the pointer stays on it.
-    const bool pressedInside = is(VxObjectState::MousePressed) && m_button.isMouseInside();
-    const uint16_t pressed = mac && pressedInside && m_button.getTabUnderMouse() == Vxbuttonpressedtab
-                                 ? Vxbuttonpressedtab
-                                 : VxButton::kNoTab;
-    const size_t selected = size_t(m_button.GetMenuHistory()) - 1;
-    const int32_t y = m_body.y;
-    int32_t x = m_body.x + 2;
-    int32_t selectedLeft = -1, selectedRight = -1;
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        VxOwnedString text = tabs[i];
-        const bool disabledTab = VxStringBeginsWithCString(text, "(", VxStringOptions::Exact);
-        if (disabledTab)
-            text = VxStringFromUTF16(VxStringConvertToUnicode(text).substr(1));
-        const int32_t tw = VxFontMeasureText(m_font.get(), text);
-        const bool isSelected = i == selected;
-        const bool isPressed = i == pressed;
-        int32_t textX = 0, textY = baseline;
-        if (mac) {
-            // A trapezoid whose slant grows with the font.
-            const int32_t row = textHeight - 2;
-            const int32_t t = row < 2 ? 1 : (row - 2) / 3;
-            const int32_t base = y + row + 2;
-            const VxPoint shape[] = {at(x, base),
-                                     at(x + t, y + 3),
-                                     at(x + t + 2, y + 1),
-                                     at(x + t + 4, y),
-                                     at(x + t + tw + 6, y),
-                                     at(x + t + tw + 8, y + 1),
-                                     at(x + t + tw + 10, y + 3),
-                                     at(x + 2 * t + tw + 10, base)};
-            if (isSelected)
-                use(Background);
-            else if (isPressed)
-                m_context.setForeground(kDarkGray);
-            else
-                use(Shadow);
-            m_context.fillPolygon(shape);
-            std::array<VxPoint, 8> outline = std::to_array(shape);
-            outline.front().y = int16_t(base - 2);
-            outline.back().y = int16_t(base - 2);
-            m_context.setForeground(kVxBlack);
-            m_context.drawLines(outline);
-            use(Top);
-            const VxPoint lit[] = {at(x + 1, base - 2), at(x + t + 1, y + 3), at(x + t + 3, y + 1),
-                                   at(x + t + tw + 7, y + 1)};
-            m_context.drawLines(lit);
-            use(Bottom);
-            const VxPoint shaded[] = {at(x + t + tw + 7, y + 2), at(x + t + tw + 9, y + 3),
-                                      at(x + 2 * t + tw + 9, base - 2)};
-            m_context.drawLines(shaded);
-            if (isSelected) {
-                selectedLeft = x;
-                selectedRight = x + 2 * t + tw + 10;
-            }
-            textX = x + row / 2 + 2;
-            x += tw + VxButton::getClassicTabRoom(m_font.get());
-        } else {
-            // The chosen tab stands up to the top and a little into its neighbours; the others sit inside their
-            // room, two pixels lower.
-            const int32_t inset = isSelected ? 0 : 2;
-            const int32_t left = x + inset, right = x + tw + 13 - inset, top = y + inset;
-            if (isSelected)
-                use(Background);
-            else
-                hasOwnPaint(Shadow) ? use(Shadow) : use(Background);
-            m_context.fillRect(VxUtilMakeRect(left + 1, top + 1, right - left - 1, rowHeight - inset - 1));
-            use(Top);
-            const bool afterSelected = i > 0 && i - 1 == selected;
-            if (!afterSelected || isSelected) {
-                const VxPoint lit[] = {at(left, y + rowHeight), at(left, top + 2), at(left + 2, top)};
-                m_context.drawLines(lit);
-            }
-            m_context.drawLine(int16_t(left + 2), int16_t(top), int16_t(right - 1), int16_t(top));
-            if (i + 1 != selected || isSelected) {
-                use(Bottom);
-                m_context.drawLine(int16_t(right), int16_t(top + 1), int16_t(right), int16_t(y + rowHeight));
-                m_context.setForeground(kVxBlack);
-                m_context.drawLine(int16_t(right + 1), int16_t(top + 2), int16_t(right + 1), int16_t(y + rowHeight));
-            }
-            if (isSelected) {
-                selectedLeft = left;
-                selectedRight = right + 1;
-            }
-            textX = x + 8;
-            textY = baseline + (isSelected ? 0 : 2);
-            x += tw + 12;
-        }
-        // The label of a tab that cannot be chosen is greyed in the way of the look.
-        if (disabledTab || m_button.isDisabled()) {
-            if (mac) {
-                m_context.setForeground(m_context.getGray());
-            } else if (Vxlook == VxLook::Motif) {
-                use(Foreground);
-                m_context.setFillStyle({VxFillStyle::Stippled, nullptr});
-            } else {
-                use(Top);
-                m_context.drawText(float(textX), int16_t(textY + 1), text, m_font.get());
-                use(Bottom);
-            }
-        } else {
-            m_button.setForeground(m_context, mac && isPressed ? HilitedButtonText : ButtonText, false, true);
-        }
-        m_context.drawText(float(textX), int16_t(textY), text, m_font.get());
-        m_context.setFillStyle({});
-    }
-
-    // The pane, open where the chosen tab joins it.
-    const int32_t top = mac ? y + textHeight : y + rowHeight;
-    const int32_t right = m_body.right() - 1, bottom = m_body.bottom() - 1;
-    const auto topEdge = [&](int32_t offset) {
-        const int32_t edge = top + offset;
-        if (selectedLeft < 0) {
-            m_context.drawLine(int16_t(m_body.x + offset), int16_t(edge), int16_t(right - offset), int16_t(edge));
-            return;
-        }
-        if (selectedLeft > m_body.x + offset)
-            m_context.drawLine(int16_t(m_body.x + offset), int16_t(edge), int16_t(selectedLeft), int16_t(edge));
-        if (selectedRight < right - offset)
-            m_context.drawLine(int16_t(selectedRight), int16_t(edge), int16_t(right - offset), int16_t(edge));
-    };
-    if (mac) {
-        m_context.setForeground(kVxBlack);
-        topEdge(0);
-        m_context.drawLines(
-            std::to_array({at(m_body.x, top), at(m_body.x, bottom), at(right, bottom), at(right, top)}));
-        use(Top);
-        topEdge(1);
-        m_context.drawLine(int16_t(m_body.x + 1), int16_t(top + 1), int16_t(m_body.x + 1), int16_t(bottom - 1));
-        use(Bottom);
-        m_context.drawLines(
-            std::to_array({at(m_body.x + 1, bottom - 1), at(right - 1, bottom - 1), at(right - 1, top + 1)}));
-        return;
-    }
-    use(Top);
-    topEdge(0);
-    m_context.drawLine(m_body.x, int16_t(top), m_body.x, int16_t(bottom));
-    use(Bottom);
-    m_context.drawLines(
-        std::to_array({at(m_body.x + 1, bottom - 1), at(right - 1, bottom - 1), at(right - 1, top + 1)}));
-    m_context.setForeground(kVxBlack);
-    m_context.drawLines(std::to_array({at(m_body.x, bottom), at(right, bottom), at(right, top)}));
 }
 
 // The theme, the shape and redrawing
