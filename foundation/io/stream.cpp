@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <type_traits>
 
 #include "foundation/custom.h"
 #include "foundation/name.h"
@@ -47,7 +48,7 @@ template<typename Integer>
 bool writeBigEndian(VxStreamRef stream, Integer value)
 {
     uint8_t bytes[sizeof(Integer)];
-    auto bits = static_cast<uint64_t>(value);
+    auto bits = static_cast<uint64_t>(static_cast<std::make_unsigned_t<Integer>>(value));
     for (size_t index = sizeof bytes; index-- > 0; bits >>= 8)
         bytes[index] = static_cast<uint8_t>(bits);
     return VxStreamWrite(stream, bytes, sizeof bytes);

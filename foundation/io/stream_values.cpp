@@ -27,7 +27,7 @@ bool readCountedBlock(VxStreamRef stream, size_t elementSize, std::vector<uint8_
 template<typename Ref>
 bool readAsValue(bool (*read)(VxStreamRef, Ref&), VxStreamRef stream, VxValueRef& value)
 {
-    Ref typed;
+    Ref typed{};
     if (!read(stream, typed))
         return false;
     value = typed;
