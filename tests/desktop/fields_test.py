@@ -1,5 +1,6 @@
 """Fields under a real keyboard and mouse: typing, dead keys, selecting, scrolling and undo."""
 import os
+import time
 
 from harness import DesktopTest
 
@@ -76,6 +77,52 @@ class Fields(DesktopTest):
         application.expect_eventually("scrolled")
         if os.environ.get("NORVANE_SAVE_PICTURES"):
             window.save_picture(os.path.join(os.environ["NORVANE_SAVE_PICTURES"], "fields.png"))
+
+
+# The name of the pointer's shape, as the X server has it.
+CURSOR_NAME = """
+import ctypes
+x11, fixes = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXfixes.so.3")
+class Image(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
+                ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort), ("serial", ctypes.c_ulong),
+                ("pixels", ctypes.c_void_p), ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+x11.XOpenDisplay.restype = ctypes.c_void_p
+fixes.XFixesGetCursorImage.restype = ctypes.POINTER(Image)
+fixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+print(fixes.XFixesGetCursorImage(x11.XOpenDisplay(None)).contents.name.decode())
+"""
+
+POINTER = """
+on setUp
+   create field "Notes"
+   set the rect of it to 10,10,310,110
+   put "alpha beta gamma" into field "Notes"
+   report "ready"
+end setUp
+
+on selectionChanged
+   report "selected" && the selectedText
+end selectionChanged
+"""
+
+
+class PointerShape(DesktopTest):
+    def shape_at(self, window, x, y):
+        window.move_mouse(x, y)
+        time.sleep(0.3)
+        return self.desktop.run("python3", "-c", CURSOR_NAME).decode().strip()
+
+    def test_the_ibeam_shows_over_text_and_the_arrow_over_the_selection(self):
+        application, window = self.open_script(POINTER)
+        application.expect("ready")
+        self.assertEqual(self.shape_at(window, 200, 60), "text")
+        outside = self.shape_at(window, 200, 150)
+        self.assertNotEqual(outside, "text")
+        window.click(30, 20, count=2)
+        application.expect_eventually("selected alpha")
+        self.assertEqual(self.shape_at(window, 32, 20), outside)
+        self.assertEqual(self.shape_at(window, 200, 60), "text")
 
 
 # The entry of a combo box is a field that its box holds, and a click in it takes the keyboard there.
