@@ -111,7 +111,9 @@ bool readPairs(const std::vector<uint8_t>* bytes, std::vector<std::pair<std::str
         const std::string_view line = text.substr(start, end - start);
         const size_t equals = line.find('=');
         if (!line.empty()) {
-            if (equals == std::string_view::npos || equals == 0 ||
+            // Our keys are plain words.
+            const std::string_view key = line.substr(0, equals == std::string_view::npos ? 0 : equals);
+            if (key.empty() || !std::ranges::all_of(key, [](char c) { return c >= 'a' && c <= 'z'; }) ||
                 std::ranges::any_of(line, [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
                 return false;
             pairs.emplace_back(line.substr(0, equals), line.substr(equals + 1));

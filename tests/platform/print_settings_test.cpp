@@ -48,6 +48,19 @@ TEST(SystemPrinterSettings, ComeBackOnlyWhole)
         EXPECT_EQ(printer->getDeviceName(), "Hall") << kKeys[missing];
         EXPECT_EQ(printer->getJobCopies(), 4) << kKeys[missing];
     }
+
+    // Settings that another system wrote, as property lists, are not ours.
+    const std::string propertyList = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+                                     "\t<key>com.example.copies</key>\n\t<integer>2</integer>\n</dict>\n</plist>\n";
+    for (const std::string& text : {propertyList, std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"/>")}) {
+        VxBlobList foreign;
+        put(foreign, "NMEA", std::string("Other") + '\0');
+        put(foreign, "OSXS", text);
+        put(foreign, "OSXP", text);
+        printer->setDeviceSettings(dataOf(foreign.flatten()));
+        EXPECT_EQ(resultText(), "unknown printer") << text;
+        EXPECT_EQ(printer->getDeviceName(), "Hall") << text;
+    }
 }
 
 } // namespace
