@@ -141,13 +141,27 @@ bool VxPdfDocument::endPage()
 {
     if (!m_pageOpen || failed())
         return false;
+    // The writer keeps the named places and links of a page only when something is drawn on it. A page that has
+    // them and nothing else gets a speck that shows on no white page.
+    if (m_pageTagged && !m_pageDrawn) {
+        cairo_t* cairo = m_surface->cairo;
+        cairo_save(cairo);
+        cairo_identity_matrix(cairo);
+        cairo_reset_clip(cairo);
+        cairo_set_source_rgba(cairo, 1, 1, 1, 1.0 / 255);
+        cairo_rectangle(cairo, 0, 0, 1, 1);
+        cairo_fill(cairo);
+        cairo_restore(cairo);
+    }
+    m_pageTagged = m_pageDrawn = false;
     cairo_show_page(m_surface->cairo);
     m_pageOpen = false;
     return !failed();
 }
 
-cairo_t* VxPdfDocument::getCairo() const
+cairo_t* VxPdfDocument::getCairo()
 {
+    m_pageDrawn = true;
     return m_surface ? m_surface->cairo : nullptr;
 }
 
@@ -175,7 +189,9 @@ bool VxPdfDocument::addAnchor(const std::string& name, double x, double y)
 {
     if (!m_pageOpen || failed())
         return false;
-    const std::string attributes = "name='" + VxPdfQuoteAttribute(name) + "' x=" + number(x) + " y=" + number(y);
+    const std::string attributes = "name='" + VxPdfQuoteAttribute(VxPdfEncodeTarget(name, VxPdfTargetKind::Name)) +
+                                   "' x=" + number(x) + " y=" + number(y);
+    m_pageTagged = true;
     cairo_tag_begin(m_surface->cairo, CAIRO_TAG_DEST, attributes.c_str());
     cairo_tag_end(m_surface->cairo, CAIRO_TAG_DEST);
     return !failed();
@@ -186,9 +202,11 @@ bool VxPdfDocument::addLink(const std::string& target, const VxPdfArea& area, in
     if (!m_pageOpen || failed())
         return false;
     const bool isUrl = type == 2 || (type == 0 && VxPdfTargetHasScheme(target));
-    const std::string attributes = std::string(isUrl ? "uri='" : "dest='") + VxPdfQuoteAttribute(target) + "' rect=[" +
+    const std::string encoded = VxPdfEncodeTarget(target, isUrl ? VxPdfTargetKind::Url : VxPdfTargetKind::Name);
+    const std::string attributes = std::string(isUrl ? "uri='" : "dest='") + VxPdfQuoteAttribute(encoded) + "' rect=[" +
                                    number(area.left) + " " + number(area.top) + " " + number(area.width()) + " " +
                                    number(area.height()) + "]";
+    m_pageTagged = true;
     cairo_tag_begin(m_surface->cairo, CAIRO_TAG_LINK, attributes.c_str());
     cairo_tag_end(m_surface->cairo, CAIRO_TAG_LINK);
     return !failed();
@@ -205,7 +223,7 @@ bool VxPdfDocument::addBookmark(const std::string& title, double x, double y, ui
     const std::string place = "outline " + std::to_string(m_outlineCount++);
     if (!addAnchor(place, x, y))
         return false;
-    const std::string attributes = "dest='" + place + "'";
+    const std::string attributes = "dest='" + VxPdfEncodeTarget(place, VxPdfTargetKind::Name) + "'";
     const int id = cairo_pdf_surface_add_outline(m_surface->surface, parent, title.c_str(), attributes.c_str(),
                                                  closed ? cairo_pdf_outline_flags_t{} : CAIRO_PDF_OUTLINE_FLAG_OPEN);
     m_outline.resize(level);

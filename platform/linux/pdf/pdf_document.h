@@ -41,8 +41,8 @@ public:
     // Link type 1 goes to an anchor, 2 to a URL; 0 is a URL when the target has a scheme, else an anchor.
     [[nodiscard]] bool addLink(const std::string& target, const VxPdfArea& area, int32_t type);
     [[nodiscard]] bool addBookmark(const std::string& title, double x, double y, uint32_t depth, bool closed);
-    // What card areas are drawn with, while a page is open.
-    cairo_t* getCairo() const;
+    // What card areas are drawn with, while a page is open. Asking for it counts as drawing on the page.
+    cairo_t* getCairo();
     // A face of a font file, kept until the file is written. Null when the file holds no such face.
     cairo_font_face_t* getFontFace(const std::string& file, int index);
     // Writes out the file. False when anything failed on the way.
@@ -57,6 +57,8 @@ private:
     std::unique_ptr<Surface> m_surface;
     std::string m_path;
     bool m_pageOpen = false;
+    bool m_pageTagged = false; // Has named places or links.
+    bool m_pageDrawn = false;
     int32_t m_pageCount = 0;
     // The outline entry last made at each depth, for the entries beneath it.
     std::vector<int> m_outline;

@@ -11,6 +11,26 @@ TEST(PdfAttributes, EscapeQuotesAndBackslashes)
     EXPECT_EQ(VxPdfQuoteAttribute("plain"), "plain");
 }
 
+TEST(PdfAttributes, EncodeWhatWouldBreakTheFileOrMissItsPlace)
+{
+    using Kind = VxPdfTargetKind;
+    const struct {
+        const char* text;
+        Kind kind;
+        const char* encoded;
+    } cases[] = {
+        {"chapter 2", Kind::Name, "chapter 2"},
+        {"a(b)c\\d", Kind::Name, "a%28b%29c%5Cd"},
+        // A name's own "%" is encoded too, so that "%28" and "(" stay two names.
+        {"50%28", Kind::Name, "50%2528"},
+        {"caf\xC3\xA9\n", Kind::Name, "caf%C3%A9%0A"},
+        {"https://example.com/a b(c)\\", Kind::Url, "https://example.com/a%20b%28c%29%5C"},
+        {"https://example.com/%7Ehome?q='x'", Kind::Url, "https://example.com/%7Ehome?q='x'"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VxPdfEncodeTarget(c.text, c.kind), c.encoded) << c.text;
+}
+
 TEST(PdfAttributes, TellUrlsFromAnchors)
 {
     EXPECT_TRUE(VxPdfTargetHasScheme("https://example.com"));
