@@ -11,6 +11,7 @@
 #include "foundation/string.h"
 #include "foundation/system/system.h"
 
+#include <csignal>
 #include <cstdlib>
 
 namespace {
@@ -48,7 +49,12 @@ void startEngine()
     // A benchmark program has started the foundation already.
     require((kVxEmptyString != nullptr || VxInitialize()) && VxSInitialize());
     const VxOwnedString arguments[] = {VxStringFromUTF8("norvane"), VxStringFromUTF8("-u")};
+    // Without a user interface the engine ends quietly on an abort; a test's abort must stay a crash that the test
+    // runner, or the fuzzer, sees and keeps the input of.
+    struct sigaction onAbort {};
+    sigaction(SIGABRT, nullptr, &onAbort);
     require(VxEngineOpen(arguments, {}));
+    sigaction(SIGABRT, &onAbort, nullptr);
     Vxdefaultstack = Vxbasedefaultstack = addStack("", "Home");
     std::atexit([] { VxEngineClose(); });
 }

@@ -11,6 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+// Present when the program is built with a sanitizer.
+extern "C" void __sanitizer_print_stack_trace() __attribute__((weak));
+
 class WalledSystem final : public VxSystemInterface {
 public:
     explicit WalledSystem(VxSystemInterface& inner) : m_inner(inner) {}
@@ -188,6 +191,8 @@ private:
         if (!m_isWatching)
             return;
         std::fprintf(stderr, "A script in secure mode reached the system's %s\n", operation);
+        if (__sanitizer_print_stack_trace)
+            __sanitizer_print_stack_trace();
         std::abort();
     }
 
