@@ -1,5 +1,6 @@
 // Finding the stack, or the file, that a name stands for.
 
+#include "engine/kernel/secure_mode.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/system/files.h"
@@ -53,6 +54,9 @@ VxStack* VxStackDispatcher::findStackByName(VxNameRef name)
         if (VxStack* found = stack.findSubstackByName(name))
             return found;
     }
+    // The rest reads stack files from the disk, and so would let a script in secure mode open any of them.
+    if (!VxSecureModeCanAccessDisk())
+        return nullptr;
     for (const auto& stack : m_mainStacks.snapshot()) {
         if (VxStack* found = stack ? stack->findStackThroughStackFiles(name) : nullptr)
             return found;
