@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -289,6 +291,47 @@ TEST(CustomPrintingDevice, EmbedsStoredImageBytesWhereThePrinterTakesThem)
         EXPECT_EQ(image.kind, accepts ? VxLoadablePrinterImageKind::Png : VxLoadablePrinterImageKind::Opaque);
         EXPECT_EQ(image.dataSize, accepts ? 4u : 16u); // Or two rows of two pixels.
         EXPECT_EQ(std::tuple(job.loadable.transform.tx, job.loadable.transform.ty), std::tuple(5.0, 5.0));
+    }
+}
+
+TEST(CustomPrintingDevice, PlacesImagesAtTheirDensityAndTransform)
+{
+    uint32_t pixels[16];
+    std::ranges::fill(pixels, 0xFF336699);
+    VxGOwnedImage pixelImage;
+    ASSERT_TRUE(VxGImageCreateWithRaster({VxGRasterFormat::Opaque, 4, 4, 16, pixels}, pixelImage));
+    const struct {
+        const char* name;
+        float scale;
+        std::optional<VxGAffineTransform> transform;
+        std::optional<VxGRectangle> center;
+        VxLoadablePrinterTransform placed;
+    } cases[] = {
+        {"one pixel to a unit", 1, std::nullopt, std::nullopt, {1, 0, 0, 1, 10, 20}},
+        // Four pixels in two units: a 2x image keeps its size on the page.
+        {"two pixels to a unit", 2, std::nullopt, std::nullopt, {0.5, 0, 0, 0.5, 10, 20}},
+        {"stretched across", 2, VxGAffineTransform{3, 0, 0, 1, 0, 0}, std::nullopt, {1.5, 0, 0, 0.5, 10, 20}},
+        // A nine-part image is drawn as a picture of its area (10, 20, 2, 2) at four pixels to a unit.
+        {"nine parts", 2, std::nullopt, VxGRectangle{1, 1, 2, 2}, {0.25, 0, 0, 0.25, 10, 20}},
+    };
+    for (const auto& c : cases) {
+        Job job;
+        EXPECT_EQ(job.print({0, 0, 100, 100}, {0, 0, 100, 100},
+                            [&](VxDrawingContext& context) {
+                                VxImageDescriptor image;
+                                image.image = pixelImage;
+                                image.xScale = image.yScale = c.scale;
+                                image.transform = c.transform;
+                                image.center = c.center;
+                                context.drawImage(image, {0, 0, 2, 2}, {10, 20});
+                            }),
+                  VxDeviceResult::Ok)
+            << c.name;
+        const VxLoadablePrinterTransform& t = job.loadable.transform;
+        EXPECT_EQ(std::tuple(t.xx, t.xy, t.yx, t.yy, t.tx, t.ty),
+                  std::tuple(c.placed.xx, c.placed.xy, c.placed.yx, c.placed.yy, c.placed.tx, c.placed.ty))
+            << c.name;
+        EXPECT_EQ(job.loadable.image.width, c.center ? 8u : 4u) << c.name;
     }
 }
 
