@@ -576,7 +576,7 @@ void VxCustomMetaContext::renderGroup(const VxMark& mark)
     check(m_printer->beginGroup(group));
     if (m_failed)
         return;
-    executeGroup(mark);
+    executeGroupAsLayer(mark);
     // The group is closed whatever happened within it, so that the page's groups stay balanced.
     const bool failedWithin = m_failed;
     check(m_printer->endGroup() && !failedWithin);

@@ -44,6 +44,7 @@ VxMetaContext::VxMetaContext(const VxRectangle& page) : m_clip(page)
     root.kind = VxMarkKind::Group;
     root.clip = page;
     m_root = &root;
+    m_layer = m_root;
     m_groups.push_back({m_root});
 }
 
@@ -473,15 +474,23 @@ void VxMetaContext::executeGroup(const VxMark& group)
             composite.setInk(VxInkMode::SrcCopy);
             composite.setOpacity(kVxOpaque);
             composite.clearClip();
-            // Everything beneath the mark, in order, and the mark itself: the composite stands for all of it. Only
-            // what meets the area is drawn at all.
-            for (const VxMark* below = m_root->first; below; below = below->next) {
+            // Everything beneath the mark in its layer, in order, and the mark itself: the composite stands for all
+            // of it. Only what meets the area is drawn at all.
+            for (const VxMark* below = m_layer->first; below; below = below->next) {
                 if (drawMarkInto(*below, composite, area, mark))
                     break;
             }
         }
         endComposite(std::move(mask));
     }
+}
+
+void VxMetaContext::executeGroupAsLayer(const VxMark& group)
+{
+    const VxMark* const outer = m_layer;
+    m_layer = &group;
+    executeGroup(group);
+    m_layer = outer;
 }
 
 bool VxMetaContext::drawMarkInto(const VxMark& mark, VxDrawingContext& target, const VxRectangle& area,

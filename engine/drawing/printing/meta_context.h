@@ -160,6 +160,9 @@ public:
     void execute();
     // Hands each mark of the group to the device, or draws it into a composite when the device cannot.
     void executeGroup(const VxMark& group);
+    // As executeGroup, for a group that the device draws as a layer of its own and then blends onto what lies
+    // beneath: a composite within it holds only what the group drew before, for the device blends the rest.
+    void executeGroupAsLayer(const VxMark& group);
     // Draws a mark, with all beneath it when it is a group, within the area. Answers whether `stop` was drawn.
     bool drawMarkInto(const VxMark& mark, VxDrawingContext& target, const VxRectangle& area, const VxMark* stop) const;
 
@@ -192,6 +195,7 @@ private:
     std::deque<VxMarkFill> m_fills;
     std::deque<VxBitmapEffects> m_effects;
     VxMark* m_root;
+    const VxMark* m_layer; // The group whose marks a composite draws beneath its own: the root, or a device's layer.
     std::vector<GroupEntry> m_groups;
     std::vector<VxRectangle> m_savedClips;
 

@@ -1,4 +1,5 @@
 #include "engine/drawing/bitmap_effects.h"
+#include "engine/drawing/gradient_fill.h"
 #include "engine/drawing/printing/custom_meta_context.h"
 #include "engine/drawing/printing/custom_printing_device.h"
 #include "graphics/image.h"
@@ -22,6 +23,7 @@ public:
     VxLoadablePrinterGroup group{}, groupAsked{};
     VxLoadablePrinterImage image{};
     VxLoadablePrinterPaint paint{};
+    std::vector<uint32_t> pixels; // Of the last raster image.
 
     void destroy() override {}
     bool canRenderPaint(const VxLoadablePrinterPaint& asked) override
@@ -68,6 +70,10 @@ public:
     {
         image = drawn;
         transform = placed;
+        if (drawn.kind != VxLoadablePrinterImageKind::Png) {
+            const auto* words = static_cast<const uint32_t*>(drawn.data);
+            pixels.assign(words, words + drawn.dataSize / 4);
+        }
         return log("drawImage") && !failsDrawing;
     }
     bool drawText(const VxLoadablePrinterGlyph*, uint32_t, const char*, uint32_t, const uint32_t*,
@@ -292,6 +298,36 @@ TEST(CustomPrintingDevice, EmbedsStoredImageBytesWhereThePrinterTakesThem)
         EXPECT_EQ(image.dataSize, accepts ? 4u : 16u); // Or two rows of two pixels.
         EXPECT_EQ(std::tuple(job.loadable.transform.tx, job.loadable.transform.ty), std::tuple(5.0, 5.0));
     }
+}
+
+TEST(CustomPrintingDevice, KeepsWhatLiesBeneathALayerOutOfAPictureWithinIt)
+{
+    VxGradientFill gradient;
+    gradient.origin = {20, 0};
+    gradient.primary = {60, 0};
+    gradient.secondary = {20, 40};
+    gradient.stops = {{0, 0xFF0000FF}, {VxGradientFillStop::kLastOffset, 0xFF0000FF}};
+    Job job;
+    EXPECT_EQ(job.print({0, 0, 100, 100}, {0, 0, 100, 100},
+                        [&](VxDrawingContext& context) {
+                            context.setForeground(VxColorFromComponents(0xFFFF, 0, 0));
+                            context.fillRect({0, 0, 100, 100});
+                            // A layer at half opacity that the printer blends, holding what it cannot draw.
+                            context.setOpacity(128);
+                            context.begin(false);
+                            context.setOpacity(kVxOpaque);
+                            context.setGradient(&gradient);
+                            context.fillRect({20, 20, 40, 40});
+                            context.end();
+                        }),
+              VxDeviceResult::Ok);
+    ASSERT_EQ(job.loadable.calls,
+              (Calls{"beginDocument", "beginPage", "fillPath", "beginGroup", "drawImage", "endGroup"}));
+    // The picture holds the gradient alone, whole: the red beneath and the layer's opacity are the printer's to add.
+    const std::vector<uint32_t>& pixels = job.loadable.pixels;
+    ASSERT_EQ(pixels.size(), 400u * 400u);
+    EXPECT_EQ(pixels[0], 0u);
+    EXPECT_EQ(pixels[200 * 400 + 200], 0xFF0000FFu);
 }
 
 TEST(CustomPrintingDevice, PlacesImagesAtTheirDensityAndTransform)
