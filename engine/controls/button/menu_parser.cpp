@@ -336,7 +336,9 @@ VxOwnedString VxMenuJoinPath(const std::vector<VxOwnedString>& names)
     for (size_t i = 0; i < names.size(); ++i) {
         if (i != 0)
             joined.push_back(u'|');
-        joined += VxStringConvertToUnicode(names[i]);
+        // An item indented deeper than the one before it has parents without names.
+        if (names[i])
+            joined += VxStringConvertToUnicode(names[i]);
     }
     return VxStringFromUTF16(joined);
 }
