@@ -14,7 +14,7 @@ constexpr uint8_t kWidth = 32;
 constexpr uint8_t kFewest = kWidth / 4;
 
 enum Staleness : uint8_t { StaleText = 0x1, StaleGeometry = 0x2, StaleAll = StaleText | StaleGeometry };
-enum Extreme : uint8_t { Width, Ascent, Descent, ExtremeCount };
+enum Extreme : uint8_t { Width = 0, Ascent = 1, Descent = 2, ExtremeCount = 3 };
 
 // One bit for each entry of a block.
 using Mask = uint64_t;
@@ -59,7 +59,7 @@ struct VxParagraphTree::Block {
     Block& operator=(const Block&) = delete;
     virtual ~Block() = default;
 
-    // The arrays lie at fixed places in a block of either size, so that they can be fetched together with the block.
+    // The arrays lie at fixed places in a block of each size, so that a search can fetch them without the header.
     Entry* entries();
     const Entry* entries() const { return const_cast<Block*>(this)->entries(); }
     // For each measure, the running sum of the entries' shares: entry n's holds the shares of entries 0 to n.
