@@ -7,8 +7,10 @@
 
 namespace {
 
-// A text of a few paragraphs, as most fields on most cards hold, keeps them in one small leaf.
+// A text of a few paragraphs, as most fields on most cards hold, keeps them in one small leaf, which grows as they
+// become more. Every other block is large.
 constexpr uint8_t kSmallWidth = 4;
+constexpr uint8_t kMediumWidth = 16;
 constexpr uint8_t kWidth = 32;
 // A block with fewer entries than this joins its neighbour, or takes some of its entries.
 constexpr uint8_t kFewest = kWidth / 4;
@@ -197,20 +199,29 @@ struct alignas(64) VxParagraphTree::BlockOf final : Block {
 
 inline VxParagraphTree::Block::Entry* VxParagraphTree::Block::entries()
 {
-    return capacity == kWidth ? static_cast<BlockOf<kWidth>*>(this)->entryStorage
-                              : static_cast<BlockOf<kSmallWidth>*>(this)->entryStorage;
+    switch (capacity) {
+    case kWidth: return static_cast<BlockOf<kWidth>*>(this)->entryStorage;
+    case kMediumWidth: return static_cast<BlockOf<kMediumWidth>*>(this)->entryStorage;
+    default: return static_cast<BlockOf<kSmallWidth>*>(this)->entryStorage;
+    }
 }
 
 inline int64_t* VxParagraphTree::Block::sums(int measure)
 {
-    return capacity == kWidth ? static_cast<BlockOf<kWidth>*>(this)->sumStorage[measure]
-                              : static_cast<BlockOf<kSmallWidth>*>(this)->sumStorage[measure];
+    switch (capacity) {
+    case kWidth: return static_cast<BlockOf<kWidth>*>(this)->sumStorage[measure];
+    case kMediumWidth: return static_cast<BlockOf<kMediumWidth>*>(this)->sumStorage[measure];
+    default: return static_cast<BlockOf<kSmallWidth>*>(this)->sumStorage[measure];
+    }
 }
 
 inline int32_t* VxParagraphTree::Block::extremes(int extreme)
 {
-    return capacity == kWidth ? static_cast<BlockOf<kWidth>*>(this)->extremeStorage[extreme]
-                              : static_cast<BlockOf<kSmallWidth>*>(this)->extremeStorage[extreme];
+    switch (capacity) {
+    case kWidth: return static_cast<BlockOf<kWidth>*>(this)->extremeStorage[extreme];
+    case kMediumWidth: return static_cast<BlockOf<kMediumWidth>*>(this)->extremeStorage[extreme];
+    default: return static_cast<BlockOf<kSmallWidth>*>(this)->extremeStorage[extreme];
+    }
 }
 
 void VxParagraphTree::Block::prefetch(Measure measure) const
@@ -250,7 +261,7 @@ void VxParagraphTree::insert(VxParagraph& paragraph)
         leaf = after->m_block;
         slot = leaf->slotOf(after);
     } else if (!m_root) {
-        leaf = m_root = allocate(true, true);
+        leaf = m_root = allocate(true, kSmallWidth);
         m_depth = 1;
     } else {
         return; // The neighbours of any paragraph in a list are in its tree.
@@ -600,8 +611,8 @@ std::pair<VxParagraphTree::Block*, int> VxParagraphTree::makeRoom(Block* block, 
     if (block->count < block->capacity)
         return {block, slot};
     if (block->capacity < kWidth) {
-        // Only a root leaf is small.
-        Block* grown = allocate(true, false);
+        // Only a root leaf is not large.
+        Block* grown = allocate(true, block->capacity == kSmallWidth ? kMediumWidth : kWidth);
         moveEntries(*block, 0, block->count, *grown, 0);
         release(block);
         m_root = grown;
@@ -620,7 +631,7 @@ std::pair<VxParagraphTree::Block*, int> VxParagraphTree::makeRoom(Block* block, 
 VxParagraphTree::Block* VxParagraphTree::split(Block* block, bool atEnd)
 {
     if (!block->parent) {
-        Block* root = allocate(false, false);
+        Block* root = allocate(false, kWidth);
         root->openGap(0, 1);
         root->entries()[0].block = block;
         root->adopt(0);
@@ -628,7 +639,7 @@ VxParagraphTree::Block* VxParagraphTree::split(Block* block, bool atEnd)
         m_root = root;
         ++m_depth;
     }
-    Block* right = allocate(block->isLeaf, false);
+    Block* right = allocate(block->isLeaf, kWidth);
     auto [parent, slot] = makeRoom(block->parent, block->parent->slotOf(block) + 1, atEnd);
     parent->openGap(slot, 1);
     parent->entries()[slot].block = right;
@@ -678,11 +689,13 @@ void VxParagraphTree::rebalance(Block* block)
     }
 }
 
-VxParagraphTree::Block* VxParagraphTree::allocate(bool isLeaf, bool isSmall)
+VxParagraphTree::Block* VxParagraphTree::allocate(bool isLeaf, uint8_t capacity)
 {
     std::unique_ptr<Block> made;
-    if (isSmall)
+    if (capacity == kSmallWidth)
         made = std::make_unique<BlockOf<kSmallWidth>>(isLeaf);
+    else if (capacity == kMediumWidth)
+        made = std::make_unique<BlockOf<kMediumWidth>>(isLeaf);
     else
         made = std::make_unique<BlockOf<kWidth>>(isLeaf);
     made->poolIndex = m_blocks.size();

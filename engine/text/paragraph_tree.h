@@ -76,7 +76,7 @@ private:
     std::pair<Block*, int> makeRoom(Block* block, int slot, bool atEnd);
     Block* split(Block* block, bool atEnd);
     void rebalance(Block* block);
-    Block* allocate(bool isLeaf, bool isSmall);
+    Block* allocate(bool isLeaf, uint8_t capacity);
     void release(Block* block);
 
     // Every block, each knowing its place here.
