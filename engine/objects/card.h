@@ -144,6 +144,8 @@ public:
     // The innermost control that is not a group, or null.
     VxControl* getMouseControl() const;
     VxControl* getFocusedControl() const;
+    // Gives the window system's keys to the native view of the focused control, or takes them back to the window.
+    void showFocusInNativeView();
     // For the stack under the mouse.
     static VxControl* getMouseStackControl();
     void clearFocusReferences(const VxControl& control);

@@ -6,7 +6,7 @@ import subprocess
 import tempfile
 import threading
 
-from harness import DesktopTest
+from harness import DesktopTest, wait_for_value
 
 # The web engine's collector moves through memory in ways that the leak check cannot follow, and crashes it at exit.
 NO_LEAK_CHECK = {"ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))}
@@ -82,9 +82,14 @@ on setUp
    load extension from file $WIDGET_MODULE
    create field "Entry"
    set the rect of it to 10,230,310,260
-   create widget "Web" as "com.example.browser"
-   set the rect of it to 10,10,310,210
-   set the traversalOn of it to true
+   if $IN_GROUP is empty then
+      create widget "Web" as "com.example.browser"
+   else
+      create group "Holder"
+      create widget "Web" as "com.example.browser" in group "Holder"
+   end if
+   set the rect of widget "Web" to 10,10,310,210
+   set the traversalOn of widget "Web" to true
    send "showPage" to me in 0 seconds
 end setUp
 
@@ -95,6 +100,10 @@ end showPage
 
 on browserCall pName, pArguments
    report "page has" && pName && pArguments[1]
+   if pName is "typed" and $IN_GROUP is not empty then
+      set the rect of group "Holder" to 10,10,110,110
+      report "shrunk"
+   end if
 end browserCall
 
 on browserEvent pType, pState
@@ -178,8 +187,20 @@ class Browser(DesktopTest):
         self.assertCountEqual([application.next_report(), application.next_report()], ["revoked 2", "call ready 0"])
 
     def test_keys_go_to_the_page_or_the_engine_as_the_focus_goes(self):
+        self.type_into_page_and_field()
+
+    def test_keys_go_to_a_page_inside_a_group_which_shows_it_only_within_itself(self):
+        application, window = self.type_into_page_and_field(IN_GROUP="yes")
+        application.expect("shrunk")
+        # Beside the group the card shows, and the page only within it.
+        card = window.pixel(5, 220)
+        wait_for_value(lambda: window.pixel(200, 100), card)
+        self.assertNotEqual(window.pixel(60, 100), card)
+
+    def type_into_page_and_field(self, **environment):
         url = self.serve().replace("page.html", "entry.html")
-        application, window = self.open_script(KEYS, WIDGET_MODULE=self.module, PAGE_URL=url, **NO_LEAK_CHECK)
+        application, window = self.open_script(KEYS, WIDGET_MODULE=self.module, PAGE_URL=url, **NO_LEAK_CHECK,
+                                               **environment)
         application.expect_eventually("loaded")
         window.click(60, 30)
         self.assertCountEqual([application.next_report(), application.next_report()],
@@ -192,6 +213,7 @@ class Browser(DesktopTest):
         self.desktop.xdotool("type", "--delay", 20, "q")
         # The page's entry may hear that it has the focus again.
         self.assertLessEqual(set(application.expect_eventually("page has typed abcq")), {"page has typing "})
+        return application, window
 
     def test_a_page_whose_certificate_nobody_signed_fails_to_load(self):
         application, _ = self.open_script(WIDGET, WIDGET_MODULE=self.module, PAGE_URL=self.serve(secure=True),

@@ -53,4 +53,36 @@ TEST(NativeLayers, AViewShowsOnlyWithinItsGroupAndHoldsChangesBackWhileHidden)
     ASSERT_TRUE(inner.setNativeView(nullptr));
 }
 
+// The card gives the focus to the group around a control, and the group gives it to the control: the keys go to the
+// control's view all the same, and come back to the window when a control without one has the focus.
+TEST(NativeLayers, TheFocusGoesToTheViewOfAControlInsideAGroup)
+{
+    FakeDesktop desktop;
+    desktop->adoptsViews = true;
+    const TestStack stack;
+    stack->setRect({100, 100, 300, 200});
+    VxCard& card = stack->ensureCurrentCard();
+    VxGroup& group = addGroup(card, "Panel");
+    TestControl& inner = addControl(group, "Inner");
+    TestControl& plain = addControl(card, "Plain");
+    for (VxObject* object :
+         {static_cast<VxObject*>(&group), static_cast<VxObject*>(&inner), static_cast<VxObject*>(&plain)})
+        object->setFlag(VxObjectFlags::TraversalOn, true);
+    inner.setRect({20, 20, 100, 60});
+    plain.setRect({150, 20, 100, 60});
+    group.refit(false);
+    stack->openWindow(stack->getRect(), VxStackMode::TopLevel);
+    int view = 0;
+    ASSERT_TRUE(inner.setNativeView(&view));
+    FakeWindow& window = FakeDesktop::windowOf(*stack);
+
+    stack->setFocus(&inner);
+    EXPECT_EQ(card.getFocusedControl(), &inner);
+    ASSERT_FALSE(window.focusedViews.empty());
+    EXPECT_EQ(window.focusedViews.back(), inner.getId());
+    stack->setFocus(&plain);
+    EXPECT_EQ(window.focusedViews.back(), 0u);
+    ASSERT_TRUE(inner.setNativeView(nullptr));
+}
+
 } // namespace

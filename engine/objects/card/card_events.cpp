@@ -145,15 +145,23 @@ Handles VxCard::snapshotControls()
 
 // The keyboard focus
 
-// The keys go where the focus is: to a control's own native view, if it has one, and else to the engine. A group's
-// layer only holds the views of its controls.
 void VxCard::giveFocus(VxControl& control)
 {
     m_focus.keyboard = &control;
-    const bool hasView = control.getNativeLayer() && VxAsGroup(&control) == nullptr;
-    if (VxStack* stack = getStack(); stack && stack->getWindow())
-        Vxscreen->focusNativeView(stack->getWindow(), hasView ? control.getId() : 0);
     control.focusIn();
+    showFocusInNativeView();
+}
+
+// The keys go where the focus is: to the native view of the control that has it, inside the groups that hold it, and
+// else to the engine. A group's own view only holds the views of its controls, and has no keys of its own.
+void VxCard::showFocusInNativeView()
+{
+    VxStack* stack = getStack();
+    if (stack == nullptr || stack->getWindow() == nullptr)
+        return;
+    const VxControl* focused = getFocusedControl();
+    const bool hasView = focused && focused->getNativeLayer();
+    Vxscreen->focusNativeView(stack->getWindow(), hasView ? focused->getId() : 0);
 }
 
 void VxCard::takeFocus(VxControl& control)

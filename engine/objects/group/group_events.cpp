@@ -103,6 +103,8 @@ bool VxGroup::walkChildren(bool forwards, bool fromStart)
                         return true;
                     m_focus.keyboard = child;
                     child->focusIn();
+                    if (VxCard* card = getCard())
+                        card->showFocusInNativeView();
                     if (forwards)
                         setState(VxObjectState::KeyboardFocus, true);
                 }

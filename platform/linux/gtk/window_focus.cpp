@@ -21,11 +21,12 @@ void VxGtkWindow::connectFocusSignals()
     });
 }
 
-// A view that takes no focus itself passes it to the first within it that does.
+// A view that takes no focus itself passes it to the first within it that does. A view that has the focus already
+// keeps it where it is inside it.
 void VxGtkWindow::focusView(uint32_t viewId)
 {
     GtkWidget* view = viewId != 0 && m_views ? VxGtkFindView(m_views, viewId) : nullptr;
-    if (view == nullptr && m_focusedViewId == 0)
+    if ((view == nullptr && m_focusedViewId == 0) || (view && viewId == m_focusedViewId))
         return;
     m_isSwitchingFocus = true;
     if (view == nullptr)
