@@ -82,11 +82,6 @@ void VxObjectMoves::forget(const VxObject& object)
     std::erase_if(m_moves, [&](const Move& move) { return move.object == &object || !move.object; });
 }
 
-bool VxObjectMoves::isMoving(const VxObject& object) const
-{
-    return std::ranges::any_of(m_moves, [&](const Move& move) { return move.object == &object; });
-}
-
 void VxObjectMoves::stop(const VxObject& object, bool finish)
 {
     const auto found = std::ranges::find_if(m_moves, [&](const Move& move) { return move.object == &object; });

@@ -23,7 +23,6 @@ public:
     void stop(const VxObject& object, bool finish);
     // The object has gone: its move ends, whatever it was.
     void forget(const VxObject& object);
-    bool isMoving(const VxObject& object) const;
     bool isEmpty() const { return m_moves.empty(); }
 
     bool isLocked() const { return m_isLocked; }

@@ -37,6 +37,7 @@ private:
             succeeded = step(next);
         }
         depth = 0;
+        putOff = nullptr;
         return succeeded;
     }
 

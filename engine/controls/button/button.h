@@ -252,7 +252,6 @@ public:
     void createEntryField();
     void releaseEntryField();
     VxField* getEntryField() const { return m_entryField.get(); }
-    uint16_t getTextHeightForMenu() const;
     // The text of a menu-history line, with its character range; empty past the last line.
     VxOwnedString getMenuLine(uint16_t number, std::optional<VxRange>* range = nullptr) const;
     // A menu item of a built menu that was chosen.

@@ -145,11 +145,6 @@ void VxButton::splitMenuLines()
         m_menuLines.push_back(substring(m_menuText, line));
 }
 
-uint16_t VxButton::getTextHeightForMenu() const
-{
-    return getEffectiveTextHeight();
-}
-
 // The chosen line
 
 void VxButton::storeMenuHistory(uint16_t number)
