@@ -93,7 +93,7 @@ VxExternalError makeText(uint8_t type, const void* value, VxOwnedString& text)
     }
 }
 
-// Reads digits of one base; false when a digit of another base follows.
+// The value of a digit of any base up to 16, or 99 for a character that is none.
 uint32_t digitValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -112,6 +112,16 @@ bool onlySpaceFrom(std::string_view text, size_t at)
             return false;
     }
     return true;
+}
+
+// Passes the leading white space and a sign; false when no digits can follow.
+bool skipSpaceAndSign(std::string_view text, size_t& at, bool& negative)
+{
+    while (at < text.size() && VxCharIsSpace(static_cast<unsigned char>(text[at])))
+        ++at;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        negative = text[at++] == '-';
+    return at < text.size();
 }
 
 } // namespace
@@ -146,16 +156,9 @@ VxExternalError VxExternalStringToInteger(VxExternalOptions options, VxStringRef
 {
     const std::string text = VxStringConvertToNative(string);
     size_t at = 0;
-    while (at < text.size() && VxCharIsSpace(static_cast<unsigned char>(text[at])))
-        ++at;
-    if (at == text.size())
-        return VX_EXTERNAL_ERROR_NOT_A_NUMBER;
     bool negative = false;
-    if (text[at] == '-' || text[at] == '+') {
-        negative = text[at++] == '-';
-        if (at == text.size())
-            return VX_EXTERNAL_ERROR_NOT_A_NUMBER;
-    }
+    if (!skipSpaceAndSign(text, at, negative))
+        return VX_EXTERNAL_ERROR_NOT_A_NUMBER;
 
     uint32_t base = 10;
     if (text[at] == '0' && at + 1 < text.size() && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
@@ -232,16 +235,9 @@ VxExternalError VxExternalStringToReal(VxExternalOptions options, VxStringRef st
     // The whole text is read, so that nothing after a long number can hide.
     const std::string text = VxStringConvertToNative(string);
     size_t at = 0;
-    while (at < text.size() && VxCharIsSpace(static_cast<unsigned char>(text[at])))
-        ++at;
-    if (at == text.size())
-        return VX_EXTERNAL_ERROR_NOT_A_NUMBER;
     bool negative = false;
-    if (text[at] == '-' || text[at] == '+') {
-        negative = text[at++] == '-';
-        if (at == text.size())
-            return VX_EXTERNAL_ERROR_NOT_A_NUMBER;
-    }
+    if (!skipSpaceAndSign(text, at, negative))
+        return VX_EXTERNAL_ERROR_NOT_A_NUMBER;
     const std::string_view rest = std::string_view(text).substr(at);
     const bool isHex = rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X');
     if (isHex || (rest[0] == '0' && options.convertOctals())) {
