@@ -117,17 +117,10 @@ void VxWidget::draw(VxDrawingContext& context, const VxRectangle& dirty, bool is
 {
     VxRectangle area = dirty;
     if (!isolated) {
-        if (!sprite) {
-            context.setOpacity(appearance().getAlpha());
-            context.setInk(VxInkMode{appearance().ink});
-        }
-        if (getBitmapEffects()) {
-            if (!context.beginWithEffects(*getBitmapEffects(), VxUtilRectInset(m_rect, -getFocusBorderWidth())))
-                return;
+        if (!beginLayer(context, sprite, VxUtilRectInset(m_rect, -getFocusBorderWidth())))
+            return;
+        if (getBitmapEffects())
             area = context.getClip();
-        } else {
-            context.begin(false);
-        }
     }
 
     if (!m_root) {

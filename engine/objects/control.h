@@ -179,6 +179,11 @@ public:
     virtual VxRectangle getDrawBounds() const;
     // What the theme needs to know to draw the control as a widget of this type.
     virtual VxThemeWidgetInfo getThemeInfo(VxThemeWidgetType type) const;
+    // Opens the layer of a drawing that is not isolated: the control's ink and blend level unless it is drawn as a
+    // sprite, and its bitmap effects over the area. False when the effects cannot be drawn, and then nothing is.
+    // Without effects, a forced layer is a real group even where the context sees no need of one.
+    [[nodiscard]] bool beginLayer(VxDrawingContext& context, bool sprite, const VxRectangle& effectArea,
+                                  bool forced = false);
     // Around the outside of the rectangle.
     void drawFocusBorder(VxDrawingContext& context, const VxRectangle& rect) const;
     // In the square of this size at the point.

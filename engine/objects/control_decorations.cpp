@@ -1,4 +1,5 @@
-// What controls of several classes draw alike: the focus border and the arrows of scrollbars and combo boxes.
+// What controls of several classes draw alike: the layer that a drawing opens, the focus border and the arrows of
+// scrollbars and combo boxes.
 
 #include "engine/drawing/context.h"
 #include "engine/objects/control.h"
@@ -74,6 +75,19 @@ VxThemeWidgetInfo VxControl::getThemeInfo(VxThemeWidgetType type) const
     const bool isPressed = getState(VxObjectState::MousePressed) && !getState(VxObjectState::Selected) &&
                            VxUtilRectContainsPoint(m_rect, m_mousePosition.x, m_mousePosition.y);
     return {type, isPressed ? VxThemeWidgetState::Pressed : 0};
+}
+
+bool VxControl::beginLayer(VxDrawingContext& context, bool sprite, const VxRectangle& effectArea, bool forced)
+{
+    if (!sprite) {
+        context.setInk(VxInkMode{appearance().ink});
+        context.setOpacity(appearance().getAlpha());
+    }
+    if (!getBitmapEffects()) {
+        context.begin(forced);
+        return true;
+    }
+    return context.beginWithEffects(*getBitmapEffects(), effectArea);
 }
 
 void VxControl::drawFocusBorder(VxDrawingContext& context, const VxRectangle& rect) const

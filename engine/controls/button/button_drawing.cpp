@@ -43,16 +43,8 @@ uint16_t VxButton::getCheckMarkWidth()
 
 void VxButton::draw(VxDrawingContext& context, const VxRectangle&, bool isolated, bool sprite)
 {
-    if (!isolated) {
-        if (!sprite) {
-            context.setOpacity(appearance().getAlpha());
-            context.setInk(VxInkMode(appearance().ink));
-        }
-        if (!getBitmapEffects())
-            context.begin(false);
-        else if (!context.beginWithEffects(*getBitmapEffects(), VxUtilRectInset(m_rect, -getFocusBorderWidth())))
-            return;
-    }
+    if (!isolated && !beginLayer(context, sprite, VxUtilRectInset(m_rect, -getFocusBorderWidth())))
+        return;
     VxButtonPainter(*this, context).draw();
     if (!isolated)
         context.end();

@@ -288,26 +288,14 @@ void GraphicPainter::drawFocusRect()
     m_context.setLineAttributes({});
 }
 
-// False when nothing would show.
-bool beginLayer(const VxGraphic& graphic, VxDrawingContext& context, bool sprite)
-{
-    if (!sprite) {
-        context.setOpacity(graphic.appearance().getAlpha());
-        context.setInk(static_cast<VxInkMode>(graphic.appearance().ink));
-    }
-    if (const auto& effects = graphic.getBitmapEffects())
-        return context.beginWithEffects(*effects, graphic.getRect());
-    const bool isPrinted = context.getType() == VxDrawingContextType::Printer;
-    context.begin(graphic.getGradient(VxGraphicPaint::Stroke) ||
-                  (isPrinted && graphic.getGradient(VxGraphicPaint::Fill)));
-    return true;
-}
-
 } // namespace
 
 void VxGraphic::draw(VxDrawingContext& context, const VxRectangle&, bool isolated, bool sprite)
 {
-    if (!isolated && !beginLayer(*this, context, sprite))
+    // A gradient is drawn in a group of its own, and a printed fill gradient too.
+    const bool isPrinted = context.getType() == VxDrawingContextType::Printer;
+    const bool forced = getGradient(VxGraphicPaint::Stroke) || (isPrinted && getGradient(VxGraphicPaint::Fill));
+    if (!isolated && !beginLayer(context, sprite, m_rect, forced))
         return;
     context.setQuality(getFlag(Antialiased));
     if (Vxlook == VxLook::Motif && getState(VxObjectState::KeyboardFocus))

@@ -38,16 +38,8 @@ void VxScrollbar::draw(VxDrawingContext& context, const VxRectangle&, bool isola
 {
     setFlag(VxScrollbarFlags::Orientation, false);
     setFlag(VxScrollbarFlags::Horizontal, m_rect.height < m_rect.width);
-    if (!isolated) {
-        if (!sprite) {
-            context.setInk(static_cast<VxInkMode>(appearance().ink));
-            context.setOpacity(appearance().getAlpha());
-        }
-        if (!getBitmapEffects())
-            context.begin(false);
-        else if (!context.beginWithEffects(*getBitmapEffects(), m_rect))
-            return;
-    }
+    if (!isolated && !beginLayer(context, sprite, m_rect))
+        return;
 
     VxScrollbarPainter painter(*this, context);
     if (const VxThemeWidgetType type = getWidgetType(); VxThemeSupports(type)) {
