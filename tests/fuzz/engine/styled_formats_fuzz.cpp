@@ -1,22 +1,38 @@
 // Takes bytes as HTML, RTF or a styled-text array to read. Whatever a field makes of it, writing that out in each of
 // the three forms and reading it back must give the same text.
 
+#include "foundation/unicode/native_charset.h"
 #include "tests/support/test_text.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-void require(bool holds)
+// Says which check failed, since the checks are alike.
+void require(bool holds, int line = __builtin_LINE())
 {
-    if (!holds)
-        std::abort();
+    if (holds)
+        return;
+    std::fprintf(stderr, "check on line %d failed\n", line);
+    std::abort();
 }
 
 std::u16string textOf(const VxParagraphList& paragraphs)
 {
     return VxStringConvertToUnicode(paragraphs.getText());
+}
+
+// HTML writes the characters 127 to 159 as numeric references, and reads the references 128 to 159 as the characters
+// of those bytes in Windows-1252.
+std::u16string asReadBackFromHtml(std::u16string text)
+{
+    for (char16_t& unit : text) {
+        if (unit >= 128 && unit < 160)
+            unit = VxUnicodeMapFromWindows1252(uint8_t(unit));
+    }
+    return text;
 }
 
 std::u16string withoutVerticalTabs(std::u16string text)
@@ -45,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const VxIndexRange all{0, kVxNoTextIndex};
 
     const VxOwnedString html = field->exportAsHtml(shown, all, data[0] & 2);
-    require(textOf(*VxField::parseHtmlToParagraphs(VxValueOf(html.get()))) == text);
+    require(textOf(*VxField::parseHtmlToParagraphs(VxValueOf(html.get()))) == asReadBackFromHtml(text));
 
     VxOwnedArray array;
     require(field->exportAsStyledArray(shown, all, false, data[0] & 4, array));
