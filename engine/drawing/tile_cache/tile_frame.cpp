@@ -321,33 +321,32 @@ void VxTileCacheRenderScenery(VxTileCache& cache, VxTileCacheLayer& layer)
     layer.id = id;
 }
 
-void VxTileCacheRenderSprite(VxTileCache& cache, VxTileCacheLayer& layer)
+namespace {
+
+// The layer's record, or a free one that it now has. Null when no record can be had, and the cache is then off.
+Sprite* spriteFor(VxTileCache& cache, VxTileCacheLayer& layer)
 {
-    if (!cache.isActive)
-        return;
-    Sprite* sprite = cache.isFlushed ? nullptr : cache.spriteOf(layer.id);
-    if (sprite == nullptr) {
-        auto freeRecord = std::ranges::find_if(cache.sprites, [](const Sprite& record) { return !record.callback; });
-        if (freeRecord == cache.sprites.end()) {
-            try {
-                cache.sprites.emplace_back();
-            } catch (const std::bad_alloc&) {
-                cache.isActive = false;
-                return;
-            }
-            freeRecord = cache.sprites.end() - 1;
+    if (Sprite* sprite = cache.isFlushed ? nullptr : cache.spriteOf(layer.id))
+        return sprite;
+    auto freeRecord = std::ranges::find_if(cache.sprites, [](const Sprite& record) { return !record.callback; });
+    if (freeRecord == cache.sprites.end()) {
+        try {
+            cache.sprites.emplace_back();
+        } catch (const std::bad_alloc&) {
+            cache.isActive = false;
+            return nullptr;
         }
-        *freeRecord = {};
-        sprite = &*freeRecord;
-        layer.id = static_cast<uint32_t>(freeRecord - cache.sprites.begin() + 1);
+        freeRecord = cache.sprites.end() - 1;
     }
-    sprite->callback = layer.callback;
-    sprite->context = layer.context;
+    *freeRecord = {};
+    layer.id = static_cast<uint32_t>(freeRecord - cache.sprites.begin() + 1);
+    return &*freeRecord;
+}
 
+// Scenery above the sprite goes on after it, so the runs that are open where it shows are closed.
+void closeRunsBeneath(VxTileCache& cache, const VxGIntegerRectangle& visible)
+{
     const int64_t size = cache.tileSize;
-    const VxGIntegerRectangle visible = intersect(intersect(layer.region, layer.clip), viewportRect(cache));
-
-    // Scenery above the sprite goes on after it.
     const Span columns = cellsMeeting(visible.x, visible.width, size, cache.columns);
     const Span rows = cellsMeeting(visible.y, visible.height, size, cache.rows);
     for (int32_t row = rows.first; row < rows.last && cache.isActive; ++row) {
@@ -357,101 +356,154 @@ void VxTileCacheRenderSprite(VxTileCache& cache, VxTileCacheLayer& layer)
                 closeCell(cache, column, row, false);
         }
     }
-    if (!cache.isActive)
-        return;
+}
 
-    // The tiles of the sprite's grid that show, and the grid made to hold them beside those that it has.
+// Columns and rows of a sprite's grid, the last ones excluded.
+struct GridSpan {
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (!visible.isEmpty()) {
-        const int64_t left = int64_t{visible.x} - layer.region.x + sprite->xOffset;
-        const int64_t top = int64_t{visible.y} - layer.region.y + sprite->yOffset;
-        x0 = static_cast<int32_t>(floorDivide(left, size));
-        y0 = static_cast<int32_t>(floorDivide(top, size));
-        x1 = static_cast<int32_t>(ceilDivide(left + visible.width, size));
-        y1 = static_cast<int32_t>(ceilDivide(top + visible.height, size));
-    }
-    int32_t wantX0 = x0, wantY0 = y0, wantX1 = x1, wantY1 = y1;
-    bool hasTiles = x1 > x0 && y1 > y0;
-    for (int32_t row = sprite->y0; row < sprite->y1; ++row) {
-        for (int32_t column = sprite->x0; column < sprite->x1; ++column) {
-            if (sprite->at(column, row) == 0)
+    bool operator==(const GridSpan&) const = default;
+};
+
+// The tiles of the sprite's grid that show.
+GridSpan visibleTiles(const VxTileCache& cache, const VxTileCacheLayer& layer, const Sprite& sprite,
+                      const VxGIntegerRectangle& visible)
+{
+    if (visible.isEmpty())
+        return {};
+    const int64_t size = cache.tileSize;
+    const int64_t left = int64_t{visible.x} - layer.region.x + sprite.xOffset;
+    const int64_t top = int64_t{visible.y} - layer.region.y + sprite.yOffset;
+    return {static_cast<int32_t>(floorDivide(left, size)), static_cast<int32_t>(floorDivide(top, size)),
+            static_cast<int32_t>(ceilDivide(left + visible.width, size)),
+            static_cast<int32_t>(ceilDivide(top + visible.height, size))};
+}
+
+// Makes the grid hold the tiles that show beside those that it has, and no more. False when memory runs out, and the
+// cache is then off.
+bool fitGrid(VxTileCache& cache, Sprite& sprite, const GridSpan& shown)
+{
+    GridSpan wanted = shown;
+    bool hasTiles = shown.x1 > shown.x0 && shown.y1 > shown.y0;
+    for (int32_t row = sprite.y0; row < sprite.y1; ++row) {
+        for (int32_t column = sprite.x0; column < sprite.x1; ++column) {
+            if (sprite.at(column, row) == 0)
                 continue;
             if (!hasTiles) {
-                wantX0 = column, wantY0 = row, wantX1 = column + 1, wantY1 = row + 1;
+                wanted = {column, row, column + 1, row + 1};
                 hasTiles = true;
             }
-            wantX0 = std::min(wantX0, column);
-            wantY0 = std::min(wantY0, row);
-            wantX1 = std::max(wantX1, column + 1);
-            wantY1 = std::max(wantY1, row + 1);
+            wanted.x0 = std::min(wanted.x0, column);
+            wanted.y0 = std::min(wanted.y0, row);
+            wanted.x1 = std::max(wanted.x1, column + 1);
+            wanted.y1 = std::max(wanted.y1, row + 1);
         }
     }
-    if (wantX0 != sprite->x0 || wantY0 != sprite->y0 || wantX1 != sprite->x1 || wantY1 != sprite->y1) {
-        Sprite resized = {};
-        resized.x0 = wantX0, resized.y0 = wantY0, resized.x1 = wantX1, resized.y1 = wantY1;
-        try {
-            resized.grid.assign(size_t(wantX1 - wantX0) * size_t(wantY1 - wantY0), 0);
-        } catch (const std::bad_alloc&) {
-            cache.isActive = false;
-            return;
-        }
-        for (int32_t row = sprite->y0; row < sprite->y1; ++row) {
-            for (int32_t column = sprite->x0; column < sprite->x1; ++column) {
-                if (const uint32_t index = sprite->at(column, row))
-                    resized.at(column, row) = index;
-            }
-        }
-        sprite->x0 = wantX0, sprite->y0 = wantY0, sprite->x1 = wantX1, sprite->y1 = wantY1;
-        sprite->grid = std::move(resized.grid);
+    if (wanted == GridSpan{sprite.x0, sprite.y0, sprite.x1, sprite.y1})
+        return true;
+    Sprite resized = {};
+    resized.x0 = wanted.x0, resized.y0 = wanted.y0, resized.x1 = wanted.x1, resized.y1 = wanted.y1;
+    try {
+        resized.grid.assign(size_t(wanted.x1 - wanted.x0) * size_t(wanted.y1 - wanted.y0), 0);
+    } catch (const std::bad_alloc&) {
+        cache.isActive = false;
+        return false;
     }
+    for (int32_t row = sprite.y0; row < sprite.y1; ++row) {
+        for (int32_t column = sprite.x0; column < sprite.x1; ++column) {
+            if (const uint32_t index = sprite.at(column, row))
+                resized.at(column, row) = index;
+        }
+    }
+    sprite.x0 = wanted.x0, sprite.y0 = wanted.y0, sprite.x1 = wanted.x1, sprite.y1 = wanted.y1;
+    sprite.grid = std::move(resized.grid);
+    return true;
+}
 
+// The tile of the grid at the place, made and put on the list to draw when it has none. 0 when none can be had.
+uint32_t spriteTile(VxTileCache& cache, const VxTileCacheLayer& layer, Sprite& sprite, int32_t column, int32_t row)
+{
+    uint32_t index = sprite.at(column, row);
+    if (index != 0) {
+        cache.touch(index);
+        return index;
+    }
+    index = cache.allocateTile();
+    if (index == 0)
+        return 0;
+    Tile& tile = cache.tiles[index];
+    tile.kind = TileKind::Sprite;
+    tile.first = layer.id;
+    tile.column = column;
+    tile.row = row;
+    tile.opacity = layer.opaque ? kOpaqueTile : kTranslucentTile;
+    cache.spriteTilesToDraw.push_back(index);
+    return index;
+}
+
+// The steps of the layer: its end, a step for each tile that shows where no opaque tile above covers it, and its
+// beginning, since the list is played back from the bottom up. Nothing when no tile shows. False when a tile cannot
+// be had.
+bool pushSpriteSteps(VxTileCache& cache, const VxTileCacheLayer& layer, Sprite& sprite, const GridSpan& shown)
+{
+    const int64_t size = cache.tileSize;
     const auto isClosedAt = [&](int64_t x, int64_t y) {
         const int64_t column = floorDivide(x, size), row = floorDivide(y, size);
         return column >= 0 && row >= 0 && column < cache.columns && row < cache.rows &&
                frameCell(cache, int32_t(column), int32_t(row)).isClosed;
     };
     bool began = false;
-    for (int32_t row = y0; row < y1; ++row) {
-        for (int32_t column = x0; column < x1; ++column) {
-            const int64_t x = column * size + layer.region.x - sprite->xOffset;
-            const int64_t y = row * size + layer.region.y - sprite->yOffset;
+    for (int32_t row = shown.y0; row < shown.y1; ++row) {
+        for (int32_t column = shown.x0; column < shown.x1; ++column) {
+            const int64_t x = column * size + layer.region.x - sprite.xOffset;
+            const int64_t y = row * size + layer.region.y - sprite.yOffset;
             if (isClosedAt(x, y) && isClosedAt(x + size - 1, y) && isClosedAt(x, y + size - 1) &&
                 isClosedAt(x + size - 1, y + size - 1))
                 continue;
             if (!std::exchange(began, true))
                 cache.steps.push_back({CompositeStep::Kind::LayerEnd});
-            uint32_t index = sprite->at(column, row);
-            if (index != 0) {
-                cache.touch(index);
-            } else {
-                index = cache.allocateTile();
-                if (index == 0)
-                    return;
-                Tile& tile = cache.tiles[index];
-                tile.kind = TileKind::Sprite;
-                tile.first = layer.id;
-                tile.column = column;
-                tile.row = row;
-                tile.opacity = layer.opaque ? kOpaqueTile : kTranslucentTile;
-                cache.spriteTilesToDraw.push_back(index);
-            }
+            const uint32_t index = spriteTile(cache, layer, sprite, column, row);
+            if (index == 0)
+                return false;
             if (cache.tiles[index].opacity != 0)
                 cache.steps.push_back({CompositeStep::Kind::Tile, index});
         }
     }
-    if (began) {
-        CompositeStep header{CompositeStep::Kind::LayerBegin};
-        header.clip = layer.clip;
-        header.opacity = layer.opacity;
-        header.ink = static_cast<uint32_t>(layer.ink);
-        header.originX = static_cast<int32_t>(
-            std::clamp<int64_t>(int64_t{layer.region.x} - sprite->xOffset - cache.viewport.x, INT32_MIN, INT32_MAX));
-        header.originY = static_cast<int32_t>(
-            std::clamp<int64_t>(int64_t{layer.region.y} - sprite->yOffset - cache.viewport.y, INT32_MIN, INT32_MAX));
-        cache.steps.push_back(header);
-    }
+    if (!began)
+        return true;
+    CompositeStep header{CompositeStep::Kind::LayerBegin};
+    header.clip = layer.clip;
+    header.opacity = layer.opacity;
+    header.ink = static_cast<uint32_t>(layer.ink);
+    header.originX = static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{layer.region.x} - sprite.xOffset - cache.viewport.x, INT32_MIN, INT32_MAX));
+    header.originY = static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{layer.region.y} - sprite.yOffset - cache.viewport.y, INT32_MIN, INT32_MAX));
+    cache.steps.push_back(header);
+    return true;
+}
+
+} // namespace
+
+void VxTileCacheRenderSprite(VxTileCache& cache, VxTileCacheLayer& layer)
+{
+    if (!cache.isActive)
+        return;
+    Sprite* sprite = spriteFor(cache, layer);
+    if (sprite == nullptr)
+        return;
+    sprite->callback = layer.callback;
+    sprite->context = layer.context;
+
+    const VxGIntegerRectangle visible = intersect(intersect(layer.region, layer.clip), viewportRect(cache));
+    closeRunsBeneath(cache, visible);
+    if (!cache.isActive)
+        return;
+    const GridSpan shown = visibleTiles(cache, layer, *sprite, visible);
+    if (!fitGrid(cache, *sprite, shown) || !pushSpriteSteps(cache, layer, *sprite, shown))
+        return;
 
     if (coversBelow(layer)) {
+        const int64_t size = cache.tileSize;
         const Span innerColumns = cellsWithin(visible.x, visible.width, size, cache.columns);
         const Span innerRows = cellsWithin(visible.y, visible.height, size, cache.rows);
         for (int32_t row = innerRows.first; row < innerRows.last; ++row) {
