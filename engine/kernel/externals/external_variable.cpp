@@ -114,6 +114,33 @@ bool onlySpaceFrom(std::string_view text, size_t at)
     return true;
 }
 
+// Gives the plug-in the text in UTF-8 or UTF-16, as a string or as data, in a copy of the C library's allocator.
+VxExternalError copyUnicodeText(VxStringRef text, uint8_t type, void* destination)
+{
+    if (type == VX_EXTERNAL_VALUE_UTF8_DATA || type == VX_EXTERNAL_VALUE_UTF8_STRING) {
+        const std::string utf8 = VxStringConvertToUTF8(text);
+        char* copy = copyToMalloc(utf8.data(), utf8.size(), type == VX_EXTERNAL_VALUE_UTF8_STRING);
+        if (copy == nullptr)
+            return VX_EXTERNAL_ERROR_OUT_OF_MEMORY;
+        if (type == VX_EXTERNAL_VALUE_UTF8_STRING)
+            *static_cast<char**>(destination) = copy;
+        else
+            *static_cast<VxExternalString*>(destination) = {copy, uint32_t(utf8.size())};
+        return 0;
+    }
+    std::u16string units(VxStringGetLength(text), u'\0');
+    VxStringGetChars(text, {0, uint32_t(units.size())}, units.data());
+    auto* copy = copyToMalloc(reinterpret_cast<const uint16_t*>(units.data()), units.size(),
+                              type == VX_EXTERNAL_VALUE_UTF16_STRING);
+    if (copy == nullptr)
+        return VX_EXTERNAL_ERROR_OUT_OF_MEMORY;
+    if (type == VX_EXTERNAL_VALUE_UTF16_STRING)
+        *static_cast<uint16_t**>(destination) = copy;
+    else
+        *static_cast<VxExternalUTF16String*>(destination) = {copy, uint32_t(units.size())};
+    return 0;
+}
+
 // Passes the leading white space and a sign; false when no digits can follow.
 bool skipSpaceAndSign(std::string_view text, size_t& at, bool& negative)
 {
@@ -436,28 +463,7 @@ VxExternalError VxExternalVariable::fetch(VxExternalOptions options, void* desti
         VxOwnedString text;
         if (const VxExternalError error = convertToString(options, text))
             return error;
-        if (type == VX_EXTERNAL_VALUE_UTF8_DATA || type == VX_EXTERNAL_VALUE_UTF8_STRING) {
-            const std::string utf8 = VxStringConvertToUTF8(text);
-            char* copy = copyToMalloc(utf8.data(), utf8.size(), type == VX_EXTERNAL_VALUE_UTF8_STRING);
-            if (copy == nullptr)
-                return VX_EXTERNAL_ERROR_OUT_OF_MEMORY;
-            if (type == VX_EXTERNAL_VALUE_UTF8_STRING)
-                *static_cast<char**>(destination) = copy;
-            else
-                *static_cast<VxExternalString*>(destination) = {copy, uint32_t(utf8.size())};
-            return 0;
-        }
-        std::u16string units(VxStringGetLength(text), u'\0');
-        VxStringGetChars(text, {0, uint32_t(units.size())}, units.data());
-        auto* copy = copyToMalloc(reinterpret_cast<const uint16_t*>(units.data()), units.size(),
-                                  type == VX_EXTERNAL_VALUE_UTF16_STRING);
-        if (copy == nullptr)
-            return VX_EXTERNAL_ERROR_OUT_OF_MEMORY;
-        if (type == VX_EXTERNAL_VALUE_UTF16_STRING)
-            *static_cast<uint16_t**>(destination) = copy;
-        else
-            *static_cast<VxExternalUTF16String*>(destination) = {copy, uint32_t(units.size())};
-        return 0;
+        return copyUnicodeText(text, type, destination);
     }
     default: return VX_EXTERNAL_ERROR_INVALID_VALUE_TYPE;
     }
