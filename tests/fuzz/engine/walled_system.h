@@ -1,6 +1,7 @@
 // A doorway to the operating system that stands in front of the real one while a fuzzed script runs in secure mode,
 // and stops the program at once when the script reaches an operation that secure mode must keep it from: changing or
 // opening files, listing folders, starting or killing processes, loading code or handing work to other programs.
+// Environment variables are no category of secure mode, so a script may still set them.
 //
 // The engine's own work between scripts (starting, closing, reading its own resources) passes unwatched.
 
@@ -29,11 +30,7 @@ public:
     [[nodiscard]] bool getAddress(VxOwnedString& address) override { return m_inner.getAddress(address); }
     uint32_t getProcessId() override { return m_inner.getProcessId(); }
     [[nodiscard]] bool getExecutablePath(VxOwnedString& path) override { return m_inner.getExecutablePath(path); }
-    void setEnv(VxStringRef name, VxStringRef value) override
-    {
-        reach("setEnv");
-        m_inner.setEnv(name, value);
-    }
+    void setEnv(VxStringRef name, VxStringRef value) override { m_inner.setEnv(name, value); }
     [[nodiscard]] bool getEnv(VxStringRef name, VxOwnedString& value) override { return m_inner.getEnv(name, value); }
     uint16_t umask(uint16_t mask) override { return m_inner.umask(mask); }
     int getSystemError() override { return m_inner.getSystemError(); }
