@@ -7,6 +7,7 @@
 #include "engine/kernel/input_state.h"
 #include "engine/kernel/settings/input.h"
 #include "engine/kernel/util/number_text.h"
+#include "engine/objects/object_keys.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
@@ -17,11 +18,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr uint32_t kSpaceKey = 32;
-constexpr uint32_t kReturnKey = 0xFF0D;
-constexpr uint32_t kLeftKey = 0xFF51;
-constexpr uint32_t kRightKey = 0xFF53;
 
 // The C library's white space, which is what separates a callback's message from its parameter.
 bool isCallbackSpace(char16_t c)
@@ -439,21 +435,21 @@ void VxPlayer::timer(VxNameRef message, VxArguments arguments)
 bool VxPlayer::keyDown(VxStringRef text, uint32_t key)
 {
     if (Vxmodifierstate & VxModifiers::Shift) {
-        if (isPrepared() && key == kSpaceKey)
+        if (isPrepared() && key == VxKeys::Space)
             playSelection();
         redrawController();
         return true;
     }
     if (isPrepared()) {
         const bool wasPaused = isPaused();
-        if (key == kLeftKey || key == kRightKey) {
-            if (key == kLeftKey)
+        if (key == VxKeys::Left || key == VxKeys::Right) {
+            if (key == VxKeys::Left)
                 stepBackward();
             else
                 stepForward();
             if (!wasPaused)
                 std::ignore = playPause(true);
-        } else if (key == kSpaceKey || key == kReturnKey) {
+        } else if (key == VxKeys::Space || key == VxKeys::Return) {
             std::ignore = playPause(!wasPaused);
         }
         redrawController();

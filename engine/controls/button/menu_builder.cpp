@@ -15,6 +15,7 @@
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/embedded_scrollbars.h"
+#include "engine/objects/object_keys.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/stack_list.h"
 #include "engine/script/tool_id.h"
@@ -38,17 +39,6 @@ constexpr uint32_t kSeparatorFlags = 0x1927;
 constexpr uint16_t kSeparatorHeight = 2;
 constexpr double kQuickClickSeconds = 0.25;
 constexpr int32_t kOptionIndicatorWidth = 12;
-
-// Key symbols.
-constexpr uint32_t kKeySpace = 0x20;
-constexpr uint32_t kKeyReturn = 0xFF0D;
-constexpr uint32_t kKeyEnter = 0xFF8D;
-constexpr uint32_t kKeyEscape = 0xFF1B;
-constexpr uint32_t kKeyTab = 0xFF09;
-constexpr uint32_t kKeyLeft = 0xFF51;
-constexpr uint32_t kKeyUp = 0xFF52;
-constexpr uint32_t kKeyRight = 0xFF53;
-constexpr uint32_t kKeyDown = 0xFF54;
 
 double now()
 {
@@ -769,7 +759,7 @@ bool VxButton::keyWithMenuOpen(VxStringRef text, uint32_t key)
 {
     const VxObjectPin pin(*this);
     switch (key) {
-    case kKeyEscape: closeMenu(true, true); return true;
+    case VxKeys::Escape: closeMenu(true, true); return true;
     case VxWheelKeys::VerticalNegative:
     case VxWheelKeys::VerticalPositive:
     case VxWheelKeys::HorizontalNegative:
@@ -777,9 +767,9 @@ bool VxButton::keyWithMenuOpen(VxStringRef text, uint32_t key)
         if (VxField* list = listOf(m_menu.get()))
             return list->keyDown(text, key);
         return false;
-    case kKeySpace:
-    case kKeyReturn:
-    case kKeyEnter: {
+    case VxKeys::Space:
+    case VxKeys::Return:
+    case VxKeys::KeypadEnter: {
         VxOwnedString picked;
         uint16_t number = 0;
         if (VxField* list = listOf(m_menu.get())) {
@@ -795,16 +785,16 @@ bool VxButton::keyWithMenuOpen(VxStringRef text, uint32_t key)
         }
         return true;
     }
-    case kKeyTab:
-    case kKeyLeft:
-    case kKeyRight: {
+    case VxKeys::Tab:
+    case VxKeys::Left:
+    case VxKeys::Right: {
         if (m_menu && m_menu->keyDown(text, key))
             return true;
         if (m_menuMode == Mode::Cascade) {
-            closeMenu(false, key != kKeyLeft);
-            return key == kKeyLeft;
+            closeMenu(false, key != VxKeys::Left);
+            return key == VxKeys::Left;
         }
-        VxButton* next = m_menuMode == Mode::Pulldown ? findNeighbourPulldown(key != kKeyLeft) : nullptr;
+        VxButton* next = m_menuMode == Mode::Pulldown ? findNeighbourPulldown(key != VxKeys::Left) : nullptr;
         if (next == nullptr || next == this || !next->prepareMenu(false))
             return true;
         closeMenu(false, true);
@@ -812,20 +802,20 @@ bool VxButton::keyWithMenuOpen(VxStringRef text, uint32_t key)
         next->openMenu(true);
         return true;
     }
-    case kKeyUp:
-    case kKeyDown:
+    case VxKeys::Up:
+    case VxKeys::Down:
         if (VxField* list = listOf(m_menu.get())) {
             // The hilite of a list moves from line to line.
             const std::vector<uint32_t> hilited = list->getHilitedLines();
             const uint32_t count = uint32_t(std::max<size_t>(linesOfText(list->GetText(0)), 1));
             uint32_t line = hilited.empty() ? 0 : hilited.front();
-            line = key == kKeyDown ? std::min(line + 1, count) : std::max<uint32_t>(line, 2) - 1;
+            line = key == VxKeys::Down ? std::min(line + 1, count) : std::max<uint32_t>(line, 2) - 1;
             list->hiliteLineNumbers({&line, 1}, true);
             return true;
         }
         if (m_menu && m_menu->keyDown(text, key))
             return true;
-        if (!m_menu || !m_menu->moveMenuFocus(key == kKeyDown))
+        if (!m_menu || !m_menu->moveMenuFocus(key == VxKeys::Down))
             return false;
         m_menu->keepMenuItemVisible();
         return true;
