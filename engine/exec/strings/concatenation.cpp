@@ -2,7 +2,9 @@
 
 #include "engine/exec/context.h"
 #include "engine/exec/exec_errors.h"
+#include "engine/exec/exec_value.h"
 #include "engine/kernel/engine_state.h"
+#include "engine/kernel/util/number_text.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
 
@@ -46,6 +48,22 @@ bool VxStringsEvalStartText(VxExecutionContext& context, VxOwnedString& text)
 void VxStringsEvalAppendPiece(VxExecutionContext& context, VxOwnedString& text, char16_t separator, VxStringRef piece)
 {
     abortUnless(context, (separator == 0 || VxStringAppendChar(text, separator)) && VxStringAppend(text, piece));
+}
+
+bool VxStringsEvalAppendNumber(VxExecutionContext& context, VxOwnedString& text, char16_t separator,
+                               const VxExecValue& value)
+{
+    using Kind = VxExecValueKind;
+    const Kind kind = value.kind();
+    if (kind != Kind::Double && kind != Kind::Int && kind != Kind::UInt)
+        return false;
+    // Whole numbers of the integer kinds print in the default format, as their conversion to a string does.
+    const VxNumberFormat format = kind == Kind::Double ? context.numberFormat() : VxNumberFormat();
+    VxNumberBuffer buffer;
+    const VxTextSpan printed = VxUtilFormatRealIntoBuffer(buffer, value.numberAsDouble(), format);
+    abortUnless(context, (separator == 0 || VxStringAppendChar(text, separator)) &&
+                             VxStringAppendText(text, VxTextView(printed)));
+    return true;
 }
 
 void VxStringsEvalConcatenateBytes(VxExecutionContext& context, VxDataRef left, VxDataRef right, VxOwnedData& result)

@@ -4,6 +4,7 @@
 #include "foundation/value.h"
 
 class VxExecutionContext;
+class VxExecValue;
 
 void VxStringsEvalConcatenate(VxExecutionContext& context, VxStringRef left, VxStringRef right, VxOwnedString& result);
 void VxStringsEvalConcatenateWithSpace(VxExecutionContext& context, VxStringRef left, VxStringRef right,
@@ -13,4 +14,8 @@ void VxStringsEvalConcatenateWithComma(VxExecutionContext& context, VxStringRef 
 // An empty mutable text, and then the pieces appended to it, after the separator unless that is 0.
 [[nodiscard]] bool VxStringsEvalStartText(VxExecutionContext& context, VxOwnedString& text);
 void VxStringsEvalAppendPiece(VxExecutionContext& context, VxOwnedString& text, char16_t separator, VxStringRef piece);
+// The same for an unboxed Double, Int or UInt, printed as its string would read, without making that string. False
+// for a value of another kind, which is left to the caller.
+[[nodiscard]] bool VxStringsEvalAppendNumber(VxExecutionContext& context, VxOwnedString& text, char16_t separator,
+                                             const VxExecValue& value);
 void VxStringsEvalConcatenateBytes(VxExecutionContext& context, VxDataRef left, VxDataRef right, VxOwnedData& result);

@@ -61,21 +61,33 @@ private:
     // Adds the text of the chain that ends here. False, with the codes thrown, when something fails.
     bool appendTo(VxExecutionContext& context, VxOwnedString& text)
     {
-        VxOwnedString piece;
         if (m_leftJoin != nullptr) {
             if (!m_leftJoin->appendTo(context, text)) {
                 context.throwError(m_errors.left);
                 return false;
             }
-        } else if (!context.evalExprAs(*m_left, m_errors.left, piece)) {
+        } else if (!appendOperand(context, *m_left, m_errors.left, 0, text)) {
             return false;
-        } else {
-            VxStringsEvalAppendPiece(context, text, 0, piece);
         }
-        if (!context.evalExprAs(*m_right, m_errors.right, piece))
+        return appendOperand(context, *m_right, m_errors.right, m_separator, text) && !context.hasError();
+    }
+
+    // Adds one operand's text after the separator. A number goes in as printed, without a string of its own.
+    static bool appendOperand(VxExecutionContext& context, VxExpression& operand, VxExecError code, char16_t separator,
+                              VxOwnedString& text)
+    {
+        VxExecValue value;
+        if (!context.evalExpr(operand, code, value))
             return false;
-        VxStringsEvalAppendPiece(context, text, m_separator, piece);
-        return !context.hasError();
+        if (VxStringsEvalAppendNumber(context, text, separator, value))
+            return true;
+        VxOwnedString piece;
+        if (!context.convertExecValue(value, piece)) {
+            context.throwError(code);
+            return false;
+        }
+        VxStringsEvalAppendPiece(context, text, separator, piece);
+        return true;
     }
 
     char16_t m_separator;
