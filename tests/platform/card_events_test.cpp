@@ -192,6 +192,27 @@ TEST_F(CardEvents, TabMovesTheFocusAmongTheControlsThatTakeIt)
     EXPECT_EQ(card->getFocusedControl(), top);
 }
 
+// The card's focus is on the group; the group passes it from one of its controls to the other.
+TEST_F(CardEvents, TheFocusMovesBetweenTheControlsOfOneGroup)
+{
+    VxGroup& group = addGroup(*card, "Panel");
+    TestControl& first = addControl(group, "First");
+    TestControl& second = addControl(group, "Second");
+    first.setRect({200, 120, 40, 20});
+    second.setRect({200, 150, 40, 20});
+    for (VxObject* object :
+         {static_cast<VxObject*>(&group), static_cast<VxObject*>(&first), static_cast<VxObject*>(&second)})
+        object->setFlag(VxObjectFlags::TraversalOn, true);
+    group.refit(false);
+    open();
+    for (TestControl* control : {&first, &second, &first, &first}) {
+        card->setKeyboardFocus(*control);
+        EXPECT_EQ(card->getFocusedControl(), control);
+        EXPECT_TRUE(control->getState(VxObjectState::KeyboardFocus));
+        EXPECT_FALSE((control == &first ? second : first).getState(VxObjectState::KeyboardFocus));
+    }
+}
+
 } // namespace
 
 namespace {

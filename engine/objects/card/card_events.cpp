@@ -279,14 +279,13 @@ void VxCard::setKeyboardFocus(VxControl& target)
         return;
     const VxObjectPin pin(*this);
     if (VxControl* focused = m_focus.keyboard.get()) {
-        if (focused == &target || focused->isSelfOrInside(target)) {
-            if (focused == &target)
-                return;
-        } else {
-            const VxObjectPin focusedPin(*focused);
-            m_focus.keyboard.reset();
-            takeFocus(*focused);
-        }
+        if (focused == &target || getFocusedControl() == &target)
+            return;
+        // Also a group that holds the target gives the focus up, and takes it again below: while it has the focus,
+        // it does not move it from one of its controls to another.
+        const VxObjectPin focusedPin(*focused);
+        m_focus.keyboard.reset();
+        takeFocus(*focused);
     }
     for (const VxHandleOf<VxControl>& handle : controls) {
         VxControl* control = handle.get();
