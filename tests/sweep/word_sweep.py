@@ -174,6 +174,7 @@ def engine_words(program):
             script.write(listing)
         done = subprocess.run([program, "-u", "words.amb"], cwd=folder, stdin=subprocess.DEVNULL,
                               capture_output=True, timeout=120, check=True, env=environment(folder))
+        shutil.rmtree(folder + ".scratch", ignore_errors=True)
     words, kind = {}, None
     for line in done.stdout.decode("mac_roman").splitlines():
         if line.startswith("#"):
@@ -223,8 +224,12 @@ def script_text(probes):
 
 
 def environment(folder):
-    """Home and temporary files in the script's folder; the caches of libraries in one beside it."""
-    env = dict(os.environ, TZ="UTC", LANG="C.UTF-8", HOME=folder, TMPDIR=folder, XDG_CACHE_HOME=folder + ".cache",
+    """Home in the script's folder; temporary files and what libraries keep of their own in a scratch folder beside it,
+    which a script does not write to by name."""
+    scratch = folder + ".scratch"
+    os.makedirs(scratch, exist_ok=True)
+    env = dict(os.environ, TZ="UTC", LANG="C.UTF-8", HOME=folder, TMPDIR=scratch, XDG_CACHE_HOME=scratch,
+               XDG_CONFIG_HOME=scratch,
                LSAN_OPTIONS="suppressions=%s:print_suppressions=0" % os.path.abspath(LEAKS),
                ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=1", UBSAN_OPTIONS="print_stacktrace=1")
     env.pop("LC_ALL", None)
@@ -253,7 +258,7 @@ def writes_outside(trace, folder):
                 quoted = re.findall(r'"((?:[^"\\]|\\.)*)"', arguments)
                 path = quoted[0] if quoted else ""
                 path = os.path.normpath(os.path.join(folder, path))
-            if path == folder or path.startswith(("/dev/", "/proc/", folder + ".cache/", folder + "/")):
+            if path == folder or path.startswith(("/dev/", "/proc/", folder + ".scratch/", folder + "/")):
                 continue
             outside.append("%s %s" % (call, path))
     return outside
@@ -283,7 +288,7 @@ def run_batch(program, probes, options):
             outside = writes_outside(trace, folder) if options.trace_writes and os.path.exists(trace) else []
             if os.path.exists(trace):
                 os.unlink(trace)
-            shutil.rmtree(folder + ".cache", ignore_errors=True)
+            shutil.rmtree(folder + ".scratch", ignore_errors=True)
         errors = done.stderr.decode(errors="replace")
         if "Sanitizer" in errors or "runtime error:" in errors:
             return "sanitizer report:\n" + errors[-6000:]
@@ -327,6 +332,7 @@ def check_secure_refusals(program):
             probe.write("keep")
         done = subprocess.run([program, "-u", "-f", "sweep.amb"], cwd=folder, env=environment(folder),
                               stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+        shutil.rmtree(folder + ".scratch", ignore_errors=True)
         output = done.stdout.decode("mac_roman")
         if "sweep done" not in output:
             ending = done.stderr.decode(errors="replace")[-2000:]
