@@ -35,7 +35,9 @@ public:
     // Up to `most` bytes as they stand, for text that the grammar does not know.
     std::string_view raw(size_t most)
     {
-        const size_t count = std::min<size_t>(below(most + 1), m_bytes.size() - std::min(m_position, m_bytes.size()));
+        // The length is read first: it moves the position, and what is left is counted from there.
+        const size_t wanted = below(most + 1);
+        const size_t count = std::min(wanted, m_bytes.size() - std::min(m_position, m_bytes.size()));
         const auto* start = reinterpret_cast<const char*>(m_bytes.data() + m_position);
         m_position += count;
         return {start, count};

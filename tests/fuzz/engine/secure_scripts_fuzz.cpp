@@ -69,9 +69,10 @@ Sandbox& sandbox()
         BudgetScreen* budget = screen.get();
         Vxscreen = std::move(screen);
         static_cast<void>(Vxscreen->runloopActions().add(pollNothing, nullptr));
-        static WalledSystem walls(*Vxsystem);
-        Vxsystem = &walls;
-        return Sandbox{budget, &walls};
+        // Kept to the end: the engine closes at exit, after function statics are gone, and still calls the system.
+        auto* walls = new WalledSystem(*Vxsystem);
+        Vxsystem = walls;
+        return Sandbox{budget, walls};
     }();
     return sandbox;
 }
