@@ -88,11 +88,15 @@ public:
 private:
     static void link(VxObjectPin* pin)
     {
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpragmas"
 #pragma GCC diagnostic ignored "-Wdangling-pointer" // The destructor takes the address back.
+#endif
         s_innermost = pin;
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
     }
     static void resumeDestruction();
 
