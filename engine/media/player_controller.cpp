@@ -228,16 +228,8 @@ uint32_t VxPlayer::timeAtX(int32_t x) const
 
 void VxPlayer::draw(VxDrawingContext& context, const VxRectangle&, bool isolated, bool sprite)
 {
-    if (!isolated) {
-        if (!sprite) {
-            context.setInk(static_cast<VxInkMode>(appearance().ink));
-            context.setOpacity(appearance().getAlpha());
-        }
-        if (!getBitmapEffects())
-            context.begin(false);
-        else if (!context.beginWithEffects(*getBitmapEffects(), m_rect))
-            return;
-    }
+    if (!isolated && !beginLayer(context, sprite, m_rect))
+        return;
     if (Vxlook == VxLook::Motif && getState(VxObjectState::KeyboardFocus) && !getExtraFlag(VxExtraFlags::NoFocusBorder))
         drawFocusBorder(context, m_rect);
 

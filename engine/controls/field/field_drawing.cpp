@@ -31,17 +31,11 @@ void VxField::draw(VxDrawingContext& context, const VxRectangle& dirty, bool iso
 {
     VxRectangle area = dirty;
     if (!isolated) {
-        if (!sprite) {
-            context.setInk(VxInkMode{appearance().ink});
-            context.setOpacity(appearance().getAlpha());
-        }
-        if (getBitmapEffects()) {
-            if (!context.beginWithEffects(*getBitmapEffects(), VxUtilRectInset(m_rect, -getFocusBorderWidth())))
-                return;
+        if (!beginLayer(context, sprite, VxUtilRectInset(m_rect, -getFocusBorderWidth())))
+            return;
+        // Effects are worked out from the whole of the layer, so it is drawn whole and not only where dirty.
+        if (getBitmapEffects())
             area = context.getClip();
-        } else {
-            context.begin(false);
-        }
     }
 
     const int32_t border = appearance().borderWidth;
