@@ -2,6 +2,7 @@
 
 #include "engine/objects/current_controls.h"
 #include "engine/objects/dispatcher.h"
+#include "engine/objects/object_keys.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/unicode/native_charset.h"
 #include "platform/desktop/text_input_target.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr uint32_t kFirstKeypadKey = 0xFF80;
-constexpr uint32_t kLastKeypadKey = 0xFFBD;
 constexpr char32_t kFirstNonAscii = 0x80;
 
 // A key as scripts see it.
@@ -32,7 +31,7 @@ VxObject* activeField()
 
 uint32_t keyCodeOf(VxKeyPress key)
 {
-    const bool isKeypad = key.code >= kFirstKeypadKey && key.code <= kLastKeypadKey;
+    const bool isKeypad = key.code >= VxKeys::KeypadFirst && key.code <= VxKeys::KeypadLast;
     return key.character && *key.character < kFirstNonAscii && !isKeypad ? *key.character : key.code;
 }
 

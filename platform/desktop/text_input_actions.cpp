@@ -3,6 +3,7 @@
 #include "engine/kernel/input_state.h"
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/dispatcher.h"
+#include "engine/objects/object_keys.h"
 #include "platform/desktop/key_handlers.h"
 #include "platform/desktop/text_input_target.h"
 
@@ -12,9 +13,6 @@ namespace {
 
 using Command = VxTextInputAction;
 using Edit = VxFieldEditAction;
-
-constexpr uint32_t kReturnKey = 0xFF0D;
-constexpr uint32_t kTabKey = 0xFF09;
 
 enum class Manner : uint8_t { Plain, WithShift, UnlessLocked };
 
@@ -114,8 +112,8 @@ void VxEngineHandleTextInputAction(VxPlatformWindow& window, VxTextInputAction a
     switch (action) {
     case Command::InsertLineBreak: pressKey(window, VxSTR("\v"), 0); break;
     case Command::InsertNewline:
-    case Command::InsertParagraphSeparator: pressKey(window, VxSTR("\n"), kReturnKey); break;
-    case Command::InsertTab: pressKey(window, VxSTR("\t"), kTabKey); break;
+    case Command::InsertParagraphSeparator: pressKey(window, VxSTR("\n"), VxKeys::Return); break;
+    case Command::InsertTab: pressKey(window, VxSTR("\t"), VxKeys::Tab); break;
     case Command::Delete:
         if (!target->isTextLocked())
             target->deleteSelection();

@@ -1,6 +1,7 @@
 #include "platform/input/keyboard.h"
 
 #include "engine/kernel/input_state.h"
+#include "engine/objects/object_keys.h"
 #include "foundation/string.h"
 #include "platform/desktop/key_handlers.h"
 #include "platform/input/backend_link.h"
@@ -12,11 +13,10 @@
 namespace {
 
 constexpr uint32_t kBackTab = 0xFE20;
-constexpr uint32_t kTab = 0xFF09;
 constexpr char32_t kDelete = 0x7F;
 
 constexpr std::pair<uint32_t, uint32_t> kRenamedKeys[] = {
-    {kBackTab, kTab},         // Arrives with Shift.
+    {kBackTab, VxKeys::Tab},  // Arrives with Shift.
     {0x1008FF57, 0x1004FF02}, // Copy
     {0x1008FF58, 0x1004FF03}, // Cut
     {0x1008FF6D, 0x1004FF04}, // Paste

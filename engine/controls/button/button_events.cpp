@@ -10,6 +10,7 @@
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/group.h"
+#include "engine/objects/object_keys.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/tool_id.h"
 #include "foundation/string.h"
@@ -24,15 +25,6 @@ namespace State = VxButtonState;
 
 constexpr uint16_t kLeftButton = 1;
 constexpr double kPushFlashSeconds = 0.2;
-
-// Key symbols.
-constexpr uint32_t kKeySpace = 0x20;
-constexpr uint32_t kKeyReturn = 0xFF0D;
-constexpr uint32_t kKeyEnter = 0xFF8D;
-constexpr uint32_t kKeyEscape = 0xFF1B;
-constexpr uint32_t kKeyUp = 0xFF52;
-constexpr uint32_t kKeyRight = 0xFF53;
-constexpr uint32_t kKeyDown = 0xFF54;
 
 VxTriState triState(bool on)
 {
@@ -114,8 +106,8 @@ bool VxButton::keyDown(VxStringRef text, uint32_t key)
     // While the list of a combo box is open, the wheel, the arrows up and down, Return and Escape work the list; the
     // other keys edit the entry field.
     const bool isWheel = key >= VxWheelKeys::VerticalNegative && key <= VxWheelKeys::HorizontalPositive;
-    const bool worksList =
-        isWheel || key == kKeyUp || key == kKeyDown || key == kKeyReturn || key == kKeyEnter || key == kKeyEscape;
+    const bool worksList = isWheel || key == VxKeys::Up || key == VxKeys::Down || key == VxKeys::Return ||
+                           key == VxKeys::KeypadEnter || key == VxKeys::Escape;
     if (m_entryField && !(worksList && getState(State::MenuShown)))
         return m_entryField->keyDown(text, key);
     if (VxObject::keyDown(text, key))
@@ -127,14 +119,15 @@ bool VxButton::keyDown(VxStringRef text, uint32_t key)
 
     const bool hasFocus = getState(VxObjectState::KeyboardFocus);
     const bool opensSideways = m_menuMode == VxButtonMenuMode::Option || m_menuMode == VxButtonMenuMode::Cascade;
-    const bool opens = opensSideways ? (key == kKeySpace || key == kKeyReturn || key == kKeyEnter || key == kKeyRight)
-                                     : key == kKeyDown && isMenuStyle();
+    const bool opens = opensSideways ? (key == VxKeys::Space || key == VxKeys::Return || key == VxKeys::KeypadEnter ||
+                                        key == VxKeys::Right)
+                                     : key == VxKeys::Down && isMenuStyle();
     if (opens && hasFocus && prepareMenu(false)) {
         openMenu(true);
         return true;
     }
-    if (key == kKeySpace ||
-        ((key == kKeyReturn || key == kKeyEnter) && (getState(State::Armed) || getState(State::ShownAsDefault)))) {
+    if (key == VxKeys::Space || ((key == VxKeys::Return || key == VxKeys::KeypadEnter) &&
+                                 (getState(State::Armed) || getState(State::ShownAsDefault)))) {
         activate(key);
         return true;
     }
@@ -158,7 +151,7 @@ void VxButton::activate(uint32_t key)
         return;
     const VxObjectPin pin(*this);
     // An accelerator of an item of the menu picks that item, whatever shows the menu.
-    if (key != kKeySpace && key != kKeyReturn && key != kKeyEnter) {
+    if (key != VxKeys::Space && key != VxKeys::Return && key != VxKeys::KeypadEnter) {
         VxOwnedString path;
         bool disabled = false;
         const uint8_t modifiers = uint8_t(Vxmodifierstate & 0x0F);

@@ -2,6 +2,7 @@
 
 #include "engine/controls/button/menu_parser.h"
 
+#include "engine/objects/object_keys.h"
 #include "foundation/string.h"
 #include "foundation/unicode/properties.h"
 
@@ -32,7 +33,7 @@ struct KeyName {
     const char* name;
 };
 
-constexpr uint32_t kF1 = 0xFFBE;
+constexpr uint32_t kF1 = VxKeys::F1;
 
 // Stack files hold these codes. The keypad's cursor keys are shifted from the X11 codes of the same keys; dispatch
 // matches them against the real keys.

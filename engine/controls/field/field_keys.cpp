@@ -7,29 +7,13 @@
 #include "engine/kernel/settings/input.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/editing/undo_list.h"
+#include "engine/objects/object_keys.h"
 #include "engine/text/paragraph_list.h"
 #include "platform/screen_device.h"
 
 namespace {
 
 using enum VxFieldEditAction;
-
-namespace Keys {
-constexpr uint32_t Backspace = 0xFF08;
-constexpr uint32_t Tab = 0xFF09;
-constexpr uint32_t Return = 0xFF0D;
-constexpr uint32_t Escape = 0xFF1B;
-constexpr uint32_t Home = 0xFF50;
-constexpr uint32_t Left = 0xFF51;
-constexpr uint32_t Up = 0xFF52;
-constexpr uint32_t Right = 0xFF53;
-constexpr uint32_t Down = 0xFF54;
-constexpr uint32_t PageUp = 0xFF55;
-constexpr uint32_t PageDown = 0xFF56;
-constexpr uint32_t End = 0xFF57;
-constexpr uint32_t Enter = 0xFF8D;
-constexpr uint32_t Delete = 0xFFFF;
-} // namespace Keys
 
 // Modifier patterns of the table: Shift 1, Command 2, Control 4, Option 8.
 constexpr uint8_t kAny = 0xFF;
@@ -48,9 +32,9 @@ struct KeyBinding {
 
 // The first row that matches wins.
 constexpr KeyBinding kBindings[] = {
-    {Keys::Tab, kAny, Tab},
-    {Keys::Return, kAny, ParagraphBreak},
-    {Keys::Enter, kAny, ParagraphBreak},
+    {VxKeys::Tab, kAny, Tab},
+    {VxKeys::Return, kAny, ParagraphBreak},
+    {VxKeys::KeypadEnter, kAny, ParagraphBreak},
     {'O', kControl, OpenLine},
     {'C', kCommand, Copy},
     {'X', kCommand, Cut},
@@ -62,55 +46,55 @@ constexpr KeyBinding kBindings[] = {
     {VxWheelKeys::HorizontalNegative, kAny, ScrollRight},
     {VxWheelKeys::HorizontalPositive, kAny, ScrollLeft},
     {'P', kShiftIgnored | kControl, LineUp},
-    {Keys::Up, kShiftIgnored | kNone, LineUp},
-    {Keys::Up, kShiftIgnored | kCommand, TextStart},
-    {Keys::Up, kControl, ScrollPageUp},
-    {Keys::Up, kShiftIgnored | kOption, ParagraphBack},
+    {VxKeys::Up, kShiftIgnored | kNone, LineUp},
+    {VxKeys::Up, kShiftIgnored | kCommand, TextStart},
+    {VxKeys::Up, kControl, ScrollPageUp},
+    {VxKeys::Up, kShiftIgnored | kOption, ParagraphBack},
     {'A', kShiftIgnored | kControl, ParagraphStart},
     {'N', kShiftIgnored | kControl, LineDown},
-    {Keys::Down, kShiftIgnored | kNone, LineDown},
-    {Keys::Down, kShiftIgnored | kCommand, TextEnd},
-    {Keys::Down, kControl, ScrollPageDown},
-    {Keys::Down, kShiftIgnored | kOption, ParagraphForward},
+    {VxKeys::Down, kShiftIgnored | kNone, LineDown},
+    {VxKeys::Down, kShiftIgnored | kCommand, TextEnd},
+    {VxKeys::Down, kControl, ScrollPageDown},
+    {VxKeys::Down, kShiftIgnored | kOption, ParagraphForward},
     {'E', kShiftIgnored | kControl, ParagraphEnd},
     {'B', kShiftIgnored | kControl, CharBack},
     {'B', kShiftIgnored | kControl | kOption, WordBack},
-    {Keys::Left, kShiftIgnored | kNone, CharLeft},
-    {Keys::Left, kShiftIgnored | kCommand, LineStart},
-    {Keys::Left, kShiftIgnored | kControl, LineStart},
-    {Keys::Left, kShiftIgnored | kOption, WordLeft},
+    {VxKeys::Left, kShiftIgnored | kNone, CharLeft},
+    {VxKeys::Left, kShiftIgnored | kCommand, LineStart},
+    {VxKeys::Left, kShiftIgnored | kControl, LineStart},
+    {VxKeys::Left, kShiftIgnored | kOption, WordLeft},
     {'F', kShiftIgnored | kControl, CharForward},
     {'F', kShiftIgnored | kControl | kOption, WordForward},
-    {Keys::Right, kShiftIgnored | kNone, CharRight},
-    {Keys::Right, kShiftIgnored | kCommand, LineEnd},
-    {Keys::Right, kShiftIgnored | kControl, LineEnd},
-    {Keys::Right, kShiftIgnored | kOption, WordRight},
-    {Keys::PageUp, kNone, ScrollPageUp},
-    {Keys::PageUp, kShift, PageUp},
-    {Keys::PageUp, kShiftIgnored | kOption, PageUp},
-    {Keys::Home, kNone, ScrollToTop},
-    {Keys::Home, kShift, TextStart},
-    {Keys::PageDown, kNone, ScrollPageDown},
-    {Keys::PageDown, kShift, PageDown},
-    {Keys::PageDown, kShiftIgnored | kOption, PageDown},
-    {Keys::End, kNone, ScrollToEnd},
-    {Keys::End, kShift, TextEnd},
-    {Keys::Delete, kNone, DeleteCharAfter},
-    {Keys::Delete, kOption, DeleteWordAfter},
+    {VxKeys::Right, kShiftIgnored | kNone, CharRight},
+    {VxKeys::Right, kShiftIgnored | kCommand, LineEnd},
+    {VxKeys::Right, kShiftIgnored | kControl, LineEnd},
+    {VxKeys::Right, kShiftIgnored | kOption, WordRight},
+    {VxKeys::PageUp, kNone, ScrollPageUp},
+    {VxKeys::PageUp, kShift, PageUp},
+    {VxKeys::PageUp, kShiftIgnored | kOption, PageUp},
+    {VxKeys::Home, kNone, ScrollToTop},
+    {VxKeys::Home, kShift, TextStart},
+    {VxKeys::PageDown, kNone, ScrollPageDown},
+    {VxKeys::PageDown, kShift, PageDown},
+    {VxKeys::PageDown, kShiftIgnored | kOption, PageDown},
+    {VxKeys::End, kNone, ScrollToEnd},
+    {VxKeys::End, kShift, TextEnd},
+    {VxKeys::Delete, kNone, DeleteCharAfter},
+    {VxKeys::Delete, kOption, DeleteWordAfter},
     {'D', kControl, DeleteCharAfter},
     {'K', kControl, DeleteToParagraphEnd},
-    {Keys::Backspace, kShiftIgnored | kNone, DeleteCharBefore},
-    {Keys::Backspace, kCommand, DeleteToLineStart},
-    {Keys::Backspace, kControl, DeleteCodePointBefore},
-    {Keys::Backspace, kOption, DeleteWordBefore},
-    {Keys::Backspace, kControl | kOption, DeleteWordBefore},
+    {VxKeys::BackSpace, kShiftIgnored | kNone, DeleteCharBefore},
+    {VxKeys::BackSpace, kCommand, DeleteToLineStart},
+    {VxKeys::BackSpace, kControl, DeleteCodePointBefore},
+    {VxKeys::BackSpace, kOption, DeleteWordBefore},
+    {VxKeys::BackSpace, kControl | kOption, DeleteWordBefore},
     {'L', kControl, CenterCaretLine},
     {'T', kControl, StayPut},
 };
 
 bool isArrow(uint32_t key)
 {
-    return key >= Keys::Left && key <= Keys::Down;
+    return key >= VxKeys::Left && key <= VxKeys::Down;
 }
 
 bool isWheel(uint32_t key)
@@ -157,12 +141,12 @@ bool VxField::keyDown(VxStringRef text, uint32_t key)
     if (getState(VxFieldState::Importing))
         return false;
     const VxObjectPin pin(*this);
-    if (key == Keys::Tab || key == Keys::Return || key == Keys::Enter) {
+    if (key == VxKeys::Tab || key == VxKeys::Return || key == VxKeys::KeypadEnter) {
         if (sendMessageWithNumbers(VxNames::RawKeyDown, {key}) == VxExecStatus::Normal)
             return true;
-        if (key != Keys::Tab) {
+        if (key != VxKeys::Tab) {
             const VxExecStatus status =
-                sendMessage(key == Keys::Return ? VxNames::ReturnInField : VxNames::EnterInField);
+                sendMessage(key == VxKeys::Return ? VxNames::ReturnInField : VxNames::EnterInField);
             if (status == VxExecStatus::Error || status == VxExecStatus::Normal)
                 return true;
         }
@@ -177,11 +161,11 @@ bool VxField::keyDown(VxStringRef text, uint32_t key)
         !((focusedParagraph() && Vxactivefield == this) || getState(VxFieldState::MenuList) || isList()))
         return false;
     if (const std::optional<VxFieldEditAction> action = lookupKeyBinding(key, Vxmodifierstate);
-        action && key != Keys::Escape) {
+        action && key != VxKeys::Escape) {
         runEditAction(*action, text);
         return true;
     }
-    if (key == Keys::Escape || (Vxmodifierstate & (VxModifiers::Command | VxModifiers::Control)))
+    if (key == VxKeys::Escape || (Vxmodifierstate & (VxModifiers::Command | VxModifiers::Control)))
         return false;
     if (getFlag(VxFieldFlags::LockText))
         return true;

@@ -27,11 +27,6 @@ constexpr uint32_t kRepeatDelay = 50;
 constexpr int32_t kScaleJumpMargin = 15;
 constexpr int32_t kFixedThumbJumpMargin = 8;
 
-constexpr uint32_t kKeyHome = 0xFF50;
-constexpr uint32_t kKeyPageUp = 0xFF55;
-constexpr uint32_t kKeyPageDown = 0xFF56;
-constexpr uint32_t kKeyEnd = 0xFF57;
-
 bool isShiftDown()
 {
     return (Vxmodifierstate & VxModifiers::Shift) != 0;
@@ -53,14 +48,14 @@ bool VxScrollbar::keyDown(VxStringRef text, uint32_t key)
     const VxObjectPin pin(*this);
     const double position = m_values.position;
     switch (key) {
-    case kKeyHome: updateThumbPosition(m_values.start, VxNames::ScrollbarBeginning); break;
+    case VxKeys::Home: updateThumbPosition(m_values.start, VxNames::ScrollbarBeginning); break;
     case VxKeys::Left:
     case VxKeys::Up: updateThumbPosition(position - m_values.lineIncrement, VxNames::ScrollbarLineDec); break;
     case VxKeys::Right:
     case VxKeys::Down: updateThumbPosition(position + m_values.lineIncrement, VxNames::ScrollbarLineInc); break;
-    case kKeyPageUp: updateThumbPosition(position - m_values.pageIncrement, VxNames::ScrollbarPageDec); break;
-    case kKeyPageDown: updateThumbPosition(position + m_values.pageIncrement, VxNames::ScrollbarPageInc); break;
-    case kKeyEnd: updateThumbPosition(m_values.end, VxNames::ScrollbarEnd); break;
+    case VxKeys::PageUp: updateThumbPosition(position - m_values.pageIncrement, VxNames::ScrollbarPageDec); break;
+    case VxKeys::PageDown: updateThumbPosition(position + m_values.pageIncrement, VxNames::ScrollbarPageInc); break;
+    case VxKeys::End: updateThumbPosition(m_values.end, VxNames::ScrollbarEnd); break;
     default: return false;
     }
     sendMessageWithNumbers(VxNames::MouseUp, {kLeftButton});
