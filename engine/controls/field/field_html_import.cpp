@@ -124,13 +124,6 @@ bool isHeading(TagCode code)
 constexpr uint16_t kHeadingSizes[] = {34, 24, 18, 14, 12, 10};
 constexpr uint16_t kHeadingStyles[] = {0x57, 0x57, 0x57, 0x57, 0x157, 0x57};
 
-// Windows-1252 for the references 128 to 159; 0 where that is undefined.
-constexpr char16_t kWindows1252[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
 char lower(char character)
 {
     return character >= 'A' && character <= 'Z' ? char(character - 'A' + 'a') : character;
@@ -312,8 +305,9 @@ private:
                 number > kMostCodepoint)
                 return std::nullopt;
             value = char32_t(number);
-            if (value >= 128 && value < 160 && kWindows1252[value - 128] != 0)
-                value = kWindows1252[value - 128];
+            // References to 128 to 159 mean the characters that Windows-1252 puts there.
+            if (value >= 128 && value < 160)
+                value = VxUnicodeMapFromWindows1252(uint8_t(value));
         } else if (name == "apos") {
             value = '\'';
         } else if (const std::optional<char32_t> named = VxHtmlEntityCodepoint(name)) {
