@@ -301,10 +301,10 @@ bool writeFetchedMovie(VxExecutionContext& context, VxStringRef clip, std::strin
         VxExecutionContext::setTheResultToCString(kNoVideoData);
         return false;
     }
-    switch (VxVideoClipWriteTemporaryFile(bytes, path)) {
-    case VxTemporaryMovieStatus::Written: return true;
-    case VxTemporaryMovieStatus::CannotOpen: VxExecutionContext::setTheResultToCString(kTemporaryOpenError); break;
-    case VxTemporaryMovieStatus::CannotWrite: VxExecutionContext::setTheResultToCString(kVideoWriteError); break;
+    switch (VxSystemWriteTemporaryFile(bytes, path)) {
+    case VxTemporaryFileStatus::Written: return true;
+    case VxTemporaryFileStatus::CannotOpen: VxExecutionContext::setTheResultToCString(kTemporaryOpenError); break;
+    case VxTemporaryFileStatus::CannotWrite: VxExecutionContext::setTheResultToCString(kVideoWriteError); break;
     }
     return false;
 }

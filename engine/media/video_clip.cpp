@@ -11,7 +11,6 @@
 #include "foundation/string.h"
 
 #include <cmath>
-#include <cstdio>
 
 std::unique_ptr<VxVideoClip> Vxtemplatevideoclip;
 
@@ -102,26 +101,9 @@ void VxVideoClip::import(const std::string& path, std::span<const uint8_t> file)
     m_data.assign(file.begin(), file.end());
 }
 
-VxTemporaryMovieStatus VxVideoClipWriteTemporaryFile(std::span<const uint8_t> data, std::string& path)
-{
-    VxOwnedString name;
-    if (!VxSystemGetTemporaryFileName(name))
-        return VxTemporaryMovieStatus::CannotOpen;
-    path = VxStringConvertToUTF8(name);
-    FILE* file = std::fopen(path.c_str(), "wbx");
-    if (file == nullptr)
-        return VxTemporaryMovieStatus::CannotOpen;
-    const bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
-    if (std::fclose(file) != 0 || !written) {
-        std::remove(path.c_str());
-        return VxTemporaryMovieStatus::CannotWrite;
-    }
-    return VxTemporaryMovieStatus::Written;
-}
-
 bool VxVideoClip::exportToTemporaryFile(std::string& path) const
 {
-    return !m_data.empty() && VxVideoClipWriteTemporaryFile(m_data, path) == VxTemporaryMovieStatus::Written;
+    return !m_data.empty() && VxSystemWriteTemporaryFile(m_data, path) == VxTemporaryFileStatus::Written;
 }
 
 VxIOStatus VxVideoClip::save(VxFileHandle& file, uint32_t part, bool forceExtended, uint32_t version)

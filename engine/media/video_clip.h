@@ -17,11 +17,6 @@ constexpr uint32_t HasScale = 0x8000;
 constexpr uint32_t DontRefresh = 0x10000;
 } // namespace VxVideoClipFlags
 
-enum class VxTemporaryMovieStatus : uint8_t { Written, CannotOpen, CannotWrite };
-// Writes movie bytes to a new temporary file, made exclusively so that no other file is ever written or taken. A
-// file that could not be written whole is removed.
-[[nodiscard]] VxTemporaryMovieStatus VxVideoClipWriteTemporaryFile(std::span<const uint8_t> data, std::string& path);
-
 class VxVideoClip final : public VxObject {
 public:
     VxVideoClip();

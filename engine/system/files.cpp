@@ -9,6 +9,8 @@
 #include "foundation/list.h"
 #include "foundation/string.h"
 
+#include <cstdio>
+
 namespace {
 
 // Files here have no backup time, creator or type. These stand in their place in a detailed listing.
@@ -143,6 +145,23 @@ void VxSystemGetStackFolder(bool useResources, VxOwnedString& path)
 bool VxSystemGetTemporaryFileName(VxOwnedString& path)
 {
     return Vxsystem->getTemporaryFileName(path);
+}
+
+VxTemporaryFileStatus VxSystemWriteTemporaryFile(std::span<const uint8_t> data, std::string& path)
+{
+    VxOwnedString name;
+    if (!VxSystemGetTemporaryFileName(name))
+        return VxTemporaryFileStatus::CannotOpen;
+    path = VxStringConvertToUTF8(name);
+    FILE* file = std::fopen(path.c_str(), "wbx");
+    if (file == nullptr)
+        return VxTemporaryFileStatus::CannotOpen;
+    const bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    if (std::fclose(file) != 0 || !written) {
+        std::remove(path.c_str());
+        return VxTemporaryFileStatus::CannotWrite;
+    }
+    return VxTemporaryFileStatus::Written;
 }
 
 double VxSystemGetFreeDiskSpace()

@@ -9,6 +9,10 @@
 #include "engine/system/system_interface.h"
 #include "foundation/value.h"
 
+#include <cstdint>
+#include <span>
+#include <string>
+
 // The empty path is the current folder. A path that names a link gives the link's target.
 [[nodiscard]] bool VxSystemResolvePath(VxStringRef path, VxOwnedString& resolved);
 
@@ -39,6 +43,11 @@ void VxSystemGetStackFolder(bool useResources, VxOwnedString& path);
 
 // A path at which nothing exists, in a folder that only this user can enter.
 [[nodiscard]] bool VxSystemGetTemporaryFileName(VxOwnedString& path);
+
+enum class VxTemporaryFileStatus : uint8_t { Written, CannotOpen, CannotWrite };
+// Writes the bytes to a new file at such a path, made exclusively so that no other file is ever written or taken. A
+// file that could not be written whole is removed.
+[[nodiscard]] VxTemporaryFileStatus VxSystemWriteTemporaryFile(std::span<const uint8_t> data, std::string& path);
 
 double VxSystemGetFreeDiskSpace();
 [[nodiscard]] bool VxSystemListVolumes(VxOwnedString& volumes);

@@ -1,13 +1,12 @@
 #include "platform/media/platform_sound.h"
 
+#include "engine/system/files.h"
 #include "platform/media/platform_player.h"
 #include "platform/media/system_volume.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 // The sound goes to a file of its own, which the player reads like any other and which goes with the sound.
@@ -51,29 +50,6 @@ void applyVolume(VxPlatformSound& sound)
                                 &loudness);
 }
 
-// A file that only this process can read, in the folder for temporary files.
-std::string writeTemporaryFile(std::span<const uint8_t> bytes)
-{
-    const char* folder = std::getenv("TMPDIR");
-    std::string path = std::string(folder && *folder ? folder : "/tmp") + "/sound-XXXXXX";
-    const int descriptor = mkstemp(path.data());
-    if (descriptor < 0)
-        return {};
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count <= 0)
-            break;
-        written += static_cast<size_t>(count);
-    }
-    close(descriptor);
-    if (written != bytes.size()) {
-        std::remove(path.c_str());
-        return {};
-    }
-    return path;
-}
-
 } // namespace
 
 VxPlatformSound* VxPlatformSoundCreateWithData(std::span<const uint8_t> bytes)
@@ -83,8 +59,8 @@ VxPlatformSound* VxPlatformSoundCreateWithData(std::span<const uint8_t> bytes)
     VxPlatformPlayer* player = VxPlatformCreatePlayer(false);
     if (player == nullptr)
         return nullptr;
-    const std::string path = writeTemporaryFile(bytes);
-    if (path.empty()) {
+    std::string path;
+    if (VxSystemWriteTemporaryFile(bytes, path) != VxTemporaryFileStatus::Written) {
         VxPlatformReleasePlayer(player);
         return nullptr;
     }
