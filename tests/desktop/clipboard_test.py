@@ -47,6 +47,22 @@ on keyDown pKey
       set the clipboardData["files"] to "/tmp/a b" & return & "/tmp/c"
       report "listed"
       break
+   case "w"
+      create field "Words"
+      put "picked words" into field "Words"
+      copy word 2 of field "Words"
+      delete field "Words"
+      report "copied" && the clipboard
+      break
+   case "e"
+      -- An entry that the clipboard cannot take leaves it empty.
+      put "x" into tEntries["nonsense"]
+      try
+         set the fullClipboardData to tEntries
+      catch tError
+      end try
+      report "emptied" && the clipboard
+      break
    end switch
 end keyDown
 """
@@ -121,6 +137,29 @@ class Clipboard(DesktopTest):
         self.xclip_in("image/tiff", picture)
         self.desktop.key("i")
         application.expect("image image PNG")
+
+    def test_copying_words_of_a_field_offers_them_alone(self):
+        application = self.open()
+        owner = self.xclip_in("UTF8_STRING", b"foreign")
+        self.desktop.key("w")
+        application.expect("copied text")
+        wait_for(lambda: self.xclip_out("UTF8_STRING") == b"words", "the copied word")
+        owner.wait(timeout=10)
+        self.assertNotRegex(application.errors(), "CRITICAL|WARNING")
+
+    def test_emptying_takes_the_clipboard_and_offers_nothing(self):
+        application = self.open()
+        owner = self.xclip_in("UTF8_STRING", b"foreign")
+        self.desktop.key("e")
+        application.expect("emptied empty")
+        # Taken from the other program, which then ends, and empty for everyone.
+        owner.wait(timeout=10)
+        targets = self.xclip_out("TARGETS").decode().split()
+        self.assertFalse({"UTF8_STRING", "STRING", "TEXT"} & set(targets), targets)
+        self.assertEqual(self.xclip_out("UTF8_STRING"), b"")
+        self.desktop.key("r")
+        application.expect("text empty  [format not available]")
+        self.assertNotRegex(application.errors(), "CRITICAL|WARNING")
 
     def test_an_owner_that_never_answers_does_not_hang(self):
         application = self.open()

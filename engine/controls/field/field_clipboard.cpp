@@ -27,6 +27,16 @@ bool pickle(VxField& field, std::unique_ptr<VxParagraphList> paragraphs, VxOwned
     return VxPickleObject(text, 0, data);
 }
 
+// Under one lock, so that the clipboard goes out once, with the text, and is never offered empty in between.
+bool replaceClipboard(VxDataRef pickle)
+{
+    VxClipboard& clipboard = Vxclipboard();
+    (void)clipboard.lock();
+    clipboard.clear();
+    const bool isAdded = clipboard.addStyledText(pickle);
+    return clipboard.unlock() && isAdded;
+}
+
 } // namespace
 
 bool VxField::copySelection()
@@ -37,9 +47,7 @@ bool VxField::copySelection()
     VxOwnedData data;
     if (!pickle(*this, m_paragraphs->copyRange(*range), data))
         return false;
-    VxClipboard& clipboard = Vxclipboard();
-    clipboard.clear();
-    return clipboard.addStyledText(data);
+    return replaceClipboard(data);
 }
 
 // The text of a locked field is only copied.
@@ -71,9 +79,7 @@ bool VxField::copyRange(uint32_t cardId, VxIndexRange range)
     VxOwnedData data;
     if (!pickle(*this, paragraphs.copyRange(range), data))
         return false;
-    VxClipboard& clipboard = Vxclipboard();
-    clipboard.clear();
-    return clipboard.addStyledText(data);
+    return replaceClipboard(data);
 }
 
 bool VxField::cutRange(uint32_t cardId, VxIndexRange range)

@@ -104,9 +104,12 @@ bool VxImage::copySelection()
     const VxOwnedData file = session ? VxImageBitmapEncodePng(session->copySelectionBitmap()) : copyCompressedData();
     if (!file)
         return false;
+    // Under one lock, so that the clipboard goes out once, with the picture, and is never offered empty in between.
     VxClipboard& clipboard = Vxclipboard();
+    (void)clipboard.lock();
     clipboard.clear();
-    return clipboard.addImage(file);
+    const bool isAdded = clipboard.addImage(file);
+    return clipboard.unlock() && isAdded;
 }
 
 bool VxImage::cutSelection()

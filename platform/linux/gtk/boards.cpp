@@ -177,7 +177,9 @@ bool VxGtkClipboard::offer(std::vector<VxBackendRepresentation> representations)
     };
     // Setting anew clears what was set before, which counts as no change.
     const uint32_t changes = m_changes;
-    m_isOwned = gtk_clipboard_set_with_owner(m_clipboard, targets, count, +get, +clear, m_owner);
+    // Offering nothing still takes the clipboard, which other programs then find empty; GTK wants a table even so.
+    static constexpr GtkTargetEntry kNoTargets[1] = {};
+    m_isOwned = gtk_clipboard_set_with_owner(m_clipboard, targets ? targets : kNoTargets, count, +get, +clear, m_owner);
     m_changes = changes;
     gtk_target_table_free(targets, count);
     if (m_isOwned)
