@@ -19,10 +19,13 @@ EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", 
 EVENTS = int(os.environ.get("NORVANE_RANDOM_EVENTS", 600))
 SEED = int(os.environ.get("NORVANE_RANDOM_SEED", 20261228))
 EXAMPLE = os.environ.get("NORVANE_RANDOM_EXAMPLE", "converter.amb")
-TITLES = {"converter.amb": "Converter", "controls.amb": "Controls"}
+TITLES = {"converter.amb": "Converter", "controls.amb": "Gallery"}
 # Events go to the X server in batches; the pause after each keeps the program's queue from growing without end.
 BATCH = 50
 PAUSE_SECONDS = 0.02
+
+# What GLib, GTK and the sanitizers print when something is wrong.
+COMPLAINTS = "CRITICAL|WARNING|Sanitizer|runtime error"
 
 # Keys that a user presses in a form. None of them closes a window or quits.
 KEYS = ["a", "z", "A", "0", "5", "9", "period", "minus", "comma", "space", "Return", "KP_Enter", "Tab", "shift+Tab",
@@ -74,6 +77,8 @@ class RandomInput(DesktopTest):
             self.desktop.xdotool(*words)
             time.sleep(PAUSE_SECONDS)
             self.assertIsNone(application.process.poll(), f"ended after {played} events\n{application.errors()}")
+            # A library's complaint is a fault too, and the count of events played finds it again.
+            self.assertNotRegex(application.errors(), COMPLAINTS, f"after {min(played + BATCH, EVENTS)} events")
         seconds = time.monotonic() - started
 
         # Menus that the game left open close, and the program still turns what is typed into an answer.
