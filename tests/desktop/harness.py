@@ -169,9 +169,9 @@ class Window:
 class Application:
     """The program, running a stack file. Each line that it writes is one report."""
 
-    def __init__(self, path, arguments, environment):
+    def __init__(self, path, arguments, environment, parameters=()):
         self._errors = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([PROGRAM, *arguments, path], cwd=os.path.dirname(path), env=environment,
+        self.process = subprocess.Popen([PROGRAM, *arguments, path, *parameters], cwd=os.path.dirname(path), env=environment,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=self._errors)
         self._reports = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
@@ -229,9 +229,10 @@ class DesktopTest(unittest.TestCase):
     def setUpClass(cls):
         cls.desktop = Desktop(cls.addClassCleanup)
 
-    def run_file(self, path, arguments=(), **environment):
+    def run_file(self, path, arguments=(), parameters=(), **environment):
+        """Options go before the file, parameters after it, where the script finds them as $2 and on."""
         self.desktop.xdotool("mousemove", 1023, 767)
-        application = Application(path, arguments, dict(self.desktop.environment, **environment))
+        application = Application(path, arguments, dict(self.desktop.environment, **environment), parameters)
         self.addCleanup(application.finish)
         return application
 
