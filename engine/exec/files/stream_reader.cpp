@@ -84,8 +84,9 @@ VxOwnedValue VxStreamReader::readFor(uint32_t count, VxUnitWord unit)
 {
     using enum VxUnitWord;
     switch (unit) {
-    case Item: return readUntil(kVxCommaString, count);
-    case Line: return readUntil(kVxLineEndString, count);
+    // Both delimiters are native characters, which a single-byte stream holds as they are.
+    case Item: return isSingleByte() ? readBytesUntil(",", count) : readUntil(kVxCommaString, count);
+    case Line: return isSingleByte() ? readBytesUntil("\n", count) : readUntil(kVxLineEndString, count);
     case Word: return readWords(count);
     case Character: return isSingleByte() ? valueOf(readBytes(count)) : readCharacters(count);
     case Codepoint: return isSingleByte() ? valueOf(readBytes(count)) : readCodepoints(count);

@@ -116,13 +116,14 @@ void VxFilesReportRead(VxExecutionContext& context, VxReadStatus status, VxOwned
 
     VxOwnedString text;
     if (!value)
-        context.setItToEmpty();
-    else if (VxValueGetTypeCode(value) != VxValueTypeCode::String)
-        context.setItToExecValue(VxExecValue(std::move(value)));
-    else if (VxUtilStringNormalizeLineEndings(static_cast<VxStringRef>(value.get()), text))
-        context.setItToExecValue(VxExecValue(std::move(text)));
-    else
-        context.setError();
+        return context.setItToEmpty();
+    if (VxValueGetTypeCode(value) != VxValueTypeCode::String)
+        return context.setItToExecValue(VxExecValue(std::move(value)));
+    if (!VxUtilStringNormalizeLineEndings(static_cast<VxStringRef>(value.get()), text))
+        return context.setError();
+    // Text without carriage returns comes back as it went in; with `it` its only holder, it is not copied again.
+    value.reset();
+    context.setItToExecValue(VxExecValue(std::move(text)));
 }
 
 void read(VxExecutionContext& context, VxFileHandle& file, VxFileEncoding encoding, const VxReadRequest& request,

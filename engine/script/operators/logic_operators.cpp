@@ -4,6 +4,7 @@
 #include "engine/exec/method_infos.h"
 #include "engine/script/operators/operator_families.h"
 #include "engine/script/syntax_factory.h"
+#include "foundation/string.h"
 
 #include <functional>
 
@@ -55,6 +56,10 @@ template<typename Relation>
     }
     if (const double number = rightOperand.peekNumber(context); VxIsNumber(number) && left.isNumber())
         return Relation::ofNumbers(left.numberAsDouble(), number);
+    // Text that has characters is never equal to empty text, nor read as a number beside it.
+    if (std::is_same_v<Relation, Equality> && rightOperand.isEmptyText() && left.kind() == VxExecValueKind::StringRef &&
+        !VxStringIsEmpty(left.asString()))
+        return 1;
 
     VxExecValue right;
     if (!context.evalExpr(*rightOperand, ComparisonRight, right))

@@ -1,5 +1,6 @@
 #include "engine/script/operators/operator.h"
 
+#include "engine/kernel/util/value_helpers.h"
 #include "engine/script/literal.h"
 #include "engine/script/operators/operator_families.h"
 #include "engine/script/syntax_factory.h"
@@ -97,9 +98,12 @@ VxOperand::VxOperand(VxExpressionPtr node) : m_node(std::move(node))
 {
     if (!m_node)
         m_number = 0;
-    else if (const auto* literal = dynamic_cast<const VxLiteral*>(m_node.get()))
+    else if (const auto* literal = dynamic_cast<const VxLiteral*>(m_node.get())) {
         m_number = literal->number();
-    else if (const auto* variable = dynamic_cast<const VxVariableReference*>(m_node.get()))
+        const VxValueTypeCode type = VxValueGetTypeCode(literal->value());
+        m_isEmptyText =
+            (type == VxValueTypeCode::String || type == VxValueTypeCode::Name) && VxUtilValueIsEmpty(literal->value());
+    } else if (const auto* variable = dynamic_cast<const VxVariableReference*>(m_node.get()))
         m_slot = variable->isPlainLocal() ? variable->slot() : kNoSlot;
 }
 

@@ -48,6 +48,9 @@ public:
         return value.isDouble() ? value.asDouble() : kVxNoNumber;
     }
 
+    // Whether the operand is written empty text, such as "empty" or two quotes.
+    bool isEmptyText() const { return m_isEmptyText; }
+
     [[gnu::always_inline]] double evalNumber(VxExecutionContext& context, VxExecValue& other) const
     {
         const double number = peekNumber(context);
@@ -60,6 +63,7 @@ private:
     VxExpressionPtr m_node;
     double m_number = kVxNoNumber;
     uint32_t m_slot = kNoSlot;
+    bool m_isEmptyText = false;
 };
 
 // What an operator throws when an operand fails.

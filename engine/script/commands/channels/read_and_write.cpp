@@ -7,8 +7,11 @@
 #include "engine/script/commands/channels/parsing.h"
 #include "engine/script/commands/shared_errors.h"
 #include "engine/script/expression.h"
+#include "engine/script/literal.h"
 #include "foundation/numeric.h"
 #include "foundation/string.h"
+
+#include <cmath>
 
 namespace VxParseErrors {
 constexpr VxParseError ReadPosition{305};
@@ -57,6 +60,16 @@ std::optional<VxFilePosition> positionOf(VxExecutionContext& context, VxStringRe
     if (double number; context.convertToReal(text, number))
         return VxFilePosition::absolute(VxTruncate<int64_t>(number));
     return std::nullopt;
+}
+
+// A count written as a whole number reads the same every time, whatever the settings.
+std::optional<uint32_t> writtenCount(const VxExpression& amount)
+{
+    const auto* literal = dynamic_cast<const VxLiteral*>(&amount);
+    const double number = literal ? literal->number() : kVxNoNumber;
+    if (!VxIsNumber(number) || number < 0 || number > UINT32_MAX || number != std::floor(number))
+        return std::nullopt;
+    return static_cast<uint32_t>(number);
 }
 
 // An "at" clause, if there is one.
@@ -129,8 +142,10 @@ private:
             reader.accept(VxOptionWord::Filler);
         else if (!reader.requireExpression(m_amount, VxParseErrors::ReadAmount))
             return false;
-        if (m_condition == VxRepeatWord::For)
+        if (m_condition == VxRepeatWord::For) {
             m_unit = reader.acceptAny<VxUnitWord>().value_or(m_unit);
+            m_writtenCount = m_amount ? writtenCount(*m_amount) : std::nullopt;
+        }
         return parseDelay(reader, m_time, m_timeUnit) || VxRefuse(reader, VxParseErrors::WaitOperand);
     }
 
@@ -140,6 +155,10 @@ private:
         if (m_condition == VxRepeatWord::Until)
             return context.evalOptionalExprAsString(m_amount.get(), unwritten, VxExecErrors::ReadSentinel,
                                                     request.sentinel);
+        if (m_condition == VxRepeatWord::For && m_writtenCount) {
+            request.count = *m_writtenCount;
+            return true;
+        }
         if (m_condition == VxRepeatWord::For && m_amount)
             return context.evalExprAsUInt(*m_amount, VxExecErrors::ReadCount, request.count);
         context.throwError(m_condition == VxRepeatWord::For ? VxExecErrors::ReadCount : VxExecErrors::ReadBadCondition);
@@ -175,6 +194,7 @@ private:
     VxExpressionPtr m_name;
     VxExpressionPtr m_position;
     VxExpressionPtr m_amount; // The sentinel or the count.
+    std::optional<uint32_t> m_writtenCount;
     VxExpressionPtr m_time;
     VxExpressionPtr m_callback;
 };
