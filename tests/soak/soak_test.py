@@ -22,6 +22,8 @@ WARM_UP_SHARE = 0.25
 MOST_KIB_PER_THOUSAND_ROUNDS = 256
 MOST_DESCRIPTORS_PER_THOUSAND_ROUNDS = 1
 TIME_LIMIT_SECONDS = 3600
+# How many of the samples the summary shows, evenly spread over the run.
+SHOWN_SAMPLES = 10
 
 
 def sanitized(program):
@@ -75,6 +77,9 @@ def main():
     memory = slope([(r, kib) for r, kib, _ in judged])
     files = slope([(r, count) for r, _, count in judged])
     first, last = judged[0], judged[-1]
+    print(" round  resident KiB  descriptors")
+    for round_number, kib, count in samples[::max(1, len(samples) // SHOWN_SAMPLES)] + samples[-1:]:
+        print(f"{round_number:6}  {kib:12}  {count:11}")
     print(f"{rounds} rounds in {seconds:.1f} s: resident {first[1]} KiB after round {first[0]}, {last[1]} KiB at the "
           f"end, {memory:+.1f} KiB per 1000 rounds; descriptors {first[2]} to {last[2]}, {files:+.2f} per 1000 rounds")
 
