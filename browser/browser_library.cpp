@@ -5,6 +5,7 @@
 #include "platform/runloop_actions.h"
 
 #include <new>
+#include <utility>
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Reading a string's characters in a form of the caller's choice.
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "foundation/string/storage.h"

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "foundation/data.h"
 #include "foundation/error.h"
 #include "foundation/memory.h"

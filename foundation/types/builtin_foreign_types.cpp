@@ -1,5 +1,6 @@
 // The foreign types of C's scalars, and the errors of converting them.
 
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 

@@ -1,5 +1,7 @@
 // The file format, from bytes written by hand, and the builder against the same bytes.
 
+#include <cmath>
+
 #include "script/loaded_module.h"
 #include "tests/support/files.h"
 #include "tests/support/module_calls.h"

@@ -14,6 +14,7 @@
 #include "tests/support/engine_fixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <poll.h>
 
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/drawing/graphics_context.h"
 #include "graphics/context.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>

@@ -13,6 +13,8 @@
 #include "widget/event_manager.h"
 #include "widget/widget.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF;

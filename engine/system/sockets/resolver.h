@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <netinet/in.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

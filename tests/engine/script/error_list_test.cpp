@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/script/error_list.h"
 #include "foundation/number.h"
 #include "foundation/string.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/foundation.h"
 #include "foundation/text_chunks.h"
 #include "foundation/unicode/locale.h"
