@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "foundation/memory.h"
@@ -169,13 +170,12 @@ VxBrowserList::~VxBrowserList()
 
 bool VxBrowserList::create(uint32_t size, VxBrowserList*& list)
 {
-    auto* made = new VxBrowserList;
-    if (size != 0 && !growArray(made->m_cells, 0, size)) {
-        made->release();
+    // Nobody else holds it before it is handed out.
+    std::unique_ptr<VxBrowserList> made(new VxBrowserList);
+    if (size != 0 && !growArray(made->m_cells, 0, size))
         return false;
-    }
     made->m_count = made->m_capacity = size;
-    list = made;
+    list = made.release();
     return true;
 }
 
@@ -206,12 +206,10 @@ VxBrowserDictionary::~VxBrowserDictionary()
 
 bool VxBrowserDictionary::create(uint32_t capacity, VxBrowserDictionary*& dictionary)
 {
-    auto* made = new VxBrowserDictionary;
-    if (capacity != 0 && !made->reserve(capacity)) {
-        made->release();
+    std::unique_ptr<VxBrowserDictionary> made(new VxBrowserDictionary);
+    if (capacity != 0 && !made->reserve(capacity))
         return false;
-    }
-    dictionary = made;
+    dictionary = made.release();
     return true;
 }
 

@@ -125,10 +125,15 @@ bool VxKeyTable::remove(uint32_t number)
     return true;
 }
 
+VxArrayKey VxKeyTable::runKeyAt(uint32_t number) const
+{
+    return VxArrayKey(static_cast<int32_t>(m_firstIndex + int64_t{number}));
+}
+
 VxArrayKey VxKeyTable::keyAt(uint32_t number) const
 {
     if (m_isRun)
-        return VxArrayKey(static_cast<int32_t>(m_firstIndex + int64_t{number}));
+        return runKeyAt(number);
     const Key& key = m_keys[number];
     return key.name != nullptr ? VxArrayKey(key.name) : VxArrayKey(key.index);
 }
@@ -153,7 +158,8 @@ VxNameRef VxKeyTable::nameAt(uint32_t number)
     return key.name != nullptr || VxNameCreateWithIndex(key.index, key.name) ? key.name : nullptr;
 }
 
-// Catches up with the keys of a run, exactly as if each had been placed when it was added.
+// Catches up with the keys of a run, exactly as if each had been placed when it was added. Only the keys of a run are
+// ever left unplaced, so each follows from its number.
 bool VxKeyTable::placeRun()
 {
     while (m_placedCount < m_count) {
@@ -161,7 +167,7 @@ bool VxKeyTable::placeRun()
             return false;
         const uint32_t end = std::min(m_count, kVxHashTableThresholds[m_sizeStep]);
         for (uint32_t number = m_placedCount; number < end; ++number)
-            setKey(number, keyAt(number));
+            setKey(number, runKeyAt(number));
         for (; m_placedCount < end; ++m_placedCount) {
             prefetchHome(std::min(m_placedCount + kLookAhead, end - 1));
             seat(m_placedCount);

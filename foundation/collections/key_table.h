@@ -66,6 +66,7 @@ private:
     static constexpr uint32_t kRemoved = kNone - 1;
 
     uint32_t findInSlots(VxArrayKey key, bool caseSensitive, bool formSensitive) const;
+    VxArrayKey runKeyAt(uint32_t number) const;
     [[nodiscard]] bool placeRun();
     [[nodiscard]] bool makeRoom();
     void setKey(uint32_t number, VxArrayKey key);

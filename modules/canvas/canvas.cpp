@@ -75,7 +75,7 @@ bool VxCanvasCreate(VxGContextRef context, VxCanvasRef& canvas)
 {
     constexpr uint32_t kDefaultFontSize = 12;
     VxCanvasState state;
-    VxCanvasSolidPaintRef black;
+    VxCanvasSolidPaintRef black = nullptr;
     if (!VxCustomValueMake(state.font.out(), VxFontCreate(VxNAME("Helvetica"), 0, kDefaultFontSize)) ||
         !VxCustomValueMake(black, {}))
         return false;

@@ -267,7 +267,7 @@ VX_EXPORT void VxMathEvalRandomReal(double& value)
 
 VX_EXPORT void VxMathEvalConvertToBase10(VxStringRef operand, int32_t source, int32_t& value)
 {
-    if (int64_t number; checkSourceBase(source) && parseInBase(operand, source, number))
+    if (int64_t number = 0; checkSourceBase(source) && parseInBase(operand, source, number))
         VxModuleSetInteger(value, number);
 }
 
@@ -279,7 +279,8 @@ VX_EXPORT void VxMathEvalConvertFromBase10(int32_t operand, int32_t target, VxSt
 
 VX_EXPORT void VxMathEvalConvertBase(VxStringRef operand, int32_t source, int32_t target, VxStringRef& value)
 {
-    if (int64_t number; checkSourceBase(source) && checkDestinationBase(target) && parseInBase(operand, source, number))
+    if (int64_t number = 0;
+        checkSourceBase(source) && checkDestinationBase(target) && parseInBase(operand, source, number))
         formatInBase(number, target, value);
 }
 
