@@ -1,6 +1,8 @@
 // How the canvas values are compared, hashed and described.
 
-#include <cstring>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "engine/images/reps/image_rep.h"
 #include "foundation/foundation.h"
@@ -10,17 +12,30 @@
 
 namespace {
 
+template<typename Floats>
+using FloatBits = std::array<uint32_t, sizeof(Floats) / sizeof(float)>;
+
+// The bits of a value made of floats alone. Copying the bits of a constant fails to compile where the value has
+// padding, whose bytes are not set.
+template<typename Floats>
+FloatBits<Floats> bitsOf(const Floats& floats)
+{
+    static_assert((std::bit_cast<FloatBits<Floats>>(Floats{}), true), "a value without padding");
+    return std::bit_cast<FloatBits<Floats>>(floats);
+}
+
 // So 0 and -0 differ, and a NaN equals itself.
 template<typename Floats>
 bool haveSameBits(const Floats& left, const Floats& right)
 {
-    return std::memcmp(&left, &right, sizeof(Floats)) == 0;
+    return bitsOf(left) == bitsOf(right);
 }
 
 template<typename Floats>
 uint32_t hashBits(const Floats& floats)
 {
-    return VxHashBytes(&floats, sizeof floats);
+    const FloatBits<Floats> bits = bitsOf(floats);
+    return VxHashBytes(bits.data(), sizeof bits);
 }
 
 template<typename Floats>
