@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 
 constexpr uint32_t kVxGAlphaMask = 0xFF000000;
@@ -13,6 +14,16 @@ constexpr uint32_t kVxGLaneMask = 0x00FF00FF;
 constexpr uint32_t VxGPixelAlpha(uint32_t pixel)
 {
     return pixel >> 24;
+}
+
+// Rounds a channel from 0 to 255 to the nearest whole number, halves up, at the cost of a cast rather than a library
+// call. Adding a half and truncating is exact for every such value but the one just under a half, which the test sends
+// to 0.
+template<std::floating_point Real>
+constexpr uint32_t VxGNearestByte(Real channel)
+{
+    constexpr Real kHalf = 0.5;
+    return channel < kHalf ? 0 : static_cast<uint32_t>(channel + kHalf);
 }
 
 // Rounds to the nearest; exact up to 255 x 255.

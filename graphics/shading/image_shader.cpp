@@ -57,7 +57,7 @@ Pixel averageOf(const VxGBitmap& bitmap, const VxGBox& cell)
     const double share = 1.0 / static_cast<double>(cell.area());
     Pixel average = 0;
     for (size_t channel = 0; channel < sizeof(Pixel); ++channel)
-        average |= static_cast<uint32_t>(static_cast<double>(sums[channel]) * share + 0.5) << 8 * channel;
+        average |= VxGNearestByte(static_cast<double>(sums[channel]) * share) << 8 * channel;
     return average;
 }
 

@@ -1,5 +1,7 @@
 // The picture after shows through the picture before more and more.
 
+#include <cmath>
+
 #include "graphics/pixel_math.h"
 #include "graphics/transitions/transition_frame.h"
 
@@ -7,7 +9,7 @@ namespace {
 
 void drawDissolve(const VxGTransitionFrame& frame)
 {
-    const auto share = static_cast<uint32_t>(frame.time * 255 + 0.5);
+    const auto share = static_cast<uint32_t>(std::lround(frame.time * 255));
     frame.paint([&](VxGTransitionPoint p) {
         return VxGPixelMix(frame.before.pixelAt(p), 255 - share, frame.after.pixelAt(p), share) | kVxGAlphaMask;
     });

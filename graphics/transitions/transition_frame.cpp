@@ -18,7 +18,7 @@ float channelOf(uint32_t pixel, int shift)
 uint32_t byteOf(float value)
 {
     const float within = value > 0 ? std::min(value, 1.0f) : 0.0f;
-    return static_cast<uint32_t>(within * kByte + 0.5f);
+    return VxGNearestByte(within * kByte);
 }
 
 } // namespace

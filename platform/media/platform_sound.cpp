@@ -5,6 +5,7 @@
 #include "platform/media/system_volume.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ namespace {
 void applyVolume(VxPlatformSound& sound)
 {
     const auto loudness =
-        static_cast<uint16_t>(std::clamp(sound.volume * VxSoundGetOwnOutputScale(), 0.0, 1.0) * 100 + 0.5);
+        static_cast<uint16_t>(std::lround(std::clamp(sound.volume * VxSoundGetOwnOutputScale(), 0.0, 1.0) * 100));
     VxPlatformSetPlayerProperty(sound.player(), VxPlatformPlayerProperty::Volume, VxPlatformPropertyType::UInt16,
                                 &loudness);
 }

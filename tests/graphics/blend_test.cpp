@@ -1,5 +1,6 @@
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "graphics/blend.h"
 #include "graphics/pixel_math.h"
@@ -135,6 +136,18 @@ TEST(Blend, WholeSpansGiveWhatSinglePixelsDo)
             ASSERT_EQ(colored[i], VxGPixelSourceOver(before[i], VxGPixelScale(color, covered)));
         }
     }
+}
+
+TEST(Blend, ChannelsRoundToTheNearestByteHalvesUp)
+{
+    // Adding a half to the float just under a half gives 1 exactly, which a plain truncation then keeps.
+    const float underHalf = std::nextafter(0.5f, 0.0f);
+    EXPECT_EQ(VxGNearestByte(underHalf), 0u);
+    EXPECT_EQ(VxGNearestByte(std::nextafter(0.5, 0.0)), 0u);
+    const std::pair<float, uint32_t> cases[] = {{0, 0},        {0.5f, 1},     {1.49f, 1},
+                                                {127.5f, 128}, {254.5f, 255}, {255, 255}};
+    for (const auto& [channel, byte] : cases)
+        EXPECT_EQ(VxGNearestByte(channel), byte) << channel;
 }
 
 } // namespace

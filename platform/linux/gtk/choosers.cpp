@@ -174,7 +174,7 @@ private:
         GdkRGBA color;
         gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(m_dialog), &color);
         const auto byte = [](double component) {
-            return static_cast<uint32_t>(std::clamp(component, 0.0, 1.0) * 255 + 0.5);
+            return static_cast<uint32_t>(std::lround(std::clamp(component, 0.0, 1.0) * 255));
         };
         return byte(color.red) << 16 | byte(color.green) << 8 | byte(color.blue);
     }
