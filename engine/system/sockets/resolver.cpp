@@ -12,6 +12,7 @@
 #include "foundation/string.h"
 #include "platform/screen_device.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <array>
 #include <cmath>
@@ -277,9 +278,17 @@ void findAddresses(HostLookup& lookup)
     }
     if (status != 0)
         return;
+    // A hosts file that names a host on two lines (as Debian's does for localhost, once for IPv4 and once for IPv6)
+    // gives its IPv4 address twice; each address is listed once.
     for (const addrinfo* each = results; each != nullptr; each = each->ai_next) {
-        if (each->ai_family == AF_INET && each->ai_addrlen >= sizeof(sockaddr_in))
-            lookup.addresses.push_back(*reinterpret_cast<const sockaddr_in*>(each->ai_addr));
+        if (each->ai_family != AF_INET || each->ai_addrlen < sizeof(sockaddr_in))
+            continue;
+        const auto& address = *reinterpret_cast<const sockaddr_in*>(each->ai_addr);
+        const bool listed = std::ranges::any_of(lookup.addresses, [&](const sockaddr_in& other) {
+            return other.sin_addr.s_addr == address.sin_addr.s_addr;
+        });
+        if (!listed)
+            lookup.addresses.push_back(address);
     }
     freeaddrinfo(results);
     lookup.found = !lookup.addresses.empty();
