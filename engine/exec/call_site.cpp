@@ -3,17 +3,24 @@
 #include <memory>
 
 #include "engine/exec/context.h"
+#include "engine/exec/direct_call.h"
 #include "engine/exec/exec_errors.h"
 #include "engine/exec/retry.h"
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/handler_hooks.h"
 #include "engine/kernel/script_lists.h"
 #include "engine/kernel/util/scoped_value.h"
+#include "engine/objects/message_path.h"
 #include "engine/objects/object.h"
 #include "engine/objects/parent_script.h"
+#include "engine/script/call_frame.h"
+#include "engine/script/debugger.h"
+#include "engine/script/depth_guard.h"
 #include "engine/script/error_list.h"
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"
+#include "engine/script/property_expression.h"
+#include "engine/script/variable_reference.h"
 #include "foundation/string.h"
 #include "platform/screen_device.h"
 
@@ -50,6 +57,38 @@ private:
     size_t m_count = 0;
 };
 
+enum class ArgumentShape : uint8_t { Value, WholeVariable, Other };
+
+// A whole variable is read when the handler is about to run, as the general way reads it through its container. Any
+// other expression that can stand for a container, such as an element or a property, takes the general way.
+ArgumentShape shapeOf(const VxParameter& parameter)
+{
+    const VxExpression* expression = parameter.expression();
+    if (const auto* reference = dynamic_cast<const VxVariableReference*>(expression))
+        return reference->namesWholeVariable() ? ArgumentShape::WholeVariable : ArgumentShape::Other;
+    if (dynamic_cast<const VxProperty*>(expression) != nullptr || dynamic_cast<const VxDepthGuard*>(expression))
+        return ArgumentShape::Other;
+    return ArgumentShape::Value;
+}
+
+void learnHowToCall(VxCallSite& site, const VxScriptHandler* handler)
+{
+    site.direct = false;
+    site.variableArguments = 0;
+    constexpr size_t kMaskBits = 64;
+    const size_t count = site.parameters.size();
+    if (handler == nullptr || count > kMaskBits || !handler->takesArgumentsDirectly(count))
+        return;
+    for (size_t index = 0; index < count; ++index) {
+        switch (shapeOf(site.parameters[index])) {
+        case ArgumentShape::Value: break;
+        case ArgumentShape::WholeVariable: site.variableArguments |= uint64_t{1} << index; break;
+        case ArgumentShape::Other: site.variableArguments = 0; return;
+        }
+    }
+    site.direct = true;
+}
+
 // The handler of the call's name in the script that is running, or null.
 VxScriptHandler* findOwnHandler(VxExecutionContext& context, VxCallSite& site)
 {
@@ -65,15 +104,9 @@ VxScriptHandler* findOwnHandler(VxExecutionContext& context, VxCallSite& site)
     if (list != nullptr && list == owner->getHandlerList()) {
         site.ownHandler = handler;
         site.generation = list->generation();
+        learnHowToCall(site, handler);
     }
     return handler;
-}
-
-// Whether the message path would begin and end at this handler of the running script.
-bool pathEndsAt(const VxScriptHandler& handler, const VxExecutionContext& context)
-{
-    return !handler.canPass() && Vxfrontscripts.isEmpty() && !Vxdynamiccard && !Vxdynamicpath &&
-           context.parentScriptUse() == nullptr && context.object()->getParentScriptUse() == nullptr;
 }
 
 [[gnu::cold]] VxExecStatus recordFailure(const VxCallSite& site)
@@ -87,12 +120,8 @@ bool pathEndsAt(const VxScriptHandler& handler, const VxExecutionContext& contex
 VxExecStatus callDirectly(VxExecutionContext& context, const VxCallSite& site, VxScriptHandler& handler,
                           VxArguments arguments)
 {
-    const VxExecStatus status = context.object()->execHandler(handler, arguments, context.parentScriptUse());
-    if (status != VxExecStatus::Error && status != VxExecStatus::Pass) [[likely]]
-        return status;
-    if (!Vxerrorobject)
-        Vxerrorobject = context.object();
-    return handler.isPrivate() || site.kind == VxHandlerKind::Command ? recordFailure(site) : status;
+    return VxExecSettleDirectCall(context, site, handler,
+                                  context.object()->execHandler(handler, arguments, context.parentScriptUse()));
 }
 
 [[gnu::noinline]] VxExecStatus sendAlongPath(VxExecutionContext& context, const VxCallSite& site, VxArguments arguments)
@@ -117,7 +146,7 @@ VxExecStatus dispatch(VxExecutionContext& context, VxCallSite& site, VxArguments
         return VxHookCallHandler(site.name, arguments, status) ? status : VxExecStatus::NotHandled;
     }
     VxScriptHandler* handler = findOwnHandler(context, site);
-    if (handler != nullptr && (handler->isPrivate() || pathEndsAt(*handler, context)))
+    if (handler != nullptr && (handler->isPrivate() || VxPathEndsAt(*handler, context)))
         return callDirectly(context, site, *handler, arguments);
     return sendAlongPath(context, site, arguments);
 }
@@ -162,6 +191,51 @@ bool VxExecEvalArguments(VxExecutionContext& context, const VxParameterList& par
     return true;
 }
 
+namespace {
+
+void finishCall(VxExecutionContext& context, VxCallSite& site, VxArguments arguments)
+{
+    const VxScopedValue caller(Vxcurrentcontext, &context);
+    const VxExecutionStackEntry entry(context, site.position.line, site.position.column);
+    const VxExecStatus status = dispatch(context, site, arguments);
+    context.setStatus(status == VxExecStatus::Pass ? VxExecStatus::Normal : status);
+}
+
+[[gnu::noinline]] void callWithArguments(VxExecutionContext& context, VxCallSite& site, VxExecError code)
+{
+    CallArguments arguments(site.parameters.size());
+    for (const VxParameter& parameter : site.parameters) {
+        if (!evalArgument(context, parameter, code, arguments.add()))
+            return;
+    }
+    finishCall(context, site, arguments);
+}
+
+} // namespace
+
+VxExecStatus VxExecSettleFailedDirectCall(VxExecutionContext& context, const VxCallSite& site,
+                                          const VxScriptHandler& handler, VxExecStatus status)
+{
+    if (!Vxerrorobject)
+        Vxerrorobject = context.object();
+    return handler.isPrivate() || site.kind == VxHandlerKind::Command ? recordFailure(site) : status;
+}
+
+// The whole variables are bound as the general way binds them, through their containers.
+void VxExecCallWithFrameArguments(VxExecutionContext& context, VxCallSite& site, VxCallFrame& frame, VxExecError code)
+{
+    CallArguments arguments(site.parameters.size());
+    uint64_t variables = site.variableArguments;
+    for (uint32_t index = 0; index < site.parameters.size(); ++index, variables >>= 1) {
+        VxArgument& argument = arguments.add();
+        if ((variables & 1) == 0)
+            argument.valueSlot() = frame.takeParameter(index);
+        else if (!evalArgument(context, site.parameters[index], code, argument))
+            return;
+    }
+    finishCall(context, site, arguments);
+}
+
 void VxExecCallHandler(VxExecutionContext& context, VxCallSite& site)
 {
     if (Vxscreen->checkAbortKey()) [[unlikely]]
@@ -171,14 +245,7 @@ void VxExecCallHandler(VxExecutionContext& context, VxCallSite& site)
         Vxexittop = false;
 
     const VxExecError code = isFunction ? VxExecErrors::FunctionArgument : VxExecErrors::CommandArgument;
-    CallArguments arguments(site.parameters.size());
-    for (const VxParameter& parameter : site.parameters) {
-        if (!evalArgument(context, parameter, code, arguments.add()))
-            return;
-    }
-
-    const VxScopedValue caller(Vxcurrentcontext, &context);
-    const VxExecutionStackEntry entry(context, site.position.line, site.position.column);
-    const VxExecStatus status = dispatch(context, site, arguments);
-    context.setStatus(status == VxExecStatus::Pass ? VxExecStatus::Normal : status);
+    if (VxExecKnowsDirectHandler(context, site)) [[likely]]
+        return site.ownHandler->callDirectly(context, site, code);
+    callWithArguments(context, site, code);
 }

@@ -28,6 +28,10 @@ struct VxCallSite {
     // The handler of this name, or null, in the handler list of that generation.
     VxScriptHandler* ownHandler = nullptr;
     uint64_t generation = 0;
+    // Whether a call of that handler can evaluate the arguments straight into its frame, and which arguments (one
+    // bit each, the first lowest) name a whole variable, which is read only when the handler is about to run.
+    bool direct = false;
+    uint64_t variableArguments = 0;
 };
 
 // Evaluates the arguments and runs the script's own private handler, or else sends the message along the path.

@@ -6,7 +6,9 @@
 #include "engine/exec/context.h"
 #include "engine/exec/control/recursion_limit.h"
 #include "engine/exec/control/statement_runner.h"
+#include "engine/exec/direct_call.h"
 #include "engine/exec/exec_errors.h"
+#include "engine/exec/retry.h"
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/message_path.h"
 #include "engine/objects/object.h"
@@ -80,6 +82,56 @@ VxCallFrame::VxCallFrame(VxExecutionContext& context, VxScriptHandler& handler, 
     m_isBound = bound;
 }
 
+namespace {
+
+[[gnu::always_inline]] inline bool evalDirectArgument(VxExecutionContext& caller, const VxParameter& argument,
+                                                      VxExecError code, VxExecValue& value)
+{
+    VxExpression* expression = argument.expression();
+    if (expression == nullptr) {
+        value.setString(VxRetained(kVxEmptyString));
+        return true;
+    }
+    return VxExecEvalWithRetry(caller, *expression, code, value);
+}
+
+} // namespace
+
+VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, const VxParameterList& arguments,
+                         uint64_t variables, VxExecError code)
+    : m_handler(handler),
+      m_slotCount(static_cast<uint32_t>(handler.m_parameters.size() + handler.m_locals.size())),
+      m_argumentCount(static_cast<uint32_t>(arguments.size())),
+      m_isBound(true),
+      m_boundArguments(nullptr)
+{
+    m_slots = allocateSlots(m_slotCount);
+    VxVariable* slot = m_slots;
+    const auto* parameter = handler.m_parameters.data();
+    for (const VxParameter& argument : arguments) {
+        VxExecValue value;
+        if (m_isBound && (variables & 1) == 0)
+            m_isBound = evalDirectArgument(caller, argument, code, value);
+        variables >>= 1;
+        std::construct_at(slot++, (parameter++)->name.get(), std::move(value));
+    }
+    for (const auto* end = handler.m_parameters.data() + handler.m_parameters.size(); parameter != end; ++parameter)
+        std::construct_at(slot++, parameter->name.get());
+    for (const VxLocalDeclaration& local : handler.m_locals)
+        std::construct_at(slot++, local.name.get(), local.start, local.neverAssigned);
+}
+
+void VxCallFrame::bindVariables(VxExecutionContext& caller, const VxParameterList& arguments, uint64_t variables) const
+{
+    for (uint32_t index = 0; variables != 0; ++index, variables >>= 1) {
+        if ((variables & 1) != 0) {
+            VxExecValue value;
+            arguments[index].expression()->eval(caller, value);
+            m_slots[index].assign(std::move(value));
+        }
+    }
+}
+
 VxCallFrame::~VxCallFrame()
 {
     std::destroy_n(m_slots, m_slotCount);
@@ -130,7 +182,11 @@ VxCallFrame::Additions& VxCallFrame::ensureAdditions()
         Vxexecerrors.addWithValue(VxExecErrors::HandlerArgument, m_firstLine - 1, 1, m_name);
         return VxExecStatus::Error;
     }
+    return runFrame(context, frame);
+}
 
+[[gnu::always_inline]] inline VxExecStatus VxScriptHandler::runFrame(VxExecutionContext& context, VxCallFrame& frame)
+{
     const VxScopedValue innermost(m_currentFrame, &frame);
     context.setFrame(&frame, frame.slots());
     if (Vxhaswatchedvariables) [[unlikely]]
@@ -191,6 +247,31 @@ namespace {
     if (status == VxExecStatus::Error) [[unlikely]]
         nameFailedObject(*m_list.object());
     return status;
+}
+
+// The caller has made sure that the script's own handler is all that the call asks for.
+[[gnu::flatten]] void VxScriptHandler::callDirectly(VxExecutionContext& caller, VxCallSite& site, VxExecError code)
+{
+    VxCallFrame frame(caller, *this, site.parameters, site.variableArguments, code);
+    if (!frame.isBound()) [[unlikely]]
+        return;
+    if (!VxExecEntersDirectly(caller, site, *this)) [[unlikely]]
+        return VxExecCallWithFrameArguments(caller, site, frame, code);
+    frame.bindVariables(caller, site.parameters, site.variableArguments);
+
+    const VxScopedValue innermostCaller(Vxcurrentcontext, &caller);
+    const VxExecutionStackEntry entry(caller, site.position.line, site.position.column);
+    VxObject& object = *caller.object();
+    VxExecStatus status = VxExecStatus::Error;
+    if (VxEnsureRecursionAllowed(&object)) [[likely]] {
+        const VxRunningHandlerScope running(object);
+        VxExecutionContext context(&object, &m_list, this);
+        status = runFrame(context, frame);
+        if (status == VxExecStatus::Error) [[unlikely]]
+            nameFailedObject(*m_list.object());
+    }
+    status = VxExecSettleDirectCall(caller, site, *this, status);
+    caller.setStatus(status == VxExecStatus::Pass ? VxExecStatus::Normal : status);
 }
 
 VxExecStatus VxScriptHandler::runStatements(VxExecutionContext& context)

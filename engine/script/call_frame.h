@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/script/arguments.h"
+#include "engine/script/error_codes.h"
+#include "engine/script/parameter.h"
 
 class VxScriptHandler;
 
@@ -43,12 +45,24 @@ public:
     // The parameters hold copies of the arguments that they are given by value, and the locals their initial values.
     // The arguments must outlive the frame.
     VxCallFrame(VxExecutionContext& context, VxScriptHandler& handler, VxArguments arguments);
+    // For a handler that takes every argument by value and has a parameter for each: the arguments are evaluated in
+    // the caller's context straight into the parameters, except those that the mask marks (argument 0 is bit 0),
+    // which name a whole variable and are read by bindVariables. A failure has been thrown as the code in the caller's
+    // context and leaves the frame unbound.
+    VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, const VxParameterList& arguments,
+                uint64_t variables, VxExecError code);
     ~VxCallFrame();
     VxCallFrame(const VxCallFrame&) = delete;
     VxCallFrame& operator=(const VxCallFrame&) = delete;
 
-    // False when a parameter taken by reference got no variable. Such a frame must not run.
+    // False when a parameter taken by reference got no variable, or an argument of a direct call failed. Such a frame
+    // must not run.
     bool isBound() const { return m_isBound; }
+    // Reads the variables that the mask marks into their parameters. Reading a whole variable changes nothing, so the
+    // caller may do it last, when the values are taken.
+    void bindVariables(VxExecutionContext& caller, const VxParameterList& arguments, uint64_t variables) const;
+    // Gives up the value of parameter `index`, for a call that has to go the general way after all.
+    VxExecValue takeParameter(uint32_t index) const { return m_slots[index].take(); }
     // Lets the watches on the bound parameters fire.
     void announceParameters(VxExecutionContext& context) const;
 

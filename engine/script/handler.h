@@ -11,10 +11,12 @@
 
 #include "engine/exec/exec_status.h"
 #include "engine/script/call_frame.h"
+#include "engine/script/error_codes.h"
 #include "engine/script/handler_kind.h"
 #include "engine/script/statement.h"
 
 class VxExpression;
+struct VxCallSite;
 class VxObject;
 class VxParentScriptUse;
 class VxScriptHandlerList;
@@ -35,6 +37,15 @@ public:
     // Makes that context and runs the handler for the object, which is "me" to it, or through a parent script for the
     // object's use of it. Deep recursion fails, and so does the handler with a line that names its script's object.
     VxExecStatus runFor(VxObject& object, VxArguments arguments, VxParentScriptUse* use);
+    // Whether a call may bind its arguments as callDirectly does: none is taken by reference, none is a property key,
+    // and there are no more than the parameters.
+    bool takesArgumentsDirectly(size_t count) const
+    {
+        return m_requiredArguments == 0 && !m_skipsKeyArgument && count <= m_parameters.size();
+    }
+    // A call from a handler of the same script, found by the call site, whose arguments it may evaluate straight
+    // into the frame (takesArgumentsDirectly). It turns to the general way when the message path is wanted after all.
+    void callDirectly(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
     // Describes each statement in turn.
     void compile(VxSyntaxFactory& factory) const;
 
@@ -81,6 +92,7 @@ private:
     std::unique_ptr<VxVariableReference> findOwnVariable(VxNameRef name);
     // The body of exec, which runFor has in line.
     VxExecStatus run(VxExecutionContext& context, VxArguments arguments);
+    VxExecStatus runFrame(VxExecutionContext& context, VxCallFrame& frame);
     VxExecStatus runStatements(VxExecutionContext& context);
     const VxCallFrame::Additions* currentAdditions() const
     {

@@ -35,6 +35,8 @@ public:
     [[nodiscard]] VxParseStatus parseSubscripts(VxScriptReader& reader);
     VxParseStatus parse(VxScriptReader& reader, bool) override { return parseSubscripts(reader); }
     bool hasSubscripts() const { return !m_subscripts.empty(); }
+    // A whole variable that is found without evaluating anything, unlike an element or a caller's variable.
+    bool namesWholeVariable() const { return m_subscripts.empty() && m_scope != Scope::ReferenceParameter; }
     // A local or by-value parameter without subscripts, which lives in that slot of the frame.
     bool isPlainLocal() const { return m_isPlainLocal; }
     uint32_t slot() const { return m_index; }

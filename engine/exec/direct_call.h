@@ -1,0 +1,56 @@
+// A call of a handler of the running script that needs no message path: its arguments are evaluated straight into
+// the handler's frame, which then runs without the general argument list. The script side is
+// VxScriptHandler::callDirectly.
+
+#pragma once
+
+#include "engine/exec/call_site.h"
+#include "engine/exec/context.h"
+#include "engine/kernel/engine_state.h"
+#include "engine/kernel/script_lists.h"
+#include "engine/objects/message_path.h"
+#include "engine/objects/object.h"
+#include "engine/script/debugger.h"
+#include "engine/script/handler.h"
+#include "engine/script/handler_list.h"
+
+class VxCallFrame;
+
+// Whether the message path would begin and end at this handler of the running script.
+inline bool VxPathEndsAt(const VxScriptHandler& handler, const VxExecutionContext& context)
+{
+    return !handler.canPass() && Vxfrontscripts.isEmpty() && !Vxdynamiccard && !Vxdynamicpath &&
+           context.parentScriptUse() == nullptr && context.object()->getParentScriptUse() == nullptr;
+}
+
+// Whether what the call learnt of its script still holds, so that the frame can be made before the arguments.
+inline bool VxExecKnowsDirectHandler(const VxExecutionContext& context, const VxCallSite& site)
+{
+    const VxScriptHandlerList* list = context.handlerList();
+    return site.direct && list != nullptr && list->generation() == site.generation;
+}
+
+// Whether, once the arguments are evaluated, nothing asks for more than the handler itself: no message path, parent
+// script, "messageHandled" or trace that would begin with the handler.
+inline bool VxExecEntersDirectly(const VxExecutionContext& context, const VxCallSite& site,
+                                 const VxScriptHandler& handler)
+{
+    return VxExecKnowsDirectHandler(context, site) && (handler.isPrivate() || VxPathEndsAt(handler, context)) &&
+           context.parentScriptUse() == nullptr && !Vxmessagemessages && !(Vxtracereturn && Vxtracestack);
+}
+
+// The general way after all, for a call whose arguments are in the frame.
+[[gnu::cold]] void VxExecCallWithFrameArguments(VxExecutionContext& context, VxCallSite& site, VxCallFrame& frame,
+                                                VxExecError code);
+
+// A handler that is called without the message path must neither fail nor pass.
+[[gnu::cold]] VxExecStatus VxExecSettleFailedDirectCall(VxExecutionContext& context, const VxCallSite& site,
+                                                        const VxScriptHandler& handler, VxExecStatus status);
+
+inline VxExecStatus VxExecSettleDirectCall(VxExecutionContext& context, const VxCallSite& site,
+                                           const VxScriptHandler& handler, VxExecStatus status)
+{
+    if (status != VxExecStatus::Error && status != VxExecStatus::Pass) [[likely]]
+        return status;
+    return VxExecSettleFailedDirectCall(context, site, handler, status);
+}
