@@ -285,6 +285,9 @@ private:
     void trackController(int16_t x, int16_t y);
     void stepRepeat();
     void drawController(VxDrawingContext& context);
+    void paintController(VxGContextRef graphics, const VxRectangle& controller);
+    // The selection shows as a band and two markers on the track.
+    bool showsSelectionMarkers() const;
 
     VxPlayer* m_next = nullptr;
 

@@ -92,6 +92,105 @@ void addPolygon(VxGContextRef graphics, std::initializer_list<VxGPoint> points)
     VxGContextAddPolygon(graphics, std::span(points.begin(), points.size()));
 }
 
+struct StripColors {
+    Rgb foreground, background, hilite;
+};
+
+// A speaker with as many waves as the loudness warrants, on the hilite while the volume shows.
+void drawVolumeButton(VxGContextRef graphics, VxGPoint at, uint16_t loudness, bool volumeShown,
+                      const StripColors& colors)
+{
+    const float x = at.x, y = at.y;
+    if (volumeShown) {
+        VxGContextAddRectangle(graphics, {x, y, kButtonSide, kButtonSide});
+        fillWith(graphics, colors.hilite);
+    }
+    addPolygon(graphics, {{x + 7.28f, y + 10.4f},
+                          {x + 7.28f, y + 15.6f},
+                          {x + 10.4f, y + 15.6f},
+                          {x + 13, y + 18.2f},
+                          {x + 13, y + 7.8f},
+                          {x + 10.4f, y + 10.4f}});
+    const Rgb& background = colors.background;
+    fillWith(graphics, background);
+    VxGContextSetStrokeWidth(graphics, 1.3f);
+    VxGContextSetStrokeRGBAColor(graphics, background.red, background.green, background.blue, 1);
+    const struct {
+        uint16_t from;
+        float x, top, bottom;
+    } kWaves[] = {{31, 15.6f, 10.4f, 15.6f}, {61, 18.2f, 9.1f, 16.9f}, {96, 20.8f, 7.8f, 18.2f}};
+    for (const auto& wave : kWaves) {
+        if (loudness < wave.from)
+            break;
+        VxGContextAddLine(graphics, {x + wave.x, y + wave.top}, {x + wave.x, y + wave.bottom});
+        VxGContextStroke(graphics);
+    }
+}
+
+// A triangle while paused, two bars while playing.
+void drawPlayButton(VxGContextRef graphics, VxGPoint at, bool paused, Rgb color)
+{
+    const float x = at.x, y = at.y;
+    if (paused) {
+        addPolygon(graphics, {{x + 9.1f, y + 7.8f}, {x + 9.1f, y + 18.2f}, {x + 17.68f, y + 13}});
+    } else {
+        VxGContextAddRectangle(graphics, {x + 7.8f, y + 7.8f, 3.9f, 10.4f});
+        VxGContextAddRectangle(graphics, {x + 14.3f, y + 7.8f, 3.9f, 10.4f});
+    }
+    fillWith(graphics, color);
+}
+
+// The sunken well of the track, and the band of what has loaded.
+void drawTrackWell(VxGContextRef graphics, const Track& track, float y, const VxRectangle& loaded)
+{
+    VxPlayerFillWell(graphics, {track.left + 4.0f, y + 10, track.width - 10.0f, 5}, 10);
+    addRounded(graphics, track.left + 5, y + 13, track.width - 12, 2, 10);
+    fillGrey(graphics, kWellGrey);
+    addRounded(graphics, loaded.x - 1, y + 11, loaded.width, 3, 30);
+    fillGrey(graphics, kLoadedGrey);
+}
+
+// A bar and a triangle pointing away from it; strips too narrow for the step buttons give an empty square.
+void drawStepButton(VxGContextRef graphics, const VxRectangle& square, bool forward, bool pressed,
+                    const StripColors& colors)
+{
+    if (square.isEmpty())
+        return;
+    constexpr float s = kButtonSide;
+    const float x = square.x, y = square.y;
+    if (pressed) {
+        VxGContextAddRectangle(graphics, toFloat(square));
+        fillWith(graphics, colors.hilite);
+    }
+    if (forward) {
+        VxGContextAddRectangle(graphics, {x + 0.3f * s, y + 0.3f * s, 0.15f * s, 0.4f * s});
+        addPolygon(graphics,
+                   {{x + 0.55f * s, y + 0.3f * s}, {x + 0.55f * s, y + 0.7f * s}, {x + 0.75f * s, y + 0.5f * s}});
+    } else {
+        addPolygon(graphics,
+                   {{x + 0.2f * s, y + 0.5f * s}, {x + 0.4f * s, y + 0.3f * s}, {x + 0.4f * s, y + 0.7f * s}});
+        VxGContextAddRectangle(graphics, {x + 0.5f * s, y + 0.3f * s, 0.15f * s, 0.4f * s});
+    }
+    fillWith(graphics, colors.background);
+}
+
+// Two small pentagons, one above the track and one below, pointing at it.
+void drawSelectionMarker(VxGContextRef graphics, const VxRectangle& marker, Rgb color)
+{
+    const float x = marker.x, y = marker.y, w = kThumbWidth, h = kButtonSide;
+    addPolygon(graphics, {{x + 0.3f * w, y + 0.05f * h},
+                          {x + 0.7f * w, y + 0.05f * h},
+                          {x + 0.7f * w, y + 0.1f * h},
+                          {x + 0.5f * w, y + 0.25f * h},
+                          {x + 0.3f * w, y + 0.1f * h}});
+    addPolygon(graphics, {{x + 0.3f * w, y + 0.93f * h},
+                          {x + 0.7f * w, y + 0.93f * h},
+                          {x + 0.7f * w, y + 0.88f * h},
+                          {x + 0.5f * w, y + 0.73f * h},
+                          {x + 0.3f * w, y + 0.88f * h}});
+    fillWith(graphics, color);
+}
+
 } // namespace
 
 // The knob of the thumb and of the popups: an ellipse shaded grey, white, grey from left to right.
@@ -126,6 +225,12 @@ VxColor VxPlayer::getHiliteColor() const
 }
 
 // Geometry
+
+bool VxPlayer::showsSelectionMarkers() const
+{
+    return getFlag(VxPlayerFlags::ShowSelection) && m_startTime != m_endTime && m_startTime != kVxNoMovieTime &&
+           m_endTime != kVxNoMovieTime;
+}
 
 VxRectangle VxPlayer::getControllerRect() const
 {
@@ -176,8 +281,7 @@ VxRectangle VxPlayer::getPartRect(const VxRectangle& c, VxPlayerPart part) const
     case SelectionBand: return band(m_startTime, m_endTime);
     case VolumeLevel: return VxUtilMakeRect(c.x + 10, knobTop + 2, 6, std::max(c.y - 10 - knobTop, 0));
     case PlayedBand: {
-        const bool selected = getFlag(VxPlayerFlags::ShowSelection) && m_startTime != m_endTime &&
-                              m_startTime != kVxNoMovieTime && m_endTime != kVxNoMovieTime;
+        const bool selected = showsSelectionMarkers();
         const uint32_t low = selected ? m_startTime : 0, high = selected ? m_endTime : duration;
         const uint32_t now = getMovieTime();
         return band(low, std::clamp(now == 0 ? low : now, low, std::max(low, high)));
@@ -194,8 +298,7 @@ VxPlayerPart VxPlayer::hitTest(int16_t x, int16_t y) const
 {
     const VxRectangle c = getControllerRect();
     const auto inside = [&](VxPlayerPart part) { return VxUtilRectContainsPoint(getPartRect(c, part), x, y); };
-    const bool markersShown = getFlag(VxPlayerFlags::ShowSelection) && m_startTime != m_endTime &&
-                              m_startTime != kVxNoMovieTime && m_endTime != kVxNoMovieTime;
+    const bool markersShown = showsSelectionMarkers();
     using enum VxPlayerPart;
     const VxRectangle thumb = getPartRect(c, Thumb);
     const VxRectangle grip = VxUtilMakeRect(thumb.x, c.y + 7, 8, 11);
@@ -278,127 +381,53 @@ void VxPlayer::drawController(VxDrawingContext& context)
     }
     VxGContextSave(graphics);
     VxGContextSetShouldAntialias(graphics, true);
+    paintController(graphics, c);
+    VxGContextRestore(graphics);
+    context.unlockGraphicsContext(graphics);
+    context.restore();
+}
+
+// Back to front: the strip, its buttons, the track and its bands, the selection's markers and the thumb.
+void VxPlayer::paintController(VxGContextRef graphics, const VxRectangle& c)
+{
     const auto slotColor = [&](VxColorSlot slot, const VxColor& fallback) {
         const VxNamedColor* own = appearance().paints.color(slot);
         return rgbOf(own ? own->color : fallback);
     };
-    const Rgb foreground = slotColor(VxColorSlot::Foreground, Vxselectionhandlecolor.color);
-    const Rgb background = slotColor(VxColorSlot::Background, kVxWhite);
-    const Rgb hilite = slotColor(VxColorSlot::Hilite, Vxhilitecolor.color);
-    const float x = c.x, y = c.y;
-
+    const StripColors colors{.foreground = slotColor(VxColorSlot::Foreground, Vxselectionhandlecolor.color),
+                             .background = slotColor(VxColorSlot::Background, kVxWhite),
+                             .hilite = slotColor(VxColorSlot::Hilite, Vxhilitecolor.color)};
     VxGContextAddRectangle(graphics, toFloat(c));
     fillGrey(graphics, kStripGrey);
-
-    // The volume button: a speaker with as many waves as the loudness warrants.
-    if (m_transient & VxPlayerTransient::VolumeShown) {
-        VxGContextAddRectangle(graphics, {x, y, kButtonSide, kButtonSide});
-        fillWith(graphics, hilite);
-    }
-    addPolygon(graphics, {{x + 7.28f, y + 10.4f},
-                          {x + 7.28f, y + 15.6f},
-                          {x + 10.4f, y + 15.6f},
-                          {x + 13, y + 18.2f},
-                          {x + 13, y + 7.8f},
-                          {x + 10.4f, y + 10.4f}});
-    fillWith(graphics, background);
-    const uint16_t loudness = getLoudness();
-    VxGContextSetStrokeWidth(graphics, 1.3f);
-    VxGContextSetStrokeRGBAColor(graphics, background.red, background.green, background.blue, 1);
-    const struct {
-        uint16_t from;
-        float x, top, bottom;
-    } kWaves[] = {{31, 15.6f, 10.4f, 15.6f}, {61, 18.2f, 9.1f, 16.9f}, {96, 20.8f, 7.8f, 18.2f}};
-    for (const auto& wave : kWaves) {
-        if (loudness < wave.from)
-            break;
-        VxGContextAddLine(graphics, {x + wave.x, y + wave.top}, {x + wave.x, y + wave.bottom});
-        VxGContextStroke(graphics);
-    }
-
-    // Play or pause.
-    const float play = x + 26;
-    if (isPaused()) {
-        addPolygon(graphics, {{play + 9.1f, y + 7.8f}, {play + 9.1f, y + 18.2f}, {play + 17.68f, y + 13}});
-    } else {
-        VxGContextAddRectangle(graphics, {play + 7.8f, y + 7.8f, 3.9f, 10.4f});
-        VxGContextAddRectangle(graphics, {play + 14.3f, y + 7.8f, 3.9f, 10.4f});
-    }
-    fillWith(graphics, background);
+    drawVolumeButton(graphics, {float(c.x), float(c.y)}, getLoudness(),
+                     (m_transient & VxPlayerTransient::VolumeShown) != 0, colors);
+    drawPlayButton(graphics, {float(c.x + 26), float(c.y)}, isPaused(), colors.background);
 
     const Track track = trackOf(c);
-    if (track.exists()) {
-        VxPlayerFillWell(graphics, {track.left + 4.0f, y + 10, track.width - 10.0f, 5}, 10);
-        addRounded(graphics, track.left + 5, y + 13, track.width - 12, 2, 10);
-        fillGrey(graphics, kWellGrey);
-        const VxRectangle loaded = getPartRect(c, VxPlayerPart::LoadedBand);
-        addRounded(graphics, loaded.x - 1, y + 11, loaded.width, 3, 30);
-        fillGrey(graphics, kLoadedGrey);
-    }
-    const bool markersShown = getFlag(VxPlayerFlags::ShowSelection) && m_startTime != m_endTime &&
-                              m_startTime != kVxNoMovieTime && m_endTime != kVxNoMovieTime;
-    if (markersShown && track.exists()) {
+    const bool markersShown = showsSelectionMarkers() && track.exists();
+    if (track.exists())
+        drawTrackWell(graphics, track, float(c.y), getPartRect(c, VxPlayerPart::LoadedBand));
+    if (markersShown) {
         const VxRectangle band = getPartRect(c, VxPlayerPart::SelectionBand);
-        VxGContextAddRectangle(graphics, {float(band.x), y + 11, float(band.width), 3});
-        fillWith(graphics, foreground);
+        VxGContextAddRectangle(graphics, {float(band.x), float(c.y + 11), float(band.width), 3});
+        fillWith(graphics, colors.foreground);
     }
-
-    // The step buttons, on wide strips.
-    constexpr float s = kButtonSide;
-    const VxRectangle forward = getPartRect(c, VxPlayerPart::StepForward);
-    if (!forward.isEmpty()) {
-        const float fx = forward.x, fy = forward.y;
-        if (m_transient & VxPlayerTransient::StepForwardPressed) {
-            VxGContextAddRectangle(graphics, toFloat(forward));
-            fillWith(graphics, hilite);
-        }
-        VxGContextAddRectangle(graphics, {fx + 0.3f * s, fy + 0.3f * s, 0.15f * s, 0.4f * s});
-        addPolygon(graphics,
-                   {{fx + 0.55f * s, fy + 0.3f * s}, {fx + 0.55f * s, fy + 0.7f * s}, {fx + 0.75f * s, fy + 0.5f * s}});
-        fillWith(graphics, background);
-    }
-    const VxRectangle back = getPartRect(c, VxPlayerPart::StepBack);
-    if (!back.isEmpty()) {
-        const float bx = back.x, by = back.y;
-        if (m_transient & VxPlayerTransient::StepBackPressed) {
-            VxGContextAddRectangle(graphics, toFloat(back));
-            fillWith(graphics, hilite);
-        }
-        addPolygon(graphics,
-                   {{bx + 0.2f * s, by + 0.5f * s}, {bx + 0.4f * s, by + 0.3f * s}, {bx + 0.4f * s, by + 0.7f * s}});
-        VxGContextAddRectangle(graphics, {bx + 0.5f * s, by + 0.3f * s, 0.15f * s, 0.4f * s});
-        fillWith(graphics, background);
-    }
-
+    drawStepButton(graphics, getPartRect(c, VxPlayerPart::StepForward), true,
+                   (m_transient & VxPlayerTransient::StepForwardPressed) != 0, colors);
+    drawStepButton(graphics, getPartRect(c, VxPlayerPart::StepBack), false,
+                   (m_transient & VxPlayerTransient::StepBackPressed) != 0, colors);
     if (track.exists()) {
         const VxRectangle played = getPartRect(c, VxPlayerPart::PlayedBand);
-        addRounded(graphics, played.x - 1, y + 11, played.width, 3, 30);
-        fillWith(graphics, hilite);
+        addRounded(graphics, played.x - 1, c.y + 11, played.width, 3, 30);
+        fillWith(graphics, colors.hilite);
     }
-    if (markersShown && track.exists()) {
-        for (const VxPlayerPart part : {VxPlayerPart::SelectionStart, VxPlayerPart::SelectionEnd}) {
-            const VxRectangle marker = getPartRect(c, part);
-            const float mx = marker.x, my = marker.y, w = kThumbWidth, h = kButtonSide;
-            addPolygon(graphics, {{mx + 0.3f * w, my + 0.05f * h},
-                                  {mx + 0.7f * w, my + 0.05f * h},
-                                  {mx + 0.7f * w, my + 0.1f * h},
-                                  {mx + 0.5f * w, my + 0.25f * h},
-                                  {mx + 0.3f * w, my + 0.1f * h}});
-            addPolygon(graphics, {{mx + 0.3f * w, my + 0.93f * h},
-                                  {mx + 0.7f * w, my + 0.93f * h},
-                                  {mx + 0.7f * w, my + 0.88f * h},
-                                  {mx + 0.5f * w, my + 0.73f * h},
-                                  {mx + 0.3f * w, my + 0.88f * h}});
-            fillWith(graphics, background);
-        }
-    }
+    if (markersShown)
+        for (const VxPlayerPart part : {VxPlayerPart::SelectionStart, VxPlayerPart::SelectionEnd})
+            drawSelectionMarker(graphics, getPartRect(c, part), colors.background);
     if (m_platformPlayer && track.exists()) {
         const VxRectangle thumb = getPartRect(c, VxPlayerPart::Thumb);
-        VxPlayerFillKnob(graphics, {thumb.x + 4.0f, y + 7 + 5.5f}, {9.6f / 2, 8.8f / 2});
+        VxPlayerFillKnob(graphics, {thumb.x + 4.0f, c.y + 7 + 5.5f}, {9.6f / 2, 8.8f / 2});
     }
-    VxGContextRestore(graphics);
-    context.unlockGraphicsContext(graphics);
-    context.restore();
 }
 
 // The mouse
