@@ -148,6 +148,11 @@ public:
     void runEditAction(VxFieldEditAction action, VxStringRef text = kVxEmptyString);
     void tabAction(VxStringRef text);
     void moveCaret(VxFieldEditAction action);
+    void moveListHilite(VxParagraph& paragraph, VxFieldEditAction action);
+    void anchorExtension(VxParagraph& paragraph);
+    void collapseSelection(bool toStart);
+    VxTextPoint caretTarget(VxParagraph& paragraph, VxFieldEditAction action);
+    void placeFocusExactly(VxParagraph& paragraph, bool extending);
     void centerCaretLine();
     void scrollAction(VxFieldEditAction action);
 

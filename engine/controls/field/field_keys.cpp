@@ -110,6 +110,51 @@ bool changesText(VxFieldEditAction action)
            action == Paste || action == ParagraphBreak || action == OpenLine;
 }
 
+// Far enough past any text that the caret goes to the nearest end.
+constexpr int32_t kBeyondText = 1 << 20;
+
+// Moves by lines, pages and to the ends aim at a point; the others move the focus by index.
+bool movesToPoint(VxFieldEditAction action)
+{
+    switch (action) {
+    case LineUp:
+    case LineDown:
+    case PageUp:
+    case PageDown:
+    case LineStart:
+    case LineEnd:
+    case TextStart:
+    case TextEnd: return true;
+    default: return false;
+    }
+}
+
+// Moves the focus a character, word or paragraph, onto the neighbouring paragraph when it runs off this one. Gives
+// the paragraph that holds the focus afterwards.
+VxParagraph& stepFocus(VxParagraph& paragraph, VxFieldEditAction action)
+{
+    const std::optional<VxFieldEditAction> onward = paragraph.moveFocus(action);
+    if (!onward)
+        return paragraph;
+    const bool back = *onward == CharBack || *onward == WordBack || *onward == ParagraphBack;
+    const bool forward = *onward == CharForward || *onward == WordForward || *onward == ParagraphForward;
+    if (back && paragraph.prev()) {
+        VxParagraph& neighbour = *paragraph.prev();
+        neighbour.setFocusIndex(neighbour.getLength());
+        if (*onward != CharBack)
+            (void)neighbour.moveFocus(*onward, true);
+        return neighbour;
+    }
+    if (forward && paragraph.next()) {
+        VxParagraph& neighbour = *paragraph.next();
+        neighbour.setFocusIndex(0);
+        if (*onward != CharForward)
+            (void)neighbour.moveFocus(*onward, true);
+        return neighbour;
+    }
+    return paragraph;
+}
+
 } // namespace
 
 std::optional<VxFieldEditAction> VxField::lookupKeyBinding(uint32_t key, uint16_t modifiers)
@@ -229,54 +274,16 @@ void VxField::moveCaret(VxFieldEditAction action)
         return;
     const VxObjectPin pin(*this);
     hideCaret();
-    const int32_t lineHeight = getEffectiveTextHeight();
-    const int32_t pageHeight = getInnerHeight();
-
-    if (isList()) {
-        const int32_t top = getParagraphTop(*paragraph);
-        int32_t y = 0;
-        switch (action) {
-        case CharLeft:
-        case LineUp: y = top - 8; break;
-        case CharRight:
-        case LineDown: y = top + paragraph->getHeight() + 4; break;
-        case PageUp: y = top - pageHeight + lineHeight; break;
-        case PageDown: y = top + pageHeight - lineHeight; break;
-        default: showCaret(false, false); return;
-        }
-        clearSelection();
-        startSelection(getTextOriginX(), getTextOriginY() + y, false);
-        setState(VxFieldState::DragSelecting, false);
-        Vxselectgesture = {};
-        showCaret(true, false);
-        sendMessage(VxNames::SelectionChanged);
-        return;
-    }
+    if (isList())
+        return moveListHilite(*paragraph, action);
 
     const bool extending = (Vxmodifierstate & VxModifiers::Shift) != 0;
-    VxParagraphList::Selection& selection = m_paragraphs->selection();
+    const VxParagraphList::Selection& selection = m_paragraphs->selection();
     if (extending) {
-        setState(VxFieldState::DragSelecting, true);
-        Vxselectgesture.extend = true;
-        if (paragraph->getSelectionAnchor() == kVxNoTextIndex || !paragraph->hasSelection()) {
-            if (!selection.first || selection.first == selection.last) {
-                selection.first = selection.last = paragraph;
-                const uint32_t focus = paragraph->getFocusIndex();
-                paragraph->setSelection(focus, focus);
-            }
-        }
+        anchorExtension(*paragraph);
     } else if ((action == CharLeft || action == CharRight) &&
                (paragraph->hasSelection() || selection.first != selection.last)) {
-        const std::optional<VxIndexRange> range = findSelection(false, true);
-        clearSelection();
-        if (range) {
-            const VxTextPosition place = m_paragraphs->findIndex(action == CharLeft ? range->start : range->end);
-            selection = {place.paragraph, nullptr, nullptr};
-            place.paragraph->setFocusIndex(place.index);
-        }
-        showCaret(true, true);
-        sendMessage(VxNames::SelectionChanged);
-        return;
+        return collapseSelection(action == CharLeft);
     } else {
         clearSelection();
     }
@@ -284,64 +291,12 @@ void VxField::moveCaret(VxFieldEditAction action)
     if (!paragraph)
         return;
 
-    VxTextRect caret = paragraph->getCaretRect(paragraph->getFocusIndex(), true);
-    VxTextPoint target{caret.x, caret.y + caret.height / 2};
-    const VxParagraph* frame = paragraph;
-    switch (action) {
-    case LineUp: target = {Vxcaret.goalX, caret.y - 4}; break;
-    case LineDown: target = {Vxcaret.goalX, caret.y + caret.height + 4}; break;
-    case PageUp: target.y = caret.y - pageHeight + lineHeight; break;
-    case PageDown: target.y = caret.y + pageHeight - lineHeight; break;
-    case LineStart: target.x = (getFirstIndent() < 0 ? getFirstIndent() : 0) - m_hScroll - (1 << 20); break;
-    case LineEnd: target.x = m_margins.left + getTextWidth() + getFirstIndent() + m_rect.width + (1 << 20); break;
-    case TextStart:
-        target = {-(m_rect.width + m_hScroll) - (1 << 20), -(m_rect.height + m_vScroll) - getParagraphTop(*paragraph)};
-        break;
-    case TextEnd:
-        target = {m_margins.left + getTextWidth() + (1 << 20),
-                  m_margins.top + getTextHeight() - getParagraphTop(*paragraph) + m_vScroll};
-        break;
-    default: {
-        const std::optional<VxFieldEditAction> onward = paragraph->moveFocus(action);
-        VxParagraph* neighbour = nullptr;
-        if (onward && (*onward == CharBack || *onward == WordBack || *onward == ParagraphBack) && paragraph->prev()) {
-            neighbour = paragraph->prev();
-            neighbour->setFocusIndex(neighbour->getLength());
-            if (*onward != CharBack)
-                (void)neighbour->moveFocus(*onward, true);
-        } else if (onward && (*onward == CharForward || *onward == WordForward || *onward == ParagraphForward) &&
-                   paragraph->next()) {
-            neighbour = paragraph->next();
-            neighbour->setFocusIndex(0);
-            if (*onward != CharForward)
-                (void)neighbour->moveFocus(*onward, true);
-        }
-        if (neighbour)
-            frame = neighbour;
-        VxParagraph& moved = neighbour ? *neighbour : *paragraph;
-        const VxTextRect rect = moved.getCaretRect(moved.getFocusIndex(), true);
-        target = {rect.x, rect.y + rect.height / 2};
-        break;
-    }
-    }
-
-    // The point goes through the mouse's way of placing the caret, which also extends the selection.
-    const int32_t frameTop = getParagraphTop(*frame);
-    const uint32_t focus = frame->getFocusIndex();
-    if (frame != paragraph || (action != LineUp && action != LineDown && action != PageUp && action != PageDown &&
-                               action != LineStart && action != LineEnd && action != TextStart && action != TextEnd)) {
-        // Character, word and paragraph moves are exact: place the caret by index.
-        VxParagraph& moved = *const_cast<VxParagraph*>(frame);
-        if (extending) {
-            const VxTextRect rect = moved.getCaretRect(focus, true);
-            moved.setFocusIndex(focus);
-            setCaretFromPoint(getTextOriginX() + rect.x, getTextOriginY() + frameTop + rect.y + rect.height / 2);
-        } else {
-            selection = {&moved, nullptr, nullptr};
-            moved.setFocusIndex(focus);
-        }
+    // Line, page and end moves go through the mouse's way of placing the caret, which also extends the selection.
+    if (movesToPoint(action)) {
+        const VxTextPoint target = caretTarget(*paragraph, action);
+        setCaretFromPoint(getTextOriginX() + target.x, getTextOriginY() + getParagraphTop(*paragraph) + target.y);
     } else {
-        setCaretFromPoint(getTextOriginX() + target.x, getTextOriginY() + frameTop + target.y);
+        placeFocusExactly(stepFocus(*paragraph, action), extending);
     }
 
     showCaret(true, action != LineUp && action != LineDown);
@@ -351,4 +306,97 @@ void VxField::moveCaret(VxFieldEditAction action)
     }
     sendMessage(VxNames::SelectionChanged);
     Vxselectgesture = {};
+}
+
+// A list moves its hilite a line or a page, as a click there would.
+void VxField::moveListHilite(VxParagraph& paragraph, VxFieldEditAction action)
+{
+    const int32_t lineHeight = getEffectiveTextHeight();
+    const int32_t pageHeight = getInnerHeight();
+    const int32_t top = getParagraphTop(paragraph);
+    int32_t y = 0;
+    switch (action) {
+    case CharLeft:
+    case LineUp: y = top - 8; break;
+    case CharRight:
+    case LineDown: y = top + paragraph.getHeight() + 4; break;
+    case PageUp: y = top - pageHeight + lineHeight; break;
+    case PageDown: y = top + pageHeight - lineHeight; break;
+    default: showCaret(false, false); return;
+    }
+    clearSelection();
+    startSelection(getTextOriginX(), getTextOriginY() + y, false);
+    setState(VxFieldState::DragSelecting, false);
+    Vxselectgesture = {};
+    showCaret(true, false);
+    sendMessage(VxNames::SelectionChanged);
+}
+
+// Shift extends the selection from where it is, or from the caret when there is none.
+void VxField::anchorExtension(VxParagraph& paragraph)
+{
+    VxParagraphList::Selection& selection = m_paragraphs->selection();
+    setState(VxFieldState::DragSelecting, true);
+    Vxselectgesture.extend = true;
+    if (paragraph.getSelectionAnchor() != kVxNoTextIndex && paragraph.hasSelection())
+        return;
+    if (!selection.first || selection.first == selection.last) {
+        selection.first = selection.last = &paragraph;
+        const uint32_t focus = paragraph.getFocusIndex();
+        paragraph.setSelection(focus, focus);
+    }
+}
+
+// Left and right arrows without Shift put the caret at the start or the end of the selection.
+void VxField::collapseSelection(bool toStart)
+{
+    const std::optional<VxIndexRange> range = findSelection(false, true);
+    clearSelection();
+    if (range) {
+        const VxTextPosition place = m_paragraphs->findIndex(toStart ? range->start : range->end);
+        m_paragraphs->selection() = {place.paragraph, nullptr, nullptr};
+        place.paragraph->setFocusIndex(place.index);
+    }
+    showCaret(true, true);
+    sendMessage(VxNames::SelectionChanged);
+}
+
+// Where a move by lines, pages or to an end aims, in the paragraph's coordinates. Moves to the ends aim far beyond
+// the text, so that the nearest place is the end itself.
+VxTextPoint VxField::caretTarget(VxParagraph& paragraph, VxFieldEditAction action)
+{
+    const int32_t lineHeight = getEffectiveTextHeight();
+    const int32_t pageHeight = getInnerHeight();
+    const VxTextRect caret = paragraph.getCaretRect(paragraph.getFocusIndex(), true);
+    const VxTextPoint here{caret.x, caret.y + caret.height / 2};
+    switch (action) {
+    case LineUp: return {Vxcaret.goalX, caret.y - 4};
+    case LineDown: return {Vxcaret.goalX, caret.y + caret.height + 4};
+    case PageUp: return {here.x, caret.y - pageHeight + lineHeight};
+    case PageDown: return {here.x, caret.y + pageHeight - lineHeight};
+    case LineStart: return {(getFirstIndent() < 0 ? getFirstIndent() : 0) - m_hScroll - kBeyondText, here.y};
+    case LineEnd: return {m_margins.left + getTextWidth() + getFirstIndent() + m_rect.width + kBeyondText, here.y};
+    case TextStart:
+        return {-(m_rect.width + m_hScroll) - kBeyondText, -(m_rect.height + m_vScroll) - getParagraphTop(paragraph)};
+    case TextEnd:
+        return {m_margins.left + getTextWidth() + kBeyondText,
+                m_margins.top + getTextHeight() - getParagraphTop(paragraph) + m_vScroll};
+    default: return here;
+    }
+}
+
+// Character, word and paragraph moves are exact: the caret goes to the paragraph's focus by index, and with Shift
+// the selection is extended to it.
+void VxField::placeFocusExactly(VxParagraph& paragraph, bool extending)
+{
+    const int32_t top = getParagraphTop(paragraph);
+    const uint32_t focus = paragraph.getFocusIndex();
+    if (extending) {
+        const VxTextRect rect = paragraph.getCaretRect(focus, true);
+        paragraph.setFocusIndex(focus);
+        setCaretFromPoint(getTextOriginX() + rect.x, getTextOriginY() + top + rect.y + rect.height / 2);
+    } else {
+        m_paragraphs->selection() = {&paragraph, nullptr, nullptr};
+        paragraph.setFocusIndex(focus);
+    }
 }

@@ -17,6 +17,7 @@ constexpr uint32_t kLeft = 0xFF51;
 constexpr uint32_t kRight = 0xFF53;
 constexpr uint32_t kDown = 0xFF54;
 constexpr uint32_t kEnd = 0xFF57;
+constexpr uint32_t kHome = 0xFF50;
 
 // A focused field with the caret at the index.
 class EditedField : public TestField {
@@ -216,6 +217,14 @@ TEST(FieldKeys, MovesAndExtendsTheCaret)
     field.press(kLeft);
     field.press(kLeft);
     EXPECT_EQ(field.selection(), "10-10");
+    field.select(12, 12);
+    field.press(kLeft, VxModifiers::Option);
+    EXPECT_EQ(field.selection(), "11-11") << "A word back from a paragraph's start stops at the previous one's end.";
+    field.press(kLeft, VxModifiers::Option);
+    EXPECT_EQ(field.selection(), "6-6");
+    field.select(14, 14);
+    field.press(kHome, VxModifiers::Shift);
+    EXPECT_EQ(field.selection(), "0-14");
     field.select(1, 1);
     field.press(kDown, VxModifiers::Shift);
     const std::string extended = field.selection();
