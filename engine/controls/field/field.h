@@ -177,6 +177,8 @@ public:
     std::vector<uint32_t> getHilitedLines() const;
     void hiliteLineNumbers(std::span<const uint32_t> numbers, bool scroll);
     void setCaretFromPoint(int32_t x, int32_t y);
+    VxParagraph& walkToPoint(VxParagraph& start, int32_t x, int32_t y);
+    bool hiliteListLines(VxParagraph& paragraph);
     void startSelection(int32_t x, int32_t y, bool doubleClick);
     void dragSelect(int32_t x, int32_t y);
     void endDragSelect();
@@ -449,6 +451,15 @@ private:
     uint32_t getFocusIndex() const;
     int32_t paragraphWindowY(const VxParagraph& paragraph) const;
     void drawContent(VxDrawingContext& context, const VxRectangle& dirty);
+    void drawLineDots(VxDrawingContext& context, const VxTextRect& text, const VxTextRect& bounds, int32_t top);
+    // Where the drawn paragraphs end, and the height of the last of them.
+    struct ShownParagraphs {
+        int64_t end = 0;
+        int32_t lastHeight = 0;
+    };
+    ShownParagraphs drawParagraphs(VxDrawingContext& context, const VxTextRect& bounds, int32_t top);
+    void drawRowLines(VxDrawingContext& context, const VxRectangle& area, const ShownParagraphs& shown);
+    void drawColumnLines(VxDrawingContext& context, const VxRectangle& area, int32_t textBottom);
     void drawCaret(VxDrawingContext& context);
     void placeCaret(bool scrollIntoView, bool rememberX, VxTextRect rect, size_t slot);
     bool scrollAxis(VxScrollAxis axis, int32_t delta, bool redraw);

@@ -100,82 +100,16 @@ void VxField::drawContent(VxDrawingContext& context, const VxRectangle& dirty)
         const VxTextRect bounds = VxTextRect::fromEdges(std::max<int32_t>(clip.x, text.x), clip.y,
                                                         std::min<int32_t>(clip.right(), text.right()), clip.bottom());
         const int32_t top = getTextOriginY() + m_margins.top - m_vScroll;
-
-        // Dotted lines on the baselines of fixed-height lines.
-        if (m_fixedLineHeight > 0 && (getFlag(VxFieldFlags::ShowLines) || getState(VxObjectState::Resizing))) {
-            context.setForeground(kVxBlack);
-            context.setLineAttributes({1, VxLineStyle::Dashed});
-            context.setDashes(0, kDots);
-            const int32_t x1 = text.x - 2 - m_hScroll;
-            const int32_t x2 = x1 + std::max(text.width + 4, getTextWidth());
-            for (int64_t y = int64_t{top} + getMaxAscent(); y < bounds.bottom(); y += m_fixedLineHeight) {
-                if (y >= bounds.y)
-                    context.drawLine(narrow(x1), narrow(y), narrow(x2), narrow(y));
-            }
-            context.setLineAttributes({});
-        }
+        if (m_fixedLineHeight > 0 && (getFlag(VxFieldFlags::ShowLines) || getState(VxObjectState::Resizing)))
+            drawLineDots(context, text, bounds, top);
 
         setForeground(context, VxColorSlot::Foreground);
-        VxParagraph* paragraph = m_paragraphs->findAtY(bounds.y - top);
-        int64_t y = paragraph ? int64_t{top} + m_paragraphs->topOf(*paragraph) : top;
-        const VxParagraph* composed = nullptr;
-        VxIndexRange composedRange;
-        if (m_composing && m_compositionLength != 0) {
-            const VxTextPosition start = m_paragraphs->findIndex(m_compositionStart);
-            composed = start.paragraph;
-            composedRange = {start.index, start.index + m_compositionLength};
-        }
-        const VxParagraph* found = nullptr;
-        VxIndexRange foundRange;
-        if (!m_found.isEmpty()) {
-            const VxTextPosition start = m_paragraphs->findIndex(m_found.start);
-            found = start.paragraph;
-            foundRange = {start.index, start.index + m_found.length()};
-        }
-        int32_t lastHeight = 0;
-        for (; paragraph && y < bounds.bottom(); paragraph = paragraph->next()) {
-            const int32_t height = lastHeight = paragraph->getHeight();
-            if (y + height > bounds.y) {
-                VxParagraphMarks marks;
-                if (paragraph == found)
-                    marks.found = foundRange;
-                if (paragraph == composed)
-                    marks.composition = composedRange;
-                paragraph->draw(context, {getTextOriginX(), static_cast<int32_t>(y)}, marks);
-            }
-            y += height;
-        }
-
+        const ShownParagraphs shown = drawParagraphs(context, bounds, top);
         setForeground(context, VxColorSlot::Border);
-        if (getFlag(VxFieldFlags::HGrid)) {
-            const int32_t step = lastHeight != 0 ? lastHeight : m_fixedLineHeight;
-            if (step > 0 && y >= area.y) {
-                for (int64_t line = y + step; line < area.bottom(); line += step)
-                    context.drawLine(area.x, narrow(line), narrow(area.right() - 1), narrow(line));
-            }
-        }
-        if (getFlag(VxFieldFlags::VGrid) && int64_t{top} + getTextHeight() < area.bottom()) {
-            const std::span<const uint16_t> stops = getTabStops();
-            const int32_t x0 = getTextOriginX() - 1;
-            const int32_t from = std::max<int32_t>(int32_t{area.y}, narrow(int64_t{top} + getTextHeight()));
-            const auto drawAt = [&](int64_t x) {
-                if (x >= area.x)
-                    context.drawLine(narrow(x), narrow(from), narrow(x), narrow(area.bottom() - 1));
-            };
-            int64_t x = x0;
-            for (const uint16_t stop : stops) {
-                x = int64_t{x0} + stop;
-                if (x > area.right())
-                    break;
-                drawAt(x);
-            }
-            // Beyond the last stop the lines go on at its distance from the one before; none that is not positive.
-            const int32_t interval = stops.size() > 1 ? stops.back() - stops[stops.size() - 2] : stops.front();
-            if (interval > 0) {
-                for (x += interval; x <= area.right(); x += interval)
-                    drawAt(x);
-            }
-        }
+        if (getFlag(VxFieldFlags::HGrid))
+            drawRowLines(context, area, shown);
+        if (getFlag(VxFieldFlags::VGrid) && int64_t{top} + getTextHeight() < area.bottom())
+            drawColumnLines(context, area, narrow(int64_t{top} + getTextHeight()));
         setForeground(context, VxColorSlot::Foreground);
 
         if (Vxcaret.visible && Vxcaret.field == this)
@@ -192,6 +126,90 @@ void VxField::drawContent(VxDrawingContext& context, const VxRectangle& dirty)
         const VxSavedDrawingState saved(context);
         context.clipToRect(part);
         bar->draw(context, part, false, false);
+    }
+}
+
+// Dotted lines on the baselines of fixed-height lines.
+void VxField::drawLineDots(VxDrawingContext& context, const VxTextRect& text, const VxTextRect& bounds, int32_t top)
+{
+    context.setForeground(kVxBlack);
+    context.setLineAttributes({1, VxLineStyle::Dashed});
+    context.setDashes(0, kDots);
+    const int32_t x1 = text.x - 2 - m_hScroll;
+    const int32_t x2 = x1 + std::max(text.width + 4, getTextWidth());
+    for (int64_t y = int64_t{top} + getMaxAscent(); y < bounds.bottom(); y += m_fixedLineHeight) {
+        if (y >= bounds.y)
+            context.drawLine(narrow(x1), narrow(y), narrow(x2), narrow(y));
+    }
+    context.setLineAttributes({});
+}
+
+// The paragraphs that the bounds cut, with the text being composed and the found text marked.
+VxField::ShownParagraphs VxField::drawParagraphs(VxDrawingContext& context, const VxTextRect& bounds, int32_t top)
+{
+    VxParagraph* paragraph = m_paragraphs->findAtY(bounds.y - top);
+    ShownParagraphs shown{.end = paragraph ? int64_t{top} + m_paragraphs->topOf(*paragraph) : top};
+    const VxParagraph* composed = nullptr;
+    VxIndexRange composedRange;
+    if (m_composing && m_compositionLength != 0) {
+        const VxTextPosition start = m_paragraphs->findIndex(m_compositionStart);
+        composed = start.paragraph;
+        composedRange = {start.index, start.index + m_compositionLength};
+    }
+    const VxParagraph* found = nullptr;
+    VxIndexRange foundRange;
+    if (!m_found.isEmpty()) {
+        const VxTextPosition start = m_paragraphs->findIndex(m_found.start);
+        found = start.paragraph;
+        foundRange = {start.index, start.index + m_found.length()};
+    }
+    for (; paragraph && shown.end < bounds.bottom(); paragraph = paragraph->next()) {
+        const int32_t height = shown.lastHeight = paragraph->getHeight();
+        if (shown.end + height > bounds.y) {
+            VxParagraphMarks marks;
+            if (paragraph == found)
+                marks.found = foundRange;
+            if (paragraph == composed)
+                marks.composition = composedRange;
+            paragraph->draw(context, {getTextOriginX(), static_cast<int32_t>(shown.end)}, marks);
+        }
+        shown.end += height;
+    }
+    return shown;
+}
+
+// Below the text, rows go on at the height of the last line drawn, or else at the fixed line height.
+void VxField::drawRowLines(VxDrawingContext& context, const VxRectangle& area, const ShownParagraphs& shown)
+{
+    const int32_t step = shown.lastHeight != 0 ? shown.lastHeight : m_fixedLineHeight;
+    if (step <= 0 || shown.end < area.y)
+        return;
+    for (int64_t line = shown.end + step; line < area.bottom(); line += step)
+        context.drawLine(area.x, narrow(line), narrow(area.right() - 1), narrow(line));
+}
+
+// Below the text, a line at each tab stop.
+void VxField::drawColumnLines(VxDrawingContext& context, const VxRectangle& area, int32_t textBottom)
+{
+    const std::span<const uint16_t> stops = getTabStops();
+    const int32_t x0 = getTextOriginX() - 1;
+    const int32_t from = std::max<int32_t>(int32_t{area.y}, textBottom);
+    const auto drawAt = [&](int64_t x) {
+        if (x >= area.x)
+            context.drawLine(narrow(x), narrow(from), narrow(x), narrow(area.bottom() - 1));
+    };
+    int64_t x = x0;
+    for (const uint16_t stop : stops) {
+        x = int64_t{x0} + stop;
+        if (x > area.right())
+            break;
+        drawAt(x);
+    }
+    // Beyond the last stop the lines go on at its distance from the one before; none that is not positive.
+    const int32_t interval = stops.size() > 1 ? stops.back() - stops[stops.size() - 2] : stops.front();
+    if (interval > 0) {
+        for (x += interval; x <= area.right(); x += interval)
+            drawAt(x);
     }
 }
 

@@ -216,20 +216,47 @@ void VxField::resetCaretToTop()
 
 void VxField::setCaretFromPoint(int32_t x, int32_t y)
 {
-    VxParagraph* paragraph = focusedParagraph();
-    if (!paragraph)
+    VxParagraph* const before = focusedParagraph();
+    if (!before)
         return;
-    VxParagraph* const before = paragraph;
     const int32_t beforeTop = getParagraphTop(*before);
+    VxParagraph& paragraph = walkToPoint(*before, x, y);
+    m_paragraphs->selection().focused = &paragraph;
+    const bool toggledOff = isList() && hiliteListLines(paragraph);
+
+    // The band between the paragraph where the focus was and where it is now.
+    const int32_t afterTop = getParagraphTop(paragraph);
+    const int32_t top = std::min(beforeTop, afterTop);
+    const int32_t bottom = std::max(beforeTop + before->getHeight(), afterTop + paragraph.getHeight());
+    const VxRectangle band = VxUtilMakeRect(m_rect.x, VxSaturate<int16_t>(getTextOriginY() + top), m_rect.width,
+                                            VxSaturate<uint16_t>(std::max(bottom - top, 0)));
+    redrawRect(band);
+    if (isList())
+        redrawRect(getTextRect());
+
+    // Last, for the input method may give its text at once, and a handler of that or of "selectionChanged" may change
+    // the text and so every paragraph above.
+    if (m_composing && !getFlag(VxFieldFlags::LockText)) {
+        const std::optional<VxIndexRange> range = findSelection(false, true);
+        if (range && (range->start < m_compositionStart || range->end > m_compositionStart + m_compositionLength))
+            endComposition(false, true);
+    }
+    if (toggledOff)
+        sendMessage(VxNames::SelectionChanged);
+}
+
+// From the focused paragraph up or down to the one that holds the point, which takes the focus there. While
+// extending, the selection's end follows. The walk only goes one way, so it ends.
+VxParagraph& VxField::walkToPoint(VxParagraph& start, int32_t x, int32_t y)
+{
     VxParagraphList::Selection& selection = m_paragraphs->selection();
     const bool list = isList();
     const bool multiple = getFlag(VxFieldFlags::MultipleHilites);
-
     VxSelectionGesture gesture{Vxselectgesture.extend, Vxselectgesture.words, Vxselectgesture.lines, true,
                                (Vxmodifierstate & VxModifiers::Shift) != 0};
     const int32_t across = x - getTextOriginX();
     const int32_t down = y - getTextOriginY();
-    // The walk only goes one way, so it ends.
+    VxParagraph* paragraph = &start;
     for (std::optional<VxParagraphSide> direction;;) {
         const int32_t top = getParagraphTop(*paragraph);
         VxTextPoint point{across, down - top};
@@ -237,7 +264,7 @@ void VxField::setCaretFromPoint(int32_t x, int32_t y)
             point = {kFarLeft, 0};
         else if (point.y >= paragraph->getHeight() && !paragraph->next())
             point = {kFarRight, std::max(paragraph->getHeight() - 1, 0)};
-        // A list hilites whole lines, which the field decides below; the paragraph only takes the focus.
+        // A list hilites whole lines, which the field decides afterwards; the paragraph only takes the focus.
         const bool wasHilited = paragraph->isSelectedEntirely();
         const VxParagraphSide side = paragraph->setFocusFromPoint(point, gesture);
         if (list)
@@ -265,62 +292,50 @@ void VxField::setCaretFromPoint(int32_t x, int32_t y)
         if (gesture.extending && !list && !paragraph->hasSelection())
             paragraph->clearSelection();
     }
-    selection.focused = paragraph;
+    return *paragraph;
+}
 
-    bool toggledOff = false;
-    if (list && !Vxselectgesture.extend && !Vxselectgesture.replace) {
-        // A toggling press.
-        if (paragraph->isSelectedEntirely()) {
-            paragraph->setSelectedEntirely(false);
+// A list hilites the line that took the focus: a plain press toggles it, a press that extends hilites every line
+// from the selection's first to its last, and any other press hilites it alone. True when a press took the line's
+// hilite away.
+bool VxField::hiliteListLines(VxParagraph& paragraph)
+{
+    VxParagraphList::Selection& selection = m_paragraphs->selection();
+    const bool multiple = getFlag(VxFieldFlags::MultipleHilites);
+    if (!Vxselectgesture.extend && !Vxselectgesture.replace) {
+        bool toggledOff = false;
+        if (paragraph.isSelectedEntirely()) {
+            paragraph.setSelectedEntirely(false);
             selection.first = selection.last = nullptr;
             setState(VxFieldState::DragSelecting, false);
             toggledOff = getState(VxObjectState::MousePressed);
         } else {
             if (!multiple)
                 unhiliteAllLines();
-            paragraph->setSelectedEntirely(true);
-            selection.first = selection.last = paragraph;
+            paragraph.setSelectedEntirely(true);
+            selection.first = selection.last = &paragraph;
         }
         Vxselectgesture.lines = Vxselectgesture.words = false;
         Vxselectgesture.replace = true;
-    } else if (list) {
-        if (multiple && Vxselectgesture.extend && selection.first && selection.last) {
-            VxParagraph* from = selection.first;
-            VxParagraph* to = selection.last;
-            if (m_paragraphs->numberOf(*from) > m_paragraphs->numberOf(*to))
-                std::swap(from, to);
-            for (VxParagraph* line = from; line; line = line->next()) {
-                line->setSelectedEntirely(true);
-                if (line == to)
-                    break;
-            }
-        } else {
-            if (!multiple)
-                unhiliteAllLines();
-            selection.first = selection.last = paragraph;
-            paragraph->setSelectedEntirely(true);
+        return toggledOff;
+    }
+    if (multiple && Vxselectgesture.extend && selection.first && selection.last) {
+        VxParagraph* from = selection.first;
+        VxParagraph* to = selection.last;
+        if (m_paragraphs->numberOf(*from) > m_paragraphs->numberOf(*to))
+            std::swap(from, to);
+        for (VxParagraph* line = from; line; line = line->next()) {
+            line->setSelectedEntirely(true);
+            if (line == to)
+                break;
         }
+    } else {
+        if (!multiple)
+            unhiliteAllLines();
+        selection.first = selection.last = &paragraph;
+        paragraph.setSelectedEntirely(true);
     }
-
-    // The band between the paragraph where the focus was and where it is now.
-    const int32_t afterTop = getParagraphTop(*paragraph);
-    const int32_t top = std::min(beforeTop, afterTop);
-    const int32_t bottom = std::max(beforeTop + before->getHeight(), afterTop + paragraph->getHeight());
-    const VxRectangle band = VxUtilMakeRect(m_rect.x, VxSaturate<int16_t>(getTextOriginY() + top), m_rect.width,
-                                            VxSaturate<uint16_t>(std::max(bottom - top, 0)));
-    redrawRect(band);
-    if (list)
-        redrawRect(getTextRect());
-
-    // Last, for the input method may give its text at once, and a handler of that or of "selectionChanged" may change
-    // the text and so every paragraph above.
-    if (m_composing && !getFlag(VxFieldFlags::LockText)) {
-        const std::optional<VxIndexRange> range = findSelection(false, true);
-        if (range && (range->start < m_compositionStart || range->end > m_compositionStart + m_compositionLength))
-            endComposition(false, true);
-    }
-    if (toggledOff)
-        sendMessage(VxNames::SelectionChanged);
+    return false;
 }
 
 void VxField::startSelection(int32_t x, int32_t y, bool doubleClick)
