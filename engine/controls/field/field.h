@@ -471,6 +471,9 @@ private:
     void armLink(VxParagraph& paragraph, uint32_t index);
     void disarmLink();
     void sendMouse(VxNameRef message, uint16_t button);
+    void pasteSelectionAtMouse();
+    void endSelectingPress();
+    void clickArmedLink();
     void followMouseCursor(int16_t x, int16_t y);
     void showSelectionCursor(bool endIsInside);
     void moveFocusOnCard(bool backwards);

@@ -306,19 +306,10 @@ bool VxField::mouseUp(uint16_t button, bool releasedOutside)
     const bool locked = getFlag(VxFieldFlags::LockText);
 
     if (button != kLeftButton) {
-        if (button == kMiddleButton && !locked && Vxtool == VxTool::Browse) {
-            if (Vxscreen->hasFeature(VxScreenFeature::MiddleButtonPaste)) {
-                VxClipboard& selection = Vxselection();
-                const VxClipboard::Hold hold(selection);
-                VxOwnedString text;
-                if (selection.copyAsText(text)) {
-                    setCaretFromPoint(Vxmousex, Vxmousey);
-                    typeText(text);
-                }
-            }
-            return true;
-        }
-        sendMouse(inside ? VxNames::MouseUp : VxNames::MouseRelease, button);
+        if (button == kMiddleButton && !locked && Vxtool == VxTool::Browse)
+            pasteSelectionAtMouse();
+        else
+            sendMouse(inside ? VxNames::MouseUp : VxNames::MouseRelease, button);
         return true;
     }
     if (Vxtool == VxTool::Field || Vxtool == VxTool::Pointer) {
@@ -332,18 +323,7 @@ bool VxField::mouseUp(uint16_t button, bool releasedOutside)
     if (Vxtool != VxTool::Browse)
         return true;
 
-    if (getState(VxFieldState::PressedInSelection)) {
-        setState(VxFieldState::PressedInSelection, false);
-        clearSelection();
-        setState(VxFieldState::DragSelecting, true);
-        setCaretFromPoint(Vxclickx, Vxclicky);
-    }
-    if (getState(VxFieldState::DragSelecting)) {
-        endDragSelect();
-        Vxundos.clear();
-        showCaret(false, true);
-        sendMessage(VxNames::SelectionChanged);
-    }
+    endSelectingPress();
     if (!locked && !commandHeld()) {
         disarmLink();
         return true;
@@ -359,25 +339,63 @@ bool VxField::mouseUp(uint16_t button, bool releasedOutside)
     if (belowList) {
         sendMouse(VxNames::MouseRelease, kLeftButton);
     } else if (!m_armedLink.isEmpty() && m_armedLinkHilited && m_paragraphs) {
-        const VxIndexRange link = m_armedLink;
-        VxOwnedString target = VxRetained(kVxEmptyString);
-        const VxTextPosition start = m_paragraphs->findIndex(link.start);
-        if (start.paragraph) {
-            const VxRunStyle& style = start.paragraph->findRunAtIndex(start.index).getStyle();
-            target = style.linkText ? VxRetained(style.linkText.get()) : m_paragraphs->getText(link);
-        }
-        disarmLink();
-        m_paragraphs->forEachInRange(link, [](VxParagraph& paragraph, VxIndexRange range) {
-            paragraph.changeRuns(range, [](VxTextRun& run) { run.setFlag(VxTextRunFlags::LinkVisited, true); });
-            paragraph.invalidateLayout();
-        });
-        if (sendMessageWithValues(VxNames::LinkClicked, {target}) != VxExecStatus::Normal)
-            sendMouse(VxNames::MouseUp, kLeftButton);
+        clickArmedLink();
     } else {
         sendMouse(VxNames::MouseUp, kLeftButton);
     }
     disarmLink();
     return true;
+}
+
+// Where the screen has a selection that the middle button pastes, its text is typed at the mouse.
+void VxField::pasteSelectionAtMouse()
+{
+    if (!Vxscreen->hasFeature(VxScreenFeature::MiddleButtonPaste))
+        return;
+    VxClipboard& selection = Vxselection();
+    const VxClipboard::Hold hold(selection);
+    VxOwnedString text;
+    if (selection.copyAsText(text)) {
+        setCaretFromPoint(Vxmousex, Vxmousey);
+        typeText(text);
+    }
+}
+
+// A press in the selection that started no drag puts the caret where it was; a drag that selected ends.
+void VxField::endSelectingPress()
+{
+    if (getState(VxFieldState::PressedInSelection)) {
+        setState(VxFieldState::PressedInSelection, false);
+        clearSelection();
+        setState(VxFieldState::DragSelecting, true);
+        setCaretFromPoint(Vxclickx, Vxclicky);
+    }
+    if (getState(VxFieldState::DragSelecting)) {
+        endDragSelect();
+        Vxundos.clear();
+        showCaret(false, true);
+        sendMessage(VxNames::SelectionChanged);
+    }
+}
+
+// The link is marked visited and "linkClicked" goes with its link text, or else its own text. When no handler takes
+// that message, the field gets "mouseUp".
+void VxField::clickArmedLink()
+{
+    const VxIndexRange link = m_armedLink;
+    VxOwnedString target = VxRetained(kVxEmptyString);
+    const VxTextPosition start = m_paragraphs->findIndex(link.start);
+    if (start.paragraph) {
+        const VxRunStyle& style = start.paragraph->findRunAtIndex(start.index).getStyle();
+        target = style.linkText ? VxRetained(style.linkText.get()) : m_paragraphs->getText(link);
+    }
+    disarmLink();
+    m_paragraphs->forEachInRange(link, [](VxParagraph& paragraph, VxIndexRange range) {
+        paragraph.changeRuns(range, [](VxTextRun& run) { run.setFlag(VxTextRunFlags::LinkVisited, true); });
+        paragraph.invalidateLayout();
+    });
+    if (sendMessageWithValues(VxNames::LinkClicked, {target}) != VxExecStatus::Normal)
+        sendMouse(VxNames::MouseUp, kLeftButton);
 }
 
 bool VxField::doubleDown(uint16_t button)
