@@ -3,6 +3,7 @@
 #include "platform/input/backend_link.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -32,6 +33,9 @@ int openWakeDescriptor()
 
 // A counter in the kernel: any number of wake-ups before a wait make one, and none can be lost.
 const int wakeDescriptor = openWakeDescriptor();
+// Raised before each wake-up is counted, so that a look that must not sleep, with nothing else to watch, can see it
+// without asking the kernel. The counter stays the authority: a sleep always looks at it.
+std::atomic<bool> wakePending{false};
 
 std::vector<pollfd> watchedDescriptors{{wakeDescriptor, POLLIN, 0}};
 int32_t disableCount = 0;
@@ -59,6 +63,8 @@ timespec timeoutOf(double seconds)
 
 bool sleepOnDescriptors(double seconds)
 {
+    if (seconds <= 0 && watchedDescriptors.size() == 1)
+        return wakePending.load(std::memory_order_acquire);
     const timespec timeout = timeoutOf(seconds);
     return ppoll(watchedDescriptors.data(), watchedDescriptors.size(), &timeout, nullptr) > 0;
 }
@@ -91,6 +97,7 @@ bool sleepUntilWoken(double seconds, bool blocking)
     const bool woken = Vxbackend ? sleepInBackend(seconds, blocking) : sleepOnDescriptors(seconds);
     isSleeping = false;
     if (woken) {
+        wakePending.store(false, std::memory_order_relaxed);
         eventfd_t count;
         eventfd_read(wakeDescriptor, &count);
     }
@@ -116,6 +123,7 @@ bool VxPlatformWaitForEvent(double seconds, bool blocking)
 
 void VxPlatformBreakWait()
 {
+    wakePending.store(true, std::memory_order_release);
     eventfd_write(wakeDescriptor, 1);
 }
 

@@ -358,8 +358,14 @@ bool VxExecutionContext::tryConvertToReal(const VxExecValue& value, double& numb
         number = value.numberAsDouble();
         return true;
     }
-    if (value.isValueRef())
-        return convertToReal(value.asValue(), number);
+    if (value.isValueRef()) {
+        // Written numbers are names that remember what they read as.
+        const VxValueRef ref = value.asValue();
+        if (VxValueGetTypeCode(ref) == Type::Name &&
+            VxStringGetNumericValue(VxNameGetString(static_cast<VxNameRef>(ref)), number))
+            return true;
+        return convertToReal(ref, number);
+    }
     const VxOwnedValue boxed = value.box();
     return boxed && convertToReal(boxed.get(), number);
 }

@@ -22,8 +22,10 @@ namespace {
 
 using namespace VxExecErrors;
 
-// Both answer 0 for equal operands.
+// Both answer 0 for equal operands. `kTextReadsAsNumber`: text that reads as a number meets a number as that number,
+// as empty text does as 0; equality keeps empty apart from 0.
 struct Equality {
+    static constexpr bool kTextReadsAsNumber = false;
     static int ofNumbers(double left, double right) { return !VxLogicNumbersAreEqual(left, right); }
     static int ofValues(VxExecutionContext& context, const VxExecValue& left, const VxExecValue& right)
     {
@@ -34,6 +36,7 @@ struct Equality {
 };
 
 struct Order {
+    static constexpr bool kTextReadsAsNumber = true;
     static int ofNumbers(double left, double right) { return VxLogicCompareNumbers(left, right); }
     static int ofValues(VxExecutionContext& context, const VxExecValue& left, const VxExecValue& right)
     {
@@ -49,7 +52,13 @@ template<typename Relation>
                                     const VxOperand& rightOperand)
 {
     VxExecValue left;
-    leftOperand->eval(context, left);
+    if (Relation::kTextReadsAsNumber && rightOperand.isConstantNumber()) {
+        // The left side's number is all that the comparison would take of it.
+        if (const double number = leftOperand.evalNumber(context, left); VxIsNumber(number))
+            return Relation::ofNumbers(number, rightOperand.peekNumber(context));
+    } else {
+        leftOperand->eval(context, left);
+    }
     if (context.hasError()) {
         context.throwError(ComparisonLeft);
         return 0;

@@ -50,6 +50,8 @@ public:
 
     // Whether the operand is written empty text, such as "empty" or two quotes.
     bool isEmptyText() const { return m_isEmptyText; }
+    // A written number: the same at every evaluation, whatever runs before it.
+    bool isConstantNumber() const { return m_slot == kNoSlot && VxIsNumber(m_number); }
 
     [[gnu::always_inline]] double evalNumber(VxExecutionContext& context, VxExecValue& other) const
     {
