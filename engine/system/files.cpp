@@ -53,6 +53,12 @@ bool VxSystemPathExists(VxStringRef path, bool isFile)
     return isFile ? Vxsystem->fileExists(resolved) : Vxsystem->folderExists(resolved);
 }
 
+bool VxSystemIsFileProtected(VxStringRef path)
+{
+    VxOwnedString resolved;
+    return !VxStringIsEmpty(path) && VxSystemResolvePath(path, resolved) && Vxsystem->isFileProtected(resolved);
+}
+
 bool VxSystemCreateFolder(VxStringRef path)
 {
     VxOwnedString located;

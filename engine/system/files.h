@@ -18,6 +18,9 @@
 
 bool VxSystemPathExists(VxStringRef path, bool isFile);
 
+// Whether the file that the path names must not be saved over. A path that names nothing is not.
+bool VxSystemIsFileProtected(VxStringRef path);
+
 // These act on a symbolic link itself.
 [[nodiscard]] bool VxSystemCreateFolder(VxStringRef path);
 [[nodiscard]] bool VxSystemDeleteFolder(VxStringRef path);

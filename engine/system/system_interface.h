@@ -76,6 +76,8 @@ public:
     [[nodiscard]] virtual bool resolveAlias(VxStringRef aliasPath, VxOwnedString& target) = 0;
     virtual bool fileExists(VxStringRef path) = 0;
     virtual bool folderExists(VxStringRef path) = 0;
+    // A file that must not be saved over: no one may write it, or this process may not.
+    virtual bool isFileProtected(VxStringRef path) = 0;
     // Sorted by name, without "." and "..". A null folder is the current one. `withResources` goes on with the
     // files that an application bundle keeps elsewhere for this folder.
     [[nodiscard]] virtual bool listFolderEntries(VxStringRef folder, bool withResources,

@@ -89,6 +89,9 @@ bool VxStackDispatcher::saveStack(VxStack& stack, VxStringRef requestedPath, uin
     const VxOwnedString path = VxRetained(VxStringIsEmpty(requestedPath) ? stack.getFileName() : requestedPath);
     if (VxStringIsEmpty(path))
         return fail("stack does not have a filename");
+    if (VxSystemIsFileProtected(path))
+        return fail(stack.isScriptOnly() ? "can't open stack script file, no permission"
+                                         : "can't open stack file, no permission");
 
     // Ending the editing of a background sends messages.
     const VxObjectPin pin(stack);

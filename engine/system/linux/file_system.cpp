@@ -173,6 +173,16 @@ bool VxLinuxSystemInterface::folderExists(VxStringRef path)
     return stat(VxLinuxPath(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+// The write bits are asked for as well as the access, since they do not stop the superuser.
+bool VxLinuxSystemInterface::isFileProtected(VxStringRef path)
+{
+    const std::string native = VxLinuxPath(path);
+    struct stat status;
+    if (stat(native.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(native.c_str(), W_OK) != 0;
+}
+
 bool VxLinuxSystemInterface::listFolderEntries(VxStringRef folder, bool withResources,
                                                const VxFolderEntryCallback& callback)
 {

@@ -30,6 +30,7 @@ public:
     bool resolveAlias(VxStringRef aliasPath, VxOwnedString& target) override;
     bool fileExists(VxStringRef path) override;
     bool folderExists(VxStringRef path) override;
+    bool isFileProtected(VxStringRef path) override;
     bool listFolderEntries(VxStringRef folder, bool withResources, const VxFolderEntryCallback& callback) override;
     bool getCurrentFolder(VxOwnedString& path) override;
     bool setCurrentFolder(VxStringRef path) override;

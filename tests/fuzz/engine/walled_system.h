@@ -77,6 +77,7 @@ public:
     }
     bool fileExists(VxStringRef path) override { return m_inner.fileExists(path); }
     bool folderExists(VxStringRef path) override { return m_inner.folderExists(path); }
+    bool isFileProtected(VxStringRef path) override { return m_inner.isFileProtected(path); }
     [[nodiscard]] bool listFolderEntries(VxStringRef folder, bool withResources,
                                          const VxFolderEntryCallback& callback) override
     {

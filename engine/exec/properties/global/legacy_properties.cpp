@@ -94,6 +94,7 @@ constexpr VxPropertyInfo kRows[] = {
     setting<&Vxscreenvcsharedmemory>(ScreenVcSharedMemory),
     setting<&Vxvcplayer>(VideoClipPlayer),
     setting<&Vxsoundchannel>(SoundChannel),
+    setting<&Vxlzwkey>(LzwKey),
     setting<&Vxmultiple>(Multiple),
     setting<&Vxmultispace>(MultiSpace),
 };

@@ -40,9 +40,3 @@ VxObject* VxResolveExactly(VxExecutionContext& context, VxChunk& chunk, VxObject
                            VxExecError otherType);
 [[nodiscard]] bool VxEvalOptionalPoint(VxExecutionContext& context, VxExpression* expression, VxExecError code,
                                        std::optional<VxPoint>& point);
-
-// A command that is accepted and has nothing to do.
-class VxIdleStatement : public VxStatement {
-public:
-    void exec(VxExecutionContext&) override {}
-};
