@@ -86,6 +86,7 @@ void declareFunction(VxScriptModuleWriter& module, const VxBuiltinFunction& func
 bool load(const VxBuiltinModule& description, VxScriptModuleRef& module)
 {
     std::vector<std::string_view> dependencies;
+    dependencies.reserve(description.dependencies.size());
     for (const VxBuiltinModuleId dependency : description.dependencies)
         dependencies.push_back(VxBuiltinModuleGetName(dependency));
 
@@ -126,7 +127,7 @@ VxScriptModule* VxScriptLoadBuiltinModule(VxNameRef name)
 {
     for (size_t index = 0; index < kModuleCount; ++index) {
         Entry& entry = entries()[index];
-        if (entry.mayLoad &&
+        if (entry.mayLoad && entry.description &&
             VxStringIsEqualToCString(VxNameGetString(name), kNames[index], VxStringOptions::Caseless)) {
             // Reading the module looks its name up again.
             entry.mayLoad = false;

@@ -223,8 +223,11 @@ bool VxKeyTable::allocate(uint8_t sizeStep)
     const size_t keyRoom = kVxHashTableThresholds[sizeStep];
     const uint32_t slotCount = kVxHashTableCapacities[sizeStep];
     void* const block = VxMemoryAllocateTable(keyRoom * sizeof(Key) + slotCount * sizeof(Slot));
-    if (block == nullptr)
-        return VxErrorThrowOutOfMemory();
+    if (block == nullptr) {
+        // Said outright, so that this function alone shows that success means the keys have moved.
+        VxErrorThrowOutOfMemory();
+        return false;
+    }
     m_keys = static_cast<Key*>(block);
     m_slots = reinterpret_cast<Slot*>(m_keys + keyRoom);
     m_slotCount = m_unusedSlotCount = slotCount;

@@ -45,11 +45,11 @@ void composite(VxGContext& context, const VxGBitmap& bitmap, const VxGBox& area)
                   context.state().blendMode);
 }
 
-void compositeWithEffects(VxGContext& context, const VxGContextLayer& layer)
+void compositeWithEffects(VxGContext& context, const VxGContextLayer& layer, const VxGBitmapEffects& effects)
 {
     const auto& [transform, clip] = context.view();
     if (context.state().isPlain())
-        return VxGCompositeEffects(context.layer().bitmap, clip, layer.bitmap, layer.area, *layer.effects, transform);
+        return VxGCompositeEffects(context.layer().bitmap, clip, layer.bitmap, layer.area, effects, transform);
 
     // The opacity and blend mode apply to the shape and its effects as one.
     const VxGBox bounds = clip.bounds();
@@ -58,7 +58,7 @@ void compositeWithEffects(VxGContext& context, const VxGContextLayer& layer)
     if (!context.isValid)
         return;
     VxGCompositeEffects(group, VxGClip(group.bounds()), layer.bitmap, layer.area.moved(-bounds.left, -bounds.top),
-                        *layer.effects, transform);
+                        effects, transform);
     composite(context, group, bounds);
 }
 
@@ -104,7 +104,7 @@ void VxGContextEnd(VxGContextRef context)
     context->layers.pop_back();
     context->states.resize(layer.firstState);
     if (layer.effects)
-        compositeWithEffects(*context, layer);
+        compositeWithEffects(*context, layer, *layer.effects);
     else
         composite(*context, layer.bitmap, layer.area);
 }

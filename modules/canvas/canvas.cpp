@@ -1,6 +1,7 @@
 #include "modules/canvas/canvas.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/drawing/fonts/font.h"
 #include "engine/images/reps/image_rep.h"
@@ -117,8 +118,11 @@ VxGContextRef VxCanvas::applyState()
         VxGContextSetOpacity(m_context, m_state.opacity);
     if (takeChange(BlendMode))
         VxGContextSetBlendMode(m_context, m_state.blendMode);
-    if (takeChange(Dashes))
-        VxGContextSetStrokeDashes(m_context, m_state.dashPhase, *VxCanvasListToFloatArray(m_state.dashes));
+    if (takeChange(Dashes)) {
+        // Dashes are checked to be numbers when they are set.
+        const std::vector<float> dashes = VxCanvasListToFloatArray(m_state.dashes).value_or(std::vector<float>());
+        VxGContextSetStrokeDashes(m_context, m_state.dashPhase, dashes);
+    }
     if (takeChange(Shape)) {
         VxGContextSetFillRule(m_context, m_state.fillRule);
         VxGContextSetShouldAntialias(m_context, m_state.antialias);

@@ -47,7 +47,9 @@ void setPair(VxCanvasTransformRef& transform, VxGPoint Components::*component,
              std::optional<VxGPoint> (*read)(VxProperListRef), VxProperListRef list)
 {
     std::optional components = decompose(transform->payload);
-    if (const auto pair = components ? read(list) : std::nullopt) {
+    if (!components)
+        return;
+    if (const auto pair = read(list)) {
         *components.*component = *pair;
         VxCustomValueReplace(transform, compose(*components));
     }

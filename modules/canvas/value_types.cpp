@@ -20,7 +20,7 @@ using FloatBits = std::array<uint32_t, sizeof(Floats) / sizeof(float)>;
 template<typename Floats>
 FloatBits<Floats> bitsOf(const Floats& floats)
 {
-    static_assert((std::bit_cast<FloatBits<Floats>>(Floats{}), true), "a value without padding");
+    static_assert(!std::bit_cast<FloatBits<Floats>>(Floats{}).empty(), "a value without padding");
     return std::bit_cast<FloatBits<Floats>>(floats);
 }
 

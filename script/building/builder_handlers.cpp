@@ -8,35 +8,38 @@ namespace {
 using Builder = VxScriptModuleBuilder;
 using Opcode = VxScriptOpcode;
 
-bool hasOpenHandler(Builder& builder)
+// The handler being built. Outside one there is none, and the builder becomes invalid.
+Builder::OpenHandler* openHandler(Builder& builder)
 {
-    return builder.require(builder.handler.has_value());
+    Builder::OpenHandler* const open = builder.handler ? &*builder.handler : nullptr;
+    return builder.require(open != nullptr) ? open : nullptr;
 }
 
-VxScriptHandlerRecord& recordOfOpenHandler(Builder& builder)
+VxScriptHandlerRecord& recordOf(Builder& builder, const Builder::OpenHandler& handler)
 {
-    return std::get<VxScriptHandlerRecord>(builder.module.definitions[builder.handler->slot]);
+    return std::get<VxScriptHandlerRecord>(builder.module.definitions[handler.slot]);
 }
 
 void emit(Builder& builder, Opcode opcode, std::vector<uint32_t> operands)
 {
-    if (hasOpenHandler(builder))
-        builder.handler->instructions.push_back({opcode, std::move(operands), builder.source});
+    if (Builder::OpenHandler* const handler = openHandler(builder))
+        handler->instructions.push_back({opcode, std::move(operands), builder.source});
 }
 
 void addOperand(Builder& builder, uint32_t operand)
 {
-    if (!hasOpenHandler(builder) || !builder.require(!builder.handler->instructions.empty()))
+    Builder::OpenHandler* const handler = openHandler(builder);
+    if (handler == nullptr || !builder.require(!handler->instructions.empty()))
         return;
-    Builder::Instruction& last = builder.handler->instructions.back();
+    Builder::Instruction& last = handler->instructions.back();
     if (builder.require(last.operands.size() < kVxScriptMostOperands))
         last.operands.push_back(operand);
 }
 
 // Labels are numbered from 1.
-std::optional<size_t>* findLabel(Builder& builder, uint32_t label)
+std::optional<size_t>* findLabel(Builder& builder, Builder::OpenHandler& handler, uint32_t label)
 {
-    auto& labels = builder.handler->labels;
+    auto& labels = handler.labels;
     return builder.require(label >= 1 && label <= labels.size()) ? &labels[label - 1] : nullptr;
 }
 
@@ -54,18 +57,19 @@ std::vector<int64_t> addressesOf(std::vector<Builder::Instruction> instructions)
     return addresses;
 }
 
-bool resolveJumps(Builder& builder)
+bool resolveJumps(Builder& builder, Builder::OpenHandler& handler)
 {
-    auto& instructions = builder.handler->instructions;
+    auto& instructions = handler.instructions;
     const std::vector<int64_t> addresses = addressesOf(instructions);
     for (size_t index = 0; index < instructions.size(); ++index) {
         if (!VxScriptOpcodeIsJump(instructions[index].opcode))
             continue;
         uint32_t& operand = instructions[index].operands.back();
-        const std::optional<size_t>* target = findLabel(builder, operand);
-        if (!builder.require(target != nullptr && target->has_value()))
-            return false;
-        const uint64_t offset = VxScriptEncodeJumpOffset(addresses[**target] - addresses[index]);
+        const std::optional<size_t>* const label = findLabel(builder, handler, operand);
+        const std::optional<size_t> target = label != nullptr ? *label : std::nullopt;
+        if (!target)
+            return builder.require(false); // A label that was never placed.
+        const uint64_t offset = VxScriptEncodeJumpOffset(addresses[*target] - addresses[index]);
         if (!builder.require(offset <= kVxScriptGreatestJumpOperand))
             return false;
         operand = static_cast<uint32_t>(offset);
@@ -93,44 +97,49 @@ void VxScriptBuilderBeginHandler(Builder& builder, VxScriptHandlerScope scope, V
 
 uint32_t VxScriptBuilderAddParameter(Builder& builder)
 {
-    return hasOpenHandler(builder) ? builder.handler->parameterCount++ : 0;
+    Builder::OpenHandler* const handler = openHandler(builder);
+    return handler != nullptr ? handler->parameterCount++ : 0;
 }
 
 uint32_t VxScriptBuilderAddLocal(Builder& builder, VxNameRef name, uint32_t type)
 {
-    if (!hasOpenHandler(builder))
+    Builder::OpenHandler* const handler = openHandler(builder);
+    if (handler == nullptr)
         return 0;
-    VxScriptHandlerRecord& handler = recordOfOpenHandler(builder);
-    handler.localTypes.push_back(type);
-    handler.localNames.push_back(VxRetained(name));
-    return builder.handler->parameterCount + static_cast<uint32_t>(handler.localTypes.size() - 1);
+    VxScriptHandlerRecord& record = recordOf(builder, *handler);
+    record.localTypes.push_back(type);
+    record.localNames.push_back(VxRetained(name));
+    return handler->parameterCount + static_cast<uint32_t>(record.localTypes.size() - 1);
 }
 
 void VxScriptBuilderEndHandler(Builder& builder)
 {
-    if (!hasOpenHandler(builder) || !resolveJumps(builder))
+    Builder::OpenHandler* const handler = openHandler(builder);
+    if (handler == nullptr || !resolveJumps(builder, *handler))
         return;
-    for (const auto& [opcode, operands, source] : builder.handler->instructions) {
+    for (const auto& [opcode, operands, source] : handler->instructions) {
         if (source)
             notePosition(builder.module, *source);
         VxScriptEncodeInstruction(opcode, operands, builder.module.bytecode);
     }
-    recordOfOpenHandler(builder).finishAddress = static_cast<uint32_t>(builder.module.bytecode.size());
+    recordOf(builder, *handler).finishAddress = static_cast<uint32_t>(builder.module.bytecode.size());
     builder.handler.reset();
 }
 
 uint32_t VxScriptBuilderNewLabel(Builder& builder)
 {
-    if (!hasOpenHandler(builder))
+    Builder::OpenHandler* const handler = openHandler(builder);
+    if (handler == nullptr)
         return 0;
-    builder.handler->labels.emplace_back();
-    return static_cast<uint32_t>(builder.handler->labels.size());
+    handler->labels.emplace_back();
+    return static_cast<uint32_t>(handler->labels.size());
 }
 
 void VxScriptBuilderPlaceLabel(Builder& builder, uint32_t label)
 {
-    if (std::optional<size_t>* target = hasOpenHandler(builder) ? findLabel(builder, label) : nullptr)
-        *target = builder.handler->instructions.size();
+    Builder::OpenHandler* const handler = openHandler(builder);
+    if (std::optional<size_t>* const target = handler != nullptr ? findLabel(builder, *handler, label) : nullptr)
+        *target = handler->instructions.size();
 }
 
 void VxScriptBuilderSetPosition(Builder& builder, VxNameRef file, uint32_t line)

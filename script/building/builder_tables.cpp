@@ -48,9 +48,11 @@ void beginType(Builder& builder, VxScriptTypeRecord type)
         builder.type = std::move(type);
 }
 
+// Callers have checked the open type's kind.
 uint32_t endType(Builder& builder)
 {
-    return addType(builder, *std::exchange(builder.type, std::nullopt));
+    std::optional<VxScriptTypeRecord> type = std::exchange(builder.type, std::nullopt);
+    return type ? addType(builder, std::move(*type)) : 0;
 }
 
 VxScriptSignatureRecord* openSignature(Builder& builder)

@@ -52,8 +52,10 @@ std::optional<std::vector<VxTextEntered>> VxGtkInputMethod::filterKey(const VxKe
     auto texts = std::exchange(m_collected, std::nullopt);
     if (isTaken)
         return texts;
-    for (VxTextEntered& text : *texts)
-        m_post(std::move(text));
+    if (texts) {
+        for (VxTextEntered& text : *texts)
+            m_post(std::move(text));
+    }
     return std::nullopt;
 }
 

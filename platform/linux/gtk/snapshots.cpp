@@ -84,13 +84,15 @@ public:
     }
 
     bool isDone() const override { return m_isDone; }
-    std::optional<VxBackendRect> getChoice() const override
+    std::optional<VxBackendRect> getChoice() const override { return chosenArea(); }
+
+private:
+    VxBackendRect chosenArea() const
     {
         return VxBackendRect{std::min(m_start.x, m_end.x), std::min(m_start.y, m_end.y), std::abs(m_end.x - m_start.x),
                              std::abs(m_end.y - m_start.y)};
     }
 
-private:
     void paint(cairo_t* cairo) const
     {
         cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
@@ -98,7 +100,7 @@ private:
         cairo_paint(cairo);
         if (!m_isDragging)
             return;
-        const VxBackendRect area = *getChoice();
+        const VxBackendRect area = chosenArea();
         cairo_rectangle(cairo, area.x - m_origin.x + 0.5, area.y - m_origin.y + 0.5, area.width, area.height);
         cairo_set_source_rgba(cairo, 1, 1, 1, 1);
         cairo_set_line_width(cairo, 1);

@@ -60,9 +60,9 @@ void onWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKit
     if (webkit_frame_is_main_frame(frame))
         return;
     const char* url = webkit_frame_get_uri(frame);
-    auto* load = new PendingLoad{webkit_web_page_get_id(page), webkit_frame_get_id(frame), url ? url : ""};
-    tell(page, load->frame, VxFrameLoadStage::Committed, load->url.c_str());
-    listenForLoad(world, frame, load);
+    const guint64 frameId = webkit_frame_get_id(frame);
+    tell(page, frameId, VxFrameLoadStage::Committed, url ? url : "");
+    listenForLoad(world, frame, new PendingLoad{webkit_web_page_get_id(page), frameId, url ? url : ""});
 }
 
 } // namespace
