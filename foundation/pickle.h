@@ -67,7 +67,7 @@ public:
     template<VxPickleRecord Record>
     [[nodiscard]] bool read(Record& record)
     {
-        return Record::PickleLayout::forEachField(record, [this](auto& field) { return read(field); });
+        return Record::PickleLayout::forEachField(record, [this](auto& field) { return this->read(field); });
     }
 
     template<typename Element>
@@ -124,7 +124,7 @@ public:
     template<VxPickleRecord Record>
     [[nodiscard]] bool write(const Record& record)
     {
-        return Record::PickleLayout::forEachField(record, [this](const auto& field) { return write(field); });
+        return Record::PickleLayout::forEachField(record, [this](const auto& field) { return this->write(field); });
     }
 
     template<typename Element>

@@ -173,6 +173,7 @@ bool VxObjectMoves::step(double now)
     bool moved = false;
     // Handlers of "moveStopped" may start, stop or end moves, so the walk goes by handles.
     std::vector<VxObjectHandle> objects;
+    objects.reserve(m_moves.size());
     for (const Move& move : m_moves)
         objects.push_back(move.object);
     for (const VxObjectHandle& handle : objects) {

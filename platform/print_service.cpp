@@ -528,6 +528,7 @@ std::vector<std::string> VxPrintServiceListPrinters()
     cups_dest_t* destinations = nullptr;
     const int count = cups().cupsGetDests2(CUPS_HTTP_DEFAULT, &destinations);
     std::vector<std::string> names;
+    names.reserve(std::max(count, 0));
     for (int index = 0; index < count; ++index)
         names.emplace_back(destinations[index].name);
     cups().cupsFreeDests(count, destinations);

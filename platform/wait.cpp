@@ -74,6 +74,7 @@ bool sleepInBackend(double seconds, bool blocking)
 {
     using Clock = std::chrono::steady_clock;
     std::vector<int> descriptors;
+    descriptors.reserve(watchedDescriptors.size());
     for (const pollfd& watched : watchedDescriptors)
         descriptors.push_back(watched.fd);
 

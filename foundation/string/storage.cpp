@@ -194,7 +194,7 @@ bool resizeRange(VxStringRef self, VxRange range, uint64_t length)
     return true;
 }
 
-void takeText(VxStringRef self, VxOwnedString donor)
+void takeText(VxStringRef self, VxOwnedString&& donor)
 {
     freeBuffer(self);
     moveText(donor, self);

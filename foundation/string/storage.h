@@ -63,7 +63,7 @@ void dropOtherForm(VxStringRef self);
 [[nodiscard]] bool resizeRange(VxStringRef self, VxRange range, uint64_t length);
 
 // Takes the text of `donor`, a direct string that nothing else refers to, in place of its own.
-void takeText(VxStringRef self, VxOwnedString donor);
+void takeText(VxStringRef self, VxOwnedString&& donor);
 
 // One of these two ends every change.
 inline void textChanged(VxStringRef self)

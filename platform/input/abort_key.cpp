@@ -13,7 +13,7 @@ constexpr std::chrono::milliseconds kTickInterval{250};
 } // namespace
 
 VxAbortKeyWatcher::VxAbortKeyWatcher(std::unique_ptr<VxAbortKeyProbe> probe)
-    : m_probe(std::move(probe)), m_thread([this](std::stop_token stop) { watch(stop); })
+    : m_probe(std::move(probe)), m_thread([this](const std::stop_token& stop) { watch(stop); })
 {}
 
 VxAbortKeyWatcher::~VxAbortKeyWatcher() = default;
@@ -27,7 +27,7 @@ bool VxAbortKeyWatcher::takeTick()
     return m_wasPressed.exchange(false) && Vxinputqueue.isApplicationActive();
 }
 
-void VxAbortKeyWatcher::watch(std::stop_token stop)
+void VxAbortKeyWatcher::watch(const std::stop_token& stop)
 {
     std::mutex mutex;
     std::condition_variable_any sleeper;

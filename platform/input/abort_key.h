@@ -19,7 +19,7 @@ public:
 
 private:
     bool takeTick();
-    void watch(std::stop_token stop);
+    void watch(const std::stop_token& stop);
 
     std::unique_ptr<VxAbortKeyProbe> m_probe;
     std::atomic<bool> m_hasTicked = false;

@@ -126,13 +126,13 @@ void VxPlatformMenu::setItemSubmenu(uint32_t index, VxPlatformMenuRef submenu)
 {
     if (index >= m_items.size())
         return;
-    // The same menu again keeps its place.
-    Item& item = m_items[index];
-    VxPlatformMenuRef earlier = std::exchange(item.submenu, submenu);
-    if (earlier && earlier != submenu && earlier->m_parent == this)
-        earlier->m_parent = nullptr;
     if (submenu)
         submenu->m_parent = this;
+    // The same menu again keeps its place.
+    Item& item = m_items[index];
+    const VxPlatformMenuRef earlier = std::exchange(item.submenu, std::move(submenu));
+    if (earlier && earlier != item.submenu && earlier->m_parent == this)
+        earlier->m_parent = nullptr;
 }
 
 std::vector<VxBackendMenuItem> VxPlatformMenu::describe() const

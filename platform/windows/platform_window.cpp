@@ -59,6 +59,7 @@ VxPlatformWindow::~VxPlatformWindow()
 std::vector<VxOwnedWindow> VxPlatformWindow::all()
 {
     std::vector<VxOwnedWindow> windows;
+    windows.reserve(everyWindow.size());
     for (VxPlatformWindow* window : everyWindow)
         windows.push_back(VxOwnedWindow::retained(window));
     return windows;
@@ -198,7 +199,7 @@ VxWindowPeer& VxPlatformWindow::realize()
     return *m_peer;
 }
 
-void VxPlatformWindow::attachObject(const void* context, Attachment attachment)
+void VxPlatformWindow::attachObject(const void* context, const Attachment& attachment)
 {
     m_attachments.emplace_back(context, attachment);
     if (m_peer)

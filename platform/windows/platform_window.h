@@ -62,7 +62,7 @@ public:
     VxWindowPeer& realize();
     // Device pixels to the point: those of the display that shows it, or 1 before it is made.
     int32_t getBackingScale() const { return m_peer ? std::max(m_peer->getScale(), 1) : 1; }
-    void attachObject(const void* context, Attachment attachment);
+    void attachObject(const void* context, const Attachment& attachment);
     void detachObject(const void* context);
 
     // State. A call that does not apply in the present state does nothing.

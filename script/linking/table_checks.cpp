@@ -17,7 +17,7 @@ public:
     {
         const VxScriptModuleRecord& module = m_module;
         const auto isSound = [this](const auto& variant) {
-            return std::visit([this](const auto& record) { return check(record); }, variant);
+            return std::visit([this](const auto& record) { return this->check(record); }, variant);
         };
         // A type sees only the types before it, and a definition sees them all.
         for (m_typeCount = 0; m_typeCount < module.types.size(); ++m_typeCount) {

@@ -81,6 +81,7 @@ private:
     bool make(const Record& record, VxOwnedTypeInfo& info) const
     {
         std::vector<VxHandlerParameterInfo> parameters;
+        parameters.reserve(record.parameters.size());
         for (const auto [mode, type] : record.parameters)
             parameters.push_back({infoAt(type), static_cast<VxHandlerParameterMode>(mode)});
         const auto create =
@@ -95,6 +96,7 @@ private:
         if (!base.isNothing() && !VxTypeInfoIsRecord(base.resolved.type))
             return VxScriptThrowMalformedModule(m_module);
         std::vector<VxRecordTypeFieldInfo> fields;
+        fields.reserve(record.fields.size());
         for (const auto& field : record.fields)
             fields.push_back({field.name, infoAt(field.type)});
         return VxRecordTypeInfoCreate(fields.data(), static_cast<int32_t>(fields.size()), base.valueType(), info.out());
