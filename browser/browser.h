@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #define VX_BROWSER_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -158,7 +159,7 @@ private:
     {
         if (handler)
             handler->retain();
-        if (Handler* previous = slot; (slot = handler, previous))
+        if (Handler* const previous = std::exchange(slot, handler))
             previous->release();
     }
 

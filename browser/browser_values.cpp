@@ -117,8 +117,8 @@ void VxBrowserValue::setDouble(double value)
 
 bool VxBrowserValue::setString(const char* value)
 {
-    char* copy = nullptr;
-    if (value != nullptr && (copy = VxBrowserCopyString(value)) == nullptr)
+    char* const copy = value != nullptr ? VxBrowserCopyString(value) : nullptr;
+    if (value != nullptr && copy == nullptr)
         return false;
     clear();
     type = kVxBrowserValueTypeUTF8String;

@@ -177,14 +177,11 @@ bool VxWidgetEventManager::mouseDown(VxWidget& host, uint16_t button)
         return true;
 
     const uint32_t now = Vxeventtime;
-    if (now > m_clickTime + m_doubleClickTime) {
-        m_clickCount = 1;
-    } else if (std::fabs(m_mousePosition.x - m_clickPosition.x) <= m_doubleClickDistance &&
-               std::fabs(m_mousePosition.y - m_clickPosition.y) <= m_doubleClickDistance) {
-        ++m_clickCount;
-    } else {
-        m_clickCount = 1;
-    }
+    // A click soon after the last one and close to it counts on from it.
+    const bool isSoon = now <= m_clickTime + m_doubleClickTime;
+    const bool isClose = std::fabs(m_mousePosition.x - m_clickPosition.x) <= m_doubleClickDistance &&
+                         std::fabs(m_mousePosition.y - m_clickPosition.y) <= m_doubleClickDistance;
+    m_clickCount = isSoon && isClose ? m_clickCount + 1 : 1;
     m_clickPosition = m_mousePosition;
     m_clickTime = now;
     m_clickButton = button;

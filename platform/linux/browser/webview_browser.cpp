@@ -346,9 +346,10 @@ public:
             if (!services->wait())
                 return false;
         }
-        if (!state->succeeded || (result = services->copyString(state->text.c_str())) == nullptr)
+        if (!state->succeeded)
             return false;
-        return true;
+        result = services->copyString(state->text.c_str());
+        return result != nullptr;
     }
 
 private:

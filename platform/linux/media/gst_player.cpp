@@ -382,9 +382,8 @@ void VxGstPlayer::start(double rate)
     if (m_playSelection && hasSelection()) {
         if (now >= m_selectionFinish || now <= m_selectionStart)
             seekTo(m_selectionStart);
-    } else if ((m_playSelection || m_finished) && now >= m_duration) {
-        seekTo(0);
-    } else if (m_finished) {
+    } else if (m_finished || (m_playSelection && now >= m_duration)) {
+        // A movie that played to its end starts again from the beginning.
         seekTo(0);
     }
     m_finished = false;
@@ -571,7 +570,7 @@ void VxGstPlayer::startTicker()
 {
     if (m_ticker.joinable())
         return;
-    m_ticker = std::jthread([this](std::stop_token stop) {
+    m_ticker = std::jthread([this](const std::stop_token& stop) {
         std::mutex mutex;
         std::condition_variable_any sleeper;
         std::unique_lock lock(mutex);

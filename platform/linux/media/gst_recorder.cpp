@@ -103,9 +103,11 @@ void putExtended(std::string& out, double value)
         out.append(10, '\0');
         return;
     }
+    constexpr int kExponentBias = 16383;
     int exponent = 0;
     const double fraction = std::frexp(value, &exponent); // 0.5 <= fraction < 1
-    putBigEndian(out, static_cast<uint64_t>(exponent - 1 + 16383), 2);
+    const int biasedExponent = exponent - 1 + kExponentBias;
+    putBigEndian(out, static_cast<uint64_t>(biasedExponent), 2);
     putBigEndian(out, static_cast<uint64_t>(std::ldexp(fraction, 64)), 8);
 }
 
