@@ -110,9 +110,42 @@ bool VxVariableReference::evalContainer(VxExecutionContext& context, VxContainer
     return true;
 }
 
+// The common element, x[k] of a variable that the reference itself names, goes without a container.
+std::optional<VxArrayKey> VxVariableReference::evalSingleKey(VxExecutionContext& context, VxOwnedName& name,
+                                                             VxContainer& container)
+{
+    VxVariable& root = rootVariable(context);
+    VxExecValue subscript;
+    m_subscripts.front()->eval(context, subscript);
+    if (!context.hasError()) {
+        if (int32_t index; isIndex(context, subscript, index))
+            return VxArrayKey(index);
+        if (!subscript.isArray() || subscript.isEmpty()) {
+            if (context.convertExecValue(subscript, name))
+                return VxArrayKey(name.get());
+        } else {
+            container.reset(&root);
+            if (appendKeys(context, subscript, container))
+                return std::nullopt;
+            container.reset(nullptr);
+        }
+    }
+    context.throwError(VxExecErrors::Subscript);
+    return std::nullopt;
+}
+
 void VxVariableReference::evalElement(VxExecutionContext& context, VxExecValue& result)
 {
-    if (VxContainer container; evalContainer(context, container))
+    VxContainer container;
+    if (!hasSingleKey()) {
+        if (evalContainer(context, container))
+            result = container.evalExecValue(context);
+        return;
+    }
+    VxOwnedName name;
+    if (const std::optional<VxArrayKey> key = evalSingleKey(context, name, container))
+        result = VxExecValue(VxRetained(rootVariable(context).getValueRefOnPath({&*key, 1}, context.caseSensitive())));
+    else if (container.variable() != nullptr)
         result = container.evalExecValue(context);
 }
 
@@ -147,7 +180,12 @@ bool VxVariableReference::set(VxExecutionContext& context, VxValueRef value, VxP
 bool VxVariableReference::setElement(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode)
 {
     VxContainer container;
-    return evalContainer(context, container) && container.setExecValue(context, std::move(value), mode);
+    if (!hasSingleKey())
+        return evalContainer(context, container) && container.setExecValue(context, std::move(value), mode);
+    VxOwnedName name;
+    if (const std::optional<VxArrayKey> key = evalSingleKey(context, name, container))
+        return rootVariable(context).setExecValueOnPath(context, std::move(value), {&*key, 1}, mode);
+    return container.variable() != nullptr && container.setExecValue(context, std::move(value), mode);
 }
 
 bool VxVariableReference::replaceRange(VxExecutionContext& context, VxValueRef value, VxRange range)

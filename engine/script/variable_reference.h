@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/exec/context.h"
@@ -78,6 +79,10 @@ public:
 
 private:
     VxVariable& rootVariable(VxExecutionContext& context) const;
+    bool hasSingleKey() const { return m_subscripts.size() == 1 && m_scope != Scope::ReferenceParameter; }
+    // The key of the one subscript; or, when that is a list of keys, nothing with the container filled in; or nothing
+    // with the error thrown. `name` keeps the key's name.
+    std::optional<VxArrayKey> evalSingleKey(VxExecutionContext& context, VxOwnedName& name, VxContainer& container);
     bool setElement(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode);
     void evalElement(VxExecutionContext& context, VxExecValue& result);
     double evalNumberOutsideFrame(VxExecutionContext& context, VxExecValue& other);

@@ -1,6 +1,8 @@
 // Where value blocks come from and where they go.
 
+#include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "foundation/core/bounded_recursion.h"
 #include "foundation/core/kinds.h"
@@ -18,8 +20,12 @@ using enum VxValueTypeCode;
 #ifdef NORVANE_SANITIZE
 // A recycled block would hide a use after release.
 constexpr int kPoolDepth = 0;
+constexpr bool kCarveNumbers = false;
 #else
 constexpr int kPoolDepth = 64;
+// Numbers are made far more often than any other value, and an array may hold millions of them: they are carved from
+// large blocks, and a released one waits for the next number however many wait. The blocks are never given back.
+constexpr bool kCarveNumbers = true;
 #endif
 
 struct FreeBlock {
@@ -35,6 +41,35 @@ struct Pool {
 constexpr VxValueTypeCode kLastPooledKind = List;
 Pool pools[static_cast<size_t>(kLastPooledKind) + 1];
 
+class NumberSlabs {
+public:
+    void* carve(size_t size)
+    {
+        size = (size + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
+        if (m_left < size) {
+            void* slab = nullptr;
+            if (!VxMemoryAllocate(kSlabBytes, slab))
+                return nullptr;
+            m_slabs.emplace_back(static_cast<std::byte*>(slab));
+            m_next = m_slabs.back();
+            m_left = kSlabBytes;
+        }
+        void* block = m_next;
+        m_next += size;
+        m_left -= size;
+        return block;
+    }
+
+private:
+    static constexpr size_t kSlabBytes = 64 * 1024;
+
+    std::vector<std::byte*> m_slabs; // Kept so that they stay reachable.
+    std::byte* m_next = nullptr;
+    size_t m_left = 0;
+};
+
+NumberSlabs numberSlabs;
+
 void* takeFromPool(Pool& pool)
 {
     FreeBlock* block = pool.first;
@@ -48,7 +83,7 @@ void* takeFromPool(Pool& pool)
 void recycle(VxValueRef value, VxValueTypeCode code)
 {
     Pool& pool = pools[static_cast<size_t>(code)];
-    if (pool.count >= kPoolDepth)
+    if (pool.count >= kPoolDepth && !(kCarveNumbers && code == Number))
         return VxMemoryDelete(value);
     pool.first = new (value) FreeBlock{pool.first};
     ++pool.count;
@@ -86,6 +121,8 @@ bool destroyContainer(VxValueRef value)
 bool VxValueAllocate(VxValueTypeCode code, size_t size, VxValueRef& value)
 {
     void* block = code <= kLastPooledKind ? takeFromPool(pools[static_cast<size_t>(code)]) : nullptr;
+    if (block == nullptr && kCarveNumbers && code == Number)
+        block = numberSlabs.carve(size);
     if (block == nullptr && !VxMemoryAllocate(size, block))
         return false;
     std::memset(block, 0, size);
@@ -126,6 +163,8 @@ void VxValueModuleFinalize()
     VxValueReleaseAndClear(kVxTrue);
     VxValueReleaseAndClear(kVxNull);
     for (Pool& pool : pools) {
+        if (kCarveNumbers && &pool == &pools[static_cast<size_t>(Number)])
+            continue; // Carved, and kept with their blocks.
         while (void* block = takeFromPool(pool))
             VxMemoryDelete(block);
     }
