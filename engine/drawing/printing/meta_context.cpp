@@ -36,6 +36,78 @@ std::shared_ptr<VxFont> keep(const VxFont* font)
     return std::make_shared<VxFont>(*font);
 }
 
+// The pen and the paint that a drawn mark was made with.
+void applyPaint(const VxMark& mark, VxDrawingContext& target)
+{
+    if (mark.stroke) {
+        if (!mark.stroke->dashes.empty())
+            target.setDashes(mark.stroke->dashOffset, mark.stroke->dashes);
+        target.setLineAttributes(mark.stroke->line);
+        target.setMiterLimit(mark.stroke->miterLimit);
+    }
+    if (mark.fill) {
+        target.setForeground(mark.fill->color);
+        target.setFillStyle({mark.fill->style, mark.fill->pattern, mark.fill->origin});
+        target.setGradient(mark.fill->gradient);
+    }
+    target.setQuality(mark.fill && mark.fill->gradient);
+}
+
+// The one call that made the mark: a stroke or a fill of its shape, text, an image, a picture or a theme part.
+void drawShape(const VxMark& mark, VxDrawingContext& target)
+{
+    const bool stroked = mark.stroke != nullptr;
+    const bool inside = mark.inset != 0;
+    switch (mark.kind) {
+    case VxMarkKind::Line:
+        target.drawLine(mark.points[0].x, mark.points[0].y, mark.points[1].x, mark.points[1].y);
+        break;
+    case VxMarkKind::Polygon:
+        if (stroked)
+            target.drawLines(mark.points, mark.closed);
+        else
+            target.fillPolygon(mark.points);
+        break;
+    case VxMarkKind::Text:
+        if (mark.background)
+            target.setBackground(mark.background->color);
+        target.drawText(mark.x, mark.y, mark.text, mark.font.get(),
+                        {.fillsBackground = mark.background != nullptr, .rightToLeft = mark.rightToLeft});
+        break;
+    case VxMarkKind::Rectangle:
+        if (stroked)
+            target.drawRect(mark.rect, inside);
+        else
+            target.fillRect(mark.rect, false);
+        break;
+    case VxMarkKind::RoundedRectangle:
+        if (stroked)
+            target.drawRoundRect(mark.rect, mark.cornerSize, inside);
+        else
+            target.fillRoundRect(mark.rect, mark.cornerSize, false);
+        break;
+    case VxMarkKind::Arc:
+        if (!stroked)
+            target.fillArc(mark.rect, mark.start, mark.angle, false);
+        else if (mark.closed)
+            target.drawSector(mark.rect, mark.start, mark.angle, inside);
+        else
+            target.drawArc(mark.rect, mark.start, mark.angle, inside);
+        break;
+    case VxMarkKind::Image: target.drawImage(mark.image, mark.source, mark.destination); break;
+    case VxMarkKind::Picture: target.drawPicture(mark.image.data, false, mark.rect, mark.source); break;
+    case VxMarkKind::Theme: target.drawTheme(mark.themeType, mark.themeElement); break;
+    case VxMarkKind::Path:
+        if (stroked)
+            target.drawPath(mark.path);
+        else
+            target.fillPath(mark.path, mark.closed);
+        break;
+    case VxMarkKind::Group:
+    case VxMarkKind::Link: break;
+    }
+}
+
 } // namespace
 
 VxMetaContext::VxMetaContext(const VxRectangle& page) : m_clip(page)
@@ -497,93 +569,36 @@ bool VxMetaContext::drawMarkInto(const VxMark& mark, VxDrawingContext& target, c
                                  const VxMark* stop) const
 {
     const VxRectangle clip = VxUtilRectIntersect(mark.clip, area);
-    bool found = &mark == stop;
     if (clip.isEmpty())
-        return found;
-
-    if (mark.kind == VxMarkKind::Group) {
-        target.setOpacity(mark.opacity);
-        target.setInk(mark.ink);
-        target.setClip(clip);
-        if (mark.effects) {
-            if (!target.beginWithEffects(*mark.effects, mark.rect))
-                return found;
-        } else {
-            target.begin(true);
-        }
-        target.setOpacity(kVxOpaque);
-        target.setInk(VxInkMode::SrcCopy);
-        // The group that the composite stands for is drawn whole; any other up to that group.
-        const bool whole = found;
-        for (const VxMark* child = mark.first; child && (whole || !found); child = child->next)
-            found = drawMarkInto(*child, target, area, whole ? nullptr : stop) || found;
-        target.end();
-        return found;
-    }
-
-    if (mark.stroke) {
-        if (!mark.stroke->dashes.empty())
-            target.setDashes(mark.stroke->dashOffset, mark.stroke->dashes);
-        target.setLineAttributes(mark.stroke->line);
-        target.setMiterLimit(mark.stroke->miterLimit);
-    }
-    if (mark.fill) {
-        target.setForeground(mark.fill->color);
-        target.setFillStyle({mark.fill->style, mark.fill->pattern, mark.fill->origin});
-        target.setGradient(mark.fill->gradient);
-    }
-    target.setQuality(mark.fill && mark.fill->gradient);
+        return &mark == stop;
+    if (mark.kind == VxMarkKind::Group)
+        return drawGroupInto(mark, target, area, clip, stop);
+    applyPaint(mark, target);
     target.setClip(clip);
+    drawShape(mark, target);
+    return &mark == stop;
+}
 
-    const bool stroked = mark.stroke != nullptr;
-    const bool inside = mark.inset != 0;
-    switch (mark.kind) {
-    case VxMarkKind::Line:
-        target.drawLine(mark.points[0].x, mark.points[0].y, mark.points[1].x, mark.points[1].y);
-        break;
-    case VxMarkKind::Polygon:
-        if (stroked)
-            target.drawLines(mark.points, mark.closed);
-        else
-            target.fillPolygon(mark.points);
-        break;
-    case VxMarkKind::Text:
-        if (mark.background)
-            target.setBackground(mark.background->color);
-        target.drawText(mark.x, mark.y, mark.text, mark.font.get(),
-                        {.fillsBackground = mark.background != nullptr, .rightToLeft = mark.rightToLeft});
-        break;
-    case VxMarkKind::Rectangle:
-        if (stroked)
-            target.drawRect(mark.rect, inside);
-        else
-            target.fillRect(mark.rect, false);
-        break;
-    case VxMarkKind::RoundedRectangle:
-        if (stroked)
-            target.drawRoundRect(mark.rect, mark.cornerSize, inside);
-        else
-            target.fillRoundRect(mark.rect, mark.cornerSize, false);
-        break;
-    case VxMarkKind::Arc:
-        if (!stroked)
-            target.fillArc(mark.rect, mark.start, mark.angle, false);
-        else if (mark.closed)
-            target.drawSector(mark.rect, mark.start, mark.angle, inside);
-        else
-            target.drawArc(mark.rect, mark.start, mark.angle, inside);
-        break;
-    case VxMarkKind::Image: target.drawImage(mark.image, mark.source, mark.destination); break;
-    case VxMarkKind::Picture: target.drawPicture(mark.image.data, false, mark.rect, mark.source); break;
-    case VxMarkKind::Theme: target.drawTheme(mark.themeType, mark.themeElement); break;
-    case VxMarkKind::Path:
-        if (stroked)
-            target.drawPath(mark.path);
-        else
-            target.fillPath(mark.path, mark.closed);
-        break;
-    case VxMarkKind::Group:
-    case VxMarkKind::Link: break;
+// A group opens a layer with its blend level, ink and effects, in which its marks are drawn plainly.
+bool VxMetaContext::drawGroupInto(const VxMark& group, VxDrawingContext& target, const VxRectangle& area,
+                                  const VxRectangle& clip, const VxMark* stop) const
+{
+    bool found = &group == stop;
+    target.setOpacity(group.opacity);
+    target.setInk(group.ink);
+    target.setClip(clip);
+    if (group.effects) {
+        if (!target.beginWithEffects(*group.effects, group.rect))
+            return found;
+    } else {
+        target.begin(true);
     }
+    target.setOpacity(kVxOpaque);
+    target.setInk(VxInkMode::SrcCopy);
+    // The group that the composite stands for is drawn whole; any other up to that group.
+    const bool whole = found;
+    for (const VxMark* child = group.first; child && (whole || !found); child = child->next)
+        found = drawMarkInto(*child, target, area, whole ? nullptr : stop) || found;
+    target.end();
     return found;
 }

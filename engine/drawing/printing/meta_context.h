@@ -165,6 +165,8 @@ public:
     void executeGroupAsLayer(const VxMark& group);
     // Draws a mark, with all beneath it when it is a group, within the area. Answers whether `stop` was drawn.
     bool drawMarkInto(const VxMark& mark, VxDrawingContext& target, const VxRectangle& area, const VxMark* stop) const;
+    bool drawGroupInto(const VxMark& group, VxDrawingContext& target, const VxRectangle& area, const VxRectangle& clip,
+                       const VxMark* stop) const;
 
     const VxMark& root() const { return *m_root; }
 
