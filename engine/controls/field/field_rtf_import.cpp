@@ -401,9 +401,6 @@ private:
     {
         Group& current = group();
         const std::string& word = token.word;
-        const bool hasParameter = token.parameter.has_value();
-        const bool on = !hasParameter || *token.parameter != 0;
-
         if (word == "*") {
             m_starred = true;
             return;
@@ -422,77 +419,115 @@ private:
             current.destination = Destination::OverrideTable;
             return;
         }
-        if (current.destination == Destination::Ignored)
-            return;
-
-        // Tables
-        if (current.destination == Destination::FontTable) {
-            if (word == "f") {
-                m_fontNumber = clamped(token, INT32_MIN, INT32_MAX);
-                m_fontCharset = 0;
-            } else if (word == "fcharset") {
-                m_fontCharset = clamped(token, 0, 255);
-            } else if (starred) {
-                current.destination = Destination::Ignored;
-            }
-            return;
-        }
-        if (current.destination == Destination::ColorTable) {
-            const uint32_t component = uint32_t(token.parameter.value_or(0)) & 0xFF;
-            if (word == "red" || word == "green" || word == "blue") {
-                const uint32_t shift = word == "red" ? 16 : word == "green" ? 8 : 0;
-                m_color = (m_color & ~(0xFFu << shift)) | component << shift;
-                m_colorGiven = true;
-            }
-            return;
-        }
-        if (current.destination == Destination::ListTable || current.destination == Destination::LevelText) {
-            if (word == "list") {
-                m_lists.push_back({-1, {}});
-                m_level = 0;
-            } else if (word == "listid" && !m_lists.empty()) {
-                m_lists.back().first = clamped(token, INT32_MIN, INT32_MAX);
-            } else if (word == "listlevel") {
-                ++m_level;
-            } else if (word == "levelnfc" && hasParameter && !m_lists.empty() && m_level >= 1 && m_level <= 8) {
-                VxListStyle& style = m_lists.back().second[m_level - 1];
-                const int32_t format = clamped(token, -1, 1000);
-                if (style == VxListStyle::None) {
-                    if (format == 0 || format == 22)
-                        style = VxListStyle::Decimal;
-                    else if (format == 1)
-                        style = VxListStyle::UpperRoman;
-                    else if (format == 2)
-                        style = VxListStyle::LowerRoman;
-                    else if (format == 3)
-                        style = VxListStyle::UpperLatin;
-                    else if (format == 4)
-                        style = VxListStyle::LowerLatin;
-                }
-            } else if (word == "leveltext") {
-                current.destination = Destination::LevelText;
-            } else if (word == "u" && hasParameter && current.destination == Destination::LevelText) {
-                setBulletOfLevel(char16_t(token.parameter.value_or(0)));
-                m_skip = std::max(current.skipCount, 0);
-            }
-            return;
-        }
-        if (current.destination == Destination::OverrideTable) {
-            if (word == "listoverride")
-                m_overrides.push_back({-1, -1});
-            else if (word == "listid" && !m_overrides.empty())
-                m_overrides.back().first = clamped(token, INT32_MIN, INT32_MAX);
-            else if (word == "ls" && !m_overrides.empty())
-                m_overrides.back().second = clamped(token, INT32_MIN, INT32_MAX);
-            return;
-        }
-        if (current.destination == Destination::Instruction) {
-            if (word == "u" && hasParameter)
+        switch (current.destination) {
+        case Destination::Ignored: return;
+        case Destination::FontTable: return fontTableWord(token, starred);
+        case Destination::ColorTable: return colorTableWord(token);
+        case Destination::ListTable:
+        case Destination::LevelText: return listTableWord(token);
+        case Destination::OverrideTable: return overrideTableWord(token);
+        case Destination::Instruction:
+            if (word == "u" && token.parameter)
                 m_skip = std::max(current.skipCount, 0);
             return;
+        default: break;
         }
 
-        // Text and formatting, which apply also while the list text of a paragraph is read.
+        // Text and formatting, which apply also while the list text of a paragraph is read. Numbering takes the
+        // words that none of these take.
+        if (textWord(token) || groupWord(token) || characterWord(token) || codePageWord(token))
+            return;
+        if (word == "pn") {
+            if (starred || current.destination == Destination::Ignored) {
+                current.destination = Destination::Numbering;
+                current.paragraph.style = VxListStyle::None;
+                current.paragraph.level = 1;
+            }
+        } else if (current.destination == Destination::Numbering || current.destination == Destination::NumberingText) {
+            numbering(token);
+        } else if (!paragraphWord(token) && starred) {
+            current.destination = Destination::Ignored;
+        }
+    }
+
+    void fontTableWord(const Token& token, bool starred)
+    {
+        Group& current = group();
+        const std::string& word = token.word;
+        if (word == "f") {
+            m_fontNumber = clamped(token, INT32_MIN, INT32_MAX);
+            m_fontCharset = 0;
+        } else if (word == "fcharset") {
+            m_fontCharset = clamped(token, 0, 255);
+        } else if (starred) {
+            current.destination = Destination::Ignored;
+        }
+    }
+
+    void colorTableWord(const Token& token)
+    {
+        const std::string& word = token.word;
+        const uint32_t component = uint32_t(token.parameter.value_or(0)) & 0xFF;
+        if (word == "red" || word == "green" || word == "blue") {
+            const uint32_t shift = word == "red" ? 16 : word == "green" ? 8 : 0;
+            m_color = (m_color & ~(0xFFu << shift)) | component << shift;
+            m_colorGiven = true;
+        }
+    }
+
+    // The list table, and the text of a level within it.
+    void listTableWord(const Token& token)
+    {
+        Group& current = group();
+        const std::string& word = token.word;
+        const bool hasParameter = token.parameter.has_value();
+        if (word == "list") {
+            m_lists.push_back({-1, {}});
+            m_level = 0;
+        } else if (word == "listid" && !m_lists.empty()) {
+            m_lists.back().first = clamped(token, INT32_MIN, INT32_MAX);
+        } else if (word == "listlevel") {
+            ++m_level;
+        } else if (word == "levelnfc" && hasParameter && !m_lists.empty() && m_level >= 1 && m_level <= 8) {
+            VxListStyle& style = m_lists.back().second[m_level - 1];
+            const int32_t format = clamped(token, -1, 1000);
+            if (style == VxListStyle::None) {
+                if (format == 0 || format == 22)
+                    style = VxListStyle::Decimal;
+                else if (format == 1)
+                    style = VxListStyle::UpperRoman;
+                else if (format == 2)
+                    style = VxListStyle::LowerRoman;
+                else if (format == 3)
+                    style = VxListStyle::UpperLatin;
+                else if (format == 4)
+                    style = VxListStyle::LowerLatin;
+            }
+        } else if (word == "leveltext") {
+            current.destination = Destination::LevelText;
+        } else if (word == "u" && hasParameter && current.destination == Destination::LevelText) {
+            setBulletOfLevel(char16_t(token.parameter.value_or(0)));
+            m_skip = std::max(current.skipCount, 0);
+        }
+    }
+
+    void overrideTableWord(const Token& token)
+    {
+        const std::string& word = token.word;
+        if (word == "listoverride")
+            m_overrides.push_back({-1, -1});
+        else if (word == "listid" && !m_overrides.empty())
+            m_overrides.back().first = clamped(token, INT32_MIN, INT32_MAX);
+        else if (word == "ls" && !m_overrides.empty())
+            m_overrides.back().second = clamped(token, INT32_MIN, INT32_MAX);
+    }
+
+    // Breaks, tabs and characters by their code; true when the word was one of these.
+    bool textWord(const Token& token)
+    {
+        Group& current = group();
+        const std::string& word = token.word;
+        const bool hasParameter = token.parameter.has_value();
         if (word == "par" || word == "line" || word == "row" ||
             (word == "u" && hasParameter && (token.parameter == 8232 || token.parameter == 8233))) {
             if (current.destination == Destination::Normal)
@@ -519,7 +554,19 @@ private:
             m_skip = std::max(current.skipCount, 0);
         } else if (word == "uc" && hasParameter) {
             current.skipCount = clamped(token, 0, 16);
-        } else if (word == "pard") {
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // Groups that set the paragraph back, hold binary data, or are skipped or read as tables.
+    bool groupWord(const Token& token)
+    {
+        Group& current = group();
+        const std::string& word = token.word;
+        const bool hasParameter = token.parameter.has_value();
+        if (word == "pard") {
             const std::string metadata = current.paragraph.metadata;
             current.paragraph = {};
             current.paragraph.metadata = metadata;
@@ -532,7 +579,20 @@ private:
             current.destination = Destination::FontTable;
         } else if (word == "colortbl") {
             current.destination = Destination::ColorTable;
-        } else if (word == "f" && hasParameter) {
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // The font, size, style and colours of characters.
+    bool characterWord(const Token& token)
+    {
+        Group& current = group();
+        const std::string& word = token.word;
+        const bool hasParameter = token.parameter.has_value();
+        const bool on = !hasParameter || *token.parameter != 0;
+        if (word == "f" && hasParameter) {
             const auto font = std::ranges::find(m_fonts, clamped(token, INT32_MIN, INT32_MAX),
                                                 [](const auto& entry) { return std::get<0>(entry); });
             if (font != m_fonts.end()) {
@@ -568,7 +628,19 @@ private:
             current.fore = colorAt(token);
         } else if ((word == "cb" || word == "chcbpat" || word == "highlight") && hasParameter) {
             current.back = colorAt(token);
-        } else if (word == "ansi") {
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // The code page of the document, and characters named by a word.
+    bool codePageWord(const Token& token)
+    {
+        Group& current = group();
+        const std::string& word = token.word;
+        const bool hasParameter = token.parameter.has_value();
+        if (word == "ansi") {
             m_codePage = 1252;
         } else if (word == "mac") {
             m_codePage = kCodePageMacRoman;
@@ -586,15 +658,19 @@ private:
                         : word == "rquote"    ? 8217
                         : word == "ldblquote" ? 8220
                                               : 8221);
-        } else if (word == "pn") {
-            if (starred || current.destination == Destination::Ignored) {
-                current.destination = Destination::Numbering;
-                current.paragraph.style = VxListStyle::None;
-                current.paragraph.level = 1;
-            }
-        } else if (current.destination == Destination::Numbering || current.destination == Destination::NumberingText) {
-            numbering(token);
-        } else if (word == "listtext") {
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // The list, borders, indents, spacing and alignment of paragraphs.
+    bool paragraphWord(const Token& token)
+    {
+        Group& current = group();
+        const std::string& word = token.word;
+        const bool hasParameter = token.parameter.has_value();
+        if (word == "listtext") {
             current.destination = Destination::ListText;
         } else if (word == "ls" && hasParameter) {
             current.paragraph.override = clamped(token, INT32_MIN, INT32_MAX);
@@ -619,9 +695,10 @@ private:
             target = value;
         } else if (word == "ql" || word == "qc" || word == "qr") {
             current.paragraph.alignment = word == "ql" ? 0 : word == "qc" ? 1 : 2;
-        } else if (starred) {
-            current.destination = Destination::Ignored;
+        } else {
+            return false;
         }
+        return true;
     }
 
     void numbering(const Token& token)
