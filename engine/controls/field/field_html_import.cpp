@@ -605,126 +605,31 @@ private:
     void startTag(TagCode code, const std::vector<Attribute>& attributes)
     {
         switch (code) {
-        case TagCode::P: {
-            blockBreak();
-            if (dropsText())
-                break;
-            flush();
-            VxParagraph& paragraph = makeParagraph();
-            paragraphAttributes(paragraph, attributes);
-            break;
-        }
-        case TagCode::Li: {
-            blockBreak();
-            m_inItem[m_depth] = true;
-            m_itemParagraphs = 0;
-            const Attribute* value = find(attributes, "value");
-            m_itemValue = value ? number(*value, 0, UINT16_MAX).value_or(0) : 0;
-            break;
-        }
+        case TagCode::P: return startParagraph(attributes);
+        case TagCode::Li: return startItem(attributes);
         case TagCode::Br:
-        case TagCode::Hr: {
-            flush();
-            if (m_needParagraph || m_paragraphs->isEmpty())
-                makeParagraph();
-            VxParagraph* previous = m_paragraphs->last();
-            auto paragraph = std::make_unique<VxParagraph>();
-            paragraph->copyAttributes(*previous);
-            paragraph->changeAttributes([](VxParagraphAttributes& style) {
-                if (style.isList())
-                    style.listStyle = VxListStyle::Skip;
-                style.listIndex = 0;
-            });
-            m_paragraphs->append(std::move(paragraph));
-            m_needParagraph = false;
-            break;
-        }
+        case TagCode::Hr: return breakLine();
         case TagCode::Ol:
-        case TagCode::Ul: {
-            blockBreak();
-            if (m_depth >= kMostListDepth)
-                break;
-            m_itemParagraphs = 0;
-            ++m_depth;
-            m_inItem[m_depth] = false;
-            m_listKinds[m_depth] = code;
-            VxListStyle style = code == TagCode::Ol ? VxListStyle::Decimal : VxListStyle::Disc;
-            if (const Attribute* type = find(attributes, "type")) {
-                static constexpr const char* kTypes[] = {"", "disc", "circle", "square", "1", "a", "A", "i", "I"};
-                const std::string value = toAscii(type->value);
-                for (size_t index = 0; index < std::size(kTypes); ++index) {
-                    if (value == kTypes[index])
-                        style = VxListStyle(index);
-                }
-            }
-            m_listStyles[m_depth] = style;
-            const Attribute* start = find(attributes, "start");
-            m_listStarts[m_depth] = start ? number(*start, 0, UINT16_MAX).value_or(0) : 0;
-            break;
-        }
+        case TagCode::Ul: return startList(code, attributes);
         case TagCode::Pre:
             push(code, true, [](VxRunStyle&) {});
             m_preformatted = true;
-            break;
-        case TagCode::A: {
-            const Attribute* link = nullptr;
-            for (const Attribute& attribute : attributes) {
-                if ((attribute.name == "href" || attribute.name == "name") && attribute.hasValue)
-                    link = &attribute;
-            }
-            push(code, false, [&](VxRunStyle& style) {
-                if (link)
-                    style.linkText = toString(link->value);
-                if (!link || link->name != "name")
-                    changeStyle(style, [](uint16_t& word) { word |= VxTextStyles::Link; });
-            });
-            break;
-        }
-        case TagCode::Img: {
-            const Attribute* source = find(attributes, "src");
-            const Attribute* character = find(attributes, "char");
-            push(code, false, [&](VxRunStyle& style) {
-                if (source)
-                    style.imageSource = toString(source->value);
-            });
-            flush();
-            const char32_t shown = character && !character->value.empty() ? character->value.front() : U' ';
-            append(shown);
-            flush();
-            m_stack.pop_back();
-            m_current = m_stack.back().style;
-            break;
-        }
-        case TagCode::Font:
-            push(code, false, [&](VxRunStyle& style) {
-                for (const Attribute& attribute : attributes) {
-                    if (attribute.name == "face" && !attribute.value.empty())
-                        style.textFont = VxField::importedFontName(toString(attribute.value));
-                    else if (attribute.name == "size") {
-                        if (const auto size = fontSize(attribute))
-                            style.textSize = *size;
-                    } else if (attribute.name == "color") {
-                        if (const auto pixel = color(attribute))
-                            style.foreColor = VxColorFromPixel(*pixel);
-                    } else if (attribute.name == "bgcolor") {
-                        if (const auto pixel = color(attribute))
-                            style.backColor = VxColorFromPixel(*pixel);
-                    }
-                }
-            });
-            break;
+            return;
+        case TagCode::A: return startLink(attributes);
+        case TagCode::Img: return placeImage(attributes);
+        case TagCode::Font: return startFont(attributes);
         case TagCode::B:
         case TagCode::Strong:
             push(code, false, [](VxRunStyle& style) {
                 changeStyle(style, [](uint16_t& word) { word = VxTextStyleWithWeight(word, kVxTextWeightBold); });
             });
-            break;
+            return;
         case TagCode::I:
-        case TagCode::Em: pushStyleBits(code, VxTextStyles::Italic); break;
-        case TagCode::U: pushStyleBits(code, VxTextStyles::Underline); break;
-        case TagCode::Strike: pushStyleBits(code, VxTextStyles::Strikeout); break;
-        case TagCode::Box: pushStyleBits(code, VxTextStyles::Box); break;
-        case TagCode::ThreeDBox: pushStyleBits(code, VxTextStyles::ThreeDBox); break;
+        case TagCode::Em: return pushStyleBits(code, VxTextStyles::Italic);
+        case TagCode::U: return pushStyleBits(code, VxTextStyles::Underline);
+        case TagCode::Strike: return pushStyleBits(code, VxTextStyles::Strikeout);
+        case TagCode::Box: return pushStyleBits(code, VxTextStyles::Box);
+        case TagCode::ThreeDBox: return pushStyleBits(code, VxTextStyles::ThreeDBox);
         case TagCode::Condensed:
         case TagCode::Expanded:
             push(code, false, [&](VxRunStyle& style) {
@@ -732,47 +637,174 @@ private:
                     word = VxTextStyleWithExpansion(word, code == TagCode::Condensed ? 3 : 7);
                 });
             });
-            break;
+            return;
         case TagCode::Sub:
-        case TagCode::Sup: {
-            const Attribute* shift = find(attributes, "shift");
-            const int32_t value = shift                  ? number(*shift, INT16_MIN, INT16_MAX).value_or(0)
-                                  : code == TagCode::Sub ? 4
-                                                         : -4;
-            push(code, false, [&](VxRunStyle& style) { style.textShift = int16_t(value); });
-            break;
-        }
-        case TagCode::Span: {
-            const Attribute* metadata = find(attributes, "metadata");
-            push(code, false, [&](VxRunStyle& style) {
-                if (metadata)
-                    style.metadata = toString(metadata->value);
-            });
-            break;
-        }
-        case TagCode::Meta:
-            for (const Attribute& attribute : attributes) {
-                if ((attribute.name == "charset" || attribute.name == "content") &&
-                    toAscii(attribute.value).find("utf-8") != std::string::npos)
-                    m_utf8 = true;
-            }
-            break;
+        case TagCode::Sup: return startShift(code, attributes);
+        case TagCode::Span: return startSpan(attributes);
+        case TagCode::Meta: return readMeta(attributes);
         default:
-            if (isHeading(code)) {
-                blockBreak();
-                flush();
-                makeParagraph();
-                const size_t level = size_t(code) - size_t(TagCode::H1);
-                push(code, true, [&](VxRunStyle& style) {
-                    if (level < std::size(kHeadingSizes)) {
-                        style.textSize = kHeadingSizes[level];
-                        style.textStyle = kHeadingStyles[level];
-                    }
-                });
-                m_current = m_stack.back().style;
-            }
-            break;
+            if (isHeading(code))
+                startHeading(code);
+            return;
         }
+    }
+
+    void startParagraph(const std::vector<Attribute>& attributes)
+    {
+        blockBreak();
+        if (dropsText())
+            return;
+        flush();
+        VxParagraph& paragraph = makeParagraph();
+        paragraphAttributes(paragraph, attributes);
+    }
+
+    // An item of a list, which may give its own number.
+    void startItem(const std::vector<Attribute>& attributes)
+    {
+        blockBreak();
+        m_inItem[m_depth] = true;
+        m_itemParagraphs = 0;
+        const Attribute* value = find(attributes, "value");
+        m_itemValue = value ? number(*value, 0, UINT16_MAX).value_or(0) : 0;
+    }
+
+    // A line break or a rule ends the paragraph; the next one goes on in the same list item without a marker.
+    void breakLine()
+    {
+        flush();
+        if (m_needParagraph || m_paragraphs->isEmpty())
+            makeParagraph();
+        VxParagraph* previous = m_paragraphs->last();
+        auto paragraph = std::make_unique<VxParagraph>();
+        paragraph->copyAttributes(*previous);
+        paragraph->changeAttributes([](VxParagraphAttributes& style) {
+            if (style.isList())
+                style.listStyle = VxListStyle::Skip;
+            style.listIndex = 0;
+        });
+        m_paragraphs->append(std::move(paragraph));
+        m_needParagraph = false;
+    }
+
+    // A list, numbered or not, nested up to a depth.
+    void startList(TagCode code, const std::vector<Attribute>& attributes)
+    {
+        blockBreak();
+        if (m_depth >= kMostListDepth)
+            return;
+        m_itemParagraphs = 0;
+        ++m_depth;
+        m_inItem[m_depth] = false;
+        m_listKinds[m_depth] = code;
+        VxListStyle style = code == TagCode::Ol ? VxListStyle::Decimal : VxListStyle::Disc;
+        if (const Attribute* type = find(attributes, "type")) {
+            static constexpr const char* kTypes[] = {"", "disc", "circle", "square", "1", "a", "A", "i", "I"};
+            const std::string value = toAscii(type->value);
+            for (size_t index = 0; index < std::size(kTypes); ++index) {
+                if (value == kTypes[index])
+                    style = VxListStyle(index);
+            }
+        }
+        m_listStyles[m_depth] = style;
+        const Attribute* start = find(attributes, "start");
+        m_listStarts[m_depth] = start ? number(*start, 0, UINT16_MAX).value_or(0) : 0;
+    }
+
+    // A link to its address, or a named anchor, which is not shown as a link.
+    void startLink(const std::vector<Attribute>& attributes)
+    {
+        const Attribute* link = nullptr;
+        for (const Attribute& attribute : attributes) {
+            if ((attribute.name == "href" || attribute.name == "name") && attribute.hasValue)
+                link = &attribute;
+        }
+        push(TagCode::A, false, [&](VxRunStyle& style) {
+            if (link)
+                style.linkText = toString(link->value);
+            if (!link || link->name != "name")
+                changeStyle(style, [](uint16_t& word) { word |= VxTextStyles::Link; });
+        });
+    }
+
+    // An image in the text stands on one character of its own.
+    void placeImage(const std::vector<Attribute>& attributes)
+    {
+        const Attribute* source = find(attributes, "src");
+        const Attribute* character = find(attributes, "char");
+        push(TagCode::Img, false, [&](VxRunStyle& style) {
+            if (source)
+                style.imageSource = toString(source->value);
+        });
+        flush();
+        const char32_t shown = character && !character->value.empty() ? character->value.front() : U' ';
+        append(shown);
+        flush();
+        m_stack.pop_back();
+        m_current = m_stack.back().style;
+    }
+
+    void startFont(const std::vector<Attribute>& attributes)
+    {
+        push(TagCode::Font, false, [&](VxRunStyle& style) {
+            for (const Attribute& attribute : attributes) {
+                if (attribute.name == "face" && !attribute.value.empty())
+                    style.textFont = VxField::importedFontName(toString(attribute.value));
+                else if (attribute.name == "size") {
+                    if (const auto size = fontSize(attribute))
+                        style.textSize = *size;
+                } else if (attribute.name == "color") {
+                    if (const auto pixel = color(attribute))
+                        style.foreColor = VxColorFromPixel(*pixel);
+                } else if (attribute.name == "bgcolor") {
+                    if (const auto pixel = color(attribute))
+                        style.backColor = VxColorFromPixel(*pixel);
+                }
+            }
+        });
+    }
+
+    // Subscript and superscript move the text by the shift given, or by four points.
+    void startShift(TagCode code, const std::vector<Attribute>& attributes)
+    {
+        const Attribute* shift = find(attributes, "shift");
+        const int32_t value = shift ? number(*shift, INT16_MIN, INT16_MAX).value_or(0) : code == TagCode::Sub ? 4 : -4;
+        push(code, false, [&](VxRunStyle& style) { style.textShift = int16_t(value); });
+    }
+
+    void startSpan(const std::vector<Attribute>& attributes)
+    {
+        const Attribute* metadata = find(attributes, "metadata");
+        push(TagCode::Span, false, [&](VxRunStyle& style) {
+            if (metadata)
+                style.metadata = toString(metadata->value);
+        });
+    }
+
+    // A document may say that its bytes are UTF-8.
+    void readMeta(const std::vector<Attribute>& attributes)
+    {
+        for (const Attribute& attribute : attributes) {
+            if ((attribute.name == "charset" || attribute.name == "content") &&
+                toAscii(attribute.value).find("utf-8") != std::string::npos)
+                m_utf8 = true;
+        }
+    }
+
+    // A heading is a paragraph of its own with the size and style of its level.
+    void startHeading(TagCode code)
+    {
+        blockBreak();
+        flush();
+        makeParagraph();
+        const size_t level = size_t(code) - size_t(TagCode::H1);
+        push(code, true, [&](VxRunStyle& style) {
+            if (level < std::size(kHeadingSizes)) {
+                style.textSize = kHeadingSizes[level];
+                style.textStyle = kHeadingStyles[level];
+            }
+        });
+        m_current = m_stack.back().style;
     }
 
     void pushStyleBits(TagCode code, uint16_t bits)
