@@ -14,7 +14,7 @@ template<VxInkMode Ink>
 void combineTile(benchmark::State& state)
 {
     std::vector<uint32_t> source(kSide * kSide, 0x80402010), destination(kSide * kSide, 0xFF808080);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         kVxInkCombiners[static_cast<size_t>(Ink)](destination.data(), kSide * 4, source.data(), kSide * 4, kSide, kSide,
                                                   static_cast<uint8_t>(state.range(0)));
         benchmark::ClobberMemory();

@@ -24,7 +24,7 @@ void editField(benchmark::State& state, void (*edit)(VxParagraphList&, VxParagra
     field->getTextHeight();
     benchmark::DoNotOptimize(field.paragraphs().getLength());
     uint32_t line = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         line = (line + step) % uint32_t(state.range());
         edit(field.paragraphs(), *field.paragraphs().at(line));
         benchmark::DoNotOptimize(field->getTextHeight());
@@ -62,7 +62,7 @@ void keystroke(benchmark::State& state)
     field.show(linesOfText(state.range()));
     (void)field->requestFocus();
     uint32_t line = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         line = (line + 7919) % uint32_t(state.range());
         const uint32_t start = field.paragraphs().startOf(*field.paragraphs().at(line)) + 3;
         (void)field->setSelection({start, start}, false, false);
@@ -76,7 +76,7 @@ void setText(benchmark::State& state)
 {
     const TestField field;
     const VxOwnedString text = VxStringFromUTF8(linesOfText(state.range()));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         field->SetText(0, text);
         if (state.range(1))
             benchmark::DoNotOptimize(field->getTextHeight());

@@ -36,7 +36,7 @@ template<auto Write>
 void loadImage(benchmark::State& state)
 {
     const VxBytes file = photograph<Write>();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         VxImageBitmapFrames frames;
         benchmark::DoNotOptimize(VxImageLoaderCreateForStream(file)->takeFrames(frames));
     }
@@ -45,7 +45,7 @@ void loadImage(benchmark::State& state)
 void bareLibpng(benchmark::State& state)
 {
     const VxBytes file = photograph<VxImageWritePng>();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         png_image image{.version = PNG_IMAGE_VERSION};
         png_image_begin_read_from_memory(&image, file.data(), file.size());
         image.format = PNG_FORMAT_BGRA;
@@ -57,7 +57,7 @@ void bareLibpng(benchmark::State& state)
 void bareLibjpeg(benchmark::State& state)
 {
     const VxBytes file = photograph<VxImageWriteJpeg>();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         jpeg_error_mgr errors;
         jpeg_decompress_struct jpeg{.err = jpeg_std_error(&errors)};
         jpeg_create_decompress(&jpeg);

@@ -46,7 +46,7 @@ void save(VxStack& stack, VxFileHandle& file)
 
 void createControls(benchmark::State& state)
 {
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         makeStack(state.range());
     state.SetItemsProcessed(state.iterations() * state.range());
 }
@@ -54,7 +54,7 @@ void createControls(benchmark::State& state)
 void saveControls(benchmark::State& state)
 {
     const std::unique_ptr<VxStack> stack = makeStack(state.range());
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         VxMemoryFileHandle file;
         save(*stack, file);
     }
@@ -65,7 +65,7 @@ void loadAndFindControls(benchmark::State& state)
 {
     VxMemoryFileHandle saved;
     save(*makeStack(state.range()), saved);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         VxMemoryFileHandle file(saved.bytes().data(), saved.bytes().size());
         const auto stack = VxStackFileRead(file, VxStackFileReadHeader(file).version, *Vxdefaultstack);
         VxCard& card = stack->ensureCurrentCard();

@@ -77,7 +77,7 @@ private:
 void redrawWholeWindow(benchmark::State& state)
 {
     const Scene scene;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         scene.stack().dirtyAll();
         VxRedrawUpdateScreen();
     }
@@ -88,7 +88,7 @@ void moveOneControl(benchmark::State& state)
     const Scene scene;
     VxControl& control = scene.middle();
     int16_t step = 1;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const VxRectangle rect = control.getRect();
         control.layerSetRect(VxUtilRectOffset(rect, step, step), false);
         step = static_cast<int16_t>(-step);
@@ -108,7 +108,7 @@ void moveTwoHundredSprites(benchmark::State& state)
     const std::vector<VxControl*> controls = scene.stack().ensureCurrentCard().getControls();
     const std::vector<VxControl*> sprites(controls.end() - 200, controls.end());
     int16_t step = 3;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (VxControl* sprite : sprites)
             sprite->layerSetRect(VxUtilRectOffset(sprite->getRect(), step, step), false);
         step = static_cast<int16_t>(-step);

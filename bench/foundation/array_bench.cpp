@@ -67,7 +67,7 @@ template<typename Keys>
 void ArrayStore(benchmark::State& state)
 {
     const Keys keys(sizeOf(state));
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         filledArray(keys, sizeOf(state));
     reportPerElement(state);
 }
@@ -77,7 +77,7 @@ void ArrayLookUp(benchmark::State& state)
 {
     const Keys keys(sizeOf(state));
     const VxOwnedArray array = filledArray(keys, sizeOf(state));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (int32_t number = 0; number < sizeOf(state); ++number)
             benchmark::DoNotOptimize(keys.with(number, [&](auto key) { return VxArrayFindValue(array, false, key); }));
     }
@@ -86,7 +86,7 @@ void ArrayLookUp(benchmark::State& state)
 
 void ArrayStoreAndIterate(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const VxOwnedArray array = filledArray(ConsecutiveIntegers(0), sizeOf(state));
         VxArrayKey key;
         VxValueRef value;
@@ -100,7 +100,7 @@ void ArrayAsQueue(benchmark::State& state)
 {
     const VxOwnedArray array = filledArray(ConsecutiveIntegers(0), sizeOf(state));
     int32_t head = 1;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (int32_t step = 0; step < sizeOf(state); ++step, ++head) {
             benchmark::DoNotOptimize(VxArrayRemoveValue(array, false, VxArrayKey(head)) &&
                                      VxArrayStoreValueAtIndex(array, head + sizeOf(state), kVxOne));
@@ -113,7 +113,7 @@ void ArrayAsQueue(benchmark::State& state)
 void ArrayChangeAndCopy(benchmark::State& state)
 {
     const VxOwnedArray array = filledArray(ConsecutiveIntegers(0), sizeOf(state));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (int32_t index = 1; index <= sizeOf(state); ++index) {
             VxValueRef* slot;
             VxOwnedArray copy;
@@ -126,7 +126,7 @@ void ArrayChangeAndCopy(benchmark::State& state)
 
 void ProperListPushBothEnds(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         VxOwnedProperList list;
         bool pushed = VxProperListCreateMutable(list.out());
         for (int32_t count = 0; pushed && count < sizeOf(state); count += 2)
@@ -137,7 +137,7 @@ void ProperListPushBothEnds(benchmark::State& state)
 
 void DataAppendAndCopy(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         VxOwnedData data;
         bool appended = VxDataCreateMutable(0, data.out());
         for (int32_t count = 0; appended && count < sizeOf(state); ++count) {

@@ -37,7 +37,7 @@ enum class Between { Nothing, TakeCopy, CountCharacters };
 void append(benchmark::State& state, std::u16string_view piece, Between between)
 {
     const VxOwnedString suffix = VxStringFromUTF16(piece);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         VxOwnedString text;
         bool succeeded = VxStringCreateMutable(0, text.out());
         for (int64_t count = state.range(0); succeeded && count > 0; --count) {
@@ -60,7 +60,7 @@ void search(benchmark::State& state, char16_t firstLetter, std::u16string_view w
 {
     const VxOwnedString text = VxStringFromUTF16(prose(state.range(0), firstLetter, wanted));
     const VxOwnedString needle = VxStringFromUTF16(wanted);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(VxStringContains(text, needle, options));
     countElements(state);
 }
@@ -75,7 +75,7 @@ void searchWithMemmem(benchmark::State& state)
 {
     const std::string text = VxStringConvertToNative(VxStringFromUTF16(prose(state.range(0), u'a', kLatinNeedle)));
     const std::string needle = VxStringConvertToNative(VxStringFromUTF16(kLatinNeedle));
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(memmem(text.data(), text.size(), needle.data(), needle.size()));
     countElements(state);
 }
@@ -83,14 +83,14 @@ BENCHMARK(searchWithMemmem)->Apply(atBothSizes);
 
 void createShortString(benchmark::State& state)
 {
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(VxStringFromNative("a short string").get());
 }
 BENCHMARK(createShortString);
 
 void formatIntegerAndValue(benchmark::State& state)
 {
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(VxStringFormatted("%d,%@", 12345, kVxTrueString).get());
 }
 BENCHMARK(formatIntegerAndValue);

@@ -116,7 +116,7 @@ void shadow(Scene& scene, float spread)
 void draw(benchmark::State& state, auto operation, auto argument)
 {
     Scene scene(state);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         operation(scene, argument);
 }
 
@@ -126,7 +126,7 @@ void paragraph(benchmark::State& state)
     Scene scene(state);
     const VxGOwnedPlatformFont font = VxGPlatformFontCreate("DejaVu Sans", scene.size, false, false);
     const std::u16string text(kLine.begin(), kLine.end());
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (int line = 1; line <= kLines; ++line)
             VxGContextDrawPlatformText(scene.context, text, {5, line * scene.size * 1.5f}, {font});
     }
@@ -140,7 +140,7 @@ void cairoParagraph(benchmark::State& state)
     pango_font_description_set_absolute_size(font, scene.size * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_layout_set_text(layout, kLine.data(), kLine.size());
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (int line = 0; line < kLines; ++line) {
             cairo_move_to(scene.cairo, 5, line * scene.size * 1.5);
             pango_cairo_show_layout(scene.cairo, layout);

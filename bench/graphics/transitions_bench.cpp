@@ -23,7 +23,7 @@ void transitionFrame(benchmark::State& state, std::string_view name)
     };
     const VxGTransitionFilter& filter = *VxGTransitionFind(name);
     const std::vector<VxGTransitionValue> values = VxGTransitionDefaults(filter);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(VxGTransitionRender(filter, values, raster(before), raster(after), 0.5f, raster(out)));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kWidth * kHeight);
 }

@@ -23,14 +23,14 @@ struct Machine {
 
 void startUp(benchmark::State& state)
 {
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         const Machine machine;
 }
 
 // Built-in modules are written and read on first use: this is the cost of using every one of them.
 void firstUseOfEveryModule(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const Machine machine;
         for (uint8_t id = 0; id < static_cast<uint8_t>(VxBuiltinModuleId::Count); ++id) {
             const std::string name(VxBuiltinModuleGetName(static_cast<VxBuiltinModuleId>(id)));
@@ -58,7 +58,7 @@ void loop(benchmark::State& state, const char* handler, std::vector<VxValueRef> 
         !VxScriptCreateInstanceOfModule(*module, instance))
         return state.SkipWithError("the module is not usable");
 
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (VxOwnedValue result; !VxScriptCallHandlerOfInstance(*instance, VxNAME("Run"), {}, result))
             state.SkipWithError("the handler failed");
     }

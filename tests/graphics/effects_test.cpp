@@ -109,9 +109,9 @@ TEST(Effects, RedrawingInPiecesGivesTheSamePixels)
     for (const VxGBitmapEffects& effects : cases) {
         const Sheet whole(48, 48), pieces(48, 48);
         fillWithEffects(whole, {12, 12, 24, 24}, effects);
-        for (float y = 0; y < 48; y += 4) {
-            for (float x = 0; x < 48; x += 6) {
-                VxGContextSetClipToRect(pieces, {x, y, 6, 4});
+        for (int y = 0; y < 48; y += 4) {
+            for (int x = 0; x < 48; x += 6) {
+                VxGContextSetClipToRect(pieces, {static_cast<float>(x), static_cast<float>(y), 6, 4});
                 fillWithEffects(pieces, {12, 12, 24, 24}, effects);
             }
         }

@@ -111,19 +111,23 @@ TEST(Stroke, ASmoothHairlineIsOnePixelWideAtAnyScale)
 
 TEST(Painting, RedrawingInPiecesGivesTheSamePixels)
 {
-    for (const auto& [antialias, width] : {std::pair{true, 3.f}, {false, 3}, {false, 0}}) {
+    struct Pen {
+        bool antialias;
+        float width;
+    };
+    for (const Pen& pen : {Pen{true, 3}, Pen{false, 3}, Pen{false, 0}}) {
         const auto draw = [&](const Sheet& sheet, const VxGRectangle& clip) {
             VxGContextSetClipToRect(sheet, clip);
-            VxGContextSetShouldAntialias(sheet, antialias);
-            VxGContextSetStrokeWidth(sheet, width);
+            VxGContextSetShouldAntialias(sheet, pen.antialias);
+            VxGContextSetStrokeWidth(sheet, pen.width);
             addDisc(sheet, {30.3, 29.6}, 25);
             VxGContextStroke(sheet);
         };
         const Sheet whole(60, 60), pieces(60, 60);
         draw(whole, {0, 0, 60, 60});
-        for (float y = 0; y < 60; y += 7) {
-            for (float x = 0; x < 60; x += 11)
-                draw(pieces, {x, y, 11, 7});
+        for (int y = 0; y < 60; y += 7) {
+            for (int x = 0; x < 60; x += 11)
+                draw(pieces, {static_cast<float>(x), static_cast<float>(y), 11, 7});
         }
         EXPECT_GT(whole.ink(), 130);
         EXPECT_EQ(whole.pixels(), pieces.pixels());

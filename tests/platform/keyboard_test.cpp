@@ -23,7 +23,8 @@ public:
     void startComposition() override { composition = VxRange{selection.offset, 0}; }
     void stopComposition() override
     {
-        selection = *std::exchange(composition, std::nullopt);
+        if (const std::optional<VxRange> composed = std::exchange(composition, std::nullopt))
+            selection = *composed;
         deleteSelection();
     }
     void setCompositionCaretOffset(uint32_t) override {}
@@ -86,7 +87,7 @@ TEST_F(Keyboard, EveryKeyDownHasItsKeyUp)
     };
     for (const auto& [key, seen] : cases) {
         desktop->type(window, key);
-        EXPECT_EQ(heard(), "A key " + seen + ", A keyUp " + seen);
+        EXPECT_EQ(heard(), std::string("A key ").append(seen).append(", A keyUp ").append(seen));
     }
 }
 

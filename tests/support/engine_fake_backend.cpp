@@ -213,6 +213,7 @@ FakeWindow& FakeDesktop::windowOf(const VxStack& stack)
 std::optional<std::vector<std::string>> FakeBoard::getTargets()
 {
     std::vector<std::string> targets;
+    targets.reserve(contents.size());
     for (const VxBackendRepresentation& representation : contents)
         targets.push_back(representation.target);
     return targets;

@@ -59,6 +59,7 @@ struct WindowUpdates : testing::Test {
     {
         VxRedrawUpdateScreen();
         std::vector<uint32_t> pixels;
+        pixels.reserve(kSide * kSide);
         for (int32_t index = 0; index < kSide * kSide; ++index)
             pixels.push_back(FakeDesktop::windowOf(stack).pixelAt(index % kSide, index / kSide));
         return pixels;

@@ -72,7 +72,7 @@ public:
     // What covers the whole area, or "mixed".
     std::string whole() const
     {
-        const std::string first = at(0, 0);
+        std::string first = at(0, 0);
         for (uint32_t y = 0; y < kH; ++y)
             for (uint32_t x = 0; x < kW; ++x)
                 if (at(x, y) != first)

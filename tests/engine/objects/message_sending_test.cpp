@@ -174,7 +174,7 @@ TEST(MessageSending, OnlyAMessageThatAScriptSentRunsAsAStatement)
         VxExecValue value;
         VxOwnedString text;
         return stack->getCustomProperty(context, kVxEmptyName, VxNAME("cRan"), value) &&
-                       context.convertExecValue(std::move(value), text)
+                       context.convertExecValue(value, text)
                    ? VxStringConvertToUTF8(text)
                    : std::string("(none)");
     };

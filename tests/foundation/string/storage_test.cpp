@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <span>
+#include <string_view>
 
 #include "foundation/foundation.h"
 #include "foundation/unicode/locale.h"
@@ -75,8 +76,9 @@ TEST(StringStorage, NeverChangesAnInternedString)
 TEST(StringStorage, GrowsAnAdoptedBufferWithinItsBounds)
 {
     for (const uint32_t size : {3u, 4u, 8u}) {
+        // Three characters, not ended by a zero.
         auto* buffer = static_cast<VxNativeChar*>(std::malloc(size));
-        std::memcpy(buffer, "abc", 3);
+        std::ranges::copy(std::string_view("abc"), buffer);
         VxOwnedString string;
         ASSERT_TRUE(VxStringCreateWithNativeCharBufferAndRelease(buffer, 3, size, string.out()));
         ASSERT_TRUE(VxStringMakeMutable(string) && VxStringAppendNative(string, "defgh"));

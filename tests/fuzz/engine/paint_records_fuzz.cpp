@@ -46,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require(*load(file.bytes(), VxBitmapEffectsLoad) == *effects);
         VxBitmapEffectsComputeBounds(effects.get(), {INT16_MAX, INT16_MIN, UINT16_MAX, UINT16_MAX});
     }
-    if (const auto stops = VxGradientFillParseRamp(VxStringFromNative({reinterpret_cast<const char*>(data), size})))
-        require(VxGradientFillParseRamp(VxGradientFillFormatRamp(*stops)).value().size() == stops->size());
+    if (const auto stops = VxGradientFillParseRamp(VxStringFromNative({reinterpret_cast<const char*>(data), size}))) {
+        const auto again = VxGradientFillParseRamp(VxGradientFillFormatRamp(*stops));
+        require(again && again->size() == stops->size());
+    }
     return 0;
 }

@@ -9,7 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     for (const auto& entry : VxAppleDoubleParse({data, size}).value_or(std::vector<VxAppleDoubleEntry>())) {
         const std::optional<VxResources> resources = VxResourcesParse(entry.contents);
-        const auto fork = resources ? VxResourcesFormat(*resources) : std::nullopt;
+        if (!resources)
+            continue;
+        const auto fork = VxResourcesFormat(*resources);
         if (!fork)
             continue;
         const std::optional<VxResources> again = VxResourcesParse(*fork);
