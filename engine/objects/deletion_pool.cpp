@@ -15,9 +15,16 @@ struct Pool {
 };
 
 // Outermost first. Ended pools leave no record: the open pools that were around an object's making are exactly those
-// whose number is not greater than the object's.
+// whose number is not greater than the object's. The first `openPools` are open; the records after them are kept
+// empty for the next pools, since every wait opens one and a new record would cost allocations.
 std::deque<Pool> pools;
+size_t openPools = 0;
 uint64_t lastPoolNumber = 0;
+
+Pool& innermost()
+{
+    return pools[openPools - 1];
+}
 
 std::unordered_map<const VxObject*, std::unique_ptr<VxObject>> setAside;
 
@@ -45,21 +52,23 @@ void VxObjectPin::resumeDestruction()
 void VxDeletionPoolInitialize()
 {
     pools.emplace_back();
+    openPools = 1;
 }
 
 void VxDeletionPoolFinalize()
 {
     while (!setAside.empty())
         setAside.begin()->second->scheduleDeletion();
-    while (pools.size() > 1)
+    while (openPools > 1)
         VxDeletionPoolPop();
     VxDeletionPoolDrain();
     pools.clear();
+    openPools = 0;
 }
 
 uint64_t VxDeletionPoolGetCurrent()
 {
-    return pools.empty() ? 0 : pools.back().number;
+    return openPools == 0 ? 0 : innermost().number;
 }
 
 void VxDeletionPoolPush(bool really)
@@ -67,27 +76,30 @@ void VxDeletionPoolPush(bool really)
     if (!really)
         return;
     VxDeletionPoolDrain();
-    pools.push_back({.number = ++lastPoolNumber});
+    if (openPools == pools.size())
+        pools.emplace_back();
+    pools[openPools++].number = ++lastPoolNumber;
 }
 
 void VxDeletionPoolPop(bool really)
 {
-    if (!really || pools.size() < 2)
+    if (!really || openPools < 2)
         return;
-    Pool ended = std::move(pools.back());
-    pools.pop_back();
-    auto& waiting = pools.back().waiting;
+    Pool& ended = innermost();
+    --openPools;
+    auto& waiting = innermost().waiting;
     waiting.insert(waiting.begin(), std::make_move_iterator(ended.waiting.begin()),
                    std::make_move_iterator(ended.waiting.end()));
+    ended.waiting.clear();
     VxDeletionPoolDrain();
 }
 
 void VxDeletionPoolDrain()
 {
-    if (pools.empty())
+    if (openPools == 0)
         return;
     // Destroying one object can queue others.
-    auto& waiting = pools.back().waiting;
+    auto& waiting = innermost().waiting;
     for (size_t index = 0; index < waiting.size();) {
         if (VxObjectPin::delaysDestructionOf(*waiting[index])) {
             ++index;
@@ -100,12 +112,13 @@ void VxDeletionPoolDrain()
 
 void VxDeletionPoolQueue(std::unique_ptr<VxObject> object)
 {
-    if (!object || pools.empty())
+    if (!object || openPools == 0)
         return;
-    const auto pool = std::find_if(pools.rbegin(), pools.rend(),
-                                   [&](const Pool& open) { return open.number <= object->getDeletionPool(); });
-    pool->waiting.push_back(std::move(object));
-    if (pool == pools.rbegin())
+    size_t index = openPools - 1;
+    while (index > 0 && pools[index].number > object->getDeletionPool())
+        --index;
+    pools[index].waiting.push_back(std::move(object));
+    if (index == openPools - 1)
         VxUtilRequestDeferredActions(kVxDeferredDeletion);
 }
 
@@ -129,8 +142,8 @@ void VxDeletionPoolForgetOwner(const VxObject& owner)
     };
     for (const auto& entry : setAside)
         orphan(*entry.second);
-    for (const Pool& pool : pools) {
-        for (const auto& object : pool.waiting)
+    for (size_t index = 0; index < openPools; ++index) {
+        for (const auto& object : pools[index].waiting)
             orphan(*object);
     }
 }

@@ -55,17 +55,20 @@ VxSocket* VxSocketsFindBySerial(uint64_t serial)
 
 namespace {
 
-// Tells the polling thread what to watch: every open socket that waits for something.
+// Tells the polling thread what to watch: every open socket that waits for something. Most reads and writes leave
+// that as it was, and then the thread is not disturbed.
 void publishWatch()
 {
-    std::vector<VxSocketWatch> watch;
-    watch.reserve(Vxsockets.size());
+    static std::vector<VxSocketWatch> watch; // Reused, so that building it allocates nothing.
+    watch.clear();
     for (const auto& socket : Vxsockets) {
         if (const short events = socket->watchedEvents())
             watch.push_back({socket->descriptor(), events, socket->serial()});
     }
+    if (watch == Vxpublishedwatch && VxSocketThreadIsRunning())
+        return;
     Vxpublishedwatch = watch;
-    VxSocketThreadPublish(std::move(watch), !Vxinreadypass);
+    VxSocketThreadPublish(watch, !Vxinreadypass);
 }
 
 int openDescriptor(bool datagram)
@@ -586,8 +589,8 @@ bool VxSocketsPollNow()
     // A crowd of sockets is cheaper to leave to the thread, which sees them all ready in one pass.
     if (Vxpublishedwatch.empty() || Vxpublishedwatch.size() > kMostPolledBetweenWork || Vxinreadypass)
         return false;
-    std::vector<pollfd> descriptors;
-    descriptors.reserve(Vxpublishedwatch.size());
+    static std::vector<pollfd> descriptors; // Reused; nothing below runs a script.
+    descriptors.clear();
     for (const VxSocketWatch& each : Vxpublishedwatch)
         descriptors.push_back({each.descriptor, each.events, 0});
     if (poll(descriptors.data(), descriptors.size(), 0) <= 0)

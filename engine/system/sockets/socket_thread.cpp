@@ -128,7 +128,7 @@ bool startThread()
 
 } // namespace
 
-void VxSocketThreadPublish(std::vector<VxSocketWatch> watch, bool wake)
+void VxSocketThreadPublish(const std::vector<VxSocketWatch>& watch, bool wake)
 {
     bool deferred = false;
     {
@@ -136,7 +136,7 @@ void VxSocketThreadPublish(std::vector<VxSocketWatch> watch, bool wake)
         // What the thread already watches needs no wake-up.
         if (watch == Vxsocketwatch && Vxsocketthread.joinable())
             return;
-        Vxsocketwatch = std::move(watch);
+        Vxsocketwatch = watch;
         // Whatever the thread sees while the main thread is awake waits for it to sleep, so the thread need only
         // look again then. A conversation that runs between sleeps then costs it no wake-ups.
         deferred = wake && Vxsocketmainawake;

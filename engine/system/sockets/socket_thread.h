@@ -18,7 +18,7 @@ struct VxSocketWatch {
 
 // Main thread. Replaces what the thread watches, starting it when it does not run; `wake` makes a running thread
 // look again at once.
-void VxSocketThreadPublish(std::vector<VxSocketWatch> watch, bool wake);
+void VxSocketThreadPublish(const std::vector<VxSocketWatch>& watch, bool wake);
 bool VxSocketThreadIsRunning();
 // Main thread, around each sleep of its wait.
 void VxSocketThreadMainSleeps();
