@@ -36,10 +36,11 @@ struct __VxString : VxValueHeader {
     static constexpr uint32_t kCanBeNative = 1 << 7;
     static constexpr uint32_t kHasOtherForm = 1 << 8; // A copy in the other storage form has been lent out.
     static constexpr uint32_t kWatched = 1 << 9;
+    static constexpr uint32_t kCharsFollow = 1 << 10; // Immutable, with the text after the record in its block.
 
     uint32_t length;
     uint32_t capacity; // In units, the terminator not counted.
-    void* chars;       // `embedded`, a heap block, or the storage of `direct`.
+    void* chars;       // `embedded`, a heap block, the block's tail, or the storage of `direct`.
     union {
         double number;
         VxStringRef direct;

@@ -251,6 +251,8 @@ bool VxValueIsUnique(VxValueRef value);
 
 // For the kinds' creating calls: a block with one reference, zeroed after its header.
 [[nodiscard]] bool VxValueAllocate(VxValueTypeCode code, size_t size, VxValueRef& value);
+// The same with `tailSize` bytes after the record, which the kind fills. Such a block never goes to a pool.
+[[nodiscard]] bool VxValueAllocateWithTail(VxValueTypeCode code, size_t size, size_t tailSize, VxValueRef& value);
 
 template<typename Kind>
 [[nodiscard]] inline bool VxValueAllocate(VxValueTypeCode code, Kind*& value, size_t extraBytes = 0)

@@ -116,6 +116,14 @@ bool destroyContainer(VxValueRef value)
     return true;
 }
 
+void start(void* block, VxValueTypeCode code, size_t size, VxValueRef& value)
+{
+    std::memset(block, 0, size);
+    value = static_cast<VxValueRef>(block);
+    value->references = 1;
+    value->flags = static_cast<uint32_t>(code) << VxValueHeader::kTypeCodeShift;
+}
+
 } // namespace
 
 bool VxValueAllocate(VxValueTypeCode code, size_t size, VxValueRef& value)
@@ -125,10 +133,16 @@ bool VxValueAllocate(VxValueTypeCode code, size_t size, VxValueRef& value)
         block = numberSlabs.carve(size);
     if (block == nullptr && !VxMemoryAllocate(size, block))
         return false;
-    std::memset(block, 0, size);
-    value = static_cast<VxValueRef>(block);
-    value->references = 1;
-    value->flags = static_cast<uint32_t>(code) << VxValueHeader::kTypeCodeShift;
+    start(block, code, size, value);
+    return true;
+}
+
+bool VxValueAllocateWithTail(VxValueTypeCode code, size_t size, size_t tailSize, VxValueRef& value)
+{
+    void* block;
+    if (!VxMemoryAllocate(size + tailSize, block))
+        return false;
+    start(block, code, size, value);
     return true;
 }
 
@@ -143,7 +157,10 @@ void VxValueDestroy(VxValueRef value)
     case Boolean:
     case Number: break;
     case Name: VxNameDestroy(as<VxNameRef>(value)); break;
-    case String: VxStringDestroy(as<VxStringRef>(value)); break;
+    case String:
+        if (!VxStringDestroy(as<VxStringRef>(value)))
+            return VxMemoryDelete(value);
+        break;
     case Data: VxDataDestroy(as<VxDataRef>(value)); break;
     case List: VxListDestroy(as<VxListRef>(value)); break;
     case Set: VxSetDestroy(as<VxSetRef>(value)); return VxMemoryDelete(value);

@@ -20,7 +20,7 @@ bool normalizedCopy(VxStringRef self, bool (*normalize)(std::u16string_view, std
 
 bool VxStringCreateMutable(uint32_t capacity, VxStringRef& string)
 {
-    if (!VxStringStorage::allocate(capacity, VxStringStorage::Form::Native, string))
+    if (!VxStringStorage::allocateMovable(capacity, VxStringStorage::Form::Native, string))
         return false;
     string->flags |= __VxString::kMutable;
     string->length = 0;
@@ -65,8 +65,9 @@ bool VxStringMutableCopy(VxStringRef self, VxStringRef& copy)
 
 bool VxStringMutableCopyAndRelease(VxStringRef self, VxStringRef& copy)
 {
-    // Only immutable strings are interned, or keep a number or a second form.
-    constexpr uint32_t kImmutableOnly = VxValueHeader::kInterned | __VxString::kHasNumber | __VxString::kHasOtherForm;
+    // Only immutable strings are interned, keep a number or a second form, or have their text after their record.
+    constexpr uint32_t kImmutableOnly =
+        VxValueHeader::kInterned | __VxString::kHasNumber | __VxString::kHasOtherForm | __VxString::kCharsFollow;
     if (self->references > 1 || (self->flags & kImmutableOnly))
         return releaseIf(VxStringMutableCopy(self, copy), self);
     self->flags |= __VxString::kMutable;
@@ -99,7 +100,7 @@ bool VxStringCopySubstringAndRelease(VxStringRef self, VxRange range, VxStringRe
 
 bool VxStringMutableCopySubstring(VxStringRef self, VxRange range, VxStringRef& copy)
 {
-    if (!VxStringStorage::create(VxStringGetView(self).slice(range), VxStringStorage::formOf(self), copy))
+    if (!VxStringStorage::createMovable(VxStringGetView(self).slice(range), VxStringStorage::formOf(self), copy))
         return false;
     copy->flags |= __VxString::kMutable;
     return true;

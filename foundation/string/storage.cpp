@@ -26,6 +26,10 @@ bool isEmbedded(VxStringRef self)
 {
     return self->chars == self->embedded;
 }
+bool hasOwnBlock(VxStringRef self)
+{
+    return !isEmbedded(self) && !(self->flags & __VxString::kCharsFollow);
+}
 
 void setLength(VxStringRef self, uint32_t length)
 {
@@ -46,17 +50,32 @@ void embedEmptyText(VxStringRef self)
 // The new capacity holds the text.
 bool setCapacity(VxStringRef self, uint32_t capacity)
 {
+    const bool hadOwnBlock = hasOwnBlock(self);
     void* block;
-    if (!VxMemoryReallocate(isEmbedded(self) ? nullptr : self->chars, (size_t(capacity) + 1) * unitSize(self), block))
+    if (!VxMemoryReallocate(hadOwnBlock ? self->chars : nullptr, (size_t(capacity) + 1) * unitSize(self), block))
         return false;
-    if (isEmbedded(self))
-        std::memcpy(block, self->embedded, (self->length + 1) * unitSize(self));
+    if (!hadOwnBlock)
+        std::memcpy(block, self->chars, (self->length + 1) * unitSize(self));
     self->chars = block;
     self->capacity = capacity;
+    self->flags &= ~__VxString::kCharsFollow;
     return true;
 }
 
-// `target` owns no buffer before, and `source` none after.
+// The record, with its text embedded and empty.
+[[gnu::always_inline]] inline bool allocateRecord(Form form, VxStringRef& string)
+{
+    VxValueRef block;
+    if (!VxValueAllocate(VxValueTypeCode::String, sizeof(__VxString), block))
+        return false;
+    string = static_cast<VxStringRef>(block);
+    if (form == Form::Unicode)
+        string->flags |= __VxString::kNotNative;
+    embedEmptyText(string);
+    return true;
+}
+
+// `target` owns no buffer before, and `source` none after. The source's text does not follow its record.
 void moveText(VxStringRef source, VxStringRef target)
 {
     target->flags = (target->flags & ~kTextFlags) | (source->flags & kTextFlags);
@@ -72,23 +91,19 @@ void moveText(VxStringRef source, VxStringRef target)
 
 void freeBuffer(VxStringRef self)
 {
-    if (!isEmbedded(self))
+    if (hasOwnBlock(self))
         VxMemoryDeallocate(self->chars);
 }
 
 } // namespace
 
-bool allocate(uint64_t length, Form form, VxStringRef& string)
+bool allocateMovable(uint64_t length, Form form, VxStringRef& string)
 {
     if (length > kVxStringMaxLength)
         return VxErrorThrowOutOfMemory();
-    VxValueRef block;
-    if (!VxValueAllocate(VxValueTypeCode::String, sizeof(__VxString), block))
+    VxStringRef self;
+    if (!allocateRecord(form, self))
         return false;
-    const auto self = static_cast<VxStringRef>(block);
-    if (form == Form::Unicode)
-        self->flags |= __VxString::kNotNative;
-    embedEmptyText(self);
     if (length > self->capacity && !setCapacity(self, uint32_t(length))) {
         VxValueRelease(self);
         return false;
@@ -98,9 +113,40 @@ bool allocate(uint64_t length, Form form, VxStringRef& string)
     return true;
 }
 
+// One block instead of two for text that the record cannot hold.
+bool allocate(uint64_t length, Form form, VxStringRef& string)
+{
+    const size_t bytes = (length + 1) * (form == Form::Native ? sizeof(VxNativeChar) : sizeof(char16_t));
+    if (bytes <= sizeof string->embedded) {
+        if (!allocateRecord(form, string))
+            return false;
+        setLength(string, uint32_t(length));
+        return true;
+    }
+    if (length > kVxStringMaxLength)
+        return VxErrorThrowOutOfMemory();
+    VxValueRef block;
+    if (!VxValueAllocateWithTail(VxValueTypeCode::String, sizeof(__VxString), bytes, block))
+        return false;
+    string = static_cast<VxStringRef>(block);
+    string->flags |= __VxString::kCharsFollow | (form == Form::Unicode ? __VxString::kNotNative : 0);
+    string->chars = string + 1;
+    string->capacity = uint32_t(length);
+    setLength(string, uint32_t(length));
+    return true;
+}
+
 bool create(VxTextView text, Form form, VxStringRef& string)
 {
     if (!allocate(text.length(), form, string))
+        return false;
+    write(string, 0, text);
+    return true;
+}
+
+bool createMovable(VxTextView text, Form form, VxStringRef& string)
+{
+    if (!allocateMovable(text.length(), form, string))
         return false;
     write(string, 0, text);
     return true;
@@ -139,7 +185,7 @@ VxStringRef snapshot(VxStringRef self)
 // Growth never leaves this much slack, so taking a copy after every append does not reallocate.
 void trim(VxStringRef self)
 {
-    if (self->capacity - self->length <= self->length + kToleratedSlack)
+    if (!hasOwnBlock(self) || self->capacity - self->length <= self->length + kToleratedSlack)
         return;
     if (void* block = std::realloc(self->chars, (size_t(self->length) + 1) * unitSize(self))) {
         self->chars = block;
@@ -152,9 +198,11 @@ bool makeDirect(VxStringRef self)
     if (!(self->flags & __VxString::kIndirect))
         return true;
 
+    // A text that follows its record cannot leave it.
     VxStringRef donor = self->direct;
-    if (donor->references > 1 || (donor->flags & VxValueHeader::kInterned)) {
-        if (!create(VxStringGetView(self), formOf(self), donor))
+    constexpr uint32_t kStaysPut = VxValueHeader::kInterned | __VxString::kCharsFollow;
+    if (donor->references > 1 || (donor->flags & kStaysPut)) {
+        if (!createMovable(VxStringGetView(self), formOf(self), donor))
             return false;
         donor->flags |= self->direct->flags & kTextFlags;
         VxValueRelease(self->direct);
@@ -170,7 +218,7 @@ bool widenToUnicode(VxStringRef self)
     if (!VxStringIsNative(self))
         return true;
     VxOwnedString wide;
-    if (!create(VxStringGetView(self), Form::Unicode, wide.out()))
+    if (!createMovable(VxStringGetView(self), Form::Unicode, wide.out()))
         return false;
     wide.get()->flags |= kTextFlags;
     freeBuffer(self);

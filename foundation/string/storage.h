@@ -33,11 +33,15 @@ inline char16_t* units(VxStringRef self)
     return static_cast<char16_t*>(self->chars);
 }
 
-// A new immutable string whose characters are still to be written.
+// A new immutable string whose characters are still to be written. Text longer than the record holds follows the
+// record in its block, so a mutable string never has that layout: making one mutable first copies its text.
 [[nodiscard]] bool allocate(uint64_t length, Form form, VxStringRef& string);
+// The same with a buffer of its own, which can grow and move to another string: for a string about to be made mutable.
+[[nodiscard]] bool allocateMovable(uint64_t length, Form form, VxStringRef& string);
 
 // A new immutable string of the text. Native form needs text that fits it.
 [[nodiscard]] bool create(VxTextView text, Form form, VxStringRef& string);
+[[nodiscard]] bool createMovable(VxTextView text, Form form, VxStringRef& string);
 
 // Writes the text, converted to the string's form, over the units from `offset` on.
 void write(VxStringRef self, uint32_t offset, VxTextView text);

@@ -40,14 +40,20 @@ void VxStringModuleFinalize()
         VxValueRelease(std::exchange(*constant.string, nullptr));
 }
 
-void VxStringDestroy(VxStringRef self)
+bool VxStringDestroy(VxStringRef self)
 {
+    constexpr uint32_t kUnusual = __VxString::kHasOtherForm | __VxString::kIndirect | __VxString::kCharsFollow;
+    if (!(self->flags & kUnusual)) [[likely]] {
+        if (self->chars != self->embedded)
+            VxMemoryDeallocate(self->chars);
+        return true;
+    }
     if (self->flags & __VxString::kHasOtherForm)
         VxStringStorage::dropOtherForm(self);
+    // An indirect string's characters belong to `direct`, and those that follow the record go with its block.
     if (self->flags & __VxString::kIndirect)
         VxValueRelease(self->direct);
-    else if (self->chars != self->embedded)
-        VxMemoryDeallocate(self->chars);
+    return !(self->flags & __VxString::kCharsFollow);
 }
 
 bool VxStringCopyDescription(VxStringRef self, VxStringRef& description)

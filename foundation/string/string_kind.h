@@ -3,8 +3,9 @@
 
 #include "foundation/value.h"
 
-// Frees what the string owns; its block stays the caller's.
-void VxStringDestroy(VxStringRef self);
+// Frees what the string owns; its block stays the caller's. False when the block is longer than a string record, and
+// so goes back to the allocator rather than to a pool.
+[[nodiscard]] bool VxStringDestroy(VxStringRef self);
 
 // The text between double quotes.
 [[nodiscard]] bool VxStringCopyDescription(VxStringRef self, VxStringRef& description);

@@ -99,6 +99,37 @@ TEST(StringStorage, TakesTheBufferBackFromADroppedCopy)
     EXPECT_EQ(VxStringGetNativeCharPtr(string), buffer);
 }
 
+// Immutable text too long for the record shares its block, and leaves it whenever the string is made mutable.
+TEST(StringStorage, EditsTextOfEveryLengthWithoutTouchingItsCopies)
+{
+    for (const std::u16string& text : {std::u16string(23, 'x'), std::u16string(24, 'x'), std::u16string(11, u'\u0416'),
+                                       std::u16string(12, u'\u0416'), std::u16string(300, 'y')}) {
+        VxOwnedString shared = stringOf(text);
+        VxOwnedString kept;
+        ASSERT_TRUE(VxStringCopy(shared, kept.out()));
+        ASSERT_TRUE(VxStringMakeMutable(shared) && VxStringAppendChar(shared, '!'));
+        EXPECT_EQ(unitsOf(shared), text + u"!");
+        EXPECT_EQ(unitsOf(kept), text);
+
+        VxOwnedString alone = stringOf(text);
+        ASSERT_TRUE(VxStringMakeMutable(alone) && VxStringAppendChar(alone, '!'));
+        VxOwnedString snapshot;
+        ASSERT_TRUE(VxStringCopy(alone, snapshot.out()) && VxStringAppendChar(alone, u'\u4E2D'));
+        EXPECT_EQ(unitsOf(alone), text + u"!\u4E2D");
+        EXPECT_EQ(unitsOf(snapshot), text + u"!");
+
+        ASSERT_TRUE(VxStringMakeImmutable(alone) && VxStringMakeMutable(alone) && VxStringRemove(alone, {0, 1}));
+        EXPECT_EQ(unitsOf(alone), text.substr(1) + u"!\u4E2D");
+
+        VxOwnedString part;
+        ASSERT_TRUE(VxStringMutableCopySubstring(kept, {1, uint32_t(text.size())}, part.out()) &&
+                    VxStringAppendChar(part, '?'));
+        EXPECT_EQ(unitsOf(part), text.substr(1) + u"?");
+        EXPECT_EQ(unitsOf(kept), text);
+        ASSERT_TRUE(VxStringNativize(part));
+    }
+}
+
 TEST(StringStorage, ForgetsCachedFactsOnEveryChange)
 {
     const std::function<bool(VxStringRef)> changes[] = {
