@@ -144,7 +144,7 @@ void VxPasteboardExecCopy(VxExecutionContext& context, bool cut)
     if (objects.empty())
         return;
     if (VxPasteboardCopyObjects(context, objects, false) && cut)
-        (void)Vxselected.deleteSelected();
+        (void)Vxselected.cutSelected();
 }
 
 void VxPasteboardExecCopyTextToClipboard(VxExecutionContext& context, const VxObjectChunk& ofField, bool cut)

@@ -7,6 +7,7 @@
 #include "engine/objects/control.h"
 #include "engine/objects/editing/undo_list.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/objects/stack/stack_list.h"
 #include "foundation/string.h"
 
 #include <algorithm>
@@ -260,13 +261,34 @@ bool VxSelectionList::deleteSelected()
         VxControl* control = asControl(object);
         const VxCard* card = control ? control->getCard() : nullptr;
         const uint32_t layer = card ? const_cast<VxCard*>(card)->getLayerOf(*control) : 0;
-        const auto index =
-            std::ranges::find_if(m_members, [&](const VxObjectHandle& member) { return member == object; }) -
-            m_members.begin();
-        if (static_cast<size_t>(index) < m_members.size())
-            forgetMember(static_cast<size_t>(index), true);
+        remove(*object, false);
         if (control && control->deleteObject())
             (void)Vxundos.push(*control, {.kind = VxUndoKind::Deleted, .layer = layer});
+    }
+    announce(stack.get());
+    return true;
+}
+
+bool VxSelectionList::cutSelected()
+{
+    const std::vector<VxObject*> objects = getObjects();
+    if (objects.empty())
+        return false;
+    const VxHandleOf<VxStack> stack = objects.front()->getStack();
+    const std::vector<VxObjectHandle> handles(objects.begin(), objects.end());
+    for (const VxObjectHandle& handle : handles) {
+        VxObject* object = handle.get();
+        if (object == nullptr)
+            continue;
+        const VxObjectPin pin(*object);
+        remove(*object, false);
+        if (!object->deleteObject())
+            continue;
+        if (auto* removed = dynamic_cast<VxStack*>(object))
+            Vxstacks.remove(*removed);
+        // Until it is destroyed, an earlier step could still move or resize the object that is gone.
+        Vxundos.removeStepsOf(*object);
+        object->scheduleDeletion();
     }
     announce(stack.get());
     return true;

@@ -50,6 +50,8 @@ public:
     VxControl* duplicate(VxObject& primary);
     // Deletes the selected controls, which undo can bring back. False when nothing was selected.
     bool deleteSelected();
+    // Takes the selected objects away for good, stacks too; nothing is left for undo. False when nothing was selected.
+    bool cutSelected();
     void redraw();
 
 private:
