@@ -4,8 +4,10 @@
 #include "engine/media/sound_playback.h"
 #include "engine/system/process_table.h"
 #include "engine/system/system.h"
+#include "foundation/data.h"
 #include "foundation/string.h"
 
+#include <cstring>
 #include <ranges>
 
 void VxStreamInput::settle()
@@ -25,6 +27,30 @@ void VxStreamInput::putBack(VxBytes bytes)
     settle();
     for (const uint8_t byte : std::views::reverse(bytes))
         std::ignore = m_file.putBack(byte);
+}
+
+VxOwnedValue VxStreamTakeArrivedPiece(VxFileHandle& file, VxFileEncoding encoding, VxUnitWord unit)
+{
+    const bool isBinary = encoding == VxFileEncoding::Binary;
+    VxBytes window;
+    if ((!isBinary && encoding != VxFileEncoding::Native) || (unit != VxUnitWord::Line && unit != VxUnitWord::Item) ||
+        Vxinterrupt || !file.peek(window))
+        return nullptr;
+    const auto* end =
+        static_cast<const uint8_t*>(std::memchr(window.data(), unit == VxUnitWord::Line ? '\n' : ',', window.size()));
+    const size_t length = end == nullptr ? 0 : size_t(end - window.data()) + 1;
+    if (length == 0 || length > kVxStringMaxLength || (!isBinary && std::memchr(window.data(), '\r', length)))
+        return nullptr;
+
+    VxOwnedValue piece;
+    VxOwnedData data;
+    if (!isBinary)
+        piece = VxStringFromNative(VxTextOf(window.first(length)));
+    else if (VxDataCreateWithBytes(window.data(), length, data.out()))
+        piece = std::move(data);
+    if (piece)
+        file.skipPeeked(length);
+    return piece;
 }
 
 VxBytes VxStreamInput::refill(bool mayWait)

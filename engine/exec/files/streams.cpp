@@ -126,9 +126,24 @@ void VxFilesReportRead(VxExecutionContext& context, VxReadStatus status, VxOwned
     context.setItToExecValue(VxExecValue(std::move(text)));
 }
 
+// A line or item that is there already needs no reader, nor waits.
+bool takeArrived(VxExecutionContext& context, VxFileHandle& file, VxFileEncoding encoding, const VxReadRequest& request)
+{
+    VxOwnedValue piece = request.sentinel == nullptr && request.count == 1
+                             ? VxStreamTakeArrivedPiece(file, encoding, request.unit)
+                             : nullptr;
+    if (!piece)
+        return false;
+    context.setTheResultToEmpty();
+    context.setItToExecValue(VxExecValue(std::move(piece)));
+    return true;
+}
+
 void read(VxExecutionContext& context, VxFileHandle& file, VxFileEncoding encoding, const VxReadRequest& request,
           const VxProcess* process = nullptr)
 {
+    if (takeArrived(context, file, encoding, request))
+        return;
     VxStreamReader reader(file, encoding, process, request.seconds);
     VxOwnedValue value =
         request.sentinel ? reader.readUntil(request.sentinel) : reader.readFor(request.count, request.unit);
@@ -232,6 +247,8 @@ void VxFilesExecReadFromFileOrDriver(VxExecutionContext& context, VxNameRef name
         return context.setTheResultToCString(kCannotSeek);
     if (isUntilEndOfText(request))
         return VxFilesReadRestOfFile(context, *file);
+    if (takeArrived(context, *file->handle, file->encoding, request))
+        return;
     const std::shared_ptr<VxFileHandle> handle = file->handle;
     read(context, *handle, file->encoding, request);
 }

@@ -8,6 +8,7 @@
 #include "engine/script/commands/shared_errors.h"
 #include "engine/script/expression.h"
 #include "engine/script/literal.h"
+#include "engine/script/variable_reference.h"
 #include "foundation/numeric.h"
 #include "foundation/string.h"
 
@@ -104,6 +105,9 @@ public:
             !VxRequireAny(reader, m_condition, ReadNoCondition, ReadBadCondition))
             return VxParseStatus::Error;
 
+        if (const auto* variable = dynamic_cast<const VxVariableReference*>(m_name.get());
+            variable && variable->isPlainLocal())
+            m_nameSlot = variable->slot();
         if (m_condition != VxRepeatWord::With)
             return VxParseStatusOf(parseAmount(reader) && (!reader.accept(VxRepeatWord::With) ||
                                                            parseCallback(reader, m_callback, ReadCallback)));
@@ -121,7 +125,7 @@ public:
         context.setTheResultToEmpty();
 
         VxOwnedName name;
-        if (!context.evalOptionalExprAsName(m_name.get(), nullptr, VxExecErrors::OpenOperand, name))
+        if (!evalName(context, name))
             return;
         if (m_kind == VxFileWord::File || m_kind == VxFileWord::Driver)
             return readFile(context, name, request);
@@ -136,6 +140,26 @@ public:
     }
 
 private:
+    // A local that holds the same unchanging text as at the last read names the same file; the text kept here makes
+    // any change to the variable's value a new value.
+    bool evalName(VxExecutionContext& context, VxOwnedName& name)
+    {
+        const VxExecValue* held = m_nameSlot ? &context.frameSlots()[*m_nameSlot].value() : nullptr;
+        if (held && m_lastText && held->isValueRef() && held->asValue() == m_lastText.get()) {
+            name = m_lastName;
+            return true;
+        }
+        if (!context.evalOptionalExprAsName(m_name.get(), nullptr, VxExecErrors::OpenOperand, name))
+            return false;
+        held = m_nameSlot ? &context.frameSlots()[*m_nameSlot].value() : nullptr;
+        const bool isKept =
+            held && (held->kind() == VxExecValueKind::NameRef ||
+                     (held->kind() == VxExecValueKind::StringRef && !VxStringIsMutable(held->asString())));
+        m_lastText = isKept ? VxRetained(held->asValue()) : nullptr;
+        m_lastName = isKept ? name : nullptr;
+        return true;
+    }
+
     bool parseAmount(VxScriptReader& reader)
     {
         if (reader.accept(VxOperatorId::Not))
@@ -192,6 +216,9 @@ private:
     VxUnitWord m_unit = VxUnitWord::Character;
     VxFunctionId m_timeUnit = VxFunctionId::None;
     VxExpressionPtr m_name;
+    std::optional<uint32_t> m_nameSlot;
+    VxOwnedValue m_lastText;
+    VxOwnedName m_lastName;
     VxExpressionPtr m_position;
     VxExpressionPtr m_amount; // The sentinel or the count.
     std::optional<uint32_t> m_writtenCount;
