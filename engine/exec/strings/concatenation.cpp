@@ -37,10 +37,9 @@ void VxStringsEvalConcatenateWithComma(VxExecutionContext& context, VxStringRef 
     abortUnless(context, VxStringCreateWithStringsAndSeparator(result.out(), ',', left, right));
 }
 
-bool VxStringsEvalStartText(VxExecutionContext& context, VxOwnedString& text)
+bool VxStringsEvalStartText(VxExecutionContext& context, uint32_t capacity, VxOwnedString& text)
 {
-    constexpr uint32_t kFirstCapacity = 64;
-    const bool made = VxStringCreateMutable(kFirstCapacity, text.out());
+    const bool made = VxStringCreateMutable(capacity, text.out());
     abortUnless(context, made);
     return made;
 }

@@ -11,8 +11,9 @@ void VxStringsEvalConcatenateWithSpace(VxExecutionContext& context, VxStringRef 
                                        VxOwnedString& result);
 void VxStringsEvalConcatenateWithComma(VxExecutionContext& context, VxStringRef left, VxStringRef right,
                                        VxOwnedString& result);
-// An empty mutable text, and then the pieces appended to it, after the separator unless that is 0.
-[[nodiscard]] bool VxStringsEvalStartText(VxExecutionContext& context, VxOwnedString& text);
+// An empty mutable text with room for `capacity` units, and then the pieces appended to it, after the separator unless
+// that is 0.
+[[nodiscard]] bool VxStringsEvalStartText(VxExecutionContext& context, uint32_t capacity, VxOwnedString& text);
 void VxStringsEvalAppendPiece(VxExecutionContext& context, VxOwnedString& text, char16_t separator, VxStringRef piece);
 // The same for an unboxed Double, Int or UInt, printed as its string would read, without making that string. False
 // for a value of another kind, which is left to the caller.

@@ -36,9 +36,13 @@ public:
     {
         if (!m_beginsWithText)
             return evalPair(context, result);
+        // Room for as much as the last time: a short text then fits in the string's record.
         VxOwnedString text;
-        if (VxStringsEvalStartText(context, text) && appendTo(context, text) && VxStringMakeImmutable(text))
+        if (VxStringsEvalStartText(context, m_lastLength, text) && appendTo(context, text) &&
+            VxStringMakeImmutable(text)) {
+            m_lastLength = VxStringGetLength(text);
             result.set(std::move(text));
+        }
     }
 
 protected:
@@ -93,6 +97,7 @@ private:
     char16_t m_separator;
     VxTextJoinOperator* m_leftJoin = nullptr;
     bool m_beginsWithText = false;
+    uint32_t m_lastLength = 0;
 };
 
 // Data joined to data stays data.
