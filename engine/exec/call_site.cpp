@@ -201,16 +201,6 @@ void finishCall(VxExecutionContext& context, VxCallSite& site, VxArguments argum
     context.setStatus(status == VxExecStatus::Pass ? VxExecStatus::Normal : status);
 }
 
-[[gnu::noinline]] void callWithArguments(VxExecutionContext& context, VxCallSite& site, VxExecError code)
-{
-    CallArguments arguments(site.parameters.size());
-    for (const VxParameter& parameter : site.parameters) {
-        if (!evalArgument(context, parameter, code, arguments.add()))
-            return;
-    }
-    finishCall(context, site, arguments);
-}
-
 } // namespace
 
 VxExecStatus VxExecSettleFailedDirectCall(VxExecutionContext& context, const VxCallSite& site,
@@ -236,16 +226,12 @@ void VxExecCallWithFrameArguments(VxExecutionContext& context, VxCallSite& site,
     finishCall(context, site, arguments);
 }
 
-void VxExecCallHandler(VxExecutionContext& context, VxCallSite& site)
+void VxExecCallWithArguments(VxExecutionContext& context, VxCallSite& site, VxExecError code)
 {
-    if (Vxscreen->checkAbortKey()) [[unlikely]]
-        return context.throwError(VxExecErrors::CallAborted);
-    const bool isFunction = site.kind == VxHandlerKind::Function;
-    if (isFunction && Vxexittop) [[unlikely]]
-        Vxexittop = false;
-
-    const VxExecError code = isFunction ? VxExecErrors::FunctionArgument : VxExecErrors::CommandArgument;
-    if (VxExecKnowsDirectHandler(context, site)) [[likely]]
-        return site.ownHandler->callDirectly(context, site, code);
-    callWithArguments(context, site, code);
+    CallArguments arguments(site.parameters.size());
+    for (const VxParameter& parameter : site.parameters) {
+        if (!evalArgument(context, parameter, code, arguments.add()))
+            return;
+    }
+    finishCall(context, site, arguments);
 }

@@ -34,9 +34,10 @@ struct VxCallSite {
     uint64_t variableArguments = 0;
 };
 
-// Evaluates the arguments and runs the script's own private handler, or else sends the message along the path.
-// A function that nobody handles leaves NotHandled.
-void VxExecCallHandler(VxExecutionContext& context, VxCallSite& site);
+// Evaluates the arguments into a list of the call's own and runs the script's own private handler, or else sends the
+// message along the path. A function that nobody handles leaves NotHandled. VxExecCallHandler (direct_call.h) is the
+// entry of every call, which comes here when the handler cannot be entered directly.
+void VxExecCallWithArguments(VxExecutionContext& context, VxCallSite& site, VxExecError code);
 
 // Binds an argument that names a variable or an element, and evaluates any other.
 [[nodiscard]] bool VxExecEvalArgument(VxExecutionContext& context, const VxParameter& parameter, VxExecError code,

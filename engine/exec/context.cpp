@@ -47,42 +47,46 @@ bool VxExecutionContext::failUnless(bool succeeded)
 
 VxStringRef VxExecutionContext::itemDelimiter() const
 {
-    return m_itemDelimiter ? m_itemDelimiter.get() : kVxCommaString;
+    const Delimiters::Set* set = m_delimiters.get();
+    return set && set->item ? set->item.get() : kVxCommaString;
 }
 
 VxStringRef VxExecutionContext::columnDelimiter() const
 {
-    return m_columnDelimiter ? m_columnDelimiter.get() : kVxTabString;
+    const Delimiters::Set* set = m_delimiters.get();
+    return set && set->column ? set->column.get() : kVxTabString;
 }
 
 VxStringRef VxExecutionContext::lineDelimiter() const
 {
-    return m_lineDelimiter ? m_lineDelimiter.get() : kVxLineEndString;
+    const Delimiters::Set* set = m_delimiters.get();
+    return set && set->line ? set->line.get() : kVxLineEndString;
 }
 
 VxStringRef VxExecutionContext::rowDelimiter() const
 {
-    return m_rowDelimiter ? m_rowDelimiter.get() : kVxLineEndString;
+    const Delimiters::Set* set = m_delimiters.get();
+    return set && set->row ? set->row.get() : kVxLineEndString;
 }
 
 void VxExecutionContext::setItemDelimiter(VxStringRef delimiter)
 {
-    m_itemDelimiter = immutableCopy(delimiter);
+    m_delimiters.ensure().item = immutableCopy(delimiter);
 }
 
 void VxExecutionContext::setColumnDelimiter(VxStringRef delimiter)
 {
-    m_columnDelimiter = immutableCopy(delimiter);
+    m_delimiters.ensure().column = immutableCopy(delimiter);
 }
 
 void VxExecutionContext::setLineDelimiter(VxStringRef delimiter)
 {
-    m_lineDelimiter = immutableCopy(delimiter);
+    m_delimiters.ensure().line = immutableCopy(delimiter);
 }
 
 void VxExecutionContext::setRowDelimiter(VxStringRef delimiter)
 {
-    m_rowDelimiter = immutableCopy(delimiter);
+    m_delimiters.ensure().row = immutableCopy(delimiter);
 }
 
 VxVariableReference* VxExecutionContext::getItVariable() const

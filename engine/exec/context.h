@@ -317,11 +317,43 @@ private:
     VxScriptHandlerList* m_handlerList = nullptr;
     VxScriptHandler* m_handler = nullptr;
 
-    // Absent while they have their defaults, so that a call takes no references.
-    VxOwnedString m_itemDelimiter;
-    VxOwnedString m_columnDelimiter;
-    VxOwnedString m_lineDelimiter;
-    VxOwnedString m_rowDelimiter;
+    // The delimiters that the handler has set, each absent while it has its default. The set is absent until the
+    // first is set, so that a call neither takes references nor gives them back.
+    class Delimiters {
+    public:
+        struct Set {
+            VxOwnedString item;
+            VxOwnedString column;
+            VxOwnedString line;
+            VxOwnedString row;
+        };
+
+        Delimiters() = default;
+        Delimiters(const Delimiters& other) : m_set(other.copySet()) {}
+        Delimiters& operator=(const Delimiters& other)
+        {
+            if (this != &other)
+                m_set = other.copySet();
+            return *this;
+        }
+        Delimiters(Delimiters&&) noexcept = default;
+        Delimiters& operator=(Delimiters&&) noexcept = default;
+        ~Delimiters() = default;
+
+        const Set* get() const { return m_set.get(); }
+        Set& ensure()
+        {
+            if (!m_set)
+                m_set = std::make_unique<Set>();
+            return *m_set;
+        }
+
+    private:
+        std::unique_ptr<Set> copySet() const { return m_set ? std::make_unique<Set>(*m_set) : nullptr; }
+
+        std::unique_ptr<Set> m_set;
+    };
+    Delimiters m_delimiters;
 
     VxNumberFormat m_numberFormat;
     uint16_t m_centuryCutOff = 35;

@@ -6,6 +6,7 @@
 
 #include "engine/exec/call_site.h"
 #include "engine/exec/context.h"
+#include "engine/exec/exec_errors.h"
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/script_lists.h"
 #include "engine/objects/message_path.h"
@@ -13,6 +14,7 @@
 #include "engine/script/debugger.h"
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"
+#include "platform/screen_device.h"
 
 class VxCallFrame;
 
@@ -31,12 +33,13 @@ inline bool VxExecKnowsDirectHandler(const VxExecutionContext& context, const Vx
 }
 
 // Whether, once the arguments are evaluated, nothing asks for more than the handler itself: no message path, parent
-// script, "messageHandled" or trace that would begin with the handler.
-inline bool VxExecEntersDirectly(const VxExecutionContext& context, const VxCallSite& site,
-                                 const VxScriptHandler& handler)
+// script, "messageHandled" or trace that would begin with the handler. The object must be running a handler already,
+// as the caller is: that run's count and pin then cover this one, and the script of an object refuses to change while
+// a handler of it runs, so the handler is still the one that the call found.
+inline bool VxExecEntersDirectly(const VxExecutionContext& context, const VxScriptHandler& handler)
 {
-    return VxExecKnowsDirectHandler(context, site) && (handler.isPrivate() || VxPathEndsAt(handler, context)) &&
-           context.parentScriptUse() == nullptr && !Vxmessagemessages && !(Vxtracereturn && Vxtracestack);
+    return (handler.isPrivate() || VxPathEndsAt(handler, context)) && context.parentScriptUse() == nullptr &&
+           context.object()->isRunningHandler() && !Vxmessagemessages && !(Vxtracereturn && Vxtracestack);
 }
 
 // The general way after all, for a call whose arguments are in the frame.
@@ -53,4 +56,20 @@ inline VxExecStatus VxExecSettleDirectCall(VxExecutionContext& context, const Vx
     if (status != VxExecStatus::Error && status != VxExecStatus::Pass) [[likely]]
         return status;
     return VxExecSettleFailedDirectCall(context, site, handler, status);
+}
+
+// Every call of a handler by name begins here. It goes straight into a handler of the running script that it has
+// found before and that takes its arguments directly, and else the general way.
+[[gnu::always_inline]] inline void VxExecCallHandler(VxExecutionContext& context, VxCallSite& site)
+{
+    if (Vxscreen->checkAbortKey()) [[unlikely]]
+        return context.throwError(VxExecErrors::CallAborted);
+    const bool isFunction = site.kind == VxHandlerKind::Function;
+    if (isFunction && Vxexittop) [[unlikely]]
+        Vxexittop = false;
+
+    const VxExecError code = isFunction ? VxExecErrors::FunctionArgument : VxExecErrors::CommandArgument;
+    if (VxExecKnowsDirectHandler(context, site)) [[likely]]
+        return site.ownHandler->callDirectly(context, site, code);
+    VxExecCallWithArguments(context, site, code);
 }

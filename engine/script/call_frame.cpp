@@ -102,16 +102,16 @@ VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, c
     : m_handler(handler),
       m_slotCount(static_cast<uint32_t>(handler.m_parameters.size() + handler.m_locals.size())),
       m_argumentCount(static_cast<uint32_t>(arguments.size())),
-      m_isBound(true),
       m_boundArguments(nullptr)
 {
     m_slots = allocateSlots(m_slotCount);
     VxVariable* slot = m_slots;
     const auto* parameter = handler.m_parameters.data();
+    bool bound = true;
     for (const VxParameter& argument : arguments) {
         VxExecValue value;
-        if (m_isBound && (variables & 1) == 0)
-            m_isBound = evalDirectArgument(caller, argument, code, value);
+        if (bound && (variables & 1) == 0)
+            bound = evalDirectArgument(caller, argument, code, value);
         variables >>= 1;
         std::construct_at(slot++, (parameter++)->name.get(), std::move(value));
     }
@@ -119,6 +119,7 @@ VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, c
         std::construct_at(slot++, parameter->name.get());
     for (const VxLocalDeclaration& local : handler.m_locals)
         std::construct_at(slot++, local.name.get(), local.start, local.neverAssigned);
+    m_isBound = bound;
 }
 
 void VxCallFrame::bindVariables(VxExecutionContext& caller, const VxParameterList& arguments, uint64_t variables) const
@@ -255,16 +256,16 @@ namespace {
     VxCallFrame frame(caller, *this, site.parameters, site.variableArguments, code);
     if (!frame.isBound()) [[unlikely]]
         return;
-    if (!VxExecEntersDirectly(caller, site, *this)) [[unlikely]]
+    if (!VxExecEntersDirectly(caller, *this)) [[unlikely]]
         return VxExecCallWithFrameArguments(caller, site, frame, code);
     frame.bindVariables(caller, site.parameters, site.variableArguments);
 
     const VxScopedValue innermostCaller(Vxcurrentcontext, &caller);
     const VxExecutionStackEntry entry(caller, site.position.line, site.position.column);
+    // The caller runs a handler of the same object, whose count of running handlers and pin cover this run too.
     VxObject& object = *caller.object();
     VxExecStatus status = VxExecStatus::Error;
     if (VxEnsureRecursionAllowed(&object)) [[likely]] {
-        const VxRunningHandlerScope running(object);
         VxExecutionContext context(&object, &m_list, this);
         status = runFrame(context, frame);
         if (status == VxExecStatus::Error) [[unlikely]]

@@ -1,6 +1,7 @@
 #include "engine/script/handler_call.h"
 
 #include "engine/exec/context.h"
+#include "engine/exec/direct_call.h"
 #include "engine/kernel/handler_hooks.h"
 #include "engine/script/number_operand.h"
 #include "engine/script/script_reader.h"
@@ -35,8 +36,8 @@ VxParseStatus VxFunctionCall::parse(VxScriptReader& reader, bool)
     return VxParseStatus::Normal;
 }
 
-// Leaves the function's value in the result.
-bool VxFunctionCall::call(VxExecutionContext& context)
+// Leaves the function's value in the result. In line, since a recursive function pays for every level.
+[[gnu::always_inline]] inline bool VxFunctionCall::call(VxExecutionContext& context)
 {
     VxExecCallHandler(context, m_site);
     if (context.status() == VxExecStatus::Normal) [[likely]]
