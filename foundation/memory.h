@@ -37,6 +37,8 @@ template<typename Element>
 [[nodiscard]] bool VxMemoryNewArray(size_t count, Element*& array)
 {
     void* block;
+    // The elements may be pointers, as in arrays of value references.
+    // NOLINTNEXTLINE(bugprone-sizeof-expression)
     if (!VxMemoryNewArray(count, sizeof(Element), block))
         return false;
     array = static_cast<Element*>(block);
@@ -48,6 +50,7 @@ template<typename Element>
 [[nodiscard]] bool VxMemoryReallocateArray(Element*& array, uint32_t count)
 {
     void* block;
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): as above, the elements may be pointers.
     if (!VxMemoryReallocate(array, size_t{count} * sizeof(Element), block))
         return false;
     array = static_cast<Element*>(block);

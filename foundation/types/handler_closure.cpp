@@ -1,6 +1,7 @@
 // The bridge between handlers and C: libffi call interfaces, and closures through which C code calls a handler.
 
 #include <algorithm>
+#include <concepts>
 #include <cstring>
 
 #include "foundation/error.h"
@@ -70,13 +71,14 @@ bool importArgument(VxHandlerParameterInfo parameter, void* slot, VxValueRef& ar
     return true;
 }
 
-// A closure returns a small integer as a whole register.
-template<typename Narrow>
-void widen(void* slot)
+// A closure returns a small integer as a whole register, so a signed one is sign-extended.
+template<std::signed_integral Narrow>
+void signExtend(void* slot)
 {
     Narrow narrow;
     std::memcpy(&narrow, slot, sizeof narrow);
-    const ffi_sarg wide = narrow;
+    // NOLINTNEXTLINE(bugprone-signed-char-misuse): an int8_t here is a number, whose sign extension is meant.
+    const auto wide = static_cast<ffi_sarg>(narrow);
     std::memcpy(slot, &wide, sizeof wide);
 }
 
@@ -93,9 +95,9 @@ bool exportResult(const VxResolvedTypeInfo& type, const ffi_type& layout, VxOwne
         return false;
     // The slot was zeroed, which has widened the unsigned types already.
     switch (layout.type) {
-    case FFI_TYPE_SINT8: widen<int8_t>(slot); break;
-    case FFI_TYPE_SINT16: widen<int16_t>(slot); break;
-    case FFI_TYPE_SINT32: widen<int32_t>(slot); break;
+    case FFI_TYPE_SINT8: signExtend<int8_t>(slot); break;
+    case FFI_TYPE_SINT16: signExtend<int16_t>(slot); break;
+    case FFI_TYPE_SINT32: signExtend<int32_t>(slot); break;
     }
     return true;
 }

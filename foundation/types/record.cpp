@@ -51,6 +51,8 @@ bool checkFields(VxTypeInfoRef type, std::span<const VxValueRef> values)
 bool createUnchecked(VxTypeInfoRef type, std::span<const VxValueRef> values, uint32_t flags, VxRecordRef& record)
 {
     const uint32_t count = VxRecordTypeInfoGetFieldCount(type);
+    // The field values follow the record: an array of references, each a pointer.
+    // NOLINTNEXTLINE(bugprone-sizeof-expression)
     if (!VxValueAllocate(VxValueTypeCode::Record, record, count * sizeof(VxValueRef)))
         return false;
     record->flags |= flags;

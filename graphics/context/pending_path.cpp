@@ -1,5 +1,7 @@
 // Building the pending path.
 
+#include <utility>
+
 #include "graphics/context/context_record.h"
 
 namespace {
@@ -9,7 +11,7 @@ constexpr float kDotSize = 0.25f;
 // Begins one where none is pending. Null for a context that is not valid.
 VxGPathRef pendingPath(VxGContextRef context)
 {
-    if (!VxGContextIsValid(context))
+    if (context == nullptr || !context->isValid)
         return nullptr;
     if (!std::exchange(context->isPathPending, true))
         context->path.outline.clear();

@@ -84,6 +84,15 @@ std::unique_ptr<VxParagraphList> paragraphsOfText(VxStringRef text)
     return VxParagraphList::fromText(text ? text : kVxEmptyString);
 }
 
+// The styled text on the clipboard, for the template field to export; null when there is none, or no template field.
+std::unique_ptr<VxParagraphList> styledParagraphs(VxClipboard& clipboard)
+{
+    VxOwnedData pickle;
+    if (!clipboard.copyAsStyledText(pickle) || !Vxtemplatefield)
+        return nullptr;
+    return unpickleParagraphs(pickle, nullptr);
+}
+
 } // namespace
 
 void VxClipboard::startAsDragBoard()
@@ -407,18 +416,14 @@ bool VxClipboard::copyAsStyledText(VxOwnedData& pickle)
 
 bool VxClipboard::copyAsStyledTextArray(VxOwnedArray& array)
 {
-    VxOwnedData pickle;
-    std::unique_ptr<VxParagraphList> paragraphs;
-    if (!copyAsStyledText(pickle) || !Vxtemplatefield || !(paragraphs = unpickleParagraphs(pickle, nullptr)))
-        return false;
-    return Vxtemplatefield->exportAsStyledArray(*paragraphs, kWholeText, false, false, array);
+    const std::unique_ptr<VxParagraphList> paragraphs = styledParagraphs(*this);
+    return paragraphs && Vxtemplatefield->exportAsStyledArray(*paragraphs, kWholeText, false, false, array);
 }
 
 bool VxClipboard::copyAsRtfText(VxOwnedData& rtf)
 {
-    VxOwnedData pickle;
-    std::unique_ptr<VxParagraphList> paragraphs;
-    if (!copyAsStyledText(pickle) || !Vxtemplatefield || !(paragraphs = unpickleParagraphs(pickle, nullptr)))
+    const std::unique_ptr<VxParagraphList> paragraphs = styledParagraphs(*this);
+    if (!paragraphs)
         return false;
     rtf = dataOf(nativeBytesOf(Vxtemplatefield->exportAsRtf(*paragraphs, kWholeText)));
     return rtf.get() != nullptr;
@@ -426,9 +431,8 @@ bool VxClipboard::copyAsRtfText(VxOwnedData& rtf)
 
 bool VxClipboard::copyAsHtmlText(VxOwnedData& html)
 {
-    VxOwnedData pickle;
-    std::unique_ptr<VxParagraphList> paragraphs;
-    if (!copyAsStyledText(pickle) || !Vxtemplatefield || !(paragraphs = unpickleParagraphs(pickle, nullptr)))
+    const std::unique_ptr<VxParagraphList> paragraphs = styledParagraphs(*this);
+    if (!paragraphs)
         return false;
     html = dataOf(nativeBytesOf(Vxtemplatefield->exportAsHtml(*paragraphs, kWholeText, false)));
     return html.get() != nullptr;

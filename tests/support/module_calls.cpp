@@ -52,6 +52,7 @@ Value bytes(std::string_view contents)
 Value list(const std::vector<Value>& elements)
 {
     std::vector<VxValueRef> values;
+    values.reserve(elements.size());
     for (const Value& element : elements)
         values.push_back(element.ref);
     VxOwnedProperList made;

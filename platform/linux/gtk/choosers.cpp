@@ -256,6 +256,7 @@ public:
                 gtk_print_settings_set_duplex(settings, kDuplexes[initial.duplex]);
             if (!initial.ranges.empty()) {
                 std::vector<GtkPageRange> ranges;
+                ranges.reserve(initial.ranges.size());
                 for (const auto& [from, to] : initial.ranges)
                     ranges.push_back({std::max(from - 1, 0), std::max(to - 1, 0)});
                 gtk_print_settings_set_print_pages(settings, GTK_PRINT_PAGES_RANGES);
@@ -348,6 +349,7 @@ private:
     std::optional<std::vector<uint32_t>> take() override
     {
         std::vector<uint32_t> chosen;
+        chosen.reserve(m_menus.size());
         for (GtkWidget* menu : m_menus)
             chosen.push_back(static_cast<uint32_t>(std::max(gtk_combo_box_get_active(GTK_COMBO_BOX(menu)), 0)));
         return chosen;
