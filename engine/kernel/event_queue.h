@@ -1,17 +1,15 @@
 // Events that wait, first in and first out, until a wait that dispatches takes them one at a time.
 //
-// Main thread only: other threads post notifications. An event whose stack or object has gone is dropped. Positions are
-// in window coordinates, times in milliseconds, and buttons count from 0.
+// Main thread only: other threads post notifications. An event whose stack has gone is dropped. Positions are in window
+// coordinates, times in milliseconds, and buttons count from 0.
 
 #pragma once
 
 #include "foundation/value.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
-class VxObject;
 class VxStack;
 
 enum class VxMousePressState : uint32_t { Released = 0, Pressed = 1, ReleasedElsewhere = 2 };
@@ -23,21 +21,7 @@ public:
     virtual void run() = 0;
 };
 
-// The callback is called once: with true when it is dispatched, with false when it is flushed.
-void VxEventQueuePostCallback(std::function<void(bool isDispatched)> callback);
 void VxEventQueuePostDeferredAction(std::unique_ptr<VxDeferredAction> action);
-void VxEventQueuePostDeferredActionFirst(std::unique_ptr<VxDeferredAction> action);
-
-void VxEventQueuePostQuit();
-void VxEventQueuePostSuspend();
-void VxEventQueuePostResume();
-void VxEventQueuePostMenuMouseDown(VxObject& menu);
-void VxEventQueuePostMenuPick(VxObject& menu, VxStringRef item);
-
-// Replaces a reshape of the same stack that is still queued.
-void VxEventQueuePostWindowReshape(VxStack& stack, float backingScale);
-void VxEventQueuePostMouseWheel(VxStack& stack, uint32_t time, uint32_t modifiers, int32_t horizontal,
-                                int32_t vertical);
 
 // For code outside the engine. They answer whether the event was queued.
 VX_EXPORT bool VxEventQueuePostMouseFocus(VxStack* stack, uint32_t time, bool hasEntered);
@@ -54,7 +38,3 @@ VX_EXPORT bool VxEventQueuePostImeCompose(VxStack* stack, bool isComposing, uint
 // Acts on the first event. False when there is none.
 bool VxEventQueueDispatch();
 void VxEventQueueFlush();
-
-// Looks for a press and a later release of the button (0 for any). When there is one, it becomes the latest click and
-// the mouse events up to the release are dropped.
-bool VxEventQueueTakeMouseClick(int32_t button);

@@ -37,12 +37,6 @@ VxObject* mouseTargetFor(const VxStack& stack)
     return menuOr(&stack == Vxmousestack ? Vxmousestack : nullptr);
 }
 
-void deliver(VxStack& stack, const VxWindowReshapeEvent& event)
-{
-    stack.setBackingScale(event.backingScale);
-    stack.syncWindowGeometry(true);
-}
-
 void deliver(VxStack& stack, const VxMouseFocusEvent& event)
 {
     if (event.hasEntered) {
@@ -105,27 +99,6 @@ void deliver(VxStack& stack, const VxMousePressEvent& event)
     case VxMousePressState::Released: isDouble ? target->doubleUp(button) : target->mouseUp(button, false); break;
     case VxMousePressState::ReleasedElsewhere: releaseElsewhere(*target, button); break;
     }
-}
-
-void turnWheel(VxStack& stack, int32_t amount, uint32_t negativeKey, uint32_t positiveKey)
-{
-    if (amount == 0)
-        return;
-    VxObject* receiver = &stack;
-    if (VxCard* card = stack.getCurrentCard())
-        receiver = card->getMouseControl() ? static_cast<VxObject*>(card->getMouseControl()) : card;
-    const VxObjectPin pin(*receiver);
-    receiver->keyDown(kVxEmptyString, amount < 0 ? negativeKey : positiveKey);
-}
-
-void deliver(VxStack& stack, const VxMouseWheelEvent& event)
-{
-    if (&stack != Vxmousestack)
-        return;
-    Vxeventtime = event.time;
-    Vxmodifierstate = event.modifiers;
-    turnWheel(stack, event.vertical, VxWheelKeys::VerticalNegative, VxWheelKeys::VerticalPositive);
-    turnWheel(stack, event.horizontal, VxWheelKeys::HorizontalNegative, VxWheelKeys::HorizontalPositive);
 }
 
 void deliver(VxStack& stack, const VxMousePositionEvent& event)

@@ -7,10 +7,6 @@
 
 #include <variant>
 
-struct VxWindowReshapeEvent {
-    float backingScale;
-};
-
 struct VxMouseFocusEvent {
     bool hasEntered;
 };
@@ -20,13 +16,6 @@ struct VxMousePressEvent {
     uint16_t modifiers;
     VxMousePressState state;
     int32_t button;
-};
-
-struct VxMouseWheelEvent {
-    uint32_t time;
-    uint16_t modifiers;
-    int32_t horizontal;
-    int32_t vertical;
 };
 
 struct VxMousePositionEvent {
@@ -51,7 +40,7 @@ struct VxCompositionEvent {
     VxOwnedString text;
 };
 
-using VxInputEvent = std::variant<VxWindowReshapeEvent, VxMouseFocusEvent, VxMousePressEvent, VxMouseWheelEvent,
-                                  VxMousePositionEvent, VxKeyFocusEvent, VxKeyPressEvent, VxCompositionEvent>;
+using VxInputEvent = std::variant<VxMouseFocusEvent, VxMousePressEvent, VxMousePositionEvent, VxKeyFocusEvent,
+                                  VxKeyPressEvent, VxCompositionEvent>;
 
 void VxInputEventDeliver(VxStack& stack, const VxInputEvent& event);

@@ -66,19 +66,6 @@ TEST_F(EventQueue, ClicksAreCountedFromTheLastRelease)
     EXPECT_EQ(stack.dispatchAll(), "down1 up1 doubleDown1 doubleUp1 triple1 up1 down1 up1 ");
 }
 
-TEST_F(EventQueue, TakingAClickDropsOnlyTheMouseEventsUpToIt)
-{
-    move(7);
-    press(30000, Pressed);
-    EXPECT_FALSE(VxEventQueueTakeMouseClick(0));
-    VxEventQueuePostKeyPress(&stack, 0, 'a', 'a');
-    press(30001, Released);
-    move(50);
-    EXPECT_TRUE(VxEventQueueTakeMouseClick(0));
-    EXPECT_EQ(Vxclickx, 7);
-    EXPECT_EQ(stack.dispatchAll(), "key97 move50 ");
-}
-
 TEST_F(EventQueue, EventsOfADestroyedStackAreDropped)
 {
     VxEventQueuePostKeyPress(std::make_unique<RecordingStack>().get(), 0, 'a', 'a');
@@ -86,14 +73,24 @@ TEST_F(EventQueue, EventsOfADestroyedStackAreDropped)
     EXPECT_FALSE(VxEventQueueDispatch());
 }
 
-TEST_F(EventQueue, FlushingCancelsCallbacks)
+TEST_F(EventQueue, FlushingDestroysActionsUnrun)
 {
-    std::vector<bool> calls;
+    class Noting final : public VxDeferredAction {
+    public:
+        explicit Noting(std::string& log) : m_log(log) {}
+        ~Noting() override { m_log += "gone "; }
+        void run() override { m_log += "ran "; }
+
+    private:
+        std::string& m_log;
+    };
+    std::string log;
     for (int count = 0; count < 2; ++count)
-        VxEventQueuePostCallback([&](bool isDispatched) { calls.push_back(isDispatched); });
-    VxEventQueueDispatch();
+        VxEventQueuePostDeferredAction(std::make_unique<Noting>(log));
+    EXPECT_TRUE(VxEventQueueDispatch());
     VxEventQueueFlush();
-    EXPECT_EQ(calls, (std::vector{true, false}));
+    EXPECT_EQ(log, "ran gone gone ");
+    EXPECT_FALSE(VxEventQueueDispatch());
 }
 
 } // namespace
