@@ -144,20 +144,6 @@ void VxBrowserValue::setDictionary(VxBrowserDictionary* value)
     dictionary = value;
 }
 
-bool VxBrowserValue::copyTo(VxBrowserValue& other) const
-{
-    switch (type) {
-    case kVxBrowserValueTypeNone: other.clear(); return true;
-    case kVxBrowserValueTypeBoolean: other.setBoolean(boolean); return true;
-    case kVxBrowserValueTypeInteger: other.setInteger(integer); return true;
-    case kVxBrowserValueTypeDouble: other.setDouble(real); return true;
-    case kVxBrowserValueTypeUTF8String: return other.setString(string);
-    case kVxBrowserValueTypeList: other.setList(list); return true;
-    case kVxBrowserValueTypeDictionary: other.setDictionary(dictionary); return true;
-    }
-    return false;
-}
-
 // Lists
 
 VxBrowserList::~VxBrowserList()

@@ -51,7 +51,6 @@ struct VxBrowserValue {
     [[nodiscard]] bool setString(const char* value);
     void setList(VxBrowserList* value);
     void setDictionary(VxBrowserDictionary* value);
-    [[nodiscard]] bool copyTo(VxBrowserValue& other) const;
 };
 
 class VxBrowserList final : public VxBrowserRefCounted {

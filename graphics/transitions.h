@@ -53,7 +53,6 @@ struct VxGTransitionFilter;
 
 // Null when no filter has exactly that name.
 const VxGTransitionFilter* VxGTransitionFind(std::string_view name);
-std::string_view VxGTransitionGetName(const VxGTransitionFilter& filter);
 std::span<const VxGTransitionInput> VxGTransitionGetInputs(const VxGTransitionFilter& filter);
 // Every filter's name, sorted.
 std::vector<std::string_view> VxGTransitionNames();

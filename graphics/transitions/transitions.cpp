@@ -46,11 +46,6 @@ const VxGTransitionFilter* VxGTransitionFind(std::string_view name)
     return found == std::end(kFilters) ? nullptr : *found;
 }
 
-std::string_view VxGTransitionGetName(const VxGTransitionFilter& filter)
-{
-    return filter.name;
-}
-
 std::span<const VxGTransitionInput> VxGTransitionGetInputs(const VxGTransitionFilter& filter)
 {
     return filter.inputs;
