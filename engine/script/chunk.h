@@ -105,6 +105,9 @@ private:
     }
     bool hasTextFunctionHead() const;
     bool evalWholeText(VxExecutionContext& context, VxExecValue& value, Resolution& resolution);
+    // The number of a lone line or item written as a whole number, or 0.
+    uint32_t writtenPlace() const;
+    bool evalWrittenPlace(VxExecutionContext& context, VxExecValue& value) const;
     static std::span<const VxChunkDescriptor> namedText(const Resolution& resolution);
 
     // Every list has its outermost descriptor first.
@@ -122,6 +125,7 @@ private:
     std::unique_ptr<VxChunk> m_owned;  // What an Owner head is the owner of.
     VxObject* m_scriptOwner = nullptr; // The object in whose script "me" stands.
     VxChunkHead m_head = VxChunkHead::None;
+    uint32_t m_writtenPlace = 0;
     VxFunctionId m_function = VxFunctionId::None; // The word of a NamedObject or Function head.
     bool m_isDestination;
     bool m_marked = false;

@@ -252,6 +252,17 @@ bool VxStringsMarkTextChunkByOrdinal(VxExecutionContext& context, VxChunkType ty
     return markExtent(context, type, extent, purpose, mark);
 }
 
+VxRange VxStringsFindDelimitedChunk(const VxExecutionContext& context, VxChunkType type, uint32_t place,
+                                    VxStringRef text)
+{
+    const uint32_t length = VxStringGetLength(text);
+    const VxChunkWalker walker(context, type, text, {0, length});
+    uint32_t missing = 0;
+    const uint32_t start = walker.seek(place - 1, missing);
+    VxRange delimiter;
+    return {start, (walker.findDelimiter(start, delimiter) ? delimiter.offset : length) - start};
+}
+
 bool VxStringsCopyMarkedText(VxExecutionContext& context, const VxMarkedText& mark, VxOwnedValue& copy)
 {
     if (mark.isData()) {

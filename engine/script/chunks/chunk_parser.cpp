@@ -3,10 +3,12 @@
 #include "engine/kernel/settings/script.h"
 #include "engine/script/chunk.h"
 #include "engine/script/chunks/parse_errors.h"
+#include "engine/script/literal.h"
 #include "engine/script/script_reader.h"
 #include "engine/script/variable_reference.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -310,7 +312,24 @@ VxChunk::~VxChunk() = default;
 
 VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
 {
-    return VxChunkParser(*this, reader, afterThe).parse() ? VxParseStatus::Normal : VxParseStatus::Error;
+    if (!VxChunkParser(*this, reader, afterThe).parse())
+        return VxParseStatus::Error;
+    m_writtenPlace = writtenPlace();
+    return VxParseStatus::Normal;
+}
+
+uint32_t VxChunk::writtenPlace() const
+{
+    if (m_text.size() != 1 || !m_elements.empty())
+        return 0;
+    const VxChunkDescriptor& descriptor = m_text.front();
+    const auto* literal = dynamic_cast<const VxLiteral*>(descriptor.start.get());
+    const double number = literal ? literal->number() : kVxNoNumber;
+    const bool isDelimited = descriptor.type == VxChunkType::Line || descriptor.type == VxChunkType::Item;
+    if (!isDelimited || descriptor.kind != VxChunkType::ByExpression || descriptor.end || !VxIsNumber(number) ||
+        number < 1 || number > INT32_MAX || number != std::floor(number))
+        return 0;
+    return static_cast<uint32_t>(number);
 }
 
 VxVariableReference* VxChunk::getRootVarRef()

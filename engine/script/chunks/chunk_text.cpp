@@ -135,12 +135,31 @@ void VxChunk::eval(VxExecutionContext& context, VxExecValue& result)
     const std::span<const VxChunkDescriptor> named = namedText(resolution);
     if (m_text.empty() && named.empty())
         return;
+    if (named.empty() && evalWrittenPlace(context, result))
+        return;
 
     VxMarkedText mark;
     VxOwnedValue text;
     if (markWhole(context, result, named.empty() && startsWithBytes(m_text), mark) &&
         narrow(context, m_text, named, VxMarkPurpose::Read, mark) && VxStringsCopyMarkedText(context, mark, text))
         result.setValue(std::move(text));
+}
+
+// `line 2 of tText` of a text held as a string needs only to find the line, and no marking on the way.
+bool VxChunk::evalWrittenPlace(VxExecutionContext& context, VxExecValue& value) const
+{
+    const bool isText = value.kind() == VxExecValueKind::StringRef || value.kind() == VxExecValueKind::NameRef;
+    if (m_writtenPlace == 0 || !isText)
+        return false;
+    const VxStringRef text =
+        value.kind() == VxExecValueKind::NameRef ? VxNameGetString(value.asName()) : value.asString();
+    VxOwnedString chunk;
+    if (!VxStringCopySubstring(text, VxStringsFindDelimitedChunk(context, m_text.front().type, m_writtenPlace, text),
+                               chunk.out()))
+        context.setError();
+    else
+        value.setValue(std::move(chunk));
+    return true;
 }
 
 bool VxChunk::evalWholeText(VxExecutionContext& context, VxExecValue& value, Resolution& resolution)
