@@ -1,5 +1,5 @@
 """Plays an example application with random clicks, drags, keys and typing, then checks that it still runs and answers,
-and that it quits cleanly with nothing from the sanitizers.
+and that it quits cleanly. It stops at the first complaint that GTK, GLib or the sanitizers print.
 
 The test run plays a short game. A long one, under the sanitizers, by hand:
 
