@@ -38,13 +38,6 @@ void VxExecutionContext::throwValue(VxValueRef value)
     setError();
 }
 
-bool VxExecutionContext::failUnless(bool succeeded)
-{
-    if (!succeeded)
-        setError();
-    return succeeded;
-}
-
 VxStringRef VxExecutionContext::itemDelimiter() const
 {
     const Delimiters::Set* set = m_delimiters.get();

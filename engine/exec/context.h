@@ -222,29 +222,30 @@ public:
     }
 
 // Declares evalExprAsName (expression, code, result) and evalOptionalExprAsName (expression, fallback, code, result).
-#define VX_TYPED_EVALUATION(Name, Type, Fallback)                                                                      \
-    [[nodiscard]] bool evalExprAs##Name(VxExpression& expression, VxExecError code, Type& result)                      \
+// Result is the reference that receives the value, so that the macro never has to add to a type it is given.
+#define VX_TYPED_EVALUATION(Name, Result, Fallback)                                                                    \
+    [[nodiscard]] bool evalExprAs##Name(VxExpression& expression, VxExecError code, Result result)                     \
     {                                                                                                                  \
         return evalExprAs(expression, code, result);                                                                   \
     }                                                                                                                  \
     [[nodiscard]] bool evalOptionalExprAs##Name(VxExpression* expression, Fallback fallback, VxExecError code,         \
-                                                Type& result)                                                          \
+                                                Result result)                                                         \
     {                                                                                                                  \
         return evalOptionalExprAs(expression, fallback, code, result);                                                 \
     }
 
-    VX_TYPED_EVALUATION(Value, VxOwnedValue, VxValueRef)
-    VX_TYPED_EVALUATION(Boolean, VxOwnedBoolean, VxBooleanRef)
-    VX_TYPED_EVALUATION(String, VxOwnedString, VxStringRef)
-    VX_TYPED_EVALUATION(Name, VxOwnedName, VxNameRef)
-    VX_TYPED_EVALUATION(Data, VxOwnedData, VxDataRef)
-    VX_TYPED_EVALUATION(Array, VxOwnedArray, VxArrayRef)
-    VX_TYPED_EVALUATION(Number, VxOwnedNumber, VxNumberRef)
-    VX_TYPED_EVALUATION(UInt, uint32_t, uint32_t)
-    VX_TYPED_EVALUATION(Int, int32_t, int32_t)
-    VX_TYPED_EVALUATION(Bool, bool, bool)
-    VX_TYPED_EVALUATION(Double, double, double)
-    VX_TYPED_EVALUATION(Char, uint8_t, uint8_t)
+    VX_TYPED_EVALUATION(Value, VxOwnedValue&, VxValueRef)
+    VX_TYPED_EVALUATION(Boolean, VxOwnedBoolean&, VxBooleanRef)
+    VX_TYPED_EVALUATION(String, VxOwnedString&, VxStringRef)
+    VX_TYPED_EVALUATION(Name, VxOwnedName&, VxNameRef)
+    VX_TYPED_EVALUATION(Data, VxOwnedData&, VxDataRef)
+    VX_TYPED_EVALUATION(Array, VxOwnedArray&, VxArrayRef)
+    VX_TYPED_EVALUATION(Number, VxOwnedNumber&, VxNumberRef)
+    VX_TYPED_EVALUATION(UInt, uint32_t&, uint32_t)
+    VX_TYPED_EVALUATION(Int, int32_t&, int32_t)
+    VX_TYPED_EVALUATION(Bool, bool&, bool)
+    VX_TYPED_EVALUATION(Double, double&, double)
+    VX_TYPED_EVALUATION(Char, uint8_t&, uint8_t)
 #undef VX_TYPED_EVALUATION
 
     [[nodiscard]] bool evalExprAsPoint(VxExpression& expression, VxExecError code, VxPoint& point);
@@ -301,7 +302,12 @@ public:
 
 private:
     bool convertOperand(VxExecValue& value) const;
-    bool failUnless(bool succeeded);
+    bool failUnless(bool succeeded)
+    {
+        if (!succeeded)
+            setError();
+        return succeeded;
+    }
     bool convertToRectangle(VxValueRef value, int32_t minimumSize, VxRectangle& rectangle) const;
     template<typename To>
     bool convertBoxed(const VxExecValue& from, bool (VxExecutionContext::*rule)(VxValueRef, To&) const, To& to);
