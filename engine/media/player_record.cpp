@@ -6,6 +6,7 @@
 #include "engine/objects/files/record_tags.h"
 #include "engine/objects/files/stream_io.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -20,6 +20,7 @@
 #include "foundation/string.h"
 #include "platform/screen_device.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace {

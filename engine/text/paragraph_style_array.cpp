@@ -8,6 +8,8 @@
 #include "foundation/string.h"
 #include "platform/colors.h"
 
+#include <limits>
+
 namespace {
 
 constexpr VxExecEnumElement kListStyles[] = {

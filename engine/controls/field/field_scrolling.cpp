@@ -9,6 +9,8 @@
 #include "engine/text/paragraph.h"
 #include "foundation/numeric.h"
 
+#include <cmath>
+
 namespace {
 
 // Both are one-pixel allowances of the frame, kept so that the last line is not cut.

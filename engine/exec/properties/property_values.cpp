@@ -8,6 +8,7 @@
 #include "engine/kernel/util/point_list.h"
 #include "foundation/string.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace VxExecErrors {

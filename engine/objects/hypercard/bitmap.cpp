@@ -4,6 +4,7 @@
 #include "engine/images/bitmap/bitmap.h"
 #include "engine/objects/hypercard/importer.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {

@@ -3,6 +3,7 @@
 #include "engine/drawing/fonts/text_style.h"
 #include "engine/objects/hypercard/importer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

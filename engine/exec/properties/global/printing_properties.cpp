@@ -7,6 +7,8 @@
 #include "foundation/string.h"
 #include "platform/screen_device.h"
 
+#include <strings.h>
+
 namespace VxExecErrors {
 constexpr VxExecError BadPrintSetting{438};
 } // namespace VxExecErrors
@@ -177,7 +179,7 @@ PrintRanges getRanges()
     return {current().getJobRangeCount(), current().getJobRanges()};
 }
 
-void setRanges(PrintRanges ranges)
+void setRanges(const PrintRanges& ranges)
 {
     current().setJobRanges(ranges.count, ranges.ranges);
 }
