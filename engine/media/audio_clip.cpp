@@ -14,6 +14,7 @@
 #include "engine/objects/templates.h"
 #include "engine/system/files.h"
 #include "engine/system/system.h"
+#include "foundation/numeric.h"
 #include "foundation/string.h"
 #include "platform/media/platform_sound.h"
 #include "platform/media/system_volume.h"
@@ -290,7 +291,7 @@ bool VxAudioClipIsPlaying()
 
 uint16_t VxAudioClipGetSystemLoudness()
 {
-    return static_cast<uint16_t>(VxSoundGetSystemVolume() * 100 + 0.5);
+    return VxSaturate<uint16_t>(std::round(VxSoundGetSystemVolume() * 100));
 }
 
 void VxAudioClipSetSystemLoudness(uint16_t loudness)

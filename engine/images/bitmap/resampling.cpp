@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/images/bitmap/bitmap.h"
+#include "graphics/pixel_math.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ public:
             computeSample(index, sample);
             uint32_t pixel = 0;
             for (int channel = 0; channel < 4; ++channel)
-                pixel |= static_cast<uint32_t>(std::clamp(double{sample[channel]}, 0.0, 1.0) * 255 + 0.5)
-                         << channel * 8;
+                pixel |= VxGNearestByte(std::clamp(double{sample[channel]}, 0.0, 1.0) * 255) << channel * 8;
             destination[index * destinationStep] = pixel;
         }
     }
