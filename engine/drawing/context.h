@@ -165,7 +165,7 @@ public:
 
     // Limits where a printer shows a composite that was made in this context.
     virtual VxGOwnedRegion takeMaskRegion() { return nullptr; }
-    virtual void setMaskRegion(VxGOwnedRegion) {}
+    virtual void setMaskRegion(VxGRegionRef /* region */) {}
 
     static constexpr uint16_t getDepth() { return 32; }
     static const VxColor& getBlack() { return kVxBlack; }

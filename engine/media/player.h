@@ -187,7 +187,9 @@ public:
     // The controller strip, in card coordinates.
     VxRectangle getControllerRect() const;
     VxRectangle getPartRect(const VxRectangle& controller, VxPlayerPart part) const;
-    VxPlayerPart hitTest(int16_t x, int16_t y) const;
+    // The part of the controller under a point. It stands beside the control's hit test, which the card asks and the
+    // player leaves as it is: the two answer different questions.
+    VxPlayerPart hitTest(int16_t x, int16_t y) const; // NOLINT(clang-diagnostic-overloaded-virtual): see above
     // Closes the volume or rate popup that this player opened.
     void closePopups();
     // The player's own hilite colour, or the engine's.
@@ -244,7 +246,7 @@ public:
     VxStringRef GetHotspots() const { return kVxEmptyString; }
     VxOwnedString GetConstraints() const;
     std::vector<uint32_t> GetEnabledTracks() const;
-    void SetEnabledTracks(std::vector<uint32_t> ids);
+    void SetEnabledTracks(const std::vector<uint32_t>& ids);
     uint16_t GetPlayLoudness() { return getLoudness(); }
     void SetPlayLoudness(uint16_t loudness);
     uint32_t GetTimeScale() const { return getTimeScale(); }

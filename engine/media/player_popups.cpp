@@ -159,8 +159,11 @@ VxRectangle VxPlayerPopup::getKnobRect() const
             area.width / 4, area.height - metrics.margin - side - (metrics.length - side) * loudness / 100, side, side);
     }
     const double rate = std::clamp(owner ? owner->getPlayRate() : 0.0, -kFastestRate, kFastestRate);
-    const float left = static_cast<float>(rate) * static_cast<float>(metrics.half - area.height / 8) / 3 + 5 +
-                       metrics.half - area.height / 4;
+    // The knob's track is laid out in whole pixels.
+    const int32_t eighth = area.height / 8;
+    const int32_t quarter = area.height / 4;
+    const float left =
+        static_cast<float>(rate) * static_cast<float>(metrics.half - eighth) / 3 + 5 + metrics.half - quarter;
     return VxUtilMakeRect(static_cast<int32_t>(left), area.height / 4, area.height / 2, area.height / 2);
 }
 

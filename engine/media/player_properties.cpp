@@ -304,7 +304,7 @@ std::vector<uint32_t> VxPlayer::GetEnabledTracks() const
     return ids;
 }
 
-void VxPlayer::SetEnabledTracks(std::vector<uint32_t> ids)
+void VxPlayer::SetEnabledTracks(const std::vector<uint32_t>& ids)
 {
     if (!isPrepared() || !m_platformPlayer)
         return;

@@ -80,7 +80,7 @@ VxHandleOf<VxControl> VxControl::attachNew(std::unique_ptr<VxControl> loose, VxP
     else
         card.newControl(stack.appendControl(std::move(loose)));
 
-    const VxHandleOf<VxControl> handle = &control;
+    VxHandleOf<VxControl> handle = &control;
     control.sendCreationMessages();
     return handle;
 }
@@ -88,7 +88,7 @@ VxHandleOf<VxControl> VxControl::attachNew(std::unique_ptr<VxControl> loose, VxP
 VxHandleOf<VxControl> VxControl::cloneAndAttach(VxPlacement placement, bool invisible)
 {
     const VxObjectPin pin(*this);
-    const VxHandleOf<VxControl> copy = attachNew(clone(), placement, invisible);
+    VxHandleOf<VxControl> copy = attachNew(clone(), placement, invisible);
     if (isGroup())
         getCard()->sendMessage(VxNames::NewBackground);
     return copy;

@@ -368,7 +368,7 @@ void VxControl::timer(VxNameRef message, VxArguments arguments)
 
 bool VxControl::keyDown(VxStringRef text, uint32_t key)
 {
-    if (VxObject::keyDown(text, key))
+    if (offerKey(text, key))
         return true;
     if (key != VxKeys::Space && key != VxKeys::Return && key != VxKeys::KeypadEnter)
         return false;

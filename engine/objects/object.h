@@ -352,8 +352,7 @@ public:
     virtual void focusOut() {}
     virtual bool focusNext(bool /* fromTop */) { return acceptsFocus(); }
     virtual bool focusPrevious(bool /* fromBottom */) { return acceptsFocus(); }
-    // The messages of a key, the accelerators and the standard editing keys.
-    virtual bool keyDown(VxStringRef text, uint32_t key);
+    virtual bool keyDown(VxStringRef text, uint32_t key) { return offerKey(text, key); }
     virtual bool keyUp(VxStringRef text, uint32_t key);
     // These three act only while a menu of the object is open, and answer false otherwise.
     virtual bool mouseMove(int16_t x, int16_t y);
@@ -373,7 +372,8 @@ public:
     // What a platform view that stands in for the object has to follow. Each of these tells the native layer, if any.
 
     VxNativeLayer* getNativeLayer() const { return m_nativeLayer.get(); }
-    const std::shared_ptr<VxNativeLayer>& shareNativeLayer() const { return m_nativeLayer; }
+    // A share of the layer, which keeps it while the caller works with it, even if the object lets it go.
+    std::shared_ptr<VxNativeLayer> shareNativeLayer() const { return m_nativeLayer; }
     // Null takes the layer away. False when no layer can be made for the view.
     [[nodiscard]] bool setNativeView(void* view);
     [[nodiscard]] bool getNativeView(void*& view) const;
@@ -410,6 +410,9 @@ protected:
 
     void closeCompletely();
     bool acceptsFocus() const;
+    // What every object does with a key: its messages, the accelerators, the standard editing keys and the keys of an
+    // open menu. True when one of them took the key; a class's own uses of it come after.
+    bool offerKey(VxStringRef text, uint32_t key);
     // Notes this object as the place of an error, unless a place is known already.
     VxExecStatus noteErrorObject(VxExecStatus status);
 

@@ -134,7 +134,7 @@ bool sendEditingShortcut(VxObject& object, uint32_t key)
 
 } // namespace
 
-bool VxObject::keyDown(VxStringRef text, uint32_t key)
+bool VxObject::offerKey(VxStringRef text, uint32_t key)
 {
     const VxObjectPin pin(*this);
     if (isHandled(sendCode(*this, VxNames::RawKeyDown, key)))

@@ -35,7 +35,7 @@ namespace {
 // With hcAddressing, a control's type says which layer it is in.
 std::string qualifiedType(const VxObject& object)
 {
-    const std::string type = object.getTypeString();
+    std::string type = object.getTypeString();
     const VxStack* stack = object.getStack();
     if (object.getType() <= VxObjectType::Control || stack == nullptr || !stack->getHcAddressing())
         return type;
@@ -59,7 +59,7 @@ VxOwnedString longFormOfStack(const VxStack& stack)
         return byName("stack", stack.getFileName());
     if (stack.isUnnamed())
         return VxRetained(kVxEmptyString);
-    const VxOwnedString own = byName("stack", VxNameGetString(stack.getName()));
+    VxOwnedString own = byName("stack", VxNameGetString(stack.getName()));
     if (!stack.isSubstack())
         return own;
     return VxStringFormatted("%@ of %@", own.get(), longFormOfStack(stack.getMainStack()).get());

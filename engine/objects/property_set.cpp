@@ -13,14 +13,18 @@ std::unique_ptr<VxObjectPropertySet> VxObjectPropertySet::create(VxNameRef name)
 {
     auto set = std::make_unique<VxObjectPropertySet>();
     set->setName(name);
-    return set->clear() ? std::move(set) : nullptr;
+    if (!set->clear())
+        return nullptr;
+    return set;
 }
 
 std::unique_ptr<VxObjectPropertySet> VxObjectPropertySet::clone() const
 {
     auto set = std::make_unique<VxObjectPropertySet>();
     set->setName(m_name);
-    return set->setProperties(m_properties) ? std::move(set) : nullptr;
+    if (!set->setProperties(m_properties))
+        return nullptr;
+    return set;
 }
 
 bool VxObjectPropertySet::hasName(VxNameRef name) const

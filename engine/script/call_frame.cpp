@@ -46,6 +46,24 @@ void freeSlots(VxVariable* slots, uint32_t count)
         std::allocator<VxVariable>().deallocate(slots, count);
 }
 
+// The context is the caller's and may outlive the frame: it points at the frame only while the handler runs.
+class FrameInContext {
+public:
+    FrameInContext(VxExecutionContext& context, VxCallFrame& frame)
+        : m_context(context), m_outer(context.frame()), m_outerSlots(context.frameSlots())
+    {
+        context.setFrame(&frame, frame.slots());
+    }
+    FrameInContext(const FrameInContext&) = delete;
+    FrameInContext& operator=(const FrameInContext&) = delete;
+    ~FrameInContext() { m_context.setFrame(m_outer, m_outerSlots); }
+
+private:
+    VxExecutionContext& m_context;
+    VxCallFrame* m_outer;
+    VxVariable* m_outerSlots;
+};
+
 } // namespace
 
 VxCallFrame::VxCallFrame(VxExecutionContext& context, VxScriptHandler& handler, VxArguments arguments)
@@ -189,7 +207,7 @@ VxCallFrame::Additions& VxCallFrame::ensureAdditions()
 [[gnu::always_inline]] inline VxExecStatus VxScriptHandler::runFrame(VxExecutionContext& context, VxCallFrame& frame)
 {
     const VxScopedValue innermost(m_currentFrame, &frame);
-    context.setFrame(&frame, frame.slots());
+    const FrameInContext inContext(context, frame);
     if (Vxhaswatchedvariables) [[unlikely]]
         frame.announceParameters(context);
     Vxresult->clear();

@@ -30,7 +30,7 @@ VxOwnedString immutableCopy(VxStringRef text)
 // The text stays immutable, and shared, until it is first edited.
 VxParagraph::VxParagraph(VxStringRef text) : m_text(immutableCopy(text)), m_runs{VxTextRun({0, getLength()})} {}
 
-VxParagraph::VxParagraph(const VxParagraph& source) : Node(), m_text(source.copyText()), m_runs(source.m_runs)
+VxParagraph::VxParagraph(const VxParagraph& source) : Node(source), m_text(source.copyText()), m_runs(source.m_runs)
 {
     if (getLength() != source.getLength())
         m_runs = {VxTextRun()};

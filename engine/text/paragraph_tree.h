@@ -30,6 +30,12 @@ public:
 
     // What a paragraph carries of the index.
     class Node {
+    public:
+        Node() = default;
+        // A copy is in no tree: where a paragraph is kept is not part of its value.
+        Node(const Node& /* source */) {}
+        Node& operator=(const Node&) = delete;
+
     private:
         friend class VxParagraphTree;
         Block* m_block = nullptr; // The leaf that holds it, while it is in a tree.

@@ -385,8 +385,10 @@ float VxButtonPainter::lineStart(float x, float width, bool first, float& baseli
             x = float(m_clip.x) + float(m_clip.width - margins.left) / 2 - width * 0.5f;
         else if (mode == Mode::Option || mode == Mode::ComboBox)
             x -= float(kOptionArrowWidth);
-        else if (mode == Mode::Cascade)
-            x -= float(m_rect.height / 2);
+        else if (mode == Mode::Cascade) {
+            const int32_t arrowRoom = m_rect.height / 2; // In whole pixels.
+            x -= float(arrowRoom);
+        }
     } else if (align == 0x400) {
         x = float(m_body.right() - margins.right) - width - float(border() - 2);
         if (mode == Mode::Cascade)

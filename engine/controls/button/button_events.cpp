@@ -110,7 +110,7 @@ bool VxButton::keyDown(VxStringRef text, uint32_t key)
                            key == VxKeys::KeypadEnter || key == VxKeys::Escape;
     if (m_entryField && !(worksList && getState(State::MenuShown)))
         return m_entryField->keyDown(text, key);
-    if (VxObject::keyDown(text, key))
+    if (offerKey(text, key))
         return true;
     if (getState(State::MenuShown))
         return keyWithMenuOpen(text, key);

@@ -95,7 +95,7 @@ VxButtonIcon getIcon(const VxButton& button)
 }
 
 template<Slot Which>
-void setIcon(VxButton& button, VxButtonIcon icon)
+void setIcon(VxButton& button, const VxButtonIcon& icon)
 {
     button.setIcon(Which, icon);
 }
@@ -579,11 +579,12 @@ void VxButton::editMenuLineMark(VxExecutionContext&, uint32_t start, bool hilite
     if (at >= length)
         return;
     const char16_t mark = VxStringGetCharAtIndex(m_menuText, at);
-    char16_t replacement = mark;
-    if (hilite)
-        replacement = mark == u'n' ? u'c' : mark == u'u' ? u'r' : mark;
-    else
-        replacement = mark == u'c' ? u'n' : mark == u'r' ? u'u' : mark;
+    const char16_t replacement = hilite ? (mark == u'n'   ? u'c'
+                                           : mark == u'u' ? u'r'
+                                                          : mark)
+                                        : (mark == u'c'   ? u'n'
+                                           : mark == u'r' ? u'u'
+                                                          : mark);
     if (replacement == mark)
         return;
     std::u16string units = VxStringConvertToUnicode(m_menuText);

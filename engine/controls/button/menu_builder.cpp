@@ -193,6 +193,7 @@ private:
         auto stack = std::make_unique<VxStack>();
         stack->setOwner(&owner);
         std::vector<std::unique_ptr<VxControl>> items;
+        items.reserve(level.items.size());
         for (std::unique_ptr<VxButton>& item : level.items)
             items.push_back(std::move(item));
         stack->createMenu(std::move(items), uint16_t(std::clamp(width + 2 * x, 1, 32767)),

@@ -168,7 +168,7 @@ VxExecValue getEffectiveTextFont(VxExecutionContext& context, VxField& field, ui
     return effectiveOfField(context, field, part, TextFont);
 }
 
-void setTextFont(VxField& field, uint32_t part, VxChunkRange chunk, VxOwnedString font)
+void setTextFont(VxField& field, uint32_t part, VxChunkRange chunk, const VxOwnedString& font)
 {
     VxOwnedName name;
     if (!VxStringIsEmpty(font))
@@ -372,7 +372,7 @@ VxExecValue getRunText(VxExecutionContext& context, VxField& field, uint32_t par
 }
 
 template<VxOwnedString VxRunStyle::*Member>
-void setRunText(VxField& field, uint32_t part, VxChunkRange chunk, VxOwnedString text)
+void setRunText(VxField& field, uint32_t part, VxChunkRange chunk, const VxOwnedString& text)
 {
     writeRuns(field, part, chunk, [&](VxRunStyle& style) {
         style.*Member = VxStringIsEmpty(text) ? VxOwnedString() : VxRetained(text.get());
@@ -412,7 +412,7 @@ VxOwnedString getChunkText(VxField& field, uint32_t part, VxChunkRange chunk)
     return field.getParagraphsForCard(part).getText(indicesOf(chunk));
 }
 
-void setChunkText(VxField& field, uint32_t part, VxChunkRange chunk, VxOwnedString text)
+void setChunkText(VxField& field, uint32_t part, VxChunkRange chunk, const VxOwnedString& text)
 {
     field.replaceTextRange(part, indicesOf(chunk), text);
 }
@@ -423,7 +423,7 @@ VxOwnedData getChunkUnicodeText(VxExecutionContext& context, VxField& field, uin
 }
 
 void setChunkUnicodeText(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
-                         VxOwnedData data)
+                         const VxOwnedData& data)
 {
     VxOwnedString text;
     if (VxInterfaceDecodeUnicode(context, data, text))
@@ -545,7 +545,7 @@ VxOwnedString getChunkRtfText(VxField& field, uint32_t part, VxChunkRange chunk)
     return field.exportAsRtf(field.getParagraphsForCard(part), indicesOf(chunk));
 }
 
-void setChunkRtfText(VxField& field, uint32_t part, VxChunkRange chunk, VxOwnedString text)
+void setChunkRtfText(VxField& field, uint32_t part, VxChunkRange chunk, const VxOwnedString& text)
 {
     if (field.getState(VxFieldState::Importing))
         return;
@@ -553,7 +553,7 @@ void setChunkRtfText(VxField& field, uint32_t part, VxChunkRange chunk, VxOwnedS
     field.installImported(part, indicesOf(chunk), VxField::parseRtfToParagraphs(VxField::nativeBytesOf(text)));
 }
 
-void setChunkStyledText(VxField& field, uint32_t part, VxChunkRange chunk, VxOwnedArray array)
+void setChunkStyledText(VxField& field, uint32_t part, VxChunkRange chunk, const VxOwnedArray& array)
 {
     const VxObjectPin pin(field);
     field.installImported(part, indicesOf(chunk), field.styledArrayToParagraphs(VxValueOf(array.get())));

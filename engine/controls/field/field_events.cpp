@@ -203,7 +203,7 @@ void VxField::sendMouse(VxNameRef message, uint16_t button)
 bool VxField::mouseDown(uint16_t button)
 {
     if (getState(VxObjectState::MenuOpen))
-        return VxObject::mouseDown(button);
+        return VxControl::mouseDown(button);
     if (getState(VxObjectState::MousePressed))
         return false;
     const VxObjectPin pin(*this);
@@ -288,7 +288,7 @@ bool VxField::mouseDown(uint16_t button)
 bool VxField::mouseUp(uint16_t button, bool releasedOutside)
 {
     if (getState(VxObjectState::MenuOpen))
-        return VxObject::mouseUp(button, releasedOutside);
+        return VxControl::mouseUp(button, releasedOutside);
     if (!getState(VxObjectState::MousePressed))
         return false;
     const VxObjectPin pin(*this);

@@ -276,7 +276,7 @@ VxMixed<std::vector<uint32_t>> getEffectiveTabs(VxField& field, uint32_t part, V
 
 template<bool Widths>
 void setTabs(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
-             std::vector<uint32_t> values)
+             const std::vector<uint32_t>& values)
 {
     std::vector<uint16_t> stops;
     if (!VxInterfaceConvertTabStops(context, values, Widths, stops))

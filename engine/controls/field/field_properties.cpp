@@ -323,7 +323,7 @@ std::vector<uint32_t> getTabWidths(const VxField& field)
 }
 
 template<bool Relative>
-void setTabs(VxExecutionContext& context, VxField& field, std::vector<uint32_t> values)
+void setTabs(VxExecutionContext& context, VxField& field, const std::vector<uint32_t>& values)
 {
     std::vector<uint16_t> stops;
     // A refused list keeps the stops that the field has.
@@ -377,7 +377,7 @@ VxOwnedString getLabel(const VxField& field)
     return VxRetained(field.getLabel());
 }
 
-void setLabel(VxField& field, VxOwnedString label)
+void setLabel(VxField& field, const VxOwnedString& label)
 {
     field.setLabel(label);
 }
@@ -389,7 +389,7 @@ VxOwnedData getUnicodeText(VxExecutionContext& context, VxField& field, uint32_t
     return VxInterfaceEncodeUnicode(context, field.GetText(part));
 }
 
-void setUnicodeText(VxExecutionContext& context, VxField& field, uint32_t part, VxOwnedData data)
+void setUnicodeText(VxExecutionContext& context, VxField& field, uint32_t part, const VxOwnedData& data)
 {
     VxOwnedString text;
     if (VxInterfaceDecodeUnicode(context, data, text))
@@ -416,13 +416,13 @@ VxOwnedData getUnicodeFormattedText(VxExecutionContext& context, VxField& field,
     return VxInterfaceEncodeUnicode(context, getFormattedText(field, part));
 }
 
-void setFormattedText(VxField& field, uint32_t part, VxOwnedString text)
+void setFormattedText(VxField& field, uint32_t part, const VxOwnedString& text)
 {
     field.replaceAllText(part, text, true);
     field.relayoutKeepingScroll();
 }
 
-void setUnicodeFormattedText(VxExecutionContext& context, VxField& field, uint32_t part, VxOwnedData data)
+void setUnicodeFormattedText(VxExecutionContext& context, VxField& field, uint32_t part, const VxOwnedData& data)
 {
     VxOwnedString text;
     if (VxInterfaceDecodeUnicode(context, data, text))
@@ -538,7 +538,7 @@ VxOwnedString getRtfText(VxField& field, uint32_t part)
     return field.exportAsRtf(field.getParagraphsForCard(part), {0, kVxNoTextIndex});
 }
 
-void setRtfText(VxField& field, uint32_t part, VxOwnedString text)
+void setRtfText(VxField& field, uint32_t part, const VxOwnedString& text)
 {
     if (field.getState(VxFieldState::Importing))
         return;
@@ -546,7 +546,7 @@ void setRtfText(VxField& field, uint32_t part, VxOwnedString text)
     field.installImported(part, std::nullopt, VxField::parseRtfToParagraphs(VxField::nativeBytesOf(text)));
 }
 
-void setStyledText(VxField& field, uint32_t part, VxOwnedArray array)
+void setStyledText(VxField& field, uint32_t part, const VxOwnedArray& array)
 {
     const VxObjectPin pin(field);
     field.installImported(part, std::nullopt, field.styledArrayToParagraphs(VxValueOf(array.get())));

@@ -54,15 +54,14 @@ bool VxField::setSelection(VxIndexRange range, bool takeFocus, bool redraw)
     selection.first = paragraph;
     int64_t from = start.index;
     int64_t to = int64_t{range.end} - (range.start - start.index);
-    for (VxParagraph* last = paragraph; paragraph; paragraph = paragraph->next()) {
+    for (; paragraph; paragraph = paragraph->next()) {
         const int64_t length = paragraph->getLength();
         paragraph->setSelection(static_cast<uint32_t>(from),
                                 static_cast<uint32_t>(std::clamp<int64_t>(to, from, length)),
                                 paragraph != selection.first, to > length);
         if (isList())
             paragraph->setSelectedEntirely(true);
-        last = paragraph;
-        selection.last = selection.focused = last;
+        selection.last = selection.focused = paragraph;
         to -= length + 1;
         from = 0;
         if (to < 0)

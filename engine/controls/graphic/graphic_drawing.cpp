@@ -228,7 +228,9 @@ void GraphicPainter::drawLabel()
     const float ascent = VxFontGetAscent(m_font), descent = VxFontGetDescent(m_font),
                 leading = VxFontGetLeading(m_font);
     const float lineHeight = ascent + descent + leading;
-    const auto center = static_cast<float>(m_rect.y + margins.top + (m_rect.height - margins.top - margins.bottom) / 2);
+    // The middle of the content is a whole pixel.
+    const int32_t middle = m_rect.y + margins.top + (m_rect.height - margins.top - margins.bottom) / 2;
+    const auto center = static_cast<float>(middle);
     float baseline = lines.size() == 1
                          ? std::round(center + (ascent - descent) / 2)
                          : center - static_cast<float>(lines.size()) * lineHeight / 2 + leading / 2 + ascent;

@@ -289,8 +289,9 @@ void VxImage::SetRepeatCount(int16_t count)
 {
     setFlag(VxImageFlags::HasRepeatCount, count >= 0);
     m_repeatCount = m_repeatsLeft = count;
-    if (isOpen() && isAnimated() && count != 0) {
-        setCurrentFrame(int32_t((m_currentFrame + 1) % GetFrameCount()));
+    // Animated: more than one frame.
+    if (const uint32_t frames = GetFrameCount(); isOpen() && frames != 0 && count != 0) {
+        setCurrentFrame(int32_t((m_currentFrame + 1) % frames));
         scheduleNextFrame();
     }
 }

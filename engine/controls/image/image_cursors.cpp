@@ -92,7 +92,7 @@ std::shared_ptr<VxPlatformWindowMask> VxImageCreateWindowMask(VxImage& image, fl
     if (!bitmap)
         return nullptr;
 
-    const auto mask = std::make_shared<VxPlatformWindowMask>(width, height);
+    auto mask = std::make_shared<VxPlatformWindowMask>(width, height);
     for (uint32_t y = 0; y < height; ++y)
         std::ranges::transform(bitmap->row(y), mask->getRaster().row<uint8_t>(y), VxPixelAlpha);
     return mask;

@@ -29,7 +29,7 @@ Session VxImage::startPaintSession()
     VxImageBitmap pixels = copyBitmap(true);
     if (m_rect.isEmpty() || (m_rep ? !pixels : !VxImageBitmapCreate(m_rect.width, m_rect.height, pixels)))
         return nullptr;
-    const auto session = std::make_shared<VxEditableImageRep>(*this, std::move(pixels));
+    auto session = std::make_shared<VxEditableImageRep>(*this, std::move(pixels));
     m_angle = 0;
     m_flips = {};
     setRepresentation(session);

@@ -78,7 +78,7 @@ bool VxImage::mouseDown(uint16_t button)
     if (getState(VxObjectState::MousePressed))
         return false;
     if (getState(VxObjectState::MenuOpen))
-        return VxObject::mouseDown(button);
+        return VxControl::mouseDown(button);
 
     const VxObjectPin pin(*this);
     setState(VxObjectState::MousePressed, true);
@@ -106,7 +106,7 @@ bool VxImage::mouseUp(uint16_t button, bool releasedOutside)
     if (!getState(VxObjectState::MousePressed))
         return false;
     if (getState(VxObjectState::MenuOpen))
-        return VxObject::mouseUp(button, releasedOutside);
+        return VxControl::mouseUp(button, releasedOutside);
 
     const VxObjectPin pin(*this);
     setState(VxObjectState::MousePressed, false);

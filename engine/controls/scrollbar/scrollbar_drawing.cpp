@@ -154,11 +154,11 @@ void VxScrollbarPainter::drawThumb()
     VxRectangle thumb = m_scrollbar.computeThumbRect(m_scrollbar.values().position);
     if (!thumb.isEmpty()) {
         const VxObject* owner = m_scrollbar.getOwner();
-        if (Vxlook == VxLook::Motif || !has(VxObjectFlags::Opaque))
-            use(Background);
-        else if (m_isMac)
+        // Motif and transparent scrollbars draw the thumb in their own background.
+        const bool inOwnBackground = Vxlook == VxLook::Motif || !has(VxObjectFlags::Opaque);
+        if (!inOwnBackground && m_isMac)
             useThumbShade(kThumbShade);
-        else if (owner && owner->getType() == VxObjectType::Field && owner->getOwner())
+        else if (!inOwnBackground && owner && owner->getType() == VxObjectType::Field && owner->getOwner())
             owner->getOwner()->setForeground(m_context, Background);
         else
             use(Background);

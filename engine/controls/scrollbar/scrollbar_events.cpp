@@ -43,7 +43,7 @@ bool VxScrollbar::tracksHover() const
 
 bool VxScrollbar::keyDown(VxStringRef text, uint32_t key)
 {
-    if (!getState(VxObjectState::NoMessages) && VxObject::keyDown(text, key))
+    if (!getState(VxObjectState::NoMessages) && offerKey(text, key))
         return true;
     const VxObjectPin pin(*this);
     const double position = m_values.position;

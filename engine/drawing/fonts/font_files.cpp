@@ -60,6 +60,7 @@ bool VxFontStopUsingFile(VxStringRef path)
 std::vector<VxOwnedString> VxFontListFontFiles()
 {
     std::vector<VxOwnedString> paths;
+    paths.reserve(fontFiles.size());
     for (const FontFile& file : fontFiles)
         paths.push_back(file.path);
     return paths;

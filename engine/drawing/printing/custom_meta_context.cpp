@@ -261,8 +261,10 @@ bool paintOf(const VxMarkFill* fill, PaintRecord& record, bool inColor)
     }
     if (fill && fill->style == VxFillStyle::Tiled && fill->pattern) {
         record.tile = fill->pattern->lockForTransform({});
+        if (!record.tile)
+            return false;
         VxGRaster raster;
-        const std::optional<ImageKind> kind = record.tile ? imageKindOf(record.tile->image, raster) : std::nullopt;
+        const std::optional<ImageKind> kind = imageKindOf(record.tile->image, raster);
         if (!kind)
             return false;
         paint.kind = PaintKind::Pattern;

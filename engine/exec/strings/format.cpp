@@ -61,7 +61,7 @@ private:
     void appendEscape()
     {
         constexpr std::u16string_view kLetters = u"abfnrtv\\?'\"";
-        constexpr std::string_view kCharacters = "\a\b\f\n\r\t\v\\?'\"";
+        constexpr std::u16string_view kCharacters = u"\a\b\f\n\r\t\v\\?'\"";
 
         uint32_t code = 0;
         if (atEnd()) {

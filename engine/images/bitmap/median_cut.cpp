@@ -92,6 +92,7 @@ std::vector<CountedColor> makeHistogram(const VxImageBitmap& bitmap)
     }
 
     std::vector<CountedColor> histogram;
+    histogram.reserve(counts.size());
     for (const auto& [pixel, count] : counts)
         histogram.push_back({{VxPixelRed(pixel), VxPixelGreen(pixel), VxPixelBlue(pixel)}, count});
     std::sort(histogram.begin(), histogram.end(), [](const CountedColor& left, const CountedColor& right) {

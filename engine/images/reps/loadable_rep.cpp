@@ -42,24 +42,25 @@ std::optional<VxGSize> VxImageRep::getPatternSize()
 
 // Decoding
 
-bool VxLoadableImageRep::ensureHeader()
+VxLoadableImageRep::Header* VxLoadableImageRep::ensureHeader()
 {
     if (!m_header)
         m_header = loadHeader();
-    return m_header.has_value();
+    return m_header ? &*m_header : nullptr;
 }
 
 // A file may have changed since its header was read, so the frames have the last word.
 bool VxLoadableImageRep::decode(VxImageBitmapFrames& frames)
 {
-    if (!ensureHeader() || !loadFrames(frames))
+    Header* header = ensureHeader();
+    if (header == nullptr || !loadFrames(frames))
         return false;
 
     const VxImageSize size{frames.front().bitmap.width, frames.front().bitmap.height};
-    if (size != m_header->size || frames.size() != m_header->frameCount)
+    if (size != header->size || frames.size() != header->frameCount)
         releaseFrames();
-    m_header->size = size;
-    m_header->frameCount = static_cast<uint32_t>(frames.size());
+    header->size = size;
+    header->frameCount = static_cast<uint32_t>(frames.size());
     m_durations.clear();
     for (const VxImageBitmapFrame& frame : frames)
         m_durations.push_back(frame.duration);
@@ -74,14 +75,14 @@ void VxLoadableImageRep::keepBitmaps(VxImageBitmapFrames frames)
             VxImageBitmapUnpremultiply(frame.bitmap);
         m_bitmaps.push_back(std::make_shared<VxImageBitmap>(std::move(frame.bitmap)));
     }
-    account(bytesOfFrames(m_header->size, m_bitmaps.size()));
+    account(bytesOfFrames(frameSize(), m_bitmaps.size()));
 }
 
 void VxLoadableImageRep::seed(VxImageBitmap decoded)
 {
     VxImageBitmapFrames frames(1);
     frames.front().bitmap = std::move(decoded);
-    if (ensureHeader())
+    if (ensureHeader() != nullptr)
         keepBitmaps(std::move(frames));
 }
 
@@ -104,13 +105,26 @@ bool VxLoadableImageRep::makeImages()
         }
     }
     m_images = std::move(images);
-    account(bytesOfFrames(m_header->size, m_images.size()));
+    account(bytesOfFrames(frameSize(), m_images.size()));
     return true;
+}
+
+VxImageMetadata VxLoadableImageRep::getMetadata()
+{
+    const Header* header = ensureHeader();
+    return header ? header->metadata : VxImageMetadata{};
+}
+
+uint32_t VxLoadableImageRep::getFrameCount()
+{
+    const Header* header = ensureHeader();
+    return header ? header->frameCount : 0;
 }
 
 std::optional<VxImageSize> VxLoadableImageRep::getGeometry()
 {
-    return ensureHeader() ? std::optional(m_header->size) : std::nullopt;
+    const Header* header = ensureHeader();
+    return header ? std::optional(header->size) : std::nullopt;
 }
 
 std::optional<uint32_t> VxLoadableImageRep::getFrameDuration(uint32_t index)

@@ -13,9 +13,9 @@ public:
     VxLoadableImageRep(const VxLoadableImageRep&) = delete;
     ~VxLoadableImageRep() override { releaseFrames(); }
 
-    VxImageMetadata getMetadata() override { return ensureHeader() ? m_header->metadata : VxImageMetadata{}; }
+    VxImageMetadata getMetadata() override;
     std::optional<VxImageSize> getGeometry() override;
-    uint32_t getFrameCount() override { return ensureHeader() ? m_header->frameCount : 0; }
+    uint32_t getFrameCount() override;
     std::optional<uint32_t> getFrameDuration(uint32_t index) override;
     VxSharedBitmap lockBitmapFrame(uint32_t index, float density) override;
     std::optional<VxImageFrame> lockImageFrame(uint32_t index, float density) override;
@@ -40,7 +40,10 @@ private:
 
     static Cache& cache();
 
-    bool ensureHeader();
+    // Null when the header cannot be read.
+    Header* ensureHeader();
+    // Frames are kept only once the header has been read, and have its size.
+    VxImageSize frameSize() const { return m_header ? m_header->size : VxImageSize{}; }
     bool decode(VxImageBitmapFrames& frames);
     void keepBitmaps(VxImageBitmapFrames frames);
     bool makeImages();

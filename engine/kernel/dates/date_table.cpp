@@ -135,7 +135,7 @@ std::string systemLocaleIdentifier()
         const char* value = std::getenv(variable);
         if (value == nullptr || *value == '\0')
             continue;
-        const std::string identifier(value, std::strcspn(value, ".@"));
+        std::string identifier(value, std::strcspn(value, ".@"));
         if (identifier == "C" || identifier == "POSIX")
             break;
         return identifier;

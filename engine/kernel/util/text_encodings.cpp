@@ -83,11 +83,11 @@ std::basic_string<Char> withLineFeeds(std::basic_string_view<Char> source)
     size_t length = 0;
     for (size_t index = 0; index < source.size(); ++index) {
         const Char character = source[index];
-        const bool pairsWithNext = character == '\r' && index + 1 < source.size() && source[index + 1] == '\n';
-        if (pairsWithNext)
-            ++index;
-        else if (character == '\n' && source.substr(index + 1, 1).starts_with('\r') &&
-                 !source.substr(index + 2, 1).starts_with('\n'))
+        // CR LF is one line end, and so is LF CR unless the CR begins a CR LF.
+        const bool isCrLf = character == '\r' && source.substr(index + 1, 1).starts_with('\n');
+        const bool isLfCr = character == '\n' && source.substr(index + 1, 1).starts_with('\r') &&
+                            !source.substr(index + 2, 1).starts_with('\n');
+        if (isCrLf || isLfCr)
             ++index;
         text[length++] = character == '\r' ? Char('\n') : character;
     }

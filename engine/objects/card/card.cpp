@@ -67,7 +67,7 @@ VxRectangle VxCard::getFormattedRect()
 
 uint32_t VxCard::getThemeClass() const
 {
-    const uint32_t own = VxObject::getThemeClass();
+    const uint32_t own = appearance().themeClass;
     return own != kVxThemeClassNone ? own : kVxThemeClassWindow;
 }
 

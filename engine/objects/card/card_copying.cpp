@@ -12,7 +12,7 @@ namespace {
 
 VxHandleOf<VxCard> addToStack(std::unique_ptr<VxCard> card, VxStack& stack)
 {
-    const VxHandleOf<VxCard> handle = card.get();
+    VxHandleOf<VxCard> handle = card.get();
     stack.addCard(std::move(card));
     return handle;
 }

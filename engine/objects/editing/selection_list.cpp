@@ -58,6 +58,7 @@ std::vector<VxObject*> VxSelectionList::getObjectsByLayer() const
         return objects;
     VxCard* card = objects.front()->getCard();
     std::vector<std::pair<uint32_t, VxObject*>> layered;
+    layered.reserve(objects.size());
     for (VxObject* object : objects)
         layered.emplace_back(object->isControl() && card ? card->getLayerOf(static_cast<VxControl&>(*object)) : 0,
                              object);

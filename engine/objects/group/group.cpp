@@ -211,7 +211,7 @@ VxHandleOf<VxControl> VxGroup::adoptControls(std::unique_ptr<VxGroup> group,
 
     const VxObjectPin pin(card);
     const std::optional<uint32_t> layer = std::exchange(group->m_formerLayer, std::nullopt);
-    const VxHandleOf<VxControl> placed = attachNew(std::move(group), VxPlacement::None, false);
+    VxHandleOf<VxControl> placed = attachNew(std::move(group), VxPlacement::None, false);
     if (placed && layer)
         card.setLayer(*placed.get(), static_cast<int32_t>(*layer));
     return placed;

@@ -295,7 +295,7 @@ bool VxGroup::mouseMove(int16_t x, int16_t y)
     if (!isShownOrInvisibleShown(*this) || (isDisabled() && tool == Browse))
         return false;
     if (getState(VxObjectState::MenuOpen))
-        return VxObject::mouseMove(x, y);
+        return VxControl::mouseMove(x, y);
     const bool isGesture = getState(VxObjectState::EditGesture | VxControlState::Grabbed);
     if (isGesture || (tool != Browse && tool != Help && tool != Pointer))
         return VxControl::mouseMove(x, y);
@@ -332,7 +332,7 @@ bool VxGroup::clickBelongsToGroup() const
 bool VxGroup::mouseDown(uint16_t button)
 {
     if (getState(VxObjectState::MenuOpen))
-        return VxObject::mouseDown(button);
+        return VxControl::mouseDown(button);
     const VxObjectPin pin(*this);
     const VxTool tool = getStack()->getEffectiveTool(*this);
     if (tool == Pointer && clickBelongsToGroup()) {
@@ -363,7 +363,7 @@ bool VxGroup::mouseDown(uint16_t button)
 bool VxGroup::mouseUp(uint16_t button, bool releasedOutside)
 {
     if (getState(VxObjectState::MenuOpen))
-        return VxObject::mouseUp(button, releasedOutside);
+        return VxControl::mouseUp(button, releasedOutside);
     const VxObjectPin pin(*this);
     if (getState(VxControlState::Grabbed)) {
         setState(VxObjectState::MousePressed, false);

@@ -177,6 +177,7 @@ bool VxStackSortCards(VxStack& stack, VxExecutionContext& context, const VxSortR
     VxStringsSortKeys(pairs, rule.direction, rule.kind, context.compareOptions());
 
     std::vector<VxCard*> order;
+    order.reserve(pairs.size());
     for (const VxSortPair& pair : pairs)
         order.push_back(cards[pair.element].get());
     stack.reorderCards(order);

@@ -127,7 +127,7 @@ VxHandleOf<VxStack> VxStack::clone()
         copy->positionRelativeToRect(Vxdefaultstack->getRect(), VxPlacement::Center, VxPlacement::Middle);
         copy->m_rect = copy->m_restoreRect = VxUtilRectOffset(copy->m_rect, Vxpasteoffset, Vxpasteoffset);
     }
-    const VxHandleOf<VxStack> handle = &Vxdispatcher->addMainStack(std::move(copy));
+    VxHandleOf<VxStack> handle = &Vxdispatcher->addMainStack(std::move(copy));
     handle->sendMessage(VxNames::NewStack);
     return handle;
 }
@@ -349,7 +349,7 @@ void VxStack::toolChanged(VxTool tool)
 
 uint32_t VxStack::getThemeClass() const
 {
-    const uint32_t own = VxObject::getThemeClass();
+    const uint32_t own = appearance().themeClass;
     return own != kVxThemeClassNone ? own : kVxThemeClassWindow;
 }
 

@@ -57,7 +57,7 @@ VxTooltip::~VxTooltip()
 
 uint32_t VxTooltip::getThemeClass() const
 {
-    const uint32_t own = VxObject::getThemeClass();
+    const uint32_t own = appearance().themeClass;
     return own != kVxThemeClassNone ? own : kTooltipThemeClass;
 }
 

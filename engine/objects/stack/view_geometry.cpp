@@ -108,10 +108,13 @@ VxStackView VxStackComputeView(const VxRectangle& requested, float scale, bool f
             fit = {fill, fill, windowWidth * 0.5f - width * 0.5f * fill, windowHeight * 0.5f - height * 0.5f * fill};
             break;
         }
-        case VxFullscreenMode::NoScale:
-            fit = {1, 1, float((view.window.width - content.width) / 2),
-                   float((view.window.height - content.height) / 2)};
+        case VxFullscreenMode::NoScale: {
+            // Centred on whole pixels.
+            const int32_t left = (view.window.width - content.width) / 2;
+            const int32_t top = (view.window.height - content.height) / 2;
+            fit = {1, 1, float(left), float(top)};
             break;
+        }
         default: break;
         }
     }

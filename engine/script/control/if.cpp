@@ -25,16 +25,17 @@ public:
 
     VxParseStatus parse()
     {
-        Verdict verdict;
-        while (!verdict) {
+        for (;;) {
+            Verdict verdict;
             switch (m_reader.next()) {
             case VxParseStatus::Normal: verdict = readToken(); break;
             case VxParseStatus::EndOfLine: verdict = endLine(); break;
             case VxParseStatus::EndOfText: return VxParseStatus::Normal;
             default: return m_reader.fail(VxParseErrors::IfToken);
             }
+            if (verdict)
+                return *verdict;
         }
-        return *verdict;
     }
 
 private:

@@ -47,7 +47,7 @@ std::string userFolder(const std::string& key, const char* fallback)
     for (std::string line; std::getline(list, line);) {
         if (!line.starts_with(opening))
             continue;
-        const std::string folder = line.substr(opening.size(), line.rfind('"') - opening.size());
+        std::string folder = line.substr(opening.size(), line.rfind('"') - opening.size());
         if (folder.starts_with(kHome))
             return VxLinuxHomeFolder() + folder.substr(kHome.size());
         if (folder.starts_with('/'))
@@ -121,7 +121,7 @@ bool isPrivateFolder(const std::string& path)
 // Anyone may create files in the shared folder, and so could plant a link at a name that we have handed out.
 std::string privateTemporaryFolder()
 {
-    const std::string usual = temporaryFolder() + "/norvane-" + std::to_string(geteuid());
+    std::string usual = temporaryFolder() + "/norvane-" + std::to_string(geteuid());
     mkdir(usual.c_str(), S_IRWXU);
     if (isPrivateFolder(usual))
         return usual;

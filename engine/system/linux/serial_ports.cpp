@@ -110,7 +110,10 @@ bool VxLinuxSystemInterface::listSerialPorts(VxOwnedString& ports)
     }
 
     std::string lines;
-    for (const std::string& name : names)
-        lines += (lines.empty() ? "" : "\n") + name + ",/dev/" + name + ",/dev/" + name;
+    for (const std::string& name : names) {
+        if (!lines.empty())
+            lines += '\n';
+        lines.append(name).append(",/dev/").append(name).append(",/dev/").append(name);
+    }
     return VxStringCreateWithUTF8(lines, ports.out());
 }

@@ -63,7 +63,7 @@ VxHandleOf<VxControl> attachCopy(std::unique_ptr<VxControl> copy, VxObject& owne
     const VxObjectPin pin(owner);
     const bool isGroup = copy->isGroup();
     copy->setOwner(&owner);
-    const VxHandleOf<VxControl> placed = VxControl::attachNew(std::move(copy), placement, invisible);
+    VxHandleOf<VxControl> placed = VxControl::attachNew(std::move(copy), placement, invisible);
     if (isGroup)
         owner.getCard()->sendMessage(VxNames::NewBackground);
     return placed;
@@ -83,7 +83,7 @@ VxHandleOf<VxControl> copyControlInto(VxObjectPart source, VxObject& owner, VxCa
     copy->putCardData(content, card.getId());
 
     const VxScreenLock lock;
-    const VxHandleOf<VxControl> placed = attachCopy(std::move(copy), owner, VxPlacement::None, false);
+    VxHandleOf<VxControl> placed = attachCopy(std::move(copy), owner, VxPlacement::None, false);
     if (placed)
         placed->layerRedrawAll();
     return placed;
@@ -97,7 +97,7 @@ VxHandleOf<VxStack> cloneTemplateStack(bool invisible)
     VxStack& source = *Vxtemplatestack;
     const VxObjectPin pin(source);
     const bool hidden = invisible && source.changeFlag(VxObjectFlags::Visible, false);
-    const VxHandleOf<VxStack> stack = source.clone();
+    VxHandleOf<VxStack> stack = source.clone();
     if (hidden)
         source.setFlag(VxObjectFlags::Visible, true);
     return stack;
@@ -114,7 +114,7 @@ void openAsDefaultStack(const VxHandleOf<VxStack>& stack)
 VxHandleOf<VxStack> cloneStack(VxExecutionContext& context, VxStack& source, bool needsName, bool invisible)
 {
     const VxOwnedString name = VxStringFormatted("Copy of %@", source.getNameForm(VxNameForm::ShortName).get());
-    const VxHandleOf<VxStack> copy = source.clone();
+    VxHandleOf<VxStack> copy = source.clone();
     giveName(context, copy, needsName ? name.get() : nullptr);
     if (copy && invisible)
         copy->setFlag(VxObjectFlags::Visible, false);
@@ -170,7 +170,7 @@ VxObjectHandle moveInto(VxExecutionContext& context, const VxHeldObject& source,
         if (std::unique_ptr<VxObject> clip = object.getStack()->removeClip(object))
             return &container.object->getStack()->appendClip(std::move(clip));
     }
-    const VxObjectHandle copy = copyInto(context, source.get(), container);
+    VxObjectHandle copy = copyInto(context, source.get(), container);
     if (copy)
         VxInterfaceExecDeleteObjects(context, {source});
     return copy;

@@ -20,8 +20,9 @@ namespace {
 
 std::unique_ptr<VxGroup> takeEmptyGroup()
 {
-    std::unique_ptr<VxGroup> group = VxStack::takeUngroupedGroup();
-    return group ? std::move(group) : std::make_unique<VxGroup>(*Vxtemplategroup, false);
+    if (std::unique_ptr<VxGroup> group = VxStack::takeUngroupedGroup())
+        return group;
+    return std::make_unique<VxGroup>(*Vxtemplategroup, false);
 }
 
 VxExecError checkGroupable(VxObject* control, const VxObject* first)

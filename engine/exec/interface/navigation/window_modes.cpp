@@ -50,7 +50,7 @@ VxStack* findParent(VxExecutionContext& context, const VxStack& child, VxWindowP
     if (wanted.isDefaultStack)
         parent = Vxdefaultstack;
     if (parent == nullptr || parent == &child)
-        return &VxInterfaceOpenOrTopStack(*Vxdefaultstack);
+        return Vxdefaultstack ? &VxInterfaceOpenOrTopStack(*Vxdefaultstack) : Vxtopstack;
     return parent->isOpen() ? parent : nullptr;
 }
 

@@ -137,7 +137,7 @@ public:
         VxObjectPart target;
         if (m_object && !VxResolveAs(context, *m_object, {}, VxExecErrors::StopNoObject, target))
             return;
-        switch (*m_activity) {
+        switch (m_activity.value()) { // Parsing has named it.
         case VxStartWord::Library: return stopUsing(context, target.object);
         case VxStartWord::Editing: return stopEditing(context, target.object);
         case VxStartWord::Moving: return VxInterfaceExecStopMovingObject(context, *target.object);

@@ -40,7 +40,8 @@ DrawerSide findDrawerSide(VxStringRef word)
 
 class VxSubwindow final : public VxStatement {
 public:
-    explicit VxSubwindow(VxStatementId id) : m_mode(*VxStackModeOfCommand(id)) {}
+    // Made only for the commands that name a mode.
+    explicit VxSubwindow(VxStatementId id) : m_mode(VxStackModeOfCommand(id).value()) {}
 
     VxParseStatus parse(VxScriptReader& reader) override
     {

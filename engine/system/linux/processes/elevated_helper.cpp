@@ -75,6 +75,8 @@ int VxRunElevatedHelper()
         return kFailed;
 
     std::vector<char*> pointers;
+
+    pointers.reserve(arguments.size() + 1);
     for (std::string& argument : arguments)
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);

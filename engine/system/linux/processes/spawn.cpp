@@ -61,6 +61,7 @@ public:
     int spawn(std::vector<std::string>& arguments, pid_t& child) const
     {
         std::vector<char*> pointers;
+        pointers.reserve(arguments.size() + 1);
         for (std::string& argument : arguments)
             pointers.push_back(argument.data());
         pointers.push_back(nullptr);
