@@ -108,6 +108,8 @@ VxValueRef VxArrayFindValue(VxArrayRef array, bool caseSensitive, VxArrayKey key
 // kVxNull when the key had to be added; the caller may put another reference there, a mutable one
 // too. The slot is good until the array is next changed or copied.
 [[nodiscard]] bool VxArrayGetSlot(VxArrayRef array, bool caseSensitive, VxArrayKey key, VxValueRef*& slot);
+// The same for a key that is there; false, with nothing added, for one that is missing.
+[[nodiscard]] bool VxArrayFindSlot(VxArrayRef array, bool caseSensitive, VxArrayKey key, VxValueRef*& slot);
 
 // Paths lead through nested arrays and have at least one key; Key is VxNameRef or VxArrayKey. Storing
 // makes the arrays on the way, in place of whatever else is there. A nested array that has other holders is

@@ -4,6 +4,7 @@
 #include "engine/script/debugger.h"
 #include "engine/system/system.h"
 #include "foundation/data.h"
+#include "foundation/number.h"
 #include "foundation/string.h"
 
 namespace {
@@ -216,6 +217,25 @@ bool VxVariable::setExecValueOnPath(VxExecutionContext& context, VxExecValue&& v
     if (stored)
         synchronize(context);
     return stored;
+}
+
+VxVariable::NumberChange VxVariable::changeElementNumber(VxExecutionContext& context, VxArrayKey key,
+                                                         NumberOperation operation, double amount)
+{
+    VxValueRef* slot;
+    if (!isArray() || !makeArrayUnshared() || !VxArrayFindSlot(m_value.asArray(), context.caseSensitive(), key, slot) ||
+        VxValueGetTypeCode(*slot) != VxValueTypeCode::Number)
+        return NumberChange::NotANumber;
+
+    double result = 0;
+    operation(context, VxNumberFetchAsReal(static_cast<VxNumberRef>(*slot)), amount, result);
+    VxOwnedNumber number;
+    if (context.hasError() || !VxNumberCreateWithReal(result, number.out()))
+        return NumberChange::Failed;
+    VxAdopted(*slot).reset();
+    *slot = number.take();
+    synchronize(context);
+    return NumberChange::Changed;
 }
 
 bool VxVariable::replaceRange(VxExecutionContext& context, VxValueRef value, VxRange range, VxKeyPath path)

@@ -98,6 +98,14 @@ public:
     [[nodiscard]] bool replaceRange(VxExecutionContext& context, VxValueRef value, VxRange range, VxKeyPath path = {});
     [[nodiscard]] bool deleteRange(VxExecutionContext& context, VxRange range, VxKeyPath path = {});
 
+    // Replaces the number that the element of `key` holds by `operation` of it and `amount`, as add and its kin do.
+    // NotANumber, with nothing changed, when the variable is no array or the element is missing or no number; Failed
+    // when the operation throws or there is no memory.
+    enum class NumberChange : uint8_t { Changed, Failed, NotANumber };
+    using NumberOperation = void (*)(VxExecutionContext&, double, double, double&);
+    [[nodiscard]] NumberChange changeElementNumber(VxExecutionContext& context, VxArrayKey key,
+                                                   NumberOperation operation, double amount);
+
     // Deletes the value or one element, without synchronizing.
     [[nodiscard]] bool remove(VxExecutionContext& context, VxKeyPath path = {});
 

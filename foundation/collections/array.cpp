@@ -243,6 +243,17 @@ bool VxArrayGetSlot(VxArrayRef array, bool caseSensitive, VxArrayKey key, VxValu
     return true;
 }
 
+bool VxArrayFindSlot(VxArrayRef array, bool caseSensitive, VxArrayKey key, VxValueRef*& slot)
+{
+    if (!prepareToChange(array))
+        return false;
+    const uint32_t number = find(array, caseSensitive, key);
+    if (number == kAbsent)
+        return false;
+    slot = &array->storage->slotAt(number);
+    return true;
+}
+
 template<typename Key>
 bool VxArrayFetchValueOnPath(VxArrayRef array, bool caseSensitive, const Key* path, uint32_t length, VxValueRef& value)
 {

@@ -201,6 +201,15 @@ void VxArithmeticStatement::changeVariable(VxExecutionContext& context, const Fo
     VxContainer container;
     if (!m_variable->evalContainer(context, container))
         return context.throwError(form.errors.destination);
+    // A count kept in an element, as in add 1 to tCounts[tWord], is changed where it lies.
+    if (const VxKeyPath path = container.path(); path.size() == 1 && source.isDouble()) {
+        using enum VxVariable::NumberChange;
+        switch (container.variable()->changeElementNumber(context, path.front(), form.onNumbers, source.asDouble())) {
+        case Changed: return;
+        case Failed: return context.hasError() ? void() : context.setError();
+        case NotANumber: break;
+        }
+    }
     VxExecValue value = container.evalExecValue(context);
     if (combine(context, form, source, value) && !container.setExecValue(context, std::move(value)))
         context.setError();
