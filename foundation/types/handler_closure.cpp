@@ -77,7 +77,6 @@ void signExtend(void* slot)
 {
     Narrow narrow;
     std::memcpy(&narrow, slot, sizeof narrow);
-    // NOLINTNEXTLINE(bugprone-signed-char-misuse): an int8_t here is a number, whose sign extension is meant.
     const auto wide = static_cast<ffi_sarg>(narrow);
     std::memcpy(slot, &wide, sizeof wide);
 }

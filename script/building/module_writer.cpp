@@ -37,6 +37,7 @@ uint32_t VxScriptModuleWriter::definition(std::string_view text)
 
     const VxOwnedName name = nameOf(text);
     std::vector<VxOwnedName> candidates;
+    candidates.reserve(m_builder.module.dependencies.size() + 1);
     for (const auto& dependency : m_builder.module.dependencies)
         candidates.push_back(dependency.name);
     candidates.push_back(nameOf(kBuiltinModule));

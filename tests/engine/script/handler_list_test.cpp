@@ -21,7 +21,7 @@ std::string parseErrorsOf(const std::string& script)
 {
     VxScriptHandlerList list;
     const bool parsed = list.parse(nullptr, VxStringFromUTF8(script));
-    const std::string codes = takeErrorCodes(Vxparseerrors);
+    std::string codes = takeErrorCodes(Vxparseerrors);
     EXPECT_EQ(parsed, codes.empty()) << script;
     return codes;
 }

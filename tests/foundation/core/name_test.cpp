@@ -64,8 +64,10 @@ TEST(Names, OnlyPlainDecimalTextIsAnIndex)
 
 TEST(Names, StayUniqueWhileTheTableGrowsAndShrinks)
 {
+    constexpr int kCount = 20'000;
     std::vector<VxOwnedName> names;
-    for (int number = 0; number < 20'000; ++number)
+    names.reserve(kCount);
+    for (int number = 0; number < kCount; ++number)
         names.push_back(name("word" + std::to_string(number)));
     names.resize(50);
     for (size_t number = 0; number < names.size(); ++number)
