@@ -472,6 +472,9 @@ private:
     void disarmLink();
     void sendMouse(VxNameRef message, uint16_t button);
     void pasteSelectionAtMouse();
+    // Where a press in browsing goes: true or false when it is done, nothing when it goes on to select.
+    std::optional<bool> pressOnLockedText(int16_t x, int16_t y);
+    std::optional<bool> pressOnEditableText(bool locked);
     void endSelectingPress();
     void clickArmedLink();
     void followMouseCursor(int16_t x, int16_t y);

@@ -239,34 +239,9 @@ bool VxField::mouseDown(uint16_t button)
     Vxclicky = y;
     if (!m_paragraphs)
         return true;
-    if (locked || commandHeld()) {
-        VxParagraph* under = m_paragraphs->findAtY(y - getTextOriginY() - m_margins.top + m_vScroll);
-        if (under) {
-            const VxIndexRange chunk =
-                under->getChunkAtPoint({x - getTextOriginX(), y - paragraphWindowY(*under)}, false);
-            if (!chunk.isEmpty() && under->findRunAtIndex(chunk.start).isLink())
-                armLink(*under, chunk.start);
-        }
-        if (!isList()) {
-            sendMouse(VxNames::MouseDown, kLeftButton);
-            return true;
-        }
-    } else {
-        if (getFlag(VxObjectFlags::TraversalOn) && !getFlag(VxFieldFlags::NoAutoHilite) &&
-            !getState(VxObjectState::KeyboardFocus)) {
-            setState(VxFieldState::FocusRequestedByPress, true);
-            if (!requestFocus()) {
-                setState(VxObjectState::MousePressed, false);
-                return false;
-            }
-            if (!getState(VxFieldState::FocusRequestedByPress))
-                return true;
-        }
-        if (!getFlag(VxObjectFlags::TraversalOn) && (!locked || !isList())) {
-            sendMouse(VxNames::MouseDown, kLeftButton);
-            return true;
-        }
-    }
+    const std::optional<bool> handled = locked || commandHeld() ? pressOnLockedText(x, y) : pressOnEditableText(locked);
+    if (handled)
+        return *handled;
     if (!m_paragraphs)
         return true;
 
@@ -283,6 +258,42 @@ bool VxField::mouseDown(uint16_t button)
     if (isList() && !m_armedLink.isEmpty())
         endDragSelect();
     return true;
+}
+
+// Locked text arms a link under the press. Nothing more happens there but in a list, which goes on to hilite lines.
+std::optional<bool> VxField::pressOnLockedText(int16_t x, int16_t y)
+{
+    VxParagraph* under = m_paragraphs->findAtY(y - getTextOriginY() - m_margins.top + m_vScroll);
+    if (under) {
+        const VxIndexRange chunk = under->getChunkAtPoint({x - getTextOriginX(), y - paragraphWindowY(*under)}, false);
+        if (!chunk.isEmpty() && under->findRunAtIndex(chunk.start).isLink())
+            armLink(*under, chunk.start);
+    }
+    if (isList())
+        return std::nullopt;
+    sendMouse(VxNames::MouseDown, kLeftButton);
+    return true;
+}
+
+// A field that can take the focus takes it first; one that cannot only gets the message. Nothing when the press goes
+// on to select.
+std::optional<bool> VxField::pressOnEditableText(bool locked)
+{
+    if (getFlag(VxObjectFlags::TraversalOn) && !getFlag(VxFieldFlags::NoAutoHilite) &&
+        !getState(VxObjectState::KeyboardFocus)) {
+        setState(VxFieldState::FocusRequestedByPress, true);
+        if (!requestFocus()) {
+            setState(VxObjectState::MousePressed, false);
+            return false;
+        }
+        if (!getState(VxFieldState::FocusRequestedByPress))
+            return true;
+    }
+    if (!getFlag(VxObjectFlags::TraversalOn) && (!locked || !isList())) {
+        sendMouse(VxNames::MouseDown, kLeftButton);
+        return true;
+    }
+    return std::nullopt;
 }
 
 bool VxField::mouseUp(uint16_t button, bool releasedOutside)
