@@ -93,7 +93,13 @@ private:
 
     void beginParagraph(VxParagraph& paragraph)
     {
-        const VxParagraphAttributes& own = paragraph.getAttributes();
+        openListItem(paragraph.getAttributes());
+        openParagraph(paragraph);
+    }
+
+    // Closes the lists deeper than the paragraph and opens those it needs, with an item unless it goes on the last.
+    void openListItem(const VxParagraphAttributes& own)
+    {
         const VxListStyle style = own.listStyle;
         const uint32_t depth = own.isList() ? std::min<uint32_t>(own.listDepth + 1u, kMostListDepth) : 0;
         const bool skip = style == VxListStyle::Skip;
@@ -130,7 +136,12 @@ private:
                 }
             }
         }
+    }
 
+    // The paragraph's own attributes, or all of them when effective ones are asked for.
+    void openParagraph(VxParagraph& paragraph)
+    {
+        const VxParagraphAttributes& own = paragraph.getAttributes();
         if (!paragraph.hasAttributes() && !m_effective) {
             m_output += "<p>";
             return;
