@@ -13,6 +13,7 @@
 #include <openssl/provider.h>
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
+#include <optional>
 
 namespace {
 
@@ -60,6 +61,82 @@ std::string withReason(std::string text)
     return text;
 }
 
+VxCipherOutcome failedFor(std::string& reason)
+{
+    reason = VxSslTakeReason();
+    return VxCipherOutcome::Failed;
+}
+
+struct KeyMaterial {
+    std::array<unsigned char, kLongestRawKey> key{};
+    std::array<unsigned char, kIvLength> iv{};
+    std::array<unsigned char, kSaltLength> salt{};
+};
+
+// A password gives the key and the IV with a salt: the one given, else the one stored before encrypted data (which
+// then leaves the input), else a new one for encrypting. Nothing when that worked.
+std::optional<VxCipherOutcome> deriveFromPassword(const VxCipherRequest& request, const EVP_CIPHER* cipher,
+                                                  size_t keyLength, std::string_view& input, KeyMaterial& material,
+                                                  std::string& reason)
+{
+    if (keyLength > kLongestDerivedKey) {
+        reason = "key too long for a password";
+        return VxCipherOutcome::Failed;
+    }
+    const bool hasHeader =
+        request.decrypt && input.size() >= kSaltHeader.size() + kSaltLength && input.starts_with(kSaltHeader);
+    std::string_view givenSalt = request.salt.value_or("");
+    if (!givenSalt.empty()) {
+        givenSalt = givenSalt.substr(0, kSaltLength);
+        std::copy(givenSalt.begin(), givenSalt.end(), material.salt.begin());
+    } else if (hasHeader) {
+        const std::string_view stored = input.substr(kSaltHeader.size(), kSaltLength);
+        std::copy(stored.begin(), stored.end(), material.salt.begin());
+    } else if (request.decrypt && !request.salt) {
+        // Nothing says what the salt was: a guess would give garbage for a result.
+        reason = "no salt";
+        return VxCipherOutcome::Failed;
+    } else if (!request.salt && RAND_bytes(material.salt.data(), material.salt.size()) != 1) {
+        return failedFor(reason);
+    }
+    if (hasHeader)
+        input.remove_prefix(kSaltHeader.size() + kSaltLength);
+    if (EVP_BytesToKey(cipher, EVP_md5(), material.salt.data(), bytes(request.secret),
+                       static_cast<int>(request.secret.size()), 1, material.key.data(), material.iv.data()) == 0)
+        return failedFor(reason);
+    return std::nullopt;
+}
+
+// Runs the set-up cipher over the input into the output, after the salt's header when there is one.
+VxCipherOutcome cryptInto(EVP_CIPHER_CTX* context, std::string_view input,
+                          const std::optional<std::array<unsigned char, kSaltLength>>& salt, std::string& output,
+                          std::string& reason)
+{
+    const int blockSize = EVP_CIPHER_CTX_get_block_size(context);
+    try {
+        output.assign(input.size() + static_cast<size_t>(std::max(blockSize, 1)) + 18, '\0');
+    } catch (const std::bad_alloc&) {
+        return VxCipherOutcome::OutOfMemory;
+    }
+    size_t length = 0;
+    if (salt) {
+        std::memcpy(output.data(), kSaltHeader.data(), kSaltHeader.size());
+        std::memcpy(output.data() + kSaltHeader.size(), salt->data(), salt->size());
+        length = kSaltHeader.size() + salt->size();
+    }
+    auto* out = reinterpret_cast<unsigned char*>(output.data());
+    int written = 0;
+    if (!input.empty()) {
+        if (EVP_CipherUpdate(context, out + length, &written, bytes(input), static_cast<int>(input.size())) != 1)
+            return failedFor(reason);
+        length += static_cast<size_t>(written);
+    }
+    if (EVP_CipherFinal_ex(context, out + length, &written) != 1)
+        return failedFor(reason);
+    output.resize(length + static_cast<size_t>(written));
+    return VxCipherOutcome::Done;
+}
+
 } // namespace
 
 std::string VxSslTakeReason()
@@ -93,83 +170,33 @@ VxCipherOutcome VxSslCrypt(const VxCipherRequest& request, std::string& output, 
         return VxCipherOutcome::UnknownCipher;
     const Owned<EVP_CIPHER_CTX> context(EVP_CIPHER_CTX_new());
     const int encrypt = request.decrypt ? 0 : 1;
-    auto failed = [&reason] {
-        reason = VxSslTakeReason();
-        return VxCipherOutcome::Failed;
-    };
     if (!context || EVP_CipherInit_ex(context.get(), cipher.get(), nullptr, nullptr, nullptr, encrypt) != 1)
-        return failed();
+        return failedFor(reason);
     if (request.bitCount != 0 &&
         EVP_CIPHER_CTX_set_key_length(context.get(), static_cast<int>(request.bitCount / 8)) != 1)
-        return failed();
+        return failedFor(reason);
     const size_t keyLength = static_cast<size_t>(std::max(EVP_CIPHER_CTX_get_key_length(context.get()), 0));
 
-    std::array<unsigned char, kLongestRawKey> key{};
-    std::array<unsigned char, kIvLength> iv{};
-    std::array<unsigned char, kSaltLength> salt{};
+    KeyMaterial material;
     std::string_view input = request.data;
     if (!request.isPassword) {
-        if (request.secret.size() != keyLength || keyLength > key.size())
+        if (request.secret.size() != keyLength || keyLength > material.key.size())
             return VxCipherOutcome::BadKey;
-        std::copy(request.secret.begin(), request.secret.end(), key.begin());
-    } else {
-        if (keyLength > kLongestDerivedKey) {
-            reason = "key too long for a password";
-            return VxCipherOutcome::Failed;
-        }
-        const bool hasHeader =
-            request.decrypt && input.size() >= kSaltHeader.size() + kSaltLength && input.starts_with(kSaltHeader);
-        std::string_view givenSalt = request.salt.value_or("");
-        if (!givenSalt.empty()) {
-            givenSalt = givenSalt.substr(0, kSaltLength);
-            std::copy(givenSalt.begin(), givenSalt.end(), salt.begin());
-        } else if (hasHeader) {
-            const std::string_view stored = input.substr(kSaltHeader.size(), kSaltLength);
-            std::copy(stored.begin(), stored.end(), salt.begin());
-        } else if (request.decrypt && !request.salt) {
-            // Nothing says what the salt was: a guess would give garbage for a result.
-            reason = "no salt";
-            return VxCipherOutcome::Failed;
-        } else if (!request.salt && RAND_bytes(salt.data(), salt.size()) != 1) {
-            return failed();
-        }
-        if (hasHeader)
-            input.remove_prefix(kSaltHeader.size() + kSaltLength);
-        if (EVP_BytesToKey(cipher.get(), EVP_md5(), salt.data(), bytes(request.secret),
-                           static_cast<int>(request.secret.size()), 1, key.data(), iv.data()) == 0)
-            return failed();
+        std::copy(request.secret.begin(), request.secret.end(), material.key.begin());
+    } else if (const std::optional<VxCipherOutcome> outcome =
+                   deriveFromPassword(request, cipher.get(), keyLength, input, material, reason)) {
+        return *outcome;
     }
     if (request.iv && !request.iv->empty()) {
-        iv.fill(0);
+        material.iv.fill(0);
         const std::string_view given = request.iv->substr(0, kIvLength);
-        std::copy(given.begin(), given.end(), iv.begin());
+        std::copy(given.begin(), given.end(), material.iv.begin());
     }
-    if (EVP_CipherInit_ex(context.get(), nullptr, nullptr, key.data(), iv.data(), encrypt) != 1)
-        return failed();
-
-    const int blockSize = EVP_CIPHER_CTX_get_block_size(context.get());
-    try {
-        output.assign(input.size() + static_cast<size_t>(std::max(blockSize, 1)) + 18, '\0');
-    } catch (const std::bad_alloc&) {
-        return VxCipherOutcome::OutOfMemory;
-    }
-    size_t length = 0;
-    if (request.isPassword && !request.decrypt) {
-        std::memcpy(output.data(), kSaltHeader.data(), kSaltHeader.size());
-        std::memcpy(output.data() + kSaltHeader.size(), salt.data(), salt.size());
-        length = kSaltHeader.size() + salt.size();
-    }
-    auto* out = reinterpret_cast<unsigned char*>(output.data());
-    int written = 0;
-    if (!input.empty()) {
-        if (EVP_CipherUpdate(context.get(), out + length, &written, bytes(input), static_cast<int>(input.size())) != 1)
-            return failed();
-        length += static_cast<size_t>(written);
-    }
-    if (EVP_CipherFinal_ex(context.get(), out + length, &written) != 1)
-        return failed();
-    output.resize(length + static_cast<size_t>(written));
-    return VxCipherOutcome::Done;
+    if (EVP_CipherInit_ex(context.get(), nullptr, nullptr, material.key.data(), material.iv.data(), encrypt) != 1)
+        return failedFor(reason);
+    // Text encrypted with a password begins with the salt, as the command line tool writes it.
+    const bool withSalt = request.isPassword && !request.decrypt;
+    return cryptInto(context.get(), input, withSalt ? std::optional(material.salt) : std::nullopt, output, reason);
 }
 
 bool VxSslRsa(const VxRsaRequest& request, std::string& output, std::string& error)
