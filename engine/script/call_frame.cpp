@@ -66,6 +66,27 @@ private:
 
 } // namespace
 
+[[gnu::always_inline]] inline VxVariable& VxCallFrame::makeSlot(VxVariable* place, VxNameRef name)
+{
+    VxVariable* slot = std::construct_at(place);
+    slot->m_name = VxAdopted(name);
+    return *slot;
+}
+
+[[gnu::always_inline]] inline VxVariable& VxCallFrame::makeSlot(VxVariable* place, VxNameRef name, VxExecValue value)
+{
+    VxVariable& slot = makeSlot(place, name);
+    slot.m_value = std::move(value);
+    return slot;
+}
+
+[[gnu::always_inline]] inline void VxCallFrame::makeLocal(VxVariable* place, const VxLocalDeclaration& local)
+{
+    VxVariable& slot = makeSlot(place, local.name.get());
+    slot.m_value = local.start;
+    slot.m_flags = local.neverAssigned ? VxVariable::kNeverAssigned : 0;
+}
+
 VxCallFrame::VxCallFrame(VxExecutionContext& context, VxScriptHandler& handler, VxArguments arguments)
     : m_handler(handler), m_argumentCount(static_cast<uint32_t>(arguments.size()))
 {
@@ -84,18 +105,18 @@ VxCallFrame::VxCallFrame(VxExecutionContext& context, VxScriptHandler& handler, 
     for (const auto& parameter : handler.m_parameters) {
         const bool given = argument < arguments.data() + givenCount;
         if (given && !parameter.byReference && bound)
-            std::construct_at(slot++, parameter.name.get(), argument->getBoundExecValue(context));
+            makeSlot(slot++, parameter.name.get(), argument->getBoundExecValue(context));
         else
-            std::construct_at(slot++, parameter.name.get());
+            makeSlot(slot++, parameter.name.get());
         if (given && parameter.byReference && !argument->isBound())
             bound = false;
         argument += given;
     }
     for (const VxLocalDeclaration& local : handler.m_locals)
-        std::construct_at(slot++, local.name.get(), local.start, local.neverAssigned);
+        makeLocal(slot++, local);
     // Arguments beyond the parameters have slots without a name.
     for (; argument < arguments.data() + givenCount && bound; ++argument)
-        std::construct_at(slot++, nullptr, argument->getBoundExecValue(context));
+        makeSlot(slot++, nullptr, argument->getBoundExecValue(context));
     std::uninitialized_default_construct(slot, m_slots + m_slotCount);
     m_isBound = bound;
 }
@@ -127,16 +148,15 @@ VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, c
     const auto* parameter = handler.m_parameters.data();
     bool bound = true;
     for (const VxParameter& argument : arguments) {
-        VxExecValue value;
+        VxVariable& parameterSlot = makeSlot(slot++, (parameter++)->name.get());
         if (bound && (variables & 1) == 0)
-            bound = evalDirectArgument(caller, argument, code, value);
+            bound = evalDirectArgument(caller, argument, code, parameterSlot.m_value);
         variables >>= 1;
-        std::construct_at(slot++, (parameter++)->name.get(), std::move(value));
     }
     for (const auto* end = handler.m_parameters.data() + handler.m_parameters.size(); parameter != end; ++parameter)
-        std::construct_at(slot++, parameter->name.get());
+        makeSlot(slot++, parameter->name.get());
     for (const VxLocalDeclaration& local : handler.m_locals)
-        std::construct_at(slot++, local.name.get(), local.start, local.neverAssigned);
+        makeLocal(slot++, local);
     m_isBound = bound;
 }
 
@@ -153,7 +173,10 @@ void VxCallFrame::bindVariables(VxExecutionContext& caller, const VxParameterLis
 
 VxCallFrame::~VxCallFrame()
 {
-    std::destroy_n(m_slots, m_slotCount);
+    for (VxVariable *slot = m_slots, *end = m_slots + m_slotCount; slot != end; ++slot) {
+        (void)slot->m_name.take();
+        std::destroy_at(slot);
+    }
     freeSlots(m_slots, m_slotCount);
 }
 

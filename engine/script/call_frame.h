@@ -79,6 +79,11 @@ public:
     Additions& ensureAdditions();
 
 private:
+    // A slot borrows its name from the handler, which outlives all of its frames.
+    static VxVariable& makeSlot(VxVariable* place, VxNameRef name);
+    static VxVariable& makeSlot(VxVariable* place, VxNameRef name, VxExecValue value);
+    static void makeLocal(VxVariable* place, const VxLocalDeclaration& local);
+
     VxVariable& parameterSlot(uint32_t index) const;
     bool isByReference(uint32_t index) const;
 

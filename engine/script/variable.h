@@ -35,11 +35,8 @@ public:
     {}
     // Holding a value from the start, as a parameter does; or reading as its name, which it holds. The name may be
     // null.
-    VxVariable(VxNameRef name, VxExecValue&& value, bool neverAssigned = false)
+    VxVariable(VxNameRef name, VxExecValue value, bool neverAssigned = false)
         : m_value(std::move(value)), m_name(VxRetained(name)), m_flags(neverAssigned ? kNeverAssigned : 0)
-    {}
-    VxVariable(VxNameRef name, const VxExecValue& value, bool neverAssigned = false)
-        : m_value(value), m_name(VxRetained(name)), m_flags(neverAssigned ? kNeverAssigned : 0)
     {}
     VxVariable(const VxVariable&) = delete;
     VxVariable& operator=(const VxVariable&) = delete;
@@ -120,6 +117,7 @@ public:
     }
 
 private:
+    friend class VxCallFrame; // Makes its slots with names that the handler lends.
     friend class VxGlobalVariables;
 
     static constexpr uint8_t kMessageBox = 1 << 0;
