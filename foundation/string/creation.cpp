@@ -127,9 +127,14 @@ VxOwnedString VxStringFromUTF8(std::string_view utf8)
     return VxStringCreateWithUTF8(utf8, string.out()) ? std::move(string) : VxRetained(kVxEmptyString);
 }
 
+// Native bytes are already in the form that they are stored in.
 VxOwnedString VxStringFromNative(std::string_view native)
 {
-    return createOrEmpty(VxTextView(native));
+    VxOwnedString string;
+    if (native.empty() || !VxStringStorage::allocate(native.size(), Form::Native, string.out()))
+        return VxRetained(kVxEmptyString);
+    std::memcpy(VxStringStorage::nativeChars(string), native.data(), native.size());
+    return string;
 }
 
 VxOwnedString VxStringFromUTF16(std::u16string_view units)
