@@ -251,7 +251,7 @@ bool VxValueIsUnique(VxValueRef value);
 
 // For the kinds' creating calls: a block with one reference, zeroed after its header.
 [[nodiscard]] bool VxValueAllocate(VxValueTypeCode code, size_t size, VxValueRef& value);
-// The same with `tailSize` bytes after the record, which the kind fills. Such a block never goes to a pool.
+// The same with `tailSize` bytes after the record, which the kind fills. Such blocks are pooled by their size.
 [[nodiscard]] bool VxValueAllocateWithTail(VxValueTypeCode code, size_t size, size_t tailSize, VxValueRef& value);
 
 template<typename Kind>

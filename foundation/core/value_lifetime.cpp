@@ -80,13 +80,56 @@ void* takeFromPool(Pool& pool)
     return block;
 }
 
+void putInPool(Pool& pool, void* block)
+{
+    pool.first = new (block) FreeBlock{pool.first};
+    ++pool.count;
+}
+
+void emptyPool(Pool& pool)
+{
+    while (void* block = takeFromPool(pool))
+        VxMemoryDelete(block);
+}
+
+// Blocks longer than their kind's record, kept by size. Text read line by line wants a block of much the same size for
+// every line, and the one released for the line before is then at hand.
+class TailedBlocks {
+public:
+    static size_t roundedSize(size_t size) { return (size + kStep - 1) / kStep * kStep; }
+
+    void* take(size_t rounded) { return rounded <= kLargest ? takeFromPool(poolOf(rounded)) : nullptr; }
+    bool give(void* block, size_t rounded)
+    {
+        if (rounded > kLargest || poolOf(rounded).count >= kDepth)
+            return false;
+        putInPool(poolOf(rounded), block);
+        return true;
+    }
+    void clear()
+    {
+        for (Pool& pool : m_pools)
+            emptyPool(pool);
+    }
+
+private:
+    static constexpr size_t kStep = 32;
+    static constexpr size_t kLargest = 1024;
+    static constexpr int kDepth = kPoolDepth / 4;
+
+    Pool& poolOf(size_t rounded) { return m_pools[rounded / kStep - 1]; }
+
+    Pool m_pools[kLargest / kStep] = {};
+};
+
+TailedBlocks tailedBlocks;
+
 void recycle(VxValueRef value, VxValueTypeCode code)
 {
     Pool& pool = pools[static_cast<size_t>(code)];
     if (pool.count >= kPoolDepth && !(kCarveNumbers && code == Number))
         return VxMemoryDelete(value);
-    pool.first = new (value) FreeBlock{pool.first};
-    ++pool.count;
+    putInPool(pool, value);
 }
 
 template<typename Ref>
@@ -139,8 +182,9 @@ bool VxValueAllocate(VxValueTypeCode code, size_t size, VxValueRef& value)
 
 bool VxValueAllocateWithTail(VxValueTypeCode code, size_t size, size_t tailSize, VxValueRef& value)
 {
-    void* block;
-    if (!VxMemoryAllocate(size + tailSize, block))
+    const size_t rounded = TailedBlocks::roundedSize(size + tailSize);
+    void* block = tailedBlocks.take(rounded);
+    if (block == nullptr && !VxMemoryAllocate(rounded, block))
         return false;
     start(block, code, size, value);
     return true;
@@ -158,8 +202,11 @@ void VxValueDestroy(VxValueRef value)
     case Number: break;
     case Name: VxNameDestroy(as<VxNameRef>(value)); break;
     case String:
-        if (!VxStringDestroy(as<VxStringRef>(value)))
-            return VxMemoryDelete(value);
+        if (!VxStringDestroy(as<VxStringRef>(value))) {
+            if (!tailedBlocks.give(value, TailedBlocks::roundedSize(VxStringBlockSize(as<VxStringRef>(value)))))
+                VxMemoryDelete(value);
+            return;
+        }
         break;
     case Data: VxDataDestroy(as<VxDataRef>(value)); break;
     case List: VxListDestroy(as<VxListRef>(value)); break;
@@ -182,7 +229,7 @@ void VxValueModuleFinalize()
     for (Pool& pool : pools) {
         if (kCarveNumbers && &pool == &pools[static_cast<size_t>(Number)])
             continue; // Carved, and kept with their blocks.
-        while (void* block = takeFromPool(pool))
-            VxMemoryDelete(block);
+        emptyPool(pool);
     }
+    tailedBlocks.clear();
 }

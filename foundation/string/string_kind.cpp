@@ -56,6 +56,12 @@ bool VxStringDestroy(VxStringRef self)
     return !(self->flags & __VxString::kCharsFollow);
 }
 
+size_t VxStringBlockSize(VxStringRef self)
+{
+    const size_t unit = VxStringIsNative(self) ? sizeof(VxNativeChar) : sizeof(char16_t);
+    return sizeof(__VxString) + (size_t(self->capacity) + 1) * unit;
+}
+
 bool VxStringCopyDescription(VxStringRef self, VxStringRef& description)
 {
     return VxStringFormat(description, "\"%@\"", self);
