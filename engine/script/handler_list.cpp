@@ -204,6 +204,7 @@ void VxScriptHandlerList::newGlobal(VxNameRef name)
 bool VxScriptHandlerList::getLocalNames(VxOwnedString& names) const
 {
     std::vector<VxNameRef> locals;
+    locals.reserve(m_locals.size());
     for (const Local& local : m_locals)
         locals.push_back(local.variable->name());
     return VxJoinNames(locals, names);
@@ -212,6 +213,7 @@ bool VxScriptHandlerList::getLocalNames(VxOwnedString& names) const
 bool VxScriptHandlerList::getGlobalNames(VxOwnedString& names) const
 {
     std::vector<VxNameRef> globals;
+    globals.reserve(m_globals.size());
     for (const VxVariable* global : m_globals)
         globals.push_back(global->name());
     return VxJoinNames(globals, names);

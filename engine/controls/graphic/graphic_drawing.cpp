@@ -194,7 +194,8 @@ void GraphicPainter::fillPolygons(std::span<const VxPoint> points)
     if (rule != VxGraphicFillRule::None && has(Antialiased))
         return m_context.fillPath(VxPathCreateWithPoints(points, true), rule == VxGraphicFillRule::EvenOdd);
     for (const VxPointRun run : VxPointsGetRuns(points)) {
-        if (run.size() > 2 && !VxPointsGetBounds(run)->isEmpty())
+        const std::optional<VxRectangle> bounds = VxPointsGetBounds(run);
+        if (run.size() > 2 && bounds && !bounds->isEmpty())
             m_context.fillPolygon(run);
     }
 }

@@ -242,7 +242,8 @@ private:
     void redrawInMagnifier(const VxRectangle& rect);
     void stepMagnifierFrame();
     bool beginMagnifierDrag();
-    void dragMagnifier();
+    // Moves the magnified rectangle with the mouse, from where it was last held.
+    void dragMagnifier(VxPoint& held);
 
     VxIOStatus saveContent(VxFileHandle& file, const VxImageCompressedBitmap& content);
     VxIOStatus loadContent(VxFileHandle& file, std::vector<VxColor> palette, uint32_t version);

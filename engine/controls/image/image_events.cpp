@@ -31,7 +31,7 @@ bool VxImage::mouseMove(int16_t x, int16_t y)
 
     m_mousePosition = {x, y};
     if (m_magnifierDragPoint) {
-        dragMagnifier();
+        dragMagnifier(*m_magnifierDragPoint);
         return true;
     }
     if (const Session session = getPaintSession(); session && session->mouseMove(x, y))

@@ -241,10 +241,9 @@ bool VxImage::beginMagnifierDrag()
     return true;
 }
 
-void VxImage::dragMagnifier()
+void VxImage::dragMagnifier(VxPoint& held)
 {
     const VxRectangle before = magnifiedRect, oldFrame = frameArea(*this);
-    VxPoint& held = *m_magnifierDragPoint;
     fitMagnifiedRect(VxUtilRectOffset(before, m_mousePosition.x - held.x, m_mousePosition.y - held.y));
     held = VxUtilMakePoint(held.x + magnifiedRect.x - before.x, held.y + magnifiedRect.y - before.y);
     redrawRect(VxUtilRectUnion(oldFrame, frameArea(*this)));

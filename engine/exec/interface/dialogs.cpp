@@ -175,8 +175,11 @@ void runFileDialog(VxExecutionContext& context, const FileDialog& dialog)
     const bool isFolder = dialog.kind == VxFileDialogKind::Folder;
     const char* typeName = isFolder ? (dialog.several ? "folders" : "folder") : (dialog.several ? "files" : "file");
     VxOwnedString joinedTypes;
-    if (dialog.hasTypes && !(joinedTypes = joinLines(types)))
-        return context.setError();
+    if (dialog.hasTypes) {
+        joinedTypes = joinLines(types);
+        if (!joinedTypes)
+            return context.setError();
+    }
     const std::array<VxStringRef, 5> arguments = {dialog.title, dialog.prompt, isFolder ? nullptr : dialog.filter,
                                                   dialog.initialPath, joinedTypes};
     const std::span<const VxStringRef> used(arguments.data(), isFolder || !dialog.hasTypes ? 4 : 5);

@@ -101,8 +101,12 @@ bool VxImageDecodeStream(VxBytes bytes, std::optional<VxBytes> mask, VxImageImpo
         // Kept as they are, but only once their header has been read, so that no image takes what it cannot show.
         if (format != VxImageFormat::Picture && !VxImageLoaderCreate(bytes, format)->getHeader())
             return false;
-        const VxImagePictureInfo picture =
-            format == VxImageFormat::Picture ? *VxImageSniffPicture(bytes) : VxImagePictureInfo{};
+        // A picture was known as one by its measures.
+        const std::optional<VxImagePictureInfo> measured =
+            format == VxImageFormat::Picture ? VxImageSniffPicture(bytes) : VxImagePictureInfo{};
+        if (!measured)
+            return false;
+        const VxImagePictureInfo& picture = *measured;
         import.compressed = {*compression,
                              picture.width,
                              picture.height,

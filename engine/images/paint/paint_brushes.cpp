@@ -152,7 +152,7 @@ void VxEditableImageRep::paintThroughMask(const VxRectangle& area)
 
 VxRectangle VxEditableImageRep::stampBrush()
 {
-    const Brush& brush = VxPaintGetBrush(*m_stroke);
+    const Brush& brush = VxPaintGetBrush(m_stroke.value()); // Only while a stroke goes on.
     const VxPoint from = m_stroke == VxTool::Spray ? m_point : m_anchor;
     m_anchor = m_point;
     if (!brush.picture)

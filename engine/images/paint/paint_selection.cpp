@@ -67,13 +67,14 @@ void VxEditableImageRep::pasteBitmap(VxImageBitmap premultiplied)
 
 void VxEditableImageRep::liftSelection(bool leaveCopy)
 {
-    if (!m_floating && VxImageBitmapCopyRect(m_bitmap, *m_selection, m_floating) && !leaveCopy)
-        VxImageBitmapClearRect(m_bitmap, *m_selection);
+    const VxRectangle& selection = m_selection.value(); // Only a selection is lifted.
+    if (!m_floating && VxImageBitmapCopyRect(m_bitmap, selection, m_floating) && !leaveCopy)
+        VxImageBitmapClearRect(m_bitmap, selection);
 }
 
 void VxEditableImageRep::compositeFloating()
 {
-    const VxRectangle& place = *m_selection;
+    const VxRectangle& place = m_selection.value(); // A floating bitmap is always in a selection.
     const VxRectangle area = VxUtilRectIntersect(VxUtilRectOffset(boundsOf(m_floating), place.x, place.y), bounds());
     for (int32_t y = area.y; y < area.bottom(); ++y) {
         for (int32_t x = area.x; x < area.right(); ++x) {
@@ -87,6 +88,7 @@ void VxEditableImageRep::commitSelection()
 {
     if (!m_selection)
         return;
+    const VxRectangle selection = *m_selection;
     if (m_floating)
         compositeFloating();
     m_floating = {};
@@ -94,7 +96,8 @@ void VxEditableImageRep::commitSelection()
     m_savedTool.reset();
     if (Vxeditingimage == &m_image)
         Vxeditingimage.reset();
-    redraw(*std::exchange(m_selection, std::nullopt));
+    m_selection.reset();
+    redraw(selection);
 }
 
 // The select tool

@@ -11,7 +11,7 @@ namespace {
 VxControl* childAbove(const VxGroup& group, const VxControl& child)
 {
     const VxObjectList<VxControl>& children = group.getControls();
-    const size_t index = *children.indexOf(&child) + 1;
+    const size_t index = children.indexOf(&child).value() + 1;
     return index < children.size() ? &children[index] : nullptr;
 }
 
@@ -65,7 +65,7 @@ void VxCard::placeAtLayer(std::unique_ptr<VxControl> control, int32_t layer)
     }
 
     VxControl& outermost = below->getOutermostControl();
-    VxControl* above = controlAt(*m_references.indexOf(outermost.getId()) + 1);
+    VxControl* above = controlAt(m_references.indexOf(outermost.getId()).value() + 1);
     // A layer within a group stands for the place below that group. The layer just past the group's last child is
     // above the group, where that child is the topmost control of all.
     uint32_t pastGroup = 0;

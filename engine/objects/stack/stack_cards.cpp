@@ -40,7 +40,7 @@ VxExecStatus VxStack::addCard(std::unique_ptr<VxCard> newCard)
     const VxObjectPin pin(card);
     const VxObjectHandle alive = &card;
     if (&card != m_currentCard) {
-        insertCardAt(card, static_cast<int64_t>(*m_cards.indexOf(m_currentCard)) + 2);
+        insertCardAt(card, static_cast<int64_t>(m_cards.indexOf(m_currentCard).value()) + 2);
         setCard(card);
     }
     return alive ? card.sendMessage(VxNames::NewCard) : VxExecStatus::Normal;

@@ -343,7 +343,9 @@ private:
         if (!word || !setFormat(*word))
             return reader.fail(VxParseErrors::ExportClause);
         std::optional<VxTransferWord> order;
-        if (*word == Raw && (order = reader.acceptAny<VxTransferWord>()) && !setFormat(*order))
+        if (*word == Raw)
+            order = reader.acceptAny<VxTransferWord>();
+        if (order && !setFormat(*order))
             return reader.fail(VxParseErrors::ExportClause);
         const bool plainRaw = *word == Raw && !order;
         const bool takesPalette =

@@ -114,7 +114,7 @@ public:
         VxFileEncoding encoding;
         if (!context.evalExprAsName(*m_name, VxExecErrors::OpenOperand, name) || !evalEncoding(context, encoding))
             return;
-        switch (*m_kind) {
+        switch (m_kind.value()) { // Absent only for a stack, gone to above.
         case VxFileWord::File: return VxFilesExecOpenFile(context, name, m_mode, encoding);
         case VxFileWord::Driver: return VxFilesExecOpenDriver(context, name, m_mode, encoding);
         case VxFileWord::Process: return VxFilesExecOpenProcess(context, name, m_mode, encoding, m_isElevated);

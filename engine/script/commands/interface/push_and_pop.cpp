@@ -57,7 +57,7 @@ public:
             return VxParseStatus::Error;
         if (!reader.accept(VxTokenType::Preposition))
             return VxParseStatus::Normal;
-        const VxPreposition word = *reader.lookup<VxPreposition>();
+        const VxPreposition word = reader.lookup<VxPreposition>().value(); // It was read as one.
         if (word != VxPreposition::Into && word != VxPreposition::After && word != VxPreposition::Before)
             return reader.fail(VxParseErrors::PopPreposition);
         m_mode = VxPutModeOf(word);
