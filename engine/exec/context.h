@@ -355,7 +355,12 @@ private:
         }
 
     private:
-        std::unique_ptr<Set> copySet() const { return m_set ? std::make_unique<Set>(*m_set) : nullptr; }
+        std::unique_ptr<Set> copySet() const
+        {
+            if (!m_set)
+                return nullptr;
+            return std::make_unique<Set>(*m_set);
+        }
 
         std::unique_ptr<Set> m_set;
     };
