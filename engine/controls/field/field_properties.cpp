@@ -426,7 +426,7 @@ void setUnicodeFormattedText(VxExecutionContext& context, VxField& field, uint32
 {
     VxOwnedString text;
     if (VxInterfaceDecodeUnicode(context, data, text))
-        setFormattedText(field, part, std::move(text));
+        setFormattedText(field, part, text);
 }
 
 using Ranges = VxCharacterRanges;

@@ -101,8 +101,11 @@ VxStack* VxStackDispatcher::loadFile(VxStringRef name)
         return nullptr;
 
     std::vector<std::u16string> candidates{text, leaf};
-    for (const std::u16string& folder : getSearchFolders())
-        candidates.push_back(folder + u'/' + leaf);
+    for (const std::u16string& folder : getSearchFolders()) {
+        std::u16string& candidate = candidates.emplace_back(folder);
+        candidate += u'/';
+        candidate += leaf;
+    }
     for (const std::u16string& candidate : candidates) {
         VxOwnedString path;
         if (!VxSystemResolvePath(VxStringFromUTF16(candidate), path))
