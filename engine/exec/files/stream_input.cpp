@@ -34,7 +34,7 @@ VxOwnedValue VxStreamTakeArrivedPiece(VxFileHandle& file, VxFileEncoding encodin
     const bool isBinary = encoding == VxFileEncoding::Binary;
     VxBytes window;
     if ((!isBinary && encoding != VxFileEncoding::Native) || (unit != VxUnitWord::Line && unit != VxUnitWord::Item) ||
-        Vxinterrupt || !file.peek(window))
+        Vxinterrupt || !file.peek(window) || window.empty())
         return nullptr;
     const auto* end =
         static_cast<const uint8_t*>(std::memchr(window.data(), unit == VxUnitWord::Line ? '\n' : ',', window.size()));
