@@ -50,6 +50,10 @@ public:
     // empty; or answers kVxNoNumber, having failed or put the value into `other` as eval would. The base calls eval.
     virtual double evalNumber(VxExecutionContext& context, VxExecValue& other);
 
+    // Whether eval gives, unboxed, the number that evalNumber answers whenever it answers one, as arithmetic does. A
+    // caller may then take evalNumber in place of eval.
+    virtual bool givesNumber() const { return false; }
+
     // The short way for a caller that will branch: whether the value is the text "true". After a failure it is false,
     // and the caller adds its own error. The base calls eval.
     virtual bool evalCondition(VxExecutionContext& context);

@@ -33,13 +33,26 @@ public:
 
         if (!reader.requireExpression(m_value, VxParseErrors::PutBadValue))
             return VxParseStatus::Error;
+        m_givesNumber = m_value->givesNumber();
         return m_channel == Channel::Output ? parseDestination(reader) : VxParseStatus::Normal;
     }
 
     void exec(VxExecutionContext& context) override
     {
         VxExecValue value;
-        m_value->eval(context, value);
+        if (m_givesNumber && m_variable != nullptr && m_mode == VxPutMode::Into) {
+            // Arithmetic into a variable: the number goes straight in.
+            if (const double number = m_value->evalNumber(context, value); VxIsNumber(number)) {
+                if (VxVariable* variable = m_variable->getVariable(context)) [[likely]] {
+                    variable->setNumber(number);
+                    variable->synchronize(context);
+                    return;
+                }
+                value.setDouble(number);
+            }
+        } else {
+            m_value->eval(context, value);
+        }
         if (context.hasError()) [[unlikely]]
             return context.throwError(VxExecErrors::PutBadValue);
 
@@ -155,6 +168,7 @@ private:
     VxPutMode m_mode = VxPutMode::Into;
     Channel m_channel = Channel::Output;
     bool m_unicode = false;
+    bool m_givesNumber = false;
     std::unique_ptr<VxChunk> m_destination;
     std::unique_ptr<Cookie> m_cookie;
 };

@@ -141,6 +141,7 @@ public:
     }
 
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override { return compute(context, other); }
+    bool givesNumber() const override { return true; }
 
 private:
     [[gnu::always_inline]] double compute(VxExecutionContext& context, VxExecValue& other) const

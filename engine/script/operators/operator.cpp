@@ -28,6 +28,8 @@ public:
         return number;
     }
 
+    bool givesNumber() const override { return m_right->givesNumber(); }
+
     bool evalCondition(VxExecutionContext& context) override
     {
         const bool holds = m_right->evalCondition(context);
