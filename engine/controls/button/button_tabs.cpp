@@ -12,6 +12,36 @@ namespace {
 
 using enum VxColorSlot;
 
+struct TabPlace {
+    size_t index, count, selected;
+    uint16_t pressed, hovered;
+    bool disabled;
+};
+
+// How the theme is to draw a tab: its state, and where it stands among the others and beside the selected one.
+VxThemeWidgetInfo themedTab(const TabPlace& place)
+{
+    const size_t i = place.index;
+    VxThemeWidgetInfo tab{.type = VxThemeWidgetType::Tab};
+    if (place.disabled)
+        tab.state |= VxThemeWidgetState::Disabled;
+    if (i == place.selected)
+        tab.state |= VxThemeWidgetState::Hilited;
+    if (i == place.pressed)
+        tab.state |= VxThemeWidgetState::Pressed | VxThemeWidgetState::MouseOver;
+    if (i == place.hovered)
+        tab.state |= VxThemeWidgetState::MouseOver;
+    if (i > 0 && i - 1 == place.selected)
+        tab.attributes |= VxThemeWidgetAttributes::TabBeforeSelected;
+    if (i + 1 == place.selected)
+        tab.attributes |= VxThemeWidgetAttributes::TabAfterSelected;
+    if (i == 0)
+        tab.attributes |= VxThemeWidgetAttributes::FirstTab;
+    if (i + 1 == place.count)
+        tab.attributes |= VxThemeWidgetAttributes::LastTab;
+    return tab;
+}
+
 } // namespace
 
 void VxButtonPainter::drawThemedTabs()
@@ -74,23 +104,12 @@ void VxButtonPainter::drawThemedTabs()
         if ((paneFirst && i == 0) || (!paneFirst && i == selected))
             drawPane();
         const bool disabledTab = VxStringGetLength(shown[i]) != VxStringGetLength(tabs[i]);
-        VxThemeWidgetInfo tab{.type = Tab};
-        if (disabledTab || m_button.isDisabled())
-            tab.state |= VxThemeWidgetState::Disabled;
-        if (i == selected)
-            tab.state |= VxThemeWidgetState::Hilited;
-        if (i == pressed)
-            tab.state |= VxThemeWidgetState::Pressed | VxThemeWidgetState::MouseOver;
-        if (i == hovered)
-            tab.state |= VxThemeWidgetState::MouseOver;
-        if (i > 0 && i - 1 == selected)
-            tab.attributes |= VxThemeWidgetAttributes::TabBeforeSelected;
-        if (i + 1 == selected)
-            tab.attributes |= VxThemeWidgetAttributes::TabAfterSelected;
-        if (i == 0)
-            tab.attributes |= VxThemeWidgetAttributes::FirstTab;
-        if (i + 1 == tabs.size())
-            tab.attributes |= VxThemeWidgetAttributes::LastTab;
+        const VxThemeWidgetInfo tab = themedTab({.index = i,
+                                                 .count = tabs.size(),
+                                                 .selected = selected,
+                                                 .pressed = pressed,
+                                                 .hovered = hovered,
+                                                 .disabled = disabledTab || m_button.isDisabled()});
         const int32_t offset = i == selected ? 0 : lower;
         theme.drawWidget(m_context, tab, VxUtilMakeRect(x, m_body.y + offset, widths[i] + 1, tabHeight - offset + 1));
         if (tab.state & VxThemeWidgetState::Disabled)
