@@ -33,8 +33,11 @@ bool VxImageBitmapConvertToIndexed(const VxImageBitmap& bitmap, VxImageIndexedBi
     uint32_t previous = 0;
     std::optional<uint8_t> index;
     for (const uint32_t pixel : bitmap.pixels()) {
-        if ((!index || pixel != previous) && !(index = findIndex(pixel)))
-            return false;
+        if (!index || pixel != previous) {
+            index = findIndex(pixel);
+            if (!index)
+                return false;
+        }
         result.indices.push_back(*index);
         previous = pixel;
     }

@@ -83,8 +83,10 @@ private:
 
         for (; colorCount > 0; --colorCount) {
             uint32_t pixel;
-            if (!readCodeLine(line) || (line = quotedText(line)).size() < m_keyLength ||
-                !parseColorEntry(line.substr(m_keyLength), pixel))
+            if (!readCodeLine(line))
+                return false;
+            line = quotedText(line);
+            if (line.size() < m_keyLength || !parseColorEntry(line.substr(m_keyLength), pixel))
                 return false;
             m_colors.emplace(line.substr(0, m_keyLength), pixel);
         }
@@ -100,7 +102,10 @@ private:
 
         for (uint32_t y = 0; y < bitmap->height; ++y) {
             std::string_view line;
-            if (!readCodeLine(line) || (line = quotedText(line)).size() < rowLength)
+            if (!readCodeLine(line))
+                return false;
+            line = quotedText(line);
+            if (line.size() < rowLength)
                 return false;
             for (uint32_t& pixel : bitmap->row(y)) {
                 const auto color = m_colors.find(line.substr(0, m_keyLength));
