@@ -113,8 +113,11 @@ void setEditBackground(Context& context, VxStack& stack, bool edit)
     if (!edit) {
         stack.stopEditingBackground();
     } else if (!stack.isEditingBackground()) {
+        // The card's first group, or else the stack's first background.
         VxGroup* group = VxAsGroup(stack.ensureCurrentCard().getObjectByNumber(1, VxObjectType::Group));
-        if (group || (group = stack.getBackgroundByNumber(1)))
+        if (group == nullptr)
+            group = stack.getBackgroundByNumber(1);
+        if (group)
             stack.startEditingGroup(*group);
     }
     stack.markTitle();
