@@ -82,6 +82,7 @@ void VxScriptHandler::newGlobal(VxNameRef name)
 bool VxScriptHandler::getGlobalNames(VxOwnedString& names) const
 {
     std::vector<VxNameRef> globals;
+    globals.reserve(m_globals.size() + m_list.globals().size());
     for (const VxVariable* global : m_globals)
         globals.push_back(global->name());
     for (const VxVariable* global : m_list.globals()) {
@@ -94,9 +95,11 @@ bool VxScriptHandler::getGlobalNames(VxOwnedString& names) const
 bool VxScriptHandler::getVariableNames(bool withGlobals, VxOwnedString& names) const
 {
     std::vector<VxNameRef> parameters;
+    parameters.reserve(m_parameters.size());
     for (const Parameter& parameter : m_parameters)
         parameters.push_back(parameter.name);
     std::vector<VxNameRef> locals;
+    locals.reserve(m_locals.size());
     for (const VxLocalDeclaration& local : m_locals)
         locals.push_back(local.name);
     if (const VxCallFrame::Additions* additions = currentAdditions()) {

@@ -452,8 +452,11 @@ bool VxScriptReader::readServerText()
     uint32_t tagLength = 0;
     for (bool inComment = false; unit() != 0;) {
         const std::u16string_view rest = text().substr(m_place.offset);
-        if (!inComment && (tagLength = openingTagLength(rest)) != 0)
-            break;
+        if (!inComment) {
+            tagLength = openingTagLength(rest);
+            if (tagLength != 0)
+                break;
+        }
         if (const std::u16string_view bracket = inComment ? u"-->" : u"<!--"; rest.starts_with(bracket)) {
             inComment = !inComment;
             step(static_cast<uint32_t>(bracket.size()));
