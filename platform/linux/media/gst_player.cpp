@@ -127,8 +127,11 @@ bool VxGstPlayer::makePipeline()
     // Without a sound server or device, sound goes to a clocked sink that drops it, so that timing holds and the
     // sound libraries do not complain about devices that are not there.
     GstElement* audioSink = hasSoundOutput() ? gst_element_factory_make("autoaudiosink", nullptr) : nullptr;
-    if (!audioSink && (audioSink = gst_element_factory_make("fakesink", nullptr)))
-        g_object_set(audioSink, "sync", TRUE, nullptr);
+    if (!audioSink) {
+        audioSink = gst_element_factory_make("fakesink", nullptr);
+        if (audioSink)
+            g_object_set(audioSink, "sync", TRUE, nullptr);
+    }
     if (audioSink)
         g_object_set(m_pipeline, "audio-sink", audioSink, nullptr);
 

@@ -98,7 +98,9 @@ private:
                 return true;
             disconnect();
         }
-        if (m_loop == nullptr && (m_loop = pa_mainloop_new()) == nullptr)
+        if (m_loop == nullptr)
+            m_loop = pa_mainloop_new();
+        if (m_loop == nullptr)
             return false;
         m_context = pa_context_new(pa_mainloop_get_api(m_loop), kClientName);
         // No server of our own is started: without one, the engine keeps the volume itself.
