@@ -493,6 +493,7 @@ private:
         setJobCollate(settings.collate);
         setJobDuplex(settings.duplex);
         std::vector<VxPageRange> ranges;
+        ranges.reserve(settings.ranges.size());
         for (const auto& [from, to] : settings.ranges)
             ranges.push_back({from, to});
         setJobRanges(static_cast<int32_t>(ranges.size()), ranges);

@@ -77,6 +77,7 @@ void signExtend(void* slot)
 {
     Narrow narrow;
     std::memcpy(&narrow, slot, sizeof narrow);
+    // NOLINTNEXTLINE(bugprone-signed-char-misuse): an int8_t result is a number; its sign extension is meant.
     const auto wide = static_cast<ffi_sarg>(narrow);
     std::memcpy(slot, &wide, sizeof wide);
 }
