@@ -11,7 +11,8 @@ import unittest
 
 FOLDER = os.path.dirname(os.path.abspath(__file__))
 PROGRAM = os.environ["TEST_PROGRAM"]
-PATIENCE_SECONDS = float(os.environ.get("NORVANE_TEST_SECONDS", 60))
+# A build under the sanitizers runs several times slower, and so is waited for that much longer.
+PATIENCE_SECONDS = float(os.environ.get("NORVANE_TEST_SECONDS", 60 * float(os.environ.get("NORVANE_TEST_SLOWDOWN", 1))))
 SCREEN = "1024x768x24"
 
 # Added to every script. An error that nobody catches shows up among the reports.
@@ -94,9 +95,12 @@ class Desktop:
         finally:
             self.xdotool("keyup", *reversed(keys))
 
-    def window(self, title):
-        """Waits for a window whose title begins like this to be on the screen."""
-        found = wait_for(lambda: self.xdotool("search", "--onlyvisible", "--name", "^" + title), f"window {title!r}")
+    def window(self, title, owner=None):
+        """Waits for a window whose title begins like this to be on the screen, if asked one of that application's.
+        Without an owner, a window of another program of the same title will do, even one that is about to close."""
+        mine = ("--all", "--pid", owner.process.pid) if owner else ()
+        found = wait_for(lambda: self.xdotool("search", *mine, "--onlyvisible", "--name", "^" + title),
+                         f"window {title!r}")
         return Window(self, int(found.split()[0]))
 
 
@@ -248,7 +252,7 @@ class DesktopTest(unittest.TestCase):
     def open_script(self, script, **environment):
         """The same, and gives the application and its window once that has the focus."""
         application = self.run_script(script, **environment)
-        window = self.desktop.window("Test")
+        window = self.desktop.window("Test", application)
         window.focus()
         return application, window
 

@@ -13,11 +13,11 @@ import tempfile
 import time
 
 CLIENTS = 2000
-DEADLINE = 120
+# For each wait: what is waited for comes much sooner on a machine that is not busy with other work.
+DEADLINE = 300
 # The address sanitizer makes every accept and answer several times slower, and on a busy machine the whole crowd
 # would then take minutes: a smaller one shows the same.
 SANITIZED_CLIENTS = 500
-SANITIZED_DEADLINE = 300
 
 
 def free_port():
@@ -97,10 +97,7 @@ def crowd(port, path, expected, count):
 
 
 def main(program, example):
-    global DEADLINE
-    clients = CLIENTS
-    if sanitized(program):
-        clients, DEADLINE = SANITIZED_CLIENTS, SANITIZED_DEADLINE
+    clients = SANITIZED_CLIENTS if sanitized(program) else CLIENTS
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
     resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, 8192), hard))
     with tempfile.TemporaryDirectory() as folder:

@@ -7,6 +7,8 @@ import sys
 import tempfile
 
 TIME_LIMIT_SECONDS = 120
+# How many times slower than the optimised program this build runs, as under the sanitizers.
+SLOWDOWN = float(os.environ.get("NORVANE_TEST_SLOWDOWN", 1))
 # What libraries keep until the process ends, which the leak check is not to count.
 LEAKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "library_leaks.txt")
 DIRECTIVE = re.compile(r"-- (expect|expect error|expect exit|arguments|environment): ?(.*)$")
@@ -35,7 +37,7 @@ def run(program, script, directives):
         try:
             done = subprocess.run([program, "-u", script, *arguments], cwd=folder, env=environment,
                                   stdin=subprocess.DEVNULL, capture_output=True,
-                                  timeout=float(os.environ.get("NORVANE_TEST_SECONDS", TIME_LIMIT_SECONDS)))
+                                  timeout=float(os.environ.get("NORVANE_TEST_SECONDS", TIME_LIMIT_SECONDS * SLOWDOWN)))
             code, output, errors = done.returncode, done.stdout, done.stderr
         except subprocess.TimeoutExpired as expired:
             code, output, errors = None, expired.stdout or b"", expired.stderr or b""
