@@ -193,7 +193,8 @@ bool VxExecEvalArguments(VxExecutionContext& context, const VxParameterList& par
 
 namespace {
 
-void finishCall(VxExecutionContext& context, VxCallSite& site, VxArguments arguments)
+// In line in both callers, so that a call through the message path costs the machine stack one frame, not two.
+[[gnu::always_inline]] inline void finishCall(VxExecutionContext& context, VxCallSite& site, VxArguments arguments)
 {
     const VxScopedValue caller(Vxcurrentcontext, &context);
     const VxExecutionStackEntry entry(context, site.position.line, site.position.column);
