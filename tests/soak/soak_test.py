@@ -56,16 +56,17 @@ def soak(program, rounds):
     process = subprocess.Popen([program, "-u", SCRIPT], env=environment, stdin=subprocess.DEVNULL,
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     samples = []
+    round_number = 0
     for line in process.stdout:
         round_number = int(line.split()[1])
         try:
             samples.append((round_number, resident_kib(process.pid), descriptors(process.pid)))
         except (OSError, StopIteration):
-            break  # It has just ended.
+            break  # It has just ended, which after its last round is no failure.
     errors = process.stderr.read()
     code = process.wait(TIME_LIMIT_SECONDS)
-    if code != 0 or "Sanitizer" in errors or len(samples) < rounds:
-        sys.exit(f"the soak ended with {code} after {len(samples)} of {rounds} rounds:\n{errors}")
+    if code != 0 or "Sanitizer" in errors or round_number < rounds:
+        sys.exit(f"the soak ended with {code} after {round_number} of {rounds} rounds:\n{errors}")
     return samples, time.monotonic() - started
 
 
