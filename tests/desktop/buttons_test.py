@@ -69,7 +69,8 @@ class Buttons(DesktopTest):
         application, window, item = self.open_buttons()
         # The chosen line opens over the button, so the next one lies an item lower. A release within a quarter of a
         # second of the opening leaves the menu open.
-        window.click(230, 71)
+        with self.desktop.windows_changing(application):
+            window.click(230, 71)
         time.sleep(0.3)
         window.click(230, 71 + item)
         application.expect("menuPick Medium Small Medium")
@@ -104,19 +105,24 @@ class ComboBoxes(DesktopTest):
         application, window = self.open_script(COMBO)
         line = int(application.next_report().split()[1])
         # A click on the arrow opens the list below the box, and leaves it open; its lines start below a margin.
-        window.click(120, 21)
+        with self.desktop.windows_changing(application):
+            window.click(120, 21)
         time.sleep(0.3)
         window.click(40, 32 + 1 + 6 + 2 * line + line // 2)
         application.expect("menuPick 3 1 3")
-        window.click(120, 21)
+        with self.desktop.windows_changing(application):
+            window.click(120, 21)
         self.desktop.key("Down")
         self.desktop.key("Down")
         self.desktop.key("Return")
         application.expect("menuPick 2 3 2")
         # Escape closes the list and picks nothing, so the next pick still starts from the line last chosen.
-        window.click(120, 21)
-        self.desktop.key("Escape")
-        window.click(120, 21)
+        with self.desktop.windows_changing(application):
+            window.click(120, 21)
+        with self.desktop.windows_changing(application):
+            self.desktop.key("Escape")
+        with self.desktop.windows_changing(application):
+            window.click(120, 21)
         self.desktop.key("Down")
         self.desktop.key("Return")
         application.expect("menuPick 1 2 1")

@@ -95,6 +95,18 @@ class Desktop:
         finally:
             self.xdotool("keyup", *reversed(keys))
 
+    def windows_of(self, owner):
+        """The numbers of that application's windows on the screen."""
+        return set(self.xdotool("search", "--onlyvisible", "--pid", owner.process.pid).split())
+
+    @contextlib.contextmanager
+    def windows_changing(self, owner):
+        """Waits after the block until that application shows a window more or fewer, as when a menu opens or closes,
+        so that what comes next goes to the menu, or to the window once more."""
+        before = self.windows_of(owner)
+        yield
+        wait_for(lambda: self.windows_of(owner) != before, "a window to open or close")
+
     def window(self, title, owner=None):
         """Waits for a window whose title begins like this to be on the screen, if asked one of that application's.
         Without an owner, a window of another program of the same title will do, even one that is about to close."""
