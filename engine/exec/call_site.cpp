@@ -193,8 +193,7 @@ bool VxExecEvalArguments(VxExecutionContext& context, const VxParameterList& par
 
 namespace {
 
-// In line in both callers, so that a call through the message path costs the machine stack one frame, not two.
-[[gnu::always_inline]] inline void finishCall(VxExecutionContext& context, VxCallSite& site, VxArguments arguments)
+void finishCall(VxExecutionContext& context, VxCallSite& site, VxArguments arguments)
 {
     const VxScopedValue caller(Vxcurrentcontext, &context);
     const VxExecutionStackEntry entry(context, site.position.line, site.position.column);

@@ -59,9 +59,10 @@ inline VxExecStatus VxExecSettleDirectCall(VxExecutionContext& context, const Vx
 }
 
 // Every call of a handler by name begins here. It goes straight into a handler of the running script that it has
-// found before and that takes its arguments directly, and else the general way. A call that could not enter directly
-// even before its arguments goes the general way from the start: beginning a frame only to give it up would put both
-// calls on the machine stack, and recursion through the message path would reach its limit sooner.
+// found before and that takes its arguments directly, and else the general way. While a front script is inserted,
+// calls go the general way from the start: beginning a frame only to give it up would put both calls on the machine
+// stack, and recursion through the message path would reach its limit sooner. The rest of what could send the call
+// along the message path is checked once the arguments are in the frame, which keeps the common call cheap.
 [[gnu::always_inline]] inline void VxExecCallHandler(VxExecutionContext& context, VxCallSite& site)
 {
     if (Vxscreen->checkAbortKey()) [[unlikely]]
@@ -71,7 +72,7 @@ inline VxExecStatus VxExecSettleDirectCall(VxExecutionContext& context, const Vx
         Vxexittop = false;
 
     const VxExecError code = isFunction ? VxExecErrors::FunctionArgument : VxExecErrors::CommandArgument;
-    if (VxExecKnowsDirectHandler(context, site) && VxExecEntersDirectly(context, *site.ownHandler)) [[likely]]
+    if (VxExecKnowsDirectHandler(context, site) && Vxfrontscripts.isEmpty()) [[likely]]
         return site.ownHandler->callDirectly(context, site, code);
     VxExecCallWithArguments(context, site, code);
 }
