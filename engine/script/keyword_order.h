@@ -1,0 +1,63 @@
+// How the keyword tables are ordered, and the tables themselves, for the files that define them and for the look-up.
+// A table is sorted by the lower-case bytes of its spellings, which each defining file checks as it is compiled.
+
+#pragma once
+
+#include "engine/script/keywords.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+constexpr bool VxKeywordPrecedes(std::string_view left, std::string_view right)
+{
+    const auto lower = [](char byte) {
+        return static_cast<uint8_t>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+    };
+    return std::ranges::lexicographical_compare(left, right, {}, lower, lower);
+}
+
+constexpr bool VxKeywordsSorted(std::span<const VxKeywordEntry> table)
+{
+    for (size_t index = 1; index < table.size(); ++index)
+        if (!VxKeywordPrecedes(table[index - 1].token, table[index].token))
+            return false;
+    return true;
+}
+
+// command_words.cpp, factor_words.cpp and statement_words.cpp.
+extern const std::span<const VxKeywordEntry> VxSocketWords;
+extern const std::span<const VxKeywordEntry> VxAppleEventWords;
+extern const std::span<const VxKeywordEntry> VxDialogWords;
+extern const std::span<const VxKeywordEntry> VxCommandWords;
+extern const std::span<const VxKeywordEntry> VxDateFormatWords;
+extern const std::span<const VxKeywordEntry> VxEncryptionWords;
+extern const std::span<const VxKeywordEntry> VxExitWords;
+extern const std::span<const VxKeywordEntry> VxTransferWords;
+extern const std::span<const VxKeywordEntry> VxFactorWords;
+extern const std::span<const VxKeywordEntry> VxFindWords;
+extern const std::span<const VxKeywordEntry> VxFlipWords;
+extern const std::span<const VxKeywordEntry> VxGoWords;
+extern const std::span<const VxKeywordEntry> VxScriptWords;
+extern const std::span<const VxKeywordEntry> VxInsertWords;
+extern const std::span<const VxKeywordEntry> VxLockWords;
+extern const std::span<const VxKeywordEntry> VxMarkWords;
+extern const std::span<const VxKeywordEntry> VxOpenModeWords;
+extern const std::span<const VxKeywordEntry> VxWaitWords;
+extern const std::span<const VxKeywordEntry> VxFileWords;
+extern const std::span<const VxKeywordEntry> VxPlayWords;
+extern const std::span<const VxKeywordEntry> VxRecordWords;
+extern const std::span<const VxKeywordEntry> VxRepeatWords;
+extern const std::span<const VxKeywordEntry> VxResetWords;
+extern const std::span<const VxKeywordEntry> VxShowWords;
+extern const std::span<const VxKeywordEntry> VxSortWords;
+extern const std::span<const VxKeywordEntry> VxSecureWords;
+extern const std::span<const VxKeywordEntry> VxStartWords;
+extern const std::span<const VxKeywordEntry> VxOptionWords;
+extern const std::span<const VxKeywordEntry> VxThereWords;
+extern const std::span<const VxKeywordEntry> VxToolWords;
+extern const std::span<const VxKeywordEntry> VxUnitWords;
+extern const std::span<const VxKeywordEntry> VxTypeWords;
+extern const std::span<const VxKeywordEntry> VxVisualWords;
+extern const std::span<const VxKeywordEntry> VxServerWords;
