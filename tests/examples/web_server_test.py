@@ -18,6 +18,9 @@ DEADLINE = 300
 # The address sanitizer makes every accept and answer several times slower, and on a busy machine the whole crowd
 # would then take minutes: a smaller one shows the same.
 SANITIZED_CLIENTS = 500
+# The crowd is held silent until every client is in. On a busy machine a refused handshake is retried by the kernel
+# seconds later, so the server keeps a silent client far longer than its usual ten seconds.
+SILENCE_KEPT = DEADLINE * 3
 
 
 def free_port():
@@ -43,9 +46,11 @@ def resident_kib(pid):
     return 0
 
 
-def until(condition, what):
+def until(server, condition, what):
     deadline = time.monotonic() + DEADLINE
     while not condition():
+        if server.poll() is not None:
+            sys.exit(f"the server ended with {server.returncode} while waiting until {what}")
         if time.monotonic() > deadline:
             sys.exit(f"gave up waiting until {what}")
         time.sleep(0.02)
@@ -105,23 +110,26 @@ def main(program, example):
         with open(os.path.join(folder, "page.txt"), "wb") as page:
             page.write(body)
         port = free_port()
-        server = subprocess.Popen([program, "-u", example, str(port), folder], stdout=subprocess.PIPE, text=True)
+        server = subprocess.Popen([program, "-u", example, str(port), folder, str(SILENCE_KEPT)],
+                                  stdout=subprocess.PIPE, text=True)
         try:
             if not server.stdout.readline().startswith("Serving"):
                 sys.exit("the server did not start")
+            idle = descriptors(server.pid)
             fetched = subprocess.run(["curl", "-s", "-f", f"http://127.0.0.1:{port}/page.txt"], capture_output=True,
                                      timeout=DEADLINE)
             if fetched.stdout != body:
                 sys.exit(f"curl got {fetched.stdout!r}")
-            idle = descriptors(server.pid)
+            # The server closes curl's connection once the answer is out, which may be after curl has read it.
+            until(server, lambda: descriptors(server.pid) == idle, "the server lets curl go")
 
             sizes = []
             for _ in range(3):
                 rounds = crowd(port, "/page.txt", body, clients)
                 next(rounds)
-                until(lambda: descriptors(server.pid) >= idle + clients, "the server holds every client")
+                until(server, lambda: descriptors(server.pid) >= idle + clients, "the server holds every client")
                 rounds.send(True)
-                until(lambda: descriptors(server.pid) == idle, "the server lets every client go")
+                until(server, lambda: descriptors(server.pid) == idle, "the server lets every client go")
                 sizes.append(resident_kib(server.pid))
             # The first round grows the heap; later ones must not. Under the address sanitizer freed memory waits in a
             # quarantine before it is used again, so the size says nothing there; its leak check at exit stands in.
