@@ -17,7 +17,7 @@ bool isOneOf(char16_t unit, std::u16string_view units)
 
 struct Specifier {
     std::string flags;
-    int64_t width = 0;      // A negative one pads on the right.
+    int64_t width = 0;
     int64_t precision = -1; // None.
     bool padsWithZeros = false;
     bool isShort = false;
@@ -149,24 +149,19 @@ private:
         return true;
     }
 
-    // The width counts characters as the user sees them. A precision has no effect.
+    // The width counts characters as the user sees them, and text shorter than it is always padded on the left: "-"
+    // and a precision have no effect, and a negative width from "*" is never reached.
     bool appendText(const Specifier& specifier)
     {
         VxOwnedString text;
         if (!takeArgument(&VxExecutionContext::convertToString, text))
             return false;
         uint32_t length = 0;
-        if (specifier.width != 0)
+        if (specifier.width > 0)
             VxStringsEvalLength(m_context, text, length);
-        const auto padding = static_cast<size_t>(std::max<int64_t>(std::abs(specifier.width) - length, 0));
-
-        if (specifier.width < 0 || specifier.flags.find('-') != std::string::npos) {
-            m_output.append(text);
-            m_output.append(VxTextView(std::string(padding, ' ')));
-        } else {
-            m_output.append(VxTextView(std::string(padding, specifier.padsWithZeros ? '0' : ' ')));
-            m_output.append(text);
-        }
+        const auto padding = static_cast<size_t>(std::max<int64_t>(specifier.width - length, 0));
+        m_output.append(VxTextView(std::string(padding, specifier.padsWithZeros ? '0' : ' ')));
+        m_output.append(text);
         return true;
     }
 

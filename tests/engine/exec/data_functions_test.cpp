@@ -110,7 +110,8 @@ TEST(TextFunctions, FindOffsetsAfterTheSkippedChunks)
 TEST(TextFunctions, FormatLikePrintf)
 {
     expectValues({
-        {"format('%5s|%05s|%-5s|%2s|%*s|%3s', 'ab', 'ab', 'ab', 'abc', -3, 'a', '😀')", "   ab|000ab|ab   |abc|a  |  😀"},
+        {"format('%5s|%05s|%-5s|%2s|%*s|%3s', 'ab', 'ab', 'ab', 'abc', -3, 'a', '😀')", "   ab|000ab|   ab|abc|a|  😀"},
+        {"format('%-8.3s|%0-5s|%-05s|%.2s', 'abcdef', 'ab', 'ab', 'abcdef')", "  abcdef|   ab|000ab|abcdef"},
         {"format('%d%%|%5.2f|%#x|%hd|%+04d|%c|%.*e|%lu', 7, 3.14159, 255, 65537, 5, 65, 1, 1500, 3, 9)",
          "7%| 3.14|0xff|1|+005|A|1.5e+03|3"},
         {R"(format('\x41B\101\t\'\x9!ж'))", "ABA\t\"\t!ж"},
