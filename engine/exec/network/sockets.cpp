@@ -67,7 +67,7 @@ void acceptOnPort(VxExecutionContext& context, uint32_t port, VxNameRef message,
 }
 
 void readFromSocket(VxExecutionContext& context, VxNameRef name, size_t count, std::optional<std::string> sentinel,
-                    size_t occurrences, VxNameRef callback)
+                    VxNameRef callback)
 {
     VxSocket* socket = VxSocketsFindByName(name);
     if (socket == nullptr) {
@@ -79,8 +79,8 @@ void readFromSocket(VxExecutionContext& context, VxNameRef name, size_t count, s
         return;
     }
     context.setTheResultToEmpty();
-    VxOwnedData data = socket->read(context.object(), count, std::move(sentinel),
-                                    hasMessage(callback) ? callback : nullptr, occurrences);
+    VxOwnedData data =
+        socket->read(context.object(), count, std::move(sentinel), hasMessage(callback) ? callback : nullptr);
     if (hasMessage(callback))
         return;
     context.setItToValue(data ? VxValueOf(data.get()) : VxValueOf(kVxEmptyData));
@@ -229,14 +229,15 @@ void VxNetworkExecAcceptSecureConnectionsOnPort(VxExecutionContext& context, uin
 void VxNetworkExecReadFromSocketFor(VxExecutionContext& context, VxNameRef name, uint32_t count, VxUnitWord unit,
                                     VxNameRef callback)
 {
+    // A unit of text becomes its sentinel, which decides alone: reading for 3 lines ends at the first line feed.
     const char* sentinel = unit == VxUnitWord::Item   ? ","
                            : unit == VxUnitWord::Line ? "\n"
                            : unit == VxUnitWord::Word ? " "
                                                       : nullptr;
     if (sentinel != nullptr)
-        readFromSocket(context, name, 0, std::string(sentinel), std::max<uint32_t>(count, 1), callback);
+        readFromSocket(context, name, 0, std::string(sentinel), callback);
     else
-        readFromSocket(context, name, count, std::nullopt, 1, callback);
+        readFromSocket(context, name, count, std::nullopt, callback);
 }
 
 void VxNetworkExecReadFromSocketUntil(VxExecutionContext& context, VxNameRef name, VxStringRef sentinelOrNull,
@@ -245,7 +246,7 @@ void VxNetworkExecReadFromSocketUntil(VxExecutionContext& context, VxNameRef nam
     std::optional<std::string> sentinel;
     if (sentinelOrNull != nullptr)
         sentinel = native(sentinelOrNull);
-    readFromSocket(context, name, 0, std::move(sentinel), 1, callback);
+    readFromSocket(context, name, 0, std::move(sentinel), callback);
 }
 
 void VxNetworkExecWriteToSocket(VxExecutionContext& context, VxNameRef name, VxStringRef data, VxNameRef callback)

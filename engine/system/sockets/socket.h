@@ -39,7 +39,6 @@ enum VxTlsFlag : uint8_t {
 struct VxSocketReadRequest {
     size_t count = 0;                      // Bytes wanted; 0 for whatever has arrived.
     std::optional<std::string> terminator; // Decides alone when it is given.
-    size_t occurrences = 1;                // The request ends with this occurrence of the terminator.
     double deadline = 0;
     VxObjectHandle owner;
     VxOwnedName message; // Null for a read that blocks.
@@ -92,8 +91,7 @@ public:
     void secure(bool verify, VxNameRef host);
 
     // Blocking without a message, then the data (null on failure, with the reason in the result). Nothing with one.
-    VxOwnedData read(VxObject* caller, size_t count, std::optional<std::string> terminator, VxNameRef message,
-                     size_t occurrences = 1);
+    VxOwnedData read(VxObject* caller, size_t count, std::optional<std::string> terminator, VxNameRef message);
     void write(std::string data, VxObject* caller, VxNameRef message);
 
     // Raises "socketTimeout" for what is overdue; gives the earliest deadline that is left.
@@ -162,7 +160,6 @@ private:
     std::string m_buffer;
     size_t m_start = 0;
     size_t m_searched = 0; // How far the head request has looked, from m_start.
-    size_t m_matched = 0;  // How many of its terminators it found there.
     int m_lastError = 0;
     std::optional<std::string> m_error;
     double m_deadline = 0;

@@ -76,18 +76,13 @@ std::optional<VxSocket::Satisfied> VxSocket::satisfiedLength(const VxSocketReadR
             return Satisfied{held, ended};
         // Where an earlier look stopped, so that every arrival is scanned only once.
         const std::string_view bytes = std::string_view(m_buffer).substr(m_start);
-        const size_t wanted = std::max<size_t>(request.occurrences, 1);
-        for (;;) {
-            const size_t found = bytes.find(terminator, m_searched);
-            if (found == std::string_view::npos) {
-                m_searched =
-                    held >= terminator.size() ? std::max(m_searched, held - terminator.size() + 1) : m_searched;
-                break;
-            }
-            m_searched = found + terminator.size();
-            if (++m_matched == wanted)
-                return Satisfied{m_searched, false};
+        const size_t found = bytes.find(terminator, m_searched);
+        if (found != std::string_view::npos) {
+            m_searched = found;
+            return Satisfied{found + terminator.size(), false};
         }
+        if (held >= terminator.size())
+            m_searched = std::max(m_searched, held - terminator.size() + 1);
     } else if (request.count > 0 ? held >= request.count : held > 0) {
         return Satisfied{request.count > 0 ? request.count : held, request.count == 0 && ended};
     }
@@ -100,7 +95,7 @@ VxOwnedData VxSocket::takeBytes(size_t length, bool blocking, const VxSocketRead
 {
     std::string_view taken = std::string_view(m_buffer).substr(m_start, length);
     m_start += length;
-    m_searched = m_matched = 0;
+    m_searched = 0;
     // Data taken at the end of the stream keeps no carriage return before its missing line feed.
     if (request.terminator && *request.terminator == "\n" && taken.size() >= (blocking ? 1u : 2u) &&
         taken.back() == '\r')
@@ -133,8 +128,7 @@ void VxSocket::processReadRequests()
         reportClosed();
 }
 
-VxOwnedData VxSocket::read(VxObject* caller, size_t count, std::optional<std::string> terminator, VxNameRef message,
-                           size_t occurrences)
+VxOwnedData VxSocket::read(VxObject* caller, size_t count, std::optional<std::string> terminator, VxNameRef message)
 {
     const bool blocking = message == nullptr || VxNameIsEmpty(message);
     if (m_datagram) {
@@ -154,7 +148,6 @@ VxOwnedData VxSocket::read(VxObject* caller, size_t count, std::optional<std::st
     auto request = std::make_unique<VxSocketReadRequest>();
     request->count = count;
     request->terminator = std::move(terminator);
-    request->occurrences = occurrences;
     request->deadline = nextDeadline();
     request->owner = caller;
     request->message = blocking ? nullptr : VxRetained(message);
@@ -198,7 +191,7 @@ VxOwnedData VxSocket::read(VxObject* caller, size_t count, std::optional<std::st
         }
     }
     removeRequest(m_readQueue, mine);
-    m_searched = m_matched = 0;
+    m_searched = 0;
     m_waiting = false;
     processReadRequests();
     VxSocketsRefreshWatch();
