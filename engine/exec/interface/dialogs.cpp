@@ -76,7 +76,8 @@ VxOwnedString runStack(VxExecutionContext& context, VxNameRef stackName, const c
         return {};
     }
     Vxdialogdata->assign(VxExecValue(std::move(request)));
-    VxStack* stack = VxInterfaceGetRunningStack(context).findStackByName(stackName);
+    VxStack* running = VxInterfaceGetRunningStack(context);
+    VxStack* stack = running ? running->findStackByName(stackName) : nullptr;
     if (stack == nullptr)
         return {};
     found = true;

@@ -105,12 +105,12 @@ void VxInterfaceExecShowTaskBar(VxExecutionContext&, bool show)
 // A palette over the running stack.
 void VxIdeExecShowMessageBox(VxExecutionContext& context, bool show)
 {
-    VxStack& running = VxInterfaceGetRunningStack(context);
-    VxStack* box = running.findStackByName(VxNames::MessageBox);
+    VxStack* running = VxInterfaceGetRunningStack(context);
+    VxStack* box = running ? running->findStackByName(VxNames::MessageBox) : nullptr;
     if (box == nullptr)
         return;
     if (show)
-        std::ignore = box->openWindow(box->getRect(), VxStackMode::Palette, &running);
+        std::ignore = box->openWindow(box->getRect(), VxStackMode::Palette, running);
     else
         box->close();
 }

@@ -1,9 +1,14 @@
 // The message box of an application: its stack "Message Box" shows what is put into the message.
 
 #include "engine/controls/field/field.h"
+#include "engine/exec/context.h"
+#include "engine/exec/interface/navigation/window_modes.h"
+#include "engine/exec/interface/showing.h"
 #include "engine/kernel/engine_state.h"
+#include "engine/kernel/global_names.h"
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/card.h"
+#include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/string.h"
 #include "tests/support/engine_fixture.h"
@@ -34,6 +39,18 @@ TEST(MessageBox, ShowsTheMessageInItsFirstField)
     EXPECT_FALSE(box->isOpen());
     ASSERT_TRUE(box->runScriptFragment(VxSTR("show message box")));
     EXPECT_EQ(box->getMode(), VxStackMode::Palette);
+}
+
+// A handler that runs in no object, while no stack is the default, has no stack to look in.
+TEST(MessageBox, WithoutARunningStackIsNotFound)
+{
+    TestStack box("", "Message Box");
+    const VxScopedValue<VxStack*> noDefault(Vxdefaultstack, nullptr);
+    VxExecutionContext context(nullptr);
+    EXPECT_EQ(VxInterfaceGetRunningStack(context), nullptr);
+    EXPECT_EQ(VxInterfaceFindStackToOpen(context, VxNames::MessageBox), nullptr);
+    VxIdeExecShowMessageBox(context, true);
+    EXPECT_FALSE(box->isOpen());
 }
 
 } // namespace

@@ -75,7 +75,8 @@ private:
             m_reference = button->getStack()->stackToWindowRect(button->getRect());
             return true;
         }
-        m_base = &VxInterfaceOpenOrTopStack(VxInterfaceGetRunningStack(m_context));
+        VxStack* running = VxInterfaceGetRunningStack(m_context);
+        m_base = &VxInterfaceOpenOrTopStack(running ? *running : m_stack);
         m_reference = m_base->getRect();
         if (m_mode == VxStackMode::Default && m_stack.getStyle() != 0 && !m_options.reusesWindow())
             m_mode = static_cast<VxStackMode>(m_stack.getStyle() + kVxModeLessStyle);
@@ -90,7 +91,8 @@ private:
             if (VxPlatformWindow* window = Vxscreen->getWindowWithId(static_cast<uint32_t>(number)))
                 return Vxdispatcher->findStackForWindow(window);
         }
-        return VxInterfaceGetRunningStack(m_context).findStackByString(m_options.window);
+        VxStack* running = VxInterfaceGetRunningStack(m_context);
+        return running ? running->findStackByString(m_options.window) : nullptr;
     }
 
     // The movies of the window's players close, and the players made for video clips go with them.

@@ -25,7 +25,7 @@ void VxInterfaceOpenStackInMode(VxExecutionContext& context, VxStack& stack, con
 {
     const VxObjectPin pin(stack);
     if (!VxStackModeIsMenu(mode))
-        VxCursorSetBusy(&VxInterfaceGetRunningStack(context), true);
+        VxCursorSetBusy(VxInterfaceGetRunningStack(context), true);
     std::optional<VxDefaultStackScope> keepDefaultStack;
     if (mode > VxStackMode::TopLevel)
         keepDefaultStack.emplace(Vxdefaultstack);
@@ -44,9 +44,13 @@ void VxInterfaceOpenStackInMode(VxExecutionContext& context, VxStack& stack, con
 // Null when the one that is asked for is missing or closed.
 VxStack* findParent(VxExecutionContext& context, const VxStack& child, VxWindowParent wanted)
 {
-    VxStack* parent = wanted.name ? VxInterfaceGetRunningStack(context).findStackByName(wanted.name) : nullptr;
-    if (wanted.name && parent == nullptr)
-        return nullptr;
+    VxStack* parent = nullptr;
+    if (wanted.name) {
+        VxStack* running = VxInterfaceGetRunningStack(context);
+        parent = running ? running->findStackByName(wanted.name) : nullptr;
+        if (parent == nullptr)
+            return nullptr;
+    }
     if (wanted.isDefaultStack)
         parent = Vxdefaultstack;
     if (parent == nullptr || parent == &child)
@@ -74,9 +78,9 @@ void moveMouseTo(std::optional<VxPoint> point)
 
 } // namespace
 
-VxStack& VxInterfaceGetRunningStack(const VxExecutionContext& context)
+VxStack* VxInterfaceGetRunningStack(const VxExecutionContext& context)
 {
-    return context.object() ? *context.object()->getStack() : *Vxdefaultstack;
+    return context.object() ? context.object()->getStack() : Vxdefaultstack;
 }
 
 VxStack& VxInterfaceOpenOrTopStack(VxStack& stack)
@@ -86,7 +90,8 @@ VxStack& VxInterfaceOpenOrTopStack(VxStack& stack)
 
 VxStack* VxInterfaceFindStackToOpen(VxExecutionContext& context, VxNameRef name)
 {
-    VxStack* stack = VxInterfaceGetRunningStack(context).findStackByName(name);
+    VxStack* running = VxInterfaceGetRunningStack(context);
+    VxStack* stack = running ? running->findStackByName(name) : nullptr;
     if (stack == nullptr)
         VxInterfaceSetResultIfClear("can't find stack");
     return stack;

@@ -32,8 +32,8 @@ private:
     VxExecutionStackEntry m_caller;
 };
 
-// The stack of the object whose handler runs.
-VxStack& VxInterfaceGetRunningStack(const VxExecutionContext& context);
+// The stack of the object whose handler runs, or the default stack when no object's does; null when there is neither.
+VxStack* VxInterfaceGetRunningStack(const VxExecutionContext& context);
 // What a new window is placed against: this stack or, if it is closed, the top one.
 VxStack& VxInterfaceOpenOrTopStack(VxStack& stack);
 // Null, with "can't find stack" in the result, when there is none.
