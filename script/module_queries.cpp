@@ -88,6 +88,7 @@ VxScriptDefinition* VxScriptLookupEventDefinitionInModule(VxScriptModule& module
 bool VxScriptListDependenciesOfModule(const VxScriptModule& module, VxOwnedProperList& list)
 {
     std::vector<VxValueRef> names;
+    names.reserve(module.record.dependencies.size());
     for (const auto& dependency : module.record.dependencies)
         names.push_back(dependency.name.get());
     return makeList(names, list);

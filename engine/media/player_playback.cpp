@@ -347,6 +347,7 @@ void VxPlayer::parseCallbacks()
     if (VxStringIsEmpty(m_fileName))
         return;
     std::vector<uint32_t> times;
+    times.reserve(m_callbackTable.size());
     for (const Callback& entry : m_callbackTable)
         times.push_back(entry.time);
     const VxPlatformUInt32Array markers{times.data(), static_cast<uint32_t>(times.size())};

@@ -75,10 +75,11 @@ void drawBarsSwipe(const VxGTransitionFrame& frame)
     const auto [first, last] = frame.whole().spanAlong(angle + M_PI / 2);
     const double bars = std::ceil((last - first) / width);
     const double travel = most - least + std::abs(offset) * std::max(bars - 1, 0.0);
-    frame.paint([&](VxGTransitionPoint p) {
-        const double bar = std::floor((along.across(p) - first) / width);
+    // Each pixel is measured from where the bars start and from the side of the first one.
+    frame.paint([&, start = least, side = first](VxGTransitionPoint p) {
+        const double bar = std::floor((along.across(p) - side) / width);
         const double delay = std::abs(offset) * (offset < 0 ? bars - 1 - bar : bar);
-        const bool passed = along(p) - least < frame.time * travel - delay;
+        const bool passed = along(p) - start < frame.time * travel - delay;
         return (passed ? frame.after : frame.before).opaqueAt(p);
     });
 }

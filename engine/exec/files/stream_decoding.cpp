@@ -68,20 +68,23 @@ std::optional<char32_t> VxStreamReader::nextUnit(size_t size, bool mayWait)
 
 std::optional<char32_t> VxStreamReader::decodeUtf8(bool mayWait)
 {
-    std::optional<uint8_t> byte;
-    int length;
+    uint8_t lead = 0;
+    int length = 0;
     do { // A byte that cannot begin a sequence is passed over.
         m_codepointBytes.clear();
-        if (!(byte = nextByte(mayWait)))
+        const std::optional<uint8_t> byte = nextByte(mayWait);
+        if (!byte)
             return std::nullopt;
-        length = std::countl_one(*byte);
+        lead = *byte;
+        length = std::countl_one(lead);
     } while (length == 1 || length > kLongestUtf8Sequence);
     if (length == 0)
-        return *byte;
+        return lead;
 
-    char32_t codepoint = *byte & (0x7Fu >> length);
+    char32_t codepoint = lead & (0x7Fu >> length);
     for (int index = 1; index < length; ++index) {
-        if (!(byte = nextByte(mayWait)))
+        const std::optional<uint8_t> byte = nextByte(mayWait);
+        if (!byte)
             return status() == VxReadStatus::EndOfFile ? std::optional(kReplacement) : std::nullopt;
         if (std::countl_one(*byte) != 1) {
             putBackBytes(1);

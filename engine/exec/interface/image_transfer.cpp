@@ -212,7 +212,9 @@ void VxInterfaceExecExportSnapshot(Context& context, const VxSnapshotSource& sou
 void VxInterfaceExecExportImage(Context& context, VxObject* object, const VxImageExportSettings& settings,
                                 VxExportTarget& target)
 {
-    if (!object && !(object = findDefaultImage()))
+    if (!object)
+        object = findDefaultImage();
+    if (!object)
         return context.throwError(ExportSource);
     VxImage* image = VxImage::from(object);
     if (!image)

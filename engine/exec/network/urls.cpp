@@ -72,9 +72,9 @@ void VxNetworkSetFtpProxy(VxStringRef proxy)
     }
     // A port that is not a whole number up to 65535 leaves the one before.
     const std::string port = text.substr(colon + 1);
-    uint32_t number = 0;
-    if (!port.empty() && port.find_first_not_of("0123456789") == std::string::npos && port.size() <= 5 &&
-        (number = static_cast<uint32_t>(std::stoul(port))) <= UINT16_MAX)
+    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos)
+        return;
+    if (const unsigned long number = std::stoul(port); number <= UINT16_MAX)
         Vxftpproxyport = static_cast<uint16_t>(number);
 }
 

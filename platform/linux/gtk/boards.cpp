@@ -110,6 +110,7 @@ GtkTargetList* VxGtkOffer::makeTargetList() const
 std::vector<std::string> VxGtkOffer::listTargets() const
 {
     std::vector<std::string> targets;
+    targets.reserve(m_representations.size());
     for (const VxBackendRepresentation& representation : m_representations)
         targets.push_back(representation.target);
     return targets;

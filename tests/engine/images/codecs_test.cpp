@@ -188,10 +188,14 @@ TEST(GifReader, DisposesOfFrames)
     const std::string leftBlue = fromHex("2C 0000 0000 0100 0100 00 02 02 4C 01 00");
     const std::string rightClear = fromHex("2C 0100 0000 0100 0100 00 02 02 54 01 00");
 
+    // The three images in turn; how the second is disposed of is what each case asks.
+    const auto file = [&](int disposal) {
+        return screen + control(1) + bothRed + control(disposal) + leftBlue + control(0) + rightClear + ";";
+    };
+
     const std::pair<int, Pixels> cases[] = {{0, {kBlue, 0}}, {1, {kBlue, kRed}}, {2, {0, kRed}}, {3, {kRed, kRed}}};
     for (const auto& [disposal, expected] : cases) {
-        const VxImageBitmapFrames frames =
-            framesOf(screen + control(1) + bothRed + control(disposal) + leftBlue + control(0) + rightClear + ";");
+        const VxImageBitmapFrames frames = framesOf(file(disposal));
         ASSERT_EQ(frames.size(), 3u);
         EXPECT_EQ(pixelsOf(frames[1].bitmap), (Pixels{kBlue, kRed}));
         EXPECT_EQ(pixelsOf(frames[2].bitmap), expected) << disposal;

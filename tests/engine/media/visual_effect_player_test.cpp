@@ -112,7 +112,7 @@ TEST_F(VisualEffectPlayer, UnlockingTheScreenPlaysFromWhatTheWindowShowedWhenItW
         run("lock screen\ngo card 2\nunlock screen with visual effect dissolve very fast to black");
         const std::string frames = seen.take();
         EXPECT_EQ(frames.substr(0, 3), "R R") << frames;
-        EXPECT_NE(frames.find("?"), std::string::npos) << frames; // Mixed pictures in between.
+        EXPECT_NE(frames.find('?'), std::string::npos) << frames; // Mixed pictures in between.
         EXPECT_EQ(frames.substr(frames.size() - 8), "K K, B B") << frames;
     }
     {
@@ -121,7 +121,7 @@ TEST_F(VisualEffectPlayer, UnlockingTheScreenPlaysFromWhatTheWindowShowedWhenItW
         run("visual effect \"Cross Fade\" very fast to black\ngo card 1\n"
             "visual effect \"No Such Effect\" very fast\ngo card 2");
         const std::string frames = seen.take();
-        EXPECT_NE(frames.find("?"), std::string::npos) << frames;
+        EXPECT_NE(frames.find('?'), std::string::npos) << frames;
         EXPECT_EQ(frames.substr(frames.size() - 13), "K K, R R, B B") << frames;
     }
     {
@@ -251,7 +251,9 @@ TEST_F(VisualEffectPlayer, ANewOpacityWaitsForTheEffectsAndFadesInWithThem)
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen.front(), 1);
     EXPECT_TRUE(std::ranges::is_sorted(seen, std::greater<>()));
-    const float half = static_cast<float>(50 * UINT8_MAX / 100) / UINT8_MAX;
+    // The window's opacity is a whole number of 255ths: a blend level of 50 leaves 127 of them.
+    const uint8_t halfByte = 50 * UINT8_MAX / 100;
+    const float half = static_cast<float>(halfByte) / UINT8_MAX;
     EXPECT_EQ(window.opacity, half);
 
     // Without effects to wait for, it changes at once; and a lock that ends without effects applies it then.

@@ -10,10 +10,14 @@ static VxXCallback* engine;
 static void (*engineFree)(void*);
 static int shutdowns;
 
+/* Every log of answers is this long; what does not fit is cut off. */
+enum { LOG_SIZE = 4096 };
+
 static char* copy(const char* text)
 {
-    char* made = malloc(strlen(text) + 1);
-    strcpy(made, text);
+    const size_t size = strlen(text) + 1;
+    char* made = malloc(size);
+    memcpy(made, text, size);
     return made;
 }
 
@@ -29,10 +33,13 @@ static void echo(char* arguments[], int count, char** result, bool* pass, bool* 
     for (int i = 0; i < count; ++i)
         length += strlen(arguments[i]) + 1;
     char* joined = calloc(length, 1);
+    char* end = joined;
     for (int i = 0; i < count; ++i) {
+        const size_t size = strlen(arguments[i]);
         if (i > 0)
-            strcat(joined, "|");
-        strcat(joined, arguments[i]);
+            *end++ = '|';
+        memcpy(end, arguments[i], size);
+        end += size;
     }
     *result = joined;
     (void)pass;
@@ -77,18 +84,17 @@ static void nothing(char* arguments[], int count, char** result, bool* pass, boo
 /* Appends "name=text" or "name!code" for each answer of a callback. */
 static void note(char* log, const char* name, char* answer, int code)
 {
-    char line[256];
+    const size_t used = strlen(log);
     if (code == VX_X_OK)
-        snprintf(line, sizeof line, "%s%s=%s", *log ? ";" : "", name, answer ? answer : "(null)");
+        snprintf(log + used, LOG_SIZE - used, "%s%s=%s", used ? ";" : "", name, answer ? answer : "(null)");
     else
-        snprintf(line, sizeof line, "%s%s!%d", *log ? ";" : "", name, code);
-    strcat(log, line);
+        snprintf(log + used, LOG_SIZE - used, "%s%s!%d", used ? ";" : "", name, code);
 }
 
 /* Works on the caller's variables and the globals through the callbacks. */
 static void variables(char* arguments[], int count, char** result, bool* pass, bool* error)
 {
-    char* log = calloc(4096, 1);
+    char* log = calloc(LOG_SIZE, 1);
     int code = -1;
     char* answer;
     (void)arguments;
@@ -161,7 +167,7 @@ static void variables(char* arguments[], int count, char** result, bool* pass, b
 /* The fields of the current card, by name and by id. */
 static void fields(char* arguments[], int count, char** result, bool* pass, bool* error)
 {
-    char* log = calloc(1024, 1);
+    char* log = calloc(LOG_SIZE, 1);
     int code = -1;
     char* answer;
     (void)pass;
@@ -186,7 +192,7 @@ static void fields(char* arguments[], int count, char** result, bool* pass, bool
 /* Calls that the engine must refuse without harm, inside a handler call. */
 static void wrong(char* arguments[], int count, char** result, bool* pass, bool* error)
 {
-    char* log = calloc(1024, 1);
+    char* log = calloc(LOG_SIZE, 1);
     int code = -1;
     (void)arguments;
     (void)count;
