@@ -43,6 +43,10 @@ private:
             VxExpressionPtr ignored;
             return afterThe || getOptionalParam(reader, ignored, false);
         }
+        if (afterThe && m_row.nothingAfterThe) {
+            initPosition(reader);
+            return true;
+        }
         if (afterThe && m_row.requiredOperands == 0)
             return getOptionalParam(reader, m_operands[0], afterThe);
         if (afterThe && m_row.requiredOperands == 1)

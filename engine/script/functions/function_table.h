@@ -41,6 +41,7 @@ struct VxFunctionRow {
     uint8_t requiredOperands = 0;
     uint8_t operandCount = 0;
     bool parseErrorAtWord = false;
+    bool nothingAfterThe = false;
     VxParseError parseError = VxParseError::None;
     std::array<VxExecError, kMaxOperands> operandErrors{};
     std::array<uint8_t, kMaxOperands> order{0, 1, 2, 3, 4, 5};
@@ -61,6 +62,14 @@ struct VxFunctionRow {
     {
         VxFunctionRow row = *this;
         row.order = {static_cast<uint8_t>(numbers - 1)...};
+        return row;
+    }
+
+    // "the f" takes no operand, not even "the f of x", while "f()" and "f(x)" still may.
+    constexpr VxFunctionRow readingNothingAfterThe() const
+    {
+        VxFunctionRow row = *this;
+        row.nothingAfterThe = true;
         return row;
     }
 

@@ -217,7 +217,8 @@ const VxFunctionTable kFunctions{
     function<VxInterfaceEvalMouseLoc>(MouseLoc),
     function<VxInterfaceEvalMouseStack>(MouseStack),
     function<VxInterfaceEvalMouseControl>(MouseControl),
-    function<VxInterfaceEvalMouse>(Mouse, VxParseErrors::MouseArgument, VxExecErrors::MouseButton),
+    function<VxInterfaceEvalMouse>(Mouse, VxParseErrors::MouseArgument, VxExecErrors::MouseButton)
+        .readingNothingAfterThe(),
     function<VxInterfaceEvalMouseClick>(MouseClick),
     function<VxInterfaceEvalShiftKey>(ShiftKey),
     function<VxInterfaceEvalCommandKey>(CommandKey),
