@@ -34,10 +34,14 @@ using namespace VxSocketSupport;
 namespace {
 
 constexpr size_t kMostPolledBetweenWork = 64;
+// While our own sockets talk to each other over loopback, their reads need no poll(); the other sockets are still
+// looked at in one pass of this many, so that such a conversation cannot keep them waiting.
+constexpr unsigned kMostPassesWithoutLook = 8;
 
 std::vector<std::unique_ptr<VxSocket>> Vxsockets;
 uint64_t Vxnextsocketserial = 1;
 bool Vxinreadypass = false;
+unsigned Vxpasseswithoutlook = 0;
 std::vector<VxSocketWatch> Vxpublishedwatch; // What the thread was last told.
 
 const VxShutdownStep closeSockets{VxShutdownStage::Files, VxSocketsFinalize};
@@ -48,6 +52,20 @@ VxSocket* VxSocketsFindBySerial(uint64_t serial)
 {
     for (const auto& socket : Vxsockets) {
         if (socket->serial() == serial)
+            return socket.get();
+    }
+    return nullptr;
+}
+
+uint64_t VxSocketsNextSerial()
+{
+    return Vxnextsocketserial;
+}
+
+VxSocket* VxSocketsFindByEnds(const sockaddr_in& local, const sockaddr_in& remote)
+{
+    for (const auto& socket : Vxsockets) {
+        if (socket->hasEnds(local, remote))
             return socket.get();
     }
     return nullptr;
@@ -186,6 +204,7 @@ bool VxSocket::connect(const sockaddr_in& address)
         m_error = "can't connect to host";
         return false;
     }
+    m_remote = address;
     m_deadline = nextDeadline();
     VxSocketsRefreshWatch();
     return true;
@@ -584,10 +603,25 @@ void VxSocketsHandleReady(const std::vector<std::pair<uint64_t, short>>& ready)
     publishWatch();
 }
 
-bool VxSocketsPollNow()
+namespace {
+
+// Reads the sockets that our own writes have fed, as a pass of the thread's findings would.
+bool readFedSockets()
+{
+    if (!VxSocketsAnyFed())
+        return false;
+    Vxinreadypass = true;
+    const bool read = VxSocketsReadFed();
+    Vxinreadypass = false;
+    if (read)
+        publishWatch();
+    return read;
+}
+
+bool pollWatched()
 {
     // A crowd of sockets is cheaper to leave to the thread, which sees them all ready in one pass.
-    if (Vxpublishedwatch.empty() || Vxpublishedwatch.size() > kMostPolledBetweenWork || Vxinreadypass)
+    if (Vxpublishedwatch.empty() || Vxpublishedwatch.size() > kMostPolledBetweenWork)
         return false;
     static std::vector<pollfd> descriptors; // Reused; nothing below runs a script.
     descriptors.clear();
@@ -602,6 +636,19 @@ bool VxSocketsPollNow()
     }
     VxSocketsHandleReady(ready);
     return true;
+}
+
+} // namespace
+
+bool VxSocketsPollNow()
+{
+    if (Vxinreadypass)
+        return false;
+    const bool fed = readFedSockets();
+    if (fed && ++Vxpasseswithoutlook < kMostPassesWithoutLook)
+        return true;
+    Vxpasseswithoutlook = 0;
+    return pollWatched() || fed;
 }
 
 void VxSocketsFinalize()

@@ -94,6 +94,15 @@ public:
     VxOwnedData read(VxObject* caller, size_t count, std::optional<std::string> terminator, VxNameRef message);
     void write(std::string data, VxObject* caller, VxNameRef message);
 
+    // After a write: when our own socket is at the other end of this loopback connection, it is noted as likely to
+    // have data (own_peers.cpp).
+    void feedOwnPeer();
+    // Whether this stream connection runs from `local` to `remote`.
+    bool hasEnds(const sockaddr_in& local, const sockaddr_in& remote);
+    // Reads a socket that was noted as fed without asking poll() first. False when nothing had come after all, or when
+    // the socket is not one to read so; poll() then looks at it as before.
+    bool readFedData();
+
     // Raises "socketTimeout" for what is overdue; gives the earliest deadline that is left.
     double checkTimeout(double now, double earliest);
     // Whether the sweep may drop the record.
@@ -111,6 +120,8 @@ private:
     bool connect(const sockaddr_in& address);
     void finishConnecting();
     void readReady();
+    void readArrived(Io first, size_t count);
+    const sockaddr_in* localEnd();
     void writeReady();
     void receiveDatagram();
     void acceptConnection();
@@ -166,6 +177,11 @@ private:
     int m_descriptor = -1;
     sockaddr_in m_peer{};                 // A datagram peer of a listener.
     const VxSocket* m_listener = nullptr; // The same.
+    // The ends of a stream connection, to find our own socket at the other end of a loopback one.
+    sockaddr_in m_remote{};         // Known from connecting or accepting; no family before.
+    sockaddr_in m_local{};          // Asked of the system the first time that it is needed.
+    uint64_t m_ownPeer = 0;         // The serial of our socket at the other end; 0 while none is known.
+    uint64_t m_ownPeerSearched = 0; // The next serial when it was last looked for: only a newer socket can be it.
 
     VxOwnedName m_verifyHost;
     uint8_t m_tlsFlags = 0;
@@ -188,6 +204,13 @@ void VxSocketsAdd(std::unique_ptr<VxSocket> socket);
 VxSocket* VxSocketsFindByName(VxNameRef name);
 VxSocket* VxSocketsFindByNativeName(std::string_view name);
 VxSocket* VxSocketsFindBySerial(uint64_t serial);
+// The serial that the next socket will have: it changes whenever a socket is made.
+uint64_t VxSocketsNextSerial();
+// Our stream socket whose connection runs from `local` to `remote`, if any.
+VxSocket* VxSocketsFindByEnds(const sockaddr_in& local, const sockaddr_in& remote);
+// The sockets noted as fed, read without poll() (own_peers.cpp): whether any gave something.
+bool VxSocketsAnyFed();
+bool VxSocketsReadFed();
 // The names of the sockets that are not closing, one a line, after a sweep.
 std::string VxSocketsListOpen();
 bool VxSocketsAnyOpen();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 
@@ -24,6 +25,13 @@ constexpr size_t kCompactionThreshold = 65536;
 constexpr char kEndOfStream = 4; // The language's constant eof.
 constexpr double kLongestSocketWait = 0.25;
 constexpr int kAcceptBatch = 64;
+
+// One buffer for every read of a descriptor: its bytes are copied out before anything else reads.
+char* readChunk()
+{
+    static std::array<char, kReadChunk> chunk;
+    return chunk.data();
+}
 
 bool isTransient(int error)
 {
@@ -273,13 +281,19 @@ void VxSocket::readReady()
         return;
     }
 
-    static std::array<char, kReadChunk> chunk;
+    size_t count = 0;
+    const Io io = readBytes(readChunk(), kReadChunk, count);
+    readArrived(io, count);
+}
+
+// What a read of the descriptor gave: bytes go to the buffer and complete what they can; the end of the stream or a
+// failure closes the socket.
+void VxSocket::readArrived(Io io, size_t count)
+{
     for (;;) {
-        size_t count = 0;
-        const Io io = readBytes(chunk.data(), chunk.size(), count);
         if (io == Io::Done) {
             try {
-                m_buffer.append(chunk.data(), count);
+                m_buffer.append(readChunk(), count);
             } catch (const std::bad_alloc&) {
                 fail("Out of memory");
                 return;
@@ -288,8 +302,11 @@ void VxSocket::readReady()
             if (!m_readQueue.empty())
                 m_readQueue.front()->deadline = nextDeadline();
             // Records that the session has already taken off the descriptor are not announced by it again.
-            if (m_secure && m_tls && m_tls->hasPending())
+            if (m_secure && m_tls && m_tls->hasPending()) {
+                count = 0;
+                io = readBytes(readChunk(), kReadChunk, count);
                 continue;
+            }
             break;
         }
         if (io == Io::Again)
@@ -312,6 +329,19 @@ void VxSocket::readReady()
     }
     m_readProbe = false;
     processReadRequests();
+}
+
+bool VxSocket::readFedData()
+{
+    // Only what poll() would have been asked about for reading alone: a plain stream that waits for nothing else.
+    if (m_descriptor < 0 || !m_connected || m_secure || m_datagram || m_accepting || watchedEvents() != POLLIN)
+        return false;
+    size_t count = 0;
+    const Io io = readBytes(readChunk(), kReadChunk, count);
+    if (io == Io::Again)
+        return false;
+    readArrived(io, count);
+    return true;
 }
 
 void VxSocket::receiveDatagram()
@@ -368,6 +398,7 @@ bool VxSocket::acceptOne()
     const std::string peerName = VxSocketsAddressToName(from);
     auto accepted = std::make_unique<VxSocket>(nameFromNative(peerName), m_owner.get(), nullptr);
     accepted->m_descriptor = descriptor;
+    accepted->m_remote = from;
     accepted->m_connected = true;
     accepted->m_secure = m_secure;
     accepted->m_verify = m_verify;
@@ -478,6 +509,8 @@ VxSocket::Io VxSocket::writeBytes(const char* data, size_t size, size_t& count)
     const ssize_t sent = send(m_descriptor, data, size, MSG_NOSIGNAL);
     if (sent >= 0) {
         count = static_cast<size_t>(sent);
+        if (sent > 0)
+            feedOwnPeer();
         return Io::Done;
     }
     m_lastError = errno;
