@@ -224,7 +224,8 @@ int32_t getCopies()
     return current().getJobCopies();
 }
 
-void setCopies(int32_t copies)
+// The count is a 16-bit number: a larger one is refused rather than kept.
+void setCopies(int16_t copies)
 {
     current().setJobCopies(copies);
 }
