@@ -19,7 +19,7 @@ namespace {
 void ask(VxExecutionContext& context, VxNameRef message, std::initializer_list<VxValueRef> values,
          VxOwnedString& answer)
 {
-    context.setTheResultToEmpty();
+    // The result is not cleared first: when no library answers, the value is what the result already held.
     if (!VxUtilSendUrlMessage(context, message, values))
         context.ignoreError();
     std::ignore = context.convertExecValue(Vxresult->value(), answer);
