@@ -69,7 +69,7 @@ bool VxScreenDevice::wait(double duration, bool dispatch, bool anyEvent)
         const double sleep = didWork || Vxquit ? 0 : nextWakeTime(deadline, dispatch) - now;
         const double slept = !m_runloopActions->hasAnythingToPoll() ? sleep : std::min(sleep, kLongestSleepWithActions);
         if (slept > 0)
-            VxSocketThreadMainSleeps();
+            VxSocketsMainSleeps();
         const bool woken = VxPlatformWaitForEvent(slept, !dispatch);
         if (slept > 0)
             VxSocketThreadMainWakes();

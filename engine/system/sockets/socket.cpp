@@ -42,6 +42,7 @@ std::vector<std::unique_ptr<VxSocket>> Vxsockets;
 uint64_t Vxnextsocketserial = 1;
 bool Vxinreadypass = false;
 unsigned Vxpasseswithoutlook = 0;
+bool Vxwatchstale = false;                   // What the sockets wait for may differ from what was last published.
 std::vector<VxSocketWatch> Vxpublishedwatch; // What the thread was last told.
 
 const VxShutdownStep closeSockets{VxShutdownStage::Files, VxSocketsFinalize};
@@ -77,6 +78,7 @@ namespace {
 // that as it was, and then the thread is not disturbed.
 void publishWatch()
 {
+    Vxwatchstale = false;
     static std::vector<VxSocketWatch> watch; // Reused, so that building it allocates nothing.
     watch.clear();
     for (const auto& socket : Vxsockets) {
@@ -125,6 +127,7 @@ void VxSocket::queueMessage(const VxObjectHandle& target, VxNameRef message, VxV
     if (object == nullptr || message == nullptr || VxNameIsEmpty(message) || !Vxscreen)
         return;
     VxArgumentList arguments;
+    arguments.reserve(static_cast<size_t>((first != nullptr) + (second != nullptr) + (third != nullptr)));
     for (VxValueRef each : {first, second, third}) {
         if (each != nullptr)
             arguments.add(VxExecValue(VxRetained(each)));
@@ -580,8 +583,21 @@ void VxSocketsCloseForObject(const VxObject& object)
 
 void VxSocketsRefreshWatch()
 {
-    if (!Vxinreadypass && (!Vxsockets.empty() || VxSocketThreadIsRunning()))
+    if (Vxinreadypass || (Vxsockets.empty() && !VxSocketThreadIsRunning()))
+        return;
+    // A running thread acts only while the main thread sleeps, and the main thread polls from what was published:
+    // the list is brought up to date before either, so the several changes of one message cost one rebuild.
+    if (VxSocketThreadIsRunning())
+        Vxwatchstale = true;
+    else
         publishWatch();
+}
+
+void VxSocketsMainSleeps()
+{
+    if (Vxwatchstale && !Vxinreadypass)
+        publishWatch();
+    VxSocketThreadMainSleeps();
 }
 
 void VxSocketsHandleReady(const std::vector<std::pair<uint64_t, short>>& ready)
@@ -613,13 +629,14 @@ bool readFedSockets()
     Vxinreadypass = true;
     const bool read = VxSocketsReadFed();
     Vxinreadypass = false;
-    if (read)
-        publishWatch();
+    Vxwatchstale = Vxwatchstale || read;
     return read;
 }
 
 bool pollWatched()
 {
+    if (Vxwatchstale)
+        publishWatch();
     // A crowd of sockets is cheaper to leave to the thread, which sees them all ready in one pass.
     if (Vxpublishedwatch.empty() || Vxpublishedwatch.size() > kMostPolledBetweenWork)
         return false;

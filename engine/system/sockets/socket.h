@@ -218,8 +218,11 @@ bool VxSocketsAnyOpen();
 double VxSocketsCheckTimeouts(double now);
 void VxSocketsCloseForObject(const VxObject& object);
 
-// Tells the polling thread that what it watches has changed, starting it when it does not run yet.
+// Tells the polling thread that what it watches has changed, starting it when it does not run yet. A running thread
+// is told when the main thread next sleeps.
 void VxSocketsRefreshWatch();
+// The main thread is about to sleep: the thread takes over, with what the sockets wait for now.
+void VxSocketsMainSleeps();
 // Between other work: handles what is ready now, and answers whether anything was.
 bool VxSocketsPollNow();
 // Runs what the polling thread found ready.
