@@ -30,6 +30,11 @@ constexpr VxExecError MeasureTextObject{797};
 
 namespace {
 
+void evalFontStyles(VxExecutionContext& context, VxStringRef font, VxStrictUInt size, VxOwnedString& styles)
+{
+    VxTextEvalFontStyles(context, font, size.value, styles);
+}
+
 // The type of font that may be named makes no difference.
 class VxFontNamesFunction final : public VxFunction {
 public:
@@ -110,8 +115,8 @@ const VxFunctionTable kFunctions{
     functionClass<VxFontNamesFunction>(FontNames),
     function<VxTextEvalFontLanguage>(FontLanguage, VxParseErrors::FontNamesArgument, VxExecErrors::FontSizesFont),
     function<VxTextEvalFontSizes>(FontSizes, VxParseErrors::FontSizesArgument, VxExecErrors::FontSizesFont),
-    function<VxTextEvalFontStyles>(FontStyles, VxParseErrors::FontStylesArguments, VxExecErrors::FontStylesFont,
-                                   VxExecErrors::FontStylesSize),
+    function<evalFontStyles>(FontStyles, VxParseErrors::FontStylesArguments, VxExecErrors::FontStylesFont,
+                             VxExecErrors::FontStylesSize),
     functionClass<VxMeasureTextFunction, false>(MeasureText),
     functionClass<VxMeasureTextFunction, true>(MeasureUnicodeText),
 };

@@ -88,6 +88,11 @@ struct VxFunctionTable {
     VxFunctionTable(std::initializer_list<VxFunctionRow> rows);
 };
 
+// An operand that must not be empty: "" is an error rather than 0.
+struct VxStrictUInt {
+    uint32_t value = 0;
+};
+
 namespace VxFunctionGlue {
 
 // Holds an operand from its evaluation until the operation has returned.
@@ -113,6 +118,18 @@ struct Operand<std::optional<Type>> {
         return expression == nullptr || value.emplace().evaluate(context, expression, error);
     }
     std::optional<Type> get() const { return value ? std::optional<Type>(value->get()) : std::nullopt; }
+};
+
+template<>
+struct Operand<VxStrictUInt> {
+    static constexpr bool kRequired = true;
+    VxStrictUInt value;
+
+    bool evaluate(VxExecutionContext& context, VxExpression* expression, VxExecError error)
+    {
+        return context.evalExprAsStrictUInt(*expression, error, value.value);
+    }
+    VxStrictUInt get() const { return value; }
 };
 
 template<auto operation, typename Signature = decltype(+operation)>
