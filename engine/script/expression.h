@@ -64,6 +64,9 @@ public:
     virtual VxVariable* getVariable(VxExecutionContext& context);
     // The variable reference at the root of the expression, or null.
     virtual VxVariableReference* getRootVarRef();
+    // Whether evaluating the node runs no script, stores nothing and reads no variable but whole ones other than
+    // `variable`, so that `variable` may change while the node is evaluated. The base cannot tell, and says no.
+    virtual bool isIndependentOf(const VxVariableReference&) const { return false; }
 
     // Describes the node, and answers the register that holds its value. The base names no operation.
     virtual uint32_t compile(VxSyntaxFactory& factory) const;

@@ -12,6 +12,7 @@
 
 #include "engine/exec/exec_value.h"
 #include "foundation/array.h"
+#include "foundation/string.h"
 
 class VxExecutionContext;
 
@@ -57,6 +58,13 @@ public:
     // Reading. A missing element reads as the empty string.
 
     const VxExecValue& value() const { return m_value; }
+    // The text that the variable alone holds, which may grow in place before it synchronizes; else null.
+    VxStringRef ownMutableText() const
+    {
+        const bool own = m_value.kind() == VxExecValueKind::StringRef &&
+                         VxValueGetRetainCount(m_value.asValue()) == 1 && VxStringIsMutable(m_value.asString());
+        return own ? m_value.asString() : nullptr;
+    }
     VxValueRef getValueRef(); // Borrowed until the next store; boxes a number in place.
     VxValueRef getValueRefOnPath(VxKeyPath path, bool caseSensitive);
     VxValueRef findElement(VxKeyPath path, bool caseSensitive) const; // Null when it is missing.

@@ -46,6 +46,10 @@ public:
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override;
     bool evalContainer(VxExecutionContext& context, VxContainer& container) override;
     VxVariableReference* getRootVarRef() override { return this; }
+    bool isIndependentOf(const VxVariableReference& variable) const override
+    {
+        return namesWholeVariable() && !isSameVariable(variable);
+    }
 
     // Null when there are subscripts or the reference is a parameter taken by reference.
     VxVariable* getVariable(VxExecutionContext& context) override

@@ -44,12 +44,12 @@ bool VxStringsEvalStartText(VxExecutionContext& context, uint32_t capacity, VxOw
     return made;
 }
 
-void VxStringsEvalAppendPiece(VxExecutionContext& context, VxOwnedString& text, char16_t separator, VxStringRef piece)
+void VxStringsEvalAppendPiece(VxExecutionContext& context, VxStringRef text, char16_t separator, VxStringRef piece)
 {
     abortUnless(context, (separator == 0 || VxStringAppendChar(text, separator)) && VxStringAppend(text, piece));
 }
 
-bool VxStringsEvalAppendNumber(VxExecutionContext& context, VxOwnedString& text, char16_t separator,
+bool VxStringsEvalAppendNumber(VxExecutionContext& context, VxStringRef text, char16_t separator,
                                const VxExecValue& value)
 {
     using Kind = VxExecValueKind;

@@ -14,9 +14,9 @@ void VxStringsEvalConcatenateWithComma(VxExecutionContext& context, VxStringRef 
 // An empty mutable text with room for `capacity` units, and then the pieces appended to it, after the separator unless
 // that is 0.
 [[nodiscard]] bool VxStringsEvalStartText(VxExecutionContext& context, uint32_t capacity, VxOwnedString& text);
-void VxStringsEvalAppendPiece(VxExecutionContext& context, VxOwnedString& text, char16_t separator, VxStringRef piece);
+void VxStringsEvalAppendPiece(VxExecutionContext& context, VxStringRef text, char16_t separator, VxStringRef piece);
 // The same for an unboxed Double, Int or UInt, printed as its string would read, without making that string. False
 // for a value of another kind, which is left to the caller.
-[[nodiscard]] bool VxStringsEvalAppendNumber(VxExecutionContext& context, VxOwnedString& text, char16_t separator,
+[[nodiscard]] bool VxStringsEvalAppendNumber(VxExecutionContext& context, VxStringRef text, char16_t separator,
                                              const VxExecValue& value);
 void VxStringsEvalConcatenateBytes(VxExecutionContext& context, VxDataRef left, VxDataRef right, VxOwnedData& result);

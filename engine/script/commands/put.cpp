@@ -5,6 +5,7 @@
 #include "engine/exec/engine/assignment.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
+#include "engine/script/operators/text_join.h"
 #include "engine/script/variable_reference.h"
 
 namespace VxParseErrors {
@@ -34,11 +35,18 @@ public:
         if (!reader.requireExpression(m_value, VxParseErrors::PutBadValue))
             return VxParseStatus::Error;
         m_givesNumber = m_value->givesNumber();
-        return m_channel == Channel::Output ? parseDestination(reader) : VxParseStatus::Normal;
+        if (m_channel != Channel::Output)
+            return VxParseStatus::Normal;
+        const VxParseStatus status = parseDestination(reader);
+        m_joinsInPlace =
+            m_variable != nullptr && m_mode == VxPutMode::After && VxTextJoinExtends(*m_value, *m_variable);
+        return status;
     }
 
     void exec(VxExecutionContext& context) override
     {
+        if (m_joinsInPlace && joinInPlace(context))
+            return;
         VxExecValue value;
         if (m_givesNumber && m_variable != nullptr && m_mode == VxPutMode::Into) {
             // Arithmetic into a variable: the number goes straight in.
@@ -127,6 +135,26 @@ private:
         return VxParseStatus::Normal;
     }
 
+    // Text joined after the text that the variable alone holds grows it in place, without a string of the chain's
+    // own. False, having done nothing, when the variable holds anything else.
+    bool joinInPlace(VxExecutionContext& context)
+    {
+        VxVariable* variable = m_variable->getVariable(context);
+        const VxStringRef text = variable != nullptr ? variable->ownMutableText() : nullptr;
+        if (text == nullptr)
+            return false;
+        const uint32_t length = VxStringGetLength(text);
+        if (VxTextJoinAppend(context, *m_value, text)) [[likely]] {
+            variable->synchronize(context);
+            return true;
+        }
+        // As when the chain is joined on its own, a failure leaves the variable as it was.
+        std::ignore = VxStringRemove(text, {length, VxStringGetLength(text) - length});
+        if (context.hasError())
+            context.throwError(VxExecErrors::PutBadValue);
+        return true;
+    }
+
     // Kept out of line, so that a put into a variable has a small frame.
     [[gnu::noinline]] void putElsewhere(VxExecutionContext& context, VxExecValue&& value)
     {
@@ -169,6 +197,7 @@ private:
     Channel m_channel = Channel::Output;
     bool m_unicode = false;
     bool m_givesNumber = false;
+    bool m_joinsInPlace = false; // The value is a chain that may grow the destination variable's text in place.
     std::unique_ptr<VxChunk> m_destination;
     std::unique_ptr<Cookie> m_cookie;
 };

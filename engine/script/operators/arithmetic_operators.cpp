@@ -67,6 +67,9 @@ constexpr ArithmeticRule kPower{{PowerLeft, PowerRight}, VxMathEvalPower};
 // The long way, for operands that are not plainly numbers. `slot` is the caller's "other" value: it brings an operand
 // in and takes out a result that is no number.
 class VxArithmeticOperatorBase : public VxOperator {
+public:
+    bool isIndependentOf(const VxVariableReference& variable) const final { return operandsAreIndependentOf(variable); }
+
 protected:
     [[gnu::noinline]] double resumeAfterLeft(VxExecutionContext& context, const ArithmeticRule& rule,
                                              VxExecValue& slot) const

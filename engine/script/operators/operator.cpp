@@ -29,6 +29,10 @@ public:
     }
 
     bool givesNumber() const override { return m_right->givesNumber(); }
+    bool isIndependentOf(const VxVariableReference& variable) const override
+    {
+        return operandsAreIndependentOf(variable);
+    }
 
     bool evalCondition(VxExecutionContext& context) override
     {

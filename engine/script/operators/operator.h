@@ -84,6 +84,12 @@ protected:
     // Called once the operands are in place, before the operator runs.
     virtual void operandsSet() {}
 
+    // Whether both operands are independent of the variable. For an operator that itself runs no script.
+    bool operandsAreIndependentOf(const VxVariableReference& variable) const
+    {
+        return (!m_left || m_left->isIndependentOf(variable)) && (!m_right || m_right->isIndependentOf(variable));
+    }
+
     // Describes the operator as the evaluation of the record with its operands, the left one first.
     uint32_t compileWithMethod(VxSyntaxFactory& factory, const VxExecMethodInfo& method) const;
 

@@ -4,7 +4,9 @@
 #include "engine/exec/strings/concatenation.h"
 #include "engine/script/literal.h"
 #include "engine/script/operators/operator_families.h"
+#include "engine/script/operators/text_join.h"
 #include "engine/script/script_reader.h"
+#include "foundation/name.h"
 #include "foundation/string.h"
 
 namespace VxParseErrors {
@@ -45,40 +47,64 @@ public:
         }
     }
 
-protected:
-    // The operator on its own, on the values of its two operands.
-    virtual void evalPair(VxExecutionContext& context, VxExecValue& result) = 0;
+    bool isIndependentOf(const VxVariableReference& variable) const final { return operandsAreIndependentOf(variable); }
 
-    void operandsSet() final
-    {
-        const auto* literal = dynamic_cast<const VxLiteral*>(m_left.operator->());
-        m_leftJoin = dynamic_cast<VxTextJoinOperator*>(m_left.operator->());
-        if (m_leftJoin != nullptr && !m_leftJoin->m_beginsWithText)
-            m_leftJoin = nullptr;
-        const VxValueTypeCode type = literal != nullptr ? VxValueGetTypeCode(literal->value()) : VxValueTypeCode::Null;
-        m_beginsWithText = m_leftJoin != nullptr || type == VxValueTypeCode::String || type == VxValueTypeCode::Name;
-    }
+    bool beginsWithText() const { return m_beginsWithText; }
 
-    VxOperandErrors m_errors;
-
-private:
-    // Adds the text of the chain that ends here. False, with the codes thrown, when something fails.
-    bool appendTo(VxExecutionContext& context, VxOwnedString& text)
+    // Adds the text of the chain that ends here to a mutable string. False, with the codes thrown, when something
+    // fails.
+    bool appendTo(VxExecutionContext& context, VxStringRef text)
     {
         if (m_leftJoin != nullptr) {
             if (!m_leftJoin->appendTo(context, text)) {
                 context.throwError(m_errors.left);
                 return false;
             }
+        } else if (m_leftText != nullptr) {
+            VxStringsEvalAppendPiece(context, text, 0, m_leftText);
         } else if (!appendOperand(context, *m_left, m_errors.left, 0, text)) {
             return false;
+        }
+        if (m_rightText != nullptr) {
+            VxStringsEvalAppendPiece(context, text, m_separator, m_rightText);
+            return !context.hasError();
         }
         return appendOperand(context, *m_right, m_errors.right, m_separator, text) && !context.hasError();
     }
 
+protected:
+    // The operator on its own, on the values of its two operands.
+    virtual void evalPair(VxExecutionContext& context, VxExecValue& result) = 0;
+
+    void operandsSet() final
+    {
+        m_leftJoin = dynamic_cast<VxTextJoinOperator*>(m_left.operator->());
+        if (m_leftJoin != nullptr && !m_leftJoin->m_beginsWithText)
+            m_leftJoin = nullptr;
+        m_leftText = writtenText(m_left);
+        m_rightText = writtenText(m_right);
+        m_beginsWithText = m_leftJoin != nullptr || m_leftText != nullptr;
+    }
+
+    VxOperandErrors m_errors;
+
+private:
+    // The text of an operand written as quoted text or a word, which reads the same whatever the context.
+    static VxStringRef writtenText(const VxOperand& operand)
+    {
+        const auto* literal = dynamic_cast<const VxLiteral*>(operand.operator->());
+        if (literal == nullptr)
+            return nullptr;
+        switch (VxValueGetTypeCode(literal->value())) {
+        case VxValueTypeCode::String: return static_cast<VxStringRef>(literal->value());
+        case VxValueTypeCode::Name: return VxNameGetString(static_cast<VxNameRef>(literal->value()));
+        default: return nullptr;
+        }
+    }
+
     // Adds one operand's text after the separator. A number goes in as printed, without a string of its own.
     static bool appendOperand(VxExecutionContext& context, VxExpression& operand, VxExecError code, char16_t separator,
-                              VxOwnedString& text)
+                              VxStringRef text)
     {
         VxExecValue value;
         if (!context.evalExpr(operand, code, value))
@@ -96,6 +122,8 @@ private:
 
     char16_t m_separator;
     VxTextJoinOperator* m_leftJoin = nullptr;
+    VxStringRef m_leftText = nullptr;  // Borrowed from the left operand, when that is written text.
+    VxStringRef m_rightText = nullptr; // The same for the right one.
     bool m_beginsWithText = false;
     uint32_t m_lastLength = 0;
 };
@@ -198,6 +226,17 @@ public:
 };
 
 } // namespace
+
+bool VxTextJoinExtends(const VxExpression& expression, const VxVariableReference& destination)
+{
+    const auto* chain = dynamic_cast<const VxTextJoinOperator*>(&expression);
+    return chain != nullptr && chain->beginsWithText() && chain->isIndependentOf(destination);
+}
+
+bool VxTextJoinAppend(VxExecutionContext& context, VxExpression& chain, VxStringRef text)
+{
+    return static_cast<VxTextJoinOperator&>(chain).appendTo(context, text);
+}
 
 VxOperatorPtr VxCreateTextOperator(VxOperatorId id)
 {
