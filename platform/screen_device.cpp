@@ -66,7 +66,9 @@ bool VxScreenDevice::getLockMoves() const
 
 void VxScreenDevice::setLockMoves(bool locked)
 {
-    m_moves->setLocked(locked, VxSystemGetCurrentTime());
+    // Every message sets it back, and the clock matters only when it changes.
+    if (locked != m_moves->isLocked())
+        m_moves->setLocked(locked, VxSystemGetCurrentTime());
 }
 
 VxNameRef VxScreenDevice::getDisplayName() const

@@ -86,8 +86,13 @@ bool VxScreenDevice::runOnePass(bool dispatch)
 {
     const bool messageRan = fireDueMessage(*m_pendingMessages, dispatch);
     const bool eventRan = !messageRan && dispatch && VxEventQueueDispatch();
-    m_moves->step(VxSystemGetCurrentTime());
-    m_socketDeadline = VxSocketsCheckTimeouts(VxSystemGetCurrentTime());
+    // Moves may run handlers, which take time of their own.
+    double now = VxSystemGetCurrentTime();
+    if (!m_moves->isEmpty()) {
+        m_moves->step(now);
+        now = VxSystemGetCurrentTime();
+    }
+    m_socketDeadline = VxSocketsCheckTimeouts(now);
     const bool socketsRan = VxSocketsPollNow();
 
     if (Vxnoui)
