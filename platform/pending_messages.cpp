@@ -101,18 +101,53 @@ void VxPendingMessageQueue::insert(VxPendingMessage entry)
     // A time that is not a number would break the order of the keys. Such a message is never due.
     const Key key{std::isnan(entry.time) ? kNever : entry.time, ++m_lastSequence, entry.id == 0};
     if (!key.isTimer)
-        m_keyOfId.insert_or_assign(entry.id, key);
-    m_keysOfObject[entry.object].insert(key);
-    entriesFor(key).emplace(key, std::move(entry));
+        insertId(entry.id, key);
+    insertKeyOfObject(entry.object, key);
+    if (!m_spareEntry)
+        return static_cast<void>(entriesFor(key).emplace(key, std::move(entry)));
+    m_spareEntry.key() = key;
+    m_spareEntry.mapped() = std::move(entry);
+    entriesFor(key).insert(std::move(m_spareEntry));
+}
+
+void VxPendingMessageQueue::insertId(uint32_t id, const Key& key)
+{
+    if (!m_spareId)
+        return static_cast<void>(m_keyOfId.insert_or_assign(id, key));
+    m_spareId.key() = id;
+    m_spareId.mapped() = key;
+    auto inserted = m_keyOfId.insert(std::move(m_spareId));
+    if (!inserted.inserted) {
+        inserted.position->second = key;
+        m_spareId = std::move(inserted.node);
+    }
+}
+
+void VxPendingMessageQueue::insertKeyOfObject(const VxObject* object, const Key& key)
+{
+    auto keys = m_keysOfObject.find(object);
+    if (keys == m_keysOfObject.end() && m_spareObject) {
+        m_spareObject.key() = object;
+        keys = m_keysOfObject.insert(std::move(m_spareObject)).position;
+    } else if (keys == m_keysOfObject.end()) {
+        keys = m_keysOfObject.try_emplace(object).first;
+    }
+    if (!m_spareKey)
+        return static_cast<void>(keys->second.insert(key));
+    m_spareKey.value() = key;
+    keys->second.insert(std::move(m_spareKey));
 }
 
 VxPendingMessage VxPendingMessageQueue::extract(Key key)
 {
-    VxPendingMessage entry = std::move(entriesFor(key).extract(key).mapped());
-    m_keyOfId.erase(entry.id);
+    Entries::node_type node = entriesFor(key).extract(key);
+    VxPendingMessage entry = std::move(node.mapped());
+    m_spareEntry = std::move(node);
+    if (KeyOfId::node_type id = m_keyOfId.extract(entry.id))
+        m_spareId = std::move(id);
     const auto keys = m_keysOfObject.find(entry.object);
-    keys->second.erase(key);
+    m_spareKey = keys->second.extract(key);
     if (keys->second.empty())
-        m_keysOfObject.erase(keys);
+        m_spareObject = m_keysOfObject.extract(keys);
     return entry;
 }

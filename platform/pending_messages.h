@@ -60,12 +60,23 @@ private:
     Entries& entriesFor(const Key& key) { return key.isTimer ? m_timers : m_messages; }
     std::optional<Key> firstKey(bool mayRunScripts) const;
     void insert(VxPendingMessage entry);
+    void insertId(uint32_t id, const Key& key);
+    void insertKeyOfObject(const VxObject* object, const Key& key);
     VxPendingMessage extract(Key key);
+
+    using KeysOfObject = std::unordered_map<const VxObject*, std::set<Key>>;
+    using KeyOfId = std::unordered_map<uint32_t, Key>;
 
     Entries m_messages;
     Entries m_timers;
-    std::unordered_map<uint32_t, Key> m_keyOfId;
-    std::unordered_map<const VxObject*, std::set<Key>> m_keysOfObject;
+    KeyOfId m_keyOfId;
+    KeysOfObject m_keysOfObject;
+    // The nodes of the last entry taken out, kept for the next one, so that a message that is added as one fires
+    // allocates nothing.
+    Entries::node_type m_spareEntry;
+    KeyOfId::node_type m_spareId;
+    std::set<Key>::node_type m_spareKey;
+    KeysOfObject::node_type m_spareObject;
     uint64_t m_lastSequence = 0;
     uint32_t m_lastId = 0;
 };

@@ -41,6 +41,29 @@ TEST(PendingMessages, OnlyTimersFireWhileScriptsMayNotRun)
     EXPECT_EQ(takeAllDue(queue, 1e300, true), "first second idle ");
 }
 
+// Entries taken out leave their places for the next ones: ids, objects and order must still be those of the new entry.
+TEST(PendingMessages, EntriesAddedAfterOthersFiredKeepTheirIdsObjectsAndOrder)
+{
+    const TestStack first({}, "First"), second({}, "Second");
+    VxPendingMessageQueue queue;
+    const auto entry = [](const TestStack& stack, VxNameRef name, double time) {
+        return VxPendingMessage{stack.get(), VxRetained(name), time, {}};
+    };
+    queue.addMessage(entry(first, VxNAME("a"), 1));
+    EXPECT_EQ(takeAllDue(queue, 1, true), "a ");
+    const uint32_t cancelled = queue.addMessage(entry(second, VxNAME("b"), 3));
+    queue.addMessage(entry(first, VxNAME("c"), 2));
+    queue.addTimer(entry(second, VxNAME("d"), 2));
+    EXPECT_EQ(takeAllDue(queue, 2, true), "c d ");
+    queue.addMessage(entry(first, VxNAME("e"), 4));
+    queue.cancelId(cancelled);
+    queue.addMessage(entry(second, VxNAME("f"), 4));
+    queue.cancelFor(*first.get(), nullptr, nullptr);
+    EXPECT_EQ(queue.size(), 1u);
+    EXPECT_EQ(takeAllDue(queue, 10, true), "f ");
+    EXPECT_TRUE(queue.isEmpty());
+}
+
 TEST(PendingMessages, TimersReplaceTheirLikesAndDieWithTheirObject)
 {
     constexpr uint32_t kLater = 1000000;
