@@ -7,8 +7,15 @@
 #include "foundation/data.h"
 #include "foundation/string.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ranges>
+
+namespace {
+
+constexpr double kRetryAfterEnd = 0.25;
+
+} // namespace
 
 void VxStreamInput::settle()
 {
@@ -67,7 +74,7 @@ VxBytes VxStreamInput::refill(bool mayWait)
             break;
         if (!isSound)
             status = VxReadStatus::Error;
-        else if (m_process != nullptr ? processHasEnded : m_file.isEof())
+        else if (m_process != nullptr ? processHasEnded : m_file.isEof() && !m_isDevice)
             status = VxReadStatus::EndOfFile;
         else
             status = sleep(m_file.isEof() ? -1 : m_file.getDescriptor());
@@ -83,9 +90,10 @@ VxReadStatus VxStreamInput::sleep(int descriptor)
     if (!(m_secondsLeft > 0))
         return VxReadStatus::TimedOut;
 
+    // Nothing tells when a stream that has ended has more: it is asked again after a while.
     VxSoundCheckPlaybackFinished();
     const double start = VxSystemGetCurrentTime();
-    if (!VxSystemWaitForInput(descriptor, m_secondsLeft))
+    if (!VxSystemWaitForInput(descriptor, descriptor < 0 ? std::min(m_secondsLeft, kRetryAfterEnd) : m_secondsLeft))
         return VxReadStatus::Aborted;
     m_secondsLeft -= VxSystemGetCurrentTime() - start;
     return VxReadStatus::Normal;

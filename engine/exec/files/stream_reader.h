@@ -19,9 +19,9 @@ enum class VxReadStatus : uint8_t { Normal = 0, Error = 2, EndOfFile = 3, TimedO
 // The bytes of a stream as they arrive.
 class VxStreamInput {
 public:
-    // The output of a process ends when the process does.
-    VxStreamInput(VxFileHandle& file, const VxProcess* process, double seconds)
-        : m_file(file), m_process(process), m_secondsLeft(seconds)
+    // The output of a process ends when the process does. A device has no end: it is read again until its time is up.
+    VxStreamInput(VxFileHandle& file, const VxProcess* process, double seconds, bool isDevice = false)
+        : m_file(file), m_process(process), m_secondsLeft(seconds), m_isDevice(isDevice)
     {}
     VxStreamInput(const VxStreamInput&) = delete;
     ~VxStreamInput() { settle(); }
@@ -43,6 +43,7 @@ private:
     VxFileHandle& m_file;
     const VxProcess* m_process;
     double m_secondsLeft;
+    bool m_isDevice;
     VxBytes m_window;
     size_t m_taken = 0;
     size_t m_earlierBytes = 0;
@@ -50,8 +51,9 @@ private:
 
 class VxStreamReader {
 public:
-    VxStreamReader(VxFileHandle& file, VxFileEncoding encoding, const VxProcess* process, double seconds)
-        : m_input(file, process, seconds), m_encoding(encoding)
+    VxStreamReader(VxFileHandle& file, VxFileEncoding encoding, const VxProcess* process, double seconds,
+                   bool isDevice = false)
+        : m_input(file, process, seconds, isDevice), m_encoding(encoding)
     {}
 
     // Each gives data for bytes of a binary stream, and otherwise text with its line endings as they came; or null.

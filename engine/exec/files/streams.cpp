@@ -32,6 +32,7 @@ struct VxOpenFile {
     VxFileEncoding encoding;
     std::shared_ptr<VxFileHandle>
         handle; // Shared with a read that waits, during which a signal's handler may close it.
+    bool isDriver = false;
 };
 
 std::vector<VxOpenFile> Vxfiles;
@@ -101,7 +102,7 @@ void VxFilesOpenFileOrDriver(VxExecutionContext& context, VxNameRef name, VxOpen
         return context.setTheResultToCString("can't open that file");
     if (encoding == VxFileEncoding::Unspecified)
         encoding = VxSystemDetectTextEncoding(*handle);
-    Vxfiles.push_back({VxRetained(name), mode, encoding, std::move(handle)});
+    Vxfiles.push_back({VxRetained(name), mode, encoding, std::move(handle), isDriver});
 }
 
 void VxFilesReportRead(VxExecutionContext& context, VxReadStatus status, VxOwnedValue value)
@@ -140,11 +141,11 @@ bool takeArrived(VxExecutionContext& context, VxFileHandle& file, VxFileEncoding
 }
 
 void read(VxExecutionContext& context, VxFileHandle& file, VxFileEncoding encoding, const VxReadRequest& request,
-          const VxProcess* process = nullptr)
+          const VxProcess* process = nullptr, bool isDevice = false)
 {
     if (takeArrived(context, file, encoding, request))
         return;
-    VxStreamReader reader(file, encoding, process, request.seconds);
+    VxStreamReader reader(file, encoding, process, request.seconds, isDevice);
     VxOwnedValue value =
         request.sentinel ? reader.readUntil(request.sentinel) : reader.readFor(request.count, request.unit);
     VxFilesReportRead(context, reader.status(), std::move(value));
@@ -250,7 +251,7 @@ void VxFilesExecReadFromFileOrDriver(VxExecutionContext& context, VxNameRef name
     if (takeArrived(context, *file->handle, file->encoding, request))
         return;
     const std::shared_ptr<VxFileHandle> handle = file->handle;
-    read(context, *handle, file->encoding, request);
+    read(context, *handle, file->encoding, request, nullptr, file->isDriver);
 }
 
 void VxFilesExecReadFromProcess(VxExecutionContext& context, VxNameRef name, const VxReadRequest& request)
