@@ -60,6 +60,9 @@ bool waitBefore(double deadline)
 template<typename Request>
 void removeRequest(std::deque<std::unique_ptr<Request>>& queue, const Request* request)
 {
+    // Mostly the head, which a deque gives up more cheaply than an element that it has to look for.
+    if (!queue.empty() && queue.front().get() == request)
+        return queue.pop_front();
     const auto found =
         std::find_if(queue.begin(), queue.end(), [request](const auto& each) { return each.get() == request; });
     if (found != queue.end())
