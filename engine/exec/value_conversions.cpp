@@ -1,6 +1,7 @@
 // The rules by which one kind of value is read as another.
 
 #include <algorithm>
+#include <array>
 
 #include "engine/exec/context.h"
 #include "engine/exec/type_infos.h"
@@ -53,27 +54,34 @@ bool textToReal(VxStringRef text, bool convertOctals, double& number)
     return true;
 }
 
-// A loop names the same file or socket with the same string over and over, so the last string that cannot change
-// keeps its name. Holding it keeps it from being made mutable in place.
+// A loop names the same file or socket with the same string over and over, so the last strings that cannot change
+// keep their names: two, for a conversation between two sockets. Holding them keeps them from being made mutable in
+// place.
 struct RecentName {
     VxOwnedString text;
     VxOwnedName name;
 };
 
-RecentName recentName;
+std::array<RecentName, 2> recentNames; // The latest first.
 
-const VxShutdownStep kDropRecentName{VxShutdownStage::Objects, [] { recentName = {}; }};
+const VxShutdownStep kDropRecentNames{VxShutdownStage::Objects, [] { recentNames = {}; }};
 
 bool stringToName(VxStringRef text, VxOwnedName& name)
 {
-    if (text == recentName.text.get() && !VxStringIsMutable(text)) {
-        name = VxRetained(recentName.name.get());
-        return true;
+    if (!VxStringIsMutable(text)) {
+        for (const RecentName& recent : recentNames) {
+            if (text == recent.text.get()) {
+                name = VxRetained(recent.name.get());
+                return true;
+            }
+        }
     }
     if (!VxNameCreate(text, name.out()))
         return false;
-    if (!VxStringIsMutable(text))
-        recentName = {VxRetained(text), VxRetained(name.get())};
+    if (!VxStringIsMutable(text)) {
+        recentNames.back() = std::move(recentNames.front());
+        recentNames.front() = {VxRetained(text), VxRetained(name.get())};
+    }
     return true;
 }
 
