@@ -193,9 +193,14 @@ bool VxObjectTypeHasText(VxObjectType type)
 
 bool VxInterfaceEvalTextOfContainer(VxExecutionContext& context, VxObjectPart object, VxOwnedString& text)
 {
+    // A card, a group or a stack holds no text of its own to read as a container.
+    if (!VxObjectTypeHasText(object.object->getType())) {
+        text = VxRetained(kVxEmptyString);
+        context.throwError(VxExecErrors::ChunkNotContainer);
+        return false;
+    }
     VxExecValue value;
-    if (VxObjectTypeHasText(object.object->getType()) &&
-        !check(context, object.object->getProperty(context, object.part, VxPropertyId::Text, nullptr, false, value)))
+    if (!check(context, object.object->getProperty(context, object.part, VxPropertyId::Text, nullptr, false, value)))
         return false;
     return context.convertExecValue(value, text);
 }

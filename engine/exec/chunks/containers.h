@@ -49,7 +49,7 @@ void VxNetworkExecPutIntoUrl(VxExecutionContext& context, const VxExecValue& val
 
 // Fields, buttons, images and clips.
 bool VxObjectTypeHasText(VxObjectType type);
-// The object's text; empty for an object that has none.
+// The object's text; an object that has none is refused as a container (its text is then empty).
 [[nodiscard]] bool VxInterfaceEvalTextOfContainer(VxExecutionContext& context, VxObjectPart object,
                                                   VxOwnedString& text);
 
