@@ -93,7 +93,8 @@ void changeTool(VxExecutionContext& context, VxTool tool)
             stack->toolChanged(tool);
     }
     const VxObjectPin pin(running);
-    running.sendMessageWithValues(VxNames::NewTool, {VxInterfaceGetTool()});
+    // The message names the tool as the table does, without the word that the property adds.
+    running.sendMessageWithValues(VxNames::NewTool, {VxStringFormatted("%s", kToolNames[static_cast<size_t>(tool)])});
 }
 
 void setTool(VxExecutionContext& context, VxStringRef name)
