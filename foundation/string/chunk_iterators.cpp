@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "foundation/text_chunks.h"
 #include "foundation/unicode/locale.h"
@@ -13,11 +14,36 @@ VxOwnedString fixedCopy(VxStringRef string)
     return VxStringCopy(string, copy.out()) ? std::move(copy) : VxRetained(kVxEmptyString);
 }
 
-uint32_t skipSpace(VxTextView text, uint32_t index, uint32_t end)
+// Which native characters are whitespace: words are found by asking it of every character.
+const std::array<bool, 256>& nativeWhitespace()
 {
-    while (index < end && VxUnicodeIsWhitespace(text[index]))
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> whitespace{};
+        for (uint32_t character = 0; character < whitespace.size(); ++character)
+            whitespace[character] = VxUnicodeIsWhitespace(VxUnicodeCharMapFromNative(VxNativeChar(character)));
+        return whitespace;
+    }();
+    return table;
+}
+
+// The first index from `index` on, but before `end`, whose character is whitespace as `isSpace` wants it; else `end`.
+uint32_t findSpace(VxTextView text, uint32_t index, uint32_t end, bool isSpace)
+{
+    if (text.isNative()) {
+        const std::array<bool, 256>& whitespace = nativeWhitespace();
+        const VxNativeChar* chars = text.native();
+        while (index < end && whitespace[chars[index]] != isSpace)
+            ++index;
+        return index;
+    }
+    while (index < end && VxUnicodeIsWhitespace(text[index]) != isSpace)
         ++index;
     return index;
+}
+
+uint32_t skipSpace(VxTextView text, uint32_t index, uint32_t end)
+{
+    return findSpace(text, index, end, false);
 }
 
 uint32_t endOfQuotedWord(VxStringRef text, uint32_t inside, VxStringRef lineDelimiter, VxStringOptions options)
@@ -273,8 +299,7 @@ void VxChunkSkipWord(VxStringRef text, VxStringRef lineDelimiter, VxStringOption
     if (index < view.length() && view[index] == '"') {
         index = endOfQuotedWord(text, index + 1, lineDelimiter, options);
     } else {
-        while (index < view.length() && !VxUnicodeIsWhitespace(view[index]))
-            ++index;
+        index = findSpace(view, index, view.length(), true);
     }
     if (skipTrailingSpace)
         index = skipSpace(view, index, view.length());
