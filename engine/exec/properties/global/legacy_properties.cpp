@@ -40,6 +40,9 @@ VxStringRef fixed()
 
 void ignore(VxValueRef) {}
 
+// A flag that keeps its value, but the value must still be a boolean.
+void ignoreFlag(bool) {}
+
 VxOwnedString getMenubar()
 {
     return Vxmenubar ? Vxmenubar->getLongId() : VxRetained(kVxEmptyString);
@@ -51,7 +54,7 @@ bool getColorWorld()
 }
 
 // Whatever a script says, the user may modify.
-void setUserModify(VxValueRef)
+void setUserModify(bool)
 {
     Vxusermodify = true;
 }
@@ -62,14 +65,14 @@ constexpr VxPropertyInfo kRows[] = {
     setting<&Vxscripttextsize>(ScriptTextSize),
     property<&nothing, &ignore>(StackFiles),
     property<&getMenubar, &ignore>(Menubar),
-    property<&constant<true>, &ignore>(EditMenus),
+    property<&constant<true>, &ignoreFlag>(EditMenus),
     property<&nothing, &ignore>(TextAlign),
     property<&nothing, &ignore>(TextFont),
     property<&nothing, &ignore>(TextHeight),
     property<&nothing, &ignore>(TextSize),
     property<&nothing, &ignore>(TextStyle),
     property<&millions, &ignore>(BufferMode),
-    property<&constant<false>, &ignore>(MultiEffect),
+    property<&constant<false>, &ignoreFlag>(MultiEffect),
     property<&nothing, &ignore>(PrintTextAlign),
     property<&nothing, &ignore>(PrintTextFont),
     property<&nothing, &ignore>(PrintTextHeight),
