@@ -13,6 +13,12 @@ constexpr size_t kBufferSize = 16 * 1024;
 constexpr int kNoWait = 0;
 constexpr int kWaitForever = -1;
 
+bool isRegularFile(int descriptor)
+{
+    struct stat status {};
+    return descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 bool isReady(int descriptor, short event, int timeout)
 {
     pollfd request{descriptor, event, 0};
@@ -29,7 +35,7 @@ int whenceOf(VxSeekOrigin origin)
 } // namespace
 
 VxDescriptorFileHandle::VxDescriptorFileHandle(int descriptor, VxFileMode mode, VxDescriptorOptions options)
-    : m_descriptor(descriptor), m_mode(mode), m_options(options)
+    : m_descriptor(descriptor), m_mode(mode), m_options(options), m_isRegularFile(isRegularFile(descriptor))
 {}
 
 VxDescriptorFileHandle::~VxDescriptorFileHandle()
@@ -114,7 +120,7 @@ bool VxDescriptorFileHandle::peek(std::span<const uint8_t>& bytes)
 {
     if (m_descriptor < 0 || !flush())
         return false;
-    const bool canFill = getBufferedCount() == 0 && isReady(m_descriptor, POLLIN, kNoWait);
+    const bool canFill = getBufferedCount() == 0 && (m_isRegularFile || isReady(m_descriptor, POLLIN, kNoWait));
     const Arrival arrival = canFill ? fillInput() : Arrival::NothingYet;
     m_eof = arrival == Arrival::End;
     bytes = std::span(m_input).subspan(m_inputStart, getBufferedCount());

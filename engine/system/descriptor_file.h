@@ -52,6 +52,8 @@ private:
     int m_descriptor;
     VxFileMode m_mode;
     VxDescriptorOptions m_options;
+    // A regular file always has something to read, or its end: nothing needs to be asked before a read.
+    bool m_isRegularFile;
     bool m_lostOutput = false;
     std::vector<uint8_t> m_input;
     size_t m_inputStart = 0;
