@@ -29,7 +29,9 @@ uintptr_t stackTop()
     return getauxval(AT_EXECFN);
 }
 
-uintptr_t stackBase = stackTop();
+// It never moves; the run loop asks for the floor in every turn.
+const uintptr_t topOfStack = stackTop();
+uintptr_t stackBase = topOfStack;
 
 uintptr_t stackSize()
 {
@@ -46,7 +48,7 @@ uintptr_t margin()
 
 uintptr_t machineFloor()
 {
-    return stackTop() - realSize + margin();
+    return topOfStack - realSize + margin();
 }
 
 // Handlers stop a margin short of the real floor, so that the innermost one can still parse and evaluate.
