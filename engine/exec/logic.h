@@ -5,6 +5,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -36,3 +37,11 @@ void VxLogicEvalIsEqualTo(VxExecutionContext& context, const VxExecValue& left, 
 
 // The order behind "<", "<=", ">=" and ">". Here empty counts as 0.
 void VxLogicEvalCompare(VxExecutionContext& context, const VxExecValue& left, const VxExecValue& right, int& order);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxLogicEvalCompare>{"Logic.Compare",
+                                                                    VxExecArityOf(&VxLogicEvalCompare)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxLogicEvalIsEqualTo>{"Logic.IsEqualTo",
+                                                                      VxExecArityOf(&VxLogicEvalIsEqualTo)};

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "engine/kernel/util/geometry.h"
 #include "engine/script/object_type.h"
 #include "engine/script/property_id.h"
@@ -30,3 +31,32 @@ void VxPasteboardEvalKeys(VxExecutionContext& context, VxPropertyId pasteboard, 
 
 // The right and bottom edges lie outside.
 void VxGraphicsEvalIsWithin(VxExecutionContext& context, VxPoint point, VxRectangle rectangle, bool& result);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysEvalIsAmongTheKeysOf>{
+    "Arrays.IsAmongTheKeysOf", VxExecArityOf(&VxArraysEvalIsAmongTheKeysOf)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxGraphicsEvalIsWithin>{"Graphics.IsWithin",
+                                                                        VxExecArityOf(&VxGraphicsEvalIsWithin)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPasteboardEvalIsAmongTheKeysOf>{
+    "Pasteboard.IsAmongTheKeysOf", VxExecArityOf(&VxPasteboardEvalIsAmongTheKeysOf)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPasteboardEvalKeys>{"Pasteboard.Keys",
+                                                                      VxExecArityOf(&VxPasteboardEvalKeys)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalBeginsWith>{"Strings.BeginsWith",
+                                                                         VxExecArityOf(&VxStringsEvalBeginsWith)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalContains>{"Strings.Contains",
+                                                                       VxExecArityOf(&VxStringsEvalContains)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalEndsWith>{"Strings.EndsWith",
+                                                                       VxExecArityOf(&VxStringsEvalEndsWith)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalIsAmongTheBytesOf>{
+    "Strings.IsAmongTheBytesOf", VxExecArityOf(&VxStringsEvalIsAmongTheBytesOf)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalIsAmongTheChunksOf>{
+    "Strings.IsAmongTheChunksOf", VxExecArityOf(&VxStringsEvalIsAmongTheChunksOf)};

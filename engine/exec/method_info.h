@@ -1,6 +1,11 @@
 // The records that name the operations of the execution layer, module first ("Logic.IsEqualTo"), with the number of
 // their parameters after the context, a function's result included. Compiled syntax describes itself by them; running
 // scripts never look at them.
+//
+// Each header of operations ends with the records of the operations that syntax names, one for each:
+//
+//     template<> inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalAbs>{"Math.Abs",
+//     VxExecArityOf(&VxMathEvalAbs)};
 
 #pragma once
 
@@ -9,8 +14,8 @@
 class VxExecutionContext;
 
 struct VxExecMethodInfo {
-    const char* name;
-    uint32_t arity;
+    const char* name = nullptr; // Null for an operation without a record.
+    uint32_t arity = 0;
 };
 
 // The arity of an operation, from its signature.
@@ -19,3 +24,10 @@ constexpr uint32_t VxExecArityOf(Result (*)(VxExecutionContext&, Parameters...))
 {
     return sizeof...(Parameters);
 }
+
+// The record of an operation, found by the operation itself.
+template<auto operation>
+inline constexpr VxExecMethodInfo VxExecMethod{};
+
+template<auto operation>
+constexpr bool VxExecHasMethod = VxExecMethod<operation>.name != nullptr;

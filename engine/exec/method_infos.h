@@ -23,6 +23,16 @@ inline constexpr VxExecMethodInfo LogicIsNotABoolean{"Logic.IsNotABoolean", 2};
 
 inline constexpr VxExecMethodInfo DebuggingBreakpoint{"Debugging.Breakpoint", 2}; // The line and the column.
 inline constexpr VxExecMethodInfo DebuggingDebugDo{"Debugging.DebugDo", VxExecArityOf(&VxDebuggingExecDebugDo)};
+// Operations that their statements carry out themselves, without a function of this layer.
+inline constexpr VxExecMethodInfo EngineGet{"Engine.Get", 1}; // The value, which goes into "it".
+// The effect that "visual" queues: its name, sound, arguments, kind, direction, speed and image, and the result. Each
+// argument is made of its value, key and id flag.
+inline constexpr VxExecMethodInfo InterfaceVisualEffectArgument{"Interface.VisualEffectArgument", 4};
+inline constexpr VxExecMethodInfo InterfaceVisualEffect{"Interface.VisualEffect", 8};
+inline constexpr VxExecMethodInfo InterfaceQueueVisualEffect{"Interface.VisualEffect", 1};
+inline constexpr VxExecMethodInfo InterfaceUndo{"Interface.Undo", 0};
+inline constexpr VxExecMethodInfo EngineReturnValue{"Engine.ReturnValue", 1}; // The value of the handler.
+
 inline constexpr VxExecMethodInfo EngineAssert{"Engine.Assert", VxExecArityOf(&VxEngineExecAssert)};
 
 } // namespace VxExecMethods

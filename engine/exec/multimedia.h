@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/exec/context.h"
+#include "engine/exec/method_info.h"
 
 enum class VxControlFilter : uint8_t;
 class VxObject;
@@ -72,3 +73,74 @@ void VxMultimediaEvalRecordLoudness(VxExecutionContext& context, uint32_t& resul
 void VxMultimediaExecAnswerRecord(VxExecutionContext& context);
 // The effect chooser: "it" becomes the description of the chosen effect, which a visual effect takes as its name.
 void VxMultimediaExecAnswerEffect(VxExecutionContext& context);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecImportAudioClip>{
+    "Interface.ImportAudioClip", VxExecArityOf(&VxInterfaceExecImportAudioClip)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecImportVideoClip>{
+    "Interface.ImportVideoClip", VxExecArityOf(&VxInterfaceExecImportVideoClip)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaEvalMovie>{"Multimedia.Movie",
+                                                                       VxExecArityOf(&VxMultimediaEvalMovie)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaEvalQTEffects>{"Multimedia.QTEffects",
+                                                                           VxExecArityOf(&VxMultimediaEvalQTEffects)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaEvalQTVersion>{"Multimedia.QTVersion",
+                                                                           VxExecArityOf(&VxMultimediaEvalQTVersion)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaEvalRecordCompressionTypes>{
+    "Multimedia.RecordCompressionTypes", VxExecArityOf(&VxMultimediaEvalRecordCompressionTypes)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaEvalRecordLoudness>{
+    "Multimedia.RecordLoudness", VxExecArityOf(&VxMultimediaEvalRecordLoudness)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaEvalSound>{"Multimedia.Sound",
+                                                                       VxExecArityOf(&VxMultimediaEvalSound)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecAnswerEffect>{
+    "Multimedia.AnswerEffect", VxExecArityOf(&VxMultimediaExecAnswerEffect)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecAnswerRecord>{
+    "Multimedia.AnswerRecord", VxExecArityOf(&VxMultimediaExecAnswerRecord)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecPauseRecording>{
+    "Multimedia.PauseRecording", VxExecArityOf(&VxMultimediaExecPauseRecording)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecPlayAudioClip>{
+    "Multimedia.PlayAudioClip", VxExecArityOf(&VxMultimediaExecPlayAudioClip)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecPlayLastVideoOperation>{
+    "Multimedia.PlayLastVideoOperation", VxExecArityOf(&VxMultimediaExecPlayLastVideoOperation)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecPlayPlayerOperation>{
+    "Multimedia.PlayPlayerOperation", VxExecArityOf(&VxMultimediaExecPlayPlayerOperation)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecPlayStopAudio>{
+    "Multimedia.PlayStopAudio", VxExecArityOf(&VxMultimediaExecPlayStopAudio)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecPlayVideoClip>{
+    "Multimedia.PlayVideoClip", VxExecArityOf(&VxMultimediaExecPlayVideoClip)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecPlayVideoOperation>{
+    "Multimedia.PlayVideoOperation", VxExecArityOf(&VxMultimediaExecPlayVideoOperation)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecPrepareVideoClip>{
+    "Multimedia.PrepareVideoClip", VxExecArityOf(&VxMultimediaExecPrepareVideoClip)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecRecord>{"Multimedia.Record",
+                                                                        VxExecArityOf(&VxMultimediaExecRecord)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecResumeRecording>{
+    "Multimedia.ResumeRecording", VxExecArityOf(&VxMultimediaExecResumeRecording)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecStartPlayer>{
+    "Multimedia.StartPlayer", VxExecArityOf(&VxMultimediaExecStartPlayer)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecStopPlayingObject>{
+    "Multimedia.StopPlayingObject", VxExecArityOf(&VxMultimediaExecStopPlayingObject)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecStopRecording>{
+    "Multimedia.StopRecording", VxExecArityOf(&VxMultimediaExecStopRecording)};

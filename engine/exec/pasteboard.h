@@ -10,6 +10,7 @@
 #include "engine/exec/chunks/containers.h"
 #include "engine/exec/context.h"
 #include "engine/exec/interface/held_objects.h"
+#include "engine/exec/method_info.h"
 #include "engine/script/property_id.h"
 
 enum class VxPasteboardFormat : uint8_t {
@@ -63,3 +64,23 @@ struct VxDropPlace {
     uint32_t index = 0;
 };
 inline VxDropPlace Vxdropfield;
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPasteboardExecCopy>{"Pasteboard.Copy",
+                                                                      VxExecArityOf(&VxPasteboardExecCopy)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPasteboardExecCopyObjectsToClipboard>{
+    "Pasteboard.CopyObjectsToClipboard", VxExecArityOf(&VxPasteboardExecCopyObjectsToClipboard)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPasteboardExecCopyTextToClipboard>{
+    "Pasteboard.CopyTextToClipboard", VxExecArityOf(&VxPasteboardExecCopyTextToClipboard)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPasteboardExecLockClipboard>{
+    "Pasteboard.LockClipboard", VxExecArityOf(&VxPasteboardExecLockClipboard)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPasteboardExecPaste>{"Pasteboard.Paste",
+                                                                       VxExecArityOf(&VxPasteboardExecPaste)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPasteboardExecUnlockClipboard>{
+    "Pasteboard.UnlockClipboard", VxExecArityOf(&VxPasteboardExecUnlockClipboard)};

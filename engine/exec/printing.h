@@ -6,6 +6,7 @@
 #include "engine/kernel/util/geometry.h"
 #include "foundation/value.h"
 
+#include "engine/exec/method_info.h"
 #include <cstdint>
 
 class VxCard;
@@ -53,3 +54,68 @@ void VxPrintingExecPrintUnicodeBookmark(VxExecutionContext& context, VxDataRef t
 void VxPrintingStartUp();
 // The printer that the printing properties read and set.
 VxPrinter& VxPrintingGetPrinter();
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecAnswerPageSetup>{
+    "Printing.AnswerPageSetup", VxExecArityOf(&VxPrintingExecAnswerPageSetup)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecAnswerPrinter>{
+    "Printing.AnswerPrinter", VxExecArityOf(&VxPrintingExecAnswerPrinter)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecCancelPrinting>{
+    "Printing.CancelPrinting", VxExecArityOf(&VxPrintingExecCancelPrinting)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecClosePrinting>{
+    "Printing.ClosePrinting", VxExecArityOf(&VxPrintingExecClosePrinting)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecOpenPrinting>{"Printing.OpenPrinting",
+                                                                            VxExecArityOf(&VxPrintingExecOpenPrinting)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecOpenPrintingToDestination>{
+    "Printing.OpenPrintingToDestination", VxExecArityOf(&VxPrintingExecOpenPrintingToDestination)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecOpenPrintingWithDialog>{
+    "Printing.OpenPrintingWithDialog", VxExecArityOf(&VxPrintingExecOpenPrintingWithDialog)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintAllCards>{
+    "Printing.PrintAllCards", VxExecArityOf(&VxPrintingExecPrintAllCards)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintAnchor>{"Printing.PrintAnchor",
+                                                                           VxExecArityOf(&VxPrintingExecPrintAnchor)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintBreak>{"Printing.PrintBreak",
+                                                                          VxExecArityOf(&VxPrintingExecPrintBreak)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintCard>{"Printing.PrintCard",
+                                                                         VxExecArityOf(&VxPrintingExecPrintCard)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintCardIntoRect>{
+    "Printing.PrintCardIntoRect", VxExecArityOf(&VxPrintingExecPrintCardIntoRect)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintLink>{"Printing.PrintLink",
+                                                                         VxExecArityOf(&VxPrintingExecPrintLink)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintNativeBookmark>{
+    "Printing.PrintNativeBookmark", VxExecArityOf(&VxPrintingExecPrintNativeBookmark)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintRectOfAllCards>{
+    "Printing.PrintRectOfAllCards", VxExecArityOf(&VxPrintingExecPrintRectOfAllCards)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintRectOfCard>{
+    "Printing.PrintRectOfCard", VxExecArityOf(&VxPrintingExecPrintRectOfCard)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintRectOfCardIntoRect>{
+    "Printing.PrintRectOfCardIntoRect", VxExecArityOf(&VxPrintingExecPrintRectOfCardIntoRect)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintRectOfSomeCards>{
+    "Printing.PrintRectOfSomeCards", VxExecArityOf(&VxPrintingExecPrintRectOfSomeCards)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintSomeCards>{
+    "Printing.PrintSomeCards", VxExecArityOf(&VxPrintingExecPrintSomeCards)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintUnicodeBookmark>{
+    "Printing.PrintUnicodeBookmark", VxExecArityOf(&VxPrintingExecPrintUnicodeBookmark)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecResetPrinting>{
+    "Printing.ResetPrinting", VxExecArityOf(&VxPrintingExecResetPrinting)};

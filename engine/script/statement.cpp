@@ -136,3 +136,17 @@ void VxStatement::compile(VxSyntaxFactory& factory) const
     factory.execUnimplemented();
     factory.endStatement();
 }
+
+void VxStatement::compileCall(VxSyntaxFactory& factory, const VxExecMethodInfo& method,
+                              std::span<const VxSyntaxOperand> operands) const
+{
+    factory.beginStatement(line(), column());
+    std::vector<VxSyntaxRegister> registers;
+    registers.reserve(operands.size());
+    for (const VxSyntaxOperand& operand : operands) {
+        const int32_t shared = operand.sharedOperand();
+        registers.push_back(shared >= 0 ? registers.at(static_cast<size_t>(shared)) : operand.compile(factory));
+    }
+    factory.exec(method, registers);
+    factory.endStatement();
+}

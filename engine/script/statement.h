@@ -9,6 +9,10 @@
 #include "engine/script/parameter.h"
 #include "engine/script/parse_status.h"
 #include "engine/script/statement_id.h"
+#include "engine/script/syntax_operand.h"
+
+#include <initializer_list>
+#include <span>
 
 #include <memory>
 #include <vector>
@@ -35,6 +39,21 @@ public:
     uint32_t column() const { return m_position.column; }
 
 protected:
+    // Describes a statement that calls one operation, with its operands in the order of the operation's parameters.
+    void compileCall(VxSyntaxFactory& factory, const VxExecMethodInfo& method,
+                     std::span<const VxSyntaxOperand> operands) const;
+    void compileCall(VxSyntaxFactory& factory, const VxExecMethodInfo& method,
+                     std::initializer_list<VxSyntaxOperand> operands) const
+    {
+        compileCall(factory, method, std::span(operands.begin(), operands.size()));
+    }
+    template<auto operation>
+    void compileCall(VxSyntaxFactory& factory, std::initializer_list<VxSyntaxOperand> operands) const
+    {
+        static_assert(VxExecHasMethod<operation>, "the operation has no record");
+        compileCall(factory, VxExecMethod<operation>, operands);
+    }
+
     // Clauses that several statements share. Each adds its own error; the caller adds another.
 
     // Chunks joined by "and", up to "else", "to" or the end of the line. There may be none.

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;
@@ -36,3 +37,44 @@ void VxArraysEvalTransposeMatrix(VxExecutionContext& context, VxArrayRef matrix,
 // The version is that of the engine which is to read the bytes, such as "6.7", or null for this one.
 void VxArraysEvalArrayEncode(VxExecutionContext& context, VxArrayRef array, VxStringRef version, VxOwnedData& result);
 void VxArraysEvalArrayDecode(VxExecutionContext& context, VxDataRef data, VxOwnedArray& result);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysEvalArrayDecode>{"Arrays.ArrayDecode",
+                                                                         VxExecArityOf(&VxArraysEvalArrayDecode)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysEvalArrayEncode>{"Arrays.ArrayEncode",
+                                                                         VxExecArityOf(&VxArraysEvalArrayEncode)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysEvalExtents>{"Arrays.Extents",
+                                                                     VxExecArityOf(&VxArraysEvalExtents)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysEvalKeys>{"Arrays.Keys", VxExecArityOf(&VxArraysEvalKeys)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysEvalMatrixMultiply>{"Arrays.MatrixMultiply",
+                                                                            VxExecArityOf(&VxArraysEvalMatrixMultiply)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysEvalTransposeMatrix>{
+    "Arrays.TransposeMatrix", VxExecArityOf(&VxArraysEvalTransposeMatrix)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysExecCombine>{"Arrays.Combine",
+                                                                     VxExecArityOf(&VxArraysExecCombine)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysExecCombineAsSet>{"Arrays.CombineAsSet",
+                                                                          VxExecArityOf(&VxArraysExecCombineAsSet)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysExecCombineByColumn>{
+    "Arrays.CombineByColumn", VxExecArityOf(&VxArraysExecCombineByColumn)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysExecIntersect>{"Arrays.Intersect",
+                                                                       VxExecArityOf(&VxArraysExecIntersect)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysExecSplit>{"Arrays.Split", VxExecArityOf(&VxArraysExecSplit)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysExecSplitAsSet>{"Arrays.SplitAsSet",
+                                                                        VxExecArityOf(&VxArraysExecSplitAsSet)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysExecSplitByColumn>{"Arrays.SplitByColumn",
+                                                                           VxExecArityOf(&VxArraysExecSplitByColumn)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysExecUnion>{"Arrays.Union", VxExecArityOf(&VxArraysExecUnion)};

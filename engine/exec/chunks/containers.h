@@ -7,6 +7,7 @@
 #include "engine/objects/object_part.h"
 #include "engine/script/container.h"
 
+#include "engine/exec/method_info.h"
 #include <span>
 
 // In each of these, `type` is the finest unit that the expression names. It is None for the whole container, whose text
@@ -61,3 +62,26 @@ void VxInterfaceExecPutIntoField(VxExecutionContext& context, VxExecValue&& valu
                                  const VxObjectChunk& chunk);
 void VxInterfaceExecPutUnicodeIntoField(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode,
                                         const VxObjectChunk& chunk);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecDeleteVariableChunks>{
+    "Engine.DeleteVariableChunks", VxExecArityOf(&VxEngineExecDeleteVariableChunks)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecPutIntoVariable>{
+    "Engine.PutIntoVariable", VxExecArityOf(&VxEngineExecPutIntoVariable)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalTextOfContainer>{
+    "Interface.TextOfContainer", VxExecArityOf(&VxInterfaceEvalTextOfContainer)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPutIntoField>{
+    "Interface.PutIntoField", VxExecArityOf(&VxInterfaceExecPutIntoField)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPutIntoObject>{
+    "Interface.PutIntoObject", VxExecArityOf(&VxInterfaceExecPutIntoObject)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPutUnicodeIntoField>{
+    "Interface.PutUnicodeIntoField", VxExecArityOf(&VxInterfaceExecPutUnicodeIntoField)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecPutIntoUrl>{"Network.PutIntoUrl",
+                                                                         VxExecArityOf(&VxNetworkExecPutIntoUrl)};

@@ -2,8 +2,17 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "engine/kernel/dates/date_conversion.h"
 
 void VxDateTimeExecConvert(VxExecutionContext& context, VxStringRef text, VxDateForms from, VxDateForms to,
                            VxOwnedString& converted);
 void VxDateTimeExecConvertIntoIt(VxExecutionContext& context, VxStringRef text, VxDateForms from, VxDateForms to);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxDateTimeExecConvert>{"DateTime.Convert",
+                                                                       VxExecArityOf(&VxDateTimeExecConvert)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxDateTimeExecConvertIntoIt>{
+    "DateTime.ConvertIntoIt", VxExecArityOf(&VxDateTimeExecConvertIntoIt)};

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "engine/script/error_codes.h"
 #include "engine/script/variable.h"
 
@@ -26,3 +27,25 @@ void VxNetworkExecReturnValueAndUrlResult(VxExecutionContext& context, VxExecVal
 // The variable is deleted afterwards.
 void VxNetworkExecReturnValueAndUrlResultFromVar(VxExecutionContext& context, VxExecValue&& value,
                                                  VxVariableReference& variable);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecDeleteVariable>{"Engine.DeleteVariable",
+                                                                            VxExecArityOf(&VxEngineExecDeleteVariable)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecPutOutput>{"Engine.PutOutput",
+                                                                       VxExecArityOf(&VxEngineExecPutOutput)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecPutOutputUnicode>{
+    "Engine.PutOutputUnicode", VxExecArityOf(&VxEngineExecPutOutputUnicode)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecSet>{"Engine.Set", VxExecArityOf(&VxEngineExecSet)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxIdeExecPutIntoMessage>{"Ide.PutIntoMessage",
+                                                                         VxExecArityOf(&VxIdeExecPutIntoMessage)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecReturnValueAndUrlResult>{
+    "Network.ReturnValueAndUrlResult", VxExecArityOf(&VxNetworkExecReturnValueAndUrlResult)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecReturnValueAndUrlResultFromVar>{
+    "Network.ReturnValueAndUrlResultFromVar", VxExecArityOf(&VxNetworkExecReturnValueAndUrlResultFromVar)};

@@ -5,6 +5,7 @@
 #include "engine/script/error_codes.h"
 #include "engine/script/function_id.h"
 
+#include "engine/exec/method_info.h"
 #include <cstdint>
 
 class VxExecutionContext;
@@ -35,3 +36,31 @@ void VxEngineExecLockErrors(VxExecutionContext& context);
 void VxEngineExecUnlockErrors(VxExecutionContext& context);
 void VxEngineExecLockMessages(VxExecutionContext& context);
 void VxEngineExecUnlockMessages(VxExecutionContext& context);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecAssert>{"Engine.Assert",
+                                                                    VxExecArityOf(&VxEngineExecAssert)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecLockErrors>{"Engine.LockErrors",
+                                                                        VxExecArityOf(&VxEngineExecLockErrors)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecLockMessages>{"Engine.LockMessages",
+                                                                          VxExecArityOf(&VxEngineExecLockMessages)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecQuit>{"Engine.Quit", VxExecArityOf(&VxEngineExecQuit)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecUnlockErrors>{"Engine.UnlockErrors",
+                                                                          VxExecArityOf(&VxEngineExecUnlockErrors)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecUnlockMessages>{"Engine.UnlockMessages",
+                                                                            VxExecArityOf(&VxEngineExecUnlockMessages)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecWaitFor>{"Engine.WaitFor",
+                                                                     VxExecArityOf(&VxEngineExecWaitFor)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecWaitUntil>{"Engine.WaitUntil",
+                                                                       VxExecArityOf(&VxEngineExecWaitUntil)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecWaitWhile>{"Engine.WaitWhile",
+                                                                       VxExecArityOf(&VxEngineExecWaitWhile)};

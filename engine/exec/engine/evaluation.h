@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;
@@ -15,3 +16,15 @@ void VxEngineExecDoInCaller(VxExecutionContext& context, VxStringRef text, uint3
 // An absent or empty text has the empty value.
 void VxEngineEvalValue(VxExecutionContext& context, VxStringRef text, VxOwnedValue& value);
 void VxEngineEvalValueWithObject(VxExecutionContext& context, VxStringRef text, VxObject& object, VxOwnedValue& value);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalValue>{"Engine.Value", VxExecArityOf(&VxEngineEvalValue)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalValueWithObject>{
+    "Engine.ValueWithObject", VxExecArityOf(&VxEngineEvalValueWithObject)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecDo>{"Engine.Do", VxExecArityOf(&VxEngineExecDo)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecDoInCaller>{"Engine.DoInCaller",
+                                                                        VxExecArityOf(&VxEngineExecDoInCaller)};

@@ -5,6 +5,7 @@
 
 #include "foundation/value.h"
 
+#include "engine/exec/method_info.h"
 #include <cstdint>
 
 class VxExecutionContext;
@@ -29,3 +30,37 @@ void VxServerExecEcho(VxExecutionContext& context, VxStringRef text);
 
 // Runs the text in the handler that the debugger looks at, or else in the running one. Its errors end only the text.
 void VxDebuggingExecDebugDo(VxExecutionContext& context, VxStringRef script, uint32_t line, uint32_t column);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxDebuggingExecDebugDo>{"Debugging.DebugDo",
+                                                                        VxExecArityOf(&VxDebuggingExecDebugDo)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxLegacyExecDoInBrowser>{"Legacy.DoInBrowser",
+                                                                         VxExecArityOf(&VxLegacyExecDoInBrowser)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxScriptingEvalAlternateLanguages>{
+    "Scripting.AlternateLanguages", VxExecArityOf(&VxScriptingEvalAlternateLanguages)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxScriptingExecDoAsAlternateLanguage>{
+    "Scripting.DoAsAlternateLanguage", VxExecArityOf(&VxScriptingExecDoAsAlternateLanguage)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxScriptingExecReply>{"Scripting.Reply",
+                                                                      VxExecArityOf(&VxScriptingExecReply)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxScriptingExecReplyError>{"Scripting.ReplyError",
+                                                                           VxExecArityOf(&VxScriptingExecReplyError)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxScriptingExecRequestAppleEvent>{
+    "Scripting.RequestAppleEvent", VxExecArityOf(&VxScriptingExecRequestAppleEvent)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxScriptingExecRequestFromProgram>{
+    "Scripting.RequestFromProgram", VxExecArityOf(&VxScriptingExecRequestFromProgram)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxScriptingExecSendToProgram>{
+    "Scripting.SendToProgram", VxExecArityOf(&VxScriptingExecSendToProgram)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxServerExecEcho>{"Server.Echo", VxExecArityOf(&VxServerExecEcho)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxServerExecInclude>{"Server.Include",
+                                                                     VxExecArityOf(&VxServerExecInclude)};

@@ -5,6 +5,7 @@
 #include "engine/objects/object_part.h"
 #include "foundation/value.h"
 
+#include "engine/exec/method_info.h"
 #include <cstdint>
 
 class VxExecValue;
@@ -48,3 +49,83 @@ void VxEngineEvalOwner(VxExecutionContext& context, VxObjectPart object, VxOwned
 void VxEngineEvalBackScripts(VxExecutionContext& context, VxOwnedString& longIds);
 void VxEngineEvalFrontScripts(VxExecutionContext& context, VxOwnedString& longIds);
 void VxEngineEvalPendingMessages(VxExecutionContext& context, VxOwnedString& lines);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalBackScripts>{"Engine.BackScripts",
+                                                                         VxExecArityOf(&VxEngineEvalBackScripts)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalBuildNumber>{"Engine.BuildNumber",
+                                                                         VxExecArityOf(&VxEngineEvalBuildNumber)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalCommandNames>{"Engine.CommandNames",
+                                                                          VxExecArityOf(&VxEngineEvalCommandNames)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalConstantNames>{"Engine.ConstantNames",
+                                                                           VxExecArityOf(&VxEngineEvalConstantNames)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalEnvironment>{"Engine.Environment",
+                                                                         VxExecArityOf(&VxEngineEvalEnvironment)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalFrontScripts>{"Engine.FrontScripts",
+                                                                          VxExecArityOf(&VxEngineEvalFrontScripts)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalFunctionNames>{"Engine.FunctionNames",
+                                                                           VxExecArityOf(&VxEngineEvalFunctionNames)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalGlobalNames>{"Engine.GlobalNames",
+                                                                         VxExecArityOf(&VxEngineEvalGlobalNames)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalInterrupt>{"Engine.Interrupt",
+                                                                       VxExecArityOf(&VxEngineEvalInterrupt)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalLocalNames>{"Engine.LocalNames",
+                                                                        VxExecArityOf(&VxEngineEvalLocalNames)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalMachine>{"Engine.Machine",
+                                                                     VxExecArityOf(&VxEngineEvalMachine)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalMe>{"Engine.Me", VxExecArityOf(&VxEngineEvalMe)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalOwner>{"Engine.Owner", VxExecArityOf(&VxEngineEvalOwner)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalParam>{"Engine.Param", VxExecArityOf(&VxEngineEvalParam)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalParamCount>{"Engine.ParamCount",
+                                                                        VxExecArityOf(&VxEngineEvalParamCount)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalParams>{"Engine.Params",
+                                                                    VxExecArityOf(&VxEngineEvalParams)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalPendingMessages>{
+    "Engine.PendingMessages", VxExecArityOf(&VxEngineEvalPendingMessages)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalPlatform>{"Engine.Platform",
+                                                                      VxExecArityOf(&VxEngineEvalPlatform)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalProcessor>{"Engine.Processor",
+                                                                       VxExecArityOf(&VxEngineEvalProcessor)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalPropertyNames>{"Engine.PropertyNames",
+                                                                           VxExecArityOf(&VxEngineEvalPropertyNames)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalResult>{"Engine.Result",
+                                                                    VxExecArityOf(&VxEngineEvalResult)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalSysError>{"Engine.SysError",
+                                                                      VxExecArityOf(&VxEngineEvalSysError)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalSystemVersion>{"Engine.SystemVersion",
+                                                                           VxExecArityOf(&VxEngineEvalSystemVersion)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalTarget>{"Engine.Target",
+                                                                    VxExecArityOf(&VxEngineEvalTarget)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalTargetContents>{"Engine.TargetContents",
+                                                                            VxExecArityOf(&VxEngineEvalTargetContents)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalVariableNames>{"Engine.VariableNames",
+                                                                           VxExecArityOf(&VxEngineEvalVariableNames)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalVersion>{"Engine.Version",
+                                                                     VxExecArityOf(&VxEngineEvalVersion)};

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "engine/script/error_codes.h"
 #include "foundation/value.h"
 
@@ -23,3 +24,26 @@ void VxEngineExecStartUsingStack(VxExecutionContext& context, VxStack& stack);
 void VxEngineExecStartUsingStackByName(VxExecutionContext& context, VxStringRef name);
 void VxEngineExecStopUsingStack(VxExecutionContext& context, VxStack& stack);
 void VxEngineExecStopUsingStackByName(VxExecutionContext& context, VxStringRef name);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecInsertScriptOfObjectInto>{
+    "Engine.InsertScriptOfObjectInto", VxExecArityOf(&VxEngineExecInsertScriptOfObjectInto)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecRemoveAllScriptsFrom>{
+    "Engine.RemoveAllScriptsFrom", VxExecArityOf(&VxEngineExecRemoveAllScriptsFrom)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecRemoveScriptOfObjectFrom>{
+    "Engine.RemoveScriptOfObjectFrom", VxExecArityOf(&VxEngineExecRemoveScriptOfObjectFrom)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecStartUsingStack>{
+    "Engine.StartUsingStack", VxExecArityOf(&VxEngineExecStartUsingStack)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecStartUsingStackByName>{
+    "Engine.StartUsingStackByName", VxExecArityOf(&VxEngineExecStartUsingStackByName)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecStopUsingStack>{"Engine.StopUsingStack",
+                                                                            VxExecArityOf(&VxEngineExecStopUsingStack)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecStopUsingStackByName>{
+    "Engine.StopUsingStackByName", VxExecArityOf(&VxEngineExecStopUsingStackByName)};

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "engine/script/arguments.h"
 #include "engine/script/error_codes.h"
 #include "engine/script/function_id.h"
@@ -33,3 +34,18 @@ void VxEngineExecCancelMessage(VxExecutionContext& context, uint32_t id);
 // Leaves "handled", "passed" or "unhandled" in "it".
 void VxEngineExecDispatch(VxExecutionContext& context, VxHandlerKind kind, VxNameRef message, VxObject* target,
                           VxArguments arguments);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecCall>{"Engine.Call", VxExecArityOf(&VxEngineExecCall)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecCancelMessage>{"Engine.CancelMessage",
+                                                                           VxExecArityOf(&VxEngineExecCancelMessage)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecDispatch>{"Engine.Dispatch",
+                                                                      VxExecArityOf(&VxEngineExecDispatch)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecSend>{"Engine.Send", VxExecArityOf(&VxEngineExecSend)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecSendInTime>{"Engine.SendInTime",
+                                                                        VxExecArityOf(&VxEngineExecSendInTime)};

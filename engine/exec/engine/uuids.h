@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;
@@ -11,3 +12,14 @@ void VxEngineEvalRandomUuid(VxExecutionContext& context, VxOwnedString& uuid);
 // The name is hashed as native characters.
 void VxEngineEvalMD5Uuid(VxExecutionContext& context, VxStringRef nameSpace, VxStringRef name, VxOwnedString& uuid);
 void VxEngineEvalSHA1Uuid(VxExecutionContext& context, VxStringRef nameSpace, VxStringRef name, VxOwnedString& uuid);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalMD5Uuid>{"Engine.MD5Uuid",
+                                                                     VxExecArityOf(&VxEngineEvalMD5Uuid)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalRandomUuid>{"Engine.RandomUuid",
+                                                                        VxExecArityOf(&VxEngineEvalRandomUuid)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalSHA1Uuid>{"Engine.SHA1Uuid",
+                                                                      VxExecArityOf(&VxEngineEvalSHA1Uuid)};

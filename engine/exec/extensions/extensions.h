@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/exec/exec_status.h"
+#include "engine/exec/method_info.h"
 #include "engine/script/arguments.h"
 #include "script/module.h"
 
@@ -25,3 +26,14 @@ VxScriptInstanceRef VxExtensionFindLibraryWithHandler(VxNameRef name);
 
 // What the handler returns becomes the result.
 VxExecStatus VxExtensionCallHandler(VxNameRef message, VxArguments arguments);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecLoadExtensionFromData>{
+    "Engine.LoadExtensionFromData", VxExecArityOf(&VxEngineExecLoadExtensionFromData)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecLoadExtensionFromFile>{
+    "Engine.LoadExtensionFromFile", VxExecArityOf(&VxEngineExecLoadExtensionFromFile)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecUnloadExtension>{
+    "Engine.UnloadExtension", VxExecArityOf(&VxEngineExecUnloadExtension)};

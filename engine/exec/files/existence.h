@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;
@@ -12,3 +13,14 @@ void VxFilesEvalThereIsAFolder(VxExecutionContext& context, VxStringRef path, bo
 
 // Whether a script has opened a process of that name.
 void VxFilesEvalThereIsAProcess(VxExecutionContext& context, VxStringRef name, bool& result);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalThereIsAFile>{"Files.ThereIsAFile",
+                                                                         VxExecArityOf(&VxFilesEvalThereIsAFile)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalThereIsAFolder>{"Files.ThereIsAFolder",
+                                                                           VxExecArityOf(&VxFilesEvalThereIsAFolder)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalThereIsAProcess>{"Files.ThereIsAProcess",
+                                                                            VxExecArityOf(&VxFilesEvalThereIsAProcess)};

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;
@@ -28,3 +29,47 @@ void VxFilesEvalSpecialFolderPath(VxExecutionContext& context, VxStringRef name,
 void VxFilesEvalAliasReference(VxExecutionContext& context, VxStringRef path, VxOwnedString& target);
 // Paths have only one form here, so this is the short form too.
 void VxFilesEvalLongFilePath(VxExecutionContext& context, VxStringRef path, VxOwnedString& longPath);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalAliasReference>{"Files.AliasReference",
+                                                                           VxExecArityOf(&VxFilesEvalAliasReference)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalDirectories>{"Files.Directories",
+                                                                        VxExecArityOf(&VxFilesEvalDirectories)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalDiskSpace>{"Files.DiskSpace",
+                                                                      VxExecArityOf(&VxFilesEvalDiskSpace)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalDriverNames>{"Files.DriverNames",
+                                                                        VxExecArityOf(&VxFilesEvalDriverNames)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalDrives>{"Files.Drives", VxExecArityOf(&VxFilesEvalDrives)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalFiles>{"Files.Files", VxExecArityOf(&VxFilesEvalFiles)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalListing>{"Files.Listing",
+                                                                    VxExecArityOf(&VxFilesEvalListing)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalLongFilePath>{"Files.LongFilePath",
+                                                                         VxExecArityOf(&VxFilesEvalLongFilePath)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalSpecialFolderPath>{
+    "Files.SpecialFolderPath", VxExecArityOf(&VxFilesEvalSpecialFolderPath)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalTempName>{"Files.TempName",
+                                                                     VxExecArityOf(&VxFilesEvalTempName)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecCreateAlias>{"Files.CreateAlias",
+                                                                        VxExecArityOf(&VxFilesExecCreateAlias)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecCreateFolder>{"Files.CreateFolder",
+                                                                         VxExecArityOf(&VxFilesExecCreateFolder)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecDeleteFile>{"Files.DeleteFile",
+                                                                       VxExecArityOf(&VxFilesExecDeleteFile)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecDeleteFolder>{"Files.DeleteFolder",
+                                                                         VxExecArityOf(&VxFilesExecDeleteFolder)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecRename>{"Files.Rename", VxExecArityOf(&VxFilesExecRename)};

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "engine/script/error_codes.h"
 #include "engine/system/file_io.h"
 #include "engine/system/system_interface.h"
@@ -30,3 +31,34 @@ void VxFilesEvalShell(VxExecutionContext& context, VxStringRef command, VxOwnedS
 void VxFilesExecLaunchApp(VxExecutionContext& context, VxNameRef application, VxStringRef documentOrNull);
 void VxFilesExecLaunchDocument(VxExecutionContext& context, VxStringRef path);
 void VxFilesExecLaunchUrl(VxExecutionContext& context, VxStringRef url);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalOpenProcesses>{"Files.OpenProcesses",
+                                                                          VxExecArityOf(&VxFilesEvalOpenProcesses)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalOpenProcessesIds>{
+    "Files.OpenProcessesIds", VxExecArityOf(&VxFilesEvalOpenProcessesIds)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalProcessId>{"Files.ProcessId",
+                                                                      VxExecArityOf(&VxFilesEvalProcessId)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalShell>{"Files.Shell", VxExecArityOf(&VxFilesEvalShell)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecCloseProcess>{"Files.CloseProcess",
+                                                                         VxExecArityOf(&VxFilesExecCloseProcess)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecKillProcess>{"Files.KillProcess",
+                                                                        VxExecArityOf(&VxFilesExecKillProcess)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecLaunchApp>{"Files.LaunchApp",
+                                                                      VxExecArityOf(&VxFilesExecLaunchApp)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecLaunchDocument>{"Files.LaunchDocument",
+                                                                           VxExecArityOf(&VxFilesExecLaunchDocument)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecLaunchUrl>{"Files.LaunchUrl",
+                                                                      VxExecArityOf(&VxFilesExecLaunchUrl)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecOpenProcess>{"Files.OpenProcess",
+                                                                        VxExecArityOf(&VxFilesExecOpenProcess)};

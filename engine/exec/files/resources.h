@@ -4,6 +4,7 @@
 
 #include "foundation/value.h"
 
+#include "engine/exec/method_info.h"
 #include <optional>
 
 class VxExecutionContext;
@@ -25,3 +26,32 @@ void VxFilesEvalListRegistry(VxExecutionContext& context, VxStringRef key, VxOwn
 void VxFilesEvalSetRegistry(VxExecutionContext& context, VxStringRef key, VxStringRef value,
                             std::optional<VxStringRef> type, bool& wasSet);
 void VxFilesEvalDeleteRegistry(VxExecutionContext& context, VxStringRef key, bool& wasDeleted);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalCopyResource>{"Files.CopyResource",
+                                                                         VxExecArityOf(&VxFilesEvalCopyResource)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalDeleteRegistry>{"Files.DeleteRegistry",
+                                                                           VxExecArityOf(&VxFilesEvalDeleteRegistry)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalDeleteResource>{"Files.DeleteResource",
+                                                                           VxExecArityOf(&VxFilesEvalDeleteResource)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalGetResource>{"Files.GetResource",
+                                                                        VxExecArityOf(&VxFilesEvalGetResource)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalGetResources>{"Files.GetResources",
+                                                                         VxExecArityOf(&VxFilesEvalGetResources)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalListRegistry>{"Files.ListRegistry",
+                                                                         VxExecArityOf(&VxFilesEvalListRegistry)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalQueryRegistry>{"Files.QueryRegistry",
+                                                                          VxExecArityOf(&VxFilesEvalQueryRegistry)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalSetRegistry>{"Files.SetRegistry",
+                                                                        VxExecArityOf(&VxFilesEvalSetRegistry)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalSetResource>{"Files.SetResource",
+                                                                        VxExecArityOf(&VxFilesEvalSetResource)};

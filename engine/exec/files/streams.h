@@ -10,6 +10,7 @@
 #include "engine/system/file_io.h"
 #include "engine/system/system_interface.h"
 
+#include "engine/exec/method_info.h"
 #include <optional>
 
 class VxExecutionContext;
@@ -65,3 +66,41 @@ void VxFilesExecWriteToStderr(VxExecutionContext& context, VxStringRef value, Vx
 
 // Throws when it fails.
 void VxFilesExecSeekInFile(VxExecutionContext& context, VxNameRef name, VxFilePosition position);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalOpenFiles>{"Files.OpenFiles",
+                                                                      VxExecArityOf(&VxFilesEvalOpenFiles)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecCloseFile>{"Files.CloseFile",
+                                                                      VxExecArityOf(&VxFilesExecCloseFile)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecOpenDriver>{"Files.OpenDriver",
+                                                                       VxExecArityOf(&VxFilesExecOpenDriver)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecOpenFile>{"Files.OpenFile",
+                                                                     VxExecArityOf(&VxFilesExecOpenFile)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecReadFromFileOrDriver>{
+    "Files.ReadFromFileOrDriver", VxExecArityOf(&VxFilesExecReadFromFileOrDriver)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecReadFromProcess>{"Files.ReadFromProcess",
+                                                                            VxExecArityOf(&VxFilesExecReadFromProcess)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecReadFromStdin>{"Files.ReadFromStdin",
+                                                                          VxExecArityOf(&VxFilesExecReadFromStdin)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecSeekInFile>{"Files.SeekInFile",
+                                                                       VxExecArityOf(&VxFilesExecSeekInFile)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecWriteToFileOrDriver>{
+    "Files.WriteToFileOrDriver", VxExecArityOf(&VxFilesExecWriteToFileOrDriver)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecWriteToProcess>{"Files.WriteToProcess",
+                                                                           VxExecArityOf(&VxFilesExecWriteToProcess)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecWriteToStderr>{"Files.WriteToStderr",
+                                                                          VxExecArityOf(&VxFilesExecWriteToStderr)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecWriteToStdout>{"Files.WriteToStdout",
+                                                                          VxExecArityOf(&VxFilesExecWriteToStdout)};

@@ -13,6 +13,7 @@
 #include "engine/script/error_codes.h"
 #include "foundation/value.h"
 
+#include "engine/exec/method_info.h"
 #include <bit>
 #include <optional>
 #include <span>
@@ -75,3 +76,11 @@ private:
     uint32_t m_bits;
     bool m_highFirst;
 };
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFiltersEvalBinaryDecode>{"Filters.BinaryDecode",
+                                                                           VxExecArityOf(&VxFiltersEvalBinaryDecode)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxFiltersEvalBinaryEncode>{"Filters.BinaryEncode",
+                                                                           VxExecArityOf(&VxFiltersEvalBinaryEncode)};

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "engine/kernel/util/geometry.h"
 #include "engine/script/error_codes.h"
 #include "foundation/value.h"
@@ -25,3 +26,23 @@ namespace VxExecErrors {
 constexpr VxExecError CropImage{136};
 constexpr VxExecError RotateImage{514};
 } // namespace VxExecErrors
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxGraphicsExecCropImage>{"Graphics.CropImage",
+                                                                         VxExecArityOf(&VxGraphicsExecCropImage)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxGraphicsExecRotateImage>{"Graphics.RotateImage",
+                                                                           VxExecArityOf(&VxGraphicsExecRotateImage)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxGraphicsExecRotateSelection>{
+    "Graphics.RotateSelection", VxExecArityOf(&VxGraphicsExecRotateSelection)};
+// These need no context, and their arity is written out.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxGraphicsExecFlipImage>{"Graphics.FlipImage", 2};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxGraphicsExecFlipSelection>{"Graphics.FlipSelection", 1};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxGraphicsExecPrepareImage>{"Graphics.PrepareImage", 1};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxGraphicsExecPrepareImageFile>{"Graphics.PrepareImageFile", 1};

@@ -8,6 +8,7 @@
 #include "engine/kernel/util/color.h"
 #include "foundation/value.h"
 
+#include "engine/exec/method_info.h"
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -80,3 +81,35 @@ void VxDialogExecAskFileWithTypes(VxExecutionContext& context, VxStringRef promp
 // toolkit's chooser keeps none of ours, so there are none to read, and what is set is checked and then dropped.
 VxOwnedString VxDialogGetColorDialogColors();
 void VxDialogSetColorDialogColors(VxExecutionContext& context, VxStringRef colors);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxDialogExecAnswerColor>{"Dialog.AnswerColor",
+                                                                         VxExecArityOf(&VxDialogExecAnswerColor)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxDialogExecAnswerFileWithFilter>{
+    "Dialog.AnswerFileWithFilter", VxExecArityOf(&VxDialogExecAnswerFileWithFilter)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxDialogExecAnswerFileWithTypes>{
+    "Dialog.AnswerFileWithTypes", VxExecArityOf(&VxDialogExecAnswerFileWithTypes)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxDialogExecAnswerFolder>{"Dialog.AnswerFolder",
+                                                                          VxExecArityOf(&VxDialogExecAnswerFolder)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxDialogExecAnswerNotify>{"Dialog.AnswerNotify",
+                                                                          VxExecArityOf(&VxDialogExecAnswerNotify)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxDialogExecAskFile>{"Dialog.AskFile",
+                                                                     VxExecArityOf(&VxDialogExecAskFile)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxDialogExecAskFileWithFilter>{
+    "Dialog.AskFileWithFilter", VxExecArityOf(&VxDialogExecAskFileWithFilter)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxDialogExecAskFileWithTypes>{
+    "Dialog.AskFileWithTypes", VxExecArityOf(&VxDialogExecAskFileWithTypes)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxDialogExecAskPassword>{"Dialog.AskPassword",
+                                                                         VxExecArityOf(&VxDialogExecAskPassword)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxDialogExecAskQuestion>{"Dialog.AskQuestion",
+                                                                         VxExecArityOf(&VxDialogExecAskQuestion)};

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "engine/images/codecs/image_export.h"
 #include "engine/script/error_codes.h"
 
@@ -55,3 +56,26 @@ VxImagePaletteSettings VxInterfaceEvalOptimalImagePaletteSettings(VxExecutionCon
 VxImagePaletteSettings VxInterfaceEvalCustomImagePaletteSettings(VxExecutionContext& context, VxStringRef colorLines);
 
 VxImageMetadata VxImageParseMetadata(VxExecutionContext& context, VxArrayRef array);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalCustomImagePaletteSettings>{
+    "Interface.CustomImagePaletteSettings", VxExecArityOf(&VxInterfaceEvalCustomImagePaletteSettings)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalOptimalImagePaletteSettings>{
+    "Interface.OptimalImagePaletteSettings", VxExecArityOf(&VxInterfaceEvalOptimalImagePaletteSettings)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecExportImage>{"Interface.ExportImage",
+                                                                            VxExecArityOf(&VxInterfaceExecExportImage)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecExportSnapshot>{
+    "Interface.ExportSnapshot", VxExecArityOf(&VxInterfaceExecExportSnapshot)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecImportImage>{"Interface.ImportImage",
+                                                                            VxExecArityOf(&VxInterfaceExecImportImage)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecImportSnapshot>{
+    "Interface.ImportSnapshot", VxExecArityOf(&VxInterfaceExecImportSnapshot)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxLegacyExecImportEps>{"Legacy.ImportEps",
+                                                                       VxExecArityOf(&VxLegacyExecImportEps)};

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_part.h"
 #include "engine/script/function_id.h"
@@ -70,3 +71,41 @@ VxObjectPart VxInterfaceEvalControlOfContainer(VxExecutionContext& context, VxOb
 
 // For "the number of". The type may be Marked, for the marked cards.
 uint32_t VxInterfaceCountObjects(VxObject& container, VxObjectType type, VxControlFilter filter);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalOwnerAsObject>{"Engine.OwnerAsObject",
+                                                                           VxExecArityOf(&VxEngineEvalOwnerAsObject)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalBackgroundOfStack>{
+    "Interface.BackgroundOfStack", VxExecArityOf(&VxInterfaceEvalBackgroundOfStack)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalBinaryStackAsObject>{
+    "Interface.BinaryStackAsObject", VxExecArityOf(&VxInterfaceEvalBinaryStackAsObject)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalCardOfStack>{"Interface.CardOfStack",
+                                                                            VxExecArityOf(&VxInterfaceEvalCardOfStack)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalClipOfStack>{"Interface.ClipOfStack",
+                                                                            VxExecArityOf(&VxInterfaceEvalClipOfStack)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalControlOfContainer>{
+    "Interface.ControlOfContainer", VxExecArityOf(&VxInterfaceEvalControlOfContainer)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalDefaultStackAsObject>{
+    "Interface.DefaultStackAsObject", VxExecArityOf(&VxInterfaceEvalDefaultStackAsObject)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalFunctionAsObject>{
+    "Interface.FunctionAsObject", VxExecArityOf(&VxInterfaceEvalFunctionAsObject)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalMenubarAsObject>{
+    "Interface.MenubarAsObject", VxExecArityOf(&VxInterfaceEvalMenubarAsObject)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalStackOfStack>{
+    "Interface.StackOfStack", VxExecArityOf(&VxInterfaceEvalStackOfStack)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalSubstackOfStack>{
+    "Interface.SubstackOfStack", VxExecArityOf(&VxInterfaceEvalSubstackOfStack)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalThisCardOfStack>{
+    "Interface.ThisCardOfStack", VxExecArityOf(&VxInterfaceEvalThisCardOfStack)};

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;
@@ -15,3 +16,14 @@ void VxInterfaceExecSaveStackAsWithVersion(VxExecutionContext& context, VxStack&
 
 // Loads the main stack of the top stack afresh.
 void VxInterfaceExecRevert(VxExecutionContext& context);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecRevert>{"Interface.Revert",
+                                                                       VxExecArityOf(&VxInterfaceExecRevert)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSaveStackAs>{"Interface.SaveStackAs",
+                                                                            VxExecArityOf(&VxInterfaceExecSaveStackAs)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSaveStackAsWithVersion>{
+    "Interface.SaveStackAsWithVersion", VxExecArityOf(&VxInterfaceExecSaveStackAsWithVersion)};

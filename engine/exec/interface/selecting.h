@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/exec/interface/held_objects.h"
+#include "engine/exec/method_info.h"
 #include "engine/script/keyword_ids.h"
 #include "engine/text/text_types.h"
 
@@ -20,3 +21,23 @@ void VxInterfaceExecSelectTextOfField(VxExecutionContext& context, VxPreposition
 // The menu item on the line where the range ends.
 void VxInterfaceExecSelectTextOfButton(VxExecutionContext& context, VxButton& button, uint32_t end);
 void VxInterfaceExecSelectObjects(VxExecutionContext& context, const VxHeldObjects& objects);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSelectAllTextOfButton>{
+    "Interface.SelectAllTextOfButton", VxExecArityOf(&VxInterfaceExecSelectAllTextOfButton)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSelectAllTextOfField>{
+    "Interface.SelectAllTextOfField", VxExecArityOf(&VxInterfaceExecSelectAllTextOfField)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSelectEmpty>{"Interface.SelectEmpty",
+                                                                            VxExecArityOf(&VxInterfaceExecSelectEmpty)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSelectObjects>{
+    "Interface.SelectObjects", VxExecArityOf(&VxInterfaceExecSelectObjects)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSelectTextOfButton>{
+    "Interface.SelectTextOfButton", VxExecArityOf(&VxInterfaceExecSelectTextOfButton)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSelectTextOfField>{
+    "Interface.SelectTextOfField", VxExecArityOf(&VxInterfaceExecSelectTextOfField)};

@@ -8,6 +8,7 @@
 #include "engine/script/function_id.h"
 #include "foundation/value.h"
 
+#include "engine/exec/method_info.h"
 #include <cstdint>
 #include <span>
 
@@ -38,3 +39,35 @@ void VxInterfaceExecBeep(VxExecutionContext& context, uint32_t count);
 void VxInterfaceExecFocusOn(VxExecutionContext& context, VxObject& object);
 void VxInterfaceExecFocusOnNothing(VxExecutionContext& context);
 void VxInterfaceExecGrab(VxExecutionContext& context, VxControl& control);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecBeep>{"Interface.Beep",
+                                                                     VxExecArityOf(&VxInterfaceExecBeep)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecClickCmd>{"Interface.ClickCmd",
+                                                                         VxExecArityOf(&VxInterfaceExecClickCmd)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecDrag>{"Interface.Drag",
+                                                                     VxExecArityOf(&VxInterfaceExecDrag)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecFocusOn>{"Interface.FocusOn",
+                                                                        VxExecArityOf(&VxInterfaceExecFocusOn)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecFocusOnNothing>{
+    "Interface.FocusOnNothing", VxExecArityOf(&VxInterfaceExecFocusOnNothing)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGrab>{"Interface.Grab",
+                                                                     VxExecArityOf(&VxInterfaceExecGrab)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecMoveObjectAlong>{
+    "Interface.MoveObjectAlong", VxExecArityOf(&VxInterfaceExecMoveObjectAlong)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecMoveObjectBetween>{
+    "Interface.MoveObjectBetween", VxExecArityOf(&VxInterfaceExecMoveObjectBetween)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecStopMovingObject>{
+    "Interface.StopMovingObject", VxExecArityOf(&VxInterfaceExecStopMovingObject)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecType>{"Interface.Type",
+                                                                     VxExecArityOf(&VxInterfaceExecType)};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/exec/chunks/containers.h"
+#include "engine/exec/method_info.h"
 #include "engine/exec/strings/sorting.h"
 #include "engine/script/error_codes.h"
 
@@ -32,3 +33,17 @@ void VxInterfaceExecSortCardsOfStack(VxExecutionContext& context, VxStack* stack
 
 void VxInterfaceExecReplaceInField(VxExecutionContext& context, VxStringRef pattern, VxStringRef replacement,
                                    const VxObjectChunk& field, bool preserveStyles);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecReplaceInField>{
+    "Interface.ReplaceInField", VxExecArityOf(&VxInterfaceExecReplaceInField)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSortCardsOfStack>{
+    "Interface.SortCardsOfStack", VxExecArityOf(&VxInterfaceExecSortCardsOfStack)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSortContainer>{
+    "Interface.SortContainer", VxExecArityOf(&VxInterfaceExecSortContainer)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSortField>{"Interface.SortField",
+                                                                          VxExecArityOf(&VxInterfaceExecSortField)};

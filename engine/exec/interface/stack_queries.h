@@ -5,6 +5,7 @@
 #include "engine/kernel/util/geometry.h"
 #include "foundation/value.h"
 
+#include "engine/exec/method_info.h"
 #include <cstdint>
 #include <optional>
 
@@ -32,3 +33,47 @@ void VxInterfaceEvalWithin(VxExecutionContext& context, VxObject& object, VxPoin
 // The threshold is an alpha from 0 to 255, or "bounds", "pixels" or "opaque pixels"; null is "bounds".
 void VxInterfaceEvalIntersect(VxExecutionContext& context, VxObject& first, VxObject& second, VxStringRef threshold,
                               bool& intersects);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalControlAtLoc>{
+    "Interface.ControlAtLoc", VxExecArityOf(&VxInterfaceEvalControlAtLoc)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalControlAtScreenLoc>{
+    "Interface.ControlAtScreenLoc", VxExecArityOf(&VxInterfaceEvalControlAtScreenLoc)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalFlushEvents>{"Interface.FlushEvents",
+                                                                            VxExecArityOf(&VxInterfaceEvalFlushEvents)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalGlobalLoc>{"Interface.GlobalLoc",
+                                                                          VxExecArityOf(&VxInterfaceEvalGlobalLoc)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalIntersect>{"Interface.Intersect",
+                                                                          VxExecArityOf(&VxInterfaceEvalIntersect)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalKeysDown>{"Interface.KeysDown",
+                                                                         VxExecArityOf(&VxInterfaceEvalKeysDown)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalLocalLoc>{"Interface.LocalLoc",
+                                                                         VxExecArityOf(&VxInterfaceEvalLocalLoc)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalMainStacks>{"Interface.MainStacks",
+                                                                           VxExecArityOf(&VxInterfaceEvalMainStacks)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalMouseColor>{"Interface.MouseColor",
+                                                                           VxExecArityOf(&VxInterfaceEvalMouseColor)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalOpenStacks>{"Interface.OpenStacks",
+                                                                           VxExecArityOf(&VxInterfaceEvalOpenStacks)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalStacks>{"Interface.Stacks",
+                                                                       VxExecArityOf(&VxInterfaceEvalStacks)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalTopStack>{"Interface.TopStack",
+                                                                         VxExecArityOf(&VxInterfaceEvalTopStack)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalWaitDepth>{"Interface.WaitDepth",
+                                                                          VxExecArityOf(&VxInterfaceEvalWaitDepth)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalWithin>{"Interface.Within",
+                                                                       VxExecArityOf(&VxInterfaceEvalWithin)};

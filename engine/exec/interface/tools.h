@@ -6,6 +6,7 @@
 #include "engine/script/tool_id.h"
 #include "foundation/value.h"
 
+#include "engine/exec/method_info.h"
 #include <cstdint>
 
 class VxExecutionContext;
@@ -25,3 +26,23 @@ void VxInterfaceExecResolveImageByName(VxExecutionContext& context, VxObject& ob
 
 // Runs the script of a classic menu item, or tells in the result that there is none.
 void VxLegacyExecDoMenu(VxExecutionContext& context, VxStringRef item);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecChooseTool>{"Interface.ChooseTool",
+                                                                           VxExecArityOf(&VxInterfaceExecChooseTool)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecResetCursors>{
+    "Interface.ResetCursors", VxExecArityOf(&VxInterfaceExecResetCursors)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecResetTemplate>{
+    "Interface.ResetTemplate", VxExecArityOf(&VxInterfaceExecResetTemplate)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecResolveImageById>{
+    "Interface.ResolveImageById", VxExecArityOf(&VxInterfaceExecResolveImageById)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecResolveImageByName>{
+    "Interface.ResolveImageByName", VxExecArityOf(&VxInterfaceExecResolveImageByName)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxLegacyExecDoMenu>{"Legacy.DoMenu",
+                                                                    VxExecArityOf(&VxLegacyExecDoMenu)};

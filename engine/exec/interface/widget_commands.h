@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;
@@ -16,3 +17,20 @@ void VxInterfaceExecDoInWidget(VxExecutionContext& context, VxStringRef script, 
 // A widget gives its kind under "$kind" and its module's state under "$state"; any other object the empty array.
 // Fails only when the module's "OnSave" does, with its error thrown into the context.
 [[nodiscard]] bool VxInterfaceExecExportWidget(VxExecutionContext& context, VxObject& object, VxOwnedArray& array);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecDoInWidget>{"Interface.DoInWidget",
+                                                                           VxExecArityOf(&VxInterfaceExecDoInWidget)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecExportWidget>{
+    "Interface.ExportWidget", VxExecArityOf(&VxInterfaceExecExportWidget)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGoBackInWidget>{
+    "Interface.GoBackInWidget", VxExecArityOf(&VxInterfaceExecGoBackInWidget)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGoForwardInWidget>{
+    "Interface.GoForwardInWidget", VxExecArityOf(&VxInterfaceExecGoForwardInWidget)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecLaunchUrlInWidget>{
+    "Interface.LaunchUrlInWidget", VxExecArityOf(&VxInterfaceExecLaunchUrlInWidget)};

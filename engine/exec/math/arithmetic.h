@@ -9,6 +9,7 @@
 #include "engine/script/error_codes.h"
 #include "foundation/value.h"
 
+#include "engine/exec/method_info.h"
 #include <cmath>
 #include <cstdint>
 
@@ -131,3 +132,79 @@ VxArrayArrayOperation VxMathEvalDivideArrayByArray;
 VxArrayArrayOperation VxMathEvalDivArrayByArray;
 VxArrayArrayOperation VxMathEvalModArrayByArray;
 VxArrayArrayOperation VxMathEvalWrapArrayByArray;
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalAddArrayToArray>{"Math.AddArrayToArray",
+                                                                           VxExecArityOf(&VxMathEvalAddArrayToArray)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalAddNumberToArray>{"Math.AddNumberToArray",
+                                                                            VxExecArityOf(&VxMathEvalAddNumberToArray)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalAddNumberToNumber>{
+    "Math.AddNumberToNumber", VxExecArityOf(&VxMathEvalAddNumberToNumber)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalBitwiseAnd>{"Math.BitwiseAnd",
+                                                                      VxExecArityOf(&VxMathEvalBitwiseAnd)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalBitwiseNot>{"Math.BitwiseNot",
+                                                                      VxExecArityOf(&VxMathEvalBitwiseNot)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalBitwiseOr>{"Math.BitwiseOr",
+                                                                     VxExecArityOf(&VxMathEvalBitwiseOr)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalBitwiseXor>{"Math.BitwiseXor",
+                                                                      VxExecArityOf(&VxMathEvalBitwiseXor)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalDiv>{"Math.Div", VxExecArityOf(&VxMathEvalDiv)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalDivArrayByArray>{"Math.DivArrayByArray",
+                                                                           VxExecArityOf(&VxMathEvalDivArrayByArray)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalDivArrayByNumber>{"Math.DivArrayByNumber",
+                                                                            VxExecArityOf(&VxMathEvalDivArrayByNumber)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalDivideArrayByArray>{
+    "Math.DivideArrayByArray", VxExecArityOf(&VxMathEvalDivideArrayByArray)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalDivideArrayByNumber>{
+    "Math.DivideArrayByNumber", VxExecArityOf(&VxMathEvalDivideArrayByNumber)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalDivideNumberByNumber>{
+    "Math.DivideNumberByNumber", VxExecArityOf(&VxMathEvalDivideNumberByNumber)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalMod>{"Math.Mod", VxExecArityOf(&VxMathEvalMod)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalModArrayByArray>{"Math.ModArrayByArray",
+                                                                           VxExecArityOf(&VxMathEvalModArrayByArray)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalModArrayByNumber>{"Math.ModArrayByNumber",
+                                                                            VxExecArityOf(&VxMathEvalModArrayByNumber)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalMultiplyArrayByArray>{
+    "Math.MultiplyArrayByArray", VxExecArityOf(&VxMathEvalMultiplyArrayByArray)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalMultiplyArrayByNumber>{
+    "Math.MultiplyArrayByNumber", VxExecArityOf(&VxMathEvalMultiplyArrayByNumber)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalMultiplyNumberByNumber>{
+    "Math.MultiplyNumberByNumber", VxExecArityOf(&VxMathEvalMultiplyNumberByNumber)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalPower>{"Math.Power", VxExecArityOf(&VxMathEvalPower)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalSubtractArrayFromArray>{
+    "Math.SubtractArrayFromArray", VxExecArityOf(&VxMathEvalSubtractArrayFromArray)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalSubtractNumberFromArray>{
+    "Math.SubtractNumberFromArray", VxExecArityOf(&VxMathEvalSubtractNumberFromArray)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalSubtractNumberFromNumber>{
+    "Math.SubtractNumberFromNumber", VxExecArityOf(&VxMathEvalSubtractNumberFromNumber)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalWrap>{"Math.Wrap", VxExecArityOf(&VxMathEvalWrap)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalWrapArrayByArray>{"Math.WrapArrayByArray",
+                                                                            VxExecArityOf(&VxMathEvalWrapArrayByArray)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalWrapArrayByNumber>{
+    "Math.WrapArrayByNumber", VxExecArityOf(&VxMathEvalWrapArrayByNumber)};

@@ -4,6 +4,7 @@
 
 #include "foundation/value.h"
 
+#include "engine/exec/method_info.h"
 #include <optional>
 
 class VxExecutionContext;
@@ -12,3 +13,8 @@ class VxExecutionContext;
 // without a user interface.
 void VxNetworkEvalHTTPProxyForURL(VxExecutionContext& context, VxStringRef url, VxStringRef host,
                                   std::optional<VxStringRef> script, VxOwnedString& proxy);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkEvalHTTPProxyForURL>{
+    "Network.HTTPProxyForURL", VxExecArityOf(&VxNetworkEvalHTTPProxyForURL)};

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "engine/script/keyword_ids.h"
 #include "foundation/value.h"
 
@@ -40,3 +41,59 @@ void VxNetworkEvalPeerAddress(VxExecutionContext& context, VxNameRef name, VxOwn
 void VxNetworkEvalHostAddressToName(VxExecutionContext& context, VxStringRef address, VxOwnedString& name);
 void VxNetworkEvalHostName(VxExecutionContext& context, VxOwnedString& name);
 void VxNetworkEvalDNSServers(VxExecutionContext& context, VxOwnedString& servers);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkEvalDNSServers>{"Network.DNSServers",
+                                                                         VxExecArityOf(&VxNetworkEvalDNSServers)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkEvalHostAddress>{"Network.HostAddress",
+                                                                          VxExecArityOf(&VxNetworkEvalHostAddress)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkEvalHostAddressToName>{
+    "Network.HostAddressToName", VxExecArityOf(&VxNetworkEvalHostAddressToName)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkEvalHostName>{"Network.HostName",
+                                                                       VxExecArityOf(&VxNetworkEvalHostName)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkEvalHostNameToAddress>{
+    "Network.HostNameToAddress", VxExecArityOf(&VxNetworkEvalHostNameToAddress)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkEvalOpenSockets>{"Network.OpenSockets",
+                                                                          VxExecArityOf(&VxNetworkEvalOpenSockets)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkEvalPeerAddress>{"Network.PeerAddress",
+                                                                          VxExecArityOf(&VxNetworkEvalPeerAddress)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecAcceptConnectionsOnPort>{
+    "Network.AcceptConnectionsOnPort", VxExecArityOf(&VxNetworkExecAcceptConnectionsOnPort)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecAcceptDatagramConnectionsOnPort>{
+    "Network.AcceptDatagramConnectionsOnPort", VxExecArityOf(&VxNetworkExecAcceptDatagramConnectionsOnPort)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecAcceptSecureConnectionsOnPort>{
+    "Network.AcceptSecureConnectionsOnPort", VxExecArityOf(&VxNetworkExecAcceptSecureConnectionsOnPort)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecCloseSocket>{"Network.CloseSocket",
+                                                                          VxExecArityOf(&VxNetworkExecCloseSocket)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecOpenDatagramSocket>{
+    "Network.OpenDatagramSocket", VxExecArityOf(&VxNetworkExecOpenDatagramSocket)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecOpenSecureSocket>{
+    "Network.OpenSecureSocket", VxExecArityOf(&VxNetworkExecOpenSecureSocket)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecOpenSocket>{"Network.OpenSocket",
+                                                                         VxExecArityOf(&VxNetworkExecOpenSocket)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecReadFromSocketFor>{
+    "Network.ReadFromSocketFor", VxExecArityOf(&VxNetworkExecReadFromSocketFor)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecReadFromSocketUntil>{
+    "Network.ReadFromSocketUntil", VxExecArityOf(&VxNetworkExecReadFromSocketUntil)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecWriteToSocket>{"Network.WriteToSocket",
+                                                                            VxExecArityOf(&VxNetworkExecWriteToSocket)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxSecurityExecSecureSocket>{"Security.SecureSocket",
+                                                                            VxExecArityOf(&VxSecurityExecSecureSocket)};

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;
@@ -15,3 +16,23 @@ void VxNetworkExecDeleteUrl(VxExecutionContext& context, VxStringRef url);
 
 void VxNetworkEvalCachedUrls(VxExecutionContext& context, VxOwnedString& urls);
 void VxNetworkEvalUrlStatus(VxExecutionContext& context, VxStringRef url, VxOwnedString& status);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkEvalCachedUrls>{"Network.CachedUrls",
+                                                                         VxExecArityOf(&VxNetworkEvalCachedUrls)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkEvalUrlStatus>{"Network.UrlStatus",
+                                                                        VxExecArityOf(&VxNetworkEvalUrlStatus)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecDeleteUrl>{"Network.DeleteUrl",
+                                                                        VxExecArityOf(&VxNetworkExecDeleteUrl)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecLoadUrl>{"Network.LoadUrl",
+                                                                      VxExecArityOf(&VxNetworkExecLoadUrl)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecPostToUrl>{"Network.PostToUrl",
+                                                                        VxExecArityOf(&VxNetworkExecPostToUrl)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecUnloadUrl>{"Network.UnloadUrl",
+                                                                        VxExecArityOf(&VxNetworkExecUnloadUrl)};

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;
@@ -11,3 +12,14 @@ void VxSecurityEvalRandomBytes(VxExecutionContext& context, uint32_t count, VxOw
 void VxSecurityEvalCipherNames(VxExecutionContext& context, VxOwnedString& result);
 // Always fails: this engine has no scrambler.
 void VxSecurityEvalEncrypt(VxExecutionContext& context, VxStringRef text, VxOwnedString& result);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxSecurityEvalCipherNames>{"Security.CipherNames",
+                                                                           VxExecArityOf(&VxSecurityEvalCipherNames)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxSecurityEvalEncrypt>{"Security.Encrypt",
+                                                                       VxExecArityOf(&VxSecurityEvalEncrypt)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxSecurityEvalRandomBytes>{"Security.RandomBytes",
+                                                                           VxExecArityOf(&VxSecurityEvalRandomBytes)};

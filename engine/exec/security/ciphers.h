@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;
@@ -21,3 +22,10 @@ void VxSecurityExecBlockCipher(VxExecutionContext& context, VxCipherDirection di
                                const VxBlockCipherOptions& options);
 void VxSecurityExecRsa(VxExecutionContext& context, VxCipherDirection direction, VxStringRef data, bool isPublicKey,
                        VxStringRef key, VxStringRef passphrase);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxSecurityExecBlockCipher>{"Security.BlockCipher",
+                                                                           VxExecArityOf(&VxSecurityExecBlockCipher)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxSecurityExecRsa>{"Security.Rsa", VxExecArityOf(&VxSecurityExecRsa)};

@@ -1,6 +1,7 @@
 // The operators &, && and the comma. Running out of memory here aborts the script.
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;
@@ -20,3 +21,26 @@ void VxStringsEvalAppendPiece(VxExecutionContext& context, VxStringRef text, cha
 [[nodiscard]] bool VxStringsEvalAppendNumber(VxExecutionContext& context, VxStringRef text, char16_t separator,
                                              const VxExecValue& value);
 void VxStringsEvalConcatenateBytes(VxExecutionContext& context, VxDataRef left, VxDataRef right, VxOwnedData& result);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalAppendNumber>{"Strings.AppendNumber",
+                                                                           VxExecArityOf(&VxStringsEvalAppendNumber)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalAppendPiece>{"Strings.AppendPiece",
+                                                                          VxExecArityOf(&VxStringsEvalAppendPiece)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalConcatenate>{"Strings.Concatenate",
+                                                                          VxExecArityOf(&VxStringsEvalConcatenate)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalConcatenateBytes>{
+    "Strings.ConcatenateBytes", VxExecArityOf(&VxStringsEvalConcatenateBytes)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalConcatenateWithComma>{
+    "Strings.ConcatenateWithComma", VxExecArityOf(&VxStringsEvalConcatenateWithComma)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalConcatenateWithSpace>{
+    "Strings.ConcatenateWithSpace", VxExecArityOf(&VxStringsEvalConcatenateWithSpace)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalStartText>{"Strings.StartText",
+                                                                        VxExecArityOf(&VxStringsEvalStartText)};

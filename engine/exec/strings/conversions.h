@@ -5,6 +5,7 @@
 #include "engine/script/error_codes.h"
 #include "foundation/value.h"
 
+#include "engine/exec/method_info.h"
 #include <optional>
 
 class VxExecutionContext;
@@ -51,3 +52,56 @@ void VxStringsEvalBidiDirection(VxExecutionContext& context, VxStringRef text, V
 // The empty string is not ASCII.
 void VxStringsEvalIsAscii(VxExecutionContext& context, VxValueRef value, bool& result);
 void VxStringsEvalIsNotAscii(VxExecutionContext& context, VxValueRef value, bool& result);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalBidiDirection>{"Strings.BidiDirection",
+                                                                            VxExecArityOf(&VxStringsEvalBidiDirection)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalByteToNum>{"Strings.ByteToNum",
+                                                                        VxExecArityOf(&VxStringsEvalByteToNum)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalCharToNum>{"Strings.CharToNum",
+                                                                        VxExecArityOf(&VxStringsEvalCharToNum)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalCodepointProperty>{
+    "Strings.CodepointProperty", VxExecArityOf(&VxStringsEvalCodepointProperty)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalIsAscii>{"Strings.IsAscii",
+                                                                      VxExecArityOf(&VxStringsEvalIsAscii)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalLength>{"Strings.Length",
+                                                                     VxExecArityOf(&VxStringsEvalLength)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalNativeCharToNum>{
+    "Strings.NativeCharToNum", VxExecArityOf(&VxStringsEvalNativeCharToNum)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalNormalizeText>{"Strings.NormalizeText",
+                                                                            VxExecArityOf(&VxStringsEvalNormalizeText)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalNumToByte>{"Strings.NumToByte",
+                                                                        VxExecArityOf(&VxStringsEvalNumToByte)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalNumToChar>{"Strings.NumToChar",
+                                                                        VxExecArityOf(&VxStringsEvalNumToChar)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalNumToNativeChar>{
+    "Strings.NumToNativeChar", VxExecArityOf(&VxStringsEvalNumToNativeChar)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalNumToUnicodeChar>{
+    "Strings.NumToUnicodeChar", VxExecArityOf(&VxStringsEvalNumToUnicodeChar)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalTextDecode>{"Strings.TextDecode",
+                                                                         VxExecArityOf(&VxStringsEvalTextDecode)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalTextEncode>{"Strings.TextEncode",
+                                                                         VxExecArityOf(&VxStringsEvalTextEncode)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalToLower>{"Strings.ToLower",
+                                                                      VxExecArityOf(&VxStringsEvalToLower)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalToUpper>{"Strings.ToUpper",
+                                                                      VxExecArityOf(&VxStringsEvalToUpper)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalUnicodeCharToNum>{
+    "Strings.UnicodeCharToNum", VxExecArityOf(&VxStringsEvalUnicodeCharToNum)};

@@ -5,6 +5,7 @@
 #include "engine/script/error_codes.h"
 #include "foundation/value.h"
 
+#include "engine/exec/method_info.h"
 #include <span>
 
 class VxExecutionContext;
@@ -31,3 +32,20 @@ using VxFilterOperation = void(VxExecutionContext& context, VxStringRef text, Vx
                                bool byLines, VxOwnedString& result);
 VxFilterOperation VxStringsExecFilterWildcard;
 VxFilterOperation VxStringsExecFilterRegex;
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalMatchChunk>{"Strings.MatchChunk",
+                                                                         VxExecArityOf(&VxStringsEvalMatchChunk)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalMatchText>{"Strings.MatchText",
+                                                                        VxExecArityOf(&VxStringsEvalMatchText)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalReplaceText>{"Strings.ReplaceText",
+                                                                          VxExecArityOf(&VxStringsEvalReplaceText)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsExecFilterRegex>{"Strings.FilterRegex",
+                                                                          VxExecArityOf(&VxStringsExecFilterRegex)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsExecFilterWildcard>{
+    "Strings.FilterWildcard", VxExecArityOf(&VxStringsExecFilterWildcard)};

@@ -5,6 +5,7 @@
 #include "engine/script/object_type.h"
 #include "foundation/value.h"
 
+#include "engine/exec/method_info.h"
 #include <vector>
 
 class VxExecutionContext;
@@ -22,3 +23,14 @@ void VxStringsExecReplace(VxExecutionContext& context, VxStringRef pattern, VxSt
 // What lies between the delimiters within a range of the text: n of them give n + 1 pieces.
 std::vector<VxRange> VxStringsFindPieces(const VxExecutionContext& context, VxStringRef text, VxStringRef delimiter,
                                          VxRange range = kVxWholeRange);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalByteOffset>{"Strings.ByteOffset",
+                                                                         VxExecArityOf(&VxStringsEvalByteOffset)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalChunkOffset>{"Strings.ChunkOffset",
+                                                                          VxExecArityOf(&VxStringsEvalChunkOffset)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsExecReplace>{"Strings.Replace",
+                                                                      VxExecArityOf(&VxStringsExecReplace)};

@@ -5,6 +5,7 @@
 #include "engine/script/error_codes.h"
 #include "foundation/value.h"
 
+#include "engine/exec/method_info.h"
 #include <span>
 
 class VxExecutionContext;
@@ -19,3 +20,11 @@ void VxStringsEvalFormat(VxExecutionContext& context, VxStringRef format, std::s
 
 // Replaces "[[expression]]" by its value and "<?statements?>" by the result they leave. A tag that fails stays.
 void VxStringsEvalMerge(VxExecutionContext& context, VxStringRef text, VxOwnedString& result);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalFormat>{"Strings.Format",
+                                                                     VxExecArityOf(&VxStringsEvalFormat)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalMerge>{"Strings.Merge",
+                                                                    VxExecArityOf(&VxStringsEvalMerge)};

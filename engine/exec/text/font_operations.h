@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;
@@ -22,3 +23,26 @@ void VxTextEvalMeasureText(VxExecutionContext& context, VxObject& object, VxStri
 // Both tell of a failure in the result.
 void VxTextExecStartUsingFont(VxExecutionContext& context, VxStringRef path, bool globally);
 void VxTextExecStopUsingFont(VxExecutionContext& context, VxStringRef path);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxTextEvalFontLanguage>{"Text.FontLanguage",
+                                                                        VxExecArityOf(&VxTextEvalFontLanguage)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxTextEvalFontNames>{"Text.FontNames",
+                                                                     VxExecArityOf(&VxTextEvalFontNames)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxTextEvalFontSizes>{"Text.FontSizes",
+                                                                     VxExecArityOf(&VxTextEvalFontSizes)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxTextEvalFontStyles>{"Text.FontStyles",
+                                                                      VxExecArityOf(&VxTextEvalFontStyles)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxTextEvalMeasureText>{"Text.MeasureText",
+                                                                       VxExecArityOf(&VxTextEvalMeasureText)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxTextExecStartUsingFont>{"Text.StartUsingFont",
+                                                                          VxExecArityOf(&VxTextExecStartUsingFont)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxTextExecStopUsingFont>{"Text.StopUsingFont",
+                                                                         VxExecArityOf(&VxTextExecStopUsingFont)};

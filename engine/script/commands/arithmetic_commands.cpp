@@ -61,6 +61,8 @@ struct Form {
     void (*onNumbers)(VxExecutionContext&, double, double, double&);
     VxArrayNumberOperation* onArray;
     VxArrayArrayOperation* onArrays;
+    // What the description names: the arithmetic of two numbers, which is the common case.
+    const VxExecMethodInfo& method;
 };
 
 // Of the four, only the sum of two arrays has the keys of the source.
@@ -78,6 +80,7 @@ constexpr Form kAdd{
     .onNumbers = VxMathEvalAddNumberToNumber,
     .onArray = VxMathEvalAddNumberToArray,
     .onArrays = addArrays,
+    .method = VxExecMethod<&VxMathEvalAddNumberToNumber>,
 };
 
 constexpr Form kSubtract{
@@ -90,6 +93,7 @@ constexpr Form kSubtract{
     .onNumbers = VxMathEvalSubtractNumberFromNumber,
     .onArray = VxMathEvalSubtractNumberFromArray,
     .onArrays = VxMathEvalSubtractArrayFromArray,
+    .method = VxExecMethod<&VxMathEvalSubtractNumberFromNumber>,
 };
 
 constexpr Form kMultiply{
@@ -102,6 +106,7 @@ constexpr Form kMultiply{
     .onNumbers = VxMathEvalMultiplyNumberByNumber,
     .onArray = VxMathEvalMultiplyArrayByNumber,
     .onArrays = VxMathEvalMultiplyArrayByArray,
+    .method = VxExecMethod<&VxMathEvalMultiplyNumberByNumber>,
 };
 
 constexpr Form kDivide{
@@ -113,6 +118,7 @@ constexpr Form kDivide{
     .onNumbers = VxMathEvalDivideNumberByNumber,
     .onArray = VxMathEvalDivideArrayByNumber,
     .onArrays = VxMathEvalDivideArrayByArray,
+    .method = VxExecMethod<&VxMathEvalDivideNumberByNumber>,
 };
 
 // The operands and their syntax, which do not depend on the arithmetic.
@@ -120,6 +126,7 @@ class VxArithmeticStatement : public VxStatement {
 protected:
     bool parseOperands(VxScriptReader& reader, const Form& form);
     void execOnValues(VxExecutionContext& context, const Form& form, VxExecValue& source);
+    void compileWith(VxSyntaxFactory& factory, const Form& form) const;
 
     VxExpressionPtr m_source;
     VxVariableReference* m_variable = nullptr; // The destination, unless that is a piece of text or an object.
@@ -152,6 +159,17 @@ bool VxArithmeticStatement::parseDestination(VxScriptReader& reader, VxParseErro
     if (m_chunk->isPlainVariable())
         m_variable = m_chunk->destination();
     return true;
+}
+
+// The result goes back into the destination's register.
+void VxArithmeticStatement::compileWith(VxSyntaxFactory& factory, const Form& form) const
+{
+    factory.beginStatement(line(), column());
+    const VxExpression& destination = m_namedVariable ? *m_namedVariable : static_cast<const VxExpression&>(*m_chunk);
+    const VxSyntaxRegister target = destination.compile(factory);
+    const VxSyntaxRegister amount = m_source->compile(factory);
+    factory.exec(form.method, {target, amount, target});
+    factory.endStatement();
 }
 
 bool VxArithmeticStatement::parseOperands(VxScriptReader& reader, const Form& form)
@@ -266,6 +284,8 @@ public:
         }
         execOnValues(context, form, source);
     }
+
+    void compile(VxSyntaxFactory& factory) const override { compileWith(factory, form); }
 };
 
 const VxCommandTable kCommands{

@@ -41,6 +41,16 @@ protected:
         return reader.requireExpression(operand, VxParseErrors::ArrayCommandOperand, VxExpressionForm::Factor);
     }
 
+    // The variable comes first, and the result goes back into its register.
+    void compileChange(VxSyntaxFactory& factory, const VxExecMethodInfo& method,
+                       std::initializer_list<VxSyntaxOperand> operands) const
+    {
+        std::vector<VxSyntaxOperand> all{VxSyntaxOperand(m_variable)};
+        all.insert(all.end(), operands);
+        all.push_back(VxSyntaxSameAs(0));
+        compileCall(factory, method, all);
+    }
+
     // `change` gives the new value for the old. The subscripts are evaluated once.
     void changeVariable(VxExecutionContext& context, auto change)
     {
@@ -93,6 +103,20 @@ public:
         });
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_asSet)
+            return compileChange(
+                factory, m_combines ? VxExecMethod<&VxArraysExecCombineAsSet> : VxExecMethod<&VxArraysExecSplitAsSet>,
+                {m_elementDelimiter});
+        if (m_byColumn)
+            return compileChange(
+                factory,
+                m_combines ? VxExecMethod<&VxArraysExecCombineByColumn> : VxExecMethod<&VxArraysExecSplitByColumn>, {});
+        compileChange(factory, m_combines ? VxExecMethod<&VxArraysExecCombine> : VxExecMethod<&VxArraysExecSplit>,
+                      {m_elementDelimiter, m_keyDelimiter});
+    }
+
 private:
     VxOwnedValue combine(VxExecutionContext& context, const VxExecValue& value, VxStringRef delimiter,
                          VxStringRef keyDelimiter) const
@@ -133,7 +157,9 @@ private:
 
 class VxIntersectOrUnion final : public VxArrayCommand {
 public:
-    explicit VxIntersectOrUnion(VxArraySetOperation* operation) : m_operation(operation) {}
+    VxIntersectOrUnion(VxArraySetOperation* operation, const VxExecMethodInfo* method)
+        : m_operation(operation), m_method(*method)
+    {}
 
     VxParseStatus parse(VxScriptReader& reader) override
     {
@@ -159,8 +185,14 @@ public:
         });
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileChange(factory, m_method, {m_other, VxSyntaxBool(m_isRecursive)});
+    }
+
 private:
     VxArraySetOperation* m_operation;
+    const VxExecMethodInfo& m_method;
     VxExpressionPtr m_other;
     bool m_isRecursive = false;
 };
@@ -168,8 +200,8 @@ private:
 const VxCommandTable kCommands{
     command<VxCombineOrSplit, true>(VxStatementId::Combine),
     command<VxCombineOrSplit, false>(VxStatementId::Split),
-    command<VxIntersectOrUnion, VxArraysExecIntersect>(VxStatementId::Intersect),
-    command<VxIntersectOrUnion, VxArraysExecUnion>(VxStatementId::Union),
+    command<VxIntersectOrUnion, VxArraysExecIntersect, &VxExecMethod<&VxArraysExecIntersect>>(VxStatementId::Intersect),
+    command<VxIntersectOrUnion, VxArraysExecUnion, &VxExecMethod<&VxArraysExecUnion>>(VxStatementId::Union),
 };
 
 } // namespace

@@ -91,7 +91,22 @@ public:
             context.throwError(VxExecErrors::ConvertCannotStore, converted);
     }
 
+    // Each set of forms is a list of its two forms, each written as the parser's code.
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        const VxSyntaxOperand from = VxSyntaxListOf({code(m_from.first), code(m_from.second)});
+        const VxSyntaxOperand to = VxSyntaxListOf({code(m_to.first), code(m_to.second)});
+        if (!m_container)
+            return compileCall<&VxDateTimeExecConvertIntoIt>(factory, {m_source, from, to});
+        compileCall<&VxDateTimeExecConvert>(factory, {m_container, from, to, VxSyntaxSameAs(0)});
+    }
+
 private:
+    static VxSyntaxOperand code(VxDateForm form)
+    {
+        return VxSyntaxUint(static_cast<uint32_t>(form.kind) + 1000 * static_cast<uint32_t>(form.locale));
+    }
+
     std::unique_ptr<VxChunk> m_container;
     VxExpressionPtr m_source; // Where it is no container.
     VxDateForms m_from;

@@ -59,12 +59,16 @@ public:
 
     void compile(VxSyntaxFactory& factory) const override
     {
-        if (!m_isDebugDo)
-            return VxStatement::compile(factory);
-        factory.beginStatement(line(), column());
-        const VxSyntaxRegister script = m_script->compile(factory);
-        factory.exec(VxExecMethods::DebuggingDebugDo, {script, factory.pushUint(line()), factory.pushUint(column())});
-        factory.endStatement();
+        if (m_widget)
+            compileCall<&VxInterfaceExecDoInWidget>(factory, {m_script, m_widget});
+        else if (m_inBrowser)
+            compileCall<&VxLegacyExecDoInBrowser>(factory, {m_script});
+        else if (m_language)
+            compileCall<&VxScriptingExecDoAsAlternateLanguage>(factory, {m_script, m_language});
+        else if (m_isDebugDo)
+            compileCall<&VxDebuggingExecDebugDo>(factory, {m_script, VxSyntaxUint(line()), VxSyntaxUint(column())});
+        else
+            compileCall<&VxEngineExecDo>(factory, {m_script, VxSyntaxUint(line()), VxSyntaxUint(column())});
     }
 
 private:
@@ -118,6 +122,11 @@ public:
             VxServerExecInclude(context, file, m_isRequire);
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall<&VxServerExecInclude>(factory, {m_file, VxSyntaxBool(m_isRequire)});
+    }
+
 private:
     VxExpressionPtr m_file;
     bool m_isRequire;
@@ -133,6 +142,10 @@ public:
     }
 
     void exec(VxExecutionContext& context) override { VxServerExecEcho(context, m_text); }
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall<&VxServerExecEcho>(factory, {VxSyntaxValue(m_text)});
+    }
 
 private:
     VxOwnedString m_text;

@@ -2,6 +2,7 @@
 
 #include "engine/exec/context.h"
 #include "engine/exec/engine/assignment.h"
+#include "engine/exec/method_infos.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/property_expression.h"
 #include "engine/script/variable_reference.h"
@@ -40,6 +41,8 @@ public:
         if (VxExecValue value; context.evalExpr(*m_value, VxExecErrors::GetBadValue, value))
             context.setItToExecValue(std::move(value));
     }
+
+    void compile(VxSyntaxFactory& factory) const override { compileCall(factory, VxExecMethods::EngineGet, {m_value}); }
 
 private:
     VxExpressionPtr m_value;
@@ -94,6 +97,16 @@ public:
         else if (!returnWithUrlResult(context, std::move(value)))
             return;
         context.setStatus(VxExecStatus::Return);
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_urlVariable)
+            compileCall<&VxNetworkExecReturnValueAndUrlResultFromVar>(factory, {m_value, m_urlResult});
+        else if (m_urlResult)
+            compileCall<&VxNetworkExecReturnValueAndUrlResult>(factory, {m_value, m_urlResult});
+        else
+            compileCall(factory, VxExecMethods::EngineReturnValue, {m_value});
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "engine/controls/image/image.h"
 #include "engine/exec/context.h"
 #include "engine/exec/graphics/image_operations.h"
+#include "engine/exec/method_infos.h"
 #include "engine/objects/editing/undo_list.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
@@ -52,6 +53,13 @@ public:
             VxGraphicsExecFlipImage(*image, m_horizontally);
         else
             context.throwError(VxExecErrors::FlipNotAnImage);
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (!m_image)
+            return compileCall<&VxGraphicsExecFlipSelection>(factory, {VxSyntaxBool(m_horizontally)});
+        compileCall<&VxGraphicsExecFlipImage>(factory, {m_image, VxSyntaxBool(m_horizontally)});
     }
 
 private:
@@ -104,6 +112,13 @@ public:
         else
             context.throwError(VxExecErrors::RotateImage);
     }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (!m_image)
+            return compileCall<&VxGraphicsExecRotateSelection>(factory, {m_operand});
+        compileCall<&VxGraphicsExecRotateImage>(factory, {m_image, m_operand});
+    }
 };
 
 class VxCrop final : public ImageStatement {
@@ -124,12 +139,18 @@ public:
         else
             context.throwError(VxExecErrors::CropImage);
     }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall<&VxGraphicsExecCropImage>(factory, {m_image, m_operand});
+    }
 };
 
 // Undoes every recorded step; the list turns round, so that a second undo redoes them.
 class VxUndo final : public VxStatement {
 public:
     void exec(VxExecutionContext&) override { std::ignore = Vxundos.undo(); }
+    void compile(VxSyntaxFactory& factory) const override { compileCall(factory, VxExecMethods::InterfaceUndo, {}); }
 };
 
 // Accepted, and does nothing.

@@ -195,6 +195,26 @@ public:
         VxInterfaceExecImportImage(context, path, mask ? mask.get() : nullptr, destination.object);
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_isWidget)
+            return compileCall<&VxInterfaceExecImportWidget>(factory, {m_path, m_destination});
+        if (m_kind == Snapshot)
+            return compileCall<&VxInterfaceExecImportSnapshot>(
+                factory, {VxSyntaxListOf({VxSyntaxOperand(m_snapshot.rect), VxSyntaxOperand(m_snapshot.window),
+                                          VxSyntaxOperand(m_snapshot.object), VxSyntaxOperand(m_snapshot.size),
+                                          VxSyntaxBool(m_snapshot.withEffects)})});
+        if (m_kind == Eps)
+            return compileCall<&VxLegacyExecImportEps>(factory, {m_path});
+        if (m_kind == Stack)
+            return compileCall<&VxLegacyExecImportHypercardStack>(factory, {m_path});
+        if (m_kind == AudioClip)
+            return compileCall<&VxInterfaceExecImportAudioClip>(factory, {m_path});
+        if (m_kind == VideoClip)
+            return compileCall<&VxInterfaceExecImportVideoClip>(factory, {m_path});
+        compileCall<&VxInterfaceExecImportImage>(factory, {m_path, m_mask, m_destination});
+    }
+
 private:
     VxParseStatus parseDestination(VxScriptReader& reader)
     {
@@ -304,6 +324,26 @@ public:
         if (!context.hasError() && m_destination &&
             !m_destination->put(context, VxPutMode::Into, VxExecValue(std::move(target.data))))
             context.setError();
+    }
+
+    // The settings are the format, the metadata and the palette; the target is the file, the mask file and the
+    // container that takes the data.
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_toArray)
+            return compileCall<&VxInterfaceExecExportWidget>(factory, {m_source, m_destination});
+        const VxSyntaxOperand settings =
+            VxSyntaxListOf({VxSyntaxUint(m_format), VxSyntaxOperand(m_metadata), VxSyntaxUint(m_palette),
+                            VxSyntaxOperand(m_colors), VxSyntaxOperand(m_count)});
+        const VxSyntaxOperand target =
+            VxSyntaxListOf({VxSyntaxOperand(m_file), VxSyntaxOperand(m_mask), VxSyntaxOperand(m_destination)});
+        if (m_isSnapshot)
+            return compileCall<&VxInterfaceExecExportSnapshot>(
+                factory, {VxSyntaxListOf({VxSyntaxOperand(m_snapshot.rect), VxSyntaxOperand(m_snapshot.window),
+                                          VxSyntaxOperand(m_snapshot.object), VxSyntaxOperand(m_snapshot.size),
+                                          VxSyntaxBool(m_snapshot.withEffects)}),
+                          settings, target});
+        compileCall<&VxInterfaceExecExportImage>(factory, {m_source, settings, target});
     }
 
 private:

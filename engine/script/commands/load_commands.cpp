@@ -55,6 +55,16 @@ public:
         }
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (!m_isExtension)
+            return compileCall<&VxNetworkExecLoadUrl>(factory, {m_source, m_message});
+        compileCall(factory,
+                    m_isFromData ? VxExecMethod<&VxEngineExecLoadExtensionFromData>
+                                 : VxExecMethod<&VxEngineExecLoadExtensionFromFile>,
+                    {m_source, m_resourcePath});
+    }
+
 private:
     bool parseUrl(VxScriptReader& reader)
     {
@@ -113,6 +123,13 @@ public:
     {
         if (VxOwnedString name; context.evalExprAsString(*m_name, VxExecErrors::LoadOperand, name))
             (m_isExtension ? VxEngineExecUnloadExtension : VxNetworkExecUnloadUrl)(context, name);
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall(factory,
+                    m_isExtension ? VxExecMethod<&VxEngineExecUnloadExtension> : VxExecMethod<&VxNetworkExecUnloadUrl>,
+                    {m_name});
     }
 
 private:

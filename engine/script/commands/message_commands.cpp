@@ -106,6 +106,18 @@ public:
         (m_isSend ? VxEngineExecSend : VxEngineExecCall)(context, message, target.get());
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_program)
+            return compileCall<&VxScriptingExecSendToProgram>(
+                factory, {m_message, m_program, m_event, VxSyntaxBool(m_waitsForReply)});
+        if (m_delay)
+            return compileCall<&VxEngineExecSendInTime>(factory, {m_message, m_target, m_delay, VxSyntaxUint(m_unit)});
+        if (m_isSend)
+            return compileCall<&VxEngineExecSend>(factory, {m_message, m_target});
+        compileCall<&VxEngineExecCall>(factory, {m_message, m_target});
+    }
+
 private:
     VxParseStatus parseProgram(VxScriptReader& reader)
     {
@@ -207,6 +219,11 @@ public:
         VxEngineExecInsertScriptOfObjectInto(context, *named.object, m_intoFront);
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall<&VxEngineExecInsertScriptOfObjectInto>(factory, {m_object, VxSyntaxBool(m_intoFront)});
+    }
+
 private:
     std::unique_ptr<VxChunk> m_object;
     bool m_intoFront = false;
@@ -228,6 +245,13 @@ public:
             return VxPrintingExecCancelPrinting(context);
         if (int32_t id; context.evalExprAsInt(*m_id, VxExecErrors::CancelId, id))
             VxEngineExecCancelMessage(context, static_cast<uint32_t>(id));
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (!m_id)
+            return compileCall<&VxPrintingExecCancelPrinting>(factory, {});
+        compileCall<&VxEngineExecCancelMessage>(factory, {m_id});
     }
 
 private:

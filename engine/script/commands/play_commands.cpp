@@ -150,6 +150,33 @@ public:
         VxMultimediaExecPlayAudioClip(context, stack, m_byId, clip, m_looping);
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        const VxSyntaxOperand byId = VxSyntaxBool(m_byId);
+        const VxSyntaxOperand operation = VxSyntaxUint(this->operation());
+        if (m_imageFile)
+            return compileCall<&VxGraphicsExecPrepareImageFile>(factory, {m_clip});
+        if (m_image)
+            return compileCall<&VxGraphicsExecPrepareImage>(factory, {m_image});
+        if (!m_clip && m_video)
+            return compileCall<&VxMultimediaExecPlayLastVideoOperation>(factory, {operation});
+        if (!m_clip)
+            return compileCall<&VxMultimediaExecPlayStopAudio>(factory, {});
+        if (m_player)
+            return compileCall<&VxMultimediaExecPlayPlayerOperation>(
+                factory, {m_stack, byId, m_clip, VxSyntaxUint(m_part), operation});
+        if (m_video && this->operation() != Operation::Play)
+            return compileCall<&VxMultimediaExecPlayVideoOperation>(factory, {m_stack, byId, m_clip, operation});
+        if (m_video)
+            return compileCall(
+                factory,
+                m_prepare ? VxExecMethod<&VxMultimediaExecPrepareVideoClip>
+                          : VxExecMethod<&VxMultimediaExecPlayVideoClip>,
+                {m_stack, byId, m_clip,
+                 VxSyntaxListOf({VxSyntaxOperand(m_point), VxSyntaxOperand(m_options), VxSyntaxBool(m_looping)})});
+        compileCall<&VxMultimediaExecPlayAudioClip>(factory, {m_stack, byId, m_clip, VxSyntaxBool(m_looping)});
+    }
+
 private:
     void prepareImage(VxExecutionContext& context)
     {
@@ -255,6 +282,16 @@ public:
         if (!context.evalExprAsString(*m_file, VxExecErrors::RecordFile, file))
             return;
         VxMultimediaExecRecord(context, file);
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_file)
+            return compileCall<&VxMultimediaExecRecord>(factory, {m_file});
+        compileCall(factory,
+                    m_pause ? VxExecMethod<&VxMultimediaExecPauseRecording>
+                            : VxExecMethod<&VxMultimediaExecResumeRecording>,
+                    {});
     }
 
 private:

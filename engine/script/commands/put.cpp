@@ -70,6 +70,20 @@ public:
             context.setError();
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        const VxSyntaxOperand mode = VxSyntaxUint(m_mode);
+        if (m_destination)
+            return compileIntoDestination(factory, mode);
+        if (m_channel == Channel::Message)
+            return compileCall<&VxIdeExecPutIntoMessage>(factory, {m_value, mode});
+        if (m_channel != Channel::Output)
+            return VxStatement::compile(factory); // Only a server writes these.
+        if (m_unicode)
+            return compileCall<&VxEngineExecPutOutputUnicode>(factory, {m_value});
+        compileCall<&VxEngineExecPutOutput>(factory, {m_value});
+    }
+
 private:
     // Only a server has a response and cookies to write.
     enum class Channel : uint8_t { Output, Message, Response, Cookie };
@@ -153,6 +167,22 @@ private:
         if (context.hasError())
             context.throwError(VxExecErrors::PutBadValue);
         return true;
+    }
+
+    // Which container the destination is shows only when it runs; its form tells the likely one.
+    void compileIntoDestination(VxSyntaxFactory& factory, const VxSyntaxOperand& mode) const
+    {
+        const std::initializer_list<VxSyntaxOperand> operands{m_value, mode, m_destination};
+        if (m_destination->destination())
+            compileCall<&VxEngineExecPutIntoVariable>(factory, operands);
+        else if (m_destination->isUrl())
+            compileCall<&VxNetworkExecPutIntoUrl>(factory, operands);
+        else if (m_unicode)
+            compileCall<&VxInterfaceExecPutUnicodeIntoField>(factory, operands);
+        else if (m_destination->isTextChunk())
+            compileCall<&VxInterfaceExecPutIntoField>(factory, operands);
+        else
+            compileCall<&VxInterfaceExecPutIntoObject>(factory, operands);
     }
 
     // Kept out of line, so that a put into a variable has a small frame.

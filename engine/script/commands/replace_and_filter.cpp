@@ -65,6 +65,14 @@ public:
             replaceInText(context, pattern, replacement);
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_isStyled)
+            return compileCall<&VxInterfaceExecReplaceInField>(
+                factory, {m_pattern, m_replacement, m_container, VxSyntaxBool(m_preservesStyles)});
+        compileCall<&VxStringsExecReplace>(factory, {m_pattern, m_replacement, m_container});
+    }
+
 private:
     void replaceInText(VxExecutionContext& context, VxStringRef pattern, VxStringRef replacement) const
     {
@@ -128,6 +136,19 @@ public:
             context.throwError(VxExecErrors::FilterFailed);
         else if (target == nullptr)
             context.setItToValue(kept);
+    }
+
+    // What is kept goes to the register of its container, which is nil for "it".
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        const VxExpression* source = m_container ? m_container.get() : m_source.get();
+        const VxSyntaxOperand kept = m_target      ? VxSyntaxOperand(m_target)
+                                     : m_container ? VxSyntaxSameAs(0)
+                                                   : VxSyntaxNil();
+        compileCall(factory,
+                    m_operation == VxStringsExecFilterRegex ? VxExecMethod<&VxStringsExecFilterRegex>
+                                                            : VxExecMethod<&VxStringsExecFilterWildcard>,
+                    {source, m_pattern, VxSyntaxBool(m_without), VxSyntaxBool(m_byLines), kept});
     }
 
 private:

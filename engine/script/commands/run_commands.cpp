@@ -55,6 +55,19 @@ public:
             VxEngineExecWaitFor(context, duration, m_unit, m_withMessages);
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        const VxSyntaxOperand messages = VxSyntaxBool(m_withMessages);
+        if (!m_operand)
+            compileCall<&VxEngineExecWaitFor>(factory, {VxSyntaxDouble(Vxmaxwait), VxSyntaxUint(0), messages});
+        else if (m_kind == VxRepeatWord::While)
+            compileCall<&VxEngineExecWaitWhile>(factory, {m_operand, messages});
+        else if (m_kind == VxRepeatWord::Until)
+            compileCall<&VxEngineExecWaitUntil>(factory, {m_operand, messages});
+        else
+            compileCall<&VxEngineExecWaitFor>(factory, {m_operand, VxSyntaxUint(m_unit), messages});
+    }
+
 private:
     VxExpressionPtr m_operand;
     VxRepeatWord m_kind = VxRepeatWord::For;
@@ -77,6 +90,11 @@ public:
         int32_t exitCode;
         if (context.evalOptionalExprAsInt(m_exitCode.get(), 0, VxExecError::None, exitCode))
             VxEngineExecQuit(context, exitCode);
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall<&VxEngineExecQuit>(factory, {m_exitCode ? VxSyntaxOperand(m_exitCode) : VxSyntaxInt(0)});
     }
 
 private:

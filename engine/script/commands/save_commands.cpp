@@ -67,6 +67,15 @@ public:
                                        m_newest ? VxFormatVersion::Newest : Vxstackfileversion);
     }
 
+    // The version that a save without one writes is the setting's when it runs.
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_version)
+            return compileCall<&VxInterfaceExecSaveStackAsWithVersion>(factory, {m_stack, m_file, m_version});
+        compileCall<&VxInterfaceExecSaveStackAs>(
+            factory, {m_stack, m_file, m_newest ? VxSyntaxUint(VxFormatVersion::Newest) : VxSyntaxNil()});
+    }
+
 private:
     std::unique_ptr<VxChunk> m_stack;
     VxExpressionPtr m_file;
@@ -83,6 +92,7 @@ public:
     }
 
     void exec(VxExecutionContext& context) override { VxInterfaceExecRevert(context); }
+    void compile(VxSyntaxFactory& factory) const override { compileCall<&VxInterfaceExecRevert>(factory, {}); }
 };
 
 const VxCommandTable kCommands{

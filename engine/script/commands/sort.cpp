@@ -54,6 +54,17 @@ public:
             context.throwError(VxExecErrors::SortFailed);
     }
 
+    // What the target is shows only when it runs: a target that names a stack is taken for one, any other for text.
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        const VxSyntaxOperand rule =
+            VxSyntaxListOf({VxSyntaxUint(m_rule.direction), VxSyntaxUint(m_rule.kind), VxSyntaxOperand(m_key)});
+        if (namesCards() && (!m_container || m_container->namesStack()))
+            return compileCall<&VxInterfaceExecSortCardsOfStack>(
+                factory, {m_container, rule, VxSyntaxBool(m_unit == VxChunkType::Marked)});
+        compileCall<&VxInterfaceExecSortContainer>(factory, {m_container, VxSyntaxUint(m_unit), rule});
+    }
+
 private:
     bool namesCards() const { return m_unit == VxChunkType::Card || m_unit == VxChunkType::Marked; }
     bool namesWhatToSort() const { return m_container || m_unit != VxChunkType::None; }

@@ -9,6 +9,7 @@
 #include "foundation/string.h"
 #include "tests/support/engine_fixture.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -60,8 +61,92 @@ TEST(SyntaxFactory, StatementsNameTheirOperationsAndOperandsInRegisters)
               "-: exec Debugging.DebugDo(7, 8, 9)\n"
               "end statement\n"
               "begin statement 5:1\n"
-              "-: exec unimplemented\n"
+              "0: push value 1\n"
+              "1: push uint 0\n"
+              "begin expression 5:7\n"
+              "2: eval unimplemented\n"
+              "end expression\n"
+              "-: exec Engine.PutIntoVariable(0, 1, 2)\n"
               "end statement\n");
+}
+
+struct StatementDescription {
+    const char* statement; // Lines are separated by a bar.
+    const char* log;       // Without the frame, which begins at line 2, column 1.
+};
+
+// Each form that calls an operation of its own names that operation's record, with its operands in the record's order:
+// an absent one as nil, and the fields that the parse fixed as literals.
+constexpr StatementDescription kStatementDescriptions[] = {
+    {"wait 2 seconds with messages",
+     "0: push value 2\n1: push uint 191\n2: push bool true\n-: exec Engine.WaitFor(0, 1, 2)"},
+    {"wait until x", "begin expression 0:0\n0: eval unimplemented\nend expression\n1: push bool false\n"
+                     "-: exec Engine.WaitUntil(0, 1)"},
+    {"quit", "0: push int 0\n-: exec Engine.Quit(0)"},
+    {"quit 3", "0: push value 3\n-: exec Engine.Quit(0)"},
+    {"do \"beep\"", "0: push value beep\n1: push uint 2\n2: push uint 1\n-: exec Engine.Do(0, 1, 2)"},
+    {"do \"x\" as \"js\"", "0: push value x\n1: push value js\n-: exec Scripting.DoAsAlternateLanguage(0, 1)"},
+    {"require \"lib\"", "0: push value lib\n1: push bool true\n-: exec Server.Include(0, 1)"},
+    {"send \"a\"", "0: push value a\n1: push nil\n-: exec Engine.Send(0, 1)"},
+    {"call \"a\" to me in 2", "0: push value a\nbegin expression 2:10\n1: eval unimplemented\nend expression\n2: push "
+                              "value 2\n3: push uint 236\n-: exec Engine.SendInTime(0, 1, 2, 3)"},
+    {"cancel printing", "-: exec Printing.CancelPrinting()"},
+    {"cancel 12", "0: push value 12\n-: exec Engine.CancelMessage(0)"},
+    {"get 5", "0: push value 5\n-: exec Engine.Get(0)"},
+    {"return \"a\"", "0: push value a\n-: exec Engine.ReturnValue(0)"},
+    {"set the itemDelimiter to comma", "-: exec unimplemented"},
+    {"put \"a\"", "0: push value a\n-: exec Engine.PutOutput(0)"},
+    {"put \"a\" before msg", "0: push value a\n1: push uint 2\n-: exec Ide.PutIntoMessage(0, 1)"},
+    {"add 1 to x", "begin expression 2:7\n0: eval unimplemented\nend expression\n1: push value 1\n"
+                   "-: exec Math.AddNumberToNumber(0, 1, 0)"},
+    {"local x|split x by column", "-: exec unimplemented\nend statement\nbegin statement 3:1\nbegin expression 0:0\n"
+                                  "0: eval unimplemented\nend expression\n-: exec Arrays.SplitByColumn(0, 0)"},
+    {"sort marked cards", "0: push nil\n1: push uint 12\n2: push uint 7\n3: push nil\n4: push list (1, 2, 3)\n"
+                          "5: push bool true\n-: exec Interface.SortCardsOfStack(0, 4, 5)"},
+    {"filter \"ab\" with \"a*\"", "0: push value ab\n1: push value a*\n2: push bool false\n3: push bool true\n"
+                                  "4: push nil\n-: exec Strings.FilterWildcard(0, 1, 2, 3, 4)"},
+    {"convert \"1/1/2000\" from short date to english long date",
+     "0: push value 1/1/2000\n1: push uint 12\n2: push uint 0\n3: push list (1, 2)\n4: push uint 1014\n"
+     "5: push uint 0\n6: push list (4, 5)\n-: exec DateTime.ConvertIntoIt(0, 3, 6)"},
+    {"revert", "-: exec Interface.Revert()"},
+    {"redo", "-: exec unimplemented"},
+    {"undo", "-: exec Interface.Undo()"},
+    {"flip vertical", "0: push bool false\n-: exec Graphics.FlipSelection(0)"},
+    {"unload extension \"e\"", "0: push value e\n-: exec Engine.UnloadExtension(0)"},
+    {"play audioclip \"a\" looping", "0: push nil\n1: push bool false\n2: push value a\n3: push bool true\n-: exec "
+                                     "Multimedia.PlayAudioClip(0, 1, 2, 3)"},
+    {"play stop", "-: exec Multimedia.PlayStopAudio()"},
+    {"record pause", "-: exec Multimedia.PauseRecording()"},
+    {"hide menubar", "0: push bool false\n-: exec Interface.ShowMenuBar(0)"},
+    {"show all cards", "-: exec Interface.ShowAllCards()"},
+    {"hide field 2", "begin expression 2:1\n0: eval unimplemented\nend expression\n1: push nil\n"
+                     "-: exec Interface.HideObject(0, 1)"},
+    {"visual \"wipe\" with foo id 3",
+     "0: push value wipe\n1: push nil\nbegin expression 2:1\n2: push value 3\n3: push value \"foo\"\n"
+     "4: push bool true\n5: eval Interface.VisualEffectArgument(2, 3, 4)\nend expression\n6: push list (5)\n"
+     "7: push int 0\n8: push int 0\n9: push int 32\n10: push int 38\n"
+     "11: eval Interface.VisualEffect(0, 1, 6, 7, 8, 9, 10)\n-: exec Interface.VisualEffect(11)"},
+    {"lock screen", "-: exec Interface.LockScreen()"},
+    {"unlock messages", "-: exec Engine.UnlockMessages()"},
+    {"unlock cursor", "0: push bool false\n-: exec Interface.LockCursor(0)"},
+    {"push recent card", "-: exec Interface.PushRecentCard()"},
+    {"pop card", "-: exec Interface.PopToLast()"},
+    {"popup stack \"c\"", "begin expression 2:1\n0: eval unimplemented\nend expression\n1: push nil\n2: push uint 8\n"
+                          "-: exec Interface.PopupStack(0, 1, 2)"},
+    {"go back", "0: push bool false\n1: push double 1\n-: exec Interface.GoCardRelative(0, 1)"},
+    {"go recent card", "-: exec Interface.GoRecentCard()"},
+    {"go home", "0: push uint 0\n1: push nil\n2: push uint 0\n3: push nil\n4: push uint 0\n5: push nil\n"
+                "6: push bool false\n7: push list (0, 1, 2, 3, 4, 5, 6)\n-: exec Interface.GoHome(7)"},
+};
+
+TEST(SyntaxFactory, EachStatementNamesTheOperationOfItsForm)
+{
+    for (const StatementDescription& row : kStatementDescriptions) {
+        std::string lines = row.statement;
+        std::replace(lines.begin(), lines.end(), '|', '\n'); // Some statements need a declaration first.
+        EXPECT_EQ(describe(lines), std::string("begin statement 2:1\n") + row.log + "\nend statement\n")
+            << row.statement;
+    }
 }
 
 // Each line below is one statement of a different kind, with expressions of every kind in it.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/exec/interface/held_objects.h"
+#include "engine/exec/method_info.h"
 #include "engine/script/error_codes.h"
 #include "engine/script/object_type.h"
 #include "foundation/value.h"
@@ -40,3 +41,35 @@ void VxInterfaceExecCopyObjectsToContainer(VxExecutionContext& context, const Vx
                                            VxObjectPart container);
 void VxInterfaceExecCutObjectsToContainer(VxExecutionContext& context, const VxHeldObjects& objects,
                                           VxObjectPart container);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecClone>{"Interface.Clone",
+                                                                      VxExecArityOf(&VxInterfaceExecClone)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecCopyObjectsToContainer>{
+    "Interface.CopyObjectsToContainer", VxExecArityOf(&VxInterfaceExecCopyObjectsToContainer)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecCreateCard>{"Interface.CreateCard",
+                                                                           VxExecArityOf(&VxInterfaceExecCreateCard)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecCreateControl>{
+    "Interface.CreateControl", VxExecArityOf(&VxInterfaceExecCreateControl)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecCreateScriptOnlyStack>{
+    "Interface.CreateScriptOnlyStack", VxExecArityOf(&VxInterfaceExecCreateScriptOnlyStack)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecCreateStack>{"Interface.CreateStack",
+                                                                            VxExecArityOf(&VxInterfaceExecCreateStack)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecCreateStackWithGroup>{
+    "Interface.CreateStackWithGroup", VxExecArityOf(&VxInterfaceExecCreateStackWithGroup)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecCreateWidget>{
+    "Interface.CreateWidget", VxExecArityOf(&VxInterfaceExecCreateWidget)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecCutObjectsToContainer>{
+    "Interface.CutObjectsToContainer", VxExecArityOf(&VxInterfaceExecCutObjectsToContainer)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecImportWidget>{
+    "Interface.ImportWidget", VxExecArityOf(&VxInterfaceExecImportWidget)};

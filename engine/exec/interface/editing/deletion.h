@@ -4,6 +4,7 @@
 
 #include "engine/exec/chunks/containers.h"
 #include "engine/exec/interface/held_objects.h"
+#include "engine/exec/method_info.h"
 
 // The selected text, else the selected pixels, else the selected objects.
 void VxInterfaceExecDelete(VxExecutionContext& context);
@@ -17,3 +18,14 @@ struct VxHeldText {
 
 // Of fields and buttons. The ranges were all marked before any is deleted, and may overlap.
 void VxInterfaceExecDeleteObjectChunks(VxExecutionContext& context, std::span<VxHeldText> chunks);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecDelete>{"Interface.Delete",
+                                                                       VxExecArityOf(&VxInterfaceExecDelete)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecDeleteObjectChunks>{
+    "Interface.DeleteObjectChunks", VxExecArityOf(&VxInterfaceExecDeleteObjectChunks)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecDeleteObjects>{
+    "Interface.DeleteObjects", VxExecArityOf(&VxInterfaceExecDeleteObjects)};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/exec/interface/held_objects.h"
+#include "engine/exec/method_info.h"
 #include "engine/script/error_codes.h"
 
 class VxCard;
@@ -38,3 +39,41 @@ void VxInterfaceExecRelayerRelativeToControl(VxExecutionContext& context, VxRela
                                              VxObjectPart control, VxObjectPart target);
 void VxInterfaceExecRelayerRelativeToOwner(VxExecutionContext& context, VxRelayerPosition position,
                                            VxObjectPart control);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGroupControls>{
+    "Interface.GroupControls", VxExecArityOf(&VxInterfaceExecGroupControls)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGroupSelection>{
+    "Interface.GroupSelection", VxExecArityOf(&VxInterfaceExecGroupSelection)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPlaceGroupOnCard>{
+    "Interface.PlaceGroupOnCard", VxExecArityOf(&VxInterfaceExecPlaceGroupOnCard)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecRelayer>{"Interface.Relayer",
+                                                                        VxExecArityOf(&VxInterfaceExecRelayer)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecRelayerRelativeToControl>{
+    "Interface.RelayerRelativeToControl", VxExecArityOf(&VxInterfaceExecRelayerRelativeToControl)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecRelayerRelativeToOwner>{
+    "Interface.RelayerRelativeToOwner", VxExecArityOf(&VxInterfaceExecRelayerRelativeToOwner)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecRemoveGroupFromCard>{
+    "Interface.RemoveGroupFromCard", VxExecArityOf(&VxInterfaceExecRemoveGroupFromCard)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecStartEditingGroup>{
+    "Interface.StartEditingGroup", VxExecArityOf(&VxInterfaceExecStartEditingGroup)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecStopEditingDefaultStack>{
+    "Interface.StopEditingDefaultStack", VxExecArityOf(&VxInterfaceExecStopEditingDefaultStack)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecStopEditingGroup>{
+    "Interface.StopEditingGroup", VxExecArityOf(&VxInterfaceExecStopEditingGroup)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecUngroupObject>{
+    "Interface.UngroupObject", VxExecArityOf(&VxInterfaceExecUngroupObject)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecUngroupSelection>{
+    "Interface.UngroupSelection", VxExecArityOf(&VxInterfaceExecUngroupSelection)};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/exec/chunks/containers.h"
+#include "engine/exec/method_info.h"
 
 enum class VxStateChange : uint8_t { Enable, Disable, Hilite, Unhilite };
 
@@ -11,3 +12,11 @@ void VxInterfaceExecChangeStateOfObject(VxExecutionContext& context, VxObjectPar
 // and
 // "!n" and "!u" the others.
 void VxInterfaceExecChangeStateOfMenuItem(VxExecutionContext& context, VxObjectChunk& item, VxStateChange change);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecChangeStateOfMenuItem>{
+    "Interface.ChangeStateOfMenuItem", VxExecArityOf(&VxInterfaceExecChangeStateOfMenuItem)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecChangeStateOfObject>{
+    "Interface.ChangeStateOfObject", VxExecArityOf(&VxInterfaceExecChangeStateOfObject)};

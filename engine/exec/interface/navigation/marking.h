@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "engine/objects/find_mode.h"
 #include "foundation/value.h"
 
@@ -19,3 +20,17 @@ void VxInterfaceExecMarkCard(VxExecutionContext& context, VxCard& card, bool mar
 void VxInterfaceExecMarkCardsWhere(VxExecutionContext& context, VxExpression* condition, bool mark);
 void VxInterfaceExecMarkCardsByFinding(VxExecutionContext& context, VxFindMode mode, VxStringRef text, VxChunk* field,
                                        bool mark);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecFind>{"Interface.Find",
+                                                                     VxExecArityOf(&VxInterfaceExecFind)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecMarkCard>{"Interface.MarkCard",
+                                                                         VxExecArityOf(&VxInterfaceExecMarkCard)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecMarkCardsByFinding>{
+    "Interface.MarkCardsByFinding", VxExecArityOf(&VxInterfaceExecMarkCardsByFinding)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecMarkCardsWhere>{
+    "Interface.MarkCardsWhere", VxExecArityOf(&VxInterfaceExecMarkCardsWhere)};

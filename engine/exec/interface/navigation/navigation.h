@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "engine/objects/stack/stack_types.h"
 #include "engine/script/error_codes.h"
 
@@ -38,3 +39,44 @@ void VxInterfaceExecPop(VxExecutionContext& context, VxOwnedString& longId);
 
 void VxInterfaceExecCloseStack(VxExecutionContext& context, VxStack& stack);
 void VxInterfaceExecCloseDefaultStack(VxExecutionContext& context);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecCloseDefaultStack>{
+    "Interface.CloseDefaultStack", VxExecArityOf(&VxInterfaceExecCloseDefaultStack)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecCloseStack>{"Interface.CloseStack",
+                                                                           VxExecArityOf(&VxInterfaceExecCloseStack)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGoCardAsMode>{
+    "Interface.GoCardAsMode", VxExecArityOf(&VxInterfaceExecGoCardAsMode)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGoCardEnd>{"Interface.GoCardEnd",
+                                                                          VxExecArityOf(&VxInterfaceExecGoCardEnd)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGoCardInWindow>{
+    "Interface.GoCardInWindow", VxExecArityOf(&VxInterfaceExecGoCardInWindow)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGoCardRelative>{
+    "Interface.GoCardRelative", VxExecArityOf(&VxInterfaceExecGoCardRelative)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGoHome>{"Interface.GoHome",
+                                                                       VxExecArityOf(&VxInterfaceExecGoHome)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGoRecentCard>{
+    "Interface.GoRecentCard", VxExecArityOf(&VxInterfaceExecGoRecentCard)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPop>{"Interface.Pop",
+                                                                    VxExecArityOf(&VxInterfaceExecPop)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPopToLast>{"Interface.PopToLast",
+                                                                          VxExecArityOf(&VxInterfaceExecPopToLast)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPushCard>{"Interface.PushCard",
+                                                                         VxExecArityOf(&VxInterfaceExecPushCard)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPushCurrentCard>{
+    "Interface.PushCurrentCard", VxExecArityOf(&VxInterfaceExecPushCurrentCard)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPushRecentCard>{
+    "Interface.PushRecentCard", VxExecArityOf(&VxInterfaceExecPushRecentCard)};

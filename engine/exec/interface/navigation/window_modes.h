@@ -8,6 +8,7 @@
 #include "engine/objects/placement.h"
 #include "engine/objects/stack/stack_types.h"
 
+#include "engine/exec/method_info.h"
 #include <optional>
 
 class VxStack;
@@ -58,3 +59,23 @@ void VxInterfaceExecPopupStack(VxExecutionContext& context, VxStack& stack, std:
 void VxInterfaceExecPopupButton(VxExecutionContext& context, VxObject& button, std::optional<VxPoint> at);
 void VxInterfaceExecPopupWidget(VxExecutionContext& context, VxNameRef kind, std::optional<VxPoint> at,
                                 VxArrayRef properties);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecDrawerStack>{"Interface.DrawerStack",
+                                                                            VxExecArityOf(&VxInterfaceExecDrawerStack)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecOpenStack>{"Interface.OpenStack",
+                                                                          VxExecArityOf(&VxInterfaceExecOpenStack)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPopupButton>{"Interface.PopupButton",
+                                                                            VxExecArityOf(&VxInterfaceExecPopupButton)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPopupStack>{"Interface.PopupStack",
+                                                                           VxExecArityOf(&VxInterfaceExecPopupStack)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPopupWidget>{"Interface.PopupWidget",
+                                                                            VxExecArityOf(&VxInterfaceExecPopupWidget)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSheetStack>{"Interface.SheetStack",
+                                                                           VxExecArityOf(&VxInterfaceExecSheetStack)};

@@ -29,6 +29,9 @@ VxExpressionPtr VxAcceptExpression(VxScriptReader& reader);
 // An optional "with [visual] effect ...".
 [[nodiscard]] bool VxParseEffectClause(VxScriptReader& reader, VxStatementPtr& effect, VxParseError code);
 
+// The effect that the clause read, as an operand of a description: nil when there is none.
+VxSyntaxOperand VxEffectOperand(const VxStatementPtr& effect);
+
 // For "palette", "modal" and their kin.
 std::optional<VxStackMode> VxStackModeOfCommand(VxStatementId command);
 

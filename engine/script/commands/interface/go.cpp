@@ -168,7 +168,49 @@ public:
             goToCard(context);
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_to.widget)
+            return compileCall(factory,
+                               m_to.word == VxGoWord::Backward ? VxExecMethod<&VxInterfaceExecGoBackInWidget>
+                                                               : VxExecMethod<&VxInterfaceExecGoForwardInWidget>,
+                               {m_to.widget});
+        if (m_to.card.kind == VxChunkType::Recent || (m_to.word && m_to.word < VxGoWord::Home))
+            return compileVisit(factory);
+        // The card is found from the steps that the statement names: each its kind and value, the stack's first.
+        static const VxGoDestination::Step kNoStep;
+        const VxGoDestination::Step& stack = m_to.stacks.empty() ? kNoStep : m_to.stacks.front();
+        const auto step = [](const VxGoDestination::Step& part) {
+            return std::pair{VxSyntaxUint(part.kind), VxSyntaxOperand(part.value)};
+        };
+        const auto [stackKind, stackValue] = step(stack);
+        const auto [backgroundKind, backgroundValue] = step(m_to.background);
+        const auto [cardKind, cardValue] = step(m_to.card);
+        const VxSyntaxOperand card = VxSyntaxListOf(
+            {stackKind, stackValue, backgroundKind, backgroundValue, cardKind, cardValue, VxSyntaxBool(m_to.marked)});
+        const VxSyntaxOperand visible = VxSyntaxBool(m_to.visible);
+        if (m_to.word == VxGoWord::Home)
+            compileCall<&VxInterfaceExecGoHome>(factory, {card});
+        else if (m_to.window)
+            compileCall<&VxInterfaceExecGoCardInWindow>(factory, {card, m_to.window, visible});
+        else
+            compileCall<&VxInterfaceExecGoCardAsMode>(
+                factory, {card, VxSyntaxUint(m_to.mode), visible, VxSyntaxBool(m_to.inThisWindow)});
+    }
+
 private:
+    void compileVisit(VxSyntaxFactory& factory) const
+    {
+        if (!m_to.word)
+            compileCall<&VxInterfaceExecGoRecentCard>(factory, {});
+        else if (m_to.word == VxGoWord::Start || m_to.word == VxGoWord::Finish)
+            compileCall<&VxInterfaceExecGoCardEnd>(factory, {VxSyntaxBool(m_to.word == VxGoWord::Start)});
+        else
+            compileCall<&VxInterfaceExecGoCardRelative>(factory,
+                                                        {VxSyntaxBool(m_to.word == VxGoWord::Forward),
+                                                         m_to.count ? VxSyntaxOperand(m_to.count) : VxSyntaxDouble(1)});
+    }
+
     void goInWidget(VxExecutionContext& context) const
     {
         VxObjectPart widget;

@@ -62,7 +62,35 @@ public:
         }
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        using enum VxLockWord;
+        const VxSyntaxOperand lock = VxSyntaxBool(m_lock);
+        switch (m_word) {
+        case Screen:
+            if (!m_lock)
+                return compileCall<&VxInterfaceExecUnlockScreen>(factory, {VxEffectOperand(m_effect)});
+            if (m_forEffect)
+                return compileCall<&VxInterfaceExecLockScreenForEffect>(factory, {m_area});
+            return compileCall<&VxInterfaceExecLockScreen>(factory, {});
+        case Messages: return compilePair<&VxEngineExecLockMessages, &VxEngineExecUnlockMessages>(factory);
+        case ErrorDialogs: return compilePair<&VxEngineExecLockErrors, &VxEngineExecUnlockErrors>(factory);
+        case Clipboard: return compilePair<&VxPasteboardExecLockClipboard, &VxPasteboardExecUnlockClipboard>(factory);
+        case Cursor: return compileCall<&VxInterfaceExecLockCursor>(factory, {lock});
+        case Menus: return compileCall<&VxInterfaceExecLockMenus>(factory, {lock});
+        case Moves: return compileCall<&VxInterfaceExecLockMoves>(factory, {lock});
+        case Recent: return compileCall<&VxInterfaceExecLockRecent>(factory, {lock});
+        case Colormap: return compilePair<&VxLegacyExecLockColormap, &VxLegacyExecUnlockColormap>(factory);
+        }
+    }
+
 private:
+    template<auto locking, auto unlocking>
+    void compilePair(VxSyntaxFactory& factory) const
+    {
+        compileCall(factory, m_lock ? VxExecMethod<locking> : VxExecMethod<unlocking>, {});
+    }
+
     bool parseEffectArea(VxScriptReader& reader)
     {
         m_forEffect = reader.accept(VxRepeatWord::For);

@@ -43,6 +43,15 @@ public:
             VxInterfaceExecPushCard(context, static_cast<VxCard&>(*card));
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_recent)
+            return compileCall<&VxInterfaceExecPushRecentCard>(factory, {});
+        if (!m_card)
+            return compileCall<&VxInterfaceExecPushCurrentCard>(factory, {});
+        compileCall<&VxInterfaceExecPushCard>(factory, {m_card});
+    }
+
 private:
     VxChunkPtr m_card;
     bool m_recent = false;
@@ -72,6 +81,14 @@ public:
         VxInterfaceExecPop(context, longId);
         if (!m_container->putString(context, m_mode, longId))
             context.throwError(VxExecErrors::PopCannotStore);
+    }
+
+    // The long id goes to the container's register.
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (!m_container)
+            return compileCall<&VxInterfaceExecPopToLast>(factory, {});
+        compileCall<&VxInterfaceExecPop>(factory, {m_container});
     }
 
 private:

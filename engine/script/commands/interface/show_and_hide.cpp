@@ -68,6 +68,30 @@ public:
             showCards(context);
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        const VxSyntaxOperand show = VxSyntaxBool(m_show);
+        if (!m_word && m_show)
+            return compileCall<&VxInterfaceExecShowObject>(factory, {m_object, m_at, VxEffectOperand(m_effect)});
+        if (!m_word)
+            return compileCall<&VxInterfaceExecHideObject>(factory, {m_object, VxEffectOperand(m_effect)});
+        if (m_word == VxShowWord::Groups)
+            return compileCall<&VxInterfaceExecShowGroups>(factory, {show});
+        if (m_word == VxShowWord::Menubar)
+            return compileCall<&VxInterfaceExecShowMenuBar>(factory, {show});
+        if (m_word == VxShowWord::Taskbar)
+            return compileCall<&VxInterfaceExecShowTaskBar>(factory, {show});
+        if (m_word == VxShowWord::Message)
+            return compileCall<&VxIdeExecShowMessageBox>(factory, {show});
+        if (m_show && m_word == VxShowWord::All)
+            return compileCall<&VxInterfaceExecShowAllCards>(factory, {});
+        if (m_show && m_word == VxShowWord::Marked)
+            return compileCall<&VxInterfaceExecShowMarkedCards>(factory, {});
+        if (m_show && m_word == VxShowWord::Card)
+            return compileCall<&VxInterfaceExecShowCards>(factory, {m_object});
+        VxStatement::compile(factory); // The forms that do nothing.
+    }
+
 private:
     bool parsePoint(VxScriptReader& reader)
     {

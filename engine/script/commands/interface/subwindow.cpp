@@ -85,6 +85,23 @@ public:
             VxInterfaceExecOpenStack(context, *target->getStack(), m_mode);
     }
 
+    // Whether the target is a stack or a button shows only when it runs; a menu mode describes it as a stack.
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        const VxSyntaxOperand mode = VxSyntaxUint(m_mode);
+        const VxSyntaxOperand parent = VxSyntaxListOf({VxSyntaxOperand(m_parent), VxSyntaxBool(m_inThis)});
+        if (m_widgetKind)
+            compileCall<&VxInterfaceExecPopupWidget>(factory, {m_widgetKind, m_at, m_properties});
+        else if (VxStackModeIsMenu(m_mode))
+            compileCall<&VxInterfaceExecPopupStack>(factory, {m_target, m_at, mode});
+        else if (m_mode == VxStackMode::Sheet)
+            compileCall<&VxInterfaceExecSheetStack>(factory, {m_target, parent});
+        else if (m_mode == VxStackMode::Drawer)
+            compileCall<&VxInterfaceExecDrawerStack>(factory, {m_target, parent, m_at, m_alignment});
+        else
+            compileCall<&VxInterfaceExecOpenStack>(factory, {m_target, mode});
+    }
+
 private:
     static constexpr VxExecError kOperand = VxExecErrors::SubwindowOperand;
 

@@ -3,8 +3,10 @@
 // The name may be a variable that holds the effect words, so each run reads its text again as an effect of its own.
 
 #include "engine/exec/context.h"
+#include "engine/exec/method_infos.h"
 #include "engine/media/visual_effects.h"
 #include "engine/script/commands/command.h"
+#include "engine/script/commands/interface/clauses.h"
 #include "engine/script/error_list.h"
 #include "engine/script/expression.h"
 #include "foundation/string.h"
@@ -100,6 +102,34 @@ public:
         VxInterfaceQueueVisualEffect(std::move(effect));
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        factory.beginStatement(line(), column());
+        factory.exec(VxExecMethods::InterfaceQueueVisualEffect, {compileEffect(factory)});
+        factory.endStatement();
+    }
+
+    // The effect as one value, for this statement and for the commands that take one in their "with effect" clause.
+    VxSyntaxRegister compileEffect(VxSyntaxFactory& factory) const
+    {
+        const VxSyntaxRegister name = m_name->compile(factory);
+        const VxSyntaxRegister sound = m_sound ? m_sound->compile(factory) : factory.pushNil();
+        std::vector<VxSyntaxRegister> arguments;
+        for (const VxVisualEffectArgumentNode& argument : m_arguments) {
+            factory.beginExpression(line(), column());
+            const VxSyntaxRegister value = argument.value->compile(factory);
+            const VxSyntaxRegister key = factory.pushValue(argument.key);
+            const VxSyntaxRegister isId = factory.pushBool(argument.isId);
+            arguments.push_back(factory.eval(VxExecMethods::InterfaceVisualEffectArgument, {value, key, isId}));
+            factory.endExpression();
+        }
+        const VxSyntaxRegister list = factory.pushList(arguments);
+        const VxSyntaxRegister fields[] = {factory.pushInt(m_kind), factory.pushInt(m_direction),
+                                           factory.pushInt(m_speed), factory.pushInt(m_image)};
+        return factory.eval(VxExecMethods::InterfaceVisualEffect,
+                            {name, sound, list, fields[0], fields[1], fields[2], fields[3]});
+    }
+
 private:
     VxParseStatus parseWords(VxScriptReader& reader)
     {
@@ -167,3 +197,12 @@ const VxCommandTable kCommands{
 };
 
 } // namespace
+
+// Only VxParseEffectClause makes the effects of other commands, and it makes them of this class.
+VxSyntaxOperand VxEffectOperand(const VxStatementPtr& effect)
+{
+    return {effect.get(), [](const void* node, VxSyntaxFactory& factory) {
+                return static_cast<const VxVisualEffectCommand*>(static_cast<const VxStatement*>(node))
+                    ->compileEffect(factory);
+            }};
+}
