@@ -30,6 +30,8 @@ inline constexpr VxExecMethodInfo EngineGet{"Engine.Get", 1}; // The value, whic
 inline constexpr VxExecMethodInfo InterfaceVisualEffectArgument{"Interface.VisualEffectArgument", 4};
 inline constexpr VxExecMethodInfo InterfaceVisualEffect{"Interface.VisualEffect", 8};
 inline constexpr VxExecMethodInfo InterfaceQueueVisualEffect{"Interface.VisualEffect", 1};
+inline constexpr VxExecMethodInfo IdeEditScriptOfObject{"Ide.EditScriptOfObject", 2}; // The object and the position.
+inline constexpr VxExecMethodInfo LegacyCompactStack{"Legacy.CompactStack", 1};
 inline constexpr VxExecMethodInfo InterfaceUndo{"Interface.Undo", 0};
 inline constexpr VxExecMethodInfo EngineReturnValue{"Engine.ReturnValue", 1}; // The value of the handler.
 

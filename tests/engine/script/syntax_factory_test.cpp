@@ -137,6 +137,47 @@ constexpr StatementDescription kStatementDescriptions[] = {
     {"go recent card", "-: exec Interface.GoRecentCard()"},
     {"go home", "0: push uint 0\n1: push nil\n2: push uint 0\n3: push nil\n4: push uint 0\n5: push nil\n"
                 "6: push bool false\n7: push list (0, 1, 2, 3, 4, 5, 6)\n-: exec Interface.GoHome(7)"},
+    {"create card", "0: push nil\n-: exec Interface.CreateCard(0)"},
+    {"create alias \"a\" to file \"b\"", "0: push value b\n1: push value a\n-: exec Files.CreateAlias(0, 1)"},
+    {"group", "-: exec Interface.GroupSelection()"},
+    {"remove script of me from front", "begin expression 2:8\n0: eval unimplemented\nend expression\n"
+                                       "1: push bool true\n-: exec Engine.RemoveScriptOfObjectFrom(0, 1)"},
+    {"delete url \"file:x\"", "0: push value file:x\n-: exec Network.DeleteUrl(0)"},
+    {"local x|delete line 2 of x", "-: exec unimplemented\nend statement\nbegin statement 3:1\n"
+                                   "begin expression 3:1\n0: eval unimplemented\nend expression\n1: push list (0)\n"
+                                   "-: exec Engine.DeleteVariableChunks(1)"},
+    {"mark card 1", "-: exec unimplemented"},
+    {"select empty", "-: exec Interface.SelectEmpty()"},
+    {"copy", "0: push bool false\n-: exec Pasteboard.Copy(0)"},
+    {"stop editing", "-: exec Interface.StopEditingDefaultStack()"},
+    {"start using font file \"f.ttf\" globally",
+     "0: push value f.ttf\n1: push bool true\n-: exec Text.StartUsingFont(0, 1)"},
+    {"type \"abc\" with commandKey", "0: push value abc\n1: push uint 2\n-: exec Interface.Type(0, 1)"},
+    {"beep", "0: push uint 1\n-: exec Interface.Beep(0)"},
+    {"print break", "-: exec Printing.PrintBreak()"},
+    {"print link to url \"u\" with rect \"1,2,3,4\"",
+     "0: push enum 2\n1: push value u\n2: push value 1,2,3,4\n-: exec Printing.PrintLink(0, 1, 2)"},
+    {"answer \"hi\" with \"OK\" or \"Cancel\"",
+     "0: push int 0\n1: push value hi\n2: push value OK\n3: push value Cancel\n4: push list (2, 3)\n5: push nil\n"
+     "6: push bool false\n-: exec Dialog.AnswerNotify(0, 1, 4, 5, 6)"},
+    {"ask file \"save\" with \"a.txt\"", "0: push value save\n1: push value a.txt\n2: push nil\n3: push bool false\n"
+                                         "-: exec Dialog.AskFile(0, 1, 2, 3)"},
+    {"reset paint", "-: exec Graphics.ResetPaint()"},
+    {"doMenu \"Quit\"", "0: push value Quit\n-: exec Legacy.DoMenu(0)"},
+    {"open file \"a.txt\" for read",
+     "0: push value a.txt\n1: push int 3\n2: push nil\n-: exec Files.OpenFile(0, 1, 2)"},
+    {"open secure socket \"h:1\" without verification",
+     "0: push value h:1\n1: push nil\n2: push nil\n3: push bool false\n-: exec Network.OpenSecureSocket(0, 1, 2, 3)"},
+    {"close printing", "-: exec Printing.ClosePrinting()"},
+    {"read from socket \"s\" for 5 with message \"m\"", "0: push value s\n1: push value 5\n2: push uint 2\n3: push "
+                                                        "value m\n-: exec Network.ReadFromSocketFor(0, 1, 2, 3)"},
+    {"write \"x\" to stdout", "0: push value x\n1: push uint 2\n-: exec Files.WriteToStdout(0, 1)"},
+    {"reply error \"e\"", "0: push value e\n-: exec Scripting.ReplyError(0)"},
+    {"encrypt \"x\" using \"aes-256-cbc\" with password \"p\"",
+     "0: push uint 0\n1: push value x\n2: push value aes-256-cbc\n3: push value p\n4: push bool true\n"
+     "5: push uint 0\n6: push nil\n7: push nil\n8: push list (2, 3, 4, 5, 6, 7)\n-: exec Security.BlockCipher(0, 1, "
+     "8)"},
+    {"dispatch \"a\"", "-: exec unimplemented"},
 };
 
 TEST(SyntaxFactory, EachStatementNamesTheOperationOfItsForm)

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
+
 #include <memory>
 
 class VxPattern;
@@ -12,3 +14,7 @@ extern std::shared_ptr<VxPattern> Vxloadedbrushpattern;
 
 // "Reset paint". Its settings are not those that the engine starts with.
 void VxGraphicsExecResetPaint();
+
+// It needs no context, and its arity is written out.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxGraphicsExecResetPaint>{"Graphics.ResetPaint", 0};

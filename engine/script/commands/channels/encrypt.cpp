@@ -54,6 +54,20 @@ public:
             runRsa(context);
     }
 
+    // The block cipher's options are the cipher, the secret, whether it is a password, the bit count, salt and iv.
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        const VxSyntaxOperand direction = VxSyntaxUint(m_direction);
+        if (!m_cipher)
+            return compileCall<&VxSecurityExecRsa>(
+                factory, {direction, m_source, VxSyntaxBool(m_isPublicKey), m_secret, m_passphrase});
+        compileCall<&VxSecurityExecBlockCipher>(
+            factory, {direction, m_source,
+                      VxSyntaxListOf({VxSyntaxOperand(m_cipher), VxSyntaxOperand(m_secret), VxSyntaxBool(m_isPassword),
+                                      m_bitCount ? VxSyntaxOperand(m_bitCount) : VxSyntaxUint(0),
+                                      VxSyntaxOperand(m_salt), VxSyntaxOperand(m_iv)})});
+    }
+
 private:
     bool parseRsaClauses(VxScriptReader& reader)
     {

@@ -61,6 +61,17 @@ public:
             VxNetworkExecAcceptConnectionsOnPort(context, port, message);
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_isDatagram)
+            compileCall<&VxNetworkExecAcceptDatagramConnectionsOnPort>(factory, {m_port, m_message});
+        else if (m_isSecure)
+            compileCall<&VxNetworkExecAcceptSecureConnectionsOnPort>(factory,
+                                                                     {m_port, m_message, VxSyntaxBool(m_verifies)});
+        else
+            compileCall<&VxNetworkExecAcceptConnectionsOnPort>(factory, {m_port, m_message});
+    }
+
 private:
     VxExpressionPtr m_port;
     VxExpressionPtr m_message;
@@ -89,6 +100,11 @@ public:
         if (context.evalExprAsValue(*m_data, VxExecErrors::PostData, data) &&
             context.evalExprAsString(*m_url, VxExecErrors::PostUrl, url))
             VxNetworkExecPostToUrl(context, data, url);
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall<&VxNetworkExecPostToUrl>(factory, {m_data, m_url});
     }
 
 private:

@@ -123,6 +123,32 @@ public:
         }
     }
 
+    // An encoding that is not written is nil; the binary form is in the mode.
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_go)
+            return m_go->compile(factory);
+        if (m_kind == VxFileWord::Printing)
+            return compilePrinting(factory);
+        const VxSyntaxOperand mode = VxSyntaxInt(static_cast<int64_t>(m_mode));
+        const VxSyntaxOperand callback(m_callback);
+        switch (m_kind.value()) {
+        case VxFileWord::File: return compileCall<&VxFilesExecOpenFile>(factory, {m_name, mode, m_encoding});
+        case VxFileWord::Driver: return compileCall<&VxFilesExecOpenDriver>(factory, {m_name, mode, m_encoding});
+        case VxFileWord::Process:
+            return compileCall<&VxFilesExecOpenProcess>(factory,
+                                                        {m_name, mode, m_encoding, VxSyntaxBool(m_isElevated)});
+        case VxFileWord::Socket:
+            if (m_isDatagram)
+                return compileCall<&VxNetworkExecOpenDatagramSocket>(factory, {m_name, callback});
+            if (m_isSecure)
+                return compileCall<&VxNetworkExecOpenSecureSocket>(
+                    factory, {m_name, callback, m_verification.host, VxSyntaxBool(m_verification.isOn)});
+            return compileCall<&VxNetworkExecOpenSocket>(factory, {m_name, callback});
+        default: return VxStatement::compile(factory);
+        }
+    }
+
 private:
     bool parseStack(VxScriptReader& reader)
     {
@@ -233,6 +259,17 @@ private:
             VxPrintingExecOpenPrintingToDestination(context, m_destination, path, options);
     }
 
+    void compilePrinting(VxSyntaxFactory& factory) const
+    {
+        if (m_withDialog)
+            compileCall<&VxPrintingExecOpenPrintingWithDialog>(factory, {VxSyntaxBool(m_asSheet)});
+        else if (!m_destination)
+            compileCall<&VxPrintingExecOpenPrinting>(factory, {});
+        else
+            compileCall<&VxPrintingExecOpenPrintingToDestination>(factory,
+                                                                  {VxSyntaxValue(m_destination), m_name, m_options});
+    }
+
     std::optional<VxFileWord> m_kind; // Absent for a stack, which is gone to.
     VxStatementPtr m_go;
     VxExpressionPtr m_name;
@@ -284,6 +321,22 @@ public:
         }
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (!m_kind && !m_stack)
+            return compileCall<&VxInterfaceExecCloseDefaultStack>(factory, {});
+        if (!m_kind)
+            return compileCall<&VxInterfaceExecCloseStack>(factory, {m_stack});
+        switch (*m_kind) {
+        case VxFileWord::File:
+        case VxFileWord::Driver: return compileCall<&VxFilesExecCloseFile>(factory, {m_name});
+        case VxFileWord::Process: return compileCall<&VxFilesExecCloseProcess>(factory, {m_name});
+        case VxFileWord::Socket: return compileCall<&VxNetworkExecCloseSocket>(factory, {m_name});
+        case VxFileWord::Printing: return compileCall<&VxPrintingExecClosePrinting>(factory, {});
+        default: return VxStatement::compile(factory);
+        }
+    }
+
 private:
     void closeStack(VxExecutionContext& context) const
     {
@@ -316,6 +369,12 @@ public:
         if (context.evalExprAsName(*m_name, VxExecErrors::SecureName, name) &&
             context.evalOptionalExprAsName(m_verification.host.get(), kVxEmptyName, VxExecErrors::SecureHost, host))
             VxSecurityExecSecureSocket(context, name, m_verification.isOn, host);
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall<&VxSecurityExecSecureSocket>(factory,
+                                                 {m_name, VxSyntaxBool(m_verification.isOn), m_verification.host});
     }
 
 private:

@@ -75,6 +75,18 @@ public:
             VxInterfaceExecLaunchUrlInWidget(context, document, *widget.object);
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_application)
+            compileCall<&VxFilesExecLaunchApp>(factory, {m_application, m_document});
+        else if (!m_isUrl)
+            compileCall<&VxFilesExecLaunchDocument>(factory, {m_document});
+        else if (!m_widget)
+            compileCall<&VxFilesExecLaunchUrl>(factory, {m_document});
+        else
+            compileCall<&VxInterfaceExecLaunchUrlInWidget>(factory, {m_document, m_widget});
+    }
+
 private:
     VxExpressionPtr m_document; // Or the URL.
     VxExpressionPtr m_application;
@@ -100,6 +112,11 @@ public:
         if (context.evalOptionalExprAsString(m_signal.get(), nullptr, VxExecErrors::KillSignal, signal) &&
             context.evalExprAsString(*m_name, VxExecErrors::KillName, name))
             VxFilesExecKillProcess(context, name, signal);
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall<&VxFilesExecKillProcess>(factory, {m_name, m_signal});
     }
 
 private:
@@ -137,6 +154,13 @@ public:
             VxScriptingExecReply(context, text, keyword);
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_isError)
+            return compileCall<&VxScriptingExecReplyError>(factory, {m_text});
+        compileCall<&VxScriptingExecReply>(factory, {m_text, m_keyword});
+    }
+
 private:
     VxExpressionPtr m_text;
     VxExpressionPtr m_keyword;
@@ -171,6 +195,13 @@ public:
                    context.evalExprAsString(*m_program, VxExecErrors::RequestProgram, program)) {
             VxScriptingExecRequestFromProgram(context, text, program);
         }
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (!m_program)
+            return compileCall<&VxScriptingExecRequestAppleEvent>(factory, {VxSyntaxUint(m_part), m_text});
+        compileCall<&VxScriptingExecRequestFromProgram>(factory, {m_text, m_program});
     }
 
 private:

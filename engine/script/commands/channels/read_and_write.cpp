@@ -139,6 +139,26 @@ public:
             VxFilesExecReadFromStdin(context, request);
     }
 
+    // What to read is the condition, the sentinel or count, its unit and the time allowed.
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        const VxSyntaxOperand request =
+            VxSyntaxListOf({VxSyntaxUint(m_condition), VxSyntaxOperand(m_amount), VxSyntaxUint(m_unit),
+                            VxSyntaxOperand(m_time), VxSyntaxUint(m_timeUnit)});
+        if (m_kind == VxFileWord::File || m_kind == VxFileWord::Driver)
+            compileCall<&VxFilesExecReadFromFileOrDriver>(factory, {m_name, m_position, request});
+        else if (m_kind == VxFileWord::Socket && m_condition == VxRepeatWord::For)
+            compileCall<&VxNetworkExecReadFromSocketFor>(factory, {m_name, m_amount, VxSyntaxUint(m_unit), m_callback});
+        else if (m_kind == VxFileWord::Socket)
+            compileCall<&VxNetworkExecReadFromSocketUntil>(factory, {m_name, m_amount, m_callback});
+        else if (m_kind == VxFileWord::Process)
+            compileCall<&VxFilesExecReadFromProcess>(factory, {m_name, request});
+        else if (m_kind == VxFileWord::StandardInput)
+            compileCall<&VxFilesExecReadFromStdin>(factory, {request});
+        else
+            VxStatement::compile(factory);
+    }
+
 private:
     // A local that holds the same unchanging text as at the last read names the same file; the text kept here makes
     // any change to the variable's value a new value.
@@ -273,6 +293,21 @@ public:
         }
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        const VxSyntaxOperand unit = VxSyntaxUint(m_unit);
+        switch (m_kind) {
+        case VxFileWord::StandardOutput: return compileCall<&VxFilesExecWriteToStdout>(factory, {m_data, unit});
+        case VxFileWord::StandardError: return compileCall<&VxFilesExecWriteToStderr>(factory, {m_data, unit});
+        case VxFileWord::Process: return compileCall<&VxFilesExecWriteToProcess>(factory, {m_name, m_data, unit});
+        case VxFileWord::File:
+        case VxFileWord::Driver:
+            return compileCall<&VxFilesExecWriteToFileOrDriver>(factory, {m_name, m_position, m_data, unit});
+        case VxFileWord::Socket: return compileCall<&VxNetworkExecWriteToSocket>(factory, {m_name, m_data, m_callback});
+        default: return VxStatement::compile(factory);
+        }
+    }
+
 private:
     VxFileWord m_kind{};
     VxUnitWord m_unit = VxUnitWord::Character;
@@ -312,6 +347,12 @@ public:
         if (m_isRelative && !isEndOfFile)
             position->origin = VxSeekOrigin::Current;
         VxFilesExecSeekInFile(context, name, *position);
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall<&VxFilesExecSeekInFile>(
+            factory, {m_name, VxSyntaxListOf({VxSyntaxOperand(m_position), VxSyntaxBool(m_isRelative)})});
     }
 
 private:

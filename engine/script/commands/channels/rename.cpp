@@ -37,6 +37,11 @@ public:
             VxFilesExecRename(context, oldPath, newPath);
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall<&VxFilesExecRename>(factory, {m_oldPath, m_newPath});
+    }
+
 private:
     VxExpressionPtr m_oldPath;
     VxExpressionPtr m_newPath;

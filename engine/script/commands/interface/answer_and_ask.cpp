@@ -178,6 +178,32 @@ public:
         }
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        const VxSyntaxOperand sheet = VxSyntaxBool(m_asSheet);
+        const VxSyntaxOperand several = VxSyntaxBool(m_kind == Kind::Files);
+        switch (m_kind) {
+        case Kind::Color: return compileCall<&VxDialogExecAnswerColor>(factory, {m_default, m_title, sheet});
+        case Kind::File:
+        case Kind::Files:
+            if (!m_types.empty())
+                return compileCall<&VxDialogExecAnswerFileWithTypes>(
+                    factory, {several, m_prompt, m_default, m_types, m_title, sheet});
+            return compileCall<&VxDialogExecAnswerFileWithFilter>(
+                factory, {several, m_prompt, m_default, m_filter, m_title, sheet});
+        case Kind::Folder:
+            return compileCall<&VxDialogExecAnswerFolder>(factory,
+                                                          {VxSyntaxBool(false), m_prompt, m_default, m_title, sheet});
+        case Kind::Printer: return compileCall<&VxPrintingExecAnswerPrinter>(factory, {sheet});
+        case Kind::PageSetup: return compileCall<&VxPrintingExecAnswerPageSetup>(factory, {sheet});
+        case Kind::Effect: return compileCall<&VxMultimediaExecAnswerEffect>(factory, {});
+        case Kind::Record: return compileCall<&VxMultimediaExecAnswerRecord>(factory, {});
+        default:
+            return compileCall<&VxDialogExecAnswerNotify>(
+                factory, {VxSyntaxInt(static_cast<int64_t>(m_kind)), m_prompt, m_types, m_title, sheet});
+        }
+    }
+
 private:
     bool parseKind(VxScriptReader& reader)
     {
@@ -296,6 +322,24 @@ public:
             return VxDialogExecAskPassword(context, m_kind == Kind::Clear, prompt, defaultAnswer, m_hint, title,
                                            m_asSheet);
         VxDialogExecAskQuestion(context, m_kind, prompt, defaultAnswer, m_hint, title, m_asSheet);
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        const VxSyntaxOperand sheet = VxSyntaxBool(m_asSheet);
+        const VxSyntaxOperand hint = VxSyntaxBool(m_hint);
+        if (m_kind == Kind::File && !m_types.empty())
+            compileCall<&VxDialogExecAskFileWithTypes>(factory, {m_prompt, m_default, m_types, m_title, sheet});
+        else if (m_kind == Kind::File && m_filter)
+            compileCall<&VxDialogExecAskFileWithFilter>(factory, {m_prompt, m_default, m_filter, m_title, sheet});
+        else if (m_kind == Kind::File)
+            compileCall<&VxDialogExecAskFile>(factory, {m_prompt, m_default, m_title, sheet});
+        else if (m_kind == Kind::Password || m_kind == Kind::Clear)
+            compileCall<&VxDialogExecAskPassword>(
+                factory, {VxSyntaxBool(m_kind == Kind::Clear), m_prompt, m_default, hint, m_title, sheet});
+        else
+            compileCall<&VxDialogExecAskQuestion>(
+                factory, {VxSyntaxInt(static_cast<int64_t>(m_kind)), m_prompt, m_default, hint, m_title, sheet});
     }
 
 private:

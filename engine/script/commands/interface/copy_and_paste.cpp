@@ -42,6 +42,21 @@ public:
             context.throwError(VxExecErrors::MixedTargets);
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        const VxSyntaxOperand cut = VxSyntaxBool(m_isCut);
+        if (m_targets.empty())
+            compileCall<&VxPasteboardExecCopy>(factory, {cut});
+        else if (std::ranges::any_of(m_targets, &VxChunk::isTextChunk))
+            compileCall<&VxPasteboardExecCopyTextToClipboard>(factory, {m_targets.front(), cut});
+        else if (!m_container)
+            compileCall<&VxPasteboardExecCopyObjectsToClipboard>(factory, {m_targets, cut});
+        else if (m_isCut)
+            compileCall<&VxInterfaceExecCutObjectsToContainer>(factory, {m_targets, m_container});
+        else
+            compileCall<&VxInterfaceExecCopyObjectsToContainer>(factory, {m_targets, m_container});
+    }
+
 private:
     void copyText(VxExecutionContext& context) const
     {
@@ -77,6 +92,7 @@ private:
 class VxPaste final : public VxStatement {
 public:
     void exec(VxExecutionContext& context) override { VxPasteboardExecPaste(context); }
+    void compile(VxSyntaxFactory& factory) const override { compileCall<&VxPasteboardExecPaste>(factory, {}); }
 };
 
 const VxCommandTable kCommands{

@@ -78,6 +78,26 @@ public:
         }
     }
 
+    // Whether a stack goes into a group shows only when it runs; it is described as a new stack.
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        const VxSyntaxOperand invisible = VxSyntaxBool(m_invisible);
+        if (m_form == Form::Folder)
+            compileCall<&VxFilesExecCreateFolder>(factory, {m_name});
+        else if (m_form == Form::Alias)
+            compileCall<&VxFilesExecCreateAlias>(factory, {m_aliasTarget, m_name});
+        else if (m_form == Form::ScriptOnlyStack)
+            compileCall<&VxInterfaceExecCreateScriptOnlyStack>(factory, {m_name});
+        else if (m_type == VxObjectType::Card)
+            compileCall<&VxInterfaceExecCreateCard>(factory, {m_name});
+        else if (m_type == VxObjectType::Widget)
+            compileCall<&VxInterfaceExecCreateWidget>(factory, {m_name, m_widgetKind, m_container, invisible});
+        else if (m_type != VxObjectType::Stack)
+            compileCall<&VxInterfaceExecCreateControl>(factory, {m_name, VxSyntaxUint(m_type), m_container, invisible});
+        else
+            compileCall<&VxInterfaceExecCreateStack>(factory, {m_container, m_name, invisible});
+    }
+
 private:
     enum class Form : uint8_t { Object, ScriptOnlyStack, Folder, Alias };
 
@@ -179,6 +199,11 @@ public:
             VxInterfaceExecClone(context, *object.get(), name, m_invisible);
         else
             context.throwError(VxExecErrors::CloneNoObject);
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall<&VxInterfaceExecClone>(factory, {m_object, m_name, VxSyntaxBool(m_invisible)});
     }
 
 private:

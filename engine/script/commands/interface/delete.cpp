@@ -65,6 +65,23 @@ public:
             VxInterfaceExecDelete(context);
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (!m_targets.empty())
+            return compileTargets(factory);
+        if (m_variable)
+            return compileCall<&VxEngineExecDeleteVariable>(factory, {m_variable});
+        if (m_path && m_pathKind == VxThereWord::Url)
+            return compileCall<&VxNetworkExecDeleteUrl>(factory, {m_path});
+        if (m_path && m_pathKind == VxThereWord::Folder)
+            return compileCall<&VxFilesExecDeleteFolder>(factory, {m_path});
+        if (m_path)
+            return compileCall<&VxFilesExecDeleteFile>(factory, {m_path});
+        if (m_session)
+            return VxStatement::compile(factory); // Only a server has sessions.
+        compileCall<&VxInterfaceExecDelete>(factory, {});
+    }
+
 private:
     VxParseStatus parseVariable(VxScriptReader& reader)
     {
@@ -100,6 +117,17 @@ private:
             deleteObjectText(context);
         else
             deleteObjects(context);
+    }
+
+    void compileTargets(VxSyntaxFactory& factory) const
+    {
+        const TargetKind kind = kindOf(m_targets.front());
+        if (kind == TargetKind::VariableText)
+            compileCall<&VxEngineExecDeleteVariableChunks>(factory, {m_targets});
+        else if (kind == TargetKind::ObjectText)
+            compileCall<&VxInterfaceExecDeleteObjectChunks>(factory, {m_targets});
+        else
+            compileCall<&VxInterfaceExecDeleteObjects>(factory, {m_targets});
     }
 
     void deleteVariableText(VxExecutionContext& context) const

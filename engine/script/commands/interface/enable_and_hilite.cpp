@@ -42,6 +42,15 @@ public:
         }
     }
 
+    // The operation runs once for each target, and its kind is the first target's: a piece of text is a menu item.
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall(factory,
+                    m_targets.front()->isTextChunk() ? VxExecMethod<&VxInterfaceExecChangeStateOfMenuItem>
+                                                     : VxExecMethod<&VxInterfaceExecChangeStateOfObject>,
+                    {m_targets, VxSyntaxUint(m_change)});
+    }
+
 private:
     const VxStateChange m_change;
     VxChunkList m_targets;

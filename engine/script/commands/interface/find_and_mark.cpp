@@ -60,6 +60,11 @@ public:
         context.ignoreError();
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall<&VxInterfaceExecFind>(factory, {VxSyntaxUint(m_search.mode), m_search.text, m_search.field});
+    }
+
 private:
     Search m_search;
 };
@@ -100,6 +105,7 @@ public:
             VxInterfaceExecMarkCardsWhere(context, m_condition.get(), m_mark);
         context.ignoreError();
     }
+    // Marking has no operation of its own to name: the base description stands.
 
 private:
     VxParseStatus parseCriterion(VxScriptReader& reader)

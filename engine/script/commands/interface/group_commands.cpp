@@ -51,6 +51,13 @@ public:
             context.setError();
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_targets.empty())
+            return compileCall<&VxInterfaceExecGroupSelection>(factory, {});
+        compileCall<&VxInterfaceExecGroupControls>(factory, {m_targets});
+    }
+
 private:
     VxChunkList m_targets;
 };
@@ -72,6 +79,13 @@ public:
         else if (VxObject* group = VxResolveExactly(context, *m_group, VxObjectType::Group,
                                                     VxExecErrors::UngroupNoObject, VxExecErrors::UngroupNeedsGroup))
             VxInterfaceExecUngroupObject(context, static_cast<VxGroup&>(*group));
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (!m_group)
+            return compileCall<&VxInterfaceExecUngroupSelection>(factory, {});
+        compileCall<&VxInterfaceExecUngroupObject>(factory, {m_group});
     }
 
 private:
@@ -126,6 +140,11 @@ public:
                         VxInterfaceExecPlaceGroupOnCard);
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall<&VxInterfaceExecPlaceGroupOnCard>(factory, {m_operands.group, m_operands.card});
+    }
+
 private:
     GroupAndCard m_operands;
 };
@@ -164,6 +183,17 @@ public:
             VxEngineExecRemoveAllScriptsFrom(context, m_list == VxInsertWord::Front);
         else if (VxObjectPart owner; VxResolveAs(context, *m_scriptOwner, {}, RemoveNoObject, owner))
             VxEngineExecRemoveScriptOfObjectFrom(context, *owner.object, m_list == VxInsertWord::Front);
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        const VxSyntaxOperand front = VxSyntaxBool(m_list == VxInsertWord::Front);
+        if (!m_list)
+            compileCall<&VxInterfaceExecRemoveGroupFromCard>(factory, {m_operands.group, m_operands.card});
+        else if (!m_scriptOwner)
+            compileCall<&VxEngineExecRemoveAllScriptsFrom>(factory, {front});
+        else
+            compileCall<&VxEngineExecRemoveScriptOfObjectFrom>(factory, {m_scriptOwner, front});
     }
 
 private:

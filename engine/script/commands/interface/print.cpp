@@ -118,6 +118,31 @@ public:
         }
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        switch (m_kind) {
+        case Kind::AllCards:
+        case Kind::MarkedCards: return compileStack(factory, m_kind == Kind::MarkedCards);
+        case Kind::Break: return compileCall<&VxPrintingExecPrintBreak>(factory, {});
+        case Kind::Target: return compileTarget(factory);
+        case Kind::SomeCards:
+            if (m_first)
+                return compileCall<&VxPrintingExecPrintRectOfSomeCards>(factory, {m_target, m_first, m_second});
+            return compileCall<&VxPrintingExecPrintSomeCards>(factory, {m_target});
+        case Kind::Anchor: return compileCall<&VxPrintingExecPrintAnchor>(factory, {m_first, m_third});
+        case Kind::Link: return compileLink(factory, 0);
+        case Kind::LinkToAnchor: return compileLink(factory, 1);
+        case Kind::LinkToUrl: return compileLink(factory, 2);
+        case Kind::Bookmark:
+        case Kind::UnicodeBookmark:
+            return compileCall(factory,
+                               m_kind == Kind::Bookmark ? VxExecMethod<&VxPrintingExecPrintNativeBookmark>
+                                                        : VxExecMethod<&VxPrintingExecPrintUnicodeBookmark>,
+                               {m_first, m_second ? VxSyntaxOperand(m_second) : VxSyntaxUint(0), m_third,
+                                m_initially ? VxSyntaxOperand(m_initially) : VxSyntaxBool(m_closed)});
+        }
+    }
+
 private:
     bool parseBookmark(VxScriptReader& reader)
     {
@@ -193,6 +218,38 @@ private:
     {
         return !m_first || (context.evalExprAsPoint(*m_first, VxExecErrors::PrintRangePoint, from) &&
                             context.evalExprAsPoint(*m_second, VxExecErrors::PrintRangePoint, to));
+    }
+
+    void compileStack(VxSyntaxFactory& factory, bool markedOnly) const
+    {
+        if (m_first)
+            return compileCall<&VxPrintingExecPrintRectOfAllCards>(
+                factory, {m_target, VxSyntaxBool(markedOnly), m_first, m_second});
+        compileCall<&VxPrintingExecPrintAllCards>(factory, {m_target, VxSyntaxBool(markedOnly)});
+    }
+
+    // Whether the target is a card or a stack shows only when it runs: it is described as a card.
+    void compileTarget(VxSyntaxFactory& factory) const
+    {
+        if (m_first && m_third)
+            compileCall<&VxPrintingExecPrintRectOfCardIntoRect>(factory, {m_target, m_first, m_second, m_third});
+        else if (m_third)
+            compileCall<&VxPrintingExecPrintCardIntoRect>(factory, {m_target, m_third});
+        else if (m_first)
+            compileCall<&VxPrintingExecPrintRectOfCard>(factory, {m_target, m_first, m_second});
+        else
+            compileCall<&VxPrintingExecPrintCard>(factory, {m_target});
+    }
+
+    // The link type is pushed as an enumeration.
+    void compileLink(VxSyntaxFactory& factory, int32_t type) const
+    {
+        factory.beginStatement(line(), column());
+        const VxSyntaxRegister kind = factory.pushEnum(static_cast<uint32_t>(type));
+        const VxSyntaxRegister target = m_second->compile(factory);
+        const VxSyntaxRegister area = m_third->compile(factory);
+        factory.exec(VxExecMethod<&VxPrintingExecPrintLink>, {kind, target, area});
+        factory.endStatement();
     }
 
     void printStack(VxExecutionContext& context, VxStack* stack, bool markedOnly) const

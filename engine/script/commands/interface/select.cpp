@@ -71,6 +71,21 @@ public:
             context.throwError(VxExecErrors::ChunkBadContainer);
     }
 
+    // Whether the text is a field's or a button's shows only when it runs: it is described as a field's.
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_targets.empty())
+            return compileCall<&VxInterfaceExecSelectEmpty>(factory, {});
+        if (m_text && m_preposition == VxPreposition::At)
+            return compileCall<&VxInterfaceExecSelectAllTextOfField>(factory, {m_targets.front()});
+        const bool isText = m_targets.front()->isTextChunk() || m_preposition == VxPreposition::After ||
+                            m_preposition == VxPreposition::Before;
+        if (m_targets.size() > 1 || !isText)
+            return compileCall<&VxInterfaceExecSelectObjects>(factory, {m_targets});
+        compileCall<&VxInterfaceExecSelectTextOfField>(
+            factory, {VxSyntaxUint(m_preposition), m_targets.front(), VxSyntaxSameAs(1)});
+    }
+
 private:
     void selectAllText(VxExecutionContext& context) const
     {

@@ -58,6 +58,12 @@ bool parseButton(VxScriptReader& reader, VxExpressionPtr& button, VxParseError e
 // The statements that hold down modifier keys.
 class VxWithKeys : public VxStatement {
 protected:
+    // A button that is not written is the first.
+    static VxSyntaxOperand buttonOperand(const VxExpressionPtr& button)
+    {
+        return button ? VxSyntaxOperand(button) : VxSyntaxUint(kDefaultButton);
+    }
+
     bool parseKeys(VxScriptReader& reader)
     {
         return !reader.accept(VxRepeatWord::With) || parseModifierKeys(reader, m_keys);
@@ -83,6 +89,11 @@ public:
         if (context.evalOptionalExprAsUInt(m_button.get(), kDefaultButton, VxExecErrors::ClickButtonNumber, button) &&
             context.evalExprAsPoint(*m_point, VxExecErrors::ClickPoint, point))
             VxInterfaceExecClickCmd(context, button, point, static_cast<uint16_t>(m_keys));
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall<&VxInterfaceExecClickCmd>(factory, {buttonOperand(m_button), m_point, VxSyntaxUint(m_keys)});
     }
 
 private:
@@ -113,6 +124,11 @@ public:
             VxInterfaceExecDrag(context, button, start, end, static_cast<uint16_t>(m_keys));
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall<&VxInterfaceExecDrag>(factory, {buttonOperand(m_button), m_start, m_end, VxSyntaxUint(m_keys)});
+    }
+
 private:
     VxExpressionPtr m_button;
     VxExpressionPtr m_start;
@@ -131,6 +147,11 @@ public:
     {
         if (VxOwnedString text; context.evalExprAsString(*m_text, VxExecErrors::TypeText, text))
             VxInterfaceExecType(context, text, static_cast<uint16_t>(m_keys));
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall<&VxInterfaceExecType>(factory, {m_text, VxSyntaxUint(m_keys)});
     }
 
 private:
@@ -210,6 +231,18 @@ public:
                                        m_dispatch);
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        const VxSyntaxOperand duration = m_duration ? VxSyntaxOperand(m_duration) : VxSyntaxDouble(0);
+        if (m_start)
+            return compileCall<&VxInterfaceExecMoveObjectBetween>(factory, {m_object, m_start, m_destination, duration,
+                                                                            VxSyntaxUint(m_unit), VxSyntaxBool(m_wait),
+                                                                            VxSyntaxBool(m_dispatch)});
+        compileCall<&VxInterfaceExecMoveObjectAlong>(factory, {m_object, m_destination, VxSyntaxBool(m_relative),
+                                                               duration, VxSyntaxUint(m_unit), VxSyntaxBool(m_wait),
+                                                               VxSyntaxBool(m_dispatch)});
+    }
+
 private:
     VxChunkPtr m_object;
     VxExpressionPtr m_start;
@@ -243,6 +276,13 @@ public:
             context.throwError(VxExecErrors::FocusNoControl);
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (!m_object)
+            return compileCall<&VxInterfaceExecFocusOnNothing>(factory, {});
+        compileCall<&VxInterfaceExecFocusOn>(factory, {m_object});
+    }
+
 private:
     VxChunkPtr m_object;
 };
@@ -267,6 +307,11 @@ public:
             context.throwError(VxExecErrors::GrabNoControl);
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall<&VxInterfaceExecGrab>(factory, {m_targets.front()});
+    }
+
 private:
     std::vector<VxChunkPtr> m_targets;
 };
@@ -285,6 +330,11 @@ public:
     {
         if (uint32_t count; context.evalOptionalExprAsUInt(m_count.get(), 1, VxExecErrors::BeepCount, count))
             VxInterfaceExecBeep(context, count);
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall<&VxInterfaceExecBeep>(factory, {m_count ? VxSyntaxOperand(m_count) : VxSyntaxUint(1)});
     }
 
 private:

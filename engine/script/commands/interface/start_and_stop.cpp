@@ -97,6 +97,23 @@ public:
         }
     }
 
+    // Whether the object is a player or a group shows only when it runs: "start player" is described as a player.
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_activity == VxStartWord::Session)
+            VxStatement::compile(factory); // Only a server has sessions.
+        else if (m_fontFile)
+            compileCall<&VxTextExecStartUsingFont>(factory, {m_fontFile, VxSyntaxBool(m_globally)});
+        else if (m_stackName)
+            compileCall<&VxEngineExecStartUsingStackByName>(factory, {m_stackName});
+        else if (m_activity == VxStartWord::Library)
+            compileCall<&VxEngineExecStartUsingStack>(factory, {m_object});
+        else if (m_activity == VxStartWord::Player || m_activity == VxStartWord::Playing)
+            compileCall<&VxMultimediaExecStartPlayer>(factory, {m_object});
+        else
+            compileCall<&VxInterfaceExecStartEditingGroup>(factory, {m_object});
+    }
+
 private:
     void start(VxExecutionContext& context, VxObject& object) const
     {
@@ -149,6 +166,23 @@ public:
         }
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        switch (m_activity.value()) {
+        case VxStartWord::Library: return compileStopUsing(factory);
+        case VxStartWord::Editing:
+            if (!m_object)
+                return compileCall<&VxInterfaceExecStopEditingDefaultStack>(factory, {});
+            return compileCall<&VxInterfaceExecStopEditingGroup>(factory, {m_object});
+        case VxStartWord::Moving: return compileCall<&VxInterfaceExecStopMovingObject>(factory, {m_object});
+        case VxStartWord::Player:
+        case VxStartWord::Playing: return compileCall<&VxMultimediaExecStopPlayingObject>(factory, {m_object});
+        case VxStartWord::Recording: return compileCall<&VxMultimediaExecStopRecording>(factory, {});
+        case VxStartWord::Session:
+        case VxStartWord::Drag: return VxStatement::compile(factory);
+        }
+    }
+
 private:
     void stopUsing(VxExecutionContext& context, VxObject* object) const
     {
@@ -164,6 +198,16 @@ private:
         } else {
             context.throwError(VxExecErrors::StopNoObject);
         }
+    }
+
+    void compileStopUsing(VxSyntaxFactory& factory) const
+    {
+        if (m_fontFile)
+            compileCall<&VxTextExecStopUsingFont>(factory, {m_fontFile});
+        else if (m_stackName)
+            compileCall<&VxEngineExecStopUsingStackByName>(factory, {m_stackName});
+        else
+            compileCall<&VxEngineExecStopUsingStack>(factory, {m_object});
     }
 
     static void stopEditing(VxExecutionContext& context, VxObject* object)

@@ -6,6 +6,7 @@
 // compact STACK
 
 #include "engine/exec/interface/tools.h"
+#include "engine/exec/method_infos.h"
 #include "engine/exec/printing.h"
 #include "engine/exec/properties/global/paint_properties.h"
 #include "engine/kernel/engine_state.h"
@@ -67,6 +68,11 @@ public:
             VxInterfaceExecChooseTool(context, name, m_tool);
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall<&VxInterfaceExecChooseTool>(factory, {m_name, VxSyntaxUint(m_tool)});
+    }
+
 private:
     VxExpressionPtr m_name;
     VxTool m_tool = VxTool::Undefined;
@@ -121,6 +127,19 @@ public:
         }
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        switch (m_word) {
+        case VxResetWord::Cursors: return compileCall<&VxInterfaceExecResetCursors>(factory, {});
+        case VxResetWord::Paint: return compileCall<&VxGraphicsExecResetPaint>(factory, {});
+        case VxResetWord::Printing: return compileCall<&VxPrintingExecResetPrinting>(factory, {});
+        default:
+            if (const std::optional<VxObjectType> type = templateOf(m_word))
+                return compileCall<&VxInterfaceExecResetTemplate>(factory, {VxSyntaxUint(*type)});
+            VxStatement::compile(factory);
+        }
+    }
+
 private:
     VxResetWord m_word = VxResetWord::Cursors;
 };
@@ -154,6 +173,14 @@ public:
         }
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall(factory,
+                    m_byId ? VxExecMethod<&VxInterfaceExecResolveImageById>
+                           : VxExecMethod<&VxInterfaceExecResolveImageByName>,
+                    {m_object, m_image});
+    }
+
 private:
     VxExpressionPtr m_image;
     VxChunkPtr m_object;
@@ -173,6 +200,8 @@ public:
         if (VxOwnedString item; context.evalExprAsString(*m_item, VxExecErrors::DoMenuItem, item))
             VxLegacyExecDoMenu(context, item);
     }
+
+    void compile(VxSyntaxFactory& factory) const override { compileCall<&VxLegacyExecDoMenu>(factory, {m_item}); }
 
 private:
     VxExpressionPtr m_item;
@@ -206,6 +235,11 @@ public:
         object.object->editScript(position);
     }
 
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall(factory, VxExecMethods::IdeEditScriptOfObject, {m_object, m_position});
+    }
+
 private:
     VxChunkPtr m_object;
     VxExpressionPtr m_position;
@@ -229,6 +263,11 @@ public:
         else if (VxObject* stack = VxResolveExactly(context, *m_stack, VxObjectType::Stack,
                                                     VxExecErrors::CompactNoStack, VxExecErrors::CompactNotStack))
             static_cast<VxStack*>(stack)->compact();
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        compileCall(factory, VxExecMethods::LegacyCompactStack, {m_stack});
     }
 
 private:
