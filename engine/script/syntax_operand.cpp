@@ -84,9 +84,9 @@ VxSyntaxOperand VxSyntaxSameAs(uint32_t operand)
     return same;
 }
 
-VxSyntaxOperand VxSyntaxListOf(std::initializer_list<VxSyntaxOperand> elements)
+VxSyntaxOperand VxSyntaxListOf(std::vector<VxSyntaxOperand> elements)
 {
     VxSyntaxOperand list(VxSyntaxOperand::Kind::Operands);
-    list.m_operands = elements;
+    list.m_operands = std::move(elements);
     return list;
 }

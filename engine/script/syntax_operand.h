@@ -46,9 +46,7 @@ public:
     friend VxSyntaxOperand VxSyntaxNil();
     friend VxSyntaxOperand VxSyntaxValue(VxValueRef value);
     friend VxSyntaxOperand VxSyntaxSameAs(uint32_t operand);
-    // Operands that make one parameter, such as the fields of a record, as a list.
-    VxSyntaxOperand VxSyntaxListOf(std::initializer_list<VxSyntaxOperand> elements);
-    friend VxSyntaxOperand VxSyntaxListOf(std::initializer_list<VxSyntaxOperand> elements);
+    friend VxSyntaxOperand VxSyntaxListOf(std::vector<VxSyntaxOperand> elements);
 
     // The operand whose register this one shares, or -1.
     int32_t sharedOperand() const { return m_kind == Kind::Same ? static_cast<int32_t>(m_uint) : -1; }
@@ -95,7 +93,7 @@ VxSyntaxOperand VxSyntaxValue(VxValueRef value);
 // The register of an earlier operand, counted from 0: where an operation's result goes back into its container.
 VxSyntaxOperand VxSyntaxSameAs(uint32_t operand);
 // Operands that make one parameter, such as the fields of a record, as a list.
-VxSyntaxOperand VxSyntaxListOf(std::initializer_list<VxSyntaxOperand> elements);
+VxSyntaxOperand VxSyntaxListOf(std::vector<VxSyntaxOperand> elements);
 
 // A field of an enumeration, pushed as its number.
 template<typename Enumeration>

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "engine/exec/method_info.h"
 #include "engine/objects/object_part.h"
 #include "foundation/value.h"
 
@@ -25,3 +26,11 @@ void VxEngineEvalValueAsObject(VxExecutionContext& context, VxStringRef text, Vx
                                                            VxObjectPart& object);
 void VxInterfaceEvalThereIsAnObject(VxExecutionContext& context, VxChunk& chunk, bool& exists);
 void VxInterfaceEvalThereIsNotAnObject(VxExecutionContext& context, VxChunk& chunk, bool& isMissing);
+
+// The records of the operations above that syntax names.
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalThereIsAnObject>{
+    "Interface.ThereIsAnObject", VxExecArityOf(&VxInterfaceEvalThereIsAnObject)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalThereIsNotAnObject>{
+    "Interface.ThereIsNotAnObject", VxExecArityOf(&VxInterfaceEvalThereIsNotAnObject)};

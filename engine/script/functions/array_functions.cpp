@@ -65,6 +65,13 @@ public:
         result.set(std::move(keys));
     }
 
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_array)
+            return compileWithMethod<&VxArraysEvalKeys>(factory, {m_array});
+        return compileWithMethod<&VxPasteboardEvalKeys>(factory, {VxSyntaxUint(m_pasteboard)});
+    }
+
 private:
     VxExpressionPtr m_array;
     VxPropertyId m_pasteboard{};
@@ -81,7 +88,8 @@ using enum VxFunctionId;
 const VxFunctionTable kFunctions{
     function<VxArraysEvalArrayDecode>(ArrayDecode, VxParseErrors::ArrayDecodeArguments,
                                       VxExecErrors::ArrayDecodeOperand),
-    function<evalArrayEncode>(ArrayEncode, VxParseErrors::ArrayEncodeArguments, VxExecErrors::ArrayEncodeOperand),
+    function<evalArrayEncode>(ArrayEncode, VxParseErrors::ArrayEncodeArguments, VxExecErrors::ArrayEncodeOperand)
+        .describedBy(VxExecMethod<&VxArraysEvalArrayEncode>),
     function<VxArraysEvalExtents>(Extents, VxParseErrors::ExtentsArguments, VxExecErrors::ExtentsOperand),
     functionClass<VxKeysFunction>(Keys),
     function<VxArraysEvalMatrixMultiply>(MatrixMultiply, VxParseErrors::MatrixMultiplyArguments,

@@ -9,7 +9,9 @@ namespace {
 template<typename Result, void (*query)(VxExecutionContext&, VxDateForm, Result&)>
 class DateFunction {
 public:
-    explicit DateFunction(VxFunctionId id) : m_plain{function<evalPlain>(id)}, m_forms{{id, evalWithAdjectives}} {}
+    explicit DateFunction(VxFunctionId id)
+        : m_plain{function<evalPlain>(id).describedBy(VxExecMethod<query>)}, m_forms{{id, evalWithAdjectives}}
+    {}
 
 private:
     static void evalPlain(VxExecutionContext& context, Result& result) { query(context, {}, result); }

@@ -87,9 +87,11 @@ const VxFunctionTable kFunctions{
     function<VxFiltersEvalUrlEncode>(UrlEncode, VxParseErrors::UrlEncodeArguments, VxExecErrors::UrlEncodeOperand),
     function<evalUniDecode>(UniDecode, VxParseErrors::UniCodingArguments, VxExecErrors::UniDecodeData,
                             VxExecErrors::UniDecodeLanguage)
+        .describedBy(VxExecMethod<&VxFiltersEvalUniDecode>)
         .evaluatedInOrder(2, 1),
     function<evalUniEncode>(UniEncode, VxParseErrors::UniCodingArguments, VxExecErrors::UniEncodeValue,
                             VxExecErrors::UniEncodeLanguage)
+        .describedBy(VxExecMethod<&VxFiltersEvalUniEncode>)
         .evaluatedInOrder(2, 1),
 
     function<VxSecurityEvalCipherNames>(CipherNames),

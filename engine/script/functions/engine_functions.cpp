@@ -67,6 +67,13 @@ public:
         result.setValue(std::move(value));
     }
 
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_object)
+            return compileWithMethod<&VxEngineEvalValueWithObject>(factory, {m_text, m_object});
+        return compileWithMethod<&VxEngineEvalValue>(factory, {m_text});
+    }
+
 private:
     VxExpressionPtr m_text;
     std::unique_ptr<VxChunk> m_object;
@@ -85,6 +92,11 @@ public:
         VxOwnedString text;
         VxEngineEvalMe(context, text);
         result.set(std::move(text));
+    }
+
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod<&VxEngineEvalMe>(factory, {});
     }
 };
 
@@ -108,6 +120,13 @@ public:
         result.set(std::move(text));
     }
 
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod(
+            factory, m_wantsContents ? VxExecMethod<&VxEngineEvalTargetContents> : VxExecMethod<&VxEngineEvalTarget>,
+            {});
+    }
+
 private:
     bool m_wantsContents = false;
 };
@@ -126,6 +145,11 @@ public:
         bool exists = false;
         VxInterfaceEvalThereIsAnObject(context, *m_object, exists);
         result.set(exists);
+    }
+
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod<&VxInterfaceEvalThereIsAnObject>(factory, {m_object});
     }
 
 private:
@@ -150,6 +174,11 @@ public:
         VxOwnedString owner;
         VxEngineEvalOwner(context, object, owner);
         result.set(std::move(owner));
+    }
+
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod<&VxEngineEvalOwner>(factory, {m_object});
     }
 
 private:

@@ -20,6 +20,47 @@ void evalFieldText(VxExecutionContext& context, VxOwnedString& value)
     VxFieldChunkEvalFunction(context, Id, value);
 }
 
+// The records of what these functions name. Each has the result; those of the selection have the object first.
+struct FieldTextRecord {
+    VxFunctionId id;
+    VxExecMethodInfo record;
+};
+
+constexpr FieldTextRecord kFieldTextRecords[] = {
+    {ClickChar, {"Interface.ClickChar", 1}},
+    {ClickCharChunk, {"Interface.ClickCharChunk", 1}},
+    {ClickChunk, {"Interface.ClickChunk", 1}},
+    {ClickLine, {"Interface.ClickLine", 1}},
+    {ClickText, {"Interface.ClickText", 1}},
+    {MouseChar, {"Interface.MouseChar", 1}},
+    {MouseCharChunk, {"Interface.MouseCharChunk", 1}},
+    {MouseChunk, {"Interface.MouseChunk", 1}},
+    {MouseLine, {"Interface.MouseLine", 1}},
+    {MouseText, {"Interface.MouseText", 1}},
+    {FoundChunk, {"Interface.FoundChunk", 1}},
+    {FoundLine, {"Interface.FoundLine", 1}},
+    {FoundLoc, {"Interface.FoundLoc", 1}},
+    {FoundText, {"Interface.FoundText", 1}},
+    {SelectedChunk, {"Interface.SelectedChunk", 2}},
+    {SelectedLine, {"Interface.SelectedLine", 2}},
+    {SelectedLoc, {"Interface.SelectedLoc", 2}},
+    {SelectedText, {"Interface.SelectedText", 2}},
+};
+
+consteval const VxExecMethodInfo& recordOf(VxFunctionId id)
+{
+    for (const FieldTextRecord& row : kFieldTextRecords)
+        if (row.id == id)
+            return row.record;
+    throw "a field text function without a record";
+}
+
+template<VxFunctionId Id>
+VxFunctionRow fieldText()
+{
+    return function<evalFieldText<Id>>(Id).describedBy(recordOf(Id));
+}
+
 // "the selectedText" is that of the field with the focus; "the selectedText of X" that of the field or button named.
 template<VxFunctionId Id>
 class VxSelectionFunction final : public VxFunction {
@@ -44,25 +85,30 @@ public:
         result.set(std::move(value));
     }
 
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod(factory, recordOf(Id), {m_object});
+    }
+
 private:
     std::unique_ptr<VxChunk> m_object;
 };
 
 const VxFunctionTable kFunctions{
-    function<evalFieldText<ClickChar>>(ClickChar),
-    function<evalFieldText<ClickCharChunk>>(ClickCharChunk),
-    function<evalFieldText<ClickChunk>>(ClickChunk),
-    function<evalFieldText<ClickLine>>(ClickLine),
-    function<evalFieldText<ClickText>>(ClickText),
-    function<evalFieldText<MouseChar>>(MouseChar),
-    function<evalFieldText<MouseCharChunk>>(MouseCharChunk),
-    function<evalFieldText<MouseChunk>>(MouseChunk),
-    function<evalFieldText<MouseLine>>(MouseLine),
-    function<evalFieldText<MouseText>>(MouseText),
-    function<evalFieldText<FoundChunk>>(FoundChunk),
-    function<evalFieldText<FoundLine>>(FoundLine),
-    function<evalFieldText<FoundLoc>>(FoundLoc),
-    function<evalFieldText<FoundText>>(FoundText),
+    fieldText<ClickChar>(),
+    fieldText<ClickCharChunk>(),
+    fieldText<ClickChunk>(),
+    fieldText<ClickLine>(),
+    fieldText<ClickText>(),
+    fieldText<MouseChar>(),
+    fieldText<MouseCharChunk>(),
+    fieldText<MouseChunk>(),
+    fieldText<MouseLine>(),
+    fieldText<MouseText>(),
+    fieldText<FoundChunk>(),
+    fieldText<FoundLine>(),
+    fieldText<FoundLoc>(),
+    fieldText<FoundText>(),
     functionClass<VxSelectionFunction<SelectedChunk>>(SelectedChunk),
     functionClass<VxSelectionFunction<SelectedLine>>(SelectedLine),
     functionClass<VxSelectionFunction<SelectedLoc>>(SelectedLoc),

@@ -63,6 +63,11 @@ public:
         result.set(std::move(value));
     }
 
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod<&VxFilesEvalQueryRegistry>(factory, {m_key});
+    }
+
 private:
     VxExpressionPtr m_key;
     VxExpressionPtr m_type;
@@ -131,7 +136,8 @@ const VxFunctionTable kFunctions{
 
     function<VxFilesEvalGetResource>(GetResource, ResourceArguments, ResourceOperand),
     function<VxFilesEvalGetResources>(GetResources, ResourceArguments, ResourceOperand),
-    function<setNamedResource>(SetResource, ResourceArguments, ResourceOperand),
+    function<setNamedResource>(SetResource, ResourceArguments, ResourceOperand)
+        .describedBy(VxExecMethod<&VxFilesEvalSetResource>),
     function<VxFilesEvalDeleteResource>(DeleteResource, ResourceArguments, ResourceOperand),
     function<VxFilesEvalCopyResource>(CopyResource, ResourceArguments, ResourceOperand),
 

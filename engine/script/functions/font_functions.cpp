@@ -54,6 +54,12 @@ public:
         result.set(std::move(names));
     }
 
+    // The type makes no difference, and the operation takes none.
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod<&VxTextEvalFontNames>(factory, {});
+    }
+
 private:
     VxExpressionPtr m_type;
 };
@@ -116,7 +122,8 @@ const VxFunctionTable kFunctions{
     function<VxTextEvalFontLanguage>(FontLanguage, VxParseErrors::FontNamesArgument, VxExecErrors::FontSizesFont),
     function<VxTextEvalFontSizes>(FontSizes, VxParseErrors::FontSizesArgument, VxExecErrors::FontSizesFont),
     function<evalFontStyles>(FontStyles, VxParseErrors::FontStylesArguments, VxExecErrors::FontStylesFont,
-                             VxExecErrors::FontStylesSize),
+                             VxExecErrors::FontStylesSize)
+        .describedBy(VxExecMethod<&VxTextEvalFontStyles>),
     functionClass<VxMeasureTextFunction, false>(MeasureText),
     functionClass<VxMeasureTextFunction, true>(MeasureUnicodeText),
 };

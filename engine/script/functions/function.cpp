@@ -8,6 +8,20 @@ constexpr VxParseError FunctionTakesNoArgument{141};
 constexpr VxParseError BadObjectArgument{142};
 } // namespace VxParseErrors
 
+VxSyntaxRegister VxFunction::compileWithMethod(VxSyntaxFactory& factory, const VxExecMethodInfo& method,
+                                               std::span<const VxSyntaxOperand> operands) const
+{
+    factory.beginExpression(line(), column());
+    std::vector<VxSyntaxRegister> registers;
+    for (const VxSyntaxOperand& operand : operands)
+        registers.push_back(operand.compile(factory));
+    while (registers.size() + 1 < method.arity)
+        registers.push_back(factory.pushNil());
+    const VxSyntaxRegister result = factory.eval(method, registers);
+    factory.endExpression();
+    return result;
+}
+
 VxParseStatus VxFunction::parseNoArgument(VxScriptReader& reader, bool afterThe)
 {
     initPosition(reader);

@@ -4,11 +4,30 @@
 
 #include "engine/script/expression.h"
 #include "engine/script/function_id.h"
+#include "engine/script/syntax_operand.h"
+
+#include <span>
 
 class VxChunk;
 
 class VxFunction : public VxExpression {
 protected:
+    // Describes the node as the evaluation of one operation with these operands, in the order of its parameters but
+    // for the result. Operands that the record has and the node lacks are pushed as nil.
+    VxSyntaxRegister compileWithMethod(VxSyntaxFactory& factory, const VxExecMethodInfo& method,
+                                       std::span<const VxSyntaxOperand> operands) const;
+    VxSyntaxRegister compileWithMethod(VxSyntaxFactory& factory, const VxExecMethodInfo& method,
+                                       std::initializer_list<VxSyntaxOperand> operands) const
+    {
+        return compileWithMethod(factory, method, std::span(operands.begin(), operands.size()));
+    }
+    template<auto operation>
+    VxSyntaxRegister compileWithMethod(VxSyntaxFactory& factory, std::initializer_list<VxSyntaxOperand> operands) const
+    {
+        static_assert(VxExecHasMethod<operation>, "the operation has no record");
+        return compileWithMethod(factory, VxExecMethod<operation>, operands);
+    }
+
     // "the f" or "f()". Adds all the errors that are due.
     VxParseStatus parseNoArgument(VxScriptReader& reader, bool afterThe);
 

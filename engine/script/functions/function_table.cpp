@@ -35,6 +35,18 @@ public:
         m_row.call(context, m_row, m_operands.data(), result);
     }
 
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        if (!m_row.method)
+            return VxFunction::compile(factory);
+        if (m_row.methodWithoutLast && !m_operands.back()) {
+            const std::vector<VxSyntaxOperand> operands(m_operands.begin(), m_operands.end() - 1);
+            return compileWithMethod(factory, *m_row.methodWithoutLast, operands);
+        }
+        const std::vector<VxSyntaxOperand> operands(m_operands.begin(), m_operands.end());
+        return compileWithMethod(factory, *m_row.method, operands);
+    }
+
 private:
     bool parseOperands(VxScriptReader& reader, bool afterThe)
     {
@@ -94,6 +106,14 @@ public:
         m_row.listCall(context, numbers, answer);
         if (!context.hasError())
             result.setDouble(answer);
+    }
+
+    // The numbers are one list.
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        if (!m_row.method)
+            return VxFunction::compile(factory);
+        return compileWithMethod(factory, *m_row.method, {VxSyntaxOperand(m_parameters)});
     }
 
 private:

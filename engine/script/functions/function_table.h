@@ -48,6 +48,9 @@ struct VxFunctionRow {
     Call call = nullptr;
     ListCall listCall = nullptr;
     VxExpressionPtr (*create)() = nullptr;
+    // The operation's record, which describes the function; null for a function without one.
+    const VxExecMethodInfo* method = nullptr;
+    const VxExecMethodInfo* methodWithoutLast = nullptr;
 
     // The parse error is placed at the function's word, without a hint, rather than at the token where reading stopped.
     constexpr VxFunctionRow reportedAtWord() const
@@ -70,6 +73,17 @@ struct VxFunctionRow {
     {
         VxFunctionRow row = *this;
         row.nothingAfterThe = true;
+        return row;
+    }
+
+    // The record of the operation that a function of its own glue calls, and the one that it calls when the last
+    // operand is not written, if that is another.
+    constexpr VxFunctionRow describedBy(const VxExecMethodInfo& record,
+                                        const VxExecMethodInfo* withoutLast = nullptr) const
+    {
+        VxFunctionRow row = *this;
+        row.method = &record;
+        row.methodWithoutLast = withoutLast;
         return row;
     }
 
@@ -196,6 +210,8 @@ constexpr VxFunctionRow function(VxFunctionId id, VxParseError parseError = VxPa
     static_assert(sizeof...(Errors) == Caller::kOperandCount || sizeof...(Errors) == 1);
 
     VxFunctionRow row{.id = id, .parseError = parseError, .operandErrors = {operandErrors...}};
+    if constexpr (VxExecHasMethod<operation>)
+        row.method = &VxExecMethod<operation>;
     if constexpr (sizeof...(Errors) == 1)
         row.operandErrors.fill(operandErrors...);
     Caller::describe(row, std::make_index_sequence<Caller::kOperandCount>());

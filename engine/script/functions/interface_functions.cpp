@@ -77,6 +77,11 @@ public:
             result.set(within);
     }
 
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod<&VxInterfaceEvalWithin>(factory, {m_object, m_point});
+    }
+
 private:
     std::unique_ptr<VxChunk> m_object;
     VxExpressionPtr m_point;
@@ -111,6 +116,11 @@ public:
         VxInterfaceEvalIntersect(context, *first.object, *second.object, threshold, intersects);
         if (!context.hasError())
             result.set(intersects);
+    }
+
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod<&VxInterfaceEvalIntersect>(factory, {m_first, m_second, m_threshold});
     }
 
 private:

@@ -96,9 +96,11 @@ const VxFunctionTable kFunctions{
 
     function<evalRound<VxMathEvalRound, VxMathEvalRoundToPrecision>>(Round, VxParseErrors::RoundArguments,
                                                                      VxExecErrors::RandomOrRoundOperand)
+        .describedBy(VxExecMethod<&VxMathEvalRoundToPrecision>, &VxExecMethod<&VxMathEvalRound>)
         .reportedAtWord(),
     function<evalRound<VxMathEvalStatRound, VxMathEvalStatRoundToPrecision>>(StatRound, VxParseErrors::RoundArguments,
                                                                              VxExecErrors::RandomOrRoundOperand)
+        .describedBy(VxExecMethod<&VxMathEvalStatRoundToPrecision>, &VxExecMethod<&VxMathEvalStatRound>)
         .reportedAtWord(),
     function<VxMathEvalAnnuity>(Annuity, VxParseErrors::AnnuityArguments, VxExecErrors::AnnuityRate,
                                 VxExecErrors::AnnuityPeriods)

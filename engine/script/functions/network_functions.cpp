@@ -38,7 +38,8 @@ const VxFunctionTable kFunctions{
     function<VxNetworkEvalCachedUrls>(CachedUrls),
     function<VxNetworkEvalUrlStatus>(UrlStatus, UrlStatusArguments, UrlStatusOperand),
     function<VxNetworkEvalHTTPProxyForURL>(HttpProxyForUrl, AliasOrProxyArguments, VxExecError::None),
-    function<evalHostNameToAddress>(HostNameToAddress, HostNameToAddressArguments, HostNameToAddressHost, OpenCallback),
+    function<evalHostNameToAddress>(HostNameToAddress, HostNameToAddressArguments, HostNameToAddressHost, OpenCallback)
+        .describedBy(VxExecMethod<&VxNetworkEvalHostNameToAddress>),
     function<VxNetworkEvalDNSServers>(DnsServers),
     function<VxNetworkEvalHostName>(HostName),
     function<VxNetworkEvalOpenSockets>(OpenSockets),

@@ -53,6 +53,16 @@ public:
 protected:
     size_t listLength() const { return m_parameters.size() - m_syntax.leadingCount; }
 
+    // The leading parameters one by one, and the rest as one list.
+    uint32_t compileWith(VxSyntaxFactory& factory, const VxExecMethodInfo& method) const
+    {
+        std::vector<VxSyntaxOperand> operands, list;
+        for (size_t index = 0; index < m_parameters.size(); ++index)
+            (index < m_syntax.leadingCount ? operands : list).emplace_back(m_parameters[index].expression());
+        operands.push_back(VxSyntaxListOf(std::move(list)));
+        return compileWithMethod(factory, method, operands);
+    }
+
     bool evalParameter(VxExecutionContext& context, size_t index, VxExecError error, auto& result) const
     {
         VxExecValue value;
@@ -99,6 +109,11 @@ public:
             VxStringsEvalFormat(context, format, values, text);
         result.set(std::move(text));
     }
+
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWith(factory, VxExecMethod<&VxStringsEvalFormat>);
+    }
 };
 
 class VxBinaryEncodeFunction final : public VxPatternFunction {
@@ -113,6 +128,11 @@ public:
         if (evalParameter(context, 0, BinaryEncodeFormat, format) && evalList(context, BinaryEncodeValue, values))
             VxFiltersEvalBinaryEncode(context, format, values, bytes);
         result.set(std::move(bytes));
+    }
+
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWith(factory, VxExecMethod<&VxFiltersEvalBinaryEncode>);
     }
 };
 
@@ -137,6 +157,11 @@ public:
             storedCount += slots[index] && storeInList(context, index, BinaryDecodeContainer, std::move(slots[index]));
         result.setInt(storedCount);
     }
+
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWith(factory, VxExecMethod<&VxFiltersEvalBinaryDecode>);
+    }
 };
 
 template<auto operation>
@@ -157,6 +182,8 @@ public:
             storeInList(context, index, MatchContainer, std::move(outputs[index]));
         result.setBool(matched);
     }
+
+    uint32_t compile(VxSyntaxFactory& factory) const override { return compileWith(factory, VxExecMethod<operation>); }
 };
 
 const VxFunctionTable kFunctions{

@@ -75,6 +75,14 @@ void evalByteOffset(VxExecutionContext& context, VxDataRef needle, VxDataRef dat
     VxStringsEvalByteOffset(context, needle, data, skip.value_or(0), result);
 }
 
+// The offsets of the text chunks share one operation; each function has a record of its own, of the needle, the text,
+// the count of chunks to skip and the result.
+constexpr VxExecMethodInfo kChunkOffsetRecords[] = {
+    {"Strings.Offset", 4},         {"Strings.CodepointOffset", 4}, {"Strings.CodeunitOffset", 4},
+    {"Strings.ItemOffset", 4},     {"Strings.LineOffset", 4},      {"Strings.ParagraphOffset", 4},
+    {"Strings.SentenceOffset", 4}, {"Strings.TrueWordOffset", 4},  {"Strings.WordOffset", 4},
+};
+
 template<auto operation>
 constexpr VxFunctionRow offsetFunction(VxFunctionId id)
 {
@@ -104,12 +112,15 @@ const VxFunctionTable kFunctions{
     function<VxStringsEvalNumToUnicodeChar>(NumToCodepoint, VxParseErrors::NumToCharArguments,
                                             VxExecErrors::NumToCharOperand),
     function<VxStringsEvalByteToNum>(ByteToNum, VxParseErrors::ByteToNumArguments, VxExecErrors::ByteToNumSource),
-    function<evalNumToByte>(NumToByte, VxParseErrors::NumToByteArguments, VxExecErrors::NumToByteOperand),
+    function<evalNumToByte>(NumToByte, VxParseErrors::NumToByteArguments, VxExecErrors::NumToByteOperand)
+        .describedBy(VxExecMethod<&VxStringsEvalNumToByte>),
 
     function<evalTextDecode>(TextDecode, VxParseErrors::TextDecodeArguments, VxExecErrors::TextDecodeData,
-                             VxExecErrors::TextDecodeUnknownEncoding),
+                             VxExecErrors::TextDecodeUnknownEncoding)
+        .describedBy(VxExecMethod<&VxStringsEvalTextDecode>),
     function<evalTextEncode>(TextEncode, VxParseErrors::TextEncodeArguments, VxExecErrors::TextEncodeText,
-                             VxExecErrors::TextEncodeUnknownEncoding),
+                             VxExecErrors::TextEncodeUnknownEncoding)
+        .describedBy(VxExecMethod<&VxStringsEvalTextEncode>),
     function<VxStringsEvalNormalizeText>(NormalizeText, VxParseErrors::NormalizeTextArguments,
                                          VxExecErrors::NormalizeTextOperand, VxExecErrors::NormalizeTextUnknownForm),
     function<VxStringsEvalCodepointProperty>(CodepointProperty, VxParseErrors::CodepointPropertyArguments,
@@ -119,16 +130,16 @@ const VxFunctionTable kFunctions{
                                        VxExecErrors::ReplaceTextOperand, VxExecErrors::ReplaceTextPattern,
                                        VxExecErrors::ReplaceTextOperand),
 
-    offsetFunction<evalByteOffset>(ByteOffset),
-    offsetFunction<evalOffset<VxChunkType::Character>>(Offset),
-    offsetFunction<evalOffset<VxChunkType::Codepoint>>(CodepointOffset),
-    offsetFunction<evalOffset<VxChunkType::Codeunit>>(CodeunitOffset),
-    offsetFunction<evalOffset<VxChunkType::Item>>(ItemOffset),
-    offsetFunction<evalOffset<VxChunkType::Line>>(LineOffset),
-    offsetFunction<evalOffset<VxChunkType::Paragraph>>(ParagraphOffset),
-    offsetFunction<evalOffset<VxChunkType::Sentence>>(SentenceOffset),
-    offsetFunction<evalOffset<VxChunkType::TrueWord>>(TrueWordOffset),
-    offsetFunction<evalOffset<VxChunkType::Word>>(WordOffset),
+    offsetFunction<evalByteOffset>(ByteOffset).describedBy(VxExecMethod<&VxStringsEvalByteOffset>),
+    offsetFunction<evalOffset<VxChunkType::Character>>(Offset).describedBy(kChunkOffsetRecords[0]),
+    offsetFunction<evalOffset<VxChunkType::Codepoint>>(CodepointOffset).describedBy(kChunkOffsetRecords[1]),
+    offsetFunction<evalOffset<VxChunkType::Codeunit>>(CodeunitOffset).describedBy(kChunkOffsetRecords[2]),
+    offsetFunction<evalOffset<VxChunkType::Item>>(ItemOffset).describedBy(kChunkOffsetRecords[3]),
+    offsetFunction<evalOffset<VxChunkType::Line>>(LineOffset).describedBy(kChunkOffsetRecords[4]),
+    offsetFunction<evalOffset<VxChunkType::Paragraph>>(ParagraphOffset).describedBy(kChunkOffsetRecords[5]),
+    offsetFunction<evalOffset<VxChunkType::Sentence>>(SentenceOffset).describedBy(kChunkOffsetRecords[6]),
+    offsetFunction<evalOffset<VxChunkType::TrueWord>>(TrueWordOffset).describedBy(kChunkOffsetRecords[7]),
+    offsetFunction<evalOffset<VxChunkType::Word>>(WordOffset).describedBy(kChunkOffsetRecords[8]),
 };
 
 } // namespace

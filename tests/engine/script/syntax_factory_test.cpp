@@ -178,6 +178,33 @@ constexpr StatementDescription kStatementDescriptions[] = {
      "5: push uint 0\n6: push nil\n7: push nil\n8: push list (2, 3, 4, 5, 6, 7)\n-: exec Security.BlockCipher(0, 1, "
      "8)"},
     {"dispatch \"a\"", "-: exec unimplemented"},
+    // Functions evaluate into a register of their own: their operands, then the record's evaluation.
+    {"get the round of 2.5", "begin expression 2:5\n0: push value 2.5\n1: eval Math.Round(0)\nend expression\n"
+                             "-: exec Engine.Get(1)"},
+    {"get round(2.567, 2)", "begin expression 2:1\n0: push value 2.567\n1: push value 2\n"
+                            "2: eval Math.RoundToPrecision(0, 1)\nend expression\n-: exec Engine.Get(2)"},
+    {"get average(1, 2, 3)", "begin expression 2:1\n0: push value 1\n1: push value 2\n2: push value 3\n"
+                             "3: push list (0, 1, 2)\n4: eval Math.ArithmeticMean(3)\nend expression\n"
+                             "-: exec Engine.Get(4)"},
+    {"get the date", "begin expression 2:5\n0: push nil\n1: eval DateTime.Date(0)\nend expression\n"
+                     "-: exec Engine.Get(1)"},
+    {"get textEncode(\"a\")", "begin expression 2:1\n0: push value a\n1: push nil\n2: eval Strings.TextEncode(0, 1)\n"
+                              "end expression\n-: exec Engine.Get(2)"},
+    {"get lineOffset(\"a\", \"bab\")", "begin expression 2:1\n0: push value a\n1: push value bab\n2: push nil\n"
+                                       "3: eval Strings.LineOffset(0, 1, 2)\nend expression\n-: exec Engine.Get(3)"},
+    {"get target", "begin expression 2:1\n0: eval Engine.TargetContents()\nend expression\n-: exec Engine.Get(0)"},
+    {"get the target", "begin expression 2:5\n0: eval Engine.Target()\nend expression\n-: exec Engine.Get(0)"},
+    {"get value(\"1+1\")", "begin expression 2:1\n0: push value 1+1\n1: eval Engine.Value(0)\nend expression\n"
+                           "-: exec Engine.Get(1)"},
+    {"get the keys of the clipboardData", "begin expression 2:5\n0: push uint 123\n1: eval Pasteboard.Keys(0)\n"
+                                          "end expression\n-: exec Engine.Get(1)"},
+    {"get format(\"%d\", 1, 2)", "begin expression 2:1\n0: push value %d\n1: push value 1\n2: push value 2\n"
+                                 "3: push list (1, 2)\n4: eval Strings.Format(0, 3)\nend expression\n"
+                                 "-: exec Engine.Get(4)"},
+    {"get the selectedText", "begin expression 2:5\n0: push nil\n1: eval Interface.SelectedText(0)\nend expression\n"
+                             "-: exec Engine.Get(1)"},
+    {"get the clickLine", "begin expression 2:5\n0: eval Interface.ClickLine()\nend expression\n-: exec Engine.Get(0)"},
+    {"get the cmdArgs", "begin expression 2:5\n0: eval unimplemented\nend expression\n-: exec Engine.Get(0)"},
 };
 
 TEST(SyntaxFactory, EachStatementNamesTheOperationOfItsForm)
