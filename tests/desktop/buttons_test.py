@@ -23,6 +23,10 @@ on setUp
    set the menuMode of it to "option"
    set the text of it to "Small" & return & "Medium" & return & "Large"
    set the rect of it to 200,60,320,82
+   create button "Pop"
+   set the rect of it to 10,90,110,114
+   set the script of it to "on mouseDown" & return & "popup button " & quote & "Size" & quote & return & \
+         "report the menuMode of button " & quote & "Size" & quote & return & "end mouseDown"
 end setUp
 
 on mouseUp b
@@ -74,6 +78,16 @@ class Buttons(DesktopTest):
         time.sleep(0.3)
         window.click(230, 71 + item)
         application.expect("menuPick Medium Small Medium")
+
+    def test_a_popped_up_menu_ends_the_press_that_asked_for_it(self):
+        application, window, item = self.open_buttons()
+        # The press is over before the menu opens: its button hears the release at once, and the menu becomes a popup.
+        with self.desktop.windows_changing(application):
+            window.click(40, 100)
+        application.expect("Pop mouseUp 1 false", "popup")
+        time.sleep(0.3)
+        window.click(60, 100 + 2 + item + item // 2)
+        application.expect("menuPick Medium")
 
     def test_an_accelerator_picks_its_item(self):
         application, _, _ = self.open_buttons()

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The button mask has one bit for each button.
+constexpr uint16_t kHeldButtonBits = 16;
+
 struct WindowPlace {
     VxRectangle reference;
     VxStack* parent = nullptr;
@@ -73,6 +76,18 @@ void moveMouseTo(std::optional<VxPoint> point)
     if (point) {
         Vxmousex = point->x;
         Vxmousey = point->y;
+    }
+}
+
+// The press that ran the script ends here: the stack that took it hears each held button go up, lowest first, and a
+// menu takes the mouse from then on.
+void releaseHeldButtons(VxStack& pressed)
+{
+    const VxObjectPin pin(pressed);
+    const uint16_t held = Vxbuttonstate;
+    for (uint16_t button = 1; button <= kHeldButtonBits; ++button) {
+        if ((held & (1u << (button - 1))) != 0)
+            pressed.mouseUp(button, false);
     }
 }
 
@@ -138,12 +153,15 @@ void VxInterfaceExecPopupButton(VxExecutionContext& context, VxObject& target, s
         return context.throwError(VxExecErrors::SubwindowCannotPopUp);
     moveMouseTo(at);
     VxButton* button = VxButton::from(&target);
-    if (button == nullptr || !button->prepareMenu(false))
+    if (button == nullptr)
         return;
-    // The press that ran the script ends here: the menu takes the mouse from now on.
-    if (VxObject* pressed = Vxtarget.object.get())
-        pressed->setState(VxObjectState::MousePressed, false);
-    button->popUpAt(*Vxmousestack);
+    const VxObjectPin pin(*button);
+    button->SetMenuMode(VxButtonMenuMode::Popup);
+    if (!button->prepareMenu(false))
+        return;
+    releaseHeldButtons(*Vxmousestack);
+    if (Vxmousestack)
+        button->popUpAt(*Vxmousestack);
 }
 
 // What the widget leaves when it closes goes into "it"; "Cancel" is the result when it could not open.
