@@ -40,12 +40,17 @@ public:
         const VxParseStatus status = parseDestination(reader);
         m_joinsInPlace =
             m_variable != nullptr && m_mode == VxPutMode::After && VxTextJoinExtends(*m_value, *m_variable);
+        const auto* source = dynamic_cast<const VxVariableReference*>(m_value.get());
+        m_copiesLocal =
+            m_variable != nullptr && m_mode == VxPutMode::Into && source != nullptr && source->isPlainLocal();
         return status;
     }
 
     void exec(VxExecutionContext& context) override
     {
         if (m_joinsInPlace && joinInPlace(context))
+            return;
+        if (m_copiesLocal && copyLocalNumber(context))
             return;
         VxExecValue value;
         if (m_givesNumber && m_variable != nullptr && m_mode == VxPutMode::Into) {
@@ -185,6 +190,19 @@ private:
             compileCall<&VxInterfaceExecPutIntoObject>(factory, operands);
     }
 
+    // A number that a local holds goes straight into the variable. False, having done nothing, for any other value.
+    bool copyLocalNumber(VxExecutionContext& context)
+    {
+        const auto& source = static_cast<const VxVariableReference&>(*m_value);
+        const VxExecValue& value = context.frameSlots()[source.slot()].value();
+        VxVariable* variable = value.isDouble() ? m_variable->getVariable(context) : nullptr;
+        if (variable == nullptr)
+            return false;
+        variable->setNumber(value.asDouble());
+        variable->synchronize(context);
+        return true;
+    }
+
     // Kept out of line, so that a put into a variable has a small frame.
     [[gnu::noinline]] void putElsewhere(VxExecutionContext& context, VxExecValue&& value)
     {
@@ -228,6 +246,7 @@ private:
     bool m_unicode = false;
     bool m_givesNumber = false;
     bool m_joinsInPlace = false; // The value is a chain that may grow the destination variable's text in place.
+    bool m_copiesLocal = false;  // The value is a local, whose number may go straight into the destination variable.
     std::unique_ptr<VxChunk> m_destination;
     std::unique_ptr<Cookie> m_cookie;
 };
