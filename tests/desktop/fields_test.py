@@ -1,8 +1,7 @@
 """Fields under a real keyboard and mouse: typing, dead keys, selecting, scrolling and undo."""
 import os
-import time
 
-from harness import DesktopTest
+from harness import DesktopTest, wait_for
 
 # What is typed shows in the first line, which the field reports when the focus leaves it. F5 puts the caret before
 # the first character.
@@ -108,21 +107,26 @@ end selectionChanged
 
 
 class PointerShape(DesktopTest):
-    def shape_at(self, window, x, y):
+    def shape_at(self, window, x, y, fits, what):
+        """The name of the pointer's shape once the pointer is at x, y and the shape fits; the window may take a
+        while to change it."""
         window.move_mouse(x, y)
-        time.sleep(0.3)
-        return self.desktop.run("python3", "-c", CURSOR_NAME).decode().strip()
+
+        def fitting():
+            name = self.desktop.run("python3", "-c", CURSOR_NAME).decode().strip()
+            return name if name and fits(name) else None
+
+        return wait_for(fitting, what)
 
     def test_the_ibeam_shows_over_text_and_the_arrow_over_the_selection(self):
         application, window = self.open_script(POINTER)
         application.expect("ready")
-        self.assertEqual(self.shape_at(window, 200, 60), "text")
-        outside = self.shape_at(window, 200, 150)
-        self.assertNotEqual(outside, "text")
+        self.shape_at(window, 200, 60, lambda name: name == "text", "the text shape over the text")
+        outside = self.shape_at(window, 200, 150, lambda name: name != "text", "another shape below the field")
         window.click(30, 20, count=2)
         application.expect_eventually("selected alpha")
-        self.assertEqual(self.shape_at(window, 32, 20), outside)
-        self.assertEqual(self.shape_at(window, 200, 60), "text")
+        self.shape_at(window, 32, 20, lambda name: name == outside, f"the {outside} shape over the selection")
+        self.shape_at(window, 200, 60, lambda name: name == "text", "the text shape over the text again")
 
 
 # The entry of a combo box is a field that its box holds, and a click in it takes the keyboard there.
