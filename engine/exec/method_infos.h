@@ -1,15 +1,14 @@
-// The method-info records of the operations that compiled syntax names.
+// The method-info records that stand beside no operation of this layer: the logic that the operators carry out
+// themselves, and what some statements do on their own. The records of the other operations follow their declarations.
 
 #pragma once
 
-#include "engine/exec/engine/control.h"
-#include "engine/exec/engine/foreign_scripts.h"
 #include "engine/exec/logic.h"
 #include "engine/exec/method_info.h"
 
 namespace VxExecMethods {
 
-inline constexpr VxExecMethodInfo LogicIsEqualTo{"Logic.IsEqualTo", VxExecArityOf(&VxLogicEvalIsEqualTo)};
+inline constexpr const VxExecMethodInfo& LogicIsEqualTo = VxExecMethod<&VxLogicEvalIsEqualTo>;
 inline constexpr VxExecMethodInfo LogicIsNotEqualTo{"Logic.IsNotEqualTo", LogicIsEqualTo.arity};
 inline constexpr VxExecMethodInfo LogicIsGreaterThan{"Logic.IsGreaterThan", LogicIsEqualTo.arity};
 inline constexpr VxExecMethodInfo LogicIsGreaterThanOrEqualTo{"Logic.IsGreaterThanOrEqualTo", LogicIsEqualTo.arity};
@@ -22,19 +21,17 @@ inline constexpr VxExecMethodInfo LogicIsABoolean{"Logic.IsABoolean", 2};
 inline constexpr VxExecMethodInfo LogicIsNotABoolean{"Logic.IsNotABoolean", 2};
 
 inline constexpr VxExecMethodInfo DebuggingBreakpoint{"Debugging.Breakpoint", 2}; // The line and the column.
-inline constexpr VxExecMethodInfo DebuggingDebugDo{"Debugging.DebugDo", VxExecArityOf(&VxDebuggingExecDebugDo)};
-// Operations that their statements carry out themselves, without a function of this layer.
-inline constexpr VxExecMethodInfo EngineGet{"Engine.Get", 1}; // The value, which goes into "it".
-// The effect that "visual" queues: its name, sound, arguments, kind, direction, speed and image, and the result. Each
-// argument is made of its value, key and id flag.
-inline constexpr VxExecMethodInfo InterfaceVisualEffectArgument{"Interface.VisualEffectArgument", 4};
-inline constexpr VxExecMethodInfo InterfaceVisualEffect{"Interface.VisualEffect", 8};
-inline constexpr VxExecMethodInfo InterfaceQueueVisualEffect{"Interface.VisualEffect", 1};
+
+inline constexpr VxExecMethodInfo EngineGet{"Engine.Get", 1};                 // The value, which goes into "it".
+inline constexpr VxExecMethodInfo EngineReturnValue{"Engine.ReturnValue", 1}; // The value of the handler.
 inline constexpr VxExecMethodInfo IdeEditScriptOfObject{"Ide.EditScriptOfObject", 2}; // The object and the position.
 inline constexpr VxExecMethodInfo LegacyCompactStack{"Legacy.CompactStack", 1};
 inline constexpr VxExecMethodInfo InterfaceUndo{"Interface.Undo", 0};
-inline constexpr VxExecMethodInfo EngineReturnValue{"Engine.ReturnValue", 1}; // The value of the handler.
 
-inline constexpr VxExecMethodInfo EngineAssert{"Engine.Assert", VxExecArityOf(&VxEngineExecAssert)};
+// The effect that "visual" queues is made of its name, sound, arguments, kind, direction, speed and image, each
+// argument of its value, key and id flag; the evaluations have a result as well.
+inline constexpr VxExecMethodInfo InterfaceVisualEffectArgument{"Interface.VisualEffectArgument", 4};
+inline constexpr VxExecMethodInfo InterfaceVisualEffect{"Interface.VisualEffect", 8};
+inline constexpr VxExecMethodInfo InterfaceQueueVisualEffect{"Interface.VisualEffect", 1};
 
 } // namespace VxExecMethods

@@ -145,6 +145,11 @@ public:
 
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override { return compute(context, other); }
     bool givesNumber() const override { return true; }
+    // Described as the arithmetic of two numbers, which is the common case.
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod(factory, VxExecMethod<rule.onNumbers>);
+    }
 
 private:
     [[gnu::always_inline]] double compute(VxExecutionContext& context, VxExecValue& other) const
@@ -172,6 +177,10 @@ public:
         operation(context, left, right, bits);
         result.setUInt(bits);
     }
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod(factory, VxExecMethod<operation>);
+    }
 };
 
 class VxBitNotOperator final : public VxOperator {
@@ -183,6 +192,10 @@ public:
             return;
         VxMathEvalBitwiseNot(context, operand, bits);
         result.setUInt(bits);
+    }
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod(factory, VxExecMethod<&VxMathEvalBitwiseNot>);
     }
 };
 

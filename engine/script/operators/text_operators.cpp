@@ -132,6 +132,11 @@ private:
 class VxConcatOperator final : public VxTextJoinOperator {
 public:
     VxConcatOperator() : VxTextJoinOperator(0, {ConcatLeft, ConcatRight}) {}
+    // Described as the join of two texts, which is the common case.
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod(factory, VxExecMethod<&VxStringsEvalConcatenate>);
+    }
 
 private:
     void evalPair(VxExecutionContext& context, VxExecValue& result) override
@@ -159,6 +164,10 @@ private:
 class VxConcatSpaceOperator final : public VxTextJoinOperator {
 public:
     VxConcatSpaceOperator() : VxTextJoinOperator(' ', {ConcatSpaceLeft, ConcatSpaceRight}) {}
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod(factory, VxExecMethod<&VxStringsEvalConcatenateWithSpace>);
+    }
 
 private:
     void evalPair(VxExecutionContext& context, VxExecValue& result) override
