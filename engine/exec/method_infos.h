@@ -28,6 +28,12 @@ inline constexpr VxExecMethodInfo IdeEditScriptOfObject{"Ide.EditScriptOfObject"
 inline constexpr VxExecMethodInfo LegacyCompactStack{"Legacy.CompactStack", 1};
 inline constexpr VxExecMethodInfo InterfaceUndo{"Interface.Undo", 0};
 
+// Functions that read what the objects keep: the background flag, family and object of a selected button, and the
+// field whose text heights are summed; each with the result.
+inline constexpr VxExecMethodInfo LegacySelectedButton{"Legacy.SelectedButton", 3};
+inline constexpr VxExecMethodInfo LegacySelectedButtonOf{"Legacy.SelectedButtonOf", 4};
+inline constexpr VxExecMethodInfo LegacyTextHeightSum{"Legacy.TextHeightSum", 2};
+
 // The effect that "visual" queues is made of its name, sound, arguments, kind, direction, speed and image, each
 // argument of its value, key and id flag; the evaluations have a result as well.
 inline constexpr VxExecMethodInfo InterfaceVisualEffectArgument{"Interface.VisualEffectArgument", 4};

@@ -6,6 +6,8 @@
 #include "engine/script/chunk.h"
 #include "engine/script/functions/function_table.h"
 
+#include <span>
+
 namespace VxExecErrors {
 constexpr VxExecError SelectionOfNoObject{525};
 } // namespace VxExecErrors
@@ -20,7 +22,7 @@ void evalFieldText(VxExecutionContext& context, VxOwnedString& value)
     VxFieldChunkEvalFunction(context, Id, value);
 }
 
-// The records of what these functions name. Each has the result; those of the selection have the object first.
+// The records of what these functions name, each of the result alone.
 struct FieldTextRecord {
     VxFunctionId id;
     VxExecMethodInfo record;
@@ -41,15 +43,24 @@ constexpr FieldTextRecord kFieldTextRecords[] = {
     {FoundLine, {"Interface.FoundLine", 1}},
     {FoundLoc, {"Interface.FoundLoc", 1}},
     {FoundText, {"Interface.FoundText", 1}},
-    {SelectedChunk, {"Interface.SelectedChunk", 2}},
-    {SelectedLine, {"Interface.SelectedLine", 2}},
-    {SelectedLoc, {"Interface.SelectedLoc", 2}},
-    {SelectedText, {"Interface.SelectedText", 2}},
+    {SelectedChunk, {"Interface.SelectedChunk", 1}},
+    {SelectedLine, {"Interface.SelectedLine", 1}},
+    {SelectedLoc, {"Interface.SelectedLoc", 1}},
+    {SelectedText, {"Interface.SelectedText", 1}},
 };
 
-consteval const VxExecMethodInfo& recordOf(VxFunctionId id)
+// The selection of a field or button that is named: the object, and the result.
+constexpr FieldTextRecord kSelectionOfRecords[] = {
+    {SelectedChunk, {"Interface.SelectedChunkOf", 2}},
+    {SelectedLine, {"Interface.SelectedLineOf", 2}},
+    {SelectedLoc, {"Interface.SelectedLocOf", 2}},
+    {SelectedText, {"Interface.SelectedTextOf", 2}},
+};
+
+consteval const VxExecMethodInfo& recordOf(VxFunctionId id,
+                                           std::span<const FieldTextRecord> records = kFieldTextRecords)
 {
-    for (const FieldTextRecord& row : kFieldTextRecords)
+    for (const FieldTextRecord& row : records)
         if (row.id == id)
             return row.record;
     throw "a field text function without a record";
@@ -87,7 +98,9 @@ public:
 
     uint32_t compile(VxSyntaxFactory& factory) const override
     {
-        return compileWithMethod(factory, recordOf(Id), {m_object});
+        if (m_object)
+            return compileWithMethod(factory, recordOf(Id, kSelectionOfRecords), {m_object});
+        return compileWithMethod(factory, recordOf(Id), {});
     }
 
 private:

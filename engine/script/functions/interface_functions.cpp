@@ -2,6 +2,7 @@
 
 #include "engine/exec/interface/pointer_queries.h"
 #include "engine/exec/interface/stack_queries.h"
+#include "engine/exec/method_infos.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object.h"
 #include "engine/objects/object_globals.h"
@@ -184,6 +185,15 @@ public:
                                     : VxRetained(kVxEmptyString));
     }
 
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_card)
+            return compileWithMethod(factory, VxExecMethods::LegacySelectedButtonOf,
+                                     {VxSyntaxBool(m_isBackground), m_family, m_card});
+        return compileWithMethod(factory, VxExecMethods::LegacySelectedButton,
+                                 {VxSyntaxBool(m_isBackground), m_family});
+    }
+
 private:
     static bool acceptAnyWord(VxScriptReader& reader, std::initializer_list<std::string_view> words)
     {
@@ -211,6 +221,11 @@ public:
         int32_t height = 0;
         if (object.object->getPropertyAs(context, object.part, VxPropertyId::FormattedHeight, false, height))
             result.set(height);
+    }
+
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod(factory, VxExecMethods::LegacyTextHeightSum, {m_object});
     }
 
 private:

@@ -209,8 +209,10 @@ constexpr StatementDescription kStatementDescriptions[] = {
     {"get format(\"%d\", 1, 2)", "begin expression 2:1\n0: push value %d\n1: push value 1\n2: push value 2\n"
                                  "3: push list (1, 2)\n4: eval Strings.Format(0, 3)\nend expression\n"
                                  "-: exec Engine.Get(4)"},
-    {"get the selectedText", "begin expression 2:5\n0: push nil\n1: eval Interface.SelectedText(0)\nend expression\n"
-                             "-: exec Engine.Get(1)"},
+    {"get the selectedText", "begin expression 2:5\n0: eval Interface.SelectedText()\nend expression\n"
+                             "-: exec Engine.Get(0)"},
+    {"get the selectedText of me", "begin expression 2:5\nbegin expression 2:9\n0: eval unimplemented\nend expression\n"
+                                   "1: eval Interface.SelectedTextOf(0)\nend expression\n-: exec Engine.Get(1)"},
     {"get the clickLine", "begin expression 2:5\n0: eval Interface.ClickLine()\nend expression\n-: exec Engine.Get(0)"},
     {"get the cmdArgs", "begin expression 2:5\n0: eval unimplemented\nend expression\n-: exec Engine.Get(0)"},
 };
