@@ -2,6 +2,7 @@
 
 #include "engine/exec/files/existence.h"
 #include "engine/exec/membership.h"
+#include "engine/exec/method_infos.h"
 #include "engine/exec/strings/conversions.h"
 #include "engine/exec/type_queries.h"
 #include "engine/script/chunk.h"
@@ -48,6 +49,40 @@ VxTypeQuery* queryOf(VxTypeWord type)
     }
 }
 
+// The record of each type query that "is a" and "is strictly a" may make.
+const VxExecMethodInfo& recordOf(VxTypeQuery* query)
+{
+    static constexpr std::pair<VxTypeQuery*, const VxExecMethodInfo&> kRecords[] = {
+        {VxLogicEvalIsABoolean, VxExecMethod<&VxLogicEvalIsABoolean>},
+        {VxGraphicsEvalIsAColor, VxExecMethod<&VxGraphicsEvalIsAColor>},
+        {VxDateTimeEvalIsADate, VxExecMethod<&VxDateTimeEvalIsADate>},
+        {VxMathEvalIsAnInteger, VxExecMethod<&VxMathEvalIsAnInteger>},
+        {VxMathEvalIsANumber, VxExecMethod<&VxMathEvalIsANumber>},
+        {VxGraphicsEvalIsAPoint, VxExecMethod<&VxGraphicsEvalIsAPoint>},
+        {VxGraphicsEvalIsARectangle, VxExecMethod<&VxGraphicsEvalIsARectangle>},
+        {VxArraysEvalIsAnArray, VxExecMethod<&VxArraysEvalIsAnArray>},
+        {VxStringsEvalIsAscii, VxExecMethod<&VxStringsEvalIsAscii>},
+        {VxEngineEvalIsStrictlyNothing, VxExecMethod<&VxEngineEvalIsStrictlyNothing>},
+        {VxEngineEvalIsStrictlyABinaryString, VxExecMethod<&VxEngineEvalIsStrictlyABinaryString>},
+        {VxEngineEvalIsStrictlyABoolean, VxExecMethod<&VxEngineEvalIsStrictlyABoolean>},
+        {VxEngineEvalIsStrictlyAnArray, VxExecMethod<&VxEngineEvalIsStrictlyAnArray>},
+        {VxEngineEvalIsStrictlyAString, VxExecMethod<&VxEngineEvalIsStrictlyAString>},
+        {VxEngineEvalIsStrictlyAnInteger, VxExecMethod<&VxEngineEvalIsStrictlyAnInteger>},
+        {VxEngineEvalIsStrictlyAReal, VxExecMethod<&VxEngineEvalIsStrictlyAReal>},
+    };
+    for (const auto& [known, record] : kRecords)
+        if (known == query)
+            return record;
+    static constexpr VxExecMethodInfo kNone{};
+    return kNone;
+}
+
+// A negated test is described as the test, then its negation.
+VxSyntaxRegister compileNegation(VxSyntaxFactory& factory, VxSyntaxRegister test, bool negated)
+{
+    return negated ? factory.eval(VxExecMethods::LogicNot, {test}) : test;
+}
+
 bool isPasteboard(VxPropertyId property)
 {
     using enum VxPropertyId;
@@ -65,6 +100,15 @@ public:
         return holds != m_negated && !context.hasError();
     }
 
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        factory.beginExpression(line(), column());
+        const VxSyntaxRegister result =
+            compileNegation(factory, compileTest(factory), m_negated && m_form != Form::Equal);
+        factory.endExpression();
+        return result;
+    }
+
 private:
     enum class Form : uint8_t { Equal, OfType, In, Within, AmongChunks, AmongBytes, AmongKeys, AmongPasteboardKeys };
 
@@ -75,6 +119,7 @@ private:
     VxParseStatus become(Form form);
     VxParseStatus become(VxTypeQuery* query);
     bool test(VxExecutionContext& context) const;
+    VxSyntaxRegister compileTest(VxSyntaxFactory& factory) const;
 
     template<typename Left, typename Right>
     bool testOperands(VxExecutionContext& context, auto operation) const
@@ -230,6 +275,32 @@ bool VxIsOperator::test(VxExecutionContext& context) const
     return holds;
 }
 
+// The operands are described in the order written, and named in the order of the record.
+VxSyntaxRegister VxIsOperator::compileTest(VxSyntaxFactory& factory) const
+{
+    const auto right = [&] { return m_right->compile(factory); };
+    if (m_form == Form::OfType)
+        return factory.eval(recordOf(m_query), {right()});
+    if (m_form == Form::AmongPasteboardKeys) {
+        const VxSyntaxRegister pasteboard = factory.pushUint(static_cast<uint32_t>(m_pasteboard));
+        return factory.eval(VxExecMethod<&VxPasteboardEvalIsAmongTheKeysOf>, {pasteboard, right()});
+    }
+    const VxSyntaxRegister unit = m_form == Form::AmongChunks ? factory.pushUint(static_cast<uint32_t>(m_unit)) : 0;
+    const VxSyntaxRegister left = m_left->compile(factory);
+    const VxSyntaxRegister other = right();
+    switch (m_form) {
+    case Form::Equal:
+        return factory.eval(m_negated ? VxExecMethods::LogicIsNotEqualTo : VxExecMethods::LogicIsEqualTo,
+                            {left, other});
+    case Form::AmongKeys: return factory.eval(VxExecMethod<&VxArraysEvalIsAmongTheKeysOf>, {left, other});
+    case Form::In: return factory.eval(VxExecMethod<&VxStringsEvalContains>, {other, left});
+    case Form::AmongChunks: return factory.eval(VxExecMethod<&VxStringsEvalIsAmongTheChunksOf>, {unit, left, other});
+    case Form::AmongBytes: return factory.eval(VxExecMethod<&VxStringsEvalIsAmongTheBytesOf>, {left, other});
+    case Form::Within: return factory.eval(VxExecMethod<&VxGraphicsEvalIsWithin>, {left, other});
+    default: return factory.evalUnimplemented();
+    }
+}
+
 class VxThereIsOperator final : public VxPredicateOperator {
 public:
     VxParseStatus parse(VxScriptReader& reader, bool) override
@@ -264,6 +335,27 @@ public:
         else
             VxFilesEvalThereIsAFolder(context, name, exists); // A url is tested as a folder too.
         return exists != m_negated && !context.hasError();
+    }
+
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        factory.beginExpression(line(), column());
+        VxSyntaxRegister result;
+        if (m_object) {
+            const VxSyntaxRegister object = m_object->compile(factory);
+            result = factory.eval(m_negated ? VxExecMethod<&VxInterfaceEvalThereIsNotAnObject>
+                                            : VxExecMethod<&VxInterfaceEvalThereIsAnObject>,
+                                  {object});
+        } else {
+            const VxSyntaxRegister name = m_name->compile(factory);
+            const VxExecMethodInfo& record = m_kind == VxThereWord::File ? VxExecMethod<&VxFilesEvalThereIsAFile>
+                                             : m_kind == VxThereWord::Process
+                                                 ? VxExecMethod<&VxFilesEvalThereIsAProcess>
+                                                 : VxExecMethod<&VxFilesEvalThereIsAFolder>;
+            result = compileNegation(factory, factory.eval(record, {name}), m_negated);
+        }
+        factory.endExpression();
+        return result;
     }
 
 private:

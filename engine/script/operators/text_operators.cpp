@@ -184,7 +184,9 @@ class VxJoinOperator final : public VxOperator {
 public:
     using Operation = void(VxExecutionContext&, VxStringRef, VxStringRef, VxOwnedString&);
 
-    VxJoinOperator(Operation* operation, VxOperandErrors errors) : m_operation(operation), m_errors(errors) {}
+    VxJoinOperator(Operation* operation, const VxExecMethodInfo& method, VxOperandErrors errors)
+        : m_operation(operation), m_method(method), m_errors(errors)
+    {}
 
     void eval(VxExecutionContext& context, VxExecValue& result) override
     {
@@ -195,8 +197,11 @@ public:
         result.set(std::move(joined));
     }
 
+    uint32_t compile(VxSyntaxFactory& factory) const override { return compileWithMethod(factory, m_method); }
+
 private:
     Operation* m_operation;
+    const VxExecMethodInfo& m_method;
     VxOperandErrors m_errors;
 };
 
@@ -204,7 +209,9 @@ class VxSearchOperator : public VxPredicateOperator {
 public:
     using Operation = void(VxExecutionContext&, VxStringRef, VxStringRef, bool&);
 
-    VxSearchOperator(Operation* operation, VxOperandErrors errors) : m_operation(operation), m_errors(errors) {}
+    VxSearchOperator(Operation* operation, const VxExecMethodInfo& method, VxOperandErrors errors)
+        : m_operation(operation), m_method(method), m_errors(errors)
+    {}
 
     bool evalCondition(VxExecutionContext& context) override
     {
@@ -215,15 +222,18 @@ public:
         return found;
     }
 
+    uint32_t compile(VxSyntaxFactory& factory) const override { return compileWithMethod(factory, m_method); }
+
 private:
     Operation* m_operation;
+    const VxExecMethodInfo& m_method;
     VxOperandErrors m_errors;
 };
 
 class VxBeginsOrEndsWithOperator final : public VxSearchOperator {
 public:
-    explicit VxBeginsOrEndsWithOperator(Operation* operation)
-        : VxSearchOperator(operation, {BeginsOrEndsLeft, BeginsOrEndsRight})
+    VxBeginsOrEndsWithOperator(Operation* operation, const VxExecMethodInfo& method)
+        : VxSearchOperator(operation, method, {BeginsOrEndsLeft, BeginsOrEndsRight})
     {}
 
     VxParseStatus parse(VxScriptReader& reader, bool) override
@@ -253,17 +263,23 @@ VxOperatorPtr VxCreateTextOperator(VxOperatorId id)
     case VxOperatorId::Concat: return std::make_unique<VxConcatOperator>();
     case VxOperatorId::ConcatSpace: return std::make_unique<VxConcatSpaceOperator>();
     case VxOperatorId::Contains:
-        return std::make_unique<VxSearchOperator>(VxStringsEvalContains, VxOperandErrors{ContainsLeft, ContainsRight});
-    case VxOperatorId::BeginsWith: return std::make_unique<VxBeginsOrEndsWithOperator>(VxStringsEvalBeginsWith);
-    case VxOperatorId::EndsWith: return std::make_unique<VxBeginsOrEndsWithOperator>(VxStringsEvalEndsWith);
+        return std::make_unique<VxSearchOperator>(VxStringsEvalContains, VxExecMethod<&VxStringsEvalContains>,
+                                                  VxOperandErrors{ContainsLeft, ContainsRight});
+    case VxOperatorId::BeginsWith:
+        return std::make_unique<VxBeginsOrEndsWithOperator>(VxStringsEvalBeginsWith,
+                                                            VxExecMethod<&VxStringsEvalBeginsWith>);
+    case VxOperatorId::EndsWith:
+        return std::make_unique<VxBeginsOrEndsWithOperator>(VxStringsEvalEndsWith,
+                                                            VxExecMethod<&VxStringsEvalEndsWith>);
     default: return nullptr;
     }
 }
 
 VxOperatorPtr VxSyntaxCreateCommaOperator()
 {
-    auto node =
-        std::make_unique<VxJoinOperator>(VxStringsEvalConcatenateWithComma, VxOperandErrors{ConcatLeft, ConcatRight});
+    auto node = std::make_unique<VxJoinOperator>(VxStringsEvalConcatenateWithComma,
+                                                 VxExecMethod<&VxStringsEvalConcatenateWithComma>,
+                                                 VxOperandErrors{ConcatLeft, ConcatRight});
     node->setRank(VxOperatorRank::Concatenation);
     return node;
 }

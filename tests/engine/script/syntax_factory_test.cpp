@@ -178,7 +178,7 @@ constexpr StatementDescription kStatementDescriptions[] = {
      "5: push uint 0\n6: push nil\n7: push nil\n8: push list (2, 3, 4, 5, 6, 7)\n-: exec Security.BlockCipher(0, 1, "
      "8)"},
     {"dispatch \"a\"", "-: exec unimplemented"},
-    // Operators are described by the record of two numbers or two texts.
+    // Operators are described by the record of two numbers or two texts, and the tests by theirs.
     {"get 1 - 2 * 3", "begin expression 2:5\n0: push value 1\nbegin expression 2:9\n1: push value 2\n2: push value 3\n"
                       "3: eval Math.MultiplyNumberByNumber(1, 2)\nend expression\n"
                       "4: eval Math.SubtractNumberFromNumber(0, 3)\nend expression\n-: exec Engine.Get(4)"},
@@ -186,6 +186,20 @@ constexpr StatementDescription kStatementDescriptions[] = {
                      "-: exec Engine.Get(1)"},
     {"get \"a\" && \"b\"", "begin expression 2:5\n0: push value a\n1: push value b\n"
                            "2: eval Strings.ConcatenateWithSpace(0, 1)\nend expression\n-: exec Engine.Get(2)"},
+    {"get \"ab\" ends with \"b\"", "begin expression 2:5\n0: push value ab\n1: push value b\n"
+                                   "2: eval Strings.EndsWith(0, 1)\nend expression\n-: exec Engine.Get(2)"},
+    {"get 1 is not 2", "begin expression 2:5\n0: push value 1\n1: push value 2\n2: eval Logic.IsNotEqualTo(0, 1)\n"
+                       "end expression\n-: exec Engine.Get(2)"},
+    {"get 1 is not a number", "begin expression 2:5\n0: push value 1\n1: eval Math.IsANumber(0)\n2: eval Logic.Not(1)\n"
+                              "end expression\n-: exec Engine.Get(2)"},
+    {"get \"a\" is in \"abc\"", "begin expression 2:5\n0: push value a\n1: push value abc\n"
+                                "2: eval Strings.Contains(1, 0)\nend expression\n-: exec Engine.Get(2)"},
+    {"get 2 is among the items of \"1,2\"",
+     "begin expression 2:5\n0: push uint 63\n1: push value 2\n2: push value 1,2\n"
+     "3: eval Strings.IsAmongTheChunksOf(0, 1, 2)\nend expression\n"
+     "-: exec Engine.Get(3)"},
+    {"get there is not a process \"p\"", "begin expression 2:1\n0: push value p\n1: eval Files.ThereIsAProcess(0)\n"
+                                         "2: eval Logic.Not(1)\nend expression\n-: exec Engine.Get(2)"},
     // Functions evaluate into a register of their own: their operands, then the record's evaluation.
     {"get the round of 2.5", "begin expression 2:5\n0: push value 2.5\n1: eval Math.Round(0)\nend expression\n"
                              "-: exec Engine.Get(1)"},
