@@ -34,37 +34,32 @@ public:
 
         if (!reader.requireExpression(m_value, VxParseErrors::PutBadValue))
             return VxParseStatus::Error;
-        m_givesNumber = m_value->givesNumber();
         if (m_channel != Channel::Output)
             return VxParseStatus::Normal;
         const VxParseStatus status = parseDestination(reader);
-        m_joinsInPlace =
-            m_variable != nullptr && m_mode == VxPutMode::After && VxTextJoinExtends(*m_value, *m_variable);
-        const auto* source = dynamic_cast<const VxVariableReference*>(m_value.get());
-        m_copiesLocal =
-            m_variable != nullptr && m_mode == VxPutMode::Into && source != nullptr && source->isPlainLocal();
+        m_shortcut = chooseShortcut();
         return status;
     }
 
     void exec(VxExecutionContext& context) override
     {
-        if (m_joinsInPlace && joinInPlace(context))
-            return;
-        if (m_copiesLocal && copyLocalNumber(context))
-            return;
         VxExecValue value;
-        if (m_givesNumber && m_variable != nullptr && m_mode == VxPutMode::Into) {
-            // Arithmetic into a variable: the number goes straight in.
-            if (const double number = m_value->evalNumber(context, value); VxIsNumber(number)) {
-                if (VxVariable* variable = m_variable->getVariable(context)) [[likely]] {
-                    variable->setNumber(number);
-                    variable->synchronize(context);
-                    return;
-                }
-                value.setDouble(number);
-            }
-        } else {
+        switch (m_shortcut) {
+        case Shortcut::None: m_value->eval(context, value); break;
+        case Shortcut::Number:
+            if (putNumber(context, value))
+                return;
+            break;
+        case Shortcut::LocalNumber:
+            if (copyLocalNumber(context))
+                return;
             m_value->eval(context, value);
+            break;
+        case Shortcut::JoinAfter:
+            if (joinInPlace(context))
+                return;
+            m_value->eval(context, value);
+            break;
         }
         if (context.hasError()) [[unlikely]]
             return context.throwError(VxExecErrors::PutBadValue);
@@ -92,6 +87,10 @@ public:
 private:
     // Only a server has a response and cookies to write.
     enum class Channel : uint8_t { Output, Message, Response, Cookie };
+
+    // What a put into a variable can do without making a value of its own first: a number from arithmetic or from a
+    // local goes straight in, and a joined chain grows the variable's text in place.
+    enum class Shortcut : uint8_t { None, Number, LocalNumber, JoinAfter };
 
     struct Cookie {
         VxExpressionPtr name;
@@ -190,6 +189,36 @@ private:
             compileCall<&VxInterfaceExecPutIntoObject>(factory, operands);
     }
 
+    Shortcut chooseShortcut() const
+    {
+        if (m_variable == nullptr)
+            return Shortcut::None;
+        if (m_mode == VxPutMode::After && VxTextJoinExtends(*m_value, *m_variable))
+            return Shortcut::JoinAfter;
+        if (m_mode != VxPutMode::Into)
+            return Shortcut::None;
+        if (m_value->givesNumber())
+            return Shortcut::Number;
+        const auto* source = dynamic_cast<const VxVariableReference*>(m_value.get());
+        return source != nullptr && source->isPlainLocal() ? Shortcut::LocalNumber : Shortcut::None;
+    }
+
+    // Arithmetic into a variable: the number goes straight in. False, with the value in `value` as eval would leave
+    // it, when there is no number or the variable is an element.
+    bool putNumber(VxExecutionContext& context, VxExecValue& value)
+    {
+        const double number = m_value->evalNumber(context, value);
+        if (!VxIsNumber(number))
+            return false;
+        if (VxVariable* variable = m_variable->getVariable(context)) [[likely]] {
+            variable->setNumber(number);
+            variable->synchronize(context);
+            return true;
+        }
+        value.setDouble(number);
+        return false;
+    }
+
     // A number that a local holds goes straight into the variable. False, having done nothing, for any other value.
     bool copyLocalNumber(VxExecutionContext& context)
     {
@@ -244,9 +273,7 @@ private:
     VxPutMode m_mode = VxPutMode::Into;
     Channel m_channel = Channel::Output;
     bool m_unicode = false;
-    bool m_givesNumber = false;
-    bool m_joinsInPlace = false; // The value is a chain that may grow the destination variable's text in place.
-    bool m_copiesLocal = false;  // The value is a local, whose number may go straight into the destination variable.
+    Shortcut m_shortcut = Shortcut::None;
     std::unique_ptr<VxChunk> m_destination;
     std::unique_ptr<Cookie> m_cookie;
 };
