@@ -82,13 +82,23 @@ public:
         initPosition(reader);
         if (!reader.requireExpression(m_value, VxParseErrors::ReturnBadValue))
             return VxParseStatus::Error;
-        return statusOf(!reader.accept(VxRepeatWord::With) || parseUrlResult(reader));
+        const bool parsed = !reader.accept(VxRepeatWord::With) || parseUrlResult(reader);
+        m_returnsNumber = !m_urlResult && m_value->givesNumber();
+        return statusOf(parsed);
     }
 
     void exec(VxExecutionContext& context) override
     {
         VxExecValue value;
-        m_value->eval(context, value);
+        if (m_returnsNumber) {
+            // Arithmetic: its number becomes the result without a value of its own.
+            if (const double number = m_value->evalNumber(context, value); VxIsNumber(number)) {
+                Vxresult->setNumber(number);
+                return context.setStatus(VxExecStatus::Return);
+            }
+        } else {
+            m_value->eval(context, value);
+        }
         if (context.hasError()) [[unlikely]]
             return context.throwError(VxExecErrors::ReturnBadValue);
 
@@ -136,6 +146,7 @@ private:
     VxExpressionPtr m_value;
     VxExpressionPtr m_urlResult;
     VxVariableReference* m_urlVariable = nullptr; // The URL result, when that is a variable.
+    bool m_returnsNumber = false;                  // The value is arithmetic, and there is no URL result.
 };
 
 const VxCommandTable kCommands{
