@@ -146,7 +146,7 @@ private:
     VxExpressionPtr m_value;
     VxExpressionPtr m_urlResult;
     VxVariableReference* m_urlVariable = nullptr; // The URL result, when that is a variable.
-    bool m_returnsNumber = false;                  // The value is arithmetic, and there is no URL result.
+    bool m_returnsNumber = false;                 // The value is arithmetic, and there is no URL result.
 };
 
 const VxCommandTable kCommands{
