@@ -88,15 +88,16 @@ void VxInterfaceExecUngroupObject(VxExecutionContext&, VxGroup& group)
     group.getStack()->ungroup(group);
 }
 
-void VxInterfaceExecUngroupSelection(VxExecutionContext&)
+// The first object of the selection is the group that goes.
+void VxInterfaceExecUngroupSelection(VxExecutionContext& context)
 {
-    for (VxObject* object : Vxselected.getObjects()) {
-        if (VxGroup* group = VxAsGroup(object); group && !group->isShared()) {
-            const VxObjectPin pin(*group);
-            Vxselected.remove(*group, false);
-            group->getStack()->ungroup(*group);
-        }
-    }
+    if (Vxtopstack == nullptr)
+        return;
+    VxGroup* group = VxAsGroup(Vxselected.getFirst());
+    if (group == nullptr)
+        return context.throwError(VxExecErrors::UngroupNeedsGroup);
+    const VxObjectPin pin(*group);
+    VxInterfaceExecUngroupObject(context, *group);
 }
 
 void VxInterfaceExecPlaceGroupOnCard(VxExecutionContext& context, VxGroup& group, VxCard& card)
