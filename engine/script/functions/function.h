@@ -28,6 +28,22 @@ protected:
         return compileWithMethod(factory, VxExecMethod<operation>, operands);
     }
 
+    // The shared forms: no operand, one, and numbers that the operation takes as one list.
+    VxSyntaxRegister compileNoArgument(VxSyntaxFactory& factory, const VxExecMethodInfo& method) const
+    {
+        return compileWithMethod(factory, method, {});
+    }
+    VxSyntaxRegister compileOneArgument(VxSyntaxFactory& factory, const VxExecMethodInfo& method,
+                                        const VxExpression* argument) const
+    {
+        return compileWithMethod(factory, method, {VxSyntaxOperand(argument)});
+    }
+    VxSyntaxRegister compileNumberList(VxSyntaxFactory& factory, const VxExecMethodInfo& method,
+                                       const VxParameterList& numbers) const
+    {
+        return compileWithMethod(factory, method, {VxSyntaxOperand(numbers)});
+    }
+
     // "the f" or "f()". Adds all the errors that are due.
     VxParseStatus parseNoArgument(VxScriptReader& reader, bool afterThe);
 

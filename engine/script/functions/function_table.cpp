@@ -39,6 +39,10 @@ public:
     {
         if (!m_row.method)
             return VxFunction::compile(factory);
+        if (m_operands.empty())
+            return compileNoArgument(factory, *m_row.method);
+        if (m_operands.size() == 1)
+            return compileOneArgument(factory, *m_row.method, m_operands.front().get());
         if (m_row.methodWithoutLast && !m_operands.back()) {
             const std::vector<VxSyntaxOperand> operands(m_operands.begin(), m_operands.end() - 1);
             return compileWithMethod(factory, *m_row.methodWithoutLast, operands);
@@ -113,7 +117,7 @@ public:
     {
         if (!m_row.method)
             return VxFunction::compile(factory);
-        return compileWithMethod(factory, *m_row.method, {VxSyntaxOperand(m_parameters)});
+        return compileNumberList(factory, *m_row.method, m_parameters);
     }
 
 private:

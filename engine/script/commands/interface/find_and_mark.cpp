@@ -105,7 +105,7 @@ public:
             VxInterfaceExecMarkCardsWhere(context, m_condition.get(), m_mark);
         context.ignoreError();
     }
-    // Marking has no operation of its own to name: the base description stands.
+    // Marking is described without a record, as set is: the base description stands.
 
 private:
     VxParseStatus parseCriterion(VxScriptReader& reader)
