@@ -365,10 +365,11 @@ void setColor(VxField& field, uint32_t part, VxChunkRange chunk, std::optional<V
 
 // Link texts, image sources and metadata
 
+// Only the run of the chunk's first character is read.
 template<VxOwnedString VxRunStyle::*Member>
 VxExecValue getRunText(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk)
 {
-    return formatText(context, readText<Member>(field, part, chunk));
+    return formatText(context, readText<Member>(field, part, {chunk.start, chunk.start}));
 }
 
 template<VxOwnedString VxRunStyle::*Member>
@@ -377,6 +378,13 @@ void setRunText(VxField& field, uint32_t part, VxChunkRange chunk, const VxOwned
     writeRuns(field, part, chunk, [&](VxRunStyle& style) {
         style.*Member = VxStringIsEmpty(text) ? VxOwnedString() : VxRetained(text.get());
     });
+}
+
+// An image stands in for one character: the chunk's first.
+void setImageSource(VxField& field, uint32_t part, VxChunkRange chunk, const VxOwnedString& source)
+{
+    if (chunk.finish > chunk.start)
+        setRunText<&VxRunStyle::imageSource>(field, part, {chunk.start, chunk.start + 1}, source);
 }
 
 // Run flags
@@ -597,7 +605,7 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getFormattedHeight>(FormattedHeight),
     property<&getFormattedRect>(FormattedRect),
     property<&getRunText<&VxRunStyle::linkText>, &setRunText<&VxRunStyle::linkText>>(LinkText),
-    property<&getRunText<&VxRunStyle::imageSource>, &setRunText<&VxRunStyle::imageSource>>(ImageSource),
+    property<&getRunText<&VxRunStyle::imageSource>, &setImageSource>(ImageSource),
     property<&getRunText<&VxRunStyle::metadata>, &setRunText<&VxRunStyle::metadata>>(Metadata),
     property<&getRunFlag<VxTextRunFlags::LinkVisited>, &setRunFlag<VxTextRunFlags::LinkVisited>>(Visited),
     property<&getRunFlag<VxTextRunFlags::Flagged>, &setRunFlag<VxTextRunFlags::Flagged>>(Flagged),

@@ -279,8 +279,19 @@ void setTabs(VxExecutionContext& context, VxField& field, uint32_t part, VxChunk
              const std::vector<uint32_t>& values)
 {
     std::vector<uint16_t> stops;
-    if (!VxInterfaceConvertTabStops(context, values, Widths, stops))
+    // A refused list leaves the paragraphs without tab stops of their own.
+    const bool converted = VxInterfaceConvertTabStops(context, values, Widths, stops);
+    if (!converted) {
+        VxParagraphList& paragraphs = field.getParagraphsForCard(part);
+        paragraphs.forEachTouched(indicesOf(chunk), [](VxParagraph& paragraph, VxIndexRange) {
+            Attributes attributes = paragraph.getAttributes();
+            attributes.tabStops.clear();
+            paragraph.setAttributes(std::move(attributes));
+            paragraph.invalidateLayout();
+        });
+        field.textAttributesChanged(paragraphs);
         return;
+    }
     writeParagraphs(context, field, part, chunk, [&](Attributes& attributes) { attributes.tabStops = stops; });
 }
 

@@ -3,6 +3,7 @@
 #include "engine/drawing/fonts/text_style.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/property_access.h"
+#include "engine/kernel/util/number_text.h"
 #include "foundation/string.h"
 #include "platform/colors.h"
 
@@ -102,6 +103,7 @@ void formatFileVersion(Context&, const uint32_t& version, VxOwnedString& text)
     text = patch != 0 ? VxStringFormatted("%u.%u.%u", major, minor, patch) : VxStringFormatted("%u.%u", major, minor);
 }
 
+// One pair a line, "first,last"; the first empty line ends the list.
 void parseRanges(Context& context, VxStringRef text, VxCharacterRanges& ranges)
 {
     ranges.clear();
@@ -111,12 +113,12 @@ void parseRanges(Context& context, VxStringRef text, VxCharacterRanges& ranges)
         size_t end = lines.find('\n', start);
         if (end == std::string::npos)
             end = lines.size();
-        const std::string line = lines.substr(start, end - start);
+        VxTextSpan line = VxTextSpan(lines).substr(start, end - start);
         start = end + 1;
         if (line.empty())
-            continue;
-        long long first = 0, last = 0;
-        if (std::sscanf(line.c_str(), "%lld,%lld", &first, &last) != 2)
+            return;
+        int32_t first = 0, last = 0;
+        if (!VxUtilScanInteger(line, {.delimiter = ','}, first) || !VxUtilScanInteger(line, {}, last) || !line.empty())
             return context.setError();
         ranges.emplace_back(first, last);
     }
