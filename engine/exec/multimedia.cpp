@@ -13,6 +13,7 @@
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/system/files.h"
+#include "engine/system/services.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
 #include "platform/media/media_library.h"
@@ -253,6 +254,12 @@ void VxMultimediaEvalQTEffects(VxExecutionContext&, VxOwnedString& result)
     for (const std::string_view name : Vxdontuseqt ? std::vector<std::string_view>() : VxNamedEffectNames())
         names.append(names.empty() ? "" : "\n").append(name);
     result = VxStringFromUTF8(names);
+}
+
+void VxMultimediaEvalMCISendString(VxExecutionContext& context, VxStringRef, VxOwnedString& result)
+{
+    result = VxStringFromNative(kVxNotSupported);
+    context.setTheResultToEmpty();
 }
 
 void VxMultimediaEvalMovie(VxExecutionContext&, VxOwnedString& result)

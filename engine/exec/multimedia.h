@@ -55,6 +55,9 @@ void VxMultimediaEvalQTVersion(VxExecutionContext& context, VxOwnedString& resul
 void VxMultimediaEvalQTEffects(VxExecutionContext& context, VxOwnedString& result);
 // The names of the players made for video clips, or "done".
 void VxMultimediaEvalMovie(VxExecutionContext& context, VxOwnedString& result);
+// The reply of the system's media-control service to a command. There is no such service here, so the reply is
+// always "not supported", and the result is emptied as after any reply.
+void VxMultimediaEvalMCISendString(VxExecutionContext& context, VxStringRef command, VxOwnedString& result);
 
 // Recording goes into the file with the record settings of the moment. Without a recorder, the result says why and
 // stopping, pausing and resuming do nothing.
@@ -84,6 +87,9 @@ inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecImportVideoClip>{
 template<>
 inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaEvalMovie>{"Multimedia.Movie",
                                                                        VxExecArityOf(&VxMultimediaEvalMovie)};
+template<>
+inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaEvalMCISendString>{
+    "Multimedia.MCISendString", VxExecArityOf(&VxMultimediaEvalMCISendString)};
 template<>
 inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaEvalQTEffects>{"Multimedia.QTEffects",
                                                                            VxExecArityOf(&VxMultimediaEvalQTEffects)};

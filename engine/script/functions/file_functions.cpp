@@ -4,6 +4,7 @@
 #include "engine/exec/files/processes.h"
 #include "engine/exec/files/resources.h"
 #include "engine/exec/files/streams.h"
+#include "engine/exec/multimedia.h"
 #include "engine/script/chunks/adjective_forms.h"
 #include "engine/script/commands/shared_errors.h"
 #include "engine/script/container.h"
@@ -84,8 +85,17 @@ public:
 
     void eval(VxExecutionContext& context, VxExecValue& result) override
     {
-        if (VxOwnedString command; context.evalExprAsString(*m_command, VxExecErrors::MciSendStringOperand, command))
-            result.set(VxStringFromNative(kVxNotSupported));
+        VxOwnedString command, reply;
+        if (!context.evalExprAsString(*m_command, VxExecErrors::MciSendStringOperand, command))
+            return;
+        VxMultimediaEvalMCISendString(context, command, reply);
+        if (!context.hasError())
+            result.set(std::move(reply));
+    }
+
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod<&VxMultimediaEvalMCISendString>(factory, {m_command});
     }
 
 private:
