@@ -6,6 +6,7 @@
 #include "engine/script/debugger.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/data.h"
+#include "foundation/string.h"
 #include "foundation/text_chunks.h"
 #include "platform/screen_device.h"
 
@@ -62,6 +63,21 @@ public:
     {}
 
     bool iterate(VxOwnedValue piece) const { return store(std::move(piece)) && m_loop.iterate(); }
+
+    // The native text that the variable alone holds, which the next piece may replace in place; else null.
+    VxStringRef ownNativeText() const
+    {
+        VxVariable* variable = m_variable.getVariable(m_context);
+        const VxStringRef text = variable != nullptr ? variable->ownMutableText() : nullptr;
+        return text != nullptr && VxStringIsNative(text) ? text : nullptr;
+    }
+
+    // Runs the body once the variable's own text has become the next piece.
+    bool iterateInPlace() const
+    {
+        m_variable.getVariable(m_context)->synchronize(m_context);
+        return m_loop.iterate();
+    }
 
     // After the last iteration the variable holds the last piece, whatever the body did to it.
     bool iterateAndRestore(VxOwnedValue piece, bool isLast) const
@@ -167,8 +183,23 @@ bool walkText(VxExecutionContext& context, const PieceLoop& loop, VxValueRef con
         return false;
     const std::unique_ptr<VxTextChunkIterator> chunks = VxStringsCreateChunkIterator(context, text, type);
     while (VxStringsStepChunkIterator(context, *chunks)) {
+        const VxTextView piece = VxStringGetView(chunks->text()).slice(chunks->range());
+        // Native pieces are made mutable, so that while the variable alone holds one, the next takes its place
+        // without a string of its own. The last piece is restored after the body, and is always a string of its own.
+        if (piece.isNative() && !chunks->isExhausted()) {
+            if (const VxStringRef own = loop.ownNativeText()) {
+                if (!VxStringReplaceWithText(own, kVxWholeRange, piece))
+                    return false;
+                if (!loop.iterateInPlace())
+                    break;
+                continue;
+            }
+        }
         VxOwnedString chunk;
-        if (!chunks->copyString(chunk.out()))
+        const bool made = piece.isNative()
+                              ? VxStringCreateMutable(piece.length(), chunk.out()) && VxStringAppendText(chunk, piece)
+                              : chunks->copyString(chunk.out());
+        if (!made)
             return false;
         if (!loop.iterateAndRestore(std::move(chunk), chunks->isExhausted()))
             break;
