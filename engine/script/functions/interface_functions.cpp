@@ -139,11 +139,29 @@ void evalScreenRect(VxExecutionContext& context, VxAdjectives adjectives, VxExec
     result.set(std::move(rects));
 }
 
-template<bool plural>
-void evalPlainScreenRect(VxExecutionContext& context, VxOwnedString& rects)
-{
-    VxInterfaceEvalScreenRect(context, false, plural, false, rects);
-}
+// "the screenRect" and "the screenRects" without adjectives: the whole of the main screen, or of each screen.
+class VxScreenRectFunction final : public VxFunction {
+public:
+    explicit VxScreenRectFunction(bool isPlural) : m_isPlural(isPlural) {}
+
+    VxParseStatus parse(VxScriptReader& reader, bool afterThe) override { return parseNoArgument(reader, afterThe); }
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        VxOwnedString rects;
+        VxInterfaceEvalScreenRect(context, false, m_isPlural, false, rects);
+        result.set(std::move(rects));
+    }
+
+    uint32_t compile(VxSyntaxFactory& factory) const override
+    {
+        return compileWithMethod<&VxInterfaceEvalScreenRect>(
+            factory, {VxSyntaxBool(false), VxSyntaxBool(m_isPlural), VxSyntaxBool(false)});
+    }
+
+private:
+    bool m_isPlural;
+};
 
 const VxAdjectiveFormTable kForms{{ScreenRect, evalScreenRect<false>}, {ScreenRects, evalScreenRect<true>}};
 
@@ -250,8 +268,8 @@ const VxFunctionTable kFunctions{
     function<VxInterfaceEvalOptionKey>(OptionKey),
     function<VxInterfaceEvalControlKey>(ControlKey),
     function<VxInterfaceEvalCapsLockKey>(CapsLockKey),
-    function<evalPlainScreenRect<false>>(ScreenRect),
-    function<evalPlainScreenRect<true>>(ScreenRects),
+    functionClass<VxScreenRectFunction, false>(ScreenRect),
+    functionClass<VxScreenRectFunction, true>(ScreenRects),
     function<VxInterfaceEvalScreenLoc>(ScreenLoc),
     function<VxInterfaceEvalScreenDepth>(ScreenDepth),
     function<VxInterfaceEvalScreenColors>(ScreenColors),

@@ -228,6 +228,8 @@ constexpr StatementDescription kStatementDescriptions[] = {
     {"get the selectedText of me", "begin expression 2:5\nbegin expression 2:9\n0: eval unimplemented\nend expression\n"
                                    "1: eval Interface.SelectedTextOf(0)\nend expression\n-: exec Engine.Get(1)"},
     {"get the clickLine", "begin expression 2:5\n0: eval Interface.ClickLine()\nend expression\n-: exec Engine.Get(0)"},
+    {"get the screenRects", "begin expression 2:5\n0: push bool false\n1: push bool true\n2: push bool false\n"
+                            "3: eval Interface.ScreenRect(0, 1, 2)\nend expression\n-: exec Engine.Get(3)"},
     {"get the cmdArgs", "begin expression 2:5\n0: eval unimplemented\nend expression\n-: exec Engine.Get(0)"},
 };
 
