@@ -98,6 +98,11 @@ bool VxStatement::parseArguments(VxScriptReader& reader, VxParameterList& argume
 
 bool VxStatement::parseModifierKeys(VxScriptReader& reader, uint32_t& modifiers)
 {
+    // The "with" before the list promises at least one key.
+    if (atEndOfStatement(reader)) {
+        reader.fail(reader.atEndOfLine() ? VxParseErrors::UnreadableModifierKeys : VxParseErrors::BadModifierKey);
+        return false;
+    }
     return parseCommaList(reader, VxParseErrors::UnreadableModifierKeys, [&] {
         const VxParseStatus status = reader.next();
         const uint32_t modifier = modifierOf(reader.lookup<VxFunctionId>().value_or(VxFunctionId::None));
