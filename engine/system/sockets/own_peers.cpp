@@ -71,7 +71,8 @@ bool VxSocketsAnyFed()
 
 bool VxSocketsReadFed()
 {
-    static std::vector<uint64_t> reading; // Reused; a read may feed no socket, but it is kept apart all the same.
+    // Reused. The list is taken first, so that whatever is noted while these are read waits for the next look.
+    static std::vector<uint64_t> reading;
     reading.swap(Vxfedsockets);
     Vxfedsockets.clear();
     // In the order of the table, as the thread's findings are handled.
