@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <sys/socket.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,11 +54,13 @@ void VxSocket::feedOwnPeer()
 {
     if (!isLoopback(m_remote))
         return;
+    // Only a socket made since the last look can be the one that was not there then, so a server with many loopback
+    // connections to other programs looks at each of its sockets about once.
     if (m_ownPeer == 0 && m_ownPeerSearched != VxSocketsNextSerial()) {
-        m_ownPeerSearched = VxSocketsNextSerial();
+        const uint64_t madeSince = std::exchange(m_ownPeerSearched, VxSocketsNextSerial());
         // Its connection runs the other way.
         const sockaddr_in* local = localEnd();
-        if (VxSocket* peer = local != nullptr ? VxSocketsFindByEnds(m_remote, *local) : nullptr)
+        if (VxSocket* peer = local != nullptr ? VxSocketsFindByEnds(m_remote, *local, madeSince) : nullptr)
             m_ownPeer = peer->serial();
     }
     if (m_ownPeer != 0 && std::ranges::find(Vxfedsockets, m_ownPeer) == Vxfedsockets.end())

@@ -63,11 +63,12 @@ uint64_t VxSocketsNextSerial()
     return Vxnextsocketserial;
 }
 
-VxSocket* VxSocketsFindByEnds(const sockaddr_in& local, const sockaddr_in& remote)
+VxSocket* VxSocketsFindByEnds(const sockaddr_in& local, const sockaddr_in& remote, uint64_t madeSince)
 {
-    for (const auto& socket : Vxsockets) {
-        if (socket->hasEnds(local, remote))
-            return socket.get();
+    // The table is in the order of making, so the newest come last.
+    for (auto socket = Vxsockets.rbegin(); socket != Vxsockets.rend() && (*socket)->serial() >= madeSince; ++socket) {
+        if ((*socket)->hasEnds(local, remote))
+            return socket->get();
     }
     return nullptr;
 }

@@ -206,8 +206,9 @@ VxSocket* VxSocketsFindByNativeName(std::string_view name);
 VxSocket* VxSocketsFindBySerial(uint64_t serial);
 // The serial that the next socket will have: it changes whenever a socket is made.
 uint64_t VxSocketsNextSerial();
-// Our stream socket whose connection runs from `local` to `remote`, if any.
-VxSocket* VxSocketsFindByEnds(const sockaddr_in& local, const sockaddr_in& remote);
+// Our stream socket whose connection runs from `local` to `remote`, if any, among those whose serial is at least
+// `madeSince`.
+VxSocket* VxSocketsFindByEnds(const sockaddr_in& local, const sockaddr_in& remote, uint64_t madeSince);
 // The sockets noted as fed, read without poll() (own_peers.cpp): whether any gave something.
 bool VxSocketsAnyFed();
 bool VxSocketsReadFed();
