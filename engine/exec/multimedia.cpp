@@ -233,6 +233,14 @@ void VxInterfaceExecImportVideoClip(VxExecutionContext& context, VxStringRef fil
     importClip<VxVideoClip>(context, file);
 }
 
+VxPlayer* VxMultimediaFindClipPlayer(VxNameRef name)
+{
+    for (VxPlayer* player = Vxplayers; player; player = player->next())
+        if (isOnCardClipPlayer(*player) && player->hasName(name))
+            return player;
+    return nullptr;
+}
+
 void VxMultimediaEvalSound(VxExecutionContext&, VxOwnedString& result)
 {
     if (Vxplayingaudioclip && VxAudioClipIsPlaying())

@@ -7,6 +7,7 @@
 
 enum class VxControlFilter : uint8_t;
 class VxObject;
+class VxPlayer;
 class VxStack;
 struct VxPoint;
 
@@ -46,6 +47,9 @@ void VxMultimediaExecPlayVideoOperation(VxExecutionContext& context, VxStack* st
 // A new clip of the default stack from the file.
 void VxInterfaceExecImportAudioClip(VxExecutionContext& context, VxStringRef file);
 void VxInterfaceExecImportVideoClip(VxExecutionContext& context, VxStringRef file);
+
+// The newest player made for a video clip that is still open on its card and has this name, or null.
+VxPlayer* VxMultimediaFindClipPlayer(VxNameRef name);
 
 // The name of the clip that plays, or "done".
 void VxMultimediaEvalSound(VxExecutionContext& context, VxOwnedString& result);

@@ -1,8 +1,10 @@
 #include "engine/exec/interface/object_resolution.h"
 #include "engine/media/audio_clip.h"
+#include "engine/media/player.h"
 
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/context.h"
+#include "engine/exec/multimedia.h"
 #include "engine/objects/card/card_list.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/dispatcher.h"
@@ -210,10 +212,12 @@ VxObjectPart VxInterfaceEvalClipOfStack(VxExecutionContext& context, VxStack& st
         clip = stack.getObjectById(type, selector.id);
     } else if (selector.kind == VxChunkType::ByExpression) {
         clip = stack.getClipByName(type, selector.name);
-        // A sound that plays from a file is found by its name too, while it plays.
+        // A sound or a movie that plays from a file is found by its name too, while it plays: the movie as its player.
         if (!clip && type == VxObjectType::AudioClip && Vxplayingaudioclip &&
             Vxplayingaudioclip->hasName(selector.name))
             clip = Vxplayingaudioclip;
+        if (!clip && type == VxObjectType::VideoClip)
+            clip = VxMultimediaFindClipPlayer(selector.name);
     } else {
         clip = stack.getClipByPosition(type, selector.kind);
     }
