@@ -397,6 +397,13 @@ VxMixed<bool> getRunFlag(VxField& field, uint32_t part, VxChunkRange chunk)
     return {read.value.value_or(false), read.mixed};
 }
 
+// Whether a link was followed cannot be mixed: runs that differ read false.
+bool getVisited(VxField& field, uint32_t part, VxChunkRange chunk)
+{
+    const VxMixed<bool> read = getRunFlag<VxTextRunFlags::LinkVisited>(field, part, chunk);
+    return read.value && !read.mixed;
+}
+
 template<uint8_t Flag>
 void setRunFlag(VxField& field, uint32_t part, VxChunkRange chunk, bool on)
 {
@@ -607,7 +614,7 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getRunText<&VxRunStyle::linkText>, &setRunText<&VxRunStyle::linkText>>(LinkText),
     property<&getRunText<&VxRunStyle::imageSource>, &setImageSource>(ImageSource),
     property<&getRunText<&VxRunStyle::metadata>, &setRunText<&VxRunStyle::metadata>>(Metadata),
-    property<&getRunFlag<VxTextRunFlags::LinkVisited>, &setRunFlag<VxTextRunFlags::LinkVisited>>(Visited),
+    property<&getVisited, &setRunFlag<VxTextRunFlags::LinkVisited>>(Visited),
     property<&getRunFlag<VxTextRunFlags::Flagged>, &setRunFlag<VxTextRunFlags::Flagged>>(Flagged),
     property<&getChunkFlaggedRanges, &setChunkFlaggedRanges>(FlaggedRanges, kVxFieldRangesType),
     property<&getColor<&VxRunStyle::foreColor>, &setColor<&VxRunStyle::foreColor>>(ForeColor, kVxNamedColorType)
