@@ -121,8 +121,9 @@ bool VxPopupWidgetStack::openWithWidget(VxNameRef kind, VxPoint screen, VxArrayR
         auto made = std::make_unique<VxWidget>();
         made->setOwner(&ensureCurrentCard());
         VxWidget& widget = *made;
+        // Without its module there would be nothing to show and nothing to close it: the module's error stays pending.
         if (!widget.bindToKind(kind, nullptr))
-            VxErrorDiscard();
+            return false;
         m_widget = static_cast<VxWidget*>(VxControl::attachNew(std::move(made), VxPlacement::None, false).get());
         if (!m_widget)
             return VxErrorThrowGeneric(VxSTR("the popup widget has gone"));

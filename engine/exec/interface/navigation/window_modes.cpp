@@ -1,13 +1,14 @@
 #include "engine/exec/interface/navigation/window_modes.h"
-#include "foundation/error.h"
 #include "widget/popups.h"
 
 #include "engine/controls/button/button.h"
 #include "engine/drawing/redraw.h"
+#include "engine/exec/extensions/module_values.h"
 #include "engine/exec/interface/navigation/navigation.h"
 #include "engine/kernel/cursor.h"
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/input_state.h"
+#include "engine/kernel/util/value_helpers.h"
 #include "engine/objects/message_path.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
@@ -170,10 +171,12 @@ void VxInterfaceExecPopupWidget(VxExecutionContext& context, VxNameRef kind, std
 {
     const VxPoint location = at ? *at : VxUtilMakePoint(Vxmousex, Vxmousey);
     VxOwnedValue result;
-    if (!VxWidgetPopupAtLocation(kind, location, properties ? properties : kVxEmptyArray, result)) {
-        VxErrorDiscard();
+    if (!VxWidgetPopupAtLocation(kind, location, properties ? properties : kVxEmptyArray, result) ||
+        result == nullptr || VxUtilValueIsEmpty(result)) {
+        VxModuleRethrowErrorAsScriptError(context);
         context.setTheResultToCString("Cancel");
         return context.setItToEmpty();
     }
+    context.setTheResultToEmpty();
     context.setItToValue(result);
 }
