@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <limits>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -42,6 +43,11 @@ std::vector<std::unique_ptr<VxSocket>> Vxsockets;
 uint64_t Vxnextsocketserial = 1;
 bool Vxinreadypass = false;
 unsigned Vxpasseswithoutlook = 0;
+// The sweep runs before every socket statement and in every wait pass. Nothing can time out before the earliest
+// deadline that any request or connection had at the last whole sweep or was given since, and no socket can have
+// finished unless one closed or was emptied after closing: until then the sweep has nothing to do. A sweep that had to
+// pass over a waiting socket knows nothing of its deadlines, so the next one looks at everything again.
+double Vxsweepquietuntil = -std::numeric_limits<double>::infinity();
 bool Vxwatchstale = false;                   // What the sockets wait for may differ from what was last published.
 std::vector<VxSocketWatch> Vxpublishedwatch; // What the thread was last told.
 
@@ -283,6 +289,7 @@ VxSocket* VxSocketsOpen(VxNameRef name, bool datagram, VxObject* owner, VxNameRe
             return;
         if (waiting->isClosing()) {
             waiting->m_state = VxSocketState::ClosedWhileResolving;
+            VxSocketsNoteFinishing();
             return;
         }
         if (!found) {
@@ -350,6 +357,7 @@ void VxSocket::closeDescriptor()
     if (m_descriptor >= 0 && !m_sharedDescriptor)
         ::close(m_descriptor);
     m_descriptor = -1;
+    VxSocketsNoteFinishing();
     closePeers();
 }
 
@@ -449,6 +457,20 @@ double VxSocket::checkTimeout(double time, double earliest)
     return earliest;
 }
 
+double VxSocket::earliestDeadline() const
+{
+    double earliest = std::numeric_limits<double>::infinity();
+    if (m_accepting)
+        return earliest;
+    if (!m_connected && m_descriptor >= 0)
+        earliest = m_deadline;
+    for (const auto& reading : m_readQueue)
+        earliest = std::min(earliest, reading->deadline);
+    for (const auto& writing : m_writeQueue)
+        earliest = std::min(earliest, writing->deadline);
+    return earliest;
+}
+
 // Securing
 
 void VxSocket::secure(bool verify, VxNameRef host)
@@ -470,6 +492,7 @@ void VxSocket::secure(bool verify, VxNameRef host)
     // What came in the clear must not pass for what came under TLS.
     m_buffer.clear();
     m_start = m_searched = 0;
+    VxSocketsNoteFinishing();
     if (m_connected && m_descriptor >= 0 && driveHandshake() == Io::Failed)
         closeAndNotify();
     VxSocketsRefreshWatch();
@@ -502,16 +525,34 @@ std::optional<std::string> VxSocket::peerAddress() const
 void VxSocketsAdd(std::unique_ptr<VxSocket> socket)
 {
     Vxsockets.push_back(std::move(socket));
+    VxSocketsNoteFinishing();
     VxSocketsRefreshWatch();
+}
+
+void VxSocketsNoteDeadline(double deadline)
+{
+    Vxsweepquietuntil = std::min(Vxsweepquietuntil, deadline);
+}
+
+void VxSocketsNoteFinishing()
+{
+    Vxsweepquietuntil = -std::numeric_limits<double>::infinity();
 }
 
 double VxSocketsCheckTimeouts(double time)
 {
+    if (time <= Vxsweepquietuntil)
+        return std::min(time + Vxmaxwait, Vxsweepquietuntil);
+    // What the sockets report while they are looked at (a finished one's destruction closes its datagram peers) lowers
+    // this again.
+    Vxsweepquietuntil = std::numeric_limits<double>::infinity();
+    double quietUntil = Vxsweepquietuntil;
     double earliest = time + Vxmaxwait;
     bool removed = false;
     for (size_t index = 0; index < Vxsockets.size();) {
         VxSocket& socket = *Vxsockets[index];
         if (socket.isWaiting()) {
+            quietUntil = -std::numeric_limits<double>::infinity();
             ++index;
             continue;
         }
@@ -523,8 +564,10 @@ double VxSocketsCheckTimeouts(double time)
             continue;
         }
         earliest = socket.checkTimeout(time, earliest);
+        quietUntil = std::min(quietUntil, socket.earliestDeadline());
         ++index;
     }
+    Vxsweepquietuntil = std::min(Vxsweepquietuntil, quietUntil);
     if (removed)
         VxSocketsRefreshWatch();
     return earliest;

@@ -105,6 +105,8 @@ public:
 
     // Raises "socketTimeout" for what is overdue; gives the earliest deadline that is left.
     double checkTimeout(double now, double earliest);
+    // The earliest deadline of any of its requests, or of its connection, whether or not it is the one that counts now.
+    double earliestDeadline() const;
     // Whether the sweep may drop the record.
     bool isFinished() const;
 
@@ -217,6 +219,10 @@ std::string VxSocketsListOpen();
 bool VxSocketsAnyOpen();
 // The time-out sweep, which also drops finished sockets: gives the earliest deadline.
 double VxSocketsCheckTimeouts(double now);
+// What the sweep must hear of, so that it can skip its work while nothing can be due: each deadline that is set, and
+// each change that may leave a socket finished (closed, or emptied after closing).
+void VxSocketsNoteDeadline(double deadline);
+void VxSocketsNoteFinishing();
 void VxSocketsCloseForObject(const VxObject& object);
 
 // Tells the polling thread that what it watches has changed, starting it when it does not run yet. A running thread

@@ -5,6 +5,7 @@
 #include "engine/exec/context.h"
 #include "engine/kernel/settings/system.h"
 #include "engine/script/variable.h"
+#include "engine/system/sockets/socket.h"
 #include "engine/system/system.h"
 #include "foundation/data.h"
 #include "foundation/name.h"
@@ -19,9 +20,12 @@ inline double now()
     return VxSystemGetCurrentTime();
 }
 
+// Every deadline of a request or a connection is made here, so that the time-out sweep knows the earliest.
 inline double nextDeadline()
 {
-    return now() + Vxsockettimeoutinterval;
+    const double deadline = now() + Vxsockettimeoutinterval;
+    VxSocketsNoteDeadline(deadline);
+    return deadline;
 }
 
 inline void setResult(std::string_view text)

@@ -115,6 +115,8 @@ VxOwnedData VxSocket::takeBytes(size_t length, bool blocking, const VxSocketRead
     if (m_start == m_buffer.size()) {
         m_buffer.clear();
         m_start = 0;
+        if (m_descriptor < 0)
+            VxSocketsNoteFinishing();
     } else if (m_start >= kCompactionThreshold && m_start * 2 >= m_buffer.size()) {
         m_buffer.erase(0, m_start);
         m_start = 0;
