@@ -42,13 +42,19 @@ int32_t disableCount = 0;
 
 std::mutex callbackMutex;
 std::vector<std::function<void()>> scheduledCallbacks;
+// Raised under the mutex with each callback; a wait that finds it low takes no lock. A callback scheduled meanwhile
+// also breaks the wait, so the next pass runs it.
+std::atomic<bool> hasScheduledCallbacks{false};
 
 void runScheduledCallbacks()
 {
+    if (!hasScheduledCallbacks.load(std::memory_order_acquire))
+        return;
     std::vector<std::function<void()>> callbacks;
     {
         const std::lock_guard lock(callbackMutex);
         callbacks.swap(scheduledCallbacks);
+        hasScheduledCallbacks.store(false, std::memory_order_relaxed);
     }
     for (const auto& callback : callbacks)
         callback();
@@ -139,6 +145,7 @@ void VxPlatformScheduleCallback(std::function<void()> callback)
     {
         const std::lock_guard lock(callbackMutex);
         scheduledCallbacks.push_back(std::move(callback));
+        hasScheduledCallbacks.store(true, std::memory_order_release);
     }
     VxPlatformBreakWait();
 }

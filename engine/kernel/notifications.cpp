@@ -2,6 +2,7 @@
 
 #include "platform/wait.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -15,7 +16,12 @@ struct Posted {
     bool* isDone; // On the stack of a poster that waits; null when nobody does.
 };
 
-using Queue = std::deque<Posted>;
+struct Queue {
+    std::deque<Posted> entries;
+    // Changed under the mutex; read without it, so that a wait pass with nothing posted takes no lock. A post that
+    // races with that look wakes the wait, and the next pass sees it.
+    std::atomic<size_t> count{0};
+};
 
 struct Mailbox {
     std::mutex mutex; // Guards every member, and the flags of the waiting posters.
@@ -33,11 +39,14 @@ Mailbox& mailbox = *new Mailbox;
 
 std::optional<Posted> takeFirst(Queue& queue)
 {
-    const std::lock_guard lock(mailbox.mutex);
-    if (queue.empty())
+    if (queue.count.load(std::memory_order_acquire) == 0)
         return std::nullopt;
-    Posted first = std::move(queue.front());
-    queue.pop_front();
+    const std::lock_guard lock(mailbox.mutex);
+    if (queue.entries.empty())
+        return std::nullopt;
+    Posted first = std::move(queue.entries.front());
+    queue.entries.pop_front();
+    queue.count.store(queue.entries.size(), std::memory_order_release);
     return first;
 }
 
@@ -76,7 +85,9 @@ bool enqueue(VxNotifyQueue queue, Posted posted)
         const std::lock_guard lock(mailbox.mutex);
         if (!mailbox.isOpen)
             return false;
-        mailbox.queue(queue).push_back(std::move(posted));
+        Queue& entered = mailbox.queue(queue);
+        entered.entries.push_back(std::move(posted));
+        entered.count.store(entered.entries.size(), std::memory_order_release);
     }
     VxNotifyWakeUp();
     return true;
