@@ -20,7 +20,6 @@ namespace {
 
 constexpr uint32_t kSecondClick = 1;
 constexpr uint32_t kThirdClick = 2;
-constexpr int32_t kButtonCount = 16;
 
 uint32_t repeatedClicks = 0;
 uint32_t lastReleaseTime = 0;
@@ -51,7 +50,7 @@ void deliver(VxStack& stack, const VxMouseFocusEvent& event)
 
 void countClick(const VxMousePressEvent& event)
 {
-    const uint16_t buttonBit = event.button >= 0 && event.button < kButtonCount ? 1 << event.button : 0;
+    const uint16_t buttonBit = event.button >= 0 && event.button < kVxMouseButtonCount ? 1 << event.button : 0;
     if (event.state != VxMousePressState::Pressed) {
         Vxbuttonstate &= ~buttonBit;
         lastReleaseTime = event.time;

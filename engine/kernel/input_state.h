@@ -23,6 +23,8 @@ constexpr uint32_t HorizontalPositive = 0xFF1F;
 inline uint32_t Vxeventtime = 0; // Milliseconds.
 inline uint16_t Vxmodifierstate = 0;
 inline uint16_t Vxbuttonstate = 0; // Bit n is set while button n + 1 is held.
+// The buttons that the mask can hold, counted from 1.
+constexpr uint16_t kVxMouseButtonCount = 16;
 inline int16_t Vxmousex = 0;
 inline int16_t Vxmousey = 0;
 inline int16_t Vxclickx = 0;

@@ -31,8 +31,6 @@ namespace {
 
 constexpr double kClickHoldTime = 0.2;
 constexpr double kBeepInterval = 0.5;
-// The button mask has one bit for each button.
-constexpr uint32_t kMostButtons = 16;
 
 // The state of the mouse and the modifiers that a simulation changes and puts back.
 class SimulatedInput {
@@ -104,7 +102,7 @@ void startMove(VxExecutionContext& context, VxObject& object, std::vector<VxPoin
 
 void VxInterfaceExecClickCmd(VxExecutionContext& context, uint32_t button, VxPoint location, uint16_t modifiers)
 {
-    if (button == 0 || button > kMostButtons)
+    if (button == 0 || button > kVxMouseButtonCount)
         return context.throwError(VxExecErrors::ClickButtonNumber);
     VxStack* stack = Vxdefaultstack;
     if (!hasOpenWindow(stack))
@@ -146,7 +144,7 @@ void VxInterfaceExecClickCmd(VxExecutionContext& context, uint32_t button, VxPoi
 
 void VxInterfaceExecDrag(VxExecutionContext& context, uint32_t button, VxPoint start, VxPoint end, uint16_t modifiers)
 {
-    if (button == 0 || button > kMostButtons)
+    if (button == 0 || button > kVxMouseButtonCount)
         return context.throwError(VxExecErrors::DragButtonNumber);
     // Unlike a click, a drag needs no window: the stack hears of it all the same.
     VxStack* stack = Vxdefaultstack;

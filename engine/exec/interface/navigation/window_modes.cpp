@@ -15,9 +15,6 @@
 
 namespace {
 
-// The button mask has one bit for each button.
-constexpr uint16_t kHeldButtonBits = 16;
-
 struct WindowPlace {
     VxRectangle reference;
     VxStack* parent = nullptr;
@@ -86,7 +83,7 @@ void releaseHeldButtons(VxStack& pressed)
 {
     const VxObjectPin pin(pressed);
     const uint16_t held = Vxbuttonstate;
-    for (uint16_t button = 1; button <= kHeldButtonBits; ++button) {
+    for (uint16_t button = 1; button <= kVxMouseButtonCount; ++button) {
         if ((held & (1u << (button - 1))) != 0)
             pressed.mouseUp(button, false);
     }
@@ -165,7 +162,7 @@ void VxInterfaceExecPopupButton(VxExecutionContext& context, VxObject& target, s
         button->popUpAt(*Vxmousestack);
 }
 
-// What the widget leaves when it closes goes into "it"; "Cancel" is the result when it could not open.
+// What the widget leaves when it closes goes into "it"; "Cancel" is the result when it could not open or left nothing.
 void VxInterfaceExecPopupWidget(VxExecutionContext& context, VxNameRef kind, std::optional<VxPoint> at,
                                 VxArrayRef properties)
 {
