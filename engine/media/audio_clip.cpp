@@ -69,6 +69,15 @@ void releaseSound()
     VxPlatformSoundRelease(std::exchange(currentSound, nullptr));
 }
 
+// A sound still playing when the engine closes stops without a word, and the clip made for it goes while the screen
+// that holds its timer is still there.
+const VxShutdownStep stopSound{VxShutdownStage::Objects, [] {
+                                   if (Vxplayingaudioclip)
+                                       Vxplayingaudioclip->stop();
+                                   Vxplayingaudioclip = nullptr;
+                                   disposableClip.reset();
+                               }};
+
 void sendPlayStopped(VxStack* stack, const VxAudioClip& clip)
 {
     if (VxCard* card = stack && stack->isOpen() ? stack->getCurrentCard() : nullptr)
