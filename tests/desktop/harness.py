@@ -3,6 +3,7 @@ import contextlib
 import os
 import queue
 import re
+import select
 import subprocess
 import tempfile
 import threading
@@ -57,13 +58,7 @@ class Desktop:
     def __init__(self, add_cleanup):
         home = tempfile.TemporaryDirectory(prefix="norvane-desktop-")
         add_cleanup(home.cleanup)
-        server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", SCREEN, "-nolisten", "tcp", "-noreset"],
-                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        add_cleanup(server.wait)
-        add_cleanup(server.terminate)  # So it removes its socket.
-        with server.stdout:
-            display = server.stdout.readline().strip()
-        assert display, "the X server did not start"
+        display = self._start_server(add_cleanup)
 
         kept = {name: value for name, value in os.environ.items() if name == "PATH" or name.endswith("SAN_OPTIONS")}
         self.environment = dict(kept, DISPLAY=f":{display}", HOME=home.name, LANG="C.UTF-8", TZ="UTC", NO_AT_BRIDGE="1",
@@ -72,6 +67,23 @@ class Desktop:
         ready = os.path.join(home.name, "ready")
         add_cleanup(stop, self.spawn("openbox", "--config-file", f"{FOLDER}/openbox.xml", "--startup", f"touch {ready}"))
         wait_for(lambda: os.path.exists(ready), "the window manager")
+
+    @staticmethod
+    def _start_server(add_cleanup):
+        """The number of the display of a new X server. A server that has not said it within the patience is let go
+        and another started: on a crowded machine one may now and then never get going."""
+        for _ in range(3):
+            server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", SCREEN, "-nolisten", "tcp",
+                                       "-noreset"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            add_cleanup(server.wait)
+            add_cleanup(server.terminate)  # So it removes its socket.
+            with server.stdout:
+                said, _, _ = select.select([server.stdout], [], [], PATIENCE_SECONDS)
+                display = server.stdout.readline().strip() if said else ""
+            if display:
+                return display
+            server.terminate()
+        raise AssertionError("the X server did not start")
 
     def spawn(self, *command):
         return subprocess.Popen(command, env=self.environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
