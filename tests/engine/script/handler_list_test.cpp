@@ -51,6 +51,7 @@ TEST(HandlerList, ReportsMalformedHandlers)
         {"private getprop size\nend size", "165"},
         {"private on test\npass test\nend test", "472 166 165"},
         {"local a\nlocal A", "220 172"},
+        {"\"open", "268 163"},
     };
     for (const auto& [script, codes] : cases)
         EXPECT_EQ(parseErrorsOf(script), codes) << script;
@@ -79,6 +80,25 @@ TEST(HandlerList, ReportsMalformedStatements)
         {"try\ncatch a\ncatch b\nend try", "219"},
         {"exit other", "97"},
         {"pass other", "269"},
+        {"if (\nend if", "114 184"},
+        {"repeat\nthen\nend repeat", "325"},
+        {"repeat\n(\nend repeat", "334"},
+        {"repeat with\nend repeat", "338"},
+        {"repeat with pi = 1 to 2\nend repeat", "330"},
+        {"repeat with i\nend repeat", "332"},
+        {"repeat with i = (\nend repeat", "114 328"},
+        {"repeat with i = 1 from 2\nend repeat", "336"},
+        {"repeat with i = 1 to (\nend repeat", "114 327"},
+        {"switch (\nend switch", "114 410"},
+        {"switch\n(\nend switch", "413"},
+        {"switch\nend other", "414"},
+        {"throw (", "114 419"},
+        {"try\nthen\nend try", "425"},
+        {"try\n(\nend try", "427"},
+        {"try\nend other", "428"},
+        {"get x[]", "117 442 117 147"},
+        {"type \"a\" with shiftkey, 3", "393"},
+        {"enable button 1 2", "398 79"},
     };
     for (const auto& [lines, codes] : cases)
         EXPECT_EQ(parseErrorsOf(inHandler(lines)), codes + " 166 165") << lines;
