@@ -68,6 +68,7 @@ public:
     void SetCantModify(bool cantModify);
     void SetDecorations(std::optional<uint16_t> decorations);
     void SetIconic(bool iconic);
+    void SetIcon(uint32_t imageId);
     void SetFullscreen(bool fullscreen);
     void SetMenubar(VxNameRef name);
     void SetEditMenus(bool editMenus);

@@ -116,6 +116,17 @@ void VxStack::SetIconic(bool iconic)
         iconic ? Vxscreen->iconifyWindow(window) : Vxscreen->uniconifyWindow(window);
 }
 
+// A closed stack keeps the icon that it has; an open one takes up the new image at once.
+void VxStack::SetIcon(uint32_t imageId)
+{
+    if (!isOpen() || imageId == m_windowSettings.iconId)
+        return;
+    m_windowSettings.iconId = imageId;
+    if (m_openIcon)
+        std::exchange(m_openIcon, nullptr)->close();
+    openIcon();
+}
+
 void VxStack::SetFullscreen(bool fullscreen)
 {
     if (!setStackFlag(VxStackTraits::Fullscreen, fullscreen))

@@ -75,11 +75,6 @@ bool getIconic(const VxStack& stack)
     return stack.getState(VxStackState::Iconic);
 }
 
-void setIcon(VxStack& stack, uint32_t imageId)
-{
-    stack.windowSettings().iconId = imageId;
-}
-
 void setTitle(VxStack& stack, VxStringRef title)
 {
     stack.windowSettings().title = VxRetained(title);
@@ -168,7 +163,7 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getTrait<VxStackTraits::Fullscreen>, &VxStack::SetFullscreen>(Fullscreen),
 
     property<&getIconic, &VxStack::SetIconic>(Iconic),
-    property<&getSetting<&Settings::iconId>, &setIcon>(Icon),
+    property<&getSetting<&Settings::iconId>, &VxStack::SetIcon>(Icon),
     property<&getSetting<&Settings::title>, &setTitle>(Label),
     property<&getUnicodeTitle, &setUnicodeTitle>(UnicodeLabel),
     property<&getSetting<&Settings::documentFileName>, &setDocumentFileName>(DocumentFilename),
