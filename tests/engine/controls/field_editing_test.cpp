@@ -15,6 +15,7 @@ constexpr uint32_t kBackspace = 0xFF08;
 constexpr uint32_t kReturn = 0xFF0D;
 constexpr uint32_t kLeft = 0xFF51;
 constexpr uint32_t kRight = 0xFF53;
+constexpr uint32_t kUp = 0xFF52;
 constexpr uint32_t kDown = 0xFF54;
 constexpr uint32_t kEnd = 0xFF57;
 constexpr uint32_t kHome = 0xFF50;
@@ -565,3 +566,107 @@ TEST(FieldComposition, ReplacesComposedTextUntilItIsCommitted)
 }
 
 } // namespace
+
+TEST(FieldEditing, TypingElsewhereOrExtendingEndsTheTypingStep)
+{
+    const EditedField field("one two", 3);
+    field.type("ab");
+    field.select(0, 0);
+    field.type("X");
+    Vxundos.undo();
+    EXPECT_EQ(field.text(), "oneab two") << "Only the typing at the new place is undone.";
+    Vxundos.undo();
+    EXPECT_EQ(field.text(), "Xoneab two") << "The first step is gone; the second undo redoes.";
+    field.type("y");
+    ASSERT_TRUE(field->hasUndoStep());
+    field.press(kLeft, VxModifiers::Shift);
+    EXPECT_EQ(field.selection(), "0-1");
+    EXPECT_FALSE(field->hasUndoStep()) << "Extending the selection by keys clears the undo list.";
+}
+
+// The remembered column survives a shorter line between.
+TEST(FieldKeys, UpAndDownKeepTheColumn)
+{
+    const EditedField field("hello world\nab\nhello world", 8);
+    field.press(kDown);
+    EXPECT_EQ(field.selection(), "14-14");
+    field.press(kDown);
+    EXPECT_EQ(field.selection(), "23-23");
+    field.press(kUp);
+    field.press(kUp);
+    EXPECT_EQ(field.selection(), "8-8");
+}
+
+// Control-O leaves the caret before the break; Tab inserts a tab where the field has tab stops of its own, once
+// "tabKey" passes.
+TEST(FieldKeys, OpensALineAndTabsWithOwnTabStops)
+{
+    const EditedField field("abcd", 2);
+    field.press('O', VxModifiers::Control);
+    EXPECT_EQ(field.text(), "ab\ncd");
+    EXPECT_EQ(field.selection(), "2-2");
+    setScript(*field, logging("tabKey", "\"k\"", "pass tabKey"));
+    ASSERT_TRUE(field->setPropertyFromText(VxPropertyId::TabStops, VxSTR("40")));
+    field.press(0xFF09);
+    EXPECT_EQ(field.text(), "ab\t\ncd");
+    EXPECT_EQ(takeLog(), "k ");
+}
+
+TEST(FieldKeys, ArrowsMoveTheHiliteOfALockedList)
+{
+    TestField field;
+    field.show("one\ntwo\nthree");
+    field.setFlag(VxFieldFlags::ListBehavior);
+    field->setFlag(VxFieldFlags::LockText, true);
+    field->hiliteLineNumbers(std::vector<uint32_t>{1}, false);
+    setScript(*field, logging("selectionChanged", "the hilitedLines of me"));
+    Vxmodifierstate = 0;
+    EXPECT_TRUE(field->keyDown(kVxEmptyString, kDown));
+    EXPECT_EQ(field->getHilitedLines(), std::vector<uint32_t>{2});
+    EXPECT_EQ(takeLog(), "2 ");
+    EXPECT_TRUE(field->keyDown(kVxEmptyString, kBackspace));
+    EXPECT_EQ(VxStringConvertToUTF8(field->GetText(0)), "one\ntwo\nthree");
+}
+
+// Without its scrollbar the wheel does nothing; with Shift the vertical wheel scrolls across by 15 percent, and
+// "scrollbarDrag" goes out twice: from the scroll and from the wheel.
+TEST(FieldScrolling, TheWheelScrollsByAPartOfTheTextArea)
+{
+    std::string lines;
+    for (int line = 0; line < 100; ++line)
+        lines += std::string(200, 'w') + "\n";
+    TestField field;
+    field.show(lines);
+    ASSERT_TRUE(field->setPropertyFromText(VxPropertyId::DontWrap, VxSTR("true")));
+    field->keyDown(kVxEmptyString, 0xFF1C);
+    EXPECT_EQ(field->getVScroll(), 0);
+    ASSERT_TRUE(field->setPropertyFromText(VxPropertyId::VScrollbar, VxSTR("true")));
+    ASSERT_TRUE(field->setPropertyFromText(VxPropertyId::HScrollbar, VxSTR("true")));
+    setScript(*field, logging("scrollbarDrag", "param(1)"));
+    field->keyDown(kVxEmptyString, 0xFF1C);
+    const int32_t step = field->getTextRect().height * 15 / 100;
+    EXPECT_EQ(field->getVScroll(), step);
+    EXPECT_EQ(takeLog(), std::to_string(step) + " " + std::to_string(step) + " ");
+    Vxmodifierstate = VxModifiers::Shift;
+    EXPECT_GT(field->getTextWidth(), field->getTextRect().width);
+    field->keyDown(kVxEmptyString, 0xFF1C);
+    Vxmodifierstate = 0;
+    const int32_t across = field->getTextRect().width * 15 / 100;
+    EXPECT_EQ(field->getHScroll(), across);
+    EXPECT_EQ(field->getVScroll(), step);
+    EXPECT_EQ(takeLog(), std::to_string(across) + " " + std::to_string(across) + " ");
+}
+
+TEST(FieldSelection, ATripleClickSelectsTheLineWithItsBreak)
+{
+    const EditedField field("one two\nthree", 0);
+    VxParagraph& first = *field.paragraphs().first();
+    const VxTextPoint origin = field->getParagraphOrigin(first);
+    Vxmousex = int16_t(origin.x + 30);
+    Vxmousey = int16_t(origin.y + 3);
+    Vxtripleclick = true;
+    field->mouseDown(1);
+    field->mouseUp(1, false);
+    Vxtripleclick = false;
+    EXPECT_EQ(field.selection(), "0-8");
+}
