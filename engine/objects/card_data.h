@@ -26,9 +26,6 @@ public:
 
     bool getHilite() const { return m_hilite != 0; }
     void setHilite(bool hilite) { m_hilite = hilite; }
-    // A button may show a hilite as "mixed" (2); a file keeps only whether it is on.
-    uint8_t getHiliteState() const { return m_hilite; }
-    void setHiliteState(uint8_t state) { m_hilite = state; }
 
     // There is always at least one. Giving the list its owner is left to the field.
     const std::shared_ptr<VxParagraphList>& getParagraphs();
@@ -43,7 +40,7 @@ private:
     void convertLegacyText();
 
     uint32_t m_cardId = 0;
-    uint8_t m_hilite = 0;
+    bool m_hilite = false;
     std::string m_legacyText; // Very old files hold plain native text. It is kept until the paragraphs are needed.
     std::shared_ptr<VxParagraphList> m_paragraphs;
 };

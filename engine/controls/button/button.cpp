@@ -327,27 +327,27 @@ VxCardData& VxButton::findCardHilite(uint32_t cardId)
 
 VxTriState VxButton::getCardHilite(uint32_t cardId)
 {
-    return VxTriState(std::min<uint8_t>(findCardHilite(cardId).getHiliteState(), uint8_t(VxTriState::Mixed)));
+    return findCardHilite(cardId).getHilite() ? VxTriState::True : VxTriState::False;
 }
 
 bool VxButton::setCardHilite(uint32_t cardId, VxTriState value)
 {
-    VxCardData& record = findCardHilite(cardId);
-    record.setHiliteState(uint8_t(value));
+    // "mixed" is only a look of the open button: the record keeps it as on.
+    findCardHilite(cardId).setHilite(value != VxTriState::False);
     const VxCard* card = getCard();
     const bool isCurrent = cardId == 0 || (card && card->getId() == cardId);
     if (!isCurrent || !isOpen())
         return false;
     const uint32_t before = m_state & (VxObjectState::Hilited | VxButtonState::Mixed);
-    applyShownHilite();
+    setState(VxObjectState::Hilited, value == VxTriState::True);
+    setState(VxButtonState::Mixed, value == VxTriState::Mixed);
     return (m_state & (VxObjectState::Hilited | VxButtonState::Mixed)) != before;
 }
 
 void VxButton::applyShownHilite()
 {
-    const VxTriState value = getCardHilite(0);
-    setState(VxObjectState::Hilited, value == VxTriState::True);
-    setState(VxButtonState::Mixed, value == VxTriState::Mixed);
+    setState(VxObjectState::Hilited, getCardHilite(0) == VxTriState::True);
+    setState(VxButtonState::Mixed, false);
 }
 
 void VxButton::setHilite(uint32_t cardId, VxTriState value)

@@ -132,15 +132,24 @@ TEST(Buttons, SaveOnlyTheHiliteOfTheCardAsked)
     EXPECT_EQ(countHiliteRecords(stack->getCard()->getId()), 1u);
 }
 
-TEST(Buttons, KeepMixedInMemoryAndTrueOnDisk)
+TEST(Buttons, ShowMixedButKeepItAsOn)
 {
     std::string bytes;
     {
         const TestStack saved({}, "Saved");
         saved->setScriptOnly(false);
         VxButton& button = attach(*saved->getCard(), std::make_unique<VxButton>(), "b");
+        button.open();
         configure(button, {{Hilite, "mixed"}});
-        EXPECT_EQ(textOf(button, Hilite), "mixed");
+        EXPECT_TRUE(button.getState(VxButtonState::Mixed));
+        EXPECT_FALSE(button.isHilitedShown());
+        EXPECT_EQ(textOf(button, Hilite), "true");
+        // Opened again, the button shows what it keeps.
+        button.close();
+        button.open();
+        EXPECT_FALSE(button.getState(VxButtonState::Mixed));
+        EXPECT_TRUE(button.isHilitedShown());
+        button.close();
         bytes = stackToBytes(*saved, 8000);
     }
     const LoadedStack loaded = stackFromBytes(bytes);
