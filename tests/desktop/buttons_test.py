@@ -95,6 +95,41 @@ class Buttons(DesktopTest):
         application.expect("menuPick Quit")
 
 
+FAMILY = """
+on setUp
+   -- A click gives the focus to a button only outside the Macintosh look.
+   set the lookAndFeel to "Windows 95"
+   set the doubleClickInterval to 1
+   repeat with i = 1 to 3
+      create button "R" & i
+      set the style of it to "radiobutton"
+      set the family of it to 3
+      set the rect of it to 10, 40 * i - 30, 110, 40 * i - 6
+   end repeat
+   set the family of button "R3" to 0
+end setUp
+
+on mouseUp b
+   report the short name of the target && the hilite of button "R1" && the hilite of button "R2" && \
+         the hilite of button "R3"
+end mouseUp
+"""
+
+
+class Families(DesktopTest):
+    def test_a_click_leaves_one_member_of_a_family_hilited(self):
+        application, window = self.open_script(FAMILY)
+        window.click(40, 20)
+        application.expect("R1 true false false")
+        window.click(40, 100)
+        application.expect("R3 true false true")
+        window.click(40, 60)
+        application.expect("R2 false true true")
+        # The space bar works the focused button as a click does.
+        self.desktop.key("space")
+        application.expect("R2 false true true")
+
+
 COMBO = """
 on setUp
    set the lookAndFeel to "Windows 95"
