@@ -70,7 +70,7 @@ VxButton::VxButton(const VxButton& source)
       m_pickByName(source.m_pickByName)
 {
     if (source.m_icons) {
-        m_icons = std::make_unique<IconSet>();
+        m_icons = std::make_unique<VxButtonIconSet>();
         m_icons->ids = source.m_icons->ids;
     }
     for (const std::shared_ptr<VxCardData>& hilite : source.m_cardHilites)

@@ -120,6 +120,12 @@ struct VxMenuGesture {
 };
 inline VxMenuGesture Vxmenugesture;
 
+// The images a button shows by its state, by id in the order of VxButtonIconSlot, and the one shown now.
+struct VxButtonIconSet {
+    std::array<uint32_t, 6> ids{};
+    VxHandleOf<VxControl> shown;
+};
+
 class VxButton final : public VxControl {
 public:
     static constexpr uint16_t kNoTab = 0xFFFF;
@@ -347,11 +353,6 @@ private:
     friend class VxButtonMenuBuilder;
     friend class VxButtonPainter;
 
-    struct IconSet {
-        std::array<uint32_t, 6> ids{};
-        VxHandleOf<VxControl> shown;
-    };
-
     uint32_t storedCardId(uint32_t cardId) const;
     VxCardData& findCardHilite(uint32_t cardId);
     void applyShownHilite();
@@ -383,7 +384,7 @@ private:
     void registerMenuAccelerators();
     void unregisterMenuAccelerators();
 
-    std::unique_ptr<IconSet> m_icons;
+    std::unique_ptr<VxButtonIconSet> m_icons;
     VxOwnedString m_label;
     VxOwnedName m_menuName;
     VxOwnedString m_menuText;

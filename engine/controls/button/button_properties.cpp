@@ -528,7 +528,7 @@ void VxButton::SetIconGravity(uint8_t gravity)
 void VxButton::setIcon(VxButtonIconSlot slot, const VxButtonIcon& icon)
 {
     if (!m_icons)
-        m_icons = std::make_unique<IconSet>();
+        m_icons = std::make_unique<VxButtonIconSet>();
     uint32_t id = icon.id;
     if (icon.name) {
         VxOwnedName name;

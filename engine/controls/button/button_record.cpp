@@ -119,7 +119,7 @@ VxIOStatus VxButton::load(VxFileHandle& file, uint32_t version)
     if (version > kLastVersionWithTwoIcons) {
         if (getFlag(Flags::HasIcons)) {
             if (!m_icons)
-                m_icons = std::make_unique<IconSet>();
+                m_icons = std::make_unique<VxButtonIconSet>();
             auto& ids = m_icons->ids;
             VX_IO_TRY(VxIoReadIntegers(file, ids[0], ids[1], ids[2], ids[3], ids[4]));
         }
@@ -131,7 +131,7 @@ VxIOStatus VxButton::load(VxFileHandle& file, uint32_t version)
         const bool hasAny = icon != 0 || hiliteIcon != 0;
         setFlag(Flags::HasIcons, hasAny);
         if (hasAny) {
-            m_icons = std::make_unique<IconSet>();
+            m_icons = std::make_unique<VxButtonIconSet>();
             m_icons->ids[size_t(VxButtonIconSlot::Icon)] = icon;
             m_icons->ids[size_t(VxButtonIconSlot::Hilite)] = hiliteIcon;
         }
@@ -209,7 +209,7 @@ VxIOStatus VxButton::loadExtendedData(VxObjectInputStream& stream, uint32_t vers
         VX_IO_TRY(stream.readUInt32(hover));
         length -= 4;
         if (hover != 0) {
-            m_icons = std::make_unique<IconSet>();
+            m_icons = std::make_unique<VxButtonIconSet>();
             m_icons->ids[size_t(VxButtonIconSlot::Hover)] = hover;
         }
     }
