@@ -118,13 +118,15 @@ void VxPlatformHandleKey(VxPlatformWindow& window, const VxKeyChanged& event)
 {
     const VxOwnedWindow grip = VxOwnedWindow::retained(&window);
     VxPlatformHandleModifiersChanged(VxPlatformMapModifierFlags(modifiersAfter(event)));
-    const bool isKey = event.symbol != 0 && findModifierKey(event.symbol) == nullptr;
+    const bool isModifierKey = findModifierKey(event.symbol) != nullptr;
+    const bool isKey = event.symbol != 0 && !isModifierKey;
     const VxKeyPress key = mapKey(event);
 
     if (isKey && event.isDown)
         VxEngineHandleRawKeyDown(key);
     const bool isTaken = offerToInputMethod(window, event);
-    if (isKey && !event.isDown)
+    // A release owes the key-ups even when its key means nothing now, as after the layout changed while it was held.
+    if (!event.isDown && !isModifierKey)
         VxEngineHandleKeyUp(window);
     else if (isKey && !isTaken)
         VxEngineHandleKeyDown(window, key);

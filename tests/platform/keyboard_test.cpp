@@ -91,6 +91,13 @@ TEST_F(Keyboard, EveryKeyDownHasItsKeyUp)
     }
 }
 
+TEST_F(Keyboard, AReleaseWhoseKeyLostItsSymbolStillEndsTheKey)
+{
+    desktop->post(&window, VxKeyChanged{.isDown = true, .symbol = 0xE9, .character = U'é'});
+    desktop->post(&window, VxKeyChanged{.isDown = false});
+    EXPECT_EQ(heard(), "A key [é] e9, A keyUp [é] e9");
+}
+
 TEST_F(Keyboard, AModifierChangesTheStateAndSendsNoKey)
 {
     desktop->post(&window, VxKeyChanged{.isDown = true, .modifiers = VxBackendModifiers::CapsLock, .symbol = 0xFFE9});

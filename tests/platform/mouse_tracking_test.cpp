@@ -71,6 +71,20 @@ TEST_F(Mouse, APressHoldsTheMouseForItsWindow)
     EXPECT_EQ(Vxbuttonstate, 0);
 }
 
+TEST_F(Mouse, TheSecondPressOfADoubleClickHoldsTheMouseToo)
+{
+    desktop->click();
+    desktop->press();
+    desktop->moveTo(350, 90);
+    desktop->release();
+    EXPECT_EQ(heard(), "A down 1, A up 1, A doubleDown 1, A release 1");
+    desktop->moveTo(110, 120);
+    desktop->click();
+    desktop->moveTo(115, 120);
+    EXPECT_EQ(heard(), "A down 1, A up 1");
+    EXPECT_EQ((VxPoint{Vxmousex, Vxmousey}), (VxPoint{15, 20}));
+}
+
 TEST_F(Mouse, AGrabMakesAReleaseOutsideAClick)
 {
     desktop->press();

@@ -683,8 +683,8 @@ bool VxCard::mouseUp(uint16_t button, bool releasedOutside)
 bool VxCard::doubleDown(uint16_t button)
 {
     const VxObjectPin pin(*this);
+    m_focus.mousePressed = true;
     if (VxControl* focused = m_focus.mouse.get()) {
-        m_focus.mousePressed = true;
         const VxObjectPin focusedPin(*focused);
         if (!focused->doubleDown(button) && toolOf(*this) == Browse)
             sendMessageWithNumbers(VxNames::MouseDoubleDown, {kLeftButton});
@@ -706,8 +706,8 @@ bool VxCard::doubleDown(uint16_t button)
 bool VxCard::doubleUp(uint16_t button)
 {
     const VxObjectPin pin(*this);
+    m_focus.mousePressed = false;
     if (VxControl* focused = m_focus.mouse.get()) {
-        m_focus.mousePressed = false;
         const VxObjectPin focusedPin(*focused);
         return focused->doubleUp(button);
     }
