@@ -23,6 +23,7 @@ VxSyntaxRegister VxSyntaxOperand::compile(VxSyntaxFactory& factory) const
     case Kind::Node: return m_compileNode(m_list, factory);
     case Kind::Operands: {
         std::vector<VxSyntaxRegister> elements;
+        elements.reserve(m_operands.size());
         for (const VxSyntaxOperand& element : m_operands)
             elements.push_back(element.compile(factory));
         return factory.pushList(elements);
