@@ -35,6 +35,9 @@ TEST(StandardModules, Arithmetic)
               {"VxArithmeticEvalMinusNumber", {INT32_MIN}, "2147483648.0"},
               {"VxArithmeticEvalNumberModNumber", {-7, 3}, "-1.0"},
               {"VxArithmeticEvalNumberWrapNumber", {6, -3}, "3.0"},
+              {"VxArithmeticEvalNumberWrapNumber", {7, 3}, "1.0"},
+              {"VxArithmeticEvalNumberWrapNumber", {-7, 3}, "-1.0"},
+              {"VxArithmeticEvalNumberModNumber", {7, -3}, "1.0"},
               {"VxArithmeticEvalIntegerWrapInteger", {-4, 3}, "-1"},
               {"VxArithmeticEvalIntegerWrapInteger", {0, 5}, "0"},
               {"VxArithmeticEvalIntegerWrapInteger", {1, 0}, "error: division by zero"},
@@ -50,6 +53,8 @@ TEST(StandardModules, Arithmetic)
           });
     check("bitwise", {
                          {"VxBitwiseEvalBitwiseShiftLeft", {1, 31}, "error: overflow in bitwise operation"},
+                         {"VxBitwiseEvalBitwiseShiftLeft", {1, 30}, "1073741824"},
+                         {"VxBitwiseEvalBitwiseShiftRight", {-8, 100}, "-1"},
                          {"VxBitwiseEvalBitwiseShiftLeft", {-1, 100}, "-2147483648"},
                          {"VxBitwiseEvalBitwiseShiftRight", {-8, 1}, "-4"},
                      });
@@ -98,6 +103,8 @@ TEST(StandardModules, Chunks)
                           {"VxCodeunitFetchCodeunitRangeOf", {1, -7, "abcde"}, kOutOfRange},
                           {"VxCodeunitStoreCodeunitRangeOf", {"X", 4, 2, "abcde"}, "'abcXde'"},
                           {"VxCodeunitExecDeleteCodeunitRangeOf", {2, -2, "abcd"}, "'ad'"},
+                          {"VxCodeunitStoreCodeunitOf", {"XY", 2, "abc"}, "'aXYc'"},
+                          {"VxCodeunitFetchCodeunitRangeOf", {4, 2, "abcde"}, "''"},
                           {"VxCodeunitEvalOffsetOfCodeunitsAfter", {false, "b", 2, "abcb"}, "2"},
                           {"VxCodeunitEvalOffsetOfCodeunitsBefore", {false, "b", 0, "abcb"}, kOutOfRange},
                           {"VxCodeunitEvalOffsetOfCodeunits", {true, "", "abcb"}, "0"},
@@ -131,6 +138,7 @@ TEST(StandardModules, Chunks)
                       {"VxStringEvalCodeOfChar", {"\U0001F600"}, "128512"},
                       {"VxStringEvalCodeOfChar", {"e\u0301"}, "error: not a single code character"},
                       {"VxStringEvalCharWithCode", {128512}, "'\U0001F600'"},
+                      {"VxStringEvalCharWithCode", {0xD800}, "'\xED\xA0\x80'"},
                       {"VxStringEvalCharWithCode", {0x110000}, "error: code out of range"},
                   });
     check("string", {
@@ -153,6 +161,9 @@ TEST(StandardModules, Collections)
                       {"VxListStoreAfterElementOf", {9, 0, items}, "[9 1 2 3 2]"},
                       {"VxListStoreBeforeElementOf", {9, 5, items}, "[1 2 3 2 9]"},
                       {"VxListStoreBeforeElementOf", {9, 0, items}, kOutOfRange},
+                      {"VxListStoreIndexOf", {9, items, 2}, "[1 9 3 2]"},
+                      {"VxListEvalIndexOfElementBefore", {false, 2, 5, items}, "4"},
+                      {"VxListEvalIndexOfElementAfter", {false, 2, 6, items}, kOutOfRange},
                       {"VxListSpliceAfter", {items, list({})}, "[1 2 3 2]"},
                       {"VxListExecPopElement", {true, items}, "[2 3 2] 1"},
                       {"VxListExecPopElement", {true, list({})}, "error: pop from empty list"},
