@@ -144,7 +144,7 @@ void VxEditableImageRep::constrainToSquare()
 
 bool VxEditableImageRep::mouseMove(int16_t x, int16_t y)
 {
-    m_point = VxUtilMakePoint(x - m_image.getRect().x, y - m_image.getRect().y);
+    m_point = m_mouse = VxUtilMakePoint(x - m_image.getRect().x, y - m_image.getRect().y);
     if (m_stroke) {
         redraw(continueStroke());
         return true;

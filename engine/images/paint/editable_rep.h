@@ -116,6 +116,7 @@ private:
     std::optional<VxTool> m_stroke; // The tool whose stroke is under way.
     bool m_isErasing = false;       // The stroke was begun with the right button.
     VxPoint m_point{};
+    VxPoint m_mouse{}; // Where the mouse last was, before a tool constrained it to a direction.
     VxPoint m_anchor{};
     VxImageBitmap m_snapshot; // Without the shape that is being dragged out.
     VxRectangle m_shapeRect{};

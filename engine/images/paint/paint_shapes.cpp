@@ -139,6 +139,8 @@ void VxEditableImageRep::fillAndStrokeShape(VxGPathRef path)
 
 VxRectangle VxEditableImageRep::drawLine()
 {
+    // From the mouse each time: a direction taken again from a point already put on it can come out a pixel short.
+    m_point = m_mouse;
     snapToGrid(m_point);
     if (const Ray ray(m_anchor, m_point); Vxmodifierstate & VxModifiers::Shift)
         m_point = ray.endAt(ray.nearestSlice());
