@@ -345,11 +345,13 @@ bool VxGstPlayer::seekTo(uint32_t units, bool settle)
     const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
     const bool forwards = m_segmentRate > 0;
     const bool stopsAtSelection = m_playSelection && hasSelection();
-    const gint64 end = stopsAtSelection ? toNanoseconds(m_selectionFinish) : -1;
+    // Without a selection the segment runs to the end of the movie: the end is always given, so that no end that a
+    // backward segment set is kept.
+    const gint64 end = stopsAtSelection ? toNanoseconds(m_selectionFinish) : gint64{-1};
     const bool sought =
         forwards
             ? gst_element_seek(m_pipeline, m_segmentRate, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, position,
-                               end < 0 ? GST_SEEK_TYPE_NONE : GST_SEEK_TYPE_SET, end)
+                               GST_SEEK_TYPE_SET, end)
             : gst_element_seek(m_pipeline, m_segmentRate, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET,
                                stopsAtSelection ? toNanoseconds(m_selectionStart) : 0, GST_SEEK_TYPE_SET, position);
     if (!sought)
