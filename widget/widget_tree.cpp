@@ -72,10 +72,12 @@ bool VxWidgetPaint(VxWidgetRef widget, VxGContextRef context)
     bool succeeded = true;
     const VxWidget* host = implementation->getHost();
     VxNativeLayer* layer = host ? host->getNativeLayer() : nullptr;
-    if (layer != nullptr) {
-        if (!isRunTool(toolOf(*host)) && layer->getCanRenderToContext())
-            succeeded = layer->paintInto(context);
-    } else {
+    // A native view shows itself while a run tool is chosen. While editing it is drawn into the picture when it can
+    // be, and the module paints in its place when it cannot.
+    const bool isEditing = layer != nullptr && !isRunTool(toolOf(*host));
+    if (isEditing && layer->getCanRenderToContext()) {
+        succeeded = layer->paintInto(context);
+    } else if (layer == nullptr || isEditing) {
         succeeded = VxWidgetCallBlocked(widget, VxWidgetNames::OnPaint, {});
         for (const VxOwned<VxWidgetRef>& child : copyOfChildren(widget))
             succeeded = VxWidgetPaint(child, context) && succeeded;

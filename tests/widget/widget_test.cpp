@@ -1,12 +1,16 @@
 // Widget controls over the test widget module: binding, state, properties, painting and the tree of children.
 
 #include "engine/images/bitmap/bitmap.h"
+#include "engine/kernel/settings/paint.h"
 #include "engine/objects/files/record_tags.h"
 #include "engine/script/error_list.h"
+#include "engine/script/tool_id.h"
 #include "modules/canvas/values.h"
+#include "platform/native_layer.h"
 #include "platform/screen_device.h"
 #include "tests/modules/builtin_calls.h"
 #include "tests/support/engine_expressions.h"
+#include "tests/support/engine_fake_backend.h"
 #include "tests/support/engine_stack_files.h"
 #include "tests/support/engine_test_widget.h"
 #include "tests/support/test_objects.h"
@@ -98,6 +102,30 @@ TEST(WidgetControl, PaintsThroughItsModule)
     EXPECT_EQ(pixelAt(widget, 5, 5), kRed);
     run(*stack, "set the color of widget 1 to \"green\"");
     EXPECT_EQ(pixelAt(widget, 5, 5), kBlue);
+}
+
+// A native view is on the screen while the run tools are chosen. While editing, a view that cannot be drawn into the
+// card's picture leaves the painting to the module.
+TEST(WidgetControl, PaintsInPlaceOfANativeViewThatCannotBeDrawn)
+{
+    FakeDesktop desktop;
+    desktop->adoptsViews = true;
+    const LoadedModule loaded;
+    const TestStack stack;
+    run(*stack, "create widget as \"com.example.clicker\"\nset the rect of widget 1 to 10,10,30,30");
+    stack->openWindow(stack->getRect(), VxStackMode::TopLevel);
+    VxWidget& widget = firstWidget(*stack);
+    int view = 0;
+    ASSERT_TRUE(widget.setNativeView(&view));
+    EXPECT_EQ(pixelAt(widget, 5, 5), 0u);
+    widget.getNativeLayer()->setCanRenderToContext(false);
+    Vxtool = VxTool::Pointer;
+    stack->toolChanged(Vxtool);
+    EXPECT_EQ(pixelAt(widget, 5, 5), kRed);
+    Vxtool = VxTool::Browse;
+    stack->toolChanged(Vxtool);
+    EXPECT_EQ(pixelAt(widget, 5, 5), 0u);
+    ASSERT_TRUE(widget.setNativeView(nullptr));
 }
 
 TEST(WidgetControl, PassesPropertiesThatItsModuleLacksToTheObject)
