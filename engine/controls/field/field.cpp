@@ -73,7 +73,9 @@ void VxField::open()
     const uint32_t storedId = getFlag(VxFieldFlags::SharedText) || !card ? 0 : card->getId();
     if (m_paragraphs && storedId == m_shownId)
         return;
-    clearFoundText();
+    // A find that went to this card has just marked the text that is about to be shown.
+    if (m_foundIn != storedId)
+        clearFoundText();
     hideCaret();
     Vxundos.removeStepsOf(*this);
     rememberScroll();

@@ -503,6 +503,7 @@ private:
     mutable uint16_t m_defaultTabStop = 0;
 
     VxIndexRange m_found;
+    uint32_t m_foundIn = 0; // The stored id of the text that the found range lies in.
     // The composed text of the input method stands in the text, from the start over the length.
     bool m_composing = false;
     uint32_t m_compositionStart = 0;

@@ -73,6 +73,7 @@ bool VxField::find(VxExecutionContext& context, uint32_t cardId, VxFindMode mode
                     other->clearFoundText();
                 const uint32_t base = paragraphs.startOf(*paragraph);
                 m_found = {base + match.offset, base + end};
+                m_foundIn = data->getId();
                 Vxfoundfield = this;
             }
             return true;
