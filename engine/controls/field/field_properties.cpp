@@ -471,6 +471,7 @@ auto getPages(VxField& field)
         const uint32_t start = paragraphs->startOf(paragraph);
         for (;;) {
             cursor.remainingHeight = room;
+            const uint32_t firstLine = cursor.line;
             const bool fits = paragraph.skipLinesByHeight(cursor);
             placed = start + cursor.length;
             if (fits) {
@@ -478,6 +479,9 @@ auto getPages(VxField& field)
                 placed = start + paragraph.getLength() + 1;
                 break;
             }
+            // The lines that fitted stay on this page, and the paragraph goes on on the next.
+            if (cursor.line > firstLine)
+                room = cursor.remainingHeight;
             if (room < pageHeight) {
                 addPage(pageHeight - room);
                 room = pageHeight;

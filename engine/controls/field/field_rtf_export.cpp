@@ -343,10 +343,16 @@ private:
                 continue;
             }
             VxNativeChar native;
-            if (VxUnicodeCharMapToNative(view[index], native))
+            // A letter and the mark after it go out as one native letter where the character set has it.
+            if (index + 1 < end && VxUnicodeIsCombiningMark(view[index + 1]) &&
+                VxUnicodeMapPairToNative(view[index], view[index + 1], native)) {
                 writeNative(native);
-            else
+                ++index;
+            } else if (VxUnicodeCharMapToNative(view[index], native)) {
+                writeNative(native);
+            } else {
                 m_output += format("\\u%u?", unsigned(view[index]));
+            }
         }
     }
 
