@@ -17,6 +17,7 @@
 #include "tests/support/engine_fake_backend.h"
 #include "tests/support/test_objects.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -446,6 +447,179 @@ TEST_F(CardEvents, AClickInAGroupReachesTheChildUnderTheMouse)
     click(210, 130);
     EXPECT_EQ(takeLog(), "enter inner inner down inner up ");
     EXPECT_EQ(card->getMouseControl(), &inner);
+}
+
+} // namespace
+
+namespace {
+
+// Going forwards, a card on which no control takes the focus has it itself; going backwards it hears nothing.
+TEST_F(CardEvents, WithoutATakerOnlyTabbingForwardsTellsTheCard)
+{
+    setScript(*card, logging("focusIn", "\"focusIn\""));
+    open();
+    takeLog();
+    EXPECT_TRUE(card->focusNext(false));
+    EXPECT_EQ(takeLog(), "focusIn ");
+    EXPECT_TRUE(card->focusPrevious(false));
+    EXPECT_EQ(takeLog(), "");
+    EXPECT_EQ(card->getFocusedControl(), nullptr);
+}
+
+TEST_F(CardEvents, OtherButtonsAndDoubleClicksReachTheCardWithTheirNumbers)
+{
+    setScript(*card, logging("mouseDown", "\"down\" && param(1)") + logging("mouseUp", "\"up\" && param(1)") +
+                         logging("mouseDoubleDown", "\"double down\" && param(1)") +
+                         logging("mouseDoubleUp", "\"double up\" && param(1)"));
+    open();
+    desktop->time += 10000;
+    moveTo(250, 150);
+    desktop->click(2);
+    desktop.settle();
+    EXPECT_EQ(takeLog(), "down 3 up 3 ");
+    desktop->time += 10000;
+    desktop->click();
+    desktop->click();
+    desktop.settle();
+    EXPECT_EQ(takeLog(), "down 1 up 1 double down 1 double up 1 ");
+}
+
+// Under the pointer tool a double click on the card selects it.
+TEST_F(CardEvents, APointerDoubleClickSelectsTheCard)
+{
+    openForEditing();
+    desktop->time += 10000;
+    moveTo(250, 150);
+    desktop->click();
+    desktop->click();
+    desktop.settle();
+    EXPECT_TRUE(Vxselected.contains(*card));
+    EXPECT_FALSE(Vxselected.contains(*bottom));
+}
+
+TEST_F(CardEvents, ACreationToolMakesAControlThatFollowsThePointer)
+{
+    setScript(*card, logging("newButton", "\"new\" && the short name of the target"));
+    open();
+    Vxtool = VxTool::Button;
+    const size_t before = card->getControls().size();
+    // On the grid, which is on with 4 pixels.
+    drag({200, 100}, {240, 128});
+    ASSERT_EQ(card->getControls().size(), before + 1);
+    const VxControl& made = *card->getControls().back();
+    EXPECT_EQ(made.getType(), VxObjectType::Button);
+    EXPECT_EQ(made.getRect().x, 200);
+    EXPECT_EQ(made.getRect().y, 100);
+    EXPECT_EQ(made.getRect().right(), 240);
+    EXPECT_EQ(made.getRect().bottom(), 128);
+    EXPECT_THAT(takeLog(), testing::StartsWith("new "));
+}
+
+// Painting starts in a new image as large as the card, but only on a card that has no image yet.
+TEST_F(CardEvents, APaintToolMakesAnImageOnlyOnACardWithout)
+{
+    open();
+    Vxtool = VxTool::Pencil;
+    const size_t before = card->getControls().size();
+    click(250, 150);
+    ASSERT_EQ(card->getControls().size(), before + 1);
+    VxControl& made = *card->getControls().back();
+    EXPECT_EQ(made.getType(), VxObjectType::Image);
+    EXPECT_EQ(made.getRect(), card->getRect());
+    // The image covers the card, and would take the next click: hidden, it lets it through to the card.
+    made.setFlag(VxObjectFlags::Visible, false);
+    click(250, 150);
+    EXPECT_EQ(card->getControls().size(), before + 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CardEvents, AButtonMovedWithThePointerToolEndsItsGesture)
+{
+    setScript(*card, "on makeIt\ncreate button \"Moved\"\nset the rect of it to 152,100,212,130\nend makeIt\n" +
+                         logging("moveControl", "\"moved\" && the short name of the target") +
+                         logging("mouseUp", "\"up\" && the short name of the target"));
+    open();
+    card->sendMessage(makeName("makeIt"));
+    VxControl& button = *card->getControls().back();
+    ASSERT_EQ(button.getType(), VxObjectType::Button);
+    takeLog();
+    Vxtool = VxTool::Pointer;
+    drag({160, 110}, {180, 122});
+    EXPECT_EQ(button.getRect(), (VxRectangle{172, 112, 60, 30}));
+    EXPECT_EQ(takeLog(), "moved Moved up Moved ");
+    EXPECT_FALSE(button.getState(VxObjectState::Moving));
+}
+
+} // namespace
+
+namespace {
+
+// Three buttons made by script, grouped: radio buttons R1 and R2 and a check box C.
+class GroupBehaviours : public CardEvents {
+protected:
+    GroupBehaviours()
+    {
+        setScript(*card, "on makeThem\n"
+                         "repeat for each item tName in \"R1,R2,C\"\n"
+                         "create button tName\n"
+                         "if tName is \"C\" then set the style of it to \"checkBox\"\n"
+                         "else set the style of it to \"radioButton\"\n"
+                         "set the traversalOn of it to true\n"
+                         "add 30 to tTop\nset the rect of it to 20,90 + tTop,80,110 + tTop\n"
+                         "end repeat\n"
+                         "group button \"R1\" and button \"R2\" and button \"C\"\nend makeThem\n"
+                         "on windowsLook\nset the lookAndFeel to \"Windows 95\"\nend windowsLook\n"
+                         "on nativeLook\nset the lookAndFeel to \"Appearance Manager\"\nend nativeLook\n" +
+                             logging("report", "the hilite of button \"R1\" && the hilite of button \"R2\" && "
+                                               "the hilite of button \"C\""));
+        open();
+        card->sendMessage(makeName("makeThem"));
+        group = VxAsGroup(card->getControls().back());
+        takeLog();
+    }
+
+    std::string hilites()
+    {
+        card->sendMessage(makeName("report"));
+        return takeLog();
+    }
+
+    VxGroup* group = nullptr;
+};
+
+// With radioBehavior, which a new group has, a click on one radio button of the group turns the other one off; the
+// check box is left as it is.
+TEST_F(GroupBehaviours, AClickedRadioButtonTurnsTheOtherOff)
+{
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->getFlag(VxGroupFlags::RadioBehavior));
+    click(30, 185);
+    click(30, 125);
+    EXPECT_EQ(hilites(), "true false true ");
+    click(30, 155);
+    EXPECT_EQ(hilites(), "false true true ");
+}
+
+// In a tab group the arrow keys move the focus among the group's controls, round at either end. Under the native
+// look buttons take no focus, as on the desktop whose look it follows.
+TEST_F(GroupBehaviours, ArrowsKeepTheFocusInATabGroup)
+{
+    ASSERT_NE(group, nullptr);
+    card->sendMessage(makeName("windowsLook"));
+    group->setFlag(VxGroupFlags::TabGroupBehavior, true);
+    group->setFlag(VxObjectFlags::TraversalOn, true);
+    ASSERT_TRUE(card->focusNext(true));
+    EXPECT_EQ(shortName(card->getFocusedControl()), "R1");
+    for (const char* expected : {"R2", "C", "R1"}) {
+        card->keyDown(kVxEmptyString, VxKeys::Right);
+        EXPECT_EQ(shortName(card->getFocusedControl()), expected);
+    }
+    card->keyDown(kVxEmptyString, VxKeys::Up);
+    EXPECT_EQ(shortName(card->getFocusedControl()), "C");
+    card->sendMessage(makeName("nativeLook"));
 }
 
 } // namespace

@@ -392,8 +392,9 @@ bool VxButton::mouseUp(uint16_t button, bool releasedOutside)
     if (button == kLeftButton) {
         switch (tool) {
         case Browse: releaseInBrowse(releasedOutside); break;
+        // The pressed state is gone by now: the gesture ends whatever the press left of it.
         case VxTool::Button:
-        case Pointer: VxControl::mouseUp(button, releasedOutside); break;
+        case Pointer: endEditGesture(true, releasedOutside); break;
         case Help: sendMessage(VxNames::Help); break;
         default: break;
         }

@@ -34,17 +34,18 @@ bool VxStack::runWhileShowing(const VxCard& card, std::initializer_list<std::fun
     return isShowing(card);
 }
 
-// The new card opens first, so that the backgrounds which both have stay open.
+// The new card opens first, so that the backgrounds which both have stay open. A card takes the size of its stack
+// whether or not the stack is open, so that what is placed on it is placed as on a shown card.
 void VxStack::switchCard(VxCard& card)
 {
     VxCard* previous = std::exchange(m_currentCard, &card);
-    if (previous == nullptr || previous == &card || !previous->isOpen())
-        return;
-    card.open();
-    previous->close();
-    if (getWindow() && getMenubarScroll() != m_vScroll) {
-        applyWindowRect();
-        updateMenubar();
+    if (previous != nullptr && previous != &card && previous->isOpen()) {
+        card.open();
+        previous->close();
+        if (getWindow() && getMenubarScroll() != m_vScroll) {
+            applyWindowRect();
+            updateMenubar();
+        }
     }
     updateCardRect();
 }
