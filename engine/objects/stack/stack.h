@@ -227,6 +227,8 @@ public:
     void addMnemonic(VxControl& control, char32_t character);
     void removeMnemonic(const VxControl& control);
     VxControl* findMnemonic(char32_t character) const;
+    // The first control with that mnemonic that a key can press: shown, with its groups, and enabled.
+    VxControl* findPressableMnemonic(char32_t character) const;
     // For a menu stack: its buttons' accelerators come to act, or cease to act, in the target stack.
     void installAccelerators(VxStack& target);
     void removeAccelerators(VxStack& target);

@@ -235,7 +235,7 @@ bool VxStack::keyDown(VxStringRef text, uint32_t key)
     if (key >= 256)
         return false;
     const char32_t folded = key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key;
-    VxControl* button = findMnemonic(folded);
+    VxControl* button = findPressableMnemonic(folded);
     if (button == nullptr)
         return false;
     const VxObjectPin buttonPin(*button);

@@ -280,6 +280,17 @@ VxControl* VxStack::findMnemonic(char32_t character) const
     return nullptr;
 }
 
+VxControl* VxStack::findPressableMnemonic(char32_t character) const
+{
+    for (const Mnemonic& entry : m_mnemonics) {
+        const VxObject* control = entry.control.get();
+        if (control && entry.character == VxUtilFoldCharCode(character) && control->isVisible() &&
+            !control->isDisabled())
+            return static_cast<VxControl*>(entry.control.get());
+    }
+    return nullptr;
+}
+
 void VxStack::installAccelerators(VxStack& target)
 {
     if (m_currentCard)

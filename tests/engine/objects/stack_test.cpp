@@ -142,6 +142,29 @@ TEST(Accelerators, IgnoreShiftOnlyForPunctuationAndNeedTheFocusOrTheMenuBar)
     EXPECT_FALSE(press('a', VxModifiers::Command));
 }
 
+TEST(Mnemonics, PressTheFirstButtonThatIsShownAndEnabled)
+{
+    const TestStack stack;
+    VxCard& card = *stack->getCard();
+    KeyedButton& disabled = attach(card, std::make_unique<KeyedButton>(), "disabled");
+    VxGroup& hidden = addGroup(card, "hidden");
+    KeyedButton& inHidden = attach(hidden, std::make_unique<KeyedButton>(), "in hidden");
+    KeyedButton& shown = attach(card, std::make_unique<KeyedButton>(), "shown");
+    stack->open();
+    disabled.setFlag(VxObjectFlags::Disabled, true);
+    hidden.setFlag(VxObjectFlags::Visible, false);
+    for (KeyedButton* button : {&disabled, &inHidden, &shown})
+        stack->addMnemonic(*button, 'k');
+
+    EXPECT_TRUE(stack->keyDown(kVxEmptyString, 'K'));
+    EXPECT_EQ(disabled.activations + inHidden.activations, 0);
+    EXPECT_EQ(shown.activations, 1);
+    shown.setFlag(VxObjectFlags::Visible, false);
+    EXPECT_FALSE(stack->keyDown(kVxEmptyString, 'k'));
+    EXPECT_EQ(shown.activations, 1);
+    stack->close();
+}
+
 TEST(StackCopies, GetNamesOfTheirOwn)
 {
     const VxStack first(*Vxtemplatestack);
