@@ -214,3 +214,68 @@ class EditMode(DesktopTest):
         application.expect("ready")
         window.drag((50, 30), (80, 60))
         application.expect_eventually("40,40,140,90 true hello")
+
+
+# A locked field: a link of two runs of different colours, and a plain second line. The field tells where its words
+# are before it says it is ready.
+LINKS = """
+on setUp
+   create field "Links"
+   set the rect of it to 10,10,310,110
+   set the lockText of it to true
+   put "go to the shop now" & return & "plain words" into field "Links"
+   set the textStyle of word 3 to 4 of field "Links" to "link"
+   set the linkText of word 3 to 4 of field "Links" to "dest"
+   set the textColor of word 4 of field "Links" to "255,0,0"
+   set the textStyle of word 1 of field "Links" to "link"
+   send "tellPlaces" to me in 0 seconds
+end setUp
+
+-- Once the window is open and the text laid out.
+on tellPlaces
+   report "at" && the formattedRect of word 3 of field "Links"
+   report "at" && the formattedRect of char 3 of word 2 of line 2 of field "Links"
+   report "at" && the formattedRect of word 1 of field "Links"
+   report "ready"
+end tellPlaces
+
+-- The second link click is passed on.
+on linkClicked pLink
+   global gClicks
+   add 1 to gClicks
+   report "linkClicked" && pLink && the clickChunk && "|" && the clickText
+   if gClicks is 2 then pass linkClicked
+end linkClicked
+
+on mouseUp pButton
+   report "mouseUp" && pButton && the clickChunk && "|" && the clickText && "|" && the clickLine && "|" && \\
+         the clickChar && "|" && the clickCharChunk
+end mouseUp
+"""
+
+
+class LockedFieldLinks(DesktopTest):
+    def test_a_click_on_a_link_sends_its_link_text_and_the_click_tells_where(self):
+        application, window = self.open_script(LINKS)
+        places = []
+        for _ in range(3):
+            report = application.next_report()
+            left, top, right, bottom = (int(value) for value in report.split()[1].split(","))
+            places.append(((left + right) // 2, (top + bottom) // 2))
+        application.expect("ready")
+        (link_x, link_y), (letter_x, letter_y), (bare_x, bare_y) = places
+        window.click(link_x, link_y)
+        application.expect("linkClicked dest char 7 to 14 of field 1 | the shop")
+        window.click(letter_x, letter_y)
+        application.expect("mouseUp 1 char 26 to 30 of field 1 | words | line 2 of field 1 | r | "
+                           "char 28 to 28 of field 1")
+        # A link that the handler passes on gets its "mouseUp" as well.
+        window.click(link_x, link_y)
+        application.expect("linkClicked dest char 7 to 14 of field 1 | the shop",
+                           "mouseUp 1 char 7 to 14 of field 1 | the shop | line 1 of field 1 | h | char 8 to 8 of field 1")
+        # A link without link text is known by its text.
+        window.click(bare_x, bare_y)
+        application.expect("linkClicked go char 1 to 2 of field 1 | go")
+        # Below the last line there is no word, character or line under the press.
+        window.click(letter_x, 100)
+        application.expect("mouseUp 1  |  |  |  | ")

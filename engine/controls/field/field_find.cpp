@@ -190,7 +190,7 @@ std::optional<VxIndexRange> VxField::rangeOfFunction(VxFunctionId function)
     case ClickChunk:
     case ClickText:
     case MouseChunk:
-    case MouseText: return locateTextAtPoint(point, false, true, false);
+    case MouseText: return locateTextAtPoint(point, false, true, true);
     case ClickLine:
     case MouseLine: return locateTextAtPoint(point, true, true, true);
     case FoundChunk:
