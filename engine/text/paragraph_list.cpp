@@ -194,6 +194,17 @@ void VxParagraphList::forEachTouched(VxIndexRange range,
     });
 }
 
+void VxParagraphList::forEachExported(VxIndexRange range,
+                                      const std::function<void(VxParagraph&, VxIndexRange)>& action) const
+{
+    if (range.start >= range.end) {
+        const VxTextPosition at = findIndex(range.start);
+        if (!at.paragraph || !at.paragraph->hasAttributes())
+            return;
+    }
+    forEachInRange(range, action);
+}
+
 int32_t VxParagraphList::topOf(const VxParagraph& paragraph) const
 {
     return VxTextDistance(m_tree.sumBefore(paragraph, VxParagraphTree::Height));

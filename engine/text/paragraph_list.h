@@ -85,6 +85,8 @@ public:
     void forEachInRange(VxIndexRange range, const std::function<void(VxParagraph&, VxIndexRange)>& action) const;
     // The same, leaving out the paragraph after a range that ends at a line break, as the properties of a chunk do.
     void forEachTouched(VxIndexRange range, const std::function<void(VxParagraph&, VxIndexRange)>& action) const;
+    // The paragraphs that an export of the range writes: none for an empty range in a paragraph without attributes.
+    void forEachExported(VxIndexRange range, const std::function<void(VxParagraph&, VxIndexRange)>& action) const;
 
     // Geometry, from the top of the first paragraph
 

@@ -373,8 +373,8 @@ VxOwnedString VxField::exportAsHtml(VxParagraphList& paragraphs, VxIndexRange ra
 {
     HtmlWriter writer(*this, effective);
     VxParagraph* last = nullptr;
-    paragraphs.forEachInRange(range, [&](VxParagraph& paragraph, VxIndexRange) { last = &paragraph; });
-    paragraphs.forEachInRange(range, [&](VxParagraph& paragraph, VxIndexRange part) {
+    paragraphs.forEachExported(range, [&](VxParagraph& paragraph, VxIndexRange) { last = &paragraph; });
+    paragraphs.forEachExported(range, [&](VxParagraph& paragraph, VxIndexRange part) {
         writer.paragraph(paragraph, part, &paragraph == last);
     });
     return writer.take();

@@ -466,8 +466,8 @@ bool VxField::exportAsStyledArray(VxParagraphList& paragraphs, VxIndexRange rang
                                   VxOwnedArray& result)
 {
     StyledArrayWriter writer(*this, formatted, effective);
-    paragraphs.forEachInRange(range,
-                              [&](VxParagraph& paragraph, VxIndexRange part) { writer.paragraph(paragraph, part); });
+    paragraphs.forEachExported(range,
+                               [&](VxParagraph& paragraph, VxIndexRange part) { writer.paragraph(paragraph, part); });
     return writer.finish(result);
 }
 
