@@ -1,6 +1,7 @@
 // Widget controls over the test widget module: binding, state, properties, painting and the tree of children.
 
 #include "engine/images/bitmap/bitmap.h"
+#include "engine/kernel/input_state.h"
 #include "engine/kernel/settings/paint.h"
 #include "engine/objects/files/record_tags.h"
 #include "engine/script/error_list.h"
@@ -396,6 +397,27 @@ TEST(WidgetEvents, BubbleFromTheChildUnderTheMouse)
     EXPECT_EQ(logOf(child), "create,MouseEnter,MouseDown,MouseUp,Click,MouseLeave");
     EXPECT_EQ(logOf(tree.root), "create,MouseEnter,MouseLeave,MouseEnter");
     events.cancelMouse(host);
+}
+
+// A press counts on from the last one when it comes within the double-click time and distance of it.
+TEST(WidgetEvents, CountClicksCloseInTimeAndPlace)
+{
+    const LoadedModule loaded;
+    const TestStack stack;
+    run(*stack, "create widget as \"com.example.clicker\"\nset the rect of widget 1 to 0,0,50,50");
+    VxWidget& widget = firstWidget(*stack);
+    VxWidgetEventManager& events = VxWidgetEvents();
+    std::string counts;
+    for (const auto& [time, x] :
+         {std::pair{1000u, 10}, {1200u, 14}, {1500u, 14}, {1600u, 19}, {1700u, 23}, {1950u, 23}, {2201u, 23}}) {
+        Vxeventtime = time;
+        events.mouseMove(widget, int16_t(x), 10);
+        events.mouseDown(widget, 1);
+        counts += std::to_string(events.getClickCount());
+        events.mouseUp(widget, 1, false);
+    }
+    EXPECT_EQ(counts, "1211231");
+    events.cancelMouse(widget);
 }
 
 // These are the module's own functions, called here as its handlers would.
