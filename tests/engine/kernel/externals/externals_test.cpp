@@ -217,6 +217,40 @@ TEST(ExternalConversions, ReadTextAsAReal)
               uint32_t(VX_EXTERNAL_ERROR_NOT_A_NUMBER));
 }
 
+TEST(ExternalConversions, ReadTextAsAnInteger)
+{
+    constexpr uint32_t kNotANumber = VX_EXTERNAL_ERROR_NOT_A_NUMBER, kNotAnInteger = VX_EXTERNAL_ERROR_NOT_AN_INTEGER,
+                       kOverflow = VX_EXTERNAL_ERROR_NUMERIC_OVERFLOW;
+    const struct {
+        const char* text;
+        uint32_t options;
+        uint32_t error;
+        uint32_t bits = 0;
+    } cases[] = {
+        {" 42 ", 0, 0, 42},
+        {"42abc", 0, kNotANumber},
+        {"4.0", 0, 0, 4},
+        {"4.5", 0, kNotAnInteger},
+        {".", 0, kNotANumber},
+        {"0x1A", 0, 0, 26},
+        {"0x", 0, 0, 0},
+        {"-2147483648", VX_EXTERNAL_OPTION_SIGNED, 0, 0x80000000u},
+        {"2147483648", VX_EXTERNAL_OPTION_SIGNED, kOverflow},
+        {"-0", 0, kOverflow},
+        {"+", 0, kNotANumber},
+        {"   ", 0, kNotANumber},
+        {"017", VX_EXTERNAL_OPTION_CONVERT_OCTAL, 0, 15},
+        {"017", VX_EXTERNAL_OPTION_NO_OCTAL, 0, 17},
+    };
+    for (const auto& row : cases) {
+        uint32_t bits = 0;
+        EXPECT_EQ(VxExternalStringToInteger({row.options}, VxStringFromUTF8(row.text), bits), row.error) << row.text;
+        if (row.error == 0) {
+            EXPECT_EQ(bits, row.bits) << row.text;
+        }
+    }
+}
+
 TEST(ExternalConversions, TurnNumbersIntoIntegers)
 {
     uint32_t bits = 0;

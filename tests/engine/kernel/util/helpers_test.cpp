@@ -3,6 +3,7 @@
 #include "engine/kernel/util/range_list.h"
 #include "engine/kernel/util/ring_list.h"
 #include "engine/kernel/util/text_encodings.h"
+#include "engine/kernel/util/urls.h"
 #include "engine/kernel/util/value_helpers.h"
 #include "foundation/array.h"
 #include "foundation/string.h"
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -87,6 +89,35 @@ TEST(Paths, AreNormalized)
         ASSERT_TRUE(VxUtilNormalizePath(VxStringFromUTF8(path), normalized));
         EXPECT_EQ(VxStringConvertToUTF8(normalized), expected);
     }
+}
+
+TEST(Paths, AreJoinedWithOneSlash)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"a/b", "/c", "a/b/c"}, {"a/b/", "//c", "a/b/c"}, {"a/b", "c", "a/b/c"}, {"C:", "x", "C:x"},
+        {"C:", "//x", "C:x"},   {"", "/c", "/c"},         {"a", "", "a"},        {"a", "///", "a/"},
+    };
+    for (const auto& [base, tail, expected] : cases) {
+        VxOwnedString joined;
+        ASSERT_TRUE(VxUtilPathJoin(VxStringFromUTF8(base), VxStringFromUTF8(tail), joined));
+        EXPECT_EQ(VxStringConvertToUTF8(joined), expected) << base << " + " << tail;
+    }
+    for (const char* path : {"/", "C:", "c:\\x"})
+        EXPECT_TRUE(VxUtilPathIsAbsolute(VxStringFromUTF8(path))) << path;
+    for (const char* path : {"", "a", "a/b:"})
+        EXPECT_FALSE(VxUtilPathIsAbsolute(VxStringFromUTF8(path))) << path;
+}
+
+TEST(Urls, FollowTheSchemeSyntax)
+{
+    for (const char* url : {"ab:c", "xyz://q", "a1+-.:x", "file:f"})
+        EXPECT_TRUE(VxUtilIsUrl(VxStringFromUTF8(url))) << url;
+    for (const char* url : {"", "c:\\x", "1a:b", "a,b:c", "xyz:", "file:", "no colon", ":ab"})
+        EXPECT_FALSE(VxUtilIsUrl(VxStringFromUTF8(url))) << url;
+    for (const char* url : {"http://h", "HTTPS://h", "Ftp://h"})
+        EXPECT_TRUE(VxUtilPathIsRemoteUrl(VxStringFromUTF8(url))) << url;
+    for (const char* url : {"http:/h", "file://h", "ftps://h"})
+        EXPECT_FALSE(VxUtilPathIsRemoteUrl(VxStringFromUTF8(url))) << url;
 }
 
 TEST(TextEncodings, NormalizesLineEndings)
