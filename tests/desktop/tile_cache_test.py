@@ -82,6 +82,47 @@ on keyDown pKey
 end keyDown
 """
 
+# Groups that show only part of their children, one a sprite and one a scrolling layer: the bars below their bottom
+# edges, and those scrolled above their tops, must stay hidden on the window as they are on a plain one.
+CLIPPING_GROUPS = """
+on setUp
+   repeat with tIndex = 1 to 3
+      put item tIndex of "Plain,Software,CoreGraphics" into tName
+      create stack tName
+      set the rect of it to 20 + (tIndex - 1) * 220, 300, 20 + (tIndex - 1) * 220 + 200, 450
+      set the backColor of it to "white"
+      set the defaultStack to tName
+      makeGroup "dynamic", 10
+      makeGroup "scrolling", 110
+   end repeat
+   set the compositorType of stack "Software" to "Software"
+   set the acceleratedRendering of stack "CoreGraphics" to true
+   repeat for each item tName in "Plain,Software,CoreGraphics"
+      go stack tName
+   end repeat
+   send "ready" to me in 0 milliseconds
+end setUp
+
+on makeGroup pMode, pLeft
+   create group pMode
+   repeat with tIndex = 1 to 6
+      create graphic in group pMode
+      set the style of it to "rectangle"
+      set the filled of it to true
+      set the backColor of it to tIndex * 40, 100, 255 - tIndex * 40
+      set the rect of it to pLeft, tIndex * 30 - 20, pLeft + 80, tIndex * 30
+   end repeat
+   set the rect of group pMode to pLeft - 5, 20, pLeft + 85, 110
+   set the layerMode of group pMode to pMode
+   set the vScroll of group pMode to 25
+end makeGroup
+
+on ready
+   set the defaultStack to "CoreGraphics"
+   report "ready" && the effective layerMode of group "dynamic" && the effective layerMode of group "scrolling"
+end ready
+"""
+
 
 def is_alike(one, other):
     return len(one) == len(other) and all(abs(a - b) <= 3 for a, b in zip(one, other))
@@ -102,3 +143,11 @@ class TileCache(DesktopTest):
             for window in windows[1:]:
                 wait_for(lambda: is_alike(self.pixels(windows[0]), self.pixels(window)),
                          f"step {step}: the pixels of {window.number} to be those without a cache")
+
+    def test_groups_hide_the_children_beyond_their_edges_with_and_without_the_cache(self):
+        application = self.run_script(CLIPPING_GROUPS)
+        application.expect("ready dynamic scrolling")
+        windows = [self.desktop.window(name) for name in ("Plain", "Software", "CoreGraphics")]
+        for window in windows[1:]:
+            wait_for(lambda: is_alike(self.pixels(windows[0]), self.pixels(window)),
+                     f"the pixels of {window.number} to be those without a cache")

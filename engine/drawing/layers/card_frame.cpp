@@ -57,6 +57,13 @@ bool renderLayer(void* layerObject, VxGContextRef graphics, const VxGIntegerRect
     return true;
 }
 
+// What a control shows. A group clips its children to its own bounds when it draws, so those bound its layer too,
+// though its draw bounds, and the pixels of its layer, take in the children beyond them.
+VxRectangle shownBounds(const VxControl& control)
+{
+    return control.isGroup() ? control.VxControl::getDrawBounds() : control.getDrawBounds();
+}
+
 VxTileCacheLayer describeLayer(VxControl& control, const VxStack& stack)
 {
     VxTileCacheLayer layer{.id = control.layer().id,
@@ -66,7 +73,7 @@ VxTileCacheLayer describeLayer(VxControl& control, const VxStack& stack)
                            .context = &control};
     if (control.isVisible(false) || control.showsInvisibleObjects()) {
         layer.region = VxStackRectToDevice(stack, control.layerGetArea());
-        layer.clip = VxStackRectToDevice(stack, VxUtilRectIntersect(control.getDrawBounds(), stack.getVisibleRect()));
+        layer.clip = VxStackRectToDevice(stack, VxUtilRectIntersect(shownBounds(control), stack.getVisibleRect()));
     }
     return layer;
 }

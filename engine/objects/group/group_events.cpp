@@ -547,6 +547,9 @@ void VxGroup::draw(VxDrawingContext& context, const VxRectangle& dirty, bool iso
         }
         context.begin(!sprite && appearance().ink != static_cast<uint8_t>(VxInkMode::SrcCopy));
     }
+    // A scrolling layer holds the whole content, and the cache shows the part within the group; any other group keeps
+    // to its own rectangle, as on a plain draw.
+    const bool drawsContent = sprite && layer().isScrolling();
     // The theme shows a menu bar for the stack, so the group draws no background of its own.
     if (getFlag(VxObjectFlags::Opaque) && !isShownAsMenubar()) {
         const bool isMetal = (getStack()->windowSettings().decorations & VxDecorations::Metal) != 0;
@@ -554,10 +557,10 @@ void VxGroup::draw(VxDrawingContext& context, const VxRectangle& dirty, bool iso
             drawThemedBox(context, true);
         } else if (!(isMetal && Vxcurtheme && Vxcurtheme->drawBackground(context, dirty, m_rect, *this))) {
             setForeground(context, VxColorSlot::Background);
-            context.fillRect(sprite ? dirty : VxUtilRectIntersect(m_rect, dirty));
+            context.fillRect(drawsContent ? dirty : VxUtilRectIntersect(m_rect, dirty));
         }
     }
-    const VxRectangle clip = VxUtilRectIntersect(sprite ? dirty : getViewRect(), dirty);
+    const VxRectangle clip = VxUtilRectIntersect(drawsContent ? dirty : getViewRect(), dirty);
     if (!clip.isEmpty()) {
         for (VxControl& child : m_children)
             child.drawInRect(context, clip);
