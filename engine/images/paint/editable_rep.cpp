@@ -304,6 +304,13 @@ void VxEditableImageRep::setFill(VxGContextRef graphics) const
     setPaint<VxGContextSetFillColor, VxGContextSetFillPattern>(graphics, Vxbrushcolor, Vxloadedbrushpattern.get());
 }
 
+// A line of odd width runs through the middle of the pixels that the mouse has named.
+void VxEditableImageRep::moveOntoOutline(VxGContextRef graphics)
+{
+    if (Vxlinesize == 0 || Vxlinesize % 2 != 0)
+        VxGContextTranslateCTM(graphics, 0.5f, 0.5f);
+}
+
 void VxEditableImageRep::strokePath(VxGPathRef path)
 {
     if (m_isErasing)
@@ -313,19 +320,20 @@ void VxEditableImageRep::strokePath(VxGPathRef path)
     setPaint<VxGContextSetStrokeColor, VxGContextSetStrokePattern>(
         graphics, usesBrush ? Vxbrushcolor : Vxpencolor, (usesBrush ? Vxloadedbrushpattern : Vxloadedpenpattern).get());
     VxPaintApplyStrokeStyle(graphics);
-    // A line of odd width runs through the middle of the pixels that the mouse has named.
-    if (Vxlinesize == 0 || Vxlinesize % 2 != 0)
-        VxGContextTranslateCTM(graphics, 0.5f, 0.5f);
+    moveOntoOutline(graphics);
     VxGContextAddPath(graphics, path);
     VxGContextStroke(graphics);
 }
 
-void VxEditableImageRep::fillPath(VxGPathRef path)
+void VxEditableImageRep::fillPath(VxGPathRef path, bool isOutlined)
 {
     if (m_isErasing)
         return;
     const VxGOwnedContext graphics = createContext();
     setFill(graphics);
+    // Half a pixel away from its outline, a fill would stick out on one side and fall short on the other.
+    if (isOutlined)
+        moveOntoOutline(graphics);
     VxGContextAddPath(graphics, path);
     VxGContextFill(graphics);
 }

@@ -80,8 +80,10 @@ private:
     // Painting operations
     VxGOwnedContext createContext();
     void setFill(VxGContextRef graphics) const;
+    static void moveOntoOutline(VxGContextRef graphics);
     void strokePath(VxGPathRef path);
-    void fillPath(VxGPathRef path);
+    // An outlined fill lies under the outline that strokePath draws along the same path.
+    void fillPath(VxGPathRef path, bool isOutlined);
 
     // Shapes (paint_shapes.cpp)
     void startShape();

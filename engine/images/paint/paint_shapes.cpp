@@ -132,7 +132,7 @@ VxRectangle VxEditableImageRep::drawShape()
 void VxEditableImageRep::fillAndStrokeShape(VxGPathRef path)
 {
     if (Vxfilled)
-        fillPath(path);
+        fillPath(path, Vxlinesize != 0);
     if (Vxlinesize != 0)
         strokePath(path);
 }
@@ -196,7 +196,7 @@ void VxEditableImageRep::finishVertices()
     const bool isFilled = Vxfilled && vertices.size() > 2;
     const VxGOwnedPath path = pathThrough(vertices, isFilled);
     if (isFilled)
-        fillPath(path);
+        fillPath(path, true);
     strokePath(path);
     redraw(bounds());
 }

@@ -96,6 +96,20 @@ TEST_F(PaintTest, APieFillsItsQuadrant)
     EXPECT_EQ(picture(), "...rr. ...rrr ...rrr ...... ...... ......");
 }
 
+TEST_F(PaintTest, AFillLiesUnderItsOutline)
+{
+    const VxScopedValue radius(Vxroundradius, 4);
+    const std::pair<VxTool, const char*> cases[] = {
+        {Oval, "..###.. .#rrr#. #rrrrr# #rrrrr# #rrrrr# .#rrr#. ..###.."},
+        {RoundedRectangle, "..###.. .#rrr#. #rrrrr# #rrrrr# #rrrrr# .#rrr#. ..###.."},
+    };
+    for (const auto& [tool, expected] : cases) {
+        begin("....... ....... ....... ....... ....... ....... .......");
+        drag(tool, {{0, 0}, {6, 6}});
+        EXPECT_EQ(picture(), expected) << int(tool);
+    }
+}
+
 TEST_F(PaintTest, APolygonStaysOpenUntilItsFirstVertexIsClicked)
 {
     begin(kBlank);
