@@ -279,3 +279,61 @@ class LockedFieldLinks(DesktopTest):
         # Below the last line there is no word, character or line under the press.
         window.click(letter_x, 100)
         application.expect("mouseUp 1  |  |  |  | ")
+
+
+# Which presses and releases of the browse tool a field tells its script about.
+PRESSES = """
+on setUp
+   create field "Editable"
+   set the rect of it to 10,10,200,40
+   put "text" into the last field
+   create field "Fixed"
+   set the rect of it to 10,50,200,80
+   set the traversalOn of it to false
+   put "text" into the last field
+   create field "Locked"
+   set the rect of it to 10,90,200,120
+   set the lockText of it to true
+   put "text" into the last field
+   create field "List"
+   set the rect of it to 10,130,200,230
+   set the listBehavior of it to true
+   set the lockText of it to true
+   put "one" & return & "two" into field "List"
+   send "hiliteLine" to me in 0 seconds
+end setUp
+
+-- A field hilites lines only once it is open.
+on hiliteLine
+   set the hilitedLines of field "List" to 2
+   report "ready"
+end hiliteLine
+
+on mouseDown pButton
+   report "mouseDown" && the short name of the target && pButton
+end mouseDown
+
+on mouseUp pButton
+   report "mouseUp" && the short name of the target && pButton
+end mouseUp
+
+on mouseRelease pButton
+   report "mouseRelease" && the short name of the target && pButton && the hilitedLines of field "List"
+end mouseRelease
+"""
+
+
+class FieldPresses(DesktopTest):
+    def test_only_fields_that_take_no_typing_report_presses(self):
+        application, window = self.open_script(PRESSES)
+        application.expect("ready")
+        # The field that takes typing reports neither; the one without traversal only the press.
+        window.click(100, 25)
+        window.click(100, 65)
+        window.click(100, 105)
+        application.expect("mouseDown Fixed 1", "mouseDown Locked 1", "mouseUp Locked 1")
+        # Below the lines of a list the hilite stays, and the release is not a "mouseUp".
+        window.click(100, 200)
+        application.expect("mouseDown List 1", "mouseRelease List 1 2")
+        window.click(100, 136)
+        application.expect("mouseDown List 1", "mouseUp List 1")
