@@ -623,3 +623,76 @@ TEST_F(GroupBehaviours, ArrowsKeepTheFocusInATabGroup)
 }
 
 } // namespace
+
+namespace {
+
+// While the pointer rests on a control that handles it, "mouseWithin" comes at the idle rate; it stops when the
+// pointer leaves.
+TEST_F(CardEvents, MouseWithinComesWhileThePointerStaysInside)
+{
+    const VxScopedValue rate(Vxidlerate, uint32_t{1});
+    setScript(*top, logging("mouseWithin", "\"within\""));
+    open();
+    moveTo(100, 50);
+    Vxscreen->wait(0.05, true, false);
+    EXPECT_THAT(takeLog(), testing::StartsWith("within within "));
+    moveTo(250, 150);
+    Vxscreen->wait(0.05, true, false);
+    takeLog();
+    Vxscreen->wait(0.05, true, false);
+    EXPECT_EQ(takeLog(), "");
+}
+
+TEST_F(CardEvents, MouseStillDownComesWhileTheButtonIsHeld)
+{
+    const VxScopedValue rate(Vxidlerate, uint32_t{1});
+    setScript(*top, logging("mouseStillDown", "\"still\""));
+    open();
+    moveTo(100, 50);
+    desktop->time += 10000;
+    desktop->press();
+    desktop.settle();
+    Vxscreen->wait(0.05, true, false);
+    EXPECT_THAT(takeLog(), testing::StartsWith("card down still still "));
+    desktop->release();
+    desktop.settle();
+    takeLog();
+    Vxscreen->wait(0.05, true, false);
+    EXPECT_EQ(takeLog(), "");
+}
+
+// A control that grabs the mouse follows it until the release, which it hears as "mouseUp".
+TEST_F(CardEvents, AGrabbedControlFollowsTheMouse)
+{
+    setScript(*top, "on mouseDown\ngrab me\nend mouseDown\n" + logging("mouseUp", "\"up\" && param(1)"));
+    open();
+    drag({90, 50}, {110, 70});
+    EXPECT_EQ(top->getRect(), (VxRectangle{100, 60, 100, 60}));
+    EXPECT_EQ(takeLog(), "up 1 ");
+    EXPECT_FALSE(top->getState(VxControlState::Grabbed));
+}
+
+} // namespace
+
+namespace {
+
+// Space, Return and Enter work a focused control as a click would, unless a handler took the key.
+TEST_F(CardEvents, KeysThatClickAFocusedControl)
+{
+    bottom->setFlag(VxObjectFlags::TraversalOn, true);
+    setScript(*bottom, logging("mouseUp", "\"up\" && param(1)"));
+    open();
+    ASSERT_TRUE(card->focusNext(true));
+    ASSERT_EQ(card->getFocusedControl(), bottom);
+    for (const uint32_t key : {uint32_t{' '}, VxKeys::Return, VxKeys::KeypadEnter}) {
+        card->keyDown(key == ' ' ? VxSTR(" ") : kVxEmptyString, key);
+        EXPECT_EQ(takeLog(), "up 1 ") << key;
+    }
+    card->keyDown(VxSTR("a"), 'a');
+    EXPECT_EQ(takeLog(), "");
+    setScript(*bottom, logging("mouseUp", "\"up\" && param(1)") + logging("keyDown", "\"key\""));
+    card->keyDown(VxSTR(" "), ' ');
+    EXPECT_EQ(takeLog(), "key ");
+}
+
+} // namespace
