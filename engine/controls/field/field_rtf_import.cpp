@@ -119,6 +119,7 @@ std::unique_ptr<VxParagraphList> Reader::read()
     }
     // Whatever was read before the end, or before an error, stays.
     flush(true);
+    reportOpenedParagraph();
     if (m_paragraphs->isEmpty())
         m_paragraphs->append();
     return std::move(m_paragraphs);
@@ -217,6 +218,9 @@ void Reader::closeGroup()
     // last paragraph of a document that ends without a paragraph mark.
     if (!(m_groups.back().paragraph == m_groups[m_groups.size() - 2].paragraph))
         flush(true);
+    // The end of the document ends a last paragraph that was opened without text, as it is formatted.
+    if (m_groups.size() == 2)
+        reportOpenedParagraph();
     Group closed = std::move(m_groups.back());
     m_groups.pop_back();
     Group& parent = group();
@@ -371,6 +375,14 @@ void Reader::paragraphBreak()
     m_paragraphPending = true;
 }
 
+// A paragraph break at the very end adds no paragraph; a break followed by "pard" does, so that a last empty
+// paragraph comes back.
+void Reader::reportOpenedParagraph()
+{
+    if (m_paragraphPending && m_paragraphOpened)
+        reportParagraph();
+}
+
 void Reader::flush(bool)
 {
     convertBytes();
@@ -403,6 +415,7 @@ void Reader::flush(bool)
 void Reader::reportParagraph()
 {
     m_paragraphPending = false;
+    m_paragraphOpened = false;
     const ParagraphValues values = group().paragraph;
     auto paragraph = std::make_unique<VxParagraph>();
     paragraph->changeAttributes([&](VxParagraphAttributes& attributes) {

@@ -192,6 +192,7 @@ bool Reader::groupWord(const Token& token)
     const std::string& word = token.word;
     const bool hasParameter = token.parameter.has_value();
     if (word == "pard") {
+        m_paragraphOpened = m_paragraphPending;
         const std::string metadata = current.paragraph.metadata;
         current.paragraph = {};
         current.paragraph.metadata = metadata;

@@ -170,6 +170,7 @@ private:
     void flush(bool = true);
 
     void reportParagraph();
+    void reportOpenedParagraph();
 
     std::pair<VxListStyle, uint32_t> listOf(const ParagraphValues& values) const;
 
@@ -199,6 +200,8 @@ private:
     std::u16string m_units;
     Formatting m_formatting;
     bool m_paragraphPending = true;
+    // A "pard" after the last paragraph break opens a paragraph that stays even when it gets no text.
+    bool m_paragraphOpened = false;
     bool m_cellTab = false;
     std::unique_ptr<VxParagraphList> m_paragraphs = std::make_unique<VxParagraphList>();
 };

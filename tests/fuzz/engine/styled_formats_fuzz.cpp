@@ -78,10 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     require(withoutVerticalTabs(formatted) == withoutVerticalTabs(text));
 
     // RTF has no native form for every character, so only the paragraphs are counted. A vertical tab comes back as a
-    // break, and a document ends with its last paragraph's text, so an empty last paragraph does not come back.
+    // break, and a break at the very end of a document adds no paragraph, so a vertical tab that ends the text is lost.
     const VxOwnedString rtf = field->exportAsRtf(shown, all);
     const uint32_t count = VxField::parseRtfToParagraphs(VxField::nativeBytesOf(rtf))->count();
     const auto breaks = uint32_t(shown.count() + std::ranges::count(text, u'\v'));
-    require(count == breaks || (count + 1 == breaks && (shown.last()->isEmpty() || text.back() == u'\v')));
+    require(count == breaks || (count + 1 == breaks && !text.empty() && text.back() == u'\v'));
     return 0;
 }
