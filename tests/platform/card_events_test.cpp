@@ -696,3 +696,52 @@ TEST_F(CardEvents, KeysThatClickAFocusedControl)
 }
 
 } // namespace
+
+namespace {
+
+// "objectSelectionEnded" follows only a drag that selected something; in surround mode the band must enclose.
+TEST_F(CardEvents, TheRubberBandTellsTheCardAndCanAskToEnclose)
+{
+    openForEditing();
+    setScript(*card, logging("objectSelectionStarted", "\"started\"") +
+                         logging("objectSelectionEnded", "\"ended\""));
+    drag({200, 150}, {250, 190});
+    EXPECT_EQ(takeLog(), "");
+    drag({10, 190}, {50, 5});
+    EXPECT_EQ(takeLog(), "started ended ");
+
+    const VxScopedValue surround(Vxselectionmode, VxSelectionMode::Surround);
+    drag({10, 190}, {110, 5});
+    EXPECT_FALSE(Vxselected.contains(*bottom));
+    drag({10, 190}, {130, 5});
+    EXPECT_TRUE(Vxselected.contains(*bottom));
+    EXPECT_FALSE(Vxselected.contains(*top));
+}
+
+} // namespace
+
+namespace {
+
+// Between its controls a group lets the click through to the card; only an opaque one is hit there, as the
+// control at that point.
+TEST_F(CardEvents, BetweenItsControlsAGroupIsHitOnlyWhenOpaque)
+{
+    VxGroup& group = addGroup(*card, "Panel");
+    TestControl& inner = addControl(group, "Inner");
+    inner.setRect({200, 120, 20, 20});
+    TestControl& other = addControl(group, "Other");
+    other.setRect({260, 160, 20, 20});
+    setScript(group, logging("mouseDown", "\"group down\""));
+    group.refit(false);
+    open();
+    click(240, 150);
+    EXPECT_EQ(takeLog(), "card down card up ");
+    EXPECT_EQ(&card->hitTest(240, 150), card);
+    EXPECT_EQ(&card->hitTest(205, 125), &inner);
+    group.setFlag(VxObjectFlags::Opaque, true);
+    click(241, 150);
+    EXPECT_EQ(takeLog(), "card down card up ");
+    EXPECT_EQ(&card->hitTest(240, 150), &group);
+}
+
+} // namespace

@@ -469,9 +469,12 @@ void VxGroup::startDrag()
     VxObject::startDrag();
 }
 
+// The point must lie in the group's own rectangle; the group's test of a rectangle would ask its controls, and an
+// opaque group is hit between them too.
 VxControl* VxGroup::hitTest(int16_t x, int16_t y)
 {
-    if (!isShownOrInvisibleShown(*this) || VxControl::hitTest(x, y) == nullptr)
+    if (!isShownOrInvisibleShown(*this) || (isDisabled() && getStack()->getEffectiveTool(*this) == Browse) ||
+        !VxControl::intersectsRect({x, y, 1, 1}))
         return nullptr;
     for (size_t index = m_children.size(); index-- > 0;) {
         if (VxControl* hit = m_children[index].hitTest(x, y))
