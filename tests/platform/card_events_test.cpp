@@ -703,8 +703,7 @@ namespace {
 TEST_F(CardEvents, TheRubberBandTellsTheCardAndCanAskToEnclose)
 {
     openForEditing();
-    setScript(*card, logging("objectSelectionStarted", "\"started\"") +
-                         logging("objectSelectionEnded", "\"ended\""));
+    setScript(*card, logging("objectSelectionStarted", "\"started\"") + logging("objectSelectionEnded", "\"ended\""));
     drag({200, 150}, {250, 190});
     EXPECT_EQ(takeLog(), "");
     drag({10, 190}, {50, 5});
