@@ -251,6 +251,10 @@ on mouseUp pButton
    report "mouseUp" && pButton && the clickChunk && "|" && the clickText && "|" && the clickLine && "|" && \\
          the clickChar && "|" && the clickCharChunk
 end mouseUp
+
+on mouseRelease pButton
+   report "mouseRelease" && pButton
+end mouseRelease
 """
 
 
@@ -272,13 +276,22 @@ class LockedFieldLinks(DesktopTest):
         # A link that the handler passes on gets its "mouseUp" as well.
         window.click(link_x, link_y)
         application.expect("linkClicked dest char 7 to 14 of field 1 | the shop",
-                           "mouseUp 1 char 7 to 14 of field 1 | the shop | line 1 of field 1 | h | char 8 to 8 of field 1")
+                           "mouseUp 1 char 7 to 14 of field 1 | the shop | line 1 of field 1 | h | "
+                           "char 8 to 8 of field 1")
         # A link without link text is known by its text.
         window.click(bare_x, bare_y)
         application.expect("linkClicked go char 1 to 2 of field 1 | go")
         # Below the last line there is no word, character or line under the press.
         window.click(letter_x, 100)
         application.expect("mouseUp 1  |  |  |  | ")
+        # A press on a link released elsewhere is no link click; one that comes back to the link before the release is.
+        window.drag((link_x, link_y), (link_x, 200))
+        application.expect("mouseRelease 1")
+        window.click(letter_x, letter_y)
+        application.expect("mouseUp 1 char 26 to 30 of field 1 | words | line 2 of field 1 | r | "
+                           "char 28 to 28 of field 1")
+        window.drag_through((link_x, link_y), (link_x, 200), (link_x + 1, link_y))
+        application.expect("linkClicked dest char 7 to 14 of field 1 | the shop")
 
 
 # Which presses and releases of the browse tool a field tells its script about.

@@ -176,6 +176,11 @@ class Window:
     def drag(self, start, end):
         self.desktop.xdotool(*self._moving_to(*start), "mousedown", 1, *self._moving_to(*end), "mouseup", 1)
 
+    def drag_through(self, *points):
+        """Presses at the first point, moves through the others and releases at the last."""
+        moves = [word for point in points[1:] for word in self._moving_to(*point)]
+        self.desktop.xdotool(*self._moving_to(*points[0]), "mousedown", 1, *moves, "mouseup", 1)
+
     def drag_holding(self, start, end):
         """As a person drags: the press has time to open what it opens before the pointer moves on."""
         self.desktop.xdotool(*self._moving_to(*start), "mousedown", 1, "sleep", 0.5, *self._moving_to(*end), "sleep",
