@@ -744,3 +744,25 @@ TEST_F(CardEvents, BetweenItsControlsAGroupIsHitOnlyWhenOpaque)
 }
 
 } // namespace
+
+namespace {
+
+// A pressed control that no longer wants the mouse, here because it hid itself, lets the card have the moves: the
+// one that follows the hiding as well as the user's.
+TEST_F(CardEvents, MovesGoToTheCardWhenThePressedControlLetsGo)
+{
+    setScript(*top, "on mouseDown\nhide me\nend mouseDown\n");
+    setScript(*card, logging("mouseMove", "word 1 of the name of the target && param(1) & comma & param(2)"));
+    open();
+    desktop->time += 10000;
+    moveTo(150, 90);
+    takeLog();
+    desktop->press();
+    desktop.settle();
+    moveTo(160, 95);
+    EXPECT_EQ(takeLog(), "card 150,90 card 160,95 ");
+    desktop->release();
+    desktop.settle();
+}
+
+} // namespace

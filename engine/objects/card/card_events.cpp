@@ -413,24 +413,22 @@ bool VxCard::mouseMove(int16_t x, int16_t y)
     if (controls.empty()) {
         sendMessageWithNumbers(moveMessage(), {x, y});
         m_focus.mouse.reset();
-    } else if (m_focus.mousePressed) {
-        if (VxControl* focused = m_focus.mouse.get()) {
+    } else if (m_focus.mousePressed && !m_focus.mouse) {
+        if (getState(VxCardState::SelectingByDrag))
+            dragRubberBand(x, y);
+        sendMessageWithNumbers(VxNames::MouseMove, {x, y});
+        taken = true;
+    } else {
+        // A pressed control keeps the mouse while it wants it; when it lets go, the point is looked up anew.
+        if (VxControl* focused = m_focus.mousePressed ? m_focus.mouse.get() : nullptr) {
             const VxObjectPin focusedPin(*focused);
             taken = focused->mouseMove(x, y);
             if (!taken && m_focus.mouse == focused && m_focus.mousePressed)
                 taken = focused->mouseMove(x, y);
-            if (!taken) {
+            if (!taken)
                 m_focus.mousePressed = false;
-                taken = hitTestInEditMode(controls, x, y) || hitTestNormally(controls, x, y);
-            }
-        } else {
-            if (getState(VxCardState::SelectingByDrag))
-                dragRubberBand(x, y);
-            sendMessageWithNumbers(VxNames::MouseMove, {x, y});
-            taken = true;
         }
-    } else {
-        taken = hitTestInEditMode(controls, x, y) || hitTestNormally(controls, x, y);
+        taken = taken || hitTestInEditMode(controls, x, y) || hitTestNormally(controls, x, y);
         if (!taken) {
             if (Vxtooltip)
                 Vxtooltip->clearTip();
