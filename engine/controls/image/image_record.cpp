@@ -256,7 +256,10 @@ VxIOStatus VxImage::load(VxFileHandle& file, uint32_t version)
     std::vector<VxColor> palette = std::exchange(m_recordPalette, {});
     if (VxOwnedString name; isReferenced()) {
         VX_IO_TRY(VxIoReadStringValue(file, name, VxFormatIsUnicode(version)));
+        // As the file-name property installs it: the record keeps no repeat count of a file, so an animation that
+        // played on for ever before the save does so again.
         setFileName(name);
+        restartAnimation();
     } else if (getFlag(Stored::TrueColor | Stored::Compression) || !palette.empty()) {
         VX_IO_TRY(loadContent(file, std::move(palette), version));
     }

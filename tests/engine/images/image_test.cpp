@@ -230,6 +230,22 @@ TEST_F(ImageTest, EveryFormOfContentSurvivesAFile)
     EXPECT_EQ(reload(7000)->GetRepeatCount(), 7);
 }
 
+TEST_F(ImageTest, AnAnimationInAFilePlaysOnAfterASave)
+{
+    const std::string animation = folder + "spinner.gif";
+    std::ofstream(animation, std::ios::binary) << animatedGif();
+    VxImage& image = add("w");
+    const std::pair<VxOwnedString, int16_t> cases[] = {{writePng("still.png", "r"), 0},
+                                                       {VxStringFromUTF8(animation), -1}};
+    for (const auto& [file, repeats] : cases) {
+        image.SetFileName(file);
+        ASSERT_EQ(image.GetRepeatCount(), repeats);
+        VxImage* copy = reload(7000);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetRepeatCount(), repeats) << VxStringConvertToUTF8(file);
+    }
+}
+
 TEST_F(ImageTest, TheOldestFormatKeepsTheBlendLevelInTheInk)
 {
     VxImage& image = add("rg");
