@@ -129,6 +129,40 @@ TEST(WidgetControl, PaintsInPlaceOfANativeViewThatCannotBeDrawn)
     ASSERT_TRUE(widget.setNativeView(nullptr));
 }
 
+// Logs the notifications that the control passes on, with the visibility that it is told.
+bool writeNotedWidget(VxOwnedData& file)
+{
+    VxScriptModuleWriter module(VxScriptModuleKind::Widget, "com.example.noted",
+                                {"com.norvane.widget", "com.norvane.logic", "com.norvane.string"});
+    module.variable("mLog", "String");
+    const auto note = [](VxScriptCodeWriter& code, VxScriptCodeWriter::Register text) {
+        const auto comma = code.evaluate("VxStringEvalConcatenate", {code.fetch("mLog"), code.text(",")});
+        code.store("mLog", code.evaluate("VxStringEvalConcatenate", {comma, text}));
+    };
+    module.handler("OnCreate", {}, "nothing", [](VxScriptCodeWriter& code) { code.store("mLog", code.text("")); });
+    for (const char* handler : {"OnGeometryChanged", "OnLayerChanged", "OnParentPropertyChanged"})
+        module.handler(handler, {}, "nothing", [=](VxScriptCodeWriter& code) { note(code, code.text(handler + 2)); });
+    module.handler("OnVisibilityChanged", {{"pVisible", "Boolean"}}, "nothing", [=](VxScriptCodeWriter& code) {
+        note(code, code.evaluate("VxLogicEvalBoolFormattedAsString", {code["pVisible"]}));
+    });
+    module.handler("GetLog", {}, "String", [](VxScriptCodeWriter& code) { code.returnValue(code.fetch("mLog")); });
+    module.property("log", "GetLog", "");
+    return module.finish(file);
+}
+
+TEST(WidgetControl, TellsItsModuleOfChangesToTheControl)
+{
+    const LoadedModule loaded(writeNotedWidget);
+    const TestStack stack;
+    stack->open();
+    run(*stack, "create button\ncreate widget as \"com.example.noted\"\nset the rect of widget 1 to 0,0,40,40\n"
+                "set the layer of widget 1 to 1\nhide widget 1\nshow widget 1\n"
+                "disable widget 1\ndisable widget 1\nenable widget 1");
+    EXPECT_EQ(evaluate("the log of widget 1"),
+              ",GeometryChanged,LayerChanged,false,true,ParentPropertyChanged,ParentPropertyChanged");
+    stack->close();
+}
+
 TEST(WidgetControl, PassesPropertiesThatItsModuleLacksToTheObject)
 {
     const LoadedModule loaded;
