@@ -7,6 +7,7 @@
 #include "engine/controls/image/image.h"
 #include "engine/drawing/context.h"
 #include "engine/drawing/fonts/font.h"
+#include "engine/drawing/fonts/text_style.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/input_state.h"
 #include "engine/objects/card.h"
@@ -437,6 +438,20 @@ void VxButtonPainter::drawMnemonic(VxStringRef line, uint32_t charsBefore, float
     m_context.drawLine(int16_t(x + before), int16_t(y + 1), int16_t(x + after - 1), int16_t(y + 1));
 }
 
+// The font draws no lines of its own: the label's underline and strikeout are drawn over each line of it.
+void VxButtonPainter::drawStyleLines(float x, int16_t y, float width, float ascent)
+{
+    const uint16_t style = m_button.getFontAttributes().style;
+    const auto line = [&](int32_t at) {
+        m_context.drawLine(VxSaturate<int16_t>(x), VxSaturate<int16_t>(at), VxSaturate<int16_t>(x + width),
+                           VxSaturate<int16_t>(at));
+    };
+    if (style & VxTextStyles::Underline)
+        line(y + 1);
+    if (style & VxTextStyles::Strikeout)
+        line(y - int32_t(ascent) / 2);
+}
+
 void VxButtonPainter::drawLabel()
 {
     const VxMargins& margins = m_button.getMargins();
@@ -508,6 +523,7 @@ void VxButtonPainter::drawLabel()
         const float nudge =
             m_button.isMenuStyle() && m_button.getMenuMode() == Mode::Option && Vxlook != VxLook::Windows95 ? 2 : 0;
         m_context.drawText(x + nudge + pushed, int16_t(y + pushed), line, m_font.get());
+        drawStyleLines(x + nudge + pushed, int16_t(y + pushed), width, ascent);
         drawAccelerator(y);
         drawMnemonic(line, charsBefore, x, y);
         if (m_button.getMenuMode() == Mode::Cascade && m_button.getMenuItemKind() == VxMenuItemKind::Item)

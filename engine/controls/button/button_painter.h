@@ -59,6 +59,7 @@ private:
     float lineStart(float x, float width, bool first, float& baseline) const;
     void drawAccelerator(int16_t y);
     void drawMnemonic(VxStringRef line, uint32_t charsBefore, float x, int16_t y);
+    void drawStyleLines(float x, int16_t y, float width, float ascent);
     void drawTabs();
     // Where a drawn tab lies, and where its label starts.
     struct TabSpan {

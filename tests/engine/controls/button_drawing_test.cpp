@@ -253,4 +253,24 @@ TEST_F(MarkDrawing, AWindowsButtonWithTheKeysShowsADottedRingInsideItsBody)
     EXPECT_EQ(ringPixels().count(kBlack), 0u) << "an autoArm button shows none";
 }
 
+// Underline and strikeout are solid lines as long as the label: the font draws neither.
+TEST_F(ButtonDrawing, AnUnderlinedOrStruckLabelGetsItsLine)
+{
+    const auto inkOf = [&](const char* style) {
+        VxButton& button = add("transparent", {2, 2, 80, 24});
+        button.setName(makeName("Label"));
+        set(button, ShowName, "true");
+        set(button, TextStyle, style);
+        const TestCanvas canvas = drawn(button);
+        size_t count = 0;
+        for (int32_t y = 0; y < 28; ++y)
+            for (int32_t x = 0; x < 84; ++x)
+                count += canvas.at(x, y) == kBlack;
+        return count;
+    };
+    const size_t plain = inkOf("plain");
+    EXPECT_GE(inkOf("underline"), plain + 15);
+    EXPECT_GE(inkOf("strikeout"), plain + 15);
+}
+
 } // namespace
