@@ -423,13 +423,15 @@ void VxButtonPainter::drawAccelerator(int16_t y)
     m_context.drawText(x, y, m_button.m_acceleratorText, m_font.get());
 }
 
-// The mnemonic is underlined while the option key is held, except in the Macintosh looks.
+// The mnemonic is underlined while the option key is held, and always under the legacy theme, except in the Macintosh
+// looks.
 void VxButtonPainter::drawMnemonic(VxStringRef line, uint32_t charsBefore, float x, int16_t y)
 {
     const uint32_t length = VxStringGetLength(line);
     const uint32_t mnemonic = m_button.m_mnemonic;
+    const bool shown = (Vxmodifierstate & VxModifiers::Option) || m_button.getEffectiveTheme() == VxObjectTheme::Legacy;
     if (mnemonic <= charsBefore || mnemonic > charsBefore + length || VxLookIsClassicMac() ||
-        (Vxcurtheme && Vxcurtheme->getThemeFamily() == VxLook::Macintosh) || !(Vxmodifierstate & VxModifiers::Option))
+        (Vxcurtheme && Vxcurtheme->getThemeFamily() == VxLook::Macintosh) || !shown)
         return;
     const uint32_t k = mnemonic - charsBefore;
     const std::u16string units = VxStringConvertToUnicode(line);

@@ -1,6 +1,7 @@
 // What buttons of the drawn shapes put on the screen, and that it stays within their rectangles.
 
 #include "engine/controls/button/button.h"
+#include "engine/kernel/input_state.h"
 #include "engine/kernel/settings/appearance.h"
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/script/property_id.h"
@@ -271,6 +272,28 @@ TEST_F(ButtonDrawing, AnUnderlinedOrStruckLabelGetsItsLine)
     const size_t plain = inkOf("plain");
     EXPECT_GE(inkOf("underline"), plain + 15);
     EXPECT_GE(inkOf("strikeout"), plain + 15);
+}
+
+// The mnemonic is underlined while the option key is held, or always for a button of the legacy theme.
+TEST_F(MarkDrawing, TheMnemonicShowsWithTheOptionKeyOrUnderTheLegacyTheme)
+{
+    VxButton& button = add("transparent", {2, 2, 80, 24});
+    button.setName(makeName("Label"));
+    set(button, ShowName, "true");
+    const std::string plain = drawn(button).picture();
+    set(button, Mnemonic, "1");
+    EXPECT_EQ(drawn(button).picture(), plain);
+    {
+        const VxScopedValue option(Vxmodifierstate, uint16_t{VxModifiers::Option});
+        EXPECT_NE(drawn(button).picture(), plain);
+    }
+    set(button, Theme, "legacy");
+    const std::string legacyPlain = [&] {
+        set(button, Mnemonic, "0");
+        return drawn(button).picture();
+    }();
+    set(button, Mnemonic, "1");
+    EXPECT_NE(drawn(button).picture(), legacyPlain);
 }
 
 } // namespace
