@@ -132,8 +132,9 @@ TEST(WidgetControl, PaintsInPlaceOfANativeViewThatCannotBeDrawn)
 // Logs the notifications that the control passes on, with the visibility that it is told.
 bool writeNotedWidget(VxOwnedData& file)
 {
-    VxScriptModuleWriter module(VxScriptModuleKind::Widget, "com.example.noted",
-                                {"com.norvane.widget", "com.norvane.logic", "com.norvane.string"});
+    VxScriptModuleWriter module(
+        VxScriptModuleKind::Widget, "com.example.noted",
+        {"com.norvane.widget", "com.norvane.logic", "com.norvane.string", "com.norvane.arithmetic"});
     module.variable("mLog", "String");
     const auto note = [](VxScriptCodeWriter& code, VxScriptCodeWriter::Register text) {
         const auto comma = code.evaluate("VxStringEvalConcatenate", {code.fetch("mLog"), code.text(",")});
@@ -144,6 +145,11 @@ bool writeNotedWidget(VxOwnedData& file)
         module.handler(handler, {}, "nothing", [=](VxScriptCodeWriter& code) { note(code, code.text(handler + 2)); });
     module.handler("OnVisibilityChanged", {{"pVisible", "Boolean"}}, "nothing", [=](VxScriptCodeWriter& code) {
         note(code, code.evaluate("VxLogicEvalBoolFormattedAsString", {code["pVisible"]}));
+    });
+    module.handler("OnMouseScroll", {{"pX", "Number"}, {"pY", "Number"}}, "nothing", [=](VxScriptCodeWriter& code) {
+        const auto x = code.evaluate("VxArithmeticEvalNumberFormattedAsString", {code["pX"]});
+        const auto y = code.evaluate("VxArithmeticEvalNumberFormattedAsString", {code["pY"]});
+        note(code, code.evaluate("VxStringEvalConcatenateWithSpace", {x, y}));
     });
     module.handler("GetLog", {}, "String", [](VxScriptCodeWriter& code) { code.returnValue(code.fetch("mLog")); });
     module.property("log", "GetLog", "");
@@ -161,6 +167,25 @@ TEST(WidgetControl, TellsItsModuleOfChangesToTheControl)
     EXPECT_EQ(evaluate("the log of widget 1"),
               ",GeometryChanged,LayerChanged,false,true,ParentPropertyChanged,ParentPropertyChanged");
     stack->close();
+}
+
+// The wheel reaches the widget under the mouse as scroll deltas, horizontal first; other keys do not.
+TEST(WidgetEvents, TurnWheelKeysIntoScrolls)
+{
+    const LoadedModule loaded(writeNotedWidget);
+    const TestStack stack;
+    run(*stack, "create widget as \"com.example.noted\"\nset the rect of widget 1 to 0,0,40,40");
+    VxWidget& widget = firstWidget(*stack);
+    for (const uint32_t key : {VxWheelKeys::VerticalNegative, VxWheelKeys::VerticalPositive,
+                               VxWheelKeys::HorizontalNegative, VxWheelKeys::HorizontalPositive, uint32_t{'a'}})
+        widget.keyDown(kVxEmptyString, key);
+    EXPECT_EQ(evaluate("the log of widget 1"), ",GeometryChanged") << "nothing is under the mouse";
+    VxWidgetEvents().mouseMove(widget, 10, 10);
+    for (const uint32_t key : {VxWheelKeys::VerticalNegative, VxWheelKeys::VerticalPositive,
+                               VxWheelKeys::HorizontalNegative, VxWheelKeys::HorizontalPositive, uint32_t{'a'}})
+        widget.keyDown(kVxEmptyString, key);
+    EXPECT_EQ(evaluate("the log of widget 1"), ",GeometryChanged,0 1,0 -1,1 0,-1 0");
+    VxWidgetEvents().cancelMouse(widget);
 }
 
 TEST(WidgetControl, PassesPropertiesThatItsModuleLacksToTheObject)
