@@ -85,7 +85,8 @@ void VxGContextSetStrokeWidth(VxGContextRef context, float width);
 void VxGContextSetStrokeMiterLimit(VxGContextRef context, float limit);
 void VxGContextSetStrokeJoinStyle(VxGContextRef context, VxGJoinStyle style);
 void VxGContextSetStrokeCapStyle(VxGContextRef context, VxGCapStyle style);
-// No lengths, a negative or non-finite value, or a sum of 0 strokes solid.
+// No lengths, a negative or non-finite length, a sum of 0 or a phase that is not finite strokes solid. A negative
+// phase counts back from the end of the pattern.
 void VxGContextSetStrokeDashes(VxGContextRef context, float phase, std::span<const float> lengths);
 
 // The pending path. Adding to it begins one where none is pending; beginning a second one is a failure.

@@ -12,8 +12,12 @@ std::shared_ptr<const VxGDashes> VxGDashesCreate(float phase, std::span<const fl
         dashes.lengths.push_back(length);
         dashes.period += length;
     }
-    if (!std::isnormal(dashes.period) || !std::isfinite(phase) || phase < 0)
+    if (!std::isnormal(dashes.period) || !std::isfinite(phase))
         return nullptr;
+    // A phase before the pattern's start counts back from the end of a period.
+    dashes.phase = std::fmod(dashes.phase, dashes.period);
+    if (dashes.phase < 0)
+        dashes.phase += dashes.period;
     return std::make_shared<const VxGDashes>(std::move(dashes));
 }
 

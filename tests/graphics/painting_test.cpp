@@ -62,7 +62,7 @@ TEST(Stroke, HairlinesLeaveOutTheirLastPixel)
 TEST(Stroke, DashesGoByLengthAtAnyWidthAndDistance)
 {
     const std::tuple<float, std::vector<float>, const char*> cases[] = {
-        {0, {2}, "##..##..##"},    {1, {2, 3}, "#...##...#"},  {0, {3, 1, 1}, "###.#...#."},
+        {0, {2}, "##..##..##"},    {1, {2, 3}, "#...##...#"},  {-1, {2, 3}, ".##...##.."}, {0, {3, 1, 1}, "###.#...#."},
         {0, {0, 0}, "##########"}, {0, {2, -1}, "##########"}, {NAN, {2}, "##########"},
     };
     for (const auto& [phase, lengths, picture] : cases) {
