@@ -82,6 +82,7 @@ void VxButtonPainter::draw()
     if (!drawThemed()) {
         if (opaque)
             fill();
+        ringDefaultButton();
         frame();
     }
     drawLabel();
@@ -138,10 +139,11 @@ void VxButtonPainter::fill()
         hilite = is(State::MenuShown);
     else if (isMenuArmedLook() && is(VxObjectState::KeyboardFocus) && !is(State::MenuShown))
         hilite = true;
-    else if (!(m_button.isCheckOrRadio() && !has(Flags::ShowIcon)))
+    else if (!(m_button.isCheckOrRadio() && !has(Flags::ShowIcon)) && pressOffset() == 0)
         hilite = (m_button.isHilitedShown() && has(Flags::HiliteFill)) || (armed && has(Flags::ArmFill)) ||
                  (armed && !has(VxObjectFlags::ShowBorder) && Vxlook != VxLook::Motif);
-    m_button.setForeground(m_context, hilite ? Hilite : Background, false, armed && !has(VxObjectFlags::ShowBorder));
+    const bool themed = isMenuArmedLook() || (!isClassicOption() && armed && !has(VxObjectFlags::ShowBorder));
+    m_button.setForeground(m_context, hilite ? Hilite : Background, false, themed);
 
     if (m_button.isTabbed() && VxThemeSupports(VxThemeWidgetType::TabPane))
         return;
@@ -164,8 +166,13 @@ void VxButtonPainter::fill()
     case Shape::Unused: break;
     default: m_context.fillRect(area); break;
     }
+}
 
-    if (m_button.getCard() && m_button.getCard()->getDefaultButton() == &m_button && is(State::ShownAsDefault)) {
+// A theme shows the default button its own way; the looks without one draw a ring around it.
+void VxButtonPainter::ringDefaultButton()
+{
+    if (Vxcurtheme == nullptr && m_button.getCard() && m_button.getCard()->getDefaultButton() == &m_button &&
+        is(State::ShownAsDefault)) {
         if (Vxlook == VxLook::Windows95) {
             use(Border);
             m_context.drawRect(VxUtilRectInset(m_body, -1));

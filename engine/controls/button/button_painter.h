@@ -51,6 +51,7 @@ private:
     bool isNative() const;
     bool drawThemed();
     void fill();
+    void ringDefaultButton();
     void frame();
     void drawLabel();
     int32_t pressOffset() const;

@@ -296,4 +296,29 @@ TEST_F(MarkDrawing, TheMnemonicShowsWithTheOptionKeyOrUnderTheLegacyTheme)
     EXPECT_NE(drawn(button).picture(), legacyPlain);
 }
 
+// Under Windows 95 a pressed push button moves its label instead of taking the hilite colour.
+TEST_F(MarkDrawing, AWindowsPushButtonKeepsItsColourWhenPressed)
+{
+    VxButton& button = add("standard", {2, 2, 60, 30});
+    set(button, Hilite, "true");
+    EXPECT_EQ(drawn(button).at(8, 8), kGreen);
+    set(button, Style, "rectangle");
+    set(button, ShowBorder, "true");
+    set(button, Hilite, "true");
+    EXPECT_EQ(drawn(button).at(8, 8), kBlue) << "other styles take it";
+}
+
+// The ring of the card's default button is drawn whether or not the button is opaque.
+TEST_F(MarkDrawing, TheDefaultButtonIsRingedAlsoWhenTransparent)
+{
+    VxButton& button = add("standard", {4, 4, 60, 30});
+    set(button, Opaque, "false");
+    const TestCanvas before = drawn(button);
+    set(button, Default, "true");
+    ASSERT_EQ(stack->getCard()->getDefaultButton(), &button);
+    const TestCanvas canvas = drawn(button);
+    EXPECT_EQ(before.at(3, 20), 0u);
+    EXPECT_NE(canvas.at(3, 20), 0u);
+}
+
 } // namespace
