@@ -353,8 +353,8 @@ void VxButtonPainter::useLabelColor()
             use(Top);
         }
     } else if ((isMenuArmedLook() && is(VxObjectState::KeyboardFocus) && !is(State::MenuShown)) ||
-               (m_button.isMenuStyle() && !has(VxObjectFlags::ShowBorder) && is(State::Armed) &&
-                Vxlook != VxLook::Motif)) {
+               (m_button.isMenuStyle() && has(VxObjectFlags::Opaque) && !has(VxObjectFlags::ShowBorder) &&
+                is(State::Armed) && Vxlook != VxLook::Motif)) {
         m_button.setForeground(m_context, HilitedButtonText, false, true);
     } else {
         use(Foreground);

@@ -321,4 +321,26 @@ TEST_F(MarkDrawing, TheDefaultButtonIsRingedAlsoWhenTransparent)
     EXPECT_NE(canvas.at(3, 20), 0u);
 }
 
+// An armed menu button without a border shows its label in the hilited colours only when it fills its hilite.
+TEST_F(MarkDrawing, AnArmedMenuButtonChangesItsLabelOnlyWhenOpaque)
+{
+    const auto blackPixels = [&](const char* opaque) {
+        VxButton& button = add("menu", {2, 2, 80, 24});
+        set(button, MenuMode, "pulldown");
+        button.setName(makeName("Menu"));
+        set(button, ShowName, "true");
+        set(button, ShowBorder, "false");
+        set(button, Opaque, opaque);
+        button.setState(VxButtonState::Armed, true);
+        const TestCanvas canvas = drawn(button);
+        size_t count = 0;
+        for (int32_t y = 0; y < 28; ++y)
+            for (int32_t x = 0; x < 84; ++x)
+                count += canvas.at(x, y) == kBlack;
+        return count;
+    };
+    EXPECT_GT(blackPixels("false"), 0u);
+    EXPECT_EQ(blackPixels("true"), 0u);
+}
+
 } // namespace
