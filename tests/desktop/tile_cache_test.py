@@ -123,6 +123,43 @@ on ready
 end ready
 """
 
+# The windows are not a whole number of tiles wide or high: the tiles that their right and bottom edges cut must
+# follow a change too.
+EDGE_CHANGE = """
+on setUp
+   repeat with tIndex = 1 to 3
+      put item tIndex of "Plain,Software,CoreGraphics" into tName
+      create stack tName
+      set the rect of it to 20 + (tIndex - 1) * 220, 300, 20 + (tIndex - 1) * 220 + 200, 450
+      set the backColor of it to "white"
+      set the defaultStack to tName
+      create graphic "Corner"
+      set the style of it to "rectangle"
+      set the filled of it to true
+      set the backColor of it to "purple"
+      set the rect of it to 120, 100, 220, 170
+   end repeat
+   set the compositorType of stack "Software" to "Software"
+   set the acceleratedRendering of stack "CoreGraphics" to true
+   repeat for each item tName in "Plain,Software,CoreGraphics"
+      go stack tName
+   end repeat
+   send "ready" to me in 0 milliseconds
+end setUp
+
+on ready
+   report "ready"
+end ready
+
+on keyDown pKey
+   if pKey is not "e" then pass keyDown
+   repeat for each item tName in "Plain,Software,CoreGraphics"
+      set the backColor of graphic "Corner" of stack tName to "orange"
+   end repeat
+   report "edited"
+end keyDown
+"""
+
 
 def is_alike(one, other):
     return len(one) == len(other) and all(abs(a - b) <= 3 for a, b in zip(one, other))
@@ -148,6 +185,17 @@ class TileCache(DesktopTest):
         application = self.run_script(CLIPPING_GROUPS)
         application.expect("ready dynamic scrolling")
         windows = [self.desktop.window(name) for name in ("Plain", "Software", "CoreGraphics")]
+        for window in windows[1:]:
+            wait_for(lambda: is_alike(self.pixels(windows[0]), self.pixels(window)),
+                     f"the pixels of {window.number} to be those without a cache")
+
+    def test_changes_reach_the_tiles_that_the_window_edges_cut(self):
+        application = self.run_script(EDGE_CHANGE)
+        application.expect("ready")
+        windows = [self.desktop.window(name) for name in ("Plain", "Software", "CoreGraphics")]
+        self.desktop.window("Test").focus()
+        self.desktop.key("e")
+        application.expect("edited")
         for window in windows[1:]:
             wait_for(lambda: is_alike(self.pixels(windows[0]), self.pixels(window)),
                      f"the pixels of {window.number} to be those without a cache")

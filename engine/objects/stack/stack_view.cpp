@@ -95,6 +95,10 @@ void VxStack::configureTileCache()
 
 namespace {
 
+// The backdrop reaches beyond any window, so that it covers the tiles that the window's right and bottom edges cut,
+// which are then composited like the others.
+constexpr VxGIntegerRectangle kBackdropArea{0, 0, 8192, 8192};
+
 bool drawBackdrop(void*, VxGContextRef graphics, const VxGIntegerRectangle& rect)
 {
     VxGContextSetFillColor(graphics, 0xFF000000);
@@ -115,12 +119,10 @@ void VxStack::renderTileCache()
     VxTileCacheBeginFrame(cache);
     ensureCurrentCard().renderLayers();
     // Beyond the card, as in a letterboxed fullscreen window, the window is black.
-    const VxRectangle viewport = VxTileCacheGetViewport(cache);
-    const VxGIntegerRectangle all{0, 0, viewport.width, viewport.height};
     VxTileCacheLayer backdrop{.id = m_tileCacheSceneryId,
-                              .region = all,
+                              .region = kBackdropArea,
                               .opaque = true,
-                              .clip = all,
+                              .clip = kBackdropArea,
                               .ink = VxInkMode::BlendSrcOver,
                               .callback = drawBackdrop};
     VxTileCacheRenderScenery(cache, backdrop);
