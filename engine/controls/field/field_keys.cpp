@@ -196,9 +196,10 @@ bool VxField::keyDown(VxStringRef text, uint32_t key)
                 return true;
         }
     } else {
+        // The object's key messages only: a control's own use of space and Return, as a click, is not a field's.
         if (isArrow(key) && !Vxtextarrows)
-            return VxControl::keyDown(text, key);
-        if (VxControl::keyDown(text, key))
+            return offerKey(text, key);
+        if (offerKey(text, key))
             return true;
     }
 
