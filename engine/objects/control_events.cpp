@@ -20,6 +20,7 @@
 #include "engine/objects/stack/tooltip.h"
 #include "engine/script/tool_id.h"
 #include "foundation/string.h"
+#include "platform/clipboard/clipboard.h"
 #include "platform/screen_device.h"
 #include "platform/theme/theme.h"
 
@@ -225,9 +226,13 @@ void VxControl::mouseEnter()
     if (isDragging()) {
         Vxdragaction = VxDragAction::None;
         Vxdragtarget = this;
-        sendMessage(VxNames::DragEnter);
-        if (VxField* field = VxField::from(this); field && !field->getFlag(VxFieldFlags::LockText))
+        // A handler that takes "dragEnter" decides itself what a drop would do.
+        const bool handled = sendMessage(VxNames::DragEnter) == VxExecStatus::Normal;
+        VxField* field = VxField::from(this);
+        if (!handled && field && !field->getFlag(VxFieldFlags::LockText) && Vxdragboard().hasTextOrConvertible()) {
+            setState(VxObjectState::MousePressed, false);
             field->startDropTracking();
+        }
     } else {
         sendMessage(VxNames::MouseEnter);
     }

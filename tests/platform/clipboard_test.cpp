@@ -164,6 +164,31 @@ TEST_F(Clipboard, TextDroppedOnAFieldGoesIn)
     EXPECT_EQ(window.dropAnswer, 0u);
 }
 
+// A field whose script takes "dragEnter" decides itself: left as it was, the drop would do nothing.
+TEST_F(Clipboard, AFieldThatTakesDragEnterDecidesTheDrop)
+{
+    const TestStack stack("on setUp\ncreate field \"F\"\nset the rect of field \"F\" to 0,0,200,100\n"
+                          "put \"ab\" into field \"F\"\n"
+                          "set the script of field \"F\" to \"on dragEnter\" & return & \"end dragEnter\"\nend setUp\n"
+                          "on report\nglobal gOut\nput field \"F\" into gOut\nend report");
+    stack->setRect(VxUtilMakeRect(100, 100, 200, 200));
+    stack->openWindow(stack->getRect(), VxStackMode::TopLevel);
+    FakeDesktop::settle();
+    stack->sendMessage(VxNAME("setUp"));
+    FakeWindow& window = FakeDesktop::windowOf(*stack);
+
+    desktop->dragBoard.fill({{"UTF8_STRING", "dropped"}});
+    desktop->post(&window, VxDragCrossed{VxDragPhase::Enter, {150, 10}, 0});
+    FakeDesktop::settle();
+    ASSERT_FALSE(window.dragAnswers.empty());
+    EXPECT_EQ(window.dragAnswers.back(), 0u);
+    desktop->post(&window, VxDragCrossed{VxDragPhase::Drop, {150, 10}, 0});
+    FakeDesktop::settle();
+    EXPECT_EQ(window.dropAnswer, 0u);
+    stack->sendMessage(VxNAME("report"));
+    EXPECT_EQ(takeGlobal("gOut"), "ab");
+}
+
 // Text dragged out of a field to another program leaves the field when the other program moved it.
 TEST_F(Clipboard, TextMovedToAnotherProgramLeavesTheField)
 {
