@@ -42,7 +42,8 @@ inline uint16_t Vxfocuswidth = 2;  // Of the border around the control that has 
 inline int16_t Vxgesturexoffset = 0;
 inline int16_t Vxgestureyoffset = 0;
 inline std::optional<double> Vxgestureaspect;
-inline uint16_t Vxdragenterdelay = 500; // Milliseconds before a field under a drag shows where the drop would go.
+// Milliseconds before a field that a drag has entered first looks again where the drop would go.
+inline uint16_t Vxdragenterdelay = 20;
 
 struct VxMargins {
     static constexpr int16_t kDefault = 4;

@@ -78,7 +78,7 @@ void VxField::startDropTracking()
 {
     setState(VxFieldState::DropTarget, true);
     showDropCaret();
-    Vxscreen->addTimer(*this, VxNames::Internal2, Vxsyncrate);
+    Vxscreen->addTimer(*this, VxNames::Internal2, Vxdragenterdelay);
 }
 
 void VxField::focusIn()
