@@ -622,6 +622,20 @@ TEST_F(GroupBehaviours, ArrowsKeepTheFocusInATabGroup)
     card->sendMessage(makeName("nativeLook"));
 }
 
+// A radio button that the keys work turns the other one of its group off, as a click does.
+TEST_F(GroupBehaviours, ARadioButtonWorkedByTheKeysTurnsTheOtherOff)
+{
+    ASSERT_NE(group, nullptr);
+    card->sendMessage(makeName("windowsLook"));
+    click(30, 155);
+    EXPECT_EQ(hilites(), "false true false ");
+    ASSERT_TRUE(card->focusNext(true));
+    ASSERT_EQ(shortName(card->getFocusedControl()), "R1");
+    card->keyDown(VxSTR(" "), ' ');
+    EXPECT_EQ(hilites(), "true false false ");
+    card->sendMessage(makeName("nativeLook"));
+}
+
 } // namespace
 
 namespace {
