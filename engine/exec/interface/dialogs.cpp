@@ -65,17 +65,18 @@ VxOwnedString buildRequest(const char* verb, const char* typeName, std::span<con
     return built;
 }
 
-// Null when the dialog was not shown or its reply cannot be read; null with no error when there is no stack.
+// Null when the dialog was not shown or its reply cannot be read; null with no error when there is no stack, or when
+// the dialog closed without a reply (by its close box, say): the request is never taken for the user's answer.
 VxOwnedString runStack(VxExecutionContext& context, VxNameRef stackName, const char* verb, const char* typeName,
                        bool asSheet, std::span<const VxStringRef> arguments, bool& found)
 {
     found = false;
-    VxOwnedString request = buildRequest(verb, typeName, arguments);
+    const VxOwnedString request = buildRequest(verb, typeName, arguments);
     if (!request) {
         context.setError();
         return {};
     }
-    Vxdialogdata->assign(VxExecValue(std::move(request)));
+    Vxdialogdata->assign(VxExecValue(VxRetained(request.get())));
     VxStack* running = VxInterfaceGetRunningStack(context);
     VxStack* stack = running ? running->findStackByName(stackName) : nullptr;
     if (stack == nullptr)
@@ -93,6 +94,8 @@ VxOwnedString runStack(VxExecutionContext& context, VxNameRef stackName, const c
         context.setError();
         return {};
     }
+    if (VxStringIsEqualTo(reply, request, VxStringOptions::Exact))
+        return {};
     return reply;
 }
 
