@@ -88,7 +88,7 @@ void VxRedrawDirtyScreen()
 void VxRedrawDirtyAllStacks()
 {
     visitStacksBackToFront([](VxStack& stack) {
-        stack.dirtyAll();
+        stack.redrawAll();
         return true;
     });
 }

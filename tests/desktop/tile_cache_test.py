@@ -124,8 +124,8 @@ end ready
 """
 
 # The windows are not a whole number of tiles wide or high: the tiles that their right and bottom edges cut must
-# follow a change too.
-EDGE_CHANGE = """
+# follow a change too ("e"). The colours of the card and the stack reach every tile, also where no control lies ("c").
+PLAIN_EDITS = """
 on setUp
    repeat with tIndex = 1 to 3
       put item tIndex of "Plain,Software,CoreGraphics" into tName
@@ -152,9 +152,14 @@ on ready
 end ready
 
 on keyDown pKey
-   if pKey is not "e" then pass keyDown
+   if pKey is not among the items of "e,c" then pass keyDown
    repeat for each item tName in "Plain,Software,CoreGraphics"
-      set the backColor of graphic "Corner" of stack tName to "orange"
+      if pKey is "e" then
+         set the backColor of graphic "Corner" of stack tName to "orange"
+      else
+         set the backColor of card 1 of stack tName to "yellow"
+         set the foreColor of stack tName to "red"
+      end if
    end repeat
    report "edited"
 end keyDown
@@ -189,13 +194,19 @@ class TileCache(DesktopTest):
             wait_for(lambda: is_alike(self.pixels(windows[0]), self.pixels(window)),
                      f"the pixels of {window.number} to be those without a cache")
 
-    def test_changes_reach_the_tiles_that_the_window_edges_cut(self):
-        application = self.run_script(EDGE_CHANGE)
+    def edit_plainly(self, key):
+        application = self.run_script(PLAIN_EDITS)
         application.expect("ready")
         windows = [self.desktop.window(name) for name in ("Plain", "Software", "CoreGraphics")]
         self.desktop.window("Test").focus()
-        self.desktop.key("e")
+        self.desktop.key(key)
         application.expect("edited")
         for window in windows[1:]:
             wait_for(lambda: is_alike(self.pixels(windows[0]), self.pixels(window)),
                      f"the pixels of {window.number} to be those without a cache")
+
+    def test_changes_reach_the_tiles_that_the_window_edges_cut(self):
+        self.edit_plainly("e")
+
+    def test_colours_of_the_card_and_the_stack_reach_every_tile(self):
+        self.edit_plainly("c")

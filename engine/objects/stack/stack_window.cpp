@@ -1,6 +1,7 @@
 // The window of a stack and its geometry.
 
 #include "engine/drawing/redraw.h"
+#include "engine/drawing/tile_cache/tile_cache.h"
 #include "engine/kernel/cursor.h"
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/global_names.h"
@@ -217,6 +218,9 @@ void VxStack::redrawAll()
         for (VxControl* control : m_currentCard->getControls())
             control->layer().needsRecomputing = true;
     }
+    // The colours of the card or of the stack may show in any tile, also where no control lies.
+    if (m_tileCache)
+        VxTileCacheFlush(*m_tileCache);
     dirtyAll();
 }
 
