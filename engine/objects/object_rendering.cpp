@@ -6,11 +6,13 @@
 #include "engine/media/player.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"
+#include "engine/objects/stack/card_visit.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/numeric.h"
 #include "graphics/context.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -47,6 +49,15 @@ private:
     std::vector<VxObject*> m_opened;
     bool m_borrowsOwner = false;
 };
+
+// The card that the object is drawn on, when it is on one.
+VxCard* cardOf(VxObject& object)
+{
+    VxObject* next = &object;
+    while (next && !next->isCard())
+        next = next->getOwner();
+    return static_cast<VxCard*>(next);
+}
 
 VxRectangle boundsWithFocusBorder(const VxObject& object)
 {
@@ -93,6 +104,12 @@ VxImageBitmap VxObjectRender(VxObject& object, const VxRectangle& area, const Vx
         VxOffscreenGraphicsContext context(graphics);
         context.setClip(area);
         const VxObjectPin pin(object);
+        // Fields show the text of their stack's current card, so the card drawn on is made current first.
+        VxCard* card = cardOf(object);
+        VxStack* stack = card ? card->getStack() : nullptr;
+        std::optional<VxCardVisit> visit;
+        if (stack)
+            visit.emplace(*stack, *card);
         const TemporaryOpening opening(object);
         if (object.isCard())
             static_cast<VxCard&>(object).draw(context, area);

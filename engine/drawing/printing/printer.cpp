@@ -5,6 +5,7 @@
 #include "engine/kernel/settings/appearance.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"
+#include "engine/objects/stack/card_visit.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/data.h"
 #include "foundation/name.h"
@@ -32,30 +33,6 @@ VxPrintArea areaOf(const VxRectangle& rect)
     const double x = rect.x, y = rect.y;
     return {x, y, x + rect.width, y + rect.height};
 }
-
-// Makes a card current for a scope without any message, and goes back afterwards.
-class CardVisit {
-public:
-    CardVisit(VxStack& stack, VxCard& card) : m_stack(stack), m_earlier(stack.getCurrentCard())
-    {
-        if (m_earlier == &card)
-            return;
-        m_visiting = true;
-        m_stack.setCard(card, false);
-    }
-    ~CardVisit()
-    {
-        if (m_visiting && m_earlier)
-            m_stack.setCard(*m_earlier, false);
-    }
-    CardVisit(const CardVisit&) = delete;
-    CardVisit& operator=(const CardVisit&) = delete;
-
-private:
-    VxStack& m_stack;
-    VxCard* m_earlier;
-    bool m_visiting = false;
-};
 
 class LockedMessages {
 public:
@@ -488,7 +465,7 @@ void VxPrinter::printCardArea(VxCard& card, const VxRectangle& area, const VxRec
     if (stack == nullptr)
         return;
     const LockedMessages locked;
-    const CardVisit visit(*stack, card);
+    const VxCardVisit visit(*stack, card);
     VxDrawingContext* context = nullptr;
     takeResult(m_device->begin(areaOf(area), areaOf(page), context));
     if (m_status != VxPrinterStatus::Ok || context == nullptr || !m_device)
