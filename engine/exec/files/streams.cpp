@@ -127,6 +127,13 @@ void VxFilesReportRead(VxExecutionContext& context, VxReadStatus status, VxOwned
     context.setItToExecValue(VxExecValue(std::move(text)));
 }
 
+// A read that could not start leaves nothing in `it`, so that no earlier data passes for this read's.
+void refuseRead(VxExecutionContext& context, const char* message)
+{
+    context.setItToEmpty();
+    context.setTheResultToCString(message);
+}
+
 // A line or item that is there already needs no reader, nor waits.
 bool takeArrived(VxExecutionContext& context, VxFileHandle& file, VxFileEncoding encoding, const VxReadRequest& request)
 {
@@ -243,9 +250,9 @@ void VxFilesExecReadFromFileOrDriver(VxExecutionContext& context, VxNameRef name
 {
     const VxOpenFile* file = VxFilesFindOpenFile(name);
     if (file == nullptr || file->mode == VxOpenMode::Append || file->mode == VxOpenMode::Write)
-        return context.setTheResultToCString("file is not open for read");
+        return refuseRead(context, "file is not open for read");
     if (at && !file->handle->seek(at->offset, at->origin))
-        return context.setTheResultToCString(kCannotSeek);
+        return refuseRead(context, kCannotSeek);
     if (isUntilEndOfText(request))
         return VxFilesReadRestOfFile(context, *file);
     if (takeArrived(context, *file->handle, file->encoding, request))
@@ -259,7 +266,7 @@ void VxFilesExecReadFromProcess(VxExecutionContext& context, VxNameRef name, con
     const std::shared_ptr<VxProcess> process = VxProcessesFindByName(VxNameGetString(name));
     const std::shared_ptr<VxFileHandle> output = process ? process->output : nullptr;
     if (!output)
-        return context.setTheResultToCString("process is not open for read");
+        return refuseRead(context, "process is not open for read");
     const bool takesArrived = process->encoding == VxFileEncoding::Binary && isUntilEndOfText(request);
     read(context, *output, process->encoding, takesArrived ? VxReadRequest{VxRetained(kVxEmptyString)} : request,
          process.get());

@@ -71,6 +71,8 @@ void readFromSocket(VxExecutionContext& context, VxNameRef name, size_t count, s
 {
     VxSocket* socket = VxSocketsFindByName(name);
     if (socket == nullptr) {
+        if (!hasMessage(callback))
+            context.setItToEmpty();
         context.setTheResultToCString(kNotOpen);
         return;
     }

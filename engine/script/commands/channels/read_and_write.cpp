@@ -212,7 +212,13 @@ private:
     void readFile(VxExecutionContext& context, VxNameRef name, VxReadRequest& request) const
     {
         std::optional<VxFilePosition> at;
-        if (!evalPosition(context, m_position.get(), VxExecErrors::ReadPosition, at) || !evalAmount(context, request))
+        if (!evalPosition(context, m_position.get(), VxExecErrors::ReadPosition, at)) {
+            // A position that is no number reads nothing.
+            if (!context.hasError())
+                context.setItToEmpty();
+            return;
+        }
+        if (!evalAmount(context, request))
             return;
         if (at && at->origin == VxSeekOrigin::Start)
             --at->offset;
