@@ -2,7 +2,8 @@
 
 #include "engine/controls/image/image.h"
 #include "engine/exec/property_table.h"
-#include "engine/images/paint/editable_rep.h"
+#include "engine/images/reps/image_rep.h"
+#include "engine/kernel/settings/paint.h"
 #include "engine/objects/current_controls.h"
 #include "engine/system/files.h"
 
@@ -31,11 +32,14 @@ void VxGraphicsExecFlipImage(VxImage& image, bool horizontally)
     if (image.isReferenced())
         return image.flip(horizontally);
 
+    // Through the select tool: all of the image is selected and flipped, and the tool it had comes back.
     const VxObjectPin pin(image);
+    Vxoldtool = Vxtool;
+    image.selectAllForEdit();
+    if (Vxeditingimage.get() == &image)
+        image.flipSelectionForEdit(horizontally);
+    Vxtool = Vxoldtool;
     image.finishPaintSession();
-    if (const std::shared_ptr<VxEditableImageRep> session = image.startPaintSession())
-        session->recordUndo();
-    image.flipSelectionForEdit(horizontally);
 }
 
 void VxGraphicsExecFlipSelection(bool horizontally)

@@ -1,5 +1,6 @@
 // The paint tools, driven through an image's mouse events.
 
+#include "engine/exec/graphics/image_operations.h"
 #include "engine/images/bitmap/rotation.h"
 #include "engine/images/paint/editable_rep.h"
 #include "engine/images/paint/paint_tools.h"
@@ -181,6 +182,23 @@ TEST_F(PaintTest, AnOversizedPasteIsCentredAndGivesTheToolBack)
     image->mouseDown(1);
     EXPECT_EQ(Vxtool, Pencil);
     EXPECT_EQ(pictureOf(*image), "rw gb");
+}
+
+TEST_F(PaintTest, FlippingAWholeImageGivesTheToolBackAndEndsTheSession)
+{
+    const struct {
+        bool horizontally;
+        const char* picture;
+    } cases[] = {{true, "..bgr ..bgr ..rrr"}, {false, "rrr.. rgb.. rgb.."}};
+    for (const auto& each : cases) {
+        begin("rgb.. rgb.. rrr..");
+        drag(Select, {{0, 0}, {2, 2}});
+        Vxtool = Pencil;
+        VxGraphicsExecFlipImage(*image, each.horizontally);
+        EXPECT_EQ(Vxtool, Pencil);
+        EXPECT_FALSE(Vxeditingimage) << "The whole image was selected, flipped and let go";
+        EXPECT_EQ(pictureOf(*image), each.picture);
+    }
 }
 
 TEST_F(PaintTest, MovingSoftPixelsDoesNotDarkenThem)
