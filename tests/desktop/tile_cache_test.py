@@ -1,6 +1,28 @@
 """The same card in three windows, drawn plainly and through the tile cache with each compositor."""
 from harness import DesktopTest, wait_for
 
+# The same card in three windows: one drawn plainly, and two through the tile cache, with a compositor each. A test
+# makes them, puts the same objects on each card, and shows them.
+WINDOWS = """
+on makeWindows
+   repeat with tIndex = 1 to 3
+      create stack item tIndex of "Plain,Software,CoreGraphics"
+      set the rect of it to 20 + (tIndex - 1) * 220, 300, 20 + (tIndex - 1) * 220 + 200, 450
+      set the backColor of it to "white"
+   end repeat
+   set the compositorType of stack "Software" to "Software"
+   set the acceleratedRendering of stack "CoreGraphics" to true
+end makeWindows
+
+on showWindows
+   repeat for each item tName in "Plain,Software,CoreGraphics"
+      go stack tName
+   end repeat
+   send "ready" to me in 0 milliseconds
+end showWindows
+"""
+WINDOW_NAMES = ("Plain", "Software", "CoreGraphics")
+
 # Each edit is made alike in the three stacks. Translucent layers are flattened in another order in the cache, and so
 # round a step or two apart; inks of bitwise logic the blend-mode compositor draws as copies, so they are left out.
 CARDS = """
@@ -8,13 +30,7 @@ local sStacks
 
 on setUp
    put "Plain,Software,CoreGraphics" into sStacks
-   repeat with tIndex = 1 to 3
-      create stack item tIndex of sStacks
-      set the rect of it to 20 + (tIndex - 1) * 220, 300, 20 + (tIndex - 1) * 220 + 200, 450
-      set the backColor of it to "white"
-   end repeat
-   set the compositorType of stack "Software" to "Software"
-   set the acceleratedRendering of stack "CoreGraphics" to true
+   makeWindows
    set the randomSeed to 7
    repeat with tIndex = 1 to 12
       put random(180) - 10, random(130) - 10 into tTopLeft
@@ -30,10 +46,7 @@ on setUp
          set the rect of it to tTopLeft, tBottomRight
       end repeat
    end repeat
-   repeat for each item tName in sStacks
-      go stack tName
-   end repeat
-   send "ready" to me in 0 milliseconds
+   showWindows
 end setUp
 
 on ready
@@ -86,21 +99,13 @@ end keyDown
 # edges, and those scrolled above their tops, must stay hidden on the window as they are on a plain one.
 CLIPPING_GROUPS = """
 on setUp
-   repeat with tIndex = 1 to 3
-      put item tIndex of "Plain,Software,CoreGraphics" into tName
-      create stack tName
-      set the rect of it to 20 + (tIndex - 1) * 220, 300, 20 + (tIndex - 1) * 220 + 200, 450
-      set the backColor of it to "white"
+   makeWindows
+   repeat for each item tName in "Plain,Software,CoreGraphics"
       set the defaultStack to tName
       makeGroup "dynamic", 10
       makeGroup "scrolling", 110
    end repeat
-   set the compositorType of stack "Software" to "Software"
-   set the acceleratedRendering of stack "CoreGraphics" to true
-   repeat for each item tName in "Plain,Software,CoreGraphics"
-      go stack tName
-   end repeat
-   send "ready" to me in 0 milliseconds
+   showWindows
 end setUp
 
 on makeGroup pMode, pLeft
@@ -127,11 +132,8 @@ end ready
 # follow a change too ("e"). The colours of the card and the stack reach every tile, also where no control lies ("c").
 PLAIN_EDITS = """
 on setUp
-   repeat with tIndex = 1 to 3
-      put item tIndex of "Plain,Software,CoreGraphics" into tName
-      create stack tName
-      set the rect of it to 20 + (tIndex - 1) * 220, 300, 20 + (tIndex - 1) * 220 + 200, 450
-      set the backColor of it to "white"
+   makeWindows
+   repeat for each item tName in "Plain,Software,CoreGraphics"
       set the defaultStack to tName
       create graphic "Corner"
       set the style of it to "rectangle"
@@ -139,12 +141,7 @@ on setUp
       set the backColor of it to "purple"
       set the rect of it to 120, 100, 220, 170
    end repeat
-   set the compositorType of stack "Software" to "Software"
-   set the acceleratedRendering of stack "CoreGraphics" to true
-   repeat for each item tName in "Plain,Software,CoreGraphics"
-      go stack tName
-   end repeat
-   send "ready" to me in 0 milliseconds
+   showWindows
 end setUp
 
 on ready
@@ -174,36 +171,39 @@ class TileCache(DesktopTest):
     def pixels(self, window):
         return self.desktop.run("import", "-silent", "-window", window.number, "-depth", 8, "rgb:-")
 
+    def open_windows(self, script):
+        """Runs the script with the handlers that make and show the three windows, and gives the application."""
+        return self.run_script(script + WINDOWS)
+
+    def expect_windows_alike(self, windows, step=""):
+        for window in windows[1:]:
+            wait_for(lambda: is_alike(self.pixels(windows[0]), self.pixels(window)),
+                     f"{step}the pixels of {window.number} to be those without a cache")
+
     def test_random_edits_leave_the_same_pixels_with_and_without_the_cache(self):
-        application = self.run_script(CARDS)
+        application = self.open_windows(CARDS)
         application.expect("ready")
-        windows = [self.desktop.window(name) for name in ("Plain", "Software", "CoreGraphics")]
+        windows = [self.desktop.window(name) for name in WINDOW_NAMES]
         self.desktop.window("Test").focus()
         for step in range(6):
             self.desktop.key("e")
             application.expect("edited Software true")
-            for window in windows[1:]:
-                wait_for(lambda: is_alike(self.pixels(windows[0]), self.pixels(window)),
-                         f"step {step}: the pixels of {window.number} to be those without a cache")
+            self.expect_windows_alike(windows, f"step {step}: ")
 
     def test_groups_hide_the_children_beyond_their_edges_with_and_without_the_cache(self):
-        application = self.run_script(CLIPPING_GROUPS)
+        application = self.open_windows(CLIPPING_GROUPS)
         application.expect("ready dynamic scrolling")
-        windows = [self.desktop.window(name) for name in ("Plain", "Software", "CoreGraphics")]
-        for window in windows[1:]:
-            wait_for(lambda: is_alike(self.pixels(windows[0]), self.pixels(window)),
-                     f"the pixels of {window.number} to be those without a cache")
+        windows = [self.desktop.window(name) for name in WINDOW_NAMES]
+        self.expect_windows_alike(windows)
 
     def edit_plainly(self, key):
-        application = self.run_script(PLAIN_EDITS)
+        application = self.open_windows(PLAIN_EDITS)
         application.expect("ready")
-        windows = [self.desktop.window(name) for name in ("Plain", "Software", "CoreGraphics")]
+        windows = [self.desktop.window(name) for name in WINDOW_NAMES]
         self.desktop.window("Test").focus()
         self.desktop.key(key)
         application.expect("edited")
-        for window in windows[1:]:
-            wait_for(lambda: is_alike(self.pixels(windows[0]), self.pixels(window)),
-                     f"the pixels of {window.number} to be those without a cache")
+        self.expect_windows_alike(windows)
 
     def test_changes_reach_the_tiles_that_the_window_edges_cut(self):
         self.edit_plainly("e")

@@ -37,9 +37,32 @@ std::string bytesOf(const FakeBoard& board, const std::string& target)
     return "(none)";
 }
 
+// A stack whose setUp makes field "F" and runs the lines given, and whose "report" puts the field into gOut.
+std::string fieldScript(const std::string& setUp, const std::string& handlers = "")
+{
+    return "on setUp\ncreate field \"F\"\nset the rect of field \"F\" to 0,0,200,100\n" + setUp +
+           "end setUp\non report\nglobal gOut\nput field \"F\" into gOut\nend report\n" + handlers;
+}
+
 class Clipboard : public testing::Test {
 protected:
     ~Clipboard() override { Vxclipboard().clear(); }
+
+    // Shows the stack in a window of its own and sends it "setUp".
+    static FakeWindow& openAndSetUp(const TestStack& stack)
+    {
+        stack->setRect(VxUtilMakeRect(100, 100, 200, 200));
+        stack->openWindow(stack->getRect(), VxStackMode::TopLevel);
+        FakeDesktop::settle();
+        stack->sendMessage(VxNAME("setUp"));
+        return FakeDesktop::windowOf(*stack);
+    }
+
+    void drag(FakeWindow& window, VxDragPhase phase, VxBackendPoint point)
+    {
+        desktop->post(&window, VxDragCrossed{phase, point, 0});
+        FakeDesktop::settle();
+    }
 
     FakeDesktop desktop;
     FakeBoard& board = desktop->clipboard;
@@ -136,54 +159,37 @@ TEST_F(Clipboard, TheClipboardIsLeftWithTheSystemAtTheEnd)
 // A drag from another program, over a window of the engine: a field takes its text, the card refuses it.
 TEST_F(Clipboard, TextDroppedOnAFieldGoesIn)
 {
-    const TestStack stack("on setUp\ncreate field \"F\"\nset the rect of field \"F\" to 0,0,200,100\n"
-                          "put \"ab\" into field \"F\"\nend setUp\n"
-                          "on report\nglobal gOut\nput field \"F\" into gOut\nend report");
-    stack->setRect(VxUtilMakeRect(100, 100, 200, 200));
-    stack->openWindow(stack->getRect(), VxStackMode::TopLevel);
-    FakeDesktop::settle();
-    stack->sendMessage(VxNAME("setUp"));
-    FakeWindow& window = FakeDesktop::windowOf(*stack);
-    const auto drag = [&](VxDragPhase phase, VxBackendPoint point) {
-        desktop->post(&window, VxDragCrossed{phase, point, 0});
-        FakeDesktop::settle();
-    };
+    const TestStack stack(fieldScript("put \"ab\" into field \"F\"\n"));
+    FakeWindow& window = openAndSetUp(stack);
 
     desktop->dragBoard.fill({{"UTF8_STRING", "dropped"}});
-    drag(VxDragPhase::Enter, {150, 10});
+    drag(window, VxDragPhase::Enter, {150, 10});
     ASSERT_FALSE(window.dragAnswers.empty());
     EXPECT_EQ(window.dragAnswers.back(), VxDragActions::Copy);
-    drag(VxDragPhase::Drop, {150, 10});
+    drag(window, VxDragPhase::Drop, {150, 10});
     EXPECT_EQ(window.dropAnswer, VxDragActions::Copy);
     stack->sendMessage(VxNAME("report"));
     EXPECT_EQ(takeGlobal("gOut"), "abdropped");
 
     desktop->dragBoard.fill({{"UTF8_STRING", "again"}});
-    drag(VxDragPhase::Enter, {50, 180});
-    drag(VxDragPhase::Drop, {50, 180});
+    drag(window, VxDragPhase::Enter, {50, 180});
+    drag(window, VxDragPhase::Drop, {50, 180});
     EXPECT_EQ(window.dropAnswer, 0u);
 }
 
 // A field whose script takes "dragEnter" decides itself: left as it was, the drop would do nothing.
 TEST_F(Clipboard, AFieldThatTakesDragEnterDecidesTheDrop)
 {
-    const TestStack stack("on setUp\ncreate field \"F\"\nset the rect of field \"F\" to 0,0,200,100\n"
-                          "put \"ab\" into field \"F\"\n"
-                          "set the script of field \"F\" to \"on dragEnter\" & return & \"end dragEnter\"\nend setUp\n"
-                          "on report\nglobal gOut\nput field \"F\" into gOut\nend report");
-    stack->setRect(VxUtilMakeRect(100, 100, 200, 200));
-    stack->openWindow(stack->getRect(), VxStackMode::TopLevel);
-    FakeDesktop::settle();
-    stack->sendMessage(VxNAME("setUp"));
-    FakeWindow& window = FakeDesktop::windowOf(*stack);
+    const TestStack stack(
+        fieldScript("put \"ab\" into field \"F\"\n"
+                    "set the script of field \"F\" to \"on dragEnter\" & return & \"end dragEnter\"\n"));
+    FakeWindow& window = openAndSetUp(stack);
 
     desktop->dragBoard.fill({{"UTF8_STRING", "dropped"}});
-    desktop->post(&window, VxDragCrossed{VxDragPhase::Enter, {150, 10}, 0});
-    FakeDesktop::settle();
+    drag(window, VxDragPhase::Enter, {150, 10});
     ASSERT_FALSE(window.dragAnswers.empty());
     EXPECT_EQ(window.dragAnswers.back(), 0u);
-    desktop->post(&window, VxDragCrossed{VxDragPhase::Drop, {150, 10}, 0});
-    FakeDesktop::settle();
+    drag(window, VxDragPhase::Drop, {150, 10});
     EXPECT_EQ(window.dropAnswer, 0u);
     stack->sendMessage(VxNAME("report"));
     EXPECT_EQ(takeGlobal("gOut"), "ab");
@@ -192,15 +198,10 @@ TEST_F(Clipboard, AFieldThatTakesDragEnterDecidesTheDrop)
 // Text dragged out of a field to another program leaves the field when the other program moved it.
 TEST_F(Clipboard, TextMovedToAnotherProgramLeavesTheField)
 {
-    const TestStack stack(
-        "on setUp\ncreate field \"F\"\nset the rect of field \"F\" to 0,0,200,100\n"
-        "put \"drag these words\" into field \"F\"\nselect char 6 to 10 of field \"F\"\nend setUp\n"
-        "on report\nglobal gOut\nput field \"F\" into gOut\nend report\n"
-        "on dragEnd\nglobal gOut\nput \"ended \" & the dragAction & \";\" after gOut\npass dragEnd\nend dragEnd");
-    stack->setRect(VxUtilMakeRect(100, 100, 200, 200));
-    stack->openWindow(stack->getRect(), VxStackMode::TopLevel);
-    FakeDesktop::settle();
-    stack->sendMessage(VxNAME("setUp"));
+    const TestStack stack(fieldScript(
+        "put \"drag these words\" into field \"F\"\nselect char 6 to 10 of field \"F\"\n",
+        "on dragEnd\nglobal gOut\nput \"ended \" & the dragAction & \";\" after gOut\npass dragEnd\nend dragEnd"));
+    const VxBackendRect content = openAndSetUp(stack).geometry.content;
     uint32_t offered = 0;
     std::string carried;
     desktop->onDrag = [&](uint32_t allowed) {
@@ -210,7 +211,6 @@ TEST_F(Clipboard, TextMovedToAnotherProgramLeavesTheField)
     };
 
     // A press on the selected word, and a move farther than the drag distance.
-    const VxBackendRect content = FakeDesktop::windowOf(*stack).geometry.content;
     desktop->moveTo(content.x + 60, content.y + 12);
     desktop->press();
     desktop->moveTo(content.x + 90, content.y + 40);

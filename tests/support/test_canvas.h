@@ -35,6 +35,7 @@ public:
 
     uint32_t at(uint32_t x, uint32_t y) const { return m_pixels[y * m_width + x]; }
     std::string picture() const { return pictureOf(m_pixels, m_width); }
+    size_t count(uint32_t pixel) const { return std::ranges::count(m_pixels, pixel); }
 
 private:
     VxGOwnedContext makeGraphics(uint32_t height, float scale)

@@ -262,12 +262,7 @@ TEST_F(ButtonDrawing, AnUnderlinedOrStruckLabelGetsItsLine)
         button.setName(makeName("Label"));
         set(button, ShowName, "true");
         set(button, TextStyle, style);
-        const TestCanvas canvas = drawn(button);
-        size_t count = 0;
-        for (int32_t y = 0; y < 28; ++y)
-            for (int32_t x = 0; x < 84; ++x)
-                count += canvas.at(x, y) == kBlack;
-        return count;
+        return drawn(button).count(kBlack);
     };
     const size_t plain = inkOf("plain");
     EXPECT_GE(inkOf("underline"), plain + 15);
@@ -332,12 +327,7 @@ TEST_F(MarkDrawing, AnArmedMenuButtonChangesItsLabelOnlyWhenOpaque)
         set(button, ShowBorder, "false");
         set(button, Opaque, opaque);
         button.setState(VxButtonState::Armed, true);
-        const TestCanvas canvas = drawn(button);
-        size_t count = 0;
-        for (int32_t y = 0; y < 28; ++y)
-            for (int32_t x = 0; x < 84; ++x)
-                count += canvas.at(x, y) == kBlack;
-        return count;
+        return drawn(button).count(kBlack);
     };
     EXPECT_GT(blackPixels("false"), 0u);
     EXPECT_EQ(blackPixels("true"), 0u);
