@@ -139,7 +139,7 @@ namespace {
 VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, const VxParameterList& arguments,
                          uint64_t variables, VxExecError code)
     : m_handler(handler),
-      m_slotCount(static_cast<uint32_t>(handler.m_parameters.size() + handler.m_locals.size())),
+      m_slotCount(handler.m_declaredSlots),
       m_argumentCount(static_cast<uint32_t>(arguments.size())),
       m_boundArguments(nullptr)
 {
@@ -307,18 +307,56 @@ namespace {
     VxObject& object = *caller.object();
     VxExecStatus status = VxExecStatus::Error;
     if (VxEnsureRecursionAllowed(&object)) [[likely]] {
+        // The context is made for this run and ends with it, so it keeps the frame to the end.
         VxExecutionContext context(&object, &m_list, this);
-        status = runFrame(context, frame);
-        if (status == VxExecStatus::Error) [[unlikely]]
-            nameFailedObject(*m_list.object());
+        context.setFrame(&frame, frame.slots());
+        const VxScopedValue innermost(m_currentFrame, &frame);
+        if (Vxhaswatchedvariables) [[unlikely]]
+            frame.announceParameters(context);
+        Vxresult->clear();
+        if (Vxstatementflags.any()) [[unlikely]] {
+            status = runWithHooks(context);
+        } else {
+            // The recursion limit, just checked at this depth, keeps the machine stack's floor out of reach.
+            const auto [ended, last] = VxRunStatementsUnattended(m_statements, context, VxExecErrors::HandlerStatement);
+            if ((ended == VxExecStatus::Return || ended == VxExecStatus::Normal) && !Vxstatementflags.any()) [[likely]]
+                return caller.setStatus(VxExecStatus::Normal);
+            status = finishRun(context, ended, last);
+        }
     }
     status = VxExecSettleDirectCall(caller, site, *this, status);
     caller.setStatus(status == VxExecStatus::Pass ? VxExecStatus::Normal : status);
 }
 
+VxExecStatus VxScriptHandler::runWithHooks(VxExecutionContext& context)
+{
+    if (VxDebuggerIsActive() && !m_statements.empty()) {
+        VxDebuggerTraceHook(context, m_firstLine, 0);
+        if (Vxexittop)
+            return VxExecStatus::Normal;
+    }
+    const auto [status, last] = VxRunStatements(m_statements, context, VxExecErrors::HandlerStatement);
+    return finishRun(context, status, last);
+}
+
+VxExecStatus VxScriptHandler::finishRun(VxExecutionContext& context, VxExecStatus status, const VxStatement* last)
+{
+    status = statusOfRun(status, last);
+    if (VxDebuggerIsActive() && !Vxexittop)
+        VxDebuggerTraceHook(context, m_endLine, 0);
+    if (status == VxExecStatus::Error)
+        nameFailedObject(*m_list.object());
+    return status;
+}
+
 VxExecStatus VxScriptHandler::runStatements(VxExecutionContext& context)
 {
     const auto [status, last] = VxRunStatements(m_statements, context, VxExecErrors::HandlerStatement);
+    return statusOfRun(status, last);
+}
+
+VxExecStatus VxScriptHandler::statusOfRun(VxExecStatus status, const VxStatement* last) const
+{
     switch (status) {
     case VxExecStatus::Normal:
     case VxExecStatus::Return:

@@ -57,6 +57,7 @@ std::unique_ptr<VxVariableReference> VxScriptHandler::newVariable(VxNameRef name
         return VxVariableReference::createForVariable(*locals.back());
     }
     m_locals.emplace_back(name, initialValue);
+    ++m_declaredSlots;
     return std::make_unique<VxVariableReference>(Scope::Frame, m_parameters.size() + m_locals.size() - 1);
 }
 

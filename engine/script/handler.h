@@ -94,6 +94,13 @@ private:
     VxExecStatus run(VxExecutionContext& context, VxArguments arguments);
     VxExecStatus runFrame(VxExecutionContext& context, VxCallFrame& frame);
     VxExecStatus runStatements(VxExecutionContext& context);
+    // The ends of a direct call's run that are seldom taken: the debugger watches, or a statement left a status other
+    // than Normal or Return.
+    [[gnu::cold, gnu::noinline]] VxExecStatus runWithHooks(VxExecutionContext& context);
+    [[gnu::cold, gnu::noinline]] VxExecStatus finishRun(VxExecutionContext& context, VxExecStatus status,
+                                                        const VxStatement* last);
+    // What the handler answers for the status that its statements left.
+    VxExecStatus statusOfRun(VxExecStatus status, const VxStatement* last) const;
     const VxCallFrame::Additions* currentAdditions() const
     {
         return m_currentFrame ? m_currentFrame->additions() : nullptr;
@@ -109,6 +116,7 @@ private:
     std::unique_ptr<VxVariableReference> m_it;
     VxCallFrame* m_currentFrame = nullptr;
     uint32_t m_requiredArguments = 0; // Up to the last parameter that is taken by reference.
+    uint32_t m_declaredSlots = 0;     // The parameters and locals, which a frame holds at least.
     uint32_t m_firstLine = 0;
     uint32_t m_endLine = 0;
     VxHandlerKind m_kind;

@@ -25,15 +25,12 @@ enum class VxDebuggerOffer : uint8_t { OutsideTry, Always };
 VxRunOutcome VxRunStatementsAttentively(VxStatementSpan statements, VxExecutionContext& context, VxExecError code,
                                         VxDebuggerOffer offer, bool firstHasRun);
 
-// Goes on until a statement leaves a status other than Normal, or Vxexittop is set. The status is answered, and the
-// context's is Normal again. The code is only what the debugger is told of a failure.
-[[gnu::always_inline]] inline VxRunOutcome VxRunStatements(VxStatementSpan statements, VxExecutionContext& context,
-                                                           VxExecError code,
-                                                           VxDebuggerOffer offer = VxDebuggerOffer::OutsideTry)
+// The loop of VxRunStatements, for a caller that has found no flag set and has made sure that the machine stack has
+// room at this depth (a handler's check of the recursion limit does, since that limit lies above the stack's floor).
+[[gnu::always_inline]] inline VxRunOutcome
+VxRunStatementsUnattended(VxStatementSpan statements, VxExecutionContext& context, VxExecError code,
+                          VxDebuggerOffer offer = VxDebuggerOffer::OutsideTry)
 {
-    if (Vxstatementflags.any() || VxMachineStackExhausted()) [[unlikely]]
-        return VxRunStatementsAttentively(statements, context, code, offer, false);
-
     for (const VxStatementPtr *next = statements.data(), *end = next + statements.size(); next != end; ++next) {
         VxStatement& statement = **next;
         context.setPosition(statement.line(), statement.column());
@@ -46,6 +43,17 @@ VxRunOutcome VxRunStatementsAttentively(VxStatementSpan statements, VxExecutionC
         }
     }
     return {VxExecStatus::Normal, nullptr};
+}
+
+// Goes on until a statement leaves a status other than Normal, or Vxexittop is set. The status is answered, and the
+// context's is Normal again. The code is only what the debugger is told of a failure.
+[[gnu::always_inline]] inline VxRunOutcome VxRunStatements(VxStatementSpan statements, VxExecutionContext& context,
+                                                           VxExecError code,
+                                                           VxDebuggerOffer offer = VxDebuggerOffer::OutsideTry)
+{
+    if (Vxstatementflags.any() || VxMachineStackExhausted()) [[unlikely]]
+        return VxRunStatementsAttentively(statements, context, code, offer, false);
+    return VxRunStatementsUnattended(statements, context, code, offer);
 }
 
 // Runs the body of a control structure, throwing the code when a statement fails.
