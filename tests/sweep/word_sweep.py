@@ -1,12 +1,13 @@
 """Runs every command, function and property word that the engine lists in many shapes, and reports what crashes.
 
-word_sweep.py PROGRAM [--quick] [--secure] [--jobs N] [--trace-writes] [--seconds S]
+word_sweep.py PROGRAM [--quick] [--secure] [--jobs N] [--trace-writes] [--seconds S] [--failing]
 
 Each word is tried inside `try`, so a script error is as good as a result; what must never happen is a crash, a
 sanitizer report, a script that does not quit in its time, or, with --trace-writes, a file written outside the
 script's own folder. The probes go in batches, one program each; a batch that goes wrong is run again a probe at a
 time to find the one at fault. --quick takes a fixed sample of the words, for ctest; --secure runs under -f and also
-checks that what secure mode guards is refused."""
+checks that what secure mode guards is refused. --failing also lists the words whose every probe failed with one and
+the same error, which are worth a look: such a word may not work in any shape."""
 import argparse
 import concurrent.futures
 import os
@@ -19,6 +20,9 @@ import tempfile
 LEAKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "library_leaks.txt")
 BATCH_PROBES = 40
 QUICK_STRIDE = 23
+# Starts the line on which a probe tells how it ended.
+OUTCOME = "#sweep-outcome"
+KIND_NAMES = {"commands": "command", "functions": "function", "properties": "property"}
 LONG_TEXT = 'format("%s", "x") & "' + "y" * 200 + '"'
 
 # What a probe may call a function with: nothing, and one or two arguments of each awkward kind.
@@ -60,12 +64,13 @@ COMMAND_FORMS = {
     "choose": ["choose browse tool", "choose pointer tool"],
     "clear": ["clear field \"F\""],
     "click": ["click at 10,10", "click at -1,1e300"],
-    "clone": ["clone button \"B\"", "clone this card"],
+    "clone": ["clone button \"B\"", "clone this card\ngo card 1"],
     "close": ["close file \"x\"", "close socket \"x\"", "close process \"x\"", "close printing"],
     "combine": ["combine tArray using comma", "combine tCount by return and tab"],
     "convert": ["convert tCount to date", "convert \"x\" to seconds", "convert 1e300 to long date"],
     "copy": ["copy button \"B\"", "copy"],
-    "create": ["create button", "create card", "create folder \"sweepdir\"", "create alias \"al\" to file \"x\""],
+    "create": ["create button", "create card\ngo card 1", "create folder \"sweepdir\"",
+               "create alias \"al\" to file \"x\""],
     "crop": ["crop image \"I\" to 0,0,1,1", "crop image \"I\" to -1,-1,1e300,1e300"],
     "cut": ["cut button \"B\""],
     "decrypt": ["decrypt tLong using \"aes-256-cbc\" with password \"p\""],
@@ -73,6 +78,7 @@ COMMAND_FORMS = {
     "dispatch": ["dispatch \"none\"", "dispatch function \"none\" with 1"],
     "divide": ["divide tCount by 0", "divide tArray by 2"],
     "do": ["do \"get 1\"", "do tLong", "do empty"],
+    "define": ["define sweepWord of button \"B\""],
     "domenu": ["doMenu \"Copy\""],
     "drag": ["drag from 1,1 to 10,10"],
     "edit": ["edit the script of button \"B\""],
@@ -101,6 +107,7 @@ COMMAND_FORMS = {
     "mark": ["mark card 1", "mark cards where true"],
     "move": ["move button \"B\" to 10,10", "move button \"B\" to 10,10 in 0 ticks without waiting"],
     "multiply": ["multiply tCount by 1e300", "multiply tArray by tArray"],
+    "new": ["new button", "new card\ngo card 1"],
     "open": ["open file \"opened.txt\" for write", "open socket \"nothing.invalid:1\"",
              "open process \"true\" for read",
              "open stack \"nothing\""],
@@ -115,7 +122,8 @@ COMMAND_FORMS = {
             "put \"x\" before line -1 of field \"F\""],
     "read": ["read from file \"nothing\" until eof", "read from stdin for 0"],
     "record": ["record sound file \"rec.wav\"", "stop recording"],
-    "relayer": ["relayer button \"B\" to front"],
+    "relayer": ["relayer button \"B\" to front of owner", "relayer button \"B\" before layer 1e300",
+                "relayer button \"B\" after field \"F\""],
     "release": ["release library stack \"Sweep\""],
     "remove": ["remove script of button \"B\" from front"],
     "rename": ["rename file \"nothing\" to \"other\""],
@@ -144,7 +152,7 @@ COMMAND_FORMS = {
     "switch": ["switch tCount\ncase 1\ndefault\nend switch"],
     "throw": ["throw \"x\""],
     "type": ["type \"abc\""],
-    "undefine": ["undefine \"nothing\""],
+    "undefine": ["undefine sweepWord on button \"B\""],
     "ungroup": ["ungroup group \"Inner\""],
     "union": ["union tArray with tArray"],
     "unlock": ["unlock screen", "unlock messages"],
@@ -212,15 +220,30 @@ def as_literal(text):
 
 
 def script_text(probes):
-    """Each probe runs by `do`, so that one which does not parse fails where it is, as any other error would."""
+    """Each probe runs by `do`, so that one which does not parse fails where it is, as any other error would. How each
+    ended goes to the output on a line of its own, the error on one line whatever the delimiters were set to."""
     handlers, calls = [], []
     for index, probe in enumerate(probes):
-        handlers.append("on sweepProbe%d\n   global tLong, tArray, tCount\n   try\n      do %s\n   end try\n"
-                        "end sweepProbe%d\n" % (index, as_literal(probe), index))
+        handlers.append("on sweepProbe%d\n   global tLong, tArray, tCount\n   try\n      do %s\n"
+                        "      put \"%s %d ok\"\n   catch tSweepError\n"
+                        "      replace return with \" | \" in tSweepError\n"
+                        "      put \"%s %d \" & tSweepError\n   end try\nend sweepProbe%d\n"
+                        % (index, as_literal(probe), OUTCOME, index, OUTCOME, index, index))
         calls.append("   sweepProbe%d" % index)
     return ('script "Runner"\non startUp\n   global tLong, tArray, tCount\n   put ' + LONG_TEXT + ' into tLong\n'
             '   put 1 into tArray[1]\n   put "two" into tArray["b"]\n   put 3 into tCount\n' + SETUP +
             "\n".join(calls) + '\n   put "sweep done"\n   quit 0\nend startUp\n' + "".join(handlers))
+
+
+def outcomes_of(output):
+    """Each probe's index and how it ended: "ok", or its innermost error as its code and text."""
+    ended = {}
+    for line in output.decode("mac_roman").splitlines():
+        if line.startswith(OUTCOME + " "):
+            index, _, how = line[len(OUTCOME) + 1:].partition(" ")
+            first = how.split(" | ")[0].split(",")
+            ended[int(index)] = how if how == "ok" else (first[0], ",".join(first[3:]))
+    return ended
 
 
 def environment(folder):
@@ -265,7 +288,7 @@ def writes_outside(trace, folder):
 
 
 def run_batch(program, probes, options):
-    """Gives what went wrong, or None."""
+    """Gives what went wrong, or None, and how each probe ended."""
     with tempfile.TemporaryDirectory(prefix="norvane-sweep-") as folder:
         folder = os.path.realpath(folder)
         with open(os.path.join(folder, "sweep.amb"), "w", encoding="mac_roman", errors="replace") as script:
@@ -283,42 +306,60 @@ def run_batch(program, probes, options):
             done = subprocess.run(command, cwd=folder, env=environment(folder), stdin=subprocess.DEVNULL,
                                   capture_output=True, timeout=options.seconds * (1 if len(probes) == 1 else 4))
         except subprocess.TimeoutExpired:
-            return "did not quit in time"
+            return "did not quit in time", {}
         finally:
             outside = writes_outside(trace, folder) if options.trace_writes and os.path.exists(trace) else []
             if os.path.exists(trace):
                 os.unlink(trace)
             shutil.rmtree(folder + ".scratch", ignore_errors=True)
         errors = done.stderr.decode(errors="replace")
+        ended = outcomes_of(done.stdout)
         if "Sanitizer" in errors or "runtime error:" in errors:
-            return "sanitizer report:\n" + errors[-6000:]
+            return "sanitizer report:\n" + errors[-6000:], ended
         if done.returncode < 0 or done.returncode > 128:
             return "ended by signal %d:\n%s" % (-done.returncode if done.returncode < 0 else done.returncode - 128,
-                                                errors[-3000:])
+                                                errors[-3000:]), ended
         if b"sweep done" not in done.stdout:
-            return "did not finish (exit %d):\n%s" % (done.returncode, errors[-2000:])
+            return "did not finish (exit %d):\n%s" % (done.returncode, errors[-2000:]), ended
         if outside:
-            return "wrote outside its folder: " + ", ".join(sorted(set(outside)))
+            return "wrote outside its folder: " + ", ".join(sorted(set(outside))), ended
         if options.secure:
             left = sorted(set(os.listdir(folder)) - {"sweep.amb", "probe.txt"})
             if left or not os.path.exists(os.path.join(folder, "probe.txt")):
-                return "secure mode let the script change its folder: " + ", ".join(left or ["probe.txt deleted"])
-    return None
+                return ("secure mode let the script change its folder: " + ", ".join(left or ["probe.txt deleted"]),
+                        ended)
+    return None, ended
 
 
 def run_isolated(program, probes, options):
-    """Runs a batch; when it goes wrong, each of its probes alone, and gives (probe, fault) pairs."""
-    fault = run_batch(program, probes, options)
+    """Runs a batch; when it goes wrong, each of its probes alone. Gives (probe, fault) pairs and how each probe
+    ended, by its place in the batch."""
+    fault, ended = run_batch(program, probes, options)
     if fault is None:
-        return []
+        return [], ended
     if len(probes) == 1:
-        return [(probes[0], fault)]
-    found = []
-    for probe in probes:
-        alone = run_batch(program, [probe], options)
+        return [(probes[0], fault)], ended
+    found, ended = [], {}
+    for index, probe in enumerate(probes):
+        alone, alone_ended = run_batch(program, [probe], options)
+        if 0 in alone_ended:
+            ended[index] = alone_ended[0]
         if alone is not None:
             found.append((probe, alone))
-    return found or [("(the batch as a whole)", fault)]
+    return found or [("(the batch as a whole)", fault)], ended
+
+
+def always_failing(words_of_probes, endings):
+    """The words whose every probe ended, and ended with the same error code, as (word, probes, code, a text)."""
+    by_word = {}
+    for word, how in zip(words_of_probes, endings):
+        by_word.setdefault(word, []).append(how)
+    failing = []
+    for word, hows in by_word.items():
+        codes = {how[0] if isinstance(how, tuple) else how for how in hows}
+        if None not in hows and len(codes) == 1 and "ok" not in codes:
+            failing.append((word, len(hows), hows[0][0], hows[0][1]))
+    return failing
 
 
 def check_secure_refusals(program):
@@ -348,21 +389,30 @@ def main():
     parser.add_argument("--trace-writes", action="store_true")
     parser.add_argument("--jobs", type=int, default=3)
     parser.add_argument("--seconds", type=float, default=30)
+    parser.add_argument("--failing", action="store_true")
     options = parser.parse_args()
     program = os.path.abspath(options.program)
     words = engine_words(program)
-    probes = []
+    probes, words_of_probes = [], []
     for kind, make in (("commands", command_probes), ("functions", function_probes), ("properties", property_probes)):
         chosen = words[kind][::QUICK_STRIDE] if options.quick else words[kind]
         for word in chosen:
-            probes += make(word)
+            made = make(word)
+            probes += made
+            words_of_probes += ["%s %s" % (KIND_NAMES[kind], word)] * len(made)
     batches = [probes[start:start + BATCH_PROBES] for start in range(0, len(probes), BATCH_PROBES)]
     faults = check_secure_refusals(program) if options.secure else []
+    endings = []
     with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
-        for found in pool.map(lambda batch: run_isolated(program, batch, options), batches):
+        for batch, (found, ended) in zip(batches, pool.map(lambda batch: run_isolated(program, batch, options),
+                                                             batches)):
             faults += found
+            endings += [ended.get(index) for index in range(len(batch))]
     for probe, fault in faults:
         print("=== %s\n%s\n" % (probe, fault))
+    if options.failing:
+        for word, count, code, text in always_failing(words_of_probes, endings):
+            print("--- %s: all %d probes fail with error %s (%s)" % (word, count, code, text))
     print("%d probes in %d batches, %d faults" % (len(probes), len(batches), len(faults)))
     return 1 if faults else 0
 
