@@ -205,12 +205,9 @@ void VxPrintingExecClosePrinting(VxExecutionContext&)
 
 void VxPrintingExecCancelPrinting(VxExecutionContext&)
 {
-    VxPrinter& current = printer();
-    current.cancel();
-    // A cancelled job to a destination is over at once.
-    if (customPrinter && &current == customPrinter.get())
-        while (customPrinter->isJobOpen())
-            customPrinter->close();
+    // A cancelled job to a destination keeps its printer until the script closes it, so that what the script prints
+    // in between is dropped and told as cancelled instead of going to the system printer.
+    printer().cancel();
     dropFinishedCustomPrinter();
 }
 
