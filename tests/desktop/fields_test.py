@@ -49,15 +49,15 @@ class Fields(DesktopTest):
 
     def test_typing_dead_keys_and_undo(self):
         application, _ = self.open_field()
-        self.desktop.key("X", "y", "BackSpace", "z", "Tab")
-        application.expect_eventually("closeField 88 zalpha beta gamma")
+        self.desktop.key("X", "y", "BackSpace", "z", "space", "Tab")
+        application.expect_eventually("closeField 88 z alpha beta gamma")
         self.desktop.key("F5")
         application.expect_eventually("openField Notes")
         self.desktop.key("q")
         with self.desktop.holding("ctrl"):
             self.desktop.key("z")
         self.desktop.key("dead_acute", "e", "Tab")
-        application.expect_eventually("closeField 233 Xzalpha beta gamma")
+        application.expect_eventually("closeField 233 Xz alpha beta gamma")
 
     def test_selecting_by_keys_and_mouse(self):
         application, window = self.open_field()
