@@ -90,9 +90,15 @@ bool VxStringPad(VxStringRef self, uint32_t index, uint32_t count, VxStringRef p
     index = std::min(index, self->length);
     if (!prepareToHold(self, text) || !VxStringStorage::resizeRange(self, {index, 0}, uint64_t(count) * text.length()))
         return false;
-    for (uint32_t copy = 0; copy < count; ++copy)
-        VxStringStorage::write(self, index + copy * text.length(), text);
-    VxStringStorage::rangeChanged(self, {index, count * text.length()}, false);
+    const uint32_t padLength = count * text.length();
+    VxStringStorage::write(self, index, text);
+    // Each copy doubles what is written, so that a long pad costs a few block copies rather than one per delimiter.
+    for (uint64_t written = text.length(); written < padLength; written *= 2) {
+        const VxTextView copies(self->chars, uint32_t(index + written), VxStringIsNative(self));
+        const auto more = uint32_t(std::min<uint64_t>(written, padLength - written));
+        VxStringStorage::write(self, uint32_t(index + written), copies.slice({index, more}));
+    }
+    VxStringStorage::rangeChanged(self, {index, padLength}, false);
     return true;
 }
 

@@ -11,10 +11,14 @@
 #include "foundation/string.h"
 #include "foundation/system/system.h"
 
+#include <array>
 #include <csignal>
 #include <cstdlib>
 
 namespace {
+
+// The signals whose handling belongs to the program that runs the tests, not to the engine.
+constexpr std::array kRunnerSignals = {SIGABRT, SIGALRM};
 
 void require(bool succeeded)
 {
@@ -49,12 +53,14 @@ void startEngine()
     // A benchmark program has started the foundation already.
     require((kVxEmptyString != nullptr || VxInitialize()) && VxSInitialize());
     const VxOwnedString arguments[] = {VxStringFromUTF8("norvane"), VxStringFromUTF8("-u")};
-    // Without a user interface the engine ends quietly on an abort; a test's abort must stay a crash that the test
-    // runner, or the fuzzer, sees and keeps the input of.
-    struct sigaction onAbort {};
-    sigaction(SIGABRT, nullptr, &onAbort);
+    // Without a user interface the engine ends quietly on an abort, and it ignores alarms. A test's abort must stay a
+    // crash that the test runner, or the fuzzer, sees and keeps the input of, and the fuzzer times an input by alarms.
+    std::array<struct sigaction, kRunnerSignals.size()> runnerActions{};
+    for (size_t index = 0; index < kRunnerSignals.size(); ++index)
+        sigaction(kRunnerSignals[index], nullptr, &runnerActions[index]);
     require(VxEngineOpen(arguments, {}));
-    sigaction(SIGABRT, &onAbort, nullptr);
+    for (size_t index = 0; index < kRunnerSignals.size(); ++index)
+        sigaction(kRunnerSignals[index], &runnerActions[index], nullptr);
     Vxdefaultstack = Vxbasedefaultstack = addStack("", "Home");
     std::atexit([] { VxEngineClose(); });
 }

@@ -209,10 +209,13 @@ protected:
             ASSERT_TRUE(VxStringAppendSubstring(string, string, asked));
             model += model.substr(range.offset, range.length);
             break;
-        case 3:
-            ASSERT_TRUE(VxStringPad(string, asked.offset, 2, wideStringOf(piece)));
-            model.insert(range.offset, piece + piece);
+        case 3: {
+            const uint32_t copies = 1 + below(7);
+            ASSERT_TRUE(VxStringPad(string, asked.offset, copies, wideStringOf(piece)));
+            for (uint32_t copy = 0; copy < copies; ++copy)
+                model.insert(range.offset, piece);
             break;
+        }
         case 4:
             ASSERT_TRUE(VxStringSubstring(string, {asked.length, asked.offset}));
             model = model.substr(std::min<size_t>(asked.length, model.size()), asked.offset);
