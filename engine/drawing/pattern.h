@@ -42,7 +42,6 @@ public:
     const VxGAffineTransform& getTransform() const { return m_transform; }
     VxGImageFilter getFilter() const { return m_filter; }
     // Null for a pattern of fixed pixels.
-    VxPatternSource* getSource() const { return m_source.get(); }
     const std::shared_ptr<VxPatternSource>& shareSource() const { return m_source; }
     // Never true for a pattern with a source, whose pixels may change.
     bool isOpaque() const;

@@ -126,7 +126,6 @@ public:
     void attach();
     void detach();
     bool isPrepared() const { return getState(VxPlayerState::Prepared); }
-    VxPlatformPlayer* getPlatformPlayer() const { return m_platformPlayer; }
     uint32_t getDuration() const;
     uint32_t getTimeScale() const;
     uint32_t getMovieTime() const;

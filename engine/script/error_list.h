@@ -37,7 +37,6 @@ public:
     void setText(VxStringRef text, bool frozen);
     VxOwnedString copyAsString() const;
     bool isEmpty() const { return m_text.empty(); }
-    bool isFrozen() const { return m_frozen; }
     void clear();
 
     // Where the first error with a line other than 0 was; 0, 0 while there is none.

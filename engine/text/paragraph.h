@@ -197,7 +197,6 @@ public:
 
     uint32_t getFocusIndex() const { return m_focus; }
     void setFocusIndex(uint32_t index) { m_focus = std::min(index, getLength()); }
-    VxCaretAffinity getCaretAffinity() const { return m_affinity; }
     // At the edge of the paragraph, answers the move that has to go on in its neighbour.
     std::optional<VxFieldEditAction> moveFocus(VxFieldEditAction action, bool forceLogical = false);
     // The point is in the coordinates of the paragraph. Answers the side on which it lies, when the gesture has to go
@@ -223,7 +222,6 @@ public:
     // Layout. A paragraph's coordinates run from the field's text origin across, and from its own top down.
 
     void invalidateLayout();
-    bool needsLayout() const { return m_needsLayout; }
     const VxParagraphLayout& layout();
     // Whether the last layout shows the image. If so it is out of date.
     bool forgetImage(const VxObject& image);

@@ -198,7 +198,6 @@ public:
     VxPlatformSoundRecorder& operator=(const VxPlatformSoundRecorder&) = delete;
 
     bool isRecording() const { return m_recording; }
-    const std::string& getFile() const { return m_file; }
     // The rate is a double, the others are uint32_t; the type is not looked at.
     void setProperty(VxPlatformSoundRecorderProperty id, const void* value)
     {

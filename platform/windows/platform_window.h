@@ -30,7 +30,6 @@ public:
 
     // Settings
 
-    const VxWindowTraits& getTraits() const { return m_traits; }
     VxPlatformWindowStyle getStyle() const { return m_traits.style; }
     const std::string& getTitle() const { return m_title; }
     void setTitle(std::string utf8);

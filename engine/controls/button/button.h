@@ -253,7 +253,6 @@ public:
     const std::vector<VxOwnedString>& getTabs() const { return m_menuLines; }
     void splitMenuLines();
     void setMenuPicksByName(bool byName);
-    bool picksByName() const { return m_pickByName; }
     void setPickListener(VxMenuPickListener* listener) { m_pickListener = listener; }
     void createEntryField();
     void releaseEntryField();

@@ -423,7 +423,6 @@ public:
     void setPatternOrigin(VxDrawingContext& context, VxColorSlot slot, int32_t yOffset) const;
     uint16_t getFocusBorderWidth() const override;
     VxIndexRange getFoundRange() const { return m_found; }
-    void setFoundRange(VxIndexRange range) { m_found = range; }
 
     // Stack files (field_record.cpp)
 
@@ -467,7 +466,6 @@ private:
     void recordTyping(uint32_t start, uint32_t length);
     void recordDeletion(uint32_t start, std::unique_ptr<VxParagraphList> deleted, bool paragraphBreak);
     void undoText(VxFieldUndoStep& step);
-    void forgetTextState();
     void armLink(VxParagraph& paragraph, uint32_t index);
     void disarmLink();
     void sendMouse(VxNameRef message, uint16_t button);

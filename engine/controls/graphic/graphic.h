@@ -165,7 +165,6 @@ public:
     bool mouseDown(uint16_t button) override;
     bool mouseUp(uint16_t button, bool releasedOutside) override;
     bool doubleUp(uint16_t button) override;
-    bool isDrawing() const { return m_isDrawing; }
     // Ends the drawing of a polygon as a press on its first point would.
     void finishDrawing();
 

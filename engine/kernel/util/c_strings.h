@@ -64,11 +64,6 @@ constexpr bool VxCStringIsEqualCaseless(VxTextSpan first, VxTextSpan second)
     return first.size() == second.size() && VxCStringCaselessOrder(first, second) == 0;
 }
 
-constexpr bool VxCStringBeginsWithCaseless(VxTextSpan text, VxTextSpan prefix)
-{
-    return VxCStringIsEqualCaseless(text.substr(0, prefix.size()), prefix);
-}
-
 constexpr void VxTextSpanSkipSpaces(VxTextSpan& text)
 {
     while (!text.empty() && VxCharIsSpace(text.front()))

@@ -131,11 +131,3 @@ public:
 private:
     Node* m_head;
 };
-
-// Destroys every node of a ring that the caller owns, first to last.
-template<typename Node>
-void VxRingDestroy(Node*& head)
-{
-    while (head != nullptr)
-        delete head->VxListNode::remove(head);
-}

@@ -252,7 +252,6 @@ public:
     // The buttons whose menu this stack is.
     void addMenuButton(VxControl& button);
     void removeMenuButton(const VxControl& button);
-    const std::vector<VxObjectHandle>& getMenuButtons() const { return m_menuButtons; }
 
     // Opening and closing
 

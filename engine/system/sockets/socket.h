@@ -66,9 +66,7 @@ public:
     bool isOpen() const { return m_descriptor >= 0; }
     bool isClosing() const { return m_closing; }
     bool isDatagram() const { return m_datagram; }
-    bool isAccepting() const { return m_accepting; }
     bool isWaiting() const { return m_waiting; }
-    bool isSecure() const { return m_secure; }
     VxSocketState state() const { return m_state; }
     VxObject* owner() const { return m_owner.get(); }
     const std::optional<std::string>& error() const { return m_error; }

@@ -133,7 +133,6 @@ bool VxPdfDocument::beginPage(double width, double height)
         return false;
     cairo_pdf_surface_set_size(m_surface->surface, width, height);
     m_pageOpen = true;
-    ++m_pageCount;
     return !failed();
 }
 

@@ -34,7 +34,6 @@ public:
 
     bool failed() const;
     bool isPageOpen() const { return m_pageOpen; }
-    int32_t getPageCount() const { return m_pageCount; }
     [[nodiscard]] bool beginPage(double width, double height);
     [[nodiscard]] bool endPage();
     [[nodiscard]] bool addAnchor(const std::string& name, double x, double y);
@@ -59,7 +58,6 @@ private:
     bool m_pageOpen = false;
     bool m_pageTagged = false; // Has named places or links.
     bool m_pageDrawn = false;
-    int32_t m_pageCount = 0;
     // The outline entry last made at each depth, for the entries beneath it.
     std::vector<int> m_outline;
     uint32_t m_outlineCount = 0;
