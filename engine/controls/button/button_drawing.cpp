@@ -496,20 +496,8 @@ void VxButtonPainter::drawLabel()
 
     const VxSavedDrawingState saved(m_context);
     m_context.clipToRect(m_clip);
-    const uint32_t align = m_button.getFlags() & Flags::AlignMask;
-    if (icon) {
-        int32_t iconX = centreX, iconY = centreY;
-        const VxRectangle& iconRect = icon->getRect();
-        if (align == 0x200) {
-            iconY = int32_t(centreY - (0.5f * textHeight + 1));
-            baseline = float(m_body.bottom() - margins.bottom) - textHeight + ascent - descent - 1;
-        } else if (align == 0) {
-            iconX = m_body.right() - margins.right - iconRect.width / 2;
-        } else {
-            iconX = m_body.x + margins.left + iconRect.width / 2;
-        }
-        drawIcon(iconX + pushed, iconY + pushed);
-    }
+    if (icon)
+        baseline = drawIconBesideLabel(*icon, centreX, centreY, textHeight, baseline);
 
     float x = float(m_body.x + margins.left + border() - 2);
     uint32_t charsBefore = 0;
@@ -519,24 +507,11 @@ void VxButtonPainter::drawLabel()
         const float width = VxFontMeasureTextFloat(m_font.get(), line);
         lastWidth = width;
         x = lineStart(x, width, index == 0, baseline);
-        const int16_t y = VxSaturate<int16_t>(std::lround(baseline));
         if (index == 0) {
             firstX = x;
             firstBaseline = baseline;
         }
-        if (Vxlook == VxLook::Windows95 && m_button.isDisabled()) {
-            use(Top);
-            m_context.drawText(x + 1 + pushed, int16_t(y + 1 + pushed), line, m_font.get());
-            use(Bottom);
-        }
-        const float nudge =
-            m_button.isMenuStyle() && m_button.getMenuMode() == Mode::Option && Vxlook != VxLook::Windows95 ? 2 : 0;
-        m_context.drawText(x + nudge + pushed, int16_t(y + pushed), line, m_font.get());
-        drawStyleLines(x + nudge + pushed, int16_t(y + pushed), width, ascent);
-        drawAccelerator(y);
-        drawMnemonic(line, charsBefore, x, y);
-        if (m_button.getMenuMode() == Mode::Cascade && m_button.getMenuItemKind() == VxMenuItemKind::Item)
-            drawCascadeArrow();
+        drawLabelLine(line, x, VxSaturate<int16_t>(std::lround(baseline)), width, charsBefore);
         charsBefore += VxStringGetLength(line);
         baseline += lineHeight;
     }
@@ -546,6 +521,48 @@ void VxButtonPainter::drawLabel()
     m_context.setFillStyle({});
     drawWindowsFocusRect(int32_t(firstX), int32_t(std::lround(firstBaseline)), int32_t(lastWidth) + 2, ascent, descent,
                          lines.size());
+}
+
+// The icon that goes with a label: above it when the label is aligned to the bottom, otherwise on the side away from
+// the text. Gives the baseline of the label's first line.
+float VxButtonPainter::drawIconBesideLabel(const VxImage& icon, int32_t centreX, int32_t centreY, float textHeight,
+                                           float baseline)
+{
+    const VxMargins& margins = m_button.getMargins();
+    const int32_t pushed = pressOffset();
+    const uint32_t align = m_button.getFlags() & Flags::AlignMask;
+    int32_t iconX = centreX, iconY = centreY;
+    if (align == 0x200) {
+        const float ascent = VxFontGetAscent(m_font.get());
+        iconY = int32_t(centreY - (0.5f * textHeight + 1));
+        baseline = float(m_body.bottom() - margins.bottom) - textHeight + ascent - VxFontGetDescent(m_font.get()) - 1;
+    } else if (align == 0) {
+        iconX = m_body.right() - margins.right - icon.getRect().width / 2;
+    } else {
+        iconX = m_body.x + margins.left + icon.getRect().width / 2;
+    }
+    drawIcon(iconX + pushed, iconY + pushed);
+    return baseline;
+}
+
+// One line of the label with what goes with it: the embossing of a disabled Windows 95 label, the underline or
+// strikeout, the accelerator, the mnemonic and a cascade arrow.
+void VxButtonPainter::drawLabelLine(VxStringRef line, float x, int16_t y, float width, uint32_t charsBefore)
+{
+    const int32_t pushed = pressOffset();
+    if (Vxlook == VxLook::Windows95 && m_button.isDisabled()) {
+        use(Top);
+        m_context.drawText(x + 1 + pushed, int16_t(y + 1 + pushed), line, m_font.get());
+        use(Bottom);
+    }
+    const float nudge =
+        m_button.isMenuStyle() && m_button.getMenuMode() == Mode::Option && Vxlook != VxLook::Windows95 ? 2 : 0;
+    m_context.drawText(x + nudge + pushed, int16_t(y + pushed), line, m_font.get());
+    drawStyleLines(x + nudge + pushed, int16_t(y + pushed), width, VxFontGetAscent(m_font.get()));
+    drawAccelerator(y);
+    drawMnemonic(line, charsBefore, x, y);
+    if (m_button.getMenuMode() == Mode::Cascade && m_button.getMenuItemKind() == VxMenuItemKind::Item)
+        drawCascadeArrow();
 }
 
 // The arrow of an item that leads to a submenu: in the Motif look a bevelled triangle, lit from the other side while

@@ -54,6 +54,8 @@ private:
     void ringDefaultButton();
     void frame();
     void drawLabel();
+    float drawIconBesideLabel(const VxImage& icon, int32_t centreX, int32_t centreY, float textHeight, float baseline);
+    void drawLabelLine(VxStringRef line, float x, int16_t y, float width, uint32_t charsBefore);
     int32_t pressOffset() const;
     VxImage* drawPlacedIcon();
     void useLabelColor();
