@@ -170,7 +170,11 @@ NOT_STATEMENTS = {"command", "function", "getprop", "setprop", "on", "private", 
 SECURE_REFUSALS = ('put "x" into url "file:refused.txt"', 'get shell("true")', 'open file "refused.txt" for write',
                    'open process "true" for read', 'open socket "127.0.0.1:1"', 'get the files',
                    'create folder "refused"', 'delete file "probe.txt"', 'launch "true"', 'get url "file:probe.txt"',
-                   'load extension from file "nothing"', 'export snapshot to file "refused.png" as PNG')
+                   'load extension from file "nothing"', 'export snapshot to file "refused.png" as PNG',
+                   'save stack "Sweep" as "refused.amb"', 'rename file "probe.txt" to "renamed.txt"',
+                   'open printing to pdf "refused.pdf"',
+                   'set the securityPermissions to the securityCategories\nput "x" into url "file:lifted.txt"',
+                   'set the secureMode to false\nget shell("touch lifted")')
 
 
 def engine_words(program):
@@ -378,7 +382,11 @@ def check_secure_refusals(program):
         if "sweep done" not in output:
             ending = done.stderr.decode(errors="replace")[-2000:]
             return [("secure mode", "the refusals did not finish (exit %d):\n%s" % (done.returncode, ending))]
-        return [("secure mode", line) for line in output.splitlines() if line.startswith("allowed")]
+        left = sorted(set(os.listdir(folder)) - {"sweep.amb", "probe.txt"})
+        if not os.path.exists(os.path.join(folder, "probe.txt")):
+            left.append("probe.txt gone")
+        changed = [("secure mode", "the refusals changed the folder: " + ", ".join(left))] if left else []
+        return changed + [("secure mode", line) for line in output.splitlines() if line.startswith("allowed")]
 
 
 def main():
