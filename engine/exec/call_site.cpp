@@ -73,7 +73,7 @@ ArgumentShape shapeOf(const VxParameter& parameter)
 
 void learnHowToCall(VxCallSite& site, const VxScriptHandler* handler)
 {
-    site.direct = false;
+    site.directGeneration = 0;
     site.variableArguments = 0;
     constexpr size_t kMaskBits = 64;
     const size_t count = site.parameters.size();
@@ -86,7 +86,7 @@ void learnHowToCall(VxCallSite& site, const VxScriptHandler* handler)
         case ArgumentShape::Other: site.variableArguments = 0; return;
         }
     }
-    site.direct = true;
+    site.directGeneration = site.generation;
 }
 
 // The handler of the call's name in the script that is running, or null.

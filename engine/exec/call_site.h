@@ -28,9 +28,10 @@ struct VxCallSite {
     // The handler of this name, or null, in the handler list of that generation.
     VxScriptHandler* ownHandler = nullptr;
     uint64_t generation = 0;
-    // Whether a call of that handler can evaluate the arguments straight into its frame, and which arguments (one
-    // bit each, the first lowest) name a whole variable, which is read only when the handler is about to run.
-    bool direct = false;
+    // That generation too while a call of that handler can evaluate its arguments straight into its frame, else 0,
+    // which no list has; and which arguments (one bit each, the first lowest) name a whole variable, which is read
+    // only when the handler is about to run.
+    uint64_t directGeneration = 0;
     uint64_t variableArguments = 0;
 };
 

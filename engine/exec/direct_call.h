@@ -29,7 +29,7 @@ inline bool VxPathEndsAt(const VxScriptHandler& handler, const VxExecutionContex
 inline bool VxExecKnowsDirectHandler(const VxExecutionContext& context, const VxCallSite& site)
 {
     const VxScriptHandlerList* list = context.handlerList();
-    return site.direct && list != nullptr && list->generation() == site.generation;
+    return list != nullptr && list->generation() == site.directGeneration;
 }
 
 // Whether, once the arguments are evaluated, nothing asks for more than the handler itself: no message path, parent
@@ -58,20 +58,22 @@ inline VxExecStatus VxExecSettleDirectCall(VxExecutionContext& context, const Vx
     return VxExecSettleFailedDirectCall(context, site, handler, status);
 }
 
-// Every call of a handler by name begins here. It goes straight into a handler of the running script that it has
-// found before and that takes its arguments directly, and else the general way. While a front script is inserted,
-// calls go the general way from the start: beginning a frame only to give it up would put both calls on the machine
-// stack, and recursion through the message path would reach its limit sooner. The rest of what could send the call
-// along the message path is checked once the arguments are in the frame, which keeps the common call cheap.
+// Every call of a handler by name begins here, with the kind of its site, which each kind of call node knows. It goes
+// straight into a handler of the running script that it has found before and that takes its arguments directly, and
+// else the general way. While a front script is inserted, calls go the general way from the start: beginning a frame
+// only to give it up would put both calls on the machine stack, and recursion through the message path would reach its
+// limit sooner. The rest of what could send the call along the message path is checked once the arguments are in the
+// frame, which keeps the common call cheap.
+template<VxHandlerKind Kind>
 [[gnu::always_inline]] inline void VxExecCallHandler(VxExecutionContext& context, VxCallSite& site)
 {
     if (Vxscreen->checkAbortKey()) [[unlikely]]
         return context.throwError(VxExecErrors::CallAborted);
-    const bool isFunction = site.kind == VxHandlerKind::Function;
+    constexpr bool isFunction = Kind == VxHandlerKind::Function;
     if (isFunction && Vxexittop) [[unlikely]]
         Vxexittop = false;
 
-    const VxExecError code = isFunction ? VxExecErrors::FunctionArgument : VxExecErrors::CommandArgument;
+    constexpr VxExecError code = isFunction ? VxExecErrors::FunctionArgument : VxExecErrors::CommandArgument;
     if (VxExecKnowsDirectHandler(context, site) && Vxfrontscripts.isEmpty()) [[likely]]
         return site.ownHandler->callDirectly(context, site, code);
     VxExecCallWithArguments(context, site, code);

@@ -23,7 +23,7 @@ VxParseStatus VxHandlerCall::parse(VxScriptReader& reader)
 
 void VxHandlerCall::exec(VxExecutionContext& context)
 {
-    VxExecCallHandler(context, m_site);
+    VxExecCallHandler<VxHandlerKind::Command>(context, m_site);
 }
 
 VxParseStatus VxFunctionCall::parse(VxScriptReader& reader, bool)
@@ -39,7 +39,7 @@ VxParseStatus VxFunctionCall::parse(VxScriptReader& reader, bool)
 // Leaves the function's value in the result. In line, since a recursive function pays for every level.
 [[gnu::always_inline]] inline bool VxFunctionCall::call(VxExecutionContext& context)
 {
-    VxExecCallHandler(context, m_site);
+    VxExecCallHandler<VxHandlerKind::Function>(context, m_site);
     if (context.status() == VxExecStatus::Normal) [[likely]]
         return true;
     context.throwError(VxExecErrors::FunctionCall, m_site.name);
