@@ -214,10 +214,6 @@ TEST_F(CardEvents, TheFocusMovesBetweenTheControlsOfOneGroup)
     }
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(CardEvents, ScriptsClickAndTypeAsTheUserWould)
 {
     setScript(*card, "on doIt\nclick at 30,30\ntype \"ab\" & return\nend doIt\n" +
@@ -226,10 +222,6 @@ TEST_F(CardEvents, ScriptsClickAndTypeAsTheUserWould)
     card->sendMessage(makeName("doIt"));
     EXPECT_EQ(takeLog(), "enter Bottom Bottom down Bottom up key a key b return ");
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(CardEvents, AScaledStackHasALargerWindowAndTheMouseMapsBack)
 {
@@ -243,10 +235,6 @@ TEST_F(CardEvents, AScaledStackHasALargerWindowAndTheMouseMapsBack)
     EXPECT_EQ(takeLog(), "enter Bottom Bottom down Bottom up ");
     EXPECT_EQ(card->getStack()->getRect(), (VxRectangle{kLeft, kTop, 300, 200}));
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(CardEvents, TheTooltipOfTheControlUnderTheMouseOpensAfterTheDelay)
 {
@@ -306,10 +294,6 @@ TEST_F(CardEvents, ResizingWithModifiersKeepsShapesAndCentres)
     }
 }
 
-} // namespace
-
-namespace {
-
 // A deleted control lives on in its undo step, and goes through the deletion pool once the step is dropped.
 TEST_F(CardEvents, DeletingTheSelectionCanBeUndoneUntilTheStepIsDropped)
 {
@@ -331,10 +315,6 @@ TEST_F(CardEvents, DeletingTheSelectionCanBeUndoneUntilTheStepIsDropped)
     EXPECT_TRUE(destroyed);
     bottom = nullptr;
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(CardEvents, APopupStackIsTheMenuOfTheObjectThatWasPressed)
 {
@@ -365,10 +345,6 @@ TEST_F(CardEvents, APopupStackIsTheMenuOfTheObjectThatWasPressed)
     Vxdispatcher->destroyStack(menu);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(CardEvents, ScriptsAskWhereTheMouseAndTheScreenAre)
 {
     open();
@@ -388,10 +364,6 @@ TEST_F(CardEvents, ScriptsAskWhereTheMouseAndTheScreenAre)
               "true true");
     EXPECT_EQ(evaluate("intersect(button 1, button 2, \"some\")"), "error 748");
 }
-
-} // namespace
-
-namespace {
 
 // Every handler here passes its message, so that the key goes on to whatever comes next.
 TEST_F(CardEvents, AKeySendsItsMessagesInOrder)
@@ -431,10 +403,6 @@ TEST_F(CardEvents, AKeySendsItsMessagesInOrder)
     EXPECT_EQ(takeLog(), "rawKeyDown 99 commandKeyDown c ");
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(CardEvents, AClickInAGroupReachesTheChildUnderTheMouse)
 {
     VxGroup& group = addGroup(*card, "Panel");
@@ -448,10 +416,6 @@ TEST_F(CardEvents, AClickInAGroupReachesTheChildUnderTheMouse)
     EXPECT_EQ(takeLog(), "enter inner inner down inner up ");
     EXPECT_EQ(card->getMouseControl(), &inner);
 }
-
-} // namespace
-
-namespace {
 
 // Going forwards, a card on which no control takes the focus has it itself; going backwards it hears nothing.
 TEST_F(CardEvents, WithoutATakerOnlyTabbingForwardsTellsTheCard)
@@ -532,10 +496,6 @@ TEST_F(CardEvents, APaintToolMakesAnImageOnlyOnACardWithout)
     EXPECT_EQ(card->getControls().size(), before + 1);
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(CardEvents, AButtonMovedWithThePointerToolEndsItsGesture)
 {
     setScript(*card, "on makeIt\ncreate button \"Moved\"\nset the rect of it to 152,100,212,130\nend makeIt\n" +
@@ -552,10 +512,6 @@ TEST_F(CardEvents, AButtonMovedWithThePointerToolEndsItsGesture)
     EXPECT_EQ(takeLog(), "moved Moved up Moved ");
     EXPECT_FALSE(button.getState(VxObjectState::Moving));
 }
-
-} // namespace
-
-namespace {
 
 // Three buttons made by script, grouped: radio buttons R1 and R2 and a check box C.
 class GroupBehaviours : public CardEvents {
@@ -636,10 +592,6 @@ TEST_F(GroupBehaviours, ARadioButtonWorkedByTheKeysTurnsTheOtherOff)
     card->sendMessage(makeName("nativeLook"));
 }
 
-} // namespace
-
-namespace {
-
 // While the pointer rests on a control that handles it, "mouseWithin" comes at the idle rate; it stops when the
 // pointer leaves.
 TEST_F(CardEvents, MouseWithinComesWhileThePointerStaysInside)
@@ -686,10 +638,6 @@ TEST_F(CardEvents, AGrabbedControlFollowsTheMouse)
     EXPECT_FALSE(top->getState(VxControlState::Grabbed));
 }
 
-} // namespace
-
-namespace {
-
 // Space, Return and Enter work a focused control as a click would, unless a handler took the key.
 TEST_F(CardEvents, KeysThatClickAFocusedControl)
 {
@@ -709,10 +657,6 @@ TEST_F(CardEvents, KeysThatClickAFocusedControl)
     EXPECT_EQ(takeLog(), "key ");
 }
 
-} // namespace
-
-namespace {
-
 // "objectSelectionEnded" follows only a drag that selected something; in surround mode the band must enclose.
 TEST_F(CardEvents, TheRubberBandTellsTheCardAndCanAskToEnclose)
 {
@@ -730,10 +674,6 @@ TEST_F(CardEvents, TheRubberBandTellsTheCardAndCanAskToEnclose)
     EXPECT_TRUE(Vxselected.contains(*bottom));
     EXPECT_FALSE(Vxselected.contains(*top));
 }
-
-} // namespace
-
-namespace {
 
 // Between its controls a group lets the click through to the card; only an opaque one is hit there, as the
 // control at that point.
@@ -756,10 +696,6 @@ TEST_F(CardEvents, BetweenItsControlsAGroupIsHitOnlyWhenOpaque)
     EXPECT_EQ(takeLog(), "card down card up ");
     EXPECT_EQ(&card->hitTest(240, 150), &group);
 }
-
-} // namespace
-
-namespace {
 
 // A pressed control that no longer wants the mouse, here because it hid itself, lets the card have the moves: the
 // one that follows the hiding as well as the user's.
