@@ -367,6 +367,10 @@ private:
     void pressInBrowse();
     void releaseInBrowse(bool releasedOutside);
     bool trackOpenMenu(int16_t x, int16_t y);
+    void armUnderMouse(int16_t x, int16_t y);
+    void disarmAway();
+    void followPressHilite(bool inside);
+    void showHover();
     VxPoint pointerInOwnStack(VxPoint given) const;
     // The open menu, among this one and its submenus, that lies under a point of the button's stack.
     VxButton* findMenuLevelAt(VxPoint point);

@@ -218,57 +218,79 @@ bool VxButton::mouseMove(int16_t x, int16_t y)
 
     if (getFlag(Flags::AutoArm)) {
         if (inside && !getState(State::Armed)) {
-            if (m_menuMode == VxButtonMenuMode::Cascade && m_menuItemKind == VxMenuItemKind::Item && prepareMenu(false))
-                mouseDown(m_menuMouseButton);
-            setState(VxObjectState::MousePressed | State::Armed, true);
-            if (VxCard* card = getCard()) {
-                card->focus().keyboard = this;
-                setState(VxObjectState::KeyboardFocus, true);
-            }
-            updateIcon();
-            redrawOnStateChange();
-            sendMessageWithNumbers(VxNames::MouseMove, {x, y});
+            armUnderMouse(x, y);
         } else if (!inside && getState(State::Armed)) {
-            const uint16_t outset = getFocusBorderWidth();
-            setState(VxObjectState::MousePressed | State::Armed | VxObjectState::KeyboardFocus, false);
-            if (VxCard* card = getCard(); card && card->focus().keyboard.get() == this)
-                card->focus().keyboard.reset();
-            m_hover = false;
-            updateIcon();
-            if (isOpen())
-                layerRedrawOutset(outset);
+            disarmAway();
             return true;
         }
     } else if (getFlag(Flags::AutoHilite) && (Vxbuttonstate & 1) && pressed && !isTabbed() &&
                !getState(VxObjectState::Selected)) {
-        if (Vxlook == VxLook::Motif || getFlag(Flags::ShowIcon) || !isCheckOrRadio()) {
-            const bool wanted = inside ? Vxbuttonpresshilite : !Vxbuttonpresshilite;
-            const bool staysOff = isRadioButton() && !Vxbuttonpresshilite;
-            if (!staysOff && wanted != isHilitedShown()) {
-                setState(VxObjectState::Hilited, wanted);
-                setCardHilite(0, triState(wanted));
-                updateIcon();
-                redrawOnStateChange();
-            }
-        } else {
-            redrawOnStateChange();
-        }
+        followPressHilite(inside);
     } else if (inside && Vxdragaction == VxDragAction::None) {
-        const bool hoverLook = getIconId(VxButtonIconSlot::Hover) != 0 ||
-                               (Vxcurtheme && Vxcurtheme->getPropertyBool(VxThemeProperty::TracksHover));
-        if (hoverLook && (!m_hover || isTabbed())) {
-            m_hover = true;
-            updateIcon();
-            if (isTabbed()) {
-                const int32_t tab = getTabUnderMouse() == kNoTab ? -1 : getTabUnderMouse();
-                if (std::exchange(Vxbuttonhoveredtab, tab) != tab)
-                    redrawIfOpen();
-            } else {
-                redrawOnStateChange();
-            }
-        }
+        showHover();
     }
     return VxControl::mouseMove(x, y);
+}
+
+// An auto-arm button, such as a menu item, arms as the mouse comes in and takes the keyboard focus; the item of a
+// cascade opens its submenu.
+void VxButton::armUnderMouse(int16_t x, int16_t y)
+{
+    if (m_menuMode == VxButtonMenuMode::Cascade && m_menuItemKind == VxMenuItemKind::Item && prepareMenu(false))
+        mouseDown(m_menuMouseButton);
+    setState(VxObjectState::MousePressed | State::Armed, true);
+    if (VxCard* card = getCard()) {
+        card->focus().keyboard = this;
+        setState(VxObjectState::KeyboardFocus, true);
+    }
+    updateIcon();
+    redrawOnStateChange();
+    sendMessageWithNumbers(VxNames::MouseMove, {x, y});
+}
+
+// And disarms as it goes out, giving the focus up.
+void VxButton::disarmAway()
+{
+    const uint16_t outset = getFocusBorderWidth();
+    setState(VxObjectState::MousePressed | State::Armed | VxObjectState::KeyboardFocus, false);
+    if (VxCard* card = getCard(); card && card->focus().keyboard.get() == this)
+        card->focus().keyboard.reset();
+    m_hover = false;
+    updateIcon();
+    if (isOpen())
+        layerRedrawOutset(outset);
+}
+
+// While pressed, an auto-hilite button shows its hilite as the mouse goes in and out.
+void VxButton::followPressHilite(bool inside)
+{
+    if (Vxlook != VxLook::Motif && !getFlag(Flags::ShowIcon) && isCheckOrRadio())
+        return redrawOnStateChange();
+    const bool wanted = inside ? Vxbuttonpresshilite : !Vxbuttonpresshilite;
+    const bool staysOff = isRadioButton() && !Vxbuttonpresshilite;
+    if (!staysOff && wanted != isHilitedShown()) {
+        setState(VxObjectState::Hilited, wanted);
+        setCardHilite(0, triState(wanted));
+        updateIcon();
+        redrawOnStateChange();
+    }
+}
+
+// A button with a hover icon, or under a theme that tracks hovering, shows the hover look; a tabbed button the tab
+// under the mouse.
+void VxButton::showHover()
+{
+    const bool hoverLook = getIconId(VxButtonIconSlot::Hover) != 0 ||
+                           (Vxcurtheme && Vxcurtheme->getPropertyBool(VxThemeProperty::TracksHover));
+    if (!hoverLook || (m_hover && !isTabbed()))
+        return;
+    m_hover = true;
+    updateIcon();
+    if (!isTabbed())
+        return redrawOnStateChange();
+    const int32_t tab = getTabUnderMouse() == kNoTab ? -1 : getTabUnderMouse();
+    if (std::exchange(Vxbuttonhoveredtab, tab) != tab)
+        redrawIfOpen();
 }
 
 void VxButton::mouseLeave()
