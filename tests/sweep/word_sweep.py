@@ -25,11 +25,13 @@ OUTCOME = "#sweep-outcome"
 KIND_NAMES = {"commands": "command", "functions": "function", "properties": "property"}
 LONG_TEXT = 'format("%s", "x") & "' + "y" * 200 + '"'
 
-# What a probe may call a function with: nothing, and one or two arguments of each awkward kind.
+# What a probe may call a function with: nothing, and one or two arguments of each awkward kind, among them numbers
+# that do not fit 32 or 64 bits, the specials and a rectangle of -1.
 ARGUMENT_SHAPES = ("", '""', "1", '"word"', "-1", "1e300", "tLong", "tArray", "tArray, tArray", '1, "word", -1',
-                   "-1, 1e300")
+                   "-1, 1e300", "2^63", "-2147483649", '"nan"', '"-inf"', "numToChar(0)", '"-1,-1,-1,-1"')
 # What a property is set to after it has been set back to what it was.
-BAD_VALUES = ('""', "-1", "1e300", '"word"', "tLong", "tArray", '"1,2,3,4,5,6,7,8"')
+BAD_VALUES = ('""', "-1", "1e300", '"word"', "tLong", "tArray", '"1,2,3,4,5,6,7,8"', "2^63", "-2147483649", '"nan"',
+              '"inf"', '"32768,32768,-32769,-32769"')
 
 # The objects that properties are read of. The setup makes them in the first card of the sweep's own stack.
 OBJECTS = ("", "of stack \"Sweep\"", "of this card", "of background \"Back\"", "of group \"Inner\"",
