@@ -205,11 +205,14 @@ def function_probes(name):
 
 
 def property_probes(name):
+    """Each probe ends by setting the property back, so that a process-wide one (the recursionLimit set from NaN, for
+    one) does not make the probes after it fail."""
     probes = []
     for target in OBJECTS:
         of = " " + target if target else ""
         sets = "\n".join("try\nset the %s%s to %s\nend try" % (name, of, value) for value in BAD_VALUES)
-        probes.append("get the %s%s\nset the %s%s to it\n%s" % (name, of, name, of, sets))
+        probes.append("get the %s%s\nset the %s%s to it\n%s\ntry\nset the %s%s to it\nend try"
+                      % (name, of, name, of, sets, name, of))
     return probes
 
 
