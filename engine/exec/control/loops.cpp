@@ -291,10 +291,8 @@ void VxExecRepeatWith(VxExecutionContext& context, VxStatementSpan body, VxExpre
         !context.evalExprAsNumberKindWithRetry(end, VxExecErrors::RepeatBound, last))
         return;
 
-    // A pass runs only while the next value stays within the end, so a step that does not divide the distance
-    // never takes the counter past it. The body may change the counter; the next value follows from its change.
     double value;
-    while (counter.read(value) && (increment > 0 ? value + increment <= last : value + increment >= last)) {
+    while (counter.read(value) && (increment > 0 ? value < last : value > last)) {
         if (!counter.store(value + increment) || !loop.iterate())
             break;
     }
