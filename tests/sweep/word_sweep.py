@@ -54,7 +54,9 @@ SETUP = """   create stack "Sweep"
    create widget "W" as "com.example.missing"
 """
 
-# The simplest forms of each command; a command without an entry is tried bare and with one argument.
+# The simplest forms of each command; a command without an entry is tried bare and with one argument. A form that would
+# remove one of the setup's objects or leave its card works on an object of its own or goes back, so that the probes
+# after it in its batch still find them.
 COMMAND_FORMS = {
     "accept": ["accept connections on port 0 with message \"none\""],
     "add": ["add 1 to tCount", "add tArray to tArray"],
@@ -74,9 +76,10 @@ COMMAND_FORMS = {
     "create": ["create button", "create card\ngo card 1", "create folder \"sweepdir\"",
                "create alias \"al\" to file \"x\""],
     "crop": ["crop image \"I\" to 0,0,1,1", "crop image \"I\" to -1,-1,1e300,1e300"],
-    "cut": ["cut button \"B\""],
+    "cut": ["create button \"Cut\"\ncut button \"Cut\""],
     "decrypt": ["decrypt tLong using \"aes-256-cbc\" with password \"p\""],
-    "delete": ["delete char 1 of tLong", "delete button \"B\"", "delete variable tCount", "delete file \"nothing\""],
+    "delete": ["delete char 1 of tLong", "create button \"Gone\"\ndelete button \"Gone\"", "delete variable tCount",
+               "delete file \"nothing\""],
     "dispatch": ["dispatch \"none\"", "dispatch function \"none\" with 1"],
     "divide": ["divide tCount by 0", "divide tArray by 2"],
     "do": ["do \"get 1\"", "do tLong", "do empty"],
