@@ -46,6 +46,13 @@ VxWidget& firstWidget(VxStack& stack)
     return *widget;
 }
 
+// A widget of the test module that logs its events and paints itself red, made by script at a place of the card.
+VxWidget& addClicker(VxStack& stack, std::string_view rect)
+{
+    run(stack, "create widget as \"com.example.clicker\"\nset the rect of widget 1 to " + std::string(rect));
+    return firstWidget(stack);
+}
+
 uint32_t pixelAt(VxWidget& widget, int16_t x, int16_t y)
 {
     const VxImageBitmap picture = widget.snapshot(std::nullopt, std::nullopt, 1, false);
@@ -98,8 +105,7 @@ TEST(WidgetControl, PaintsThroughItsModule)
 {
     const LoadedModule loaded;
     const TestStack stack;
-    run(*stack, "create widget as \"com.example.clicker\"\nset the rect of widget 1 to 10,10,30,30");
-    VxWidget& widget = firstWidget(*stack);
+    VxWidget& widget = addClicker(*stack, "10,10,30,30");
     EXPECT_EQ(pixelAt(widget, 5, 5), kRed);
     run(*stack, "set the color of widget 1 to \"green\"");
     EXPECT_EQ(pixelAt(widget, 5, 5), kBlue);
@@ -384,8 +390,7 @@ TEST(WidgetEvents, ACancelledPressLeavesThePointerToolFree)
 {
     const LoadedModule loaded;
     const TestStack stack;
-    run(*stack, "create widget as \"com.example.clicker\"\nset the rect of widget 1 to 0,0,50,50");
-    VxWidget& widget = firstWidget(*stack);
+    VxWidget& widget = addClicker(*stack, "0,0,50,50");
     VxWidgetEventManager& events = VxWidgetEvents();
     ASSERT_TRUE(events.mouseMove(widget, 10, 10));
     EXPECT_TRUE(events.mouseDown(widget, 1));
@@ -463,8 +468,7 @@ TEST(WidgetEvents, CountClicksCloseInTimeAndPlace)
 {
     const LoadedModule loaded;
     const TestStack stack;
-    run(*stack, "create widget as \"com.example.clicker\"\nset the rect of widget 1 to 0,0,50,50");
-    VxWidget& widget = firstWidget(*stack);
+    VxWidget& widget = addClicker(*stack, "0,0,50,50");
     VxWidgetEventManager& events = VxWidgetEvents();
     std::string counts;
     for (const auto& [time, x] :
