@@ -12,6 +12,8 @@ namespace {
 
 TEST(TestRunnerSignalsDeathTest, AbortAndAlarmKeepTheirActionsOnceTheEngineRuns)
 {
+    // The engine has threads of its own by now; a child that starts afresh leaves them out of it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             startEngine();
