@@ -39,9 +39,5 @@ void VxLogicEvalIsEqualTo(VxExecutionContext& context, const VxExecValue& left, 
 void VxLogicEvalCompare(VxExecutionContext& context, const VxExecValue& left, const VxExecValue& right, int& order);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxLogicEvalCompare>{"Logic.Compare",
-                                                                    VxExecArityOf(&VxLogicEvalCompare)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxLogicEvalIsEqualTo>{"Logic.IsEqualTo",
-                                                                      VxExecArityOf(&VxLogicEvalIsEqualTo)};
+VX_EXEC_METHOD(VxLogicEvalCompare, "Logic.Compare");
+VX_EXEC_METHOD(VxLogicEvalIsEqualTo, "Logic.IsEqualTo");

@@ -33,30 +33,12 @@ void VxPasteboardEvalKeys(VxExecutionContext& context, VxPropertyId pasteboard, 
 void VxGraphicsEvalIsWithin(VxExecutionContext& context, VxPoint point, VxRectangle rectangle, bool& result);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysEvalIsAmongTheKeysOf>{
-    "Arrays.IsAmongTheKeysOf", VxExecArityOf(&VxArraysEvalIsAmongTheKeysOf)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxGraphicsEvalIsWithin>{"Graphics.IsWithin",
-                                                                        VxExecArityOf(&VxGraphicsEvalIsWithin)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPasteboardEvalIsAmongTheKeysOf>{
-    "Pasteboard.IsAmongTheKeysOf", VxExecArityOf(&VxPasteboardEvalIsAmongTheKeysOf)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPasteboardEvalKeys>{"Pasteboard.Keys",
-                                                                      VxExecArityOf(&VxPasteboardEvalKeys)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalBeginsWith>{"Strings.BeginsWith",
-                                                                         VxExecArityOf(&VxStringsEvalBeginsWith)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalContains>{"Strings.Contains",
-                                                                       VxExecArityOf(&VxStringsEvalContains)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalEndsWith>{"Strings.EndsWith",
-                                                                       VxExecArityOf(&VxStringsEvalEndsWith)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalIsAmongTheBytesOf>{
-    "Strings.IsAmongTheBytesOf", VxExecArityOf(&VxStringsEvalIsAmongTheBytesOf)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalIsAmongTheChunksOf>{
-    "Strings.IsAmongTheChunksOf", VxExecArityOf(&VxStringsEvalIsAmongTheChunksOf)};
+VX_EXEC_METHOD(VxArraysEvalIsAmongTheKeysOf, "Arrays.IsAmongTheKeysOf");
+VX_EXEC_METHOD(VxGraphicsEvalIsWithin, "Graphics.IsWithin");
+VX_EXEC_METHOD(VxPasteboardEvalIsAmongTheKeysOf, "Pasteboard.IsAmongTheKeysOf");
+VX_EXEC_METHOD(VxPasteboardEvalKeys, "Pasteboard.Keys");
+VX_EXEC_METHOD(VxStringsEvalBeginsWith, "Strings.BeginsWith");
+VX_EXEC_METHOD(VxStringsEvalContains, "Strings.Contains");
+VX_EXEC_METHOD(VxStringsEvalEndsWith, "Strings.EndsWith");
+VX_EXEC_METHOD(VxStringsEvalIsAmongTheBytesOf, "Strings.IsAmongTheBytesOf");
+VX_EXEC_METHOD(VxStringsEvalIsAmongTheChunksOf, "Strings.IsAmongTheChunksOf");

@@ -2,10 +2,11 @@
 // their parameters after the context, a function's result included. Compiled syntax describes itself by them; running
 // scripts never look at them.
 //
-// Each header of operations ends with the records of the operations that syntax names, one for each:
+// Each header of operations ends with the records of the operations that syntax names, one a line:
 //
-//     template<> inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalAbs>{"Math.Abs",
-//     VxExecArityOf(&VxMathEvalAbs)};
+//     VX_EXEC_METHOD(VxMathEvalAbs, "Math.Abs");
+//
+// An operation that takes no context writes its record out, with its arity.
 
 #pragma once
 
@@ -31,3 +32,11 @@ inline constexpr VxExecMethodInfo VxExecMethod{};
 
 template<auto operation>
 constexpr bool VxExecHasMethod = VxExecMethod<operation>.name != nullptr;
+
+// The record of an operation whose signature gives its arity.
+#define VX_EXEC_METHOD(operation, name)                                                                                \
+    template<>                                                                                                         \
+    inline constexpr VxExecMethodInfo VxExecMethod<&operation>                                                         \
+    {                                                                                                                  \
+        name, VxExecArityOf(&operation)                                                                                \
+    }

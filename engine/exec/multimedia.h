@@ -82,75 +82,27 @@ void VxMultimediaExecAnswerRecord(VxExecutionContext& context);
 void VxMultimediaExecAnswerEffect(VxExecutionContext& context);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecImportAudioClip>{
-    "Interface.ImportAudioClip", VxExecArityOf(&VxInterfaceExecImportAudioClip)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecImportVideoClip>{
-    "Interface.ImportVideoClip", VxExecArityOf(&VxInterfaceExecImportVideoClip)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaEvalMovie>{"Multimedia.Movie",
-                                                                       VxExecArityOf(&VxMultimediaEvalMovie)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaEvalMCISendString>{
-    "Multimedia.MCISendString", VxExecArityOf(&VxMultimediaEvalMCISendString)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaEvalQTEffects>{"Multimedia.QTEffects",
-                                                                           VxExecArityOf(&VxMultimediaEvalQTEffects)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaEvalQTVersion>{"Multimedia.QTVersion",
-                                                                           VxExecArityOf(&VxMultimediaEvalQTVersion)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaEvalRecordCompressionTypes>{
-    "Multimedia.RecordCompressionTypes", VxExecArityOf(&VxMultimediaEvalRecordCompressionTypes)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaEvalRecordLoudness>{
-    "Multimedia.RecordLoudness", VxExecArityOf(&VxMultimediaEvalRecordLoudness)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaEvalSound>{"Multimedia.Sound",
-                                                                       VxExecArityOf(&VxMultimediaEvalSound)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecAnswerEffect>{
-    "Multimedia.AnswerEffect", VxExecArityOf(&VxMultimediaExecAnswerEffect)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecAnswerRecord>{
-    "Multimedia.AnswerRecord", VxExecArityOf(&VxMultimediaExecAnswerRecord)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecPauseRecording>{
-    "Multimedia.PauseRecording", VxExecArityOf(&VxMultimediaExecPauseRecording)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecPlayAudioClip>{
-    "Multimedia.PlayAudioClip", VxExecArityOf(&VxMultimediaExecPlayAudioClip)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecPlayLastVideoOperation>{
-    "Multimedia.PlayLastVideoOperation", VxExecArityOf(&VxMultimediaExecPlayLastVideoOperation)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecPlayPlayerOperation>{
-    "Multimedia.PlayPlayerOperation", VxExecArityOf(&VxMultimediaExecPlayPlayerOperation)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecPlayStopAudio>{
-    "Multimedia.PlayStopAudio", VxExecArityOf(&VxMultimediaExecPlayStopAudio)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecPlayVideoClip>{
-    "Multimedia.PlayVideoClip", VxExecArityOf(&VxMultimediaExecPlayVideoClip)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecPlayVideoOperation>{
-    "Multimedia.PlayVideoOperation", VxExecArityOf(&VxMultimediaExecPlayVideoOperation)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecPrepareVideoClip>{
-    "Multimedia.PrepareVideoClip", VxExecArityOf(&VxMultimediaExecPrepareVideoClip)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecRecord>{"Multimedia.Record",
-                                                                        VxExecArityOf(&VxMultimediaExecRecord)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecResumeRecording>{
-    "Multimedia.ResumeRecording", VxExecArityOf(&VxMultimediaExecResumeRecording)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecStartPlayer>{
-    "Multimedia.StartPlayer", VxExecArityOf(&VxMultimediaExecStartPlayer)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecStopPlayingObject>{
-    "Multimedia.StopPlayingObject", VxExecArityOf(&VxMultimediaExecStopPlayingObject)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMultimediaExecStopRecording>{
-    "Multimedia.StopRecording", VxExecArityOf(&VxMultimediaExecStopRecording)};
+VX_EXEC_METHOD(VxInterfaceExecImportAudioClip, "Interface.ImportAudioClip");
+VX_EXEC_METHOD(VxInterfaceExecImportVideoClip, "Interface.ImportVideoClip");
+VX_EXEC_METHOD(VxMultimediaEvalMovie, "Multimedia.Movie");
+VX_EXEC_METHOD(VxMultimediaEvalMCISendString, "Multimedia.MCISendString");
+VX_EXEC_METHOD(VxMultimediaEvalQTEffects, "Multimedia.QTEffects");
+VX_EXEC_METHOD(VxMultimediaEvalQTVersion, "Multimedia.QTVersion");
+VX_EXEC_METHOD(VxMultimediaEvalRecordCompressionTypes, "Multimedia.RecordCompressionTypes");
+VX_EXEC_METHOD(VxMultimediaEvalRecordLoudness, "Multimedia.RecordLoudness");
+VX_EXEC_METHOD(VxMultimediaEvalSound, "Multimedia.Sound");
+VX_EXEC_METHOD(VxMultimediaExecAnswerEffect, "Multimedia.AnswerEffect");
+VX_EXEC_METHOD(VxMultimediaExecAnswerRecord, "Multimedia.AnswerRecord");
+VX_EXEC_METHOD(VxMultimediaExecPauseRecording, "Multimedia.PauseRecording");
+VX_EXEC_METHOD(VxMultimediaExecPlayAudioClip, "Multimedia.PlayAudioClip");
+VX_EXEC_METHOD(VxMultimediaExecPlayLastVideoOperation, "Multimedia.PlayLastVideoOperation");
+VX_EXEC_METHOD(VxMultimediaExecPlayPlayerOperation, "Multimedia.PlayPlayerOperation");
+VX_EXEC_METHOD(VxMultimediaExecPlayStopAudio, "Multimedia.PlayStopAudio");
+VX_EXEC_METHOD(VxMultimediaExecPlayVideoClip, "Multimedia.PlayVideoClip");
+VX_EXEC_METHOD(VxMultimediaExecPlayVideoOperation, "Multimedia.PlayVideoOperation");
+VX_EXEC_METHOD(VxMultimediaExecPrepareVideoClip, "Multimedia.PrepareVideoClip");
+VX_EXEC_METHOD(VxMultimediaExecRecord, "Multimedia.Record");
+VX_EXEC_METHOD(VxMultimediaExecResumeRecording, "Multimedia.ResumeRecording");
+VX_EXEC_METHOD(VxMultimediaExecStartPlayer, "Multimedia.StartPlayer");
+VX_EXEC_METHOD(VxMultimediaExecStopPlayingObject, "Multimedia.StopPlayingObject");
+VX_EXEC_METHOD(VxMultimediaExecStopRecording, "Multimedia.StopRecording");

@@ -66,21 +66,9 @@ struct VxDropPlace {
 inline VxDropPlace Vxdropfield;
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPasteboardExecCopy>{"Pasteboard.Copy",
-                                                                      VxExecArityOf(&VxPasteboardExecCopy)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPasteboardExecCopyObjectsToClipboard>{
-    "Pasteboard.CopyObjectsToClipboard", VxExecArityOf(&VxPasteboardExecCopyObjectsToClipboard)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPasteboardExecCopyTextToClipboard>{
-    "Pasteboard.CopyTextToClipboard", VxExecArityOf(&VxPasteboardExecCopyTextToClipboard)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPasteboardExecLockClipboard>{
-    "Pasteboard.LockClipboard", VxExecArityOf(&VxPasteboardExecLockClipboard)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPasteboardExecPaste>{"Pasteboard.Paste",
-                                                                       VxExecArityOf(&VxPasteboardExecPaste)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPasteboardExecUnlockClipboard>{
-    "Pasteboard.UnlockClipboard", VxExecArityOf(&VxPasteboardExecUnlockClipboard)};
+VX_EXEC_METHOD(VxPasteboardExecCopy, "Pasteboard.Copy");
+VX_EXEC_METHOD(VxPasteboardExecCopyObjectsToClipboard, "Pasteboard.CopyObjectsToClipboard");
+VX_EXEC_METHOD(VxPasteboardExecCopyTextToClipboard, "Pasteboard.CopyTextToClipboard");
+VX_EXEC_METHOD(VxPasteboardExecLockClipboard, "Pasteboard.LockClipboard");
+VX_EXEC_METHOD(VxPasteboardExecPaste, "Pasteboard.Paste");
+VX_EXEC_METHOD(VxPasteboardExecUnlockClipboard, "Pasteboard.UnlockClipboard");

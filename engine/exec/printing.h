@@ -56,66 +56,24 @@ void VxPrintingStartUp();
 VxPrinter& VxPrintingGetPrinter();
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecAnswerPageSetup>{
-    "Printing.AnswerPageSetup", VxExecArityOf(&VxPrintingExecAnswerPageSetup)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecAnswerPrinter>{
-    "Printing.AnswerPrinter", VxExecArityOf(&VxPrintingExecAnswerPrinter)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecCancelPrinting>{
-    "Printing.CancelPrinting", VxExecArityOf(&VxPrintingExecCancelPrinting)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecClosePrinting>{
-    "Printing.ClosePrinting", VxExecArityOf(&VxPrintingExecClosePrinting)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecOpenPrinting>{"Printing.OpenPrinting",
-                                                                            VxExecArityOf(&VxPrintingExecOpenPrinting)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecOpenPrintingToDestination>{
-    "Printing.OpenPrintingToDestination", VxExecArityOf(&VxPrintingExecOpenPrintingToDestination)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecOpenPrintingWithDialog>{
-    "Printing.OpenPrintingWithDialog", VxExecArityOf(&VxPrintingExecOpenPrintingWithDialog)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintAllCards>{
-    "Printing.PrintAllCards", VxExecArityOf(&VxPrintingExecPrintAllCards)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintAnchor>{"Printing.PrintAnchor",
-                                                                           VxExecArityOf(&VxPrintingExecPrintAnchor)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintBreak>{"Printing.PrintBreak",
-                                                                          VxExecArityOf(&VxPrintingExecPrintBreak)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintCard>{"Printing.PrintCard",
-                                                                         VxExecArityOf(&VxPrintingExecPrintCard)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintCardIntoRect>{
-    "Printing.PrintCardIntoRect", VxExecArityOf(&VxPrintingExecPrintCardIntoRect)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintLink>{"Printing.PrintLink",
-                                                                         VxExecArityOf(&VxPrintingExecPrintLink)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintNativeBookmark>{
-    "Printing.PrintNativeBookmark", VxExecArityOf(&VxPrintingExecPrintNativeBookmark)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintRectOfAllCards>{
-    "Printing.PrintRectOfAllCards", VxExecArityOf(&VxPrintingExecPrintRectOfAllCards)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintRectOfCard>{
-    "Printing.PrintRectOfCard", VxExecArityOf(&VxPrintingExecPrintRectOfCard)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintRectOfCardIntoRect>{
-    "Printing.PrintRectOfCardIntoRect", VxExecArityOf(&VxPrintingExecPrintRectOfCardIntoRect)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintRectOfSomeCards>{
-    "Printing.PrintRectOfSomeCards", VxExecArityOf(&VxPrintingExecPrintRectOfSomeCards)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintSomeCards>{
-    "Printing.PrintSomeCards", VxExecArityOf(&VxPrintingExecPrintSomeCards)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecPrintUnicodeBookmark>{
-    "Printing.PrintUnicodeBookmark", VxExecArityOf(&VxPrintingExecPrintUnicodeBookmark)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxPrintingExecResetPrinting>{
-    "Printing.ResetPrinting", VxExecArityOf(&VxPrintingExecResetPrinting)};
+VX_EXEC_METHOD(VxPrintingExecAnswerPageSetup, "Printing.AnswerPageSetup");
+VX_EXEC_METHOD(VxPrintingExecAnswerPrinter, "Printing.AnswerPrinter");
+VX_EXEC_METHOD(VxPrintingExecCancelPrinting, "Printing.CancelPrinting");
+VX_EXEC_METHOD(VxPrintingExecClosePrinting, "Printing.ClosePrinting");
+VX_EXEC_METHOD(VxPrintingExecOpenPrinting, "Printing.OpenPrinting");
+VX_EXEC_METHOD(VxPrintingExecOpenPrintingToDestination, "Printing.OpenPrintingToDestination");
+VX_EXEC_METHOD(VxPrintingExecOpenPrintingWithDialog, "Printing.OpenPrintingWithDialog");
+VX_EXEC_METHOD(VxPrintingExecPrintAllCards, "Printing.PrintAllCards");
+VX_EXEC_METHOD(VxPrintingExecPrintAnchor, "Printing.PrintAnchor");
+VX_EXEC_METHOD(VxPrintingExecPrintBreak, "Printing.PrintBreak");
+VX_EXEC_METHOD(VxPrintingExecPrintCard, "Printing.PrintCard");
+VX_EXEC_METHOD(VxPrintingExecPrintCardIntoRect, "Printing.PrintCardIntoRect");
+VX_EXEC_METHOD(VxPrintingExecPrintLink, "Printing.PrintLink");
+VX_EXEC_METHOD(VxPrintingExecPrintNativeBookmark, "Printing.PrintNativeBookmark");
+VX_EXEC_METHOD(VxPrintingExecPrintRectOfAllCards, "Printing.PrintRectOfAllCards");
+VX_EXEC_METHOD(VxPrintingExecPrintRectOfCard, "Printing.PrintRectOfCard");
+VX_EXEC_METHOD(VxPrintingExecPrintRectOfCardIntoRect, "Printing.PrintRectOfCardIntoRect");
+VX_EXEC_METHOD(VxPrintingExecPrintRectOfSomeCards, "Printing.PrintRectOfSomeCards");
+VX_EXEC_METHOD(VxPrintingExecPrintSomeCards, "Printing.PrintSomeCards");
+VX_EXEC_METHOD(VxPrintingExecPrintUnicodeBookmark, "Printing.PrintUnicodeBookmark");
+VX_EXEC_METHOD(VxPrintingExecResetPrinting, "Printing.ResetPrinting");

@@ -28,48 +28,18 @@ VxTypeQuery VxEngineEvalIsStrictlyABinaryString;
 VxTypeQuery VxEngineEvalIsStrictlyAnArray;
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysEvalIsAnArray>{"Arrays.IsAnArray",
-                                                                       VxExecArityOf(&VxArraysEvalIsAnArray)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDateTimeEvalIsADate>{"DateTime.IsADate",
-                                                                       VxExecArityOf(&VxDateTimeEvalIsADate)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalIsStrictlyABinaryString>{
-    "Engine.IsStrictlyABinaryString", VxExecArityOf(&VxEngineEvalIsStrictlyABinaryString)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalIsStrictlyABoolean>{
-    "Engine.IsStrictlyABoolean", VxExecArityOf(&VxEngineEvalIsStrictlyABoolean)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalIsStrictlyAReal>{
-    "Engine.IsStrictlyAReal", VxExecArityOf(&VxEngineEvalIsStrictlyAReal)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalIsStrictlyAString>{
-    "Engine.IsStrictlyAString", VxExecArityOf(&VxEngineEvalIsStrictlyAString)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalIsStrictlyAnArray>{
-    "Engine.IsStrictlyAnArray", VxExecArityOf(&VxEngineEvalIsStrictlyAnArray)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalIsStrictlyAnInteger>{
-    "Engine.IsStrictlyAnInteger", VxExecArityOf(&VxEngineEvalIsStrictlyAnInteger)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalIsStrictlyNothing>{
-    "Engine.IsStrictlyNothing", VxExecArityOf(&VxEngineEvalIsStrictlyNothing)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxGraphicsEvalIsAColor>{"Graphics.IsAColor",
-                                                                        VxExecArityOf(&VxGraphicsEvalIsAColor)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxGraphicsEvalIsAPoint>{"Graphics.IsAPoint",
-                                                                        VxExecArityOf(&VxGraphicsEvalIsAPoint)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxGraphicsEvalIsARectangle>{"Graphics.IsARectangle",
-                                                                            VxExecArityOf(&VxGraphicsEvalIsARectangle)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxLogicEvalIsABoolean>{"Logic.IsABoolean",
-                                                                       VxExecArityOf(&VxLogicEvalIsABoolean)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalIsANumber>{"Math.IsANumber",
-                                                                     VxExecArityOf(&VxMathEvalIsANumber)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalIsAnInteger>{"Math.IsAnInteger",
-                                                                       VxExecArityOf(&VxMathEvalIsAnInteger)};
+VX_EXEC_METHOD(VxArraysEvalIsAnArray, "Arrays.IsAnArray");
+VX_EXEC_METHOD(VxDateTimeEvalIsADate, "DateTime.IsADate");
+VX_EXEC_METHOD(VxEngineEvalIsStrictlyABinaryString, "Engine.IsStrictlyABinaryString");
+VX_EXEC_METHOD(VxEngineEvalIsStrictlyABoolean, "Engine.IsStrictlyABoolean");
+VX_EXEC_METHOD(VxEngineEvalIsStrictlyAReal, "Engine.IsStrictlyAReal");
+VX_EXEC_METHOD(VxEngineEvalIsStrictlyAString, "Engine.IsStrictlyAString");
+VX_EXEC_METHOD(VxEngineEvalIsStrictlyAnArray, "Engine.IsStrictlyAnArray");
+VX_EXEC_METHOD(VxEngineEvalIsStrictlyAnInteger, "Engine.IsStrictlyAnInteger");
+VX_EXEC_METHOD(VxEngineEvalIsStrictlyNothing, "Engine.IsStrictlyNothing");
+VX_EXEC_METHOD(VxGraphicsEvalIsAColor, "Graphics.IsAColor");
+VX_EXEC_METHOD(VxGraphicsEvalIsAPoint, "Graphics.IsAPoint");
+VX_EXEC_METHOD(VxGraphicsEvalIsARectangle, "Graphics.IsARectangle");
+VX_EXEC_METHOD(VxLogicEvalIsABoolean, "Logic.IsABoolean");
+VX_EXEC_METHOD(VxMathEvalIsANumber, "Math.IsANumber");
+VX_EXEC_METHOD(VxMathEvalIsAnInteger, "Math.IsAnInteger");

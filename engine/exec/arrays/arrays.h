@@ -39,42 +39,17 @@ void VxArraysEvalArrayEncode(VxExecutionContext& context, VxArrayRef array, VxSt
 void VxArraysEvalArrayDecode(VxExecutionContext& context, VxDataRef data, VxOwnedArray& result);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysEvalArrayDecode>{"Arrays.ArrayDecode",
-                                                                         VxExecArityOf(&VxArraysEvalArrayDecode)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysEvalArrayEncode>{"Arrays.ArrayEncode",
-                                                                         VxExecArityOf(&VxArraysEvalArrayEncode)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysEvalExtents>{"Arrays.Extents",
-                                                                     VxExecArityOf(&VxArraysEvalExtents)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysEvalKeys>{"Arrays.Keys", VxExecArityOf(&VxArraysEvalKeys)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysEvalMatrixMultiply>{"Arrays.MatrixMultiply",
-                                                                            VxExecArityOf(&VxArraysEvalMatrixMultiply)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysEvalTransposeMatrix>{
-    "Arrays.TransposeMatrix", VxExecArityOf(&VxArraysEvalTransposeMatrix)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysExecCombine>{"Arrays.Combine",
-                                                                     VxExecArityOf(&VxArraysExecCombine)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysExecCombineAsSet>{"Arrays.CombineAsSet",
-                                                                          VxExecArityOf(&VxArraysExecCombineAsSet)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysExecCombineByColumn>{
-    "Arrays.CombineByColumn", VxExecArityOf(&VxArraysExecCombineByColumn)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysExecIntersect>{"Arrays.Intersect",
-                                                                       VxExecArityOf(&VxArraysExecIntersect)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysExecSplit>{"Arrays.Split", VxExecArityOf(&VxArraysExecSplit)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysExecSplitAsSet>{"Arrays.SplitAsSet",
-                                                                        VxExecArityOf(&VxArraysExecSplitAsSet)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysExecSplitByColumn>{"Arrays.SplitByColumn",
-                                                                           VxExecArityOf(&VxArraysExecSplitByColumn)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxArraysExecUnion>{"Arrays.Union", VxExecArityOf(&VxArraysExecUnion)};
+VX_EXEC_METHOD(VxArraysEvalArrayDecode, "Arrays.ArrayDecode");
+VX_EXEC_METHOD(VxArraysEvalArrayEncode, "Arrays.ArrayEncode");
+VX_EXEC_METHOD(VxArraysEvalExtents, "Arrays.Extents");
+VX_EXEC_METHOD(VxArraysEvalKeys, "Arrays.Keys");
+VX_EXEC_METHOD(VxArraysEvalMatrixMultiply, "Arrays.MatrixMultiply");
+VX_EXEC_METHOD(VxArraysEvalTransposeMatrix, "Arrays.TransposeMatrix");
+VX_EXEC_METHOD(VxArraysExecCombine, "Arrays.Combine");
+VX_EXEC_METHOD(VxArraysExecCombineAsSet, "Arrays.CombineAsSet");
+VX_EXEC_METHOD(VxArraysExecCombineByColumn, "Arrays.CombineByColumn");
+VX_EXEC_METHOD(VxArraysExecIntersect, "Arrays.Intersect");
+VX_EXEC_METHOD(VxArraysExecSplit, "Arrays.Split");
+VX_EXEC_METHOD(VxArraysExecSplitAsSet, "Arrays.SplitAsSet");
+VX_EXEC_METHOD(VxArraysExecSplitByColumn, "Arrays.SplitByColumn");
+VX_EXEC_METHOD(VxArraysExecUnion, "Arrays.Union");

@@ -64,24 +64,10 @@ void VxInterfaceExecPutUnicodeIntoField(VxExecutionContext& context, VxExecValue
                                         const VxObjectChunk& chunk);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecDeleteVariableChunks>{
-    "Engine.DeleteVariableChunks", VxExecArityOf(&VxEngineExecDeleteVariableChunks)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecPutIntoVariable>{
-    "Engine.PutIntoVariable", VxExecArityOf(&VxEngineExecPutIntoVariable)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalTextOfContainer>{
-    "Interface.TextOfContainer", VxExecArityOf(&VxInterfaceEvalTextOfContainer)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPutIntoField>{
-    "Interface.PutIntoField", VxExecArityOf(&VxInterfaceExecPutIntoField)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPutIntoObject>{
-    "Interface.PutIntoObject", VxExecArityOf(&VxInterfaceExecPutIntoObject)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPutUnicodeIntoField>{
-    "Interface.PutUnicodeIntoField", VxExecArityOf(&VxInterfaceExecPutUnicodeIntoField)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecPutIntoUrl>{"Network.PutIntoUrl",
-                                                                         VxExecArityOf(&VxNetworkExecPutIntoUrl)};
+VX_EXEC_METHOD(VxEngineExecDeleteVariableChunks, "Engine.DeleteVariableChunks");
+VX_EXEC_METHOD(VxEngineExecPutIntoVariable, "Engine.PutIntoVariable");
+VX_EXEC_METHOD(VxInterfaceEvalTextOfContainer, "Interface.TextOfContainer");
+VX_EXEC_METHOD(VxInterfaceExecPutIntoField, "Interface.PutIntoField");
+VX_EXEC_METHOD(VxInterfaceExecPutIntoObject, "Interface.PutIntoObject");
+VX_EXEC_METHOD(VxInterfaceExecPutUnicodeIntoField, "Interface.PutUnicodeIntoField");
+VX_EXEC_METHOD(VxNetworkExecPutIntoUrl, "Network.PutIntoUrl");

@@ -19,25 +19,11 @@ VxCalendarQuery VxDateTimeGetMonthNames;
 VxCalendarQuery VxDateTimeGetWeekDayNames;
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDateTimeGetDate>{"DateTime.Date", VxExecArityOf(&VxDateTimeGetDate)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDateTimeGetDateFormat>{"DateTime.DateFormat",
-                                                                         VxExecArityOf(&VxDateTimeGetDateFormat)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDateTimeGetMilliseconds>{"DateTime.Milliseconds",
-                                                                           VxExecArityOf(&VxDateTimeGetMilliseconds)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDateTimeGetMonthNames>{"DateTime.MonthNames",
-                                                                         VxExecArityOf(&VxDateTimeGetMonthNames)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDateTimeGetSeconds>{"DateTime.Seconds",
-                                                                      VxExecArityOf(&VxDateTimeGetSeconds)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDateTimeGetTicks>{"DateTime.Ticks",
-                                                                    VxExecArityOf(&VxDateTimeGetTicks)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDateTimeGetTime>{"DateTime.Time", VxExecArityOf(&VxDateTimeGetTime)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDateTimeGetWeekDayNames>{"DateTime.WeekDayNames",
-                                                                           VxExecArityOf(&VxDateTimeGetWeekDayNames)};
+VX_EXEC_METHOD(VxDateTimeGetDate, "DateTime.Date");
+VX_EXEC_METHOD(VxDateTimeGetDateFormat, "DateTime.DateFormat");
+VX_EXEC_METHOD(VxDateTimeGetMilliseconds, "DateTime.Milliseconds");
+VX_EXEC_METHOD(VxDateTimeGetMonthNames, "DateTime.MonthNames");
+VX_EXEC_METHOD(VxDateTimeGetSeconds, "DateTime.Seconds");
+VX_EXEC_METHOD(VxDateTimeGetTicks, "DateTime.Ticks");
+VX_EXEC_METHOD(VxDateTimeGetTime, "DateTime.Time");
+VX_EXEC_METHOD(VxDateTimeGetWeekDayNames, "DateTime.WeekDayNames");

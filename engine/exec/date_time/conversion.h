@@ -10,9 +10,5 @@ void VxDateTimeExecConvert(VxExecutionContext& context, VxStringRef text, VxDate
 void VxDateTimeExecConvertIntoIt(VxExecutionContext& context, VxStringRef text, VxDateForms from, VxDateForms to);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDateTimeExecConvert>{"DateTime.Convert",
-                                                                       VxExecArityOf(&VxDateTimeExecConvert)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDateTimeExecConvertIntoIt>{
-    "DateTime.ConvertIntoIt", VxExecArityOf(&VxDateTimeExecConvertIntoIt)};
+VX_EXEC_METHOD(VxDateTimeExecConvert, "DateTime.Convert");
+VX_EXEC_METHOD(VxDateTimeExecConvertIntoIt, "DateTime.ConvertIntoIt");

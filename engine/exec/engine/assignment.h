@@ -29,23 +29,10 @@ void VxNetworkExecReturnValueAndUrlResultFromVar(VxExecutionContext& context, Vx
                                                  VxVariableReference& variable);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecDeleteVariable>{"Engine.DeleteVariable",
-                                                                            VxExecArityOf(&VxEngineExecDeleteVariable)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecPutOutput>{"Engine.PutOutput",
-                                                                       VxExecArityOf(&VxEngineExecPutOutput)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecPutOutputUnicode>{
-    "Engine.PutOutputUnicode", VxExecArityOf(&VxEngineExecPutOutputUnicode)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecSet>{"Engine.Set", VxExecArityOf(&VxEngineExecSet)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxIdeExecPutIntoMessage>{"Ide.PutIntoMessage",
-                                                                         VxExecArityOf(&VxIdeExecPutIntoMessage)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecReturnValueAndUrlResult>{
-    "Network.ReturnValueAndUrlResult", VxExecArityOf(&VxNetworkExecReturnValueAndUrlResult)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecReturnValueAndUrlResultFromVar>{
-    "Network.ReturnValueAndUrlResultFromVar", VxExecArityOf(&VxNetworkExecReturnValueAndUrlResultFromVar)};
+VX_EXEC_METHOD(VxEngineExecDeleteVariable, "Engine.DeleteVariable");
+VX_EXEC_METHOD(VxEngineExecPutOutput, "Engine.PutOutput");
+VX_EXEC_METHOD(VxEngineExecPutOutputUnicode, "Engine.PutOutputUnicode");
+VX_EXEC_METHOD(VxEngineExecSet, "Engine.Set");
+VX_EXEC_METHOD(VxIdeExecPutIntoMessage, "Ide.PutIntoMessage");
+VX_EXEC_METHOD(VxNetworkExecReturnValueAndUrlResult, "Network.ReturnValueAndUrlResult");
+VX_EXEC_METHOD(VxNetworkExecReturnValueAndUrlResultFromVar, "Network.ReturnValueAndUrlResultFromVar");

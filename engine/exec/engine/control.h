@@ -38,29 +38,12 @@ void VxEngineExecLockMessages(VxExecutionContext& context);
 void VxEngineExecUnlockMessages(VxExecutionContext& context);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecAssert>{"Engine.Assert",
-                                                                    VxExecArityOf(&VxEngineExecAssert)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecLockErrors>{"Engine.LockErrors",
-                                                                        VxExecArityOf(&VxEngineExecLockErrors)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecLockMessages>{"Engine.LockMessages",
-                                                                          VxExecArityOf(&VxEngineExecLockMessages)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecQuit>{"Engine.Quit", VxExecArityOf(&VxEngineExecQuit)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecUnlockErrors>{"Engine.UnlockErrors",
-                                                                          VxExecArityOf(&VxEngineExecUnlockErrors)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecUnlockMessages>{"Engine.UnlockMessages",
-                                                                            VxExecArityOf(&VxEngineExecUnlockMessages)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecWaitFor>{"Engine.WaitFor",
-                                                                     VxExecArityOf(&VxEngineExecWaitFor)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecWaitUntil>{"Engine.WaitUntil",
-                                                                       VxExecArityOf(&VxEngineExecWaitUntil)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecWaitWhile>{"Engine.WaitWhile",
-                                                                       VxExecArityOf(&VxEngineExecWaitWhile)};
+VX_EXEC_METHOD(VxEngineExecAssert, "Engine.Assert");
+VX_EXEC_METHOD(VxEngineExecLockErrors, "Engine.LockErrors");
+VX_EXEC_METHOD(VxEngineExecLockMessages, "Engine.LockMessages");
+VX_EXEC_METHOD(VxEngineExecQuit, "Engine.Quit");
+VX_EXEC_METHOD(VxEngineExecUnlockErrors, "Engine.UnlockErrors");
+VX_EXEC_METHOD(VxEngineExecUnlockMessages, "Engine.UnlockMessages");
+VX_EXEC_METHOD(VxEngineExecWaitFor, "Engine.WaitFor");
+VX_EXEC_METHOD(VxEngineExecWaitUntil, "Engine.WaitUntil");
+VX_EXEC_METHOD(VxEngineExecWaitWhile, "Engine.WaitWhile");

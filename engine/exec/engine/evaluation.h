@@ -18,13 +18,7 @@ void VxEngineEvalValue(VxExecutionContext& context, VxStringRef text, VxOwnedVal
 void VxEngineEvalValueWithObject(VxExecutionContext& context, VxStringRef text, VxObject& object, VxOwnedValue& value);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalValue>{"Engine.Value", VxExecArityOf(&VxEngineEvalValue)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalValueWithObject>{
-    "Engine.ValueWithObject", VxExecArityOf(&VxEngineEvalValueWithObject)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecDo>{"Engine.Do", VxExecArityOf(&VxEngineExecDo)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecDoInCaller>{"Engine.DoInCaller",
-                                                                        VxExecArityOf(&VxEngineExecDoInCaller)};
+VX_EXEC_METHOD(VxEngineEvalValue, "Engine.Value");
+VX_EXEC_METHOD(VxEngineEvalValueWithObject, "Engine.ValueWithObject");
+VX_EXEC_METHOD(VxEngineExecDo, "Engine.Do");
+VX_EXEC_METHOD(VxEngineExecDoInCaller, "Engine.DoInCaller");

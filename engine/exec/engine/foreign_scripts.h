@@ -32,35 +32,14 @@ void VxServerExecEcho(VxExecutionContext& context, VxStringRef text);
 void VxDebuggingExecDebugDo(VxExecutionContext& context, VxStringRef script, uint32_t line, uint32_t column);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDebuggingExecDebugDo>{"Debugging.DebugDo",
-                                                                        VxExecArityOf(&VxDebuggingExecDebugDo)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxLegacyExecDoInBrowser>{"Legacy.DoInBrowser",
-                                                                         VxExecArityOf(&VxLegacyExecDoInBrowser)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxScriptingEvalAlternateLanguages>{
-    "Scripting.AlternateLanguages", VxExecArityOf(&VxScriptingEvalAlternateLanguages)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxScriptingExecDoAsAlternateLanguage>{
-    "Scripting.DoAsAlternateLanguage", VxExecArityOf(&VxScriptingExecDoAsAlternateLanguage)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxScriptingExecReply>{"Scripting.Reply",
-                                                                      VxExecArityOf(&VxScriptingExecReply)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxScriptingExecReplyError>{"Scripting.ReplyError",
-                                                                           VxExecArityOf(&VxScriptingExecReplyError)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxScriptingExecRequestAppleEvent>{
-    "Scripting.RequestAppleEvent", VxExecArityOf(&VxScriptingExecRequestAppleEvent)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxScriptingExecRequestFromProgram>{
-    "Scripting.RequestFromProgram", VxExecArityOf(&VxScriptingExecRequestFromProgram)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxScriptingExecSendToProgram>{
-    "Scripting.SendToProgram", VxExecArityOf(&VxScriptingExecSendToProgram)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxServerExecEcho>{"Server.Echo", VxExecArityOf(&VxServerExecEcho)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxServerExecInclude>{"Server.Include",
-                                                                     VxExecArityOf(&VxServerExecInclude)};
+VX_EXEC_METHOD(VxDebuggingExecDebugDo, "Debugging.DebugDo");
+VX_EXEC_METHOD(VxLegacyExecDoInBrowser, "Legacy.DoInBrowser");
+VX_EXEC_METHOD(VxScriptingEvalAlternateLanguages, "Scripting.AlternateLanguages");
+VX_EXEC_METHOD(VxScriptingExecDoAsAlternateLanguage, "Scripting.DoAsAlternateLanguage");
+VX_EXEC_METHOD(VxScriptingExecReply, "Scripting.Reply");
+VX_EXEC_METHOD(VxScriptingExecReplyError, "Scripting.ReplyError");
+VX_EXEC_METHOD(VxScriptingExecRequestAppleEvent, "Scripting.RequestAppleEvent");
+VX_EXEC_METHOD(VxScriptingExecRequestFromProgram, "Scripting.RequestFromProgram");
+VX_EXEC_METHOD(VxScriptingExecSendToProgram, "Scripting.SendToProgram");
+VX_EXEC_METHOD(VxServerExecEcho, "Server.Echo");
+VX_EXEC_METHOD(VxServerExecInclude, "Server.Include");

@@ -51,81 +51,30 @@ void VxEngineEvalFrontScripts(VxExecutionContext& context, VxOwnedString& longId
 void VxEngineEvalPendingMessages(VxExecutionContext& context, VxOwnedString& lines);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalBackScripts>{"Engine.BackScripts",
-                                                                         VxExecArityOf(&VxEngineEvalBackScripts)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalBuildNumber>{"Engine.BuildNumber",
-                                                                         VxExecArityOf(&VxEngineEvalBuildNumber)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalCommandNames>{"Engine.CommandNames",
-                                                                          VxExecArityOf(&VxEngineEvalCommandNames)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalConstantNames>{"Engine.ConstantNames",
-                                                                           VxExecArityOf(&VxEngineEvalConstantNames)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalEnvironment>{"Engine.Environment",
-                                                                         VxExecArityOf(&VxEngineEvalEnvironment)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalFrontScripts>{"Engine.FrontScripts",
-                                                                          VxExecArityOf(&VxEngineEvalFrontScripts)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalFunctionNames>{"Engine.FunctionNames",
-                                                                           VxExecArityOf(&VxEngineEvalFunctionNames)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalGlobalNames>{"Engine.GlobalNames",
-                                                                         VxExecArityOf(&VxEngineEvalGlobalNames)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalInterrupt>{"Engine.Interrupt",
-                                                                       VxExecArityOf(&VxEngineEvalInterrupt)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalLocalNames>{"Engine.LocalNames",
-                                                                        VxExecArityOf(&VxEngineEvalLocalNames)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalMachine>{"Engine.Machine",
-                                                                     VxExecArityOf(&VxEngineEvalMachine)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalMe>{"Engine.Me", VxExecArityOf(&VxEngineEvalMe)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalOwner>{"Engine.Owner", VxExecArityOf(&VxEngineEvalOwner)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalParam>{"Engine.Param", VxExecArityOf(&VxEngineEvalParam)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalParamCount>{"Engine.ParamCount",
-                                                                        VxExecArityOf(&VxEngineEvalParamCount)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalParams>{"Engine.Params",
-                                                                    VxExecArityOf(&VxEngineEvalParams)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalPendingMessages>{
-    "Engine.PendingMessages", VxExecArityOf(&VxEngineEvalPendingMessages)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalPlatform>{"Engine.Platform",
-                                                                      VxExecArityOf(&VxEngineEvalPlatform)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalProcessor>{"Engine.Processor",
-                                                                       VxExecArityOf(&VxEngineEvalProcessor)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalPropertyNames>{"Engine.PropertyNames",
-                                                                           VxExecArityOf(&VxEngineEvalPropertyNames)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalResult>{"Engine.Result",
-                                                                    VxExecArityOf(&VxEngineEvalResult)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalSysError>{"Engine.SysError",
-                                                                      VxExecArityOf(&VxEngineEvalSysError)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalSystemVersion>{"Engine.SystemVersion",
-                                                                           VxExecArityOf(&VxEngineEvalSystemVersion)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalTarget>{"Engine.Target",
-                                                                    VxExecArityOf(&VxEngineEvalTarget)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalTargetContents>{"Engine.TargetContents",
-                                                                            VxExecArityOf(&VxEngineEvalTargetContents)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalVariableNames>{"Engine.VariableNames",
-                                                                           VxExecArityOf(&VxEngineEvalVariableNames)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalVersion>{"Engine.Version",
-                                                                     VxExecArityOf(&VxEngineEvalVersion)};
+VX_EXEC_METHOD(VxEngineEvalBackScripts, "Engine.BackScripts");
+VX_EXEC_METHOD(VxEngineEvalBuildNumber, "Engine.BuildNumber");
+VX_EXEC_METHOD(VxEngineEvalCommandNames, "Engine.CommandNames");
+VX_EXEC_METHOD(VxEngineEvalConstantNames, "Engine.ConstantNames");
+VX_EXEC_METHOD(VxEngineEvalEnvironment, "Engine.Environment");
+VX_EXEC_METHOD(VxEngineEvalFrontScripts, "Engine.FrontScripts");
+VX_EXEC_METHOD(VxEngineEvalFunctionNames, "Engine.FunctionNames");
+VX_EXEC_METHOD(VxEngineEvalGlobalNames, "Engine.GlobalNames");
+VX_EXEC_METHOD(VxEngineEvalInterrupt, "Engine.Interrupt");
+VX_EXEC_METHOD(VxEngineEvalLocalNames, "Engine.LocalNames");
+VX_EXEC_METHOD(VxEngineEvalMachine, "Engine.Machine");
+VX_EXEC_METHOD(VxEngineEvalMe, "Engine.Me");
+VX_EXEC_METHOD(VxEngineEvalOwner, "Engine.Owner");
+VX_EXEC_METHOD(VxEngineEvalParam, "Engine.Param");
+VX_EXEC_METHOD(VxEngineEvalParamCount, "Engine.ParamCount");
+VX_EXEC_METHOD(VxEngineEvalParams, "Engine.Params");
+VX_EXEC_METHOD(VxEngineEvalPendingMessages, "Engine.PendingMessages");
+VX_EXEC_METHOD(VxEngineEvalPlatform, "Engine.Platform");
+VX_EXEC_METHOD(VxEngineEvalProcessor, "Engine.Processor");
+VX_EXEC_METHOD(VxEngineEvalPropertyNames, "Engine.PropertyNames");
+VX_EXEC_METHOD(VxEngineEvalResult, "Engine.Result");
+VX_EXEC_METHOD(VxEngineEvalSysError, "Engine.SysError");
+VX_EXEC_METHOD(VxEngineEvalSystemVersion, "Engine.SystemVersion");
+VX_EXEC_METHOD(VxEngineEvalTarget, "Engine.Target");
+VX_EXEC_METHOD(VxEngineEvalTargetContents, "Engine.TargetContents");
+VX_EXEC_METHOD(VxEngineEvalVariableNames, "Engine.VariableNames");
+VX_EXEC_METHOD(VxEngineEvalVersion, "Engine.Version");

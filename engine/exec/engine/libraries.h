@@ -26,24 +26,10 @@ void VxEngineExecStopUsingStack(VxExecutionContext& context, VxStack& stack);
 void VxEngineExecStopUsingStackByName(VxExecutionContext& context, VxStringRef name);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecInsertScriptOfObjectInto>{
-    "Engine.InsertScriptOfObjectInto", VxExecArityOf(&VxEngineExecInsertScriptOfObjectInto)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecRemoveAllScriptsFrom>{
-    "Engine.RemoveAllScriptsFrom", VxExecArityOf(&VxEngineExecRemoveAllScriptsFrom)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecRemoveScriptOfObjectFrom>{
-    "Engine.RemoveScriptOfObjectFrom", VxExecArityOf(&VxEngineExecRemoveScriptOfObjectFrom)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecStartUsingStack>{
-    "Engine.StartUsingStack", VxExecArityOf(&VxEngineExecStartUsingStack)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecStartUsingStackByName>{
-    "Engine.StartUsingStackByName", VxExecArityOf(&VxEngineExecStartUsingStackByName)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecStopUsingStack>{"Engine.StopUsingStack",
-                                                                            VxExecArityOf(&VxEngineExecStopUsingStack)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecStopUsingStackByName>{
-    "Engine.StopUsingStackByName", VxExecArityOf(&VxEngineExecStopUsingStackByName)};
+VX_EXEC_METHOD(VxEngineExecInsertScriptOfObjectInto, "Engine.InsertScriptOfObjectInto");
+VX_EXEC_METHOD(VxEngineExecRemoveAllScriptsFrom, "Engine.RemoveAllScriptsFrom");
+VX_EXEC_METHOD(VxEngineExecRemoveScriptOfObjectFrom, "Engine.RemoveScriptOfObjectFrom");
+VX_EXEC_METHOD(VxEngineExecStartUsingStack, "Engine.StartUsingStack");
+VX_EXEC_METHOD(VxEngineExecStartUsingStackByName, "Engine.StartUsingStackByName");
+VX_EXEC_METHOD(VxEngineExecStopUsingStack, "Engine.StopUsingStack");
+VX_EXEC_METHOD(VxEngineExecStopUsingStackByName, "Engine.StopUsingStackByName");

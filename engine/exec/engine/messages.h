@@ -36,16 +36,8 @@ void VxEngineExecDispatch(VxExecutionContext& context, VxHandlerKind kind, VxNam
                           VxArguments arguments);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecCall>{"Engine.Call", VxExecArityOf(&VxEngineExecCall)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecCancelMessage>{"Engine.CancelMessage",
-                                                                           VxExecArityOf(&VxEngineExecCancelMessage)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecDispatch>{"Engine.Dispatch",
-                                                                      VxExecArityOf(&VxEngineExecDispatch)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecSend>{"Engine.Send", VxExecArityOf(&VxEngineExecSend)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecSendInTime>{"Engine.SendInTime",
-                                                                        VxExecArityOf(&VxEngineExecSendInTime)};
+VX_EXEC_METHOD(VxEngineExecCall, "Engine.Call");
+VX_EXEC_METHOD(VxEngineExecCancelMessage, "Engine.CancelMessage");
+VX_EXEC_METHOD(VxEngineExecDispatch, "Engine.Dispatch");
+VX_EXEC_METHOD(VxEngineExecSend, "Engine.Send");
+VX_EXEC_METHOD(VxEngineExecSendInTime, "Engine.SendInTime");

@@ -14,12 +14,6 @@ void VxEngineEvalMD5Uuid(VxExecutionContext& context, VxStringRef nameSpace, VxS
 void VxEngineEvalSHA1Uuid(VxExecutionContext& context, VxStringRef nameSpace, VxStringRef name, VxOwnedString& uuid);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalMD5Uuid>{"Engine.MD5Uuid",
-                                                                     VxExecArityOf(&VxEngineEvalMD5Uuid)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalRandomUuid>{"Engine.RandomUuid",
-                                                                        VxExecArityOf(&VxEngineEvalRandomUuid)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalSHA1Uuid>{"Engine.SHA1Uuid",
-                                                                      VxExecArityOf(&VxEngineEvalSHA1Uuid)};
+VX_EXEC_METHOD(VxEngineEvalMD5Uuid, "Engine.MD5Uuid");
+VX_EXEC_METHOD(VxEngineEvalRandomUuid, "Engine.RandomUuid");
+VX_EXEC_METHOD(VxEngineEvalSHA1Uuid, "Engine.SHA1Uuid");

@@ -28,12 +28,6 @@ VxScriptInstanceRef VxExtensionFindLibraryWithHandler(VxNameRef name);
 VxExecStatus VxExtensionCallHandler(VxNameRef message, VxArguments arguments);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecLoadExtensionFromData>{
-    "Engine.LoadExtensionFromData", VxExecArityOf(&VxEngineExecLoadExtensionFromData)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecLoadExtensionFromFile>{
-    "Engine.LoadExtensionFromFile", VxExecArityOf(&VxEngineExecLoadExtensionFromFile)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineExecUnloadExtension>{
-    "Engine.UnloadExtension", VxExecArityOf(&VxEngineExecUnloadExtension)};
+VX_EXEC_METHOD(VxEngineExecLoadExtensionFromData, "Engine.LoadExtensionFromData");
+VX_EXEC_METHOD(VxEngineExecLoadExtensionFromFile, "Engine.LoadExtensionFromFile");
+VX_EXEC_METHOD(VxEngineExecUnloadExtension, "Engine.UnloadExtension");

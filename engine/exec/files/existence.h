@@ -15,12 +15,6 @@ void VxFilesEvalThereIsAFolder(VxExecutionContext& context, VxStringRef path, bo
 void VxFilesEvalThereIsAProcess(VxExecutionContext& context, VxStringRef name, bool& result);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalThereIsAFile>{"Files.ThereIsAFile",
-                                                                         VxExecArityOf(&VxFilesEvalThereIsAFile)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalThereIsAFolder>{"Files.ThereIsAFolder",
-                                                                           VxExecArityOf(&VxFilesEvalThereIsAFolder)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalThereIsAProcess>{"Files.ThereIsAProcess",
-                                                                            VxExecArityOf(&VxFilesEvalThereIsAProcess)};
+VX_EXEC_METHOD(VxFilesEvalThereIsAFile, "Files.ThereIsAFile");
+VX_EXEC_METHOD(VxFilesEvalThereIsAFolder, "Files.ThereIsAFolder");
+VX_EXEC_METHOD(VxFilesEvalThereIsAProcess, "Files.ThereIsAProcess");

@@ -31,45 +31,18 @@ void VxFilesEvalAliasReference(VxExecutionContext& context, VxStringRef path, Vx
 void VxFilesEvalLongFilePath(VxExecutionContext& context, VxStringRef path, VxOwnedString& longPath);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalAliasReference>{"Files.AliasReference",
-                                                                           VxExecArityOf(&VxFilesEvalAliasReference)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalDirectories>{"Files.Directories",
-                                                                        VxExecArityOf(&VxFilesEvalDirectories)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalDiskSpace>{"Files.DiskSpace",
-                                                                      VxExecArityOf(&VxFilesEvalDiskSpace)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalDriverNames>{"Files.DriverNames",
-                                                                        VxExecArityOf(&VxFilesEvalDriverNames)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalDrives>{"Files.Drives", VxExecArityOf(&VxFilesEvalDrives)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalFiles>{"Files.Files", VxExecArityOf(&VxFilesEvalFiles)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalListing>{"Files.Listing",
-                                                                    VxExecArityOf(&VxFilesEvalListing)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalLongFilePath>{"Files.LongFilePath",
-                                                                         VxExecArityOf(&VxFilesEvalLongFilePath)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalSpecialFolderPath>{
-    "Files.SpecialFolderPath", VxExecArityOf(&VxFilesEvalSpecialFolderPath)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalTempName>{"Files.TempName",
-                                                                     VxExecArityOf(&VxFilesEvalTempName)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecCreateAlias>{"Files.CreateAlias",
-                                                                        VxExecArityOf(&VxFilesExecCreateAlias)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecCreateFolder>{"Files.CreateFolder",
-                                                                         VxExecArityOf(&VxFilesExecCreateFolder)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecDeleteFile>{"Files.DeleteFile",
-                                                                       VxExecArityOf(&VxFilesExecDeleteFile)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecDeleteFolder>{"Files.DeleteFolder",
-                                                                         VxExecArityOf(&VxFilesExecDeleteFolder)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecRename>{"Files.Rename", VxExecArityOf(&VxFilesExecRename)};
+VX_EXEC_METHOD(VxFilesEvalAliasReference, "Files.AliasReference");
+VX_EXEC_METHOD(VxFilesEvalDirectories, "Files.Directories");
+VX_EXEC_METHOD(VxFilesEvalDiskSpace, "Files.DiskSpace");
+VX_EXEC_METHOD(VxFilesEvalDriverNames, "Files.DriverNames");
+VX_EXEC_METHOD(VxFilesEvalDrives, "Files.Drives");
+VX_EXEC_METHOD(VxFilesEvalFiles, "Files.Files");
+VX_EXEC_METHOD(VxFilesEvalListing, "Files.Listing");
+VX_EXEC_METHOD(VxFilesEvalLongFilePath, "Files.LongFilePath");
+VX_EXEC_METHOD(VxFilesEvalSpecialFolderPath, "Files.SpecialFolderPath");
+VX_EXEC_METHOD(VxFilesEvalTempName, "Files.TempName");
+VX_EXEC_METHOD(VxFilesExecCreateAlias, "Files.CreateAlias");
+VX_EXEC_METHOD(VxFilesExecCreateFolder, "Files.CreateFolder");
+VX_EXEC_METHOD(VxFilesExecDeleteFile, "Files.DeleteFile");
+VX_EXEC_METHOD(VxFilesExecDeleteFolder, "Files.DeleteFolder");
+VX_EXEC_METHOD(VxFilesExecRename, "Files.Rename");

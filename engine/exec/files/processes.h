@@ -33,32 +33,13 @@ void VxFilesExecLaunchDocument(VxExecutionContext& context, VxStringRef path);
 void VxFilesExecLaunchUrl(VxExecutionContext& context, VxStringRef url);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalOpenProcesses>{"Files.OpenProcesses",
-                                                                          VxExecArityOf(&VxFilesEvalOpenProcesses)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalOpenProcessesIds>{
-    "Files.OpenProcessesIds", VxExecArityOf(&VxFilesEvalOpenProcessesIds)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalProcessId>{"Files.ProcessId",
-                                                                      VxExecArityOf(&VxFilesEvalProcessId)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalShell>{"Files.Shell", VxExecArityOf(&VxFilesEvalShell)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecCloseProcess>{"Files.CloseProcess",
-                                                                         VxExecArityOf(&VxFilesExecCloseProcess)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecKillProcess>{"Files.KillProcess",
-                                                                        VxExecArityOf(&VxFilesExecKillProcess)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecLaunchApp>{"Files.LaunchApp",
-                                                                      VxExecArityOf(&VxFilesExecLaunchApp)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecLaunchDocument>{"Files.LaunchDocument",
-                                                                           VxExecArityOf(&VxFilesExecLaunchDocument)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecLaunchUrl>{"Files.LaunchUrl",
-                                                                      VxExecArityOf(&VxFilesExecLaunchUrl)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecOpenProcess>{"Files.OpenProcess",
-                                                                        VxExecArityOf(&VxFilesExecOpenProcess)};
+VX_EXEC_METHOD(VxFilesEvalOpenProcesses, "Files.OpenProcesses");
+VX_EXEC_METHOD(VxFilesEvalOpenProcessesIds, "Files.OpenProcessesIds");
+VX_EXEC_METHOD(VxFilesEvalProcessId, "Files.ProcessId");
+VX_EXEC_METHOD(VxFilesEvalShell, "Files.Shell");
+VX_EXEC_METHOD(VxFilesExecCloseProcess, "Files.CloseProcess");
+VX_EXEC_METHOD(VxFilesExecKillProcess, "Files.KillProcess");
+VX_EXEC_METHOD(VxFilesExecLaunchApp, "Files.LaunchApp");
+VX_EXEC_METHOD(VxFilesExecLaunchDocument, "Files.LaunchDocument");
+VX_EXEC_METHOD(VxFilesExecLaunchUrl, "Files.LaunchUrl");
+VX_EXEC_METHOD(VxFilesExecOpenProcess, "Files.OpenProcess");

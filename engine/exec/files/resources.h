@@ -28,30 +28,12 @@ void VxFilesEvalSetRegistry(VxExecutionContext& context, VxStringRef key, VxStri
 void VxFilesEvalDeleteRegistry(VxExecutionContext& context, VxStringRef key, bool& wasDeleted);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalCopyResource>{"Files.CopyResource",
-                                                                         VxExecArityOf(&VxFilesEvalCopyResource)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalDeleteRegistry>{"Files.DeleteRegistry",
-                                                                           VxExecArityOf(&VxFilesEvalDeleteRegistry)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalDeleteResource>{"Files.DeleteResource",
-                                                                           VxExecArityOf(&VxFilesEvalDeleteResource)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalGetResource>{"Files.GetResource",
-                                                                        VxExecArityOf(&VxFilesEvalGetResource)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalGetResources>{"Files.GetResources",
-                                                                         VxExecArityOf(&VxFilesEvalGetResources)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalListRegistry>{"Files.ListRegistry",
-                                                                         VxExecArityOf(&VxFilesEvalListRegistry)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalQueryRegistry>{"Files.QueryRegistry",
-                                                                          VxExecArityOf(&VxFilesEvalQueryRegistry)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalSetRegistry>{"Files.SetRegistry",
-                                                                        VxExecArityOf(&VxFilesEvalSetRegistry)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalSetResource>{"Files.SetResource",
-                                                                        VxExecArityOf(&VxFilesEvalSetResource)};
+VX_EXEC_METHOD(VxFilesEvalCopyResource, "Files.CopyResource");
+VX_EXEC_METHOD(VxFilesEvalDeleteRegistry, "Files.DeleteRegistry");
+VX_EXEC_METHOD(VxFilesEvalDeleteResource, "Files.DeleteResource");
+VX_EXEC_METHOD(VxFilesEvalGetResource, "Files.GetResource");
+VX_EXEC_METHOD(VxFilesEvalGetResources, "Files.GetResources");
+VX_EXEC_METHOD(VxFilesEvalListRegistry, "Files.ListRegistry");
+VX_EXEC_METHOD(VxFilesEvalQueryRegistry, "Files.QueryRegistry");
+VX_EXEC_METHOD(VxFilesEvalSetRegistry, "Files.SetRegistry");
+VX_EXEC_METHOD(VxFilesEvalSetResource, "Files.SetResource");

@@ -68,39 +68,15 @@ void VxFilesExecWriteToStderr(VxExecutionContext& context, VxStringRef value, Vx
 void VxFilesExecSeekInFile(VxExecutionContext& context, VxNameRef name, VxFilePosition position);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesEvalOpenFiles>{"Files.OpenFiles",
-                                                                      VxExecArityOf(&VxFilesEvalOpenFiles)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecCloseFile>{"Files.CloseFile",
-                                                                      VxExecArityOf(&VxFilesExecCloseFile)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecOpenDriver>{"Files.OpenDriver",
-                                                                       VxExecArityOf(&VxFilesExecOpenDriver)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecOpenFile>{"Files.OpenFile",
-                                                                     VxExecArityOf(&VxFilesExecOpenFile)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecReadFromFileOrDriver>{
-    "Files.ReadFromFileOrDriver", VxExecArityOf(&VxFilesExecReadFromFileOrDriver)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecReadFromProcess>{"Files.ReadFromProcess",
-                                                                            VxExecArityOf(&VxFilesExecReadFromProcess)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecReadFromStdin>{"Files.ReadFromStdin",
-                                                                          VxExecArityOf(&VxFilesExecReadFromStdin)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecSeekInFile>{"Files.SeekInFile",
-                                                                       VxExecArityOf(&VxFilesExecSeekInFile)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecWriteToFileOrDriver>{
-    "Files.WriteToFileOrDriver", VxExecArityOf(&VxFilesExecWriteToFileOrDriver)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecWriteToProcess>{"Files.WriteToProcess",
-                                                                           VxExecArityOf(&VxFilesExecWriteToProcess)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecWriteToStderr>{"Files.WriteToStderr",
-                                                                          VxExecArityOf(&VxFilesExecWriteToStderr)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFilesExecWriteToStdout>{"Files.WriteToStdout",
-                                                                          VxExecArityOf(&VxFilesExecWriteToStdout)};
+VX_EXEC_METHOD(VxFilesEvalOpenFiles, "Files.OpenFiles");
+VX_EXEC_METHOD(VxFilesExecCloseFile, "Files.CloseFile");
+VX_EXEC_METHOD(VxFilesExecOpenDriver, "Files.OpenDriver");
+VX_EXEC_METHOD(VxFilesExecOpenFile, "Files.OpenFile");
+VX_EXEC_METHOD(VxFilesExecReadFromFileOrDriver, "Files.ReadFromFileOrDriver");
+VX_EXEC_METHOD(VxFilesExecReadFromProcess, "Files.ReadFromProcess");
+VX_EXEC_METHOD(VxFilesExecReadFromStdin, "Files.ReadFromStdin");
+VX_EXEC_METHOD(VxFilesExecSeekInFile, "Files.SeekInFile");
+VX_EXEC_METHOD(VxFilesExecWriteToFileOrDriver, "Files.WriteToFileOrDriver");
+VX_EXEC_METHOD(VxFilesExecWriteToProcess, "Files.WriteToProcess");
+VX_EXEC_METHOD(VxFilesExecWriteToStderr, "Files.WriteToStderr");
+VX_EXEC_METHOD(VxFilesExecWriteToStdout, "Files.WriteToStdout");

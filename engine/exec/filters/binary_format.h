@@ -78,9 +78,5 @@ private:
 };
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFiltersEvalBinaryDecode>{"Filters.BinaryDecode",
-                                                                           VxExecArityOf(&VxFiltersEvalBinaryDecode)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFiltersEvalBinaryEncode>{"Filters.BinaryEncode",
-                                                                           VxExecArityOf(&VxFiltersEvalBinaryEncode)};
+VX_EXEC_METHOD(VxFiltersEvalBinaryDecode, "Filters.BinaryDecode");
+VX_EXEC_METHOD(VxFiltersEvalBinaryEncode, "Filters.BinaryEncode");

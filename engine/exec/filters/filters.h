@@ -25,45 +25,17 @@ void VxFiltersEvalUniEncodeToUtf16(VxExecutionContext& context, VxStringRef text
 void VxFiltersEvalUniDecodeFromUtf16(VxExecutionContext& context, VxDataRef data, VxOwnedString& result);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFiltersEvalBase64Decode>{"Filters.Base64Decode",
-                                                                           VxExecArityOf(&VxFiltersEvalBase64Decode)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFiltersEvalBase64Encode>{"Filters.Base64Encode",
-                                                                           VxExecArityOf(&VxFiltersEvalBase64Encode)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFiltersEvalCompress>{"Filters.Compress",
-                                                                       VxExecArityOf(&VxFiltersEvalCompress)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFiltersEvalDecompress>{"Filters.Decompress",
-                                                                         VxExecArityOf(&VxFiltersEvalDecompress)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFiltersEvalIsoToMac>{"Filters.IsoToMac",
-                                                                       VxExecArityOf(&VxFiltersEvalIsoToMac)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFiltersEvalMD5Digest>{"Filters.MD5Digest",
-                                                                        VxExecArityOf(&VxFiltersEvalMD5Digest)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFiltersEvalMacToIso>{"Filters.MacToIso",
-                                                                       VxExecArityOf(&VxFiltersEvalMacToIso)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFiltersEvalSHA1Digest>{"Filters.SHA1Digest",
-                                                                         VxExecArityOf(&VxFiltersEvalSHA1Digest)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFiltersEvalUniDecode>{"Filters.UniDecode",
-                                                                        VxExecArityOf(&VxFiltersEvalUniDecode)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFiltersEvalUniDecodeFromUtf16>{
-    "Filters.UniDecodeFromUtf16", VxExecArityOf(&VxFiltersEvalUniDecodeFromUtf16)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFiltersEvalUniEncode>{"Filters.UniEncode",
-                                                                        VxExecArityOf(&VxFiltersEvalUniEncode)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFiltersEvalUniEncodeToUtf16>{
-    "Filters.UniEncodeToUtf16", VxExecArityOf(&VxFiltersEvalUniEncodeToUtf16)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFiltersEvalUrlDecode>{"Filters.UrlDecode",
-                                                                        VxExecArityOf(&VxFiltersEvalUrlDecode)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxFiltersEvalUrlEncode>{"Filters.UrlEncode",
-                                                                        VxExecArityOf(&VxFiltersEvalUrlEncode)};
+VX_EXEC_METHOD(VxFiltersEvalBase64Decode, "Filters.Base64Decode");
+VX_EXEC_METHOD(VxFiltersEvalBase64Encode, "Filters.Base64Encode");
+VX_EXEC_METHOD(VxFiltersEvalCompress, "Filters.Compress");
+VX_EXEC_METHOD(VxFiltersEvalDecompress, "Filters.Decompress");
+VX_EXEC_METHOD(VxFiltersEvalIsoToMac, "Filters.IsoToMac");
+VX_EXEC_METHOD(VxFiltersEvalMD5Digest, "Filters.MD5Digest");
+VX_EXEC_METHOD(VxFiltersEvalMacToIso, "Filters.MacToIso");
+VX_EXEC_METHOD(VxFiltersEvalSHA1Digest, "Filters.SHA1Digest");
+VX_EXEC_METHOD(VxFiltersEvalUniDecode, "Filters.UniDecode");
+VX_EXEC_METHOD(VxFiltersEvalUniDecodeFromUtf16, "Filters.UniDecodeFromUtf16");
+VX_EXEC_METHOD(VxFiltersEvalUniEncode, "Filters.UniEncode");
+VX_EXEC_METHOD(VxFiltersEvalUniEncodeToUtf16, "Filters.UniEncodeToUtf16");
+VX_EXEC_METHOD(VxFiltersEvalUrlDecode, "Filters.UrlDecode");
+VX_EXEC_METHOD(VxFiltersEvalUrlEncode, "Filters.UrlEncode");

@@ -28,15 +28,9 @@ constexpr VxExecError RotateImage{514};
 } // namespace VxExecErrors
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxGraphicsExecCropImage>{"Graphics.CropImage",
-                                                                         VxExecArityOf(&VxGraphicsExecCropImage)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxGraphicsExecRotateImage>{"Graphics.RotateImage",
-                                                                           VxExecArityOf(&VxGraphicsExecRotateImage)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxGraphicsExecRotateSelection>{
-    "Graphics.RotateSelection", VxExecArityOf(&VxGraphicsExecRotateSelection)};
+VX_EXEC_METHOD(VxGraphicsExecCropImage, "Graphics.CropImage");
+VX_EXEC_METHOD(VxGraphicsExecRotateImage, "Graphics.RotateImage");
+VX_EXEC_METHOD(VxGraphicsExecRotateSelection, "Graphics.RotateSelection");
 // These need no context, and their arity is written out.
 template<>
 inline constexpr VxExecMethodInfo VxExecMethod<&VxGraphicsExecFlipImage>{"Graphics.FlipImage", 2};

@@ -83,33 +83,13 @@ VxOwnedString VxDialogGetColorDialogColors();
 void VxDialogSetColorDialogColors(VxExecutionContext& context, VxStringRef colors);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDialogExecAnswerColor>{"Dialog.AnswerColor",
-                                                                         VxExecArityOf(&VxDialogExecAnswerColor)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDialogExecAnswerFileWithFilter>{
-    "Dialog.AnswerFileWithFilter", VxExecArityOf(&VxDialogExecAnswerFileWithFilter)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDialogExecAnswerFileWithTypes>{
-    "Dialog.AnswerFileWithTypes", VxExecArityOf(&VxDialogExecAnswerFileWithTypes)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDialogExecAnswerFolder>{"Dialog.AnswerFolder",
-                                                                          VxExecArityOf(&VxDialogExecAnswerFolder)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDialogExecAnswerNotify>{"Dialog.AnswerNotify",
-                                                                          VxExecArityOf(&VxDialogExecAnswerNotify)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDialogExecAskFile>{"Dialog.AskFile",
-                                                                     VxExecArityOf(&VxDialogExecAskFile)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDialogExecAskFileWithFilter>{
-    "Dialog.AskFileWithFilter", VxExecArityOf(&VxDialogExecAskFileWithFilter)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDialogExecAskFileWithTypes>{
-    "Dialog.AskFileWithTypes", VxExecArityOf(&VxDialogExecAskFileWithTypes)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDialogExecAskPassword>{"Dialog.AskPassword",
-                                                                         VxExecArityOf(&VxDialogExecAskPassword)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxDialogExecAskQuestion>{"Dialog.AskQuestion",
-                                                                         VxExecArityOf(&VxDialogExecAskQuestion)};
+VX_EXEC_METHOD(VxDialogExecAnswerColor, "Dialog.AnswerColor");
+VX_EXEC_METHOD(VxDialogExecAnswerFileWithFilter, "Dialog.AnswerFileWithFilter");
+VX_EXEC_METHOD(VxDialogExecAnswerFileWithTypes, "Dialog.AnswerFileWithTypes");
+VX_EXEC_METHOD(VxDialogExecAnswerFolder, "Dialog.AnswerFolder");
+VX_EXEC_METHOD(VxDialogExecAnswerNotify, "Dialog.AnswerNotify");
+VX_EXEC_METHOD(VxDialogExecAskFile, "Dialog.AskFile");
+VX_EXEC_METHOD(VxDialogExecAskFileWithFilter, "Dialog.AskFileWithFilter");
+VX_EXEC_METHOD(VxDialogExecAskFileWithTypes, "Dialog.AskFileWithTypes");
+VX_EXEC_METHOD(VxDialogExecAskPassword, "Dialog.AskPassword");
+VX_EXEC_METHOD(VxDialogExecAskQuestion, "Dialog.AskQuestion");

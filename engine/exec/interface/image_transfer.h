@@ -58,24 +58,10 @@ VxImagePaletteSettings VxInterfaceEvalCustomImagePaletteSettings(VxExecutionCont
 VxImageMetadata VxImageParseMetadata(VxExecutionContext& context, VxArrayRef array);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalCustomImagePaletteSettings>{
-    "Interface.CustomImagePaletteSettings", VxExecArityOf(&VxInterfaceEvalCustomImagePaletteSettings)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalOptimalImagePaletteSettings>{
-    "Interface.OptimalImagePaletteSettings", VxExecArityOf(&VxInterfaceEvalOptimalImagePaletteSettings)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecExportImage>{"Interface.ExportImage",
-                                                                            VxExecArityOf(&VxInterfaceExecExportImage)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecExportSnapshot>{
-    "Interface.ExportSnapshot", VxExecArityOf(&VxInterfaceExecExportSnapshot)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecImportImage>{"Interface.ImportImage",
-                                                                            VxExecArityOf(&VxInterfaceExecImportImage)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecImportSnapshot>{
-    "Interface.ImportSnapshot", VxExecArityOf(&VxInterfaceExecImportSnapshot)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxLegacyExecImportEps>{"Legacy.ImportEps",
-                                                                       VxExecArityOf(&VxLegacyExecImportEps)};
+VX_EXEC_METHOD(VxInterfaceEvalCustomImagePaletteSettings, "Interface.CustomImagePaletteSettings");
+VX_EXEC_METHOD(VxInterfaceEvalOptimalImagePaletteSettings, "Interface.OptimalImagePaletteSettings");
+VX_EXEC_METHOD(VxInterfaceExecExportImage, "Interface.ExportImage");
+VX_EXEC_METHOD(VxInterfaceExecExportSnapshot, "Interface.ExportSnapshot");
+VX_EXEC_METHOD(VxInterfaceExecImportImage, "Interface.ImportImage");
+VX_EXEC_METHOD(VxInterfaceExecImportSnapshot, "Interface.ImportSnapshot");
+VX_EXEC_METHOD(VxLegacyExecImportEps, "Legacy.ImportEps");

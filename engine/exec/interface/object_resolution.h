@@ -73,39 +73,15 @@ VxObjectPart VxInterfaceEvalControlOfContainer(VxExecutionContext& context, VxOb
 uint32_t VxInterfaceCountObjects(VxObject& container, VxObjectType type, VxControlFilter filter);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxEngineEvalOwnerAsObject>{"Engine.OwnerAsObject",
-                                                                           VxExecArityOf(&VxEngineEvalOwnerAsObject)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalBackgroundOfStack>{
-    "Interface.BackgroundOfStack", VxExecArityOf(&VxInterfaceEvalBackgroundOfStack)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalBinaryStackAsObject>{
-    "Interface.BinaryStackAsObject", VxExecArityOf(&VxInterfaceEvalBinaryStackAsObject)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalCardOfStack>{"Interface.CardOfStack",
-                                                                            VxExecArityOf(&VxInterfaceEvalCardOfStack)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalClipOfStack>{"Interface.ClipOfStack",
-                                                                            VxExecArityOf(&VxInterfaceEvalClipOfStack)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalControlOfContainer>{
-    "Interface.ControlOfContainer", VxExecArityOf(&VxInterfaceEvalControlOfContainer)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalDefaultStackAsObject>{
-    "Interface.DefaultStackAsObject", VxExecArityOf(&VxInterfaceEvalDefaultStackAsObject)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalFunctionAsObject>{
-    "Interface.FunctionAsObject", VxExecArityOf(&VxInterfaceEvalFunctionAsObject)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalMenubarAsObject>{
-    "Interface.MenubarAsObject", VxExecArityOf(&VxInterfaceEvalMenubarAsObject)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalStackOfStack>{
-    "Interface.StackOfStack", VxExecArityOf(&VxInterfaceEvalStackOfStack)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalSubstackOfStack>{
-    "Interface.SubstackOfStack", VxExecArityOf(&VxInterfaceEvalSubstackOfStack)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalThisCardOfStack>{
-    "Interface.ThisCardOfStack", VxExecArityOf(&VxInterfaceEvalThisCardOfStack)};
+VX_EXEC_METHOD(VxEngineEvalOwnerAsObject, "Engine.OwnerAsObject");
+VX_EXEC_METHOD(VxInterfaceEvalBackgroundOfStack, "Interface.BackgroundOfStack");
+VX_EXEC_METHOD(VxInterfaceEvalBinaryStackAsObject, "Interface.BinaryStackAsObject");
+VX_EXEC_METHOD(VxInterfaceEvalCardOfStack, "Interface.CardOfStack");
+VX_EXEC_METHOD(VxInterfaceEvalClipOfStack, "Interface.ClipOfStack");
+VX_EXEC_METHOD(VxInterfaceEvalControlOfContainer, "Interface.ControlOfContainer");
+VX_EXEC_METHOD(VxInterfaceEvalDefaultStackAsObject, "Interface.DefaultStackAsObject");
+VX_EXEC_METHOD(VxInterfaceEvalFunctionAsObject, "Interface.FunctionAsObject");
+VX_EXEC_METHOD(VxInterfaceEvalMenubarAsObject, "Interface.MenubarAsObject");
+VX_EXEC_METHOD(VxInterfaceEvalStackOfStack, "Interface.StackOfStack");
+VX_EXEC_METHOD(VxInterfaceEvalSubstackOfStack, "Interface.SubstackOfStack");
+VX_EXEC_METHOD(VxInterfaceEvalThisCardOfStack, "Interface.ThisCardOfStack");

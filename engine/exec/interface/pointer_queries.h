@@ -53,90 +53,32 @@ void VxInterfaceEvalFocusedObject(VxExecutionContext& context, VxOwnedString& id
 void VxInterfaceEvalMovingControls(VxExecutionContext& context, VxOwnedString& ids);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalCapsLockKey>{"Interface.CapsLockKey",
-                                                                            VxExecArityOf(&VxInterfaceEvalCapsLockKey)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalClickField>{"Interface.ClickField",
-                                                                           VxExecArityOf(&VxInterfaceEvalClickField)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalClickH>{"Interface.ClickH",
-                                                                       VxExecArityOf(&VxInterfaceEvalClickH)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalClickLoc>{"Interface.ClickLoc",
-                                                                         VxExecArityOf(&VxInterfaceEvalClickLoc)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalClickStack>{"Interface.ClickStack",
-                                                                           VxExecArityOf(&VxInterfaceEvalClickStack)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalClickV>{"Interface.ClickV",
-                                                                       VxExecArityOf(&VxInterfaceEvalClickV)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalColorNames>{"Interface.ColorNames",
-                                                                           VxExecArityOf(&VxInterfaceEvalColorNames)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalCommandKey>{"Interface.CommandKey",
-                                                                           VxExecArityOf(&VxInterfaceEvalCommandKey)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalControlKey>{"Interface.ControlKey",
-                                                                           VxExecArityOf(&VxInterfaceEvalControlKey)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalFocusedObject>{
-    "Interface.FocusedObject", VxExecArityOf(&VxInterfaceEvalFocusedObject)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalFoundField>{"Interface.FoundField",
-                                                                           VxExecArityOf(&VxInterfaceEvalFoundField)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalMouse>{"Interface.Mouse",
-                                                                      VxExecArityOf(&VxInterfaceEvalMouse)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalMouseClick>{"Interface.MouseClick",
-                                                                           VxExecArityOf(&VxInterfaceEvalMouseClick)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalMouseControl>{
-    "Interface.MouseControl", VxExecArityOf(&VxInterfaceEvalMouseControl)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalMouseH>{"Interface.MouseH",
-                                                                       VxExecArityOf(&VxInterfaceEvalMouseH)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalMouseLoc>{"Interface.MouseLoc",
-                                                                         VxExecArityOf(&VxInterfaceEvalMouseLoc)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalMouseStack>{"Interface.MouseStack",
-                                                                           VxExecArityOf(&VxInterfaceEvalMouseStack)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalMouseV>{"Interface.MouseV",
-                                                                       VxExecArityOf(&VxInterfaceEvalMouseV)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalMovingControls>{
-    "Interface.MovingControls", VxExecArityOf(&VxInterfaceEvalMovingControls)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalOptionKey>{"Interface.OptionKey",
-                                                                          VxExecArityOf(&VxInterfaceEvalOptionKey)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalScreenColors>{
-    "Interface.ScreenColors", VxExecArityOf(&VxInterfaceEvalScreenColors)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalScreenDepth>{"Interface.ScreenDepth",
-                                                                            VxExecArityOf(&VxInterfaceEvalScreenDepth)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalScreenLoc>{"Interface.ScreenLoc",
-                                                                          VxExecArityOf(&VxInterfaceEvalScreenLoc)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalScreenName>{"Interface.ScreenName",
-                                                                           VxExecArityOf(&VxInterfaceEvalScreenName)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalScreenRect>{"Interface.ScreenRect",
-                                                                           VxExecArityOf(&VxInterfaceEvalScreenRect)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalSelectedField>{
-    "Interface.SelectedField", VxExecArityOf(&VxInterfaceEvalSelectedField)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalSelectedImage>{
-    "Interface.SelectedImage", VxExecArityOf(&VxInterfaceEvalSelectedImage)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalSelectedObject>{
-    "Interface.SelectedObject", VxExecArityOf(&VxInterfaceEvalSelectedObject)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalShiftKey>{"Interface.ShiftKey",
-                                                                         VxExecArityOf(&VxInterfaceEvalShiftKey)};
+VX_EXEC_METHOD(VxInterfaceEvalCapsLockKey, "Interface.CapsLockKey");
+VX_EXEC_METHOD(VxInterfaceEvalClickField, "Interface.ClickField");
+VX_EXEC_METHOD(VxInterfaceEvalClickH, "Interface.ClickH");
+VX_EXEC_METHOD(VxInterfaceEvalClickLoc, "Interface.ClickLoc");
+VX_EXEC_METHOD(VxInterfaceEvalClickStack, "Interface.ClickStack");
+VX_EXEC_METHOD(VxInterfaceEvalClickV, "Interface.ClickV");
+VX_EXEC_METHOD(VxInterfaceEvalColorNames, "Interface.ColorNames");
+VX_EXEC_METHOD(VxInterfaceEvalCommandKey, "Interface.CommandKey");
+VX_EXEC_METHOD(VxInterfaceEvalControlKey, "Interface.ControlKey");
+VX_EXEC_METHOD(VxInterfaceEvalFocusedObject, "Interface.FocusedObject");
+VX_EXEC_METHOD(VxInterfaceEvalFoundField, "Interface.FoundField");
+VX_EXEC_METHOD(VxInterfaceEvalMouse, "Interface.Mouse");
+VX_EXEC_METHOD(VxInterfaceEvalMouseClick, "Interface.MouseClick");
+VX_EXEC_METHOD(VxInterfaceEvalMouseControl, "Interface.MouseControl");
+VX_EXEC_METHOD(VxInterfaceEvalMouseH, "Interface.MouseH");
+VX_EXEC_METHOD(VxInterfaceEvalMouseLoc, "Interface.MouseLoc");
+VX_EXEC_METHOD(VxInterfaceEvalMouseStack, "Interface.MouseStack");
+VX_EXEC_METHOD(VxInterfaceEvalMouseV, "Interface.MouseV");
+VX_EXEC_METHOD(VxInterfaceEvalMovingControls, "Interface.MovingControls");
+VX_EXEC_METHOD(VxInterfaceEvalOptionKey, "Interface.OptionKey");
+VX_EXEC_METHOD(VxInterfaceEvalScreenColors, "Interface.ScreenColors");
+VX_EXEC_METHOD(VxInterfaceEvalScreenDepth, "Interface.ScreenDepth");
+VX_EXEC_METHOD(VxInterfaceEvalScreenLoc, "Interface.ScreenLoc");
+VX_EXEC_METHOD(VxInterfaceEvalScreenName, "Interface.ScreenName");
+VX_EXEC_METHOD(VxInterfaceEvalScreenRect, "Interface.ScreenRect");
+VX_EXEC_METHOD(VxInterfaceEvalSelectedField, "Interface.SelectedField");
+VX_EXEC_METHOD(VxInterfaceEvalSelectedImage, "Interface.SelectedImage");
+VX_EXEC_METHOD(VxInterfaceEvalSelectedObject, "Interface.SelectedObject");
+VX_EXEC_METHOD(VxInterfaceEvalShiftKey, "Interface.ShiftKey");

@@ -18,12 +18,6 @@ void VxInterfaceExecSaveStackAsWithVersion(VxExecutionContext& context, VxStack&
 void VxInterfaceExecRevert(VxExecutionContext& context);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecRevert>{"Interface.Revert",
-                                                                       VxExecArityOf(&VxInterfaceExecRevert)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSaveStackAs>{"Interface.SaveStackAs",
-                                                                            VxExecArityOf(&VxInterfaceExecSaveStackAs)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSaveStackAsWithVersion>{
-    "Interface.SaveStackAsWithVersion", VxExecArityOf(&VxInterfaceExecSaveStackAsWithVersion)};
+VX_EXEC_METHOD(VxInterfaceExecRevert, "Interface.Revert");
+VX_EXEC_METHOD(VxInterfaceExecSaveStackAs, "Interface.SaveStackAs");
+VX_EXEC_METHOD(VxInterfaceExecSaveStackAsWithVersion, "Interface.SaveStackAsWithVersion");

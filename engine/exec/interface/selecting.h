@@ -23,21 +23,9 @@ void VxInterfaceExecSelectTextOfButton(VxExecutionContext& context, VxButton& bu
 void VxInterfaceExecSelectObjects(VxExecutionContext& context, const VxHeldObjects& objects);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSelectAllTextOfButton>{
-    "Interface.SelectAllTextOfButton", VxExecArityOf(&VxInterfaceExecSelectAllTextOfButton)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSelectAllTextOfField>{
-    "Interface.SelectAllTextOfField", VxExecArityOf(&VxInterfaceExecSelectAllTextOfField)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSelectEmpty>{"Interface.SelectEmpty",
-                                                                            VxExecArityOf(&VxInterfaceExecSelectEmpty)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSelectObjects>{
-    "Interface.SelectObjects", VxExecArityOf(&VxInterfaceExecSelectObjects)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSelectTextOfButton>{
-    "Interface.SelectTextOfButton", VxExecArityOf(&VxInterfaceExecSelectTextOfButton)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSelectTextOfField>{
-    "Interface.SelectTextOfField", VxExecArityOf(&VxInterfaceExecSelectTextOfField)};
+VX_EXEC_METHOD(VxInterfaceExecSelectAllTextOfButton, "Interface.SelectAllTextOfButton");
+VX_EXEC_METHOD(VxInterfaceExecSelectAllTextOfField, "Interface.SelectAllTextOfField");
+VX_EXEC_METHOD(VxInterfaceExecSelectEmpty, "Interface.SelectEmpty");
+VX_EXEC_METHOD(VxInterfaceExecSelectObjects, "Interface.SelectObjects");
+VX_EXEC_METHOD(VxInterfaceExecSelectTextOfButton, "Interface.SelectTextOfButton");
+VX_EXEC_METHOD(VxInterfaceExecSelectTextOfField, "Interface.SelectTextOfField");

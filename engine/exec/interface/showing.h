@@ -39,51 +39,19 @@ void VxInterfaceExecLockScreenForEffect(VxExecutionContext& context, std::option
 void VxInterfaceExecUnlockScreen(VxExecutionContext& context, VxStatement* effect);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxIdeExecShowMessageBox>{"Ide.ShowMessageBox",
-                                                                         VxExecArityOf(&VxIdeExecShowMessageBox)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecHideObject>{"Interface.HideObject",
-                                                                           VxExecArityOf(&VxInterfaceExecHideObject)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecLockCursor>{"Interface.LockCursor",
-                                                                           VxExecArityOf(&VxInterfaceExecLockCursor)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecLockMenus>{"Interface.LockMenus",
-                                                                          VxExecArityOf(&VxInterfaceExecLockMenus)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecLockMoves>{"Interface.LockMoves",
-                                                                          VxExecArityOf(&VxInterfaceExecLockMoves)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecLockRecent>{"Interface.LockRecent",
-                                                                           VxExecArityOf(&VxInterfaceExecLockRecent)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecLockScreen>{"Interface.LockScreen",
-                                                                           VxExecArityOf(&VxInterfaceExecLockScreen)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecLockScreenForEffect>{
-    "Interface.LockScreenForEffect", VxExecArityOf(&VxInterfaceExecLockScreenForEffect)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecShowAllCards>{
-    "Interface.ShowAllCards", VxExecArityOf(&VxInterfaceExecShowAllCards)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecShowCards>{"Interface.ShowCards",
-                                                                          VxExecArityOf(&VxInterfaceExecShowCards)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecShowGroups>{"Interface.ShowGroups",
-                                                                           VxExecArityOf(&VxInterfaceExecShowGroups)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecShowMarkedCards>{
-    "Interface.ShowMarkedCards", VxExecArityOf(&VxInterfaceExecShowMarkedCards)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecShowMenuBar>{"Interface.ShowMenuBar",
-                                                                            VxExecArityOf(&VxInterfaceExecShowMenuBar)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecShowObject>{"Interface.ShowObject",
-                                                                           VxExecArityOf(&VxInterfaceExecShowObject)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecShowTaskBar>{"Interface.ShowTaskBar",
-                                                                            VxExecArityOf(&VxInterfaceExecShowTaskBar)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecUnlockScreen>{
-    "Interface.UnlockScreen", VxExecArityOf(&VxInterfaceExecUnlockScreen)};
+VX_EXEC_METHOD(VxIdeExecShowMessageBox, "Ide.ShowMessageBox");
+VX_EXEC_METHOD(VxInterfaceExecHideObject, "Interface.HideObject");
+VX_EXEC_METHOD(VxInterfaceExecLockCursor, "Interface.LockCursor");
+VX_EXEC_METHOD(VxInterfaceExecLockMenus, "Interface.LockMenus");
+VX_EXEC_METHOD(VxInterfaceExecLockMoves, "Interface.LockMoves");
+VX_EXEC_METHOD(VxInterfaceExecLockRecent, "Interface.LockRecent");
+VX_EXEC_METHOD(VxInterfaceExecLockScreen, "Interface.LockScreen");
+VX_EXEC_METHOD(VxInterfaceExecLockScreenForEffect, "Interface.LockScreenForEffect");
+VX_EXEC_METHOD(VxInterfaceExecShowAllCards, "Interface.ShowAllCards");
+VX_EXEC_METHOD(VxInterfaceExecShowCards, "Interface.ShowCards");
+VX_EXEC_METHOD(VxInterfaceExecShowGroups, "Interface.ShowGroups");
+VX_EXEC_METHOD(VxInterfaceExecShowMarkedCards, "Interface.ShowMarkedCards");
+VX_EXEC_METHOD(VxInterfaceExecShowMenuBar, "Interface.ShowMenuBar");
+VX_EXEC_METHOD(VxInterfaceExecShowObject, "Interface.ShowObject");
+VX_EXEC_METHOD(VxInterfaceExecShowTaskBar, "Interface.ShowTaskBar");
+VX_EXEC_METHOD(VxInterfaceExecUnlockScreen, "Interface.UnlockScreen");

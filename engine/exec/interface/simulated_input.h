@@ -41,33 +41,13 @@ void VxInterfaceExecFocusOnNothing(VxExecutionContext& context);
 void VxInterfaceExecGrab(VxExecutionContext& context, VxControl& control);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecBeep>{"Interface.Beep",
-                                                                     VxExecArityOf(&VxInterfaceExecBeep)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecClickCmd>{"Interface.ClickCmd",
-                                                                         VxExecArityOf(&VxInterfaceExecClickCmd)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecDrag>{"Interface.Drag",
-                                                                     VxExecArityOf(&VxInterfaceExecDrag)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecFocusOn>{"Interface.FocusOn",
-                                                                        VxExecArityOf(&VxInterfaceExecFocusOn)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecFocusOnNothing>{
-    "Interface.FocusOnNothing", VxExecArityOf(&VxInterfaceExecFocusOnNothing)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGrab>{"Interface.Grab",
-                                                                     VxExecArityOf(&VxInterfaceExecGrab)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecMoveObjectAlong>{
-    "Interface.MoveObjectAlong", VxExecArityOf(&VxInterfaceExecMoveObjectAlong)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecMoveObjectBetween>{
-    "Interface.MoveObjectBetween", VxExecArityOf(&VxInterfaceExecMoveObjectBetween)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecStopMovingObject>{
-    "Interface.StopMovingObject", VxExecArityOf(&VxInterfaceExecStopMovingObject)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecType>{"Interface.Type",
-                                                                     VxExecArityOf(&VxInterfaceExecType)};
+VX_EXEC_METHOD(VxInterfaceExecBeep, "Interface.Beep");
+VX_EXEC_METHOD(VxInterfaceExecClickCmd, "Interface.ClickCmd");
+VX_EXEC_METHOD(VxInterfaceExecDrag, "Interface.Drag");
+VX_EXEC_METHOD(VxInterfaceExecFocusOn, "Interface.FocusOn");
+VX_EXEC_METHOD(VxInterfaceExecFocusOnNothing, "Interface.FocusOnNothing");
+VX_EXEC_METHOD(VxInterfaceExecGrab, "Interface.Grab");
+VX_EXEC_METHOD(VxInterfaceExecMoveObjectAlong, "Interface.MoveObjectAlong");
+VX_EXEC_METHOD(VxInterfaceExecMoveObjectBetween, "Interface.MoveObjectBetween");
+VX_EXEC_METHOD(VxInterfaceExecStopMovingObject, "Interface.StopMovingObject");
+VX_EXEC_METHOD(VxInterfaceExecType, "Interface.Type");

@@ -35,15 +35,7 @@ void VxInterfaceExecReplaceInField(VxExecutionContext& context, VxStringRef patt
                                    const VxObjectChunk& field, bool preserveStyles);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecReplaceInField>{
-    "Interface.ReplaceInField", VxExecArityOf(&VxInterfaceExecReplaceInField)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSortCardsOfStack>{
-    "Interface.SortCardsOfStack", VxExecArityOf(&VxInterfaceExecSortCardsOfStack)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSortContainer>{
-    "Interface.SortContainer", VxExecArityOf(&VxInterfaceExecSortContainer)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSortField>{"Interface.SortField",
-                                                                          VxExecArityOf(&VxInterfaceExecSortField)};
+VX_EXEC_METHOD(VxInterfaceExecReplaceInField, "Interface.ReplaceInField");
+VX_EXEC_METHOD(VxInterfaceExecSortCardsOfStack, "Interface.SortCardsOfStack");
+VX_EXEC_METHOD(VxInterfaceExecSortContainer, "Interface.SortContainer");
+VX_EXEC_METHOD(VxInterfaceExecSortField, "Interface.SortField");

@@ -35,45 +35,17 @@ void VxInterfaceEvalIntersect(VxExecutionContext& context, VxObject& first, VxOb
                               bool& intersects);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalControlAtLoc>{
-    "Interface.ControlAtLoc", VxExecArityOf(&VxInterfaceEvalControlAtLoc)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalControlAtScreenLoc>{
-    "Interface.ControlAtScreenLoc", VxExecArityOf(&VxInterfaceEvalControlAtScreenLoc)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalFlushEvents>{"Interface.FlushEvents",
-                                                                            VxExecArityOf(&VxInterfaceEvalFlushEvents)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalGlobalLoc>{"Interface.GlobalLoc",
-                                                                          VxExecArityOf(&VxInterfaceEvalGlobalLoc)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalIntersect>{"Interface.Intersect",
-                                                                          VxExecArityOf(&VxInterfaceEvalIntersect)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalKeysDown>{"Interface.KeysDown",
-                                                                         VxExecArityOf(&VxInterfaceEvalKeysDown)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalLocalLoc>{"Interface.LocalLoc",
-                                                                         VxExecArityOf(&VxInterfaceEvalLocalLoc)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalMainStacks>{"Interface.MainStacks",
-                                                                           VxExecArityOf(&VxInterfaceEvalMainStacks)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalMouseColor>{"Interface.MouseColor",
-                                                                           VxExecArityOf(&VxInterfaceEvalMouseColor)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalOpenStacks>{"Interface.OpenStacks",
-                                                                           VxExecArityOf(&VxInterfaceEvalOpenStacks)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalStacks>{"Interface.Stacks",
-                                                                       VxExecArityOf(&VxInterfaceEvalStacks)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalTopStack>{"Interface.TopStack",
-                                                                         VxExecArityOf(&VxInterfaceEvalTopStack)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalWaitDepth>{"Interface.WaitDepth",
-                                                                          VxExecArityOf(&VxInterfaceEvalWaitDepth)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalWithin>{"Interface.Within",
-                                                                       VxExecArityOf(&VxInterfaceEvalWithin)};
+VX_EXEC_METHOD(VxInterfaceEvalControlAtLoc, "Interface.ControlAtLoc");
+VX_EXEC_METHOD(VxInterfaceEvalControlAtScreenLoc, "Interface.ControlAtScreenLoc");
+VX_EXEC_METHOD(VxInterfaceEvalFlushEvents, "Interface.FlushEvents");
+VX_EXEC_METHOD(VxInterfaceEvalGlobalLoc, "Interface.GlobalLoc");
+VX_EXEC_METHOD(VxInterfaceEvalIntersect, "Interface.Intersect");
+VX_EXEC_METHOD(VxInterfaceEvalKeysDown, "Interface.KeysDown");
+VX_EXEC_METHOD(VxInterfaceEvalLocalLoc, "Interface.LocalLoc");
+VX_EXEC_METHOD(VxInterfaceEvalMainStacks, "Interface.MainStacks");
+VX_EXEC_METHOD(VxInterfaceEvalMouseColor, "Interface.MouseColor");
+VX_EXEC_METHOD(VxInterfaceEvalOpenStacks, "Interface.OpenStacks");
+VX_EXEC_METHOD(VxInterfaceEvalStacks, "Interface.Stacks");
+VX_EXEC_METHOD(VxInterfaceEvalTopStack, "Interface.TopStack");
+VX_EXEC_METHOD(VxInterfaceEvalWaitDepth, "Interface.WaitDepth");
+VX_EXEC_METHOD(VxInterfaceEvalWithin, "Interface.Within");

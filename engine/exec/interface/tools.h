@@ -28,21 +28,9 @@ void VxInterfaceExecResolveImageByName(VxExecutionContext& context, VxObject& ob
 void VxLegacyExecDoMenu(VxExecutionContext& context, VxStringRef item);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecChooseTool>{"Interface.ChooseTool",
-                                                                           VxExecArityOf(&VxInterfaceExecChooseTool)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecResetCursors>{
-    "Interface.ResetCursors", VxExecArityOf(&VxInterfaceExecResetCursors)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecResetTemplate>{
-    "Interface.ResetTemplate", VxExecArityOf(&VxInterfaceExecResetTemplate)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecResolveImageById>{
-    "Interface.ResolveImageById", VxExecArityOf(&VxInterfaceExecResolveImageById)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecResolveImageByName>{
-    "Interface.ResolveImageByName", VxExecArityOf(&VxInterfaceExecResolveImageByName)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxLegacyExecDoMenu>{"Legacy.DoMenu",
-                                                                    VxExecArityOf(&VxLegacyExecDoMenu)};
+VX_EXEC_METHOD(VxInterfaceExecChooseTool, "Interface.ChooseTool");
+VX_EXEC_METHOD(VxInterfaceExecResetCursors, "Interface.ResetCursors");
+VX_EXEC_METHOD(VxInterfaceExecResetTemplate, "Interface.ResetTemplate");
+VX_EXEC_METHOD(VxInterfaceExecResolveImageById, "Interface.ResolveImageById");
+VX_EXEC_METHOD(VxInterfaceExecResolveImageByName, "Interface.ResolveImageByName");
+VX_EXEC_METHOD(VxLegacyExecDoMenu, "Legacy.DoMenu");

@@ -19,18 +19,8 @@ void VxInterfaceExecDoInWidget(VxExecutionContext& context, VxStringRef script, 
 [[nodiscard]] bool VxInterfaceExecExportWidget(VxExecutionContext& context, VxObject& object, VxOwnedArray& array);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecDoInWidget>{"Interface.DoInWidget",
-                                                                           VxExecArityOf(&VxInterfaceExecDoInWidget)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecExportWidget>{
-    "Interface.ExportWidget", VxExecArityOf(&VxInterfaceExecExportWidget)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGoBackInWidget>{
-    "Interface.GoBackInWidget", VxExecArityOf(&VxInterfaceExecGoBackInWidget)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGoForwardInWidget>{
-    "Interface.GoForwardInWidget", VxExecArityOf(&VxInterfaceExecGoForwardInWidget)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecLaunchUrlInWidget>{
-    "Interface.LaunchUrlInWidget", VxExecArityOf(&VxInterfaceExecLaunchUrlInWidget)};
+VX_EXEC_METHOD(VxInterfaceExecDoInWidget, "Interface.DoInWidget");
+VX_EXEC_METHOD(VxInterfaceExecExportWidget, "Interface.ExportWidget");
+VX_EXEC_METHOD(VxInterfaceExecGoBackInWidget, "Interface.GoBackInWidget");
+VX_EXEC_METHOD(VxInterfaceExecGoForwardInWidget, "Interface.GoForwardInWidget");
+VX_EXEC_METHOD(VxInterfaceExecLaunchUrlInWidget, "Interface.LaunchUrlInWidget");

@@ -23,35 +23,14 @@ void VxLegacyExecUnlockColormap(VxExecutionContext& context);
 void VxLegacyExecImportHypercardStack(VxExecutionContext& context, VxStringRef path);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxLegacyEvalHasMemory>{"Legacy.HasMemory",
-                                                                       VxExecArityOf(&VxLegacyEvalHasMemory)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxLegacyEvalHeapSpace>{"Legacy.HeapSpace",
-                                                                       VxExecArityOf(&VxLegacyEvalHeapSpace)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxLegacyEvalIsNumber>{"Legacy.IsNumber",
-                                                                      VxExecArityOf(&VxLegacyEvalIsNumber)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxLegacyEvalMenuObject>{"Legacy.MenuObject",
-                                                                        VxExecArityOf(&VxLegacyEvalMenuObject)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxLegacyEvalMenus>{"Legacy.Menus", VxExecArityOf(&VxLegacyEvalMenus)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxLegacyEvalScreenType>{"Legacy.ScreenType",
-                                                                        VxExecArityOf(&VxLegacyEvalScreenType)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxLegacyEvalScreenVendor>{"Legacy.ScreenVendor",
-                                                                          VxExecArityOf(&VxLegacyEvalScreenVendor)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxLegacyEvalStackSpace>{"Legacy.StackSpace",
-                                                                        VxExecArityOf(&VxLegacyEvalStackSpace)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxLegacyExecImportHypercardStack>{
-    "Legacy.ImportHypercardStack", VxExecArityOf(&VxLegacyExecImportHypercardStack)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxLegacyExecLockColormap>{"Legacy.LockColormap",
-                                                                          VxExecArityOf(&VxLegacyExecLockColormap)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxLegacyExecUnlockColormap>{"Legacy.UnlockColormap",
-                                                                            VxExecArityOf(&VxLegacyExecUnlockColormap)};
+VX_EXEC_METHOD(VxLegacyEvalHasMemory, "Legacy.HasMemory");
+VX_EXEC_METHOD(VxLegacyEvalHeapSpace, "Legacy.HeapSpace");
+VX_EXEC_METHOD(VxLegacyEvalIsNumber, "Legacy.IsNumber");
+VX_EXEC_METHOD(VxLegacyEvalMenuObject, "Legacy.MenuObject");
+VX_EXEC_METHOD(VxLegacyEvalMenus, "Legacy.Menus");
+VX_EXEC_METHOD(VxLegacyEvalScreenType, "Legacy.ScreenType");
+VX_EXEC_METHOD(VxLegacyEvalScreenVendor, "Legacy.ScreenVendor");
+VX_EXEC_METHOD(VxLegacyEvalStackSpace, "Legacy.StackSpace");
+VX_EXEC_METHOD(VxLegacyExecImportHypercardStack, "Legacy.ImportHypercardStack");
+VX_EXEC_METHOD(VxLegacyExecLockColormap, "Legacy.LockColormap");
+VX_EXEC_METHOD(VxLegacyExecUnlockColormap, "Legacy.UnlockColormap");

@@ -134,77 +134,29 @@ VxArrayArrayOperation VxMathEvalModArrayByArray;
 VxArrayArrayOperation VxMathEvalWrapArrayByArray;
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalAddArrayToArray>{"Math.AddArrayToArray",
-                                                                           VxExecArityOf(&VxMathEvalAddArrayToArray)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalAddNumberToArray>{"Math.AddNumberToArray",
-                                                                            VxExecArityOf(&VxMathEvalAddNumberToArray)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalAddNumberToNumber>{
-    "Math.AddNumberToNumber", VxExecArityOf(&VxMathEvalAddNumberToNumber)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalBitwiseAnd>{"Math.BitwiseAnd",
-                                                                      VxExecArityOf(&VxMathEvalBitwiseAnd)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalBitwiseNot>{"Math.BitwiseNot",
-                                                                      VxExecArityOf(&VxMathEvalBitwiseNot)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalBitwiseOr>{"Math.BitwiseOr",
-                                                                     VxExecArityOf(&VxMathEvalBitwiseOr)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalBitwiseXor>{"Math.BitwiseXor",
-                                                                      VxExecArityOf(&VxMathEvalBitwiseXor)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalDiv>{"Math.Div", VxExecArityOf(&VxMathEvalDiv)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalDivArrayByArray>{"Math.DivArrayByArray",
-                                                                           VxExecArityOf(&VxMathEvalDivArrayByArray)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalDivArrayByNumber>{"Math.DivArrayByNumber",
-                                                                            VxExecArityOf(&VxMathEvalDivArrayByNumber)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalDivideArrayByArray>{
-    "Math.DivideArrayByArray", VxExecArityOf(&VxMathEvalDivideArrayByArray)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalDivideArrayByNumber>{
-    "Math.DivideArrayByNumber", VxExecArityOf(&VxMathEvalDivideArrayByNumber)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalDivideNumberByNumber>{
-    "Math.DivideNumberByNumber", VxExecArityOf(&VxMathEvalDivideNumberByNumber)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalMod>{"Math.Mod", VxExecArityOf(&VxMathEvalMod)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalModArrayByArray>{"Math.ModArrayByArray",
-                                                                           VxExecArityOf(&VxMathEvalModArrayByArray)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalModArrayByNumber>{"Math.ModArrayByNumber",
-                                                                            VxExecArityOf(&VxMathEvalModArrayByNumber)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalMultiplyArrayByArray>{
-    "Math.MultiplyArrayByArray", VxExecArityOf(&VxMathEvalMultiplyArrayByArray)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalMultiplyArrayByNumber>{
-    "Math.MultiplyArrayByNumber", VxExecArityOf(&VxMathEvalMultiplyArrayByNumber)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalMultiplyNumberByNumber>{
-    "Math.MultiplyNumberByNumber", VxExecArityOf(&VxMathEvalMultiplyNumberByNumber)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalPower>{"Math.Power", VxExecArityOf(&VxMathEvalPower)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalSubtractArrayFromArray>{
-    "Math.SubtractArrayFromArray", VxExecArityOf(&VxMathEvalSubtractArrayFromArray)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalSubtractNumberFromArray>{
-    "Math.SubtractNumberFromArray", VxExecArityOf(&VxMathEvalSubtractNumberFromArray)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalSubtractNumberFromNumber>{
-    "Math.SubtractNumberFromNumber", VxExecArityOf(&VxMathEvalSubtractNumberFromNumber)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalWrap>{"Math.Wrap", VxExecArityOf(&VxMathEvalWrap)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalWrapArrayByArray>{"Math.WrapArrayByArray",
-                                                                            VxExecArityOf(&VxMathEvalWrapArrayByArray)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalWrapArrayByNumber>{
-    "Math.WrapArrayByNumber", VxExecArityOf(&VxMathEvalWrapArrayByNumber)};
+VX_EXEC_METHOD(VxMathEvalAddArrayToArray, "Math.AddArrayToArray");
+VX_EXEC_METHOD(VxMathEvalAddNumberToArray, "Math.AddNumberToArray");
+VX_EXEC_METHOD(VxMathEvalAddNumberToNumber, "Math.AddNumberToNumber");
+VX_EXEC_METHOD(VxMathEvalBitwiseAnd, "Math.BitwiseAnd");
+VX_EXEC_METHOD(VxMathEvalBitwiseNot, "Math.BitwiseNot");
+VX_EXEC_METHOD(VxMathEvalBitwiseOr, "Math.BitwiseOr");
+VX_EXEC_METHOD(VxMathEvalBitwiseXor, "Math.BitwiseXor");
+VX_EXEC_METHOD(VxMathEvalDiv, "Math.Div");
+VX_EXEC_METHOD(VxMathEvalDivArrayByArray, "Math.DivArrayByArray");
+VX_EXEC_METHOD(VxMathEvalDivArrayByNumber, "Math.DivArrayByNumber");
+VX_EXEC_METHOD(VxMathEvalDivideArrayByArray, "Math.DivideArrayByArray");
+VX_EXEC_METHOD(VxMathEvalDivideArrayByNumber, "Math.DivideArrayByNumber");
+VX_EXEC_METHOD(VxMathEvalDivideNumberByNumber, "Math.DivideNumberByNumber");
+VX_EXEC_METHOD(VxMathEvalMod, "Math.Mod");
+VX_EXEC_METHOD(VxMathEvalModArrayByArray, "Math.ModArrayByArray");
+VX_EXEC_METHOD(VxMathEvalModArrayByNumber, "Math.ModArrayByNumber");
+VX_EXEC_METHOD(VxMathEvalMultiplyArrayByArray, "Math.MultiplyArrayByArray");
+VX_EXEC_METHOD(VxMathEvalMultiplyArrayByNumber, "Math.MultiplyArrayByNumber");
+VX_EXEC_METHOD(VxMathEvalMultiplyNumberByNumber, "Math.MultiplyNumberByNumber");
+VX_EXEC_METHOD(VxMathEvalPower, "Math.Power");
+VX_EXEC_METHOD(VxMathEvalSubtractArrayFromArray, "Math.SubtractArrayFromArray");
+VX_EXEC_METHOD(VxMathEvalSubtractNumberFromArray, "Math.SubtractNumberFromArray");
+VX_EXEC_METHOD(VxMathEvalSubtractNumberFromNumber, "Math.SubtractNumberFromNumber");
+VX_EXEC_METHOD(VxMathEvalWrap, "Math.Wrap");
+VX_EXEC_METHOD(VxMathEvalWrapArrayByArray, "Math.WrapArrayByArray");
+VX_EXEC_METHOD(VxMathEvalWrapArrayByNumber, "Math.WrapArrayByNumber");

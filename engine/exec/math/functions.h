@@ -41,64 +41,31 @@ void VxMathEvalCompound(VxExecutionContext& context, double rate, double periods
 VxUnaryMathOperation VxMathEvalRandom;
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalAbs>{"Math.Abs", VxExecArityOf(&VxMathEvalAbs)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalAcos>{"Math.Acos", VxExecArityOf(&VxMathEvalAcos)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalAnnuity>{"Math.Annuity", VxExecArityOf(&VxMathEvalAnnuity)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalAsin>{"Math.Asin", VxExecArityOf(&VxMathEvalAsin)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalAtan>{"Math.Atan", VxExecArityOf(&VxMathEvalAtan)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalAtan2>{"Math.Atan2", VxExecArityOf(&VxMathEvalAtan2)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalBaseConvert>{"Math.BaseConvert",
-                                                                       VxExecArityOf(&VxMathEvalBaseConvert)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalCeil>{"Math.Ceil", VxExecArityOf(&VxMathEvalCeil)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalCompound>{"Math.Compound",
-                                                                    VxExecArityOf(&VxMathEvalCompound)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalCos>{"Math.Cos", VxExecArityOf(&VxMathEvalCos)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalExp>{"Math.Exp", VxExecArityOf(&VxMathEvalExp)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalExp1>{"Math.Exp1", VxExecArityOf(&VxMathEvalExp1)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalExp10>{"Math.Exp10", VxExecArityOf(&VxMathEvalExp10)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalExp2>{"Math.Exp2", VxExecArityOf(&VxMathEvalExp2)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalFloor>{"Math.Floor", VxExecArityOf(&VxMathEvalFloor)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalLn>{"Math.Ln", VxExecArityOf(&VxMathEvalLn)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalLn1>{"Math.Ln1", VxExecArityOf(&VxMathEvalLn1)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalLog10>{"Math.Log10", VxExecArityOf(&VxMathEvalLog10)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalLog2>{"Math.Log2", VxExecArityOf(&VxMathEvalLog2)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalRandom>{"Math.Random", VxExecArityOf(&VxMathEvalRandom)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalRound>{"Math.Round", VxExecArityOf(&VxMathEvalRound)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalRoundToPrecision>{"Math.RoundToPrecision",
-                                                                            VxExecArityOf(&VxMathEvalRoundToPrecision)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalSin>{"Math.Sin", VxExecArityOf(&VxMathEvalSin)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalSqrt>{"Math.Sqrt", VxExecArityOf(&VxMathEvalSqrt)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalStatRound>{"Math.StatRound",
-                                                                     VxExecArityOf(&VxMathEvalStatRound)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalStatRoundToPrecision>{
-    "Math.StatRoundToPrecision", VxExecArityOf(&VxMathEvalStatRoundToPrecision)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalTan>{"Math.Tan", VxExecArityOf(&VxMathEvalTan)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalTrunc>{"Math.Trunc", VxExecArityOf(&VxMathEvalTrunc)};
+VX_EXEC_METHOD(VxMathEvalAbs, "Math.Abs");
+VX_EXEC_METHOD(VxMathEvalAcos, "Math.Acos");
+VX_EXEC_METHOD(VxMathEvalAnnuity, "Math.Annuity");
+VX_EXEC_METHOD(VxMathEvalAsin, "Math.Asin");
+VX_EXEC_METHOD(VxMathEvalAtan, "Math.Atan");
+VX_EXEC_METHOD(VxMathEvalAtan2, "Math.Atan2");
+VX_EXEC_METHOD(VxMathEvalBaseConvert, "Math.BaseConvert");
+VX_EXEC_METHOD(VxMathEvalCeil, "Math.Ceil");
+VX_EXEC_METHOD(VxMathEvalCompound, "Math.Compound");
+VX_EXEC_METHOD(VxMathEvalCos, "Math.Cos");
+VX_EXEC_METHOD(VxMathEvalExp, "Math.Exp");
+VX_EXEC_METHOD(VxMathEvalExp1, "Math.Exp1");
+VX_EXEC_METHOD(VxMathEvalExp10, "Math.Exp10");
+VX_EXEC_METHOD(VxMathEvalExp2, "Math.Exp2");
+VX_EXEC_METHOD(VxMathEvalFloor, "Math.Floor");
+VX_EXEC_METHOD(VxMathEvalLn, "Math.Ln");
+VX_EXEC_METHOD(VxMathEvalLn1, "Math.Ln1");
+VX_EXEC_METHOD(VxMathEvalLog10, "Math.Log10");
+VX_EXEC_METHOD(VxMathEvalLog2, "Math.Log2");
+VX_EXEC_METHOD(VxMathEvalRandom, "Math.Random");
+VX_EXEC_METHOD(VxMathEvalRound, "Math.Round");
+VX_EXEC_METHOD(VxMathEvalRoundToPrecision, "Math.RoundToPrecision");
+VX_EXEC_METHOD(VxMathEvalSin, "Math.Sin");
+VX_EXEC_METHOD(VxMathEvalSqrt, "Math.Sqrt");
+VX_EXEC_METHOD(VxMathEvalStatRound, "Math.StatRound");
+VX_EXEC_METHOD(VxMathEvalStatRoundToPrecision, "Math.StatRoundToPrecision");
+VX_EXEC_METHOD(VxMathEvalTan, "Math.Tan");
+VX_EXEC_METHOD(VxMathEvalTrunc, "Math.Trunc");

@@ -16,35 +16,15 @@ VxStatistic VxMathEvalPopulationVariance, VxMathEvalPopulationStdDev;
 VxStatistic VxMathEvalSampleVariance, VxMathEvalSampleStdDev;
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalArithmeticMean>{"Math.ArithmeticMean",
-                                                                          VxExecArityOf(&VxMathEvalArithmeticMean)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalAverageDeviation>{"Math.AverageDeviation",
-                                                                            VxExecArityOf(&VxMathEvalAverageDeviation)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalGeometricMean>{"Math.GeometricMean",
-                                                                         VxExecArityOf(&VxMathEvalGeometricMean)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalHarmonicMean>{"Math.HarmonicMean",
-                                                                        VxExecArityOf(&VxMathEvalHarmonicMean)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalMax>{"Math.Max", VxExecArityOf(&VxMathEvalMax)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalMedian>{"Math.Median", VxExecArityOf(&VxMathEvalMedian)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalMin>{"Math.Min", VxExecArityOf(&VxMathEvalMin)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalPopulationStdDev>{"Math.PopulationStdDev",
-                                                                            VxExecArityOf(&VxMathEvalPopulationStdDev)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalPopulationVariance>{
-    "Math.PopulationVariance", VxExecArityOf(&VxMathEvalPopulationVariance)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalSampleStdDev>{"Math.SampleStdDev",
-                                                                        VxExecArityOf(&VxMathEvalSampleStdDev)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalSampleVariance>{"Math.SampleVariance",
-                                                                          VxExecArityOf(&VxMathEvalSampleVariance)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxMathEvalSum>{"Math.Sum", VxExecArityOf(&VxMathEvalSum)};
+VX_EXEC_METHOD(VxMathEvalArithmeticMean, "Math.ArithmeticMean");
+VX_EXEC_METHOD(VxMathEvalAverageDeviation, "Math.AverageDeviation");
+VX_EXEC_METHOD(VxMathEvalGeometricMean, "Math.GeometricMean");
+VX_EXEC_METHOD(VxMathEvalHarmonicMean, "Math.HarmonicMean");
+VX_EXEC_METHOD(VxMathEvalMax, "Math.Max");
+VX_EXEC_METHOD(VxMathEvalMedian, "Math.Median");
+VX_EXEC_METHOD(VxMathEvalMin, "Math.Min");
+VX_EXEC_METHOD(VxMathEvalPopulationStdDev, "Math.PopulationStdDev");
+VX_EXEC_METHOD(VxMathEvalPopulationVariance, "Math.PopulationVariance");
+VX_EXEC_METHOD(VxMathEvalSampleStdDev, "Math.SampleStdDev");
+VX_EXEC_METHOD(VxMathEvalSampleVariance, "Math.SampleVariance");
+VX_EXEC_METHOD(VxMathEvalSum, "Math.Sum");

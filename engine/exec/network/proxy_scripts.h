@@ -15,6 +15,4 @@ void VxNetworkEvalHTTPProxyForURL(VxExecutionContext& context, VxStringRef url, 
                                   std::optional<VxStringRef> script, VxOwnedString& proxy);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkEvalHTTPProxyForURL>{
-    "Network.HTTPProxyForURL", VxExecArityOf(&VxNetworkEvalHTTPProxyForURL)};
+VX_EXEC_METHOD(VxNetworkEvalHTTPProxyForURL, "Network.HTTPProxyForURL");

@@ -43,57 +43,21 @@ void VxNetworkEvalHostName(VxExecutionContext& context, VxOwnedString& name);
 void VxNetworkEvalDNSServers(VxExecutionContext& context, VxOwnedString& servers);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkEvalDNSServers>{"Network.DNSServers",
-                                                                         VxExecArityOf(&VxNetworkEvalDNSServers)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkEvalHostAddress>{"Network.HostAddress",
-                                                                          VxExecArityOf(&VxNetworkEvalHostAddress)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkEvalHostAddressToName>{
-    "Network.HostAddressToName", VxExecArityOf(&VxNetworkEvalHostAddressToName)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkEvalHostName>{"Network.HostName",
-                                                                       VxExecArityOf(&VxNetworkEvalHostName)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkEvalHostNameToAddress>{
-    "Network.HostNameToAddress", VxExecArityOf(&VxNetworkEvalHostNameToAddress)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkEvalOpenSockets>{"Network.OpenSockets",
-                                                                          VxExecArityOf(&VxNetworkEvalOpenSockets)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkEvalPeerAddress>{"Network.PeerAddress",
-                                                                          VxExecArityOf(&VxNetworkEvalPeerAddress)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecAcceptConnectionsOnPort>{
-    "Network.AcceptConnectionsOnPort", VxExecArityOf(&VxNetworkExecAcceptConnectionsOnPort)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecAcceptDatagramConnectionsOnPort>{
-    "Network.AcceptDatagramConnectionsOnPort", VxExecArityOf(&VxNetworkExecAcceptDatagramConnectionsOnPort)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecAcceptSecureConnectionsOnPort>{
-    "Network.AcceptSecureConnectionsOnPort", VxExecArityOf(&VxNetworkExecAcceptSecureConnectionsOnPort)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecCloseSocket>{"Network.CloseSocket",
-                                                                          VxExecArityOf(&VxNetworkExecCloseSocket)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecOpenDatagramSocket>{
-    "Network.OpenDatagramSocket", VxExecArityOf(&VxNetworkExecOpenDatagramSocket)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecOpenSecureSocket>{
-    "Network.OpenSecureSocket", VxExecArityOf(&VxNetworkExecOpenSecureSocket)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecOpenSocket>{"Network.OpenSocket",
-                                                                         VxExecArityOf(&VxNetworkExecOpenSocket)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecReadFromSocketFor>{
-    "Network.ReadFromSocketFor", VxExecArityOf(&VxNetworkExecReadFromSocketFor)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecReadFromSocketUntil>{
-    "Network.ReadFromSocketUntil", VxExecArityOf(&VxNetworkExecReadFromSocketUntil)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecWriteToSocket>{"Network.WriteToSocket",
-                                                                            VxExecArityOf(&VxNetworkExecWriteToSocket)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxSecurityExecSecureSocket>{"Security.SecureSocket",
-                                                                            VxExecArityOf(&VxSecurityExecSecureSocket)};
+VX_EXEC_METHOD(VxNetworkEvalDNSServers, "Network.DNSServers");
+VX_EXEC_METHOD(VxNetworkEvalHostAddress, "Network.HostAddress");
+VX_EXEC_METHOD(VxNetworkEvalHostAddressToName, "Network.HostAddressToName");
+VX_EXEC_METHOD(VxNetworkEvalHostName, "Network.HostName");
+VX_EXEC_METHOD(VxNetworkEvalHostNameToAddress, "Network.HostNameToAddress");
+VX_EXEC_METHOD(VxNetworkEvalOpenSockets, "Network.OpenSockets");
+VX_EXEC_METHOD(VxNetworkEvalPeerAddress, "Network.PeerAddress");
+VX_EXEC_METHOD(VxNetworkExecAcceptConnectionsOnPort, "Network.AcceptConnectionsOnPort");
+VX_EXEC_METHOD(VxNetworkExecAcceptDatagramConnectionsOnPort, "Network.AcceptDatagramConnectionsOnPort");
+VX_EXEC_METHOD(VxNetworkExecAcceptSecureConnectionsOnPort, "Network.AcceptSecureConnectionsOnPort");
+VX_EXEC_METHOD(VxNetworkExecCloseSocket, "Network.CloseSocket");
+VX_EXEC_METHOD(VxNetworkExecOpenDatagramSocket, "Network.OpenDatagramSocket");
+VX_EXEC_METHOD(VxNetworkExecOpenSecureSocket, "Network.OpenSecureSocket");
+VX_EXEC_METHOD(VxNetworkExecOpenSocket, "Network.OpenSocket");
+VX_EXEC_METHOD(VxNetworkExecReadFromSocketFor, "Network.ReadFromSocketFor");
+VX_EXEC_METHOD(VxNetworkExecReadFromSocketUntil, "Network.ReadFromSocketUntil");
+VX_EXEC_METHOD(VxNetworkExecWriteToSocket, "Network.WriteToSocket");
+VX_EXEC_METHOD(VxSecurityExecSecureSocket, "Security.SecureSocket");

@@ -18,21 +18,9 @@ void VxNetworkEvalCachedUrls(VxExecutionContext& context, VxOwnedString& urls);
 void VxNetworkEvalUrlStatus(VxExecutionContext& context, VxStringRef url, VxOwnedString& status);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkEvalCachedUrls>{"Network.CachedUrls",
-                                                                         VxExecArityOf(&VxNetworkEvalCachedUrls)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkEvalUrlStatus>{"Network.UrlStatus",
-                                                                        VxExecArityOf(&VxNetworkEvalUrlStatus)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecDeleteUrl>{"Network.DeleteUrl",
-                                                                        VxExecArityOf(&VxNetworkExecDeleteUrl)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecLoadUrl>{"Network.LoadUrl",
-                                                                      VxExecArityOf(&VxNetworkExecLoadUrl)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecPostToUrl>{"Network.PostToUrl",
-                                                                        VxExecArityOf(&VxNetworkExecPostToUrl)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxNetworkExecUnloadUrl>{"Network.UnloadUrl",
-                                                                        VxExecArityOf(&VxNetworkExecUnloadUrl)};
+VX_EXEC_METHOD(VxNetworkEvalCachedUrls, "Network.CachedUrls");
+VX_EXEC_METHOD(VxNetworkEvalUrlStatus, "Network.UrlStatus");
+VX_EXEC_METHOD(VxNetworkExecDeleteUrl, "Network.DeleteUrl");
+VX_EXEC_METHOD(VxNetworkExecLoadUrl, "Network.LoadUrl");
+VX_EXEC_METHOD(VxNetworkExecPostToUrl, "Network.PostToUrl");
+VX_EXEC_METHOD(VxNetworkExecUnloadUrl, "Network.UnloadUrl");

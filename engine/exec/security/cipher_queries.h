@@ -14,12 +14,6 @@ void VxSecurityEvalCipherNames(VxExecutionContext& context, VxOwnedString& resul
 void VxSecurityEvalEncrypt(VxExecutionContext& context, VxStringRef text, VxOwnedString& result);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxSecurityEvalCipherNames>{"Security.CipherNames",
-                                                                           VxExecArityOf(&VxSecurityEvalCipherNames)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxSecurityEvalEncrypt>{"Security.Encrypt",
-                                                                       VxExecArityOf(&VxSecurityEvalEncrypt)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxSecurityEvalRandomBytes>{"Security.RandomBytes",
-                                                                           VxExecArityOf(&VxSecurityEvalRandomBytes)};
+VX_EXEC_METHOD(VxSecurityEvalCipherNames, "Security.CipherNames");
+VX_EXEC_METHOD(VxSecurityEvalEncrypt, "Security.Encrypt");
+VX_EXEC_METHOD(VxSecurityEvalRandomBytes, "Security.RandomBytes");

@@ -24,8 +24,5 @@ void VxSecurityExecRsa(VxExecutionContext& context, VxCipherDirection direction,
                        VxStringRef key, VxStringRef passphrase);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxSecurityExecBlockCipher>{"Security.BlockCipher",
-                                                                           VxExecArityOf(&VxSecurityExecBlockCipher)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxSecurityExecRsa>{"Security.Rsa", VxExecArityOf(&VxSecurityExecRsa)};
+VX_EXEC_METHOD(VxSecurityExecBlockCipher, "Security.BlockCipher");
+VX_EXEC_METHOD(VxSecurityExecRsa, "Security.Rsa");

@@ -23,24 +23,10 @@ void VxStringsEvalAppendPiece(VxExecutionContext& context, VxStringRef text, cha
 void VxStringsEvalConcatenateBytes(VxExecutionContext& context, VxDataRef left, VxDataRef right, VxOwnedData& result);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalAppendNumber>{"Strings.AppendNumber",
-                                                                           VxExecArityOf(&VxStringsEvalAppendNumber)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalAppendPiece>{"Strings.AppendPiece",
-                                                                          VxExecArityOf(&VxStringsEvalAppendPiece)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalConcatenate>{"Strings.Concatenate",
-                                                                          VxExecArityOf(&VxStringsEvalConcatenate)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalConcatenateBytes>{
-    "Strings.ConcatenateBytes", VxExecArityOf(&VxStringsEvalConcatenateBytes)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalConcatenateWithComma>{
-    "Strings.ConcatenateWithComma", VxExecArityOf(&VxStringsEvalConcatenateWithComma)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalConcatenateWithSpace>{
-    "Strings.ConcatenateWithSpace", VxExecArityOf(&VxStringsEvalConcatenateWithSpace)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalStartText>{"Strings.StartText",
-                                                                        VxExecArityOf(&VxStringsEvalStartText)};
+VX_EXEC_METHOD(VxStringsEvalAppendNumber, "Strings.AppendNumber");
+VX_EXEC_METHOD(VxStringsEvalAppendPiece, "Strings.AppendPiece");
+VX_EXEC_METHOD(VxStringsEvalConcatenate, "Strings.Concatenate");
+VX_EXEC_METHOD(VxStringsEvalConcatenateBytes, "Strings.ConcatenateBytes");
+VX_EXEC_METHOD(VxStringsEvalConcatenateWithComma, "Strings.ConcatenateWithComma");
+VX_EXEC_METHOD(VxStringsEvalConcatenateWithSpace, "Strings.ConcatenateWithSpace");
+VX_EXEC_METHOD(VxStringsEvalStartText, "Strings.StartText");

@@ -54,54 +54,20 @@ void VxStringsEvalIsAscii(VxExecutionContext& context, VxValueRef value, bool& r
 void VxStringsEvalIsNotAscii(VxExecutionContext& context, VxValueRef value, bool& result);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalBidiDirection>{"Strings.BidiDirection",
-                                                                            VxExecArityOf(&VxStringsEvalBidiDirection)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalByteToNum>{"Strings.ByteToNum",
-                                                                        VxExecArityOf(&VxStringsEvalByteToNum)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalCharToNum>{"Strings.CharToNum",
-                                                                        VxExecArityOf(&VxStringsEvalCharToNum)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalCodepointProperty>{
-    "Strings.CodepointProperty", VxExecArityOf(&VxStringsEvalCodepointProperty)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalIsAscii>{"Strings.IsAscii",
-                                                                      VxExecArityOf(&VxStringsEvalIsAscii)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalLength>{"Strings.Length",
-                                                                     VxExecArityOf(&VxStringsEvalLength)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalNativeCharToNum>{
-    "Strings.NativeCharToNum", VxExecArityOf(&VxStringsEvalNativeCharToNum)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalNormalizeText>{"Strings.NormalizeText",
-                                                                            VxExecArityOf(&VxStringsEvalNormalizeText)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalNumToByte>{"Strings.NumToByte",
-                                                                        VxExecArityOf(&VxStringsEvalNumToByte)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalNumToChar>{"Strings.NumToChar",
-                                                                        VxExecArityOf(&VxStringsEvalNumToChar)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalNumToNativeChar>{
-    "Strings.NumToNativeChar", VxExecArityOf(&VxStringsEvalNumToNativeChar)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalNumToUnicodeChar>{
-    "Strings.NumToUnicodeChar", VxExecArityOf(&VxStringsEvalNumToUnicodeChar)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalTextDecode>{"Strings.TextDecode",
-                                                                         VxExecArityOf(&VxStringsEvalTextDecode)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalTextEncode>{"Strings.TextEncode",
-                                                                         VxExecArityOf(&VxStringsEvalTextEncode)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalToLower>{"Strings.ToLower",
-                                                                      VxExecArityOf(&VxStringsEvalToLower)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalToUpper>{"Strings.ToUpper",
-                                                                      VxExecArityOf(&VxStringsEvalToUpper)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalUnicodeCharToNum>{
-    "Strings.UnicodeCharToNum", VxExecArityOf(&VxStringsEvalUnicodeCharToNum)};
+VX_EXEC_METHOD(VxStringsEvalBidiDirection, "Strings.BidiDirection");
+VX_EXEC_METHOD(VxStringsEvalByteToNum, "Strings.ByteToNum");
+VX_EXEC_METHOD(VxStringsEvalCharToNum, "Strings.CharToNum");
+VX_EXEC_METHOD(VxStringsEvalCodepointProperty, "Strings.CodepointProperty");
+VX_EXEC_METHOD(VxStringsEvalIsAscii, "Strings.IsAscii");
+VX_EXEC_METHOD(VxStringsEvalLength, "Strings.Length");
+VX_EXEC_METHOD(VxStringsEvalNativeCharToNum, "Strings.NativeCharToNum");
+VX_EXEC_METHOD(VxStringsEvalNormalizeText, "Strings.NormalizeText");
+VX_EXEC_METHOD(VxStringsEvalNumToByte, "Strings.NumToByte");
+VX_EXEC_METHOD(VxStringsEvalNumToChar, "Strings.NumToChar");
+VX_EXEC_METHOD(VxStringsEvalNumToNativeChar, "Strings.NumToNativeChar");
+VX_EXEC_METHOD(VxStringsEvalNumToUnicodeChar, "Strings.NumToUnicodeChar");
+VX_EXEC_METHOD(VxStringsEvalTextDecode, "Strings.TextDecode");
+VX_EXEC_METHOD(VxStringsEvalTextEncode, "Strings.TextEncode");
+VX_EXEC_METHOD(VxStringsEvalToLower, "Strings.ToLower");
+VX_EXEC_METHOD(VxStringsEvalToUpper, "Strings.ToUpper");
+VX_EXEC_METHOD(VxStringsEvalUnicodeCharToNum, "Strings.UnicodeCharToNum");

@@ -34,18 +34,8 @@ VxFilterOperation VxStringsExecFilterWildcard;
 VxFilterOperation VxStringsExecFilterRegex;
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalMatchChunk>{"Strings.MatchChunk",
-                                                                         VxExecArityOf(&VxStringsEvalMatchChunk)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalMatchText>{"Strings.MatchText",
-                                                                        VxExecArityOf(&VxStringsEvalMatchText)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalReplaceText>{"Strings.ReplaceText",
-                                                                          VxExecArityOf(&VxStringsEvalReplaceText)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsExecFilterRegex>{"Strings.FilterRegex",
-                                                                          VxExecArityOf(&VxStringsExecFilterRegex)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsExecFilterWildcard>{
-    "Strings.FilterWildcard", VxExecArityOf(&VxStringsExecFilterWildcard)};
+VX_EXEC_METHOD(VxStringsEvalMatchChunk, "Strings.MatchChunk");
+VX_EXEC_METHOD(VxStringsEvalMatchText, "Strings.MatchText");
+VX_EXEC_METHOD(VxStringsEvalReplaceText, "Strings.ReplaceText");
+VX_EXEC_METHOD(VxStringsExecFilterRegex, "Strings.FilterRegex");
+VX_EXEC_METHOD(VxStringsExecFilterWildcard, "Strings.FilterWildcard");

@@ -25,12 +25,6 @@ std::vector<VxRange> VxStringsFindPieces(const VxExecutionContext& context, VxSt
                                          VxRange range = kVxWholeRange);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalByteOffset>{"Strings.ByteOffset",
-                                                                         VxExecArityOf(&VxStringsEvalByteOffset)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalChunkOffset>{"Strings.ChunkOffset",
-                                                                          VxExecArityOf(&VxStringsEvalChunkOffset)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsExecReplace>{"Strings.Replace",
-                                                                      VxExecArityOf(&VxStringsExecReplace)};
+VX_EXEC_METHOD(VxStringsEvalByteOffset, "Strings.ByteOffset");
+VX_EXEC_METHOD(VxStringsEvalChunkOffset, "Strings.ChunkOffset");
+VX_EXEC_METHOD(VxStringsExecReplace, "Strings.Replace");

@@ -22,9 +22,5 @@ void VxStringsEvalFormat(VxExecutionContext& context, VxStringRef format, std::s
 void VxStringsEvalMerge(VxExecutionContext& context, VxStringRef text, VxOwnedString& result);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalFormat>{"Strings.Format",
-                                                                     VxExecArityOf(&VxStringsEvalFormat)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxStringsEvalMerge>{"Strings.Merge",
-                                                                    VxExecArityOf(&VxStringsEvalMerge)};
+VX_EXEC_METHOD(VxStringsEvalFormat, "Strings.Format");
+VX_EXEC_METHOD(VxStringsEvalMerge, "Strings.Merge");

@@ -25,24 +25,10 @@ void VxTextExecStartUsingFont(VxExecutionContext& context, VxStringRef path, boo
 void VxTextExecStopUsingFont(VxExecutionContext& context, VxStringRef path);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxTextEvalFontLanguage>{"Text.FontLanguage",
-                                                                        VxExecArityOf(&VxTextEvalFontLanguage)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxTextEvalFontNames>{"Text.FontNames",
-                                                                     VxExecArityOf(&VxTextEvalFontNames)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxTextEvalFontSizes>{"Text.FontSizes",
-                                                                     VxExecArityOf(&VxTextEvalFontSizes)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxTextEvalFontStyles>{"Text.FontStyles",
-                                                                      VxExecArityOf(&VxTextEvalFontStyles)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxTextEvalMeasureText>{"Text.MeasureText",
-                                                                       VxExecArityOf(&VxTextEvalMeasureText)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxTextExecStartUsingFont>{"Text.StartUsingFont",
-                                                                          VxExecArityOf(&VxTextExecStartUsingFont)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxTextExecStopUsingFont>{"Text.StopUsingFont",
-                                                                         VxExecArityOf(&VxTextExecStopUsingFont)};
+VX_EXEC_METHOD(VxTextEvalFontLanguage, "Text.FontLanguage");
+VX_EXEC_METHOD(VxTextEvalFontNames, "Text.FontNames");
+VX_EXEC_METHOD(VxTextEvalFontSizes, "Text.FontSizes");
+VX_EXEC_METHOD(VxTextEvalFontStyles, "Text.FontStyles");
+VX_EXEC_METHOD(VxTextEvalMeasureText, "Text.MeasureText");
+VX_EXEC_METHOD(VxTextExecStartUsingFont, "Text.StartUsingFont");
+VX_EXEC_METHOD(VxTextExecStopUsingFont, "Text.StopUsingFont");

@@ -28,9 +28,5 @@ void VxInterfaceEvalThereIsAnObject(VxExecutionContext& context, VxChunk& chunk,
 void VxInterfaceEvalThereIsNotAnObject(VxExecutionContext& context, VxChunk& chunk, bool& isMissing);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalThereIsAnObject>{
-    "Interface.ThereIsAnObject", VxExecArityOf(&VxInterfaceEvalThereIsAnObject)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceEvalThereIsNotAnObject>{
-    "Interface.ThereIsNotAnObject", VxExecArityOf(&VxInterfaceEvalThereIsNotAnObject)};
+VX_EXEC_METHOD(VxInterfaceEvalThereIsAnObject, "Interface.ThereIsAnObject");
+VX_EXEC_METHOD(VxInterfaceEvalThereIsNotAnObject, "Interface.ThereIsNotAnObject");

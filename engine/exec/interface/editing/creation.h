@@ -43,33 +43,13 @@ void VxInterfaceExecCutObjectsToContainer(VxExecutionContext& context, const VxH
                                           VxObjectPart container);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecClone>{"Interface.Clone",
-                                                                      VxExecArityOf(&VxInterfaceExecClone)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecCopyObjectsToContainer>{
-    "Interface.CopyObjectsToContainer", VxExecArityOf(&VxInterfaceExecCopyObjectsToContainer)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecCreateCard>{"Interface.CreateCard",
-                                                                           VxExecArityOf(&VxInterfaceExecCreateCard)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecCreateControl>{
-    "Interface.CreateControl", VxExecArityOf(&VxInterfaceExecCreateControl)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecCreateScriptOnlyStack>{
-    "Interface.CreateScriptOnlyStack", VxExecArityOf(&VxInterfaceExecCreateScriptOnlyStack)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecCreateStack>{"Interface.CreateStack",
-                                                                            VxExecArityOf(&VxInterfaceExecCreateStack)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecCreateStackWithGroup>{
-    "Interface.CreateStackWithGroup", VxExecArityOf(&VxInterfaceExecCreateStackWithGroup)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecCreateWidget>{
-    "Interface.CreateWidget", VxExecArityOf(&VxInterfaceExecCreateWidget)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecCutObjectsToContainer>{
-    "Interface.CutObjectsToContainer", VxExecArityOf(&VxInterfaceExecCutObjectsToContainer)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecImportWidget>{
-    "Interface.ImportWidget", VxExecArityOf(&VxInterfaceExecImportWidget)};
+VX_EXEC_METHOD(VxInterfaceExecClone, "Interface.Clone");
+VX_EXEC_METHOD(VxInterfaceExecCopyObjectsToContainer, "Interface.CopyObjectsToContainer");
+VX_EXEC_METHOD(VxInterfaceExecCreateCard, "Interface.CreateCard");
+VX_EXEC_METHOD(VxInterfaceExecCreateControl, "Interface.CreateControl");
+VX_EXEC_METHOD(VxInterfaceExecCreateScriptOnlyStack, "Interface.CreateScriptOnlyStack");
+VX_EXEC_METHOD(VxInterfaceExecCreateStack, "Interface.CreateStack");
+VX_EXEC_METHOD(VxInterfaceExecCreateStackWithGroup, "Interface.CreateStackWithGroup");
+VX_EXEC_METHOD(VxInterfaceExecCreateWidget, "Interface.CreateWidget");
+VX_EXEC_METHOD(VxInterfaceExecCutObjectsToContainer, "Interface.CutObjectsToContainer");
+VX_EXEC_METHOD(VxInterfaceExecImportWidget, "Interface.ImportWidget");

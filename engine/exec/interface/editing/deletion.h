@@ -20,12 +20,6 @@ struct VxHeldText {
 void VxInterfaceExecDeleteObjectChunks(VxExecutionContext& context, std::span<VxHeldText> chunks);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecDelete>{"Interface.Delete",
-                                                                       VxExecArityOf(&VxInterfaceExecDelete)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecDeleteObjectChunks>{
-    "Interface.DeleteObjectChunks", VxExecArityOf(&VxInterfaceExecDeleteObjectChunks)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecDeleteObjects>{
-    "Interface.DeleteObjects", VxExecArityOf(&VxInterfaceExecDeleteObjects)};
+VX_EXEC_METHOD(VxInterfaceExecDelete, "Interface.Delete");
+VX_EXEC_METHOD(VxInterfaceExecDeleteObjectChunks, "Interface.DeleteObjectChunks");
+VX_EXEC_METHOD(VxInterfaceExecDeleteObjects, "Interface.DeleteObjects");

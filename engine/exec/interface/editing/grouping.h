@@ -41,39 +41,15 @@ void VxInterfaceExecRelayerRelativeToOwner(VxExecutionContext& context, VxRelaye
                                            VxObjectPart control);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGroupControls>{
-    "Interface.GroupControls", VxExecArityOf(&VxInterfaceExecGroupControls)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGroupSelection>{
-    "Interface.GroupSelection", VxExecArityOf(&VxInterfaceExecGroupSelection)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPlaceGroupOnCard>{
-    "Interface.PlaceGroupOnCard", VxExecArityOf(&VxInterfaceExecPlaceGroupOnCard)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecRelayer>{"Interface.Relayer",
-                                                                        VxExecArityOf(&VxInterfaceExecRelayer)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecRelayerRelativeToControl>{
-    "Interface.RelayerRelativeToControl", VxExecArityOf(&VxInterfaceExecRelayerRelativeToControl)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecRelayerRelativeToOwner>{
-    "Interface.RelayerRelativeToOwner", VxExecArityOf(&VxInterfaceExecRelayerRelativeToOwner)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecRemoveGroupFromCard>{
-    "Interface.RemoveGroupFromCard", VxExecArityOf(&VxInterfaceExecRemoveGroupFromCard)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecStartEditingGroup>{
-    "Interface.StartEditingGroup", VxExecArityOf(&VxInterfaceExecStartEditingGroup)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecStopEditingDefaultStack>{
-    "Interface.StopEditingDefaultStack", VxExecArityOf(&VxInterfaceExecStopEditingDefaultStack)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecStopEditingGroup>{
-    "Interface.StopEditingGroup", VxExecArityOf(&VxInterfaceExecStopEditingGroup)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecUngroupObject>{
-    "Interface.UngroupObject", VxExecArityOf(&VxInterfaceExecUngroupObject)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecUngroupSelection>{
-    "Interface.UngroupSelection", VxExecArityOf(&VxInterfaceExecUngroupSelection)};
+VX_EXEC_METHOD(VxInterfaceExecGroupControls, "Interface.GroupControls");
+VX_EXEC_METHOD(VxInterfaceExecGroupSelection, "Interface.GroupSelection");
+VX_EXEC_METHOD(VxInterfaceExecPlaceGroupOnCard, "Interface.PlaceGroupOnCard");
+VX_EXEC_METHOD(VxInterfaceExecRelayer, "Interface.Relayer");
+VX_EXEC_METHOD(VxInterfaceExecRelayerRelativeToControl, "Interface.RelayerRelativeToControl");
+VX_EXEC_METHOD(VxInterfaceExecRelayerRelativeToOwner, "Interface.RelayerRelativeToOwner");
+VX_EXEC_METHOD(VxInterfaceExecRemoveGroupFromCard, "Interface.RemoveGroupFromCard");
+VX_EXEC_METHOD(VxInterfaceExecStartEditingGroup, "Interface.StartEditingGroup");
+VX_EXEC_METHOD(VxInterfaceExecStopEditingDefaultStack, "Interface.StopEditingDefaultStack");
+VX_EXEC_METHOD(VxInterfaceExecStopEditingGroup, "Interface.StopEditingGroup");
+VX_EXEC_METHOD(VxInterfaceExecUngroupObject, "Interface.UngroupObject");
+VX_EXEC_METHOD(VxInterfaceExecUngroupSelection, "Interface.UngroupSelection");

@@ -14,9 +14,5 @@ void VxInterfaceExecChangeStateOfObject(VxExecutionContext& context, VxObjectPar
 void VxInterfaceExecChangeStateOfMenuItem(VxExecutionContext& context, VxObjectChunk& item, VxStateChange change);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecChangeStateOfMenuItem>{
-    "Interface.ChangeStateOfMenuItem", VxExecArityOf(&VxInterfaceExecChangeStateOfMenuItem)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecChangeStateOfObject>{
-    "Interface.ChangeStateOfObject", VxExecArityOf(&VxInterfaceExecChangeStateOfObject)};
+VX_EXEC_METHOD(VxInterfaceExecChangeStateOfMenuItem, "Interface.ChangeStateOfMenuItem");
+VX_EXEC_METHOD(VxInterfaceExecChangeStateOfObject, "Interface.ChangeStateOfObject");

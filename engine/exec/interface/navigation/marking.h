@@ -22,15 +22,7 @@ void VxInterfaceExecMarkCardsByFinding(VxExecutionContext& context, VxFindMode m
                                        bool mark);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecFind>{"Interface.Find",
-                                                                     VxExecArityOf(&VxInterfaceExecFind)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecMarkCard>{"Interface.MarkCard",
-                                                                         VxExecArityOf(&VxInterfaceExecMarkCard)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecMarkCardsByFinding>{
-    "Interface.MarkCardsByFinding", VxExecArityOf(&VxInterfaceExecMarkCardsByFinding)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecMarkCardsWhere>{
-    "Interface.MarkCardsWhere", VxExecArityOf(&VxInterfaceExecMarkCardsWhere)};
+VX_EXEC_METHOD(VxInterfaceExecFind, "Interface.Find");
+VX_EXEC_METHOD(VxInterfaceExecMarkCard, "Interface.MarkCard");
+VX_EXEC_METHOD(VxInterfaceExecMarkCardsByFinding, "Interface.MarkCardsByFinding");
+VX_EXEC_METHOD(VxInterfaceExecMarkCardsWhere, "Interface.MarkCardsWhere");

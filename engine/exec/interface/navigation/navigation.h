@@ -41,42 +41,16 @@ void VxInterfaceExecCloseStack(VxExecutionContext& context, VxStack& stack);
 void VxInterfaceExecCloseDefaultStack(VxExecutionContext& context);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecCloseDefaultStack>{
-    "Interface.CloseDefaultStack", VxExecArityOf(&VxInterfaceExecCloseDefaultStack)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecCloseStack>{"Interface.CloseStack",
-                                                                           VxExecArityOf(&VxInterfaceExecCloseStack)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGoCardAsMode>{
-    "Interface.GoCardAsMode", VxExecArityOf(&VxInterfaceExecGoCardAsMode)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGoCardEnd>{"Interface.GoCardEnd",
-                                                                          VxExecArityOf(&VxInterfaceExecGoCardEnd)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGoCardInWindow>{
-    "Interface.GoCardInWindow", VxExecArityOf(&VxInterfaceExecGoCardInWindow)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGoCardRelative>{
-    "Interface.GoCardRelative", VxExecArityOf(&VxInterfaceExecGoCardRelative)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGoHome>{"Interface.GoHome",
-                                                                       VxExecArityOf(&VxInterfaceExecGoHome)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecGoRecentCard>{
-    "Interface.GoRecentCard", VxExecArityOf(&VxInterfaceExecGoRecentCard)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPop>{"Interface.Pop",
-                                                                    VxExecArityOf(&VxInterfaceExecPop)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPopToLast>{"Interface.PopToLast",
-                                                                          VxExecArityOf(&VxInterfaceExecPopToLast)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPushCard>{"Interface.PushCard",
-                                                                         VxExecArityOf(&VxInterfaceExecPushCard)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPushCurrentCard>{
-    "Interface.PushCurrentCard", VxExecArityOf(&VxInterfaceExecPushCurrentCard)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPushRecentCard>{
-    "Interface.PushRecentCard", VxExecArityOf(&VxInterfaceExecPushRecentCard)};
+VX_EXEC_METHOD(VxInterfaceExecCloseDefaultStack, "Interface.CloseDefaultStack");
+VX_EXEC_METHOD(VxInterfaceExecCloseStack, "Interface.CloseStack");
+VX_EXEC_METHOD(VxInterfaceExecGoCardAsMode, "Interface.GoCardAsMode");
+VX_EXEC_METHOD(VxInterfaceExecGoCardEnd, "Interface.GoCardEnd");
+VX_EXEC_METHOD(VxInterfaceExecGoCardInWindow, "Interface.GoCardInWindow");
+VX_EXEC_METHOD(VxInterfaceExecGoCardRelative, "Interface.GoCardRelative");
+VX_EXEC_METHOD(VxInterfaceExecGoHome, "Interface.GoHome");
+VX_EXEC_METHOD(VxInterfaceExecGoRecentCard, "Interface.GoRecentCard");
+VX_EXEC_METHOD(VxInterfaceExecPop, "Interface.Pop");
+VX_EXEC_METHOD(VxInterfaceExecPopToLast, "Interface.PopToLast");
+VX_EXEC_METHOD(VxInterfaceExecPushCard, "Interface.PushCard");
+VX_EXEC_METHOD(VxInterfaceExecPushCurrentCard, "Interface.PushCurrentCard");
+VX_EXEC_METHOD(VxInterfaceExecPushRecentCard, "Interface.PushRecentCard");

@@ -61,21 +61,9 @@ void VxInterfaceExecPopupWidget(VxExecutionContext& context, VxNameRef kind, std
                                 VxArrayRef properties);
 
 // The records of the operations above that syntax names.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecDrawerStack>{"Interface.DrawerStack",
-                                                                            VxExecArityOf(&VxInterfaceExecDrawerStack)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecOpenStack>{"Interface.OpenStack",
-                                                                          VxExecArityOf(&VxInterfaceExecOpenStack)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPopupButton>{"Interface.PopupButton",
-                                                                            VxExecArityOf(&VxInterfaceExecPopupButton)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPopupStack>{"Interface.PopupStack",
-                                                                           VxExecArityOf(&VxInterfaceExecPopupStack)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecPopupWidget>{"Interface.PopupWidget",
-                                                                            VxExecArityOf(&VxInterfaceExecPopupWidget)};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxInterfaceExecSheetStack>{"Interface.SheetStack",
-                                                                           VxExecArityOf(&VxInterfaceExecSheetStack)};
+VX_EXEC_METHOD(VxInterfaceExecDrawerStack, "Interface.DrawerStack");
+VX_EXEC_METHOD(VxInterfaceExecOpenStack, "Interface.OpenStack");
+VX_EXEC_METHOD(VxInterfaceExecPopupButton, "Interface.PopupButton");
+VX_EXEC_METHOD(VxInterfaceExecPopupStack, "Interface.PopupStack");
+VX_EXEC_METHOD(VxInterfaceExecPopupWidget, "Interface.PopupWidget");
+VX_EXEC_METHOD(VxInterfaceExecSheetStack, "Interface.SheetStack");
