@@ -1,24 +1,27 @@
 #include "engine/drawing/pixel_scale.h"
 
-#include "engine/drawing/redraw.h"
-#include "engine/objects/stack/stack_list.h"
+#include "platform/desktop/pixel_scaling.h"
 #include "platform/screen_device.h"
 
 namespace {
 
-constexpr float kSystemScale = 1;
-
-float pixelScale = kSystemScale;
+float pixelScale = 1;
 bool usesPixelScaling = true;
 
-void changeScale(float scale)
+float scaleFor(bool scaling)
 {
-    pixelScale = scale;
-    Vxstacks.rebuildAllWindows();
-    VxRedrawDirtyAllStacks();
+    return scaling ? VxDesktopGetPixelScale() : 1;
 }
 
 } // namespace
+
+bool VxPixelScaleInitialize()
+{
+    VxDesktopPixelScaleInitialize();
+    usesPixelScaling = VxDesktopGetUsePixelScalingDefault();
+    pixelScale = scaleFor(usesPixelScaling);
+    return usesPixelScaling;
+}
 
 float VxPixelScaleGet()
 {
@@ -27,8 +30,11 @@ float VxPixelScaleGet()
 
 void VxPixelScaleSet(float scale)
 {
-    if (usesPixelScaling && scale != pixelScale)
-        changeScale(scale);
+    // A scale that cannot be compared (not a number) counts as a change.
+    if (!usesPixelScaling || scale == pixelScale)
+        return;
+    pixelScale = scale;
+    VxDesktopPixelScaleChanged();
 }
 
 bool VxPixelScaleGetUsePixelScaling()
@@ -36,12 +42,21 @@ bool VxPixelScaleGetUsePixelScaling()
     return usesPixelScaling;
 }
 
-void VxPixelScaleSetUsePixelScaling(bool use)
+bool VxPixelScaleSetUsePixelScaling(bool use)
 {
     if (use == usesPixelScaling)
-        return;
+        return true;
+    if (!VxDesktopCanChangePixelScaling())
+        return false;
     usesPixelScaling = use;
-    changeScale(kSystemScale);
+    pixelScale = scaleFor(use);
+    VxDesktopPixelScaleChanged();
+    return true;
+}
+
+float VxPixelScaleGetRelative()
+{
+    return pixelScale / VxDesktopGetDeviceScale();
 }
 
 std::vector<double> VxPixelScaleListScreenScales(bool all)

@@ -1,5 +1,6 @@
 #include "engine/kernel/startup.h"
 
+#include "engine/drawing/pixel_scale.h"
 #include "engine/exec/printing.h"
 #include "engine/kernel/command_line.h"
 #include "engine/kernel/engine_state.h"
@@ -119,8 +120,11 @@ bool VxEngineOpen(VxStringSpan arguments, VxStringSpan environment)
         return false;
 
     VxObjectModelInitialize();
+    VxPixelScaleInitialize();
     if (!run(Objects) || !openScreen())
         return false;
+    // The screen may change what the platform says about scaling.
+    VxPixelScaleInitialize();
     Vxdispatcher->open();
     if (!run(Screen) || !run(Theme) || !run(Printer) || !run(Widgets))
         return false;

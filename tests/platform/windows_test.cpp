@@ -271,11 +271,34 @@ TEST_F(Windows, AChangeOfPixelScalingMakesEveryWindowAnew)
 {
     const VxStack& stack = openStack("A", kRect);
     const uint32_t before = desktop.windowOf(stack).getNumber();
-    VxPixelScaleSetUsePixelScaling(false);
-    VxPixelScaleSetUsePixelScaling(true);
+    EXPECT_TRUE(VxPixelScaleSetUsePixelScaling(false));
+    EXPECT_TRUE(VxPixelScaleSetUsePixelScaling(true));
     EXPECT_EQ(desktop.windowOf(stack).getNumber(), before + 2);
     EXPECT_TRUE(desktop.windowOf(stack).isShown());
     EXPECT_EQ(desktop.windowOf(stack).geometry.content, (VxBackendRect{100, 100, 100, 100}));
+}
+
+TEST_F(Windows, TheScaleChangesOnlyWhileScalingIsOnAndComesBackFromThePlatform)
+{
+    const VxStack& stack = openStack("A", kRect);
+    const auto windowNumber = [&] { return desktop.windowOf(stack).getNumber(); };
+    const uint32_t first = windowNumber();
+
+    VxPixelScaleSet(2);
+    EXPECT_EQ(VxPixelScaleGet(), 2);
+    EXPECT_EQ(windowNumber(), first + 1);
+    VxPixelScaleSet(2);
+    EXPECT_EQ(windowNumber(), first + 1) << "The same scale is no change";
+
+    EXPECT_TRUE(VxPixelScaleSetUsePixelScaling(false));
+    EXPECT_EQ(VxPixelScaleGet(), 1);
+    VxPixelScaleSet(2);
+    EXPECT_EQ(VxPixelScaleGet(), 1);
+    EXPECT_EQ(windowNumber(), first + 2) << "Nothing is remade while scaling is off";
+
+    EXPECT_TRUE(VxPixelScaleSetUsePixelScaling(true));
+    EXPECT_EQ(VxPixelScaleGet(), 1) << "The platform's scale, not the one set before";
+    EXPECT_EQ(VxPixelScaleGetRelative(), 1);
 }
 
 TEST_F(Windows, AMaskFadesEachPixelOnce)

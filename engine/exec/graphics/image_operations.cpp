@@ -27,25 +27,31 @@ const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
 
 } // namespace
 
-void VxGraphicsExecFlipImage(VxImage& image, bool horizontally)
+void VxGraphicsExecFlipSelection(VxExecutionContext& context, bool horizontally)
+{
+    if (!Vxeditingimage)
+        return;
+    // A picture shown from a file keeps its pixels; only its display can be flipped.
+    if (Vxeditingimage->isReferenced())
+        context.throwError(VxExecErrors::FlipImage);
+    else
+        Vxeditingimage->flipSelectionForEdit(horizontally);
+}
+
+void VxGraphicsExecFlipImage(VxExecutionContext& context, VxImage& image, bool horizontally)
 {
     if (image.isReferenced())
         return image.flip(horizontally);
 
-    // Through the select tool: all of the image is selected and flipped, and the tool it had comes back.
+    // Through the select tool: all of the image is selected and flipped, and the tool it had comes back. When the
+    // image cannot be edited, the selection of another image still being edited is left alone.
     const VxObjectPin pin(image);
     Vxoldtool = Vxtool;
     image.selectAllForEdit();
     if (Vxeditingimage.get() == &image)
-        image.flipSelectionForEdit(horizontally);
+        VxGraphicsExecFlipSelection(context, horizontally);
     Vxtool = Vxoldtool;
     image.finishPaintSession();
-}
-
-void VxGraphicsExecFlipSelection(bool horizontally)
-{
-    if (Vxeditingimage)
-        Vxeditingimage->flipSelectionForEdit(horizontally);
 }
 
 void VxGraphicsExecRotateImage(VxExecutionContext& context, VxImage& image, int32_t degrees)

@@ -10,9 +10,9 @@
 class VxExecutionContext;
 class VxImage;
 
-// An image that shows a file is only shown mirrored.
-void VxGraphicsExecFlipImage(VxImage& image, bool horizontally);
-void VxGraphicsExecFlipSelection(bool horizontally);
+// An image that shows a file is only shown mirrored; its selection cannot be flipped.
+void VxGraphicsExecFlipImage(VxExecutionContext& context, VxImage& image, bool horizontally);
+void VxGraphicsExecFlipSelection(VxExecutionContext& context, bool horizontally);
 
 // Counter-clockwise. These and cropping refuse an image that shows a file.
 void VxGraphicsExecRotateImage(VxExecutionContext& context, VxImage& image, int32_t degrees);
@@ -24,18 +24,17 @@ void VxGraphicsExecPrepareImageFile(VxStringRef path);
 
 namespace VxExecErrors {
 constexpr VxExecError CropImage{136};
+constexpr VxExecError FlipImage{211};
 constexpr VxExecError RotateImage{514};
 } // namespace VxExecErrors
 
 // The records of the operations above that syntax names.
 VX_EXEC_METHOD(VxGraphicsExecCropImage, "Graphics.CropImage");
+VX_EXEC_METHOD(VxGraphicsExecFlipImage, "Graphics.FlipImage");
+VX_EXEC_METHOD(VxGraphicsExecFlipSelection, "Graphics.FlipSelection");
 VX_EXEC_METHOD(VxGraphicsExecRotateImage, "Graphics.RotateImage");
 VX_EXEC_METHOD(VxGraphicsExecRotateSelection, "Graphics.RotateSelection");
 // These need no context, and their arity is written out.
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxGraphicsExecFlipImage>{"Graphics.FlipImage", 2};
-template<>
-inline constexpr VxExecMethodInfo VxExecMethod<&VxGraphicsExecFlipSelection>{"Graphics.FlipSelection", 1};
 template<>
 inline constexpr VxExecMethodInfo VxExecMethod<&VxGraphicsExecPrepareImage>{"Graphics.PrepareImage", 1};
 template<>

@@ -3,7 +3,6 @@
 // Objects are handed to libraries as counted weak handles, which never keep an object alive and report it gone once
 // it is deleted.
 
-#include "engine/drawing/pixel_scale.h"
 #include "engine/exec/context.h"
 #include "engine/exec/run_state.h"
 #include "engine/kernel/engine_state.h"
@@ -353,8 +352,9 @@ VxExternalError interfaceQuery(uint32_t query, void* result)
         return VX_EXTERNAL_ERROR_INVALID_INTERFACE_QUERY;
     if (result == nullptr)
         return VX_EXTERNAL_ERROR_NO_VALUE;
-    const std::vector<double> scales = VxPixelScaleListScreenScales(false);
-    *static_cast<double*>(result) = 1.0 / (scales.empty() || scales.front() <= 0 ? 1.0 : scales.front());
+    // The inverse of the system pixel scale, which the systemPixelScale property also answers.
+    const float scale = Vxscreen->getMaxPixelScale();
+    *static_cast<double*>(result) = 1.0 / (scale > 0 ? scale : 1.0);
     return 0;
 }
 

@@ -21,7 +21,6 @@ constexpr VxParseError RotateAngle{353};
 namespace VxExecErrors {
 constexpr VxExecError CropRectangle{137};
 constexpr VxExecError FlipNoTarget{210};
-constexpr VxExecError FlipNotAnImage{211};
 constexpr VxExecError RotateAngle{515};
 } // namespace VxExecErrors
 
@@ -46,13 +45,13 @@ public:
     {
         VxObjectPart target;
         if (!m_image)
-            VxGraphicsExecFlipSelection(m_horizontally);
+            VxGraphicsExecFlipSelection(context, m_horizontally);
         else if (!m_image->getObject(context, target))
             context.throwError(VxExecErrors::FlipNoTarget);
         else if (VxImage* image = VxImage::from(target.object))
-            VxGraphicsExecFlipImage(*image, m_horizontally);
+            VxGraphicsExecFlipImage(context, *image, m_horizontally);
         else
-            context.throwError(VxExecErrors::FlipNotAnImage);
+            context.throwError(VxExecErrors::FlipImage);
     }
 
     void compile(VxSyntaxFactory& factory) const override

@@ -1,5 +1,6 @@
 // The paint tools, driven through an image's mouse events.
 
+#include "engine/exec/context.h"
 #include "engine/exec/graphics/image_operations.h"
 #include "engine/images/bitmap/rotation.h"
 #include "engine/images/paint/editable_rep.h"
@@ -194,7 +195,8 @@ TEST_F(PaintTest, FlippingAWholeImageGivesTheToolBackAndEndsTheSession)
         begin("rgb.. rgb.. rrr..");
         drag(Select, {{0, 0}, {2, 2}});
         Vxtool = Pencil;
-        VxGraphicsExecFlipImage(*image, each.horizontally);
+        VxExecutionContext context;
+        VxGraphicsExecFlipImage(context, *image, each.horizontally);
         EXPECT_EQ(Vxtool, Pencil);
         EXPECT_FALSE(Vxeditingimage) << "The whole image was selected, flipped and let go";
         EXPECT_EQ(pictureOf(*image), each.picture);

@@ -8,12 +8,14 @@
 #include "engine/objects/current_controls.h"
 #include "engine/objects/editing/selection_list.h"
 #include "engine/objects/object.h"
+#include "platform/desktop/pixel_scaling.h"
 #include "platform/screen_device.h"
 #include "platform/theme/theme.h"
 
 namespace VxExecErrors {
 constexpr VxExecError BadPixelScale{801};
 constexpr VxExecError CantChangePixelScale{803};
+constexpr VxExecError CantSwitchPixelScaling{804};
 } // namespace VxExecErrors
 
 namespace {
@@ -72,10 +74,20 @@ double VxInterfaceGetPixelScale()
     return VxPixelScaleGet();
 }
 
-// The displays' own scales are all that the desktop has.
 void VxInterfaceSetPixelScale(Context& context, double scale)
 {
-    context.throwError(scale > 0 ? VxExecErrors::CantChangePixelScale : VxExecErrors::BadPixelScale);
+    if (!(scale > 0))
+        context.throwError(VxExecErrors::BadPixelScale);
+    else if (!VxDesktopCanSetPixelScale())
+        context.throwError(VxExecErrors::CantChangePixelScale);
+    else
+        VxPixelScaleSet(static_cast<float>(scale));
+}
+
+void VxInterfaceSetUsePixelScaling(Context& context, bool use)
+{
+    if (!VxDesktopCanChangePixelScaling() || !VxPixelScaleSetUsePixelScaling(use))
+        context.throwError(VxExecErrors::CantSwitchPixelScaling);
 }
 
 double VxInterfaceGetSystemPixelScale()
@@ -118,7 +130,7 @@ constexpr VxPropertyInfo kRows[] = {
     setting<&Vxdontusens>(DontUseNs),
 
     property<&VxInterfaceGetPixelScale, &VxInterfaceSetPixelScale>(PixelScale),
-    property<&VxPixelScaleGetUsePixelScaling, &VxPixelScaleSetUsePixelScaling>(UsePixelScaling),
+    property<&VxPixelScaleGetUsePixelScaling, &VxInterfaceSetUsePixelScaling>(UsePixelScaling),
     property<&VxInterfaceGetSystemPixelScale>(SystemPixelScale),
     property<&VxInterfaceGetScreenPixelScale>(ScreenPixelScale),
     property<&VxInterfaceGetScreenPixelScales>(ScreenPixelScales, kVxLines),
