@@ -190,6 +190,14 @@ VxControl& VxControl::getOutermostControl()
     return *outermost;
 }
 
+bool VxControl::isCardControlByAddressing() const
+{
+    const VxGroup* outermost = nullptr;
+    for (VxGroup* group = VxAsGroup(getOwner()); group; group = VxAsGroup(group->getOwner()))
+        outermost = group;
+    return outermost == nullptr || !outermost->isBackground();
+}
+
 void VxControl::setMargins(const VxMargins& margins)
 {
     m_margins = margins;

@@ -115,6 +115,9 @@ public:
 
     // The control itself, or the group around it that is in no further group.
     VxControl& getOutermostControl();
+    // Where objects are addressed the HyperCard way, whether lookups count this control among the card's own (it lies
+    // on the card, or in a group that is no background) rather than among a background's.
+    bool isCardControlByAddressing() const;
 
     // Lookups. The type Control matches every control.
 

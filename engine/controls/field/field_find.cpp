@@ -110,7 +110,7 @@ void VxField::showFoundText()
 bool VxField::isCardFieldByAddressing() const
 {
     const VxStack* stack = getStack();
-    return stack && stack->getHcAddressing() && getOwner() && getOwner()->isCard();
+    return stack && stack->getHcAddressing() && getOwner() && isCardControlByAddressing();
 }
 
 uint32_t VxField::getFieldNumber()

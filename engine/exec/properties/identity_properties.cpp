@@ -59,7 +59,8 @@ uint32_t getNumber(VxExecutionContext& context, VxObject& object, uint32_t part)
     }
     VxControlFilter filter = VxControlFilter::None;
     if (object.getStack()->getHcAddressing())
-        filter = object.getOwner()->isCard() ? VxControlFilter::Card : VxControlFilter::Background;
+        filter = static_cast<VxControl&>(object).isCardControlByAddressing() ? VxControlFilter::Card
+                                                                             : VxControlFilter::Background;
     uint32_t number = 0;
     card->countObjects(object.getType(), filter, &object, number);
     return number;
