@@ -201,10 +201,10 @@ VxExecValue getEffectiveTextSize(VxExecutionContext& context, VxField& field, ui
                         [&](int32_t size, VxExecValue& result) { VxPropertyFormat(context, size, result); });
 }
 
-void setTextSize(VxField& field, uint32_t part, VxChunkRange chunk, std::optional<uint32_t> size)
+// A size that the run cannot hold is refused, as the field's own is.
+void setTextSize(VxField& field, uint32_t part, VxChunkRange chunk, std::optional<uint16_t> size)
 {
-    const std::optional<uint16_t> stored = size ? std::optional(static_cast<uint16_t>(*size)) : std::nullopt;
-    writeRuns(field, part, chunk, [&](VxRunStyle& style) { style.textSize = stored; });
+    writeRuns(field, part, chunk, [&](VxRunStyle& style) { style.textSize = size; });
 }
 
 VxMixed<std::optional<int32_t>> getTextShift(VxField& field, uint32_t part, VxChunkRange chunk)

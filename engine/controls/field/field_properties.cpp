@@ -253,22 +253,23 @@ void setScrollbarWidth(VxField& field, uint16_t width)
     field.relayoutKeepingScroll();
 }
 
+// The whole extent of the text, which for a long text is more than 16 bits can hold.
 int32_t getFormattedWidth(VxField& field)
 {
     if (!field.isOpen())
         return 0;
     const VxControl* vertical = field.scrollbars().vertical.get();
     const int32_t scrollbar = vertical && !field.getFlag(Flags::DontWrap) ? vertical->getRect().width : 0;
-    return static_cast<int16_t>(field.getTextWidth() + field.getMargins().left + field.getMargins().right +
-                                (field.getRect().width - field.getInnerWidth()) - scrollbar);
+    return field.getTextWidth() + field.getMargins().left + field.getMargins().right +
+           (field.getRect().width - field.getInnerWidth()) - scrollbar;
 }
 
 int32_t getFormattedHeight(VxField& field)
 {
     if (!field.isOpen())
         return 0;
-    return static_cast<int16_t>(field.getTextHeight() + field.getMargins().top + field.getMargins().bottom +
-                                (field.getRect().height - field.getInnerHeight()) - 12);
+    return field.getTextHeight() + field.getMargins().top + field.getMargins().bottom +
+           (field.getRect().height - field.getInnerHeight()) - 12;
 }
 
 VxCursorMovement getCursorMovement(const VxField& field)

@@ -442,7 +442,7 @@ private:
         if (VxValueRef size = find(array, VxNAME("textSize")); size && !VxStringIsEmpty(textOf(size))) {
             uint32_t number = 0;
             if (m_context.convertToUnsignedInteger(size, number))
-                style.textSize = static_cast<uint16_t>(number);
+                style.textSize = static_cast<uint16_t>(std::min<uint32_t>(number, UINT16_MAX));
         }
         if (const VxOwnedString text = textOf(find(array, VxNAME("textStyle"))); !VxStringIsEmpty(text)) {
             uint16_t word = 0;
