@@ -47,7 +47,14 @@ double roundHalfToEven(double number)
 double roundAtDecimal(double (*round)(double), double number, double decimals)
 {
     const double scale = std::pow(kDecimalScale, decimals);
-    return round(number * scale) / scale;
+    const double scaled = number * scale;
+    // Where the scale leaves the range of doubles, a place that far right holds no digit of the number, and one that
+    // far left lies beyond any number's magnitude.
+    if (std::isinf(scaled) && std::isfinite(number))
+        return number;
+    if (scale == 0 && std::isfinite(number))
+        return 0;
+    return round(scaled) / scale;
 }
 
 double checked(VxExecutionContext& context, VxExecError error, double operand, double result)
