@@ -7,6 +7,7 @@
 #include "foundation/string.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -119,9 +120,10 @@ void VxPlayer::SetAlwaysBuffer(bool on)
         redrawIfVisible();
 }
 
+// A rate that is no finite number stops the movie: the back end cannot play at one.
 void VxPlayer::SetPlayRate(double rate)
 {
-    m_playRate = rate;
+    m_playRate = std::isfinite(rate) ? rate : 0;
     applyPlayRate();
 }
 

@@ -113,10 +113,11 @@ int32_t getNumber(const VxGraphic& graphic)
     return graphic.parameters().*Field;
 }
 
+// The sizes are kept unsigned: a negative one would come back as the largest there is.
 template<uint16_t Parameters::*Field>
 void setStrokeSize(VxGraphic& graphic, int16_t size)
 {
-    changeStroke(graphic, [&] { graphic.parameters().*Field = static_cast<uint16_t>(size); });
+    changeStroke(graphic, [&] { graphic.parameters().*Field = static_cast<uint16_t>(std::max<int16_t>(size, 0)); });
 }
 
 template<uint16_t Parameters::*Field, int16_t Least = INT16_MIN, int16_t Most = INT16_MAX>
@@ -283,7 +284,7 @@ constexpr VxPropertyInfo kRows[] = {
 
     numberProperty<&Parameters::polySides, Parameters::kMinPolySides>(Id::PolySides),
     numberProperty<&Parameters::arcAngle, 0, Parameters::kFullTurn>(Id::ArcAngle),
-    numberProperty<&Parameters::roundRadius>(Id::RoundRadius),
+    numberProperty<&Parameters::roundRadius, 0>(Id::RoundRadius),
     property<&getNumber<&Parameters::startAngle>, &setDirection<&Parameters::startAngle>>(Id::StartAngle),
     property<&getAngle, &setAngle>(Id::Angle),
 
