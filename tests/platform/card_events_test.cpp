@@ -559,6 +559,39 @@ TEST_F(GroupBehaviours, AClickedRadioButtonTurnsTheOtherOff)
     EXPECT_EQ(hilites(), "false true true ");
 }
 
+// The arrow keys go through the cards in any window up to a sheet, but not in a menu, nor when navigationArrows is
+// off; with Command they go to the first or the last card.
+TEST_F(CardEvents, ArrowKeysGoToOtherCardsOutsideMenus)
+{
+    VxStack& stack = *card->getStack();
+    addCard(stack, "second");
+    VxCard& last = addCard(stack, "last");
+    const auto press = [&](uint32_t key, uint16_t modifiers) {
+        const VxScopedValue held(Vxmodifierstate, modifiers);
+        return stack.keyDown(kVxEmptyString, key);
+    };
+    const auto current = [&] { return shortName(stack.getCurrentCard()); };
+
+    ASSERT_TRUE(stack.openWindow(stack.getRect(), VxStackMode::Palette));
+    EXPECT_TRUE(press(VxKeys::Right, VxModifiers::Command));
+    EXPECT_EQ(current(), "last");
+    EXPECT_TRUE(press(VxKeys::Left, 0));
+    EXPECT_EQ(current(), "second");
+    {
+        const VxScopedValue off(Vxnavigationarrows, false);
+        EXPECT_FALSE(press(VxKeys::Right, 0));
+        EXPECT_EQ(current(), "second");
+    }
+    EXPECT_TRUE(press(VxKeys::Left, VxModifiers::Command));
+    EXPECT_EQ(stack.getCurrentCard(), card);
+
+    ASSERT_TRUE(stack.openWindow(stack.getRect(), VxStackMode::Pulldown));
+    EXPECT_EQ(stack.getWindowMode(), VxStackMode::Pulldown);
+    EXPECT_FALSE(press(VxKeys::Right, VxModifiers::Command));
+    EXPECT_NE(stack.getCurrentCard(), &last);
+    stack.close();
+}
+
 // In a tab group the arrow keys move the focus among the group's controls, round at either end. Under the native
 // look buttons take no focus, as on the desktop whose look it follows.
 TEST_F(GroupBehaviours, ArrowsKeepTheFocusInATabGroup)
