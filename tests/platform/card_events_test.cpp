@@ -260,6 +260,37 @@ TEST_F(CardEvents, TheTooltipOfTheControlUnderTheMouseOpensAfterTheDelay)
     Vxtooltip->clearTip();
 }
 
+// A tip needs a delay other than 0 and a stack that has the focus; a new text reshapes an open tip at once.
+TEST_F(CardEvents, ATooltipNeedsADelayAndTheFocusAndFollowsItsText)
+{
+    top->setTooltip(VxStringFromNative("tip"));
+    open();
+    const auto restOnTop = [&](int16_t x) {
+        moveTo(x, 50);
+        moveTo(x + 1, 50);
+        Vxscreen->wait(0.05, true, false);
+        return Vxtooltip->isOpen();
+    };
+    {
+        const VxScopedValue delay(Vxtooltipdelay, uint16_t{1});
+        EXPECT_FALSE(restOnTop(100)) << "The stack has no focus";
+        moveTo(290, 190);
+    }
+    card->getStack()->focusIn();
+    {
+        const VxScopedValue delay(Vxtooltipdelay, uint16_t{0});
+        EXPECT_FALSE(restOnTop(110));
+        moveTo(290, 190);
+    }
+    const VxScopedValue delay(Vxtooltipdelay, uint16_t{1});
+    ASSERT_TRUE(restOnTop(120));
+    const int32_t oneLine = Vxtooltip->getRect().height;
+    Vxtooltip->setTip(VxStringFromNative("one\ntwo"));
+    EXPECT_TRUE(Vxtooltip->isOpen());
+    EXPECT_EQ(Vxtooltip->getRect().height, 2 * oneLine);
+    Vxtooltip->clearTip();
+}
+
 // Shift keeps the shape that the control had, Option makes it square, and centring moves both edges.
 TEST_F(CardEvents, ResizingWithModifiersKeepsShapesAndCentres)
 {
@@ -728,6 +759,26 @@ TEST_F(CardEvents, BetweenItsControlsAGroupIsHitOnlyWhenOpaque)
     click(241, 150);
     EXPECT_EQ(takeLog(), "card down card up ");
     EXPECT_EQ(&card->hitTest(240, 150), &group);
+}
+
+// Hiding the control under the pointer hands the pointer to the control below it.
+TEST_F(CardEvents, HidingTheControlUnderThePointerEntersTheOneBelow)
+{
+    setScript(*card, "on hideTop\nhide button \"Top\"\nend hideTop");
+    open();
+    moveTo(90, 50);
+    EXPECT_EQ(takeLog(), "enter Top ");
+    card->sendMessage(makeName("hideTop"));
+    EXPECT_EQ(takeLog(), "leave Top enter Bottom ");
+
+    // And a control that had the keyboard focus loses it.
+    bottom->setFlag(VxObjectFlags::TraversalOn, true);
+    card->setKeyboardFocus(*bottom);
+    ASSERT_EQ(card->getFocusedControl(), bottom);
+    setScript(*card, "on hideBottom\nhide button \"Bottom\"\nend hideBottom");
+    card->sendMessage(makeName("hideBottom"));
+    EXPECT_EQ(card->getFocusedControl(), nullptr);
+    EXPECT_FALSE(bottom->getState(VxObjectState::KeyboardFocus));
 }
 
 // A pressed control that no longer wants the mouse, here because it hid itself, lets the card have the moves: the
