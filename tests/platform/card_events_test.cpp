@@ -1,6 +1,7 @@
 // The road of the mouse and the keys from a window through the card to the controls, on the fake desktop.
 
 #include "engine/drawing/fonts/font.h"
+#include "engine/kernel/cursor.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/input_state.h"
 #include "engine/kernel/settings/input.h"
@@ -289,6 +290,44 @@ TEST_F(CardEvents, ATooltipNeedsADelayAndTheFocusAndFollowsItsText)
     EXPECT_TRUE(Vxtooltip->isOpen());
     EXPECT_EQ(Vxtooltip->getRect().height, 2 * oneLine);
     Vxtooltip->clearTip();
+}
+
+// Only an editable stack shows the tool's cursor, and the pointer acts as browse over what cannot be selected. The
+// I-beam stays for as long as any text that asked for it.
+TEST_F(CardEvents, TheCursorFollowsTheEffectiveToolAndTheIbeam)
+{
+    VxStack& stack = *card->getStack();
+    VxGroup& locked = addGroup(*card, "Locked");
+    TestControl& inside = addControl(locked, "Inside");
+    locked.setExtraFlag(VxExtraFlags::CantSelect, true);
+    Vxscreen->resetSystemSettings();
+    open();
+    constexpr uint32_t kCreating = 13, kBrowsing = 8;
+    ASSERT_NE(Vxcursors[kCreating], Vxcursors[kBrowsing]);
+    ASSERT_NE(Vxcursors[kVxIbeamCursorId], Vxcursors[kBrowsing]);
+    const VxScopedValue tool(Vxtool, VxTool::Button);
+    EXPECT_EQ(stack.getToolCursor(), Vxcursors[kCreating]);
+
+    Vxtool = VxTool::Pointer;
+    EXPECT_EQ(stack.getEffectiveTool(*bottom), VxTool::Pointer);
+    EXPECT_EQ(stack.getEffectiveTool(inside), VxTool::Browse);
+    EXPECT_EQ(stack.getToolCursor(), Vxcursors[kVxArrowCursorId]);
+
+    Vxtool = VxTool::Browse;
+    stack.setIbeamCursor();
+    stack.setIbeamCursor();
+    stack.clearIbeamCursor();
+    EXPECT_EQ(stack.getToolCursor(), Vxcursors[kVxIbeamCursorId]);
+    stack.clearIbeamCursor();
+    stack.clearIbeamCursor();
+    EXPECT_EQ(Vxibeamdepth, 0u);
+    EXPECT_EQ(stack.getToolCursor(), Vxcursors[kBrowsing]);
+
+    Vxtool = VxTool::Button;
+    ASSERT_TRUE(stack.openWindow(stack.getRect(), VxStackMode::Palette));
+    EXPECT_EQ(stack.getEffectiveTool(*bottom), VxTool::Browse);
+    EXPECT_EQ(stack.getToolCursor(), Vxcursors[kBrowsing]);
+    stack.close();
 }
 
 // Shift keeps the shape that the control had, Option makes it square, and centring moves both edges.
