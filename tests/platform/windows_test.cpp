@@ -126,6 +126,22 @@ TEST_F(Windows, AScriptsRectangleOutranksAReshapeThatIsStillQueued)
     EXPECT_EQ(stack.getRect(), kRect);
 }
 
+// Whatever the rounding of a scaled window, moving it leaves the stack as large as it was.
+TEST_F(Windows, AMovedScaledWindowKeepsTheSizeOfItsStack)
+{
+    VxStack& stack = makeStack("A", {101, 101, 101, 67});
+    stack.windowSettings().scaleFactor = 1.5;
+    stack.openWindow(stack.getRect(), VxStackMode::TopLevel);
+    const VxWindowGeometry placed = desktop.windowOf(stack).geometry;
+    const VxBackendRect& content = placed.content;
+    desktop->post(&desktop.windowOf(stack),
+                  VxWindowReshaped{{content.x + 7, content.y + 3, content.width, content.height}});
+    heard();
+    EXPECT_EQ(stack.getRect().width, 101);
+    EXPECT_EQ(stack.getRect().height, 67);
+    EXPECT_NE(stack.getRect().x, 101);
+}
+
 TEST_F(Windows, DialogsShutOutOtherWindowsAndEndInOrder)
 {
     VxStack& stack = openStack("A", kRect);
