@@ -47,6 +47,26 @@ TEST(CardData, LegacyTextIsKeptUntilItIsCopied)
     EXPECT_EQ(VxStringConvertToUTF8(copy.getParagraphs()->getText()), "a\nb");
 }
 
+// The byte after the last paragraph belongs to whatever follows, and text that was never set is one empty paragraph.
+TEST(CardData, AFieldRecordStopsAtTheFirstByteThatStartsNoParagraph)
+{
+    const std::string bytes = fromHex("000003ED 07");
+    VxMemoryFileHandle file(bytes.data(), bytes.size());
+    VxCardData data;
+    ASSERT_EQ(data.load(file, TestControl(VxObjectType::Field), kVersion), VxIOStatus::Normal);
+    EXPECT_EQ(file.tell(), 4);
+    ASSERT_TRUE(data.getParagraphs());
+    EXPECT_EQ(data.getParagraphs()->count(), 1u);
+    EXPECT_EQ(VxStringConvertToUTF8(data.getParagraphs()->getText()), "");
+}
+
+TEST(CardData, ANewIdKeepsTheMarkOfLegacyText)
+{
+    VxCardData data = read(fromHex("800003ED 02 6100"), VxObjectType::Field);
+    data.setId(1006);
+    EXPECT_EQ(written(data, VxRecordTag::FieldData, 0), fromHex("0B 800003EE 02 6100"));
+}
+
 TEST(CardData, AnUnpickledFieldShowsItsTextOnTheTargetsCard)
 {
     const TestStack source;
