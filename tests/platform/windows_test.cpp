@@ -10,6 +10,7 @@
 #include "platform/windows/surface.h"
 #include "platform/windows/window_mask.h"
 #include "tests/platform/desktop_fixture.h"
+#include "tests/support/test_objects.h"
 
 namespace {
 
@@ -140,6 +141,21 @@ TEST_F(Windows, AMovedScaledWindowKeepsTheSizeOfItsStack)
     EXPECT_EQ(stack.getRect().width, 101);
     EXPECT_EQ(stack.getRect().height, 67);
     EXPECT_NE(stack.getRect().x, 101);
+}
+
+// The stack hears of the new size with the old one, and of a move that the user made.
+TEST_F(Windows, AReshapedWindowTellsItsStackTheNewAndTheOldSize)
+{
+    VxStack& stack = makeStack("A", kRect);
+    setScript(stack, logging("resizeStack", "the params") + logging("moveStack", "the params"));
+    stack.openWindow(kRect, VxStackMode::TopLevel);
+    takeLog();
+    desktop->post(&desktop.windowOf(stack), VxWindowReshaped{{100, 100, 100, 150}});
+    heard();
+    EXPECT_EQ(takeLog(), "resizeStack \"100\",\"150\",\"100\",\"100\" ");
+    desktop->post(&desktop.windowOf(stack), VxWindowReshaped{{120, 110, 100, 150}});
+    heard();
+    EXPECT_EQ(takeLog(), "moveStack \"120\",\"110\" ");
 }
 
 TEST_F(Windows, DialogsShutOutOtherWindowsAndEndInOrder)
