@@ -15,6 +15,7 @@ on pick
    answer record
    report "record|" & the result
    wait 1 second
+   set the dontUseQT to false
    put "kept" into it
    answer effect
    report "effect|" & the result & "|" & it

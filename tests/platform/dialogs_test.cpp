@@ -1,4 +1,5 @@
 #include "engine/kernel/settings/appearance.h"
+#include "engine/kernel/settings/media.h"
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/stack/stack.h"
 #include "tests/support/engine_fake_backend.h"
@@ -187,6 +188,7 @@ TEST_F(SystemDialogs, TheRecordSettingsAndTheEffectChooserChangeOnlyWhatWasAccep
     run("set the recordCompression to \"raw \"\nset the recordRate to 22\nset the recordSampleSize to 8\n"
         "set the recordChannels to 1");
 
+    const VxScopedValue useTheFramework(Vxdontuseqt, false);
     desktop->optionsChoice = std::vector<uint32_t>{0};
     EXPECT_EQ(run("put \"kept\" into it\nanswer effect\nput the result & \"|\" & (it is \"kept\") into gOut"),
               "|false");

@@ -16,5 +16,6 @@ inline std::array<char, 4> Vxrecordinput{'d', 'f', 'l', 't'};
 
 inline uint16_t Vxsoundchannel = 0;
 inline uint32_t Vxqtidlerate = 50; // Milliseconds.
-inline bool Vxdontuseqt = false;
+// On, as on every host since version 10.8 (see Vxsystemversion).
+inline bool Vxdontuseqt = true;
 inline bool Vxdontuseqteffects = false;

@@ -162,6 +162,7 @@ TEST(VisualEffectFrames, HalfwayEachTransitionShowsItsOwnShape)
 
 TEST(VisualEffectFrames, NamedEffectsPlayTheTransitionTheirCodeStandsFor)
 {
+    const VxScopedValue useTheFramework(Vxdontuseqt, false);
     struct Case {
         const char* name;
         uint16_t direction;
@@ -203,6 +204,7 @@ TEST(VisualEffectFrames, NamedEffectsPlayTheTransitionTheirCodeStandsFor)
 
 TEST(VisualEffectFrames, NamedEffectsAreOffWhileEitherSettingSaysSo)
 {
+    const VxScopedValue useTheFramework(Vxdontuseqt, false);
     for (bool* setting : {&Vxdontuseqt, &Vxdontuseqteffects}) {
         const VxScopedValue off(*setting, true);
         for (const char* name : {"Cross Fade", "smpt"})
@@ -214,6 +216,7 @@ TEST(VisualEffectFrames, NamedEffectsAreOffWhileEitherSettingSaysSo)
 
 TEST(VisualEffectFrames, PushAndChosenDescriptionsPlayAsTheirCodes)
 {
+    const VxScopedValue useTheFramework(Vxdontuseqt, false);
     // "push" draws the built-in push in each direction.
     for (const uint16_t direction : {Left, Right, Up, Down}) {
         ASSERT_TRUE(VxNamedEffectBegin("push", direction));

@@ -3,6 +3,7 @@
 #include "engine/drawing/redraw.h"
 #include "engine/kernel/engine_state.h"
 #include "engine/kernel/settings/input.h"
+#include "engine/kernel/settings/media.h"
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/media/visual_effects.h"
 #include "foundation/data.h"
@@ -117,6 +118,7 @@ TEST_F(VisualEffectPlayer, UnlockingTheScreenPlaysFromWhatTheWindowShowedWhenItW
     }
     {
         // A name that no transition has takes its time and then shows the new state.
+        const VxScopedValue useTheFramework(Vxdontuseqt, false);
         Watcher seen = watch({40, 30}, {60, 30});
         run("visual effect \"Cross Fade\" very fast to black\ngo card 1\n"
             "visual effect \"No Such Effect\" very fast\ngo card 2");
