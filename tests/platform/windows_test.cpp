@@ -158,6 +158,37 @@ TEST_F(Windows, AReshapedWindowTellsItsStackTheNewAndTheOldSize)
     EXPECT_EQ(takeLog(), "moveStack \"120\",\"110\" ");
 }
 
+// A letterboxed stack fills the height of the display; the bars beside it stay black through every redraw, with the
+// tile cache or without.
+TEST_F(Windows, TheBarsBesideALetterboxedStackAreBlack)
+{
+    for (const bool accelerated : {false, true}) {
+        VxStack& stack = makeStack(accelerated ? "Accelerated" : "Plain", kRect);
+        setScript(stack,
+                  "on red\nset the backColor of me to \"red\"\nend red\n"
+                  "on blue\nset the backColor of me to \"blue\"\nend blue\n"
+                  "on accelerate\nset the acceleratedRendering of me to true\nend accelerate\n"
+                  "on fill\nset the fullscreenMode of me to \"letterbox\"\nset the fullscreen of me to true\nend fill");
+        stack.openWindow(kRect, VxStackMode::TopLevel);
+        stack.sendMessage(makeName("red"));
+        if (accelerated)
+            stack.sendMessage(makeName("accelerate"));
+        stack.sendMessage(makeName("fill"));
+        heard();
+        const FakeWindow& window = desktop.windowOf(stack);
+        ASSERT_EQ(std::pair(window.geometry.content.width, window.geometry.content.height), std::pair(1000, 800));
+        for (const auto& [color, pixel] : {std::pair{"red", 0xFFFF0000u}, {"blue", 0xFF0000FFu}}) {
+            stack.sendMessage(makeName(color));
+            heard();
+            EXPECT_EQ(window.pixelAt(500, 400), pixel) << accelerated;
+            for (const int32_t x : {0, 99, 900, 999})
+                EXPECT_EQ(window.pixelAt(x, 400), 0xFF000000u) << x << " " << accelerated;
+            EXPECT_EQ(window.pixelAt(100, 400), pixel) << accelerated;
+        }
+        stack.close();
+    }
+}
+
 TEST_F(Windows, DialogsShutOutOtherWindowsAndEndInOrder)
 {
     VxStack& stack = openStack("A", kRect);

@@ -175,8 +175,10 @@ void VxStack::redrawWindow(VxPlatformSurface& surface, VxGRegionRef region)
     // The surface counts in points, and turns them into device pixels itself.
     VxGContextConcatCTM(graphics, getViewTransform());
     VxGraphicsContext context(graphics);
-    const VxRectangle dirty =
-        m_view.transform.invert(VxUtilRectOffset(VxRectangleFromIntegerRectangle(bounds), 0, m_vScroll));
+    // Only the stack itself is drawn: the card would paint its colour over the black beside it.
+    const VxRectangle dirty = VxUtilRectIntersect(
+        m_view.transform.invert(VxUtilRectOffset(VxRectangleFromIntegerRectangle(bounds), 0, m_vScroll)),
+        getVisibleRect());
     context.setForeground(Vxscreen->background());
     context.fillRect(dirty);
     render(context, dirty);
