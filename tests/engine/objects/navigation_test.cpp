@@ -84,6 +84,18 @@ TEST_F(Navigation, StopsAtAFailedMessage)
     Vxexecerrors.clear();
 }
 
+// A handler that goes elsewhere while the card is being left wins: the card first asked for hears nothing.
+TEST_F(Navigation, ACloseCardHandlerThatGoesElsewhereWins)
+{
+    logMessages({"closeCard", "preOpenCard", "openCard"});
+    setScript(a, "global gGone\non closeCard\nif gGone is empty then\nput true into gGone\ngo card \"c\"\nend if\n"
+                 "pass closeCard\nend closeCard");
+    EXPECT_TRUE(stack->setCard(b));
+    EXPECT_EQ(stack->getCurrentCard(), &c);
+    EXPECT_EQ(takeLog().find(":b"), std::string::npos);
+    takeGlobal("gGone");
+}
+
 TEST_F(Navigation, GoingBackKeepsTheVisitsThatItPassed)
 {
     stack->setCard(b);
