@@ -167,7 +167,7 @@ bool VxObject::offerKey(VxStringRef text, uint32_t key)
         const VxHandleOf<VxStack> menu = Vxopenmenustack;
         VxOwnedString picked;
         uint16_t number = 0;
-        menu->menuKeyDown(key, picked, number);
+        menu->menuKeyDown(text, key, picked, number);
         closeMenu(false, true);
         sendMessageWithNumbers(VxNames::MouseUp, {1});
         return true;

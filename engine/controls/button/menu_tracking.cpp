@@ -299,9 +299,16 @@ bool VxButton::keyWithMenuOpen(VxStringRef text, uint32_t key)
             number = lines.empty() ? 0 : uint16_t(std::min<uint32_t>(lines.front(), UINT16_MAX));
             picked = getMenuLine(number);
         }
-        if (number != 0 ? !VxStringIsEmpty(picked) : m_menu && m_menu->menuKeyDown(key, picked, number)) {
+        const bool found =
+            number != 0 ? !VxStringIsEmpty(picked) : m_menu && m_menu->menuKeyDown(text, key, picked, number);
+        if (getState(State::DeliveringPick)) {
+            // A submenu took the key and delivered its item, with the path to it.
+            setState(State::DeliveringPick, false);
+            closeMenu(true, true);
+        } else if (found) {
             resolvePick(picked, number, true);
-        } else {
+            setState(State::DeliveringPick, false);
+        } else if (!m_menu || !openCascadeOf(*m_menu.get())) {
             closeMenu(true, true);
             sendMessageWithNumbers(VxNames::MouseRelease, {m_menuMouseButton});
         }

@@ -138,11 +138,18 @@ bool VxStack::menuMouseUp(uint16_t button, VxPoint at, VxOwnedString& text, uint
     return found;
 }
 
-bool VxStack::menuKeyDown(uint32_t, VxOwnedString& text, uint16_t& number)
+bool VxStack::menuKeyDown(VxStringRef keyText, uint32_t key, VxOwnedString& text, uint16_t& number)
 {
     if (!m_currentCard)
         return false;
     VxControl* item = m_currentCard->getFocusedControl();
+    // An item that leads to a submenu is no pick: the key goes to it, to open the submenu or pick from it, and the
+    // item keeps the focus so that the submenu goes on taking keys.
+    if (VxButton* cascade = VxButton::from(item); cascade && cascade->getMenuMode() == VxButtonMenuMode::Cascade) {
+        const VxObjectPin pin(*cascade);
+        cascade->keyDown(keyText, key);
+        return false;
+    }
     const bool found = item && describeItem(*m_currentCard, *item, std::nullopt, text, number);
     m_currentCard->focus().keyboard.reset();
     return found;

@@ -238,7 +238,7 @@ public:
     void setMenuAnchor(uint16_t number, int16_t whenMissing);
     // The item that a release at the point or a key picks: its text and its number among the controls. False for none.
     bool menuMouseUp(uint16_t button, VxPoint at, VxOwnedString& text, uint16_t& number);
-    bool menuKeyDown(uint32_t key, VxOwnedString& text, uint16_t& number);
+    bool menuKeyDown(VxStringRef keyText, uint32_t key, VxOwnedString& text, uint16_t& number);
     bool moveMenuFocus(bool forwards);
     // Through the items and their cascades: an item's text, or its path through the cascades joined by "|".
     bool findAcceleratedItem(uint32_t key, uint8_t modifiers, VxOwnedString& text, bool& disabled);

@@ -23,6 +23,7 @@
 #include "engine/script/tool_id.h"
 #include "engine/system/memory_file.h"
 #include "engine/text/paragraph_list.h"
+#include "platform/screen_device.h"
 #include "platform/theme/control_theme.h"
 #include "platform/theme/elements.h"
 #include "platform/theme/theme.h"
@@ -474,6 +475,33 @@ TEST_F(MenuGestures, TheKeysOpenAMenuAndPickFromIt)
     ASSERT_TRUE(file.keyDown(VxSTR(""), 0xFF54));
     EXPECT_TRUE(file.keyDown(VxSTR("s"), 's')); // The mnemonic of an item picks it.
     EXPECT_EQ(takeGlobal("gLog"), "File pick Save ;");
+}
+
+// Return on an item that leads to a submenu opens the submenu; there it picks the item that has the focus, and the
+// pick names the path to it.
+TEST_F(MenuGestures, TheKeysPickFromASubmenu)
+{
+    VxButton& menu =
+        add("Menu", {10, 10, 60, 20}, {{Style, "menu"}, {MenuMode, "pulldown"}, {Text, "A\n\tB\n\t\tC\n\t\tD\nE"}});
+    Vxmousestack = stack.get();
+    Vxbuttonstate = 0;
+    menu.setState(VxObjectState::KeyboardFocus, true);
+    ASSERT_TRUE(menu.keyDown(VxSTR(""), 0xFF54));
+    EXPECT_TRUE(menu.keyDown(VxSTR(""), 0xFF0D)); // A opens, with B in it.
+    EXPECT_TRUE(menu.keyDown(VxSTR(""), 0xFF0D)); // B opens, with C and D in it.
+    EXPECT_TRUE(menu.getState(VxButtonState::MenuShown));
+    EXPECT_TRUE(menu.keyDown(VxSTR(""), 0xFF54));
+    EXPECT_TRUE(menu.keyDown(VxSTR(""), 0xFF0D));
+    EXPECT_FALSE(menu.getState(VxButtonState::MenuShown));
+    Vxscreen->wait(0, true, false);
+    EXPECT_EQ(takeGlobal("gLog"), "Menu pick A|B|D ;");
+
+    // The menu opens again as before, and an item of its own is picked as one.
+    ASSERT_TRUE(menu.keyDown(VxSTR(""), 0xFF54));
+    EXPECT_TRUE(menu.keyDown(VxSTR(""), 0xFF54));
+    EXPECT_TRUE(menu.keyDown(VxSTR(""), 0xFF0D));
+    Vxscreen->wait(0, true, false);
+    EXPECT_EQ(takeGlobal("gLog"), "Menu pick E ;");
 }
 
 } // namespace
