@@ -189,6 +189,30 @@ TEST_F(Windows, TheBarsBesideALetterboxedStackAreBlack)
     }
 }
 
+// Without a title of its own an editable stack shows its name, the number of its card and an asterisk.
+TEST_F(Windows, TheTitleTellsTheCardAndWhetherTheStackCanBeChanged)
+{
+    VxStack& stack = makeStack("S", kRect);
+    const auto titleIn = [&](VxStackMode mode) {
+        stack.openWindow(kRect, mode);
+        heard();
+        VxRedrawUpdateScreen();
+        return desktop.windowOf(stack).title;
+    };
+    EXPECT_EQ(titleIn(VxStackMode::TopLevel), "S *");
+    VxCard& second = addCard(stack, "second");
+    addCard(stack, "third");
+    stack.setCard(second);
+    EXPECT_EQ(titleIn(VxStackMode::TopLevel), "S (2) *");
+    EXPECT_EQ(titleIn(VxStackMode::Modeless), "S");
+    stack.setFlag(VxStackFlags::CantModify, true);
+    EXPECT_EQ(titleIn(VxStackMode::TopLevel), "S (2)");
+    stack.setFlag(VxStackFlags::CantModify, false);
+    stack.windowSettings().title = VxStringFromNative("Own");
+    stack.markTitle();
+    EXPECT_EQ(titleIn(VxStackMode::TopLevel), "Own");
+}
+
 TEST_F(Windows, DialogsShutOutOtherWindowsAndEndInOrder)
 {
     VxStack& stack = openStack("A", kRect);
