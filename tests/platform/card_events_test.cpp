@@ -300,7 +300,16 @@ TEST_F(CardEvents, TheCursorFollowsTheEffectiveToolAndTheIbeam)
     VxGroup& locked = addGroup(*card, "Locked");
     TestControl& inside = addControl(locked, "Inside");
     locked.setExtraFlag(VxExtraFlags::CantSelect, true);
-    Vxscreen->resetSystemSettings();
+    // The standard cursors, which only a real start-up makes, for as long as the test runs.
+    const struct StandardCursors {
+        StandardCursors() { Vxscreen->resetSystemSettings(); }
+        ~StandardCursors()
+        {
+            Vxdispatcher->forgetStandardCursors();
+            for (VxPlatformCursor*& cursor : Vxcursors)
+                Vxscreen->destroyCursor(std::exchange(cursor, nullptr));
+        }
+    } cursors;
     open();
     constexpr uint32_t kCreating = 13, kBrowsing = 8;
     ASSERT_NE(Vxcursors[kCreating], Vxcursors[kBrowsing]);
