@@ -22,6 +22,8 @@ WARM_UP_SHARE = 0.25
 MOST_KIB_PER_THOUSAND_ROUNDS = 256
 MOST_DESCRIPTORS_PER_THOUSAND_ROUNDS = 1
 TIME_LIMIT_SECONDS = 3600
+# Fewer samples after the warm-up than this say nothing of growth.
+FEWEST_JUDGED_SAMPLES = 10
 # How many of the samples the summary shows, evenly spread over the run.
 SHOWN_SAMPLES = 10
 
@@ -57,12 +59,16 @@ def soak(program, rounds):
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     samples = []
     round_number = 0
+    is_running = True
+    # A reader that falls behind finds the program ended with rounds still in the pipe: those count, unmeasured.
     for line in process.stdout:
         round_number = int(line.split()[1])
+        if not is_running:
+            continue
         try:
             samples.append((round_number, resident_kib(process.pid), descriptors(process.pid)))
         except (OSError, StopIteration):
-            break  # It has just ended, which after its last round is no failure.
+            is_running = False
     errors = process.stderr.read()
     code = process.wait(TIME_LIMIT_SECONDS)
     if code != 0 or "Sanitizer" in errors or round_number < rounds:
@@ -75,6 +81,8 @@ def main():
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else DEFAULT_ROUNDS
     samples, seconds = soak(program, rounds)
     judged = samples[int(len(samples) * WARM_UP_SHARE):]
+    if len(judged) < FEWEST_JUDGED_SAMPLES:
+        sys.exit(f"only {len(samples)} of {rounds} rounds were measured before the program ended")
     memory = slope([(r, kib) for r, kib, _ in judged])
     files = slope([(r, count) for r, _, count in judged])
     first, last = judged[0], judged[-1]
