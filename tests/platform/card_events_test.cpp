@@ -123,6 +123,9 @@ TEST_F(CardEvents, ADisabledControlLetsTheClickThroughUnderBrowse)
     top->setFlag(VxObjectFlags::Disabled, true);
     click(100, 50);
     EXPECT_EQ(takeLog(), "enter Bottom Bottom down Bottom up ");
+    // The pointer tool selects what is disabled too.
+    const VxScopedValue tool(Vxtool, VxTool::Pointer);
+    EXPECT_EQ(&card->hitTest(100, 50), top);
 }
 
 TEST_F(CardEvents, WhatAHandlerChangesIsRedrawn)
