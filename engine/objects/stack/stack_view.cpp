@@ -166,19 +166,19 @@ void VxStack::redrawWindow(VxPlatformSurface& surface, VxGRegionRef region)
     const VxGOwnedContext graphics = surface.lockGraphics(bounds);
     if (!graphics)
         return;
-    // Beyond the stack, as in a letterboxed fullscreen window, the window is black.
+    VxRectangle area = VxRectangleFromIntegerRectangle(bounds);
+    // Beyond the stack, as in a letterboxed fullscreen window, the window is black, and the card must not paint its
+    // colour over it.
     if (m_view.transform != VxStackViewTransform{}) {
         VxGContextSetFillColor(graphics, 0xFF000000);
         VxGContextAddRectangle(graphics, {float(bounds.x), float(bounds.y), float(bounds.width), float(bounds.height)});
         VxGContextFill(graphics);
+        area = VxUtilRectIntersect(area, stackToWindowRect(getVisibleRect()));
     }
     // The surface counts in points, and turns them into device pixels itself.
     VxGContextConcatCTM(graphics, getViewTransform());
     VxGraphicsContext context(graphics);
-    // Only the stack itself is drawn: the card would paint its colour over the black beside it.
-    const VxRectangle dirty = VxUtilRectIntersect(
-        m_view.transform.invert(VxUtilRectOffset(VxRectangleFromIntegerRectangle(bounds), 0, m_vScroll)),
-        getVisibleRect());
+    const VxRectangle dirty = m_view.transform.invert(VxUtilRectOffset(area, 0, m_vScroll));
     context.setForeground(Vxscreen->background());
     context.fillRect(dirty);
     render(context, dirty);
