@@ -54,11 +54,6 @@ VxScreenDevice::VxScreenDevice()
 
 VxScreenDevice::~VxScreenDevice() = default;
 
-bool VxScreenDevice::checkAbortKey()
-{
-    return false;
-}
-
 bool VxScreenDevice::getLockMoves() const
 {
     return m_moves->isLocked();

@@ -114,8 +114,9 @@ public:
     bool wait(double duration, bool dispatch, bool anyEvent);
     // Any thread.
     void pingWait();
-    // Whether the running script must stop. Cheap enough to ask in every loop.
-    virtual bool checkAbortKey();
+    // Whether the running script must stop. Cheap enough to ask in every loop and call: a device without an abort key
+    // answers without a call.
+    bool checkAbortKey() { return m_hasAbortKey && pollAbortKey(); }
     VxRunloopActions& runloopActions() { return *m_runloopActions; }
 
     // Pending messages. An object cancels its own before it is destroyed.
@@ -296,6 +297,9 @@ public:
 
 protected:
     virtual std::vector<VxDisplay> fetchDisplays() { return {}; }
+    // A device whose abort key can be pressed says so once it is made; pollAbortKey then answers whether it was.
+    void enableAbortKey() { m_hasAbortKey = true; }
+    virtual bool pollAbortKey() { return false; }
 
     VxColor m_gray = VxColorFromComponents(0x8080, 0x8080, 0x8080);
     VxColor m_background = VxColorFromComponents(0xC0C0, 0xC0C0, 0xC0C0);
@@ -310,6 +314,7 @@ private:
     std::vector<VxDisplay> m_displays;
     std::unique_ptr<VxObjectMoves> m_moves;
     bool m_usesInternalBeep = false;
+    bool m_hasAbortKey = false;
 };
 
 // Absent before the engine opens and after it closes.

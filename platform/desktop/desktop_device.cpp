@@ -55,6 +55,7 @@ std::unique_ptr<VxScreenDevice> VxDesktopCreateScreenDevice(std::string& reason)
 VxDesktopScreenDevice::VxDesktopScreenDevice(std::unique_ptr<VxBackend> backend)
 {
     Vxbackend = std::move(backend);
+    enableAbortKey();
 }
 
 VxDesktopScreenDevice::~VxDesktopScreenDevice()

@@ -23,7 +23,7 @@ public:
     void close(bool force) override;
     bool hasFeature(VxScreenFeature feature) const override { return feature <= VxScreenFeature::PrintDialogs; }
     void resetSystemSettings() override;
-    bool checkAbortKey() override;
+    bool pollAbortKey() override;
     VxScriptEnvironment* createScriptEnvironment(VxStringRef language) override;
 
     VxNameRef getDisplayName() const override;

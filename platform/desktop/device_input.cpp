@@ -33,7 +33,7 @@ uint32_t flushKindsOf(VxEventKind kind)
 
 } // namespace
 
-bool VxDesktopScreenDevice::checkAbortKey()
+bool VxDesktopScreenDevice::pollAbortKey()
 {
     if (Vxabortscript)
         return true;

@@ -16,14 +16,15 @@ constexpr VxExecError IfCondition{252};
 constexpr VxExecError IfBody{253};
 } // namespace VxExecErrors
 
-// In line, since a recursive handler usually tests before it calls itself again.
+// In line, since a recursive handler usually tests before it calls itself again. The branches are looked at only once
+// the condition has chosen.
 [[gnu::always_inline]] inline void VxExecIf(VxExecutionContext& context, VxExpression& condition,
-                                            VxStatementSpan whenTrue, VxStatementSpan whenFalse)
+                                            const VxStatementList& whenTrue, const VxStatementList& whenFalse)
 {
     bool holds;
     if (!VxExecEvalConditionWithRetry(context, condition, VxExecErrors::IfCondition, holds))
         return;
-    if (const VxStatementSpan chosen = holds ? whenTrue : whenFalse; !chosen.empty())
+    if (const VxStatementList& chosen = holds ? whenTrue : whenFalse; !chosen.empty())
         context.setStatus(VxExecStatementList(chosen, context, VxExecErrors::IfBody));
 }
 

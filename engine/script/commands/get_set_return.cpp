@@ -84,11 +84,19 @@ public:
             return VxParseStatus::Error;
         const bool parsed = !reader.accept(VxRepeatWord::With) || parseUrlResult(reader);
         m_returnsNumber = !m_urlResult && m_value->givesNumber();
+        if (const auto* variable = dynamic_cast<const VxVariableReference*>(m_value.get());
+            variable != nullptr && variable->isPlainLocal() && !m_urlResult)
+            m_localSlot = variable->slot();
         return statusOf(parsed);
     }
 
     void exec(VxExecutionContext& context) override
     {
+        if (m_localSlot != kNoLocalSlot) {
+            // Reading a local cannot fail, and its value is shared as it stands.
+            Vxresult->assign(VxExecValue(context.frameSlots()[m_localSlot].value()));
+            return context.setStatus(VxExecStatus::Return);
+        }
         VxExecValue value;
         if (m_returnsNumber) {
             // Arithmetic: its number becomes the result without a value of its own.
@@ -143,10 +151,13 @@ private:
         return !context.hasError();
     }
 
+    static constexpr uint32_t kNoLocalSlot = UINT32_MAX;
+
     VxExpressionPtr m_value;
     VxExpressionPtr m_urlResult;
     VxVariableReference* m_urlVariable = nullptr; // The URL result, when that is a variable.
     bool m_returnsNumber = false;                 // The value is arithmetic, and there is no URL result.
+    uint32_t m_localSlot = kNoLocalSlot;          // The value is a plain local, and there is no URL result.
 };
 
 const VxCommandTable kCommands{

@@ -38,13 +38,15 @@ constexpr std::string_view kGeneratedHandlerMessages[] = {"fuzzStep", "mouseUp"}
 // checks it in every loop, call and wait, and a script cannot turn it off.
 class BudgetScreen final : public VxScreenDevice {
 public:
+    BudgetScreen() { enableAbortKey(); }
+
     void start()
     {
         m_deadline = VxSystemGetCurrentTime() + kSecondsPerInput;
         m_checks = 0;
     }
 
-    bool checkAbortKey() override { return ++m_checks > kMostAbortChecks || VxSystemGetCurrentTime() > m_deadline; }
+    bool pollAbortKey() override { return ++m_checks > kMostAbortChecks || VxSystemGetCurrentTime() > m_deadline; }
 
 private:
     double m_deadline = 0;
