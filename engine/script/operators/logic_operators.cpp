@@ -78,14 +78,34 @@ template<typename Relation>
     return Relation::ofValues(context, left, right);
 }
 
+// The order test of two numbers, as the test of their order and 0 answers it. Whether the left one is below the right
+// decides each test on one side, so that the tolerance is needed only on the other.
+template<typename Test>
+[[gnu::always_inline]] inline bool numbersHold(double left, double right)
+{
+    const bool below = left < right;
+    if constexpr (std::is_same_v<Test, std::less<>>)
+        return below && !VxLogicNumbersAreEqual(left, right);
+    else if constexpr (std::is_same_v<Test, std::less_equal<>>)
+        return below || VxLogicNumbersAreEqual(left, right);
+    else if constexpr (std::is_same_v<Test, std::greater<>>)
+        return !below && !VxLogicNumbersAreEqual(left, right);
+    else
+        return !below || VxLogicNumbersAreEqual(left, right);
+}
+
 // `Test` is applied to the relation's answer and 0.
 template<typename Relation, typename Test>
 [[gnu::always_inline]] inline bool holds(VxExecutionContext& context, const VxOperand& left, const VxOperand& right)
 {
     const double leftNumber = left.peekNumber(context);
     const double rightNumber = right.peekNumber(context);
-    if (VxIsNumber(leftNumber) && VxIsNumber(rightNumber))
-        return Test()(Relation::ofNumbers(leftNumber, rightNumber), 0);
+    if (VxIsNumber(leftNumber) && VxIsNumber(rightNumber)) {
+        if constexpr (std::is_same_v<Relation, Order>)
+            return numbersHold<Test>(leftNumber, rightNumber);
+        else
+            return Test()(Relation::ofNumbers(leftNumber, rightNumber), 0);
+    }
     return Test()(compareValues<Relation>(context, left, right), 0) && !context.hasError();
 }
 
