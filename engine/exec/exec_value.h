@@ -192,12 +192,15 @@ private:
         return code <= VxValueTypeCode::Array ? kByTypeCode[static_cast<uint32_t>(code)] : ValueRef;
     }
 
+    // The new value is in place before the old one is released.
     void replace(Kind kind, uint64_t bits)
     {
-        if (isValueRef())
-            VxValueRelease(asValue());
+        const bool releases = isValueRef();
+        const VxValueRef old = asValue();
         m_bits = bits;
         m_kind = kind;
+        if (releases)
+            VxValueRelease(old);
     }
 
     uint64_t m_bits = 0;

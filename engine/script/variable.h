@@ -76,8 +76,8 @@ public:
     [[nodiscard]] bool setValueOnPath(VxKeyPath path, bool caseSensitive, VxValueRef value);
     void assign(VxExecValue&& value)
     {
-        m_value = std::move(value);
         m_flags &= ~kNeverAssigned;
+        m_value = std::move(value);
     }
     void setNumber(double number) { assign(VxExecValue(number)); }
     [[nodiscard]] bool setNativeChars(std::span<const uint8_t> chars);

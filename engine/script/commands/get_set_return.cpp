@@ -94,9 +94,27 @@ public:
     {
         if (m_localSlot != kNoLocalSlot) {
             // Reading a local cannot fail, and its value is shared as it stands.
-            Vxresult->assign(VxExecValue(context.frameSlots()[m_localSlot].value()));
-            return context.setStatus(VxExecStatus::Return);
+            VxExecValue value(context.frameSlots()[m_localSlot].value());
+            context.setStatus(VxExecStatus::Return);
+            return Vxresult->assign(std::move(value));
         }
+        execExpression(context);
+    }
+
+    void compile(VxSyntaxFactory& factory) const override
+    {
+        if (m_urlVariable)
+            compileCall<&VxNetworkExecReturnValueAndUrlResultFromVar>(factory, {m_value, m_urlResult});
+        else if (m_urlResult)
+            compileCall<&VxNetworkExecReturnValueAndUrlResult>(factory, {m_value, m_urlResult});
+        else
+            compileCall(factory, VxExecMethods::EngineReturnValue, {m_value});
+    }
+
+private:
+    // Kept apart, so that returning a local needs no stack frame.
+    [[gnu::noinline]] void execExpression(VxExecutionContext& context)
+    {
         VxExecValue value;
         if (m_returnsNumber) {
             // Arithmetic: its number becomes the result without a value of its own.
@@ -117,17 +135,6 @@ public:
         context.setStatus(VxExecStatus::Return);
     }
 
-    void compile(VxSyntaxFactory& factory) const override
-    {
-        if (m_urlVariable)
-            compileCall<&VxNetworkExecReturnValueAndUrlResultFromVar>(factory, {m_value, m_urlResult});
-        else if (m_urlResult)
-            compileCall<&VxNetworkExecReturnValueAndUrlResult>(factory, {m_value, m_urlResult});
-        else
-            compileCall(factory, VxExecMethods::EngineReturnValue, {m_value});
-    }
-
-private:
     bool parseUrlResult(VxScriptReader& reader)
     {
         reader.accept(VxChunkType::Url);
