@@ -82,9 +82,8 @@ private:
 
 [[gnu::always_inline]] inline void VxCallFrame::makeLocal(VxVariable* place, const VxLocalDeclaration& local)
 {
-    VxVariable& slot = makeSlot(place, local.name.get());
-    slot.m_value = local.start;
-    slot.m_flags = local.neverAssigned ? VxVariable::kNeverAssigned : 0;
+    VxVariable* slot = std::construct_at(place, nullptr, local.start, local.neverAssigned);
+    slot->m_name = VxAdopted(local.name.get());
 }
 
 VxCallFrame::VxCallFrame(VxExecutionContext& context, VxScriptHandler& handler, VxArguments arguments)
@@ -299,7 +298,8 @@ namespace {
         return;
     if (!VxExecEntersDirectly(caller, *this)) [[unlikely]]
         return VxExecCallWithFrameArguments(caller, site, frame, code);
-    frame.bindVariables(caller, site.parameters, site.variableArguments);
+    if (site.variableArguments != 0) [[unlikely]]
+        frame.bindVariables(caller, site.parameters, site.variableArguments);
 
     const VxScopedValue innermostCaller(Vxcurrentcontext, &caller);
     const VxExecutionStackEntry entry(caller, site.position.line, site.position.column);

@@ -137,10 +137,17 @@ private:
 template<const ArithmeticRule& rule>
 class VxArithmeticOperator final : public VxArithmeticOperatorBase {
 public:
+    // Operands whose numbers are at hand need no stack frame. What the operation gives is the result, as with compute.
     void eval(VxExecutionContext& context, VxExecValue& result) override
     {
-        if (const double number = compute(context, result); VxIsNumber(number))
-            result.setDouble(number);
+        const double left = m_left.peekNumber(context);
+        const double right = m_right.peekNumber(context);
+        if (VxIsNumber(left) && VxIsNumber(right)) [[likely]] {
+            double number = kVxNoNumber;
+            rule.onNumbers(context, left, right, number);
+            return result.setDouble(number);
+        }
+        evalOperands(context, result);
     }
 
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override { return compute(context, other); }
@@ -152,6 +159,12 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void evalOperands(VxExecutionContext& context, VxExecValue& result) const
+    {
+        if (const double number = compute(context, result); VxIsNumber(number))
+            result.setDouble(number);
+    }
+
     [[gnu::always_inline]] double compute(VxExecutionContext& context, VxExecValue& other) const
     {
         const double left = m_left.evalNumber(context, other);
