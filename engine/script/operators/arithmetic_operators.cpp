@@ -141,13 +141,14 @@ public:
     void eval(VxExecutionContext& context, VxExecValue& result) override
     {
         const double left = m_left.peekNumber(context);
+        if (!VxIsNumber(left))
+            return evalOperands(context, result);
         const double right = m_right.peekNumber(context);
-        if (VxIsNumber(left) && VxIsNumber(right)) [[likely]] {
-            double number = kVxNoNumber;
-            rule.onNumbers(context, left, right, number);
-            return result.setDouble(number);
-        }
-        evalOperands(context, result);
+        if (!VxIsNumber(right))
+            return evalOperands(context, result);
+        double number = kVxNoNumber;
+        rule.onNumbers(context, left, right, number);
+        result.setDouble(number);
     }
 
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override { return compute(context, other); }
