@@ -250,23 +250,55 @@ void VxStack::keepMenuItemVisible()
     }
 }
 
-void VxStack::scrollMenuTowardsPointer()
+bool VxStack::followPointerInMenu(int16_t x, int16_t y)
 {
-    constexpr int32_t kStep = 8;
-    constexpr uint32_t kRepeatMilliseconds = 50;
-    if (!isOpen() || !m_currentCard)
+    constexpr int16_t kStartBand = 8;
+    const int32_t height = m_rect.height;
+    const bool scrolls = m_menu.fullHeight != 0 && (height != m_menu.fullHeight || m_menu.scroll != 0);
+    const VxControl* under = m_currentCard ? m_currentCard->getMouseControl() : nullptr;
+    // Right of the menu the pointer may be on its way into a cascade that is open.
+    const bool followed = x < m_rect.width || (under && !under->getState(VxButtonState::MenuShown));
+    if (!scrolls || !followed)
+        return m_menu.scrolling != VxMenuScrolling::None;
+
+    using enum VxMenuScrolling;
+    VxMenuScrolling wanted = None;
+    if (y < kStartBand && m_menu.scroll < 0)
+        wanted = y < 0 ? FastTowardsStart : TowardsStart;
+    else if (isMenuCut() && y >= height - kScrollBand)
+        wanted = y >= height ? FastTowardsEnd : TowardsEnd;
+    const VxMenuScrolling earlier = std::exchange(m_menu.scrolling, wanted);
+    if (wanted == None) {
+        if (earlier != None)
+            Vxscreen->cancelMessageObject(*this, VxNames::Internal2);
+        return false;
+    }
+    if (earlier == None)
+        scrollMenuOneStep();
+    return m_menu.scrolling != None;
+}
+
+// Each step is one item high; the last one goes only as far as the end of the menu, and ends the scrolling.
+void VxStack::scrollMenuOneStep()
+{
+    constexpr uint32_t kSlowMilliseconds = 50;
+    constexpr uint32_t kFastMilliseconds = 20;
+    using enum VxMenuScrolling;
+    const VxMenuScrolling scrolling = m_menu.scrolling;
+    if (!isOpen() || !m_currentCard || scrolling == None)
         return;
-    const VxPoint point = m_menu.pointer;
-    const bool inside = point.x >= 0 && point.x < m_rect.width;
-    int32_t amount = 0;
-    if (inside && point.y >= 0 && point.y < kScrollBand && m_menu.scroll < 0)
-        amount = std::min<int32_t>(kStep, -m_menu.scroll);
-    else if (inside && point.y >= m_rect.height - kScrollBand && point.y < m_rect.height && isMenuCut())
-        amount = -std::min<int32_t>(kStep, m_menu.scroll + m_menu.fullHeight - m_rect.height);
-    if (amount == 0)
-        return;
-    scrollMenu(amount, true);
-    Vxscreen->addTimer(*this, VxNames::Internal2, kRepeatMilliseconds);
+    const VxControl* first = m_controls.first();
+    const int32_t step = std::max(first ? int32_t{first->getRect().height} : 0, 1);
+    const bool towardsEnd = scrolling == TowardsEnd || scrolling == FastTowardsEnd;
+    const int32_t left = towardsEnd ? m_menu.scroll + int32_t(m_menu.fullHeight) - m_rect.height : -m_menu.scroll;
+    if (step >= left)
+        m_menu.scrolling = None;
+    const int32_t distance = std::clamp(left, 0, step);
+    scrollMenu(towardsEnd ? -distance : distance, true);
+    if (m_menu.scrolling != None) {
+        const bool fast = m_menu.scrolling == FastTowardsStart || m_menu.scrolling == FastTowardsEnd;
+        Vxscreen->addTimer(*this, VxNames::Internal2, fast ? kFastMilliseconds : kSlowMilliseconds);
+    }
 }
 
 void VxStack::drawMenuScrollArrows(VxDrawingContext& context, const VxRectangle&)

@@ -246,8 +246,10 @@ public:
     void scrollMenu(int32_t amount, bool redraw);
     void keepMenuItemVisible();
     bool isMenuCut() const;
-    // While the pointer rests at the edge where a menu is cut, the menu keeps scrolling.
-    void scrollMenuTowardsPointer();
+    // While the pointer rests at an end where a menu is cut, or beyond it, the menu keeps scrolling. True while it
+    // scrolls, when no item should follow the pointer.
+    bool followPointerInMenu(int16_t x, int16_t y);
+    void scrollMenuOneStep();
     void drawMenuScrollArrows(VxDrawingContext& context, const VxRectangle& dirty);
     // The buttons whose menu this stack is.
     void addMenuButton(VxControl& button);

@@ -279,10 +279,10 @@ bool VxStack::mouseMove(int16_t x, int16_t y)
         return false;
     const VxObjectPin pin(*this);
     resetCursor(false);
-    if (m_menu.isMenuStack) {
-        m_menu.pointer = VxUtilMakePoint(x, y);
-        scrollMenuTowardsPointer();
-    }
+    // While the menu scrolls no item is under the pointer.
+    constexpr int16_t kNowhere = -32767;
+    if (m_menu.isMenuStack && followPointerInMenu(x, y))
+        return ensureCurrentCard().mouseMove(kNowhere, kNowhere);
     return ensureCurrentCard().mouseMove(x, y);
 }
 
@@ -339,7 +339,7 @@ bool VxStack::doubleUp(uint16_t button)
 void VxStack::timer(VxNameRef message, VxArguments arguments)
 {
     if (m_menu.isMenuStack && VxNameIsEqualToCaseless(message, VxNames::Internal2))
-        return scrollMenuTowardsPointer();
+        return scrollMenuOneStep();
     if (!VxNameIsEqualToCaseless(message, VxNames::Idle))
         return VxObject::timer(message, arguments);
     const bool wantsIdle =

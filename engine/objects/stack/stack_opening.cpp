@@ -206,6 +206,8 @@ void VxStack::close()
     const VxScreenLock lock;
     if (m_menu.isMenuStack && m_menu.scroll != 0)
         scrollMenu(-m_menu.scroll, false);
+    // Its pending steps go with the window.
+    m_menu.scrolling = VxMenuScrolling::None;
     setState(VxStackState::Closing, true);
     stopEditingBackground();
     sendClosingMessages();

@@ -146,6 +146,16 @@ struct VxWindowSettings {
     std::optional<VxCompositorSettings> compositor{}; // Present while rendering is accelerated.
 };
 
+// How a menu taller than its window scrolls while the pointer rests at one of its ends: slowly with the pointer in the
+// band at that end, fast with the pointer beyond the window.
+enum class VxMenuScrolling : uint8_t {
+    None = 0,
+    TowardsStart = 3,
+    TowardsEnd = 4,
+    FastTowardsStart = 5,
+    FastTowardsEnd = 6,
+};
+
 // For a stack that shows a button's menu.
 struct VxMenuStackState {
     bool isMenuStack = false; // Built from the button's menu text.
@@ -153,8 +163,7 @@ struct VxMenuStackState {
     uint16_t anchor = 0; // The middle of the item that opens under the pointer.
     int16_t scroll = 0;
     uint16_t fullHeight = 0;
-    uint8_t scrollState = 0;
-    VxPoint pointer{}; // Where the pointer was last seen over a menu that is cut.
+    VxMenuScrolling scrolling = VxMenuScrolling::None;
 };
 
 struct VxStackFileEntry {

@@ -6,6 +6,7 @@
 #include "engine/exec/chunks/field_chunks.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/value_types.h"
+#include "engine/kernel/global_names.h"
 #include "engine/kernel/input_state.h"
 #include "engine/kernel/settings/appearance.h"
 #include "engine/kernel/settings/paint.h"
@@ -425,6 +426,48 @@ protected:
                                rect.y + rect.height / 2 + menu.getRect().y - own.getRect().y);
     }
 };
+
+// A pointer that rests at the cut end of a menu scrolls it one item at a time until its last item shows, and fast
+// from beyond the window; meanwhile no item is under the pointer.
+TEST_F(MenuGestures, AMenuCutByTheScreenScrollsTowardsThePointer)
+{
+    std::string items;
+    for (int item = 1; item <= 30; ++item)
+        items += std::to_string(item) + "\n";
+    VxButton& button = add("Long", {10, 10, 80, 20}, {{Style, "menu"}, {MenuMode, "pulldown"}, {Text, items.c_str()}});
+    Vxmousestack = stack.get();
+    button.mouseMove(20, 15);
+    Vxbuttonstate = 1;
+    button.mouseDown(1);
+    ASSERT_TRUE(button.getMenu() && button.getMenu()->isOpen());
+    VxStack& menu = *button.getMenu();
+    const int32_t full = menu.getRect().height;
+    const int32_t step = menu.getControls().first()->getRect().height;
+    menu.menuState().fullHeight = uint16_t(full);
+    VxRectangle cut = menu.getRect();
+    cut.height = uint16_t(full / 2);
+    menu.setRect(cut);
+
+    menu.mouseMove(5, int16_t(cut.height - 4));
+    EXPECT_EQ(menu.menuState().scroll, -step) << "The first step comes at once";
+    EXPECT_EQ(menu.getCurrentCard()->getMouseControl(), nullptr);
+    for (int tick = 0; tick < 100 && menu.menuState().scrolling != VxMenuScrolling::None; ++tick)
+        menu.timer(VxNames::Internal2, {});
+    EXPECT_EQ(menu.menuState().scroll, cut.height - full) << "The end of the menu meets the bottom of the window";
+    EXPECT_FALSE(menu.isMenuCut());
+
+    menu.mouseMove(5, -3);
+    EXPECT_EQ(menu.menuState().scrolling, VxMenuScrolling::FastTowardsStart);
+    EXPECT_EQ(menu.menuState().scroll, cut.height - full + step);
+    menu.mouseMove(5, int16_t(cut.height / 2));
+    EXPECT_EQ(menu.menuState().scrolling, VxMenuScrolling::None);
+    menu.mouseMove(5, -3);
+    menu.close();
+    EXPECT_EQ(menu.menuState().scrolling, VxMenuScrolling::None) << "A menu opens again at rest";
+
+    Vxbuttonstate = 0;
+    button.mouseUp(1, false);
+}
 
 TEST_F(MenuGestures, APulldownPicksTheItemUnderTheRelease)
 {
