@@ -13,6 +13,7 @@
 #include "engine/objects/editing/undo_list.h"
 #include "engine/objects/object_keys.h"
 #include "engine/objects/stack/tooltip.h"
+#include "platform/pending_messages.h"
 #include "platform/screen_device.h"
 #include "tests/support/engine_expressions.h"
 #include "tests/support/engine_fake_backend.h"
@@ -288,6 +289,10 @@ TEST_F(CardEvents, ATooltipNeedsADelayAndTheFocusAndFollowsItsText)
     }
     const VxScopedValue delay(Vxtooltipdelay, uint16_t{1});
     ASSERT_TRUE(restOnTop(120));
+    // The pointer has not moved since the tip opened, and the tip is already on its way out.
+    const size_t pending = Vxscreen->pendingMessages().size();
+    Vxscreen->cancelMessageObject(*Vxtooltip, VxNames::Internal2);
+    EXPECT_EQ(Vxscreen->pendingMessages().size() + 1, pending);
     const int32_t oneLine = Vxtooltip->getRect().height;
     Vxtooltip->setTip(VxStringFromNative("one\ntwo"));
     EXPECT_TRUE(Vxtooltip->isOpen());

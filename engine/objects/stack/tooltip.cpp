@@ -160,6 +160,8 @@ void VxTooltip::openTip()
     setRect(VxUtilMakeRect(anchor.x, anchor.y, width, height));
     openWindow(anchor, VxStackMode::Tooltip);
     m_shown = true;
+    // The tip goes five seconds after the pointer last moved, also when it has not moved since the tip opened.
+    Vxscreen->addTimer(*this, VxNames::Internal2, kDisplayTime);
 }
 
 void VxTooltip::render(VxDrawingContext& context, const VxRectangle&)
