@@ -21,12 +21,32 @@ SANITIZED_CLIENTS = 500
 # The crowd is held silent until every client is in. On a busy machine a refused handshake is retried by the kernel
 # seconds later, so the server keeps a silent client far longer than its usual ten seconds.
 SILENCE_KEPT = DEADLINE * 3
+PORT_TRIES = 5
 
 
 def free_port():
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
         return probe.getsockname()[1]
+
+
+def start(program, example, folder, errors):
+    """The server and its port. A port found free may be taken by another program before the server listens on it,
+    as by a client of another test that the system gave it to: then the server is started on another."""
+    for _ in range(PORT_TRIES):
+        port = free_port()
+        errors.seek(0)
+        errors.truncate()
+        server = subprocess.Popen([program, "-u", example, str(port), folder, str(SILENCE_KEPT)],
+                                  stdout=subprocess.PIPE, stderr=errors, text=True)
+        if server.stdout.readline().startswith("Serving"):
+            return server, port
+        server.stdout.close()
+        server.wait()
+        said = os.pread(errors.fileno(), 1 << 16, 0).decode(errors="replace")
+        if "Cannot listen on port" not in said:
+            sys.exit(f"the server did not start: {said}")
+    sys.exit(f"the server found no free port in {PORT_TRIES} tries")
 
 
 def sanitized(program):
@@ -105,16 +125,12 @@ def main(program, example):
     clients = SANITIZED_CLIENTS if sanitized(program) else CLIENTS
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
     resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, 8192), hard))
-    with tempfile.TemporaryDirectory() as folder:
+    with tempfile.TemporaryDirectory() as folder, tempfile.TemporaryFile() as errors:
         body = b"served by the example\n"
         with open(os.path.join(folder, "page.txt"), "wb") as page:
             page.write(body)
-        port = free_port()
-        server = subprocess.Popen([program, "-u", example, str(port), folder, str(SILENCE_KEPT)],
-                                  stdout=subprocess.PIPE, text=True)
+        server, port = start(program, example, folder, errors)
         try:
-            if not server.stdout.readline().startswith("Serving"):
-                sys.exit("the server did not start")
             idle = descriptors(server.pid)
             fetched = subprocess.run(["curl", "-s", "-f", f"http://127.0.0.1:{port}/page.txt"], capture_output=True,
                                      timeout=DEADLINE)
@@ -138,6 +154,7 @@ def main(program, example):
         finally:
             server.kill()
             server.wait()
+            sys.stderr.write(os.pread(errors.fileno(), 1 << 20, 0).decode(errors="replace"))
     print("1 passed, 0 failed")
 
 
