@@ -49,8 +49,8 @@ double roundAtDecimal(double (*round)(double), double number, double decimals)
     const double scale = std::pow(kDecimalScale, decimals);
     const double scaled = number * scale;
     // Where the scale leaves the range of doubles, a place that far right holds no digit of the number, and one that
-    // far left lies beyond any number's magnitude.
-    if (std::isinf(scaled) && std::isfinite(number))
+    // far left lies beyond any number's magnitude. Zero times an infinite scale is no number, and stays zero.
+    if (!std::isfinite(scaled) && std::isfinite(number))
         return number;
     if (scale == 0 && std::isfinite(number))
         return 0;

@@ -31,6 +31,7 @@ TEST(MathFunctions, RoundHalvesByTheirRule)
         {"round(1.005, 2), round(1260, -2), statRound(1.26, 1)", "1.01,1300,1.3"},
         // Places so far out that the scale leaves the range of doubles.
         {"round(1.5, -400), statRound(-7, -400), round(3.25, 400), statRound(2.5, 310)", "0,0,3.25,2.5"},
+        {"round(0, 400), statRound(0, 310), round(0, -400)", "0,0,0"},
         {"trunc(-2.7), floor(-2.7), ceiling(-2.3), abs(-3)", "-2,-3,-2,3"},
     });
 }
