@@ -11,7 +11,8 @@ import time
 import unittest
 
 FOLDER = os.path.dirname(os.path.abspath(__file__))
-PROGRAM = os.environ["TEST_PROGRAM"]
+# Made absolute, since each program runs in the folder of the file it opens.
+PROGRAM = os.path.abspath(os.environ["TEST_PROGRAM"])
 # A build under the sanitizers runs several times slower, and so is waited for that much longer.
 PATIENCE_SECONDS = float(os.environ.get("NORVANE_TEST_SECONDS", 60 * float(os.environ.get("NORVANE_TEST_SLOWDOWN", 1))))
 SCREEN = "1024x768x24"
