@@ -167,6 +167,10 @@ class Clipboard(DesktopTest):
         owner.send_signal(signal.SIGSTOP)
         try:
             self.desktop.key("r")
-            application.expect("text   [unable to query clipboard]")
+            # Whether the program had learnt what the owner offers before it stopped is a matter of timing: then the
+            # list of formats comes and only the text does not. Either way nothing is read and nothing waits for long.
+            report = application.next_report()
+            self.assertIn(report, ("text   [unable to query clipboard]", "text   [format not available]"),
+                          application.errors())
         finally:
             owner.send_signal(signal.SIGCONT)
