@@ -33,10 +33,13 @@ inline constexpr VxExecMethodInfo VxExecMethod{};
 template<auto operation>
 constexpr bool VxExecHasMethod = VxExecMethod<operation>.name != nullptr;
 
-// The record of an operation whose signature gives its arity.
+// The record of an operation whose signature gives its arity. It expands to a declaration, and the operation is a
+// bare name whose address is taken, so neither can stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define VX_EXEC_METHOD(operation, name)                                                                                \
     template<>                                                                                                         \
     inline constexpr VxExecMethodInfo VxExecMethod<&operation>                                                         \
     {                                                                                                                  \
         name, VxExecArityOf(&operation)                                                                                \
     }
+// NOLINTEND(bugprone-macro-parentheses)
