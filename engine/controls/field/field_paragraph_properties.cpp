@@ -279,19 +279,9 @@ void setTabs(VxExecutionContext& context, VxField& field, uint32_t part, VxChunk
              const std::vector<uint32_t>& values)
 {
     std::vector<uint16_t> stops;
-    // A refused list leaves the paragraphs without tab stops of their own.
-    const bool converted = VxInterfaceConvertTabStops(context, values, Widths, stops);
-    if (!converted) {
-        VxParagraphList& paragraphs = field.getParagraphsForCard(part);
-        paragraphs.forEachTouched(indicesOf(chunk), [](VxParagraph& paragraph, VxIndexRange) {
-            Attributes attributes = paragraph.getAttributes();
-            attributes.tabStops.clear();
-            paragraph.setAttributes(std::move(attributes));
-            paragraph.invalidateLayout();
-        });
-        field.textAttributesChanged(paragraphs);
+    // A refused list keeps the stops that the paragraphs have.
+    if (!VxInterfaceConvertTabStops(context, values, Widths, stops))
         return;
-    }
     writeParagraphs(context, field, part, chunk, [&](Attributes& attributes) { attributes.tabStops = stops; });
 }
 

@@ -327,9 +327,10 @@ template<bool Relative>
 void setTabs(VxExecutionContext& context, VxField& field, const std::vector<uint32_t>& values)
 {
     std::vector<uint16_t> stops;
-    // A refused list leaves the field without tab stops of its own.
-    const bool converted = VxInterfaceConvertTabStops(context, values, Relative, stops);
-    field.setTabStops(converted ? std::move(stops) : std::vector<uint16_t>{});
+    // A refused list keeps the stops that the field has.
+    if (!VxInterfaceConvertTabStops(context, values, Relative, stops))
+        return;
+    field.setTabStops(std::move(stops));
     field.relayoutKeepingScroll();
 }
 
