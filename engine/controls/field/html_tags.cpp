@@ -33,11 +33,11 @@ void Reader::blockBreak()
     m_needParagraph = true;
 }
 
+// The style of the buffered text stays as it is: only a flush takes the style of the top entry.
 void Reader::popInline()
 {
     while (m_stack.size() > 1 && !m_stack.back().block)
         m_stack.pop_back();
-    m_current = m_stack.back().style;
 }
 
 VxParagraph& Reader::makeParagraph()
@@ -383,8 +383,8 @@ void Reader::endTag(TagCode code)
             m_current = m_stack.back().style;
             break;
         }
-        // An inline end tag pops inline entries down to its own.
-        flush();
+        // An inline end tag pops inline entries down to its own. The text read so far keeps the style it was read
+        // in, and stays in the buffer until the next text differs: a line break after the tag is then a blank.
         while (m_stack.size() > 1 && !m_stack.back().block) {
             const TagCode popped = m_stack.back().tag;
             m_stack.pop_back();
@@ -392,7 +392,6 @@ void Reader::endTag(TagCode code)
                 (code == TagCode::Em && popped == TagCode::I))
                 break;
         }
-        m_current = m_stack.back().style;
         break;
     }
 }
