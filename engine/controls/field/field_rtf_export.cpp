@@ -351,7 +351,8 @@ private:
             } else if (VxUnicodeCharMapToNative(view[index], native)) {
                 writeNative(native);
             } else {
-                m_output += format("\\u%u?", unsigned(view[index]));
+                // The control word takes a signed 16-bit number, so the upper half of the units goes out below 0.
+                m_output += format("\\u%d?", int(int16_t(view[index])));
             }
         }
     }

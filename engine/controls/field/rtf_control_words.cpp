@@ -249,6 +249,8 @@ bool Reader::characterWord(const Token& token)
         current.font.clear();
         current.flags = 0;
         current.size = 0;
+        current.fore.reset();
+        current.back.reset();
     } else if (word == "cf" && hasParameter) {
         current.fore = colorAt(token);
     } else if ((word == "cb" || word == "chcbpat" || word == "highlight") && hasParameter) {
