@@ -31,25 +31,26 @@ constexpr uint32_t kLookAhead = 16;
 
 VxKeyTable::~VxKeyTable()
 {
-    for (const Key& key : std::span(m_keys, m_placedCount))
+    for (const Key& key : std::span(m_keys, storedCount()))
         VxValueRelease(key.name);
     VxMemoryDeallocate(m_keys);
+    VxMemoryDeallocate(m_slots);
 }
 
 bool VxKeyTable::copyFrom(const VxKeyTable& other)
 {
-    if (other.m_keys != nullptr) {
-        if (!allocate(other.m_sizeStep))
-            return false;
-        std::copy_n(other.m_keys, other.m_placedCount, m_keys);
-        std::copy_n(other.m_slots, other.m_slotCount, m_slots);
-    }
+    const uint32_t stored = other.storedCount();
+    if (!reserveKeys(stored) || (other.m_slots != nullptr && !allocateSlots(other.m_sizeStep)) ||
+        !m_integers.copyFrom(other.m_integers))
+        return false;
+    std::copy_n(other.m_keys, stored, m_keys);
+    std::copy_n(other.m_slots, other.m_slotCount, m_slots);
     m_unusedSlotCount = other.m_unusedSlotCount;
     m_count = other.m_count;
     m_placedCount = other.m_placedCount;
     m_firstIndex = other.m_firstIndex;
     m_isRun = other.m_isRun;
-    for (const Key& key : std::span(m_keys, m_placedCount)) {
+    for (const Key& key : std::span(m_keys, stored)) {
         if (key.name != nullptr)
             VxValueRetain(key.name);
     }
@@ -65,14 +66,13 @@ bool VxKeyTable::isSequence() const
                        [&](const Key& key) { return key.index >= 1 && static_cast<uint32_t>(key.index) <= m_count; });
 }
 
+// Only keys that are no integers are looked for here, and integer keys never match them.
 uint32_t VxKeyTable::findInSlots(VxArrayKey key, bool caseSensitive, bool formSensitive) const
 {
     const auto matches = [&](const Key& stored) {
-        if (stored.name == nullptr || key.name() == nullptr)
-            return key.isIndex() && stored.index == key.index() &&
-                   (stored.name == nullptr || VxNameIsIndex(stored.name));
         return stored.name == key.name() ||
-               VxNameIsEqualToWithSensitivity(stored.name, key.name(), caseSensitive, formSensitive);
+               (stored.name != nullptr &&
+                VxNameIsEqualToWithSensitivity(stored.name, key.name(), caseSensitive, formSensitive));
     };
 
     const uint32_t hash = key.hash();
@@ -84,40 +84,60 @@ uint32_t VxKeyTable::findInSlots(VxArrayKey key, bool caseSensitive, bool formSe
 
 bool VxKeyTable::add(VxArrayKey key)
 {
-    if (m_isRun && key.isIndex()) {
-        if (m_count == 0)
-            m_firstIndex = key.index();
-        if (key.index() == int64_t{m_firstIndex} + m_count) {
-            ++m_count;
-            return true;
+    if (m_isRun) {
+        if (key.isIndex()) {
+            if (m_count == 0)
+                m_firstIndex = key.index();
+            if (key.index() == int64_t{m_firstIndex} + m_count) {
+                ++m_count;
+                return true;
+            }
         }
+        if (!leaveRun())
+            return false;
     }
-    if (!placeRun() || !makeRoom())
+    if (!reserveKeys(m_count + 1))
         return false;
-    setKey(m_placedCount, key);
-    seat(m_placedCount++);
-    m_isRun = false;
-    ++m_count;
+    if (key.isIndex()) {
+        if (!m_integers.add(key.index(), m_count))
+            return false;
+        setKey(m_count++, key);
+        return true;
+    }
+    if (!placeAll() || !makeRoom())
+        return false;
+    setKey(m_count, key);
+    m_keys[m_count].hash = key.hash();
+    seat(m_count);
+    m_placedCount = ++m_count;
     return true;
 }
 
 bool VxKeyTable::remove(uint32_t number)
 {
-    if (!placeRun())
+    const uint32_t last = m_count - 1;
+    if ((m_isRun && number != last && !leaveRun()) || !placeAll())
         return false;
 
     const Key removed = m_keys[number];
     linkTo(number) = removed.nextOfHome;
     m_slots[removed.slot].occupant = kRemoved;
+    if (!m_isRun && isIndex(removed))
+        m_integers.remove(removed.index);
     VxValueRelease(removed.name);
 
-    const uint32_t last = m_placedCount = --m_count;
+    m_placedCount = m_count = last;
     if (number != last) {
         linkTo(last) = number;
         m_slots[m_keys[last].slot].occupant = number;
         m_keys[number] = m_keys[last];
+        if (isIndex(m_keys[number]))
+            m_integers.renumber(m_keys[number].index, number);
     }
-    m_isRun = m_count == 0 || (m_isRun && number == last);
+    if (m_count == 0) {
+        m_isRun = true;
+        m_integers.clear();
+    }
 
     // A table that cannot be made smaller still works.
     if (m_sizeStep > kShrinkSteps && m_count < kVxHashTableThresholds[m_sizeStep - kShrinkSteps] && !rehash(m_count))
@@ -140,7 +160,7 @@ VxArrayKey VxKeyTable::keyAt(uint32_t number) const
 
 uint32_t VxKeyTable::next(uint32_t& cursor)
 {
-    if (!placeRun())
+    if (!placeAll())
         return kNone;
     while (cursor < m_slotCount) {
         if (cursor + kLookAhead < m_slotCount && m_slots[cursor + kLookAhead].occupant < kRemoved)
@@ -158,16 +178,50 @@ VxNameRef VxKeyTable::nameAt(uint32_t number)
     return key.name != nullptr || VxNameCreateWithIndex(key.index, key.name) ? key.name : nullptr;
 }
 
-// Catches up with the keys of a run, exactly as if each had been placed when it was added. Only the keys of a run are
-// ever left unplaced, so each follows from its number.
-bool VxKeyTable::placeRun()
+bool VxKeyTable::reserveKeys(uint32_t count)
+{
+    if (count <= m_keyRoom)
+        return true;
+    const uint32_t room = VxMemoryGrownCapacity(m_keyRoom, count);
+    if (!VxMemoryReallocateArray(m_keys, room))
+        return false;
+    m_keyRoom = room;
+    return true;
+}
+
+// Stores the keys of the run, which have not all been stored, and puts each in the index.
+bool VxKeyTable::leaveRun()
+{
+    if (!reserveKeys(m_count))
+        return false;
+    for (uint32_t number = 0; number < m_count; ++number) {
+        if (!m_integers.add(runKeyAt(number).index(), number)) {
+            m_integers.clear();
+            return false;
+        }
+    }
+    for (uint32_t number = m_placedCount; number < m_count; ++number)
+        setKey(number, runKeyAt(number));
+    m_isRun = false;
+    return true;
+}
+
+// Catches up with the keys that wait for their slots, exactly as if each had been placed when it was added. They are
+// all integers, and in a run each follows from its number.
+bool VxKeyTable::placeAll()
 {
     while (m_placedCount < m_count) {
         if (!makeRoom())
             return false;
         const uint32_t end = std::min(m_count, kVxHashTableThresholds[m_sizeStep]);
-        for (uint32_t number = m_placedCount; number < end; ++number)
-            setKey(number, runKeyAt(number));
+        if (m_isRun) {
+            if (!reserveKeys(end))
+                return false;
+            for (uint32_t number = m_placedCount; number < end; ++number)
+                setKey(number, runKeyAt(number));
+        }
+        for (Key& key : std::span(m_keys + m_placedCount, m_keys + end))
+            key.hash = key.name != nullptr ? VxNameGetHash(key.name) : VxNameHashIndex(key.index);
         for (; m_placedCount < end; ++m_placedCount) {
             prefetchHome(std::min(m_placedCount + kLookAhead, end - 1));
             seat(m_placedCount);
@@ -183,7 +237,7 @@ bool VxKeyTable::makeRoom()
 
 void VxKeyTable::setKey(uint32_t number, VxArrayKey key)
 {
-    m_keys[number] = {VxRetained(key.name()).take(), key.isIndex() ? key.index() : 0, key.hash(), kNone, kNone};
+    m_keys[number] = {VxRetained(key.name()).take(), key.isIndex() ? key.index() : 0, 0, kNone, kNone};
 }
 
 // Gives a key its slot, and its place in the chain of its home.
@@ -217,19 +271,17 @@ uint32_t& VxKeyTable::linkTo(uint32_t number)
     return *link;
 }
 
-// Moves to a new block, whose keys and slots are not set. The old block is the caller's.
-bool VxKeyTable::allocate(uint8_t sizeStep)
+// Moves to new slots, which are not set. The old ones are the caller's.
+bool VxKeyTable::allocateSlots(uint8_t sizeStep)
 {
-    const size_t keyRoom = kVxHashTableThresholds[sizeStep];
     const uint32_t slotCount = kVxHashTableCapacities[sizeStep];
-    void* const block = VxMemoryAllocateTable(keyRoom * sizeof(Key) + slotCount * sizeof(Slot));
+    void* const block = VxMemoryAllocateTable(size_t{slotCount} * sizeof(Slot));
     if (block == nullptr) {
-        // Said outright, so that this function alone shows that success means the keys have moved.
+        // Said outright, so that this function alone shows that success means the slots have moved.
         VxErrorThrowOutOfMemory();
         return false;
     }
-    m_keys = static_cast<Key*>(block);
-    m_slots = reinterpret_cast<Slot*>(m_keys + keyRoom);
+    m_slots = static_cast<Slot*>(block);
     m_slotCount = m_unusedSlotCount = slotCount;
     m_sizeStep = sizeStep;
     return true;
@@ -240,11 +292,10 @@ bool VxKeyTable::rehash(uint32_t neededCount)
     const uint32_t* const threshold = std::ranges::lower_bound(kVxHashTableThresholds, neededCount);
     if (threshold == std::end(kVxHashTableThresholds))
         return VxErrorThrowOutOfMemory();
-    Key* const oldKeys = m_keys;
     const std::span<Slot> oldSlots(m_slots, m_slotCount);
-    if (!allocate(static_cast<uint8_t>(threshold - kVxHashTableThresholds)))
+    if (!allocateSlots(static_cast<uint8_t>(threshold - kVxHashTableThresholds)))
         return false;
-    std::copy_n(oldKeys, m_placedCount, m_keys);
+    const VxOwnedBuffer<Slot> oldBlock(oldSlots.data());
     std::fill_n(m_slots, m_slotCount, Slot{kNone, kNone});
 
     // Gathers the occupants at the front of the old slots, without a branch that could not be predicted.
@@ -260,6 +311,5 @@ bool VxKeyTable::rehash(uint32_t neededCount)
         }
         seat(oldSlots[place].occupant);
     }
-    VxMemoryDeallocate(oldKeys);
     return true;
 }

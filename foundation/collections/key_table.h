@@ -5,11 +5,14 @@
 // this may change. Lookups do not probe, though: the keys of one home slot are chained, which keeps a table full of
 // removal marks as fast as a fresh one.
 //
-// While the keys are a run of consecutive integers added in order, a key's number follows from its value, and the
-// keys are only put into slots when the order is first needed.
+// Integer keys are found by their value in an index of their own, and are only put into slots when the order is
+// first needed: by iteration, a removal or a key that is no integer. Placing them then, in the order in which they
+// came, builds the very table that placing each at once would have built. While the keys are a run of consecutive
+// integers added in order, a key's number follows from its value, and not even the index is kept.
 #pragma once
 
 #include "foundation/array.h"
+#include "foundation/collections/integer_index.h"
 
 class VxKeyTable {
 public:
@@ -29,10 +32,12 @@ public:
     // The key's number, or kNone.
     uint32_t find(VxArrayKey key, bool caseSensitive, bool formSensitive) const
     {
+        if (!key.isIndex())
+            return m_isRun || m_placedCount == 0 ? kNone : findInSlots(key, caseSensitive, formSensitive);
         if (!m_isRun)
-            return findInSlots(key, caseSensitive, formSensitive);
+            return m_integers.find(key.index());
         const uint32_t number = static_cast<uint32_t>(key.index()) - static_cast<uint32_t>(m_firstIndex);
-        return key.isIndex() && number < m_count ? number : kNone;
+        return number < m_count ? number : kNone;
     }
 
     // The key must be absent. It gets the next number.
@@ -52,8 +57,8 @@ public:
 private:
     struct Key {
         VxNameRef name; // null for an integer key until its name is asked for
-        int32_t index;
-        uint32_t hash;
+        int32_t index;  // 0 for a key that is no integer
+        uint32_t hash;  // set when the key is placed
         uint32_t slot;
         uint32_t nextOfHome; // in the order that probing would meet them
     };
@@ -65,24 +70,32 @@ private:
 
     static constexpr uint32_t kRemoved = kNone - 1;
 
+    static bool isIndex(const Key& key) { return key.name == nullptr || VxNameIsIndex(key.name); }
+
     uint32_t findInSlots(VxArrayKey key, bool caseSensitive, bool formSensitive) const;
     VxArrayKey runKeyAt(uint32_t number) const;
-    [[nodiscard]] bool placeRun();
+    uint32_t storedCount() const { return m_isRun ? m_placedCount : m_count; }
+    [[nodiscard]] bool reserveKeys(uint32_t count);
+    [[nodiscard]] bool leaveRun();
+    [[nodiscard]] bool placeAll();
     [[nodiscard]] bool makeRoom();
     void setKey(uint32_t number, VxArrayKey key);
     void prefetchHome(uint32_t number) const { __builtin_prefetch(&m_slots[m_keys[number].hash % m_slotCount]); }
     void seat(uint32_t number);
     uint32_t& linkTo(uint32_t number);
-    [[nodiscard]] bool allocate(uint8_t sizeStep);
+    [[nodiscard]] bool allocateSlots(uint8_t sizeStep);
     [[nodiscard]] bool rehash(uint32_t neededCount);
 
-    Key* m_keys = nullptr; // one block with the slots
+    // Every key that is stored has its number here: in a run those that have been placed, otherwise all.
+    Key* m_keys = nullptr;
+    uint32_t m_keyRoom = 0;
     Slot* m_slots = nullptr;
     uint32_t m_slotCount = 0;
     uint32_t m_unusedSlotCount = 0;
     uint32_t m_count = 0;
-    uint32_t m_placedCount = 0; // less than the count only in a run
+    uint32_t m_placedCount = 0; // the keys after these wait for their slots, and are integers
     int32_t m_firstIndex = 0;
     uint8_t m_sizeStep = 0;
     bool m_isRun = true;
+    VxIntegerIndex m_integers; // empty in a run
 };

@@ -58,8 +58,8 @@ public:
     }
 
 private:
-    static constexpr size_t kCapacities[] = {0, 3, 7, 13, 23, 41, 71, 127, 191, 251, 383, 631};
-    static constexpr size_t kThresholds[] = {0, 3, 6, 11, 19, 32, 52, 85, 118, 155, 237, 390};
+    static constexpr size_t kCapacities[] = {0, 3, 7, 13, 23, 41, 71, 127, 191, 251, 383, 631, 1087, 1723, 2803, 4523};
+    static constexpr size_t kThresholds[] = {0, 3, 6, 11, 19, 32, 52, 85, 118, 155, 237, 390, 672, 1065, 1732, 2795};
 
     enum State { Empty, Removed, Occupied };
 
@@ -171,6 +171,54 @@ TEST(Arrays, KeepTheOrderOfAProbingTableThroughAnyHistory)
                 ASSERT_TRUE(VxArrayMutableCopy(before, twins.array.out()));
                 twins.store(key, true, -step, true);
                 ASSERT_EQ(entriesOf(before), expected) << "seed " << seed;
+            }
+        }
+        ASSERT_EQ(entriesOf(twins.array), twins.table.entries()) << "seed " << seed;
+        EXPECT_EQ(VxArrayGetCount(twins.array), twins.table.entries().size());
+    }
+}
+
+// Integer keys in strides, as a sieve stores them, wait for their slots until something needs the order: a walk, a
+// removal, a key that is no integer. Whenever that comes, the order must be the one that placing each key at once
+// would have given.
+TEST(Arrays, KeepTheOrderOfAProbingTableWhileIntegerKeysWaitForTheirSlots)
+{
+    for (uint32_t seed = 0; seed < 24; ++seed) {
+        std::mt19937 random(seed);
+        const auto oneIn = [&](uint32_t chances) { return random() % chances == 0; };
+        Twins twins;
+        int32_t step = 0;
+        const auto anyKey = [&] { return std::to_string(int32_t(random() % 40000) - 2000); };
+
+        for (uint32_t round = 0; round < 30; ++round) {
+            const int32_t stride = 1 + int32_t(random() % (seed < 12 ? 7 : 900));
+            const int32_t first = int32_t(random() % 3000) - 1000;
+            for (int32_t key = first, left = int32_t(random() % 90); left > 0; key += stride, --left)
+                twins.store(std::to_string(key), oneIn(2), ++step, !oneIn(5));
+
+            for (uint32_t probe = 0; probe < 20; ++probe) {
+                const std::string key = anyKey();
+                const std::optional<int32_t> expected = twins.table.fetch(key, false);
+                const VxValueRef found = VxArrayFindValue(twins.array, false, Twins::keyOf(name(key), oneIn(2)));
+                ASSERT_EQ(describe(found), expected ? std::to_string(*expected) : "(none)") << key;
+            }
+
+            switch (random() % 6) {
+            case 0: twins.store("key" + std::to_string(random() % 50), oneIn(2), ++step, false); break;
+            case 1:
+                for (uint32_t removal = 0; removal < 8; ++removal)
+                    twins.remove(anyKey(), oneIn(2), oneIn(2));
+                break;
+            case 2: {
+                const VxOwnedArray before = twins.array;
+                const Entries expected = twins.table.entries();
+                ASSERT_TRUE(VxArrayMutableCopy(before, twins.array.out()));
+                twins.store(anyKey(), true, -++step, true);
+                ASSERT_EQ(entriesOf(before), expected) << "seed " << seed;
+                break;
+            }
+            case 3: ASSERT_EQ(entriesOf(twins.array), twins.table.entries()) << "seed " << seed; break;
+            default: break;
             }
         }
         ASSERT_EQ(entriesOf(twins.array), twins.table.entries()) << "seed " << seed;

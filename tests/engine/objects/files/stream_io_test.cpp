@@ -166,6 +166,43 @@ TEST(StoredArrays, NestedElementsGoOnlyIntoTheNewerForm)
     EXPECT_EQ(VxUtilArrayLoad(array, Input(repeated("00000001 05 00000000 00", 50000)).stream), kError);
 }
 
+// Integer keys get their place in the order only when it is needed, as by a save. Saved or not, an array must list its
+// keys as one that was walked after every change, and so had each key placed at once.
+TEST(StoredArrays, LeaveIntegerKeysInTheOrderOfEachPlacedAtOnce)
+{
+    const VxOwnedArray waiting = newArray(), placed = newArray();
+    const auto change = [&](auto edit) {
+        for (const VxArrayRef array : {waiting.get(), placed.get()})
+            ASSERT_TRUE(edit(array));
+        uint32_t cursor = 0;
+        VxArrayKey key;
+        VxValueRef value;
+        ASSERT_TRUE(VxArrayIterate(placed, cursor, key, value));
+    };
+    const auto keysOf = [](VxArrayRef array) {
+        std::vector<VxNameRef> keys;
+        for (const auto [key, value] : VxArrayEntries(array))
+            keys.push_back(key);
+        return keys;
+    };
+    for (int32_t round = 0; round < 12; ++round) {
+        for (int32_t index = round * 37 - 200; index < 40000; index += 3 + round * 11) {
+            change([&](VxArrayRef array) { return VxArrayStoreValue(array, true, VxArrayKey(index), kVxTrue); });
+            if (index % 997 == round)
+                change([&](VxArrayRef array) { return VxArrayRemoveValue(array, true, VxArrayKey(index / 2)); });
+        }
+        if (round % 3 == 0) {
+            Output fromWaiting, fromPlaced;
+            ASSERT_EQ(VxUtilArraySave(waiting, false, fromWaiting.stream), kNormal);
+            ASSERT_EQ(VxUtilArraySave(placed, false, fromPlaced.stream), kNormal);
+            EXPECT_EQ(VxTextOf(fromWaiting.file.bytes()), VxTextOf(fromPlaced.file.bytes()));
+        }
+        if (round % 4 == 1)
+            change([&](VxArrayRef array) { return VxArrayStoreValue(array, true, VxNAME("other"), kVxFalse); });
+    }
+    EXPECT_EQ(keysOf(waiting), keysOf(placed));
+}
+
 TEST(StoredArrays, LongNamesSurviveTheOlderForm)
 {
     const VxOwnedArray array = newArray(), loaded = newArray();
