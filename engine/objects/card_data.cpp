@@ -69,7 +69,7 @@ VxIOStatus VxCardData::save(VxFileHandle& file, VxRecordTag tag, uint32_t cardId
     VX_IO_TRY(VxIoWriteTag(file, tag));
     VX_IO_TRY(VxIoWriteUInt32(file, cardId != 0 ? 0 : m_cardId | (m_legacyText.empty() ? 0 : kHoldsLegacyText)));
     if (tag == VxRecordTag::ButtonData)
-        return VxIoWriteUInt8(file, m_hilite ? 1 : 0);
+        return VxIoWriteUInt8(file, m_hilite == VxTriState::False ? 0 : 1);
     if (!m_legacyText.empty())
         return VxIoWriteCString(file, m_legacyText, kLegacyTextWidth);
     return m_paragraphs ? m_paragraphs->save(file, version) : VxIOStatus::Normal;
@@ -82,7 +82,7 @@ VxIOStatus VxCardData::load(VxFileHandle& file, const VxObject& owner, uint32_t 
     setId(id);
     if (uint8_t hilite; owner.getType() == VxObjectType::Button) {
         VX_IO_TRY(VxIoReadUInt8(file, hilite));
-        m_hilite = hilite != 0;
+        m_hilite = hilite != 0 ? VxTriState::True : VxTriState::False;
         return VxIOStatus::Normal;
     }
     if (id & kHoldsLegacyText)

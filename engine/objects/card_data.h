@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/objects/files/record_tags.h"
+#include "engine/objects/object_appearance.h"
 
 #include <memory>
 #include <string>
@@ -24,8 +25,9 @@ public:
     uint32_t getId() const { return m_cardId; }
     void setId(uint32_t cardId);
 
-    bool getHilite() const { return m_hilite != 0; }
-    void setHilite(bool hilite) { m_hilite = hilite; }
+    // A file keeps "mixed" as on.
+    VxTriState getHilite() const { return m_hilite; }
+    void setHilite(VxTriState hilite) { m_hilite = hilite; }
 
     // There is always at least one. Giving the list its owner is left to the field.
     const std::shared_ptr<VxParagraphList>& getParagraphs();
@@ -40,7 +42,7 @@ private:
     void convertLegacyText();
 
     uint32_t m_cardId = 0;
-    bool m_hilite = false;
+    VxTriState m_hilite = VxTriState::False;
     std::string m_legacyText; // Very old files hold plain native text. It is kept until the paragraphs are needed.
     std::shared_ptr<VxParagraphList> m_paragraphs;
 };

@@ -327,13 +327,12 @@ VxCardData& VxButton::findCardHilite(uint32_t cardId)
 
 VxTriState VxButton::getCardHilite(uint32_t cardId)
 {
-    return findCardHilite(cardId).getHilite() ? VxTriState::True : VxTriState::False;
+    return findCardHilite(cardId).getHilite();
 }
 
 bool VxButton::setCardHilite(uint32_t cardId, VxTriState value)
 {
-    // "mixed" is only a look of the open button: the record keeps it as on.
-    findCardHilite(cardId).setHilite(value != VxTriState::False);
+    findCardHilite(cardId).setHilite(value);
     const VxCard* card = getCard();
     const bool isCurrent = cardId == 0 || (card && card->getId() == cardId);
     if (!isCurrent || !isOpen())
@@ -346,8 +345,9 @@ bool VxButton::setCardHilite(uint32_t cardId, VxTriState value)
 
 void VxButton::applyShownHilite()
 {
-    setState(VxObjectState::Hilited, getCardHilite(0) == VxTriState::True);
-    setState(VxButtonState::Mixed, false);
+    const VxTriState shown = getCardHilite(0);
+    setState(VxObjectState::Hilited, shown == VxTriState::True);
+    setState(VxButtonState::Mixed, shown == VxTriState::Mixed);
 }
 
 void VxButton::setHilite(uint32_t cardId, VxTriState value)

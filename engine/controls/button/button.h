@@ -19,7 +19,6 @@
 class VxField;
 class VxFont;
 class VxImage;
-enum class VxTriState : uint8_t;
 
 namespace VxButtonFlags {
 constexpr uint32_t StyleMask = 0x00000007;

@@ -17,8 +17,6 @@ constexpr VxExecError NotBooleanOrState{352};
 constexpr VxExecError BadColor{415};
 } // namespace VxExecErrors
 
-enum class VxTriState : uint8_t { False = 0, True = 1, Mixed = 2 };
-
 // A name, or three components between commas. Accessors that take a std::optional see empty as no colour; to the others
 // it is black with an empty name.
 extern const VxExecCustomTypeInfo<VxNamedColor> kVxNamedColorType;

@@ -134,7 +134,7 @@ TEST(Buttons, SaveOnlyTheHiliteOfTheCardAsked)
     EXPECT_EQ(countHiliteRecords(stack->getCard()->getId()), 1u);
 }
 
-TEST(Buttons, ShowMixedButKeepItAsOn)
+TEST(Buttons, KeepMixedUntilSavedAndThenOn)
 {
     std::string bytes;
     {
@@ -145,12 +145,12 @@ TEST(Buttons, ShowMixedButKeepItAsOn)
         configure(button, {{Hilite, "mixed"}});
         EXPECT_TRUE(button.getState(VxButtonState::Mixed));
         EXPECT_FALSE(button.isHilitedShown());
-        EXPECT_EQ(textOf(button, Hilite), "true");
+        EXPECT_EQ(textOf(button, Hilite), "mixed");
         // Opened again, the button shows what it keeps.
         button.close();
         button.open();
-        EXPECT_FALSE(button.getState(VxButtonState::Mixed));
-        EXPECT_TRUE(button.isHilitedShown());
+        EXPECT_TRUE(button.getState(VxButtonState::Mixed));
+        EXPECT_FALSE(button.isHilitedShown());
         button.close();
         bytes = stackToBytes(*saved, 8000);
     }
