@@ -76,8 +76,11 @@ double VxInterfaceGetPixelScale()
 
 void VxInterfaceSetPixelScale(Context& context, double scale)
 {
+    // While scaling is off a scale is accepted and ignored, whatever the desktop would say to it.
     if (!(scale > 0))
         context.throwError(VxExecErrors::BadPixelScale);
+    else if (!VxPixelScaleGetUsePixelScaling())
+        return;
     else if (!VxDesktopCanSetPixelScale())
         context.throwError(VxExecErrors::CantChangePixelScale);
     else
