@@ -30,17 +30,14 @@ void VxSecurityExecBlockCipher(VxExecutionContext& context, VxCipherDirection di
                                const VxBlockCipherOptions& options)
 {
     context.setTheResultToEmpty();
-    if (options.bitCount > kMostKeyBits) {
-        // Whatever "it" held must not pass for the outcome.
-        context.setItToEmpty();
-        context.setTheResultToCString("invalid keystring for specified keysize");
-        return;
-    }
     VxSslLibrary* library = VxSslLibraryGet();
     if (library == nullptr) {
         context.setTheResultToCString("ssl library not found");
         return;
     }
+    // No cipher takes so long a key; this fails with no text of its own, so it is thrown.
+    if (options.bitCount > kMostKeyBits)
+        return context.setError();
 
     const std::string cipher = VxStringConvertToNative(VxNameGetString(options.cipher));
     const std::string bytes = VxStringConvertToNative(data);
@@ -66,6 +63,9 @@ void VxSecurityExecBlockCipher(VxExecutionContext& context, VxCipherDirection di
     case VxCipherOutcome::BadKey: return context.setTheResultToCString("invalid keystring for specified keysize");
     case VxCipherOutcome::OutOfMemory: return context.throwError(VxExecErrors::OutOfMemory);
     case VxCipherOutcome::Failed:
+        // Without the library's reason the failure has no text to leave, so it is thrown.
+        if (reason.empty())
+            return context.setError();
         context.setTheResultToValue(VxStringFormatted(" (SSL error: %s)", reason.c_str()));
         return;
     }
