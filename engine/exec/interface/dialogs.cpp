@@ -184,9 +184,10 @@ void runFileDialog(VxExecutionContext& context, const FileDialog& dialog)
         if (!joinedTypes)
             return context.setError();
     }
+    // A file dialog always has the place for its types, which stays empty (its NUL alone) without them.
     const std::array<VxStringRef, 5> arguments = {dialog.title, dialog.prompt, isFolder ? nullptr : dialog.filter,
                                                   dialog.initialPath, joinedTypes};
-    const std::span<const VxStringRef> used(arguments.data(), isFolder || !dialog.hasTypes ? 4 : 5);
+    const std::span<const VxStringRef> used(arguments.data(), isFolder ? 4 : 5);
     VxOwnedString reply = dialog.kind == VxFileDialogKind::Save
                               ? runAsk(context, fileSelector(), typeName, dialog.asSheet, used)
                               : runAnswer(context, fileSelector(), typeName, dialog.asSheet, used);
