@@ -86,11 +86,31 @@ std::string htmlFromTarget(const std::string& bytes)
     return ascii;
 }
 
-// The file URLs of a URI list. Comments and URLs of other schemes are left out, and so are names with a line feed,
-// which would read as two names.
-std::vector<std::string> fileUrlsOf(const std::string& list)
+// The local path that a file URL names, as the URL's path: the host is left out, the query and fragment end it, and
+// escapes are decoded once. A file URL's representation holds this path, as it does on every desktop, so that readers
+// do not decode a name a second time. Nothing for a URL of another scheme, or whose path is empty.
+std::optional<std::string> pathOfFileUrl(std::string_view url)
 {
-    std::vector<std::string> urls;
+    constexpr std::string_view kScheme = "file://";
+    if (!url.starts_with(kScheme))
+        return std::nullopt;
+    std::string_view rest = url.substr(kScheme.size());
+    const size_t slash = rest.find('/');
+    if (slash == std::string_view::npos)
+        return std::nullopt;
+    rest = rest.substr(slash);
+    rest = rest.substr(0, rest.find_first_of("?#"));
+    std::string path = VxRawClipboard::decodeTransferredFileList(std::string(kScheme) + std::string(rest));
+    if (path.empty())
+        return std::nullopt;
+    return path;
+}
+
+// The paths of the file URLs of a URI list. Comments and URLs of other schemes are left out, and so are names with a
+// line feed, which would read as two names.
+std::vector<std::string> filePathsOf(const std::string& list)
+{
+    std::vector<std::string> paths;
     size_t start = 0;
     while (start < list.size()) {
         size_t end = list.find('\n', start);
@@ -100,11 +120,11 @@ std::vector<std::string> fileUrlsOf(const std::string& list)
         start = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (line.starts_with("file://") &&
-            VxRawClipboard::decodeTransferredFileList(line).find('\n') == std::string::npos)
-            urls.push_back(std::move(line));
+        std::optional<std::string> path = pathOfFileUrl(line);
+        if (path && path->find('\n') == std::string::npos)
+            paths.push_back(std::move(*path));
     }
-    return urls;
+    return paths;
 }
 
 class VxDesktopRawClipboard final : public VxRawClipboard {
@@ -181,11 +201,11 @@ std::optional<VxRawClipboardItems> VxDesktopRawClipboard::read()
 
     VxRawClipboardItems items;
     auto first = std::make_shared<VxRawClipboardItem>();
-    std::vector<std::string> urls;
+    std::vector<std::string> paths;
     for (const std::string& target : *targets) {
         if (target == kUriList) {
             if (std::optional<std::string> list = peer->fetch(target))
-                urls = fileUrlsOf(*list);
+                paths = filePathsOf(*list);
             continue;
         }
         const std::string type = typeOf(target);
@@ -203,10 +223,10 @@ std::optional<VxRawClipboardItems> VxDesktopRawClipboard::read()
         });
     }
     items.push_back(first);
-    for (size_t index = 0; index < urls.size(); ++index) {
+    for (size_t index = 0; index < paths.size(); ++index) {
         if (index != 0)
             items.push_back(std::make_shared<VxRawClipboardItem>());
-        (void)items.back()->addRepresentation(VxRawClipboard::getKnownTypeString(FileUrl), std::move(urls[index]));
+        (void)items.back()->addRepresentation(VxRawClipboard::getKnownTypeString(FileUrl), std::move(paths[index]));
     }
     if (items.size() == 1 && first->getRepresentationCount() == 0)
         items.clear();

@@ -35,6 +35,14 @@ on keyDown pKey
    case "f"
       report "files" && the clipboard && the clipboardData["files"]
       break
+   case "u"
+      lock clipboard
+      put the rawClipboardData["public.file-url"] into tRaw
+      unlock clipboard
+      put the clipboardData["files"] into tFiles
+      replace return with "|" in tFiles
+      report "raw" && tRaw && tFiles
+      break
    case "i"
       put the clipboardData["image"] into tImage
       report "image" && the clipboard && (byte 2 to 4 of tImage)
@@ -132,6 +140,11 @@ class Clipboard(DesktopTest):
         self.xclip_in("text/uri-list", b"file:///tmp/x%20y\r\nfile:///tmp/z\r\n")
         self.desktop.key("f")
         application.expect("files files /tmp/x y", "/tmp/z")
+
+        # A file URL's representation is the path that it names, whatever host it gives; escapes are decoded once.
+        self.xclip_in("text/uri-list", b"file://localhost/tmp/x%20y\r\nfile:///tmp/100%25+z\r\n")
+        self.desktop.key("u")
+        application.expect("raw /tmp/x y /tmp/x y|/tmp/100%+z")
 
         picture = self.desktop.run("convert", "-size", "2x2", "xc:red", "tiff:-")
         self.xclip_in("image/tiff", picture)
