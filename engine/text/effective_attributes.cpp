@@ -38,10 +38,25 @@ void VxParagraph::setAttributesFromArray(VxArrayRef style)
     changeAttributes([style](VxParagraphAttributes& attributes) { attributes.setFromArray(style); });
 }
 
-VxParagraphStyle VxParagraph::exportStyle() const
+VxParagraphStyle VxParagraph::exportStyle(const VxField& field, bool effective) const
 {
     VxParagraphStyle style = getAttributes();
     style.tabAligns.reset();
+    if (!effective)
+        return style;
+    style.textAlign = style.textAlign.value_or(field.getTextAlign());
+    if (!style.hasFirstIndent && !style.hasListIndent)
+        style.setFirstIndent(field.getFirstIndent());
+    for (std::optional<int16_t>* value : {&style.leftIndent, &style.rightIndent, &style.spaceAbove, &style.spaceBelow})
+        *value = value->value_or(0);
+    if (style.tabStops.empty())
+        style.tabStops = field.getOwnTabStops();
+    style.borderColor = style.borderColor.value_or(field.getPixel(VxColorSlot::Border));
+    style.borderWidth = style.borderWidth.value_or(0);
+    style.padding = style.padding.value_or(0);
+    style.hGrid = style.hGrid.value_or(field.getFlag(VxFieldFlags::HGrid));
+    style.vGrid = style.vGrid.value_or(field.getFlag(VxFieldFlags::VGrid));
+    style.dontWrap = style.dontWrap.value_or(field.getFlag(VxFieldFlags::DontWrap));
     return style;
 }
 

@@ -135,7 +135,10 @@ public:
     void copyAttributes(const VxParagraph& source) { setAttributes(source.getAttributes()); }
     void deleteAttributes() { setAttributes({}); }
     void setAttributesFromArray(VxArrayRef style);
-    VxParagraphStyle exportStyle() const;
+    // What an export reports: the own attributes, and with effective values the field's settings for those that the
+    // paragraph lacks (alignment, grids, no-wrap, first indent, tab stops, border colour; 0 for the other numbers).
+    // The rules of layout, such as a grid cell that never wraps, play no part.
+    VxParagraphStyle exportStyle(const VxField& field, bool effective) const;
     void importStyle(VxParagraphStyle style);
 
     // Effective attributes: the paragraph's own, or else the field's

@@ -141,53 +141,55 @@ private:
     // The paragraph's own attributes, or all of them when effective ones are asked for.
     void openParagraph(VxParagraph& paragraph)
     {
-        const VxParagraphAttributes& own = paragraph.getAttributes();
         if (!paragraph.hasAttributes() && !m_effective) {
             m_output += "<p>";
             return;
         }
-        const bool all = m_effective;
+        const VxParagraphStyle style = paragraph.exportStyle(m_field, m_effective);
         m_output += "<p";
-        if (const VxStringRef metadata = paragraph.getMetadata(); !VxStringIsEmpty(metadata))
-            escapedAttribute("metadata", metadata);
-        if (own.textAlign || all)
-            attribute("align", kAlignments[size_t(paragraph.getTextAlign()) >> 9 & 3]);
-        if (own.hasListIndent)
-            attribute("listindent", *own.getListIndent());
-        else if (own.hasFirstIndent || all)
-            attribute("firstindent", paragraph.getFirstIndent());
-        if (own.leftIndent || all)
-            attribute("leftindent", paragraph.getLeftIndent());
-        if (own.rightIndent || all)
-            attribute("rightindent", paragraph.getRightIndent());
-        if (own.spaceAbove || all)
-            attribute("spaceabove", paragraph.getSpaceAbove());
-        if (own.spaceBelow || all)
-            attribute("spacebelow", paragraph.getSpaceBelow());
-        if (!own.tabStops.empty() || all) {
+        if (!VxStringIsEmpty(style.metadata))
+            escapedAttribute("metadata", style.metadata);
+        if (style.textAlign)
+            attribute("align", kAlignments[size_t(*style.textAlign) >> 9 & 3]);
+        if (style.hasListIndent)
+            attribute("listindent", *style.getListIndent());
+        else if (style.hasFirstIndent)
+            attribute("firstindent", *style.getFirstIndent());
+        numberAttribute("leftindent", style.leftIndent);
+        numberAttribute("rightindent", style.rightIndent);
+        numberAttribute("spaceabove", style.spaceAbove);
+        numberAttribute("spacebelow", style.spaceBelow);
+        if (!style.tabStops.empty() || m_effective) {
             std::string stops;
-            for (const uint16_t stop : paragraph.getTabStops())
+            for (const uint16_t stop : style.tabStops)
                 stops += (stops.empty() ? "" : ",") + std::to_string(stop);
             attribute("tabstops", stops.c_str());
         }
-        if (own.backgroundColor)
-            attribute("bgcolor", colorText(*own.backgroundColor).c_str());
-        if (own.borderWidth || all)
-            attribute("borderwidth", paragraph.getBorderWidth());
-        if (own.borderColor || all)
-            attribute("bordercolor",
-                      colorText(own.borderColor.value_or(m_field.getPixel(VxColorSlot::Border))).c_str());
-        if (own.padding || all)
-            attribute("padding", paragraph.getPadding());
-        if (own.hGrid || all)
-            m_output += paragraph.getHGrid() ? " hgrid" : " nohgrid";
-        if (own.vGrid || all)
-            m_output += paragraph.getVGrid() ? " vgrid" : " novgrid";
-        if (own.dontWrap || all)
-            m_output += paragraph.getDontWrap() ? " nowrap" : " wrap";
-        if (own.hidden)
+        if (style.backgroundColor)
+            attribute("bgcolor", colorText(*style.backgroundColor).c_str());
+        numberAttribute("borderwidth", style.borderWidth);
+        if (style.borderColor)
+            attribute("bordercolor", colorText(*style.borderColor).c_str());
+        numberAttribute("padding", style.padding);
+        flagAttribute(style.hGrid, " hgrid", " nohgrid");
+        flagAttribute(style.vGrid, " vgrid", " novgrid");
+        flagAttribute(style.dontWrap, " nowrap", " wrap");
+        if (style.hidden)
             m_output += " hidden";
         m_output += ">";
+    }
+
+    template<typename Number>
+    void numberAttribute(const char* name, const std::optional<Number>& value)
+    {
+        if (value)
+            attribute(name, int32_t(*value));
+    }
+
+    void flagAttribute(const std::optional<bool>& value, const char* on, const char* off)
+    {
+        if (value)
+            m_output += *value ? on : off;
     }
 
     std::array<TagState, kTagCount> wantedFor(const VxTextRun& run) const

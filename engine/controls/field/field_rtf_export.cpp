@@ -131,7 +131,8 @@ public:
             m_output += format("\\box\\brdrw%d\\brdrcf%u\\brdsp%d ", paragraph.getBorderWidth() * 20,
                                colorNumber(own.borderColor.value_or(m_field.getPixel(VxColorSlot::Border))),
                                paragraph.getPadding() * 20);
-        int32_t first = paragraph.getFirstIndent();
+        // The first indent that the paragraph was given, or the field's; a grid cell keeps it here.
+        int32_t first = paragraph.exportStyle(m_field, true).getFirstIndent().value_or(m_field.getFirstIndent());
         int32_t left = paragraph.getLeftIndent();
         if (own.isList()) {
             if (own.hasListIndent) {

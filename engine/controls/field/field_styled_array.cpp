@@ -166,45 +166,42 @@ private:
 
     void writeParagraphStyle(VxParagraph& paragraph, ArrayBuilder& style) const
     {
-        const VxParagraphAttributes& own = paragraph.getAttributes();
-        const bool all = m_effective;
-        if (own.textAlign || all)
-            style.text(VxNAME("textAlign"), enumName(kVxTextAlignType, int32_t(paragraph.getTextAlign())));
-        if (own.isList()) {
-            style.text(VxNAME("listStyle"), enumName(kVxListStyleType, int32_t(own.listStyle)));
-            style.number(VxNAME("listDepth"), own.listDepth + 1);
-            if (own.hasListIndent)
-                style.number(VxNAME("listIndent"), *own.getListIndent());
+        const VxParagraphStyle values = paragraph.exportStyle(m_field, m_effective);
+        if (values.textAlign)
+            style.text(VxNAME("textAlign"), enumName(kVxTextAlignType, int32_t(*values.textAlign)));
+        if (values.isList()) {
+            style.text(VxNAME("listStyle"), enumName(kVxListStyleType, int32_t(values.listStyle)));
+            style.number(VxNAME("listDepth"), values.listDepth + 1);
+            if (values.hasListIndent)
+                style.number(VxNAME("listIndent"), *values.getListIndent());
         }
-        if (!own.hasListIndent && (own.hasFirstIndent || all))
-            style.number(VxNAME("firstIndent"), paragraph.getFirstIndent());
-        if (own.leftIndent || all)
-            style.number(VxNAME("leftIndent"), paragraph.getLeftIndent());
-        if (own.listIndex != 0)
-            style.number(VxNAME("listIndex"), own.listIndex);
-        if (own.rightIndent || all)
-            style.number(VxNAME("rightIndent"), paragraph.getRightIndent());
-        if (own.spaceAbove || all)
-            style.number(VxNAME("spaceAbove"), paragraph.getSpaceAbove());
-        if (own.spaceBelow || all)
-            style.number(VxNAME("spaceBelow"), paragraph.getSpaceBelow());
-        if (!own.tabStops.empty() || all)
-            style.text(VxNAME("tabStops"), VxField::formatTabList(paragraph.getTabStops(), VxTabListForm::Stops));
-        if (own.backgroundColor)
-            style.text(VxNAME("backgroundColor"), colorText(*own.backgroundColor));
-        if (own.borderWidth || all)
-            style.number(VxNAME("borderWidth"), paragraph.getBorderWidth());
-        if (own.hGrid || all)
-            style.truth(VxNAME("hGrid"), paragraph.getHGrid());
-        if (own.vGrid || all)
-            style.truth(VxNAME("vGrid"), paragraph.getVGrid());
-        if (own.borderColor || all)
-            style.text(VxNAME("borderColor"),
-                       colorText(own.borderColor.value_or(m_field.getPixel(VxColorSlot::Border))));
-        if (own.dontWrap || all)
-            style.truth(VxNAME("dontWrap"), paragraph.getDontWrap());
-        if (own.padding || all)
-            style.number(VxNAME("padding"), paragraph.getPadding());
+        if (!values.hasListIndent && values.hasFirstIndent)
+            style.number(VxNAME("firstIndent"), *values.getFirstIndent());
+        const auto number = [&](VxNameRef key, const auto& value) {
+            if (value)
+                style.number(key, int32_t(*value));
+        };
+        const auto truth = [&](VxNameRef key, const std::optional<bool>& value) {
+            if (value)
+                style.truth(key, *value);
+        };
+        number(VxNAME("leftIndent"), values.leftIndent);
+        if (values.listIndex != 0)
+            style.number(VxNAME("listIndex"), values.listIndex);
+        number(VxNAME("rightIndent"), values.rightIndent);
+        number(VxNAME("spaceAbove"), values.spaceAbove);
+        number(VxNAME("spaceBelow"), values.spaceBelow);
+        if (!values.tabStops.empty() || m_effective)
+            style.text(VxNAME("tabStops"), VxField::formatTabList(values.tabStops, VxTabListForm::Stops));
+        if (values.backgroundColor)
+            style.text(VxNAME("backgroundColor"), colorText(*values.backgroundColor));
+        number(VxNAME("borderWidth"), values.borderWidth);
+        truth(VxNAME("hGrid"), values.hGrid);
+        truth(VxNAME("vGrid"), values.vGrid);
+        if (values.borderColor)
+            style.text(VxNAME("borderColor"), colorText(*values.borderColor));
+        truth(VxNAME("dontWrap"), values.dontWrap);
+        number(VxNAME("padding"), values.padding);
     }
 
     void writeRunStyle(const VxTextRun& run, ArrayBuilder& style) const
