@@ -52,7 +52,8 @@ bool isReferenceStart(const VxTextView& text, uint32_t index)
         if (!((unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z') || (unit >= '0' && unit <= '9')))
             break;
         name.push_back(char(unit));
-        if (VxHtmlEntityCodepoint(name))
+        // The reader takes "apos" too, which is no name of the entity table.
+        if (VxHtmlEntityCodepoint(name) || name == "apos")
             return true;
     }
     return false;
@@ -77,19 +78,15 @@ public:
         if (isLast && m_openLists != 0) {
             m_output += "</li>\n";
             while (m_openLists > 0)
-                closeList(false);
+                closeList();
         }
     }
 
     VxOwnedString take() { return VxStringFromNative(m_output); }
 
 private:
-    void closeList(bool lineFeed)
-    {
-        m_output += m_listStyles[--m_openLists] < VxListStyle::Decimal ? "</ul>" : "</ol>";
-        if (lineFeed)
-            m_output += "\n";
-    }
+    // End tags of lists have no line feed after them; start tags do.
+    void closeList() { m_output += m_listStyles[--m_openLists] < VxListStyle::Decimal ? "</ul>" : "</ol>"; }
 
     void beginParagraph(VxParagraph& paragraph)
     {
@@ -110,14 +107,14 @@ private:
             } else {
                 m_output += "</li>\n";
                 while (m_openLists > depth)
-                    closeList(true);
+                    closeList();
                 // A skip paragraph at another depth gets an item of its own, so that its text stays in one.
                 needsItem = true;
             }
         }
         if (depth != 0 && (needsItem || m_openLists < depth)) {
             if (!skip && m_openLists == depth && m_listStyles[m_openLists - 1] != style)
-                closeList(true);
+                closeList();
             while (m_openLists < depth) {
                 const VxListStyle opened = skip ? VxListStyle::Disc : style;
                 m_listStyles[m_openLists++] = opened;
