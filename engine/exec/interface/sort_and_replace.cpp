@@ -2,8 +2,8 @@
 
 #include "engine/controls/field/field.h"
 
+#include "engine/exec/context.h"
 #include "engine/exec/strings/searching.h"
-#include "engine/exec/strings/text_builder.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/card_search.h"
 
@@ -16,24 +16,31 @@ bool VxInterfaceSortText(VxExecutionContext& context, VxChunkType unit, const Vx
     if (VxStringIsEmpty(delimiter))
         return false;
 
-    const std::vector<VxRange> pieces = VxStringsFindPieces(context, text, delimiter);
+    std::vector<VxRange> pieces = VxStringsFindPieces(context, text, delimiter);
     const bool endsInLineDelimiter = !byItems && pieces.back().length == 0;
-    std::vector<VxOwnedString> elements(pieces.size() - endsInLineDelimiter);
-    for (size_t index = 0; index < elements.size(); ++index) {
-        if (!VxStringCopySubstring(text, pieces[index], elements[index].out()))
-            return false;
-    }
-
-    VxStringsSortItems(context, rule.direction, rule.kind, elements, rule.key);
-
-    VxTextBuilder sorted;
-    for (const VxOwnedString& element : elements) {
-        sorted.startElement(delimiter);
-        sorted.append(element);
-    }
     if (endsInLineDelimiter)
-        sorted.append(delimiter);
-    return sorted.finish(text);
+        pieces.pop_back();
+    if (!VxStringsSortPieces(context, rule.direction, rule.kind, text, pieces, rule.key))
+        return false;
+
+    // The sorted text is made in one buffer of the size that it will have.
+    const VxTextView whole = VxStringGetView(text);
+    const VxTextView separator = VxStringGetView(delimiter);
+    uint64_t length = uint64_t(separator.length()) * (pieces.size() - 1 + endsInLineDelimiter);
+    for (const VxRange& piece : pieces)
+        length += piece.length;
+    VxOwnedString sorted;
+    if (length > kVxStringMaxLength || !VxStringCreateMutable(static_cast<uint32_t>(length), sorted.out()))
+        return false;
+    bool sound = true;
+    for (size_t index = 0; index < pieces.size() && sound; ++index) {
+        sound = (index == 0 || VxStringAppendText(sorted, separator)) &&
+                VxStringAppendText(sorted, whole.slice(pieces[index]));
+    }
+    if (!sound || (endsInLineDelimiter && !VxStringAppendText(sorted, separator)) || !VxStringMakeImmutable(sorted))
+        return false;
+    text = std::move(sorted);
+    return true;
 }
 
 void VxInterfaceExecSortContainer(VxExecutionContext& context, VxOwnedString& text, VxChunkType unit,

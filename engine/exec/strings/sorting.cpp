@@ -10,6 +10,7 @@
 #include "foundation/number.h"
 #include "foundation/string.h"
 #include "foundation/unicode/collation.h"
+#include "foundation/unicode/native_charset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,23 +19,59 @@ namespace {
 
 using Order = std::vector<uint32_t>;
 
-// `keyAt` is asked once for each index, in turn. The keys are sorted beside their indices, where the cache finds them.
-Order orderBy(size_t count, VxSortDirection direction, auto keyAt)
+// A key of text or bytes that carries its first units, so that most comparisons decide on the entry alone without
+// reading the text. The order is that of the units, unsigned, a shorter key before any longer one that it begins.
+template<typename Unit>
+struct TextKey {
+    static constexpr size_t kHeadUnits = sizeof(uint64_t) / sizeof(Unit);
+
+    explicit TextKey(std::basic_string_view<Unit> units) : text(units)
+    {
+        for (size_t index = 0; index < kHeadUnits; ++index) {
+            head <<= 8 * sizeof(Unit);
+            if (index < units.size())
+                head |= static_cast<std::make_unsigned_t<Unit>>(units[index]);
+        }
+    }
+
+    friend bool operator<(const TextKey& left, const TextKey& right)
+    {
+        if (left.head != right.head)
+            return left.head < right.head;
+        // The heads are equal, zeros beyond the end included: a key that ends within its head begins the other.
+        if (left.text.size() <= kHeadUnits || right.text.size() <= kHeadUnits)
+            return left.text.size() < right.text.size();
+        return left.text.substr(kHeadUnits) < right.text.substr(kHeadUnits);
+    }
+
+    uint64_t head = 0;
+    std::basic_string_view<Unit> text;
+};
+
+// What a sort answers for each element in its new place: by default its index, or what the caller asks for.
+constexpr auto kIndexOf = [](uint32_t index) { return index; };
+using IndexOf = decltype(kIndexOf);
+
+// `keyAt` and `payloadAt` are asked once for each index, in turn. The keys are sorted beside their payloads, where the
+// cache finds them.
+template<typename PayloadAt = IndexOf>
+auto orderBy(size_t count, VxSortDirection direction, auto keyAt, PayloadAt payloadAt = kIndexOf)
 {
-    using Entry = std::pair<decltype(keyAt(0)), uint32_t>;
+    using Payload = decltype(payloadAt(0));
+    using Entry = std::pair<decltype(keyAt(0)), Payload>;
     std::vector<Entry> entries;
     entries.reserve(count);
     for (uint32_t index = 0; index < count; ++index)
-        entries.emplace_back(keyAt(index), index);
+        entries.emplace_back(keyAt(index), payloadAt(index));
 
     if (direction == VxSortDirection::Ascending)
         std::stable_sort(entries.begin(), entries.end(),
-                         [](auto& left, auto& right) { return left.first < right.first; });
+                         [](const Entry& left, const Entry& right) { return left.first < right.first; });
     else
         std::stable_sort(entries.begin(), entries.end(),
-                         [](auto& left, auto& right) { return right.first < left.first; });
+                         [](const Entry& left, const Entry& right) { return right.first < left.first; });
 
-    Order order(count);
+    std::vector<Payload> order(count);
     std::ranges::transform(entries, order.begin(), &Entry::second);
     return order;
 }
@@ -49,24 +86,31 @@ std::vector<Key> collect(size_t count, auto keyAt)
     return keys;
 }
 
-Order orderByBytes(size_t count, VxSortDirection direction, auto dataAt)
+template<typename PayloadAt = IndexOf>
+auto orderByBytes(size_t count, VxSortDirection direction, auto dataAt, PayloadAt payloadAt = kIndexOf)
 {
     const auto keys = collect<VxOwnedData>(count, dataAt);
-    return orderBy(count, direction, [&](uint32_t index) { return VxDataGetView(keys[index]); });
+    return orderBy(
+        count, direction, [&](uint32_t index) { return TextKey<char>(VxDataGetView(keys[index])); }, payloadAt);
 }
 
-Order orderByCollation(size_t count, VxSortDirection direction, VxStringOptions options, auto textAt)
+template<typename PayloadAt = IndexOf>
+auto orderByCollation(size_t count, VxSortDirection direction, VxStringOptions options, auto textAt,
+                      PayloadAt payloadAt = kIndexOf)
 {
     VxOwnedCollator collator;
     const bool collates =
         VxUnicodeCreateCollator(kVxBasicLocale, VxUnicodeCollateOptionsForStringOptions(options), collator);
-    return orderByBytes(count, direction, [&](uint32_t index) {
-        const std::u16string text = VxStringConvertToUnicode(textAt(index));
-        VxOwnedData key;
-        return collates && VxUnicodeCreateSortKeyWithCollator(collator.get(), text, key.out())
-                   ? key
-                   : VxRetained(kVxEmptyData);
-    });
+    return orderByBytes(
+        count, direction,
+        [&](uint32_t index) {
+            const std::u16string text = VxStringConvertToUnicode(textAt(index));
+            VxOwnedData key;
+            return collates && VxUnicodeCreateSortKeyWithCollator(collator.get(), text, key.out())
+                       ? key
+                       : VxRetained(kVxEmptyData);
+        },
+        payloadAt);
 }
 
 template<typename Element>
@@ -143,27 +187,98 @@ double dateKey(const VxExecutionContext& context, const VxExecValue& value)
                                                           : kVxMissingSortNumber;
 }
 
-Order orderItems(VxExecutionContext& context, VxSortDirection direction, VxSortKind kind, size_t count, auto valueAt)
+// The text keys of the item sort, side by side in one buffer where they are native, folded as they are copied in.
+// Keys that need UTF-16 stay strings of their own; when there is one, every key is compared by its code units.
+class TextKeys {
+public:
+    TextKeys(size_t count, VxStringOptions options) : m_options(options) { m_spans.reserve(count); }
+
+    void add(VxOwnedString text)
+    {
+        const VxTextView view = VxStringGetView(text);
+        if (!view.isNative()) {
+            if (m_options != VxStringOptions::Exact)
+                text = edited(text, [&](VxStringRef copy) { return VxStringFold(copy, m_options); });
+            if (!VxStringIsNative(text)) {
+                m_spans.push_back({0, 0, static_cast<uint32_t>(m_wide.size())});
+                m_wide.push_back(std::move(text));
+                return;
+            }
+        }
+        const VxTextView native = VxStringGetView(text);
+        const size_t offset = m_native.size();
+        m_native.append(native.nativeView());
+        if (view.isNative() && VxStringOptionsFoldCase(m_options)) {
+            for (char& character : std::span(m_native).subspan(offset))
+                character = static_cast<char>(kVxNativeLowercaseTable[static_cast<VxNativeChar>(character)]);
+        }
+        m_spans.push_back({offset, native.length(), kNative});
+    }
+
+    auto order(VxSortDirection direction, auto payloadAt) const
+    {
+        if (m_wide.empty()) {
+            return orderBy(
+                m_spans.size(), direction,
+                [&](uint32_t index) {
+                    const Span& span = m_spans[index];
+                    return TextKey<char>(std::string_view(m_native).substr(span.offset, span.length));
+                },
+                payloadAt);
+        }
+        std::u16string widened(m_native.size(), u'\0');
+        std::ranges::transform(m_native, widened.begin(), [](char character) {
+            return VxUnicodeCharMapFromNative(static_cast<VxNativeChar>(character));
+        });
+        return orderBy(
+            m_spans.size(), direction,
+            [&](uint32_t index) {
+                const Span& span = m_spans[index];
+                if (span.wide != kNative)
+                    return TextKey<char16_t>(VxStringGetView(m_wide[span.wide]).unitsView());
+                return TextKey<char16_t>(std::u16string_view(widened).substr(span.offset, span.length));
+            },
+            payloadAt);
+    }
+
+private:
+    static constexpr uint32_t kNative = UINT32_MAX;
+    struct Span {
+        size_t offset;
+        uint32_t length;
+        uint32_t wide; // The index among the UTF-16 keys, or kNative.
+    };
+
+    VxStringOptions m_options;
+    std::string m_native;
+    std::vector<Span> m_spans;
+    std::vector<VxOwnedString> m_wide;
+};
+
+auto orderItems(VxExecutionContext& context, VxSortDirection direction, VxSortKind kind, size_t count, auto valueAt,
+                auto payloadAt)
 {
     // The key expression cannot change these: it runs other handlers, which have their own.
     const VxStringOptions options = context.compareOptions();
     const auto textAt = [&](uint32_t index) { return textKey(context, valueAt(index)); };
-    const auto foldedTextAt = [&](uint32_t index) {
-        if (options == VxStringOptions::Exact)
-            return textAt(index);
-        return edited(textAt(index), [&](VxStringRef text) { return VxStringFold(text, options); });
-    };
 
     switch (kind) {
     case VxSortKind::Numeric:
     case VxSortKind::DateTime: {
         const auto keyOf = kind == VxSortKind::Numeric ? numericKey : dateKey;
-        return orderBy(count, direction, [&](uint32_t index) { return keyOf(context, valueAt(index)); });
+        return orderBy(
+            count, direction, [&](uint32_t index) { return keyOf(context, valueAt(index)); }, payloadAt);
     }
     case VxSortKind::Binary:
-        return orderByBytes(count, direction, [&](uint32_t index) { return binaryKey(context, valueAt(index)); });
-    case VxSortKind::International: return orderByCollation(count, direction, options, textAt);
-    default: return VxStringsOrderTexts(collect<VxOwnedString>(count, foldedTextAt), direction);
+        return orderByBytes(
+            count, direction, [&](uint32_t index) { return binaryKey(context, valueAt(index)); }, payloadAt);
+    case VxSortKind::International: return orderByCollation(count, direction, options, textAt, payloadAt);
+    default: {
+        TextKeys keys(count, options);
+        for (uint32_t index = 0; index < count; ++index)
+            keys.add(textAt(index));
+        return keys.order(direction, payloadAt);
+    }
     }
 }
 
@@ -211,22 +326,41 @@ void VxStringsSortKeys(std::vector<VxSortPair>& pairs, VxSortDirection direction
     rearrange(pairs, orderPairs(pairs, direction, kind, options));
 }
 
-void VxStringsSortItems(VxExecutionContext& context, VxSortDirection direction, VxSortKind kind,
-                        std::vector<VxOwnedString>& items, VxExpression* keyExpression)
+bool VxStringsSortPieces(VxExecutionContext& context, VxSortDirection direction, VxSortKind kind, VxStringRef text,
+                         std::vector<VxRange>& pieces, VxExpression* keyExpression)
 {
+    // Each piece becomes a string only while its key is made, so that no more than one is alive at a time unless
+    // the key keeps it.
+    bool sound = true;
     const auto valueAt = [&](uint32_t index) {
         VxExecValue value;
-        if (keyExpression == nullptr || !evaluateKey(context, *keyExpression, items[index], value))
-            value.setString(items[index]);
+        VxOwnedString piece;
+        if (!VxStringCopySubstring(text, pieces[index], piece.out())) {
+            sound = false;
+            return value;
+        }
+        if (keyExpression == nullptr || !evaluateKey(context, *keyExpression, piece, value))
+            value.setString(std::move(piece));
         return value;
     };
-    rearrange(items, orderItems(context, direction, kind, items.size(), valueAt));
+    // The ranges travel with their keys, so that the sorted text is read from them in order.
+    const auto pieceAt = [&](uint32_t index) { return pieces[index]; };
+    pieces = orderItems(context, direction, kind, pieces.size(), valueAt, pieceAt);
+    return sound;
 }
 
 std::vector<uint32_t> VxStringsOrderTexts(std::span<const VxOwnedString> texts, VxSortDirection direction)
 {
     if (std::ranges::all_of(texts, VxStringIsNative))
         return orderBy(texts.size(), direction,
-                       [&](uint32_t index) { return VxStringGetView(texts[index]).nativeView(); });
-    return orderBy(texts.size(), direction, [&](uint32_t index) { return VxStringConvertToUnicode(texts[index]); });
+                       [&](uint32_t index) { return TextKey<char>(VxStringGetView(texts[index]).nativeView()); });
+    // Native text is widened; the rest is compared where it lies.
+    std::vector<std::u16string> widened(texts.size());
+    return orderBy(texts.size(), direction, [&](uint32_t index) {
+        const VxTextView view = VxStringGetView(texts[index]);
+        if (!view.isNative())
+            return TextKey<char16_t>(view.unitsView());
+        widened[index] = VxStringConvertToUnicode(texts[index]);
+        return TextKey<char16_t>(widened[index]);
+    });
 }

@@ -30,9 +30,10 @@ VxOwnedValue VxStringsMakeSortKey(VxExecutionContext& context, VxSortKind kind, 
 void VxStringsSortKeys(std::vector<VxSortPair>& pairs, VxSortDirection direction, VxSortKind kind,
                        VxStringOptions options);
 
-// For lines and items. One for which the expression fails is its own key.
-void VxStringsSortItems(VxExecutionContext& context, VxSortDirection direction, VxSortKind kind,
-                        std::vector<VxOwnedString>& items, VxExpression* keyExpression);
+// Puts the pieces of the text, its lines or items, in sorted order. A piece for which the expression fails is its own
+// key. False when memory runs out.
+[[nodiscard]] bool VxStringsSortPieces(VxExecutionContext& context, VxSortDirection direction, VxSortKind kind,
+                                       VxStringRef text, std::vector<VxRange>& pieces, VxExpression* keyExpression);
 
 // The indices of the texts in exact order: of their bytes when all are native, otherwise of their code units.
 std::vector<uint32_t> VxStringsOrderTexts(std::span<const VxOwnedString> texts, VxSortDirection direction);
