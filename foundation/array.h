@@ -93,6 +93,10 @@ bool VxArrayIsSequence(VxArrayRef array);
 // The borrowed value, or null when the key is absent.
 VxValueRef VxArrayFindValue(VxArrayRef array, bool caseSensitive, VxArrayKey key);
 
+// The array's key whose text is exactly the given one, borrowed; null when there is none. It is the name that
+// VxNameCreate would give, found without asking the table of all names. A key that spells an integer may be missed.
+VxNameRef VxArrayFindKeySpelled(VxArrayRef array, VxStringRef text);
+
 // A missing key gives false with no error. Values are borrowed.
 [[nodiscard]] bool VxArrayFetchValue(VxArrayRef array, bool caseSensitive, VxArrayKey key, VxValueRef& value);
 [[nodiscard]] bool VxArrayFetchValueAtIndex(VxArrayRef array, int32_t index, VxValueRef& value);

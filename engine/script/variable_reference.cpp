@@ -33,6 +33,19 @@ bool isIndex(const VxExecutionContext& context, const VxExecValue& value, int32_
     return index == number && context.numberFormat() == VxNumberFormat{};
 }
 
+// The name of a key. A text that the array already holds as a key is taken from it, without a search of every name.
+bool nameOfKey(VxExecutionContext& context, const VxExecValue& value, VxValueRef holder, VxOwnedName& name)
+{
+    if (value.kind() == VxExecValueKind::StringRef && holder != nullptr &&
+        VxValueGetTypeCode(holder) == VxValueTypeCode::Array) {
+        if (const VxNameRef found = VxArrayFindKeySpelled(static_cast<VxArrayRef>(holder), value.asString())) {
+            name = VxRetained(found);
+            return true;
+        }
+    }
+    return context.convertExecValue(value, name);
+}
+
 bool appendKey(VxExecutionContext& context, const VxExecValue& value, VxContainer& container)
 {
     if (int32_t index; isIndex(context, value, index)) {
@@ -40,7 +53,10 @@ bool appendKey(VxExecutionContext& context, const VxExecValue& value, VxContaine
         return true;
     }
     VxOwnedName name;
-    if (!context.convertExecValue(value, name))
+    const VxVariable* const variable = container.variable();
+    const VxValueRef holder =
+        variable != nullptr ? variable->findElement(container.path(), context.caseSensitive()) : nullptr;
+    if (!nameOfKey(context, value, holder, name))
         return false;
     container.appendKey(name);
     return true;
@@ -121,7 +137,7 @@ std::optional<VxArrayKey> VxVariableReference::evalSingleKey(VxExecutionContext&
         if (int32_t index; isIndex(context, subscript, index))
             return VxArrayKey(index);
         if (!subscript.isArray() || subscript.isEmpty()) {
-            if (context.convertExecValue(subscript, name))
+            if (nameOfKey(context, subscript, root.value().isArray() ? root.value().asArray() : nullptr, name))
                 return VxArrayKey(name.get());
         } else {
             container.reset(&root);

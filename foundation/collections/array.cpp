@@ -189,6 +189,11 @@ VxValueRef VxArrayFindValue(VxArrayRef array, bool caseSensitive, VxArrayKey key
     return number == kAbsent ? nullptr : array->storage->valueAt(number);
 }
 
+VxNameRef VxArrayFindKeySpelled(VxArrayRef array, VxStringRef text)
+{
+    return array->count == 0 ? nullptr : array->storage->keys().findSpelled(VxStringGetView(text));
+}
+
 bool VxArrayFetchValue(VxArrayRef array, bool caseSensitive, VxArrayKey key, VxValueRef& value)
 {
     return VxArrayFetchValueOnPath(array, caseSensitive, &key, 1, value);

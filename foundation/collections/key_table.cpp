@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <span>
 
+#include <cstring>
+
 #include "foundation/core/large_tables.h"
 #include "foundation/error.h"
 #include "foundation/memory.h"
+#include "foundation/string.h"
+#include "foundation/unicode/text_compare.h"
 
 namespace {
 
@@ -80,6 +84,31 @@ uint32_t VxKeyTable::findInSlots(VxArrayKey key, bool caseSensitive, bool formSe
     while (number != kNone && !(m_keys[number].hash == hash && matches(m_keys[number])))
         number = m_keys[number].nextOfHome;
     return number;
+}
+
+VxNameRef VxKeyTable::findSpelled(VxTextView text) const
+{
+    // Keys that are no integers are all in slots, and a run has none.
+    if (m_isRun || m_placedCount == 0)
+        return nullptr;
+    const auto isSpelled = [&](VxNameRef name) {
+        const VxTextView own = VxStringGetView(VxNameGetString(name));
+        if (own.length() != text.length())
+            return false;
+        if (own.isNative() != text.isNative())
+            return VxUnicodeCompare(own, text, VxStringOptions::Exact) == 0;
+        return std::memcmp(own.storage(), text.storage(), text.byteCount()) == 0;
+    };
+
+    // The hash that the name of the text has, or would have.
+    const uint32_t hash = VxUnicodeHash(text, VxStringOptions::CaselessNormalized);
+    for (uint32_t number = m_slots[hash % m_slotCount].firstOfHome; number != kNone;
+         number = m_keys[number].nextOfHome) {
+        const Key& key = m_keys[number];
+        if (key.hash == hash && key.name != nullptr && isSpelled(key.name))
+            return key.name;
+    }
+    return nullptr;
 }
 
 bool VxKeyTable::add(VxArrayKey key)

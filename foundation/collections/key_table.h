@@ -13,6 +13,7 @@
 
 #include "foundation/array.h"
 #include "foundation/collections/integer_index.h"
+#include "foundation/unicode/text_view.h"
 
 class VxKeyTable {
 public:
@@ -39,6 +40,9 @@ public:
         const uint32_t number = static_cast<uint32_t>(key.index()) - static_cast<uint32_t>(m_firstIndex);
         return number < m_count ? number : kNone;
     }
+
+    // The key whose name has exactly this text, without making a name; or null. Integer keys may be missed.
+    VxNameRef findSpelled(VxTextView text) const;
 
     // The key must be absent. It gets the next number.
     [[nodiscard]] bool add(VxArrayKey key);

@@ -305,6 +305,31 @@ TEST(Arrays, OnlyFormSensitiveOnesTellNormalisationsApart)
     EXPECT_EQ(VxArrayFindValue(array, true, decomposed), kVxFalse);
 }
 
+TEST(Arrays, GiveTheKeyOfExactlyTheTextWithoutMakingAName)
+{
+    const VxOwnedArray array = mutableArray();
+    EXPECT_EQ(VxArrayFindKeySpelled(array, VxStringFromUTF8("Word")), nullptr);
+    for (const char* key : {"Word", "\u00E9t\u00E9", "\u4E2D", "7"})
+        ASSERT_TRUE(VxArrayStoreValue(array, false, name(key), kVxTrue));
+
+    const std::u16string units = u"\u00E9t\u00E9";
+    VxOwnedString wide;
+    ASSERT_TRUE(VxStringCreateWithChars(units.data(), uint32_t(units.size()), wide.out()));
+    const std::pair<VxOwnedString, const char*> cases[] = {
+        {VxStringFromUTF8("Word"), "Word"},
+        {VxStringFromNative("\x8Et\x8E"), "\u00E9t\u00E9"},
+        {std::move(wide), "\u00E9t\u00E9"},
+        {VxStringFromUTF8("\u4E2D"), "\u4E2D"},
+        {VxStringFromUTF8("word"), nullptr},
+        {VxStringFromUTF8("Words"), nullptr},
+        {VxStringFromUTF8("e\u0301t\u00E9"), nullptr},
+    };
+    for (const auto& [text, expected] : cases) {
+        const VxNameRef found = VxArrayFindKeySpelled(array, text);
+        EXPECT_EQ(found, expected != nullptr ? name(expected).get() : nullptr) << describe(text);
+    }
+}
+
 TEST(Arrays, AreEqualByContent)
 {
     const auto make = [](const char* key, const char* value) {
