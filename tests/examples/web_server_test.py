@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""The example web server answers curl, and holds 2,000 connections at once without leaking descriptors or memory.
+"""The example web server answers curl, refuses requests too long to hold, and holds 2,000 connections at once without
+leaking descriptors or memory.
 
 Usage: web_server_test.py NORVANE EXAMPLE
 """
@@ -121,6 +122,62 @@ def crowd(port, path, expected, count):
     yield held
 
 
+# What the server takes of one request before it refuses it, and how much a client may push at it meanwhile.
+LONGEST_REQUEST_LINE = 8192
+LONGEST_HEADER = 16384
+ENDLESS_LINE = 64 << 20
+# The kernel's buffers on both sides take this much before a closed server makes the client's sending fail.
+BUFFERED_AT_MOST = 32 << 20
+
+
+def answer_to(port, request):
+    """The whole answer to a request that is sent at once."""
+    with socket.create_connection(("127.0.0.1", port), timeout=DEADLINE) as client:
+        client.sendall(request)
+        answer = b""
+        while chunk := client.recv(65536):
+            answer += chunk
+        return answer
+
+
+def pushed_before_refusal(port):
+    """How many bytes of a request line without end the server lets a client send before it lets go of it."""
+    chunk = b"a" * (1 << 20)
+    sent = 0
+    with socket.create_connection(("127.0.0.1", port), timeout=DEADLINE) as client:
+        try:
+            client.sendall(b"GET /")
+            while sent < ENDLESS_LINE:
+                client.sendall(chunk)
+                sent += len(chunk)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+    return sent
+
+
+def refuses_long_requests(server, port, idle):
+    def headers(count):
+        return b"".join(b"X-Filler-%d: %s\r\n" % (number, b"b" * 4000) for number in range(count))
+
+    cases = [
+        (b"GET /" + b"a" * (LONGEST_REQUEST_LINE + 100) + b" HTTP/1.0\r\n\r\n", b"HTTP/1.0 414 "),
+        (b"GET /page.txt HTTP/1.0\r\n" + headers(LONGEST_HEADER // 4000 + 1) + b"\r\n", b"HTTP/1.0 431 "),
+        (b"GET /page.txt HTTP/1.0\r\n" + headers(2) + b"\r\n", b"HTTP/1.0 200 OK"),
+    ]
+    for request, expected in cases:
+        answer = answer_to(port, request)
+        if not answer.startswith(expected):
+            sys.exit(f"{len(request)} bytes of request had the answer {answer[:100]!r}")
+    before = resident_kib(server.pid)
+    sent = pushed_before_refusal(port)
+    if sent >= BUFFERED_AT_MOST:
+        sys.exit(f"the server took {sent >> 20} MiB of one request line")
+    until(server, lambda: descriptors(server.pid) == idle, "the server lets the long requests go")
+    grown = resident_kib(server.pid) - before
+    if grown > BUFFERED_AT_MOST >> 10:
+        sys.exit(f"the server grew by {grown} KiB for one request line")
+
+
 def main(program, example):
     clients = SANITIZED_CLIENTS if sanitized(program) else CLIENTS
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
@@ -138,6 +195,7 @@ def main(program, example):
                 sys.exit(f"curl got {fetched.stdout!r}")
             # The server closes curl's connection once the answer is out, which may be after curl has read it.
             until(server, lambda: descriptors(server.pid) == idle, "the server lets curl go")
+            refuses_long_requests(server, port, idle)
 
             sizes = []
             for _ in range(3):
