@@ -52,6 +52,18 @@ class ManualPage(unittest.TestCase):
                                           capture_output=True, timeout=60, env=dict(os.environ, DISPLAY=""))
                     self.assertEqual(done.stdout.decode().strip(), "2,count.amb", done.stderr.decode())
 
+    def test_a_plain_script_that_does_not_parse_ends_the_program_as_the_page_says(self):
+        status = read("docs", "norvane.1").split(".SH EXIT STATUS")[1].split(".SH ")[0]
+        self.assertIn("255 when", status)
+        self.assertIn("a plain script does not parse", status.replace("\n", " "))
+        with tempfile.TemporaryDirectory(prefix="norvane-parse-") as folder:
+            with open(os.path.join(folder, "broken.amb"), "w", encoding="ascii") as script:
+                script.write("on startUp\n   put (\nend startUp\n")
+            done = subprocess.run([PROGRAM, "-u", "broken.amb"], cwd=folder, stdin=subprocess.DEVNULL,
+                                  capture_output=True, timeout=60)
+        self.assertEqual(done.returncode, 255)
+        self.assertIn(b"line 2, column", done.stderr)
+
 
 if __name__ == "__main__":
     unittest.main()
