@@ -143,8 +143,9 @@ std::unique_ptr<VxField> VxHcFieldPart::makeField(VxHcImporter& importer, VxObje
 {
     std::unique_ptr<VxField> field = copyOf(Vxtemplatefield);
     applyCommon(*field, importer, owner);
-    field->SetTextHeight(uint16_t(lineHeight));
     applyFont(*field, importer);
+    // After the font: a new text size lets the line height go.
+    field->SetTextHeight(uint16_t(lineHeight));
 
     field->setFlags(field->getFlags() & kFieldFlagsKept);
     const int16_t margin = (flagsB & 0x20) ? 14 : 8;
@@ -272,8 +273,8 @@ std::unique_ptr<VxButton> VxHcButtonPart::makeButton(VxHcImporter& importer, VxO
         button->SetTextStyle(VxTextStyles::Plain);
         button->SetTextHeight(12);
     } else {
-        button->SetTextHeight(uint16_t(textSize * 4 / 3));
         applyFont(*button, importer);
+        button->SetTextHeight(uint16_t(textSize * 4 / 3));
     }
     if (textStyle != 0xFFFF && (textStyle & 0x0800))
         button->SetColor(VxColorSlot::Foreground, VxNamedColor{kVxWhite});
