@@ -364,6 +364,27 @@ void addIconGroup(VxHcImporter& importer, VxStack& stack, std::vector<std::uniqu
 
 } // namespace
 
+// The pages as the LIST block orders them; those that it does not name follow in file order.
+std::vector<const VxHcPage*> VxHcImporter::orderedPages() const
+{
+    std::vector<const VxHcPage*> ordered;
+    std::vector<bool> taken(pages.size());
+    for (const uint32_t id : pageOrder) {
+        for (size_t index = 0; index < pages.size(); ++index) {
+            if (!taken[index] && pages[index].id == id) {
+                taken[index] = true;
+                ordered.push_back(&pages[index]);
+                break;
+            }
+        }
+    }
+    for (size_t index = 0; index < pages.size(); ++index) {
+        if (!taken[index])
+            ordered.push_back(&pages[index]);
+    }
+    return ordered;
+}
+
 std::unique_ptr<VxStack> VxHcImporter::buildStack()
 {
     auto stack = std::make_unique<VxStack>(*Vxtemplatestack);
@@ -384,8 +405,8 @@ std::unique_ptr<VxStack> VxHcImporter::buildStack()
         bool marked;
     };
     std::vector<Listed> order;
-    for (const std::vector<uint8_t>& page : pages) {
-        VxHcBytes bytes(page);
+    for (const VxHcPage* page : orderedPages()) {
+        VxHcBytes bytes(page->bytes);
         for (uint64_t at = 24; pageEntrySize != 0 && bytes.contains(at, std::max<uint16_t>(pageEntrySize, 5));
              at += pageEntrySize) {
             const uint32_t cardId = bytes.u32(at);

@@ -27,10 +27,26 @@ constexpr uint32_t tag(std::string_view name)
 constexpr uint32_t kDamagedBlock = 0xFFFF5354;
 constexpr uint32_t kDamagedBlockSize = 512;
 
+// The top two bits of a block's size word are flags (the master block of some stacks has 0x40000000 set). No stack
+// file reaches a gigabyte, so they are never part of a size.
+constexpr uint32_t kBlockSizeMask = 0x3FFFFFFF;
+
+// Where the LIST block keeps its count of pages and its table of them, each page's id and card count. A stack of the
+// first format has its count four bytes earlier, and its table in the same place.
+constexpr size_t kPageCountAt = 16;
+constexpr size_t kPageTableAt = 48;
+constexpr size_t kPageTableEntry = 6;
+
 bool isSkippedBlock(uint32_t type)
 {
     return type == tag("FREE") || type == tag("MAST") || type == tag("PRFT") || type == tag("PRNT") ||
            type == tag("PRST");
+}
+
+// The blocks that describe the file as a whole carry 0xFFFFFFFF in place of an id: it names no object.
+bool carriesObjectId(uint32_t type)
+{
+    return type != tag("STAK") && type != tag("MAST") && type != tag("TAIL");
 }
 
 } // namespace
@@ -109,7 +125,7 @@ VxIOStatus VxHcImporter::readBlocks(VxBytes dataFork, Source source)
     VxHcBytes fork(dataFork);
     uint64_t offset = 0;
     for (;;) {
-        uint32_t size = fork.u32(offset);
+        uint32_t size = fork.u32(offset) & kBlockSizeMask;
         const uint32_t type = fork.u32(offset + 4);
         if (type == kDamagedBlock)
             size = kDamagedBlockSize;
@@ -126,7 +142,8 @@ VxIOStatus VxHcImporter::readBlocks(VxBytes dataFork, Source source)
 
 VxIOStatus VxHcImporter::readBlock(VxHcBytes block, uint32_t type, Source source)
 {
-    noteId(block.u32(8));
+    if (carriesObjectId(type))
+        noteId(block.u32(8));
     if (type == tag("STAK")) {
         version = std::max<uint8_t>(block.u8(108), 1);
         if (version > 2)
@@ -151,9 +168,9 @@ VxIOStatus VxHcImporter::readBlock(VxHcBytes block, uint32_t type, Source source
             styles.push_back(
                 {block.i16(at), block.i16(at + 10), block.i16(at + 14), VxHcConvertTextStyle(block.u16(at + 12))});
     } else if (type == tag("LIST")) {
-        pageEntrySize = block.u16(version >= 2 ? 28 : 24);
+        readPageList(block);
     } else if (type == tag("PAGE")) {
-        pages.emplace_back(block.bytes().begin(), block.bytes().end());
+        pages.push_back({block.u32(8), std::vector<uint8_t>(block.bytes().begin(), block.bytes().end())});
     } else if (type == tag("BKGD")) {
         auto background = std::make_unique<VxHcBackground>();
         if (background->parse(block, version, *this))
@@ -172,6 +189,17 @@ VxIOStatus VxHcImporter::readBlock(VxHcBytes block, uint32_t type, Source source
             return VxIOStatus::Error;
     }
     return VxIOStatus::Normal;
+}
+
+void VxHcImporter::readPageList(VxHcBytes block)
+{
+    const size_t shift = version >= 2 ? 0 : 4;
+    pageEntrySize = block.u16(28 - shift);
+    const uint32_t count = block.u32(kPageCountAt - shift);
+    pageOrder.clear();
+    for (uint64_t index = 0, at = kPageTableAt; index < count && block.contains(at, kPageTableEntry);
+         ++index, at += kPageTableEntry)
+        pageOrder.push_back(block.u32(at));
 }
 
 // The reference lists follow the type list directly, one after the other. A reference that leads outside the fork

@@ -31,6 +31,12 @@ struct VxHcFont {
     std::string name;
 };
 
+// A PAGE block: one run of the stack's card order.
+struct VxHcPage {
+    uint32_t id;
+    std::vector<uint8_t> bytes;
+};
+
 struct VxHcTextStyle {
     int16_t id;
     int16_t fontId;
@@ -52,6 +58,7 @@ public:
     VxHcBitmap* findBitmap(uint32_t id);
     std::unique_ptr<VxHcBitmap> takeBitmap(uint32_t id);
     VxHcBackground* findBackground(uint32_t id);
+    std::vector<const VxHcPage*> orderedPages() const;
     uint16_t mapIcon(uint16_t hyperCardId) const;
 
     std::string path;
@@ -62,7 +69,9 @@ public:
     std::vector<VxHcFont> fonts;
     std::vector<VxHcTextStyle> styles;
     uint16_t pageEntrySize = 0;
-    std::vector<std::vector<uint8_t>> pages;
+    // The pages in file order, and the order in which the LIST block names them.
+    std::vector<VxHcPage> pages;
+    std::vector<uint32_t> pageOrder;
     std::vector<std::unique_ptr<VxHcBackground>> backgrounds;
     std::vector<std::unique_ptr<VxHcCard>> cards;
     std::vector<std::unique_ptr<VxHcBitmap>> bitmaps;
@@ -76,6 +85,7 @@ private:
 
     VxIOStatus readBlocks(VxBytes dataFork, Source source);
     VxIOStatus readBlock(VxHcBytes block, uint32_t type, Source source);
+    void readPageList(VxHcBytes block);
     void readResources(VxBytes fork);
     void readResource(std::string_view type, uint16_t id, std::string name, VxBytes data);
 

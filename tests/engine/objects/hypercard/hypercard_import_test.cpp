@@ -358,8 +358,9 @@ TEST(HyperCardImport, FilesThatAreNoSuchStackAreRefused)
     EXPECT_EQ(importStatus(stackBlock("", 3) + stack.substr(stack.find("FTBL") - 4)), VxIOStatus::Error);
     EXPECT_TRUE(import(stackBlock("", 0) + stack.substr(stack.find("FTBL") - 4)));
 
-    // A block that claims fewer bytes than its own header, or none.
-    for (const uint32_t size : {0u, 4u, 7u}) {
+    // A block that claims fewer bytes than its own header, or none, or more than the file has, with or without the
+    // flags of the top bits.
+    for (const uint32_t size : {0u, 4u, 7u, 0x40000004u, 0xC0000000u, 0x7FFFFFFFu, 0x3FFFFFF0u}) {
         std::string broken = stack;
         Record patch;
         patch.bytes = broken.substr(0, 8);
@@ -398,6 +399,49 @@ TEST(HyperCardImport, DamagedRecordsAreCutOffAtTheirBlock)
     patch.bytes = card;
     patch.u16(54 + big.record().size() + 2, 0x7FFF);
     EXPECT_TRUE(import(start() + backgroundBlock(2000, {}, {}) + patch.bytes + tail()));
+}
+
+TEST(HyperCardImport, TheTopBitsOfABlockSizeAreFlags)
+{
+    std::string master = block("MAST", 0xFFFFFFFF, Record(64));
+    Record flagged;
+    flagged.bytes = master;
+    flagged.u32(0, 0x40000000 | uint32_t(master.size()));
+    const std::unique_ptr<VxStack> stack =
+        import(start() + flagged.bytes + backgroundBlock(2000, {}, {}) + cardBlock(1001, 2000, {}, {}, "One") + tail());
+    ASSERT_TRUE(stack);
+    ASSERT_EQ(stack->getCards().size(), 1u);
+    // The blocks of the file as a whole name no object: the stack's id is the largest one of an object.
+    EXPECT_EQ(stack->getId(), 2000u);
+}
+
+TEST(HyperCardImport, CardsComeInTheOrderOfThePageList)
+{
+    // Two pages, the second in the file first in the list, whose entries are 6 bytes long.
+    const auto page = [](uint32_t id, uint32_t card) {
+        Record entries(24);
+        entries.u32(24, card).u16(28, 0).u32(30, 0).u16(34, 0);
+        return block("PAGE", id, entries);
+    };
+    Record list(60);
+    list.u32(16, 2).u16(28, 6).u32(48, 31).u16(52, 1).u32(54, 30).u16(58, 1);
+    const std::string cards =
+        backgroundBlock(2000, {}, {}) + cardBlock(1001, 2000, {}, {}, "One") + cardBlock(1002, 2000, {}, {}, "Two");
+    const std::unique_ptr<VxStack> stack =
+        import(start() + block("LIST", 2, list) + page(30, 1001) + page(31, 1002) + cards + tail());
+    ASSERT_TRUE(stack);
+    ASSERT_EQ(stack->getCards().size(), 2u);
+    EXPECT_EQ(shortName(&stack->getCards()[0]), "Two");
+    EXPECT_EQ(shortName(&stack->getCards()[1]), "One");
+
+    // Pages that the list does not name follow those it names, in file order.
+    list.u32(16, 1);
+    const std::unique_ptr<VxStack> partly =
+        import(start() + block("LIST", 2, list) + page(30, 1001) + page(31, 1002) + cards + tail());
+    ASSERT_TRUE(partly);
+    ASSERT_EQ(partly->getCards().size(), 2u);
+    EXPECT_EQ(shortName(&partly->getCards()[0]), "Two");
+    EXPECT_EQ(shortName(&partly->getCards()[1]), "One");
 }
 
 TEST(HyperCardImport, TheLastEntryOfAPageIsACardUnlessItsIdIsZero)
