@@ -462,7 +462,7 @@ private:
     void drawCaret(VxDrawingContext& context);
     void placeCaret(bool scrollIntoView, bool rememberX, VxTextRect rect, size_t slot);
     bool scrollAxis(VxScrollAxis axis, int32_t delta, bool redraw);
-    void scrollIntoView(VxRectangle& caret);
+    void scrollIntoView(VxTextRect& caret);
     void recordTyping(uint32_t start, uint32_t length);
     void recordDeletion(uint32_t start, std::unique_ptr<VxParagraphList> deleted, bool paragraphBreak);
     void undoText(VxFieldUndoStep& step);

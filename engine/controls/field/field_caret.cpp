@@ -65,7 +65,9 @@ void VxField::placeCaret(bool scroll, bool rememberX, VxTextRect rect, size_t sl
 
     VxTextRect window = rect.offsetBy(getTextOriginX(), paragraphWindowY(*paragraph));
     if (scroll) {
-        VxRectangle caret = window.clipped();
+        // Far down a long text the caret lies beyond what window coordinates hold, so the distance to scroll is
+        // worked out before it is narrowed to them.
+        VxTextRect caret = window;
         scrollIntoView(caret);
         // A handler of "scrollbarDrag" may have changed the text.
         paragraph = focusedParagraph();
@@ -104,7 +106,7 @@ void VxField::placeCaret(bool scroll, bool rememberX, VxTextRect rect, size_t sl
 }
 
 // Scrolls the text so that the caret, in window coordinates, comes into the text area, and moves it along.
-void VxField::scrollIntoView(VxRectangle& caret)
+void VxField::scrollIntoView(VxTextRect& caret)
 {
     const VxRectangle area = getTextRect();
     const int32_t room = area.bottom() - caret.y - caret.height;
@@ -116,7 +118,7 @@ void VxField::scrollIntoView(VxRectangle& caret)
     if (vertical != 0) {
         const int32_t before = m_vScroll;
         scrollVertically(vertical, true);
-        caret.y = VxSaturate<int16_t>(caret.y - (m_vScroll - before));
+        caret.y -= m_vScroll - before;
         updateScrollbars(true);
     }
     if (isList())
@@ -136,7 +138,7 @@ void VxField::scrollIntoView(VxRectangle& caret)
     if (horizontal != 0) {
         const int32_t before = m_hScroll;
         scrollHorizontally(horizontal, true);
-        caret.x = VxSaturate<int16_t>(caret.x - (m_hScroll - before));
+        caret.x -= m_hScroll - before;
         updateScrollbars(true);
     }
 }
@@ -221,8 +223,8 @@ void VxField::relayoutFocused(bool relayout, bool force, bool redraw)
     } else {
         const VxTextRect dirty = paragraph->getDirtyRect();
         const VxRectangle area = getTextRect();
-        rect = VxUtilMakeRect(area.x, VxSaturate<int16_t>(paragraphWindowY(*paragraph) + dirty.y), area.width,
-                              VxSaturate<uint16_t>(std::max(dirty.height, 0)));
+        rect =
+            VxTextRect{area.x, paragraphWindowY(*paragraph) + dirty.y, area.width, std::max(dirty.height, 0)}.clipped();
     }
     paragraph->clearDirty();
     if (redraw && rect.height > 0)

@@ -227,8 +227,8 @@ void VxField::setCaretFromPoint(int32_t x, int32_t y)
     const int32_t afterTop = getParagraphTop(paragraph);
     const int32_t top = std::min(beforeTop, afterTop);
     const int32_t bottom = std::max(beforeTop + before->getHeight(), afterTop + paragraph.getHeight());
-    const VxRectangle band = VxUtilMakeRect(m_rect.x, VxSaturate<int16_t>(getTextOriginY() + top), m_rect.width,
-                                            VxSaturate<uint16_t>(std::max(bottom - top, 0)));
+    const VxRectangle band =
+        VxTextRect{m_rect.x, getTextOriginY() + top, m_rect.width, std::max(bottom - top, 0)}.clipped();
     redrawRect(band);
     if (isList())
         redrawRect(getTextRect());
