@@ -350,3 +350,78 @@ class FieldPresses(DesktopTest):
         application.expect("mouseDown List 1", "mouseRelease List 1 2")
         window.click(100, 136)
         application.expect("mouseDown List 1", "mouseUp List 1")
+
+
+# A long field above another one that takes the focus when the window opens. Its lines are 16 pixels high, the first
+# one's top at y 14 while the field is not scrolled. The script may scroll it before it has had the focus.
+SCROLLED = """
+on setUp
+   set the doubleClickInterval to 1
+   create field "Other"
+   set the rect of it to 10,230,310,260
+   create field "Notes"
+   set the rect of it to 10,10,310,210
+   set the vScrollbar of it to true
+   set the textHeight of it to 16
+   repeat with tLine = 1 to 300
+      put "line" && tLine & return after tText
+   end repeat
+   put char 1 to -2 of tText into field "Notes"
+   send "scrollNotes" to me in 0 seconds
+end setUp
+
+-- Once the window is open: a closed field keeps no scroll.
+on scrollNotes
+   set the vScroll of field "Notes" to %d
+   report "ready"
+end scrollNotes
+
+on scrollbarDrag pOffset
+   report "scrolled" && pOffset
+end scrollbarDrag
+
+on selectionChanged
+   report "selected" && the vScroll of field "Notes"
+end selectionChanged
+
+on closeField
+   report "closeField" && lineOffset("X", field "Notes") && the vScroll of field "Notes"
+end closeField
+"""
+
+
+def line_at(y, scroll):
+    """The line of the field that a click at y meets."""
+    return (y - 14 + scroll) // 16 + 1
+
+
+class ClicksAfterScrolling(DesktopTest):
+    def click_and_type(self, application, window, y, scroll):
+        """A click at y, while the field is scrolled by that much, puts what is typed into the line under it."""
+        window.click(100, y)
+        application.expect_eventually(f"selected {scroll}")
+        self.desktop.key("X", "Tab")
+        application.expect_eventually(f"closeField {line_at(y, scroll)} {scroll}")
+
+    def test_a_click_after_the_wheel_keeps_the_scroll(self):
+        application, window = self.open_script(SCROLLED % 0)
+        application.expect_eventually("ready")
+        # The field has had the focus with its caret in line 11, and given it up.
+        window.click(100, 14 + 10 * 16 + 8)
+        application.expect_eventually("selected 0")
+        self.desktop.key("Tab")
+        window.move_mouse(100, 100)
+        scroll = 0
+        while scroll < 600:
+            window.click(100, 100, button=5)
+            # Once by scrolling, and once more for the wheel.
+            while not (report := application.next_report() or "").startswith("scrolled "):
+                assert report, "no scroll after the wheel"
+            scroll = int(report.split()[1])
+            application.expect(report)
+        self.click_and_type(application, window, 100, scroll)
+
+    def test_a_click_keeps_the_scroll_that_a_script_set(self):
+        application, window = self.open_script(SCROLLED % 160)
+        application.expect_eventually("ready")
+        self.click_and_type(application, window, 100, 160)

@@ -109,7 +109,9 @@ void VxField::focusIn()
             setSelection({0, m_paragraphs->getLength() + 1}, false, false);
         const bool editable = getFlag(VxObjectFlags::TraversalOn) && !getFlag(VxFieldFlags::LockText);
         sendMessage(editable ? VxNames::OpenField : VxNames::FocusIn);
-        showCaret(true, true);
+        // The text stays where it was scrolled: a press goes on to put the caret under the mouse, and only that
+        // brings it into view.
+        showCaret(false, true);
     }
     if (!getFlag(VxFieldFlags::LockText) && getState(VxObjectState::KeyboardFocus))
         Vxscreen->setTextInputActive(true);
