@@ -4,6 +4,8 @@
 
 #include "engine/exec/exec_value.h"
 #include "engine/script/expression.h"
+#include "foundation/name.h"
+#include "foundation/string.h"
 
 double VxConvertToNumberOrOther(VxExecutionContext& context, const VxExecValue& value, VxExecValue& other);
 
@@ -12,5 +14,9 @@ inline double VxNumberOrOther(VxExecutionContext& context, const VxExecValue& va
 {
     if (value.isDouble() && VxIsNumber(value.asDouble())) [[likely]]
         return value.asDouble();
+    // A variable that was given a written number holds it as a name, which remembers what it reads as.
+    if (double number; value.kind() == VxExecValueKind::NameRef &&
+                       VxStringGetNumericValue(VxNameGetString(value.asName()), number) && VxIsNumber(number))
+        return number;
     return VxConvertToNumberOrOther(context, value, other);
 }

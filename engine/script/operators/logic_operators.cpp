@@ -46,19 +46,10 @@ struct Order {
     }
 };
 
-// The operands keep their own form, because a number that meets text is compared as the text it was written with.
+// The rest of a comparison whose left side has been evaluated into `left`.
 template<typename Relation>
-[[gnu::noinline]] int compareValues(VxExecutionContext& context, const VxOperand& leftOperand,
-                                    const VxOperand& rightOperand)
+[[gnu::noinline]] int compareWithRight(VxExecutionContext& context, VxExecValue& left, const VxOperand& rightOperand)
 {
-    VxExecValue left;
-    if (Relation::kTextReadsAsNumber && rightOperand.isConstantNumber()) {
-        // The left side's number is all that the comparison would take of it.
-        if (const double number = leftOperand.evalNumber(context, left); VxIsNumber(number))
-            return Relation::ofNumbers(number, rightOperand.peekNumber(context));
-    } else {
-        leftOperand->eval(context, left);
-    }
     if (context.hasError()) {
         context.throwError(ComparisonLeft);
         return 0;
@@ -78,6 +69,16 @@ template<typename Relation>
     return Relation::ofValues(context, left, right);
 }
 
+// The operands keep their own form, because a number that meets text is compared as the text it was written with.
+template<typename Relation>
+[[gnu::noinline]] int compareValues(VxExecutionContext& context, const VxOperand& leftOperand,
+                                    const VxOperand& rightOperand)
+{
+    VxExecValue left;
+    leftOperand->eval(context, left);
+    return compareWithRight<Relation>(context, left, rightOperand);
+}
+
 // The order test of two numbers, as the test of their order and 0 answers it. Whether the left one is below the right
 // decides each test on one side, so that the tolerance is needed only on the other.
 template<typename Test>
@@ -94,6 +95,26 @@ template<typename Test>
         return !below || VxLogicNumbersAreEqual(left, right);
 }
 
+// The comparison when an operand has no number at hand, out of line to keep the common test short.
+template<typename Relation, typename Test>
+[[gnu::noinline]] bool holdsAfterEvaluation(VxExecutionContext& context, const VxOperand& left, const VxOperand& right)
+{
+    if constexpr (Relation::kTextReadsAsNumber) {
+        // Beside a written number, the left side's number is all that the comparison would take of it.
+        if (right.isConstantNumber()) {
+            VxExecValue other;
+            if (const double number = left.evalNumber(context, other); VxIsNumber(number)) {
+                if constexpr (std::is_same_v<Relation, Order>)
+                    return numbersHold<Test>(number, right.peekNumber(context)) && !context.hasError();
+                else
+                    return Test()(Relation::ofNumbers(number, right.peekNumber(context)), 0) && !context.hasError();
+            }
+            return Test()(compareWithRight<Relation>(context, other, right), 0) && !context.hasError();
+        }
+    }
+    return Test()(compareValues<Relation>(context, left, right), 0) && !context.hasError();
+}
+
 // `Test` is applied to the relation's answer and 0.
 template<typename Relation, typename Test>
 [[gnu::always_inline]] inline bool holds(VxExecutionContext& context, const VxOperand& left, const VxOperand& right)
@@ -106,7 +127,7 @@ template<typename Relation, typename Test>
         else
             return Test()(Relation::ofNumbers(leftNumber, rightNumber), 0);
     }
-    return Test()(compareValues<Relation>(context, left, right), 0) && !context.hasError();
+    return holdsAfterEvaluation<Relation, Test>(context, left, right);
 }
 
 template<typename Test>
