@@ -23,6 +23,8 @@ void VxEngineHandleWindowCloseRequest(VxPlatformWindow& window);
 // The window could not be shown as a sheet.
 void VxEngineHandleWindowCancel(VxPlatformWindow& window);
 void VxEngineHandleWindowPopupCancel(VxPlatformWindow& window);
+// Whether a press in the window goes to the button whose menu is open there, rather than cancelling the popups.
+bool VxEngineHandlesPressWithMenuOpen(VxPlatformWindow& window);
 void VxEngineHandleWindowReshape(VxPlatformWindow& window);
 VxWindowSize VxEngineHandleWindowConstrain(VxPlatformWindow& window, VxWindowSize size);
 void VxEngineHandleWindowRedraw(VxPlatformWindow& window, VxPlatformSurface& surface, VxGRegionRef region);

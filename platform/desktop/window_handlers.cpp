@@ -1,5 +1,6 @@
 // The engine's side of what happens to the application and its windows.
 
+#include "engine/controls/button/button.h"
 #include "engine/kernel/global_names.h"
 #include "engine/kernel/input_state.h"
 #include "engine/kernel/run_loop.h"
@@ -69,6 +70,12 @@ void VxEngineHandleWindowPopupCancel(VxPlatformWindow& window)
         Vxdispatcher->closeActiveMenu();
         closeUnasked(stack);
     });
+}
+
+bool VxEngineHandlesPressWithMenuOpen(VxPlatformWindow& window)
+{
+    VxButton* button = VxButton::from(Vxdispatcher->getActiveMenu());
+    return button && button->getState(VxButtonState::MenuShown) && button->getStackWindow() == &window;
 }
 
 void VxEngineHandleWindowReshape(VxPlatformWindow& window)

@@ -19,11 +19,14 @@ void followPointer(const VxPointerState& pointer)
     VxPlatformHandleMouseMove(VxPointFrom(pointer.position));
 }
 
-// The click that closes the popups does nothing else.
+// The click that closes the popups does nothing else. The window of a button whose menu is open hears its presses
+// itself: the menu closes, or stays open, by the button's rules.
 bool closesPopups(const VxButtonChanged& press)
 {
-    const VxPlatformWindow* clicked = VxPlatformGetWindowAtPoint(VxPointFrom(press.pointer.position));
-    return !(clicked && clicked->getStyle() == VxPlatformWindowStyle::Popup) && VxPlatformCancelPopups();
+    VxPlatformWindow* clicked = VxPlatformGetWindowAtPoint(VxPointFrom(press.pointer.position));
+    if (clicked && (clicked->getStyle() == VxPlatformWindowStyle::Popup || VxEngineHandlesPressWithMenuOpen(*clicked)))
+        return false;
+    return VxPlatformCancelPopups();
 }
 
 void dispatch(VxPlatformWindow*, const VxPointerMoved& event)

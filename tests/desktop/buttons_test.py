@@ -63,11 +63,14 @@ class Buttons(DesktopTest):
 
     def test_a_pulldown_picks_the_item_under_the_release(self):
         application, window, item = self.open_buttons()
-        # The menu opens below the button; its items start 2 points down. More holds a submenu, so it picks nothing.
+        # The menu opens below the button; its items start 2 points down.
         window.drag_holding((220, 20), (220, 30 + 2 + 2 * item + item // 2))
         application.expect("menuPick Quit")
+        # More holds a submenu: a release there picks nothing, and leaves the menus open until Escape.
         window.drag_holding((220, 20), (220, 30 + 2 + item + item // 2))
-        application.expect("File mouseRelease 1")
+        self.desktop.key("Escape")
+        window.drag_holding((220, 20), (220, 30 + 2 + 2 * item + item // 2))
+        application.expect("menuPick Quit")
 
     def test_an_option_menu_opens_with_a_click_and_picks_with_another(self):
         application, window, item = self.open_buttons()

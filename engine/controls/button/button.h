@@ -373,6 +373,8 @@ private:
     VxPoint pointerInOwnStack(VxPoint given) const;
     // The open menu, among this one and its submenus, that lies under a point of the button's stack.
     VxButton* findMenuLevelAt(VxPoint point);
+    // The item of this button's open menu under a point of the button's stack whose submenu is open.
+    VxButton* cascadeItemAt(VxPoint point);
     bool pressWithMenuOpen(uint16_t button);
     bool releaseWithMenuOpen(uint16_t button);
     bool pressToOpenMenu(uint16_t button);

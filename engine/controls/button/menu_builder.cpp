@@ -422,9 +422,9 @@ void VxButton::openMenu(bool grab)
     m_menu->mouseMove(inMenu.x, inMenu.y);
     Vxmenugesture.openPosition = {Vxmousex, Vxmousey};
     Vxmenugesture.openTime = VxMenuClock();
-    // Opened by the keys, the menu is worked by them from its first item.
-    if ((Vxbuttonstate & 1) == 0 && m_menu->getCurrentCard() && !m_menu->getCurrentCard()->focus().keyboard)
-        m_menu->moveMenuFocus(true);
+    // Opened by the keys, the menu is worked by them from its first item, wherever the pointer rests.
+    if ((Vxbuttonstate & 1) == 0)
+        m_menu->focusFirstMenuItem();
     redrawIfOpen();
 }
 

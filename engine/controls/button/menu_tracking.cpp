@@ -156,6 +156,25 @@ VxButton* VxButton::findMenuLevelAt(VxPoint point)
     return this;
 }
 
+VxButton* VxButton::cascadeItemAt(VxPoint point)
+{
+    VxStack* own = getStack();
+    VxCard* card = m_menu && own ? m_menu->getCurrentCard() : nullptr;
+    if (card == nullptr)
+        return nullptr;
+    const VxPoint inMenu = VxStack::convertPoint(*own, *m_menu.get(), point);
+    if (!liesIn(*m_menu.get(), inMenu))
+        return nullptr;
+    for (VxControl* control : card->getControls()) {
+        VxButton* item = from(control);
+        if (item && item->isVisible() && item->m_menuMode == Mode::Cascade &&
+            item->m_menuItemKind == VxMenuItemKind::Item && item->getState(State::MenuShown) &&
+            VxUtilRectContainsPoint(item->getRect(), inMenu.x, inMenu.y))
+            return item;
+    }
+    return nullptr;
+}
+
 bool VxButton::pressWithMenuOpen(uint16_t button)
 {
     VxStack* own = getStack();
@@ -173,7 +192,11 @@ bool VxButton::pressWithMenuOpen(uint16_t button)
         m_menu->mouseDown(button);
         return true;
     }
-    if (VxCard* card = m_menu->getCurrentCard())
+    // The item that the keys chose gives way to the mouse, in the menu under the press: the items that lead to
+    // the submenus on the way there keep them open.
+    VxButton* level = findMenuLevelAt(point);
+    VxCard* card = level->m_menu ? level->m_menu->getCurrentCard() : nullptr;
+    if (card && !level->cascadeItemAt(point))
         card->focusOut();
     trackOpenMenu(point.x, point.y);
     return true;
@@ -189,11 +212,15 @@ bool VxButton::releaseWithMenuOpen(uint16_t button)
     }
     if (m_menuMode == Mode::Pulldown && isMouseInside()) {
         if (!getState(State::PulldownLeftOpen)) {
+            // The menu stays open, and the keys work it from its first item.
             setState(State::PulldownLeftOpen, true);
             setState(VxObjectState::MousePressed, false);
+            if (m_menu)
+                m_menu->focusFirstMenuItem();
             return true;
         }
         closeMenu(true, true);
+        setState(VxObjectState::MousePressed, false);
         setState(State::Visited, true);
         sendMessageWithNumbers(VxNames::MouseUp, {button});
         return true;
@@ -213,6 +240,11 @@ bool VxButton::releaseWithMenuOpen(uint16_t button)
     uint16_t number = 0;
     VxButton* level = getStack() ? findMenuLevelAt(m_mousePosition) : this;
     const VxObjectPin levelPin(*level);
+    // A release on an item whose submenu is open picks nothing and leaves the menus open, for a click in the submenu.
+    if (level->cascadeItemAt(m_mousePosition)) {
+        setState(VxObjectState::MousePressed, false);
+        return true;
+    }
     Vxmenugesture.pickInProgress = true;
     const bool found =
         level->m_menu && getStack() &&
@@ -248,7 +280,10 @@ void VxButton::resolvePick(VxStringRef text, uint16_t number, bool)
         if (m_entryField)
             m_entryField->replaceAllText(0, text);
         redrawIfOpen();
-        deliverMenuPick(text, previous);
+        // As from any other menu, a pick that no handler took ends as a click.
+        const VxExecStatus status = deliverMenuPick(text, previous);
+        if (status == VxExecStatus::Pass || status == VxExecStatus::NotHandled)
+            sendMessageWithNumbers(VxNames::MouseUp, {m_menuMouseButton});
         return;
     }
     if (number != 0)

@@ -184,6 +184,18 @@ bool VxStack::moveMenuFocus(bool forwards)
     return true;
 }
 
+bool VxStack::focusFirstMenuItem()
+{
+    if (!m_currentCard)
+        return false;
+    if (VxControl* current = m_currentCard->focus().keyboard.get()) {
+        current->setState(VxButtonState::Armed | VxObjectState::KeyboardFocus, false);
+        current->redrawIfOpen();
+        m_currentCard->focus().keyboard.reset();
+    }
+    return moveMenuFocus(true);
+}
+
 bool VxStack::findAcceleratedItem(uint32_t key, uint8_t modifiers, VxOwnedString& text, bool& disabled)
 {
     if (!m_currentCard)

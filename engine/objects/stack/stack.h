@@ -240,6 +240,7 @@ public:
     bool menuMouseUp(uint16_t button, VxPoint at, VxOwnedString& text, uint16_t& number);
     bool menuKeyDown(VxStringRef keyText, uint32_t key, VxOwnedString& text, uint16_t& number);
     bool moveMenuFocus(bool forwards);
+    bool focusFirstMenuItem();
     // Through the items and their cascades: an item's text, or its path through the cascades joined by "|".
     bool findAcceleratedItem(uint32_t key, uint8_t modifiers, VxOwnedString& text, bool& disabled);
     // A menu taller than its window moves its items up (a negative amount) or down, and shows arrows where it is cut.
