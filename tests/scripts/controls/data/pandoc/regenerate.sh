@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the files of this folder again from document.md: what pandoc writes of it (HTML, RTF and plain text), what a
-# field writes of pandoc's HTML (field.html, field.rtf), and how pandoc reads those back (as plain text and Markdown).
-# Run it after a change to the field's HTML or RTF, and look at the differences before keeping them.
+# field writes of pandoc's HTML (field.html, field.rtf), and how pandoc reads those back (as plain text and Markdown)
+# and LibreOffice too (as plain text), where it is installed. Run it after a change to the field's HTML or RTF, and look
+# at the differences before keeping them.
 #   regenerate.sh PROGRAM
 set -euo pipefail
 
@@ -31,3 +32,17 @@ for format in html rtf; do
     pandoc -f "$format" -t plain "field.$format" -o "field-$format.txt"
     pandoc -f "$format" -t markdown "field.$format" -o "field-$format.md"
 done
+
+if command -v soffice >/dev/null; then
+    work=$(mktemp -d)
+    trap 'rm -f "$script"; rm -rf "$work"' EXIT
+    cp field.html field.rtf "$work"
+    for format in html rtf; do
+        filter=()
+        [[ $format == html ]] && filter=(--infilter="HTML (StarWriter)")
+        soffice --headless -env:UserInstallation="file://$work/profile" "${filter[@]}" --convert-to txt:Text \
+            --outdir "$work/$format" "$work/field.$format" >/dev/null
+        # Without the byte order mark that LibreOffice puts first.
+        sed '1s/^\xEF\xBB\xBF//' "$work/$format/field.txt" >"field-$format-libreoffice.txt"
+    done
+fi
