@@ -1,5 +1,5 @@
-// Where each integer key of an array is, by the key's value. Integers are placed by their own bits, only their high
-// bits folded in, so that neighbouring keys sit side by side and a walk over a range of keys reads memory in order.
+// Where each integer key of an array is, by the key's value. Integers are placed by their own bits, so that
+// neighbouring keys sit side by side and a walk over a range of keys reads memory in order.
 //
 // Linear probing into a power-of-two table kept at most half full; removal closes its gap, so there are no marks.
 #pragma once
@@ -37,15 +37,20 @@ public:
     void clear();
 
 private:
+    static constexpr uint32_t kGoldenRatio = 0x9E3779B1;
+
     struct Entry {
         int32_t integer;
         uint32_t number; // kNone in an empty place
     };
 
+    // The low bits place the key; the high bits, scrambled, only move whole blocks of keys, so that keys which
+    // differ in their high bits alone do not all meet at one home.
     uint32_t homeOf(int32_t integer) const
     {
-        const uint64_t bits = static_cast<uint32_t>(integer);
-        return static_cast<uint32_t>(bits ^ (bits >> m_shift) ^ (bits >> (2 * m_shift))) & m_mask;
+        const auto bits = static_cast<uint32_t>(integer);
+        const uint32_t block = bits >> m_shift;
+        return (bits + (block * kGoldenRatio >> (32 - m_shift))) & m_mask;
     }
     uint32_t placeOf(int32_t integer) const;
     [[nodiscard]] bool resize(uint8_t shift);

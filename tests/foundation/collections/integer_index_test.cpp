@@ -1,0 +1,94 @@
+#include <random>
+#include <unordered_map>
+
+#include "foundation/collections/integer_index.h"
+#include "tests/support/sample_values.h"
+
+namespace {
+
+// Does everything to the index and to a standard map alike, and checks every integer that either has.
+struct Twins {
+    VxIntegerIndex index;
+    std::unordered_map<int32_t, uint32_t> map;
+
+    void add(int32_t integer)
+    {
+        if (map.contains(integer))
+            return;
+        const auto number = static_cast<uint32_t>(map.size());
+        ASSERT_TRUE(index.add(integer, number));
+        map[integer] = number;
+    }
+
+    void remove(int32_t integer)
+    {
+        if (map.erase(integer) != 0)
+            index.remove(integer);
+    }
+
+    void check(const VxIntegerIndex& other, const std::vector<int32_t>& absent) const
+    {
+        for (const auto& [integer, number] : map)
+            ASSERT_EQ(other.find(integer), number) << integer;
+        for (const int32_t integer : absent) {
+            if (!map.contains(integer)) {
+                ASSERT_EQ(other.find(integer), VxIntegerIndex::kNone) << integer;
+            }
+        }
+    }
+};
+
+} // namespace
+
+// Keys that share their low bits, or whose high bits echo their low bits, must neither be lost nor be found for others.
+TEST(IntegerIndex, FindsWhatWasAddedThroughGrowthRemovalAndShrinking)
+{
+    const std::vector<std::vector<int32_t>> patterns = {
+        {INT32_MIN, INT32_MAX, -1, 0, 1},
+        [] {
+            std::vector<int32_t> keys;
+            for (int32_t step = 0; step < 2000; ++step)
+                keys.push_back(step << 20);
+            return keys;
+        }(),
+        [] {
+            std::vector<int32_t> keys;
+            for (int32_t step = 0; step < 2000; ++step)
+                keys.push_back(step * ((1 << 12) + 1));
+            return keys;
+        }(),
+        [] {
+            std::vector<int32_t> keys;
+            std::mt19937 random(7);
+            for (int32_t step = 0; step < 5000; ++step)
+                keys.push_back(static_cast<int32_t>(random()));
+            return keys;
+        }(),
+    };
+    for (const std::vector<int32_t>& keys : patterns) {
+        Twins twins;
+        for (const int32_t key : keys)
+            twins.add(key);
+        twins.check(twins.index, {-2, 2, 12345});
+
+        // Every other key goes, then the rest but a few, which shrinks the table twice over.
+        for (size_t place = 0; place < keys.size(); place += 2)
+            twins.remove(keys[place]);
+        twins.check(twins.index, keys);
+        for (size_t place = 1; place + 8 < keys.size(); place += 2)
+            twins.remove(keys[place]);
+        twins.check(twins.index, keys);
+
+        VxIntegerIndex copy;
+        ASSERT_TRUE(copy.copyFrom(twins.index));
+        for (const auto& [integer, number] : twins.map)
+            copy.renumber(integer, number + 1);
+        for (const auto& [integer, number] : twins.map)
+            ASSERT_EQ(copy.find(integer), number + 1);
+        twins.check(twins.index, keys);
+
+        twins.index.clear();
+        twins.map.clear();
+        twins.check(twins.index, keys);
+    }
+}
