@@ -16,4 +16,3 @@ inline uint16_t Vxuserlevel = 8;
 inline uint16_t Vxscripttextsize = 0;
 inline uint32_t Vxambruntimebehaviour = 0;
 inline bool Vxlockcolormap = false;
-inline bool Vxprivatecolors = false;

@@ -11,7 +11,6 @@
 #include "engine/objects/group.h"
 #include "engine/objects/object_globals.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 namespace {
 
@@ -48,17 +47,14 @@ VxOwnedString getMenubar()
     return Vxmenubar ? Vxmenubar->getLongId() : VxRetained(kVxEmptyString);
 }
 
-bool getColorWorld()
-{
-    return Vxscreen->getDepth() > 1;
-}
-
 // Whatever a script says, the user may modify.
 void setUserModify(bool)
 {
     Vxusermodify = true;
 }
 
+// The words lockColormap, privateColors, editScripts, colorWorld, allowKeyInField, remapColor and allowFieldRedraw
+// are properties with no row here, so that reading or setting them fails; the textAlign can only be read.
 constexpr VxPropertyInfo kRows[] = {
     setting<&Vxambruntimebehaviour>(AmbRuntimeBehaviour),
     setting<&Vxscripttextfont>(ScriptTextFont),
@@ -66,7 +62,7 @@ constexpr VxPropertyInfo kRows[] = {
     property<&nothing, &ignore>(StackFiles),
     property<&getMenubar, &ignore>(Menubar),
     property<&constant<true>, &ignoreFlag>(EditMenus),
-    property<&nothing, &ignore>(TextAlign),
+    property<&nothing>(TextAlign),
     property<&nothing, &ignore>(TextFont),
     property<&nothing, &ignore>(TextHeight),
     property<&nothing, &ignore>(TextSize),
@@ -78,15 +74,8 @@ constexpr VxPropertyInfo kRows[] = {
     property<&nothing, &ignore>(PrintTextHeight),
     property<&nothing, &ignore>(PrintTextSize),
     property<&nothing, &ignore>(PrintTextStyle),
-    property<&constant<true>, &ignore>(EditScripts),
-    property<&getColorWorld, &ignore>(ColorWorld),
-    property<&constant<true>, &ignore>(AllowKeyInField),
-    property<&constant<false>, &ignore>(AllowFieldRedraw),
-    property<&constant<true>, &ignore>(RemapColor),
     setting<&Vxuserlevel>(UserLevel),
     property<&VxPropertyGlue::read<&Vxusermodify>, &setUserModify>(UserModify),
-    setting<&Vxlockcolormap>(LockColormap),
-    setting<&Vxprivatecolors>(PrivateColors),
     setting<&Vxlongwindowtitles>(LongWindowTitles),
     setting<&Vxblindtyping>(BlindTyping),
     setting<&Vxpowerkeys>(PowerKeys),
