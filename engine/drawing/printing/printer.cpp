@@ -45,21 +45,27 @@ private:
     bool m_earlier;
 };
 
-// The cards in card order from the given one on, round to the start; only the marked ones when asked.
+// Count cards in card order from the given one on, going round from the last card to the first as often as it takes;
+// only the marked ones when asked.
 std::vector<VxCard*> cardsFrom(VxStack& stack, VxCard& first, uint32_t count, bool markedOnly)
 {
     std::vector<VxCard*> all;
-    for (VxCard& card : stack.getCards())
-        all.push_back(&card);
+    for (VxCard& card : stack.getCards()) {
+        if (&card == &first || !markedOnly || card.isMarked())
+            all.push_back(&card);
+    }
     std::vector<VxCard*> order;
     const auto start = std::ranges::find(all, &first);
     if (start == all.end())
         return order;
     const size_t offset = static_cast<size_t>(start - all.begin());
-    for (size_t step = 0; step < all.size() && order.size() < count; ++step) {
+    const bool firstCounts = !markedOnly || first.isMarked();
+    for (size_t step = 0; order.size() < count; ++step) {
         VxCard* card = all[(offset + step) % all.size()];
-        if (!markedOnly || card->isMarked())
+        if (card != &first || firstCounts)
             order.push_back(card);
+        else if (all.size() == 1)
+            break;
     }
     return order;
 }
