@@ -27,12 +27,19 @@ constexpr std::array kTranslations = {
 
 constexpr std::string_view kUriList = "text/uri-list";
 
+// A type string may name a type by a tag of one of its classes, as the class, a colon and the tag. The window system
+// names its types by their MIME types, so a MIME type is a target as it stands; tags of other classes have no target
+// of their own here and travel under the whole string.
+constexpr std::string_view kMimeTagClass = "public.mime-type:";
+
 std::string targetOf(const std::string& type)
 {
     for (const Translation& translation : kTranslations) {
         if (type == VxRawClipboard::getKnownTypeString(translation.kind))
             return translation.target;
     }
+    if (type.starts_with(kMimeTagClass) && type.size() > kMimeTagClass.size())
+        return type.substr(kMimeTagClass.size());
     return type;
 }
 

@@ -62,6 +62,21 @@ on keyDown pKey
       delete field "Words"
       report "copied" && the clipboard
       break
+   case "x"
+      set the clipboardData["text"] to "plain"
+      lock clipboard
+      set the rawClipboardData["public.utf8-plain-text"] to "raw text"
+      set the rawClipboardData["text/x-custom"] to "custom"
+      set the rawClipboardData["public.mime-type:text/x-other"] to "other"
+      unlock clipboard
+      report "raw"
+      break
+   case "k"
+      lock clipboard
+      put the keys of the rawClipboardData into tKeys
+      report "keys" && (tKeys is among the lines of "text/x-foreign") && the rawClipboardData["text/x-foreign"]
+      unlock clipboard
+      break
    case "e"
       -- An entry that the clipboard cannot take leaves it empty.
       put "x" into tEntries["nonsense"]
@@ -112,6 +127,21 @@ class Clipboard(DesktopTest):
         application.expect("listed")
         wait_for(lambda: self.xclip_out("text/uri-list") == b"file:///tmp/a%20b\r\nfile:///tmp/c\r\n", "the list")
         self.assertEqual(self.xclip_out("UTF8_STRING"), b"/tmp/a b\n/tmp/c")
+
+    def test_raw_types_go_out_under_their_targets_and_come_in_under_theirs(self):
+        application = self.open()
+        self.desktop.key("x")
+        application.expect("raw")
+        wait_for(lambda: self.xclip_out("UTF8_STRING") == b"raw text", "the raw text")
+        self.assertEqual(self.xclip_out("text/x-custom"), b"custom")
+        # A type named by its MIME type is offered as that MIME type.
+        self.assertEqual(self.xclip_out("text/x-other"), b"other")
+        self.assertNotIn("public.mime-type:text/x-other", self.xclip_out("TARGETS").decode().split())
+
+        # Once another program owns the clipboard, its own targets are read.
+        self.xclip_in("text/x-foreign", b"from elsewhere")
+        self.desktop.key("k")
+        application.expect("keys true from elsewhere")
 
     def test_an_image_goes_out(self):
         picture = self.desktop.run("convert", "-size", "3x2", "xc:blue", "png:-")
