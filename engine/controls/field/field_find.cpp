@@ -24,6 +24,90 @@ bool isBoundaryAt(const VxParagraph& paragraph, uint32_t index)
             VxParagraph::isPunctuation(VxStringGetView(paragraph.getText()).codepointAt(index)));
 }
 
+// The end of the match as the mode takes it (a normal find takes in the rest of the last word), or nothing when the
+// mode refuses it there.
+std::optional<uint32_t> acceptedEnd(const VxParagraph& paragraph, VxRange match, VxFindMode mode)
+{
+    const uint32_t length = paragraph.getLength();
+    const uint32_t matchEnd = match.end();
+    switch (mode) {
+    case VxFindMode::Characters:
+    case VxFindMode::String: return matchEnd;
+    case VxFindMode::Whole:
+    case VxFindMode::Words:
+        if ((match.offset == 0 || isSpaceAt(paragraph, match.offset - 1)) &&
+            (matchEnd >= length || isBoundaryAt(paragraph, matchEnd)))
+            return matchEnd;
+        return std::nullopt;
+    case VxFindMode::Normal: {
+        if (match.offset != 0 && !isBoundaryAt(paragraph, match.offset - 1))
+            return std::nullopt;
+        uint32_t end = std::max(paragraph.nextCharacterIndex(match.offset), matchEnd);
+        while (end < length && !isBoundaryAt(paragraph, end))
+            end = paragraph.nextCharacterIndex(end);
+        return end;
+    }
+    }
+    return std::nullopt;
+}
+
+// The first match in the paragraph, at or after the index, that the mode takes.
+std::optional<VxIndexRange> findInParagraph(const VxParagraph& paragraph, uint32_t from, VxStringRef text,
+                                            VxStringOptions options, VxFindMode mode)
+{
+    const uint32_t length = paragraph.getLength();
+    for (uint32_t start = from; start < length;) {
+        VxRange match;
+        if (!VxStringFind(paragraph.getText(), {start, length - start}, text, options, match))
+            return std::nullopt;
+        if (const std::optional<uint32_t> end = acceptedEnd(paragraph, match, mode))
+            return VxIndexRange{match.offset, *end};
+        start = paragraph.nextCharacterIndex(match.offset);
+    }
+    return std::nullopt;
+}
+
+// The first match at or after the field index. The whole text, which the list keeps until it changes, is searched at
+// once: a long text is then read as one block and not paragraph by paragraph. What it finds is checked in its own
+// paragraph, which a match may not leave.
+std::optional<VxIndexRange> findInText(VxParagraphList& paragraphs, uint32_t from, VxStringRef text,
+                                       VxStringOptions options, VxFindMode mode)
+{
+    const VxOwnedString whole = paragraphs.getText();
+    const uint32_t total = VxStringGetLength(whole);
+    if (total != paragraphs.getLength()) {
+        const VxTextPosition start = paragraphs.findIndex(from);
+        for (VxParagraph* paragraph = start.paragraph; paragraph; paragraph = paragraph->next()) {
+            const uint32_t offset = paragraph == start.paragraph ? start.index : 0;
+            if (const auto found = findInParagraph(*paragraph, offset, text, options, mode)) {
+                const uint32_t base = paragraphs.startOf(*paragraph);
+                return VxIndexRange{base + found->start, base + found->end};
+            }
+        }
+        return std::nullopt;
+    }
+    for (uint32_t start = from; start < total;) {
+        VxRange match;
+        if (!VxStringFind(whole, {start, total - start}, text, options, match))
+            return std::nullopt;
+        const VxTextPosition at = paragraphs.findIndex(match.offset);
+        const VxParagraph& paragraph = *at.paragraph;
+        const uint32_t base = match.offset - at.index;
+        std::optional<VxIndexRange> found;
+        if (at.index + match.length > paragraph.getLength()) {
+            found = findInParagraph(paragraph, at.index, text, options, mode);
+            start = base + paragraph.getLength() + 1;
+        } else if (const std::optional<uint32_t> end = acceptedEnd(paragraph, {at.index, match.length}, mode)) {
+            found = VxIndexRange{at.index, *end};
+        } else {
+            start = base + paragraph.nextCharacterIndex(at.index);
+        }
+        if (found)
+            return VxIndexRange{base + found->start, base + found->end};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool VxField::find(VxExecutionContext& context, uint32_t cardId, VxFindMode mode, VxStringRef text, bool record)
@@ -35,51 +119,19 @@ bool VxField::find(VxExecutionContext& context, uint32_t cardId, VxFindMode mode
         return false;
     VxParagraphList& paragraphs = *data->getParagraphs();
     paragraphs.setOwner(this);
-    const VxStringOptions options = context.compareOptions();
 
-    VxTextPosition from{paragraphs.first(), 0};
-    if (record && Vxfoundfield == this && !m_found.isEmpty())
-        from = paragraphs.findIndex(m_found.end);
-    for (VxParagraph* paragraph = from.paragraph; paragraph; paragraph = paragraph->next()) {
-        const uint32_t length = paragraph->getLength();
-        for (uint32_t start = paragraph == from.paragraph ? from.index : 0; start < length;) {
-            VxRange match;
-            if (!VxStringFind(paragraph->getText(), {start, length - start}, text, options, match))
-                break;
-            const uint32_t matchEnd = match.end();
-            bool accepted = true;
-            uint32_t end = matchEnd;
-            switch (mode) {
-            case VxFindMode::Characters:
-            case VxFindMode::String: break;
-            case VxFindMode::Whole:
-            case VxFindMode::Words:
-                accepted = (match.offset == 0 || isSpaceAt(*paragraph, match.offset - 1)) &&
-                           (matchEnd >= length || isBoundaryAt(*paragraph, matchEnd));
-                break;
-            case VxFindMode::Normal:
-                accepted = match.offset == 0 || isBoundaryAt(*paragraph, match.offset - 1);
-                end = std::max(paragraph->nextCharacterIndex(match.offset), matchEnd);
-                while (end < length && !isBoundaryAt(*paragraph, end))
-                    end = paragraph->nextCharacterIndex(end);
-                break;
-            }
-            if (!accepted) {
-                start = paragraph->nextCharacterIndex(match.offset);
-                continue;
-            }
-            if (record) {
-                if (VxField* other = Vxfoundfield.get(); other && other != this)
-                    other->clearFoundText();
-                const uint32_t base = paragraphs.startOf(*paragraph);
-                m_found = {base + match.offset, base + end};
-                m_foundIn = data->getId();
-                Vxfoundfield = this;
-            }
-            return true;
-        }
+    const uint32_t from = record && Vxfoundfield == this && !m_found.isEmpty() ? m_found.end : 0;
+    const std::optional<VxIndexRange> found = findInText(paragraphs, from, text, context.compareOptions(), mode);
+    if (!found)
+        return false;
+    if (record) {
+        if (VxField* other = Vxfoundfield.get(); other && other != this)
+            other->clearFoundText();
+        m_found = *found;
+        m_foundIn = data->getId();
+        Vxfoundfield = this;
     }
-    return false;
+    return true;
 }
 
 void VxField::showFoundText()
