@@ -37,6 +37,12 @@ std::unique_ptr<VxParagraphList> VxParagraphList::fromText(VxStringRef text, boo
         list->append(line);
         start = end + (formatted ? 2 : 1);
     }
+    // The given text is the whole text already, which a find or a read would otherwise gather from every paragraph.
+    if (!formatted) {
+        VxOwnedString whole = VxRetained(text);
+        if (VxStringMakeImmutable(whole) && VxStringGetLength(whole) == list->getLength())
+            list->m_text = std::move(whole);
+    }
     return list;
 }
 
