@@ -146,6 +146,12 @@ public:
         return line;
     }
 
+    // Without placing the glyphs, which a measure does not need.
+    double measure(const VxGTypeface& face, std::u16string_view text)
+    {
+        return shapeRuns(face, toDisplayedUtf8(text), [](const PangoItem&, double) {});
+    }
+
     std::vector<VxGGlyphRun> layOutRuns(const VxGTypeface& face, std::u16string_view text, float size)
     {
         const std::string utf8 = toDisplayedUtf8(text);
@@ -300,6 +306,11 @@ VxGShaper::~VxGShaper() = default;
 VxGShapedLine VxGShaper::shape(const VxGTypeface& face, std::u16string_view text)
 {
     return text.empty() ? VxGShapedLine() : m_engine->shape(face, text);
+}
+
+double VxGShaper::measure(const VxGTypeface& face, std::u16string_view text)
+{
+    return text.empty() ? 0 : m_engine->measure(face, text);
 }
 
 std::vector<VxGGlyphRun> VxGShaper::layOutRuns(const VxGTypeface& face, std::u16string_view text, float size)

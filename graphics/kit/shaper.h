@@ -35,6 +35,8 @@ public:
     ~VxGShaper();
 
     VxGShapedLine shape(const VxGTypeface& face, std::u16string_view text);
+    // The width of the line that shape gives, in ems.
+    double measure(const VxGTypeface& face, std::u16string_view text);
     // The same line as glyph numbers, at a size in pixels.
     std::vector<VxGGlyphRun> layOutRuns(const VxGTypeface& face, std::u16string_view text, float size);
     VxGFontMetrics metrics(const VxGTypeface& face);

@@ -38,11 +38,10 @@ VxGFontSystem& VxGFontSystem::current()
 double VxGFontSystem::widthOf(const VxGTypeface& face, std::u16string_view text)
 {
     if (text.size() > kLongestCachedText)
-        return m_shaper.shape(face, text).width;
+        return m_shaper.measure(face, text);
     if (const double* width = m_widths.fetch(Key<std::u16string_view>{&face, text}))
         return *width;
-    return m_widths.store({&face, std::u16string(text)}, m_shaper.shape(face, text).width,
-                          std::span(text).size_bytes());
+    return m_widths.store({&face, std::u16string(text)}, m_shaper.measure(face, text), std::span(text).size_bytes());
 }
 
 const VxGShapedLine& VxGFontSystem::lineOf(const VxGTypeface& face, std::u16string_view text)
