@@ -44,6 +44,9 @@ public:
 
     VxLineBreak find()
     {
+        // Most lines fit as they are, and then the text is measured whole and not word by word.
+        if (fitsWhole())
+            return {VxLineBreak::Kind::None};
         const bool overflows = !fitUnits();
         if (overflows && !m_break)
             return {VxLineBreak::Kind::BeforeSegment};
@@ -67,6 +70,21 @@ private:
     uint32_t end() const { return m_pieces.back().range.end; }
 
     bool isForcedAt(uint32_t index) const { return index > start() && m_text[index - 1] == kVxVerticalTab; }
+
+    bool fitsWhole() const
+    {
+        float width = 0;
+        for (const VxTextPiece& piece : m_pieces) {
+            for (uint32_t index = piece.range.start; index < piece.range.end; ++index) {
+                if (m_text[index] == kVxVerticalTab)
+                    return false;
+            }
+            width += piece.measureRange(m_string, piece.range);
+            if (width > m_room)
+                return false;
+        }
+        return true;
+    }
 
     // False when the text overflows or meets a vertical tab. Unless it follows a tab, there is a break by then.
     bool fitUnits()
