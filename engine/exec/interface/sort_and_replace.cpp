@@ -32,8 +32,13 @@ bool VxInterfaceSortText(VxExecutionContext& context, VxChunkType unit, const Vx
     VxOwnedString sorted;
     if (length > kVxStringMaxLength || !VxStringCreateMutable(static_cast<uint32_t>(length), sorted.out()))
         return false;
+    // The pieces are read in an order that the cache cannot foresee, so each is asked for some way ahead.
+    constexpr size_t kAhead = 16;
+    const auto* units = static_cast<const uint8_t*>(whole.storage());
     bool sound = true;
     for (size_t index = 0; index < pieces.size() && sound; ++index) {
+        if (index + kAhead < pieces.size())
+            __builtin_prefetch(units + (size_t{pieces[index + kAhead].offset} << !whole.isNative()));
         sound = (index == 0 || VxStringAppendText(sorted, separator)) &&
                 VxStringAppendText(sorted, whole.slice(pieces[index]));
     }
