@@ -34,7 +34,7 @@ bool mayBreakBetween(char32_t before, char32_t after)
 
 class LineBreaker {
 public:
-    LineBreaker(const VxParagraph& paragraph, std::span<const VxTextPiece> segment, float room, bool followsTab)
+    LineBreaker(const VxParagraph& paragraph, std::span<VxTextPiece> segment, float room, bool followsTab)
         : m_string(paragraph.getText()),
           m_text(VxStringGetView(m_string)),
           m_pieces(segment),
@@ -46,7 +46,7 @@ public:
     {
         // Most lines fit as they are, and then the text is measured whole and not word by word.
         if (fitsWhole())
-            return {VxLineBreak::Kind::None};
+            return {.kind = VxLineBreak::Kind::None, .measured = true};
         const bool overflows = !fitUnits();
         if (overflows && !m_break)
             return {VxLineBreak::Kind::BeforeSegment};
@@ -71,15 +71,16 @@ private:
 
     bool isForcedAt(uint32_t index) const { return index > start() && m_text[index - 1] == kVxVerticalTab; }
 
-    bool fitsWhole() const
+    bool fitsWhole()
     {
         float width = 0;
-        for (const VxTextPiece& piece : m_pieces) {
+        for (VxTextPiece& piece : m_pieces) {
             for (uint32_t index = piece.range.start; index < piece.range.end; ++index) {
                 if (m_text[index] == kVxVerticalTab)
                     return false;
             }
-            width += piece.measureRange(m_string, piece.range);
+            piece.width = piece.measureRange(m_string, piece.range);
+            width += piece.width;
             if (width > m_room)
                 return false;
         }
@@ -133,7 +134,7 @@ private:
 
     VxStringRef m_string;
     VxTextView m_text;
-    std::span<const VxTextPiece> m_pieces;
+    std::span<VxTextPiece> m_pieces;
     float m_room;
     bool m_followsTab;
     std::optional<uint32_t> m_break; // The latest opportunity.
@@ -141,8 +142,7 @@ private:
 
 } // namespace
 
-VxLineBreak VxFindLineBreak(const VxParagraph& paragraph, std::span<const VxTextPiece> segment, float room,
-                            bool followsTab)
+VxLineBreak VxFindLineBreak(const VxParagraph& paragraph, std::span<VxTextPiece> segment, float room, bool followsTab)
 {
     return LineBreaker(paragraph, segment, room, followsTab).find();
 }

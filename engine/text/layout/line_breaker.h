@@ -18,7 +18,7 @@ struct VxLineBreak {
     Kind kind = Kind::None;
     size_t piece = 0; // Holds the last character of the line.
     uint32_t index = 0;
+    bool measured = false; // The whole segment stays, and the width of each of its pieces is set.
 };
 
-VxLineBreak VxFindLineBreak(const VxParagraph& paragraph, std::span<const VxTextPiece> segment, float room,
-                            bool followsTab);
+VxLineBreak VxFindLineBreak(const VxParagraph& paragraph, std::span<VxTextPiece> segment, float room, bool followsTab);

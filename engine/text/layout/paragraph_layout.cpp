@@ -97,7 +97,7 @@ private:
     }
 
     // The waiting pieces up to the next tab.
-    std::span<const VxTextPiece> nextSegment()
+    std::span<VxTextPiece> nextSegment()
     {
         m_segmentLast = std::max(m_segmentLast, m_next);
         while (m_segmentLast + 1 < m_waiting.size() && !endsWithTab(m_waiting[m_segmentLast]))
@@ -142,7 +142,7 @@ private:
 
         VxLineBreak lineBreak;
         for (int32_t left = 0; lineBreak.kind == VxLineBreak::Kind::None && m_next < m_waiting.size();) {
-            const std::span<const VxTextPiece> pieces = nextSegment();
+            const std::span<VxTextPiece> pieces = nextSegment();
             if (m_wraps)
                 lineBreak = VxFindLineBreak(m_paragraph, pieces, float(room - left), line.segmentCount > 0);
             if (lineBreak.kind == VxLineBreak::Kind::BeforeSegment)
@@ -169,7 +169,8 @@ private:
         const std::span<VxTextPiece> pieces = std::span(m_layout.pieces).subspan(segment.firstPiece);
         for (VxTextPiece& piece : pieces) {
             piece.segment = uint32_t(m_layout.segments.size());
-            piece.width = piece.measureRange(m_text, piece.range);
+            if (!lineBreak.measured)
+                piece.width = piece.measureRange(m_text, piece.range);
             segment.textWidth += piece.width;
             line.ascent = std::max(line.ascent, piece.getAscent());
             line.descent = std::max(line.descent, piece.getDescent());
