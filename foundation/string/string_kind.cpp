@@ -50,9 +50,12 @@ bool VxStringDestroy(VxStringRef self)
     }
     if (self->flags & __VxString::kHasOtherForm)
         VxStringStorage::dropOtherForm(self);
-    // An indirect string's characters belong to `direct`, and those that follow the record go with its block.
+    // An indirect string's characters belong to `direct`, and those that follow the record go with its block; any
+    // other string frees its own.
     if (self->flags & __VxString::kIndirect)
         VxValueRelease(self->direct);
+    else if (!(self->flags & __VxString::kCharsFollow) && self->chars != self->embedded)
+        VxMemoryDeallocate(self->chars);
     return !(self->flags & __VxString::kCharsFollow);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <malloc.h>
 #include <random>
 #include <span>
 #include <string_view>
@@ -59,6 +60,33 @@ TEST(StringStorage, LendsTheOtherFormWithoutChanging)
     ASSERT_TRUE(VxStringAppendChars(native, VxStringGetCharPtr(native), 1));
     EXPECT_EQ(std::u16string(VxStringGetCharPtr(native)), u"\u00E9\u00E9");
     EXPECT_TRUE(VxStringIsNative(native));
+}
+
+// A string that lent out a copy in the other form owns its text all the same, and frees it with the copy.
+TEST(StringStorage, FreesTheTextOfAStringThatLentItsOtherForm)
+{
+    std::u16string text(4000, u'a');
+    text[0] = u'\u0416';
+    const auto lendAndDrop = [&](bool keepsAVariable) {
+        VxOwnedString string;
+        ASSERT_TRUE(VxStringCreateMutable(0, string.out()));
+        ASSERT_TRUE(VxStringAppendChars(string, text.data(), text.size())); // The text has a buffer of its own.
+        VxOwnedString snapshot;
+        if (keepsAVariable)
+            ASSERT_TRUE(VxStringCopy(string, snapshot.out())); // The text moves to an immutable string.
+        else
+            ASSERT_TRUE(VxStringMakeImmutable(string)); // The string itself becomes immutable.
+        uint32_t length = 0;
+        EXPECT_NE(VxStringGetNativeCharPtrAndLength(keepsAVariable ? snapshot.get() : string.get(), length), nullptr);
+    };
+    for (const bool keepsAVariable : {false, true}) {
+        lendAndDrop(keepsAVariable);
+        const size_t before = mallinfo2().uordblks;
+        for (int round = 0; round < 1000; ++round)
+            lendAndDrop(keepsAVariable);
+        // A thousand lost texts would be 8 MB.
+        EXPECT_LT(mallinfo2().uordblks, before + (1 << 20)) << keepsAVariable;
+    }
 }
 
 TEST(StringStorage, NeverChangesAnInternedString)
