@@ -35,10 +35,13 @@ constexpr uint32_t digitValue(char character)
     return character >= 'a' && character <= 'z' ? character - 'a' + 10 : kNotADigit;
 }
 
+// The loops below work on a copy of the view, which stays in registers, and give the rest back once.
 void skipWhile(std::string_view& text, auto matches)
 {
-    while (!text.empty() && matches(text.front()))
-        text.remove_prefix(1);
+    std::string_view rest = text;
+    while (!rest.empty() && matches(rest.front()))
+        rest.remove_prefix(1);
+    text = rest;
 }
 
 // True for a minus sign.
@@ -53,20 +56,25 @@ bool takeSign(std::string_view& text)
 // Hexadecimal wraps at 32 bits. The other bases give up a little before the largest integer, and octal takes 8 and 9.
 std::optional<uint32_t> takeDigits(std::string_view& text, bool convertOctals)
 {
-    uint32_t value = 0;
-    if (text.size() > 2 && text[0] == '0' && isHexMarker(text[1])) {
-        for (text.remove_prefix(2); !text.empty() && digitValue(text.front()) < 16; text.remove_prefix(1))
-            value = value * 16 + digitValue(text.front());
+    std::string_view rest = text;
+    const auto answer = [&](std::optional<uint32_t> value) {
+        text = rest;
         return value;
+    };
+    uint32_t value = 0;
+    if (rest.size() > 2 && rest[0] == '0' && isHexMarker(rest[1])) {
+        for (rest.remove_prefix(2); !rest.empty() && digitValue(rest.front()) < 16; rest.remove_prefix(1))
+            value = value * 16 + digitValue(rest.front());
+        return answer(value);
     }
-    const uint32_t base = convertOctals && text.starts_with('0') ? 8 : 10;
+    const uint32_t base = convertOctals && rest.starts_with('0') ? 8 : 10;
     const uint32_t bound = INT32_MAX / base;
-    for (uint32_t digit; !text.empty() && (digit = digitValue(text.front())) < 10; text.remove_prefix(1)) {
+    for (uint32_t digit; !rest.empty() && (digit = digitValue(rest.front())) < 10; rest.remove_prefix(1)) {
         if (value > bound - digit)
-            return std::nullopt;
+            return answer(std::nullopt);
         value = value * base + digit;
     }
-    return value;
+    return answer(value);
 }
 
 // Reads an integer, which may have a fraction of zeros, and the white space around it. It must end at white space or at
