@@ -17,12 +17,27 @@ uint32_t stepCodepoint(VxTextView text, uint32_t offset)
     return offset + VxUnicodeCodepointWidth(text.codepointAt(offset));
 }
 
+// The boundary test between the code points on either side of `offset`. The pair decides, except that U+200D joins a
+// pictograph to what it follows only when that is a pictograph and its extending marks.
+bool isGraphemeBoundary(VxTextView text, uint32_t offset, char32_t before, char32_t after)
+{
+    if (!VxUnicodeJoinsOnlyInEmojiSequence(before, after))
+        return VxUnicodeIsGraphemeClusterBoundary(before, after);
+    for (uint32_t position = offset - VxUnicodeCodepointWidth(before); position > 0;) {
+        const char32_t earlier = text.codepointBefore(position);
+        position -= VxUnicodeCodepointWidth(earlier);
+        if (!VxUnicodeIsGraphemeExtend(earlier))
+            return !VxUnicodeIsExtendedPictographic(earlier);
+    }
+    return true;
+}
+
 uint32_t stepGrapheme(VxTextView text, uint32_t offset)
 {
     char32_t before = text.codepointAt(offset);
     while ((offset += VxUnicodeCodepointWidth(before)) < text.length()) {
         const char32_t after = text.codepointAt(offset);
-        if (VxUnicodeIsGraphemeClusterBoundary(before, after))
+        if (isGraphemeBoundary(text, offset, before, after))
             break;
         before = after;
     }
@@ -214,7 +229,7 @@ bool VxStringIsGraphemeClusterBoundary(VxStringRef self, uint32_t index)
     if (text.isNative() || index == 0 || index >= text.length())
         return true;
     return !VxUnicodeIsSurrogatePair(text[index - 1], text[index]) &&
-           VxUnicodeIsGraphemeClusterBoundary(text.codepointBefore(index), text.codepointAt(index));
+           isGraphemeBoundary(text, index, text.codepointBefore(index), text.codepointAt(index));
 }
 
 bool VxStringCodepointBefore(VxStringRef self, uint32_t& position, char32_t& codepoint)

@@ -205,6 +205,24 @@ bool VxUnicodeIsGraphemeClusterBoundary(char32_t before, char32_t after)
     const bool joins = (first == U_GCB_REGIONAL_INDICATOR && second == U_GCB_REGIONAL_INDICATOR) ||
                        continuesHangulSyllable(first, second) || first == U_GCB_PREPEND || second == U_GCB_EXTEND ||
                        second == U_GCB_ZWJ || second == U_GCB_SPACING_MARK ||
-                       (first == U_GCB_ZWJ && u_hasBinaryProperty(after, UCHAR_EXTENDED_PICTOGRAPHIC));
+                       (first == U_GCB_ZWJ && VxUnicodeIsExtendedPictographic(after));
     return !joins;
+}
+
+bool VxUnicodeJoinsOnlyInEmojiSequence(char32_t before, char32_t after)
+{
+    if (VxUnicodeGetIntProperty(before, GraphemeClusterBreak) != U_GCB_ZWJ || !VxUnicodeIsExtendedPictographic(after))
+        return false;
+    const int32_t second = VxUnicodeGetIntProperty(after, GraphemeClusterBreak);
+    return second != U_GCB_EXTEND && second != U_GCB_ZWJ && second != U_GCB_SPACING_MARK;
+}
+
+bool VxUnicodeIsGraphemeExtend(char32_t codepoint)
+{
+    return VxUnicodeGetIntProperty(codepoint, GraphemeClusterBreak) == U_GCB_EXTEND;
+}
+
+bool VxUnicodeIsExtendedPictographic(char32_t codepoint)
+{
+    return u_hasBinaryProperty(toICU(codepoint), UCHAR_EXTENDED_PICTOGRAPHIC);
 }

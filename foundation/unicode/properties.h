@@ -143,6 +143,12 @@ bool VxUnicodeIsIdentifierPart(char32_t codepoint);
 // joined by U+200D.
 bool VxUnicodeIsGraphemeClusterBoundary(char32_t before, char32_t after);
 
+// Whether the pair joins only inside an emoji sequence: U+200D before a pictograph. Text then joins them only when the
+// joiner follows a pictograph and its extending marks, and breaks between them otherwise.
+bool VxUnicodeJoinsOnlyInEmojiSequence(char32_t before, char32_t after);
+bool VxUnicodeIsGraphemeExtend(char32_t codepoint);
+bool VxUnicodeIsExtendedPictographic(char32_t codepoint);
+
 // Whether the character belongs to a script that is written without spaces between words.
 bool VxUnicodeIsSpacelessScriptChar(char32_t codepoint);
 

@@ -38,6 +38,36 @@ TEST(IndexMapping, CountsCodepointsAndGraphemes)
     }
 }
 
+TEST(IndexMapping, JoinsAPictographAfterU200DOnlyInAnEmojiSequence)
+{
+    // Each text with the code-unit offsets of its inner boundaries, which both directions of stepping must find.
+    const std::pair<std::u16string_view, std::vector<uint32_t>> cases[] = {
+        {u"\u200D\u231A", {1}},
+        {u"a\u200D\U0001F6D1", {2}},
+        {u"a\u200D\u2701", {2}},
+        {u"\U0001F468\u200D\U0001F469", {}},
+        {u"\U0001F468\U0001F3FB\u0308\u200D\U0001F469x", {8}},
+        {u"\u231A\u200D\u231A\u200D\U0001F6D1", {}},
+        {u"\U0001F6D1a\u200D\U0001F6D1", {2, 4}},
+    };
+    for (const auto& [units, inner] : cases) {
+        const VxOwnedString text = stringOf(units);
+        std::vector<uint32_t> forwards, backwards, tested;
+        for (uint32_t index = 0; (index = VxStringNextGraphemeBreak(text, index)) != kVxNoGraphemeBreak;)
+            forwards.push_back(index);
+        for (uint32_t index = VxStringGetLength(text);
+             (index = VxStringPreviousGraphemeBreak(text, index)) != kVxNoGraphemeBreak;)
+            backwards.insert(backwards.begin(), index);
+        for (uint32_t index = 1; index < VxStringGetLength(text); ++index) {
+            if (VxStringIsGraphemeClusterBoundary(text, index))
+                tested.push_back(index);
+        }
+        EXPECT_EQ(forwards, inner) << VxStringConvertToUTF8(text);
+        EXPECT_EQ(backwards, inner) << VxStringConvertToUTF8(text);
+        EXPECT_EQ(tested, inner) << VxStringConvertToUTF8(text);
+    }
+}
+
 TEST(IndexMapping, CountsTrueWordsAndSentences)
 {
     const auto map = [](auto mapping, VxRange range) {
