@@ -203,6 +203,12 @@ bool VxWidgetEventManager::mouseUp(VxWidget& host, uint16_t button, bool release
     m_pressedButtons &= ~bit;
     if (m_pressedButtons != 0)
         return true;
+    // A press dragged off its widget and let go there is backed out of, as a release outside the window is: the
+    // widget was told that the mouse left it, and was not told that it came back.
+    if (m_mouseWidget.get() != m_pressedWidget.get()) {
+        cancel(VxOwned<VxWidgetRef>(m_pressedWidget));
+        return true;
+    }
     const VxOwned<VxWidgetRef> widget = std::move(m_pressedWidget);
     if (VxWidget* pressedHost = hostOf(widget))
         pressedHost->setState(VxObjectState::MousePressed, false);

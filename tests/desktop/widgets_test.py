@@ -104,3 +104,15 @@ class Widgets(DesktopTest):
         wait_for(lambda: window.pixel(75, 55) != RED, "the menu")
         self.desktop.key("Escape")
         application.expect("chose ")
+
+    def test_a_press_dragged_off_the_widget_is_backed_out_of(self):
+        script = WIDGET.replace('   set the color of widget "Clicker" to "blue"\n   report "recoloured" && the color of widget "Clicker"\n',
+                                '   report "card" && the log of widget "Clicker"\n')
+        application, window = self.open_script(script, WIDGET_MODULE=self.module)
+        window.expect_pixel(70, 50, RED)
+        window.drag((70, 50), (200, 150))
+        window.click(200, 150)
+        application.expect("card create,Open,Attach,MouseEnter,MouseDown,MouseLeave,MouseCancel")
+        window.click(70, 50)
+        application.expect("clicked 1 create,Open,Attach,MouseEnter,MouseDown,MouseLeave,MouseCancel,MouseEnter,"
+                           "MouseDown,MouseUp,Click")

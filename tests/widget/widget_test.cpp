@@ -400,6 +400,31 @@ TEST(WidgetEvents, ACancelledPressLeavesThePointerToolFree)
     EXPECT_EQ(evaluate("the log of widget 1"), "create,MouseEnter,MouseDown,MouseCancel,MouseLeave");
 }
 
+// Only a release over the widget that was pressed clicks it; one let go elsewhere is backed out of.
+TEST(WidgetEvents, APressReleasedOffItsWidgetIsCancelled)
+{
+    const LoadedModule loaded;
+    const TestStack stack;
+    VxWidget& widget = addClicker(*stack, "0,0,50,50");
+    VxWidgetEventManager& events = VxWidgetEvents();
+    ASSERT_TRUE(events.mouseMove(widget, 10, 10));
+    EXPECT_TRUE(events.mouseDown(widget, 1));
+    EXPECT_TRUE(events.mouseMove(widget, 80, 10));
+    EXPECT_TRUE(events.mouseUp(widget, 1, false));
+    EXPECT_FALSE(widget.getState(VxObjectState::MousePressed));
+    EXPECT_EQ(evaluate("the log of widget 1"), "create,MouseEnter,MouseDown,MouseLeave,MouseCancel");
+
+    events.mouseMove(widget, 10, 10);
+    events.mouseDown(widget, 1);
+    events.mouseMove(widget, 80, 10);
+    events.mouseMove(widget, 20, 10);
+    events.mouseUp(widget, 1, false);
+    EXPECT_EQ(evaluate("the log of widget 1"), "create,MouseEnter,MouseDown,MouseLeave,MouseCancel,MouseEnter,"
+                                               "MouseDown,MouseLeave,MouseEnter,MouseUp,Click");
+    EXPECT_EQ(evaluate("the clicks of widget 1"), "1");
+    events.cancelMouse(widget);
+}
+
 void runPendingMessages()
 {
     Vxscreen->wait(0, true, false);
