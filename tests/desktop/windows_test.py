@@ -125,6 +125,31 @@ class Windows(DesktopTest):
         window.click(40, 50)
         application.expect("up 40,50")
 
+    def test_a_new_stack_shows_no_window_until_it_is_opened(self):
+        application, window = self.open_script("""
+            global gOpened
+            on keyDown pKey
+               if pKey is "c" then
+                  create stack "Made"
+                  set the rect of it to 500,120,700,220
+                  set the script of it to "global gOpened" & cr & "on openStack" & cr & \
+                        "put the mode of me after gOpened" & cr & "end openStack"
+               else
+                  go stack "Made"
+               end if
+               report pKey && the mode of stack "Made" && "opened" && gOpened
+            end keyDown
+            """)
+        self.desktop.key("c")
+        application.expect("c 0 opened ")
+        window.focus()
+        self.assertEqual(self.desktop.windows_of(application), {str(window.number)})
+        with self.desktop.windows_changing(application):
+            self.desktop.key("g")
+            application.expect("g 1 opened 1")
+        made = self.desktop.window("Made", application)
+        wait_for_value(made.rect, (500, 120, 200, 100))
+
     def test_iconifying_also_suspends(self):
         application, window = self.open_script(reporting("iconifyStack", "uniconifyStack", "suspend", "resume"))
         window.xdotool("windowminimize")

@@ -267,6 +267,9 @@ public:
     VxStackMode getMode() const;
     // The mode that its window is made for, also while the stack is closed or iconified.
     VxStackMode getWindowMode() const { return m_mode; }
+    // Opens the stack and its current card as objects only, as one that a script has just made: no window, no
+    // opening messages and no place among the open stacks. Opening its window later opens it as any closed stack.
+    void openAsObject();
     // A main stack keeps its fonts and colours ready for its substacks, even while it is closed.
     void preOpen(bool force = false);
     void undoPreOpen();
@@ -444,6 +447,7 @@ private:
     bool runOpening(const VxRectangle& reference);
     void openIcon();
     bool sendOpeningMessages(VxCard& card, bool preOpen);
+    void closeAsObject();
     void noteDynamicCard();
     void runModalLoop();
     void sendClosingMessages();
@@ -499,6 +503,7 @@ private:
     VxOwnedTileCache m_tileCache;
     uint32_t m_tileCacheSceneryId = 0; // The backdrop below the card.
     VxStackMode m_mode = VxStackMode::Closed;
+    bool m_isOpenAsObject = false;
     VxPlacement m_windowPosition = VxPlacement::None;
     VxPlacement m_windowAlignment = VxPlacement::None;
     VxHandleOf<VxStack> m_parentStack; // The stack whose window a sheet, a drawer or a menu belongs to.

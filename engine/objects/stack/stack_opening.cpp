@@ -52,7 +52,7 @@ VxStackMode VxStack::getModeOfStyle() const
 VxStackMode VxStack::resolveMode(VxStackMode mode) const
 {
     if (mode == VxStackMode::Default)
-        mode = isOpen() ? m_mode : getModeOfStyle();
+        mode = isOpen() && m_mode != VxStackMode::Closed ? m_mode : getModeOfStyle();
     return mode == VxStackMode::TopLevel && getCantModify() ? VxStackMode::LockedTopLevel : mode;
 }
 
@@ -67,6 +67,7 @@ bool VxStack::openWindow(const VxRectangle& around, VxStackMode mode, VxStack* p
     if (getState(VxStackState::Opening | VxStackState::Closing | VxStackState::BeingDestroyed))
         return true;
     const VxObjectPin pin(*this);
+    closeAsObject();
     // The caller may have given the stack's own rectangle, which is about to change.
     const VxRectangle reference = around;
     Vxtodestroy.remove(getMainStack());
@@ -112,6 +113,31 @@ bool VxStack::openWindow(const VxRectangle& around, VxStackMode mode, VxStack* p
     if (!isTopLevel())
         freshState.emplace(true);
     return runOpening(reference);
+}
+
+void VxStack::openAsObject()
+{
+    if (isOpen())
+        return;
+    m_isOpenAsObject = true;
+    if (getStackFlag(VxStackTraits::PreOpened))
+        ++m_openCount;
+    else
+        VxObject::open();
+    ensureCurrentCard().open();
+    updateCardRect();
+}
+
+void VxStack::closeAsObject()
+{
+    if (!std::exchange(m_isOpenAsObject, false))
+        return;
+    if (m_currentCard)
+        m_currentCard->close();
+    if (getStackFlag(VxStackTraits::PreOpened))
+        --m_openCount;
+    else
+        VxObject::close();
 }
 
 void VxStack::bringToFront()
@@ -203,6 +229,8 @@ void VxStack::close()
     if (!isOpen() || getState(VxStackState::Closing))
         return;
     const VxObjectPin pin(*this);
+    if (m_isOpenAsObject)
+        return closeAsObject();
     const VxScreenLock lock;
     if (m_menu.isMenuStack && m_menu.scroll != 0)
         scrollMenu(-m_menu.scroll, false);

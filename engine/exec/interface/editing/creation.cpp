@@ -103,11 +103,12 @@ VxHandleOf<VxStack> cloneTemplateStack(bool invisible)
     return stack;
 }
 
+// A new stack's objects are ready to be worked on, but it shows no window until a script goes to it or opens it.
 void openAsDefaultStack(const VxHandleOf<VxStack>& stack)
 {
     if (stack) {
         const VxDefaultStackScope scope(stack.get());
-        stack->open();
+        stack->openAsObject();
     }
 }
 
@@ -237,7 +238,7 @@ void VxInterfaceExecCreateScriptOnlyStack(VxExecutionContext& context, VxStringR
     stack->sendMessage(VxNames::NewStack);
     if (stack) {
         stack->setFlag(VxObjectFlags::Visible, false);
-        stack->open();
+        stack->openAsObject();
     }
     if (stack)
         stack->setScriptOnlyScript(kVxEmptyString);
