@@ -150,6 +150,23 @@ class Windows(DesktopTest):
         made = self.desktop.window("Made", application)
         wait_for_value(made.rect, (500, 120, 200, 100))
 
+    def test_quitting_in_a_modal_stack_ends_its_mode(self):
+        application, window = self.open_script("""
+            on keyDown pKey
+               create stack "Dialog"
+               set the rect of it to 500,120,700,220
+               set the script of it to "on mouseUp" & cr & "quit" & cr & "end mouseUp" & cr & "on closeStack" & cr & \
+                     "write the mode of me && the visible of me & return to stdout" & cr & "end closeStack"
+               report "opening"
+               modal stack "Dialog"
+            end keyDown
+            """)
+        self.desktop.key("m")
+        application.expect("opening")
+        self.desktop.window("Dialog", application).click(20, 20)
+        application.expect("0 true")
+        application.expect_exit()
+
     def test_iconifying_also_suspends(self):
         application, window = self.open_script(reporting("iconifyStack", "uniconifyStack", "suspend", "resume"))
         window.xdotool("windowminimize")

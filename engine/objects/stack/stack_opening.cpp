@@ -221,6 +221,10 @@ void VxStack::runModalLoop()
         VxDispatchPendingSignals();
         Vxscreen->wait(kModalWaitSeconds, true, true);
     }
+    // A loop left because the engine quits leaves the dialog no longer running as one; a stack that a handler opened
+    // again in another mode meanwhile keeps that mode.
+    if (isModal(m_mode))
+        m_mode = VxStackMode::Closed;
 }
 
 void VxStack::close()
