@@ -32,6 +32,7 @@ on dragEnd
 end dragEnd
 
 on keyDown pKey
+   if pKey is "q" then quit
    if pKey is "r" then report "[" & field "Source" & "] [" & field "Target" of stack "Other" & "]"
    if pKey is "s" then
       select char 6 to 10 of field "Source"
@@ -91,6 +92,31 @@ class Drags(DesktopTest):
         self.assertEqual(source_text, "drag  words")
         self.assertEqual(target_text.replace("these", ""), "into here")
         self.assertTrue(target_text.startswith("in"), target_text)
+
+    def test_a_drag_let_go_as_soon_as_it_reaches_another_window_drops(self):
+        script = DRAGS + 'on dragStart\n   report "dragStart"\n   pass dragStart\nend dragStart\n'
+        # Whether the other window has had its say before the release is a race: it is run several times.
+        for attempt in range(5):
+            application = self.run_script(script)
+            application.expect("ready")
+            source = self.desktop.window("Test", application)
+            target = self.desktop.window("Other", application)
+            source.focus()
+            self.desktop.key("s")
+            application.expect("selected these")
+            left, top, _, _ = source.rect()
+            to_left, to_top, _, _ = target.rect()
+            self.desktop.xdotool("mousemove", left + 60, top + 18, "mousedown", 1)
+            self.desktop.xdotool("mousemove", left + 200, top + 18)
+            application.expect("dragStart")
+            # Let go at once, before the other window can have said that it takes the drop.
+            self.desktop.xdotool("mousemove", to_left + 40, to_top + 18, "mouseup", 1)
+            application.expect_eventually("dragEnd move")
+            source.focus()
+            self.desktop.key("r")
+            self.assertEqual(application.next_report(), "[drag  words] [intothese here]", attempt)
+            self.desktop.key("q")
+            application.expect_exit()
 
     def test_a_drag_within_a_field_moves_its_text_and_undoes(self):
         application = self.run_script(DRAGS)

@@ -236,8 +236,28 @@ void VxGtkBackend::windowHidden(VxGtkWindow& window)
         updateGrab();
 }
 
+VxGtkWindow* VxGtkBackend::getToplevelAt(VxBackendPoint point) const
+{
+    GList* toplevels = gdk_screen_get_toplevel_windows(gdk_display_get_default_screen(m_display));
+    VxGtkWindow* found = nullptr;
+    for (GList* each = toplevels; each && !found; each = each->next) {
+        auto* toplevel = static_cast<GdkWindow*>(each->data);
+        GdkRectangle frame;
+        if (VxGtkWindow::of(toplevel) == nullptr || !gdk_window_is_visible(toplevel))
+            continue;
+        gdk_window_get_frame_extents(toplevel, &frame);
+        if (point.x >= frame.x && point.y >= frame.y && point.x < frame.x + frame.width &&
+            point.y < frame.y + frame.height)
+            found = VxGtkWindow::of(toplevel);
+    }
+    g_list_free(toplevels);
+    return found;
+}
+
 void VxGtkBackend::windowDestroyed(VxGtkWindow& window)
 {
+    if (m_answeredWindow == &window)
+        m_answeredWindow = nullptr;
     windowHidden(window);
     if (m_focusedWindow == &window) {
         m_focusedWindow = nullptr;

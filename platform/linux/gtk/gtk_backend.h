@@ -71,6 +71,11 @@ public:
     // A chooser, or a drag from one of the windows, has its answer: the pump that saw it returns as if woken, so that
     // the engine looks at once.
     void chooserAnswered() { m_chooserAnswered = true; }
+    // Which of the windows has said what it would do with the drag over it, since the drag came over it.
+    void dragAnswered(VxGtkWindow* window) { m_answeredWindow = window; }
+    VxGtkWindow* getAnsweredWindow() const { return m_answeredWindow; }
+    // One of our windows, on the screen there.
+    VxGtkWindow* getToplevelAt(VxBackendPoint point) const;
 
 private:
     GdkWindow* getWindowWithInputFocus() const;
@@ -88,4 +93,5 @@ private:
     std::unique_ptr<VxGtkClipboard> m_clipboard; // Made on first use.
     VxGtkDragBoard m_dragBoard;
     bool m_chooserAnswered = false;
+    VxGtkWindow* m_answeredWindow = nullptr;
 };

@@ -57,6 +57,7 @@ VxGtkWindow::VxGtkWindow(VxGtkBackend& backend, const VxWindowTraits& traits)
 VxGtkWindow::~VxGtkWindow()
 {
     forgetDrop();
+    endOwnDrop(0);
     m_backend.windowDestroyed(*this);
     m_inputMethod.reset();
     g_object_set_data(G_OBJECT(toplevel()), kPeerKey, nullptr);

@@ -42,6 +42,8 @@ public:
     void focusView(uint32_t viewId) override;
 
     struct DragSource;
+    // Drops a drag that one of our windows started and the toolkit let go of, here, at the point on the screen.
+    void dropOwnDragHere(VxBackendPoint point, std::shared_ptr<DragSource> drag);
     // Drags what the drag board offers, from the latest press in the window.
     std::unique_ptr<VxChooserPeer<uint32_t>> startDrag(uint32_t actions, const VxBackendRaster* picture,
                                                        VxBackendPoint offset);
@@ -71,6 +73,7 @@ private:
     void connectDragSignals();
     void connectFocusSignals();
     void forgetDrop();
+    void endOwnDrop(uint32_t action);
     gboolean post(uint32_t time, decltype(VxBackendEvent::what) what);
 
     VxGtkBackend& m_backend;
@@ -99,4 +102,6 @@ private:
     VxGtkOwned<GdkDragContext> m_dropContext;
     guint32 m_dropTime = 0;
     guint m_leaveIdle = 0;
+    // A drag of ours that this window drops itself: it waits for the engine's answer.
+    std::shared_ptr<DragSource> m_ownDrop;
 };

@@ -47,6 +47,8 @@ struct VxGtkWindow::DragSource {
     VxCairoSurface picture;
     bool isDone = false;
     bool failed = false;
+    // Handed to the window under the pointer, which drops it.
+    bool isDroppedHere = false;
     uint32_t action = 0;
 };
 
@@ -71,6 +73,8 @@ void VxGtkWindow::connectDragSignals()
     VxGtkConnect(
         m_content, "drag-motion", this,
         [](GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time, VxGtkWindow* self) -> gboolean {
+            if (self->m_ownDrop)
+                return FALSE;
             if (self->m_leaveIdle != 0)
                 g_source_remove(std::exchange(self->m_leaveIdle, 0));
             const bool isNew = self->m_dropContext.get() != context;
@@ -84,7 +88,9 @@ void VxGtkWindow::connectDragSignals()
         });
     // The toolkit also leaves just before a drop, which then follows at once.
     VxGtkConnect(m_content, "drag-leave", this, [](GtkWidget*, GdkDragContext*, guint, VxGtkWindow* self) {
-        if (self->m_leaveIdle != 0)
+        if (self->m_backend.getAnsweredWindow() == self)
+            self->m_backend.dragAnswered(nullptr);
+        if (self->m_leaveIdle != 0 || self->m_ownDrop)
             return;
         self->m_leaveIdle = g_idle_add(
             [](gpointer window) {
@@ -99,6 +105,8 @@ void VxGtkWindow::connectDragSignals()
     VxGtkConnect(
         m_content, "drag-drop", this,
         [](GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time, VxGtkWindow* self) -> gboolean {
+            if (self->m_ownDrop)
+                return FALSE;
             if (self->m_leaveIdle != 0)
                 g_source_remove(std::exchange(self->m_leaveIdle, 0));
             if (self->m_dropContext.get() != context)
@@ -122,13 +130,26 @@ void VxGtkWindow::connectDragSignals()
                  [](GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint info, guint, VxGtkWindow* self) {
                      self->m_backend.getDragBoard().getOffer().serve(data, info);
                  });
+    // The toolkit drops only on a window that has already said that it would take the drop. When the drag has only
+    // just come over one of our windows, that window's answer comes after the release, once the engine has looked at
+    // the drag: the toolkit finds no taker and gives up. The drag is ours, so the window drops it itself.
     VxGtkConnect(m_content, "drag-failed", this,
-                 [](GtkWidget*, GdkDragContext*, GtkDragResult, VxGtkWindow* self) -> gboolean {
-                     if (self->m_dragSource)
+                 [](GtkWidget*, GdkDragContext*, GtkDragResult result, VxGtkWindow* self) -> gboolean {
+                     if (!self->m_dragSource)
+                         return TRUE;
+                     const VxBackendPoint pointer = self->m_backend.getPointer().position;
+                     VxGtkWindow* under = self->m_backend.getToplevelAt(pointer);
+                     if (result == GTK_DRAG_RESULT_NO_TARGET && under && under != self->m_backend.getAnsweredWindow()) {
+                         self->m_dragSource->isDroppedHere = true;
+                         under->dropOwnDragHere(pointer, self->m_dragSource);
+                     } else {
                          self->m_dragSource->failed = true;
+                     }
                      return TRUE;
                  });
     VxGtkConnect(m_content, "drag-end", this, [](GtkWidget*, GdkDragContext* context, VxGtkWindow* self) {
+        if (self->m_dragSource && self->m_dragSource->isDroppedHere)
+            return self->m_dragSource.reset();
         if (const std::shared_ptr<DragSource> source = std::exchange(self->m_dragSource, nullptr)) {
             source->action = source->failed ? 0 : actionOf(gdk_drag_context_get_selected_action(context));
             source->isDone = true;
@@ -139,12 +160,40 @@ void VxGtkWindow::connectDragSignals()
 
 void VxGtkWindow::answerDrag(uint32_t action)
 {
-    if (m_dropContext)
+    if (m_dropContext) {
         gdk_drag_status(m_dropContext.get(), toolkitActionOf(action), m_dropTime);
+        m_backend.dragAnswered(this);
+    }
+}
+
+void VxGtkWindow::dropOwnDragHere(VxBackendPoint point, std::shared_ptr<DragSource> drag)
+{
+    endOwnDrop(0);
+    // What the drag carries is read from our own offer, not through the toolkit's drag.
+    forgetDrop();
+    gint left, top;
+    gdk_window_get_origin(getContentWindow(), &left, &top);
+    m_ownDrop = std::move(drag);
+    const VxBackendPoint inside{point.x - left, point.y - top};
+    const uint32_t modifiers = m_backend.getPointer().modifiers;
+    // The pointer may have come over the window as a plain mouse by now: the drag comes in afresh.
+    post(0, VxDragCrossed{VxDragPhase::Leave, {}, 0});
+    post(0, VxDragCrossed{VxDragPhase::Enter, inside, modifiers});
+    post(0, VxDragCrossed{VxDragPhase::Drop, inside, modifiers});
+}
+
+void VxGtkWindow::endOwnDrop(uint32_t action)
+{
+    if (const std::shared_ptr<DragSource> drop = std::exchange(m_ownDrop, nullptr)) {
+        drop->action = action;
+        drop->isDone = true;
+        m_backend.chooserAnswered();
+    }
 }
 
 void VxGtkWindow::finishDrop(uint32_t action)
 {
+    endOwnDrop(action);
     if (m_dropContext)
         gtk_drag_finish(m_dropContext.get(), action != 0, action == VxDragActions::Move, m_dropTime);
     forgetDrop();
@@ -184,6 +233,7 @@ std::unique_ptr<VxChooserPeer<uint32_t>> VxGtkWindow::startDrag(uint32_t actions
     if (m_backend.getDragBoard().getOffer().isEmpty())
         gtk_target_list_add(targets, gdk_atom_intern_static_string(kPlaceholderTarget), GTK_TARGET_SAME_APP, 0);
     m_dragSource = source;
+    m_backend.dragAnswered(nullptr);
     GdkDragContext* context =
         gtk_drag_begin_with_coordinates(m_content, targets, toolkitActionsOf(actions), 1, m_lastPress.get(), -1, -1);
     gtk_target_list_unref(targets);
