@@ -310,8 +310,8 @@ bool VxGroup::mouseMove(int16_t x, int16_t y)
         }
         m_focus.mouseGrabbed = false;
     }
-    if (getState(VxControlState::HorizontalScrollbarHeld | VxControlState::VerticalScrollbarHeld) &&
-        routeScrollbarMouseMove(x, y, m_scrollbars.horizontal.get(), m_scrollbars.vertical.get())) {
+    // The group's own scrollbars take the pointer over them, and while they are dragged.
+    if (routeScrollbarMouseMove(x, y, m_scrollbars.horizontal.get(), m_scrollbars.vertical.get())) {
         dropMouseChild();
         return true;
     }
