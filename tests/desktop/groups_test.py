@@ -49,3 +49,118 @@ class Scrolling(DesktopTest):
         # A click on a button that the scrolling brought into view reaches that button.
         window.click(70, 100)
         application.expect("B10 mouseDown 1", "B10 mouseUp 1")
+
+
+# A group that a script grabs moves with the pointer; the release goes to the button that was pressed.
+GRABBING = """
+on setUp
+   set the doubleClickInterval to 1
+   create group "G"
+   create button "Handle" in group "G"
+   set the rect of it to 20,20,120,44
+   set the script of group "G" to "on mouseDown" & return & "grab me" & return & "end mouseDown"
+end setUp
+
+on mouseUp b
+   report the short name of the target && "mouseUp" && b && the topLeft of group "G"
+end mouseUp
+
+on mouseRelease b
+   report the short name of the target && "mouseRelease" && b
+end mouseRelease
+"""
+
+
+class Grabbing(DesktopTest):
+    def test_a_grabbed_group_hands_the_release_to_the_pressed_child(self):
+        application, window = self.open_script(GRABBING)
+        window.drag_through((30, 30), (60, 60), (90, 90))
+        application.expect("Handle mouseUp 1 76,76")
+
+
+# Three buttons that take the focus in a tab group, one more after it, and a family of radio buttons in a group that
+# keeps one of them hilited.
+FOCUS = """
+on setUp
+   set the lookAndFeel to "Windows 95"
+   set the doubleClickInterval to 1
+   create group "Tabs"
+   repeat with i = 1 to 3
+      create button "T" & i in group "Tabs"
+      set the rect of it to 10 + 60 * (i - 1), 10, 60 + 60 * (i - 1), 34
+   end repeat
+   set the tabGroupBehavior of group "Tabs" to true
+   create button "After"
+   set the rect of it to 10,50,60,74
+   create group "Radios"
+   repeat with i = 1 to 2
+      create button "R" & i in group "Radios"
+      set the style of it to "radioButton"
+      set the rect of it to 10 + 60 * (i - 1), 100, 60 + 60 * (i - 1), 124
+   end repeat
+   create button "Check" in group "Radios"
+   set the style of it to "checkBox"
+   set the rect of it to 130,100,200,124
+   set the hilite of button "Check" to true
+   set the radioBehavior of group "Radios" to true
+end setUp
+
+on openStack
+   send "ready" to me in 0 milliseconds
+end openStack
+
+on ready
+   focus on button "T1"
+   report "ready" && the short name of the focusedObject
+end ready
+
+on focusIn
+   report "focus" && the short name of the target
+end focusIn
+
+on mouseUp
+   report the short name of the target && the hilite of button "R1" && the hilite of button "R2" && \\
+         the hilite of button "Check"
+end mouseUp
+"""
+
+
+class Focus(DesktopTest):
+    def test_the_arrows_keep_the_focus_in_a_tab_group_and_tab_leaves_it(self):
+        application, window = self.open_script(FOCUS)
+        application.expect("focus T1", "ready T1")
+        self.desktop.key("Right", "Right", "Right", "Left", "Left")
+        application.expect("focus T2", "focus T3", "focus T1", "focus T3", "focus T2")
+        self.desktop.key("Tab")
+        application.expect("focus After")
+
+    def test_a_click_on_one_radio_button_of_a_group_unhilites_the_others_only(self):
+        application, window = self.open_script(FOCUS)
+        application.expect("focus T1", "ready T1")
+        window.click(30, 112)
+        application.expect("focus R1", "R1 true false true")
+        window.click(90, 112)
+        application.expect("focus R2", "R2 false true true")
+
+
+# Under the pointer tool every control that the pointer is over hears of its moves: the group and its child.
+POINTING = """
+on setUp
+   create group "G"
+   create button "Inside" in group "G"
+   set the rect of it to 20,20,120,44
+   choose pointer tool
+end setUp
+
+on mouseMove x, y
+   report the short name of the target && "at" && x & "," & y
+end mouseMove
+"""
+
+
+class Pointing(DesktopTest):
+    def test_the_pointer_tool_tells_a_group_and_its_child_of_a_move(self):
+        application, window = self.open_script(POINTING)
+        window.move_mouse(50, 30)
+        reports = set(application.expect_eventually("Inside at 50,30"))
+        self.assertIn("G at 50,30", reports)

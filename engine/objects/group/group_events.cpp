@@ -315,12 +315,15 @@ bool VxGroup::mouseMove(int16_t x, int16_t y)
         dropMouseChild();
         return true;
     }
-    if (VxUtilRectContainsPoint(getVisibleRect(), x, y) && intersectsRect({x, y, 1, 1})) {
-        if (trackMouseChild(x, y, false) || getState(VxObjectState::Selected))
+    // The group's own answer comes first, with the mouseMove that the pointer tool hears from every control it is over;
+    // then the child under the pointer, within the part of the group that shows them.
+    if (VxControl::mouseMove(x, y)) {
+        if ((VxUtilRectContainsPoint(getVisibleRect(), x, y) && trackMouseChild(x, y, false)) ||
+            getState(VxObjectState::Selected))
             return true;
     }
     dropMouseChild();
-    return VxControl::mouseMove(x, y) && getState(VxObjectState::Selected);
+    return false;
 }
 
 bool VxGroup::clickBelongsToGroup() const
@@ -365,10 +368,17 @@ bool VxGroup::mouseUp(uint16_t button, bool releasedOutside)
     if (getState(VxObjectState::MenuOpen))
         return VxControl::mouseUp(button, releasedOutside);
     const VxObjectPin pin(*this);
+    // A group that a script grabbed hands the release to the child that was pressed, where the pointer is now.
     if (getState(VxControlState::Grabbed)) {
-        setState(VxObjectState::MousePressed, false);
-        endGrab(button);
-        return true;
+        m_focus.mouseGrabbed = false;
+        setState(VxObjectState::MousePressed | VxControlState::Grabbed, false);
+        layerRedrawAll();
+        VxControl* child = m_focus.mouse.get();
+        if (child == nullptr)
+            return false;
+        const VxObjectPin childPin(*child);
+        child->mouseMove(m_mousePosition.x, m_mousePosition.y);
+        return child->mouseUp(button, releasedOutside);
     }
     if (routeScrollbarMouseUp(button, m_scrollbars.horizontal.get(), m_scrollbars.vertical.get()))
         return true;
