@@ -101,6 +101,11 @@ void VxPlayerPopup::showFor(VxPlayer& owner)
             ? VxUtilMakeRect(strip.x, strip.y - kVolumeSize.height - 1, kVolumeSize.width, kVolumeSize.height)
             : VxUtilMakeRect(strip.x + strip.width - 52, strip.y, kRateSize.width, kRateSize.height);
     const VxRectangle mapped = stack->stackToWindowRect(place);
+    // The popup takes the mouse, and the release of the press that opened it: for the player that press is over, or
+    // it would ignore every press after it.
+    owner.setState(VxObjectState::MousePressed, false);
+    if (VxCard* card = owner.getCard())
+        card->focus().mousePressed = false;
     m_owner = &owner;
     m_area = VxUtilMakeRect(0, 0, mapped.width, mapped.height);
     windowSettings().minWidth = windowSettings().minHeight = 1;

@@ -1,5 +1,5 @@
 """A player in a window: its frames, its controller strip and the messages of playing."""
-from harness import DesktopTest, reporting, wait_for
+from harness import DesktopTest, reporting, wait_for, wait_for_value
 
 # A movie that is red for 0.4 seconds and then blue for 0.4, in units of 1/2500 second.
 PLAYER = """
@@ -83,6 +83,18 @@ class Players(DesktopTest):
         self.expect_color(window, 12, 132, 0x222222, tolerance=2)
         self.desktop.key("l")
         application.expect("loudness 0")
+
+    def test_the_volume_popup_opens_again_and_reads_its_track(self):
+        application, window = self.open_player()
+        # Its track runs from 10 to 70 down the popup: 40 is half way.
+        for y, loudness in ((40, 50), (70, 0), (10, 100)):
+            window.click(10 + 13, 130 + 13)
+            popup = self.desktop.window("Player Volume", application)
+            popup.click(13, y)
+            window.click(190, 190)
+            wait_for_value(popup.is_shown, False)
+            self.desktop.key("l")
+            application.expect(f"loudness {loudness}")
 
     def test_the_rate_popup_sets_the_rate(self):
         application, window = self.open_player()
