@@ -167,6 +167,31 @@ class Windows(DesktopTest):
         application.expect("0 true")
         application.expect_exit()
 
+    def test_a_menu_bar_takes_its_height_from_the_stack_and_gives_it_back(self):
+        application, window = self.open_script("""
+            on setUp
+               set the rect of me to 100,100,400,300
+               create group "Bar"
+               create button "File" in group "Bar"
+               set the style of it to "menu"
+               set the menuMode of it to "pulldown"
+               set the text of it to "Open"
+               set the rect of group "Bar" to 0,0,300,20
+            end setUp
+            on keyDown pKey
+               if pKey is "m" then set the menubar of me to "Bar"
+               else set the menubar of me to empty
+               report the rect of me && the height of this card && the vScroll of me
+            end keyDown
+            """)
+        # The card keeps its height, with the bar scrolled out of the top of the window.
+        self.desktop.key("m")
+        rect, card, scroll = application.next_report().split()
+        self.assertGreater(int(scroll), 0)
+        self.assertEqual((rect, card), (f"100,100,400,{300 - int(scroll)}", "200"))
+        self.desktop.key("x")
+        application.expect("100,100,400,300 200 0")
+
     def test_iconifying_also_suspends(self):
         application, window = self.open_script(reporting("iconifyStack", "uniconifyStack", "suspend", "resume"))
         window.xdotool("windowminimize")
