@@ -16,7 +16,8 @@ bool isArray(VxValueRef value)
     return value != nullptr && VxValueGetTypeCode(value) == VxValueTypeCode::Array;
 }
 
-uint32_t find(VxArrayRef array, bool caseSensitive, VxArrayKey key)
+// Inlined, as it is most of every lookup.
+[[gnu::always_inline]] inline uint32_t find(VxArrayRef array, bool caseSensitive, VxArrayKey key)
 {
     return array->count == 0 ? kAbsent : array->storage->keys().find(key, caseSensitive, VxArrayIsFormSensitive(array));
 }

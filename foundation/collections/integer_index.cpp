@@ -1,6 +1,5 @@
 #include "foundation/collections/integer_index.h"
 
-#include <algorithm>
 #include <cstring>
 #include <span>
 #include <utility>
@@ -11,11 +10,25 @@
 
 namespace {
 
-constexpr uint8_t kSmallestShift = 3;
-constexpr uint8_t kLargestShift = 31;
+constexpr size_t kSmallestSize = 8;
+constexpr size_t kLargestSize = size_t{1} << 31;
 
-// Every byte of an empty entry is 0xFF, which makes its number kNone.
+// A place never taken has every byte 0xFF, which makes its number kNone.
 constexpr int kEmptyByte = 0xFF;
+
+// Keys and marks together fill at most two thirds of the places; a rebuilt table starts at most half full.
+bool isCrowded(size_t taken, size_t size)
+{
+    return taken * 3 > size * 2;
+}
+
+size_t sizeFor(uint32_t count)
+{
+    size_t size = kSmallestSize;
+    while (size_t{count} * 2 > size)
+        size *= 2;
+    return size;
+}
 
 } // namespace
 
@@ -38,76 +51,73 @@ bool VxIntegerIndex::copyFrom(const VxIntegerIndex& other)
     VxMemoryDeallocate(std::exchange(m_entries, entries));
     m_mask = other.m_mask;
     m_count = other.m_count;
-    m_shift = other.m_shift;
+    m_removedCount = other.m_removedCount;
     return true;
 }
 
 bool VxIntegerIndex::add(int32_t integer, uint32_t number)
 {
-    if (m_entries == nullptr || m_count + 1 > m_mask / 2) {
-        const uint8_t shift = m_entries == nullptr ? kSmallestShift : m_shift + 1;
-        if (shift > kLargestShift || !resize(shift))
-            return VxErrorThrowOutOfMemory();
-    }
-    uint32_t place = homeOf(integer);
-    while (m_entries[place].number != kNone)
-        place = (place + 1) & m_mask;
-    m_entries[place] = {integer, number};
+    if ((m_entries == nullptr || isCrowded(size_t{m_count} + m_removedCount + 1, size_t{m_mask} + 1)) &&
+        !rebuild(m_count + 1))
+        return VxErrorThrowOutOfMemory();
+    insert(integer, number);
     ++m_count;
     return true;
 }
 
 uint32_t VxIntegerIndex::placeOf(int32_t integer) const
 {
-    uint32_t place = homeOf(integer);
-    while (m_entries[place].integer != integer || m_entries[place].number == kNone)
-        place = (place + 1) & m_mask;
-    return place;
+    Probe probe(integer, m_mask);
+    while (m_entries[probe.place].integer != integer || m_entries[probe.place].number >= kRemoved)
+        probe.advance();
+    return probe.place;
+}
+
+// Into the first place on the way that is free, marked or never taken.
+void VxIntegerIndex::insert(int32_t integer, uint32_t number)
+{
+    Probe probe(integer, m_mask);
+    while (m_entries[probe.place].number < kRemoved)
+        probe.advance();
+    if (m_entries[probe.place].number == kRemoved)
+        --m_removedCount;
+    m_entries[probe.place] = {integer, number};
 }
 
 void VxIntegerIndex::remove(int32_t integer)
 {
-    // Whatever had to probe past the gap moves back into it.
-    uint32_t gap = placeOf(integer);
-    const auto distance = [&](uint32_t from, uint32_t to) { return (to - from) & m_mask; };
-    for (uint32_t place = (gap + 1) & m_mask; m_entries[place].number != kNone; place = (place + 1) & m_mask) {
-        if (distance(homeOf(m_entries[place].integer), place) >= distance(gap, place)) {
-            m_entries[gap] = m_entries[place];
-            gap = place;
-        }
-    }
-    std::memset(&m_entries[gap], kEmptyByte, sizeof(Entry));
+    m_entries[placeOf(integer)].number = kRemoved;
+    --m_count;
+    ++m_removedCount;
 
     // A smaller table is only a saving, so failing to make one changes nothing.
-    if (--m_count < m_mask / 8 && m_shift > kSmallestShift + 1)
-        static_cast<void>(resize(m_shift - 2));
+    if (size_t{m_count} * 8 < m_mask && m_mask + 1 > kSmallestSize)
+        static_cast<void>(rebuild(m_count));
 }
 
 void VxIntegerIndex::clear()
 {
     VxMemoryDeallocate(std::exchange(m_entries, nullptr));
-    m_mask = m_count = m_shift = 0;
+    m_mask = m_count = m_removedCount = 0;
 }
 
-// Needs no error when it fails: the table is then as it was.
-bool VxIntegerIndex::resize(uint8_t shift)
+// Drops the marks, at the size that suits the count. Needs no error when it fails: the table is then as it was.
+bool VxIntegerIndex::rebuild(uint32_t count)
 {
-    const size_t size = size_t{1} << shift;
+    const size_t size = sizeFor(count);
+    if (size > kLargestSize)
+        return false;
     auto* const entries = static_cast<Entry*>(VxMemoryAllocateTable(size * sizeof(Entry)));
     if (entries == nullptr)
         return false;
     std::memset(entries, kEmptyByte, size * sizeof(Entry));
+    const size_t oldSize = m_entries == nullptr ? 0 : size_t{m_mask} + 1;
     const VxOwnedBuffer<Entry> oldEntries(std::exchange(m_entries, entries));
-    const size_t oldSize = oldEntries == nullptr ? 0 : size_t{m_mask} + 1;
     m_mask = static_cast<uint32_t>(size - 1);
-    m_shift = shift;
+    m_removedCount = 0;
     for (const Entry entry : std::span(oldEntries.get(), oldSize)) {
-        if (entry.number == kNone)
-            continue;
-        uint32_t place = homeOf(entry.integer);
-        while (m_entries[place].number != kNone)
-            place = (place + 1) & m_mask;
-        m_entries[place] = entry;
+        if (entry.number < kRemoved)
+            insert(entry.integer, entry.number);
     }
     return true;
 }

@@ -1,7 +1,9 @@
-// Where each integer key of an array is, by the key's value. Integers are placed by their own bits, so that
+// Where each integer key of an array is, by the key's value. An integer's first place is its own low bits, so that
 // neighbouring keys sit side by side and a walk over a range of keys reads memory in order.
 //
-// Linear probing into a power-of-two table kept at most half full; removal closes its gap, so there are no marks.
+// A key whose place is taken probes on in steps that its high bits scatter. Linear probing would not do: a block of
+// consecutive keys is one long run of taken places, which any key that lands in it must walk to its end. Removal leaves
+// a mark; the table is rebuilt when keys and marks fill two thirds of it.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +24,9 @@ public:
     {
         if (m_entries == nullptr)
             return kNone;
-        for (uint32_t place = homeOf(integer);; place = (place + 1) & m_mask) {
-            const Entry entry = m_entries[place];
-            if (entry.number == kNone || entry.integer == integer)
+        for (Probe probe(integer, m_mask);; probe.advance()) {
+            const Entry entry = m_entries[probe.place];
+            if (entry.number == kNone || (entry.integer == integer && entry.number != kRemoved))
                 return entry.number;
         }
     }
@@ -37,26 +39,36 @@ public:
     void clear();
 
 private:
-    static constexpr uint32_t kGoldenRatio = 0x9E3779B1;
+    static constexpr uint32_t kRemoved = kNone - 1;
 
     struct Entry {
         int32_t integer;
-        uint32_t number; // kNone in an empty place
+        uint32_t number; // kNone in a place never taken, kRemoved in one that was
     };
 
-    // The low bits place the key; the high bits, scrambled, only move whole blocks of keys, so that keys which
-    // differ in their high bits alone do not all meet at one home.
-    uint32_t homeOf(int32_t integer) const
-    {
-        const auto bits = static_cast<uint32_t>(integer);
-        const uint32_t block = bits >> m_shift;
-        return (bits + (block * kGoldenRatio >> (32 - m_shift))) & m_mask;
-    }
+    // The places that a key visits: the sequence that CPython's dictionaries follow, which reaches every place.
+    struct Probe {
+        Probe(int32_t integer, uint32_t mask)
+            : perturbation(static_cast<uint32_t>(integer)), place(perturbation & mask), mask(mask)
+        {}
+        void advance()
+        {
+            perturbation >>= kPerturbationShift;
+            place = (place * 5 + perturbation + 1) & mask;
+        }
+
+        static constexpr uint32_t kPerturbationShift = 5;
+        uint32_t perturbation;
+        uint32_t place;
+        uint32_t mask;
+    };
+
     uint32_t placeOf(int32_t integer) const;
-    [[nodiscard]] bool resize(uint8_t shift);
+    void insert(int32_t integer, uint32_t number);
+    [[nodiscard]] bool rebuild(uint32_t count);
 
     Entry* m_entries = nullptr;
     uint32_t m_mask = 0;
     uint32_t m_count = 0;
-    uint8_t m_shift = 0; // the size is 1 << m_shift
+    uint32_t m_removedCount = 0;
 };

@@ -73,6 +73,8 @@ bool VxKeyTable::isSequence() const
 // Only keys that are no integers are looked for here, and integer keys never match them.
 uint32_t VxKeyTable::findInSlots(VxArrayKey key, bool caseSensitive, bool formSensitive) const
 {
+    if (m_placedCount == 0)
+        return kNone;
     const auto matches = [&](const Key& stored) {
         return stored.name == key.name() ||
                (stored.name != nullptr &&

@@ -33,12 +33,11 @@ public:
     // The key's number, or kNone.
     uint32_t find(VxArrayKey key, bool caseSensitive, bool formSensitive) const
     {
-        if (!key.isIndex())
-            return m_isRun || m_placedCount == 0 ? kNone : findInSlots(key, caseSensitive, formSensitive);
-        if (!m_isRun)
-            return m_integers.find(key.index());
-        const uint32_t number = static_cast<uint32_t>(key.index()) - static_cast<uint32_t>(m_firstIndex);
-        return number < m_count ? number : kNone;
+        if (m_isRun) {
+            const uint32_t number = static_cast<uint32_t>(key.index()) - static_cast<uint32_t>(m_firstIndex);
+            return key.isIndex() && number < m_count ? number : kNone;
+        }
+        return key.isIndex() ? m_integers.find(key.index()) : findInSlots(key, caseSensitive, formSensitive);
     }
 
     // The key whose name has exactly this text, without making a name; or null. Integer keys may be missed.

@@ -92,3 +92,21 @@ TEST(IntegerIndex, FindsWhatWasAddedThroughGrowthRemovalAndShrinking)
         twins.check(twins.index, keys);
     }
 }
+
+// A queue takes from the front and adds at the back, which leaves a trail of removed places.
+TEST(IntegerIndex, ServesAsTheKeysOfAQueue)
+{
+    Twins twins;
+    for (int32_t key = 0; key < 3000; ++key)
+        twins.add(key);
+    for (int32_t head = 0; head < 200000; ++head) {
+        twins.remove(head);
+        twins.add(head + 3000);
+        // Numbers need not be dense here; the index only keeps them.
+        twins.map[head + 3000] = uint32_t(head);
+        twins.index.renumber(head + 3000, uint32_t(head));
+        if (head % 50000 == 0)
+            twins.check(twins.index, {head, head - 1, head + 3001});
+    }
+    twins.check(twins.index, {0, 196999, 203000});
+}
