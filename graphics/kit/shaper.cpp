@@ -1,8 +1,11 @@
 #include "graphics/kit/shaper.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fontconfig/fontconfig.h>
+#include <optional>
 #include <pango/pangocairo.h>
+#include <span>
 #include <unordered_map>
 
 namespace {
@@ -15,6 +18,9 @@ constexpr double kTabInterval = 2;
 constexpr PangoGlyph kMissingGlyph = 0;
 constexpr uint32_t kNoGlyph = UINT32_MAX;
 constexpr gunichar kZeroWidthSpace = 0x200B, kReplacementCharacter = 0xFFFD;
+constexpr char16_t kLeftToRightOverride = 0x202D, kPopDirection = 0x202C;
+constexpr char16_t kDelete = 0x7F, kNoBreakSpace = 0xA0, kAfterLatin = 0x0250;
+constexpr guint kMostFontFeatures = 32;
 
 template<auto release>
 struct Releaser {
@@ -149,6 +155,8 @@ public:
     // Without placing the glyphs, which a measure does not need.
     double measure(const VxGTypeface& face, std::u16string_view text)
     {
+        if (const std::optional<double> width = measureSimply(face, text))
+            return *width;
         return shapeRuns(face, toDisplayedUtf8(text), [](const PangoItem&, double) {});
     }
 
@@ -192,6 +200,85 @@ public:
     }
 
 private:
+    // What Pango shapes a simple run with: the face's own font, its features, and the language that it gives the
+    // run's script.
+    struct SimpleShaping {
+        Owned<PangoFont> font;
+        std::vector<hb_feature_t> features;
+        hb_language_t letters = HB_LANGUAGE_INVALID;
+        hb_language_t others = HB_LANGUAGE_INVALID;
+    };
+
+    // Pango shapes a run of Latin letters, digits, punctuation and the marks of direction as one item in the face
+    // itself when that has them all. HarfBuzz alone then gives the same width, without the cost of itemizing.
+    std::optional<double> measureSimply(const VxGTypeface& face, std::u16string_view text)
+    {
+        bool hasLetter = false;
+        for (const char16_t unit : text) {
+            if (unit == kLeftToRightOverride || unit == kPopDirection)
+                continue;
+            if (unit < ' ' || (unit >= kDelete && unit < kNoBreakSpace) || unit >= kAfterLatin)
+                return std::nullopt;
+            hasLetter = hasLetter || g_unichar_isalpha(unit);
+        }
+        const SimpleShaping& shaping = simpleShapingOf(face);
+        hb_font_t* font = shaping.font ? pango_font_get_hb_font(shaping.font.get()) : nullptr;
+        if (!font)
+            return std::nullopt;
+        for (const char16_t unit : text) {
+            hb_codepoint_t glyph;
+            if (unit != kLeftToRightOverride && unit != kPopDirection && !hb_font_get_nominal_glyph(font, unit, &glyph))
+                return std::nullopt;
+        }
+        hb_buffer_t* buffer = m_buffer.get();
+        hb_buffer_clear_contents(buffer);
+        const int length = static_cast<int>(text.size());
+        hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.data()), length, 0, length);
+        hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+        hb_buffer_set_script(buffer, hasLetter ? HB_SCRIPT_LATIN : HB_SCRIPT_COMMON);
+        hb_buffer_set_language(buffer, hasLetter ? shaping.letters : shaping.others);
+        hb_buffer_set_flags(buffer, static_cast<hb_buffer_flags_t>(HB_BUFFER_FLAG_BOT | HB_BUFFER_FLAG_EOT));
+        hb_buffer_set_invisible_glyph(buffer, PANGO_GLYPH_EMPTY);
+        hb_shape(font, buffer, shaping.features.data(), static_cast<unsigned int>(shaping.features.size()));
+        unsigned int count = 0;
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+        int64_t width = 0;
+        for (const hb_glyph_position_t& position : std::span(positions, count))
+            width += position.x_advance;
+        return static_cast<double>(width) / kUnitsPerEm;
+    }
+
+    const SimpleShaping& simpleShapingOf(const VxGTypeface& face)
+    {
+        const auto [entry, isNew] = m_simpleShapings.try_emplace(&face);
+        SimpleShaping& shaping = entry->second;
+        if (!isNew)
+            return shaping;
+        shaping.font.reset(pango_context_load_font(contextFor(face), describe(face).get()));
+        if (shaping.font) {
+            hb_feature_t features[kMostFontFeatures];
+            guint count = 0;
+            pango_font_get_features(shaping.font.get(), features, kMostFontFeatures, &count);
+            shaping.features.assign(features, features + count);
+        }
+        shaping.letters = languageOfItem(face, "a");
+        shaping.others = languageOfItem(face, "1");
+        return shaping;
+    }
+
+    hb_language_t languageOfItem(const VxGTypeface& face, const char* sample)
+    {
+        GList* items = pango_itemize_with_base_dir(contextFor(face), PANGO_DIRECTION_LTR, sample, 0,
+                                                   static_cast<int>(std::strlen(sample)), nullptr, nullptr);
+        const PangoItem* item = items ? static_cast<const PangoItem*>(items->data) : nullptr;
+        const hb_language_t language =
+            item && item->analysis.language
+                ? hb_language_from_string(pango_language_to_string(item->analysis.language), -1)
+                : HB_LANGUAGE_INVALID;
+        g_list_free_full(items, [](void* each) { pango_item_free(static_cast<PangoItem*>(each)); });
+        return language;
+    }
+
     struct LoadedFont {
         Owned<PangoFont> font;
         std::unordered_map<PangoGlyph, VxGGlyph> glyphs;
@@ -297,6 +384,8 @@ private:
     const Owned<PangoGlyphString, pango_glyph_string_free> m_run{pango_glyph_string_new()};
     std::unordered_map<const VxGTypeface*, Owned<PangoContext>> m_contexts;
     std::unordered_map<PangoFont*, LoadedFont> m_fonts;
+    std::unordered_map<const VxGTypeface*, SimpleShaping> m_simpleShapings;
+    const Owned<hb_buffer_t, hb_buffer_destroy> m_buffer{hb_buffer_create()};
 };
 
 VxGShaper::VxGShaper() : m_engine(std::make_unique<Engine>()) {}

@@ -92,6 +92,35 @@ TEST_F(Text, OverridesReverseTheOrder)
     EXPECT_EQ(forced.pixels(), plain.pixels());
 }
 
+// Simple Latin text is measured without Pango's itemizing, and must come out as wide as the full shaping lays it out:
+// kerning, ligatures, digits, the marks of direction around a run, and characters that only another face has.
+TEST_F(Text, MeasuresSimpleTextAsItIsShaped)
+{
+    const std::tuple<const char*, bool, bool> fonts[] = {
+        {"DejaVu Sans", false, false},  {"DejaVu Serif", true, false}, {"DejaVu Sans Mono", false, true},
+        {"Nimbus Roman", false, false}, {"Nimbus Sans", true, true},   {"C059", false, false},
+    };
+    const std::u16string_view texts[] = {
+        u"AVATAR To Ta Wolf yacht",
+        u"\u202Doffice affluent waffle\u202C",
+        u" 1234567890",
+        u"P. F, V. r. y,",
+        u"\"Quoted\" (paren) [b] {c} a/b 1.5",
+        u"\u00C7a va? O\u00F9 \u00E8s-tu! \u00C6\u00D8\u00C5 \u00DF",
+        u"\u0150\u0171 \u0218\u021B \u01C4",
+        u"mixed \u65E5\u672C",
+        u"",
+    };
+    VxGFontSystem& system = VxGFontSystem::current();
+    for (const auto& [name, bold, italic] : fonts) {
+        const VxGOwnedPlatformFont font = VxGPlatformFontCreate(name, 12, bold, italic);
+        const VxGTypeface* face = VxGPlatformFontGetTypeface(font);
+        ASSERT_NE(face, nullptr) << name;
+        for (const std::u16string_view text : texts)
+            EXPECT_EQ(system.shaper().measure(*face, text), system.shaper().shape(*face, text).width) << name;
+    }
+}
+
 TEST_F(Text, IsPlacedBetweenPixelsAndKeepsItsInkUnderAnyTransform)
 {
     const Sheet first(40, 30), second(40, 30);
