@@ -27,7 +27,7 @@ FRAME = b"""<!DOCTYPE html>
 
 ENTRY = b"""<!DOCTYPE html>
 <html><body style="margin: 0"><input id="entry" style="width: 280px; height: 40px" onfocus="norVane.typing()"
- oninput="if (this.value.endsWith('q')) norVane.typed(this.value)"></body></html>
+ oninput="if (this.value == 'abc') norVane.entered(this.value); if (this.value.endsWith('q')) norVane.typed(this.value)"></body></html>
 """
 
 WIDGET = """
@@ -94,7 +94,7 @@ on setUp
 end setUp
 
 on showPage
-   set the pageHandlers of widget "Web" to "typing" & numToChar(10) & "typed"
+   set the pageHandlers of widget "Web" to "typing" & numToChar(10) & "typed" & numToChar(10) & "entered"
    set the pageUrl of widget "Web" to $PAGE_URL
 end showPage
 
@@ -206,6 +206,8 @@ class Browser(DesktopTest):
         self.assertCountEqual([application.next_report(), application.next_report()],
                               ["left the field", "page has typing "])
         self.desktop.xdotool("type", "--delay", 20, "abc")
+        # The page's own process may still be reading the keys: let it take them all before the click moves the focus.
+        application.expect("page has entered abc")
         window.click(160, 245)
         self.desktop.xdotool("type", "--delay", 20, "xy")
         self.desktop.key("Return")
