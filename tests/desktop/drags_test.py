@@ -95,8 +95,9 @@ class Drags(DesktopTest):
 
     def test_a_drag_let_go_as_soon_as_it_reaches_another_window_drops(self):
         script = DRAGS + 'on dragStart\n   report "dragStart"\n   pass dragStart\nend dragStart\n'
-        # Whether the other window has had its say before the release is a race: it is run several times.
-        for attempt in range(5):
+        # Whether the other window has had its say before the release is a race: it is run several times. Every
+        # other time the whole drag is one quick gesture, let go even before the drag could begin.
+        for attempt in range(6):
             application = self.run_script(script)
             application.expect("ready")
             source = self.desktop.window("Test", application)
@@ -106,11 +107,15 @@ class Drags(DesktopTest):
             application.expect("selected these")
             left, top, _, _ = source.rect()
             to_left, to_top, _, _ = target.rect()
-            self.desktop.xdotool("mousemove", left + 60, top + 18, "mousedown", 1)
-            self.desktop.xdotool("mousemove", left + 200, top + 18)
-            application.expect("dragStart")
-            # Let go at once, before the other window can have said that it takes the drop.
-            self.desktop.xdotool("mousemove", to_left + 40, to_top + 18, "mouseup", 1)
+            pressing = ("mousemove", left + 60, top + 18, "mousedown", 1, "mousemove", left + 200, top + 18)
+            letting_go = ("mousemove", to_left + 40, to_top + 18, "mouseup", 1)
+            if attempt % 2:
+                self.desktop.xdotool(*pressing, *letting_go)
+            else:
+                self.desktop.xdotool(*pressing)
+                application.expect("dragStart")
+                # At once, before the other window can have said that it takes the drop.
+                self.desktop.xdotool(*letting_go)
             application.expect_eventually("dragEnd move")
             source.focus()
             self.desktop.key("r")

@@ -224,9 +224,13 @@ std::unique_ptr<VxChooserPeer<uint32_t>> VxGtkWindow::startDrag(uint32_t actions
         cairo_destroy(cairo);
         cairo_surface_set_device_offset(source->picture.get(), -offset.x, -offset.y);
     }
-    // A button that is up already would leave the drag waiting for a release that has been and gone.
-    if ((m_backend.getPointer().buttons & 1) == 0) {
-        source->isDone = true;
+    // A button that is up already would leave the drag waiting for a release that has been and gone: the drag is over
+    // before the toolkit could begin it, and is dropped where it was let go, if that is on one of our windows.
+    if (const VxPointerState pointer = m_backend.getPointer(); (pointer.buttons & 1) == 0) {
+        if (VxGtkWindow* under = m_backend.getToplevelAt(pointer.position))
+            under->dropOwnDragHere(pointer.position, source);
+        else
+            source->isDone = true;
         return std::make_unique<VxGtkDrag>(std::move(source));
     }
     GtkTargetList* targets = m_backend.getDragBoard().getOffer().makeTargetList();
