@@ -16,6 +16,17 @@ namespace {
 constexpr double kMetresPerInch = 0.0254;
 constexpr double kDefaultFileGamma = 0.45;
 constexpr int kBitDepth = 8;
+constexpr int kPaletteSize = 256;
+
+// libpng leaves samples as they are when the correction is this close to none.
+constexpr double kInsignificantGamma = 0.05;
+
+uint32_t correctedSample(uint8_t sample, double gammaProduct)
+{
+    if (std::abs(gammaProduct - 1) <= kInsignificantGamma || sample == 0 || sample == UINT8_MAX)
+        return sample;
+    return static_cast<uint32_t>(std::floor(UINT8_MAX * std::pow(sample / double{UINT8_MAX}, 1 / gammaProduct) + 0.5));
+}
 
 void failSilently(png_structp png, png_const_charp)
 {
@@ -64,7 +75,16 @@ private:
             (png_get_color_type(m_png, m_info) & PNG_COLOR_MASK_ALPHA) || png_get_valid(m_png, m_info, PNG_INFO_tRNS);
         const std::unique_ptr<VxColorTransform> transform = createColorTransform();
         VxImageBitmap* bitmap = addFrame(frames);
-        if (bitmap == nullptr || !readPixels(*bitmap, transform == nullptr))
+        if (bitmap == nullptr)
+            return false;
+        // Palette indexes are read as they are, so that one that names no entry is seen.
+        std::unique_ptr<uint8_t[]> indexes;
+        if (png_get_color_type(m_png, m_info) == PNG_COLOR_TYPE_PALETTE) {
+            indexes.reset(new (std::nothrow) uint8_t[size_t{bitmap->width} * bitmap->height]);
+            if (indexes == nullptr)
+                return false;
+        }
+        if (!readPixels(*bitmap, transform == nullptr, indexes.get()))
             return false;
         if (transform)
             transform->apply(*bitmap);
@@ -93,30 +113,77 @@ private:
         return transform;
     }
 
-    bool readPixels(VxImageBitmap& bitmap, bool correctGamma)
+    // Reads palette images into `indexes`, one byte a pixel, and every other kind straight into the bitmap.
+    bool readPixels(VxImageBitmap& bitmap, bool correctGamma, uint8_t* indexes)
     {
         if (setjmp(png_jmpbuf(m_png)))
             return false;
         const int passCount = png_set_interlace_handling(m_png);
-        png_set_expand(m_png);
-        png_set_gray_to_rgb(m_png);
-        png_set_filler(m_png, UINT8_MAX, PNG_FILLER_AFTER);
-        png_set_strip_16(m_png);
-        png_set_bgr(m_png);
+        if (indexes != nullptr) {
+            png_set_packing(m_png);
+        } else {
+            png_set_expand(m_png);
+            png_set_gray_to_rgb(m_png);
+            png_set_filler(m_png, UINT8_MAX, PNG_FILLER_AFTER);
+            png_set_strip_16(m_png);
+            png_set_bgr(m_png);
+        }
+        double fileGamma = kDefaultFileGamma;
         if (correctGamma) {
-            double fileGamma;
-            png_set_gamma(m_png, Vxscreengamma,
-                          png_get_gAMA(m_png, m_info, &fileGamma) ? fileGamma : kDefaultFileGamma);
+            (void)png_get_gAMA(m_png, m_info, &fileGamma);
+            if (indexes == nullptr)
+                png_set_gamma(m_png, Vxscreengamma, fileGamma);
         }
         png_read_update_info(m_png, m_info);
-        if (png_get_rowbytes(m_png, m_info) != bitmap.stride())
+        if (png_get_rowbytes(m_png, m_info) != (indexes != nullptr ? bitmap.width : bitmap.stride()))
             return false;
 
         for (int pass = 0; pass < passCount; ++pass) {
-            for (uint32_t y = 0; y < bitmap.height; ++y)
-                png_read_row(m_png, reinterpret_cast<png_bytep>(bitmap.row(y).data()), nullptr);
+            for (uint32_t y = 0; y < bitmap.height; ++y) {
+                png_read_row(m_png,
+                             indexes != nullptr ? indexes + size_t{bitmap.width} * y
+                                                : reinterpret_cast<png_bytep>(bitmap.row(y).data()),
+                             nullptr);
+            }
         }
+        if (indexes != nullptr && !paint(bitmap, indexes, correctGamma ? fileGamma * Vxscreengamma : 1))
+            return false;
         png_read_end(m_png, nullptr);
+        return true;
+    }
+
+    // Colours the bitmap from the palette, corrected by the product of the file and screen gammas as libpng corrects
+    // the samples of other images. A pixel whose index names no entry of the palette makes the file damaged (libpng
+    // checks only indexes of fewer than 8 bits, and then only warns).
+    bool paint(VxImageBitmap& bitmap, const uint8_t* indexes, double gammaProduct) const
+    {
+        png_colorp palette;
+        int count = 0;
+        if (!png_get_PLTE(m_png, m_info, &palette, &count))
+            return false;
+        png_bytep alphas = nullptr;
+        int alphaCount = 0;
+        png_color_16p unused;
+        if (!png_get_tRNS(m_png, m_info, &alphas, &alphaCount, &unused))
+            alphaCount = 0;
+
+        count = std::min(count, kPaletteSize);
+        uint32_t colors[kPaletteSize];
+        for (int entry = 0; entry < count; ++entry) {
+            const uint32_t alpha = entry < alphaCount ? alphas[entry] : UINT8_MAX;
+            const png_color color = palette[entry];
+            colors[entry] = alpha << 24 | correctedSample(color.red, gammaProduct) << 16 |
+                            correctedSample(color.green, gammaProduct) << 8 | correctedSample(color.blue, gammaProduct);
+        }
+        for (uint32_t y = 0; y < bitmap.height; ++y) {
+            const std::span<uint32_t> row = bitmap.row(y);
+            for (uint32_t x = 0; x < bitmap.width; ++x) {
+                const uint8_t index = indexes[size_t{bitmap.width} * y + x];
+                if (index >= count)
+                    return false;
+                row[x] = colors[index];
+            }
+        }
         return true;
     }
 
