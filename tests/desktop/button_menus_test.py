@@ -13,6 +13,7 @@ on setUp
    set the text of it to "New" & return & "File" & return & tab & "Open" & return & tab & "Close" & return & "Quit"
    set the rect of it to 10,10,90,30
    report "item" && the effective textHeight of it
+   dispatch "setUpMore"
 end setUp
 
 on menuPick p
@@ -32,6 +33,15 @@ end mouseUp
 on mouseRelease b
    report the short name of the target && "mouseRelease" && b
 end mouseRelease
+"""
+
+# A button that pops up the same menu, at the pointer.
+POPUP = """
+on setUpMore
+   create button "Go"
+   set the rect of it to 100,10,180,30
+   set the script of it to "on mouseDown" & return & "popup button " & quote & "Menu" & quote & return & "end mouseDown"
+end setUpMore
 """
 
 
@@ -64,6 +74,15 @@ class Pulldowns(DesktopTest):
         # File leads to the submenu; a click on it leaves that open too.
         submenu = self.opening(application, lambda: menu.click(20, self.item_at(item, 2)))
         time.sleep(0.3)
+        submenu.click(20, self.item_at(item, 2))
+        application.expect("menuPick File|Close")
+
+    def test_a_popped_up_menu_picks_from_a_submenu_by_clicks(self):
+        application, window, item = self.open_pulldown(POPUP)
+        menu = self.opening(application, lambda: window.click(120, 20))
+        submenu = self.opening(application, lambda: menu.click(20, self.item_at(item, 2)))
+        time.sleep(0.3)
+        # The submenu's item lies about as far into its window as the pointer was into the menu's when it opened.
         submenu.click(20, self.item_at(item, 2))
         application.expect("menuPick File|Close")
 

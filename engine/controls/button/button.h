@@ -113,7 +113,7 @@ extern std::unique_ptr<VxButton> Vxtemplatebutton;
 struct VxMenuGesture {
     uint8_t depth = 0; // How many menus are open.
     VxHandleOf<VxControl> firstOpener;
-    VxPoint openPosition{};
+    VxPoint openPosition{}; // Where the pointer was on the screen when the last menu opened.
     double openTime = 0;
     bool pickInProgress = false;
 };

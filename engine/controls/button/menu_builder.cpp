@@ -420,7 +420,7 @@ void VxButton::openMenu(bool grab)
     // The item under the pointer is armed at once.
     const VxPoint inMenu = VxStack::convertPoint(own, *m_menu.get(), pointerInOwnStack(m_mousePosition));
     m_menu->mouseMove(inMenu.x, inMenu.y);
-    Vxmenugesture.openPosition = {Vxmousex, Vxmousey};
+    Vxmenugesture.openPosition = VxMenuPointerOnScreen();
     Vxmenugesture.openTime = VxMenuClock();
     // Opened by the keys, the menu is worked by them from its first item, wherever the pointer rests.
     if ((Vxbuttonstate & 1) == 0)
@@ -441,7 +441,7 @@ void VxButton::popUpAt(VxStack& stack)
     Vxdispatcher->setActiveMenu(*this);
     const VxRectangle at = stack.stackToWindowRect({Vxmousex, Vxmousey, 1, 1});
     m_menu->openWindow(at, VxStackMode::Popup, &stack);
-    Vxmenugesture.openPosition = {Vxmousex, Vxmousey};
+    Vxmenugesture.openPosition = VxMenuPointerOnScreen();
     Vxmenugesture.openTime = VxMenuClock();
 }
 

@@ -1,10 +1,12 @@
 // What the building and the tracking of a button's menu share: how deep its levels go, the list field that a menu
-// may show its lines in, and the clock that tells a quick click.
+// may show its lines in, and the clock and the pointer's place that tell a quick click.
 
 #pragma once
 
 #include "engine/controls/field/field.h"
+#include "engine/kernel/input_state.h"
 #include "engine/objects/card.h"
+#include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/string.h"
 
@@ -33,4 +35,11 @@ inline size_t VxMenuCountLines(VxStringRef text)
 inline double VxMenuClock()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Where the pointer is, on the screen: the menus of one gesture lie in windows of their own.
+inline VxPoint VxMenuPointerOnScreen()
+{
+    const VxPoint point{Vxmousex, Vxmousey};
+    return Vxmousestack ? Vxmousestack->stackToGlobal(point) : point;
 }

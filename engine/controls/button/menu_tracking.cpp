@@ -228,9 +228,10 @@ bool VxButton::releaseWithMenuOpen(uint16_t button)
     // A click that only opened the menu leaves it open, for the next click to pick from.
     const bool isQuick = (m_menuMode == Mode::Option || m_menuMode == Mode::ComboBox) &&
                          VxMenuClock() - Vxmenugesture.openTime < kQuickClickSeconds;
+    const VxPoint pointer = VxMenuPointerOnScreen();
     const bool isClick = m_menuMode == Mode::Popup &&
-                         std::abs(Vxmousex - Vxmenugesture.openPosition.x) <= Vxdragdelta &&
-                         std::abs(Vxmousey - Vxmenugesture.openPosition.y) <= Vxdragdelta;
+                         std::abs(pointer.x - Vxmenugesture.openPosition.x) <= Vxdragdelta &&
+                         std::abs(pointer.y - Vxmenugesture.openPosition.y) <= Vxdragdelta;
     if (isQuick || isClick) {
         setState(VxObjectState::MousePressed, false);
         return true;
