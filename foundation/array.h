@@ -93,9 +93,12 @@ bool VxArrayIsSequence(VxArrayRef array);
 // The borrowed value, or null when the key is absent.
 VxValueRef VxArrayFindValue(VxArrayRef array, bool caseSensitive, VxArrayKey key);
 
-// The array's key whose text is exactly the given one, borrowed; null when there is none. It is the name that
-// VxNameCreate would give, found without asking the table of all names. A key that spells an integer may be missed.
-VxNameRef VxArrayFindKeySpelled(VxArrayRef array, VxStringRef text);
+// What an array holds for a text, told without a name for it, which would mean a search of every name.
+struct VxArrayTextKey {
+    VxNameRef spelled; // the key whose text is exactly this one, borrowed; null when there is none
+    bool mayBeHeld;    // false when no key can match the text, however case and form are compared
+};
+VxArrayTextKey VxArrayFindKeySpelled(VxArrayRef array, VxStringRef text);
 
 // A missing key gives false with no error. Values are borrowed.
 [[nodiscard]] bool VxArrayFetchValue(VxArrayRef array, bool caseSensitive, VxArrayKey key, VxValueRef& value);

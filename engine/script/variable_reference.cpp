@@ -34,12 +34,19 @@ bool isIndex(const VxExecutionContext& context, const VxExecValue& value, int32_
 }
 
 // The name of a key. A text that the array already holds as a key is taken from it, without a search of every name.
-bool nameOfKey(VxExecutionContext& context, const VxExecValue& value, VxValueRef holder, VxOwnedName& name)
+// When the caller only reads, and no key of the array can match the text, no name is made: `isMissing` tells so.
+bool nameOfKey(VxExecutionContext& context, const VxExecValue& value, VxValueRef holder, VxOwnedName& name,
+               bool* isMissing = nullptr)
 {
     if (value.kind() == VxExecValueKind::StringRef && holder != nullptr &&
         VxValueGetTypeCode(holder) == VxValueTypeCode::Array) {
-        if (const VxNameRef found = VxArrayFindKeySpelled(static_cast<VxArrayRef>(holder), value.asString())) {
-            name = VxRetained(found);
+        const VxArrayTextKey found = VxArrayFindKeySpelled(static_cast<VxArrayRef>(holder), value.asString());
+        if (found.spelled != nullptr) {
+            name = VxRetained(found.spelled);
+            return true;
+        }
+        if (isMissing != nullptr && !found.mayBeHeld) {
+            *isMissing = true;
             return true;
         }
     }
@@ -128,7 +135,7 @@ bool VxVariableReference::evalContainer(VxExecutionContext& context, VxContainer
 
 // The common element, x[k] of a variable that the reference itself names, goes without a container.
 std::optional<VxArrayKey> VxVariableReference::evalSingleKey(VxExecutionContext& context, VxOwnedName& name,
-                                                             VxContainer& container)
+                                                             VxContainer& container, bool* isMissing)
 {
     VxVariable& root = rootVariable(context);
     VxExecValue subscript;
@@ -137,8 +144,9 @@ std::optional<VxArrayKey> VxVariableReference::evalSingleKey(VxExecutionContext&
         if (int32_t index; isIndex(context, subscript, index))
             return VxArrayKey(index);
         if (!subscript.isArray() || subscript.isEmpty()) {
-            if (nameOfKey(context, subscript, root.value().isArray() ? root.value().asArray() : nullptr, name))
-                return VxArrayKey(name.get());
+            const VxValueRef holder = root.value().isArray() ? root.value().asArray() : nullptr;
+            if (nameOfKey(context, subscript, holder, name, isMissing))
+                return name ? std::optional(VxArrayKey(name.get())) : std::nullopt;
         } else {
             container.reset(&root);
             if (appendKeys(context, subscript, container))
@@ -159,8 +167,11 @@ void VxVariableReference::evalElement(VxExecutionContext& context, VxExecValue& 
         return;
     }
     VxOwnedName name;
-    if (const std::optional<VxArrayKey> key = evalSingleKey(context, name, container))
+    bool isMissing = false;
+    if (const std::optional<VxArrayKey> key = evalSingleKey(context, name, container, &isMissing))
         result = VxExecValue(VxRetained(rootVariable(context).getValueRefOnPath({&*key, 1}, context.caseSensitive())));
+    else if (isMissing)
+        result = VxExecValue(VxRetained(VxValueOf(kVxEmptyString)));
     else if (container.variable() != nullptr)
         result = container.evalExecValue(context);
 }

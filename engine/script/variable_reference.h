@@ -86,7 +86,9 @@ private:
     bool hasSingleKey() const { return m_subscripts.size() == 1 && m_scope != Scope::ReferenceParameter; }
     // The key of the one subscript; or, when that is a list of keys, nothing with the container filled in; or nothing
     // with the error thrown. `name` keeps the key's name.
-    std::optional<VxArrayKey> evalSingleKey(VxExecutionContext& context, VxOwnedName& name, VxContainer& container);
+    // With `isMissing`, a text key that the array surely lacks gives no key and sets it, with no error.
+    std::optional<VxArrayKey> evalSingleKey(VxExecutionContext& context, VxOwnedName& name, VxContainer& container,
+                                            bool* isMissing = nullptr);
     bool setElement(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode);
     void evalElement(VxExecutionContext& context, VxExecValue& result);
     double evalNumberOutsideFrame(VxExecutionContext& context, VxExecValue& other);

@@ -190,9 +190,10 @@ VxValueRef VxArrayFindValue(VxArrayRef array, bool caseSensitive, VxArrayKey key
     return number == kAbsent ? nullptr : array->storage->valueAt(number);
 }
 
-VxNameRef VxArrayFindKeySpelled(VxArrayRef array, VxStringRef text)
+VxArrayTextKey VxArrayFindKeySpelled(VxArrayRef array, VxStringRef text)
 {
-    return array->count == 0 ? nullptr : array->storage->keys().findSpelled(VxStringGetView(text));
+    return array->count == 0 ? VxArrayTextKey{nullptr, false}
+                             : array->storage->keys().findSpelled(VxStringGetView(text));
 }
 
 bool VxArrayFetchValue(VxArrayRef array, bool caseSensitive, VxArrayKey key, VxValueRef& value)

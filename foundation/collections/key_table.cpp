@@ -88,11 +88,13 @@ uint32_t VxKeyTable::findInSlots(VxArrayKey key, bool caseSensitive, bool formSe
     return number;
 }
 
-VxNameRef VxKeyTable::findSpelled(VxTextView text) const
+VxArrayTextKey VxKeyTable::findSpelled(VxTextView text) const
 {
+    // A text that may spell an integer may be a key that waits for its slot, or one of a run.
+    const bool mayBeInteger = !text.empty() && (text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
     // Keys that are no integers are all in slots, and a run has none.
     if (m_isRun || m_placedCount == 0)
-        return nullptr;
+        return {nullptr, mayBeInteger};
     const auto isSpelled = [&](VxNameRef name) {
         const VxTextView own = VxStringGetView(VxNameGetString(name));
         if (own.length() != text.length())
@@ -102,15 +104,19 @@ VxNameRef VxKeyTable::findSpelled(VxTextView text) const
         return std::memcmp(own.storage(), text.storage(), text.byteCount()) == 0;
     };
 
-    // The hash that the name of the text has, or would have.
+    // The hash that the name of the text has, or would have: keys that match it in any way share it.
     const uint32_t hash = VxUnicodeHash(text, VxStringOptions::CaselessNormalized);
+    bool mayBeHeld = mayBeInteger;
     for (uint32_t number = m_slots[hash % m_slotCount].firstOfHome; number != kNone;
          number = m_keys[number].nextOfHome) {
         const Key& key = m_keys[number];
-        if (key.hash == hash && key.name != nullptr && isSpelled(key.name))
-            return key.name;
+        if (key.hash == hash && key.name != nullptr) {
+            if (isSpelled(key.name))
+                return {key.name, true};
+            mayBeHeld = true;
+        }
     }
-    return nullptr;
+    return {nullptr, mayBeHeld};
 }
 
 bool VxKeyTable::add(VxArrayKey key)

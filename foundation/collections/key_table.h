@@ -40,8 +40,8 @@ public:
         return key.isIndex() ? m_integers.find(key.index()) : findInSlots(key, caseSensitive, formSensitive);
     }
 
-    // The key whose name has exactly this text, without making a name; or null. Integer keys may be missed.
-    VxNameRef findSpelled(VxTextView text) const;
+    // The key whose name has exactly this text, found without making a name. Integer keys may be missed.
+    VxArrayTextKey findSpelled(VxTextView text) const;
 
     // The key must be absent. It gets the next number.
     [[nodiscard]] bool add(VxArrayKey key);

@@ -305,28 +305,34 @@ TEST(Arrays, OnlyFormSensitiveOnesTellNormalisationsApart)
     EXPECT_EQ(VxArrayFindValue(array, true, decomposed), kVxFalse);
 }
 
-TEST(Arrays, GiveTheKeyOfExactlyTheTextWithoutMakingAName)
+// Without a name, a text finds the key spelled exactly so, or tells that no key could match it in any comparison.
+TEST(Arrays, TellWhatTheyHoldForATextWithoutMakingAName)
 {
     const VxOwnedArray array = mutableArray();
-    EXPECT_EQ(VxArrayFindKeySpelled(array, VxStringFromUTF8("Word")), nullptr);
+    EXPECT_FALSE(VxArrayFindKeySpelled(array, VxStringFromUTF8("Word")).mayBeHeld);
     for (const char* key : {"Word", "\u00E9t\u00E9", "\u4E2D", "7"})
         ASSERT_TRUE(VxArrayStoreValue(array, false, name(key), kVxTrue));
 
     const std::u16string units = u"\u00E9t\u00E9";
     VxOwnedString wide;
     ASSERT_TRUE(VxStringCreateWithChars(units.data(), uint32_t(units.size()), wide.out()));
-    const std::pair<VxOwnedString, const char*> cases[] = {
-        {VxStringFromUTF8("Word"), "Word"},
-        {VxStringFromNative("\x8Et\x8E"), "\u00E9t\u00E9"},
-        {std::move(wide), "\u00E9t\u00E9"},
-        {VxStringFromUTF8("\u4E2D"), "\u4E2D"},
-        {VxStringFromUTF8("word"), nullptr},
-        {VxStringFromUTF8("Words"), nullptr},
-        {VxStringFromUTF8("e\u0301t\u00E9"), nullptr},
+    const std::tuple<VxOwnedString, const char*, bool> cases[] = {
+        {VxStringFromUTF8("Word"), "Word", true},
+        {VxStringFromNative("\x8Et\x8E"), "\u00E9t\u00E9", true},
+        {std::move(wide), "\u00E9t\u00E9", true},
+        {VxStringFromUTF8("\u4E2D"), "\u4E2D", true},
+        {VxStringFromUTF8("word"), nullptr, true},
+        {VxStringFromUTF8("e\u0301t\u00C9"), nullptr, true},
+        {VxStringFromUTF8("Words"), nullptr, false},
+        {VxStringFromUTF8(""), nullptr, false},
+        // Integer keys are not looked for by their text.
+        {VxStringFromUTF8("7"), nullptr, true},
+        {VxStringFromUTF8("-8"), nullptr, true},
     };
-    for (const auto& [text, expected] : cases) {
-        const VxNameRef found = VxArrayFindKeySpelled(array, text);
-        EXPECT_EQ(found, expected != nullptr ? name(expected).get() : nullptr) << describe(text);
+    for (const auto& [text, expected, mayBeHeld] : cases) {
+        const VxArrayTextKey found = VxArrayFindKeySpelled(array, text);
+        EXPECT_EQ(found.spelled, expected != nullptr ? name(expected).get() : nullptr) << describe(text);
+        EXPECT_EQ(found.mayBeHeld, mayBeHeld) << describe(text);
     }
 }
 
