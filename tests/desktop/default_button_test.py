@@ -45,3 +45,39 @@ class DefaultButton(DesktopTest):
         application.expect("returnKey", "OK mouseUp 1")
         self.desktop.key("KP_Enter")
         application.expect("enterKey", "OK mouseUp 1")
+
+
+# The default button in a background that both cards show.
+SHARED = """
+on setUp
+   create group "Background"
+   create button "OK" in group "Background"
+   set the default of it to true
+   set the traversalOn of it to false
+   set the rect of it to 20,20,120,44
+   set the backgroundBehavior of group "Background" to true
+   create card
+   go card 1
+end setUp
+
+on openStack
+   send "ready" to me in 0 milliseconds
+end openStack
+
+on ready
+   go card 2
+   report "card" && the number of this card && the short name of the defaultButton of this card
+end ready
+
+on mouseUp b
+   report the short name of the target && "mouseUp" && b && the number of this card
+end mouseUp
+"""
+
+
+class SharedDefaultButton(DesktopTest):
+    def test_the_default_button_of_a_background_is_the_default_of_each_card_that_shows_it(self):
+        application, window = self.open_script(SHARED)
+        application.expect("card 2 OK")
+        self.desktop.key("Return")
+        application.expect("OK mouseUp 1 2")

@@ -103,18 +103,20 @@ void VxButton::open()
     VxControl::open();
     const bool wasShown = isHilitedShown() || getState(VxButtonState::Mixed);
     applyShownHilite();
-    if (m_openCount != 1) {
-        if (wasShown != (isHilitedShown() || getState(VxButtonState::Mixed)))
-            updateIcon();
-        return;
-    }
-    updateIcon();
+    // Each card that opens a default button has it as its own, also when a background shared with the card before
+    // keeps the button open.
     if (getFlag(VxButtonFlags::Default)) {
         if (VxCard* card = getCard()) {
             card->setDefaultButton(this);
             setState(VxButtonState::ShownAsDefault, true);
         }
     }
+    if (m_openCount != 1) {
+        if (wasShown != (isHilitedShown() || getState(VxButtonState::Mixed)))
+            updateIcon();
+        return;
+    }
+    updateIcon();
     installMnemonic();
     if (isMenuStyle()) {
         switch (m_menuMode) {
