@@ -60,9 +60,11 @@ bool appendKey(VxExecutionContext& context, const VxExecValue& value, VxContaine
         return true;
     }
     VxOwnedName name;
+    // Only a string is looked for by its text.
     const VxVariable* const variable = container.variable();
-    const VxValueRef holder =
-        variable != nullptr ? variable->findElement(container.path(), context.caseSensitive()) : nullptr;
+    const VxValueRef holder = value.kind() == VxExecValueKind::StringRef && variable != nullptr
+                                  ? variable->findElement(container.path(), context.caseSensitive())
+                                  : nullptr;
     if (!nameOfKey(context, value, holder, name))
         return false;
     container.appendKey(name);

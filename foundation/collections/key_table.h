@@ -40,7 +40,8 @@ public:
         return key.isIndex() ? m_integers.find(key.index()) : findInSlots(key, caseSensitive, formSensitive);
     }
 
-    // The key whose name has exactly this text, found without making a name. Integer keys may be missed.
+    // The key whose name has exactly this text, and whether any key could match it, told without making a name.
+    // Integer keys are not looked for by their text: a text that may spell one may be held.
     VxArrayTextKey findSpelled(VxTextView text) const;
 
     // The key must be absent. It gets the next number.
