@@ -108,8 +108,8 @@ private:
                 m_output += "</li>\n";
                 while (m_openLists > depth)
                     closeList();
-                // A skip paragraph at another depth gets an item of its own, so that its text stays in one.
-                needsItem = true;
+                // A skip paragraph after deeper lists goes on in the item that they followed, and the reader takes it
+                // back there; one deeper than the open lists gets an item in the levels opened for it, below.
             }
         }
         if (depth != 0 && (needsItem || m_openLists < depth)) {

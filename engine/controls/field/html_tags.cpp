@@ -359,7 +359,9 @@ void Reader::endTag(TagCode code)
             if (kind == code)
                 break;
         }
-        // Back in the outer item, whose text goes on.
+        // Back in the outer item, whose text goes on, even where its end tag came before the nested list.
+        if (m_depth > 0)
+            m_inItem[m_depth] = true;
         m_itemParagraphs = 1;
         break;
     case TagCode::Pre:
