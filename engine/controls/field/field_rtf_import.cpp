@@ -10,6 +10,7 @@
 #include "foundation/unicode/native_charset.h"
 
 #include <array>
+#include <cctype>
 #include <cstring>
 
 namespace VxRtf {
@@ -248,9 +249,25 @@ void Reader::applyInstruction(Group& parent)
         character = char(std::toupper(static_cast<unsigned char>(character)));
     std::string argument;
     const size_t open = text.find('"', end);
-    const size_t close = text.rfind('"');
-    if (open != std::string::npos && close != std::string::npos && close > open)
-        argument = text.substr(open + 1, close - open - 1);
+    if (open != std::string::npos) {
+        // The argument ends at a quote after which come only blanks or the instruction's switches (a backslash and
+        // one letter), as in HYPERLINK "address" \t "frame"; a quote before that, which the writer leaves in link
+        // texts, is part of it.
+        const auto isSwitch = [&](size_t at) {
+            return text[at] == '\\' && at + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[at + 1])) &&
+                   (at + 2 == text.size() || text[at + 2] == ' ');
+        };
+        size_t close = text.rfind('"');
+        for (size_t quote = text.find('"', open + 1); quote != std::string::npos; quote = text.find('"', quote + 1)) {
+            const size_t after = text.find_first_not_of(" \t", quote + 1);
+            if (after == std::string::npos || isSwitch(after)) {
+                close = quote;
+                break;
+            }
+        }
+        if (close > open)
+            argument = text.substr(open + 1, close - open - 1);
+    }
     if (instruction == "HYPERLINK") {
         parent.link = argument;
         parent.flags |= CharFlags::Link;
