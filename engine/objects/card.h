@@ -152,9 +152,11 @@ public:
     // Lets the mouse find the control, if it has come to lie under it.
     void followMouseOver(const VxControl& control);
 
-    // The button that the return key clicks, or else the one that was that when the card opened.
+    // The button that the return key clicks, or else the one that was that when the card opened. A button made the
+    // default while the card is open is remembered as well, as though the card had opened with it: the focus that a
+    // window takes when it comes up clears the first, and Return would otherwise press nothing.
     VxControl* getDefaultButton() const;
-    void setDefaultButton(VxControl* button) { m_defaultButton = button; }
+    void setDefaultButton(VxControl* button);
 
     // Drawing
 

@@ -81,3 +81,33 @@ class SharedDefaultButton(DesktopTest):
         application.expect("card 2 OK")
         self.desktop.key("Return")
         application.expect("OK mouseUp 1 2")
+
+
+# A button that a script makes on the open card and then makes the default, as the only control there.
+MADE_WHILE_OPEN = """
+on openStack
+   create button "OK"
+   set the rect of it to 20,20,120,44
+   set the default of it to true
+   set the traversalOn of it to false
+   send "ready" to me in 0 milliseconds
+end openStack
+
+on ready
+   report "ready" && the short name of the defaultButton of this card
+end ready
+
+on mouseUp b
+   report the short name of the target && "mouseUp" && b
+end mouseUp
+"""
+
+
+class DefaultButtonMadeByScript(DesktopTest):
+    def test_a_button_made_default_on_the_open_card_stays_its_default_when_the_window_takes_the_focus(self):
+        application, window = self.open_script(MADE_WHILE_OPEN)
+        application.expect("ready OK")
+        self.desktop.key("Return")
+        application.expect("OK mouseUp 1")
+        self.desktop.key("KP_Enter")
+        application.expect("OK mouseUp 1")

@@ -302,6 +302,13 @@ VxControl* VxCard::getMouseStackControl()
     return Vxmousecontrol && Vxmousecontrol->getOutermostControl().getOwner() == &card ? Vxmousecontrol.get() : nullptr;
 }
 
+void VxCard::setDefaultButton(VxControl* button)
+{
+    m_defaultButton = button;
+    if (isOpen())
+        m_previousDefaultButton = button;
+}
+
 VxControl* VxCard::getDefaultButton() const
 {
     return m_defaultButton ? m_defaultButton.get() : m_previousDefaultButton.get();
