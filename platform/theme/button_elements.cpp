@@ -43,7 +43,7 @@ void drawPushButton(VxThemePainter& painter)
     const VxRectangle body = shrunk(rect, side, 0, side, 2);
     const bool isLive = !painter.isDisabled() && !painter.has(VxThemeWidgetState::WindowInactive);
     const bool isDefault = isLive && painter.has(VxThemeWidgetState::Default);
-    if (isLive && (isDefault || painter.isPressed()) && rect.height <= kTallestAccentButton)
+    if (VxThemeIsAccentedPushButton(painter.widget(), rect))
         painter.box(body, kRadius, painter.accentFace());
     else if (isDefault && !painter.isPressed())
         painter.box(body, kRadius, {Palette::FaceOn, Palette::Accent});
@@ -129,6 +129,15 @@ void drawLittleArrows(VxThemePainter& painter)
 }
 
 } // namespace
+
+bool VxThemeIsAccentedPushButton(const VxThemeWidgetInfo& widget, const VxRectangle& rect)
+{
+    const auto has = [&](uint32_t state) { return (widget.state & state) != 0; };
+    const bool isLive = !has(VxThemeWidgetState::Disabled) && !has(VxThemeWidgetState::WindowInactive);
+    return widget.type == VxThemeWidgetType::PushButton && isLive &&
+           (has(VxThemeWidgetState::Default) || has(VxThemeWidgetState::Pressed)) &&
+           rect.height <= kTallestAccentButton;
+}
 
 void VxThemeDrawButton(VxThemePainter& painter)
 {

@@ -51,7 +51,8 @@ VxGColor textColor(uint32_t type, uint32_t state)
 {
     if (state & VxThemeState::Disabled)
         return Palette::TextDisabled;
-    const bool isTab = type == TabButton || type == TabPane;
+    // A selected push button is filled with the accent, as a selected tab is.
+    const bool isTab = type == TabButton || type == TabPane || type == Button;
     const bool isRow = (type == List || isMenu(type)) && (state & VxThemeState::WindowActive);
     return (state & VxThemeState::Selected) && (isTab || isRow) ? Palette::White : Palette::Black;
 }
@@ -81,7 +82,8 @@ std::optional<VxGColor> colorOf(uint32_t type, uint32_t state, VxThemeColorRole 
     case Text: return textColor(type, state);
     case Background: return backgroundColor(type, state);
     case Shadow: return type == Window || type == MessageBox ? Palette::WindowShadow : Palette::Shadow;
-    case Border: return Palette::Black;
+    // A menu's window is framed as the theme's other frames are.
+    case Border: return type == Menu ? Palette::Outline : Palette::Black;
     case Focus: return Palette::Accent;
     case TopEdge:
     case LeftEdge: return Palette::White;

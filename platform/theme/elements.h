@@ -30,5 +30,8 @@ struct VxThemeDrawInfo {
 // The width of the arrow at the right of a combo box.
 constexpr int32_t kVxThemeComboArrowWidth = 18;
 
+// True when the theme fills a push button in this state with its accent colour.
+bool VxThemeIsAccentedPushButton(const VxThemeWidgetInfo& widget, const VxRectangle& rect);
+
 // False for a type of element that the theme does not have. The context's state is left as it was.
 bool VxThemeDrawElement(VxGContextRef graphics, int32_t type, const VxThemeDrawInfo& element);

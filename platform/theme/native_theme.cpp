@@ -139,6 +139,11 @@ public:
         return true;
     }
 
+    bool isWidgetAccented(const VxThemeWidgetInfo& widget, const VxRectangle& rect) const override
+    {
+        return VxThemeIsAccentedPushButton(widget, rect);
+    }
+
     bool drawFocusBorder(VxDrawingContext& context, const VxRectangle& rect) const override
     {
         record(context, VxThemeElement::FocusRing, {rect});

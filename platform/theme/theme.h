@@ -56,6 +56,8 @@ public:
         return VxThemePart::None;
     }
     virtual bool drawWidget(VxDrawingContext&, const VxThemeWidgetInfo&, const VxRectangle&) const { return false; }
+    // True when the widget is filled with the accent colour, on which a label takes the selected text colour.
+    virtual bool isWidgetAccented(const VxThemeWidgetInfo&, const VxRectangle&) const { return false; }
 
     // The ring lies within the rectangle.
     virtual bool drawFocusBorder(VxDrawingContext&, const VxRectangle&) const { return false; }

@@ -121,6 +121,7 @@ bool VxButtonPainter::drawThemed()
         info.state |= VxThemeWidgetState::Default;
     // The theme here draws a default button the same at every moment, so it needs no ticks to animate it.
     Vxcurtheme->drawWidget(m_context, info, area);
+    m_accented = Vxcurtheme->isWidgetAccented(info, area);
     return true;
 }
 
@@ -161,8 +162,16 @@ void VxButtonPainter::fill()
             use(Background);
     }
     switch (shape) {
-    case Shape::RoundRect: m_context.fillRoundRect(area, kRoundRectRadius); break;
-    case Shape::Oval: m_context.fillArc(area, 0, 360); break;
+    case Shape::RoundRect:
+        m_context.setQuality(true);
+        m_context.fillRoundRect(area, kRoundRectRadius);
+        m_context.setQuality(false);
+        break;
+    case Shape::Oval:
+        m_context.setQuality(true);
+        m_context.fillArc(area, 0, 360);
+        m_context.setQuality(false);
+        break;
     case Shape::Unused: break;
     default: m_context.fillRect(area); break;
     }
@@ -196,8 +205,11 @@ void VxButtonPainter::frame()
             m_context.setLineAttributes(
                 {uint16_t(border() - 1), VxLineStyle::Solid, VxCapStyle::Butt, VxJoinStyle::Bevel});
             use(Foreground);
-            // A stroke centred on the edge would put the right and bottom sides outside the button.
+            // A stroke centred on the edge would put the right and bottom sides outside the button. The curves are
+            // smoothed, as those of graphics are.
+            m_context.setQuality(true);
             m_context.drawRoundRect(m_body, kRoundRectRadius, true);
+            m_context.setQuality(false);
             m_context.setLineAttributes({});
         }
         return;
@@ -219,7 +231,9 @@ void VxButtonPainter::frame()
         if ((has(Flags::HiliteBorder) && hilited) || has(VxObjectFlags::ShowBorder) ||
             (has(Flags::ArmBorder) && (armed || is(VxObjectState::KeyboardFocus)))) {
             use(Foreground);
-            m_context.drawArc(m_body, 0, 360);
+            m_context.setQuality(true);
+            m_context.drawArc(m_body, 0, 360, true);
+            m_context.setQuality(false);
         }
         return;
     default: break;
@@ -352,7 +366,7 @@ void VxButtonPainter::useLabelColor()
         } else {
             use(Top);
         }
-    } else if ((isMenuArmedLook() && is(VxObjectState::KeyboardFocus) && !is(State::MenuShown)) ||
+    } else if (m_accented || (isMenuArmedLook() && is(VxObjectState::KeyboardFocus) && !is(State::MenuShown)) ||
                (m_button.isMenuStyle() && has(VxObjectFlags::Opaque) && !has(VxObjectFlags::ShowBorder) &&
                 is(State::Armed) && Vxlook != VxLook::Motif)) {
         m_button.setForeground(m_context, HilitedButtonText, false, true);
@@ -383,7 +397,10 @@ std::vector<VxOwnedString> splitLines(VxStringRef label)
 float VxButtonPainter::lineStart(float x, float width, bool first, float& baseline) const
 {
     const VxMargins& margins = m_button.getMargins();
-    const uint32_t align = m_button.getFlags() & Flags::AlignMask;
+    uint32_t align = m_button.getFlags() & Flags::AlignMask;
+    // The ellipse would cut a label at its left edge, where the oval style puts it.
+    if (m_button.getShape() == Shape::Oval && align == 0)
+        align = 0x200;
     const Mode mode = m_button.getMenuMode();
     if (align == 0x200 || align == 0x600) {
         const int32_t centreX = m_body.x + margins.left + (m_body.width - margins.left - margins.right) / 2;

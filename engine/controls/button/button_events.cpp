@@ -73,8 +73,11 @@ void VxButton::focusOut()
         setState(VxObjectState::MousePressed, false);
     setState(VxObjectState::KeyboardFocus | State::Armed, false);
     updateIcon();
-    if (m_entryField)
+    if (m_entryField) {
         m_entryField->focusOut();
+        // The text stays, but no longer looks chosen once the focus has gone elsewhere.
+        m_entryField->clearSelection();
+    }
     if (!isTabbed()) {
         if (getState(State::ShownAsDefault) && !getFlag(Flags::Default))
             setState(State::ShownAsDefault, false);

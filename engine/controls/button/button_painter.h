@@ -115,4 +115,6 @@ private:
     VxRectangle m_body;
     VxRectangle m_clip;
     std::shared_ptr<VxFont> m_font;
+    // The theme filled the body with its accent colour.
+    bool m_accented = false;
 };

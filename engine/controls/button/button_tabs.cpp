@@ -203,7 +203,12 @@ void VxButtonPainter::drawTabLabel(VxStringRef text, int32_t x, int32_t y, bool 
         if (mac) {
             m_context.setForeground(m_context.getGray());
         } else if (Vxlook == VxLook::Motif) {
-            use(Foreground);
+            // Text takes no stipple, so a disabled tab of a button that is not disabled itself is greyed as a
+            // disabled button's label is.
+            if (m_button.isDisabled())
+                use(Foreground);
+            else
+                m_context.setForeground(m_context.getGray());
             m_context.setFillStyle({VxFillStyle::Stippled, nullptr});
         } else {
             use(Top);

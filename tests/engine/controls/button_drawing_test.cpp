@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -18,6 +19,16 @@ namespace {
 using enum VxPropertyId;
 
 constexpr uint32_t kBlack = 0xFF000000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
+
+// Curves are smoothed, so a pixel that a curve only touches is covered a little less than fully.
+testing::AssertionResult nearly(uint32_t pixel, uint32_t color)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        if (std::abs(int((pixel >> shift) & 0xFF) - int((color >> shift) & 0xFF)) > 0x30)
+            return testing::AssertionFailure() << std::hex << pixel << " is not near " << color;
+    }
+    return testing::AssertionSuccess();
+}
 
 class ButtonDrawing : public testing::Test {
 protected:
@@ -73,9 +84,9 @@ TEST_F(ButtonDrawing, ARoundRectangleIsFramedAlongTheInsideOfItsEdges)
         set(button, BorderWidth, width);
         const TestCanvas canvas = drawn(button);
         EXPECT_FALSE(paintsOutside(canvas, button.getRect()));
-        // The middle of each straight side, on the button's outermost pixels.
-        EXPECT_EQ(canvas.at(2, 9), kBlack);
-        EXPECT_EQ(canvas.at(31, 9), kBlack);
+        // The middle of each side, on the button's outermost pixels; the short sides are all curve.
+        EXPECT_TRUE(nearly(canvas.at(2, 9), kBlack));
+        EXPECT_TRUE(nearly(canvas.at(31, 9), kBlack));
         EXPECT_EQ(canvas.at(17, 2), kBlack);
         EXPECT_EQ(canvas.at(17, 15), kBlack);
         EXPECT_EQ(canvas.at(17, 9), kGreen);
@@ -84,8 +95,8 @@ TEST_F(ButtonDrawing, ARoundRectangleIsFramedAlongTheInsideOfItsEdges)
     VxButton& unframed = add("roundrect", {2, 2, 30, 14});
     set(unframed, BorderWidth, "0");
     const TestCanvas canvas = drawn(unframed);
-    EXPECT_EQ(canvas.at(2, 9), kGreen);
-    EXPECT_EQ(canvas.at(31, 9), kGreen);
+    EXPECT_TRUE(nearly(canvas.at(2, 9), kGreen));
+    EXPECT_TRUE(nearly(canvas.at(31, 9), kGreen));
 }
 
 TEST_F(ButtonDrawing, AnOvalIsFilledWhenOpaqueAndFramedWhenBorderedOrHilited)
@@ -110,9 +121,9 @@ TEST_F(ButtonDrawing, AnOvalIsFilledWhenOpaqueAndFramedWhenBorderedOrHilited)
             set(oval, property, value);
         const TestCanvas canvas = drawn(oval);
         EXPECT_FALSE(paintsOutside(canvas, oval.getRect()));
-        EXPECT_EQ(canvas.at(2, 9), test.edge);
+        EXPECT_TRUE(nearly(canvas.at(2, 9), test.edge));
         EXPECT_EQ(canvas.at(14, 9), test.middle);
-        EXPECT_EQ(canvas.at(3, 3), 0u) << "the corners stay clear";
+        EXPECT_TRUE(nearly(canvas.at(3, 3), 0)) << "the corners stay clear";
     }
 }
 

@@ -1,0 +1,114 @@
+"""How buttons look: the colours of labels on their faces, where labels sit, and marks that must go or stay."""
+from harness import DesktopTest, wait_for
+
+BUTTONS = """
+on setUp
+   create button "Hilited"
+   set the hilite of it to true
+   set the rect of it to 10,10,130,34
+   create button "Plain"
+   set the rect of it to 10,40,130,64
+   create button "Oval"
+   set the style of it to "oval"
+   set the hilite of it to true
+   set the rect of it to 10,70,170,94
+end setUp
+"""
+
+# Without a theme the tabs start 2 points in, each label 8 points into its tab, each tab 12 points wider than its label.
+TABS = """
+on setUp
+   set the lookAndFeel to "Motif"
+   create button "Tabs"
+   set the style of it to "menu"
+   set the menuMode of it to "tabbed"
+   set the text of it to "General" & return & "(More"
+   set the rect of it to 10,10,250,90
+   report measureText("General", button "Tabs") && measureText("More", button "Tabs") && \
+         the effective textHeight of button "Tabs"
+end setUp
+"""
+
+# Under Motif a push button takes the focus, and a field that would take it would clear the selection anyway.
+COMBO = """
+on setUp
+   set the lookAndFeel to "Motif"
+   create button "Combo"
+   set the style of it to "menu"
+   set the menuMode of it to "combobox"
+   set the text of it to "Alpha" & return & "Beta"
+   set the rect of it to 10,10,170,32
+   create button "Next"
+   set the rect of it to 10,50,130,74
+end setUp
+
+on openField
+   select text of button "Combo"
+   report "chosen" && the selectedText
+end openField
+
+on focusIn
+   report "focus" && the short name of the target
+end focusIn
+"""
+
+
+def brightness(pixel):
+    return max(pixel >> 16, (pixel >> 8) & 0xFF, pixel & 0xFF)
+
+
+def region(window, x, y, width, height):
+    """The pixels of a part of the window, row by row, as 0xRRGGBB."""
+    left, top, _, _ = window.rect()
+    crop = ("-crop", f"{width}x{height}+{left + x}+{top + y}")
+    data = window.desktop.run("import", "-silent", "-window", "root", *crop, "-depth", 8, "rgb:-")
+    pixels = [int.from_bytes(data[i:i + 3]) for i in range(0, len(data), 3)]
+    return [pixels[row * width:(row + 1) * width] for row in range(height)]
+
+
+def columns_where(rows, test):
+    return sorted({x for row in rows for x, pixel in enumerate(row) if test(pixel)})
+
+
+class ButtonLook(DesktopTest):
+    def test_a_hilited_push_button_shows_its_label_light_on_the_accent(self):
+        _, window = self.open_script(BUTTONS)
+        # Inside the face, clear of its rounded ends: the label is the only light there, and nothing is dark.
+        def label_is_light():
+            face = region(window, 20, 14, 100, 16)
+            return columns_where(face, lambda p: brightness(p) > 0xE0) and not columns_where(
+                face, lambda p: brightness(p) < 0x30)
+        wait_for(label_is_light, "a light label on the hilited button")
+        # A button that is not hilited keeps its dark label.
+        wait_for(lambda: columns_where(region(window, 20, 44, 100, 16), lambda p: brightness(p) < 0x60),
+                 "a dark label on the plain button")
+
+    def test_the_label_of_an_oval_button_is_centred_inside_the_oval(self):
+        _, window = self.open_script(BUTTONS)
+        # The outline lies at the ends of the row, so only the middle of the oval is read.
+        def centred():
+            ink = columns_where(region(window, 40, 76, 100, 12), lambda p: brightness(p) < 0x60)
+            return ink and abs((ink[0] + ink[-1]) / 2 + 40 - 90) <= 3
+        wait_for(centred, "the oval's label about its middle, x 90")
+
+    def test_a_disabled_tab_is_greyed_under_motif(self):
+        application, window = self.open_script(TABS)
+        first, second, height = (int(float(word)) for word in application.next_report().split())
+        text = region(window, 10 + 2 + first + 12 + 8, 12, second, height)
+        # Grey, as the label of a disabled button is, rather than black.
+        wait_for(lambda: min(brightness(p) for row in text for p in row) > 0x50, "a grey label on the disabled tab")
+
+
+class ComboLook(DesktopTest):
+    def test_a_combo_box_stops_showing_its_text_chosen_when_the_focus_leaves(self):
+        # The window gives the combo box the focus as it opens, and the script then chooses its text.
+        application, window = self.open_script(COMBO)
+        application.expect("chosen Alpha")
+        # The selection's light blue.
+        accent = lambda p: (p & 0xFF) > 0xE0 and 0x90 < (p >> 16) < 0xD0
+        wait_for(lambda: columns_where(region(window, 14, 14, 100, 14), accent), "the combo's text shown chosen")
+        # The other button takes no focus in this look, so the focus goes on to the card.
+        self.desktop.key("Tab")
+        application.expect("focus Next")
+        wait_for(lambda: not columns_where(region(window, 14, 14, 100, 14), accent),
+                 "the combo's text no longer shown chosen")
