@@ -3,6 +3,10 @@
 //
 // Then 200 sprites that all move at once over that background, drawn plainly and through the tile cache, which should
 // be at least three times as fast.
+//
+// Last, a card of 2,000 buttons, as a script makes it with the window open: creating them, hiliting each of them, and
+// changing one, each statement followed by its redraw. Creating them should take at most 0.25 s, hiliting them all at
+// most 0.05 s, and one change should redraw only that button.
 
 #include "engine/drawing/redraw.h"
 #include "engine/objects/card.h"
@@ -116,8 +120,76 @@ void moveTwoHundredSprites(benchmark::State& state)
     }
 }
 
+const char* const kButtonScript = R"(
+local sHilited
+
+on build
+   repeat with i = 0 to 1999
+      create button
+      set the rect of it to (i mod 50) * 16, (i div 50) * 15, (i mod 50) * 16 + 15, (i div 50) * 15 + 14
+   end repeat
+end build
+
+on hiliteAll
+   put not sHilited into sHilited
+   repeat with i = 1 to 2000
+      set the hilite of button i to sHilited
+   end repeat
+end hiliteAll
+)";
+
+class ButtonCard {
+public:
+    ButtonCard()
+    {
+        m_stack->setRect({100, 100, 800, 600});
+        setScript(m_stack->ensureCurrentCard(), kButtonScript);
+        m_stack->openWindow(m_stack->getRect(), VxStackMode::TopLevel);
+        VxRedrawUpdateScreen();
+    }
+    ~ButtonCard() { m_stack->close(); }
+
+    void build() { m_stack->ensureCurrentCard().sendMessage(VxNAME("build")); }
+    void hiliteAll() { m_stack->ensureCurrentCard().sendMessage(VxNAME("hiliteAll")); }
+    VxStack& stack() const { return *m_stack; }
+
+private:
+    FakeDesktop m_desktop;
+    TestStack m_stack;
+};
+
+void createTwoThousandButtons(benchmark::State& state)
+{
+    for ([[maybe_unused]] auto _ : state) {
+        ButtonCard card;
+        card.build();
+    }
+}
+
+void hiliteTwoThousandButtons(benchmark::State& state)
+{
+    ButtonCard card;
+    card.build();
+    for ([[maybe_unused]] auto _ : state)
+        card.hiliteAll();
+}
+
+void changeOneOfTwoThousandButtons(benchmark::State& state)
+{
+    ButtonCard card;
+    card.build();
+    VxControl& button = *card.stack().ensureCurrentCard().getControls()[1000];
+    for ([[maybe_unused]] auto _ : state) {
+        button.layerRedrawAll();
+        VxRedrawUpdateScreen();
+    }
+}
+
 BENCHMARK(redrawWholeWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(moveOneControl)->Unit(benchmark::kMicrosecond);
 BENCHMARK(moveTwoHundredSprites)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(createTwoThousandButtons)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(hiliteTwoThousandButtons)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(changeOneOfTwoThousandButtons)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -267,8 +267,10 @@ VxRectangle VxControl::getDrawBounds() const
 
 void VxControl::drawInRect(VxDrawingContext& context, const VxRectangle& dirty)
 {
+    if (!isOpen() || !(isVisible(false) || showsInvisibleObjects()))
+        return;
     const VxRectangle clip = VxUtilRectIntersect(getDrawBounds(), dirty);
-    if (!isOpen() || !(isVisible(false) || showsInvisibleObjects()) || clip.isEmpty())
+    if (clip.isEmpty())
         return;
     const VxSavedDrawingState saved(context);
     context.setOpacity(kVxOpaque);

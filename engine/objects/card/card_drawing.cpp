@@ -4,6 +4,7 @@
 #include "engine/drawing/context.h"
 #include "engine/kernel/settings/appearance.h"
 #include "engine/objects/card.h"
+#include "engine/objects/editing/selection_list.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"
 #include "platform/theme/theme.h"
@@ -68,6 +69,10 @@ void VxCard::drawSelection(VxDrawingContext& context)
 
 void VxCard::drawSelectionHandles(VxDrawingContext& context)
 {
+    // Handles belong to selected objects only, and walking every control of a large card for none would cost as much
+    // as drawing the few that a small change touches.
+    if (Vxselected.isEmpty())
+        return;
     for (VxControl* control : getControls()) {
         if (control->getState(VxObjectState::Selected))
             control->drawSelectionHandles(context);
