@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class VxPlatformFontInfo;
 
@@ -61,9 +62,37 @@ float VxFontGetXHeight(const VxFont* font);
 void VxFontForEachRun(VxStringRef text, VxRange range, bool rightToLeft,
                       const std::function<void(std::u16string_view run)>& visit);
 
+// The widths of the runs of one text, so that measuring it again, whole or in parts, asks the font system once for
+// each run. It holds only while the text is unchanged: clear it before measuring another. Clearing keeps its room.
+class VxRunWidths {
+public:
+    void clear();
+    const float* find(const VxFont* font, VxRange run, bool rightToLeft) const;
+    void add(const VxFont* font, VxRange run, bool rightToLeft, float width);
+
+private:
+    struct Slot {
+        const VxFont* font;
+        uint32_t start, length;
+        float width;
+        uint32_t stamp; // Taken while it equals m_stamp.
+        bool rightToLeft;
+    };
+
+    size_t slotOf(VxRange run, bool rightToLeft) const;
+    void grow();
+
+    std::vector<Slot> m_slots; // A power of two, never more than half taken.
+    size_t m_taken = 0;
+    uint32_t m_stamp = 1;
+};
+
 float VxFontMeasureTextFloat(const VxFont* font, VxStringRef text);
 // Joined scripts take other shapes, and so another width, when they are forced against their direction.
 float VxFontMeasureSubstringFloat(const VxFont* font, VxStringRef text, VxRange range, bool rightToLeft = false);
+// The same, taking the width of each run from `known` when it is there, and leaving it there.
+float VxFontMeasureSubstringFloat(const VxFont* font, VxStringRef text, VxRange range, bool rightToLeft,
+                                  VxRunWidths& known);
 // The same, rounded down.
 int32_t VxFontMeasureText(const VxFont* font, VxStringRef text);
 int32_t VxFontMeasureSubstring(const VxFont* font, VxStringRef text, VxRange range);

@@ -61,34 +61,127 @@ VxRange wholeOf(VxStringRef text)
     return {0, VxStringGetLength(text)};
 }
 
-} // namespace
-
-void VxFontForEachRun(VxStringRef text, VxRange range, bool rightToLeft,
-                      const std::function<void(std::u16string_view run)>& visit)
+// Visits each run with the range that it takes of the text, unless `isKnown` tells that the range needs no visit.
+template<typename IsKnown, typename Visit>
+void forEachRunIn(VxStringRef text, VxRange range, bool rightToLeft, IsKnown&& isKnown, Visit&& visit)
 {
     // Borrowed for the walk, so that measuring allocates nothing and a visitor may measure too.
     static std::u16string spareBuffer;
     std::u16string run = std::move(spareBuffer);
 
-    for (VxTextView rest = VxStringGetView(text).slice(range); !rest.empty();) {
+    const VxTextView whole = VxStringGetView(text);
+    range = range.clampedTo(whole.length());
+    for (VxTextView rest = whole.slice(range); !rest.empty();) {
         const uint32_t length = measureRun(rest, rightToLeft), others = rest.length() - length;
-        run.assign(1, rightToLeft ? kRightToLeftOverride : kLeftToRightOverride);
-        appendUnits(run, rest.slice({rightToLeft ? others : 0, length}));
-        run.push_back(kPopDirection);
-        visit(run);
+        const VxRange taken{range.offset + (rightToLeft ? others : 0), length};
+        if (!isKnown(taken)) {
+            run.assign(1, rightToLeft ? kRightToLeftOverride : kLeftToRightOverride);
+            appendUnits(run, rest.slice({rightToLeft ? others : 0, length}));
+            run.push_back(kPopDirection);
+            visit(std::u16string_view(run), taken);
+        }
         rest = rest.slice({rightToLeft ? 0 : length, others});
+        range = {rightToLeft ? range.offset : range.offset + length, others};
     }
     spareBuffer = std::move(run);
+}
+
+template<typename Visit>
+void forEachRunIn(VxStringRef text, VxRange range, bool rightToLeft, Visit&& visit)
+{
+    forEachRunIn(
+        text, range, rightToLeft, [](VxRange) { return false; }, visit);
+}
+
+} // namespace
+
+void VxFontForEachRun(VxStringRef text, VxRange range, bool rightToLeft,
+                      const std::function<void(std::u16string_view run)>& visit)
+{
+    forEachRunIn(text, range, rightToLeft, [&](std::u16string_view run, VxRange) { visit(run); });
 }
 
 float VxFontMeasureSubstringFloat(const VxFont* font, VxStringRef text, VxRange range, bool rightToLeft)
 {
     float width = 0;
     if (font)
-        VxFontForEachRun(text, range, rightToLeft, [&](std::u16string_view run) {
+        forEachRunIn(text, range, rightToLeft, [&](std::u16string_view run, VxRange) {
             width += VxGContextMeasurePlatformText(run, graphicsFontOf(*font));
         });
     return width;
+}
+
+float VxFontMeasureSubstringFloat(const VxFont* font, VxStringRef text, VxRange range, bool rightToLeft,
+                                  VxRunWidths& known)
+{
+    float width = 0;
+    if (!font)
+        return width;
+    const auto isKnown = [&](VxRange run) {
+        const float* found = known.find(font, run, rightToLeft);
+        width += found ? *found : 0;
+        return found != nullptr;
+    };
+    forEachRunIn(text, range, rightToLeft, isKnown, [&](std::u16string_view run, VxRange taken) {
+        const float measured = VxGContextMeasurePlatformText(run, graphicsFontOf(*font));
+        known.add(font, taken, rightToLeft, measured);
+        width += measured;
+    });
+    return width;
+}
+
+void VxRunWidths::clear()
+{
+    m_taken = 0;
+    // Slots of older stamps count as free, so that clearing does not touch them.
+    if (++m_stamp == 0) {
+        std::ranges::fill(m_slots, Slot{});
+        m_stamp = 1;
+    }
+}
+
+size_t VxRunWidths::slotOf(VxRange run, bool rightToLeft) const
+{
+    uint64_t key = (uint64_t(run.offset) << 32 | run.length) * 0x9E3779B97F4A7C15ull;
+    key ^= key >> 29;
+    return size_t(key + rightToLeft) & (m_slots.size() - 1);
+}
+
+const float* VxRunWidths::find(const VxFont* font, VxRange run, bool rightToLeft) const
+{
+    if (m_slots.empty())
+        return nullptr;
+    for (size_t index = slotOf(run, rightToLeft);; index = (index + 1) & (m_slots.size() - 1)) {
+        const Slot& slot = m_slots[index];
+        if (slot.stamp != m_stamp)
+            return nullptr;
+        if (slot.start == run.offset && slot.length == run.length && slot.rightToLeft == rightToLeft &&
+            slot.font == font)
+            return &slot.width;
+    }
+}
+
+void VxRunWidths::add(const VxFont* font, VxRange run, bool rightToLeft, float width)
+{
+    if (2 * (m_taken + 1) > m_slots.size())
+        grow();
+    size_t index = slotOf(run, rightToLeft);
+    while (m_slots[index].stamp == m_stamp)
+        index = (index + 1) & (m_slots.size() - 1);
+    m_slots[index] = {font, run.offset, run.length, width, m_stamp, rightToLeft};
+    ++m_taken;
+}
+
+void VxRunWidths::grow()
+{
+    constexpr size_t kFirstSize = 64;
+    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(std::max(kFirstSize, 2 * m_slots.size())));
+    const uint32_t stamp = std::exchange(m_stamp, 1);
+    m_taken = 0;
+    for (const Slot& slot : old) {
+        if (slot.stamp == stamp)
+            add(slot.font, {slot.start, slot.length}, slot.rightToLeft, slot.width);
+    }
 }
 
 float VxFontMeasureTextFloat(const VxFont* font, VxStringRef text)

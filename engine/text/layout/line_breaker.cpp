@@ -1,5 +1,6 @@
 #include "engine/text/layout/line_breaker.h"
 
+#include "engine/drawing/fonts/font.h"
 #include "engine/text/paragraph.h"
 #include "foundation/unicode/properties.h"
 
@@ -34,12 +35,14 @@ bool mayBreakBetween(char32_t before, char32_t after)
 
 class LineBreaker {
 public:
-    LineBreaker(const VxParagraph& paragraph, std::span<VxTextPiece> segment, float room, bool followsTab)
+    LineBreaker(const VxParagraph& paragraph, std::span<VxTextPiece> segment, float room, bool followsTab,
+                VxRunWidths& known)
         : m_string(paragraph.getText()),
           m_text(VxStringGetView(m_string)),
           m_pieces(segment),
           m_room(room),
-          m_followsTab(followsTab)
+          m_followsTab(followsTab),
+          m_known(known)
     {}
 
     VxLineBreak find()
@@ -79,7 +82,7 @@ private:
                 if (m_text[index] == kVxVerticalTab)
                     return false;
             }
-            piece.width = piece.measureRange(m_string, piece.range);
+            piece.width = piece.measureRange(m_string, piece.range, m_known);
             width += piece.width;
             if (width > m_room)
                 return false;
@@ -94,7 +97,7 @@ private:
         for (const VxTextPiece& piece : m_pieces) {
             for (uint32_t index = piece.range.start; index < piece.range.end;) {
                 const Unit unit = unitAt(piece, index);
-                width += piece.measureRange(m_string, {index, unit.end});
+                width += piece.measureRange(m_string, {index, unit.end}, m_known);
                 // Text after a tab can always go to the next line. Otherwise it has to wait for an opportunity.
                 if (width > m_room && (m_break || m_followsTab))
                     return false;
@@ -137,12 +140,14 @@ private:
     std::span<VxTextPiece> m_pieces;
     float m_room;
     bool m_followsTab;
+    VxRunWidths& m_known;
     std::optional<uint32_t> m_break; // The latest opportunity.
 };
 
 } // namespace
 
-VxLineBreak VxFindLineBreak(const VxParagraph& paragraph, std::span<VxTextPiece> segment, float room, bool followsTab)
+VxLineBreak VxFindLineBreak(const VxParagraph& paragraph, std::span<VxTextPiece> segment, float room, bool followsTab,
+                            VxRunWidths& known)
 {
-    return LineBreaker(paragraph, segment, room, followsTab).find();
+    return LineBreaker(paragraph, segment, room, followsTab, known).find();
 }

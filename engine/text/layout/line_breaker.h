@@ -21,4 +21,6 @@ struct VxLineBreak {
     bool measured = false; // The whole segment stays, and the width of each of its pieces is set.
 };
 
-VxLineBreak VxFindLineBreak(const VxParagraph& paragraph, std::span<VxTextPiece> segment, float room, bool followsTab);
+// `known` holds the widths of runs of the paragraph's text that were measured before, and takes those measured here.
+VxLineBreak VxFindLineBreak(const VxParagraph& paragraph, std::span<VxTextPiece> segment, float room, bool followsTab,
+                            VxRunWidths& known);

@@ -66,9 +66,20 @@ public:
 
     void build()
     {
+        // Borrowed from the layout before, so that a paragraph allocates little; a layout within this one finds none.
+        static Scratch spare;
+        Scratch scratch = std::move(spare);
+        scratch.waiting.clear();
+        scratch.widths.clear();
+        m_waiting = &scratch.waiting;
+        m_widths = &scratch.widths;
+
         cutRunsAtTabs();
-        while (m_next < m_waiting.size())
+        while (m_next < m_waiting->size())
             addLine();
+
+        scratch.waiting.clear(); // Lets go of the fonts and images.
+        spare = std::move(scratch);
     }
 
 private:
@@ -90,7 +101,7 @@ private:
             piece.bidiLevel = run.getBidiLevel();
             do {
                 piece.range = {piece.range.end, findEndOfTab(VxStringGetView(m_text), {piece.range.end, run.getEnd()})};
-                m_waiting.push_back(piece);
+                m_waiting->push_back(piece);
             } while (piece.range.end < run.getEnd());
             ++piece.run;
         }
@@ -100,9 +111,9 @@ private:
     std::span<VxTextPiece> nextSegment()
     {
         m_segmentLast = std::max(m_segmentLast, m_next);
-        while (m_segmentLast + 1 < m_waiting.size() && !endsWithTab(m_waiting[m_segmentLast]))
+        while (m_segmentLast + 1 < m_waiting->size() && !endsWithTab((*m_waiting)[m_segmentLast]))
             ++m_segmentLast;
-        return std::span(m_waiting).subspan(m_next, m_segmentLast + 1 - m_next);
+        return std::span(*m_waiting).subspan(m_next, m_segmentLast + 1 - m_next);
     }
 
     // Where a segment begins when the one before it ends at x. Stops go on at the interval of the last two.
@@ -137,14 +148,14 @@ private:
     {
         VxTextLine line;
         line.firstSegment = uint32_t(m_layout.segments.size());
-        line.range.start = m_waiting[m_next].range.start;
+        line.range.start = (*m_waiting)[m_next].range.start;
         const int32_t room = m_paragraph.getLineWidth(m_layout.lines.empty());
 
         VxLineBreak lineBreak;
-        for (int32_t left = 0; lineBreak.kind == VxLineBreak::Kind::None && m_next < m_waiting.size();) {
+        for (int32_t left = 0; lineBreak.kind == VxLineBreak::Kind::None && m_next < m_waiting->size();) {
             const std::span<VxTextPiece> pieces = nextSegment();
             if (m_wraps)
-                lineBreak = VxFindLineBreak(m_paragraph, pieces, float(room - left), line.segmentCount > 0);
+                lineBreak = VxFindLineBreak(m_paragraph, pieces, float(room - left), line.segmentCount > 0, *m_widths);
             if (lineBreak.kind == VxLineBreak::Kind::BeforeSegment)
                 break;
             left = addSegment(line, left, pieces.size(), lineBreak);
@@ -160,17 +171,24 @@ private:
         VxLineSegment segment;
         segment.firstPiece = uint32_t(m_layout.pieces.size());
         segment.pieceCount = uint32_t(breaks ? lineBreak.piece + 1 : count);
-        for (uint32_t taken = 0; taken < segment.pieceCount; ++taken)
-            m_layout.pieces.push_back(m_waiting[m_next++]);
-        if (breaks &&
-            (lineBreak.index < m_layout.pieces.back().range.end || lineBreak.kind == VxLineBreak::Kind::Forced))
-            m_layout.pieces.back().range.end = m_waiting[--m_next].range.start = lineBreak.index;
+        const bool cutsLast = breaks && (lineBreak.index < (*m_waiting)[m_next + segment.pieceCount - 1].range.end ||
+                                         lineBreak.kind == VxLineBreak::Kind::Forced);
+        // A piece that the break cuts stays waiting with the rest of its text; the others move.
+        for (uint32_t taken = 0; taken < segment.pieceCount; ++taken) {
+            VxTextPiece& piece = (*m_waiting)[m_next++];
+            if (cutsLast && taken + 1 == segment.pieceCount)
+                m_layout.pieces.push_back(piece);
+            else
+                m_layout.pieces.push_back(std::move(piece));
+        }
+        if (cutsLast)
+            m_layout.pieces.back().range.end = (*m_waiting)[--m_next].range.start = lineBreak.index;
 
         const std::span<VxTextPiece> pieces = std::span(m_layout.pieces).subspan(segment.firstPiece);
         for (VxTextPiece& piece : pieces) {
             piece.segment = uint32_t(m_layout.segments.size());
             if (!lineBreak.measured)
-                piece.width = piece.measureRange(m_text, piece.range);
+                piece.width = piece.measureRange(m_text, piece.range, *m_widths);
             segment.textWidth += piece.width;
             line.ascent = std::max(line.ascent, piece.getAscent());
             line.descent = std::max(line.descent, piece.getDescent());
@@ -232,8 +250,14 @@ private:
     bool m_hasCells;
     bool m_mirrored; // The first segment is at the right.
 
-    std::vector<VxTextPiece> m_waiting;
-    size_t m_next = 0; // The first that is not on a line yet.
+    struct Scratch {
+        std::vector<VxTextPiece> waiting;
+        VxRunWidths widths;
+    };
+
+    std::vector<VxTextPiece>* m_waiting = nullptr;
+    VxRunWidths* m_widths = nullptr; // Of runs of this paragraph's text.
+    size_t m_next = 0;               // The first that is not on a line yet.
     size_t m_segmentLast = 0;
 };
 
@@ -251,6 +275,11 @@ const VxParagraphLayout& VxParagraph::layout()
         return *m_layout;
 
     auto fresh = std::make_unique<VxParagraphLayout>();
+    // Most paragraphs take a line or two, of one piece each.
+    constexpr size_t kUsualLines = 2;
+    fresh->lines.reserve(kUsualLines);
+    fresh->segments.reserve(kUsualLines);
+    fresh->pieces.reserve(kUsualLines);
     fresh->isRightToLeft = resolveBidiLevels();
     mergeRuns();
     LineBuilder(*this, *fresh).build();

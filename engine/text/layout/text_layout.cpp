@@ -52,6 +52,18 @@ float VxTextPiece::measureRange(VxStringRef text, VxIndexRange part) const
                           : VxFontMeasureSubstringFloat(font.get(), text, {part.start, part.length()}, isRightToLeft());
 }
 
+float VxTextPiece::measureRange(VxStringRef text, VxIndexRange part, VxRunWidths& known) const
+{
+    if (part.isEmpty())
+        return 0;
+    if (image)
+        return float(image->getWidth());
+    part = visiblePart(text, part);
+    return part.isEmpty()
+               ? 0
+               : VxFontMeasureSubstringFloat(font.get(), text, {part.start, part.length()}, isRightToLeft(), known);
+}
+
 float VxTextPiece::getAscent() const
 {
     const float unshifted = showsImage() ? float(image->getHeight()) + kImageClearance : VxFontGetAscent(font.get());

@@ -13,6 +13,7 @@
 #include <vector>
 
 class VxFont;
+class VxRunWidths;
 class VxParagraph;
 class VxTextImage;
 
@@ -35,6 +36,8 @@ struct VxTextPiece {
     // Without the line separator and the tab that may end it, which take no room.
     static VxIndexRange visiblePart(VxStringRef text, VxIndexRange part);
     float measureRange(VxStringRef text, VxIndexRange part) const;
+    // The same, with the widths of runs measured before in this text.
+    float measureRange(VxStringRef text, VxIndexRange part, VxRunWidths& known) const;
     float getAscent() const;
     float getDescent() const;
     float getLeading() const;

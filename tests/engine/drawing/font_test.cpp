@@ -36,6 +36,66 @@ TEST(TextRuns, EndBeforeSpacesAndWithinLongWords)
     EXPECT_THAT(runLengths(u"a" + std::u16string(1, 0xD800)), ElementsAre(2));
 }
 
+// Widths kept from the runs measured before give what measuring afresh gives, for the whole text and any part of it,
+// and a run that is known is not measured again.
+TEST(TextRuns, KnownWidthsServeAnyRangeOfTheirText)
+{
+    const auto font = VxFontCreate(VxNAME("DejaVu Sans"), 0, 20);
+    const std::u16string long_word = std::u16string(100, u'w') + u" tail";
+    const std::tuple<std::u16string, bool> texts[] = {
+        {u"Entry 17-42 with some more words", false},
+        {long_word, false},
+        {u"שלום עולם  x", true},
+        {u"  lead and trail  ", false},
+    };
+    VxRunWidths known;
+    for (const auto& [units, rightToLeft] : texts) {
+        const VxStringRef text = VxStringFromUTF16(units);
+        const uint32_t length = uint32_t(units.size());
+        known.clear();
+        for (uint32_t start = 0; start <= length; start += 3) {
+            for (uint32_t end = start; end <= length; end += 5) {
+                const VxRange range{start, end - start};
+                EXPECT_EQ(VxFontMeasureSubstringFloat(font.get(), text, range, rightToLeft, known),
+                          VxFontMeasureSubstringFloat(font.get(), text, range, rightToLeft))
+                    << start << ".." << end;
+            }
+        }
+        EXPECT_EQ(VxFontMeasureSubstringFloat(font.get(), text, {0, UINT32_MAX}, rightToLeft, known),
+                  VxFontMeasureSubstringFloat(font.get(), text, {0, length}, rightToLeft));
+    }
+
+    // A width that is there is taken as it stands, under its own font, direction and range only.
+    const VxStringRef text = VxSTR("one two");
+    known.clear();
+    known.add(font.get(), {0, 3}, false, 1000);
+    const float two = VxFontMeasureSubstringFloat(font.get(), text, {3, 4});
+    EXPECT_EQ(VxFontMeasureSubstringFloat(font.get(), text, {0, 7}, false, known), 1000 + two);
+    EXPECT_LT(VxFontMeasureSubstringFloat(font.get(), text, {0, 7}, true, known), 1000);
+    const auto other = VxFontCreate(VxNAME("DejaVu Sans"), 0, 21);
+    EXPECT_LT(VxFontMeasureSubstringFloat(other.get(), text, {0, 7}, false, known), 1000);
+    known.clear();
+    EXPECT_LT(VxFontMeasureSubstringFloat(font.get(), text, {0, 7}, false, known), 1000);
+}
+
+TEST(TextRuns, KnownWidthsKeepManyAndForgetThemWhenCleared)
+{
+    const auto font = VxFontCreate(VxNAME("DejaVu Sans"), 0, 20);
+    VxRunWidths known;
+    for (int round = 0; round < 3; ++round) {
+        for (uint32_t start = 0; start < 1000; ++start)
+            known.add(font.get(), {start, 1}, false, float(start + round));
+        for (uint32_t start = 0; start < 1000; start += 7) {
+            const float* width = known.find(font.get(), {start, 1}, false);
+            ASSERT_NE(width, nullptr);
+            EXPECT_EQ(*width, float(start + round));
+            EXPECT_EQ(known.find(font.get(), {start, 2}, false), nullptr);
+        }
+        known.clear();
+        EXPECT_EQ(known.find(font.get(), {0, 1}, false), nullptr);
+    }
+}
+
 TEST(TextStyles, AreParsedAndFormatted)
 {
     const std::tuple<const char*, VxTextStyle, const char*> cases[] = {
