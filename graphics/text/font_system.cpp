@@ -39,9 +39,12 @@ double VxGFontSystem::widthOf(const VxGTypeface& face, std::u16string_view text)
 {
     if (text.size() > kLongestCachedText)
         return m_shaper.measure(face, text);
-    if (const double* width = m_widths.fetch(Key<std::u16string_view>{&face, text}))
+    const uint64_t hash = VxGWidthCache::hashOf(face, text);
+    if (const double* width = m_widths.fetch(face, text, hash))
         return *width;
-    return m_widths.store({&face, std::u16string(text)}, m_shaper.measure(face, text), std::span(text).size_bytes());
+    const double width = m_shaper.measure(face, text);
+    m_widths.store(face, text, hash, width);
+    return width;
 }
 
 const VxGShapedLine& VxGFontSystem::lineOf(const VxGTypeface& face, std::u16string_view text)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "graphics/text/glyph_renderer.h"
+#include "graphics/text/width_cache.h"
 
 class VxGFontSystem {
 public:
@@ -45,7 +46,7 @@ private:
     VxGTypefaceCatalog m_catalog;
     VxGShaper m_shaper;
     VxGGlyphRenderer m_renderer;
-    VxGCache<Key<std::u16string>, double, KeyHash> m_widths{kWidthBudget};
+    VxGWidthCache m_widths{kWidthBudget};
     VxGCache<Key<std::u16string>, VxGShapedLine, KeyHash> m_lines{kLineBudget};
     VxGShapedLine m_longLine;
 };

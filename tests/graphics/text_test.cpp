@@ -4,6 +4,7 @@
 #include "graphics/text.h"
 #include "graphics/text/cache.h"
 #include "graphics/text/font_system.h"
+#include "graphics/text/width_cache.h"
 #include "tests/graphics/sheet.h"
 #include "tests/support/files.h"
 
@@ -183,6 +184,36 @@ TEST(Cache, ForgetsOnlyWhatIsNotUsed)
     }
     EXPECT_EQ(*cache.fetch(99), 100);
     EXPECT_FALSE(cache.fetch(80));
+}
+
+TEST(WidthCache, KeepsWidthsByFaceAndTextAndForgetsOnlyWhatIsNotUsed)
+{
+    const VxGTypeface faces[2]{};
+    const auto fetch = [](VxGWidthCache& cache, const VxGTypeface& face, const std::u16string& text) {
+        return cache.fetch(face, text, VxGWidthCache::hashOf(face, text));
+    };
+    const auto store = [](VxGWidthCache& cache, const VxGTypeface& face, const std::u16string& text, double width) {
+        cache.store(face, text, VxGWidthCache::hashOf(face, text), width);
+    };
+    const auto textOf = [](int number) {
+        return u"text " + std::u16string(size_t(number % 7), u'x') + char16_t(number);
+    };
+
+    // Each generation holds some two thousand of these.
+    VxGWidthCache cache(256 << 10);
+    for (int number = 0; number < 20000; ++number) {
+        store(cache, faces[number % 2], textOf(number), number);
+        const double* first = fetch(cache, faces[0], textOf(0));
+        ASSERT_TRUE(first) << number;
+        EXPECT_EQ(*first, 0);
+    }
+    EXPECT_EQ(*fetch(cache, faces[1], textOf(19999)), 19999);
+    EXPECT_EQ(*fetch(cache, faces[0], textOf(19998)), 19998);
+    EXPECT_FALSE(fetch(cache, faces[1], textOf(19998)));
+    EXPECT_FALSE(fetch(cache, faces[0], textOf(100)));
+    EXPECT_FALSE(fetch(cache, faces[0], u""));
+    store(cache, faces[0], u"", -1);
+    EXPECT_EQ(*fetch(cache, faces[0], u""), -1);
 }
 
 } // namespace
