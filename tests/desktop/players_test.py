@@ -108,6 +108,26 @@ class Players(DesktopTest):
         popup.drag((32, 13), (26, 13))
         application.expect("playPaused", "playRateChanged")
 
+    def test_the_popups_lie_inside_the_border_of_a_bordered_player(self):
+        application, window = self.open_script(PLAYER.replace('set the showBorder of player "P" to false',
+                                                               'set the borderWidth of player "P" to 2'))
+        application.expect("2000 2500")
+        # Inside its border of 2 the player is 12,12 to 168,154; its strip, 26 high, ends there.
+        window.click(12 + 13, 128 + 13)
+        popup = self.desktop.window("Player Volume", application)
+        left, top = window.rect()[:2]
+        wait_for_value(popup.rect, (left + 12, top + 154 - 107, 26, 80))
+        # Half way down its track, 40 into the popup, is half the loudness.
+        popup.click(13, 40)
+        window.click(190, 190)
+        wait_for_value(popup.is_shown, False)
+        self.desktop.key("l")
+        application.expect("loudness 50")
+        with self.desktop.holding("shift"):
+            window.click(168 - 13, 128 + 13)
+        rate = self.desktop.window("Player Rate", application)
+        wait_for_value(rate.rect, (left + 168 - 52, top + 128, 52, 26))
+
     def test_keys_play_pause_and_step(self):
         application, window = self.open_player()
         # A click on the movie gives the player the keyboard.
