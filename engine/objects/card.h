@@ -230,6 +230,11 @@ private:
     VxControlFilter getEffectiveFilter(VxObjectType type, VxControlFilter filter) const;
     template<typename Ask>
     VxControl* findControl(VxObjectType type, VxControlFilter filter, Ask ask);
+    // What findControl would find by name, when the index of names can tell without the walk.
+    std::optional<VxControl*> findByNameInIndex(VxNameRef name, VxObjectType type, VxControlFilter filter);
+    // Whether a walk over the references meets the control, which lies in no group, and at one reference only.
+    std::optional<bool> showsOnce(const VxControl& control) const;
+    VxControlTally countAll();
     VxExecStatus handleInBackgrounds(VxHandlerKind kind, VxNameRef message, VxArguments arguments,
                                      const VxObject* passingObject);
     bool canDelete();
@@ -242,6 +247,7 @@ private:
     void placeAtLayer(std::unique_ptr<VxControl> control, int32_t layer);
 
     VxObjectRefList m_references;
+    std::optional<VxCardCounts> m_counts;
     // The stack's count of removed controls when the references were last checked.
     std::optional<uint64_t> m_purgedAtRemoval;
     VxObjectList<VxControl> m_ownedControls;

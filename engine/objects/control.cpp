@@ -4,6 +4,7 @@
 #include "engine/drawing/context.h"
 #include "engine/kernel/global_names.h"
 #include "engine/objects/card.h"
+#include "engine/objects/control_names.h"
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/group.h"
 #include "engine/objects/lookup.h"
@@ -41,16 +42,22 @@ VxNameRef deletionMessageOf(VxObjectType type)
 VxControl::VxControl(VxObjectType type) : VxObject(type)
 {
     m_rect = kUnplacedRect;
+    VxControlNames::enter(*this);
 }
 
 VxControl::VxControl(const VxControl& source)
     : VxObject(source), m_margins(source.m_margins), m_effects(source.m_effects), m_layer{.mode = source.m_layer.mode}
 {
     setState(VxObjectState::KeyboardFocus, false);
+    VxControlNames::enter(*this);
 }
 
 // A move of the control holds it by a handle, and ends by itself.
-VxControl::~VxControl() = default;
+VxControl::~VxControl()
+{
+    VxControlNames::leave(*this);
+    VxControlCounts::noteChange();
+}
 
 std::unique_ptr<VxControl> VxControl::cloneWithIds() const
 {
@@ -188,6 +195,17 @@ VxControl& VxControl::getOutermostControl()
     while (VxGroup* group = VxAsGroup(outermost->getOwner()))
         outermost = group;
     return *outermost;
+}
+
+VxControl* VxControl::findOutermostHolder()
+{
+    VxControl* outermost = this;
+    while (VxGroup* group = VxAsGroup(outermost->getOwner())) {
+        if (!group->getControls().contains(outermost))
+            return nullptr;
+        outermost = group;
+    }
+    return outermost;
 }
 
 bool VxControl::isCardControlByAddressing() const

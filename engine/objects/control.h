@@ -115,12 +115,17 @@ public:
 
     // The control itself, or the group around it that is in no further group.
     VxControl& getOutermostControl();
+    // The same, but null when a group that is the owner of this control or of one around it does not hold it among
+    // its children: an embedded scrollbar, or a control on its way elsewhere.
+    VxControl* findOutermostHolder();
     // Where objects are addressed the HyperCard way, whether lookups count this control among the card's own (it lies
     // on the card, or in a group that is no background) rather than among a background's.
     bool isCardControlByAddressing() const;
 
     // Lookups. The type Control matches every control.
 
+    // Buttons that are menus answer for menus too, in the lookups below.
+    bool matchesType(VxObjectType type) const { return type == VxObjectType::Control || type == getType(); }
     // Counts down for each match, and finds the one that is met at 0.
     virtual VxControl* findByNumber(VxObjectType type, uint32_t& countdown);
     virtual VxControl* findByName(VxObjectType type, VxNameRef name);
@@ -281,8 +286,6 @@ public:
 protected:
     explicit VxControl(VxObjectType type);
     VxControl(const VxControl& source);
-
-    bool matchesType(VxObjectType type) const { return type == VxObjectType::Control || type == getType(); }
 
     VxPoint m_mousePosition{}; // As last seen by this control.
     VxMargins m_margins;

@@ -269,3 +269,8 @@ inline VxGroup* VxAsGroup(VxObject* object)
 {
     return object && object->isGroup() ? static_cast<VxGroup*>(object) : nullptr;
 }
+
+inline const VxGroup* VxAsGroup(const VxObject* object)
+{
+    return object && object->isGroup() ? static_cast<const VxGroup*>(object) : nullptr;
+}

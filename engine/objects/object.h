@@ -9,6 +9,7 @@
 
 #include "engine/exec/exec_status.h"
 #include "engine/kernel/util/geometry.h"
+#include "engine/objects/control_counts.h"
 #include "engine/objects/object_appearance.h"
 #include "engine/objects/object_flags.h"
 #include "engine/objects/object_handle.h"
@@ -82,8 +83,10 @@ public:
     void setAltId(uint16_t id) { m_altId = id; }
 
     VxNameRef getName() const { return m_name; }
-    void setName(VxNameRef name) { m_name = VxRetained(name); }
+    void setName(VxNameRef name) { replaceName(VxRetained(name)); }
     void setNameFromCString(const char* nativeText);
+    // Every change of name passes here, so that controls can be found by their names. Answers the old name.
+    VxOwnedName replaceName(VxOwnedName name);
     bool hasName(VxNameRef name) const;
     bool isUnnamed() const;
     VxOwnedString getNameForm(VxNameForm form) const;
@@ -108,10 +111,16 @@ public:
     // Flags and state. The get forms are true when any of the bits is set; the change forms tell whether one changed.
 
     uint32_t getFlags() const { return m_flags; }
-    void setFlags(uint32_t flags) { m_flags = flags; }
+    void setFlags(uint32_t flags) { noteFlagChanges(std::exchange(m_flags, flags) ^ flags); }
     bool getFlag(uint32_t bits) const { return (m_flags & bits) != 0; }
-    void setFlag(uint32_t bits, bool on) { changeBits(m_flags, bits, on); }
-    bool changeFlag(uint32_t bits, bool on) { return changeBits(m_flags, bits, on); }
+    void setFlag(uint32_t bits, bool on) { changeFlag(bits, on); }
+    bool changeFlag(uint32_t bits, bool on)
+    {
+        const uint32_t before = m_flags;
+        const bool changed = changeBits(m_flags, bits, on);
+        noteFlagChanges(before ^ m_flags);
+        return changed;
+    }
     uint32_t getStateWord() const { return m_state; }
     bool getState(uint32_t bits) const { return (m_state & bits) != 0; }
     void setState(uint32_t bits, bool on) { changeBits(m_state, bits, on); }
@@ -437,6 +446,13 @@ private:
     friend class VxObjectHandle;
     friend class VxParentScript;
     friend class VxRunningHandlerScope;
+
+    // A control that turns into a background control or back changes what cards count.
+    void noteFlagChanges(uint32_t changed) const
+    {
+        if ((changed & VxControlCounts::kFilterFlag) != 0 && isControl())
+            VxControlCounts::noteChange();
+    }
 
     VxExecStatus runHandler(VxScriptHandler& handler, VxArguments arguments, VxParentScriptUse* use);
     // The parse error list, after a line that names this object has been added.

@@ -1,9 +1,11 @@
 // An ordered list that owns its objects: the cards of a stack, the children of a group.
 //
 // Any message can change a list, so a walk that sends messages goes over snapshot() instead of the list itself.
+// Every change tells the kept counts of controls (control_counts.h), since a list may hold a group's children.
 
 #pragma once
 
+#include "engine/objects/control_counts.h"
 #include "engine/objects/object_handle.h"
 
 #include <cstddef>
@@ -49,6 +51,7 @@ public:
     Object& append(std::unique_ptr<Object> object) { return insert(size(), std::move(object)); }
     Object& insert(size_t index, std::unique_ptr<Object> object)
     {
+        VxControlCounts::noteChange();
         return **m_objects.insert(m_objects.begin() + static_cast<ptrdiff_t>(index), std::move(object));
     }
 
@@ -58,12 +61,17 @@ public:
         const std::optional<size_t> index = indexOf(&object);
         if (!index)
             return nullptr;
+        VxControlCounts::noteChange();
         std::unique_ptr<Object> taken = std::move(m_objects[*index]);
         m_objects.erase(m_objects.begin() + static_cast<ptrdiff_t>(*index));
         return taken;
     }
 
-    [[nodiscard]] Storage takeAll() { return std::exchange(m_objects, {}); }
+    [[nodiscard]] Storage takeAll()
+    {
+        VxControlCounts::noteChange();
+        return std::exchange(m_objects, {});
+    }
 
     // Destroys the objects, last first. Each has left the list by the time its destructor runs.
     void clear()

@@ -1,6 +1,8 @@
 // The names and ids by which scripts know objects.
 
 #include "engine/kernel/util/c_strings.h"
+#include "engine/objects/control.h"
+#include "engine/objects/control_names.h"
 #include "engine/objects/object.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/property_id.h"
@@ -87,7 +89,15 @@ void VxObject::setNameFromCString(const char* nativeText)
 {
     VxOwnedName name;
     if (VxNameCreateWithCString(nativeText, name.out()))
-        m_name = std::move(name);
+        replaceName(std::move(name));
+}
+
+VxOwnedName VxObject::replaceName(VxOwnedName name)
+{
+    VxOwnedName before = std::exchange(m_name, std::move(name));
+    if (isControl() && m_name != before)
+        VxControlNames::rename(static_cast<VxControl&>(*this), before);
+    return before;
 }
 
 bool VxObject::hasName(VxNameRef name) const

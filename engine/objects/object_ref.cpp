@@ -21,17 +21,33 @@ VxControl* VxObjectRef::getObject(const VxCard& owner) const
     return m_object.get();
 }
 
+uint64_t VxObjectRefList::nextVersion()
+{
+    static uint64_t versions = 0;
+    return ++versions;
+}
+
 std::optional<size_t> VxObjectRefList::indexOf(uint32_t id) const
 {
-    for (size_t index = contains(id) ? size() : 0; index-- > 0;) {
-        if (m_references[index].getId() == id)
+    const size_t references = countOf(id);
+    if (references == 0)
+        return std::nullopt;
+    const auto place = m_places.find(id);
+    if (references == 1 && place != m_places.end() && place->second < size() &&
+        m_references[place->second].getId() == id)
+        return place->second;
+    for (size_t index = size(); index-- > 0;) {
+        if (m_references[index].getId() == id) {
+            m_places[id] = index;
             return index;
+        }
     }
     return std::nullopt;
 }
 
 void VxObjectRefList::noteChangeOf(const VxObjectRef& reference)
 {
+    m_version = nextVersion();
     const VxGroup* group = VxAsGroup(reference.m_object.get());
     if (!reference.m_object || (group && group->isBackground()))
         m_backgrounds.reset();
@@ -59,6 +75,7 @@ void VxObjectRefList::remove(size_t index)
 
 void VxObjectRefList::purge(const VxCard& owner)
 {
+    m_version = nextVersion();
     m_backgrounds.reset();
     for (size_t index = size(); index-- > 0;) {
         m_references[index].clearObject();

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -43,7 +44,11 @@ public:
     const VxObjectRef& operator[](size_t index) const { return m_references[index]; }
 
     bool contains(uint32_t id) const { return m_ids.contains(id); }
+    size_t countOf(uint32_t id) const { return m_ids.count(id); }
+    // The topmost reference with the id.
     std::optional<size_t> indexOf(uint32_t id) const;
+    // Moves on with every change of the list, and differs between lists.
+    uint64_t getVersion() const { return m_version; }
 
     void append(VxObjectRef reference) { insert(size(), std::move(reference)); }
     void insert(size_t index, VxObjectRef reference);
@@ -60,10 +65,15 @@ public:
     static void forgetAllBackgrounds();
 
 private:
+    static uint64_t nextVersion();
     void noteChangeOf(const VxObjectRef& reference);
 
     std::vector<VxObjectRef> m_references;
     std::unordered_multiset<uint32_t> m_ids;
+    uint64_t m_version = nextVersion();
+    // Where a reference was when it was last looked for by id. Checked before use, so a change that moves
+    // references may leave it behind.
+    mutable std::unordered_map<uint32_t, size_t> m_places;
     std::optional<std::vector<VxHandleOf<VxGroup>>> m_backgrounds;
     uint64_t m_backgroundChanges = 0; // How many there had been when the backgrounds were found.
 };

@@ -143,7 +143,7 @@ void VxObject::SetName(VxExecutionContext& context, VxStringRef text)
         return context.setError();
 
     if (name != m_name) {
-        const VxOwnedName oldName = std::exchange(m_name, name);
+        const VxOwnedName oldName = replaceName(VxRetained(name.get()));
         sendMessageWithValues(VxNames::NameChanged, {oldName, name});
     }
     redrawIfOpen();

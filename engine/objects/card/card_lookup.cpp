@@ -1,6 +1,7 @@
 // Finding and counting the controls of a card.
 
 #include "engine/objects/card.h"
+#include "engine/objects/control_names.h"
 #include "engine/objects/group.h"
 #include "engine/objects/lookup.h"
 #include "engine/objects/stack/card_search.h"
@@ -8,6 +9,7 @@
 #include "foundation/string.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -59,11 +61,39 @@ VxControl* VxCard::findControl(VxObjectType type, VxControlFilter filter, Ask as
     return nullptr;
 }
 
+VxControlTally VxCard::countAll()
+{
+    purgeReferences();
+    if (m_counts && m_counts->references == m_references.getVersion() &&
+        m_counts->generation == VxControlCounts::generation())
+        return m_counts->tally;
+
+    VxCardCounts counts{.references = m_references.getVersion(), .generation = VxControlCounts::generation()};
+    bool resolved = true;
+    for (const VxObjectRef& reference : m_references) {
+        if (const VxControl* control = reference.getObject(*this))
+            counts.tally.add(*control);
+        else
+            resolved = false;
+    }
+    // A reference that finds no control may find one that comes later, which nothing here would notice; a card that
+    // owns its controls finds them without its stack.
+    if (resolved && !getState(VxCardState::OwnsControls))
+        m_counts = counts;
+    return counts.tally;
+}
+
 bool VxCard::countObjects(VxObjectType type, VxControlFilter filter, const VxObject* stop, uint32_t& count,
                           bool useDefaultFilter)
 {
     count = 0;
-    return findControl(type, useDefaultFilter ? getEffectiveFilter(type, filter) : filter,
+    if (useDefaultFilter)
+        filter = getEffectiveFilter(type, filter);
+    if (stop == nullptr && VxControlTally::covers(type)) {
+        count = countAll().get(type, filter);
+        return false;
+    }
+    return findControl(type, filter,
                        [&](VxControl& control) { return control.count(type, stop, count) ? &control : nullptr; });
 }
 
@@ -107,12 +137,59 @@ VxControl* VxCard::getObjectById(uint32_t id, VxObjectType type, VxControlFilter
     return standsIn ? current->getObjectById(id, type, filter) : nullptr;
 }
 
+std::optional<bool> VxCard::showsOnce(const VxControl& control) const
+{
+    const size_t references = m_references.countOf(control.getId());
+    if (references > 1)
+        return std::nullopt;
+    const std::optional<size_t> index = m_references.indexOf(control.getId());
+    return index && m_references[*index].getObject(*this) == &control;
+}
+
+std::optional<VxControl*> VxCard::findByNameInIndex(VxNameRef name, VxObjectType type, VxControlFilter filter)
+{
+    // Detached cards, and the card that stands in for one while a background is edited, find their controls in
+    // their own ways; menus are buttons of some styles only.
+    if (type == VxObjectType::Menu || getState(VxCardState::OwnsControls) || getOwner() == nullptr ||
+        getStack()->isEditingBackground())
+        return std::nullopt;
+    const std::optional<std::span<VxControl* const>> named = VxControlNames::find(name);
+    if (!named)
+        return std::nullopt;
+
+    purgeReferences();
+    VxControl* found = nullptr;
+    VxControl* foundOnCard = nullptr;
+    for (VxControl* candidate : *named) {
+        if (!candidate->matchesType(type))
+            continue;
+        VxControl* onCard = candidate->findOutermostHolder();
+        if (onCard == nullptr || !isAsked(*onCard, type, filter))
+            continue;
+        const std::optional<bool> shown = showsOnce(*onCard);
+        if (!shown)
+            return std::nullopt;
+        if (!*shown)
+            continue;
+        // Which of two comes first in layer order, only the walk tells.
+        if (found)
+            return std::nullopt;
+        found = candidate;
+        foundOnCard = onCard;
+    }
+    if (foundOnCard)
+        adopt(*foundOnCard);
+    return found;
+}
+
 VxControl* VxCard::getObjectByName(VxNameRef name, VxObjectType type, VxControlFilter filter)
 {
     if (const std::optional<uint32_t> number = VxLookupNameAsNumber(name))
         return getObjectByNumber(*number, type, filter);
-    return findControl(type, getEffectiveFilter(type, filter),
-                       [&](VxControl& control) { return control.findByName(type, name); });
+    filter = getEffectiveFilter(type, filter);
+    if (const std::optional<VxControl*> found = findByNameInIndex(name, type, filter))
+        return *found;
+    return findControl(type, filter, [&](VxControl& control) { return control.findByName(type, name); });
 }
 
 VxControl* VxCard::getControlByNumber(int64_t number)
