@@ -93,6 +93,8 @@ public:
     // Lookups among the children, at any depth
 
     VxControl* findChildByOrdinal(VxChunkType ordinal, VxObjectType type);
+    // The children of the type, and all of it inside them.
+    uint32_t countChildren(VxObjectType type);
     VxControl* findChildByNumber(uint32_t number, VxObjectType type);
     VxControl* findChildById(uint32_t id, VxObjectType type);
     // A name that is a number counts as one.
@@ -211,6 +213,10 @@ public:
     VxIOStatus loadExtendedData(VxObjectInputStream& stream, uint32_t version, uint32_t length) override;
 
 private:
+    // Whether the control lies among the children, or deeper inside them.
+    bool holdsWithin(const VxControl& control) const;
+    // What findChildByName would find, when the index of names can tell without the walk.
+    std::optional<VxControl*> findChildByNameInIndex(VxNameRef name, VxObjectType type) const;
     using Handles = std::vector<VxHandleOf<VxControl>>;
 
     Handles snapshotChildren() const;
@@ -259,7 +265,8 @@ private:
     // Around the visible children other than the top one, which is the one that a script is usually working on.
     std::optional<VxRectangle> m_lowerChildrenBounds;
     std::optional<uint32_t> m_formerLayer;
-    VxRectangle m_formattedRect{}; // Around the visible children, unless a script has fixed it.
+    std::optional<VxCardCounts> m_counts; // Of the children, kept as a card keeps its own.
+    VxRectangle m_formattedRect{};        // Around the visible children, unless a script has fixed it.
     bool m_lockUpdates = false;
     bool m_clipsToRect = false;
 };

@@ -283,8 +283,7 @@ uint32_t VxInterfaceCountObjects(VxObject& container, VxObjectType type, VxContr
 
     uint32_t count = 0;
     if (group) {
-        for (VxControl& child : group->getControls())
-            child.count(type, nullptr, count);
+        count = group->countChildren(type);
     } else if (container.isCard()) {
         static_cast<VxCard&>(container).countObjects(type, filter, nullptr, count);
     } else if (container.isStack() && filter != VxControlFilter::None) {

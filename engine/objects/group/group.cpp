@@ -2,6 +2,7 @@
 
 #include "engine/kernel/global_names.h"
 #include "engine/objects/card.h"
+#include "engine/objects/control_names.h"
 #include "engine/objects/lookup.h"
 #include "engine/objects/object_errors.h"
 #include "engine/objects/object_globals.h"
@@ -261,15 +262,25 @@ VxControl* firstAnswer(const VxObjectList<VxControl>& controls, Ask ask)
 
 } // namespace
 
-VxControl* VxGroup::findChildByOrdinal(VxChunkType ordinal, VxObjectType type)
+uint32_t VxGroup::countChildren(VxObjectType type)
 {
-    const auto countChildren = [&] {
-        uint32_t total = 0;
+    uint32_t total = 0;
+    if (!VxControlTally::covers(type)) {
         for (VxControl& child : m_children)
             child.count(type, nullptr, total);
         return total;
-    };
-    return findChildByNumber(VxLookupOrdinalAsNumber(ordinal, countChildren), type);
+    }
+    if (!m_counts || m_counts->generation != VxControlCounts::generation()) {
+        m_counts = VxCardCounts{.generation = VxControlCounts::generation()};
+        for (const VxControl& child : m_children)
+            m_counts->tally.add(child);
+    }
+    return m_counts->tally.get(type, VxControlFilter::None);
+}
+
+VxControl* VxGroup::findChildByOrdinal(VxChunkType ordinal, VxObjectType type)
+{
+    return findChildByNumber(VxLookupOrdinalAsNumber(ordinal, [&] { return countChildren(type); }), type);
 }
 
 VxControl* VxGroup::findChildByNumber(uint32_t number, VxObjectType type)
@@ -285,10 +296,42 @@ VxControl* VxGroup::findChildById(uint32_t id, VxObjectType type)
     return firstAnswer(m_children, [&](VxControl& child) { return child.findById(type, id, true); });
 }
 
+bool VxGroup::holdsWithin(const VxControl& control) const
+{
+    const VxControl* inner = &control;
+    while (const VxGroup* group = VxAsGroup(inner->getOwner())) {
+        if (!group->m_children.contains(inner))
+            return false;
+        if (group == this)
+            return true;
+        inner = group;
+    }
+    return false;
+}
+
+std::optional<VxControl*> VxGroup::findChildByNameInIndex(VxNameRef name, VxObjectType type) const
+{
+    const std::optional<std::span<VxControl* const>> named = VxControlNames::find(name);
+    if (!named || type == VxObjectType::Menu)
+        return std::nullopt;
+    VxControl* found = nullptr;
+    for (VxControl* candidate : *named) {
+        if (!candidate->matchesType(type) || !holdsWithin(*candidate))
+            continue;
+        // Which of two comes first, only the walk tells.
+        if (found)
+            return std::nullopt;
+        found = candidate;
+    }
+    return found;
+}
+
 VxControl* VxGroup::findChildByName(VxNameRef name, VxObjectType type)
 {
     if (const std::optional<uint32_t> number = VxLookupNameAsNumber(name))
         return findChildByNumber(*number, type);
+    if (const std::optional<VxControl*> found = findChildByNameInIndex(name, type))
+        return *found;
     return firstAnswer(m_children, [&](VxControl& child) { return child.findByName(type, name); });
 }
 
