@@ -152,6 +152,8 @@ public:
     VxCard* findCardById(uint32_t id);
     // Substacks, clips, cards, backgrounds or controls of the current card, up to and including the given one.
     uint32_t countObjects(VxObjectType type, const VxObject* upTo = nullptr);
+    // The groups among the controls, kept between changes.
+    uint32_t countGroups();
     bool isObjectOnCard(uint32_t cardId, uint32_t objectId);
 
     // Makes the card the last one, without any message.
@@ -474,6 +476,8 @@ private:
     VxObjectList<VxStack> m_substacks;
     VxObjectList<VxCard> m_cards;
     VxObjectList<VxControl> m_controls;
+    // The groups among the controls, and the generation of the kept counts (control_counts.h) they were counted in.
+    std::optional<std::pair<uint64_t, uint32_t>> m_groupCount;
     VxObjectList<VxObject> m_audioClips;
     VxObjectList<VxObject> m_videoClips;
     VxCard* m_currentCard = nullptr;

@@ -186,6 +186,17 @@ VxCard* VxStack::findCardById(uint32_t id)
     return nullptr;
 }
 
+uint32_t VxStack::countGroups()
+{
+    if (!m_groupCount || m_groupCount->first != VxControlCounts::generation()) {
+        uint32_t groups = 0;
+        for (const VxControl& control : m_controls)
+            groups += control.isGroup() ? 1 : 0;
+        m_groupCount.emplace(VxControlCounts::generation(), groups);
+    }
+    return m_groupCount->second;
+}
+
 uint32_t VxStack::countObjects(VxObjectType type, const VxObject* upTo)
 {
     if (upTo && upTo == m_editing.card.get())
@@ -206,6 +217,8 @@ uint32_t VxStack::countObjects(VxObjectType type, const VxObject* upTo)
         countIn(getClips(type), always);
     else if (type == VxObjectType::Card)
         countIn(m_cards, [&](const VxCard& card) { return passesFilters(card); });
+    else if (type == VxObjectType::Background && upTo == nullptr)
+        count = countGroups();
     else if (type == VxObjectType::Background)
         countIn(m_controls, [](const VxControl& control) { return control.isGroup(); });
     else
