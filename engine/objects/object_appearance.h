@@ -92,10 +92,10 @@ struct VxPaintOptions {
     bool selected = false;
 };
 
-// The bits of the flag word that hold the textAlign.
 // A hilite, and any other state that scripts may also set to "mixed".
 enum class VxTriState : uint8_t { False = 0, True = 1, Mixed = 2 };
 
+// The bits of the flag word that hold the textAlign.
 enum class VxTextAlign : uint32_t { Left = 0, Center = 0x200, Right = 0x400, Justify = 0x600 };
 constexpr uint32_t kVxTextAlignMask = 0x600;
 
