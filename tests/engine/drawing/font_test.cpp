@@ -50,7 +50,7 @@ TEST(TextRuns, KnownWidthsServeAnyRangeOfTheirText)
     };
     VxRunWidths known;
     for (const auto& [units, rightToLeft] : texts) {
-        const VxStringRef text = VxStringFromUTF16(units);
+        const VxOwnedString text = VxStringFromUTF16(units);
         const uint32_t length = uint32_t(units.size());
         known.clear();
         for (uint32_t start = 0; start <= length; start += 3) {
