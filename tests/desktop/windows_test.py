@@ -150,6 +150,35 @@ class Windows(DesktopTest):
         made = self.desktop.window("Made", application)
         wait_for_value(made.rect, (500, 120, 200, 100))
 
+    def test_a_new_stack_shows_the_hilites_set_before_it_opened(self):
+        application, window = self.open_script("""
+            on keyDown
+               create stack "Made"
+               set the defaultStack to "Made"
+               set the rect of it to 500,120,700,220
+               set the backColor of it to "white"
+               create field "List"
+               set the listBehavior of it to true
+               set the textSize of it to 12
+               set the textHeight of it to 20
+               set the margins of it to 0
+               set the borderWidth of it to 0
+               set the showFocusBorder of it to false
+               set the rect of it to 10,40,190,100
+               put "one" & cr & "two" & cr & "three" into field "List"
+               set the hilitedLines of field "List" to 2
+               set the hiliteColor of field "List" to "255,0,0"
+               go stack "Made"
+               report "made"
+            end keyDown
+            """)
+        self.desktop.key("g")
+        application.expect("made")
+        made = self.desktop.window("Made", application)
+        # The hilited line is painted, from the left edge, in the field's own colour.
+        made.expect_pixel(12, 70, 0xFF0000)
+        made.expect_pixel(12, 50, 0xFFFFFF)
+
     def test_quitting_in_a_modal_stack_ends_its_mode(self):
         application, window = self.open_script("""
             on keyDown pKey

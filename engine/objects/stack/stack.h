@@ -445,7 +445,8 @@ private:
 
     VxStackMode resolveMode(VxStackMode mode) const;
     void bringToFront();
-    void showCurrentCard();
+    // Opens the card too, unless it is open already as the card of a stack that was open as an object.
+    void showCurrentCard(bool openCard);
     bool runOpening(const VxRectangle& reference);
     void openIcon();
     bool sendOpeningMessages(VxCard& card, bool preOpen);

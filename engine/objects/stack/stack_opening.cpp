@@ -14,6 +14,7 @@
 #include "engine/objects/stack/stack.h"
 
 #include "engine/objects/stack/stack_list.h"
+#include "platform/native_layer.h"
 #include "platform/screen_device.h"
 
 namespace {
@@ -67,7 +68,9 @@ bool VxStack::openWindow(const VxRectangle& around, VxStackMode mode, VxStack* p
     if (getState(VxStackState::Opening | VxStackState::Closing | VxStackState::BeingDestroyed))
         return true;
     const VxObjectPin pin(*this);
-    closeAsObject();
+    // A stack that a script has made is open as an object already: its window takes those openings over, so that its
+    // card and controls keep what the script did to them before it showed.
+    const bool openAsObject = std::exchange(m_isOpenAsObject, false);
     // The caller may have given the stack's own rectangle, which is about to change.
     const VxRectangle reference = around;
     Vxtodestroy.remove(getMainStack());
@@ -75,7 +78,7 @@ bool VxStack::openWindow(const VxRectangle& around, VxStackMode mode, VxStack* p
 
     // A stack that only changes its mode does so without messages.
     std::optional<VxScopedValue<bool>> messageLock;
-    if (isOpen()) {
+    if (isOpen() && !openAsObject) {
         if (parent == nullptr && mode == m_mode) {
             bringToFront();
             return true;
@@ -99,14 +102,21 @@ bool VxStack::openWindow(const VxRectangle& around, VxStackMode mode, VxStack* p
     if (!hasWindow())
         realizeWindow();
 
-    if (getStackFlag(VxStackTraits::PreOpened))
+    if (openAsObject) {
+        // The views of its controls were attached while there was no window to show them in.
+        forEachNativeLayer([](VxNativeLayer& layer) {
+            if (layer.isAttached())
+                layer.onAttach();
+        });
+    } else if (getStackFlag(VxStackTraits::PreOpened)) {
         ++m_openCount;
-    else
+    } else {
         VxObject::open();
+    }
     placeWindow(reference, parent);
     if (isTopLevel())
         Vxbasedefaultstack = this;
-    showCurrentCard();
+    showCurrentCard(!openAsObject || m_currentCard == nullptr || !m_currentCard->isOpen());
 
     // Dialogs, palettes and menus are not bound by the locks of the handler that opens them.
     std::optional<VxNestedState> freshState;
@@ -153,11 +163,13 @@ void VxStack::noteDynamicCard()
         Vxdynamiccard = m_currentCard;
 }
 
-void VxStack::showCurrentCard()
+void VxStack::showCurrentCard(bool openCard)
 {
     const VxScreenLock lock;
     Vxstacks.push(*this);
-    ensureCurrentCard().open();
+    VxCard& card = ensureCurrentCard();
+    if (openCard)
+        card.open();
     updateCardRect();
 }
 
