@@ -372,6 +372,8 @@ void VxButton::createEntryField()
     }
     if (!Vxtemplatefield)
         return;
+    // The label is read before the field exists: once it does, the label is what the field holds.
+    const VxOwnedString label = VxRetained(computeShownLabel());
     std::unique_ptr<VxControl> copy = Vxtemplatefield->clone();
     m_entryField.reset(static_cast<VxField*>(copy.release()));
     m_entryField->setOwner(this);
@@ -389,7 +391,7 @@ void VxButton::createEntryField()
         margins.top = ascent < kEntryFieldSmallFont ? 9 : 5;
     }
     m_entryField->setMargins(margins);
-    m_entryField->replaceAllText(0, computeShownLabel());
+    m_entryField->replaceAllText(0, label);
     if (isOpen())
         m_entryField->open();
     layoutEntryField();
