@@ -37,7 +37,7 @@ uint32_t VxDesktopScreenDevice::doDragDrop(VxPlatformWindow* window, uint32_t al
                    static_cast<int32_t>(bitmap.width * sizeof(uint32_t)), pixels.data(), true};
     }
     // The drag takes the mouse over: the press that began it ends here, as far as the engine is concerned.
-    VxPlatformCancelMouseTracking();
+    const VxPlatformMouseHeldByDrag heldByDrag;
     const VxBackendPoint hotSpot = offset ? VxBackendPoint{offset->x, offset->y} : VxBackendPoint{};
     const std::unique_ptr<VxChooserPeer<uint32_t>> drag = Vxbackend->startDrag(
         *peer, VxPlatformDragActionsOf(allowedActions), pixels.empty() ? nullptr : &picture, hotSpot);

@@ -40,6 +40,7 @@ struct VxPlatformMouseState {
 
     double horizontalScroll = 0, verticalScroll = 0;
     Sync pendingSync = Sync::None;
+    bool isHeldByDrag = false;
 
     bool cursorUpdatesAreSuspended = false;
     bool cursorIsHidden = false;
@@ -142,6 +143,8 @@ void updateCursor()
 
 void VxPlatformHandleMouseMove(VxPoint point)
 {
+    if (mouse.isHeldByDrag)
+        return;
     if (std::exchange(mouse.position, point) != point)
         mouse.cursorIsHidden = false;
     if (!mouse.isGrabbed())
@@ -164,7 +167,7 @@ void VxPlatformHandleMousePress(uint32_t button, bool isDown)
 {
     const uint32_t bit = button < kButtonCount ? 1u << button : 0;
     const VxOwnedWindow window = mouse.window;
-    if (bit == 0 || ((mouse.pressedButtons & bit) != 0) == isDown || (isDown && !window))
+    if (bit == 0 || mouse.isHeldByDrag || ((mouse.pressedButtons & bit) != 0) == isDown || (isDown && !window))
         return;
     mouse.pressedButtons ^= bit;
     if (isDown)
@@ -228,6 +231,18 @@ void VxPlatformCancelMouseTracking()
     if (wasPressed)
         VxEngineHandleMouseRelease(*window.get(), mouse.clickButton, false);
     VxEngineHandleMouseLeave(*window.get());
+}
+
+VxPlatformMouseHeldByDrag::VxPlatformMouseHeldByDrag()
+{
+    VxPlatformCancelMouseTracking();
+    mouse.isHeldByDrag = true;
+}
+
+VxPlatformMouseHeldByDrag::~VxPlatformMouseHeldByDrag()
+{
+    mouse.isHeldByDrag = false;
+    VxPlatformPostMouseSync();
 }
 
 void VxPlatformSyncMousePosition()

@@ -25,6 +25,17 @@ void VxPlatformUngrabPointer();
 // Releases the held button as if outside the window, and leaves that window.
 void VxPlatformCancelMouseTracking();
 
+// While it lives, a drag that the engine started has the mouse, as a system's own drag loop would: the pointer's moves
+// and buttons are the drag's, even those that the window system sent before the drag took hold of the pointer. Once
+// the drag is over, the mouse is looked for where it is.
+class VxPlatformMouseHeldByDrag {
+public:
+    VxPlatformMouseHeldByDrag();
+    ~VxPlatformMouseHeldByDrag();
+    VxPlatformMouseHeldByDrag(const VxPlatformMouseHeldByDrag&) = delete;
+    VxPlatformMouseHeldByDrag& operator=(const VxPlatformMouseHeldByDrag&) = delete;
+};
+
 // Both take effect before the next event. The first repeats the last move; the second, for after a loop of the system's
 // own, silently releases the buttons and looks where the mouse is.
 void VxPlatformSyncMousePosition();

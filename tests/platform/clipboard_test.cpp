@@ -226,4 +226,43 @@ TEST_F(Clipboard, TextMovedToAnotherProgramLeavesTheField)
     EXPECT_EQ(takeGlobal("gOut"), "drag  words");
 }
 
+// The pointer came over another window before the drag took it over, and the window system told of that first: the
+// drag, not the plain mouse, comes into the field there, which takes the text.
+TEST_F(Clipboard, APointerMoveFromBeforeTheDragDoesNotTakeTheMouseIntoAnotherWindow)
+{
+    const TestStack stack(
+        fieldScript("put \"drag these words\" into field \"F\"\nselect char 6 to 10 of field \"F\"\n"));
+    const VxBackendRect content = openAndSetUp(stack).geometry.content;
+    const TestStack other(fieldScript("put \"into here\" into field \"F\"\n"), "Other");
+    other->setRect(VxUtilMakeRect(400, 100, 200, 200));
+    other->openWindow(other->getRect(), VxStackMode::TopLevel);
+    FakeDesktop::settle();
+    other->sendMessage(VxNAME("setUp"));
+    FakeWindow& target = FakeDesktop::windowOf(*other);
+    const VxBackendRect into = target.geometry.content;
+    desktop->onDrag = [](uint32_t) { return VxDragActions::Move; };
+    desktop->whileDragging = [&] {
+        desktop->moveTo(into.x + 150, into.y + 12);
+        FakeDesktop::settle();
+        drag(target, VxDragPhase::Enter, {150, 12});
+        ASSERT_FALSE(target.dragAnswers.empty());
+        EXPECT_EQ(target.dragAnswers.back(), VxDragActions::Move);
+        drag(target, VxDragPhase::Drop, {150, 12});
+        EXPECT_EQ(target.dropAnswer, VxDragActions::Move);
+    };
+
+    desktop->moveTo(content.x + 60, content.y + 12);
+    desktop->press();
+    desktop->moveTo(content.x + 90, content.y + 40);
+    FakeDesktop::settle();
+    desktop->release();
+    FakeDesktop::settle();
+
+    ASSERT_EQ(desktop->drags, 1u);
+    stack->sendMessage(VxNAME("report"));
+    EXPECT_EQ(takeGlobal("gOut"), "drag  words");
+    other->sendMessage(VxNAME("report"));
+    EXPECT_EQ(takeGlobal("gOut"), "into herethese");
+}
+
 } // namespace

@@ -258,5 +258,6 @@ std::unique_ptr<VxChooserPeer<uint32_t>> FakeBackend::startDrag(VxWindowPeer&, u
                                                                 const VxBackendRaster*, VxBackendPoint)
 {
     ++drags;
-    return std::make_unique<FakeChooser<uint32_t>>(onDrag ? onDrag(allowedActions) : 0);
+    const uint32_t action = onDrag ? onDrag(allowedActions) : 0;
+    return std::make_unique<FakeChooser<uint32_t>>(action, std::exchange(whileDragging, {}));
 }

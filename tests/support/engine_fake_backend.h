@@ -245,6 +245,8 @@ public:
     FakeBoard dragBoard;
     // Runs while a drag from the engine is under way, and gives the action that it ends with.
     std::function<uint32_t(uint32_t allowedActions)> onDrag;
+    // Runs once while that drag is under way, after onDrag, with the engine taking events.
+    std::function<void()> whileDragging;
     uint32_t drags = 0;
 
 private:
