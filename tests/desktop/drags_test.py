@@ -123,6 +123,41 @@ class Drags(DesktopTest):
             self.desktop.key("q")
             application.expect_exit()
 
+    def test_a_drag_let_go_over_a_field_as_soon_as_it_leaves_a_refusing_part_of_the_window_drops(self):
+        # The other window refused the drag where it was a moment before: that says nothing of its field.
+        script = DRAGS + """
+on dragStart
+   report "dragStart"
+   -- So that what the other window's card hears comes here too.
+   start using stack "Test"
+   pass dragStart
+end dragStart
+
+on dragMove
+   if word 1 of the name of the target is "card" and the short name of the owner of the target is "Other" then report "refused"
+   pass dragMove
+end dragMove
+"""
+        application = self.run_script(script)
+        application.expect("ready")
+        source = self.desktop.window("Test", application)
+        target = self.desktop.window("Other", application)
+        source.focus()
+        self.desktop.key("s")
+        application.expect("selected these")
+        left, top, _, _ = source.rect()
+        to_left, to_top, _, _ = target.rect()
+        self.desktop.xdotool("mousemove", left + 60, top + 18, "mousedown", 1, "mousemove", left + 200, top + 18)
+        application.expect("dragStart")
+        self.desktop.xdotool("mousemove", to_left + 150, to_top + 150)
+        application.expect_eventually("refused")
+        self.desktop.xdotool("mousemove", to_left + 40, to_top + 18, "mouseup", 1)
+        application.expect_eventually("dragEnd move")
+        source.focus()
+        self.desktop.key("r")
+        self.assertEqual(next(report for report in iter(application.next_report, None) if report.startswith("[")),
+                         "[drag  words] [intothese here]")
+
     def test_a_drag_within_a_field_moves_its_text_and_undoes(self):
         application = self.run_script(DRAGS)
         application.expect("ready")

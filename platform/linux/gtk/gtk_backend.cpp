@@ -256,8 +256,7 @@ VxGtkWindow* VxGtkBackend::getToplevelAt(VxBackendPoint point) const
 
 void VxGtkBackend::windowDestroyed(VxGtkWindow& window)
 {
-    if (m_answeredWindow == &window)
-        m_answeredWindow = nullptr;
+    dragAnswered(&window, std::nullopt);
     windowHidden(window);
     if (m_focusedWindow == &window) {
         m_focusedWindow = nullptr;

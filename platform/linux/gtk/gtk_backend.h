@@ -5,6 +5,9 @@
 #include "platform/linux/gtk/boards.h"
 #include "platform/linux/gtk/toolkit.h"
 
+#include <optional>
+#include <utility>
+
 class VxGtkWindow;
 
 // The id of the native view that holds the widget, or is it; 0 outside every view.
@@ -71,9 +74,19 @@ public:
     // A chooser, or a drag from one of the windows, has its answer: the pump that saw it returns as if woken, so that
     // the engine looks at once.
     void chooserAnswered() { m_chooserAnswered = true; }
-    // Which of the windows has said what it would do with the drag over it, since the drag came over it.
-    void dragAnswered(VxGtkWindow* window) { m_answeredWindow = window; }
-    VxGtkWindow* getAnsweredWindow() const { return m_answeredWindow; }
+    // Which of the windows has said what it would do with the drag, and where in it, since the drag came over it.
+    void dragAnswered(VxGtkWindow* window, std::optional<VxBackendPoint> point)
+    {
+        if (point)
+            m_dragAnswer = {window, *point};
+        else if (m_dragAnswer.first == window)
+            forgetDragAnswer();
+    }
+    void forgetDragAnswer() { m_dragAnswer = {}; }
+    std::optional<VxBackendPoint> getDragAnswer(const VxGtkWindow& window) const
+    {
+        return m_dragAnswer.first == &window ? std::optional(m_dragAnswer.second) : std::nullopt;
+    }
     // One of our windows, on the screen there.
     VxGtkWindow* getToplevelAt(VxBackendPoint point) const;
 
@@ -93,5 +106,5 @@ private:
     std::unique_ptr<VxGtkClipboard> m_clipboard; // Made on first use.
     VxGtkDragBoard m_dragBoard;
     bool m_chooserAnswered = false;
-    VxGtkWindow* m_answeredWindow = nullptr;
+    std::pair<const VxGtkWindow*, VxBackendPoint> m_dragAnswer{};
 };

@@ -42,6 +42,8 @@ public:
     void focusView(uint32_t viewId) override;
 
     struct DragSource;
+    // Whether the window has said what it would do with the drag at that point on the screen, the last time it did.
+    bool hasAnsweredDragAt(VxBackendPoint point) const;
     // Drops a drag that one of our windows started and the toolkit let go of, here, at the point on the screen.
     void dropOwnDragHere(VxBackendPoint point, std::shared_ptr<DragSource> drag);
     // Drags what the drag board offers, from the latest press in the window.
@@ -102,6 +104,7 @@ private:
     VxGtkOwned<GdkDragContext> m_dropContext;
     guint32 m_dropTime = 0;
     guint m_leaveIdle = 0;
+    VxBackendPoint m_dragShownAt; // The latest point of the drag over the window that the engine was shown.
     // A drag of ours that this window drops itself: it waits for the engine's answer.
     std::shared_ptr<DragSource> m_ownDrop;
 };

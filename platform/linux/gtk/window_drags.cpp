@@ -77,6 +77,7 @@ void VxGtkWindow::connectDragSignals()
                 return FALSE;
             if (self->m_leaveIdle != 0)
                 g_source_remove(std::exchange(self->m_leaveIdle, 0));
+            self->m_dragShownAt = {x, y};
             const bool isNew = self->m_dropContext.get() != context;
             if (isNew)
                 self->m_dropContext.reset(GDK_DRAG_CONTEXT(g_object_ref(context)));
@@ -88,8 +89,7 @@ void VxGtkWindow::connectDragSignals()
         });
     // The toolkit also leaves just before a drop, which then follows at once.
     VxGtkConnect(m_content, "drag-leave", this, [](GtkWidget*, GdkDragContext*, guint, VxGtkWindow* self) {
-        if (self->m_backend.getAnsweredWindow() == self)
-            self->m_backend.dragAnswered(nullptr);
+        self->m_backend.dragAnswered(self, std::nullopt);
         if (self->m_leaveIdle != 0 || self->m_ownDrop)
             return;
         self->m_leaveIdle = g_idle_add(
@@ -131,15 +131,16 @@ void VxGtkWindow::connectDragSignals()
                      self->m_backend.getDragBoard().getOffer().serve(data, info);
                  });
     // The toolkit drops only on a window that has already said that it would take the drop. When the drag has only
-    // just come over one of our windows, that window's answer comes after the release, once the engine has looked at
-    // the drag: the toolkit finds no taker and gives up. The drag is ours, so the window drops it itself.
+    // just come over one of our windows, or to another place in it, that window's answer comes after the release, once
+    // the engine has looked at the drag: the toolkit finds no taker and gives up. The drag is ours, so the window drops
+    // it itself.
     VxGtkConnect(m_content, "drag-failed", this,
                  [](GtkWidget*, GdkDragContext*, GtkDragResult result, VxGtkWindow* self) -> gboolean {
                      if (!self->m_dragSource)
                          return TRUE;
                      const VxBackendPoint pointer = self->m_backend.getPointer().position;
                      VxGtkWindow* under = self->m_backend.getToplevelAt(pointer);
-                     if (result == GTK_DRAG_RESULT_NO_TARGET && under && under != self->m_backend.getAnsweredWindow()) {
+                     if (result == GTK_DRAG_RESULT_NO_TARGET && under && !under->hasAnsweredDragAt(pointer)) {
                          self->m_dragSource->isDroppedHere = true;
                          under->dropOwnDragHere(pointer, self->m_dragSource);
                      } else {
@@ -162,8 +163,16 @@ void VxGtkWindow::answerDrag(uint32_t action)
 {
     if (m_dropContext) {
         gdk_drag_status(m_dropContext.get(), toolkitActionOf(action), m_dropTime);
-        m_backend.dragAnswered(this);
+        m_backend.dragAnswered(this, m_dragShownAt);
     }
+}
+
+bool VxGtkWindow::hasAnsweredDragAt(VxBackendPoint point) const
+{
+    const std::optional<VxBackendPoint> answered = m_backend.getDragAnswer(*this);
+    gint left, top;
+    gdk_window_get_origin(getContentWindow(), &left, &top);
+    return answered && *answered == VxBackendPoint{point.x - left, point.y - top};
 }
 
 void VxGtkWindow::dropOwnDragHere(VxBackendPoint point, std::shared_ptr<DragSource> drag)
@@ -237,7 +246,7 @@ std::unique_ptr<VxChooserPeer<uint32_t>> VxGtkWindow::startDrag(uint32_t actions
     if (m_backend.getDragBoard().getOffer().isEmpty())
         gtk_target_list_add(targets, gdk_atom_intern_static_string(kPlaceholderTarget), GTK_TARGET_SAME_APP, 0);
     m_dragSource = source;
-    m_backend.dragAnswered(nullptr);
+    m_backend.forgetDragAnswer();
     GdkDragContext* context =
         gtk_drag_begin_with_coordinates(m_content, targets, toolkitActionsOf(actions), 1, m_lastPress.get(), -1, -1);
     gtk_target_list_unref(targets);
