@@ -49,13 +49,6 @@ VxScrollbar::VxScrollbar(const VxScrollbar& source)
     setState(VxScrollbarState::Dragging | VxObjectState::MousePressed, false);
 }
 
-// Left over, the mode would make other scrollbars report moves that did not happen.
-VxScrollbar::~VxScrollbar()
-{
-    if (getState(VxObjectState::MousePressed))
-        Vxscrollbarmode = VxScrollbarMode::None;
-}
-
 std::unique_ptr<VxControl> VxScrollbar::clone() const
 {
     return std::make_unique<VxScrollbar>(*this);
@@ -110,9 +103,7 @@ void VxScrollbar::updateThumbPosition(double position, VxNameRef message)
         return;
 
     const bool hasMoved = std::exchange(m_values.position, position) != position;
-    const bool isArrowHeld =
-        Vxscrollbarmode == VxScrollbarMode::LineBack || Vxscrollbarmode == VxScrollbarMode::LineForward;
-    if (!(hasMoved || isArrowHeld) || !isOpen() || !(getFlag(VxObjectFlags::Visible) || showsInvisibleObjects()))
+    if (!(hasMoved || isArrowHeld()) || !isOpen() || !(getFlag(VxObjectFlags::Visible) || showsInvisibleObjects()))
         return;
     if (hasMoved)
         redraw();

@@ -29,10 +29,6 @@ enum class VxScrollbarOrientation : uint8_t { Vertical = 0, Horizontal = 1 };
 // What a press is doing. None is also the dragging of the thumb.
 enum class VxScrollbarMode : uint8_t { None, Beginning, End, LineBack, LineForward, PageBack, PageForward };
 
-// Only one scrollbar follows the mouse at a time.
-inline VxScrollbarMode Vxscrollbarmode = VxScrollbarMode::None;
-inline double Vxscrollbardragvalue = 0; // Where the thumb was when the drag began.
-
 class VxScrollbar;
 
 extern VxPropertyTable Vxscrollbarproperties;
@@ -45,7 +41,6 @@ public:
 
     VxScrollbar();
     VxScrollbar(const VxScrollbar& source);
-    ~VxScrollbar() override;
 
     // Null for anything else.
     static VxScrollbar* from(VxObject* object)
@@ -72,6 +67,8 @@ public:
     // The thumb
 
     const VxScrollbarThemeValues& values() const { return m_values; }
+    // What the press of this scrollbar is doing; None once it is let go. Its painter draws a held arrow from it.
+    VxScrollbarMode pressMode() const { return m_pressMode; }
     // How the user and scripts move the thumb: it stays within the range, and the message tells of it.
     void updateThumbPosition(double position, VxNameRef message);
     VxOwnedString formatThumbPosition() const;
@@ -153,6 +150,10 @@ private:
     // One step of the held arrow or page area; repeats while the button is held.
     void repeatStep(VxNameRef message);
     bool tracksHover() const;
+    bool isArrowHeld() const
+    {
+        return m_pressMode == VxScrollbarMode::LineBack || m_pressMode == VxScrollbarMode::LineForward;
+    }
 
     uint16_t getBarThickness() const;
     bool isSmall() const;
@@ -171,6 +172,8 @@ private:
     VxOwnedString m_endText;
     VxThemePart m_hoverPart = VxThemePart::None;
     VxPoint m_pressPosition{}; // Where the mouse went down; a drag is measured from there.
+    VxScrollbarMode m_pressMode = VxScrollbarMode::None;
+    double m_dragStartValue = 0; // Where the thumb was when the drag began.
     bool m_isEmbedded = false;
     bool m_isAnimationPending = false;
 };

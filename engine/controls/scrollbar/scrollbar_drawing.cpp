@@ -135,9 +135,9 @@ void VxScrollbarPainter::drawArrows()
     const bool withBox = m_hasThumb || !m_isMac;
     const auto drawArrow = [&](int32_t along, VxArrowDirection direction, VxScrollbarMode mode) {
         const auto [x, y] = at(along, trough.y);
-        m_scrollbar.drawScrollArrow(m_context, static_cast<int16_t>(x), static_cast<int16_t>(y), size, direction,
-                                    withBox,
-                                    Vxscrollbarmode == mode && m_scrollbar.getState(VxObjectState::MousePressed));
+        m_scrollbar.drawScrollArrow(
+            m_context, static_cast<int16_t>(x), static_cast<int16_t>(y), size, direction, withBox,
+            m_scrollbar.pressMode() == mode && m_scrollbar.getState(VxObjectState::MousePressed));
     };
     using enum VxArrowDirection;
     drawArrow(trough.x, m_isHorizontal ? Left : Up, VxScrollbarMode::LineBack);

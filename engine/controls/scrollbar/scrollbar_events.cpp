@@ -134,11 +134,11 @@ bool VxScrollbar::pressInBrowse()
     sendMessageWithNumbers(VxNames::MouseDown, {kLeftButton});
     if (isProgressBar())
         return false;
-    Vxscrollbarmode = getModeAt(m_mousePosition);
-    switch (Vxscrollbarmode) {
+    m_pressMode = getModeAt(m_mousePosition);
+    switch (m_pressMode) {
     case Mode::None:
         setState(VxScrollbarState::Dragging, true);
-        Vxscrollbardragvalue = m_values.position;
+        m_dragStartValue = m_values.position;
         if (Vxcurtheme || VxLookIsClassicMac())
             redraw();
         break;
@@ -196,7 +196,7 @@ void VxScrollbar::jumpToMouse()
         const double offset = along(m_mousePosition) - margin - startOf(bar);
         updateThumbPosition(base + range() * offset / room, VxNames::ScrollbarDrag);
     }
-    Vxscrollbardragvalue = m_values.position;
+    m_dragStartValue = m_values.position;
 }
 
 // The thumb follows the mouse from where it was pressed, within the positions at the two ends of the range.
@@ -207,7 +207,7 @@ void VxScrollbar::dragThumb()
     const double span = thumbSpan();
     const VxRectangle first = computeThumbRect(m_values.start);
     const VxRectangle last = computeThumbRect(m_values.end - span);
-    const VxRectangle dragged = computeThumbRect(Vxscrollbardragvalue);
+    const VxRectangle dragged = computeThumbRect(m_dragStartValue);
     const int32_t half = lengthOf(dragged) / 2;
     const int32_t least = startOf(first) + half;
     int32_t room = startOf(last) + lengthOf(last) - startOf(first) - lengthOf(dragged);
@@ -235,7 +235,7 @@ bool VxScrollbar::mouseUp(uint16_t button, bool releasedOutside)
                 if (Vxcurtheme || VxLookIsClassicMac())
                     redraw();
             } else {
-                const Mode mode = std::exchange(Vxscrollbarmode, Mode::None);
+                const Mode mode = std::exchange(m_pressMode, Mode::None);
                 if (Vxcurtheme || mode == Mode::LineBack || mode == Mode::LineForward)
                     redraw();
             }
@@ -290,14 +290,14 @@ void VxScrollbar::repeatStep(VxNameRef message)
         mouseUp(kLeftButton, false);
         return;
     }
-    if (Vxscrollbarmode == Mode::None || Vxscrollbarmode == Mode::Beginning || Vxscrollbarmode == Mode::End)
+    if (m_pressMode == Mode::None || m_pressMode == Mode::Beginning || m_pressMode == Mode::End)
         return;
     if (Vxscreen)
         Vxscreen->addTimer(*this, VxNames::Internal2, message == VxNames::Internal ? kFirstRepeatDelay : kRepeatDelay);
 
     const double page = isScale() ? m_values.pageIncrement : m_values.pageIncrement - m_values.lineIncrement;
     const double position = m_values.position;
-    switch (Vxscrollbarmode) {
+    switch (m_pressMode) {
     case Mode::LineBack: updateThumbPosition(position - m_values.lineIncrement, VxNames::ScrollbarLineDec); break;
     case Mode::LineForward: updateThumbPosition(position + m_values.lineIncrement, VxNames::ScrollbarLineInc); break;
     case Mode::PageBack: updateThumbPosition(position - page, VxNames::ScrollbarPageDec); break;
@@ -305,12 +305,12 @@ void VxScrollbar::repeatStep(VxNameRef message)
     default: break;
     }
     // A page step that has carried the thumb past the mouse ends the repetition.
-    if (Vxscrollbarmode == Mode::PageBack || Vxscrollbarmode == Mode::PageForward) {
+    if (m_pressMode == Mode::PageBack || m_pressMode == Mode::PageForward) {
         const VxRectangle thumb = computeThumbRect(m_values.position);
         const int32_t at = along(m_mousePosition);
-        if ((Vxscrollbarmode == Mode::PageBack && startOf(thumb) + lengthOf(thumb) < at) ||
-            (Vxscrollbarmode == Mode::PageForward && startOf(thumb) > at))
-            Vxscrollbarmode = Mode::None;
+        if ((m_pressMode == Mode::PageBack && startOf(thumb) + lengthOf(thumb) < at) ||
+            (m_pressMode == Mode::PageForward && startOf(thumb) > at))
+            m_pressMode = Mode::None;
     }
     if (VxObject* parent = getOwner(); parent && !parent->isCard() && parent->isControl())
         static_cast<VxControl*>(parent)->readScrollbars();

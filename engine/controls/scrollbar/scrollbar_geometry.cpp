@@ -156,7 +156,7 @@ VxThemeWidgetInfo VxScrollbar::getThemeInfo(VxThemeWidgetType type) const
     if (getState(VxScrollbarState::Dragging)) {
         widget.part = VxThemePart::Thumb;
     } else if (isPressed) {
-        switch (Vxscrollbarmode) {
+        switch (m_pressMode) {
         case VxScrollbarMode::None: break;
         case VxScrollbarMode::Beginning:
         case VxScrollbarMode::End: widget.part = VxThemePart::Thumb; break;

@@ -1,6 +1,7 @@
 // Scrollbars: their messages, records, geometry and drawing.
 
 #include "engine/controls/scrollbar/scrollbar.h"
+#include "engine/kernel/input_state.h"
 #include "engine/kernel/util/scoped_value.h"
 #include "engine/script/property_id.h"
 #include "platform/theme/theme.h"
@@ -138,6 +139,33 @@ TEST_F(Scrollbars, DrawAtAnySizeWithAnyRangeInEveryLook)
             }
         }
     }
+}
+
+// A held arrow belongs to the scrollbar that was pressed: another one neither draws it nor reports moves for it.
+TEST_F(Scrollbars, AHeldArrowIsOnlyThatOfThePressedScrollbar)
+{
+    useLook(VxLook::Motif);
+    setScript(*stack, "on scrollbarDrag p\nglobal gLog\nput the short name of the target && p & \";\" after gLog\n"
+                      "end scrollbarDrag\non scrollbarLineDec p\nend scrollbarLineDec\n");
+    VxScrollbar& held = add({0, 0, 16, 200}, {{EndValue, "100"}, {ThumbPosition, "50"}});
+    VxScrollbar& other = add({40, 0, 16, 200}, {{EndValue, "100"}, {ThumbPosition, "50"}});
+    other.setName(makeName("other"));
+    takeLog();
+
+    held.mouseMove(8, 4);
+    Vxbuttonstate = 1;
+    held.mouseDown(1);
+    EXPECT_EQ(held.pressMode(), VxScrollbarMode::LineBack);
+    EXPECT_EQ(held.getThemeInfo(held.getWidgetType()).part, VxThemePart::BackArrow);
+    EXPECT_EQ(other.pressMode(), VxScrollbarMode::None);
+    EXPECT_EQ(other.getThemeInfo(other.getWidgetType()).part, VxThemePart::None);
+    other.SetThumbPosition(50);
+    EXPECT_EQ(takeLog(), "");
+
+    Vxbuttonstate = 0;
+    held.mouseUp(1, false);
+    EXPECT_EQ(held.pressMode(), VxScrollbarMode::None);
+    EXPECT_EQ(held.getThemeInfo(held.getWidgetType()).part, VxThemePart::None);
 }
 
 } // namespace
