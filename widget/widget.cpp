@@ -6,6 +6,7 @@
 #include "engine/exec/context.h"
 #include "engine/exec/extensions/module_values.h"
 #include "engine/kernel/global_names.h"
+#include "engine/kernel/input_state.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/object_visitor.h"
@@ -18,12 +19,6 @@
 #include "platform/screen_device.h"
 #include "widget/event_manager.h"
 #include "widget/widget_names.h"
-
-namespace {
-
-constexpr uint16_t kLeftButton = 1;
-
-} // namespace
 
 VxWidget::VxWidget() : VxControl(VxObjectType::Widget) {}
 
@@ -240,7 +235,7 @@ bool VxWidget::mouseDown(uint16_t button)
         if (getState(VxObjectState::MousePressed))
             return false;
         setState(VxObjectState::MousePressed, true);
-        if (button == kLeftButton)
+        if (button == VxMouseButton::Left)
             editModeMouseDown(true);
         else
             sendMessageWithNumbers(VxNames::MouseDown, {button});
@@ -263,7 +258,7 @@ bool VxWidget::mouseUp(uint16_t button, bool releasedOutside)
         if (!getState(VxObjectState::MousePressed))
             return false;
         setState(VxObjectState::MousePressed, false);
-        if (button == kLeftButton)
+        if (button == VxMouseButton::Left)
             endEditGesture(true, releasedOutside);
     } else if (tool == VxTool::Browse && m_root) {
         VxWidgetEvents().mouseUp(*this, button, releasedOutside);

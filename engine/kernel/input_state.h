@@ -20,6 +20,13 @@ constexpr uint32_t HorizontalNegative = 0xFF1E;
 constexpr uint32_t HorizontalPositive = 0xFF1F;
 } // namespace VxWheelKeys
 
+// The mouse buttons, counted from 1 as handlers and scripts count them.
+namespace VxMouseButton {
+constexpr uint16_t Left = 1;
+constexpr uint16_t Middle = 2;
+constexpr uint16_t Right = 3;
+} // namespace VxMouseButton
+
 inline uint32_t Vxeventtime = 0; // Milliseconds.
 inline uint16_t Vxmodifierstate = 0;
 inline uint16_t Vxbuttonstate = 0; // Bit n is set while button n + 1 is held.

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr uint16_t kLeftButton = 1;
 constexpr int32_t kButtonSide = 26;
 constexpr int32_t kNarrowestWithTrack = 78;
 constexpr int32_t kNarrowestWithSteps = 156;
@@ -444,7 +443,7 @@ bool VxPlayer::mouseDown(uint16_t button)
     if (!getState(VxObjectState::KeyboardFocus) && getFlag(VxObjectFlags::TraversalOn))
         if (VxCard* card = getCard())
             card->setKeyboardFocus(*this);
-    if (button != kLeftButton) {
+    if (button != VxMouseButton::Left) {
         sendMessageWithNumbers(VxNames::MouseDown, {button});
         return true;
     }
@@ -455,7 +454,7 @@ bool VxPlayer::mouseDown(uint16_t button)
         else
             pressController(m_mousePosition.x, m_mousePosition.y);
         if (self)
-            sendMessageWithNumbers(VxNames::MouseDown, {kLeftButton});
+            sendMessageWithNumbers(VxNames::MouseDown, {VxMouseButton::Left});
         if (self)
             Vxscreen->addTimer(*this, VxNames::Internal, Vxblinkrate);
         return true;
@@ -482,14 +481,14 @@ bool VxPlayer::mouseUp(uint16_t button, bool releasedOutside)
         return VxControl::mouseUp(button, releasedOutside);
     const bool inside = !releasedOutside && VxUtilRectContainsPoint(m_rect, m_mousePosition.x, m_mousePosition.y);
     const VxNameRef release = inside ? VxNames::MouseUp : VxNames::MouseRelease;
-    if (button != kLeftButton) {
+    if (button != VxMouseButton::Left) {
         sendMessageWithNumbers(release, {button});
         return true;
     }
     const VxObjectHandle self = this;
     switch (getStack() ? getStack()->getEffectiveTool(*this) : VxTool::Browse) {
     case VxTool::Browse:
-        sendMessageWithNumbers(release, {kLeftButton});
+        sendMessageWithNumbers(release, {VxMouseButton::Left});
         if (self) {
             Vxscreen->cancelMessageObject(*this, VxNames::Internal);
             releaseController();
@@ -508,7 +507,7 @@ bool VxPlayer::doubleDown(uint16_t button)
     if (!getFlag(VxPlayerFlags::ShowController) || tool == VxTool::Pointer ||
         hitTest(m_mousePosition.x, m_mousePosition.y) == VxPlayerPart::None)
         return VxControl::doubleDown(button);
-    if (button == kLeftButton && tool == VxTool::Browse) {
+    if (button == VxMouseButton::Left && tool == VxTool::Browse) {
         if (Vxmodifierstate & VxModifiers::Shift)
             pressControllerWithShift(m_mousePosition.x, m_mousePosition.y);
         else
@@ -523,7 +522,7 @@ bool VxPlayer::doubleUp(uint16_t button)
     if (!getFlag(VxPlayerFlags::ShowController) || tool == VxTool::Pointer ||
         hitTest(m_mousePosition.x, m_mousePosition.y) == VxPlayerPart::None)
         return VxControl::doubleUp(button);
-    if (button == kLeftButton && tool == VxTool::Browse)
+    if (button == VxMouseButton::Left && tool == VxTool::Browse)
         releaseController();
     return true;
 }

@@ -31,9 +31,6 @@ namespace {
 
 using enum VxTool;
 
-constexpr uint16_t kLeftButton = 1;
-constexpr uint16_t kRightButton = 3;
-
 constexpr uint32_t kLeft = VxObjectState::ResizingLeft;
 constexpr uint32_t kRight = VxObjectState::ResizingRight;
 constexpr uint32_t kTop = VxObjectState::ResizingTop;
@@ -250,7 +247,7 @@ void VxControl::mouseLeave()
         if (getState(VxObjectState::MousePressed)) {
             mouseMove(m_mousePosition.x, m_mousePosition.y);
             setState(VxObjectState::MousePressed | VxControlState::Grabbed, false);
-            sendMessageWithNumbers(VxNames::MouseRelease, {kLeftButton});
+            sendMessageWithNumbers(VxNames::MouseRelease, {VxMouseButton::Left});
         } else {
             leaveMouseControl();
         }
@@ -269,9 +266,9 @@ bool VxControl::mouseDown(uint16_t button)
     const VxObjectPin pin(*this);
     setState(VxObjectState::MousePressed, true);
     const VxTool tool = getStack()->getEffectiveTool(*this);
-    if (button > kRightButton || tool == Help)
+    if (button > VxMouseButton::Right || tool == Help)
         return true;
-    if ((tool == Pointer || isOwnCreationTool(tool)) && button == kLeftButton)
+    if ((tool == Pointer || isOwnCreationTool(tool)) && button == VxMouseButton::Left)
         editModeMouseDown(true);
     else if (tool == Browse || tool == Pointer || isOwnCreationTool(tool))
         sendMessageWithNumbers(VxNames::MouseDown, {button});
@@ -293,7 +290,7 @@ bool VxControl::mouseUp(uint16_t button, bool releasedOutside)
     const VxTool tool = getStack()->getEffectiveTool(*this);
     if (tool == Help) {
         sendHelp();
-    } else if ((tool == Pointer || isOwnCreationTool(tool)) && button == kLeftButton) {
+    } else if ((tool == Pointer || isOwnCreationTool(tool)) && button == VxMouseButton::Left) {
         endEditGesture(true, releasedOutside);
     } else if (tool == Browse || tool == Pointer || isOwnCreationTool(tool)) {
         const bool isInside = !releasedOutside && intersectsRect({m_mousePosition.x, m_mousePosition.y, 1, 1});
@@ -304,7 +301,7 @@ bool VxControl::mouseUp(uint16_t button, bool releasedOutside)
 
 bool VxControl::doubleDown(uint16_t button)
 {
-    if (button != kLeftButton) {
+    if (button != VxMouseButton::Left) {
         sendMessageWithNumbers(VxNames::MouseDoubleDown, {button});
         return true;
     }
@@ -317,7 +314,7 @@ bool VxControl::doubleDown(uint16_t button)
 
 bool VxControl::doubleUp(uint16_t button)
 {
-    if (button != kLeftButton) {
+    if (button != VxMouseButton::Left) {
         sendMessageWithNumbers(VxNames::MouseDoubleUp, {button});
         return true;
     }
@@ -377,7 +374,7 @@ bool VxControl::keyDown(VxStringRef text, uint32_t key)
         return true;
     if (key != VxKeys::Space && key != VxKeys::Return && key != VxKeys::KeypadEnter)
         return false;
-    sendMessageWithNumbers(VxNames::MouseUp, {kLeftButton});
+    sendMessageWithNumbers(VxNames::MouseUp, {VxMouseButton::Left});
     return true;
 }
 
@@ -449,7 +446,7 @@ uint32_t VxControl::getResizeHandle(int16_t x, int16_t y) const
 void VxControl::editModeMouseDown(bool startGesture)
 {
     const VxObjectPin pin(*this);
-    const VxExecStatus status = sendMessageWithNumbers(VxNames::MouseDown, {kLeftButton});
+    const VxExecStatus status = sendMessageWithNumbers(VxNames::MouseDown, {VxMouseButton::Left});
     const bool mayStart = status != VxExecStatus::Normal || Vxexittop;
     Vxexittop = false;
     if (!mayStart)
@@ -525,7 +522,7 @@ void VxControl::endEditGesture(bool sendMouseUp, bool released)
     }
     layerRedrawAll();
     if (sendMouseUp)
-        sendMessageWithNumbers(released ? VxNames::MouseRelease : VxNames::MouseUp, {kLeftButton});
+        sendMessageWithNumbers(released ? VxNames::MouseRelease : VxNames::MouseUp, {VxMouseButton::Left});
 }
 
 bool VxControl::beginGrab()

@@ -169,7 +169,7 @@ bool VxObject::offerKey(VxStringRef text, uint32_t key)
         uint16_t number = 0;
         menu->menuKeyDown(text, key, picked, number);
         closeMenu(false, true);
-        sendMessageWithNumbers(VxNames::MouseUp, {1});
+        sendMessageWithNumbers(VxNames::MouseUp, {VxMouseButton::Left});
         return true;
     }
     if (key == VxKeys::Escape) {
@@ -183,7 +183,7 @@ bool VxObject::offerKey(VxStringRef text, uint32_t key)
     closeMenu(false, true);
     if (itemHandle)
         static_cast<VxControl*>(itemHandle.get())->activateByKey(key);
-    sendMessageWithNumbers(VxNames::MouseUp, {1});
+    sendMessageWithNumbers(VxNames::MouseUp, {VxMouseButton::Left});
     return true;
 }
 

@@ -13,9 +13,10 @@
 
 namespace {
 
-constexpr uint32_t kLeftButton = 0;
-constexpr uint32_t kRightButton = 2;
-constexpr uint32_t kButtonCount = 16;
+// The window system counts buttons from 0.
+constexpr uint32_t kLeftButton = VxMouseButton::Left - 1;
+constexpr uint32_t kRightButton = VxMouseButton::Right - 1;
+constexpr uint32_t kButtonCount = kVxMouseButtonCount;
 constexpr uint32_t kReportedButtons = 0b111; // The window system tells the state of these only.
 constexpr double kMostWheelSteps = 100;
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/controls/button/menu_parser.h"
+#include "engine/kernel/input_state.h"
 #include "engine/objects/card_data.h"
 #include "engine/objects/control.h"
 
@@ -405,7 +406,7 @@ private:
     uint16_t m_labelWidth = 0;
     uint16_t m_family = 0;
     uint8_t m_menuDepth = 0;
-    uint8_t m_menuMouseButton = 1;
+    uint8_t m_menuMouseButton = VxMouseButton::Left;
     VxButtonMenuMode m_menuMode = VxButtonMenuMode::None;
     uint8_t m_acceleratorModifiers = 0;
     uint8_t m_mnemonic = 0;

@@ -23,7 +23,6 @@ using enum VxTool;
 namespace Flags = VxButtonFlags;
 namespace State = VxButtonState;
 
-constexpr uint16_t kLeftButton = 1;
 constexpr double kPushFlashSeconds = 0.2;
 
 VxTriState triState(bool on)
@@ -190,7 +189,7 @@ void VxButton::activate(uint32_t key)
     setState(State::Visited, true);
     updateIcon();
     redrawIfOpen();
-    sendMessageWithNumbers(VxNames::MouseUp, {kLeftButton});
+    sendMessageWithNumbers(VxNames::MouseUp, {VxMouseButton::Left});
     if (Vxdispatcher)
         Vxdispatcher->closeActiveMenu();
 }
@@ -338,7 +337,7 @@ bool VxButton::mouseDown(uint16_t button)
     const VxTool tool = getStack() ? getStack()->getEffectiveTool(*this) : Browse;
     if (opensMenuWith(button) && !isInsideEntryField() && (tool == Browse || tool == Help))
         return pressToOpenMenu(button);
-    if (button != kLeftButton) {
+    if (button != VxMouseButton::Left) {
         sendMessageWithNumbers(VxNames::MouseDown, {button});
         return true;
     }
@@ -359,7 +358,7 @@ void VxButton::pressInBrowse()
 {
     if (isInsideEntryField()) {
         setState(State::PressHandedOn, true);
-        m_entryField->mouseDown(kLeftButton);
+        m_entryField->mouseDown(VxMouseButton::Left);
         return;
     }
     if (getFlag(Flags::AutoHilite) || m_family != 0) {
@@ -380,7 +379,7 @@ void VxButton::pressInBrowse()
         if (VxCard* card = getCard())
             card->setKeyboardFocus(*this);
     }
-    sendMessageWithNumbers(VxNames::MouseDown, {kLeftButton});
+    sendMessageWithNumbers(VxNames::MouseDown, {VxMouseButton::Left});
 }
 
 bool VxButton::mouseUp(uint16_t button, bool releasedOutside)
@@ -414,7 +413,7 @@ bool VxButton::mouseUp(uint16_t button, bool releasedOutside)
     }
 
     const VxTool tool = getStack() ? getStack()->getEffectiveTool(*this) : Browse;
-    if (button == kLeftButton) {
+    if (button == VxMouseButton::Left) {
         switch (tool) {
         case Browse: releaseInBrowse(releasedOutside); break;
         // The pressed state is gone by now: the gesture ends whatever the press left of it.
@@ -440,7 +439,7 @@ void VxButton::releaseInBrowse(bool releasedOutside)
 {
     if (getState(State::PressHandedOn)) {
         setState(State::PressHandedOn, false);
-        m_entryField->mouseUp(kLeftButton, releasedOutside);
+        m_entryField->mouseUp(VxMouseButton::Left, releasedOutside);
         return;
     }
     if (isTabbed()) {
@@ -449,7 +448,7 @@ void VxButton::releaseInBrowse(bool releasedOutside)
             chooseTab(tab);
         Vxbuttonpressedtab = kNoTab;
         redrawIfOpen();
-        sendMessageWithNumbers(VxNames::MouseUp, {kLeftButton});
+        sendMessageWithNumbers(VxNames::MouseUp, {VxMouseButton::Left});
         return;
     }
     const bool inside = !releasedOutside && isMouseInside();
@@ -483,9 +482,9 @@ void VxButton::releaseInBrowse(bool releasedOutside)
     }
     if (inside) {
         setState(State::Visited, true);
-        sendMessageWithNumbers(VxNames::MouseUp, {kLeftButton});
+        sendMessageWithNumbers(VxNames::MouseUp, {VxMouseButton::Left});
     } else {
-        sendMessageWithNumbers(VxNames::MouseRelease, {kLeftButton});
+        sendMessageWithNumbers(VxNames::MouseRelease, {VxMouseButton::Left});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/drawing/context.h"
 #include "engine/kernel/global_names.h"
+#include "engine/kernel/input_state.h"
 #include "engine/objects/files/stream_io.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/templates.h"
@@ -14,7 +15,6 @@ std::unique_ptr<VxEPS> Vxtemplateeps;
 
 namespace {
 
-constexpr uint16_t kLeftButton = 1;
 constexpr uint8_t kCrossDashes[] = {4, 4};
 
 const VxObjectTemplate kTemplate{VxObjectType::Eps, Vxtemplateeps};
@@ -139,14 +139,14 @@ bool VxEPS::mouseDown(uint16_t button)
         return VxControl::mouseDown(button);
     const VxObjectPin pin(*this);
     setState(VxObjectState::MousePressed, true);
-    if (button != kLeftButton) {
+    if (button != VxMouseButton::Left) {
         sendMessageWithNumbers(VxNames::MouseDown, {button});
         return true;
     }
     switch (getStack() ? getStack()->getEffectiveTool(*this) : VxTool::Browse) {
     case VxTool::Pointer: editModeMouseDown(true); return true;
     case VxTool::Help: return true;
-    case VxTool::Browse: sendMessageWithNumbers(VxNames::MouseDown, {kLeftButton}); return true;
+    case VxTool::Browse: sendMessageWithNumbers(VxNames::MouseDown, {VxMouseButton::Left}); return true;
     default: return false;
     }
 }
@@ -161,14 +161,14 @@ bool VxEPS::mouseUp(uint16_t button, bool releasedOutside)
     setState(VxObjectState::MousePressed, false);
     const bool inside = !releasedOutside && VxUtilRectContainsPoint(m_rect, m_mousePosition.x, m_mousePosition.y);
     const VxNameRef release = inside ? VxNames::MouseUp : VxNames::MouseRelease;
-    if (button != kLeftButton) {
+    if (button != VxMouseButton::Left) {
         sendMessageWithNumbers(release, {button});
         return true;
     }
     switch (getStack() ? getStack()->getEffectiveTool(*this) : VxTool::Browse) {
     case VxTool::Pointer: endEditGesture(true, releasedOutside); return true;
     case VxTool::Help: sendHelp(); return true;
-    case VxTool::Browse: sendMessageWithNumbers(release, {kLeftButton}); return true;
+    case VxTool::Browse: sendMessageWithNumbers(release, {VxMouseButton::Left}); return true;
     default: return false;
     }
 }

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr uint16_t kLeftButton = 1;
-constexpr uint16_t kMiddleButton = 2;
-
 bool commandHeld()
 {
     return (Vxmodifierstate & VxModifiers::Command) != 0;
@@ -217,8 +214,8 @@ bool VxField::mouseDown(uint16_t button)
     if (Vxtool == VxTool::Browse &&
         routeScrollbarMouseDown(button, m_scrollbars.horizontal.get(), m_scrollbars.vertical.get()))
         return true;
-    if (button != kLeftButton) {
-        if (button == kMiddleButton && !locked && Vxtool == VxTool::Browse)
+    if (button != VxMouseButton::Left) {
+        if (button == VxMouseButton::Middle && !locked && Vxtool == VxTool::Browse)
             return true;
         Vxclickfield = this;
         sendMouse(VxNames::MouseDown, button);
@@ -251,12 +248,12 @@ bool VxField::mouseDown(uint16_t button)
     const bool belowList = isList() && m_margins.top + getTextHeight() - m_vScroll < y - m_rect.y;
     if (onlyEmpty || belowList) {
         if (locked || commandHeld())
-            sendMouse(VxNames::MouseDown, kLeftButton);
+            sendMouse(VxNames::MouseDown, VxMouseButton::Left);
         return true;
     }
     startSelection(x, y, false);
     if (locked || isList())
-        sendMouse(VxNames::MouseDown, kLeftButton);
+        sendMouse(VxNames::MouseDown, VxMouseButton::Left);
     if (isList() && !m_armedLink.isEmpty())
         endDragSelect();
     return true;
@@ -273,7 +270,7 @@ std::optional<bool> VxField::pressOnLockedText(int16_t x, int16_t y)
     }
     if (isList())
         return std::nullopt;
-    sendMouse(VxNames::MouseDown, kLeftButton);
+    sendMouse(VxNames::MouseDown, VxMouseButton::Left);
     return true;
 }
 
@@ -292,7 +289,7 @@ std::optional<bool> VxField::pressOnEditableText(bool locked)
             return true;
     }
     if (!getFlag(VxObjectFlags::TraversalOn) && (!locked || !isList())) {
-        sendMouse(VxNames::MouseDown, kLeftButton);
+        sendMouse(VxNames::MouseDown, VxMouseButton::Left);
         return true;
     }
     return std::nullopt;
@@ -318,8 +315,8 @@ bool VxField::mouseUp(uint16_t button, bool releasedOutside)
     const bool inside = !releasedOutside && VxUtilRectContainsPoint(m_rect, Vxmousex, Vxmousey);
     const bool locked = getFlag(VxFieldFlags::LockText);
 
-    if (button != kLeftButton) {
-        if (button == kMiddleButton && !locked && Vxtool == VxTool::Browse)
+    if (button != VxMouseButton::Left) {
+        if (button == VxMouseButton::Middle && !locked && Vxtool == VxTool::Browse)
             pasteSelectionAtMouse();
         else
             sendMouse(inside ? VxNames::MouseUp : VxNames::MouseRelease, button);
@@ -342,7 +339,7 @@ bool VxField::mouseUp(uint16_t button, bool releasedOutside)
         return true;
     }
     if (!inside) {
-        sendMouse(VxNames::MouseRelease, kLeftButton);
+        sendMouse(VxNames::MouseRelease, VxMouseButton::Left);
         disarmLink();
         return true;
     }
@@ -350,11 +347,11 @@ bool VxField::mouseUp(uint16_t button, bool releasedOutside)
                            (m_margins.top + getTextHeight() - m_vScroll < Vxmousey - m_rect.y ||
                             (m_paragraphs->first() == m_paragraphs->last() && m_paragraphs->first()->isEmpty()));
     if (belowList) {
-        sendMouse(VxNames::MouseRelease, kLeftButton);
+        sendMouse(VxNames::MouseRelease, VxMouseButton::Left);
     } else if (!m_armedLink.isEmpty() && m_armedLinkHilited && m_paragraphs) {
         clickArmedLink();
     } else {
-        sendMouse(VxNames::MouseUp, kLeftButton);
+        sendMouse(VxNames::MouseUp, VxMouseButton::Left);
     }
     disarmLink();
     return true;
@@ -408,12 +405,12 @@ void VxField::clickArmedLink()
         paragraph.invalidateLayout();
     });
     if (sendMessageWithValues(VxNames::LinkClicked, {target}) != VxExecStatus::Normal)
-        sendMouse(VxNames::MouseUp, kLeftButton);
+        sendMouse(VxNames::MouseUp, VxMouseButton::Left);
 }
 
 bool VxField::doubleDown(uint16_t button)
 {
-    if (button == kLeftButton && Vxtool == VxTool::Browse) {
+    if (button == VxMouseButton::Left && Vxtool == VxTool::Browse) {
         if (routeScrollbarDoubleDown(button, m_scrollbars.horizontal.get(), m_scrollbars.vertical.get()))
             return true;
         if (isList() && getFlag(VxFieldFlags::ToggleHilites))
@@ -432,7 +429,7 @@ bool VxField::doubleDown(uint16_t button)
 
 bool VxField::doubleUp(uint16_t button)
 {
-    if (button == kLeftButton && Vxtool == VxTool::Browse) {
+    if (button == VxMouseButton::Left && Vxtool == VxTool::Browse) {
         if (routeScrollbarDoubleUp(button, m_scrollbars.horizontal.get(), m_scrollbars.vertical.get()))
             return true;
         if (isList() && getFlag(VxFieldFlags::ToggleHilites))

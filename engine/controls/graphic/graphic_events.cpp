@@ -22,8 +22,6 @@ namespace {
 using enum VxTool;
 using Style = VxGraphicStyle;
 
-constexpr uint16_t kLeftButton = 1;
-
 VxPoint snappedToGrid(VxPoint point)
 {
     VxUtilSnapToGrid(point.x);
@@ -159,13 +157,13 @@ bool VxGraphic::mouseDown(uint16_t button)
         return VxControl::mouseDown(button);
     const VxObjectPin pin(*this);
     setState(VxObjectState::MousePressed, true);
-    if (button != kLeftButton) {
+    if (button != VxMouseButton::Left) {
         sendMessageWithNumbers(VxNames::MouseDown, {button});
         return true;
     }
     const VxTool tool = getStack() ? getStack()->getEffectiveTool(*this) : Browse;
     if (tool == Browse) {
-        if (VxExecStatusContinues(sendMessageWithNumbers(VxNames::MouseDown, {kLeftButton})) && m_editTool)
+        if (VxExecStatusContinues(sendMessageWithNumbers(VxNames::MouseDown, {VxMouseButton::Left})) && m_editTool)
             m_editTool->mouseDown(m_mousePosition);
         return true;
     }
@@ -192,7 +190,7 @@ bool VxGraphic::mouseUp(uint16_t button, bool releasedOutside)
     setState(VxObjectState::MousePressed, false);
     stopDrawing();
     const bool inside = !releasedOutside && VxUtilRectContainsPoint(m_rect, m_mousePosition.x, m_mousePosition.y);
-    if (button != kLeftButton) {
+    if (button != VxMouseButton::Left) {
         sendMessageWithNumbers(inside ? VxNames::MouseUp : VxNames::MouseRelease, {button});
         return true;
     }
@@ -200,7 +198,7 @@ bool VxGraphic::mouseUp(uint16_t button, bool releasedOutside)
     if (tool == Browse) {
         if (m_editTool)
             m_editTool->mouseUp();
-        sendMessageWithNumbers(inside ? VxNames::MouseUp : VxNames::MouseRelease, {kLeftButton});
+        sendMessageWithNumbers(inside ? VxNames::MouseUp : VxNames::MouseRelease, {VxMouseButton::Left});
     } else if (tool == Pointer || isOwnCreationTool(tool)) {
         if (m_editTool)
             m_editTool->mouseUp();

@@ -12,10 +12,6 @@ namespace {
 using enum VxTool;
 using Session = std::shared_ptr<VxEditableImageRep>;
 
-constexpr uint16_t kLeftButton = 1;
-constexpr uint16_t kMiddleButton = 2;
-constexpr uint16_t kRightButton = 3;
-
 bool isFreehand(VxTool tool)
 {
     return tool == Brush || tool == Eraser || tool == Pencil || tool == Spray;
@@ -84,11 +80,11 @@ bool VxImage::mouseDown(uint16_t button)
     setState(VxObjectState::MousePressed, true);
     const VxTool tool = getStack()->getEffectiveTool(*this);
     const bool edits = tool == Image || tool == Pointer;
-    if (button > kRightButton || (tool == Help && button != kMiddleButton))
+    if (button > VxMouseButton::Right || (tool == Help && button != VxMouseButton::Middle))
         return true;
-    if (edits && button == kLeftButton)
+    if (edits && button == VxMouseButton::Left)
         pressForEditing();
-    else if (edits || tool == Browse || button == kMiddleButton)
+    else if (edits || tool == Browse || button == VxMouseButton::Middle)
         sendMessageWithNumbers(VxNames::MouseDown, {button});
     else
         pressForPainting(button, tool);
@@ -121,13 +117,13 @@ bool VxImage::mouseUp(uint16_t button, bool releasedOutside)
 
     const VxTool tool = getStack()->getEffectiveTool(*this);
     const bool edits = tool == Image || tool == Pointer;
-    if (edits && button == kLeftButton) {
+    if (edits && button == VxMouseButton::Left) {
         finishCroppingResize();
         endEditGesture(false, releasedOutside);
         redrawInMagnifier(m_rect);
     }
     if (edits || tool == Browse)
-        sendRelease(button, releasedOutside, tool == Browse || button == kLeftButton);
+        sendRelease(button, releasedOutside, tool == Browse || button == VxMouseButton::Left);
     else if (tool == Help)
         sendHelp();
     return true;

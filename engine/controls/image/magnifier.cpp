@@ -29,7 +29,6 @@ using Session = std::shared_ptr<VxEditableImageRep>;
 
 constexpr int32_t kFrameWidth = 8;
 constexpr uint32_t kLargestOpeningSide = 32; // In pixels of the image.
-constexpr uint16_t kMiddleButton = 2;
 
 VxHandleOf<VxImage> magnifiedImage;
 VxHandleOf<VxControl> magnifier;
@@ -321,9 +320,9 @@ bool VxImage::magnifierMouseDown(uint16_t button)
     if (const Session session = getPaintSession(); session && session->mouseDown(button))
         return true;
     setState(VxObjectState::MousePressed, true);
-    if (button != kMiddleButton && tool == Polygon)
+    if (button != VxMouseButton::Middle && tool == Polygon)
         Vxscreen->grabPointer(window);
-    return button != kMiddleButton;
+    return button != VxMouseButton::Middle;
 }
 
 bool VxImage::magnifierMouseUp()

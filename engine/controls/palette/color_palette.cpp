@@ -2,6 +2,7 @@
 
 #include "engine/drawing/context.h"
 #include "engine/kernel/global_names.h"
+#include "engine/kernel/input_state.h"
 #include "engine/objects/files/object_classes.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/tool_id.h"
@@ -14,7 +15,6 @@ namespace {
 const VxObjectClass kColorPaletteClass{VxRecordTag::ColorPalette, VxObjectClass::construct<VxColorPalette>};
 
 constexpr int32_t kCellsPerSide = 16; // The screen is always deep enough for the full grid.
-constexpr uint16_t kLeftButton = 1;
 
 VxColor colorOfCell(int32_t row, int32_t column)
 {
@@ -77,7 +77,7 @@ bool VxColorPalette::mouseDown(uint16_t button)
         return false;
     const VxObjectPin pin(*this);
     setState(VxObjectState::MousePressed, true);
-    if (button != kLeftButton) {
+    if (button != VxMouseButton::Left) {
         sendMessageWithNumbers(VxNames::MouseDown, {button});
         return true;
     }
@@ -96,7 +96,7 @@ bool VxColorPalette::mouseDown(uint16_t button)
             colorOfCell(std::clamp(row, 0, kCellsPerSide - 1), std::clamp(column, 0, kCellsPerSide - 1)).pixel;
         layerRedrawAll();
     }
-    sendMessageWithNumbers(VxNames::MouseDown, {kLeftButton});
+    sendMessageWithNumbers(VxNames::MouseDown, {VxMouseButton::Left});
     return true;
 }
 
@@ -108,7 +108,7 @@ bool VxColorPalette::mouseUp(uint16_t button, bool releasedOutside)
         return VxControl::mouseUp(button, releasedOutside);
     const VxObjectPin pin(*this);
     setState(VxObjectState::MousePressed, false);
-    if (button != kLeftButton) {
+    if (button != VxMouseButton::Left) {
         sendMessageWithNumbers(VxNames::MouseUp, {button});
         return true;
     }
@@ -116,7 +116,7 @@ bool VxColorPalette::mouseUp(uint16_t button, bool releasedOutside)
     if (tool == VxTool::Pointer)
         endEditGesture(true, releasedOutside);
     else if (tool == VxTool::Browse)
-        sendMessageWithNumbers(VxNames::MouseUp, {kLeftButton});
+        sendMessageWithNumbers(VxNames::MouseUp, {VxMouseButton::Left});
     else
         return false;
     return true;

@@ -20,8 +20,6 @@ namespace {
 using enum VxTool;
 using Mode = VxScrollbarMode;
 
-constexpr uint16_t kLeftButton = 1;
-constexpr uint16_t kMiddleButton = 2;
 constexpr uint32_t kFirstRepeatDelay = 250; // Milliseconds.
 constexpr uint32_t kRepeatDelay = 50;
 constexpr int32_t kScaleJumpMargin = 15;
@@ -58,7 +56,7 @@ bool VxScrollbar::keyDown(VxStringRef text, uint32_t key)
     case VxKeys::End: updateThumbPosition(m_values.end, VxNames::ScrollbarEnd); break;
     default: return false;
     }
-    sendMessageWithNumbers(VxNames::MouseUp, {kLeftButton});
+    sendMessageWithNumbers(VxNames::MouseUp, {VxMouseButton::Left});
     return true;
 }
 
@@ -108,12 +106,12 @@ bool VxScrollbar::mouseDown(uint16_t button)
             card->setKeyboardFocus(*this);
     }
 
-    if (button == kMiddleButton) {
+    if (button == VxMouseButton::Middle) {
         if (sendMessageWithNumbers(VxNames::MouseDown, {button}) != VxExecStatus::Normal)
             jumpToMouse();
         return true;
     }
-    if (button != kLeftButton) {
+    if (button != VxMouseButton::Left) {
         sendMessageWithNumbers(VxNames::MouseDown, {button});
         return true;
     }
@@ -131,7 +129,7 @@ bool VxScrollbar::mouseDown(uint16_t button)
 
 bool VxScrollbar::pressInBrowse()
 {
-    sendMessageWithNumbers(VxNames::MouseDown, {kLeftButton});
+    sendMessageWithNumbers(VxNames::MouseDown, {VxMouseButton::Left});
     if (isProgressBar())
         return false;
     m_pressMode = getModeAt(m_mousePosition);
@@ -229,7 +227,7 @@ bool VxScrollbar::mouseUp(uint16_t button, bool releasedOutside)
     setState(VxObjectState::MousePressed, false);
     const VxTool tool = getStack() ? getStack()->getEffectiveTool(*this) : Browse;
     const bool inside = !releasedOutside && VxUtilRectContainsPoint(m_rect, m_mousePosition.x, m_mousePosition.y);
-    if (button == kLeftButton) {
+    if (button == VxMouseButton::Left) {
         if (tool == Browse || getState(VxObjectState::NoMessages)) {
             if (changeState(VxScrollbarState::Dragging, false)) {
                 if (Vxcurtheme || VxLookIsClassicMac())
@@ -239,7 +237,7 @@ bool VxScrollbar::mouseUp(uint16_t button, bool releasedOutside)
                 if (Vxcurtheme || mode == Mode::LineBack || mode == Mode::LineForward)
                     redraw();
             }
-            sendMessageWithNumbers(inside ? VxNames::MouseUp : VxNames::MouseRelease, {kLeftButton});
+            sendMessageWithNumbers(inside ? VxNames::MouseUp : VxNames::MouseRelease, {VxMouseButton::Left});
         } else if (tool == Help) {
             sendHelp();
         } else if (tool == Pointer || isOwnCreationTool(tool)) {
@@ -247,7 +245,7 @@ bool VxScrollbar::mouseUp(uint16_t button, bool releasedOutside)
         }
         return true;
     }
-    if (button == kMiddleButton && changeState(VxScrollbarState::Dragging, false))
+    if (button == VxMouseButton::Middle && changeState(VxScrollbarState::Dragging, false))
         redraw();
     sendMessageWithNumbers(inside ? VxNames::MouseUp : VxNames::MouseRelease, {button});
     return true;
@@ -256,13 +254,13 @@ bool VxScrollbar::mouseUp(uint16_t button, bool releasedOutside)
 bool VxScrollbar::doubleDown(uint16_t button)
 {
     const VxTool tool = getStack() ? getStack()->getEffectiveTool(*this) : Browse;
-    return button == kLeftButton && tool == Browse ? mouseDown(button) : VxControl::doubleDown(button);
+    return button == VxMouseButton::Left && tool == Browse ? mouseDown(button) : VxControl::doubleDown(button);
 }
 
 bool VxScrollbar::doubleUp(uint16_t button)
 {
     const VxTool tool = getStack() ? getStack()->getEffectiveTool(*this) : Browse;
-    return button == kLeftButton && tool == Browse ? mouseUp(button, false) : VxControl::doubleUp(button);
+    return button == VxMouseButton::Left && tool == Browse ? mouseUp(button, false) : VxControl::doubleUp(button);
 }
 
 // Repetition
@@ -287,7 +285,7 @@ void VxScrollbar::repeatStep(VxNameRef message)
     if (!getState(VxObjectState::MousePressed))
         return;
     if (Vxbuttonstate == 0) {
-        mouseUp(kLeftButton, false);
+        mouseUp(VxMouseButton::Left, false);
         return;
     }
     if (m_pressMode == Mode::None || m_pressMode == Mode::Beginning || m_pressMode == Mode::End)

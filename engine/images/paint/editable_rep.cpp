@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr uint16_t kLeftButton = 1;
-constexpr uint16_t kRightButton = 3;
-
 template<auto setColor, auto setPattern>
 void setPaint(VxGContextRef graphics, const VxNamedColor& color, VxPattern* pattern)
 {
@@ -156,7 +153,7 @@ bool VxEditableImageRep::mouseMove(int16_t x, int16_t y)
 
 bool VxEditableImageRep::mouseDown(uint16_t button)
 {
-    if (button != kLeftButton && button != kRightButton)
+    if (button != VxMouseButton::Left && button != VxMouseButton::Right)
         return false;
     if (m_stroke) {
         if (m_stroke == VxTool::Polygon)
@@ -167,7 +164,7 @@ bool VxEditableImageRep::mouseDown(uint16_t button)
     if (!Vxscreen->isClickInProgress && !recordUndo())
         return true;
     Vxpaintimage = &m_image;
-    m_isErasing = button == kRightButton;
+    m_isErasing = button == VxMouseButton::Right;
     m_anchor = m_point;
     m_stroke = m_image.getStack()->getEffectiveTool(m_image);
     redraw(beginStroke());
@@ -185,7 +182,8 @@ bool VxEditableImageRep::mouseUp()
 
 bool VxEditableImageRep::doubleDown(uint16_t button) const
 {
-    return m_stroke == VxTool::Polygon && (button == kLeftButton || (button == kRightButton && m_isErasing));
+    return m_stroke == VxTool::Polygon &&
+           (button == VxMouseButton::Left || (button == VxMouseButton::Right && m_isErasing));
 }
 
 bool VxEditableImageRep::doubleUp(uint16_t button)

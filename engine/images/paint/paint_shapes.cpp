@@ -15,7 +15,6 @@ namespace {
 
 constexpr int32_t kFullCircle = 360;
 constexpr double kFullTurn = 2 * std::numbers::pi;
-constexpr uint16_t kRightButton = 3;
 constexpr size_t kMaxVertices = VxScreenDevice::getMaxPoints() - 1;
 
 // Null, which takes no shapes and draws nothing, when it cannot be made.
@@ -180,7 +179,7 @@ void VxEditableImageRep::addPolygonVertex(uint16_t button)
     if (m_point == m_vertices.front()) {
         m_vertices.push_back(m_point);
         finishStroke();
-    } else if ((button == kRightButton) != m_isErasing) {
+    } else if ((button == VxMouseButton::Right) != m_isErasing) {
         finishStroke();
     } else if (m_vertices.size() < kMaxVertices) {
         m_vertices.push_back(m_point);

@@ -30,10 +30,6 @@ namespace {
 using enum VxTool;
 using Handles = std::vector<VxHandleOf<VxControl>>;
 
-constexpr uint16_t kLeftButton = 1;
-constexpr uint16_t kMiddleButton = 2;
-constexpr uint16_t kRightButton = 3;
-
 // The engine has one rubber band at a time.
 struct RubberBand {
     int16_t startX = 0;
@@ -581,7 +577,7 @@ bool VxCard::startPainting(int16_t x, int16_t y)
     newControl(image);
     m_focus.mouse = &image;
     image.mouseMove(x, y);
-    image.mouseDown(kLeftButton);
+    image.mouseDown(VxMouseButton::Left);
     return true;
 }
 
@@ -601,30 +597,30 @@ bool VxCard::mouseDown(uint16_t button)
         if (innermost && innermost->handlesInChain(VxNames::MouseStillDown))
             Vxscreen->addTimer(*innermost, VxNames::Idle, Vxidlerate);
         if (!focused->mouseDown(button) && toolOf(*this) == Browse)
-            sendMessageWithNumbers(VxNames::MouseDown, {kLeftButton});
+            sendMessageWithNumbers(VxNames::MouseDown, {VxMouseButton::Left});
         if (!isButtonDown(button))
             releaseAtOnce(button, m_focus.mouse.get());
         return true;
     }
 
     scheduleStillDown(*this);
-    if (button == kMiddleButton || button == kRightButton) {
+    if (button == VxMouseButton::Middle || button == VxMouseButton::Right) {
         sendMessageWithNumbers(VxNames::MouseDown, {button});
         return false;
     }
-    if (button != kLeftButton)
+    if (button != VxMouseButton::Left)
         return true;
 
     const VxTool tool = toolOf(*this);
     switch (tool) {
     case Browse:
         focusOut();
-        sendMessageWithNumbers(VxNames::MouseDown, {kLeftButton});
+        sendMessageWithNumbers(VxNames::MouseDown, {VxMouseButton::Left});
         if (!isButtonDown(button))
             releaseAtOnce(button, nullptr);
         return true;
     case Pointer: {
-        const bool handled = sendMessageWithNumbers(VxNames::MouseDown, {kLeftButton}) == VxExecStatus::Normal;
+        const bool handled = sendMessageWithNumbers(VxNames::MouseDown, {VxMouseButton::Left}) == VxExecStatus::Normal;
         if (handled && !Vxexittop)
             return true;
         Vxexittop = false;
@@ -663,14 +659,14 @@ bool VxCard::mouseUp(uint16_t button, bool releasedOutside)
         return false;
     }
     const VxNameRef message = releasedOutside ? VxNames::MouseRelease : VxNames::MouseUp;
-    if (button == kMiddleButton || button == kRightButton) {
+    if (button == VxMouseButton::Middle || button == VxMouseButton::Right) {
         sendMessageWithNumbers(message, {button});
-    } else if (button == kLeftButton) {
+    } else if (button == VxMouseButton::Left) {
         if (getState(VxCardState::SelectingByDrag))
             endRubberBand();
         const VxTool tool = toolOf(*this);
         if (tool == Browse || tool == Pointer)
-            sendMessageWithNumbers(message, {kLeftButton});
+            sendMessageWithNumbers(message, {VxMouseButton::Left});
         else if (tool == Help)
             sendHelp();
     }
@@ -685,7 +681,7 @@ bool VxCard::doubleDown(uint16_t button)
     if (VxControl* focused = m_focus.mouse.get()) {
         const VxObjectPin focusedPin(*focused);
         if (!focused->doubleDown(button) && toolOf(*this) == Browse)
-            sendMessageWithNumbers(VxNames::MouseDoubleDown, {kLeftButton});
+            sendMessageWithNumbers(VxNames::MouseDoubleDown, {VxMouseButton::Left});
         if (!isButtonDown(button)) {
             const VxScopedValue silent(Vxlockmessages, true);
             if (!doubleUp(button) && m_focus.mouse)
@@ -694,10 +690,10 @@ bool VxCard::doubleDown(uint16_t button)
         return true;
     }
     const VxTool tool = toolOf(*this);
-    if (button == kMiddleButton || button == kRightButton)
+    if (button == VxMouseButton::Middle || button == VxMouseButton::Right)
         sendMessageWithNumbers(VxNames::MouseDoubleDown, {button});
-    else if (button == kLeftButton && (tool == Browse || tool == Pointer))
-        sendMessageWithNumbers(VxNames::MouseDoubleDown, {kLeftButton});
+    else if (button == VxMouseButton::Left && (tool == Browse || tool == Pointer))
+        sendMessageWithNumbers(VxNames::MouseDoubleDown, {VxMouseButton::Left});
     return false;
 }
 
@@ -709,12 +705,12 @@ bool VxCard::doubleUp(uint16_t button)
         const VxObjectPin focusedPin(*focused);
         return focused->doubleUp(button);
     }
-    if (button == kMiddleButton || button == kRightButton) {
+    if (button == VxMouseButton::Middle || button == VxMouseButton::Right) {
         sendMessageWithNumbers(VxNames::MouseDoubleUp, {button});
         return false;
     }
     const VxTool tool = toolOf(*this);
-    if (button == kLeftButton && tool == Pointer) {
+    if (button == VxMouseButton::Left && tool == Pointer) {
         getStack()->setFocus(nullptr);
         if (Vxmodifierstate & VxModifiers::Option) {
             editScript();
@@ -722,8 +718,8 @@ bool VxCard::doubleUp(uint16_t button)
         }
         Vxselected.selectOnly(*this);
     }
-    if (button == kLeftButton && (tool == Browse || tool == Pointer))
-        sendMessageWithNumbers(VxNames::MouseDoubleUp, {kLeftButton});
+    if (button == VxMouseButton::Left && (tool == Browse || tool == Pointer))
+        sendMessageWithNumbers(VxNames::MouseDoubleUp, {VxMouseButton::Left});
     return false;
 }
 

@@ -22,7 +22,6 @@ namespace {
 using enum VxTool;
 using Handles = std::vector<VxHandleOf<VxControl>>;
 
-constexpr uint16_t kLeftButton = 1;
 constexpr int32_t kLabelIndent = 6;
 constexpr int32_t kLabelGap = 4;
 // The theme puts the top of a group box this far below the rectangle that it is given for the label.
@@ -339,7 +338,7 @@ bool VxGroup::mouseDown(uint16_t button)
     const VxObjectPin pin(*this);
     const VxTool tool = getStack()->getEffectiveTool(*this);
     if (tool == Pointer && clickBelongsToGroup()) {
-        if (button != kLeftButton) {
+        if (button != VxMouseButton::Left) {
             sendMessageWithNumbers(VxNames::MouseDown, {button});
             return true;
         }
@@ -402,7 +401,7 @@ bool VxGroup::mouseUp(uint16_t button, bool releasedOutside)
         m_focus.mouseGrabbed = false;
         return handled;
     }
-    if (button != kLeftButton) {
+    if (button != VxMouseButton::Left) {
         sendMessageWithNumbers(releasedOutside ? VxNames::MouseRelease : VxNames::MouseUp, {button});
         return true;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/exec/interface/simulated_input.h"
 #include "engine/exec/context.h"
+#include "engine/kernel/input_state.h"
 #include "engine/kernel/util/number_text.h"
 #include "engine/objects/control.h"
 #include "engine/script/commands/interface/clauses.h"
@@ -46,7 +47,7 @@ constexpr VxExecError TypeText{605};
 
 namespace {
 
-constexpr uint32_t kDefaultButton = 1;
+constexpr uint32_t kDefaultButton = VxMouseButton::Left;
 
 // [with] [button N]: the optional button clause that "click" and "drag" begin with.
 bool parseButton(VxScriptReader& reader, VxExpressionPtr& button, VxParseError error)
