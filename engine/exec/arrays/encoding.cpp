@@ -1,5 +1,6 @@
 // An encoded array is one byte that tells its form, and then the array as stack files store it.
 
+#include "engine/core/format_version.h"
 #include "engine/exec/arrays/arrays.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/value_types.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr uint8_t kEmptyForm = 2;
 constexpr uint8_t kRecordForm = 5; // Lower bytes are read as this form too.
 constexpr uint8_t kTypedValueForm = 6;
-
-constexpr uint32_t kFirstVersionWithTypedValues = 7000;
 
 VxIOStatus writeArray(VxFileHandle& file, VxArrayRef array, uint8_t form)
 {
@@ -50,13 +49,13 @@ bool readArray(VxDataRef data, VxOwnedArray& array)
 
 void VxArraysEvalArrayEncode(VxExecutionContext& context, VxArrayRef array, VxStringRef version, VxOwnedData& result)
 {
-    uint32_t number = kFirstVersionWithTypedValues;
+    uint32_t number = VxFormatVersion::TypedArrays;
     if (version != nullptr)
         kVxStackFileVersionType.parse(context, version, number);
     if (context.hasError())
         return;
     VxMemoryFileHandle file;
-    const uint8_t form = number < kFirstVersionWithTypedValues ? kRecordForm : kTypedValueForm;
+    const uint8_t form = number < VxFormatVersion::TypedArrays ? kRecordForm : kTypedValueForm;
     if (writeArray(file, array, form) != VxIOStatus::Normal || !file.takeBuffer(result))
         context.setError();
 }

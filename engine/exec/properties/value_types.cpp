@@ -1,5 +1,6 @@
 #include "engine/exec/properties/value_types.h"
 
+#include "engine/core/format_version.h"
 #include "engine/drawing/fonts/text_style.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/property_access.h"
@@ -22,8 +23,6 @@ namespace {
 using Context = VxExecutionContext;
 
 constexpr uint8_t kAllComponentsSet = 7;
-constexpr uint32_t kOldestFileVersion = 2400;
-constexpr uint32_t kNewestFileVersion = 8000;
 
 void parseNamedColor(Context& context, VxStringRef text, VxNamedColor& color)
 {
@@ -93,7 +92,7 @@ void parseFileVersion(Context& context, VxStringRef text, uint32_t& version)
             break;
         next = stop + 1;
     }
-    if (count < 2 || version < kOldestFileVersion || version > kNewestFileVersion)
+    if (count < 2 || version < VxFormatVersion::OldestWritten || version > VxFormatVersion::Newest)
         context.throwError(VxExecErrors::BadStackFileVersion);
 }
 

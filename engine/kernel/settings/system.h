@@ -4,13 +4,14 @@
 
 #pragma once
 
+#include "engine/core/format_version.h"
 #include "foundation/value.h"
 
 #include <cstdint>
 
 inline VxOwnedString Vxfiletype;
 inline VxOwnedString Vxstackfiletype;
-inline uint32_t Vxstackfileversion = 8000;
+inline uint32_t Vxstackfileversion = VxFormatVersion::Newest;
 
 inline VxOwnedString Vxshellcommand;
 inline VxOwnedString Vxserialcontrolstring;

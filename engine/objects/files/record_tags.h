@@ -4,26 +4,8 @@
 
 #pragma once
 
+#include "engine/core/format_version.h"
 #include "engine/objects/files/stream_io.h"
-
-// Thousands count the major version. Each of these is the first version with what it is named for.
-namespace VxFormatVersion {
-constexpr uint32_t StackTitles = 1001;
-constexpr uint32_t FontTable = 1301;
-constexpr uint32_t LinkAttributes = 2300;
-constexpr uint32_t OldestWritten = 2400;
-constexpr uint32_t Blending = 2700; // Also the first with the short header.
-constexpr uint32_t Utf8Labels = 5500;
-constexpr uint32_t Unicode = 7000;
-constexpr uint32_t Widgets = 8000;
-
-constexpr uint32_t Newest = Widgets;
-} // namespace VxFormatVersion
-
-constexpr bool VxFormatIsUnicode(uint32_t version)
-{
-    return version >= VxFormatVersion::Unicode;
-}
 
 enum class VxRecordTag : uint8_t {
     End = 0,

@@ -5,9 +5,6 @@
 #include "engine/objects/files/stream_io.h"
 #include "engine/system/memory_file.h"
 
-// The first format with paragraph attributes and with the metadata of runs.
-constexpr uint32_t kVxParagraphAttributesVersion = 5500;
-
 // write(VxFileHandle&) makes the content.
 template<typename Writer>
 [[nodiscard]] VxIOStatus VxIoWriteCountedBlock(VxFileHandle& file, Writer write)

@@ -1,6 +1,7 @@
 // Paragraphs in stack files: the text, the attributes if there are any, and then the records of the runs.
 
 #include "engine/controls/field/field.h"
+#include "engine/core/format_version.h"
 #include "engine/text/layout/text_layout.h"
 #include "engine/text/paragraph_list.h"
 #include "engine/text/records/counted_block.h"
@@ -56,7 +57,7 @@ VxIOStatus VxParagraph::save(VxFileHandle& file, uint32_t version)
                                    !unicode && m_list && m_list->isOpen() && layout().segments.size() > 1,
                                    {font.name, font.size, font.style}};
 
-    const bool withAttributes = m_attributes && version >= kVxParagraphAttributesVersion;
+    const bool withAttributes = m_attributes && version >= VxFormatVersion::ParagraphAttributes;
     VX_IO_TRY(VxIoWriteTag(file, withAttributes ? VxRecordTag::ParagraphWithAttributes : VxRecordTag::Paragraph));
     // The older formats refuse a text that is too long for them, rather than lose part of it.
     VX_IO_TRY(unicode ? VxIoWriteStringValue(file, m_text, true)

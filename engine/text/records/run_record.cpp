@@ -1,5 +1,6 @@
 #include "engine/text/records/run_record.h"
 
+#include "engine/core/format_version.h"
 #include "engine/objects/files/font_table.h"
 #include "engine/text/records/counted_block.h"
 
@@ -30,12 +31,13 @@ constexpr uint32_t kOptionalColorNameVersion = 2000;
 uint32_t storedFlagsOf(const VxRunStyle& style, const VxRunRecordFormat& format)
 {
     const auto bit = [](const auto& present, uint32_t flag) { return present ? flag : 0; };
-    const uint32_t flags = bit(style.foreColor, Stored::ForeColor) | bit(style.backColor, Stored::BackColor) |
-                           bit(style.textShift, Stored::Shift) | bit(style.linkText, Stored::LinkText) |
-                           bit(style.imageSource, Stored::ImageSource) | bit(style.textFont, Stored::FontName) |
-                           bit(style.textSize, Stored::FontSize) | bit(style.textStyle, Stored::FontStyle) |
-                           bit(style.metadata && format.version >= kVxParagraphAttributesVersion, Stored::Metadata) |
-                           bit(format.isUtf16, Stored::Utf16) | bit(format.hasSeveralSegments, Stored::SeveralSegments);
+    const uint32_t flags =
+        bit(style.foreColor, Stored::ForeColor) | bit(style.backColor, Stored::BackColor) |
+        bit(style.textShift, Stored::Shift) | bit(style.linkText, Stored::LinkText) |
+        bit(style.imageSource, Stored::ImageSource) | bit(style.textFont, Stored::FontName) |
+        bit(style.textSize, Stored::FontSize) | bit(style.textStyle, Stored::FontStyle) |
+        bit(style.metadata && format.version >= VxFormatVersion::ParagraphAttributes, Stored::Metadata) |
+        bit(format.isUtf16, Stored::Utf16) | bit(format.hasSeveralSegments, Stored::SeveralSegments);
     return flags & (Stored::Utf16 | Stored::Font) ? (flags ^ Stored::Font) | Stored::FontRecord : flags;
 }
 
