@@ -23,6 +23,7 @@
 #include <webkit2/webkit2.h>
 
 #include "browser/browser.h"
+#include "platform/linux/glib_owned.h"
 #include "platform/linux/web_process/frame_load_message.h"
 
 // Exported by the library, but in none of its installed headers.
@@ -54,15 +55,8 @@ private:
     VxBrowser& m_browser;
 };
 
-struct GFreeText {
-    void operator()(char* text) const { g_free(text); }
-};
-using GText = std::unique_ptr<char, GFreeText>;
-
-struct Unref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-using JscValue = std::unique_ptr<JSCValue, Unref>;
+using GText = VxGtkOwned<char, g_free>;
+using JscValue = VxGtkOwned<JSCValue>;
 
 std::string makeSecret()
 {

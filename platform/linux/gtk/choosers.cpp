@@ -191,30 +191,32 @@ constexpr std::pair<int32_t, GtkPageOrientation> kOrientations[] = {
 constexpr GtkPrintDuplex kDuplexes[] = {GTK_PRINT_DUPLEX_SIMPLEX, GTK_PRINT_DUPLEX_VERTICAL,
                                         GTK_PRINT_DUPLEX_HORIZONTAL};
 
+using VxGtkPaperSize = VxGtkOwned<GtkPaperSize, gtk_paper_size_free>;
+
 // A paper of the toolkit's own list where one has the size, so that the dialog shows its name.
-GtkPaperSize* paperOf(int32_t width, int32_t height)
+VxGtkPaperSize paperOf(int32_t width, int32_t height)
 {
     GList* sizes = gtk_paper_size_get_paper_sizes(FALSE);
-    GtkPaperSize* found = nullptr;
+    VxGtkPaperSize found;
     for (GList* size = sizes; size; size = size->next) {
         auto* paper = static_cast<GtkPaperSize*>(size->data);
         if (!found && std::abs(gtk_paper_size_get_width(paper, GTK_UNIT_POINTS) - width) < 1 &&
             std::abs(gtk_paper_size_get_height(paper, GTK_UNIT_POINTS) - height) < 1)
-            found = gtk_paper_size_copy(paper);
+            found.reset(gtk_paper_size_copy(paper));
     }
     g_list_free_full(sizes, reinterpret_cast<GDestroyNotify>(gtk_paper_size_free));
-    return found ? found : gtk_paper_size_new_custom("custom", "Custom", width, height, GTK_UNIT_POINTS);
+    if (!found)
+        found.reset(gtk_paper_size_new_custom("custom", "Custom", width, height, GTK_UNIT_POINTS));
+    return found;
 }
 
-GtkPageSetup* pageSetupOf(const VxPrintDialogSettings& settings)
+VxGtkOwned<GtkPageSetup> pageSetupOf(const VxPrintDialogSettings& settings)
 {
-    GtkPageSetup* setup = gtk_page_setup_new();
-    GtkPaperSize* paper = paperOf(settings.paperWidth, settings.paperHeight);
-    gtk_page_setup_set_paper_size(setup, paper);
-    gtk_paper_size_free(paper);
+    VxGtkOwned<GtkPageSetup> setup(gtk_page_setup_new());
+    gtk_page_setup_set_paper_size(setup.get(), paperOf(settings.paperWidth, settings.paperHeight).get());
     for (const auto& [ours, theirs] : kOrientations)
         if (ours == settings.orientation)
-            gtk_page_setup_set_orientation(setup, theirs);
+            gtk_page_setup_set_orientation(setup.get(), theirs);
     return setup;
 }
 
@@ -233,20 +235,21 @@ public:
     VxGtkPrintDialog(VxGtkBackend& backend, bool pageSetup, const VxPrintDialogSettings& initial, VxWindowPeer* owner)
         : VxGtkChooser(backend), m_pageSetup(pageSetup), m_initial(initial)
     {
-        GtkPageSetup* setup = pageSetupOf(initial);
+        const VxGtkOwned<GtkPageSetup> setup = pageSetupOf(initial);
         GtkWidget* dialog;
         if (pageSetup) {
             dialog = gtk_page_setup_unix_dialog_new("Page Setup", parentOf(owner));
-            gtk_page_setup_unix_dialog_set_page_setup(GTK_PAGE_SETUP_UNIX_DIALOG(dialog), setup);
+            gtk_page_setup_unix_dialog_set_page_setup(GTK_PAGE_SETUP_UNIX_DIALOG(dialog), setup.get());
         } else {
             dialog = gtk_print_unix_dialog_new("Print", parentOf(owner));
             GtkPrintUnixDialog* print = GTK_PRINT_UNIX_DIALOG(dialog);
-            gtk_print_unix_dialog_set_page_setup(print, setup);
+            gtk_print_unix_dialog_set_page_setup(print, setup.get());
             gtk_print_unix_dialog_set_manual_capabilities(
                 print, static_cast<GtkPrintCapabilities>(GTK_PRINT_CAPABILITY_PAGE_SET | GTK_PRINT_CAPABILITY_COPIES |
                                                          GTK_PRINT_CAPABILITY_COLLATE | GTK_PRINT_CAPABILITY_SCALE |
                                                          GTK_PRINT_CAPABILITY_GENERATE_PDF));
-            GtkPrintSettings* settings = gtk_print_settings_new();
+            const VxGtkOwned<GtkPrintSettings> owned(gtk_print_settings_new());
+            GtkPrintSettings* settings = owned.get();
             if (!initial.printer.empty())
                 gtk_print_settings_set_printer(settings, initial.printer.c_str());
             gtk_print_settings_set_n_copies(settings, std::max(initial.copies, 1));
@@ -263,9 +266,7 @@ public:
                 gtk_print_settings_set_page_ranges(settings, ranges.data(), static_cast<gint>(ranges.size()));
             }
             gtk_print_unix_dialog_set_settings(print, settings);
-            g_object_unref(settings);
         }
-        g_object_unref(setup);
         run(dialog);
     }
 
@@ -279,7 +280,8 @@ private:
         }
         GtkPrintUnixDialog* print = GTK_PRINT_UNIX_DIALOG(m_dialog);
         takePageSetup(gtk_print_unix_dialog_get_page_setup(print), chosen);
-        GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(print);
+        const VxGtkOwned<GtkPrintSettings> owned(gtk_print_unix_dialog_get_settings(print));
+        GtkPrintSettings* settings = owned.get();
         chosen.copies = std::max(gtk_print_settings_get_n_copies(settings), 1);
         chosen.collate = gtk_print_settings_get_collate(settings);
         chosen.scale = gtk_print_settings_get_scale(settings) / 100;
@@ -288,10 +290,9 @@ private:
         chosen.ranges.clear();
         if (gtk_print_settings_get_print_pages(settings) == GTK_PRINT_PAGES_RANGES) {
             gint count = 0;
-            GtkPageRange* ranges = gtk_print_settings_get_page_ranges(settings, &count);
+            const VxGtkOwned<GtkPageRange, g_free> ranges(gtk_print_settings_get_page_ranges(settings, &count));
             for (gint index = 0; index < count; ++index)
-                chosen.ranges.emplace_back(ranges[index].start + 1, ranges[index].end + 1);
-            g_free(ranges);
+                chosen.ranges.emplace_back(ranges.get()[index].start + 1, ranges.get()[index].end + 1);
         }
         chosen.outputFile.clear();
         if (GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(print)) {
@@ -300,13 +301,12 @@ private:
             const char* uri = gtk_printer_is_virtual(printer)
                                   ? gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI)
                                   : nullptr;
-            if (gchar* path = uri ? g_filename_from_uri(uri, nullptr, nullptr) : nullptr) {
-                chosen.outputFile = path;
+            if (const VxGtkOwned<gchar, g_free> path(uri ? g_filename_from_uri(uri, nullptr, nullptr) : nullptr);
+                path) {
+                chosen.outputFile = path.get();
                 chosen.printer.clear();
-                g_free(path);
             }
         }
-        g_object_unref(settings);
         return chosen;
     }
 

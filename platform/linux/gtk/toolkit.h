@@ -3,22 +3,11 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "platform/linux/glib_owned.h"
 
 #include <functional>
 #include <gtk/gtk.h>
 #include <utility>
-
-template<auto Free>
-struct VxFreeWith {
-    template<typename Object>
-    void operator()(Object* object) const
-    {
-        Free(object);
-    }
-};
-
-template<typename Object, auto Free = g_object_unref>
-using VxGtkOwned = std::unique_ptr<Object, VxFreeWith<Free>>;
 
 using VxCairoSurface = VxGtkOwned<cairo_surface_t, cairo_surface_destroy>;
 using VxCairoRegion = VxGtkOwned<cairo_region_t, cairo_region_destroy>;
