@@ -208,32 +208,40 @@ VxButtonStyle VxButton::GetStyle() const
 
 void VxButton::SetStyle(VxButtonStyle style)
 {
-    constexpr uint32_t kCleared = 0x6E7;
+    namespace Object = VxObjectFlags;
+    // A style sets the shape, the border, fill and shadow of the box and the label's alignment, and adds hilite and
+    // arm looks to those that the button has.
+    constexpr uint32_t kCleared =
+        Flags::StyleMask | Object::ShowBorder | Object::Opaque | Object::Shadow | Flags::AlignMask;
+    constexpr uint32_t kCentred = uint32_t(VxTextAlign::Center);
+    constexpr uint32_t kBox = Object::ShowBorder | Object::Opaque;
+    constexpr uint32_t kAllHilites = Flags::HiliteBorder | Flags::HiliteFill | Flags::ArmBorder;
+    constexpr auto shape = [](VxButtonShape code) { return uint32_t(code); };
     m_flags &= ~kCleared;
     if (m_entryField)
         releaseEntryField();
     using enum VxButtonStyle;
     switch (style) {
-    case Standard: m_flags |= 0xE0000260; break;
-    case RoundRect: m_flags |= 0x40000261; break;
-    case CheckBox: m_flags |= uint32_t(VxButtonShape::CheckBox); break;
+    case Standard: m_flags |= kAllHilites | kCentred | kBox | shape(VxButtonShape::Standard); break;
+    case RoundRect: m_flags |= Flags::HiliteFill | kCentred | kBox | shape(VxButtonShape::RoundRect); break;
+    case CheckBox: m_flags |= shape(VxButtonShape::CheckBox); break;
     case Radio:
-        m_flags |= uint32_t(VxButtonShape::Radio);
+        m_flags |= shape(VxButtonShape::Radio);
         m_flags &= ~Flags::SharedHilite;
         break;
     case Menu:
     case Popup:
-        m_flags |= 0x20000265;
+        m_flags |= Flags::ArmBorder | kCentred | kBox | shape(VxButtonShape::Menu);
         if (m_menuMode == VxButtonMenuMode::ComboBox)
             createEntryField();
         else if (m_menuMode == VxButtonMenuMode::Tabbed)
             splitMenuLines();
         break;
-    case Oval: m_flags |= 0x40000006; break;
-    case Rectangle: m_flags |= 0xE0000267; break;
-    case Transparent: m_flags |= 0x200; break;
-    case Shadow: m_flags |= 0xE00002E0; break;
-    case Opaque: m_flags |= 0x60000240; break;
+    case Oval: m_flags |= Flags::HiliteFill | shape(VxButtonShape::Oval); break;
+    case Rectangle: m_flags |= kAllHilites | kCentred | kBox | shape(VxButtonShape::Rectangle); break;
+    case Transparent: m_flags |= kCentred; break;
+    case Shadow: m_flags |= kAllHilites | kCentred | kBox | Object::Shadow; break;
+    case Opaque: m_flags |= Flags::HiliteFill | Flags::ArmBorder | kCentred | Object::Opaque; break;
     }
     layerResetAttributes();
     redrawIfOpen();
