@@ -1,7 +1,9 @@
 // What the operators, the prepositions and the words of the commands' own small tables stand for.
-// keyword_tables.cpp lists the spellings of each.
+// statement_words.cpp lists the spellings of each.
 
 #pragma once
+
+#include "engine/core/vocabulary/dialog_kinds.h"
 
 #include <cstdint>
 
@@ -70,31 +72,6 @@ enum class VxAppleEventWord : uint16_t {
     Id = 4,
     ReturnId = 6,
     Sender = 7,
-};
-
-// Dialog kinds and options of "answer" and "ask", and the words for another program.
-enum class VxDialogWord : uint16_t {
-    Plain = 0,
-    Clear = 1,
-    Color = 2,
-    Effect = 3,
-    Error = 4,
-    File = 5,
-    Folder = 6,
-    Information = 7,
-    Password = 8,
-    Printer = 9,
-    Program = 10,
-    Question = 11,
-    Record = 12,
-    Titled = 13,
-    Warning = 14,
-    Sheet = 15,
-    Files = 16,
-    Types = 17,
-    Page = 19,
-    Setup = 20,
-    Hint = 22,
 };
 
 // "convert".

@@ -6,6 +6,7 @@
 #include "engine/script/keywords.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -26,10 +27,42 @@ constexpr bool VxKeywordsSorted(std::span<const VxKeywordEntry> table)
     return true;
 }
 
+// A keyword with all its spellings, as a vocabulary table declares it.
+struct VxSpelledKeyword {
+    VxKeyword keyword;
+    std::array<const char*, 8> spellings{}; // Null after the last.
+};
+
+constexpr size_t VxSpellingCount(std::span<const VxSpelledKeyword> words)
+{
+    size_t count = 0;
+    for (const VxSpelledKeyword& word : words)
+        count += static_cast<size_t>(std::ranges::count_if(word.spellings, [](const char* token) { return token; }));
+    return count;
+}
+
+// One entry for each spelling of each word of the lists, in the order of the look-up. A spelling that two words share
+// leaves the table unsorted, which VxKeywordsSorted refuses.
+template<const auto&... lists>
+constexpr auto VxSortedKeywords()
+{
+    std::array<VxKeywordEntry, (VxSpellingCount(lists) + ...)> table;
+    size_t next = 0;
+    const auto add = [&](std::span<const VxSpelledKeyword> words) {
+        for (const VxSpelledKeyword& word : words)
+            for (const char* token : word.spellings)
+                if (token)
+                    table[next++] = {token, word.keyword};
+    };
+    (add(lists), ...);
+    std::ranges::sort(table, VxKeywordPrecedes, &VxKeywordEntry::token);
+    return table;
+}
+
 // command_words.cpp, factor_words.cpp and statement_words.cpp.
 extern const std::span<const VxKeywordEntry> VxSocketWords;
 extern const std::span<const VxKeywordEntry> VxAppleEventWords;
-extern const std::span<const VxKeywordEntry> VxDialogWords;
+extern const std::span<const VxKeywordEntry> VxDialogKinds;
 extern const std::span<const VxKeywordEntry> VxCommandWords;
 extern const std::span<const VxKeywordEntry> VxDateFormatWords;
 extern const std::span<const VxKeywordEntry> VxEncryptionWords;

@@ -8,7 +8,7 @@ namespace {
 
 // In the order of VxKeywordTable.
 constexpr const std::span<const VxKeywordEntry>* kTables[] = {
-    &VxSocketWords, &VxAppleEventWords, &VxDialogWords, &VxCommandWords, &VxDateFormatWords, &VxEncryptionWords,
+    &VxSocketWords, &VxAppleEventWords, &VxDialogKinds, &VxCommandWords, &VxDateFormatWords, &VxEncryptionWords,
     &VxExitWords,   &VxTransferWords,   &VxFactorWords, &VxFindWords,    &VxFlipWords,       &VxGoWords,
     &VxScriptWords, &VxInsertWords,     &VxLockWords,   &VxMarkWords,    &VxOpenModeWords,   &VxWaitWords,
     &VxFileWords,   &VxPlayWords,       &VxRecordWords, &VxRepeatWords,  &VxResetWords,      &VxShowWords,

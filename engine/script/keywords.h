@@ -122,7 +122,7 @@ inline constexpr VxKeywordFamily kVxKeywordFamily<VxSocketWord>{VxKeywordTable::
 template<>
 inline constexpr VxKeywordFamily kVxKeywordFamily<VxAppleEventWord>{VxKeywordTable::AppleEvent};
 template<>
-inline constexpr VxKeywordFamily kVxKeywordFamily<VxDialogWord>{VxKeywordTable::Dialog};
+inline constexpr VxKeywordFamily kVxKeywordFamily<VxDialogKind>{VxKeywordTable::Dialog};
 template<>
 inline constexpr VxKeywordFamily kVxKeywordFamily<VxDateFormatWord>{VxKeywordTable::DateFormat, VxTokenType::Chunk};
 template<>
@@ -255,10 +255,11 @@ constexpr VxKeyword VxPlural(VxChunkType type)
 
 // One spelling of a keyword.
 struct VxKeywordEntry {
-    const char* token; // In the native encoding.
-    VxTokenType type;
-    uint16_t id;
+    const char* token = nullptr; // In the native encoding.
+    VxTokenType type = VxTokenType::Plain;
+    uint16_t id = 0;
 
+    constexpr VxKeywordEntry() = default;
     constexpr VxKeywordEntry(const char* token, VxKeyword keyword) : token(token), type(keyword.type), id(keyword.id) {}
 
     // The keyword must be of the table in which this entry was found.

@@ -26,31 +26,31 @@ constexpr VxKeywordEntry kAppleEventWords[] = {
 };
 
 constexpr VxKeywordEntry kDialogWords[] = {
-    {"application", VxDialogWord::Program},
-    {"clear", VxDialogWord::Clear},
-    {"color", VxDialogWord::Color},
-    {"directory", VxDialogWord::Folder},
-    {"effect", VxDialogWord::Effect},
-    {"error", VxDialogWord::Error},
-    {"file", VxDialogWord::File},
-    {"files", VxDialogWord::Files},
-    {"folder", VxDialogWord::Folder},
-    {"hint", VxDialogWord::Hint},
-    {"info", VxDialogWord::Information},
-    {"information", VxDialogWord::Information},
-    {"page", VxDialogWord::Page},
-    {"password", VxDialogWord::Password},
-    {"plain", VxDialogWord::Plain},
-    {"printer", VxDialogWord::Printer},
-    {"process", VxDialogWord::Program},
-    {"program", VxDialogWord::Program},
-    {"question", VxDialogWord::Question},
-    {"record", VxDialogWord::Record},
-    {"setup", VxDialogWord::Setup},
-    {"sheet", VxDialogWord::Sheet},
-    {"titled", VxDialogWord::Titled},
-    {"types", VxDialogWord::Types},
-    {"warning", VxDialogWord::Warning},
+    {"application", VxDialogKind::Program},
+    {"clear", VxDialogKind::Clear},
+    {"color", VxDialogKind::Color},
+    {"directory", VxDialogKind::Folder},
+    {"effect", VxDialogKind::Effect},
+    {"error", VxDialogKind::Error},
+    {"file", VxDialogKind::File},
+    {"files", VxDialogKind::Files},
+    {"folder", VxDialogKind::Folder},
+    {"hint", VxDialogKind::Hint},
+    {"info", VxDialogKind::Information},
+    {"information", VxDialogKind::Information},
+    {"page", VxDialogKind::Page},
+    {"password", VxDialogKind::Password},
+    {"plain", VxDialogKind::Plain},
+    {"printer", VxDialogKind::Printer},
+    {"process", VxDialogKind::Program},
+    {"program", VxDialogKind::Program},
+    {"question", VxDialogKind::Question},
+    {"record", VxDialogKind::Record},
+    {"setup", VxDialogKind::Setup},
+    {"sheet", VxDialogKind::Sheet},
+    {"titled", VxDialogKind::Titled},
+    {"types", VxDialogKind::Types},
+    {"warning", VxDialogKind::Warning},
 };
 
 constexpr VxKeywordEntry kDateFormatWords[] = {
@@ -617,7 +617,7 @@ static_assert(VxKeywordsSorted(kServerWords));
 
 constinit const std::span<const VxKeywordEntry> VxSocketWords = kSocketWords;
 constinit const std::span<const VxKeywordEntry> VxAppleEventWords = kAppleEventWords;
-constinit const std::span<const VxKeywordEntry> VxDialogWords = kDialogWords;
+constinit const std::span<const VxKeywordEntry> VxDialogKinds = kDialogWords;
 constinit const std::span<const VxKeywordEntry> VxDateFormatWords = kDateFormatWords;
 constinit const std::span<const VxKeywordEntry> VxEncryptionWords = kEncryptionWords;
 constinit const std::span<const VxKeywordEntry> VxExitWords = kExitWords;

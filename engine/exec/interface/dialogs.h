@@ -5,6 +5,7 @@
 
 #pragma once
 
+#include "engine/core/vocabulary/dialog_kinds.h"
 #include "engine/kernel/util/color.h"
 #include "foundation/value.h"
 
@@ -15,32 +16,6 @@
 #include <vector>
 
 class VxExecutionContext;
-
-// The dialog kinds that "answer" and "ask" read; above Warning only Files, PageSetup and the password kinds matter.
-enum class VxDialogKind : uint8_t {
-    Plain = 0,
-    Clear = 1,
-    Color = 2,
-    Effect = 3,
-    Error = 4,
-    File = 5,
-    Folder = 6,
-    Information = 7,
-    Password = 8,
-    Printer = 9,
-    Program = 10,
-    Question = 11,
-    Record = 12,
-    Titled = 13,
-    Warning = 14,
-    Sheet = 15,
-    Files = 16,
-    Types = 17,
-    Page = 19,
-    Setup = 20,
-    PageSetup = 21,
-    Hint = 22,
-};
 
 // Null arguments are absent ones.
 void VxDialogExecAnswerColor(VxExecutionContext& context, const std::optional<VxColor>& initial, VxStringRef title,

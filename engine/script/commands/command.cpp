@@ -19,6 +19,8 @@ public:
     void exec(VxExecutionContext&) override {}
 };
 
+const VxCommandTable kCommands{command<VxRefusedStatement>(VxStatementId::NestedHandler)};
+
 } // namespace
 
 VxCommandTable::VxCommandTable(std::initializer_list<VxCommandRow> rows)

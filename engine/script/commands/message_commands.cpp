@@ -78,7 +78,7 @@ public:
             return VxParseStatus::Error;
         if (!reader.accept(VxTokenType::To) && !reader.accept(VxTokenType::Of))
             return VxParseStatus::Normal;
-        if (reader.accept(VxDialogWord::Program))
+        if (reader.accept(VxDialogKind::Program))
             return parseProgram(reader);
         if (!VxRequireChunk(reader, m_target, VxParseErrors::SendTarget) || !parseDelay(reader, m_delay, m_unit))
             return VxParseStatus::Error;

@@ -162,7 +162,7 @@ private:
         using namespace VxParseErrors;
         if (!hasDestination) {
             m_withDialog = reader.accept(VxRepeatWord::With) && reader.accept(VxLockWord::ErrorDialogs);
-            m_asSheet = m_withDialog && reader.accept(VxPreposition::As) && reader.accept(VxDialogWord::Sheet);
+            m_asSheet = m_withDialog && reader.accept(VxPreposition::As) && reader.accept(VxDialogKind::Sheet);
             return true;
         }
         if (!reader.nextToken())

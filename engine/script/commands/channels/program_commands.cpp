@@ -181,7 +181,7 @@ public:
             return VxParseStatus::Error;
         reader.accept(VxPreposition::From);
         reader.accept(VxTokenType::Of);
-        reader.accept(VxDialogWord::Program);
+        reader.accept(VxDialogKind::Program);
         return VxParseStatusOf(reader.requireExpression(m_program, RequestProgram));
     }
 

@@ -39,10 +39,10 @@ class VxDialogStatement : public VxStatement {
 protected:
     bool parseEnding(VxScriptReader& reader)
     {
-        if (reader.accept(VxDialogWord::Titled) && !reader.requireExpression(m_title, VxParseErrors::DialogTitle))
+        if (reader.accept(VxDialogKind::Titled) && !reader.requireExpression(m_title, VxParseErrors::DialogTitle))
             return false;
         if (reader.accept(VxPreposition::As)) {
-            if (!reader.require(VxDialogWord::Sheet, VxParseErrors::AnswerClause))
+            if (!reader.require(VxDialogKind::Sheet, VxParseErrors::AnswerClause))
                 return false;
             m_asSheet = true;
         }
@@ -85,7 +85,7 @@ protected:
     {
         return reader.tentative([&] {
             return reader.acceptWord("or") &&
-                   (reader.accept(VxStatementId::Type) || reader.accept(VxDialogWord::Types));
+                   (reader.accept(VxStatementId::Type) || reader.accept(VxDialogKind::Types));
         });
     }
 
@@ -145,12 +145,12 @@ public:
     VxParseStatus parse(VxScriptReader& reader) override
     {
         initPosition(reader);
-        if (reader.accept(VxDialogWord::Page)) {
-            if (!reader.require(VxDialogWord::Setup, VxParseErrors::AnswerPageSetup))
+        if (reader.accept(VxDialogKind::Page)) {
+            if (!reader.require(VxDialogKind::Setup, VxParseErrors::AnswerPageSetup))
                 return VxParseStatus::Error;
             m_kind = Kind::PageSetup;
-        } else if (const std::optional<VxDialogWord> word = reader.acceptAny<VxDialogWord>()) {
-            m_kind = static_cast<Kind>(*word);
+        } else if (const std::optional<VxDialogKind> word = reader.acceptAny<VxDialogKind>()) {
+            m_kind = *word;
             // Words that are options rather than kinds give a plain notify.
             if (m_kind == Kind::Sheet || m_kind == Kind::Types || m_kind == Kind::Setup || m_kind == Kind::Hint)
                 m_kind = Kind::Plain;
@@ -288,8 +288,8 @@ public:
     VxParseStatus parse(VxScriptReader& reader) override
     {
         initPosition(reader);
-        if (const std::optional<VxDialogWord> word = reader.acceptAny<VxDialogWord>()) {
-            m_kind = static_cast<Kind>(*word);
+        if (const std::optional<VxDialogKind> word = reader.acceptAny<VxDialogKind>()) {
+            m_kind = *word;
             if (!asksWith(m_kind)) {
                 reader.backup();
                 m_kind = Kind::Question;
@@ -299,7 +299,7 @@ public:
         if (m_kind == Kind::File) {
             parsed = parseFileClauses(reader, VxParseErrors::AskPrompt, VxParseErrors::AskClause, false);
         } else {
-            if (m_kind == Kind::Password && reader.accept(VxDialogWord::Clear))
+            if (m_kind == Kind::Password && reader.accept(VxDialogKind::Clear))
                 m_kind = Kind::Clear;
             parsed = reader.requireExpression(m_prompt, VxParseErrors::AskPrompt) && parseDefault(reader);
         }
@@ -362,7 +362,7 @@ private:
     {
         if (!reader.accept(VxRepeatWord::With))
             return true;
-        m_hint = reader.accept(VxDialogWord::Hint);
+        m_hint = reader.accept(VxDialogKind::Hint);
         return reader.requireExpression(m_default, VxParseErrors::AskClause);
     }
 
