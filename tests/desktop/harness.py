@@ -65,6 +65,9 @@ class Desktop:
         self.environment = dict(kept, DISPLAY=f":{display}", HOME=home.name, LANG="C.UTF-8", TZ="UTC", NO_AT_BRIDGE="1",
                                 GSETTINGS_BACKEND="memory", GIO_USE_VFS="local", DBUS_SESSION_BUS_ADDRESS="disabled:",
                                 LSAN_OPTIONS=f"suppressions={FOLDER}/../support/library_leaks.txt:print_suppressions=0")
+        # The server's own map has no dead keys. Without one, xdotool maps a spare key for the moment of each press
+        # and maps it back at once; a program still behind in its events then reads the key by the restored map.
+        self.run("xmodmap", "-e", "keycode 248 = dead_acute")
         ready = os.path.join(home.name, "ready")
         add_cleanup(stop, self.spawn("openbox", "--config-file", f"{FOLDER}/openbox.xml", "--startup", f"touch {ready}"))
         wait_for(lambda: os.path.exists(ready), "the window manager")
