@@ -15,12 +15,8 @@ VxStackDispatcher* Vxdispatcher = nullptr;
 VxStack* Vxdefaultstack = nullptr;
 VxStack* Vxbasedefaultstack = nullptr;
 VxStack* Vxtopstack = nullptr;
-VxStack* Vxmousestack = nullptr;
-VxStack* Vxclickstack = nullptr;
-VxStack* Vxfocusedstack = nullptr;
 uint32_t Vxiconifiedstacks = 0;
 
-VxHandleOf<VxControl> Vxmousecontrol;
 VxObjectHandle Vxmenuobject;
 VxHandleOf<VxStack> Vxopenmenustack;
 VxHandleOf<VxGroup> Vxmenubar;
@@ -67,6 +63,7 @@ void VxObjectModelFinalize()
     VxDeletionPoolFinalize();
     dispatcher.reset();
     Vxdispatcher = nullptr;
+    Vxfocus = {};
     VxObjectTemplate::destroyAll();
 }
 

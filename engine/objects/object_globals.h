@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "engine/objects/current_controls.h"
 #include "engine/objects/object_handle.h"
 
 #include <cstdint>
@@ -20,12 +21,7 @@ extern VxStack* Vxdefaultstack;
 extern VxStack* Vxbasedefaultstack;
 
 extern VxStack* Vxtopstack;
-extern VxStack* Vxmousestack;
-extern VxStack* Vxclickstack;
-extern VxStack* Vxfocusedstack;
 extern uint32_t Vxiconifiedstacks;
-
-extern VxHandleOf<VxControl> Vxmousecontrol;
 
 // The object whose menu is open, and the stack that shows that menu.
 extern VxObjectHandle Vxmenuobject;
