@@ -17,10 +17,6 @@ VxStack* Vxbasedefaultstack = nullptr;
 VxStack* Vxtopstack = nullptr;
 uint32_t Vxiconifiedstacks = 0;
 
-VxObjectHandle Vxmenuobject;
-VxHandleOf<VxStack> Vxopenmenustack;
-VxHandleOf<VxGroup> Vxmenubar;
-VxHandleOf<VxGroup> Vxdefaultmenubar;
 VxObjectHandle Vxdragsource;
 VxObjectHandle Vxdragtarget;
 
@@ -64,6 +60,7 @@ void VxObjectModelFinalize()
     dispatcher.reset();
     Vxdispatcher = nullptr;
     Vxfocus = {};
+    Vxmenus = {};
     VxObjectTemplate::destroyAll();
 }
 

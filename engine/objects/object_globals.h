@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/objects/current_controls.h"
+#include "engine/objects/menu_state.h"
 #include "engine/objects/object_handle.h"
 
 #include <cstdint>
@@ -22,17 +23,6 @@ extern VxStack* Vxbasedefaultstack;
 
 extern VxStack* Vxtopstack;
 extern uint32_t Vxiconifiedstacks;
-
-// The object whose menu is open, and the stack that shows that menu.
-extern VxObjectHandle Vxmenuobject;
-extern VxHandleOf<VxStack> Vxopenmenustack;
-inline uint16_t Vxmenudepth = 0; // Open menus, cascades included.
-inline int16_t Vxmenustartx = 0; // Where the mouse was when the menu opened.
-inline int16_t Vxmenustarty = 0;
-
-// The groups of "the menubar" of the focused stack, and of "the defaultMenubar".
-extern VxHandleOf<VxGroup> Vxmenubar;
-extern VxHandleOf<VxGroup> Vxdefaultmenubar;
 
 // The object that a drag began in, and the one that it is over.
 extern VxObjectHandle Vxdragsource;

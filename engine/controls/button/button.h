@@ -11,6 +11,7 @@
 #include "engine/kernel/input_state.h"
 #include "engine/objects/card_data.h"
 #include "engine/objects/control.h"
+#include "engine/objects/menu_state.h"
 
 #include <array>
 #include <memory>
@@ -109,16 +110,6 @@ class VxButton;
 
 extern VxPropertyTable Vxbuttonproperties;
 extern std::unique_ptr<VxButton> Vxtemplatebutton;
-
-// The engine-wide state of the menu gesture; only one runs at a time.
-struct VxMenuGesture {
-    uint8_t depth = 0; // How many menus are open.
-    VxHandleOf<VxControl> firstOpener;
-    VxPoint openPosition{}; // Where the pointer was on the screen when the last menu opened.
-    double openTime = 0;
-    bool pickInProgress = false;
-};
-inline VxMenuGesture Vxmenugesture;
 
 // The images a button shows by its state, by id in the order of VxButtonIconSlot, and the one shown now.
 struct VxButtonIconSet {
