@@ -5,6 +5,7 @@
 
 #pragma once
 
+#include "engine/objects/gesture_state.h"
 #include "engine/objects/object.h"
 
 #include <array>
@@ -37,11 +38,6 @@ inline uint16_t Vxhandlesize = 8;  // Of the handles of a selected control.
 inline int16_t Vxpasteoffset = 32; // How far a duplicate lies from its original.
 inline uint16_t Vxfocuswidth = 2;  // Of the border around the control that has the focus.
 
-// Where the pointer lies against the edges that a gesture drags, and the shape that a shift-resize keeps. The aspect is
-// absent when the control had no width or no height.
-inline int16_t Vxgesturexoffset = 0;
-inline int16_t Vxgestureyoffset = 0;
-inline std::optional<double> Vxgestureaspect;
 // Milliseconds before a field that a drag has entered first looks again where the drop would go.
 inline uint16_t Vxdragenterdelay = 20;
 

@@ -11,15 +11,6 @@
 #include <optional>
 #include <string>
 
-enum class VxDragAction : uint8_t { None = 0, Move = 1, Copy = 2, Link = 4 };
-
-// What a drop would do just now, and the set of actions that the source of the drag permits.
-inline VxDragAction Vxdragaction = VxDragAction::None;
-inline uint32_t Vxallowabledragactions = static_cast<uint32_t>(VxDragAction::Copy);
-// The image that a drag shows, by id, with the pointer at the offset within it.
-inline uint32_t Vxdragimage = 0;
-inline VxPoint Vxdragimageoffset{};
-
 class VxExternalHandlerList;
 
 class VxStackDispatcher final : public VxObject {

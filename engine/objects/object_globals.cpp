@@ -17,9 +17,6 @@ VxStack* Vxbasedefaultstack = nullptr;
 VxStack* Vxtopstack = nullptr;
 uint32_t Vxiconifiedstacks = 0;
 
-VxObjectHandle Vxdragsource;
-VxObjectHandle Vxdragtarget;
-
 std::unique_ptr<VxStack> Vxtemplatestack;
 std::unique_ptr<VxCard> Vxtemplatecard;
 std::unique_ptr<VxGroup> Vxtemplategroup;
@@ -61,6 +58,7 @@ void VxObjectModelFinalize()
     Vxdispatcher = nullptr;
     Vxfocus = {};
     Vxmenus = {};
+    Vxgesture = {};
     VxObjectTemplate::destroyAll();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/objects/current_controls.h"
+#include "engine/objects/gesture_state.h"
 #include "engine/objects/menu_state.h"
 #include "engine/objects/object_handle.h"
 
@@ -23,10 +24,6 @@ extern VxStack* Vxbasedefaultstack;
 
 extern VxStack* Vxtopstack;
 extern uint32_t Vxiconifiedstacks;
-
-// The object that a drag began in, and the one that it is over.
-extern VxObjectHandle Vxdragsource;
-extern VxObjectHandle Vxdragtarget;
 
 // New objects are copies of these. Templates have no owner.
 extern std::unique_ptr<VxStack> Vxtemplatestack;

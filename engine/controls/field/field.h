@@ -79,15 +79,6 @@ struct VxCaretState {
 };
 inline VxCaretState Vxcaret;
 
-// How the mouse is selecting in whichever field it pressed.
-struct VxSelectGestureFlags {
-    bool extend = false;
-    bool words = false;
-    bool lines = false;
-    bool replace = true; // A press in a list replaces its hilite, unless it toggles a line.
-};
-inline VxSelectGestureFlags Vxselectgesture;
-
 extern VxPropertyTable Vxfieldproperties;
 extern std::unique_ptr<VxField> Vxtemplatefield;
 

@@ -225,8 +225,5 @@ private:
     VxPoint m_anchor{};       // Where the last fixed point lies.
 };
 
-// The graphic whose points the mouse is drawing, if any.
-inline VxHandleOf<VxGraphic> Vxdrawinggraphic;
-
 extern VxPropertyTable Vxgraphicproperties;
 extern std::unique_ptr<VxGraphic> Vxtemplategraphic;
