@@ -27,14 +27,31 @@ constexpr uint16_t Middle = 2;
 constexpr uint16_t Right = 3;
 } // namespace VxMouseButton
 
-inline uint32_t Vxeventtime = 0; // Milliseconds.
-inline uint16_t Vxmodifierstate = 0;
-inline uint16_t Vxbuttonstate = 0; // Bit n is set while button n + 1 is held.
 // The buttons that the mask can hold, counted from 1.
 constexpr uint16_t kVxMouseButtonCount = 16;
-inline int16_t Vxmousex = 0;
-inline int16_t Vxmousey = 0;
-inline int16_t Vxclickx = 0;
-inline int16_t Vxclicky = 0;
-inline bool Vxtripleclick = false;
-inline bool Vxappisactive = true;
+
+// The screen device sets this as it hands each event on, and so do the clicks and keys that scripts simulate. The
+// engine's names of the single values are references into it.
+struct VxInputState {
+    uint32_t eventTime = 0; // Milliseconds.
+    uint16_t modifiers = 0;
+    uint16_t buttons = 0; // Bit n is set while button n + 1 is held.
+    int16_t mouseX = 0;
+    int16_t mouseY = 0;
+    int16_t clickX = 0; // Where the last press was.
+    int16_t clickY = 0;
+    bool tripleClick = false;
+    bool appIsActive = true; // One of the program's windows has the keyboard.
+};
+
+inline VxInputState Vxinput;
+
+inline uint32_t& Vxeventtime = Vxinput.eventTime;
+inline uint16_t& Vxmodifierstate = Vxinput.modifiers;
+inline uint16_t& Vxbuttonstate = Vxinput.buttons;
+inline int16_t& Vxmousex = Vxinput.mouseX;
+inline int16_t& Vxmousey = Vxinput.mouseY;
+inline int16_t& Vxclickx = Vxinput.clickX;
+inline int16_t& Vxclicky = Vxinput.clickY;
+inline bool& Vxtripleclick = Vxinput.tripleClick;
+inline bool& Vxappisactive = Vxinput.appIsActive;

@@ -171,8 +171,7 @@ void FakeBackend::type(FakeWindow& window, VxKeyChanged key)
 FakeDesktop::FakeDesktop()
 {
     startEngine();
-    m_restoreSettings = restorerOf(Vxnoui, Vxappisactive, Vxmodifierstate, Vxbuttonstate, Vxmousex, Vxmousey, Vxclickx,
-                                   Vxclicky, Vxhilitecolor, Vxblinkrate, Vxwindowboundingrect);
+    m_restoreSettings = restorerOf(Vxnoui, Vxinput, Vxhilitecolor, Vxblinkrate, Vxwindowboundingrect);
     auto backend = std::make_unique<FakeBackend>();
     m_backend = backend.get();
     m_earlierDevice = std::exchange(Vxscreen, std::make_unique<VxDesktopScreenDevice>(std::move(backend)));
