@@ -7,8 +7,8 @@
 
 #pragma once
 
-#include "platform/options_dialog.h"
-#include "platform/print_settings.h"
+#include "engine/core/options_dialog.h"
+#include "engine/core/print_settings.h"
 
 #include <cstdint>
 #include <memory>

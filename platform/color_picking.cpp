@@ -1,12 +1,12 @@
 #include "platform/color_picking.h"
 
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/paint.h"
 #include "engine/exec/properties/global/paint_properties.h"
 #include "engine/images/bitmap/bitmap.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/paint.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
-#include "platform/screen_device.h"
 
 std::optional<VxColor> VxScreenPickColorAtPoint(VxPlatformWindow* window, VxPoint point)
 {

@@ -2,8 +2,8 @@
 
 #pragma once
 
-#include "engine/kernel/util/color.h"
-#include "engine/kernel/util/geometry.h"
+#include "engine/core/util/color.h"
+#include "engine/core/util/geometry.h"
 
 #include <optional>
 

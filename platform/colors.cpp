@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "engine/kernel/util/number_text.h"
+#include "engine/core/util/number_text.h"
 #include "foundation/string.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/kernel/util/color.h"
+#include "engine/core/util/color.h"
 #include "foundation/value.h"
 
 // Three numbers, one number of the classic colour table, "#" and hexadecimal digits, or a name.

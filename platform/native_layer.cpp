@@ -1,16 +1,16 @@
 #include "platform/native_layer.h"
 
+#include "engine/core/screen_device.h"
+#include "engine/core/tool_id.h"
 #include "engine/objects/card.h"
 #include "engine/objects/control.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_visitor.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/tool_id.h"
 #include "graphics/context.h"
 #include "graphics/image.h"
 #include "platform/backend.h"
 #include "platform/input/backend_link.h"
-#include "platform/screen_device.h"
 #include "platform/windows/platform_window.h"
 
 std::unique_ptr<VxViewPeer> VxScreenDevice::adoptNativeView(void*)

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "engine/kernel/util/geometry.h"
+#include "engine/core/util/geometry.h"
 #include "graphics/handles.h"
 
 class VxControl;

@@ -1,13 +1,13 @@
 #include "platform/object_moves.h"
 
-#include "engine/kernel/deferred_actions.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/settings/input.h"
+#include "engine/core/deferred_actions.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/input.h"
 #include "engine/objects/control.h"
 #include "engine/system/system.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 #include <cmath>

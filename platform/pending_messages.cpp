@@ -1,7 +1,7 @@
 #include "platform/pending_messages.h"
 
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/settings/input.h"
+#include "engine/core/global_names.h"
+#include "engine/core/settings/input.h"
 #include "foundation/name.h"
 
 #include <cmath>

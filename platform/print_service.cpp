@@ -4,11 +4,11 @@
 
 #include "platform/print_service.h"
 
+#include "engine/core/screen_device.h"
+#include "engine/core/util/blob_list.h"
 #include "engine/drawing/printing/custom_printing_device.h"
-#include "engine/kernel/util/blob_list.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 #include <cups/cups.h>
 

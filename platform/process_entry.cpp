@@ -1,9 +1,9 @@
 #include "platform/process_entry.h"
 
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/machine_stack.h"
-#include "engine/kernel/run_loop.h"
-#include "engine/kernel/startup.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/machine_stack.h"
+#include "engine/program/run_loop.h"
+#include "engine/program/startup.h"
 #include "engine/script/variable.h"
 #include "engine/system/elevated_helper.h"
 #include "foundation/library.h"

@@ -1,9 +1,9 @@
-#include "platform/screen_device.h"
+#include "engine/core/screen_device.h"
 
 #include "engine/controls/button/button.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"

@@ -1,14 +1,15 @@
 // The screen device's wait, and the pending messages that it fires. Both devices share them.
 
-#include "engine/kernel/deferred_actions.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/event_queue.h"
-#include "engine/kernel/notifications.h"
-#include "engine/kernel/settings/input.h"
-#include "engine/kernel/signals.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/deferred_actions.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/notifications.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/object.h"
+#include "engine/program/event_queue.h"
+#include "engine/program/signals.h"
 #include "engine/script/variable.h"
 #include "engine/system/sockets/socket.h"
 #include "engine/system/sockets/socket_thread.h"
@@ -17,7 +18,6 @@
 #include "platform/object_moves.h"
 #include "platform/pending_messages.h"
 #include "platform/runloop_actions.h"
-#include "platform/screen_device.h"
 #include "platform/wait.h"
 
 #include <algorithm>

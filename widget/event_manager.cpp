@@ -3,16 +3,16 @@
 #include <cfloat>
 #include <cmath>
 
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/services.h"
-#include "engine/kernel/settings/input.h"
-#include "engine/kernel/settings/paint.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/services.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/settings/paint.h"
+#include "engine/core/tool_id.h"
 #include "engine/objects/object_flags.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/tooltip.h"
-#include "engine/script/tool_id.h"
 #include "foundation/foundation.h"
-#include "platform/screen_device.h"
 #include "widget/widget.h"
 #include "widget/widget_names.h"
 

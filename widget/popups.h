@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "engine/kernel/util/geometry.h"
+#include "engine/core/util/geometry.h"
 #include "foundation/value.h"
 #include "script/builtin_function.h"
 

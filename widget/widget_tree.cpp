@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/tool_id.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/tool_id.h"
 #include "foundation/foundation.h"
 #include "foundation/handler.h"
 #include "graphics/context.h"
 #include "modules/canvas/canvas.h"
 #include "modules/engine/script_objects.h"
 #include "platform/native_layer.h"
-#include "platform/screen_device.h"
 #include "script/instance.h"
 #include "widget/event_manager.h"
 #include "widget/widget.h"

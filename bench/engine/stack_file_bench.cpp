@@ -2,12 +2,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/kernel/startup.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/files/stack_file.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/program/startup.h"
 #include "engine/system/memory_file.h"
 #include "foundation/string.h"
 #include "foundation/system/system.h"

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/kernel/util/color.h"
+#include "engine/core/util/color.h"
 
 // A dark grey, five blues from light to dark, and a light grey.
 inline constexpr VxColor Vxsystemcolors[] = {

@@ -1,8 +1,8 @@
 // An effect as the array that scripts get and set.
 
+#include "engine/core/util/color.h"
 #include "engine/drawing/bitmap_effects.h"
 #include "engine/drawing/property_keys.h"
-#include "engine/kernel/util/color.h"
 #include "graphics/pixel_math.h"
 
 namespace VxExecErrors {

@@ -1,7 +1,7 @@
 #include "engine/drawing/context.h"
 
+#include "engine/core/screen_device.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 void VxDrawingContext::drawText(float x, int16_t y, VxStringRef text, const VxFont* font, VxTextDrawing options)
 {

@@ -6,9 +6,9 @@
 
 #pragma once
 
+#include "engine/core/util/color.h"
+#include "engine/core/util/geometry.h"
 #include "engine/drawing/ink.h"
-#include "engine/kernel/util/color.h"
-#include "engine/kernel/util/geometry.h"
 #include "foundation/value.h"
 #include "graphics/geometry.h"
 #include "graphics/handles.h"

@@ -2,7 +2,7 @@
 
 #include "engine/drawing/gradient_fill.h"
 
-#include "engine/kernel/util/number_text.h"
+#include "engine/core/util/number_text.h"
 #include "engine/objects/files/object_stream.h"
 #include "foundation/numeric.h"
 #include "foundation/string.h"

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "engine/kernel/util/geometry.h"
+#include "engine/core/util/geometry.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
 #include "engine/drawing/pixel_scale.h"
 
+#include "engine/core/screen_device.h"
 #include "platform/desktop/pixel_scaling.h"
-#include "platform/screen_device.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "engine/drawing/redraw.h"
 
-#include "engine/kernel/deferred_actions.h"
+#include "engine/core/deferred_actions.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"

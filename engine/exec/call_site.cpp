@@ -2,17 +2,18 @@
 
 #include <memory>
 
+#include "engine/core/engine_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/exec/direct_call.h"
 #include "engine/exec/exec_errors.h"
+#include "engine/exec/handler_hooks.h"
 #include "engine/exec/retry.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/handler_hooks.h"
-#include "engine/kernel/script_lists.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/message_path.h"
 #include "engine/objects/object.h"
 #include "engine/objects/parent_script.h"
+#include "engine/objects/script_lists.h"
 #include "engine/script/call_frame.h"
 #include "engine/script/debugger.h"
 #include "engine/script/depth_guard.h"
@@ -22,7 +23,6 @@
 #include "engine/script/property_expression.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 namespace {
 

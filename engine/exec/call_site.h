@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "engine/core/error_codes.h"
+#include "engine/core/handler_kind.h"
 #include "engine/script/arguments.h"
-#include "engine/script/error_codes.h"
-#include "engine/script/handler_kind.h"
 #include "engine/script/parameter.h"
 
 class VxScriptHandler;

@@ -2,7 +2,7 @@
 
 #include "engine/exec/context.h"
 
-#include "engine/kernel/secure_mode.h"
+#include "engine/core/secure_mode.h"
 #include "engine/script/error_list.h"
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"

@@ -10,10 +10,10 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/error_codes.h"
+#include "engine/core/util/number_format.h"
 #include "engine/exec/exec_status.h"
 #include "engine/exec/exec_value.h"
-#include "engine/kernel/util/number_format.h"
-#include "engine/script/error_codes.h"
 #include "foundation/value.h"
 
 class VxCallFrame;

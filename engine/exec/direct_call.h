@@ -4,17 +4,17 @@
 
 #pragma once
 
+#include "engine/core/engine_state.h"
+#include "engine/core/screen_device.h"
 #include "engine/exec/call_site.h"
 #include "engine/exec/context.h"
 #include "engine/exec/exec_errors.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/script_lists.h"
 #include "engine/objects/message_path.h"
 #include "engine/objects/object.h"
+#include "engine/objects/script_lists.h"
 #include "engine/script/debugger.h"
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"
-#include "platform/screen_device.h"
 
 class VxCallFrame;
 

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/script/error_codes.h"
+#include "engine/core/error_codes.h"
 
 namespace VxExecErrors {
 constexpr VxExecError OutOfMemory{1};

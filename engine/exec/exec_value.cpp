@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "engine/kernel/util/color.h"
-#include "engine/kernel/util/geometry.h"
-#include "engine/kernel/util/value_helpers.h"
+#include "engine/core/util/color.h"
+#include "engine/core/util/geometry.h"
+#include "engine/core/util/value_helpers.h"
 #include "foundation/number.h"
 #include "foundation/string.h"
 

@@ -1,8 +1,8 @@
 #include "engine/exec/logic.h"
 
+#include "engine/core/machine_stack.h"
 #include "engine/exec/context.h"
 #include "engine/exec/exec_errors.h"
-#include "engine/kernel/machine_stack.h"
 #include "foundation/array.h"
 #include "foundation/data.h"
 #include "foundation/string.h"

@@ -1,9 +1,10 @@
 #include "engine/exec/multimedia.h"
 
+#include "engine/core/screen_device.h"
+#include "engine/core/services.h"
+#include "engine/core/settings/media.h"
 #include "engine/exec/interface/image_transfer.h"
-#include "engine/kernel/services.h"
-#include "engine/kernel/settings/media.h"
-#include "engine/kernel/util/urls.h"
+#include "engine/exec/network/url_io.h"
 #include "engine/media/audio_clip.h"
 #include "engine/media/named_effects.h"
 #include "engine/media/player.h"
@@ -18,7 +19,6 @@
 #include "foundation/string.h"
 #include "platform/media/media_library.h"
 #include "platform/media/platform_player.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,11 +7,11 @@
 
 #pragma once
 
+#include "engine/core/property_id.h"
 #include "engine/exec/chunks/containers.h"
 #include "engine/exec/context.h"
 #include "engine/exec/interface/held_objects.h"
 #include "engine/exec/method_info.h"
-#include "engine/script/property_id.h"
 
 enum class VxPasteboardFormat : uint8_t {
     None = 0,

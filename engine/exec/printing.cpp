@@ -1,19 +1,19 @@
 #include "engine/exec/printing.h"
 
+#include "engine/core/screen_device.h"
+#include "engine/core/services.h"
+#include "engine/core/settings/appearance.h"
 #include "engine/drawing/printing/printer.h"
 #include "engine/exec/context.h"
 #include "engine/exec/interface/dialogs.h"
 #include "engine/exec/properties/value_types.h"
-#include "engine/kernel/cursor.h"
-#include "engine/kernel/services.h"
-#include "engine/kernel/settings/appearance.h"
 #include "engine/objects/card.h"
+#include "engine/objects/cursor.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/array.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 namespace VxExecErrors {
 constexpr VxExecError StackNotOpen{411};

@@ -1,14 +1,14 @@
 // Runs text that a script supplies, with the variables of the handler that is running.
 
+#include "engine/core/run_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/script.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/exec/control/recursion_limit.h"
-#include "engine/exec/run_state.h"
-#include "engine/kernel/settings/script.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/script/handler.h"
 #include "engine/script/statement_parser.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 namespace VxExecErrors {
 constexpr VxExecError DoAborted{160};

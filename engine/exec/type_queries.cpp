@@ -1,9 +1,9 @@
 #include "engine/exec/type_queries.h"
 
+#include "engine/core/util/color.h"
+#include "engine/core/util/geometry.h"
+#include "engine/core/util/value_helpers.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/util/color.h"
-#include "engine/kernel/util/geometry.h"
-#include "engine/kernel/util/value_helpers.h"
 #include "foundation/number.h"
 
 #include <cmath>

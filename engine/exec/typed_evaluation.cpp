@@ -1,9 +1,9 @@
 // Evaluates the operands of commands and functions as the types that their operations take.
 
+#include "engine/core/util/color.h"
+#include "engine/core/util/geometry.h"
 #include "engine/exec/context.h"
 #include "engine/exec/retry.h"
-#include "engine/kernel/util/color.h"
-#include "engine/kernel/util/geometry.h"
 #include "engine/script/debugger.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/string.h"

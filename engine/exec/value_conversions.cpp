@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/screen_device.h"
+#include "engine/core/services.h"
+#include "engine/core/util/color.h"
+#include "engine/core/util/number_text.h"
+#include "engine/core/util/value_helpers.h"
 #include "engine/exec/context.h"
 #include "engine/exec/type_infos.h"
-#include "engine/kernel/services.h"
-#include "engine/kernel/util/color.h"
-#include "engine/kernel/util/number_text.h"
-#include "engine/kernel/util/value_helpers.h"
 #include "foundation/array.h"
 #include "foundation/data.h"
 #include "foundation/list.h"
 #include "foundation/number.h"
 #include "foundation/numeric.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 namespace VxExecErrors {
 constexpr VxExecError EnumValue{855};

@@ -1,8 +1,9 @@
 #include "engine/media/audio_clip.h"
 
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/services.h"
 #include "engine/exec/property_table.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/services.h"
 #include "engine/media/sound_playback.h"
 #include "engine/objects/card.h"
 #include "engine/objects/deletion_pool.h"
@@ -18,7 +19,6 @@
 #include "foundation/string.h"
 #include "platform/media/platform_sound.h"
 #include "platform/media/system_volume.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/media/named_effects.h"
 
-#include "engine/kernel/settings/media.h"
+#include "engine/core/settings/media.h"
 #include "engine/media/visual_effects.h"
 
 #include "foundation/data.h"

@@ -2,13 +2,13 @@
 
 #include "engine/media/player.h"
 
+#include "engine/core/engine_state.h"
+#include "engine/core/tool_id.h"
 #include "engine/drawing/context.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/property_info.h"
-#include "engine/kernel/engine_state.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/templates.h"
-#include "engine/script/tool_id.h"
 #include "engine/system/files.h"
 #include "foundation/string.h"
 

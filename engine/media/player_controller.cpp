@@ -4,18 +4,18 @@
 
 #include "engine/media/player_popups.h"
 
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/appearance.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/tool_id.h"
 #include "engine/drawing/context.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/appearance.h"
-#include "engine/kernel/settings/input.h"
 #include "engine/objects/card.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/tool_id.h"
 #include "graphics/context.h"
 #include "graphics/effects.h"
 #include "graphics/image.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,15 +3,15 @@
 
 #include "engine/media/player.h"
 
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/input.h"
-#include "engine/kernel/util/number_text.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/util/number_text.h"
 #include "engine/objects/object_keys.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 #include "platform/wait.h"
 
 #include <algorithm>

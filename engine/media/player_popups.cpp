@@ -1,9 +1,9 @@
 #include "engine/media/player_popups.h"
 
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/services.h"
 #include "engine/drawing/context.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/services.h"
 #include "engine/media/player.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"

@@ -1,8 +1,9 @@
 #include "engine/media/transition_filters.h"
 
 #include "engine/controls/image/image.h"
-#include "engine/kernel/util/color.h"
-#include "engine/kernel/util/number_text.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/util/color.h"
+#include "engine/core/util/number_text.h"
 #include "engine/media/visual_effect_frames.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/object_globals.h"
@@ -11,7 +12,6 @@
 #include "foundation/string.h"
 #include "graphics/image.h"
 #include "graphics/transitions.h"
-#include "platform/screen_device.h"
 #include "platform/windows/surface.h"
 
 #include <algorithm>

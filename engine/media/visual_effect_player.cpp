@@ -1,11 +1,12 @@
 // Plays the queued effects over one area of a stack window: each animates from the picture before to the picture
 // after, and the last picture stays until the stack draws itself again.
 
+#include "engine/core/engine_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/drawing/coordinates.h"
 #include "engine/drawing/redraw.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/settings/input.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/media/audio_clip.h"
 #include "engine/media/named_effects.h"
 #include "engine/media/transition_filters.h"
@@ -19,7 +20,6 @@
 #include "graphics/image.h"
 #include "graphics/region.h"
 #include "platform/backend.h"
-#include "platform/screen_device.h"
 #include "platform/windows/platform_window.h"
 #include "platform/windows/surface.h"
 

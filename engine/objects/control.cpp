@@ -1,8 +1,9 @@
 #include "engine/objects/control.h"
 
+#include "engine/core/global_names.h"
+#include "engine/core/tool_id.h"
 #include "engine/drawing/bitmap_effects.h"
 #include "engine/drawing/context.h"
-#include "engine/kernel/global_names.h"
 #include "engine/objects/card.h"
 #include "engine/objects/control_names.h"
 #include "engine/objects/deletion_pool.h"
@@ -11,7 +12,6 @@
 #include "engine/objects/object_errors.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/tool_id.h"
 #include "foundation/name.h"
 
 #include <algorithm>

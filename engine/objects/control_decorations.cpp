@@ -1,9 +1,9 @@
 // What controls of several classes draw alike: the layer that a drawing opens, the focus border and the arrows of
 // scrollbars and combo boxes.
 
+#include "engine/core/theme/theme.h"
 #include "engine/drawing/context.h"
 #include "engine/objects/control.h"
-#include "platform/theme/theme.h"
 
 #include <algorithm>
 #include <array>

@@ -1,18 +1,18 @@
 // What creating, pasting and undoing do to a control.
 
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/settings/input.h"
-#include "engine/kernel/settings/paint.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/settings/paint.h"
+#include "engine/core/tool_id.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/card.h"
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/editing/selection_list.h"
 #include "engine/objects/editing/undo_list.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/tool_id.h"
-#include "platform/screen_device.h"
 
 void VxControl::finishCreation()
 {

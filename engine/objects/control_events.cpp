@@ -1,13 +1,16 @@
 // The mouse, the keyboard and the edit gestures of every control, and the handles of a selected one.
 
 #include "engine/controls/field/field.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/appearance.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/settings/paint.h"
+#include "engine/core/theme/theme.h"
+#include "engine/core/tool_id.h"
 #include "engine/drawing/context.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/appearance.h"
-#include "engine/kernel/settings/input.h"
-#include "engine/kernel/settings/paint.h"
 #include "engine/objects/card.h"
 #include "engine/objects/control.h"
 #include "engine/objects/dispatcher.h"
@@ -18,11 +21,8 @@
 #include "engine/objects/object_keys.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/tooltip.h"
-#include "engine/script/tool_id.h"
 #include "foundation/string.h"
 #include "platform/clipboard/clipboard.h"
-#include "platform/screen_device.h"
-#include "platform/theme/theme.h"
 
 #include <algorithm>
 #include <cmath>

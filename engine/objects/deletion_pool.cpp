@@ -1,6 +1,6 @@
 #include "engine/objects/deletion_pool.h"
 
-#include "engine/kernel/deferred_actions.h"
+#include "engine/core/deferred_actions.h"
 #include "engine/objects/object.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 
 #pragma once
 
-#include "engine/kernel/util/geometry.h"
+#include "engine/core/util/geometry.h"
 #include "engine/objects/object_handle.h"
 
 #include <cstdint>

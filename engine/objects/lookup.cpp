@@ -1,8 +1,8 @@
 #include "engine/objects/lookup.h"
 
-#include "engine/kernel/util/math_helpers.h"
-#include "engine/kernel/util/number_text.h"
-#include "engine/kernel/util/value_helpers.h"
+#include "engine/core/util/math_helpers.h"
+#include "engine/core/util/number_text.h"
+#include "engine/core/util/value_helpers.h"
 #include "engine/objects/object.h"
 #include "foundation/name.h"
 

@@ -2,23 +2,23 @@
 
 #include "engine/objects/message_path.h"
 
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/tool_id.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/script_lists.h"
-#include "engine/kernel/settings/input.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/object.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/parent_script.h"
+#include "engine/objects/script_lists.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/debugger.h"
 #include "engine/script/error_list.h"
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"
-#include "engine/script/tool_id.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "engine/objects/object.h"
 #include "engine/system/sockets/socket.h"
 
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/settings/appearance.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/appearance.h"
 #include "engine/objects/control.h"
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/editing/selection_list.h"
@@ -18,7 +19,6 @@
 #include "engine/script/handler_list.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 #include <cstdio>
 

@@ -2,8 +2,8 @@
 
 #pragma once
 
-#include "engine/kernel/settings/named_color.h"
-#include "engine/kernel/util/geometry.h"
+#include "engine/core/settings/named_color.h"
+#include "engine/core/util/geometry.h"
 #include "foundation/value.h"
 
 #include <array>

@@ -1,10 +1,11 @@
 // What every object does with a key, with the mouse while one of its menus is open, and with the help tool.
 
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/input.h"
-#include "engine/kernel/settings/paint.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/settings/paint.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/object_globals.h"
@@ -12,7 +13,6 @@
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/stack_list.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 #include <cstdlib>
 

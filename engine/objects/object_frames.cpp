@@ -1,8 +1,8 @@
 // The shadows, borders and text that objects draw alike.
 
+#include "engine/core/settings/appearance.h"
 #include "engine/drawing/context.h"
 #include "engine/drawing/fonts/font.h"
-#include "engine/kernel/settings/appearance.h"
 #include "engine/objects/object.h"
 #include "foundation/numeric.h"
 #include "foundation/string.h"

@@ -1,7 +1,7 @@
 #include "engine/objects/object_globals.h"
 
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/card.h"
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/dispatcher.h"

@@ -1,11 +1,11 @@
 // The names and ids by which scripts know objects.
 
-#include "engine/kernel/util/c_strings.h"
+#include "engine/core/property_id.h"
+#include "engine/core/util/c_strings.h"
 #include "engine/objects/control.h"
 #include "engine/objects/control_names.h"
 #include "engine/objects/object.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/property_id.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 

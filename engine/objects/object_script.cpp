@@ -1,11 +1,12 @@
 // An object's script: parsing it, and running its handlers and other text on the object's behalf.
 
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/exec/control/recursion_limit.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/settings/input.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/card.h"
 #include "engine/objects/message_path.h"
 #include "engine/objects/object.h"
@@ -16,7 +17,6 @@
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 namespace VxParseErrors {
 constexpr VxParseError InObject{1};

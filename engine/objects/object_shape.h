@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/kernel/util/geometry.h"
+#include "engine/core/util/geometry.h"
 
 struct VxImageBitmap;
 

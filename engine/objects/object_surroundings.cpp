@@ -1,6 +1,6 @@
 // How an object keeps in step with what is around it: its group, the mouse, a platform view, the images that it uses.
 
-#include "engine/kernel/input_state.h"
+#include "engine/core/input_state.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_globals.h"

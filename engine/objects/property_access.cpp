@@ -1,14 +1,14 @@
 // Properties as the engine's own code reads and writes them, and custom properties with their handlers.
 
+#include "engine/core/engine_state.h"
+#include "engine/core/run_state.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
-#include "engine/exec/run_state.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/script_lists.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/message_path.h"
 #include "engine/objects/object.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/property_set.h"
+#include "engine/objects/script_lists.h"
 #include "engine/script/handler.h"
 #include "engine/script/variable.h"
 #include "foundation/name.h"

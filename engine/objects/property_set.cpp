@@ -1,7 +1,7 @@
 #include "engine/objects/property_set.h"
 
+#include "engine/core/util/value_helpers.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/util/value_helpers.h"
 #include "engine/objects/object.h"
 #include "foundation/array.h"
 #include "foundation/name.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/error_codes.h"
 #include "engine/script/arguments.h"
-#include "engine/script/error_codes.h"
 #include "engine/script/parameter.h"
 
 class VxScriptHandler;

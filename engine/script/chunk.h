@@ -6,10 +6,10 @@
 
 #pragma once
 
+#include "engine/core/function_id.h"
+#include "engine/core/keyword_ids.h"
 #include "engine/exec/chunks/containers.h"
 #include "engine/script/expression.h"
-#include "engine/script/function_id.h"
-#include "engine/script/keyword_ids.h"
 #include "engine/script/object_type.h"
 
 #include <memory>

@@ -1,12 +1,13 @@
 #include "engine/script/debugger.h"
 
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/machine_stack.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/exec/exec_errors.h"
 #include "engine/exec/interface/message_box.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/machine_stack.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/object.h"
 #include "engine/objects/object_handle.h"
 #include "engine/objects/parent_script.h"
@@ -18,7 +19,6 @@
 #include "engine/system/system.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 #include <tuple>

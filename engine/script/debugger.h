@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "engine/exec/run_state.h"
+#include "engine/core/error_codes.h"
+#include "engine/core/run_state.h"
 #include "engine/objects/object_handle.h"
 #include "engine/script/arguments.h"
-#include "engine/script/error_codes.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;

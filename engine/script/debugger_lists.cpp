@@ -1,7 +1,7 @@
 // The breakpoints and the watched variables, and the text by which scripts read and replace them.
 
+#include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/util/number_text.h"
 #include "engine/objects/object.h"
 #include "engine/objects/object_part.h"
 #include "engine/script/chunks/reference_text.h"

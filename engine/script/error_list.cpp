@@ -1,8 +1,8 @@
 #include "engine/script/error_list.h"
 
+#include "engine/core/engine_state.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/command_line.h"
-#include "engine/kernel/engine_state.h"
+#include "engine/program/command_line.h"
 #include "engine/script/script_reader.h"
 #include "foundation/string.h"
 

@@ -5,7 +5,7 @@
 
 #pragma once
 
-#include "engine/script/error_codes.h"
+#include "engine/core/error_codes.h"
 #include "engine/script/parse_status.h"
 #include "foundation/value.h"
 

@@ -3,9 +3,9 @@
 // Operators that still wait for their right operand are kept on a stack of the parser's own; only the operands that
 // parse themselves (chunks, functions, properties, subscripts) come back here recursively.
 
-#include "engine/kernel/machine_stack.h"
-#include "engine/kernel/settings/script.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/machine_stack.h"
+#include "engine/core/settings/script.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/script/chunk.h"
 #include "engine/script/depth_guard.h"
 #include "engine/script/functions/function.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/services.h"
+#include "engine/core/global_names.h"
+#include "engine/core/services.h"
 #include "engine/script/variable.h"
 #include "engine/system/system.h"
 #include "foundation/string.h"

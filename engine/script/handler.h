@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/error_codes.h"
+#include "engine/core/handler_kind.h"
 #include "engine/exec/exec_status.h"
 #include "engine/script/call_frame.h"
-#include "engine/script/error_codes.h"
-#include "engine/script/handler_kind.h"
 #include "engine/script/statement.h"
 
 class VxExpression;

@@ -2,7 +2,7 @@
 
 #include "engine/exec/context.h"
 #include "engine/exec/direct_call.h"
-#include "engine/kernel/handler_hooks.h"
+#include "engine/exec/handler_hooks.h"
 #include "engine/script/number_operand.h"
 #include "engine/script/script_reader.h"
 

@@ -1,8 +1,8 @@
 #include "engine/script/handler_list.h"
 
+#include "engine/core/global_names.h"
+#include "engine/core/settings/script.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/settings/script.h"
 #include "engine/objects/object.h"
 #include "engine/objects/parent_script.h"
 #include "engine/script/debugger.h"

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/handler_kind.h"
 #include "engine/script/call_frame.h"
-#include "engine/script/handler_kind.h"
 #include "engine/script/parse_status.h"
 
 class VxExpression;

@@ -1,6 +1,6 @@
 // Reads one handler, from its name to its "end" line.
 
-#include "engine/kernel/global_names.h"
+#include "engine/core/global_names.h"
 #include "engine/script/handler.h"
 #include "engine/script/statement_parser.h"
 #include "engine/script/variable_reference.h"

@@ -4,12 +4,12 @@
 
 #pragma once
 
-#include "engine/script/function_id.h"
-#include "engine/script/keyword_ids.h"
+#include "engine/core/function_id.h"
+#include "engine/core/keyword_ids.h"
+#include "engine/core/property_id.h"
+#include "engine/core/statement_id.h"
+#include "engine/core/tool_id.h"
 #include "engine/script/object_type.h"
-#include "engine/script/property_id.h"
-#include "engine/script/statement_id.h"
-#include "engine/script/tool_id.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,10 +4,10 @@
 
 #pragma once
 
+#include "engine/core/function_id.h"
+#include "engine/core/property_id.h"
 #include "engine/script/expression.h"
-#include "engine/script/function_id.h"
 #include "engine/script/object_type.h"
-#include "engine/script/property_id.h"
 #include "foundation/value.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #pragma once
 
-#include "engine/script/error_codes.h"
+#include "engine/core/error_codes.h"
 #include "engine/script/error_list.h"
 #include "engine/script/keywords.h"
 #include "engine/script/parse_status.h"

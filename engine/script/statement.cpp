@@ -1,6 +1,6 @@
 #include "engine/script/statement.h"
 
-#include "engine/kernel/input_state.h"
+#include "engine/core/input_state.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/statement_parser.h"

@@ -5,10 +5,10 @@
 
 #pragma once
 
-#include "engine/script/function_id.h"
+#include "engine/core/function_id.h"
+#include "engine/core/statement_id.h"
 #include "engine/script/parameter.h"
 #include "engine/script/parse_status.h"
-#include "engine/script/statement_id.h"
 #include "engine/script/syntax_operand.h"
 
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #include "engine/script/statement_parser.h"
 
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/script/handler_call.h"
 
 namespace {

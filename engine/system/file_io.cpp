@@ -1,6 +1,6 @@
 #include "engine/system/file_io.h"
 
-#include "engine/kernel/engine_state.h"
+#include "engine/core/engine_state.h"
 #include "engine/system/system.h"
 #include "foundation/data.h"
 

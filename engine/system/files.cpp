@@ -1,8 +1,8 @@
 #include "engine/system/files.h"
 
+#include "engine/core/global_names.h"
+#include "engine/core/util/paths.h"
 #include "engine/exec/filters/url_encoding.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/util/paths.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/system/resources/resource_fork.h"

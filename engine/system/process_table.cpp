@@ -1,9 +1,9 @@
 #include "engine/system/process_table.h"
 
-#include "engine/kernel/services.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/services.h"
 #include "engine/system/system.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 #include "platform/wait.h"
 
 #include <algorithm>

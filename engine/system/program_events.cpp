@@ -1,17 +1,17 @@
 // Events between programs. The only program that can be found is this one, by the name of its executable, and nothing
 // outside it can send an event. An event is therefore handled within the call that sends it.
 
+#include "engine/core/global_names.h"
+#include "engine/core/keyword_ids.h"
+#include "engine/core/secure_mode.h"
+#include "engine/core/services.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/command_line.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/run_loop.h"
-#include "engine/kernel/secure_mode.h"
-#include "engine/kernel/services.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/keyword_ids.h"
+#include "engine/program/command_line.h"
+#include "engine/program/run_loop.h"
 #include "engine/script/variable.h"
 #include "engine/system/files.h"
 #include "engine/system/services.h"

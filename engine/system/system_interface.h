@@ -6,8 +6,8 @@
 // so, leaves its outcome in the result variable.
 #pragma once
 
-#include "engine/kernel/util/text_encodings.h"
 #include "engine/system/file_handle.h"
+#include "engine/system/text_encodings.h"
 #include "foundation/value.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
+#include "engine/core/secure_mode.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/secure_mode.h"
-#include "engine/kernel/util/text_encodings.h"
 #include "engine/system/file_io.h"
 #include "engine/system/files.h"
+#include "engine/system/text_encodings.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
 

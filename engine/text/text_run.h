@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "engine/kernel/util/color.h"
+#include "engine/core/util/color.h"
 #include "engine/text/text_types.h"
 #include "foundation/value.h"
 

@@ -1,8 +1,8 @@
 // Images. Nothing is decoded until its size or its pixels are wanted.
 
+#include "engine/core/util/paths.h"
 #include "engine/exec/extensions/extensions.h"
 #include "engine/images/reps/image_rep.h"
-#include "engine/kernel/util/paths.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/foundation.h"
 #include "modules/canvas/errors.h"

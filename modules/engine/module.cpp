@@ -1,13 +1,13 @@
 // com.norvane.engine: script objects, the log, and a share in the run loop.
 
-#include "engine/kernel/event_queue.h"
-#include "engine/kernel/notifications.h"
+#include "engine/core/notifications.h"
+#include "engine/core/screen_device.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/program/event_queue.h"
 #include "modules/engine/script_objects.h"
 #include "platform/runloop_actions.h"
-#include "platform/screen_device.h"
 #include "platform/wait.h"
 #include "script/building/module_writer.h"
 #include "script/modules/support.h"

@@ -1,5 +1,6 @@
 #include "modules/engine/script_objects.h"
 
+#include "engine/core/screen_device.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/context.h"
 #include "engine/exec/extensions/module_values.h"
@@ -14,7 +15,6 @@
 #include "engine/script/variable.h"
 #include "foundation/foundation.h"
 #include "foundation/hash.h"
-#include "platform/screen_device.h"
 #include "script/modules/support.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/clipboard/raw_clipboard.h"
 
-#include "engine/kernel/util/c_strings.h"
+#include "engine/core/util/c_strings.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 #include "platform/desktop/backdrop.h"
 
+#include "engine/core/settings/appearance.h"
 #include "engine/drawing/coordinates.h"
 #include "engine/drawing/graphics_context.h"
 #include "engine/drawing/pattern.h"
-#include "engine/kernel/settings/appearance.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "graphics/region.h"

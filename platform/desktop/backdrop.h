@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "engine/kernel/util/color.h"
-#include "engine/kernel/util/geometry.h"
+#include "engine/core/util/color.h"
+#include "engine/core/util/geometry.h"
 #include "platform/windows/handles.h"
 
 class VxPlatformSurface;

@@ -2,9 +2,9 @@
 
 #pragma once
 
+#include "engine/core/screen_device.h"
 #include "platform/desktop/desktop_menus.h"
 #include "platform/input/abort_key.h"
-#include "platform/screen_device.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The system's file and colour choosers, as the desktop device shows them. The engine keeps running while one is up:
 // the device waits with dispatching on until the chooser is done.
 
-#include "engine/kernel/engine_state.h"
+#include "engine/core/engine_state.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/system/files.h"

@@ -2,9 +2,9 @@
 // where the drag ends.
 
 #include "engine/controls/image/image.h"
+#include "engine/core/engine_state.h"
 #include "engine/images/bitmap/bitmap.h"
 #include "engine/images/bitmap/pixel.h"
-#include "engine/kernel/engine_state.h"
 #include "engine/objects/dispatcher.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/drag_actions.h"

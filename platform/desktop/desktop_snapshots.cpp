@@ -1,7 +1,7 @@
 // Snapshots of the screen: of an area of it, of one of the engine's windows, or of an area that the user drags out.
 
+#include "engine/core/engine_state.h"
 #include "engine/images/bitmap/bitmap.h"
-#include "engine/kernel/engine_state.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/input/backend_link.h"
 #include "platform/windows/platform_window.h"

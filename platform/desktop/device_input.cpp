@@ -1,7 +1,7 @@
 // The desktop device's mouse and keyboard.
 
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/input_state.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/input_state.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"

@@ -1,6 +1,6 @@
 // The desktop device's windows.
 
-#include "engine/kernel/settings/appearance.h"
+#include "engine/core/settings/appearance.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/stack_list.h"

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "engine/kernel/util/geometry.h"
+#include "engine/core/util/geometry.h"
 #include "foundation/string.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 // The system's standard editing commands, in the terms of a field.
 
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/input_state.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/object_keys.h"
 #include "platform/desktop/key_handlers.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/controls/field/edit_action.h"
-#include "engine/kernel/util/geometry.h"
+#include "engine/core/util/geometry.h"
 #include "foundation/string.h"
 
 #include <optional>

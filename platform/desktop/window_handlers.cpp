@@ -1,16 +1,16 @@
 // The engine's side of what happens to the application and its windows.
 
 #include "engine/controls/button/button.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/run_loop.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
 #include "engine/objects/card.h"
 #include "engine/objects/control.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/program/run_loop.h"
 #include "platform/desktop/backdrop.h"
 #include "platform/desktop/engine_handlers.h"
-#include "platform/screen_device.h"
 #include "platform/windows/platform_window.h"
 
 namespace {

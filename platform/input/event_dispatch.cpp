@@ -1,6 +1,6 @@
 // Takes each event of the back end to the part of the platform layer that understands it.
 
-#include "engine/kernel/input_state.h"
+#include "engine/core/input_state.h"
 #include "platform/desktop/engine_handlers.h"
 #include "platform/input/backend_link.h"
 #include "platform/input/keyboard.h"

@@ -1,6 +1,6 @@
 #include "platform/input/keyboard.h"
 
-#include "engine/kernel/input_state.h"
+#include "engine/core/input_state.h"
 #include "engine/objects/object_keys.h"
 #include "foundation/string.h"
 #include "platform/desktop/key_handlers.h"

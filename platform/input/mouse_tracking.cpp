@@ -1,7 +1,7 @@
 #include "platform/input/mouse_tracking.h"
 
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/input.h"
+#include "engine/core/input_state.h"
+#include "engine/core/settings/input.h"
 #include "platform/desktop/engine_handlers.h"
 #include "platform/input/backend_link.h"
 #include "platform/windows/cursor.h"

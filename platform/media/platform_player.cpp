@@ -1,11 +1,11 @@
 #include "platform/media/platform_player.h"
 
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/media.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/settings/media.h"
 #include "platform/loadable_module.h"
 #include "platform/media/media_library.h"
 #include "platform/media/player_callbacks.h"
-#include "platform/screen_device.h"
 #include "platform/wait.h"
 
 #include "platform/windows/handles.h"

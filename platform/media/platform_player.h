@@ -9,7 +9,7 @@
 
 #pragma once
 
-#include "engine/kernel/util/geometry.h"
+#include "engine/core/util/geometry.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "platform/theme/control_theme.h"
 
+#include "engine/core/services.h"
 #include "engine/drawing/fonts/font.h"
-#include "engine/kernel/services.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 #include "platform/fonts.h"

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/kernel/util/color.h"
+#include "engine/core/util/color.h"
 
 #include <cstdint>
 #include <memory>

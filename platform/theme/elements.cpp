@@ -2,7 +2,7 @@
 
 #include "platform/theme/painter.h"
 
-#include "engine/kernel/services.h"
+#include "engine/core/services.h"
 #include "graphics/context.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 
 #pragma once
 
+#include "engine/core/theme/widget_info.h"
 #include "graphics/handles.h"
-#include "platform/theme/widget_info.h"
 
 enum class VxThemeElement : uint8_t {
     Slider = 0,

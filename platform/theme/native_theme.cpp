@@ -1,11 +1,11 @@
 // The native theme: it turns widgets into elements, and knows their measures. It needs no display.
 
+#include "engine/core/input_state.h"
+#include "engine/core/theme/theme.h"
 #include "engine/drawing/context.h"
-#include "engine/kernel/input_state.h"
 #include "engine/objects/object.h"
 #include "foundation/numeric.h"
 #include "platform/theme/elements.h"
-#include "platform/theme/theme.h"
 #include "platform/theme/track_layout.h"
 #include "platform/wait.h"
 

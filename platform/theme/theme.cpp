@@ -1,6 +1,6 @@
-#include "platform/theme/theme.h"
+#include "engine/core/theme/theme.h"
 
-#include "engine/kernel/services.h"
+#include "engine/core/services.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "platform/theme/widget_info.h"
+#include "engine/core/theme/widget_info.h"
 
 // A part that the widget lacks is empty.
 struct VxThemeTrackLayout {

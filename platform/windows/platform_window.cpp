@@ -1,6 +1,6 @@
 #include "platform/windows/platform_window.h"
 
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/util/scoped_value.h"
 #include "platform/desktop/engine_handlers.h"
 #include "platform/input/backend_link.h"
 #include "platform/input/mouse_tracking.h"

@@ -5,7 +5,7 @@
 
 #pragma once
 
-#include "engine/kernel/util/geometry.h"
+#include "engine/core/util/geometry.h"
 #include "graphics/image.h"
 #include "platform/backend.h"
 #include "platform/windows/handles.h"

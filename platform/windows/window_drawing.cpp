@@ -1,6 +1,6 @@
 // The pixels that a window keeps, and how they are brought up to date.
 
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/util/scoped_value.h"
 #include "graphics/region.h"
 #include "platform/desktop/engine_handlers.h"
 #include "platform/input/backend_link.h"

@@ -21,7 +21,7 @@ def read(*path):
 
 def program_options():
     """Each spelling of each option, to whether it takes a value."""
-    table = read("engine", "kernel", "command_line.cpp")
+    table = read("engine", "program", "command_line.cpp")
     rows = re.findall(r'\{"([-+]\w+)", "([-+]\w+)"(?:, [^,}]+(, "[^"]+")?)?', table)
     return {word: bool(value) for short, long, value in rows for word in (short, long)}
 

@@ -1,9 +1,9 @@
 // The engine module: scripts and their objects as modules see them.
 
+#include "engine/core/screen_device.h"
 #include "engine/objects/stack/stack.h"
 #include "modules/engine/script_objects.h"
 #include "platform/runloop_actions.h"
-#include "platform/screen_device.h"
 #include "tests/modules/builtin_calls.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/test_objects.h"

@@ -1,4 +1,4 @@
-#include "engine/kernel/input_state.h"
+#include "engine/core/input_state.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/group.h"
 #include "platform/desktop/key_handlers.h"

@@ -1,8 +1,8 @@
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/input.h"
 #include "engine/images/bitmap/bitmap.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/input.h"
 #include "engine/objects/card.h"
-#include "platform/screen_device.h"
 #include "platform/windows/cursor.h"
 #include "tests/platform/desktop_fixture.h"
 

@@ -1,11 +1,11 @@
 // Native layers on the fake desktop: which part of a view shows, and when the changes reach it.
 
-#include "engine/kernel/settings/paint.h"
+#include "engine/core/settings/paint.h"
+#include "engine/core/tool_id.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_flags.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/tool_id.h"
 #include "platform/native_layer.h"
 #include "tests/support/engine_fake_backend.h"
 #include "tests/support/engine_fixture.h"

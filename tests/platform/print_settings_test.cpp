@@ -1,5 +1,5 @@
+#include "engine/core/util/blob_list.h"
 #include "engine/drawing/printing/printer.h"
-#include "engine/kernel/util/blob_list.h"
 #include "foundation/data.h"
 #include "tests/support/engine_stack_files.h"
 

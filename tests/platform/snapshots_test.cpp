@@ -1,7 +1,7 @@
+#include "engine/core/screen_device.h"
 #include "engine/drawing/redraw.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 #include "tests/support/engine_fake_backend.h"
 #include "tests/support/engine_fixture.h"
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/kernel/global_names.h"
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 #include "platform/pending_messages.h"
 #include "platform/runloop_actions.h"
-#include "platform/screen_device.h"
 #include "platform/wait.h"
 #include "tests/support/engine_fake_backend.h"
 #include "tests/support/engine_fixture.h"

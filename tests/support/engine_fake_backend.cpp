@@ -1,9 +1,9 @@
 #include "tests/support/engine_fake_backend.h"
 
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/appearance.h"
-#include "engine/kernel/settings/input.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/input_state.h"
+#include "engine/core/settings/appearance.h"
+#include "engine/core/settings/input.h"
 #include "engine/objects/control.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"

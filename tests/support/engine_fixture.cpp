@@ -1,10 +1,10 @@
 #include "tests/support/engine_fixture.h"
 
+#include "engine/core/machine_stack.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/machine_stack.h"
-#include "engine/kernel/startup.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/program/startup.h"
 #include "engine/script/variable.h"
 #include "foundation/library.h"
 #include "foundation/name.h"

@@ -1,14 +1,14 @@
 // Widget controls over the test widget module: binding, state, properties, painting and the tree of children.
 
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/paint.h"
+#include "engine/core/tool_id.h"
 #include "engine/images/bitmap/bitmap.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/paint.h"
 #include "engine/objects/files/record_tags.h"
 #include "engine/script/error_list.h"
-#include "engine/script/tool_id.h"
 #include "modules/canvas/values.h"
 #include "platform/native_layer.h"
-#include "platform/screen_device.h"
 #include "tests/modules/builtin_calls.h"
 #include "tests/support/engine_expressions.h"
 #include "tests/support/engine_fake_backend.h"

@@ -4,11 +4,14 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/controls/image/image.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/theme/theme.h"
+#include "engine/core/tool_id.h"
 #include "engine/drawing/fonts/font.h"
 #include "engine/exec/properties/property_info.h"
 #include "engine/exec/properties/value_types.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
 #include "engine/objects/lookup.h"
@@ -16,11 +19,8 @@
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/stack_list.h"
 #include "engine/objects/templates.h"
-#include "engine/script/tool_id.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 #include "platform/theme/control_theme.h"
-#include "platform/theme/theme.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/controls/button/menu_parser.h"
-#include "engine/kernel/input_state.h"
+#include "engine/core/input_state.h"
 #include "engine/objects/card_data.h"
 #include "engine/objects/control.h"
 #include "engine/objects/menu_state.h"

@@ -5,18 +5,18 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/controls/image/image.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/theme/theme.h"
 #include "engine/drawing/context.h"
 #include "engine/drawing/fonts/font.h"
 #include "engine/drawing/fonts/text_style.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_shape.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/numeric.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
-#include "platform/theme/theme.h"
 
 #include <algorithm>
 #include <array>

@@ -3,19 +3,19 @@
 #include "engine/controls/button/button.h"
 
 #include "engine/controls/field/field.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/theme/theme.h"
+#include "engine/core/tool_id.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/properties/value_types.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_keys.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/tool_id.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
-#include "platform/theme/theme.h"
 
 namespace {
 

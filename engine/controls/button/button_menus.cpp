@@ -4,19 +4,19 @@
 #include "engine/controls/button/button.h"
 
 #include "engine/controls/field/field.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/theme/theme.h"
 #include "engine/drawing/fonts/font.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/util/text_encodings.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/stack_list.h"
 #include "engine/objects/templates.h"
+#include "engine/system/text_encodings.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
-#include "platform/theme/theme.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,12 +5,12 @@
 #pragma once
 
 #include "engine/controls/button/button.h"
+#include "engine/core/settings/appearance.h"
+#include "engine/core/theme/theme.h"
+#include "engine/core/util/color.h"
+#include "engine/core/util/geometry.h"
 #include "engine/drawing/context.h"
 #include "engine/drawing/fonts/font.h"
-#include "engine/kernel/settings/appearance.h"
-#include "engine/kernel/util/color.h"
-#include "engine/kernel/util/geometry.h"
-#include "platform/theme/theme.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,12 +4,14 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/controls/image/image.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/theme/theme.h"
+#include "engine/core/util/number_text.h"
 #include "engine/drawing/fonts/font.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/flag_accessors.h"
 #include "engine/exec/properties/value_types.h"
 #include "engine/exec/property_table.h"
-#include "engine/kernel/util/number_text.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_globals.h"
@@ -17,8 +19,6 @@
 #include "engine/objects/stack/stack_list.h"
 #include "foundation/numeric.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
-#include "platform/theme/theme.h"
 
 #include <algorithm>
 

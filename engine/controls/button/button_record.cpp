@@ -4,7 +4,7 @@
 #include "engine/controls/button/button.h"
 
 #include "engine/controls/field/field.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/card_data.h"
 #include "engine/objects/files/object_classes.h"
 #include "engine/objects/files/object_record.h"

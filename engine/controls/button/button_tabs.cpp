@@ -2,7 +2,7 @@
 // classic Macintosh look's trapezoids or the bevelled tabs of the other looks.
 
 #include "engine/controls/button/button_painter.h"
-#include "engine/kernel/input_state.h"
+#include "engine/core/input_state.h"
 #include "foundation/string.h"
 
 #include <array>

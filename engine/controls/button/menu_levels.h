@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/controls/field/field.h"
-#include "engine/kernel/input_state.h"
+#include "engine/core/input_state.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"

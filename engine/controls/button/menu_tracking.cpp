@@ -4,15 +4,15 @@
 #include "engine/controls/button/button.h"
 #include "engine/controls/button/menu_levels.h"
 
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/input.h"
-#include "engine/kernel/util/text_encodings.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/theme/theme.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/object_keys.h"
 #include "engine/objects/stack/stack_list.h"
+#include "engine/system/text_encodings.h"
 #include "foundation/string.h"
-#include "platform/theme/theme.h"
 
 #include <algorithm>
 namespace {

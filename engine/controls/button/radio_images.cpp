@@ -4,7 +4,7 @@
 #include "engine/controls/button/radio_images.h"
 
 #include "engine/controls/image/image.h"
-#include "engine/kernel/services.h"
+#include "engine/core/services.h"
 
 #include <array>
 #include <memory>

@@ -2,8 +2,10 @@
 
 #include "engine/controls/field/field.h"
 
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/theme/widget_info.h"
 #include "engine/exec/properties/property_info.h"
-#include "engine/kernel/global_names.h"
 #include "engine/objects/card.h"
 #include "engine/objects/card_data.h"
 #include "engine/objects/current_controls.h"
@@ -11,8 +13,6 @@
 #include "engine/objects/object_visitor.h"
 #include "engine/objects/templates.h"
 #include "engine/text/paragraph_list.h"
-#include "platform/screen_device.h"
-#include "platform/theme/widget_info.h"
 
 constinit VxPropertyTable Vxfieldproperties(&Vxcontrolproperties);
 std::unique_ptr<VxField> Vxtemplatefield;

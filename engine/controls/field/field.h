@@ -7,9 +7,9 @@
 #pragma once
 
 #include "engine/controls/field/edit_action.h"
+#include "engine/core/function_id.h"
 #include "engine/objects/control.h"
 #include "engine/objects/embedded_scrollbars.h"
-#include "engine/script/function_id.h"
 #include "engine/text/text_types.h"
 #include "foundation/string.h"
 #include "foundation/unicode/bidi.h"

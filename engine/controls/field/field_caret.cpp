@@ -1,8 +1,8 @@
 // The caret of the field that has the keyboard focus, and redrawing after an edit.
 
 #include "engine/controls/field/field.h"
+#include "engine/core/settings/appearance.h"
 #include "engine/drawing/context.h"
-#include "engine/kernel/settings/appearance.h"
 #include "engine/text/paragraph_list.h"
 #include "foundation/numeric.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/controls/field/field_undo.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
 #include "engine/drawing/redraw.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/editing/undo_list.h"

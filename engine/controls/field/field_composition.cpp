@@ -1,10 +1,10 @@
 // The field as the input method sees it: ranges of its text, and the text being composed.
 
 #include "engine/controls/field/field.h"
+#include "engine/core/screen_device.h"
 #include "engine/drawing/redraw.h"
 #include "engine/objects/current_controls.h"
 #include "engine/text/paragraph_list.h"
-#include "platform/screen_device.h"
 
 VxRange VxField::getSelectionRange() const
 {

@@ -1,12 +1,12 @@
 // Draws a field: its frame, background, rule and grid lines, text, caret and scrollbars.
 
 #include "engine/controls/field/field.h"
+#include "engine/core/settings/appearance.h"
+#include "engine/core/theme/theme.h"
 #include "engine/drawing/context.h"
 #include "engine/drawing/pattern.h"
-#include "engine/kernel/settings/appearance.h"
 #include "engine/text/paragraph_list.h"
 #include "foundation/numeric.h"
-#include "platform/theme/theme.h"
 
 namespace {
 

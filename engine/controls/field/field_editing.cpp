@@ -2,8 +2,8 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/controls/field/field_undo.h"
+#include "engine/core/global_names.h"
 #include "engine/drawing/redraw.h"
-#include "engine/kernel/global_names.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/editing/undo_list.h"
 #include "foundation/string.h"

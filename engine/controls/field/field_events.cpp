@@ -1,19 +1,19 @@
 // The field's part in focus, the mouse and timers.
 
 #include "engine/controls/field/field.h"
-#include "engine/kernel/cursor.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/input.h"
-#include "engine/kernel/settings/paint.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/settings/paint.h"
 #include "engine/objects/card.h"
 #include "engine/objects/current_controls.h"
+#include "engine/objects/cursor.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/editing/undo_list.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/text/paragraph_list.h"
 #include "platform/clipboard/clipboard.h"
-#include "platform/screen_device.h"
 
 namespace {
 

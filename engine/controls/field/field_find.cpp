@@ -1,8 +1,8 @@
 // Finding text in a field, and the chunks that the click, the mouse, the find and the selection name.
 
 #include "engine/controls/field/field.h"
+#include "engine/core/input_state.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/input_state.h"
 #include "engine/objects/card.h"
 #include "engine/objects/card_data.h"
 #include "engine/objects/current_controls.h"

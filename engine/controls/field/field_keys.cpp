@@ -1,15 +1,15 @@
 // What a field does with keys: the bindings of editing actions, caret movement and scrolling.
 
 #include "engine/controls/field/field.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/input.h"
 #include "engine/drawing/redraw.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/input.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/editing/undo_list.h"
 #include "engine/objects/object_keys.h"
 #include "engine/text/paragraph_list.h"
-#include "platform/screen_device.h"
 
 namespace {
 

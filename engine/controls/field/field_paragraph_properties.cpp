@@ -2,10 +2,10 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/controls/field/field_value_types.h"
+#include "engine/core/settings/named_color.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/value_types.h"
 #include "engine/exec/property_table.h"
-#include "engine/kernel/settings/named_color.h"
 #include "engine/text/paragraph_list.h"
 
 namespace {

@@ -3,18 +3,18 @@
 #include "engine/controls/field/field.h"
 #include "engine/controls/field/field_value_types.h"
 #include "engine/controls/scrollbar/scrollbar.h"
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/input.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/flag_accessors.h"
 #include "engine/exec/properties/value_types.h"
 #include "engine/exec/property_table.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/settings/input.h"
 #include "engine/objects/card.h"
 #include "engine/objects/card_data.h"
 #include "engine/objects/current_controls.h"
 #include "engine/text/layout/text_layout.h"
 #include "engine/text/paragraph_list.h"
-#include "platform/screen_device.h"
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 #include "engine/controls/field/field.h"
 #include "engine/controls/field/rtf_reader.h"
 #include "engine/drawing/fonts/text_style.h"
-#include "engine/kernel/util/text_encodings.h"
+#include "engine/system/text_encodings.h"
 #include "engine/text/paragraph_list.h"
 #include "foundation/name.h"
 #include "foundation/unicode/native_charset.h"

@@ -2,9 +2,9 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/controls/scrollbar/scrollbar.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/appearance.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/settings/appearance.h"
 #include "engine/objects/current_controls.h"
 #include "engine/text/paragraph.h"
 #include "foundation/numeric.h"

@@ -1,7 +1,7 @@
 // The tab stops of a field, and the text form of any list of them.
 
 #include "engine/controls/field/field.h"
-#include "engine/kernel/util/number_text.h"
+#include "engine/core/util/number_text.h"
 #include "foundation/string.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include "engine/controls/graphic/edit_tool.h"
 #include "engine/controls/graphic/graphic.h"
 #include "engine/controls/graphic/point_runs.h"
+#include "engine/core/settings/appearance.h"
 #include "engine/drawing/context.h"
 #include "engine/drawing/fonts/font.h"
 #include "engine/drawing/fonts/text_style.h"
 #include "engine/drawing/path.h"
-#include "engine/kernel/settings/appearance.h"
 #include "foundation/numeric.h"
 #include "foundation/string.h"
 

@@ -5,14 +5,14 @@
 #include "engine/controls/graphic/graphic.h"
 #include "engine/controls/graphic/point_runs.h"
 
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/paint.h"
-#include "engine/kernel/util/geometry.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/paint.h"
+#include "engine/core/tool_id.h"
+#include "engine/core/util/geometry.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/tool_id.h"
 #include "foundation/numeric.h"
-#include "platform/screen_device.h"
 
 #include <cmath>
 #include <numbers>

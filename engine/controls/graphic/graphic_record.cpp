@@ -2,7 +2,7 @@
 
 #include "engine/controls/graphic/graphic.h"
 #include "engine/controls/graphic/point_runs.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/files/object_classes.h"
 #include "engine/objects/files/object_record.h"
 #include "engine/objects/files/object_stream.h"

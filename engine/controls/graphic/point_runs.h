@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/kernel/util/point_list.h"
+#include "engine/core/util/point_list.h"
 
 #include <algorithm>
 #include <optional>

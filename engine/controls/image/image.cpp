@@ -2,15 +2,15 @@
 
 #include "engine/controls/image/image.h"
 
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/appearance.h"
 #include "engine/images/paint/editable_rep.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/settings/appearance.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/templates.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 

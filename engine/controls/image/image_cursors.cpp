@@ -1,11 +1,11 @@
 #include "engine/controls/image/image_cursors.h"
 
 #include "engine/controls/image/image.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/services.h"
 #include "engine/images/bitmap/quantization.h"
-#include "engine/kernel/cursor.h"
-#include "engine/kernel/services.h"
+#include "engine/objects/cursor.h"
 #include "foundation/numeric.h"
-#include "platform/screen_device.h"
 #include "platform/windows/cursor.h"
 #include "platform/windows/window_mask.h"
 

@@ -2,8 +2,8 @@
 // content; the image's own colours and patterns are in its extended data.
 
 #include "engine/controls/image/image.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/drawing/ink.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/files/object_classes.h"
 #include "engine/objects/files/object_record.h"
 #include "engine/objects/files/object_stream.h"

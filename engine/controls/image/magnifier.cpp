@@ -2,23 +2,23 @@
 // which shows part of one image enlarged and hands the mouse to that image's paint session.
 
 #include "engine/controls/image/image.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/property_id.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/settings/paint.h"
 #include "engine/drawing/graphics_context.h"
 #include "engine/exec/context.h"
 #include "engine/images/paint/editable_rep.h"
 #include "engine/images/paint/paint_tools.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/input.h"
-#include "engine/kernel/settings/paint.h"
 #include "engine/objects/card.h"
 #include "engine/objects/files/object_classes.h"
 #include "engine/objects/files/stream_io.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/property_id.h"
 #include "foundation/name.h"
 #include "graphics/context.h"
 #include "platform/color_picking.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,10 +1,10 @@
 #include "engine/controls/image/url_images.h"
 
 #include "engine/controls/image/image.h"
+#include "engine/core/run_state.h"
+#include "engine/core/services.h"
 #include "engine/exec/context.h"
-#include "engine/exec/run_state.h"
-#include "engine/kernel/services.h"
-#include "engine/kernel/util/urls.h"
+#include "engine/exec/network/url_io.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/name.h"

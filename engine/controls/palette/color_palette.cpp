@@ -1,11 +1,11 @@
 #include "engine/controls/palette/color_palette.h"
 
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/tool_id.h"
 #include "engine/drawing/context.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
 #include "engine/objects/files/object_classes.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/tool_id.h"
 #include "platform/colors.h"
 
 #include <algorithm>

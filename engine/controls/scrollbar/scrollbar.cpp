@@ -2,13 +2,13 @@
 
 #include "engine/controls/scrollbar/scrollbar.h"
 
+#include "engine/core/global_names.h"
+#include "engine/core/theme/theme.h"
+#include "engine/core/util/number_text.h"
 #include "engine/exec/properties/property_info.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/util/number_text.h"
 #include "engine/objects/templates.h"
 #include "foundation/string.h"
 #include "platform/theme/control_theme.h"
-#include "platform/theme/theme.h"
 
 #include <algorithm>
 #include <cmath>

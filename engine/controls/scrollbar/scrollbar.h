@@ -5,9 +5,9 @@
 
 #pragma once
 
-#include "engine/kernel/util/number_format.h"
+#include "engine/core/theme/widget_info.h"
+#include "engine/core/util/number_format.h"
 #include "engine/objects/control.h"
-#include "platform/theme/widget_info.h"
 
 namespace VxScrollbarFlags {
 constexpr uint32_t Orientation = 0x00007;

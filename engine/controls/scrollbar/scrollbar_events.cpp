@@ -3,14 +3,14 @@
 
 #include "engine/controls/scrollbar/scrollbar.h"
 
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/theme/theme.h"
+#include "engine/core/tool_id.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_keys.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/tool_id.h"
-#include "platform/screen_device.h"
-#include "platform/theme/theme.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 // Where the parts of a scrollbar lie, in each look.
 
 #include "engine/controls/scrollbar/scrollbar.h"
+#include "engine/core/theme/theme.h"
 #include "engine/drawing/fonts/font.h"
 #include "foundation/numeric.h"
 #include "foundation/string.h"
-#include "platform/theme/theme.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 // The properties that a scrollbar adds to those of every control.
 
 #include "engine/controls/scrollbar/scrollbar.h"
+#include "engine/core/global_names.h"
+#include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
 #include "engine/exec/exec_errors.h"
 #include "engine/exec/property_table.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/util/number_text.h"
 #include "foundation/string.h"
 
 #include <cmath>

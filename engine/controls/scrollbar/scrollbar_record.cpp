@@ -1,7 +1,7 @@
 // A scrollbar's record holds the thumb and the increments as 16-bit fractions of the range.
 
 #include "engine/controls/scrollbar/scrollbar.h"
-#include "engine/kernel/util/number_text.h"
+#include "engine/core/util/number_text.h"
 #include "engine/objects/files/object_classes.h"
 #include "engine/objects/files/object_record.h"
 #include "foundation/numeric.h"

@@ -1,6 +1,6 @@
 #include "engine/drawing/fonts/font_files.h"
 
-#include "engine/kernel/services.h"
+#include "engine/core/services.h"
 #include "engine/objects/stack/stack_list.h"
 #include "foundation/string.h"
 #include "platform/fonts.h"

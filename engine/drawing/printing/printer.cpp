@@ -1,8 +1,9 @@
 #include "engine/drawing/printing/printer.h"
 
+#include "engine/core/engine_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/appearance.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/settings/appearance.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/card_visit.h"
@@ -10,7 +11,6 @@
 #include "foundation/data.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 #include <cmath>

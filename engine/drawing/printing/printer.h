@@ -5,7 +5,7 @@
 
 #pragma once
 
-#include "engine/kernel/util/geometry.h"
+#include "engine/core/util/geometry.h"
 #include "foundation/value.h"
 
 #include <array>

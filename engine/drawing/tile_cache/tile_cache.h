@@ -7,8 +7,8 @@
 
 #pragma once
 
+#include "engine/core/util/geometry.h"
 #include "engine/drawing/ink.h"
-#include "engine/kernel/util/geometry.h"
 #include "graphics/geometry.h"
 #include "graphics/handles.h"
 

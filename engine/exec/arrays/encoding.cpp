@@ -1,10 +1,10 @@
 // An encoded array is one byte that tells its form, and then the array as stack files store it.
 
 #include "engine/core/format_version.h"
+#include "engine/core/util/value_helpers.h"
 #include "engine/exec/arrays/arrays.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/value_types.h"
-#include "engine/kernel/util/value_helpers.h"
 #include "engine/objects/files/array_persistence.h"
 #include "engine/system/memory_file.h"
 #include "foundation/array.h"

@@ -1,8 +1,8 @@
+#include "engine/core/util/value_helpers.h"
 #include "engine/exec/arrays/arrays.h"
 #include "engine/exec/strings/searching.h"
 #include "engine/exec/strings/sorting.h"
 #include "engine/exec/strings/text_builder.h"
-#include "engine/kernel/util/value_helpers.h"
 #include "foundation/array.h"
 #include "foundation/numeric.h"
 

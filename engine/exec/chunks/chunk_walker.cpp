@@ -1,7 +1,7 @@
 #include "engine/exec/chunks/chunk_walker.h"
 
+#include "engine/core/services.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/services.h"
 #include "foundation/text_chunks.h"
 #include "foundation/unicode/properties.h"
 

@@ -2,8 +2,8 @@
 
 #pragma once
 
+#include "engine/core/function_id.h"
 #include "engine/objects/object_part.h"
-#include "engine/script/function_id.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;

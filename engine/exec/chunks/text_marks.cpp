@@ -1,9 +1,9 @@
 #include "engine/exec/chunks/text_marks.h"
 
+#include "engine/core/util/math_helpers.h"
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/chunks/chunk_walker.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/util/math_helpers.h"
 #include "foundation/data.h"
 #include "foundation/unicode/locale.h"
 #include "foundation/unicode/properties.h"

@@ -1,6 +1,6 @@
 #include "engine/exec/control/branches.h"
 
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/script/error_list.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/string.h"

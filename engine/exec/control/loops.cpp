@@ -1,5 +1,6 @@
 #include "engine/exec/control/loops.h"
 
+#include "engine/core/screen_device.h"
 #include "engine/exec/chunks/text_marks.h"
 #include "engine/exec/exec_errors.h"
 #include "engine/exec/retry.h"
@@ -8,7 +9,6 @@
 #include "foundation/data.h"
 #include "foundation/string.h"
 #include "foundation/text_chunks.h"
-#include "platform/screen_device.h"
 
 namespace VxExecErrors {
 constexpr VxExecError RepeatOperand{489};

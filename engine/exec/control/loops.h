@@ -3,8 +3,8 @@
 
 #pragma once
 
+#include "engine/core/keyword_ids.h"
 #include "engine/exec/control/statement_runner.h"
-#include "engine/script/keyword_ids.h"
 
 class VxVariableReference;
 

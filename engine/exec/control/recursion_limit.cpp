@@ -1,7 +1,7 @@
 #include "engine/exec/control/recursion_limit.h"
 
+#include "engine/core/engine_state.h"
 #include "engine/exec/exec_errors.h"
-#include "engine/kernel/engine_state.h"
 #include "engine/script/error_list.h"
 
 void VxReportRecursionLimit(VxObject* object)

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/kernel/machine_stack.h"
+#include "engine/core/machine_stack.h"
 
 class VxObject;
 

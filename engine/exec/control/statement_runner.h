@@ -5,9 +5,9 @@
 
 #include <span>
 
+#include "engine/core/machine_stack.h"
+#include "engine/core/run_state.h"
 #include "engine/exec/context.h"
-#include "engine/exec/run_state.h"
-#include "engine/kernel/machine_stack.h"
 #include "engine/script/statement.h"
 
 using VxStatementSpan = std::span<const VxStatementPtr>;

@@ -2,8 +2,8 @@
 
 #pragma once
 
+#include "engine/exec/date_time/date_conversion.h"
 #include "engine/exec/method_info.h"
-#include "engine/kernel/dates/date_conversion.h"
 
 // Since the start of 1970; whole units, except in the long form.
 using VxClockQuery = void(VxExecutionContext& context, VxDateForm form, double& result);

@@ -2,8 +2,8 @@
 
 #pragma once
 
+#include "engine/exec/date_time/date_conversion.h"
 #include "engine/exec/method_info.h"
-#include "engine/kernel/dates/date_conversion.h"
 
 void VxDateTimeExecConvert(VxExecutionContext& context, VxStringRef text, VxDateForms from, VxDateForms to,
                            VxOwnedString& converted);

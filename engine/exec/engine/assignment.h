@@ -2,8 +2,8 @@
 
 #pragma once
 
+#include "engine/core/error_codes.h"
 #include "engine/exec/method_info.h"
-#include "engine/script/error_codes.h"
 #include "engine/script/variable.h"
 
 class VxProperty;

@@ -1,16 +1,16 @@
 #include "engine/exec/engine/control.h"
 
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/run_loop.h"
 #include "engine/media/sound_playback.h"
 #include "engine/objects/object.h"
+#include "engine/program/run_loop.h"
 #include "engine/script/error_list.h"
 #include "engine/script/handler.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #pragma once
 
-#include "engine/script/error_codes.h"
-#include "engine/script/function_id.h"
+#include "engine/core/error_codes.h"
+#include "engine/core/function_id.h"
 
 #include "engine/exec/method_info.h"
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "engine/exec/engine/evaluation.h"
 
+#include "engine/core/run_state.h"
 #include "engine/exec/context.h"
-#include "engine/exec/run_state.h"
 #include "engine/objects/object.h"
 #include "foundation/string.h"
 

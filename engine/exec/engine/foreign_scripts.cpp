@@ -1,9 +1,9 @@
 #include "engine/exec/engine/foreign_scripts.h"
 
+#include "engine/core/run_state.h"
+#include "engine/core/secure_mode.h"
 #include "engine/exec/context.h"
 #include "engine/exec/engine/messages.h"
-#include "engine/exec/run_state.h"
-#include "engine/kernel/secure_mode.h"
 #include "engine/script/debugger.h"
 #include "engine/script/error_list.h"
 #include "engine/script/variable.h"

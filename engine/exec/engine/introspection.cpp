@@ -1,13 +1,14 @@
 #include "engine/exec/engine/introspection.h"
 
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
 #include "engine/exec/context.h"
 #include "engine/exec/joined_text.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/mode.h"
-#include "engine/kernel/script_lists.h"
 #include "engine/objects/message_path.h"
 #include "engine/objects/object.h"
+#include "engine/objects/script_lists.h"
+#include "engine/program/mode.h"
 #include "engine/script/constants.h"
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"
@@ -17,7 +18,6 @@
 #include "foundation/name.h"
 #include "foundation/string.h"
 #include "platform/pending_messages.h"
-#include "platform/screen_device.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "engine/exec/engine/libraries.h"
 
+#include "engine/core/global_names.h"
 #include "engine/exec/context.h"
 #include "engine/exec/exec_errors.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/script_lists.h"
 #include "engine/objects/object_globals.h"
+#include "engine/objects/script_lists.h"
 #include "engine/objects/stack/stack.h"
 
 namespace VxExecErrors {

@@ -1,22 +1,22 @@
 #include "engine/exec/engine/messages.h"
 
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/util/c_strings.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/exec/engine/control.h"
 #include "engine/exec/exec_errors.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/script_lists.h"
-#include "engine/kernel/util/c_strings.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/message_path.h"
 #include "engine/objects/object_globals.h"
+#include "engine/objects/script_lists.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/handler.h"
 #include "engine/system/system.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 #include "foundation/unicode/properties.h"
-#include "platform/screen_device.h"
 
 namespace VxExecErrors {
 constexpr VxExecError DispatchFailed{675};

@@ -4,11 +4,11 @@
 
 #pragma once
 
+#include "engine/core/error_codes.h"
+#include "engine/core/function_id.h"
+#include "engine/core/handler_kind.h"
 #include "engine/exec/method_info.h"
 #include "engine/script/arguments.h"
-#include "engine/script/error_codes.h"
-#include "engine/script/function_id.h"
-#include "engine/script/handler_kind.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;

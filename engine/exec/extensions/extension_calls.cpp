@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/run_state.h"
 #include "engine/exec/context.h"
 #include "engine/exec/extensions/extensions.h"
 #include "engine/exec/extensions/module_values.h"
-#include "engine/exec/run_state.h"
 #include "foundation/foundation.h"
 #include "foundation/handler.h"
 #include "script/instance.h"

@@ -1,7 +1,7 @@
 #include "engine/exec/extensions/module_values.h"
 
+#include "engine/core/machine_stack.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/machine_stack.h"
 #include "foundation/foreign.h"
 #include "foundation/foundation.h"
 #include "foundation/record.h"

@@ -5,7 +5,7 @@
 
 #pragma once
 
-#include "engine/script/keyword_ids.h"
+#include "engine/core/keyword_ids.h"
 #include "foundation/bytes.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "engine/exec/files/processes.h"
 
+#include "engine/core/secure_mode.h"
+#include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
 #include "engine/exec/joined_text.h"
-#include "engine/kernel/secure_mode.h"
-#include "engine/kernel/util/number_text.h"
 #include "engine/script/error_list.h"
 #include "engine/system/process_table.h"
 #include "engine/system/system.h"

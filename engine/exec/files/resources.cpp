@@ -1,7 +1,7 @@
 #include "engine/exec/files/resources.h"
 
+#include "engine/core/secure_mode.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/secure_mode.h"
 #include "engine/system/services.h"
 #include "foundation/list.h"
 #include "foundation/string.h"

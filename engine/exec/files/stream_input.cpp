@@ -1,6 +1,6 @@
 #include "engine/exec/files/stream_reader.h"
 
-#include "engine/kernel/engine_state.h"
+#include "engine/core/engine_state.h"
 #include "engine/media/sound_playback.h"
 #include "engine/system/process_table.h"
 #include "engine/system/system.h"

@@ -5,7 +5,7 @@
 
 #pragma once
 
-#include "engine/script/keyword_ids.h"
+#include "engine/core/keyword_ids.h"
 #include "engine/system/file_io.h"
 #include "foundation/bytes.h"
 

@@ -1,11 +1,11 @@
 #include "engine/exec/files/streams.h"
 
+#include "engine/core/engine_state.h"
+#include "engine/core/services.h"
 #include "engine/exec/context.h"
 #include "engine/exec/files/binary_numbers.h"
 #include "engine/exec/files/stream_reader.h"
 #include "engine/exec/joined_text.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/services.h"
 #include "engine/system/files.h"
 #include "engine/system/process_table.h"
 #include "engine/system/system.h"

@@ -5,8 +5,8 @@
 
 #pragma once
 
-#include "engine/script/error_codes.h"
-#include "engine/script/keyword_ids.h"
+#include "engine/core/error_codes.h"
+#include "engine/core/keyword_ids.h"
 #include "engine/system/file_io.h"
 #include "engine/system/system_interface.h"
 

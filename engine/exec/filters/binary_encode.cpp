@@ -1,7 +1,7 @@
+#include "engine/core/util/c_strings.h"
 #include "engine/exec/context.h"
 #include "engine/exec/filters/binary_format.h"
 #include "engine/exec/strings/conversions.h"
-#include "engine/kernel/util/c_strings.h"
 #include "foundation/bytes.h"
 #include "foundation/data.h"
 #include "foundation/numeric.h"

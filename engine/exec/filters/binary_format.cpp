@@ -1,7 +1,7 @@
 #include "engine/exec/filters/binary_format.h"
 
+#include "engine/core/util/c_strings.h"
 #include "engine/exec/strings/conversions.h"
-#include "engine/kernel/util/c_strings.h"
 #include "foundation/string.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "engine/exec/context.h"
 #include "engine/exec/filters/url_encoding.h"
-#include "engine/kernel/util/text_encodings.h"
 #include "engine/objects/files/stream_io.h"
 #include "engine/system/digests.h"
+#include "engine/system/text_encodings.h"
 #include "foundation/data.h"
 #include "foundation/data_filters.h"
 #include "foundation/name.h"

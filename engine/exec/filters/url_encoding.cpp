@@ -1,6 +1,6 @@
 #include "engine/exec/filters/url_encoding.h"
 
-#include "engine/kernel/util/value_helpers.h"
+#include "engine/core/util/value_helpers.h"
 #include "foundation/string.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #pragma once
 
+#include "engine/core/error_codes.h"
+#include "engine/core/util/geometry.h"
 #include "engine/exec/method_info.h"
-#include "engine/kernel/util/geometry.h"
-#include "engine/script/error_codes.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;

@@ -1,14 +1,14 @@
 #include "engine/exec/interface/dialogs.h"
 
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/appearance.h"
 #include "engine/exec/chunks/text_marks.h"
 #include "engine/exec/context.h"
 #include "engine/exec/interface/navigation/window_modes.h"
-#include "engine/kernel/settings/appearance.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/variable.h"
 #include "foundation/string.h"
 #include "foundation/unicode/bidi.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 #include <array>

@@ -5,8 +5,8 @@
 
 #pragma once
 
+#include "engine/core/util/color.h"
 #include "engine/core/vocabulary/dialog_kinds.h"
-#include "engine/kernel/util/color.h"
 #include "foundation/value.h"
 
 #include "engine/exec/method_info.h"

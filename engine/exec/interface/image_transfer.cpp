@@ -2,12 +2,13 @@
 
 #include "engine/controls/eps/eps.h"
 #include "engine/controls/image/image.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/secure_mode.h"
+#include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
 #include "engine/images/codecs/image_writers.h"
-#include "engine/kernel/cursor.h"
-#include "engine/kernel/secure_mode.h"
-#include "engine/kernel/util/number_text.h"
 #include "engine/objects/card.h"
+#include "engine/objects/cursor.h"
 #include "engine/objects/editing/selection_list.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
@@ -17,7 +18,6 @@
 #include "foundation/array.h"
 #include "foundation/data.h"
 #include "foundation/name.h"
-#include "platform/screen_device.h"
 
 namespace VxExecErrors {
 constexpr VxExecError ExportCannotOpen{189};

@@ -1,7 +1,7 @@
 #include "engine/exec/interface/message_box.h"
 
 #include "engine/controls/field/field.h"
-#include "engine/kernel/global_names.h"
+#include "engine/core/global_names.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"

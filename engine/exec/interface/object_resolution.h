@@ -3,10 +3,10 @@
 
 #pragma once
 
+#include "engine/core/function_id.h"
 #include "engine/exec/method_info.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_part.h"
-#include "engine/script/function_id.h"
 
 // How one object is picked from among others.
 struct VxObjectSelector {

@@ -1,9 +1,10 @@
 #include "engine/exec/interface/pointer_queries.h"
 
 #include "engine/controls/field/field.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
 #include "engine/exec/context.h"
 #include "engine/exec/engine/control.h"
-#include "engine/kernel/input_state.h"
 #include "engine/objects/card.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/editing/selection_list.h"
@@ -13,7 +14,6 @@
 #include "foundation/string.h"
 #include "platform/colors.h"
 #include "platform/object_moves.h"
-#include "platform/screen_device.h"
 
 #include <cmath>
 #include <string>

@@ -1,9 +1,9 @@
 #include "engine/exec/interface/saving.h"
 
+#include "engine/core/engine_state.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/value_types.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/error_list.h"

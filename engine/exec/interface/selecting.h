@@ -2,9 +2,9 @@
 
 #pragma once
 
+#include "engine/core/keyword_ids.h"
 #include "engine/exec/interface/held_objects.h"
 #include "engine/exec/method_info.h"
-#include "engine/script/keyword_ids.h"
 #include "engine/text/text_types.h"
 
 class VxButton;

@@ -1,20 +1,20 @@
 #include "engine/exec/interface/showing.h"
 
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/property_id.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/appearance.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/context.h"
 #include "engine/exec/exec_errors.h"
 #include "engine/exec/interface/navigation/window_modes.h"
-#include "engine/kernel/cursor.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/settings/appearance.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/card.h"
+#include "engine/objects/cursor.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/property_id.h"
 #include "engine/script/statement.h"
-#include "platform/screen_device.h"
 
 namespace VxExecErrors {
 constexpr VxExecError HideEffect{245};

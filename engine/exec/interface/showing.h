@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "engine/kernel/util/geometry.h"
+#include "engine/core/util/geometry.h"
 #include "engine/objects/object_part.h"
 
 #include "engine/exec/method_info.h"

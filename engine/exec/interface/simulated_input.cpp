@@ -1,12 +1,13 @@
 #include "engine/exec/interface/simulated_input.h"
 #include "engine/controls/graphic/graphic.h"
 
+#include "engine/core/engine_state.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/exec/engine/control.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/input.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/object_keys.h"
@@ -14,7 +15,6 @@
 #include "engine/system/system.h"
 #include "foundation/string.h"
 #include "platform/object_moves.h"
-#include "platform/screen_device.h"
 
 #include <cmath>
 #include <vector>

@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include "engine/kernel/util/geometry.h"
-#include "engine/script/error_codes.h"
-#include "engine/script/function_id.h"
+#include "engine/core/error_codes.h"
+#include "engine/core/function_id.h"
+#include "engine/core/util/geometry.h"
 #include "foundation/value.h"
 
 #include "engine/exec/method_info.h"

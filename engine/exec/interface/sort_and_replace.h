@@ -2,10 +2,10 @@
 
 #pragma once
 
+#include "engine/core/error_codes.h"
 #include "engine/exec/chunks/containers.h"
 #include "engine/exec/method_info.h"
 #include "engine/exec/strings/sorting.h"
-#include "engine/script/error_codes.h"
 
 class VxStack;
 

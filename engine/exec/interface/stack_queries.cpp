@@ -1,17 +1,17 @@
 #include "engine/exec/interface/stack_queries.h"
 
+#include "engine/core/input_state.h"
+#include "engine/core/property_id.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/util/number_text.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/stack_list.h"
-#include "engine/script/property_id.h"
 #include "foundation/string.h"
 #include "platform/color_picking.h"
-#include "platform/screen_device.h"
 
 #include <string>
 

@@ -1,13 +1,14 @@
 #include "engine/exec/interface/tools.h"
 
 #include "engine/controls/field/field.h"
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/paint.h"
 #include "engine/exec/context.h"
 #include "engine/exec/property_table.h"
 #include "engine/images/paint/paint_tools.h"
-#include "engine/kernel/cursor.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/settings/paint.h"
 #include "engine/objects/current_controls.h"
+#include "engine/objects/cursor.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/editing/selection_list.h"
 #include "engine/objects/editing/undo_list.h"
@@ -15,7 +16,6 @@
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/stack_list.h"
 #include "engine/objects/templates.h"
-#include "platform/screen_device.h"
 
 #include <array>
 #include <string_view>

@@ -1,18 +1,18 @@
 #include "engine/exec/legacy/legacy.h"
 
+#include "engine/core/property_id.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/script.h"
 #include "engine/exec/interface/image_transfer.h"
-#include "engine/kernel/cursor.h"
-#include "engine/kernel/settings/script.h"
 #include "engine/objects/card.h"
+#include "engine/objects/cursor.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/hypercard/importer.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/property_id.h"
 #include "engine/system/files.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 #include <array>
 

@@ -2,9 +2,9 @@
 
 #pragma once
 
+#include "engine/core/error_codes.h"
 #include "engine/exec/context.h"
 #include "engine/exec/method_info.h"
-#include "engine/script/error_codes.h"
 
 void VxLegacyEvalHasMemory(VxExecutionContext& context, uint32_t amount, bool& result);
 void VxLegacyEvalHeapSpace(VxExecutionContext& context, int32_t& space);

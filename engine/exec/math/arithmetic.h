@@ -5,8 +5,8 @@
 // An operation that throws leaves its result untouched.
 #pragma once
 
-#include "engine/kernel/util/math_helpers.h"
-#include "engine/script/error_codes.h"
+#include "engine/core/error_codes.h"
+#include "engine/core/util/math_helpers.h"
 #include "foundation/value.h"
 
 #include "engine/exec/method_info.h"

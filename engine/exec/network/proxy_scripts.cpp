@@ -1,10 +1,10 @@
 #include "engine/exec/network/proxy_scripts.h"
 
-#include "engine/kernel/secure_mode.h"
-#include "engine/kernel/services.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/secure_mode.h"
+#include "engine/core/services.h"
 #include "engine/system/sockets/resolver.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 #include "platform/script_environment.h"
 
 namespace {

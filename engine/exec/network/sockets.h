@@ -2,8 +2,8 @@
 
 #pragma once
 
+#include "engine/core/keyword_ids.h"
 #include "engine/exec/method_info.h"
-#include "engine/script/keyword_ids.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;

@@ -1,8 +1,8 @@
 // The properties that say who an object is and where it sits, and its script.
 
+#include "engine/core/global_names.h"
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/property_table.h"
-#include "engine/kernel/global_names.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"

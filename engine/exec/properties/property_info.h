@@ -5,7 +5,7 @@
 
 #pragma once
 
-#include "engine/script/property_id.h"
+#include "engine/core/property_id.h"
 #include "foundation/value.h"
 
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "engine/exec/properties/property_values.h"
 
+#include "engine/core/util/color.h"
+#include "engine/core/util/number_text.h"
+#include "engine/core/util/point_list.h"
 #include "engine/exec/chunks/text_marks.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/property_access.h"
-#include "engine/kernel/util/color.h"
-#include "engine/kernel/util/number_text.h"
-#include "engine/kernel/util/point_list.h"
 #include "foundation/string.h"
 
 #include <algorithm>

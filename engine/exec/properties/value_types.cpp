@@ -1,10 +1,10 @@
 #include "engine/exec/properties/value_types.h"
 
 #include "engine/core/format_version.h"
+#include "engine/core/util/number_text.h"
 #include "engine/drawing/fonts/text_style.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/property_access.h"
-#include "engine/kernel/util/number_text.h"
 #include "foundation/string.h"
 #include "platform/colors.h"
 

@@ -4,9 +4,9 @@
 
 #pragma once
 
+#include "engine/core/error_codes.h"
 #include "engine/exec/type_infos.h"
 #include "engine/objects/object_appearance.h"
-#include "engine/script/error_codes.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,6 +1,6 @@
+#include "engine/core/util/c_strings.h"
 #include "engine/exec/context.h"
 #include "engine/exec/strings/conversions.h"
-#include "engine/kernel/util/c_strings.h"
 #include "foundation/number.h"
 #include "foundation/string.h"
 #include "foundation/unicode/properties.h"

@@ -1,7 +1,7 @@
 #include "engine/exec/strings/conversions.h"
 
+#include "engine/core/util/value_helpers.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/util/value_helpers.h"
 #include "foundation/string.h"
 #include "foundation/unicode/locale.h"
 

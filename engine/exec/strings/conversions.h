@@ -2,7 +2,7 @@
 // normal forms, Unicode properties, length and direction.
 #pragma once
 
-#include "engine/script/error_codes.h"
+#include "engine/core/error_codes.h"
 #include "foundation/value.h"
 
 #include "engine/exec/method_info.h"

@@ -1,7 +1,7 @@
+#include "engine/core/util/c_strings.h"
 #include "engine/exec/strings/conversions.h"
 #include "engine/exec/strings/templates.h"
 #include "engine/exec/strings/text_builder.h"
-#include "engine/kernel/util/c_strings.h"
 
 #include <algorithm>
 

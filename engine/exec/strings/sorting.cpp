@@ -1,8 +1,8 @@
 #include "engine/exec/strings/sorting.h"
 
+#include "engine/core/util/c_strings.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/dates/date_conversion.h"
-#include "engine/kernel/util/c_strings.h"
+#include "engine/exec/date_time/date_conversion.h"
 #include "engine/script/error_list.h"
 #include "engine/script/expression.h"
 #include "engine/script/variable.h"

@@ -3,9 +3,9 @@
 #include "engine/drawing/fonts/font_files.h"
 #include "engine/exec/context.h"
 #include "engine/exec/property_table.h"
-#include "engine/kernel/util/text_encodings.h"
 #include "engine/objects/object.h"
 #include "engine/system/files.h"
+#include "engine/system/text_encodings.h"
 #include "foundation/string.h"
 #include "platform/fonts.h"
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/core/util/geometry.h"
 #include "engine/images/bitmap/pixel.h"
-#include "engine/kernel/util/geometry.h"
 #include "foundation/memory.h"
 
 constexpr uint32_t kVxImageMaxSide = UINT16_MAX;

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/util/color.h"
 #include "engine/images/bitmap/indexed_bitmap.h"
-#include "engine/kernel/util/color.h"
 
 // The values are bits of the image's flags in stack files.
 enum class VxImageCompression : uint32_t {

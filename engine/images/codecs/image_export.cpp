@@ -1,7 +1,7 @@
 #include "engine/images/codecs/image_export.h"
 
+#include "engine/core/settings/paint.h"
 #include "engine/images/codecs/image_writers.h"
-#include "engine/kernel/settings/paint.h"
 #include "foundation/data.h"
 
 namespace {

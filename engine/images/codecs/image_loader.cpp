@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "engine/core/screen_device.h"
 #include "engine/images/codecs/loaders.h"
-#include "platform/screen_device.h"
 
 namespace {
 

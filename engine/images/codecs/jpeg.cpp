@@ -9,9 +9,9 @@
 
 #include <jpeglib.h>
 
+#include "engine/core/settings/paint.h"
 #include "engine/images/codecs/image_writers.h"
 #include "engine/images/codecs/loaders.h"
-#include "engine/kernel/settings/paint.h"
 #include "foundation/numeric.h"
 
 using namespace std::string_view_literals;

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/util/number_text.h"
 #include "engine/images/codecs/image_writers.h"
 #include "engine/images/codecs/loaders.h"
-#include "engine/kernel/util/number_text.h"
 
 namespace {
 

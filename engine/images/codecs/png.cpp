@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/settings/appearance.h"
 #include "engine/images/codecs/image_writers.h"
 #include "engine/images/codecs/loaders.h"
-#include "engine/kernel/settings/appearance.h"
 #include "foundation/numeric.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/util/number_text.h"
 #include "engine/images/codecs/line_source.h"
 #include "engine/images/codecs/loaders.h"
-#include "engine/kernel/util/number_text.h"
 #include "foundation/string.h"
 
 namespace {

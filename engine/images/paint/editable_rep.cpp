@@ -3,15 +3,15 @@
 #include "engine/images/paint/editable_rep.h"
 
 #include "engine/controls/image/image.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/paint.h"
 #include "engine/exec/properties/global/paint_properties.h"
 #include "engine/images/paint/paint_tools.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/paint.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/editing/undo_list.h"
 #include "engine/objects/stack/stack.h"
 #include "graphics/context.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 #include <cstdlib>

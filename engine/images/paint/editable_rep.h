@@ -6,8 +6,8 @@
 
 #pragma once
 
+#include "engine/core/tool_id.h"
 #include "engine/images/reps/image_rep.h"
-#include "engine/script/tool_id.h"
 
 #include <vector>
 

@@ -2,11 +2,11 @@
 
 #include "engine/controls/image/image.h"
 #include "engine/controls/image/image_cursors.h"
+#include "engine/core/services.h"
+#include "engine/core/settings/paint.h"
 #include "engine/images/paint/editable_rep.h"
 #include "engine/images/paint/paint_tools.h"
-#include "engine/kernel/cursor.h"
-#include "engine/kernel/services.h"
-#include "engine/kernel/settings/paint.h"
+#include "engine/objects/cursor.h"
 #include "engine/objects/dispatcher.h"
 #include "graphics/context.h"
 

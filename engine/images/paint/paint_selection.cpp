@@ -1,17 +1,17 @@
 // The selection of a paint session: marking it, moving it, and turning its pixels.
 
 #include "engine/controls/image/image.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/settings/paint.h"
 #include "engine/drawing/context.h"
 #include "engine/images/bitmap/rotation.h"
 #include "engine/images/paint/editable_rep.h"
 #include "engine/images/paint/paint_tools.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/input.h"
-#include "engine/kernel/settings/paint.h"
 #include "engine/objects/current_controls.h"
 #include "graphics/pixel_math.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 

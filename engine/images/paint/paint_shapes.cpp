@@ -1,11 +1,11 @@
 // The tools that drag out a shape, and the two that collect vertices.
 
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/paint.h"
 #include "engine/images/paint/editable_rep.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/paint.h"
 #include "foundation/numeric.h"
 #include "graphics/path.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // The representations of files and URLs, and the choice among the variants that a file has for other pixel densities.
 
+#include "engine/core/secure_mode.h"
 #include "engine/exec/context.h"
+#include "engine/exec/network/url_io.h"
 #include "engine/images/reps/loadable_rep.h"
-#include "engine/kernel/secure_mode.h"
-#include "engine/kernel/util/urls.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/system/file_io.h"

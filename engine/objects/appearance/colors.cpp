@@ -1,14 +1,14 @@
 // What each colour slot of an object is drawn with: its own colour or pattern, an owner's, the theme's or the engine's.
 
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/appearance.h"
 #include "engine/drawing/context.h"
 #include "engine/drawing/pattern.h"
 #include "engine/drawing/redraw.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/appearance.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
-#include "platform/screen_device.h"
 #include "platform/theme/control_theme.h"
 
 namespace {

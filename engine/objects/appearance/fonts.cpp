@@ -1,7 +1,7 @@
 // The font of an object. Its name, size and style are each inherited on their own, and at last come from the theme.
 
+#include "engine/core/util/value_helpers.h"
 #include "engine/drawing/fonts/font.h"
-#include "engine/kernel/util/value_helpers.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/name.h"

@@ -1,7 +1,7 @@
 #include "engine/objects/card.h"
 
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/editing/selection_list.h"
 #include "engine/objects/editing/undo_list.h"

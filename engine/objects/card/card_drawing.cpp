@@ -1,13 +1,13 @@
 // Painting a card and what is on it: the background, the controls from the bottom up, the handles of the selected
 // controls, the border and the rubber band.
 
+#include "engine/core/settings/appearance.h"
+#include "engine/core/theme/theme.h"
 #include "engine/drawing/context.h"
-#include "engine/kernel/settings/appearance.h"
 #include "engine/objects/card.h"
 #include "engine/objects/editing/selection_list.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"
-#include "platform/theme/theme.h"
 
 namespace {
 

@@ -4,12 +4,14 @@
 // Handlers run in the middle of all of these, so every walk over the controls is over handles taken beforehand.
 
 #include "engine/controls/field/field.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/input.h"
-#include "engine/kernel/settings/paint.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/settings/paint.h"
+#include "engine/core/tool_id.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/card.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/dispatcher.h"
@@ -19,9 +21,7 @@
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/tooltip.h"
 #include "engine/objects/templates.h"
-#include "engine/script/tool_id.h"
 #include "platform/color_picking.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Moving a control to a layer number, which may take it into a group or out of one.
 
+#include "engine/core/settings/input.h"
 #include "engine/drawing/redraw.h"
-#include "engine/kernel/settings/input.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
 

@@ -1,7 +1,7 @@
 #include "engine/objects/card/card_list.h"
 
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/services.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/services.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"

@@ -1,6 +1,6 @@
 // The card's stop on the message path, and the messages that its groups get when it opens and closes.
 
-#include "engine/kernel/global_names.h"
+#include "engine/core/global_names.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
 

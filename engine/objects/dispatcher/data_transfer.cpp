@@ -2,11 +2,12 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/controls/image/image.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/pasteboard.h"
 #include "engine/images/paint/editable_rep.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
 #include "engine/objects/card.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/deletion_pool.h"
@@ -17,7 +18,6 @@
 #include "engine/objects/stack/stack.h"
 #include "engine/text/paragraph_list.h"
 #include "platform/clipboard/clipboard.h"
-#include "platform/screen_device.h"
 
 namespace {
 

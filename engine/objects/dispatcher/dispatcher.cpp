@@ -5,21 +5,21 @@
 
 #include "engine/controls/image/image.h"
 #include "engine/controls/image/url_images.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/machine_stack.h"
+#include "engine/core/screen_device.h"
 #include "engine/exec/exec_errors.h"
-#include "engine/kernel/cursor.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/externals/external.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/machine_stack.h"
-#include "engine/kernel/script_lists.h"
+#include "engine/exec/externals/external.h"
 #include "engine/objects/card.h"
+#include "engine/objects/cursor.h"
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/message_path.h"
+#include "engine/objects/script_lists.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/error_list.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 

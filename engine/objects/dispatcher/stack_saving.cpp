@@ -2,10 +2,10 @@
 // other, until they are safely on the disk.
 
 #include "engine/exec/context.h"
-#include "engine/kernel/mode.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/files/stack_file.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/program/mode.h"
 #include "engine/system/durable_files.h"
 #include "engine/system/files.h"
 #include "engine/system/memory_file.h"

@@ -1,6 +1,6 @@
 // Finding the stack, or the file, that a name stands for.
 
-#include "engine/kernel/secure_mode.h"
+#include "engine/core/secure_mode.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/system/files.h"

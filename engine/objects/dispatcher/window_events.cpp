@@ -1,7 +1,7 @@
 // Events from the platform, on their way to a stack or to the object whose menu is open.
 
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"

@@ -2,7 +2,7 @@
 #include "engine/controls/field/field.h"
 #include "engine/objects/current_controls.h"
 
-#include "engine/kernel/global_names.h"
+#include "engine/core/global_names.h"
 #include "engine/objects/card.h"
 #include "engine/objects/control.h"
 #include "engine/objects/editing/undo_list.h"

@@ -1,7 +1,7 @@
 #include "engine/objects/editing/undo_list.h"
 
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/global_names.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/object.h"
 
 #include <algorithm>

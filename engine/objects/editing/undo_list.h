@@ -5,8 +5,8 @@
 
 #pragma once
 
+#include "engine/core/util/geometry.h"
 #include "engine/exec/exec_status.h"
-#include "engine/kernel/util/geometry.h"
 
 #include <cstdint>
 #include <memory>

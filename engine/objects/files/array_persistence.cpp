@@ -1,6 +1,6 @@
 #include "engine/objects/files/array_persistence.h"
 
-#include "engine/kernel/util/value_helpers.h"
+#include "engine/core/util/value_helpers.h"
 #include "engine/system/memory_file.h"
 #include "foundation/array.h"
 #include "foundation/number.h"

@@ -1,6 +1,6 @@
 // A card's record holds only the ids of its controls. In a pickle, where there is no stack, the controls follow it.
 
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/card.h"
 #include "engine/objects/files/object_classes.h"
 

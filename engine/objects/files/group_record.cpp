@@ -1,6 +1,6 @@
 // A group's record encloses those of its scrollbars and its children.
 
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/files/object_classes.h"
 #include "engine/objects/files/object_record.h"
 #include "engine/objects/group.h"

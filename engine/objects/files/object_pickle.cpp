@@ -1,6 +1,6 @@
 #include "engine/objects/files/object_pickle.h"
 
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/card.h"
 #include "engine/objects/files/font_table.h"
 #include "engine/objects/files/object_classes.h"

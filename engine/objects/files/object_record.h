@@ -2,8 +2,8 @@
 
 #pragma once
 
-#include "engine/kernel/settings/named_color.h"
-#include "engine/kernel/util/geometry.h"
+#include "engine/core/settings/named_color.h"
+#include "engine/core/util/geometry.h"
 #include "engine/objects/files/record_tags.h"
 
 // Before inks and blend levels were apart, this bit of an image's ink said that the rest was a level.

@@ -1,6 +1,6 @@
 #include "engine/objects/files/property_set_records.h"
 
-#include "engine/kernel/util/value_helpers.h"
+#include "engine/core/util/value_helpers.h"
 #include "engine/objects/files/array_persistence.h"
 #include "engine/objects/files/record_tags.h"
 #include "engine/objects/object.h"

@@ -1,6 +1,6 @@
 #include "engine/objects/files/stack_file.h"
 
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/files/object_record.h"
 #include "engine/objects/stack/stack.h"
 

@@ -1,8 +1,8 @@
 // A stack's record: its window, its font table, its own settings, and then its cards, controls and clips. The records
 // of its substacks follow as records of their own.
 
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/global_names.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/files/font_table.h"

@@ -1,6 +1,6 @@
 #include "engine/objects/files/stream_io.h"
 
-#include "engine/kernel/machine_stack.h"
+#include "engine/core/machine_stack.h"
 #include "foundation/data.h"
 #include "foundation/name.h"
 #include "foundation/string.h"

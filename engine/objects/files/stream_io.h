@@ -5,7 +5,7 @@
 
 #pragma once
 
-#include "engine/kernel/util/color.h"
+#include "engine/core/util/color.h"
 #include "engine/system/file_io.h"
 #include "foundation/value.h"
 

@@ -1,6 +1,7 @@
 #include "engine/objects/group.h"
 
-#include "engine/kernel/global_names.h"
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
 #include "engine/objects/card.h"
 #include "engine/objects/control_names.h"
 #include "engine/objects/lookup.h"
@@ -9,7 +10,6 @@
 #include "engine/objects/object_visitor.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 VxGroup::VxGroup() : VxControl(VxObjectType::Group), m_label(VxRetained(kVxEmptyString))
 {

@@ -1,19 +1,19 @@
 // A group towards the user: the keyboard focus among its children, the child under the mouse, and its drawing.
 
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/theme/theme.h"
+#include "engine/core/tool_id.h"
 #include "engine/drawing/context.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/input.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/object_keys.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/tool_id.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
-#include "platform/theme/theme.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The geometry of a group: fitting it to its children, moving it, and scrolling its content.
 
 #include "engine/controls/scrollbar/scrollbar.h"
+#include "engine/core/global_names.h"
 #include "engine/drawing/fonts/font.h"
-#include "engine/kernel/global_names.h"
 #include "engine/objects/group.h"
 #include "foundation/numeric.h"
 #include "foundation/string.h"

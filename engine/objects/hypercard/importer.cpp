@@ -1,7 +1,7 @@
 #include "engine/objects/hypercard/importer.h"
 
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/global_names.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
 #include "engine/objects/hypercard/binhex.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"

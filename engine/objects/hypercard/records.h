@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/kernel/util/geometry.h"
+#include "engine/core/util/geometry.h"
 #include "engine/media/sound_file.h"
 #include "engine/objects/hypercard/hc_bytes.h"
 

@@ -1,14 +1,14 @@
 // Taking groups apart: for a while, to edit their controls on a card of their own, or for good.
 
-#include "engine/kernel/services.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/services.h"
+#include "engine/core/tool_id.h"
 #include "engine/objects/card.h"
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/editing/selection_list.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/tool_id.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 #include "engine/objects/stack/card_search.h"
 
+#include "engine/core/util/c_strings.h"
 #include "engine/exec/context.h"
 #include "engine/exec/interface/sort_and_replace.h"
-#include "engine/kernel/util/c_strings.h"
 #include "engine/objects/card.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/object_globals.h"

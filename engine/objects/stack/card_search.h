@@ -5,8 +5,8 @@
 
 #pragma once
 
+#include "engine/core/error_codes.h"
 #include "engine/objects/find_mode.h"
-#include "engine/script/error_codes.h"
 #include "foundation/value.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "engine/objects/stack/card_visit.h"
 
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/stack/stack.h"
 
 VxCardVisit::VxCardVisit(VxStack& stack, VxCard& card) : m_stack(stack), m_earlier(stack.getCurrentCard())

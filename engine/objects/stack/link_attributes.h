@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/kernel/settings/appearance.h"
+#include "engine/core/settings/appearance.h"
 #include "engine/objects/stack/stack.h"
 
 // The stack's own settings, or else the engine's.

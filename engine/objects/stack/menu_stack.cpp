@@ -3,17 +3,17 @@
 
 #include "engine/controls/button/button.h"
 #include "engine/controls/field/field.h"
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/appearance.h"
+#include "engine/core/theme/theme.h"
 #include "engine/drawing/context.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/settings/appearance.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/numeric.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 #include "platform/theme/control_theme.h"
-#include "platform/theme/theme.h"
 
 #include <algorithm>
 #include <tuple>

@@ -7,8 +7,9 @@
 #include "engine/controls/image/image_cursors.h"
 #include "engine/drawing/redraw.h"
 
-#include "engine/kernel/settings/appearance.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/appearance.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
@@ -17,7 +18,6 @@
 #include "foundation/name.h"
 #include "platform/input/backend_link.h"
 #include "platform/native_layer.h"
-#include "platform/screen_device.h"
 #include "platform/windows/surface.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The cards of a stack: finding them, and adding, moving and removing them.
 
-#include "engine/kernel/global_names.h"
+#include "engine/core/global_names.h"
 #include "engine/objects/card.h"
 #include "engine/objects/card/card_list.h"
 #include "engine/objects/group.h"

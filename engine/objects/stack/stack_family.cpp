@@ -1,6 +1,6 @@
 // Main stacks and their substacks, and finding one stack from another.
 
-#include "engine/kernel/cursor.h"
+#include "engine/objects/cursor.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/lookup.h"
 #include "engine/objects/stack/stack.h"

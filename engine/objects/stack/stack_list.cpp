@@ -2,18 +2,18 @@
 
 #include "engine/controls/button/menu_parser.h"
 
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/input.h"
 #include "engine/drawing/redraw.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/input.h"
-#include "engine/kernel/util/text_encodings.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/system/text_encodings.h"
 #include "foundation/list.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 

@@ -1,12 +1,13 @@
 // Going from one card to another. Any handler on the way may go elsewhere, close the stack or delete either card, so
 // the state is looked at again after every message.
 
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/exec_errors.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/media/player.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/card.h"
@@ -14,7 +15,6 @@
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/card_search.h"
 #include "engine/objects/stack/stack.h"
-#include "platform/screen_device.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The controls, backgrounds and clips of a stack, and finding them by id and by name.
 
-#include "engine/kernel/util/number_text.h"
-#include "engine/kernel/util/text_encodings.h"
+#include "engine/core/util/number_text.h"
 #include "engine/objects/card.h"
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/group.h"
 #include "engine/objects/lookup.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/system/text_encodings.h"
 #include "foundation/name.h"
 
 namespace {

@@ -1,21 +1,21 @@
 // Opening and closing a stack, with the messages that go with each. Any of their handlers may close the stack, delete
 // it or go to another card, so the state is looked at again after every message.
 
+#include "engine/core/deferred_actions.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/drawing/redraw.h"
-#include "engine/kernel/deferred_actions.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/signals.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/media/player.h"
 #include "engine/objects/card.h"
 #include "engine/objects/card/card_list.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/program/signals.h"
 
+#include "engine/core/screen_device.h"
 #include "engine/objects/stack/stack_list.h"
 #include "platform/native_layer.h"
-#include "platform/screen_device.h"
 
 namespace {
 

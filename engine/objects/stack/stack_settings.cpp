@@ -1,7 +1,8 @@
 // The settings of a stack that reach beyond their own value: into its window, its mode, or the behaviours it holds.
 
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/global_names.h"
 #include "engine/media/player.h"
 #include "engine/objects/object_errors.h"
 #include "engine/objects/parent_script.h"
@@ -9,7 +10,6 @@
 #include "engine/objects/stack/stack_list.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 // How the card lies in the window, and what of it has to be painted again.
 
+#include "engine/core/screen_device.h"
 #include "engine/drawing/graphics_context.h"
 #include "engine/drawing/redraw.h"
 #include "engine/drawing/region.h"
@@ -7,7 +8,6 @@
 #include "engine/objects/card.h"
 #include "engine/objects/stack/stack.h"
 #include "graphics/context.h"
-#include "platform/screen_device.h"
 #include "platform/windows/platform_window.h"
 #include "platform/windows/surface.h"
 

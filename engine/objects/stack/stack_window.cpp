@@ -1,20 +1,20 @@
 // The window of a stack and its geometry.
 
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/paint.h"
+#include "engine/core/tool_id.h"
 #include "engine/drawing/redraw.h"
 #include "engine/drawing/tile_cache/tile_cache.h"
-#include "engine/kernel/cursor.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/settings/paint.h"
 #include "engine/objects/card.h"
+#include "engine/objects/cursor.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/stack_list.h"
-#include "engine/script/tool_id.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 #include "platform/windows/platform_window.h"
 
 #include <algorithm>

@@ -1,16 +1,16 @@
 #include "engine/objects/stack/tooltip.h"
 
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/theme/theme.h"
 #include "engine/drawing/context.h"
 #include "engine/drawing/fonts/font.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/settings/input.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/object_globals.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
-#include "platform/theme/theme.h"
 
 #include <cmath>
 

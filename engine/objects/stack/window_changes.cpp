@@ -1,7 +1,7 @@
 // What can happen to the window of an open stack: it is iconified, made anew, or handed to another stack.
 
+#include "engine/core/global_names.h"
 #include "engine/drawing/redraw.h"
-#include "engine/kernel/global_names.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"

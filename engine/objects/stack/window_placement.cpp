@@ -1,10 +1,10 @@
 #include "engine/objects/stack/window_placement.h"
 
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/appearance.h"
+#include "engine/core/input_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/appearance.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 

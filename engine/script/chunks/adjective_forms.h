@@ -7,7 +7,7 @@
 
 #pragma once
 
-#include "engine/script/function_id.h"
+#include "engine/core/function_id.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -1,9 +1,9 @@
 // Finds the object that a chunk names: from its head, through stacks, background, card and groups, to the control.
 
+#include "engine/core/machine_stack.h"
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/context.h"
 #include "engine/exec/interface/object_resolution.h"
-#include "engine/kernel/machine_stack.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"

@@ -1,6 +1,6 @@
 // Reads a chunk expression. Its words come innermost first, and each must name something no smaller than the last.
 
-#include "engine/kernel/settings/script.h"
+#include "engine/core/settings/script.h"
 #include "engine/script/chunk.h"
 #include "engine/script/chunks/parse_errors.h"
 #include "engine/script/literal.h"

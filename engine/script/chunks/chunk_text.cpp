@@ -1,12 +1,12 @@
 // Reads and writes the text that a chunk names.
 
+#include "engine/core/property_id.h"
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/chunks/field_chunks.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/util/urls.h"
+#include "engine/exec/network/url_io.h"
 #include "engine/objects/object.h"
 #include "engine/script/chunk.h"
-#include "engine/script/property_id.h"
 #include "engine/script/variable_reference.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Reads a property expression. The property's word decides whether a key or a target may follow it.
 
-#include "engine/kernel/settings/script.h"
+#include "engine/core/settings/script.h"
 #include "engine/script/chunk.h"
 #include "engine/script/chunks/adjective_forms.h"
 #include "engine/script/chunks/parse_errors.h"

@@ -1,8 +1,8 @@
 #include "engine/script/chunks/reference_text.h"
 
+#include "engine/core/services.h"
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/services.h"
 #include "engine/script/chunk.h"
 #include "engine/script/script_reader.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/exec/context.h"
 #include "engine/exec/engine/control.h"
-#include "engine/kernel/run_loop.h"
+#include "engine/program/run_loop.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/commands/shared_errors.h"
 #include "engine/script/expression.h"

@@ -1,8 +1,8 @@
 // save STACK [as FILE] [with newest format | with format VERSION], and revert.
 
+#include "engine/core/settings/system.h"
 #include "engine/exec/context.h"
 #include "engine/exec/interface/saving.h"
-#include "engine/kernel/settings/system.h"
 #include "engine/objects/files/record_tags.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/chunk.h"

@@ -1,7 +1,7 @@
 // "global", "local" and "constant". They do all their work while they are parsed, in a handler or outside one.
 
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/settings/script.h"
+#include "engine/core/global_names.h"
+#include "engine/core/settings/script.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"

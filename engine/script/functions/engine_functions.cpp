@@ -3,7 +3,7 @@
 #include "engine/exec/engine/evaluation.h"
 #include "engine/exec/engine/foreign_scripts.h"
 #include "engine/exec/engine/introspection.h"
-#include "engine/kernel/command_line.h"
+#include "engine/program/command_line.h"
 #include "engine/script/chunk.h"
 #include "engine/script/chunks/reference_text.h"
 #include "engine/script/expression_errors.h"

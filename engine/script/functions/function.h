@@ -2,8 +2,8 @@
 
 #pragma once
 
+#include "engine/core/function_id.h"
 #include "engine/script/expression.h"
-#include "engine/script/function_id.h"
 #include "engine/script/syntax_operand.h"
 
 #include <span>

@@ -1,5 +1,6 @@
 // The functions that ask about the mouse, the last click, the modifier keys, the selection and moving objects.
 
+#include "engine/core/property_id.h"
 #include "engine/exec/interface/pointer_queries.h"
 #include "engine/exec/interface/stack_queries.h"
 #include "engine/exec/method_infos.h"
@@ -12,7 +13,6 @@
 #include "engine/script/commands/command.h"
 #include "engine/script/expression_errors.h"
 #include "engine/script/functions/function_table.h"
-#include "engine/script/property_id.h"
 
 #include <algorithm>
 

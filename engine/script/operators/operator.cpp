@@ -1,6 +1,6 @@
 #include "engine/script/operators/operator.h"
 
-#include "engine/kernel/util/value_helpers.h"
+#include "engine/core/util/value_helpers.h"
 #include "engine/script/literal.h"
 #include "engine/script/operators/operator_families.h"
 #include "engine/script/syntax_factory.h"

@@ -5,9 +5,9 @@
 
 #pragma once
 
+#include "engine/core/keyword_ids.h"
 #include "engine/exec/context.h"
 #include "engine/script/expression.h"
-#include "engine/script/keyword_ids.h"
 #include "engine/script/variable.h"
 
 // Later ones bind tighter.

@@ -1,6 +1,6 @@
 // Text in the character sets that came before Unicode. Where ICU lacks a classic Mac set, the nearest one stands in.
 
-#include "engine/kernel/services.h"
+#include "engine/core/services.h"
 #include "engine/system/linux/linux_system.h"
 #include "foundation/string.h"
 

@@ -1,8 +1,8 @@
 // Serial ports. The kernel's own terminal structure is used, because only that can name any speed.
 
+#include "engine/core/settings/system.h"
+#include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/settings/system.h"
-#include "engine/kernel/util/number_text.h"
 #include "engine/system/descriptor_file.h"
 #include "engine/system/linux/linux_system.h"
 #include "foundation/string.h"

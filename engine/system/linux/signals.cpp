@@ -1,9 +1,9 @@
 // The process's signal handlers. They can interrupt anything, on any thread, so they only set flags, wake the main
 // thread or end the process.
 
-#include "engine/kernel/signals.h"
+#include "engine/program/signals.h"
 
-#include "engine/kernel/engine_state.h"
+#include "engine/core/engine_state.h"
 #include "engine/system/linux/linux_system.h"
 #include "platform/wait.h"
 

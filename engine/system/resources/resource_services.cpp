@@ -1,9 +1,9 @@
 // What scripts do with resources and with whole forks. Every change reads the fork, and replaces it whole or not at
 // all.
 
+#include "engine/core/secure_mode.h"
+#include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/secure_mode.h"
-#include "engine/kernel/util/number_text.h"
 #include "engine/system/files.h"
 #include "engine/system/resources/resource_fork.h"
 #include "engine/system/resources/resource_map.h"

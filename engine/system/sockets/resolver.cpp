@@ -1,16 +1,16 @@
 #include "engine/system/sockets/resolver.h"
 
+#include "engine/core/engine_state.h"
+#include "engine/core/notifications.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/system.h"
+#include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/notifications.h"
-#include "engine/kernel/settings/system.h"
-#include "engine/kernel/util/number_text.h"
 #include "engine/objects/object.h"
 #include "engine/objects/object_handle.h"
 #include "engine/script/arguments.h"
 #include "engine/system/system.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

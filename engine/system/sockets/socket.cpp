@@ -1,11 +1,12 @@
 #include "engine/system/sockets/socket.h"
 
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/services.h"
+#include "engine/core/settings/system.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/run_loop.h"
-#include "engine/kernel/services.h"
-#include "engine/kernel/settings/system.h"
 #include "engine/objects/object.h"
+#include "engine/program/run_loop.h"
 #include "engine/script/arguments.h"
 #include "engine/script/variable.h"
 #include "engine/system/sockets/resolver.h"
@@ -15,7 +16,6 @@
 #include "foundation/data.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 #include "platform/ssl_library.h"
 
 #include <algorithm>

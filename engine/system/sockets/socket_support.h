@@ -2,8 +2,8 @@
 
 #pragma once
 
+#include "engine/core/settings/system.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/settings/system.h"
 #include "engine/script/variable.h"
 #include "engine/system/sockets/socket.h"
 #include "engine/system/system.h"

@@ -1,6 +1,6 @@
 #include "engine/system/sockets/socket_thread.h"
 
-#include "engine/kernel/notifications.h"
+#include "engine/core/notifications.h"
 #include "engine/system/sockets/socket.h"
 
 #include <algorithm>

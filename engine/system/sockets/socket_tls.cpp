@@ -3,8 +3,8 @@
 // No byte moves before the handshake is done and, when asked for, the peer's chain and name are checked. Any failure
 // of either closes the socket with "socketError".
 
-#include "engine/kernel/settings/system.h"
-#include "engine/kernel/util/c_strings.h"
+#include "engine/core/settings/system.h"
+#include "engine/core/util/c_strings.h"
 #include "engine/system/files.h"
 #include "engine/system/sockets/resolver.h"
 #include "engine/system/sockets/socket.h"

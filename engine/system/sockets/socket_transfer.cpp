@@ -1,12 +1,12 @@
 // The data path of sockets: read and write requests, when a read is complete, and what happens when a descriptor is
 // readable or writable.
 
-#include "engine/kernel/global_names.h"
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
 #include "engine/objects/object.h"
 #include "engine/system/sockets/resolver.h"
 #include "engine/system/sockets/socket.h"
 #include "engine/system/sockets/socket_support.h"
-#include "platform/screen_device.h"
 #include "platform/ssl_library.h"
 
 #include <algorithm>

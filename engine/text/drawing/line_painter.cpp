@@ -1,9 +1,9 @@
 #include "engine/text/drawing/line_painter.h"
 
 #include "engine/controls/field/field.h"
+#include "engine/core/settings/appearance.h"
 #include "engine/drawing/context.h"
 #include "engine/drawing/fonts/font.h"
-#include "engine/kernel/settings/appearance.h"
 #include "engine/objects/stack/link_attributes.h"
 #include "engine/text/layout/text_image.h"
 #include "engine/text/paragraph.h"

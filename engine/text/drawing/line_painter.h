@@ -2,8 +2,8 @@
 
 #pragma once
 
+#include "engine/core/util/color.h"
 #include "engine/drawing/fonts/text_style.h"
-#include "engine/kernel/util/color.h"
 #include "engine/text/layout/text_layout.h"
 
 #include <optional>

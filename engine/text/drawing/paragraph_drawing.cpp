@@ -1,12 +1,12 @@
 // Draws a paragraph: its background, and for each line the selection, list marker, text and marks, and last its frame.
 
 #include "engine/controls/field/field.h"
+#include "engine/core/settings/appearance.h"
+#include "engine/core/theme/theme.h"
 #include "engine/drawing/context.h"
-#include "engine/kernel/settings/appearance.h"
 #include "engine/text/drawing/line_painter.h"
 #include "engine/text/drawing/paragraph_borders.h"
 #include "engine/text/paragraph.h"
-#include "platform/theme/theme.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/controls/image/image.h"
-#include "engine/kernel/settings/appearance.h"
-#include "engine/kernel/util/number_text.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/settings/appearance.h"
+#include "engine/core/util/number_text.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/name.h"
 

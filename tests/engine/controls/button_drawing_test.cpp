@@ -1,11 +1,11 @@
 // What buttons of the drawn shapes put on the screen, and that it stays within their rectangles.
 
 #include "engine/controls/button/button.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/settings/appearance.h"
-#include "engine/kernel/util/scoped_value.h"
-#include "engine/script/property_id.h"
-#include "platform/theme/theme.h"
+#include "engine/core/input_state.h"
+#include "engine/core/property_id.h"
+#include "engine/core/settings/appearance.h"
+#include "engine/core/theme/theme.h"
+#include "engine/core/util/scoped_value.h"
 #include "tests/support/test_canvas.h"
 #include "tests/support/test_objects.h"
 

@@ -1,8 +1,8 @@
 #include "engine/controls/eps/eps.h"
-#include "engine/kernel/settings/paint.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/settings/paint.h"
+#include "engine/core/tool_id.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/files/record_tags.h"
-#include "engine/script/tool_id.h"
 #include "engine/system/memory_file.h"
 #include "tests/support/test_objects.h"
 

@@ -1,10 +1,10 @@
-#include "engine/kernel/cursor.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/input_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
+#include "engine/core/property_id.h"
 #include "engine/objects/current_controls.h"
+#include "engine/objects/cursor.h"
 #include "engine/objects/editing/undo_list.h"
 #include "engine/objects/object_globals.h"
-#include "engine/script/property_id.h"
 #include "tests/support/test_text.h"
 
 #include <gtest/gtest.h>

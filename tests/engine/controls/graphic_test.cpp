@@ -1,4 +1,4 @@
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/files/object_record.h"
 #include "engine/system/memory_file.h"
 #include "tests/support/engine_stack_files.h"

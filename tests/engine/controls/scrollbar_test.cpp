@@ -1,10 +1,10 @@
 // Scrollbars: their messages, records, geometry and drawing.
 
 #include "engine/controls/scrollbar/scrollbar.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/util/scoped_value.h"
-#include "engine/script/property_id.h"
-#include "platform/theme/theme.h"
+#include "engine/core/input_state.h"
+#include "engine/core/property_id.h"
+#include "engine/core/theme/theme.h"
+#include "engine/core/util/scoped_value.h"
 #include "tests/support/engine_stack_files.h"
 #include "tests/support/test_canvas.h"
 #include "tests/support/test_objects.h"

@@ -1,7 +1,7 @@
+#include "engine/core/deferred_actions.h"
 #include "engine/drawing/bitmap_effects.h"
 #include "engine/drawing/ink.h"
 #include "engine/drawing/redraw.h"
-#include "engine/kernel/deferred_actions.h"
 #include "tests/support/test_objects.h"
 
 #include <gtest/gtest.h>

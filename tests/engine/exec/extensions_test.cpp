@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/secure_mode.h"
+#include "engine/core/global_names.h"
+#include "engine/core/secure_mode.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/foundation.h"
 #include "script/building/module_writer.h"

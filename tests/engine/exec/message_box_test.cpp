@@ -1,12 +1,12 @@
 // The message box of an application: its stack "Message Box" shows what is put into the message.
 
 #include "engine/controls/field/field.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/exec/interface/navigation/window_modes.h"
 #include "engine/exec/interface/showing.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"

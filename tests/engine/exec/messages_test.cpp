@@ -1,8 +1,8 @@
 #include "engine/exec/engine/messages.h"
 
+#include "engine/core/engine_state.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "tests/support/engine_fixture.h"

@@ -1,6 +1,6 @@
+#include "engine/core/util/geometry.h"
 #include "engine/exec/properties/property_access.h"
 #include "engine/exec/property_table.h"
-#include "engine/kernel/util/geometry.h"
 #include "engine/script/error_list.h"
 #include "foundation/string.h"
 #include "tests/support/engine_expressions.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/util/color.h"
+#include "engine/core/util/geometry.h"
 #include "engine/exec/context.h"
 #include "engine/exec/type_infos.h"
-#include "engine/kernel/util/color.h"
-#include "engine/kernel/util/geometry.h"
 #include "engine/script/error_list.h"
 #include "foundation/array.h"
 #include "foundation/string.h"

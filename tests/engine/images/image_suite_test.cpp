@@ -7,8 +7,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/settings/appearance.h"
 #include "engine/images/codecs/loaders.h"
-#include "engine/kernel/settings/appearance.h"
 #include "foundation/data.h"
 #include "foundation/data_filters.h"
 #include "tests/support/engine_bitmaps.h"

@@ -1,9 +1,9 @@
 // The image control: its representations, how it draws, its animation and its record.
 
 #include "engine/controls/image/image_cursors.h"
+#include "engine/core/global_names.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/images/codecs/image_writers.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/object_shape.h"
 #include "foundation/data.h"
 #include "platform/windows/window_mask.h"

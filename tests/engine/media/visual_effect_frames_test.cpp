@@ -1,5 +1,5 @@
-#include "engine/kernel/settings/media.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/settings/media.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/media/named_effects.h"
 #include "engine/media/transition_filters.h"
 #include "engine/media/visual_effect_frames.h"

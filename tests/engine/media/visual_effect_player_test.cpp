@@ -1,10 +1,10 @@
 // Effects played in a window of the fake desktop, seen in the pictures that go to the screen.
 
+#include "engine/core/engine_state.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/settings/media.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/drawing/redraw.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/settings/input.h"
-#include "engine/kernel/settings/media.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/media/visual_effects.h"
 #include "foundation/data.h"
 #include "tests/support/engine_fake_backend.h"

@@ -1,9 +1,9 @@
+#include "engine/core/property_id.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/appearance.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/drawing/fonts/font.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/settings/appearance.h"
-#include "engine/kernel/util/scoped_value.h"
-#include "engine/script/property_id.h"
-#include "platform/screen_device.h"
 #include "tests/support/engine_expressions.h"
 #include "tests/support/test_objects.h"
 

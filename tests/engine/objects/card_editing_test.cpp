@@ -1,5 +1,5 @@
-#include "engine/kernel/settings/input.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/editing/undo_list.h"
 #include "tests/support/test_objects.h"

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/engine_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/script_lists.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/message_path.h"
+#include "engine/objects/script_lists.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/error_list.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

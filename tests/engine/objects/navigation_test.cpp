@@ -1,6 +1,6 @@
+#include "engine/core/engine_state.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/drawing/redraw.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/card/card_list.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/window_placement.h"

@@ -1,7 +1,7 @@
+#include "engine/core/property_id.h"
 #include "engine/exec/context.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/property_set.h"
-#include "engine/script/property_id.h"
 #include "foundation/array.h"
 #include "tests/support/test_objects.h"
 

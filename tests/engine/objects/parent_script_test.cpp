@@ -1,5 +1,5 @@
-#include "engine/kernel/settings/script.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/settings/script.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/parent_script.h"
 #include "engine/script/variable.h"
 #include "tests/support/test_objects.h"

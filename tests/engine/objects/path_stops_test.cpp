@@ -1,6 +1,6 @@
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/script_lists.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/util/scoped_value.h"
+#include "engine/objects/script_lists.h"
 #include "engine/script/error_list.h"
 #include "tests/support/test_objects.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/kernel/machine_stack.h"
-#include "engine/kernel/settings/script.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/machine_stack.h"
+#include "engine/core/settings/script.h"
+#include "engine/core/util/scoped_value.h"
 #include "tests/support/engine_expressions.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/kernel/settings/script.h"
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/settings/script.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/error_list.h"
 #include "foundation/string.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/handler_kind.h"
 #include "engine/script/handler.h"
-#include "engine/script/handler_kind.h"
 #include "engine/script/handler_list.h"
 #include "foundation/name.h"
 #include "foundation/string.h"

@@ -1,4 +1,4 @@
-#include "engine/kernel/util/text_encodings.h"
+#include "engine/system/text_encodings.h"
 
 #include <gtest/gtest.h>
 

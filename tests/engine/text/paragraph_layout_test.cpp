@@ -1,5 +1,5 @@
+#include "engine/core/theme/theme.h"
 #include "engine/text/layout/text_layout.h"
-#include "platform/theme/theme.h"
 #include "tests/support/test_canvas.h"
 #include "tests/support/test_text.h"
 

@@ -1,7 +1,7 @@
 // Reads any text as a date of every form. What is accepted must be a real date, and be writable in every form.
 
 #include "engine/exec/context.h"
-#include "engine/kernel/dates/date_conversion.h"
+#include "engine/exec/date_time/date_conversion.h"
 #include "foundation/bytes.h"
 #include "foundation/string.h"
 #include "tests/support/engine_fixture.h"

@@ -1,7 +1,7 @@
 // Takes bytes as keystrokes, clicks and undos in a focused field. The text must stay equal to a plain model, and an
 // undo must give back the text from before the step that it undoes, and a second one the text after it.
 
-#include "engine/kernel/input_state.h"
+#include "engine/core/input_state.h"
 #include "engine/objects/editing/undo_list.h"
 #include "tests/support/test_text.h"
 

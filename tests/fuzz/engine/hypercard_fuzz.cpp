@@ -1,7 +1,7 @@
 // Reads any bytes as a HyperCard stack, plain, in MacBinary or in BinHex, and as a compressed picture. Every file
 // that fails to load as a stack of our own comes to this reader.
 
-#include "engine/kernel/engine_state.h"
+#include "engine/core/engine_state.h"
 #include "engine/objects/hypercard/bitmap.h"
 #include "engine/objects/hypercard/importer.h"
 #include "engine/objects/stack/stack.h"

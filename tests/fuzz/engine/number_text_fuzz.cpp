@@ -1,6 +1,6 @@
 // Scans any text as numbers, and prints any double in any format. The printed text must read back as a number.
 
-#include "engine/kernel/util/number_text.h"
+#include "engine/core/util/number_text.h"
 
 #include <cstdlib>
 #include <cstring>

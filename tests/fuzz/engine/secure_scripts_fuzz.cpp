@@ -3,8 +3,9 @@
 // the disk, the network or another process: the system's doorway stops the program when one does, and no socket or
 // child process may be left open afterwards.
 
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/secure_mode.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/secure_mode.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
@@ -15,7 +16,6 @@
 #include "foundation/string.h"
 #include "platform/pending_messages.h"
 #include "platform/runloop_actions.h"
-#include "platform/screen_device.h"
 #include "tests/fuzz/engine/script_grammar.h"
 #include "tests/fuzz/engine/walled_system.h"
 #include "tests/support/engine_fixture.h"

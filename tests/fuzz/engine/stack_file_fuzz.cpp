@@ -1,11 +1,11 @@
 // Reads any bytes as a stack file, as a pickle, and as a project both packed and unpacked. No script is run.
 
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/project/capsule_reader.h"
+#include "engine/core/engine_state.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/files/object_pickle.h"
 #include "engine/objects/files/stack_file.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/program/project/capsule_reader.h"
 #include "engine/system/memory_file.h"
 #include "foundation/data.h"
 #include "tests/support/engine_fixture.h"

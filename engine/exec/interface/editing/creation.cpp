@@ -4,16 +4,16 @@
 #include "widget/widget.h"
 
 #include "engine/controls/button/button.h"
+#include "engine/core/global_names.h"
+#include "engine/core/property_id.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/context.h"
 #include "engine/exec/interface/editing/deletion.h"
-#include "engine/kernel/global_names.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/templates.h"
-#include "engine/script/property_id.h"
 #include "foundation/string.h"
 
 #include <algorithm>

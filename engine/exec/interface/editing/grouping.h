@@ -2,9 +2,9 @@
 
 #pragma once
 
+#include "engine/core/error_codes.h"
 #include "engine/exec/interface/held_objects.h"
 #include "engine/exec/method_info.h"
-#include "engine/script/error_codes.h"
 
 class VxCard;
 class VxExecutionContext;

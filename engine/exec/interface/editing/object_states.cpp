@@ -1,8 +1,8 @@
 #include "engine/exec/interface/editing/object_states.h"
 
+#include "engine/core/property_id.h"
 #include "engine/exec/context.h"
 #include "engine/objects/object.h"
-#include "engine/script/property_id.h"
 #include "foundation/string.h"
 
 void VxInterfaceExecChangeStateOfObject(VxExecutionContext& context, VxObjectPart object, VxStateChange change)

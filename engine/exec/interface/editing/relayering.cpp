@@ -1,8 +1,8 @@
 // Moving a control among the layers of a card, into groups and out of them.
 
+#include "engine/core/input_state.h"
 #include "engine/exec/context.h"
 #include "engine/exec/interface/editing/grouping.h"
-#include "engine/kernel/input_state.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_globals.h"

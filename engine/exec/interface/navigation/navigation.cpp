@@ -1,12 +1,13 @@
 #include "engine/exec/interface/navigation/navigation.h"
 
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/util/number_text.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/context.h"
 #include "engine/exec/interface/navigation/window_modes.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/util/number_text.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/media/player.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/card.h"
@@ -14,7 +15,6 @@
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/variable.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 #include <cmath>

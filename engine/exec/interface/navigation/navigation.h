@@ -2,9 +2,9 @@
 
 #pragma once
 
+#include "engine/core/error_codes.h"
 #include "engine/exec/method_info.h"
 #include "engine/objects/stack/stack_types.h"
-#include "engine/script/error_codes.h"
 
 class VxCard;
 class VxExecutionContext;

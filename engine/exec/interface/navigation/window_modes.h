@@ -2,9 +2,9 @@
 
 #pragma once
 
+#include "engine/core/run_state.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
-#include "engine/exec/run_state.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/placement.h"
 #include "engine/objects/stack/stack_types.h"
 

@@ -1,8 +1,8 @@
 // The layer of a control on its card, and the number of a card in its stack, which scripts can set alike.
 
+#include "engine/core/util/number_text.h"
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/property_table.h"
-#include "engine/kernel/util/number_text.h"
 #include "engine/objects/card.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/string.h"

@@ -1,11 +1,11 @@
 // The properties of graphics.
 
 #include "engine/controls/graphic/graphic.h"
+#include "engine/core/util/point_list.h"
 #include "engine/drawing/context.h"
 #include "engine/exec/properties/flag_accessors.h"
 #include "engine/exec/properties/property_access.h"
 #include "engine/exec/properties/value_types.h"
-#include "engine/kernel/util/point_list.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,16 +1,16 @@
 // The engine-wide properties that say how controls, links and dialogs look, and at what scale.
 
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/appearance.h"
+#include "engine/core/theme/theme.h"
 #include "engine/drawing/pixel_scale.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/properties/global/setting_rows.h"
 #include "engine/exec/properties/value_types.h"
-#include "engine/kernel/settings/appearance.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/editing/selection_list.h"
 #include "engine/objects/object.h"
 #include "platform/desktop/pixel_scaling.h"
-#include "platform/screen_device.h"
-#include "platform/theme/theme.h"
 
 namespace VxExecErrors {
 constexpr VxExecError BadPixelScale{801};

@@ -3,7 +3,7 @@
 #include "engine/controls/image/image.h"
 #include "engine/controls/image/image_cursors.h"
 #include "engine/exec/properties/global/setting_rows.h"
-#include "engine/kernel/cursor.h"
+#include "engine/objects/cursor.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 

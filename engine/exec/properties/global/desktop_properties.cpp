@@ -1,15 +1,15 @@
 // The engine-wide properties by which the application meets the desktop: the backdrop, the order of its windows, its
 // icons, and the kind of files that it saves.
 
+#include "engine/core/screen_device.h"
+#include "engine/core/services.h"
+#include "engine/core/settings/appearance.h"
+#include "engine/core/settings/system.h"
+#include "engine/core/util/number_text.h"
 #include "engine/exec/properties/global/setting_rows.h"
 #include "engine/exec/properties/value_types.h"
-#include "engine/kernel/services.h"
-#include "engine/kernel/settings/appearance.h"
-#include "engine/kernel/settings/system.h"
-#include "engine/kernel/util/number_text.h"
 #include "engine/system/services.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 namespace VxExecErrors {
 constexpr VxExecError CantChangeProcessType{699};

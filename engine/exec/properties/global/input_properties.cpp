@@ -1,11 +1,12 @@
 // The engine-wide properties of input and timing, the locks, and what unqualified references start from.
 
+#include "engine/core/engine_state.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/settings/input.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/exec_errors.h"
 #include "engine/exec/interface/dialogs.h"
 #include "engine/exec/properties/global/setting_rows.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/settings/input.h"
 #include "engine/objects/card/card_list.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_globals.h"
@@ -13,7 +14,6 @@
 #include "engine/script/chunks/reference_text.h"
 #include "engine/script/variable.h"
 #include "foundation/name.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 // Engine-wide properties that older scripts still set and read. Most keep a value that nothing else reads, or answer
 // the same whatever they are set to.
 
+#include "engine/core/settings/appearance.h"
+#include "engine/core/settings/input.h"
+#include "engine/core/settings/media.h"
+#include "engine/core/settings/paint.h"
+#include "engine/core/settings/script.h"
+#include "engine/core/settings/system.h"
 #include "engine/exec/properties/global/setting_rows.h"
-#include "engine/kernel/settings/appearance.h"
-#include "engine/kernel/settings/input.h"
-#include "engine/kernel/settings/media.h"
-#include "engine/kernel/settings/paint.h"
-#include "engine/kernel/settings/script.h"
-#include "engine/kernel/settings/system.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_globals.h"
 #include "foundation/string.h"

@@ -1,8 +1,8 @@
 // The global properties of sound, movies and recording.
 
+#include "engine/core/settings/media.h"
 #include "engine/exec/multimedia.h"
 #include "engine/exec/properties/global/setting_rows.h"
-#include "engine/kernel/settings/media.h"
 #include "engine/media/audio_clip.h"
 #include "foundation/string.h"
 

@@ -1,16 +1,16 @@
 #include "engine/exec/properties/global/paint_properties.h"
 
 #include "engine/controls/image/image.h"
+#include "engine/core/screen_device.h"
+#include "engine/core/services.h"
+#include "engine/core/settings/paint.h"
 #include "engine/drawing/pattern.h"
 #include "engine/exec/properties/global/setting_rows.h"
 #include "engine/exec/properties/value_types.h"
 #include "engine/images/paint/paint_tools.h"
-#include "engine/kernel/cursor.h"
-#include "engine/kernel/services.h"
-#include "engine/kernel/settings/paint.h"
+#include "engine/objects/cursor.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
-#include "platform/screen_device.h"
 
 namespace VxExecErrors {
 constexpr VxExecError BrushImageNotFound{445};

@@ -1,4 +1,4 @@
-// The settings of the paint tools, beyond the plain ones of kernel/settings/paint.h.
+// The settings of the paint tools, beyond the plain ones of core/settings/paint.h.
 
 #pragma once
 

@@ -1,11 +1,11 @@
 // The engine-wide properties of printing: the current printer's page, job, layout and device settings.
 
+#include "engine/core/screen_device.h"
 #include "engine/drawing/printing/printer.h"
 #include "engine/exec/printing.h"
 #include "engine/exec/property_table.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 #include <strings.h>
 

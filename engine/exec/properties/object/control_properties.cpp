@@ -1,8 +1,8 @@
 // The properties that every control has: its margins, tool tip and layer mode.
 
+#include "engine/core/util/number_text.h"
 #include "engine/exec/properties/value_types.h"
 #include "engine/exec/property_table.h"
-#include "engine/kernel/util/number_text.h"
 #include "engine/objects/control.h"
 #include "engine/objects/stack/tooltip.h"
 #include "foundation/string.h"

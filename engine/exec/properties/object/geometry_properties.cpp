@@ -1,8 +1,8 @@
 // The rectangle of an object, and its edges, corners and sizes. Each has an effective form, which is about the area
 // that the object covers with its borders and effects.
 
+#include "engine/core/input_state.h"
 #include "engine/exec/property_table.h"
-#include "engine/kernel/input_state.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"

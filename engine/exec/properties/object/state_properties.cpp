@@ -1,10 +1,10 @@
 // The switches and small numbers that say how an object looks and whether it takes part: borders, shadow, visibility,
 // selection, ink and theme.
 
+#include "engine/core/util/number_text.h"
 #include "engine/drawing/ink.h"
 #include "engine/exec/properties/flag_accessors.h"
 #include "engine/exec/properties/value_types.h"
-#include "engine/kernel/util/number_text.h"
 #include "engine/objects/card.h"
 #include "engine/objects/editing/selection_list.h"
 #include "foundation/string.h"

@@ -1,7 +1,7 @@
 // The frame of a stack's window: "the decorations", the properties that are each one bit of them, and the shape.
 
+#include "engine/core/util/number_text.h"
 #include "engine/exec/property_table.h"
-#include "engine/kernel/util/number_text.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/string.h"
 

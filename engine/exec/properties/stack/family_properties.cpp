@@ -1,9 +1,9 @@
 // Where a stack stands among the others: its main stack and its substacks.
 
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/exec/property_table.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/global_names.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/object_errors.h"
 #include "engine/objects/stack/stack.h"

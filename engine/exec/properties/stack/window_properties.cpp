@@ -1,12 +1,12 @@
 // The properties of a stack that concern its window: its kind, size limits, title and state.
 
+#include "engine/core/screen_device.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/properties/flag_accessors.h"
 #include "engine/exec/properties/value_types.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/system/files.h"
 #include "foundation/string.h"
-#include "platform/screen_device.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // go [invisible] [to] { start | finish | home | help | recent }
 // go [invisible] [to] [CARD] [of BACKGROUND] [of STACK] [as MODE] [in WINDOW]
 
-#include "engine/kernel/util/number_text.h"
+#include "engine/core/util/number_text.h"
 #include "engine/script/commands/interface/clauses.h"
 #include "engine/script/commands/interface/go.h"
 

@@ -3,9 +3,9 @@
 // [without {messages | waiting}], focus [on] {nothing | OBJECT}, grab OBJECT, and beep [COUNT].
 
 #include "engine/exec/interface/simulated_input.h"
+#include "engine/core/input_state.h"
+#include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/input_state.h"
-#include "engine/kernel/util/number_text.h"
 #include "engine/objects/control.h"
 #include "engine/script/commands/interface/clauses.h"
 #include "foundation/string.h"

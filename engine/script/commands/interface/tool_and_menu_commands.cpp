@@ -5,12 +5,12 @@
 // edit [the] script of OBJECT [at POSITION]
 // compact STACK
 
+#include "engine/core/engine_state.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/exec/interface/tools.h"
 #include "engine/exec/method_infos.h"
 #include "engine/exec/printing.h"
 #include "engine/exec/properties/global/paint_properties.h"
-#include "engine/kernel/engine_state.h"
-#include "engine/kernel/util/scoped_value.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/commands/interface/clauses.h"

@@ -3,7 +3,7 @@
 #include "engine/system/linux/processes/launching.h"
 
 #include "engine/exec/context.h"
-#include "engine/kernel/util/urls.h"
+#include "engine/exec/network/url_io.h"
 #include "engine/system/files.h"
 #include "engine/system/linux/linux_system.h"
 #include "engine/system/linux/processes/spawn.h"

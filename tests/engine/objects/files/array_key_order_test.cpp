@@ -1,8 +1,8 @@
 // Arrays that a stack saves in the middle of their histories keep, once read back, the order of keys that the plain
 // model gives: in the stack formats that store typed values and in the older one that stores nested arrays apart.
 
+#include "engine/core/util/value_helpers.h"
 #include "engine/exec/context.h"
-#include "engine/kernel/util/value_helpers.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/engine_stack_files.h"
 #include "tests/support/key_order_model.h"

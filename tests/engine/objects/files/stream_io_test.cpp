@@ -1,4 +1,4 @@
-#include "engine/kernel/util/scoped_value.h"
+#include "engine/core/util/scoped_value.h"
 #include "engine/objects/files/array_persistence.h"
 #include "engine/objects/files/font_table.h"
 #include "engine/system/memory_file.h"

@@ -1,0 +1,23 @@
+#include "engine/core/deferred_actions.h"
+
+#include "engine/drawing/redraw.h"
+#include "engine/objects/deletion_pool.h"
+
+namespace {
+
+bool takeRequest(uint32_t action)
+{
+    const bool wasRequested = (Vxdeferredactions & action) != 0;
+    Vxdeferredactions &= ~action;
+    return wasRequested;
+}
+
+} // namespace
+
+void VxUtilRunDeferredActions(uint32_t actions)
+{
+    if (takeRequest(actions & kVxDeferredDeletion))
+        VxDeletionPoolDrain();
+    if (takeRequest(actions & kVxDeferredRedraw))
+        VxRedrawUpdateScreen();
+}

@@ -1,0 +1,67 @@
+// Numbers to and from text: the scanner behind numeric properties, points and rectangles, and the
+// printing of reals under a numberFormat.
+//
+// A failed conversion raises no error; the caller knows which one to report. A string is read as
+// native text that ends at its first NUL.
+#pragma once
+
+#include "engine/core/util/c_strings.h"
+#include "engine/core/util/geometry.h"
+#include "engine/core/util/number_format.h"
+#include "foundation/value.h"
+
+#include <array>
+#include <string>
+
+struct VxScanOptions {
+    char delimiter = '\0'; // Consumed when it follows the number; NUL for none.
+    bool reals = false;    // Round a fraction, instead of accepting only zeros after the point.
+    bool octals = false;   // A leading "0" means base 8.
+};
+
+// Reads an integer, and the white space around it, off the front of `text`. Hexadecimal numbers
+// wrap at 32 bits; the others fail beyond 2147483647. A failure gives 0 and leaves `text` where
+// reading stopped.
+[[nodiscard]] bool VxUtilScanInteger(VxTextSpan& text, VxScanOptions options, int32_t& value);
+
+// The same for any real number; `options.reals` plays no part.
+[[nodiscard]] bool VxUtilScanReal(VxTextSpan& text, VxScanOptions options, double& value);
+
+// Conversions of a whole text. The 16-bit forms, points and quadruples round fractions, and what
+// is stored in 16 bits keeps the low bits. The 32-bit forms refuse fractions.
+[[nodiscard]] bool VxUtilStringToInt16(VxStringRef text, int16_t& value);
+[[nodiscard]] bool VxUtilStringToUInt16(VxStringRef text, uint16_t& value);
+[[nodiscard]] bool VxUtilStringToInt32(VxStringRef text, int32_t& value);
+[[nodiscard]] bool VxUtilStringToUInt32(VxStringRef text, uint32_t& value);
+[[nodiscard]] bool VxUtilTextSpanToInt32(VxTextSpan text, int32_t& value);
+[[nodiscard]] bool VxUtilTextSpanToUInt32(VxTextSpan text, uint32_t& value);
+[[nodiscard]] bool VxUtilTextSpanToDouble(VxTextSpan text, double& value, bool octals = false);
+[[nodiscard]] bool VxUtilStringToPoint(VxStringRef text, VxPoint& point);
+[[nodiscard]] bool VxUtilStringToIntPair(VxStringRef text, int32_t& first, int32_t& second);
+[[nodiscard]] bool VxUtilTextSpanToQuad(VxTextSpan text, std::array<int32_t, 4>& values);
+[[nodiscard]] bool VxUtilStringToQuad(VxStringRef text, std::array<int32_t, 4>& values);
+[[nodiscard]] bool VxUtilStringToRect(VxStringRef text, int16_t& left, int16_t& top, int16_t& right, int16_t& bottom);
+
+// The integer at the front of the text; anything may follow it after white space.
+[[nodiscard]] bool VxUtilStringScanInteger(VxStringRef text, int32_t& value);
+
+// The C library's syntax over the whole text. An empty text is 0.
+[[nodiscard]] bool VxUtilStringToDouble(VxStringRef text, double& value);
+[[nodiscard]] bool VxUtilStringToLong(VxStringRef text, int32_t& value);
+
+VxNumberFormat VxUtilNumberFormatParse(VxStringRef pattern);
+[[nodiscard]] bool VxUtilNumberFormatToString(VxNumberFormat format, VxOwnedString& pattern);
+
+// Room for a printed number. Ordinary numbers need no allocation.
+class VxNumberBuffer {
+public:
+    char* reserve(size_t size);
+
+private:
+    std::array<char, 64> m_small;
+    std::string m_large;
+};
+
+// The text lies in `buffer`, until that is used again.
+VxTextSpan VxUtilFormatRealIntoBuffer(VxNumberBuffer& buffer, double value, VxNumberFormat format);
+[[nodiscard]] bool VxUtilFormatReal(double value, VxNumberFormat format, VxOwnedString& text);

@@ -1,0 +1,249 @@
+#include "engine/core/util/c_strings.h"
+#include "engine/exec/date_time/date_text.h"
+#include "foundation/numeric.h"
+#include "foundation/unicode/text_compare.h"
+
+#include <span>
+
+namespace {
+
+using State = VxDateScanState;
+
+void skipSpaces(std::u16string_view& text)
+{
+    while (!text.empty() && VxCharIsSpace(text.front()))
+        text.remove_prefix(1);
+}
+
+bool accept(std::u16string_view& text, char16_t unit)
+{
+    const bool found = text.starts_with(unit);
+    text.remove_prefix(found);
+    return found;
+}
+
+bool VxDateScanInteger(std::u16string_view& input, int32_t& value)
+{
+    std::u16string_view rest = input;
+    const bool negative = accept(rest, u'-');
+    if (!negative)
+        accept(rest, u'+');
+    if (rest.empty() || !VxCharIsDigit(rest.front()))
+        return false;
+
+    int32_t magnitude = 0;
+    for (; !rest.empty() && VxCharIsDigit(rest.front()); rest.remove_prefix(1)) {
+        if (!VxCheckedAdd(int64_t{magnitude} * 10, rest.front() - u'0', magnitude))
+            return false;
+    }
+    value = negative ? -magnitude : magnitude;
+    input = rest;
+    return true;
+}
+
+class Scanner {
+public:
+    Scanner(const State& state, const VxDateTable& table, std::u16string_view format)
+        : m_table(table),
+          m_format(VxDateFormatWithoutMark(format)),
+          m_input(state.input),
+          m_date(state.date),
+          m_centuryCutOff(state.centuryCutOff),
+          m_allowsFallbacks(!format.starts_with(kVxExactDateFormatMark)),
+          m_skipsLiterals(m_format.size() == format.size())
+    {
+        m_date.offset = 0;
+    }
+
+    bool scanInto(State& state)
+    {
+        while (!m_format.empty()) {
+            if (!(accept(m_format, u'%') ? scanDirective() : scanLiteral()))
+                return false;
+        }
+        if (!fieldsBelongTogether() || (m_isAfternoon && !VxCheckedAdd(m_date.hour, kVxHoursInHalfDay, m_date.hour)))
+            return false;
+        state.input = m_input;
+        state.date = m_date;
+        state.found |= m_found;
+        return true;
+    }
+
+private:
+    bool has(uint8_t field) const { return (m_found & field) != 0; }
+
+    bool fieldsBelongTogether() const
+    {
+        return (has(State::kMonth) || !has(State::kYear)) && has(State::kMonth) == has(State::kDay) &&
+               (has(State::kMinute) || !has(State::kSecond)) && has(State::kHour) == has(State::kMinute);
+    }
+
+    void skipToDirective()
+    {
+        m_format.remove_prefix(std::min(m_format.find(u'%'), m_format.size()));
+        skipSpaces(m_input);
+    }
+
+    bool scanLiteral()
+    {
+        if (VxCharIsSpace(m_format.front())) {
+            skipSpaces(m_format);
+            skipSpaces(m_input);
+            return true;
+        }
+        if (accept(m_input, m_format.front())) {
+            m_format.remove_prefix(1);
+            return true;
+        }
+        skipToDirective();
+        const size_t directiveLength = m_format.starts_with(u"%#") ? 3 : 2;
+        return m_skipsLiterals || (m_allowsFallbacks && m_format.size() <= directiveLength);
+    }
+
+    bool scanDirective()
+    {
+        accept(m_format, u'#');
+        if (m_format.empty())
+            return false;
+        const char16_t letter = m_format.front();
+        m_format.remove_prefix(1);
+
+        const size_t leftAtStart = m_input.size();
+        while (accept(m_input, u' ')) {
+        }
+
+        int32_t ignored;
+        switch (letter) {
+        case u'A': return scanName(m_table.weekdays, m_table.abbreviatedWeekdays, ignored);
+        case u'a': return scanName(m_table.abbreviatedWeekdays, m_table.weekdays, ignored);
+        case u'B': return note(State::kMonth, scanName(m_table.months, m_table.abbreviatedMonths, m_date.month));
+        case u'b': return note(State::kMonth, scanName(m_table.abbreviatedMonths, m_table.months, m_date.month));
+        case u'd': return note(State::kDay, VxDateScanInteger(m_input, m_date.day));
+        case u'm': return note(State::kMonth, VxDateScanInteger(m_input, m_date.month));
+        case u'H':
+        case u'J': return note(State::kHour, VxDateScanInteger(m_input, m_date.hour));
+        case u'I': return note(State::kHour, scanClockHour());
+        case u'M': return note(State::kMinute, VxDateScanInteger(m_input, m_date.minute));
+        case u'S': return note(State::kSecond, VxDateScanInteger(m_input, m_date.second));
+        case u'w': return VxDateScanInteger(m_input, ignored);
+        case u'z': return scanOffset();
+        case u'Y':
+        case u'y': return scanYear(leftAtStart);
+        case u'p': return scanDayPeriod();
+        default: return false;
+        }
+    }
+
+    bool note(uint8_t field, bool wasRead)
+    {
+        m_found |= field;
+        return wasRead;
+    }
+
+    // How many units of the input the word takes, or 0 when the input does not begin with it.
+    uint32_t measureWord(std::u16string_view word) const
+    {
+        uint32_t inputUnits, wordUnits;
+        if (word.empty() || !VxUnicodeSharedPrefix(VxTextView(m_input), VxTextView(word), VxStringOptions::Caseless,
+                                                   inputUnits, wordUnits))
+            return 0;
+        return inputUnits;
+    }
+
+    bool acceptWord(std::u16string_view word)
+    {
+        const uint32_t units = measureWord(word);
+        m_input.remove_prefix(units);
+        return units > 0;
+    }
+
+    // The number counts from 1. The longest name that the input begins with is taken, since in some languages one name
+    // begins another ("Pazar" and "Pazartesi", "tháng 1" and "tháng 12").
+    bool acceptName(std::span<const std::u16string> names, int32_t& number)
+    {
+        uint32_t longest = 0;
+        for (int32_t index = 0; index < std::ssize(names); ++index) {
+            if (const uint32_t units = measureWord(names[index]); units > longest) {
+                longest = units;
+                number = index + 1;
+            }
+        }
+        m_input.remove_prefix(longest);
+        return longest > 0;
+    }
+
+    bool scanName(std::span<const std::u16string> names, std::span<const std::u16string> otherForms, int32_t& number)
+    {
+        return acceptName(names, number) || (m_allowsFallbacks && acceptName(otherForms, number));
+    }
+
+    bool scanClockHour()
+    {
+        if (!VxDateScanInteger(m_input, m_date.hour))
+            return false;
+        if (m_date.hour == kVxHoursInHalfDay)
+            m_date.hour = 0;
+        return true;
+    }
+
+    bool scanOffset()
+    {
+        int32_t hoursAndMinutes;
+        if (!VxDateScanInteger(m_input, hoursAndMinutes))
+            return false;
+        m_date.offset = hoursAndMinutes / 100 * kVxMinutesInHour + hoursAndMinutes % 100;
+        return true;
+    }
+
+    bool scanYear(size_t leftAtStart)
+    {
+        if (!VxDateScanInteger(m_input, m_date.year)) {
+            skipToDirective();
+            return m_allowsFallbacks;
+        }
+        if (leftAtStart - m_input.size() <= 2)
+            m_date.year += m_date.year < m_centuryCutOff ? 2000 : 1900;
+        m_found |= State::kYear;
+        return true;
+    }
+
+    bool scanDayPeriod()
+    {
+        m_isAfternoon = acceptWord(m_table.afternoon);
+        return m_isAfternoon || m_table.morning.empty() || acceptWord(m_table.morning);
+    }
+
+    const VxDateTable& m_table;
+    std::u16string_view m_format;
+    std::u16string_view m_input;
+    VxDateTime m_date;
+    int32_t m_centuryCutOff;
+    bool m_allowsFallbacks; // The other form of a name, and no year.
+    bool m_skipsLiterals;
+    bool m_isAfternoon = false;
+    uint8_t m_found = 0;
+};
+
+// Each form is tried in English and then in the given table before the next, so that an English 24-hour form cannot
+// take the digits of a time whose day period only the given table names ("4:57 PM" in Arabic).
+bool scanTimeWith(State& state, const VxDateTable& english, const VxDateTable& table)
+{
+    for (std::u16string VxDateTable::*form :
+         {&VxDateTable::longTime12, &VxDateTable::shortTime12, &VxDateTable::longTime24, &VxDateTable::shortTime24}) {
+        if (VxDateScan(state, english, english.*form) || (&table != &english && VxDateScan(state, table, table.*form)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool VxDateScan(VxDateScanState& state, const VxDateTable& table, std::u16string_view format)
+{
+    return Scanner(state, table, format).scanInto(state);
+}
+
+bool VxDateScanTime(VxDateScanState& state, const VxDateTable& table)
+{
+    return scanTimeWith(state, VxEnglishDateTable(), table);
+}

@@ -1,0 +1,68 @@
+#include "engine/objects/script_lists.h"
+
+#include "engine/core/engine_state.h"
+#include "engine/core/util/scoped_value.h"
+#include "engine/objects/object.h"
+
+VxScriptList Vxfrontscripts;
+VxScriptList Vxbackscripts;
+VxScriptList Vxlibrarystacks;
+
+void VxScriptList::insert(VxObject& object)
+{
+    remove(object);
+    m_entries.emplace_back(&object);
+}
+
+void VxScriptList::remove(VxObject& object)
+{
+    for (VxObjectHandle& entry : m_entries) {
+        if (entry == &object)
+            entry.reset();
+    }
+}
+
+void VxScriptList::purge()
+{
+    std::erase_if(m_entries, [](const VxObjectHandle& entry) { return !entry; });
+}
+
+std::vector<VxObject*> VxScriptList::objects() const
+{
+    std::vector<VxObject*> objects;
+    for (size_t index = m_entries.size(); index-- > 0;) {
+        if (VxObject* object = m_entries[index].get())
+            objects.push_back(object);
+    }
+    return objects;
+}
+
+VxExecStatus VxScriptList::offer(VxHandlerKind kind, VxNameRef message, VxArguments arguments) const
+{
+    VxExecStatus answer = VxExecStatus::NotHandled;
+    // By index, since a handler may add entries.
+    for (size_t index = m_entries.size(); index-- > 0;) {
+        VxObject* object = m_entries[index].get();
+        const VxExecStatus status = object ? object->handle(kind, message, arguments, nullptr) : answer;
+        if (status == VxExecStatus::Pass)
+            answer = status;
+        else if (status != VxExecStatus::NotHandled)
+            return status;
+    }
+    return answer;
+}
+
+VxExecStatus VxUtilSendToFrontScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments)
+{
+    if (Vxfrontscripts.isEmpty())
+        return VxExecStatus::NotHandled;
+    const VxScopedValue dynamicPath(Vxdynamicpath, Vxdynamiccard.isValid());
+    return Vxfrontscripts.offer(kind, message, arguments);
+}
+
+void VxUtilPurgeScripts()
+{
+    Vxlibrarystacks.purge();
+    Vxbackscripts.purge();
+    Vxfrontscripts.purge();
+}

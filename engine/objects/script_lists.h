@@ -1,0 +1,42 @@
+// The objects whose scripts stand in front of, or behind, every message path.
+//
+// Handlers change these lists while a message travels along them. So removing an object only marks its entry, and the
+// run loop purges marked entries when no message is under way.
+
+#pragma once
+
+#include "engine/core/handler_kind.h"
+#include "engine/exec/exec_status.h"
+#include "engine/objects/object_handle.h"
+#include "engine/script/arguments.h"
+
+#include <vector>
+
+class VxScriptList {
+public:
+    // Puts the object first, taking it from any earlier place.
+    void insert(VxObject& object);
+    void remove(VxObject& object);
+    void purge();
+
+    // May answer false while only removed entries are left.
+    bool isEmpty() const { return m_entries.empty(); }
+
+    // Newest first.
+    std::vector<VxObject*> objects() const;
+
+    // Offers the message to each object, newest first, until one keeps it. Answers Pass when some object passed it.
+    VxExecStatus offer(VxHandlerKind kind, VxNameRef message, VxArguments arguments) const;
+
+private:
+    std::vector<VxObjectHandle> m_entries; // Oldest first; an empty handle marks a removed entry.
+};
+
+extern VxScriptList Vxfrontscripts;
+extern VxScriptList Vxbackscripts;
+// The stacks in use, which come just before the back scripts.
+extern VxScriptList Vxlibrarystacks;
+
+VxExecStatus VxUtilSendToFrontScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments);
+
+void VxUtilPurgeScripts();

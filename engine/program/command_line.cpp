@@ -1,0 +1,204 @@
+#include "engine/program/command_line.h"
+
+#include "engine/core/engine_state.h"
+#include "engine/core/secure_mode.h"
+#include "engine/core/settings/appearance.h"
+#include "engine/core/util/number_text.h"
+#include "engine/script/script_reader.h"
+#include "engine/script/variable.h"
+#include "foundation/array.h"
+#include "foundation/proper_list.h"
+#include "foundation/string.h"
+#include "foundation/system/system.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+VxOwnedString Vxcommandpath;
+VxOwnedString Vxcommandname;
+VxOwnedArray Vxcommandarguments;
+std::vector<VxOwnedString> Vxstartupfiles;
+bool Vxmmap = true;
+VxOwnedString Vxdisplayname;
+
+namespace {
+
+bool looksLikeOption(VxStringRef word)
+{
+    return VxStringBeginsWithCString(word, "-", VxStringOptions::Exact);
+}
+
+bool takeDisplayName(VxStringRef value)
+{
+    Vxdisplayname = VxRetained(value);
+    return !looksLikeOption(value);
+}
+
+bool takeVisualId(VxStringRef value)
+{
+    int32_t id;
+    return !looksLikeOption(value) && VxUtilStringToInt32(value, id);
+}
+
+struct Option {
+    std::string_view shortWord;
+    std::string_view longWord;
+    void (*apply)() = nullptr;
+    // An option with a value says what the value is, and may refuse it.
+    const char* valueName = nullptr;
+    bool (*takeValue)(VxStringRef) = nullptr;
+};
+
+// Those without an action are accepted so that existing command lines still work.
+constexpr Option kOptions[] = {
+    {"-d", "-display", nullptr, "display name", takeDisplayName},
+    {"-f", "-files", VxSecureModeSwitchOn},
+    {"-g", "-geometry", nullptr, "geometry"},
+    {"-m", "-mmap", [] { Vxmmap = false; }},
+    {"-n", "-nopixmaps", [] { Vxscreennopixmaps = true; }},
+    {"-x", "-xftoff"},
+    {"-psn", "-psn"},
+    {"-s", "-sharedoff"},
+    {"+s", "+sharedon"},
+    {"-u", "-ui", [] { Vxnoui = true; }},
+    {"-v", "-visualid", nullptr, "visual id", takeVisualId},
+};
+
+const Option* findOption(VxStringRef word)
+{
+    for (const Option& option : kOptions) {
+        if (VxStringIsEqualToCString(word, option.shortWord, VxStringOptions::Exact) ||
+            VxStringIsEqualToCString(word, option.longWord, VxStringOptions::Exact))
+            return &option;
+    }
+    return nullptr;
+}
+
+// Consumes the option's value, if it takes one.
+bool applyOption(const Option& option, VxStringSpan& rest)
+{
+    if (option.apply)
+        option.apply();
+    if (!option.valueName)
+        return true;
+    if (rest.empty() || (option.takeValue && !option.takeValue(rest.front()))) {
+        std::fprintf(stderr, "%s: bad %s\n", VxStringConvertToUTF8(Vxcommandpath).c_str(), option.valueName);
+        return false;
+    }
+    rest = rest.subspan(1);
+    return true;
+}
+
+bool VxEngineSetGlobalArgument(VxStringRef argument)
+{
+    VxOwnedName name;
+    if (!VxNameCreate(VxStringFormatted("$%u", static_cast<uint32_t>(Vxstartupfiles.size())), name.out()))
+        return false;
+    Vxstartupfiles.push_back(VxRetained(argument));
+    return VxVariable::findOrCreateGlobal(name).setValueRef(argument);
+}
+
+bool keepWholeCommandLine(VxStringSpan arguments)
+{
+    Vxcommandname = arguments.front();
+    VxOwnedArray array;
+    if (!VxArrayCreateMutable(array.out()))
+        return false;
+    for (size_t index = 1; index < arguments.size(); ++index) {
+        if (!VxArrayStoreValueAtIndex(array, static_cast<int32_t>(index), arguments[index]))
+            return false;
+    }
+    return VxArrayCopy(array, Vxcommandarguments.out());
+}
+
+bool shareWithFoundation()
+{
+    const std::vector<VxValueRef> values(Vxstartupfiles.begin() + 1, Vxstartupfiles.end());
+    VxOwnedProperList list;
+    if (!VxProperListCreate(values.data(), static_cast<uint32_t>(values.size()), list.out()))
+        return false;
+    VxSCommandLineSetName(Vxcommandname);
+    VxSCommandLineSetArguments(list);
+    return true;
+}
+
+// Names that begin with a digit or "#" would clash with the arguments.
+bool canNameGlobal(VxStringRef name)
+{
+    if (VxStringIsEmpty(name))
+        return false;
+    const char16_t first = VxStringGetCharAtIndex(name, 0);
+    return first != '#' && (first < '0' || first > '9') && VxUtilIsSingleToken(name);
+}
+
+// Globals are caseless, so of the variables whose names differ only in case the first is kept.
+bool setEnvironmentGlobal(VxStringRef variableName, VxStringRef value)
+{
+    VxOwnedString text;
+    VxOwnedName name;
+    if (!VxStringCreateWithStrings(text.out(), VxSTR("$"), variableName) || !VxNameCreate(text, name.out()))
+        return false;
+    return VxVariable::findGlobal(name) || VxVariable::findOrCreateGlobal(name).setValueRef(value);
+}
+
+bool environmentAsksForSecureMode(VxStringSpan environment)
+{
+    for (VxStringRef entry : environment) {
+        if (VxStringBeginsWithCString(entry, "VxNOFILES=", VxStringOptions::Exact))
+            return !VxStringBeginsWithCString(entry, "VxNOFILES=0", VxStringOptions::Exact);
+    }
+    return std::ranges::any_of(environment, [](VxStringRef entry) {
+        return VxStringIsEqualToCString(entry, "VxNOFILES", VxStringOptions::Exact);
+    });
+}
+
+} // namespace
+
+bool VxEngineReadCommandLine(VxStringSpan arguments)
+{
+    if (!keepWholeCommandLine(arguments) || !VxEngineSetGlobalArgument(arguments.front()))
+        return false;
+
+    for (VxStringSpan rest = arguments.subspan(1); !rest.empty();) {
+        const VxStringRef word = rest.front();
+        rest = rest.subspan(1);
+        const Option* option = findOption(word);
+        if (!(option ? applyOption(*option, rest) : VxEngineSetGlobalArgument(word)))
+            return false;
+    }
+    VxVariable::findOrCreateGlobal(VxNAME("$#")).setNumber(static_cast<double>(Vxstartupfiles.size()));
+    return shareWithFoundation();
+}
+
+bool VxEngineReadEnvironment(VxStringSpan environment)
+{
+    for (VxStringRef entry : environment) {
+        uint32_t equalsSign;
+        if (!VxStringFirstIndexOfChar(entry, '=', 0, VxStringOptions::Exact, equalsSign))
+            continue;
+        VxOwnedString name, value;
+        if (!VxStringDivideAtIndex(entry, equalsSign, name.out(), value.out()))
+            return false;
+        if (canNameGlobal(name) && !setEnvironmentGlobal(name, value))
+            return false;
+    }
+    if (environmentAsksForSecureMode(environment))
+        VxSecureModeSwitchOn();
+    return true;
+}
+
+bool VxUtilIsSingleToken(VxStringRef text)
+{
+    const VxErrorLock lock;
+    VxScriptReader reader = VxScriptReader::createForText(text);
+    return reader.nextTokenAcrossLines() == VxParseStatus::Normal &&
+           reader.tokenRange() == VxRange{0, VxStringGetLength(text)};
+}
+
+VxOwnedString VxEngineCopyFolder()
+{
+    const std::string path = VxStringConvertToUTF8(Vxcommandpath);
+    const size_t slash = path.rfind('/');
+    return VxStringFromUTF8(slash == std::string::npos ? "" : path.substr(0, slash));
+}

@@ -1,0 +1,89 @@
+#include "engine/program/run_loop.h"
+
+#include "engine/core/deferred_actions.h"
+#include "engine/core/engine_state.h"
+#include "engine/core/global_names.h"
+#include "engine/core/machine_stack.h"
+#include "engine/core/screen_device.h"
+#include "engine/objects/card.h"
+#include "engine/objects/object_globals.h"
+#include "engine/objects/script_lists.h"
+#include "engine/objects/stack/stack.h"
+#include "engine/objects/stack/stack_list.h"
+#include "engine/objects/stack/tooltip.h"
+#include "engine/program/signals.h"
+#include "engine/script/debugger.h"
+#include "engine/system/sockets/socket.h"
+#include "platform/pending_messages.h"
+
+double Vxmaxwait = 60;
+
+namespace {
+
+bool anythingCanStillRun()
+{
+    return Vxiconifiedstacks > 0 || !Vxstacks.isEmpty() || !Vxscreen->pendingMessages().isEmpty() || VxSocketsAnyOpen();
+}
+
+void endTrace()
+{
+    if (VxObject* traced = Vxtracedobject.get()) {
+        traced->sendMessage(VxNames::TraceDone);
+        Vxtracedobject.reset();
+    }
+}
+
+void destroyQueuedStacks()
+{
+    if (Vxtodestroy.isEmpty())
+        return;
+    if (Vxtooltip)
+        Vxtooltip->clearTip();
+    Vxtodestroy.destroyAll();
+}
+
+} // namespace
+
+VxExecStatus VxEngineSendToDefaultCard(VxNameRef message, VxArguments arguments, bool force)
+{
+    if (!Vxdefaultstack)
+        return VxExecStatus::NotHandled;
+    return Vxdefaultstack->ensureCurrentCard().sendMessage(message, arguments, true, false, force);
+}
+
+void VxEngineRunLoopIteration()
+{
+    VxMachineStackRecordBase();
+    if (!anythingCanStillRun()) {
+        VxEngineSendToDefaultCard(VxNames::ShutDown, {}, true);
+        Vxquit = true;
+        return;
+    }
+
+    Vxscreen->wait(Vxmaxwait, true, true);
+
+    VxUtilStateReset(true);
+    VxUtilRunDeferredActions(kVxDeferredRedraw);
+    Vxabortscript = false;
+    endTrace();
+    destroyQueuedStacks();
+    VxUtilPurgeScripts();
+    VxDispatchPendingSignals();
+    Vxdefaultstack = Vxbasedefaultstack;
+}
+
+VxExecStatus VxEngineHandleQuitRequest(std::optional<int32_t> exitCode)
+{
+    const VxExecStatus answer = VxEngineSendToDefaultCard(VxNames::ShutDownRequest);
+    if (answer != VxExecStatus::Pass && answer != VxExecStatus::NotHandled)
+        return answer;
+    VxEngineSendToDefaultCard(VxNames::ShutDown);
+
+    Vxexitcode = exitCode.value_or(Vxexitcode);
+    Vxquit = true;
+    Vxexittop = true;
+    Vxtracestack.reset();
+    Vxtraceabort = true;
+    Vxtracereturn = true;
+    return answer;
+}
