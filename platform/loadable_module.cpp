@@ -1,6 +1,6 @@
 #include "platform/loadable_module.h"
 
-#include "engine/program/command_line.h"
+#include "engine/core/invocation.h"
 #include "foundation/string.h"
 
 #include <dlfcn.h>

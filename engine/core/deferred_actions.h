@@ -1,4 +1,5 @@
-// Work that is asked for at any time and done between statements or when the engine waits.
+// Work that is asked for at any time and done between statements or when the engine waits. Any layer may ask; the
+// work itself, which reaches objects and windows, is done in program/deferred_actions.cpp.
 
 #pragma once
 

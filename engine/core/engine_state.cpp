@@ -1,12 +1,5 @@
 #include "engine/core/engine_state.h"
 
-#include "engine/core/screen_device.h"
-#include "engine/drawing/redraw.h"
-#include "engine/exec/pasteboard.h"
-#include "engine/objects/card.h"
-#include "engine/objects/cursor.h"
-#include "engine/objects/editing/selection_list.h"
-
 bool Vxnoui = false;
 bool Vxquit = false;
 int32_t Vxexitcode = 0;
@@ -24,80 +17,3 @@ bool Vxdynamicpath = false;
 uint16_t Vxdragspeed = 0;
 bool Vxselectionneedsredraw = false;
 uint32_t Vxclipboardlocks = 0;
-
-namespace {
-
-void releaseCursor()
-{
-    if (!Vxbusycursor && !Vxcursor)
-        return;
-    if (!Vxlockcursor)
-        Vxcursor = nullptr;
-    Vxbusycursor = false;
-    VxCursorRefresh(nullptr, true);
-}
-
-void releaseInterface()
-{
-    releaseCursor();
-    VxRedrawForceUnlockScreen();
-    if (std::exchange(Vxlockmenus, false))
-        Vxscreen->updateMenubar();
-    if (std::exchange(Vxselectionneedsredraw, false))
-        Vxselected.redraw();
-}
-
-} // namespace
-
-void VxUtilStateReset(bool full)
-{
-    if (full)
-        releaseInterface();
-
-    Vxerrorlock = 0;
-    Vxlockrecent = false;
-    Vxlockmessages = false;
-    Vxlockerrors = false;
-    Vxscreen->setLockMoves(false);
-    Vxerrorlockobject.reset();
-    Vxinterrupt = false;
-    Vxdragspeed = 0;
-    Vxdynamiccard.reset();
-    Vxdynamicpath = false;
-    Vxexittop = false;
-    VxPasteboardReleaseScriptLocks();
-}
-
-void VxUtilStateSave(VxSavedState& state)
-{
-    state.screenLock = VxRedrawSaveLockScreen();
-    state.errorLock = Vxerrorlock;
-    state.busyCursor = std::exchange(Vxbusycursor, false);
-    state.lockErrors = Vxlockerrors;
-    state.lockMessages = Vxlockmessages;
-    state.lockMoves = Vxscreen->getLockMoves();
-    state.lockRecent = Vxlockrecent;
-    state.interrupt = Vxinterrupt;
-    state.exitToTop = Vxexittop;
-    state.dragSpeed = Vxdragspeed;
-    state.dynamicCard = Vxdynamiccard;
-    state.errorObject = Vxerrorobject;
-    state.errorLockObject = Vxerrorlockobject;
-}
-
-void VxUtilStateRestore(const VxSavedState& state)
-{
-    VxRedrawRestoreLockScreen(state.screenLock);
-    Vxerrorlock = state.errorLock;
-    Vxbusycursor = state.busyCursor;
-    Vxlockerrors = state.lockErrors;
-    Vxlockmessages = state.lockMessages;
-    Vxscreen->setLockMoves(state.lockMoves);
-    Vxlockrecent = state.lockRecent;
-    Vxinterrupt = state.interrupt;
-    Vxexittop = state.exitToTop;
-    Vxdragspeed = state.dragSpeed;
-    Vxdynamiccard = state.dynamicCard;
-    Vxerrorobject = state.errorObject;
-    Vxerrorlockobject = state.errorLockObject;
-}

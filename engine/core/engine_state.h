@@ -7,7 +7,6 @@
 
 #include "engine/core/run_state.h"
 #include "engine/objects/object_handle.h"
-#include "engine/script/error_list.h"
 
 #include <cstdint>
 
@@ -54,7 +53,8 @@ struct VxSavedState {
     VxObjectHandle errorLockObject;
 };
 
-// A full reset also releases the cursor, the screen lock and the menus, and redraws the selection.
+// A full reset also releases the cursor, the screen lock and the menus, and redraws the selection. These three are
+// program/nested_state.cpp's.
 void VxUtilStateReset(bool full);
 // Saving also clears the busy cursor.
 void VxUtilStateSave(VxSavedState& state);

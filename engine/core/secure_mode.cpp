@@ -1,30 +1,10 @@
 #include "engine/core/secure_mode.h"
 
-#include "engine/script/error_list.h"
-
-namespace VxExecErrors {
-constexpr VxExecError DiskRefused{679};
-constexpr VxExecError NetworkRefused{680};
-constexpr VxExecError ProcessRefused{681};
-constexpr VxExecError PrintingRefused{684};
-constexpr VxExecError PrivacyRefused{685};
-constexpr VxExecError AppleScriptRefused{696};
-constexpr VxExecError AlternateLanguagesRefused{697};
-} // namespace VxExecErrors
-
 uint32_t Vxsecuremode = 0;
 
 namespace {
 
 bool isSwitchedOn = false;
-
-bool check(VxSecurityCategory category, VxExecError refusal, uint16_t line, uint16_t column)
-{
-    if (VxSecureModeAllows(category))
-        return true;
-    Vxexecerrors.add(refusal, line, column);
-    return false;
-}
 
 } // namespace
 
@@ -67,39 +47,4 @@ bool VxSecureModeCanUseAlternateLanguages()
 bool VxSecureModeCanUseExternals()
 {
     return VxSecureModeAllows(VxSecurityCategory::Externals);
-}
-
-bool VxSecureModeCheckDisk(uint16_t line, uint16_t column)
-{
-    return check(VxSecurityCategory::Disk, VxExecErrors::DiskRefused, line, column);
-}
-
-bool VxSecureModeCheckNetwork(uint16_t line, uint16_t column)
-{
-    return check(VxSecurityCategory::Network, VxExecErrors::NetworkRefused, line, column);
-}
-
-bool VxSecureModeCheckProcess(uint16_t line, uint16_t column)
-{
-    return check(VxSecurityCategory::Process, VxExecErrors::ProcessRefused, line, column);
-}
-
-bool VxSecureModeCheckPrinting(uint16_t line, uint16_t column)
-{
-    return check(VxSecurityCategory::Printing, VxExecErrors::PrintingRefused, line, column);
-}
-
-bool VxSecureModeCheckPrivacy(uint16_t line, uint16_t column)
-{
-    return check(VxSecurityCategory::Privacy, VxExecErrors::PrivacyRefused, line, column);
-}
-
-bool VxSecureModeCheckAppleScript(uint16_t line, uint16_t column)
-{
-    return check(VxSecurityCategory::AppleScript, VxExecErrors::AppleScriptRefused, line, column);
-}
-
-bool VxSecureModeCheckAlternateLanguages(uint16_t line, uint16_t column)
-{
-    return check(VxSecurityCategory::AlternateLanguages, VxExecErrors::AlternateLanguagesRefused, line, column);
 }

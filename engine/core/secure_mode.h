@@ -1,7 +1,8 @@
 // Secure mode: whole categories of dangerous operations switched off for the rest of the run.
 //
 // A refusal is never lifted. The queries only answer; the checks also add an error line at the given position, and the
-// caller must then do no part of the operation.
+// caller must then do no part of the operation. The checks report through the execution errors, so they are
+// script/secure_mode_checks.cpp's.
 
 #pragma once
 

@@ -15,12 +15,9 @@
 #include <cstdio>
 #include <string_view>
 
-VxOwnedString Vxcommandpath;
-VxOwnedString Vxcommandname;
 VxOwnedArray Vxcommandarguments;
 std::vector<VxOwnedString> Vxstartupfiles;
 bool Vxmmap = true;
-VxOwnedString Vxdisplayname;
 
 namespace {
 
@@ -194,11 +191,4 @@ bool VxUtilIsSingleToken(VxStringRef text)
     VxScriptReader reader = VxScriptReader::createForText(text);
     return reader.nextTokenAcrossLines() == VxParseStatus::Normal &&
            reader.tokenRange() == VxRange{0, VxStringGetLength(text)};
-}
-
-VxOwnedString VxEngineCopyFolder()
-{
-    const std::string path = VxStringConvertToUTF8(Vxcommandpath);
-    const size_t slash = path.rfind('/');
-    return VxStringFromUTF8(slash == std::string::npos ? "" : path.substr(0, slash));
 }

@@ -5,18 +5,17 @@
 #include "engine/core/global_names.h"
 #include "engine/core/machine_stack.h"
 #include "engine/core/screen_device.h"
+#include "engine/core/settings/system.h"
+#include "engine/core/signals.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/script_lists.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/stack_list.h"
 #include "engine/objects/stack/tooltip.h"
-#include "engine/program/signals.h"
 #include "engine/script/debugger.h"
 #include "engine/system/sockets/socket.h"
 #include "platform/pending_messages.h"
-
-double Vxmaxwait = 60;
 
 namespace {
 

@@ -8,9 +8,6 @@
 #include <cstdint>
 #include <optional>
 
-// The longest single wait, in seconds.
-extern double Vxmaxwait;
-
 // Where the application as a whole is told things: the current card of the default stack.
 VxExecStatus VxEngineSendToDefaultCard(VxNameRef message, VxArguments arguments = {}, bool force = false);
 

@@ -1,8 +1,8 @@
 #include "engine/script/error_list.h"
 
 #include "engine/core/engine_state.h"
+#include "engine/core/invocation.h"
 #include "engine/exec/context.h"
-#include "engine/program/command_line.h"
 #include "engine/script/script_reader.h"
 #include "foundation/string.h"
 

@@ -2,6 +2,7 @@
 // outside it can send an event. An event is therefore handled within the call that sends it.
 
 #include "engine/core/global_names.h"
+#include "engine/core/invocation.h"
 #include "engine/core/keyword_ids.h"
 #include "engine/core/secure_mode.h"
 #include "engine/core/services.h"
@@ -10,7 +11,6 @@
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/program/command_line.h"
 #include "engine/program/run_loop.h"
 #include "engine/script/variable.h"
 #include "engine/system/files.h"

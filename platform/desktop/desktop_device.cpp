@@ -4,12 +4,12 @@
 
 #include "engine/controls/image/image.h"
 #include "engine/controls/image/image_cursors.h"
+#include "engine/core/invocation.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/core/settings/input.h"
 #include "engine/images/bitmap/bitmap.h"
 #include "engine/objects/cursor.h"
 #include "engine/objects/dispatcher.h"
-#include "engine/program/command_line.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 #include "platform/desktop/backdrop.h"

@@ -18,6 +18,7 @@ inline VxOwnedString Vxserialcontrolstring;
 inline bool Vxhideconsolewindows = false;
 inline bool Vxlowresolutiontimers = false;
 
+inline double Vxmaxwait = 60;               // Seconds: the longest single wait.
 inline double Vxsockettimeoutinterval = 10; // Seconds.
 inline VxOwnedString Vxhttpproxy;
 inline VxOwnedString Vxhttpheaders;

@@ -1,8 +1,8 @@
 #include "engine/exec/control/statement_runner.h"
 
 #include "engine/core/deferred_actions.h"
+#include "engine/core/signals.h"
 #include "engine/exec/control/recursion_limit.h"
-#include "engine/program/signals.h"
 #include "engine/script/debugger.h"
 
 namespace {

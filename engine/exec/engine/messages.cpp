@@ -12,6 +12,7 @@
 #include "engine/objects/object_globals.h"
 #include "engine/objects/script_lists.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/script/error_list.h"
 #include "engine/script/handler.h"
 #include "engine/system/system.h"
 #include "foundation/name.h"

@@ -1,8 +1,8 @@
 #include "engine/exec/externals/code_modules.h"
 
+#include "engine/core/invocation.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/object_globals.h"
-#include "engine/program/command_line.h"
 #include "engine/system/system_interface.h"
 #include "foundation/string.h"
 

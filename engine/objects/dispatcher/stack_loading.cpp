@@ -1,6 +1,7 @@
 // Making a stack of a file: a stack file, a script-only stack or, for the first file of a run, a plain script.
 
 #include "engine/core/global_names.h"
+#include "engine/core/invocation.h"
 #include "engine/exec/context.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
@@ -8,7 +9,6 @@
 #include "engine/objects/hypercard/importer.h"
 #include "engine/objects/parent_script.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/program/command_line.h"
 #include "engine/program/startup.h"
 #include "engine/script/script_reader.h"
 #include "engine/system/file_io.h"

@@ -15,6 +15,7 @@
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/card_search.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/script/error_list.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "engine/core/deferred_actions.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
+#include "engine/core/signals.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/drawing/redraw.h"
 #include "engine/media/player.h"
@@ -11,7 +12,6 @@
 #include "engine/objects/card/card_list.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/program/signals.h"
 
 #include "engine/core/screen_device.h"
 #include "engine/objects/stack/stack_list.h"

@@ -1,11 +1,11 @@
 #include "engine/program/project/embedded_project.h"
 
+#include "engine/core/invocation.h"
 #include "engine/exec/context.h"
 #include "engine/exec/extensions/extensions.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/files/stream_io.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/program/command_line.h"
 #include "engine/program/project/capsule_reader.h"
 #include "engine/system/files.h"
 #include "engine/system/memory_file.h"

@@ -1,8 +1,8 @@
 // The commands by which a script holds, ends or checks its own run: wait, quit and assert.
 
+#include "engine/core/settings/system.h"
 #include "engine/exec/context.h"
 #include "engine/exec/engine/control.h"
-#include "engine/program/run_loop.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/commands/shared_errors.h"
 #include "engine/script/expression.h"

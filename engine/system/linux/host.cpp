@@ -1,10 +1,10 @@
 // Start-up, and what the engine knows of its host and its own process.
 
 #include "engine/core/global_names.h"
+#include "engine/core/invocation.h"
 #include "engine/core/secure_mode.h"
 #include "engine/core/settings/system.h"
 #include "engine/exec/context.h"
-#include "engine/program/command_line.h"
 #include "engine/system/descriptor_file.h"
 #include "engine/system/linux/linux_system.h"
 #include "engine/system/sockets/resolver.h"

@@ -1,6 +1,6 @@
 // From the paths that scripts write to the ones that the system takes.
 
-#include "engine/program/command_line.h"
+#include "engine/core/invocation.h"
 #include "engine/system/linux/linux_system.h"
 #include "foundation/memory.h"
 #include "foundation/string.h"

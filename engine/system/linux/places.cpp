@@ -1,7 +1,7 @@
 // The folders that have a name, temporary files, and volumes.
 
+#include "engine/core/invocation.h"
 #include "engine/core/util/c_strings.h"
-#include "engine/program/command_line.h"
 #include "engine/system/linux/linux_system.h"
 #include "foundation/list.h"
 #include "foundation/name.h"

@@ -1,7 +1,7 @@
 // The process's signal handlers. They can interrupt anything, on any thread, so they only set flags, wake the main
 // thread or end the process.
 
-#include "engine/program/signals.h"
+#include "engine/core/signals.h"
 
 #include "engine/core/engine_state.h"
 #include "engine/system/linux/linux_system.h"

@@ -6,7 +6,6 @@
 #include "engine/core/settings/system.h"
 #include "engine/exec/context.h"
 #include "engine/objects/object.h"
-#include "engine/program/run_loop.h"
 #include "engine/script/arguments.h"
 #include "engine/script/variable.h"
 #include "engine/system/sockets/resolver.h"

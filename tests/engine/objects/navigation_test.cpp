@@ -4,6 +4,7 @@
 #include "engine/objects/card/card_list.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/window_placement.h"
+#include "engine/script/error_list.h"
 #include "platform/windows/platform_window.h"
 #include "tests/support/test_objects.h"
 

@@ -1,6 +1,6 @@
 // Applications: copies of the real program with a project packed into them, or beside them.
 
-#include "engine/program/command_line.h"
+#include "engine/core/invocation.h"
 #include "engine/program/project/capsule_reader.h"
 #include "engine/system/memory_file.h"
 #include "foundation/data.h"

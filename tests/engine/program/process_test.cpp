@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/program/command_line.h"
+#include "engine/core/invocation.h"
 #include "foundation/string.h"
 #include "tests/support/files.h"
 

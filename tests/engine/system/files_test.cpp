@@ -1,9 +1,9 @@
 #include "engine/system/files.h"
 
+#include "engine/core/invocation.h"
 #include "engine/core/secure_mode.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/core/util/value_helpers.h"
-#include "engine/program/command_line.h"
 #include "engine/script/variable.h"
 #include "foundation/data.h"
 #include "foundation/list.h"

@@ -1,7 +1,7 @@
 // Starting the processes that scripts open, watching them and ending them.
 
+#include "engine/core/settings/system.h"
 #include "engine/exec/context.h"
-#include "engine/program/run_loop.h"
 #include "engine/system/elevated_helper.h"
 #include "engine/system/linux/linux_system.h"
 #include "engine/system/linux/processes/launching.h"

@@ -3,7 +3,6 @@
 #include "engine/core/engine_state.h"
 #include "engine/core/settings/system.h"
 #include "engine/exec/files/processes.h"
-#include "engine/program/run_loop.h"
 #include "engine/script/error_list.h"
 #include "engine/system/linux/linux_system.h"
 #include "engine/system/linux/processes/spawn.h"

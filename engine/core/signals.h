@@ -1,5 +1,5 @@
 // Process signals that concern scripts. The signal handler only records them; the main thread acts when it next waits,
-// or between two statements.
+// or between two statements. What the main thread does is program/signals.cpp's.
 
 #pragma once
 
