@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 constexpr bool VxKeywordPrecedes(std::string_view left, std::string_view right)
 {
@@ -41,6 +42,42 @@ constexpr size_t VxSpellingCount(std::span<const VxSpelledKeyword> words)
     return count;
 }
 
+// A list of single spellings, as a hand-written table holds them.
+constexpr size_t VxSpellingCount(std::span<const VxKeywordEntry> words)
+{
+    return words.size();
+}
+
+// A merge sort by plain loops: the compiler evaluates it within its limits for the thousand words of expressions,
+// where std::ranges::sort runs out of steps.
+template<size_t count>
+constexpr void VxSortKeywords(std::array<VxKeywordEntry, count>& table)
+{
+    const auto precedes = [](const char* left, const char* right) {
+        for (;; ++left, ++right) {
+            const auto lower = [](char byte) {
+                return static_cast<uint8_t>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+            };
+            if (lower(*left) != lower(*right) || *left == 0)
+                return lower(*left) < lower(*right);
+        }
+    };
+    std::array<VxKeywordEntry, count> merged;
+    for (size_t width = 1; width < count; width *= 2) {
+        for (size_t start = 0; start < count; start += 2 * width) {
+            const size_t middle = std::min(start + width, count), end = std::min(start + 2 * width, count);
+            size_t left = start, right = middle, next = start;
+            while (left < middle && right < end)
+                merged[next++] = precedes(table[right].token, table[left].token) ? table[right++] : table[left++];
+            while (left < middle)
+                merged[next++] = table[left++];
+            while (right < end)
+                merged[next++] = table[right++];
+        }
+        table = merged;
+    }
+}
+
 // One entry for each spelling of each word of the lists, in the order of the look-up. A spelling that two words share
 // leaves the table unsorted, which VxKeywordsSorted refuses.
 template<const auto&... lists>
@@ -48,14 +85,19 @@ constexpr auto VxSortedKeywords()
 {
     std::array<VxKeywordEntry, (VxSpellingCount(lists) + ...)> table;
     size_t next = 0;
-    const auto add = [&](std::span<const VxSpelledKeyword> words) {
-        for (const VxSpelledKeyword& word : words)
-            for (const char* token : word.spellings)
-                if (token)
-                    table[next++] = {token, word.keyword};
+    const auto add = [&](const auto& words) {
+        for (const auto& word : words) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(word)>, VxKeywordEntry>) {
+                table[next++] = word;
+            } else {
+                for (const char* token : word.spellings)
+                    if (token)
+                        table[next++] = {token, word.keyword};
+            }
+        }
     };
     (add(lists), ...);
-    std::ranges::sort(table, VxKeywordPrecedes, &VxKeywordEntry::token);
+    VxSortKeywords(table);
     return table;
 }
 

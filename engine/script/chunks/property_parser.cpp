@@ -13,99 +13,10 @@
 
 namespace {
 
-enum class Usage {
-    Object,
-    Engine,
-    Either,      // An object's when "of" follows.
-    KeyedEngine, // The engine's, with an optional key.
-};
-
 template<typename Word>
 bool isAmong(Word word, std::initializer_list<Word> words)
 {
     return std::ranges::find(words, word) != words.end();
-}
-
-Usage usageOf(VxPropertyId id)
-{
-    using enum VxPropertyId;
-    if (isAmong(id, {NumberFormat,
-                     EditBackground,
-                     StackFiles,
-                     LockScreen,
-                     PlayLoudness,
-                     PlayDestination,
-                     DontUseQt,
-                     EditMenus,
-                     PenWidth,
-                     PenHeight,
-                     ShowInvisibles,
-                     AccentColor,
-                     PaintCompression,
-                     SelectGroupedControls,
-                     LinkColor,
-                     LinkHiliteColor,
-                     LinkVisitedColor,
-                     UnderlineLinks,
-                     HiliteColor,
-                     BrushColor,
-                     BrushPattern,
-                     FillBack,
-                     Filled,
-                     LineSize,
-                     PenColor,
-                     PenPattern,
-                     PenBack,
-                     PolySides,
-                     RoundEnds,
-                     TextAlign,
-                     TextFont,
-                     TextHeight,
-                     TextSize,
-                     RecentCards,
-                     RecentNames,
-                     Menubar,
-                     Icon,
-                     StartAngle,
-                     ArcAngle,
-                     RoundRadius,
-                     Dashes,
-                     TextStyle,
-                     Tool}))
-        return Usage::Either;
-    if (isAmong(id, {ClipboardData, DragData, RawClipboardData, RawDragData, FullClipboardData, FullDragData}))
-        return Usage::KeyedEngine;
-
-    // Most of the engine's properties have the ids below those of objects.
-    if (id >= CaseSensitive && id < Name)
-        return id == LockUpdates || id == IgnoreMouseEvents ? Usage::Object : Usage::Engine;
-    const bool isEngines = isAmong(id, {Brush,
-                                        Centered,
-                                        Eraser,
-                                        Grid,
-                                        GridSize,
-                                        Multiple,
-                                        MultiSpace,
-                                        Slices,
-                                        Spray,
-                                        UserLevel,
-                                        UserModify,
-                                        TooltipDelay,
-                                        AllowFieldRedraw,
-                                        AmbRuntimeBehaviour,
-                                        UrlResponse,
-                                        SecurityPermissions,
-                                        SecurityCategories,
-                                        StackLimit,
-                                        AllowDatagramBroadcasts,
-                                        ColorDialogColors,
-                                        PixelScale,
-                                        SystemPixelScale,
-                                        UsePixelScaling,
-                                        ScreenPixelScale,
-                                        ScreenPixelScales,
-                                        LoadedExtensions});
-    return isEngines ? Usage::Engine : Usage::Object;
 }
 
 constexpr uint32_t codeOf(VxPropertyId adjective)
@@ -139,10 +50,14 @@ public:
             return fail(VxParseErrors::PropertyUnknown);
 
         const auto id = keyword->as<VxPropertyId>();
-        if (id >= VxPropertyId::Engine && id <= VxPropertyId::Home)
-            return readSpecialFolder(id);
-        if (id <= VxPropertyId::Working && id != VxPropertyId::Effective)
-            return readAdjectiveForm(readAdjectives(id));
+        switch (VxPropertyUsageOf(id)) {
+        case VxPropertyUsage::SpecialFolder: return readSpecialFolder(id);
+        case VxPropertyUsage::Adjective: return readAdjectiveForm(readAdjectives(id));
+        case VxPropertyUsage::Object:
+        case VxPropertyUsage::Engine:
+        case VxPropertyUsage::Either:
+        case VxPropertyUsage::KeyedEngine: break;
+        }
         return readBuiltIn(id);
     }
 
@@ -248,15 +163,18 @@ private:
         if (id == VxPropertyId::Tool && m_reader.accept(VxTokenKind::LeftParenthesis))
             return m_reader.require(VxTokenKind::RightParenthesis, VxParseErrors::ArgumentsNotClosed);
 
-        switch (usageOf(id)) {
-        case Usage::Engine: return true;
-        case Usage::KeyedEngine: return readKey(VxParseErrors::SubscriptExpression, VxParseErrors::SubscriptUnclosed);
-        case Usage::Either:
+        switch (VxPropertyUsageOf(id)) {
+        case VxPropertyUsage::Engine: return true;
+        case VxPropertyUsage::KeyedEngine:
+            return readKey(VxParseErrors::SubscriptExpression, VxParseErrors::SubscriptUnclosed);
+        case VxPropertyUsage::Either:
             // An object's textStyle takes a key, so anything may come between it and its "of".
             if (id == VxPropertyId::TextStyle ? m_reader.atEndOfLine() : !m_reader.comesNext(VxPreposition::Of))
                 return true;
             break;
-        case Usage::Object: break;
+        case VxPropertyUsage::Object:
+        case VxPropertyUsage::Adjective:
+        case VxPropertyUsage::SpecialFolder: break;
         }
 
         if (!m_afterThe && !targetFollows())
