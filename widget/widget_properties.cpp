@@ -58,6 +58,8 @@ VxOwnedName nameOf(VxPropertyId property)
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(Widget, kRows);
+
 const VxPropertyTable& VxWidget::getPropertyTable() const
 {
     return Vxwidgetproperties;

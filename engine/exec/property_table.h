@@ -27,6 +27,8 @@
 #include "engine/exec/properties/property_info.h"
 #include "engine/exec/properties/property_values.h"
 
+#include <initializer_list>
+#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -199,3 +201,45 @@ constexpr VxPropertyInfo withdrawn(VxPropertyId id)
 {
     return {.id = id};
 }
+
+namespace VxPropertyGlue {
+
+// The first property of the home that none of the rows serves with an accessor, or None.
+consteval VxPropertyId firstWithoutAccessor(VxPropertyHome home,
+                                            std::initializer_list<std::span<const VxPropertyInfo>> tables)
+{
+    constexpr VxPropertyId kIds[] = {
+#define VX_PROPERTY(Name, ...) VxPropertyId::Name,
+#include "engine/core/vocabulary/properties.def"
+    };
+    for (const VxPropertyId id : kIds) {
+        if (VxPropertyHomeOf(id) != home)
+            continue;
+        bool isServed = false;
+        for (const std::span<const VxPropertyInfo> rows : tables)
+            for (const VxPropertyInfo& row : rows)
+                isServed = isServed || (row.id == id && (row.getter || row.setter));
+        if (!isServed)
+            return id;
+    }
+    return VxPropertyId::None;
+}
+
+// Complete only for None, so that the compiler names the property that lacks its accessor.
+template<VxPropertyId withoutAccessor>
+struct PropertyOfThisHomeWithoutAccessor;
+template<>
+struct PropertyOfThisHomeWithoutAccessor<VxPropertyId::None> {};
+
+} // namespace VxPropertyGlue
+
+// Says that these rows are a home of properties.def. The build refuses the file while a property of that home has no
+// row here with an accessor, and refuses the program while a home has no file that says so. After the rows, outside
+// any namespace:
+//
+//     VX_PROPERTY_HOME_ROWS(Button, kRows);
+#define VX_PROPERTY_HOME_ROWS(Home, ...)                                                                               \
+    static_assert(sizeof(VxPropertyGlue::PropertyOfThisHomeWithoutAccessor<VxPropertyGlue::firstWithoutAccessor(       \
+                             VxPropertyHome::Home, {__VA_ARGS__})>) > 0);                                              \
+    extern const VxPropertyHome kVxPropertyHome##Home;                                                                 \
+    const VxPropertyHome kVxPropertyHome##Home = VxPropertyHome::Home

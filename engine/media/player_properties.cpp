@@ -72,6 +72,8 @@ const VxPropertyRegistration kRegistration(Vxplayerproperties, kRows);
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(Player, kRows);
+
 void VxPlayer::SetFileName(VxExecutionContext&, VxStringRef name)
 {
     const VxObjectPin pin(*this);

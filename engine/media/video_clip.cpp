@@ -37,6 +37,8 @@ constexpr double kScaleUnit = 65535;
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(VideoClip, kRows);
+
 VxVideoClip::VxVideoClip() : VxObject(VxObjectType::VideoClip) {}
 
 const VxPropertyTable& VxVideoClip::getPropertyTable() const

@@ -176,6 +176,8 @@ const VxPropertyRegistration kRegistration(Vxbuttonproperties, kRows);
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(Button, kRows);
+
 void VxButton::relayout()
 {
     updateIcon();

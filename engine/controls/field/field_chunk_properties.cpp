@@ -639,6 +639,8 @@ const VxPropertyRegistration kRegistration(Vxfieldproperties, kRows);
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(FieldCharacters, kRows);
+
 VxCharacterRanges VxField::getFlaggedRanges(uint32_t cardId, VxIndexRange range)
 {
     const VxParagraphList& paragraphs = getParagraphsForCard(cardId);

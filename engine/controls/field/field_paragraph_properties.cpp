@@ -447,3 +447,5 @@ constexpr VxPropertyInfo kRows[] = {
 const VxPropertyRegistration kRegistration(Vxfieldproperties, kRows);
 
 } // namespace
+
+VX_PROPERTY_HOME_ROWS(FieldParagraphs, kRows);

@@ -615,6 +615,8 @@ const VxPropertyRegistration kRegistration(Vxfieldproperties, kRows);
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(Field, kRows);
+
 // Re-layouts after a change of a setting. A closed field lays out when it opens.
 
 void VxField::relayoutLightly()

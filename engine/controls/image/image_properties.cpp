@@ -193,6 +193,8 @@ int16_t clampHotSpot(int16_t position, uint32_t length)
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(Image, kRows);
+
 const VxPropertyTable& VxImage::getPropertyTable() const
 {
     return imageProperties;

@@ -47,6 +47,8 @@ const VxPropertyRegistration kRegistration(Vxscrollbarproperties, kRows);
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(Scrollbar, kRows);
+
 void VxScrollbar::relayout()
 {
     setFlag(Flags::ValuesStored, true);

@@ -22,6 +22,8 @@ const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(Clock, kRows);
+
 void VxDateTimeGetMilliseconds(VxExecutionContext&, VxDateForm form, double& result)
 {
     result = readClock(form, kMillisecondsInSecond);

@@ -62,3 +62,5 @@ constexpr VxPropertyInfo kRows[] = {
 const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
 
 } // namespace
+
+VX_PROPERTY_HOME_ROWS(Server, kRows);

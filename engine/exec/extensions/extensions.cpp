@@ -113,6 +113,8 @@ const VxShutdownStep kStop{VxShutdownStage::Runtime, stopMachine};
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(Extensions, kRows);
+
 bool VxExtensionRegisterModule(VxScriptModuleRef module)
 {
     if (!VxScriptEnsureModuleIsUsable(*module))

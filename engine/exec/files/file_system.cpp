@@ -75,6 +75,8 @@ const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(FileSystem, kRows);
+
 void VxFilesExecRename(VxExecutionContext& context, VxStringRef oldPath, VxStringRef newPath)
 {
     // The empty path would mean the default folder.

@@ -27,6 +27,8 @@ const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(ImageOperations, kRows);
+
 void VxGraphicsExecFlipSelection(VxExecutionContext& context, bool horizontally)
 {
     if (!Vxeditingimage)

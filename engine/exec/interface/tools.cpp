@@ -160,6 +160,8 @@ const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(Tools, kRows);
+
 void VxInterfaceExecChooseTool(VxExecutionContext& context, VxStringRef name, VxTool tool)
 {
     Vxoldtool = Vxtool;

@@ -80,6 +80,8 @@ const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(Math, kRows);
+
 void VxMathEvalRound(VxExecutionContext&, double operand, double& result)
 {
     result = roundHalfAway(operand);

@@ -174,6 +174,8 @@ const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(Sockets, kRows);
+
 void VxNetworkExecOpenSocket(VxExecutionContext& context, VxNameRef name, VxNameRef callback)
 {
     openSocket(context, name, callback, false, false, nullptr, false);

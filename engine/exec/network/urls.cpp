@@ -89,6 +89,8 @@ const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(Urls, kRows);
+
 void VxNetworkExecLoadUrl(VxExecutionContext& context, VxStringRef url, VxNameRef message)
 {
     VxUtilSendUrlMessage(context, VxNames::LoadURL, {url, message});

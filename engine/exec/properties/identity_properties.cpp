@@ -113,6 +113,8 @@ const VxPropertyRegistration kRegistration(Vxobjectproperties, kRows);
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(Identity, kRows);
+
 void VxObject::SetId(VxExecutionContext& context, uint32_t id)
 {
     const uint32_t oldId = getId();

@@ -55,3 +55,20 @@ const VxPropertyInfo* VxPropertyTable::find(VxPropertyId id, bool effective, boo
     }
     return nullptr;
 }
+
+// Each home of properties.def is a file of rows that checks itself with VX_PROPERTY_HOME_ROWS and so defines its mark;
+// a home that no file checks leaves its mark undefined here, and the program does not link. The property expression
+// reads the properties of Syntax itself, and those of None have no accessor anywhere.
+extern const VxPropertyHome kVxPropertyHomeSyntax;
+const VxPropertyHome kVxPropertyHomeSyntax = VxPropertyHome::Syntax;
+extern const VxPropertyHome kVxPropertyHomeNone;
+const VxPropertyHome kVxPropertyHomeNone = VxPropertyHome::None;
+
+#define VX_PROPERTY_HOME(Name, file) extern const VxPropertyHome kVxPropertyHome##Name;
+#include "engine/core/vocabulary/properties.def"
+
+extern const VxPropertyHome* const kVxPropertyHomes[];
+const VxPropertyHome* const kVxPropertyHomes[] = {
+#define VX_PROPERTY_HOME(Name, file) &kVxPropertyHome##Name,
+#include "engine/core/vocabulary/properties.def"
+};

@@ -25,6 +25,8 @@ const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(Fonts, kRows);
+
 void VxTextEvalFontNames(VxExecutionContext&, VxOwnedString& names)
 {
     const std::string installed = VxStringConvertToUTF8(VxPlatformListFontNames());

@@ -49,3 +49,7 @@ const VxPropertyRegistration kGeometry(
     kReadOnlyRows<Rectangle, Width, Height, Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight>);
 
 } // namespace
+
+VX_PROPERTY_HOME_ROWS(
+    Card, kRows, VxContainerRows<VxCard>::kRows,
+    kReadOnlyRows<Rectangle, Width, Height, Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight>);

@@ -74,3 +74,5 @@ const VxPropertyRegistration kOfGroups(Vxgroupproperties, kRows);
 const VxPropertyRegistration kGroupsOfCards(Vxcardproperties, kGroupsOfCardRows);
 
 } // namespace
+
+VX_PROPERTY_HOME_ROWS(ControlLists, kRows, kGroupsOfCardRows);

@@ -271,6 +271,9 @@ const VxPropertyRegistration kDown(Vxgroupproperties, Scrolling<VxScrollAxis::Ve
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(Group, kRows, VxContainerRows<VxGroup>::kRows, Scrolling<VxScrollAxis::Horizontal>::kRows,
+                      Scrolling<VxScrollAxis::Vertical>::kRows);
+
 void VxGroup::SetDisabled(uint32_t part, bool disabled)
 {
     if (!changeFlag(VxObjectFlags::Disabled, disabled))

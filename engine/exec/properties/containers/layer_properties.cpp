@@ -79,3 +79,5 @@ const VxPropertyRegistration kOfObjects(Vxobjectproperties, kObjectRows);
 const VxPropertyRegistration kOfCards(Vxcardproperties, kCardRows);
 
 } // namespace
+
+VX_PROPERTY_HOME_ROWS(Layers, kObjectRows, kCardRows);

@@ -319,6 +319,8 @@ const VxPropertyRegistration kRegistration(Vxgraphicproperties, kRows);
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(Graphic, kRows);
+
 const VxPropertyTable& VxGraphic::getPropertyTable() const
 {
     return Vxgraphicproperties;

@@ -152,6 +152,8 @@ const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(PaintTools, kRows);
+
 void VxGraphicsExecResetPaint()
 {
     Vxbrush = 8 + kShapeImageOffset;

@@ -181,3 +181,5 @@ const VxFunctionTable kFunctions{
 };
 
 } // namespace
+
+VX_PROPERTY_HOME_ROWS(Pasteboard, kRows);

@@ -417,3 +417,5 @@ constexpr VxPropertyInfo kRows[] = {
 const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
 
 } // namespace
+
+VX_PROPERTY_HOME_ROWS(Printing, kRows);

@@ -115,6 +115,8 @@ const VxPropertyRegistration kRegistration(Vxcontrolproperties, kRows);
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(Control, kRows);
+
 // These settle whether the control's layer is opaque, and whether it can have one of its own.
 
 void VxControl::SetShowBorder(bool show)

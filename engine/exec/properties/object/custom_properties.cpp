@@ -146,3 +146,5 @@ constexpr VxPropertyInfo kRows[] = {
 const VxPropertyRegistration kRegistration(Vxobjectproperties, kRows);
 
 } // namespace
+
+VX_PROPERTY_HOME_ROWS(Custom, kRows);

@@ -41,3 +41,5 @@ constexpr VxPropertyInfo kRows[] = {
 const VxPropertyRegistration kRegistration(Vxcontrolproperties, kRows);
 
 } // namespace
+
+VX_PROPERTY_HOME_ROWS(Effects, kRows);

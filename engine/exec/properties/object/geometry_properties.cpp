@@ -128,6 +128,8 @@ bool changesHover(const VxObject& object, const VxRectangle& rect)
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(Geometry, kRows<false>, kRows<true>);
+
 void VxObject::SetRect(bool effective, const VxRectangle& wanted)
 {
     const VxRectangle outer = effective ? getEffectiveRect(true) : m_rect;

@@ -137,3 +137,5 @@ constexpr VxPropertyInfo kRows[] = {
 const VxPropertyRegistration kRegistration(Vxobjectproperties, kRows);
 
 } // namespace
+
+VX_PROPERTY_HOME_ROWS(PropertiesArray, kRows);

@@ -202,6 +202,8 @@ const VxPropertyRegistration kRegistration(Vxobjectproperties, kRows);
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(State, kRows);
+
 void VxObject::SetShowBorder(bool show)
 {
     VxSetFlagAndRedraw<Flags::ShowBorder>(*this, show);

@@ -142,6 +142,8 @@ const VxPropertyRegistration kRegistration(Vxobjectproperties, kRows);
 
 } // namespace
 
+VX_PROPERTY_HOME_ROWS(Text, kRows);
+
 void VxObject::SetTextFont(VxNameRef name)
 {
     VxFontAttributes& font = m_appearance.font;

@@ -219,3 +219,5 @@ constexpr VxPropertyInfo kRows[] = {
 const VxPropertyRegistration kRegistration(Vxstackproperties, kRows);
 
 } // namespace
+
+VX_PROPERTY_HOME_ROWS(StackDocument, kRows);

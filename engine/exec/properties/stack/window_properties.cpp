@@ -196,3 +196,5 @@ constexpr VxPropertyInfo kRows[] = {
 const VxPropertyRegistration kRegistration(Vxstackproperties, kRows);
 
 } // namespace
+
+VX_PROPERTY_HOME_ROWS(StackWindow, kRows);
