@@ -85,7 +85,7 @@ void evalArrayEncode(VxExecutionContext& context, VxArrayRef array, std::optiona
 
 using enum VxFunctionId;
 
-const VxFunctionTable kFunctions{
+constexpr VxFunctionRow kFunctionRows[] = {
     function<VxArraysEvalArrayDecode>(ArrayDecode, VxParseErrors::ArrayDecodeArguments,
                                       VxExecErrors::ArrayDecodeOperand),
     function<evalArrayEncode>(ArrayEncode, VxParseErrors::ArrayEncodeArguments, VxExecErrors::ArrayEncodeOperand)
@@ -96,5 +96,8 @@ const VxFunctionTable kFunctions{
                                          VxExecErrors::MatrixMultiplyOperand),
     function<VxArraysEvalTransposeMatrix>(Transpose, VxParseErrors::TransposeArguments, VxExecErrors::TransposeOperand),
 };
+const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
+
+VX_FUNCTION_HOME_ROWS(Array, kFunctionRows);

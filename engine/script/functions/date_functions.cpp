@@ -7,13 +7,7 @@
 namespace {
 
 template<typename Result, void (*query)(VxExecutionContext&, VxDateForm, Result&)>
-class DateFunction {
-public:
-    explicit DateFunction(VxFunctionId id)
-        : m_plain{function<evalPlain>(id).describedBy(VxExecMethod<query>)}, m_forms{{id, evalWithAdjectives}}
-    {}
-
-private:
+struct DateFunction {
     static void evalPlain(VxExecutionContext& context, Result& result) { query(context, {}, result); }
 
     static void evalWithAdjectives(VxExecutionContext& context, VxAdjectives adjectives, VxExecValue& value)
@@ -23,17 +17,47 @@ private:
         value.set(std::move(result));
     }
 
-    VxFunctionTable m_plain;
-    VxAdjectiveFormTable m_forms;
+    static constexpr VxFunctionRow row(VxFunctionId id)
+    {
+        return function<evalPlain>(id).describedBy(VxExecMethod<query>);
+    }
+    static constexpr VxAdjectiveForm form(VxFunctionId id) { return {id, evalWithAdjectives}; }
 };
 
-const DateFunction<double, VxDateTimeGetMilliseconds> kMilliseconds(VxFunctionId::Milliseconds);
-const DateFunction<double, VxDateTimeGetSeconds> kSeconds(VxFunctionId::Seconds);
-const DateFunction<double, VxDateTimeGetTicks> kTicks(VxFunctionId::Ticks);
-const DateFunction<VxOwnedString, VxDateTimeGetDate> kDate(VxFunctionId::Date);
-const DateFunction<VxOwnedString, VxDateTimeGetTime> kTime(VxFunctionId::Time);
-const DateFunction<VxOwnedString, VxDateTimeGetDateFormat> kDateFormat(VxFunctionId::DateFormat);
-const DateFunction<VxOwnedString, VxDateTimeGetMonthNames> kMonthNames(VxFunctionId::MonthNames);
-const DateFunction<VxOwnedString, VxDateTimeGetWeekDayNames> kWeekdayNames(VxFunctionId::WeekdayNames);
+using Milliseconds = DateFunction<double, VxDateTimeGetMilliseconds>;
+using Seconds = DateFunction<double, VxDateTimeGetSeconds>;
+using Ticks = DateFunction<double, VxDateTimeGetTicks>;
+using Date = DateFunction<VxOwnedString, VxDateTimeGetDate>;
+using Time = DateFunction<VxOwnedString, VxDateTimeGetTime>;
+using DateFormat = DateFunction<VxOwnedString, VxDateTimeGetDateFormat>;
+using MonthNames = DateFunction<VxOwnedString, VxDateTimeGetMonthNames>;
+using WeekdayNames = DateFunction<VxOwnedString, VxDateTimeGetWeekDayNames>;
+
+// The plain forms, as in `the date`.
+constexpr VxFunctionRow kFunctionRows[] = {
+    Milliseconds::row(VxFunctionId::Milliseconds),
+    Seconds::row(VxFunctionId::Seconds),
+    Ticks::row(VxFunctionId::Ticks),
+    Date::row(VxFunctionId::Date),
+    Time::row(VxFunctionId::Time),
+    DateFormat::row(VxFunctionId::DateFormat),
+    MonthNames::row(VxFunctionId::MonthNames),
+    WeekdayNames::row(VxFunctionId::WeekdayNames),
+};
+const VxFunctionTable kFunctions(kFunctionRows);
+
+// The forms with adjectives, as in `the long system date`.
+const VxAdjectiveFormTable kForms{
+    Milliseconds::form(VxFunctionId::Milliseconds),
+    Seconds::form(VxFunctionId::Seconds),
+    Ticks::form(VxFunctionId::Ticks),
+    Date::form(VxFunctionId::Date),
+    Time::form(VxFunctionId::Time),
+    DateFormat::form(VxFunctionId::DateFormat),
+    MonthNames::form(VxFunctionId::MonthNames),
+    WeekdayNames::form(VxFunctionId::WeekdayNames),
+};
 
 } // namespace
+
+VX_FUNCTION_HOME_ROWS(Date, kFunctionRows);

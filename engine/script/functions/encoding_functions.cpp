@@ -72,7 +72,7 @@ void evalUniEncode(VxExecutionContext& context, VxValueRef value, std::optional<
 
 using enum VxFunctionId;
 
-const VxFunctionTable kFunctions{
+constexpr VxFunctionRow kFunctionRows[] = {
     function<VxFiltersEvalBase64Decode>(Base64Decode, VxParseErrors::Base64DecodeArguments,
                                         VxExecErrors::Base64DecodeOperand),
     function<VxFiltersEvalBase64Encode>(Base64Encode, VxParseErrors::Base64EncodeArguments,
@@ -99,5 +99,8 @@ const VxFunctionTable kFunctions{
     function<VxSecurityEvalRandomBytes>(RandomBytes, VxParseErrors::RandomBytesArguments,
                                         VxExecErrors::RandomBytesOperand),
 };
+const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
+
+VX_FUNCTION_HOME_ROWS(Encoding, kFunctionRows);

@@ -217,7 +217,7 @@ void evalCommandName(VxExecutionContext&, VxOwnedString& name)
 
 using enum VxFunctionId;
 
-const VxFunctionTable kFunctions{
+constexpr VxFunctionRow kFunctionRows[] = {
     function<VxScriptingEvalAlternateLanguages>(AlternateLanguages),
     function<VxEngineEvalBackScripts>(BackScripts),
     function<VxEngineEvalBuildNumber>(BuildNumber),
@@ -250,5 +250,8 @@ const VxFunctionTable kFunctions{
     function<VxEngineEvalVariableNames>(VariableNames),
     function<VxEngineEvalVersion>(Version),
 };
+const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
+
+VX_FUNCTION_HOME_ROWS(Engine, kFunctionRows);

@@ -67,7 +67,7 @@ consteval const VxExecMethodInfo& recordOf(VxFunctionId id,
 }
 
 template<VxFunctionId Id>
-VxFunctionRow fieldText()
+constexpr VxFunctionRow fieldText()
 {
     return function<evalFieldText<Id>>(Id).describedBy(recordOf(Id));
 }
@@ -107,7 +107,7 @@ private:
     std::unique_ptr<VxChunk> m_object;
 };
 
-const VxFunctionTable kFunctions{
+constexpr VxFunctionRow kFunctionRows[] = {
     fieldText<ClickChar>(),
     fieldText<ClickCharChunk>(),
     fieldText<ClickChunk>(),
@@ -127,5 +127,8 @@ const VxFunctionTable kFunctions{
     functionClass<VxSelectionFunction<SelectedLoc>>(SelectedLoc),
     functionClass<VxSelectionFunction<SelectedText>>(SelectedText),
 };
+const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
+
+VX_FUNCTION_HOME_ROWS(Field, kFunctionRows);

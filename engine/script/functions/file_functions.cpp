@@ -126,7 +126,7 @@ using namespace VxExecErrors;
 
 const VxAdjectiveFormTable kForms{{Files, evalListing<true>}, {Folders, evalListing<false>}};
 
-const VxFunctionTable kFunctions{
+constexpr VxFunctionRow kFunctionRows[] = {
     function<VxFilesEvalFiles>(Files),
     function<VxFilesEvalDirectories>(Folders),
     function<VxFilesEvalDiskSpace>(DiskSpace),
@@ -157,5 +157,8 @@ const VxFunctionTable kFunctions{
     function<VxFilesEvalDeleteRegistry>(DeleteRegistry, RegistryArguments, RegistryOperand),
     functionClass<VxMciSendStringFunction>(MciSendString),
 };
+const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
+
+VX_FUNCTION_HOME_ROWS(File, kFunctionRows);

@@ -117,7 +117,7 @@ private:
 
 using enum VxFunctionId;
 
-const VxFunctionTable kFunctions{
+constexpr VxFunctionRow kFunctionRows[] = {
     functionClass<VxFontNamesFunction>(FontNames),
     function<VxTextEvalFontLanguage>(FontLanguage, VxParseErrors::FontNamesArgument, VxExecErrors::FontSizesFont),
     function<VxTextEvalFontSizes>(FontSizes, VxParseErrors::FontSizesArgument, VxExecErrors::FontSizesFont),
@@ -127,5 +127,8 @@ const VxFunctionTable kFunctions{
     functionClass<VxMeasureTextFunction, false>(MeasureText),
     functionClass<VxMeasureTextFunction, true>(MeasureUnicodeText),
 };
+const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
+
+VX_FUNCTION_HOME_ROWS(Font, kFunctionRows);

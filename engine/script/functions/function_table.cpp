@@ -176,7 +176,7 @@ private:
 
 } // namespace
 
-VxFunctionTable::VxFunctionTable(std::initializer_list<VxFunctionRow> newRows)
+VxFunctionTable::VxFunctionTable(std::span<const VxFunctionRow> newRows)
 {
     for (const VxFunctionRow& row : newRows) {
         VxFunctionRow& slot = rows[static_cast<size_t>(row.id)];
@@ -198,3 +198,20 @@ VxExpressionPtr VxSyntaxCreateFunction(VxFunctionId id)
     default: return std::make_unique<VxTableFunction>(row);
     }
 }
+
+// Each home of functions.def is a file of rows that checks itself with VX_FUNCTION_HOME_ROWS and so defines its mark;
+// a home that no file checks leaves its mark undefined here, and the program does not link. The template objects of
+// Chunk are read by chunk expressions, and the words of None make no function.
+extern const VxFunctionHome kVxFunctionHomeChunk;
+const VxFunctionHome kVxFunctionHomeChunk = VxFunctionHome::Chunk;
+extern const VxFunctionHome kVxFunctionHomeNone;
+const VxFunctionHome kVxFunctionHomeNone = VxFunctionHome::None;
+
+#define VX_FUNCTION_HOME(Name, file) extern const VxFunctionHome kVxFunctionHome##Name;
+#include "engine/core/vocabulary/functions.def"
+
+extern const VxFunctionHome* const kVxFunctionHomes[];
+const VxFunctionHome* const kVxFunctionHomes[] = {
+#define VX_FUNCTION_HOME(Name, file) &kVxFunctionHome##Name,
+#include "engine/core/vocabulary/functions.def"
+};

@@ -99,7 +99,9 @@ struct VxFunctionRow {
 
 // Makes its rows known to VxSyntaxCreateFunction before the program starts.
 struct VxFunctionTable {
-    VxFunctionTable(std::initializer_list<VxFunctionRow> rows);
+    explicit VxFunctionTable(std::span<const VxFunctionRow> rows);
+    VxFunctionTable(std::initializer_list<VxFunctionRow> rows) : VxFunctionTable(std::span(rows.begin(), rows.size()))
+    {}
 };
 
 // An operand that must not be empty: "" is an error rather than 0.
@@ -224,3 +226,42 @@ constexpr VxFunctionRow functionClass(VxFunctionId id)
 {
     return {.id = id, .create = []() -> VxExpressionPtr { return std::make_unique<Function>(arguments...); }};
 }
+
+namespace VxFunctionGlue {
+
+// The first function of the home that none of the rows makes, or None.
+consteval VxFunctionId firstWithoutRow(VxFunctionHome home, std::span<const VxFunctionRow> rows)
+{
+    constexpr VxFunctionId kIds[] = {
+#define VX_FUNCTION(Name, ...) VxFunctionId::Name,
+#include "engine/core/vocabulary/functions.def"
+    };
+    for (const VxFunctionId id : kIds) {
+        if (VxFunctionHomeOf(id) != home)
+            continue;
+        bool isMade = false;
+        for (const VxFunctionRow& row : rows)
+            isMade = isMade || row.id == id;
+        if (!isMade)
+            return id;
+    }
+    return VxFunctionId::None;
+}
+
+// Complete only for None, so that the compiler names the function that lacks its row.
+template<VxFunctionId withoutRow>
+struct FunctionOfThisHomeWithoutRow;
+template<>
+struct FunctionOfThisHomeWithoutRow<VxFunctionId::None> {};
+
+} // namespace VxFunctionGlue
+
+// Says that these rows are a home of functions.def. The build refuses the file while a function of that home has no
+// row here, and refuses the program while a home has no file that says so. After the rows, outside any namespace:
+//
+//     VX_FUNCTION_HOME_ROWS(Math, kFunctionRows);
+#define VX_FUNCTION_HOME_ROWS(Home, rows)                                                                              \
+    static_assert(sizeof(VxFunctionGlue::FunctionOfThisHomeWithoutRow<VxFunctionGlue::firstWithoutRow(                 \
+                             VxFunctionHome::Home, rows)>) > 0);                                                       \
+    extern const VxFunctionHome kVxFunctionHome##Home;                                                                 \
+    const VxFunctionHome kVxFunctionHome##Home = VxFunctionHome::Home

@@ -250,7 +250,7 @@ private:
     std::unique_ptr<VxChunk> m_object;
 };
 
-const VxFunctionTable kFunctions{
+constexpr VxFunctionRow kFunctionRows[] = {
     function<VxInterfaceEvalClickH>(ClickH),
     function<VxInterfaceEvalClickV>(ClickV),
     function<VxInterfaceEvalClickLoc>(ClickLoc),
@@ -302,5 +302,8 @@ const VxFunctionTable kFunctions{
     function<VxInterfaceEvalFocusedObject>(FocusedObject),
     function<VxInterfaceEvalMovingControls>(MovingControls),
 };
+const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
+
+VX_FUNCTION_HOME_ROWS(Interface, kFunctionRows);

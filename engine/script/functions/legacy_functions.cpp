@@ -18,7 +18,7 @@ namespace {
 
 using enum VxFunctionId;
 
-const VxFunctionTable kFunctions{
+constexpr VxFunctionRow kFunctionRows[] = {
     function<VxLegacyEvalHasMemory>(HasMemory, VxParseErrors::HasMemoryArgument, VxExecErrors::HasMemoryAmount),
     function<VxLegacyEvalHeapSpace>(HeapSpace),
     function<VxLegacyEvalStackSpace>(StackSpace),
@@ -28,5 +28,8 @@ const VxFunctionTable kFunctions{
     function<VxLegacyEvalScreenVendor>(ScreenVendor),
     function<VxLegacyEvalMenuObject>(MenuObject),
 };
+const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
+
+VX_FUNCTION_HOME_ROWS(Legacy, kFunctionRows);

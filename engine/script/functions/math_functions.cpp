@@ -72,7 +72,7 @@ void evalRound(VxExecutionContext& context, double number, std::optional<double>
 
 using enum VxFunctionId;
 
-const VxFunctionTable kFunctions{
+constexpr VxFunctionRow kFunctionRows[] = {
     function<VxMathEvalAbs>(Abs, VxParseErrors::AbsArguments, VxExecErrors::AbsOperand),
     function<VxMathEvalAcos>(Acos, VxParseErrors::AcosArguments, VxExecErrors::AcosOperand),
     function<VxMathEvalAsin>(Asin, VxParseErrors::AsinArguments, VxExecErrors::AsinOperand),
@@ -113,5 +113,8 @@ const VxFunctionTable kFunctions{
                                     VxExecErrors::BaseConvertSourceBase, VxExecErrors::BaseConvertDestinationBase)
         .evaluatedInOrder(3, 2, 1),
 };
+const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
+
+VX_FUNCTION_HOME_ROWS(Math, kFunctionRows);

@@ -7,7 +7,7 @@ namespace {
 
 using enum VxFunctionId;
 
-const VxFunctionTable kFunctions{
+constexpr VxFunctionRow kFunctionRows[] = {
     function<VxMultimediaEvalSound>(Sound),
     function<VxMultimediaEvalMovie>(Movie),
     function<VxMultimediaEvalQTVersion>(QtVersion),
@@ -15,5 +15,8 @@ const VxFunctionTable kFunctions{
     function<VxMultimediaEvalRecordCompressionTypes>(RecordCompressionTypes),
     function<VxMultimediaEvalRecordLoudness>(RecordLoudness),
 };
+const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
+
+VX_FUNCTION_HOME_ROWS(Multimedia, kFunctionRows);

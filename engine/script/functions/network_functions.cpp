@@ -34,7 +34,7 @@ using enum VxFunctionId;
 using namespace VxParseErrors;
 using namespace VxExecErrors;
 
-const VxFunctionTable kFunctions{
+constexpr VxFunctionRow kFunctionRows[] = {
     function<VxNetworkEvalCachedUrls>(CachedUrls),
     function<VxNetworkEvalUrlStatus>(UrlStatus, UrlStatusArguments, UrlStatusOperand),
     function<VxNetworkEvalHTTPProxyForURL>(HttpProxyForUrl, AliasOrProxyArguments, VxExecError::None),
@@ -47,5 +47,8 @@ const VxFunctionTable kFunctions{
     function<VxNetworkEvalPeerAddress>(PeerAddress, PeerAddressArguments, SocketAddressName),
     function<VxNetworkEvalHostAddressToName>(HostAddressToName, HostAddressToNameArguments, HostAddressToNameAddress),
 };
+const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
+
+VX_FUNCTION_HOME_ROWS(Network, kFunctionRows);

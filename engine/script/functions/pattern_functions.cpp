@@ -186,12 +186,15 @@ public:
     uint32_t compile(VxSyntaxFactory& factory) const override { return compileWith(factory, VxExecMethod<operation>); }
 };
 
-const VxFunctionTable kFunctions{
+constexpr VxFunctionRow kFunctionRows[] = {
     functionClass<VxBinaryDecodeFunction>(VxFunctionId::BinaryDecode),
     functionClass<VxBinaryEncodeFunction>(VxFunctionId::BinaryEncode),
     functionClass<VxFormatFunction>(VxFunctionId::Format),
     functionClass<VxMatchFunction<VxStringsEvalMatchChunk>>(VxFunctionId::MatchChunk),
     functionClass<VxMatchFunction<VxStringsEvalMatchText>>(VxFunctionId::MatchText),
 };
+const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
+
+VX_FUNCTION_HOME_ROWS(Pattern, kFunctionRows);

@@ -35,7 +35,7 @@ namespace {
 
 using enum VxFunctionId;
 
-const VxFunctionTable kFunctions{
+constexpr VxFunctionRow kFunctionRows[] = {
     function<VxMathEvalArithmeticMean>(ArithmeticMean, VxParseErrors::AverageArguments, VxExecErrors::AverageOperand),
     function<VxMathEvalAverageDeviation>(AverageDeviation, VxParseErrors::AverageArguments,
                                          VxExecErrors::AverageOperand),
@@ -56,5 +56,8 @@ const VxFunctionTable kFunctions{
                                        VxExecErrors::SampleVarianceOperand),
     function<VxMathEvalSum>(Sum, VxParseErrors::SumArguments, VxExecErrors::SumOperand),
 };
+const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
+
+VX_FUNCTION_HOME_ROWS(Statistics, kFunctionRows);

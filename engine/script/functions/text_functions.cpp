@@ -93,7 +93,7 @@ constexpr VxFunctionRow offsetFunction(VxFunctionId id)
 
 using enum VxFunctionId;
 
-const VxFunctionTable kFunctions{
+constexpr VxFunctionRow kFunctionRows[] = {
     function<VxStringsEvalBidiDirection>(BidiDirection, VxParseErrors::BidiDirectionArguments,
                                          VxExecErrors::BidiDirectionOperand),
     function<VxStringsEvalLength>(Length, VxParseErrors::LengthArguments, VxExecErrors::LengthOperand),
@@ -141,5 +141,8 @@ const VxFunctionTable kFunctions{
     offsetFunction<evalOffset<VxChunkType::TrueWord>>(TrueWordOffset).describedBy(kChunkOffsetRecords[7]),
     offsetFunction<evalOffset<VxChunkType::Word>>(WordOffset).describedBy(kChunkOffsetRecords[8]),
 };
+const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
+
+VX_FUNCTION_HOME_ROWS(Text, kFunctionRows);

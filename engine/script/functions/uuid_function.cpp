@@ -58,6 +58,9 @@ private:
     std::array<VxExpressionPtr, 3> m_operands;
 };
 
-const VxFunctionTable kFunctions{functionClass<VxUuidFunction>(VxFunctionId::Uuid)};
+constexpr VxFunctionRow kFunctionRows[] = {functionClass<VxUuidFunction>(VxFunctionId::Uuid)};
+const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
+
+VX_FUNCTION_HOME_ROWS(Uuid, kFunctionRows);

@@ -173,13 +173,16 @@ constexpr VxPropertyInfo kRows[] = {
 };
 const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
 
-const VxFunctionTable kFunctions{
+constexpr VxFunctionRow kFunctionRows[] = {
     function<VxPasteboardEvalClipboard>(VxFunctionId::Clipboard),
     function<VxPasteboardEvalDropChunk>(VxFunctionId::DropChunk),
     function<VxPasteboardEvalDragSource>(VxFunctionId::DragSource),
     function<VxPasteboardEvalDragDestination>(VxFunctionId::DragDestination),
 };
+const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
+
+VX_FUNCTION_HOME_ROWS(Pasteboard, kFunctionRows);
 
 VX_PROPERTY_HOME_ROWS(Pasteboard, kRows);
