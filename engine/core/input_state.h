@@ -44,14 +44,14 @@ struct VxInputState {
     bool appIsActive = true; // One of the program's windows has the keyboard.
 };
 
-inline VxInputState Vxinput;
+inline constinit VxInputState Vxinput;
 
-inline uint32_t& Vxeventtime = Vxinput.eventTime;
-inline uint16_t& Vxmodifierstate = Vxinput.modifiers;
-inline uint16_t& Vxbuttonstate = Vxinput.buttons;
-inline int16_t& Vxmousex = Vxinput.mouseX;
-inline int16_t& Vxmousey = Vxinput.mouseY;
-inline int16_t& Vxclickx = Vxinput.clickX;
-inline int16_t& Vxclicky = Vxinput.clickY;
-inline bool& Vxtripleclick = Vxinput.tripleClick;
-inline bool& Vxappisactive = Vxinput.appIsActive;
+inline constexpr uint32_t& Vxeventtime = Vxinput.eventTime;
+inline constexpr uint16_t& Vxmodifierstate = Vxinput.modifiers;
+inline constexpr uint16_t& Vxbuttonstate = Vxinput.buttons;
+inline constexpr int16_t& Vxmousex = Vxinput.mouseX;
+inline constexpr int16_t& Vxmousey = Vxinput.mouseY;
+inline constexpr int16_t& Vxclickx = Vxinput.clickX;
+inline constexpr int16_t& Vxclicky = Vxinput.clickY;
+inline constexpr bool& Vxtripleclick = Vxinput.tripleClick;
+inline constexpr bool& Vxappisactive = Vxinput.appIsActive;

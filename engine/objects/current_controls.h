@@ -25,13 +25,13 @@ struct VxFocusState {
     VxHandleOf<VxImage> editingImage;
 };
 
-inline VxFocusState Vxfocus;
+inline constinit VxFocusState Vxfocus;
 
-inline VxStack*& Vxmousestack = Vxfocus.mouseStack;
-inline VxStack*& Vxclickstack = Vxfocus.clickStack;
-inline VxStack*& Vxfocusedstack = Vxfocus.focusedStack;
-inline VxHandleOf<VxControl>& Vxmousecontrol = Vxfocus.mouseControl;
-inline VxHandleOf<VxField>& Vxactivefield = Vxfocus.activeField;
-inline VxHandleOf<VxField>& Vxclickfield = Vxfocus.clickField;
-inline VxHandleOf<VxField>& Vxfoundfield = Vxfocus.foundField;
-inline VxHandleOf<VxImage>& Vxeditingimage = Vxfocus.editingImage;
+inline constexpr VxStack*& Vxmousestack = Vxfocus.mouseStack;
+inline constexpr VxStack*& Vxclickstack = Vxfocus.clickStack;
+inline constexpr VxStack*& Vxfocusedstack = Vxfocus.focusedStack;
+inline constexpr VxHandleOf<VxControl>& Vxmousecontrol = Vxfocus.mouseControl;
+inline constexpr VxHandleOf<VxField>& Vxactivefield = Vxfocus.activeField;
+inline constexpr VxHandleOf<VxField>& Vxclickfield = Vxfocus.clickField;
+inline constexpr VxHandleOf<VxField>& Vxfoundfield = Vxfocus.foundField;
+inline constexpr VxHandleOf<VxImage>& Vxeditingimage = Vxfocus.editingImage;

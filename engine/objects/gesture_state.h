@@ -44,16 +44,16 @@ struct VxGestureState {
     VxDragState drag;
 };
 
-inline VxGestureState Vxgesture;
+inline constinit VxGestureState Vxgesture;
 
-inline int16_t& Vxgesturexoffset = Vxgesture.editOffsetX;
-inline int16_t& Vxgestureyoffset = Vxgesture.editOffsetY;
-inline std::optional<double>& Vxgestureaspect = Vxgesture.editAspect;
-inline VxSelectGestureFlags& Vxselectgesture = Vxgesture.textSelection;
-inline VxHandleOf<VxGraphic>& Vxdrawinggraphic = Vxgesture.drawingGraphic;
-inline VxObjectHandle& Vxdragsource = Vxgesture.drag.source;
-inline VxObjectHandle& Vxdragtarget = Vxgesture.drag.target;
-inline VxDragAction& Vxdragaction = Vxgesture.drag.action;
-inline uint32_t& Vxallowabledragactions = Vxgesture.drag.allowedActions;
-inline uint32_t& Vxdragimage = Vxgesture.drag.imageId;
-inline VxPoint& Vxdragimageoffset = Vxgesture.drag.imageOffset;
+inline constexpr int16_t& Vxgesturexoffset = Vxgesture.editOffsetX;
+inline constexpr int16_t& Vxgestureyoffset = Vxgesture.editOffsetY;
+inline constexpr std::optional<double>& Vxgestureaspect = Vxgesture.editAspect;
+inline constexpr VxSelectGestureFlags& Vxselectgesture = Vxgesture.textSelection;
+inline constexpr VxHandleOf<VxGraphic>& Vxdrawinggraphic = Vxgesture.drawingGraphic;
+inline constexpr VxObjectHandle& Vxdragsource = Vxgesture.drag.source;
+inline constexpr VxObjectHandle& Vxdragtarget = Vxgesture.drag.target;
+inline constexpr VxDragAction& Vxdragaction = Vxgesture.drag.action;
+inline constexpr uint32_t& Vxallowabledragactions = Vxgesture.drag.allowedActions;
+inline constexpr uint32_t& Vxdragimage = Vxgesture.drag.imageId;
+inline constexpr VxPoint& Vxdragimageoffset = Vxgesture.drag.imageOffset;

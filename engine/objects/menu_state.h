@@ -33,13 +33,13 @@ struct VxMenuState {
     VxMenuGesture buttonGesture;
 };
 
-inline VxMenuState Vxmenus;
+inline constinit VxMenuState Vxmenus;
 
-inline VxObjectHandle& Vxmenuobject = Vxmenus.object;
-inline VxHandleOf<VxStack>& Vxopenmenustack = Vxmenus.shownIn;
-inline uint16_t& Vxmenudepth = Vxmenus.depth;
-inline int16_t& Vxmenustartx = Vxmenus.startX;
-inline int16_t& Vxmenustarty = Vxmenus.startY;
-inline VxHandleOf<VxGroup>& Vxmenubar = Vxmenus.menubar;
-inline VxHandleOf<VxGroup>& Vxdefaultmenubar = Vxmenus.defaultMenubar;
-inline VxMenuGesture& Vxmenugesture = Vxmenus.buttonGesture;
+inline constexpr VxObjectHandle& Vxmenuobject = Vxmenus.object;
+inline constexpr VxHandleOf<VxStack>& Vxopenmenustack = Vxmenus.shownIn;
+inline constexpr uint16_t& Vxmenudepth = Vxmenus.depth;
+inline constexpr int16_t& Vxmenustartx = Vxmenus.startX;
+inline constexpr int16_t& Vxmenustarty = Vxmenus.startY;
+inline constexpr VxHandleOf<VxGroup>& Vxmenubar = Vxmenus.menubar;
+inline constexpr VxHandleOf<VxGroup>& Vxdefaultmenubar = Vxmenus.defaultMenubar;
+inline constexpr VxMenuGesture& Vxmenugesture = Vxmenus.buttonGesture;
