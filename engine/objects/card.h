@@ -8,6 +8,7 @@
 #include "engine/objects/object_ref.h"
 
 class VxGroup;
+struct VxInputState;
 enum class VxTool : uint8_t;
 
 namespace VxCardFlags {
@@ -217,6 +218,9 @@ private:
     void endRubberBand();
     void scheduleStillDown(VxObject& object);
     void releaseAtOnce(uint16_t button, VxControl* control);
+    bool pressControl(VxControl& control, uint16_t button);
+    bool pressWithTool(VxTool tool, const VxInputState& input);
+    bool startSelecting(const VxInputState& input);
     bool createControl(VxTool tool, int16_t x, int16_t y);
     bool startPainting(int16_t x, int16_t y);
     void drawCardBorder(VxDrawingContext& context, const VxRectangle& dirty);

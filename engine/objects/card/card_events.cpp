@@ -588,60 +588,70 @@ bool VxCard::mouseDown(uint16_t button)
     const VxObjectPin pin(*this);
     if (Vxtooltip)
         Vxtooltip->dismiss();
-    Vxclickfield.reset();
+    Vxfocus.clickField.reset();
     m_focus.mousePressed = true;
-
-    if (VxControl* focused = m_focus.mouse.get()) {
-        const VxObjectPin focusedPin(*focused);
-        VxControl* innermost = getMouseControl();
-        if (innermost && innermost->handlesInChain(VxNames::MouseStillDown))
-            Vxscreen->addTimer(*innermost, VxNames::Idle, Vxidlerate);
-        if (!focused->mouseDown(button) && toolOf(*this) == Browse)
-            sendMessageWithNumbers(VxNames::MouseDown, {VxMouseButton::Left});
-        if (!isButtonDown(button))
-            releaseAtOnce(button, m_focus.mouse.get());
-        return true;
-    }
+    if (VxControl* focused = m_focus.mouse.get())
+        return pressControl(*focused, button);
 
     scheduleStillDown(*this);
     if (button == VxMouseButton::Middle || button == VxMouseButton::Right) {
         sendMessageWithNumbers(VxNames::MouseDown, {button});
         return false;
     }
-    if (button != VxMouseButton::Left)
-        return true;
+    return button != VxMouseButton::Left || pressWithTool(toolOf(*this), Vxinput);
+}
 
-    const VxTool tool = toolOf(*this);
+// The control that has the mouse takes the press; under the browse tool the card hears what the control leaves.
+bool VxCard::pressControl(VxControl& control, uint16_t button)
+{
+    const VxObjectPin pin(control);
+    if (VxControl* innermost = getMouseControl())
+        scheduleStillDown(*innermost);
+    if (!control.mouseDown(button) && toolOf(*this) == Browse)
+        sendMessageWithNumbers(VxNames::MouseDown, {VxMouseButton::Left});
+    if (!isButtonDown(button))
+        releaseAtOnce(button, m_focus.mouse.get());
+    return true;
+}
+
+// A press of the left button on the card itself. The input is read as it is after the handlers that it calls.
+bool VxCard::pressWithTool(VxTool tool, const VxInputState& input)
+{
     switch (tool) {
     case Browse:
         focusOut();
         sendMessageWithNumbers(VxNames::MouseDown, {VxMouseButton::Left});
-        if (!isButtonDown(button))
-            releaseAtOnce(button, nullptr);
+        if (!isButtonDown(VxMouseButton::Left))
+            releaseAtOnce(VxMouseButton::Left, nullptr);
         return true;
-    case Pointer: {
-        const bool handled = sendMessageWithNumbers(VxNames::MouseDown, {VxMouseButton::Left}) == VxExecStatus::Normal;
-        if (handled && !Vxexittop)
-            return true;
-        Vxexittop = false;
-        if (!(Vxmodifierstate & VxModifiers::Shift))
-            Vxselected.clear(true);
-        setState(VxCardState::SelectingByDrag, true);
-        rubberBand = {Vxmousex, Vxmousey, {Vxmousex, Vxmousey, 1, 1}, false};
-        return true;
-    }
+    case Pointer: return startSelecting(input);
     case Dropper:
-        VxScreenPickPaintColorAtPoint(getStack()->getWindow(), getStack()->stackToWindow({Vxmousex, Vxmousey}));
+        VxScreenPickPaintColorAtPoint(getStack()->getWindow(), getStack()->stackToWindow({input.mouseX, input.mouseY}));
         sendMessage(VxNames::ColorChanged);
         return true;
     case Help: return true;
     default:
         if (typeCreatedBy(tool))
-            return createControl(tool, Vxmousex, Vxmousey);
+            return createControl(tool, input.mouseX, input.mouseY);
         if (isPaintTool(tool))
-            return startPainting(Vxmousex, Vxmousey);
+            return startPainting(input.mouseX, input.mouseY);
         return false;
     }
+}
+
+// Unless a handler takes the press of the pointer tool, it starts a rubber band, which adds to the selection with
+// shift.
+bool VxCard::startSelecting(const VxInputState& input)
+{
+    const bool handled = sendMessageWithNumbers(VxNames::MouseDown, {VxMouseButton::Left}) == VxExecStatus::Normal;
+    if (handled && !Vxexittop)
+        return true;
+    Vxexittop = false;
+    if (!(input.modifiers & VxModifiers::Shift))
+        Vxselected.clear(true);
+    setState(VxCardState::SelectingByDrag, true);
+    rubberBand = {input.mouseX, input.mouseY, {input.mouseX, input.mouseY, 1, 1}, false};
+    return true;
 }
 
 bool VxCard::mouseUp(uint16_t button, bool releasedOutside)
