@@ -405,12 +405,10 @@ private:
     uint8_t m_iconGravity = 0;
     bool m_pickByName = false;
     bool m_hover = false;
+    bool m_pressHilite = false;     // The hilite that the present press gave.
+    uint16_t m_pressedTab = kNoTab; // The tab that the present press began on.
+    uint16_t m_hoveredTab = kNoTab; // The tab under the pointer, while the button shows its hover look.
     bool m_isAnimationPending = false;
     bool m_menuAcceleratorsRegistered = false;
     bool m_leavesRoomForMark = false; // An item that leads to a submenu, among items with marks.
 };
-
-// The hilite that the present press gave, and the tabs under the press and the pointer.
-inline bool Vxbuttonpresshilite = false;
-inline uint16_t Vxbuttonpressedtab = VxButton::kNoTab;
-inline int32_t Vxbuttonhoveredtab = -1;

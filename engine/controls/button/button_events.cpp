@@ -268,8 +268,8 @@ void VxButton::followPressHilite(bool inside)
 {
     if (Vxlook != VxLook::Motif && !getFlag(Flags::ShowIcon) && isCheckOrRadio())
         return redrawOnStateChange();
-    const bool wanted = inside ? Vxbuttonpresshilite : !Vxbuttonpresshilite;
-    const bool staysOff = isRadioButton() && !Vxbuttonpresshilite;
+    const bool wanted = inside ? m_pressHilite : !m_pressHilite;
+    const bool staysOff = isRadioButton() && !m_pressHilite;
     if (!staysOff && wanted != isHilitedShown()) {
         setState(VxObjectState::Hilited, wanted);
         setCardHilite(0, triState(wanted));
@@ -290,8 +290,8 @@ void VxButton::showHover()
     updateIcon();
     if (!isTabbed())
         return redrawOnStateChange();
-    const int32_t tab = getTabUnderMouse() == kNoTab ? -1 : getTabUnderMouse();
-    if (std::exchange(Vxbuttonhoveredtab, tab) != tab)
+    const uint16_t tab = getTabUnderMouse();
+    if (std::exchange(m_hoveredTab, tab) != tab)
         redrawIfOpen();
 }
 
@@ -307,7 +307,7 @@ void VxButton::mouseLeave()
         }
     } else if (m_hover) {
         m_hover = false;
-        Vxbuttonhoveredtab = -1;
+        m_hoveredTab = kNoTab;
         updateIcon();
         redrawOnStateChange();
     }
@@ -365,12 +365,12 @@ void VxButton::pressInBrowse()
         if (Vxlook == VxLook::Motif || getFlag(Flags::ShowIcon) || !isCheckOrRadio()) {
             const bool wanted = isRadioButton() ? true : !isHilitedShown();
             setState(VxObjectState::Hilited, wanted);
-            Vxbuttonpresshilite = wanted;
+            m_pressHilite = wanted;
             setCardHilite(0, triState(wanted));
             updateIcon();
             redrawOnStateChange();
         } else {
-            Vxbuttonpresshilite = isHilitedShown();
+            m_pressHilite = isHilitedShown();
             redrawOnStateChange();
         }
     }
@@ -444,9 +444,9 @@ void VxButton::releaseInBrowse(bool releasedOutside)
     }
     if (isTabbed()) {
         const uint16_t tab = getTabUnderMouse();
-        if (tab == Vxbuttonpressedtab || !(VxLookIsClassicMac() || VxThemeSupports(VxThemeWidgetType::Tab)))
+        if (tab == m_pressedTab || !(VxLookIsClassicMac() || VxThemeSupports(VxThemeWidgetType::Tab)))
             chooseTab(tab);
-        Vxbuttonpressedtab = kNoTab;
+        m_pressedTab = kNoTab;
         redrawIfOpen();
         sendMessageWithNumbers(VxNames::MouseUp, {VxMouseButton::Left});
         return;

@@ -80,10 +80,11 @@ void VxButtonPainter::drawThemedTabs()
         x += (m_body.width - total) / 2;
 
     const size_t selected = size_t(m_button.GetMenuHistory()) - 1;
-    const uint16_t hovered = Vxbuttonhoveredtab < 0 ? VxButton::kNoTab : uint16_t(Vxbuttonhoveredtab);
+    const uint16_t hovered = m_button.m_hoveredTab;
     const bool pressedInside = is(VxObjectState::MousePressed) && m_button.isMouseInside();
-    const uint16_t pressed =
-        pressedInside && m_button.getTabUnderMouse() == Vxbuttonpressedtab ? Vxbuttonpressedtab : VxButton::kNoTab;
+    const uint16_t pressed = pressedInside && m_button.getTabUnderMouse() == m_button.m_pressedTab
+                                 ? m_button.m_pressedTab
+                                 : VxButton::kNoTab;
     int32_t selectedX = 0;
     for (size_t i = 0, at = size_t(x); i < tabs.size(); ++i) {
         if (i == selected)
@@ -273,8 +274,8 @@ void VxButtonPainter::drawTabs()
     const bool mac = VxLookIsClassicMac();
     // The classic Macintosh look shows the tab that the press began on as pressed while the pointer stays on it.
     const bool pressedInside = is(VxObjectState::MousePressed) && m_button.isMouseInside();
-    const uint16_t pressed = mac && pressedInside && m_button.getTabUnderMouse() == Vxbuttonpressedtab
-                                 ? Vxbuttonpressedtab
+    const uint16_t pressed = mac && pressedInside && m_button.getTabUnderMouse() == m_button.m_pressedTab
+                                 ? m_button.m_pressedTab
                                  : VxButton::kNoTab;
     const size_t selected = size_t(m_button.GetMenuHistory()) - 1;
     int32_t x = m_body.x + 2;

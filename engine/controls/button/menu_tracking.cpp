@@ -31,11 +31,11 @@ bool VxButton::pressToOpenMenu(uint16_t button)
     sendMessageWithNumbers(VxNames::MouseDown, {button});
     if (isTabbed()) {
         if (!VxStringIsEmpty(m_menuText)) {
-            Vxbuttonpressedtab = getTabUnderMouse();
+            m_pressedTab = getTabUnderMouse();
             if (VxLookIsClassicMac() || VxThemeSupports(VxThemeWidgetType::Tab))
                 redrawIfOpen();
             else
-                chooseTab(Vxbuttonpressedtab);
+                chooseTab(m_pressedTab);
         }
         return true;
     }
