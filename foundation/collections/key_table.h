@@ -6,9 +6,11 @@
 // removal marks as fast as a fresh one.
 //
 // Integer keys are found by their value in an index of their own, and are only put into slots when the order is
-// first needed: by iteration, a removal or a key that is no integer. Placing them then, in the order in which they
-// came, builds the very table that placing each at once would have built. While the keys are a run of consecutive
-// integers added in order, a key's number follows from its value, and not even the index is kept.
+// first needed: by iteration, a removal, a key that is no integer, or a lookup that ignores case or form once they
+// would have grown the table (growing reorders the keys of a home, and such a lookup takes the first that matches).
+// Placing them then, in the order in which they came, builds the very table that placing each at once would have
+// built. While the keys are a run of consecutive integers added in order, a key's number follows from its value, and
+// not even the index is kept.
 #pragma once
 
 #include "foundation/array.h"

@@ -99,6 +99,12 @@ template<typename Test>
 template<typename Relation, typename Test>
 [[gnu::noinline]] bool holdsAfterEvaluation(VxExecutionContext& context, const VxOperand& left, const VxOperand& right)
 {
+    if constexpr (std::is_same_v<Relation, Equality>) {
+        // Text in a local beside written empty text, as "it is empty" asks: equal only when it has no characters.
+        if (const VxExecValue* value = left.peekLocal(context);
+            value != nullptr && right.isEmptyText() && value->kind() == VxExecValueKind::StringRef)
+            return Test()(VxStringIsEmpty(value->asString()) ? 0 : 1, 0);
+    }
     if constexpr (Relation::kTextReadsAsNumber) {
         // Beside a written number, the left side's number is all that the comparison would take of it.
         if (right.isConstantNumber()) {

@@ -48,6 +48,12 @@ public:
         return value.isDouble() ? value.asDouble() : kVxNoNumber;
     }
 
+    // The value of the local that the operand reads, or null for any other operand. Reading a local runs nothing.
+    const VxExecValue* peekLocal(const VxExecutionContext& context) const
+    {
+        return m_slot == kNoSlot ? nullptr : &context.frameSlots()[m_slot].value();
+    }
+
     // Whether the operand is written empty text, such as "empty" or two quotes.
     bool isEmptyText() const { return m_isEmptyText; }
     // A written number: the same at every evaluation, whatever runs before it.
