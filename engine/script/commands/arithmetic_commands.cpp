@@ -6,6 +6,7 @@
 #include "engine/exec/math/arithmetic.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
+#include "engine/script/literal.h"
 #include "engine/script/variable_reference.h"
 
 namespace VxParseErrors {
@@ -128,8 +129,15 @@ protected:
     void execOnValues(VxExecutionContext& context, const Form& form, VxExecValue& source);
     void compileWith(VxSyntaxFactory& factory, const Form& form) const;
 
+    // The amount as a number, at hand without a call when it is written as one, as in add 1 to tCount.
+    double evalAmount(VxExecutionContext& context, VxExecValue& other) const
+    {
+        return VxIsNumber(m_writtenAmount) ? m_writtenAmount : m_source->evalNumber(context, other);
+    }
+
     VxExpressionPtr m_source;
     VxVariableReference* m_variable = nullptr; // The destination, unless that is a piece of text or an object.
+    double m_writtenAmount = kVxNoNumber;
 
 private:
     bool parseDestination(VxScriptReader& reader, VxParseError error);
@@ -187,7 +195,11 @@ bool VxArithmeticStatement::parseOperands(VxScriptReader& reader, const Form& fo
         reader.fail(errors.preposition);
         return false;
     }
-    return parseOperand(!form.sourceFirst);
+    if (!parseOperand(!form.sourceFirst))
+        return false;
+    if (const auto* literal = dynamic_cast<const VxLiteral*>(m_source.get()))
+        m_writtenAmount = literal->number();
+    return true;
 }
 
 // Replaces the destination's value by the result. False when there is nothing to store.
@@ -269,7 +281,7 @@ public:
     void exec(VxExecutionContext& context) override
     {
         VxExecValue source;
-        if (const double amount = m_source->evalNumber(context, source); VxIsNumber(amount)) {
+        if (const double amount = evalAmount(context, source); VxIsNumber(amount)) {
             VxVariable* variable = m_variable != nullptr ? m_variable->getVariable(context) : nullptr;
             if (variable != nullptr && variable->value().isDouble()) [[likely]] {
                 double number = variable->value().asDouble();
