@@ -110,7 +110,7 @@ std::unique_ptr<VxVariableReference> VxExecutionContext::findVariable(VxNameRef 
     return m_handlerList ? m_handlerList->findVariable(name, true) : nullptr;
 }
 
-void VxExecutionContext::setTheResultToEmpty()
+void VxResultSetToEmpty()
 {
     Vxresult->clear();
 }
@@ -121,19 +121,24 @@ void VxExecutionContext::setTheResultToExecValue(VxExecValue value)
     Vxresult->assign(std::move(value));
 }
 
-void VxExecutionContext::setTheResultToValue(VxValueRef value)
+void VxResultSetToValue(VxValueRef value)
 {
-    setTheResultToExecValue(VxExecValue(VxRetained(value)));
+    VxExecutionContext::setTheResultToExecValue(VxExecValue(VxRetained(value)));
 }
 
-void VxExecutionContext::setTheResultToCString(const char* text)
+void VxResultSetToCString(const char* text)
 {
     Vxresult->assign(VxExecValue(VxStringFromNative(text ? text : "")));
 }
 
-void VxExecutionContext::setTheResultToNumber(double number)
+void VxResultSetToNumber(double number)
 {
     Vxresult->setNumber(number);
+}
+
+bool VxResultIsEmpty()
+{
+    return Vxresult->value().isEmpty();
 }
 
 bool VxExecutionContext::ensureDiskAccessIsAllowed()

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "engine/core/error_codes.h"
+#include "engine/core/result.h"
 #include "engine/core/util/number_format.h"
 #include "engine/exec/exec_status.h"
 #include "engine/exec/exec_value.h"
@@ -280,11 +281,23 @@ public:
     // The variable that the name means to the running handler or script, or null.
     std::unique_ptr<VxVariableReference> findVariable(VxNameRef name) const;
 
-    static void setTheResultToEmpty();
-    static void setTheResultToValue(VxValueRef value);
+    static void setTheResultToEmpty()
+    {
+        VxResultSetToEmpty();
+    }
+    static void setTheResultToValue(VxValueRef value)
+    {
+        VxResultSetToValue(value);
+    }
     static void setTheResultToExecValue(VxExecValue value);
-    static void setTheResultToCString(const char* text);
-    static void setTheResultToNumber(double number);
+    static void setTheResultToCString(const char* text)
+    {
+        VxResultSetToCString(text);
+    }
+    static void setTheResultToNumber(double number)
+    {
+        VxResultSetToNumber(number);
+    }
 
     // Guards of secure mode: false, with the category's error recorded, when the operation must not go on.
 

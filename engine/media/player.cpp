@@ -3,9 +3,9 @@
 #include "engine/media/player.h"
 
 #include "engine/core/engine_state.h"
+#include "engine/core/result.h"
 #include "engine/core/tool_id.h"
 #include "engine/drawing/context.h"
-#include "engine/exec/context.h"
 #include "engine/exec/properties/property_info.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/templates.h"
@@ -209,7 +209,7 @@ bool VxPlayer::prepare()
                                     VxPlatformPropertyType::Bool, &loadFailed);
     }
     if (loadFailed || !isResolved) {
-        VxExecutionContext::setTheResultToCString(kLoadFailure);
+        VxResultSetToCString(kLoadFailure);
         return false;
     }
 
@@ -236,7 +236,7 @@ bool VxPlayer::prepare()
     setTransientFlag(VxPlayerTransient::ReadyToAttach, true);
     layerRedrawAll();
     applyLoudness();
-    VxExecutionContext::setTheResultToEmpty();
+    VxResultSetToEmpty();
     setState(VxPlayerState::Prepared | VxPlayerState::Paused, true);
     return true;
 }

@@ -81,7 +81,7 @@ void VxPlayer::SetFileName(VxExecutionContext&, VxStringRef name)
     const bool isResolved = resolveFileName(name, resolved);
     if (!VxStringIsEmpty(m_fileName) && !VxStringIsEmpty(name) && !isResolved &&
         VxStringIsEqualTo(name, m_fileName, VxStringOptions::Exact)) {
-        VxExecutionContext::setTheResultToCString(kLoadFailure);
+        VxResultSetToCString(kLoadFailure);
         return;
     }
     // Stops the old movie first, so that what it leaves behind is its own.

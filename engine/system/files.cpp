@@ -3,8 +3,6 @@
 #include "engine/core/global_names.h"
 #include "engine/core/util/paths.h"
 #include "engine/exec/filters/url_encoding.h"
-#include "engine/objects/object_globals.h"
-#include "engine/objects/stack/stack.h"
 #include "engine/system/resources/resource_fork.h"
 #include "foundation/list.h"
 #include "foundation/string.h"
@@ -129,23 +127,6 @@ bool VxSystemSetCurrentFolder(VxStringRef path)
 bool VxSystemGetSpecialFolder(VxNameRef name, VxOwnedString& path)
 {
     return Vxsystem->getSpecialFolder(name, path);
-}
-
-void VxSystemGetStackFolder(bool useResources, VxOwnedString& path)
-{
-    path = VxRetained(kVxEmptyString);
-    if (useResources) {
-        if (VxOwnedString resources; VxSystemGetSpecialFolder(VxNames::Resources, resources))
-            path = resources;
-    } else if (Vxdefaultstack != nullptr) {
-        VxStringRef file = Vxdefaultstack->getFileName();
-        if (VxStringIsEmpty(file))
-            file = Vxdefaultstack->getMainStack().getFileName();
-        if (VxStringIsEmpty(file))
-            return;
-        const std::u16string text = VxStringConvertToUnicode(file);
-        path = VxStringFromUTF16(text.substr(0, text.rfind('/')));
-    }
 }
 
 bool VxSystemGetTemporaryFileName(VxOwnedString& path)

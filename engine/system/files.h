@@ -41,9 +41,6 @@ void VxSystemGetCurrentFolder(VxOwnedString& path);
 // An unknown name gives the empty string.
 [[nodiscard]] bool VxSystemGetSpecialFolder(VxNameRef name, VxOwnedString& path);
 
-// The resources folder, or else the folder of the default stack's file. Empty on failure.
-void VxSystemGetStackFolder(bool useResources, VxOwnedString& path);
-
 // A path at which nothing exists, in a folder that only this user can enter.
 [[nodiscard]] bool VxSystemGetTemporaryFileName(VxOwnedString& path);
 

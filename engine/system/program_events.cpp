@@ -68,7 +68,7 @@ bool findProgram(VxStringRef program)
     const std::u16string path = VxStringConvertToUnicode(Vxcommandpath);
     if (VxStringIsEqualTo(program, VxStringFromUTF16(path.substr(path.rfind('/') + 1)), VxStringOptions::Caseless))
         return true;
-    VxExecutionContext::setTheResultToCString("no such program");
+    VxResultSetToCString("no such program");
     return false;
 }
 
@@ -159,7 +159,7 @@ void VxSystemSendAppleEvent(VxStringRef message, VxStringRef program, VxStringRe
         return;
     const std::string name = eventOrNull ? VxStringConvertToNative(eventOrNull) : std::string(kDoScript);
     const Reply reply = handle(makeEvent(name, message));
-    VxExecutionContext::setTheResultToValue(waitForReply ? reply.text.get() : kVxEmptyString);
+    VxResultSetToValue(waitForReply ? reply.text.get() : kVxEmptyString);
 }
 
 void VxSystemRequestFromProgram(VxStringRef expression, VxStringRef program, VxOwnedString& value)
@@ -169,9 +169,9 @@ void VxSystemRequestFromProgram(VxStringRef expression, VxStringRef program, VxO
         return;
     const Reply reply = handle(makeEvent(kEvaluate, expression));
     if (reply.keyword == kErrorText)
-        return VxExecutionContext::setTheResultToValue(reply.text);
+        return VxResultSetToValue(reply.text);
     value = reply.text;
-    VxExecutionContext::setTheResultToEmpty();
+    VxResultSetToEmpty();
 }
 
 void VxSystemReplyAppleEvent(VxStringRef reply, VxStringRef keywordOrNull, bool isError)

@@ -1,6 +1,6 @@
 #include "engine/system/system.h"
 
-#include "engine/exec/context.h"
+#include "engine/core/result.h"
 #include "engine/system/linux/linux_system.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
@@ -97,9 +97,9 @@ VxIOStatus VxSystemShell(VxStringRef command, VxOwnedString& output)
         return VxIOStatus::Error;
 
     if (exitStatus != 0)
-        VxExecutionContext::setTheResultToNumber(exitStatus);
+        VxResultSetToNumber(exitStatus);
     else
-        VxExecutionContext::setTheResultToEmpty();
+        VxResultSetToEmpty();
     output = VxStringFromNative(VxDataGetView(bytes));
     return VxIOStatus::Normal;
 }

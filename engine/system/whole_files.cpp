@@ -1,5 +1,5 @@
+#include "engine/core/result.h"
 #include "engine/core/secure_mode.h"
-#include "engine/exec/context.h"
 #include "engine/system/file_io.h"
 #include "engine/system/files.h"
 #include "engine/system/text_encodings.h"
@@ -14,7 +14,7 @@ constexpr const char* kCannotWrite = "error writing file";
 
 bool fail(const char* message)
 {
-    VxExecutionContext::setTheResultToCString(message);
+    VxResultSetToCString(message);
     return false;
 }
 
@@ -32,7 +32,7 @@ bool VxSystemLoadBinaryFile(VxStringRef path, VxOwnedData& data)
         return fail(kCannotOpen);
     if (VxSystemReadFileToEnd(*file, data) != VxIOStatus::Normal)
         return fail(kCannotRead);
-    VxExecutionContext::setTheResultToEmpty();
+    VxResultSetToEmpty();
     return true;
 }
 

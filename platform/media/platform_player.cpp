@@ -1,8 +1,8 @@
 #include "platform/media/platform_player.h"
 
+#include "engine/core/result.h"
 #include "engine/core/screen_device.h"
 #include "engine/core/settings/media.h"
-#include "engine/exec/context.h"
 #include "platform/loadable_module.h"
 #include "platform/media/media_library.h"
 #include "platform/media/player_callbacks.h"
@@ -59,7 +59,7 @@ const VxMediaHost kHost{
     .playerCurrentTimeChanged = VxPlatformCallbackSendPlayerCurrentTimeChanged,
     .playerFinished = VxPlatformCallbackSendPlayerFinished,
     .playerBufferUpdated = VxPlatformCallbackSendPlayerBufferUpdated,
-    .setResult = [](const std::string& text) { VxExecutionContext::setTheResultToCString(text.c_str()); },
+    .setResult = [](const std::string& text) { VxResultSetToCString(text.c_str()); },
     .chooseRecordSettings = chooseRecordSettings,
 };
 
@@ -197,7 +197,7 @@ VxPlatformSoundRecorder* VxPlatformCreateSoundRecorder()
     VxPlatformSoundRecorder* recorder =
         library ? library->createSoundRecorder(Vxrecordrate, Vxrecordsamplesize, Vxrecordchannels) : nullptr;
     if (recorder == nullptr)
-        VxExecutionContext::setTheResultToCString("could not initialize quicktime");
+        VxResultSetToCString("could not initialize quicktime");
     return recorder;
 }
 

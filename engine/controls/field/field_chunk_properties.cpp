@@ -550,7 +550,7 @@ VxOwnedString getChunkHtmlText(VxField& field, uint32_t part, VxChunkRange chunk
 void setChunkHtmlText(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk, VxExecValue value)
 {
     if (field.getState(VxFieldState::Importing))
-        return VxExecutionContext::setTheResultToCString(kVxImportingHtmlRefusal);
+        return VxResultSetToCString(kVxImportingHtmlRefusal);
     const VxObjectPin pin(field);
     field.installImported(part, indicesOf(chunk), VxField::parseHtmlValue(context, value));
 }

@@ -533,7 +533,7 @@ VxOwnedString getHtmlText(VxField& field, uint32_t part)
 void setHtmlText(VxExecutionContext& context, VxField& field, uint32_t part, VxExecValue value)
 {
     if (field.getState(VxFieldState::Importing))
-        return VxExecutionContext::setTheResultToCString(kVxImportingHtmlRefusal);
+        return VxResultSetToCString(kVxImportingHtmlRefusal);
     const VxObjectPin pin(field);
     field.installImported(part, std::nullopt, VxField::parseHtmlValue(context, value));
 }

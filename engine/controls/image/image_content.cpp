@@ -167,15 +167,15 @@ void VxImage::adoptContentSize()
 void VxImage::SetFileName(VxStringRef name)
 {
     if (VxStringIsEqualTo(name, m_fileName, VxStringOptions::Exact) && (m_rep || !isReferenced()))
-        return VxExecutionContext::setTheResultToEmpty();
+        return VxResultSetToEmpty();
 
     const VxObjectPin pin(*this); // Fetching a URL runs scripts.
     const bool found = setFileName(name);
     adoptContentSize();
     if (found)
-        VxExecutionContext::setTheResultToEmpty();
+        VxResultSetToEmpty();
     else
-        VxExecutionContext::setTheResultToCString(kCouldNotOpen);
+        VxResultSetToCString(kCouldNotOpen);
 }
 
 uint32_t VxImage::GetSize() const
@@ -208,7 +208,7 @@ void VxImage::SetText(VxDataRef data)
         if (!isReferenced())
             setRepresentation(nullptr);
     } else if (!VxImageDecodeStream(VxDataGetBytes(data), std::nullopt, import) || !install(*this, import)) {
-        return VxExecutionContext::setTheResultToCString(kCouldNotOpen);
+        return VxResultSetToCString(kCouldNotOpen);
     }
     adoptContentSize();
 }

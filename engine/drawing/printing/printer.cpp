@@ -1,9 +1,9 @@
 #include "engine/drawing/printing/printer.h"
 
 #include "engine/core/engine_state.h"
+#include "engine/core/result.h"
 #include "engine/core/screen_device.h"
 #include "engine/core/settings/appearance.h"
-#include "engine/exec/context.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/card_visit.h"
@@ -122,7 +122,7 @@ void VxPrinter::setDefaults()
 void VxPrinter::setDeviceName(VxStringRef name)
 {
     if (!platformSelectPrinter(name))
-        VxExecutionContext::setTheResultToCString(kUnknownPrinter);
+        VxResultSetToCString(kUnknownPrinter);
 }
 
 void VxPrinter::setDeviceSettings(VxDataRef data)
@@ -132,7 +132,7 @@ void VxPrinter::setDeviceSettings(VxDataRef data)
         return;
     }
     if (!platformApplySettings(data))
-        VxExecutionContext::setTheResultToCString(kUnknownPrinter);
+        VxResultSetToCString(kUnknownPrinter);
 }
 
 void VxPrinter::setDeviceOutput(VxPrinterOutputType type, std::string location)
@@ -311,9 +311,9 @@ void VxPrinter::takeResult(VxDeviceResult result)
 void VxPrinter::reportStatus() const
 {
     switch (m_status) {
-    case VxPrinterStatus::Error: VxExecutionContext::setTheResultToCString(m_errorMessage.c_str()); break;
-    case VxPrinterStatus::Cancelled: VxExecutionContext::setTheResultToCString("Cancel"); break;
-    case VxPrinterStatus::Ok: VxExecutionContext::setTheResultToEmpty(); break;
+    case VxPrinterStatus::Error: VxResultSetToCString(m_errorMessage.c_str()); break;
+    case VxPrinterStatus::Cancelled: VxResultSetToCString("Cancel"); break;
+    case VxPrinterStatus::Ok: VxResultSetToEmpty(); break;
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/global_names.h"
 #include "engine/core/invocation.h"
-#include "engine/exec/context.h"
+#include "engine/core/result.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/files/stack_file.h"
@@ -28,7 +28,7 @@ struct ScriptOnlyFile {
 
 VxStack* fail(const char* message)
 {
-    VxExecutionContext::setTheResultToCString(message);
+    VxResultSetToCString(message);
     return nullptr;
 }
 
@@ -84,7 +84,7 @@ VxStack* VxStackDispatcher::readStackFile(VxStringRef path, VxStringRef requeste
 {
     // The path may be the result's own value.
     const VxOwnedString fileName = VxRetained(path);
-    VxExecutionContext::setTheResultToEmpty();
+    VxResultSetToEmpty();
     Vxloadedparentscripts = false;
 
     const VxStackFileHeader header = VxStackFileReadHeader(file);

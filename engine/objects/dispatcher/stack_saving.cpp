@@ -1,7 +1,7 @@
 // Saving a main stack. The new contents are made in memory first, and the old file stays, under one name or the
 // other, until they are safely on the disk.
 
-#include "engine/exec/context.h"
+#include "engine/core/result.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/files/stack_file.h"
 #include "engine/objects/stack/stack.h"
@@ -20,7 +20,7 @@ constexpr const char* kCannotWriteScript = "error writing stack script file";
 
 bool fail(const char* message)
 {
-    VxExecutionContext::setTheResultToCString(message);
+    VxResultSetToCString(message);
     return false;
 }
 
@@ -61,7 +61,7 @@ bool writeStackFile(VxStack& stack, VxStringRef path, uint32_t version)
     VxMemoryFileHandle contents;
     if (VxStackFileWrite(contents, stack, version) != VxIOStatus::Normal)
         return fail(kCannotWriteStack);
-    VxExecutionContext::setTheResultToEmpty();
+    VxResultSetToEmpty();
     return writeWithBackup(path, contents.bytes());
 }
 

@@ -1,6 +1,6 @@
 // Creating, opening, renaming, deleting and listing files and folders.
 
-#include "engine/exec/context.h"
+#include "engine/core/result.h"
 #include "engine/system/descriptor_file.h"
 #include "engine/system/linux/linux_system.h"
 #include "foundation/string.h"
@@ -44,7 +44,7 @@ int openFlagsOf(VxFileMode mode)
 
 bool failWithResult(const char* message)
 {
-    VxExecutionContext::setTheResultToCString(message);
+    VxResultSetToCString(message);
     return false;
 }
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/global_names.h"
 #include "engine/core/invocation.h"
+#include "engine/core/result.h"
 #include "engine/core/secure_mode.h"
 #include "engine/core/settings/system.h"
-#include "engine/exec/context.h"
 #include "engine/system/descriptor_file.h"
 #include "engine/system/linux/linux_system.h"
 #include "engine/system/sockets/resolver.h"
@@ -144,7 +144,7 @@ bool VxLinuxSystemInterface::isInteractiveDescriptor(int descriptor)
 
 bool VxLinuxSystemInterface::getDnsServers(VxOwnedList& servers)
 {
-    VxExecutionContext::setTheResultToEmpty();
+    VxResultSetToEmpty();
     if (!VxListCreateMutable('\n', servers.out()))
         return false;
     if (!VxSecureModeCanAccessDisk())
@@ -163,7 +163,7 @@ bool VxLinuxSystemInterface::getDnsServers(VxOwnedList& servers)
 // The host has no scripting languages that a program can call on.
 void VxLinuxSystemInterface::doAlternateLanguage(VxStringRef, VxStringRef)
 {
-    VxExecutionContext::setTheResultToCString("alternate language not found");
+    VxResultSetToCString("alternate language not found");
 }
 
 bool VxLinuxSystemInterface::listAlternateLanguages(VxOwnedList& languages)

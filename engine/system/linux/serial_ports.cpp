@@ -1,8 +1,8 @@
 // Serial ports. The kernel's own terminal structure is used, because only that can name any speed.
 
+#include "engine/core/result.h"
 #include "engine/core/settings/system.h"
 #include "engine/core/util/number_text.h"
-#include "engine/exec/context.h"
 #include "engine/system/descriptor_file.h"
 #include "engine/system/linux/linux_system.h"
 #include "foundation/string.h"
@@ -105,7 +105,7 @@ bool VxLinuxSystemInterface::listSerialPorts(VxOwnedString& ports)
             names.insert(entry->path().filename());
     }
     if (error && error != std::errc::no_such_file_or_directory) {
-        VxExecutionContext::setTheResultToValue(VxStringFormatted("error %d", error.value()));
+        VxResultSetToValue(VxStringFormatted("error %d", error.value()));
         return false;
     }
 

@@ -1,9 +1,9 @@
 // What scripts do with resources and with whole forks. Every change reads the fork, and replaces it whole or not at
 // all.
 
+#include "engine/core/result.h"
 #include "engine/core/secure_mode.h"
 #include "engine/core/util/number_text.h"
-#include "engine/exec/context.h"
 #include "engine/system/files.h"
 #include "engine/system/resources/resource_fork.h"
 #include "engine/system/resources/resource_map.h"
@@ -248,11 +248,11 @@ void VxSystemLoadResourceFork(VxStringRef path, VxOwnedString& fork)
     VxOwnedString file;
     std::vector<uint8_t> bytes;
     if (!findFile(path, file))
-        return VxExecutionContext::setTheResultToCString(kCannotOpen);
+        return VxResultSetToCString(kCannotOpen);
     if (!VxResourceForkRead(file, bytes))
-        return VxExecutionContext::setTheResultToCString("can't open resource fork");
+        return VxResultSetToCString("can't open resource fork");
     fork = VxStringFromNative(VxTextOf(bytes));
-    VxExecutionContext::setTheResultToEmpty();
+    VxResultSetToEmpty();
 }
 
 void VxSystemCopyResourceFork(VxStringRef sourcePath, VxStringRef destinationPath)
@@ -268,9 +268,9 @@ void VxSystemWriteResourceFork(VxStringRef path, VxDataRef fork)
 {
     VxOwnedString file;
     if (!findFile(path, file))
-        VxExecutionContext::setTheResultToCString(kCannotOpen);
+        VxResultSetToCString(kCannotOpen);
     else if (!VxResourceForkWrite(file, VxDataGetBytes(fork)))
-        VxExecutionContext::setTheResultToCString("error writing file");
+        VxResultSetToCString("error writing file");
     else
-        VxExecutionContext::setTheResultToEmpty();
+        VxResultSetToEmpty();
 }

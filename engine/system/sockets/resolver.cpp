@@ -2,11 +2,10 @@
 
 #include "engine/core/engine_state.h"
 #include "engine/core/notifications.h"
+#include "engine/core/result.h"
 #include "engine/core/screen_device.h"
 #include "engine/core/settings/system.h"
 #include "engine/core/util/number_text.h"
-#include "engine/exec/context.h"
-#include "engine/objects/object.h"
 #include "engine/objects/object_handle.h"
 #include "engine/script/arguments.h"
 #include "engine/system/system.h"
@@ -366,7 +365,7 @@ bool startAndWait(std::shared_ptr<Job> job, void (*work)(Job&))
 
 void setResult(const char* text)
 {
-    VxExecutionContext::setTheResultToCString(text);
+    VxResultSetToCString(text);
 }
 
 std::string joinedAddresses(const std::vector<sockaddr_in>& addresses)
@@ -563,7 +562,7 @@ std::string VxSocketsHostAddressToName(std::string_view text)
         setResult("invalid host address");
         return {};
     }
-    VxExecutionContext::setTheResultToEmpty();
+    VxResultSetToEmpty();
     return name;
 }
 
@@ -576,7 +575,7 @@ std::string VxSocketsHostNameToAddress(std::string_view text, VxObject* object, 
             setResult("invalid host address");
             return {};
         }
-        VxExecutionContext::setTheResultToEmpty();
+        VxResultSetToEmpty();
         return joinedAddresses(addresses);
     }
 
@@ -594,7 +593,7 @@ std::string VxSocketsHostNameToAddress(std::string_view text, VxObject* object, 
         setResult("invalid host address");
         return {};
     }
-    VxExecutionContext::setTheResultToEmpty();
+    VxResultSetToEmpty();
     return {};
 }
 

@@ -2,9 +2,8 @@
 
 #pragma once
 
+#include "engine/core/result.h"
 #include "engine/core/settings/system.h"
-#include "engine/exec/context.h"
-#include "engine/script/variable.h"
 #include "engine/system/sockets/socket.h"
 #include "engine/system/system.h"
 #include "foundation/data.h"
@@ -30,12 +29,12 @@ inline double nextDeadline()
 
 inline void setResult(std::string_view text)
 {
-    VxExecutionContext::setTheResultToValue(VxStringFromNative(text));
+    VxResultSetToValue(VxStringFromNative(text));
 }
 
 inline bool resultIsEmpty()
 {
-    return Vxresult->value().isEmpty();
+    return VxResultIsEmpty();
 }
 
 inline VxOwnedName nameFromNative(std::string_view text)

@@ -2,8 +2,8 @@
 // readable or writable.
 
 #include "engine/core/global_names.h"
+#include "engine/core/result.h"
 #include "engine/core/screen_device.h"
-#include "engine/objects/object.h"
 #include "engine/system/sockets/resolver.h"
 #include "engine/system/sockets/socket.h"
 #include "engine/system/sockets/socket_support.h"
@@ -170,7 +170,7 @@ VxOwnedData VxSocket::read(VxObject* caller, size_t count, std::optional<std::st
     if (!blocking) {
         m_readProbe = true;
         processReadRequests();
-        VxExecutionContext::setTheResultToEmpty();
+        VxResultSetToEmpty();
         VxSocketsRefreshWatch();
         return nullptr;
     }

@@ -1,7 +1,7 @@
 // Starting the processes that scripts open, watching them and ending them.
 
+#include "engine/core/result.h"
 #include "engine/core/settings/system.h"
-#include "engine/exec/context.h"
 #include "engine/system/elevated_helper.h"
 #include "engine/system/linux/linux_system.h"
 #include "engine/system/linux/processes/launching.h"
@@ -119,9 +119,9 @@ void VxLinuxSystemInterface::startProcess(VxNameRef name, VxStringRef document, 
     VxProcess process{.name = VxRetained(text), .mode = mode};
     const std::vector<std::string> arguments = VxLinuxSplitCommandLine(VxStringConvertToUTF8(text));
     if (!(elevated ? startElevated(process, arguments) : startPlain(process, arguments)))
-        return VxExecutionContext::setTheResultToCString("not opened");
+        return VxResultSetToCString("not opened");
     Vxprocesses.push_back(std::make_shared<VxProcess>(std::move(process)));
-    VxExecutionContext::setTheResultToEmpty();
+    VxResultSetToEmpty();
 }
 
 void VxLinuxSystemInterface::checkProcesses()

@@ -2,7 +2,7 @@
 
 #include "engine/system/linux/processes/launching.h"
 
-#include "engine/exec/context.h"
+#include "engine/core/result.h"
 #include "engine/exec/network/url_io.h"
 #include "engine/system/files.h"
 #include "engine/system/linux/linux_system.h"
@@ -23,7 +23,7 @@ constexpr int kOpenerFoundNoApplication = 3;
 
 void report(const char* message)
 {
-    VxExecutionContext::setTheResultToCString(message);
+    VxResultSetToCString(message);
 }
 
 // Empty when nothing is there.
@@ -45,7 +45,7 @@ void openWithDesktop(const std::string& target)
     std::ignore = VxProcessesWaitForEnd(*opener, kSecondsForOpenerToFail);
     VxProcessesAbandon(*opener);
     if (opener->exitStatus == 0)
-        VxExecutionContext::setTheResultToEmpty();
+        VxResultSetToEmpty();
     else
         report(opener->exitStatus == kOpenerFoundNoApplication ? kNoAssociation : kRequestFailed);
 }
@@ -65,13 +65,13 @@ void VxLinuxStartApplication(VxStringRef name, VxStringRef document, bool isList
     if (child == 0)
         return report("no such program");
     if (child < 0)
-        return VxExecutionContext::setTheResultToValue(VxStringFormatted("error %d", errno));
+        return VxResultSetToValue(VxStringFormatted("error %d", errno));
 
     if (isListed)
         Vxprocesses.push_back(std::make_shared<VxProcess>(VxProcess{.name = VxRetained(name), .id = child}));
     else
         Vxabandonedprocesses.push_back(child);
-    VxExecutionContext::setTheResultToEmpty();
+    VxResultSetToEmpty();
 }
 
 void VxLinuxSystemInterface::launchDocument(VxStringRef path)
