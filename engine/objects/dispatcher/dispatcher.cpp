@@ -18,6 +18,7 @@
 #include "engine/objects/script_lists.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/error_list.h"
+#include "engine/system/code_modules.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 
@@ -27,6 +28,9 @@ VxStackDispatcher::VxStackDispatcher() : VxObject(VxObjectType::None)
 {
     setNameFromCString("dispatch");
     m_flags = 0;
+    VxUtilModuleSetMappingLookup([](VxStringRef name, VxOwnedString& path) {
+        return Vxdispatcher != nullptr && Vxdispatcher->lookupLibraryMapping(name, path);
+    });
 }
 
 VxStackDispatcher::~VxStackDispatcher()

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/global_names.h"
-#include "engine/exec/externals/code_modules.h"
 #include "engine/exec/handler_hooks.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/system/code_modules.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 #include "tests/support/engine_fixture.h"

@@ -12,3 +12,8 @@ VxCodeModule VxUtilModuleLoadWithString(VxStringRef name);
 VxCodeModule VxUtilModuleLoad(const char* name);
 
 void* VxUtilModuleResolveSymbol(VxCodeModule module, const char* symbol);
+
+// Where the application maps a library's name to a path of its own. The stack dispatcher, which keeps the mappings,
+// sets it when it is made; until then no name is mapped.
+using VxLibraryMappingLookup = bool (*)(VxStringRef name, VxOwnedString& path);
+void VxUtilModuleSetMappingLookup(VxLibraryMappingLookup lookup);

@@ -1,12 +1,12 @@
-#include "engine/exec/externals/code_modules.h"
+#include "engine/system/code_modules.h"
 
 #include "engine/core/invocation.h"
-#include "engine/objects/dispatcher.h"
-#include "engine/objects/object_globals.h"
 #include "engine/system/system_interface.h"
 #include "foundation/string.h"
 
 namespace {
+
+VxLibraryMappingLookup mappingLookup = nullptr;
 
 VxCodeModule loadHereOrBesideExecutable(VxStringRef name)
 {
@@ -24,13 +24,18 @@ VxCodeModule VxUtilModuleLoadWithString(VxStringRef name)
     if (VxCodeModule module = loadHereOrBesideExecutable(name))
         return module;
     VxOwnedString path;
-    const bool isMapped = Vxdispatcher && Vxdispatcher->lookupLibraryMapping(name, path);
+    const bool isMapped = mappingLookup != nullptr && mappingLookup(name, path);
     return isMapped ? loadHereOrBesideExecutable(path) : nullptr;
 }
 
 VxCodeModule VxUtilModuleLoad(const char* name)
 {
     return VxUtilModuleLoadWithString(VxStringFromUTF8(name));
+}
+
+void VxUtilModuleSetMappingLookup(VxLibraryMappingLookup lookup)
+{
+    mappingLookup = lookup;
 }
 
 void* VxUtilModuleResolveSymbol(VxCodeModule module, const char* symbol)
