@@ -78,8 +78,8 @@ uint32_t VxKeyTable::findInSlots(VxArrayKey key, bool caseSensitive, bool formSe
     // Where case or form is ignored, several keys may match, and the first in the chain wins. A rehash can change the
     // order of a chain, so when the keys that wait for their slots would have caused one, they are placed first. A
     // table that cannot grow answers as it stands.
-    if ((!caseSensitive || !formSensitive) && m_count > kVxHashTableThresholds[m_sizeStep] &&
-        !const_cast<VxKeyTable*>(this)->placeAll())
+    if (m_placedCount != m_count && (!caseSensitive || !formSensitive) &&
+        m_count > kVxHashTableThresholds[m_sizeStep] && !const_cast<VxKeyTable*>(this)->placeAll())
         VxErrorDiscard();
     const auto matches = [&](const Key& stored) {
         return stored.name == key.name() ||
