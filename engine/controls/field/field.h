@@ -9,6 +9,7 @@
 #include "engine/controls/field/edit_action.h"
 #include "engine/core/function_id.h"
 #include "engine/objects/control.h"
+#include "engine/objects/current_controls.h"
 #include "engine/objects/embedded_scrollbars.h"
 #include "engine/text/text_types.h"
 #include "foundation/string.h"
@@ -68,16 +69,6 @@ enum class VxCursorMovement : uint8_t { Default = 0, Visual = 1, Logical = 2 };
 
 // Whether a list of tabs gives their positions or the distances between them.
 enum class VxTabListForm : uint8_t { Stops, Widths };
-
-// The one caret of the engine, in window coordinates: the upper and the lower part of a caret that is split where
-// directions meet, or the frame around the focused line of a list.
-struct VxCaretState {
-    VxHandleOf<VxField> field;
-    bool visible = false;
-    VxRectangle rects[2]{};
-    int32_t goalX = 0; // What moves up and down aim at, from the paragraph's origin.
-};
-inline VxCaretState Vxcaret;
 
 extern VxPropertyTable Vxfieldproperties;
 extern std::unique_ptr<VxField> Vxtemplatefield;
