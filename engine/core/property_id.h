@@ -20,6 +20,14 @@ static_assert([] {
     return inOrder;
 }());
 
+// One more than the last id.
+constexpr uint16_t kVxPropertyIdLimit = [] {
+    uint16_t limit = 0;
+#define VX_PROPERTY(Name, id, ...) limit = static_cast<uint16_t>(id + 1);
+#include "engine/core/vocabulary/properties.def"
+    return limit;
+}();
+
 // What may follow a property's word in an expression.
 enum class VxPropertyUsage : uint8_t {
     Object,        // "of" and an object, or a key and then "of".

@@ -11,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <sstream>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -49,16 +53,53 @@ TEST(PropertyTypes, ATriStateIsTrueFalseOrMixed)
     }
 }
 
-TEST(PropertyTypes, EveryStandardKeyIsTheWordForAProperty)
+TEST(PropertyTypes, EveryStandardKeyIsTheWordForItsProperty)
 {
     for (auto type = static_cast<uint8_t>(VxObjectType::Stack); type <= static_cast<uint8_t>(VxObjectType::Field);
          ++type) {
-        std::istringstream keys{std::string(VxStandardPropertyKeys(static_cast<VxObjectType>(type)))};
-        for (std::string key; keys >> key;) {
-            const VxKeywordEntry* keyword = VxKeywordFind(VxKeywordTable::Factor, key);
-            EXPECT_TRUE(keyword && keyword->type == VxTokenType::Property) << key;
+        for (const VxStandardProperty& property : VxStandardProperties(static_cast<VxObjectType>(type))) {
+            const VxKeywordEntry* keyword = VxKeywordFind(VxKeywordTable::Factor, property.key);
+            EXPECT_TRUE(keyword && keyword->is(property.id)) << property.key;
         }
     }
+}
+
+// Scripts see the keys of `the properties` and their order; the fixture holds them as they were before the property
+// table declared them.
+TEST(PropertyTypes, TheStandardKeysOfEveryKindOfObjectKeepTheirSpellingAndOrder)
+{
+    std::ifstream file("engine/exec/data/standard_properties.txt");
+    ASSERT_TRUE(file);
+    std::map<std::string, std::string> expected;
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line[0] != '#')
+            expected[line.substr(0, line.find(':'))] = line.substr(line.find(':') + 2);
+    }
+
+    const std::pair<const char*, VxObjectType> kinds[] = {
+        {"Stack", VxObjectType::Stack},
+        {"AudioClip", VxObjectType::AudioClip},
+        {"VideoClip", VxObjectType::VideoClip},
+        {"Card", VxObjectType::Card},
+        {"Group", VxObjectType::Group},
+        {"Button", VxObjectType::Button},
+        {"Scrollbar", VxObjectType::Scrollbar},
+        {"Player", VxObjectType::Player},
+        {"Image", VxObjectType::Image},
+        {"Graphic", VxObjectType::Graphic},
+        {"Eps", VxObjectType::Eps},
+        {"ColorPalette", VxObjectType::ColorPalette},
+        {"Field", VxObjectType::Field},
+    };
+    ASSERT_EQ(expected.size(), std::size(kinds));
+    for (const auto& [name, type] : kinds) {
+        std::string keys;
+        for (const VxStandardProperty& property : VxStandardProperties(type))
+            keys += std::string(property.key) + ' ';
+        EXPECT_EQ(keys, expected[name]) << name;
+    }
+    for (const VxObjectType type : {VxObjectType::Background, VxObjectType::Widget, VxObjectType::Magnifier})
+        EXPECT_TRUE(VxStandardProperties(type).empty());
 }
 
 TEST(PropertyTypes, ResettingThePaintToolsDoesNotGiveTheirFirstSettings)

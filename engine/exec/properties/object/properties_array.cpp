@@ -10,6 +10,7 @@
 #include "foundation/string.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -80,14 +81,11 @@ void getProperties(Context& context, VxObject& object, uint32_t part, VxOwnedArr
 
     const VxErrorLock lock;
     const VxObjectPin pin(object);
-    for (std::string_view keys = VxStandardPropertyKeys(object.getType()); !keys.empty();) {
-        const std::string_view word = keys.substr(0, keys.find(' '));
-        keys.remove_prefix(word.size() + 1);
-
+    for (const VxStandardProperty& property : VxStandardProperties(object.getType())) {
         VxOwnedName key;
         VxOwnedValue value;
-        const VxPropertyId id = propertyOf(VxKeywordFind(VxKeywordTable::Factor, word));
-        if (!getEntry(context, object, part, id, effective, value) || !VxUtilNameCreateWithTextSpan(word, key) ||
+        if (!getEntry(context, object, part, property.id, effective, value) ||
+            !VxUtilNameCreateWithTextSpan(std::string_view(property.key), key) ||
             !VxArrayStoreValue(array, false, key, value))
             return context.setError();
     }

@@ -1,10 +1,17 @@
-// What "the properties" of each kind of object holds.
+// What "the properties" of each kind of object holds: the VX_LISTED rows of engine/core/vocabulary/properties.def.
 
 #pragma once
 
+#include "engine/core/property_id.h"
 #include "engine/script/object_type.h"
 
-#include <string_view>
+#include <span>
 
-// The keys, as they are spelt in the array, with a blank after each. Every key is the word for a property.
-std::string_view VxStandardPropertyKeys(VxObjectType type);
+struct VxStandardProperty {
+    VxObjectType type;
+    VxPropertyId id;
+    const char* key; // As it is spelt in the array; one of the words for the property.
+};
+
+// The properties of an object of the type, in the order of their keys.
+std::span<const VxStandardProperty> VxStandardProperties(VxObjectType type);
