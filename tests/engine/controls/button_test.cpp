@@ -30,6 +30,7 @@
 #include "platform/theme/elements.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/engine_stack_files.h"
+#include "tests/support/test_canvas.h"
 #include "tests/support/test_objects.h"
 
 #include <gtest/gtest.h>
@@ -332,6 +333,50 @@ TEST_F(ButtonEvents, ATabIsChosenByAPressAndADisabledOneNever)
     click(tabs, {{int16_t(two + 3), 15}});
     EXPECT_EQ(tabs.GetMenuHistory(), 2);
     EXPECT_EQ(takeGlobal("gLog"), "tabs down 1;tabs pick Two One;tabs up 1;tabs down 1;tabs up 1;");
+}
+
+// A theme that tracks hovering and draws tabs by recording the states that it is asked for.
+class TabRecordingTheme final : public VxTheme {
+public:
+    bool getPropertyBool(VxThemeProperty property) const override { return property == VxThemeProperty::TracksHover; }
+    bool isWidgetSupported(VxThemeWidgetType type) const override
+    {
+        return type == VxThemeWidgetType::Tab || type == VxThemeWidgetType::TabPane;
+    }
+    bool drawWidget(VxDrawingContext&, const VxThemeWidgetInfo& widget, const VxRectangle&) const override
+    {
+        if (widget.type == VxThemeWidgetType::Tab)
+            drawnStates.push_back(widget.state);
+        return true;
+    }
+
+    mutable std::vector<uint32_t> drawnStates;
+};
+
+// The tab under the pointer is that of the button that the pointer is over: another tabbed button draws none as
+// hovered.
+TEST_F(ButtonEvents, OnlyTheTabbedButtonUnderThePointerDrawsAHoveredTab)
+{
+    const Settings tabbed{{Style, "menu"}, {MenuMode, "tabbed"}, {Text, "One\nTwo"}};
+    VxButton& hovered = add("hovered", {10, 10, 200, 60}, tabbed);
+    VxButton& other = add("other", {10, 100, 200, 60}, tabbed);
+    auto theme = std::make_unique<TabRecordingTheme>();
+    const TabRecordingTheme& recording = *theme;
+    Vxcurtheme = std::move(theme); // The fixture puts the native theme back.
+    const auto hoveredTabsOf = [&](VxButton& button) {
+        recording.drawnStates.clear();
+        TestCanvas canvas(220, 170);
+        button.draw(canvas.context, button.getRect(), true, false);
+        EXPECT_EQ(recording.drawnStates.size(), 2U);
+        return std::ranges::count_if(recording.drawnStates,
+                                     [](uint32_t state) { return (state & VxThemeWidgetState::MouseOver) != 0; });
+    };
+
+    hovered.mouseMove(14, 14);
+    EXPECT_EQ(hoveredTabsOf(hovered), 1);
+    EXPECT_EQ(hoveredTabsOf(other), 0);
+    hovered.mouseLeave();
+    EXPECT_EQ(hoveredTabsOf(hovered), 0);
 }
 
 TEST_F(ButtonEvents, AnAcceleratorPicksItsItem)
