@@ -1,8 +1,12 @@
 #include "graphics/kit/shaper.h"
 
+#include "graphics/kit/plain_glyphs.h"
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <fontconfig/fontconfig.h>
+#include <limits>
 #include <optional>
 #include <pango/pangocairo.h>
 #include <span>
@@ -19,7 +23,7 @@ constexpr PangoGlyph kMissingGlyph = 0;
 constexpr uint32_t kNoGlyph = UINT32_MAX;
 constexpr gunichar kZeroWidthSpace = 0x200B, kReplacementCharacter = 0xFFFD;
 constexpr char16_t kLeftToRightOverride = 0x202D, kPopDirection = 0x202C;
-constexpr char16_t kDelete = 0x7F, kNoBreakSpace = 0xA0, kAfterLatin = 0x0250;
+constexpr char16_t kDelete = 0x7F, kNoBreakSpace = 0xA0, kSoftHyphen = 0xAD, kAfterLatin = 0x0250;
 constexpr guint kMostFontFeatures = 32;
 
 template<auto release>
@@ -200,6 +204,35 @@ public:
     }
 
 private:
+    // How one plan of simple runs treats each character that such a run may hold: the Latin ones, and the two marks of
+    // direction after them. Widths are in the units of the font, each shaped once for all runs.
+    struct PlainShaping {
+        enum class Kind : uint8_t { Unknown, Missing, Plain, Shaped };
+        static constexpr size_t kSlots = kAfterLatin + 2;
+        static constexpr int64_t kUnknownWidth = std::numeric_limits<int64_t>::min();
+
+        static size_t slotOf(char16_t unit)
+        {
+            return unit == kLeftToRightOverride ? kAfterLatin : unit == kPopDirection ? kAfterLatin + 1 : unit;
+        }
+        static char16_t unitOf(size_t slot)
+        {
+            return slot == kAfterLatin       ? kLeftToRightOverride
+                   : slot == kAfterLatin + 1 ? kPopDirection
+                                             : char16_t(slot);
+        }
+
+        std::optional<VxGPlainGlyphs> glyphs;
+        std::array<Kind, kSlots> kinds{};
+        std::array<int64_t, kSlots> widths = [] {
+            std::array<int64_t, kSlots> unknown;
+            unknown.fill(kUnknownWidth);
+            return unknown;
+        }();
+        // What shaping two neighbours together adds to their widths alone, by their slots.
+        std::unordered_map<uint32_t, int64_t> pairs;
+    };
+
     // What Pango shapes a simple run with: the face's own font, its features, and the language that it gives the
     // run's script.
     struct SimpleShaping {
@@ -207,10 +240,12 @@ private:
         std::vector<hb_feature_t> features;
         hb_language_t letters = HB_LANGUAGE_INVALID;
         hb_language_t others = HB_LANGUAGE_INVALID;
+        PlainShaping plain[2]; // For runs without letters, and with.
     };
 
     // Pango shapes a run of Latin letters, digits, punctuation and the marks of direction as one item in the face
-    // itself when that has them all. HarfBuzz alone then gives the same width, without the cost of itemizing.
+    // itself when that has them all. HarfBuzz alone then gives the same width, without the cost of itemizing; and a run
+    // of plain glyphs needs not even HarfBuzz.
     std::optional<double> measureSimply(const VxGTypeface& face, std::u16string_view text)
     {
         bool hasLetter = false;
@@ -221,22 +256,93 @@ private:
                 return std::nullopt;
             hasLetter = hasLetter || g_unichar_isalpha(unit);
         }
-        const SimpleShaping& shaping = simpleShapingOf(face);
+        SimpleShaping& shaping = simpleShapingOf(face);
         hb_font_t* font = shaping.font ? pango_font_get_hb_font(shaping.font.get()) : nullptr;
         if (!font)
             return std::nullopt;
-        for (const char16_t unit : text) {
-            hb_codepoint_t glyph;
-            if (unit != kLeftToRightOverride && unit != kPopDirection && !hb_font_get_nominal_glyph(font, unit, &glyph))
+        PlainShaping& plain = shaping.plain[hasLetter];
+        bool isPlain = true;
+        for (size_t index = 0; index < text.size(); ++index) {
+            const char16_t unit = text[index];
+            PlainShaping::Kind& kind = plain.kinds[PlainShaping::slotOf(unit)];
+            if (kind == PlainShaping::Kind::Unknown)
+                kind = kindOf(shaping, hasLetter, font, unit);
+            if (kind == PlainShaping::Kind::Missing)
                 return std::nullopt;
+            // Kerning reaches over a mark of direction inside the run, which shaping hides.
+            const bool isMark = unit == kLeftToRightOverride || unit == kPopDirection;
+            isPlain =
+                isPlain && kind == PlainShaping::Kind::Plain && (!isMark || index == 0 || index + 1 == text.size());
         }
+        const int64_t width =
+            isPlain ? plainWidth(shaping, hasLetter, font, text) : shapedWidth(shaping, hasLetter, font, text);
+        return static_cast<double>(width) / kUnitsPerEm;
+    }
+
+    PlainShaping::Kind kindOf(SimpleShaping& shaping, bool hasLetter, hb_font_t* font, char16_t unit)
+    {
+        hb_codepoint_t glyph = 0; // What shaping takes for a character that the font lacks.
+        const bool isMark = unit == kLeftToRightOverride || unit == kPopDirection;
+        if (!hb_font_get_nominal_glyph(font, unit, &glyph) && !isMark)
+            return PlainShaping::Kind::Missing;
+        // Shaping hides a soft hyphen, and lets kerning reach over it.
+        if (unit == kSoftHyphen)
+            return PlainShaping::Kind::Shaped;
+        std::optional<VxGPlainGlyphs>& glyphs = shaping.plain[hasLetter].glyphs;
+        if (!glyphs)
+            glyphs.emplace(font, propertiesOf(shaping, hasLetter), shaping.features);
+        return glyphs->isPlain(glyph) ? PlainShaping::Kind::Plain : PlainShaping::Kind::Shaped;
+    }
+
+    // The width that shaping gives a run of plain glyphs: those of its characters alone, and what each pair of
+    // neighbours adds.
+    int64_t plainWidth(SimpleShaping& shaping, bool hasLetter, hb_font_t* font, std::u16string_view text)
+    {
+        PlainShaping& plain = shaping.plain[hasLetter];
+        const auto widthAlone = [&](size_t slot) {
+            int64_t& width = plain.widths[slot];
+            if (width == PlainShaping::kUnknownWidth) {
+                const char16_t unit = PlainShaping::unitOf(slot);
+                width = shapedWidth(shaping, hasLetter, font, {&unit, 1});
+            }
+            return width;
+        };
+        int64_t width = 0;
+        size_t previous = 0;
+        for (size_t index = 0; index < text.size(); ++index) {
+            const size_t slot = PlainShaping::slotOf(text[index]);
+            width += widthAlone(slot);
+            if (index > 0) {
+                const auto [entry, isNew] = plain.pairs.try_emplace(uint32_t(previous << 16 | slot));
+                if (isNew) {
+                    entry->second = shapedWidth(shaping, hasLetter, font, text.substr(index - 1, 2)) -
+                                    widthAlone(previous) - widthAlone(slot);
+                }
+                width += entry->second;
+            }
+            previous = slot;
+        }
+        return width;
+    }
+
+    static hb_segment_properties_t propertiesOf(const SimpleShaping& shaping, bool hasLetter)
+    {
+        hb_segment_properties_t properties = HB_SEGMENT_PROPERTIES_DEFAULT;
+        properties.direction = HB_DIRECTION_LTR;
+        properties.script = hasLetter ? HB_SCRIPT_LATIN : HB_SCRIPT_COMMON;
+        properties.language = hasLetter ? shaping.letters : shaping.others;
+        return properties;
+    }
+
+    // In the units of the font.
+    int64_t shapedWidth(const SimpleShaping& shaping, bool hasLetter, hb_font_t* font, std::u16string_view text)
+    {
         hb_buffer_t* buffer = m_buffer.get();
         hb_buffer_clear_contents(buffer);
         const int length = static_cast<int>(text.size());
         hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.data()), length, 0, length);
-        hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
-        hb_buffer_set_script(buffer, hasLetter ? HB_SCRIPT_LATIN : HB_SCRIPT_COMMON);
-        hb_buffer_set_language(buffer, hasLetter ? shaping.letters : shaping.others);
+        const hb_segment_properties_t properties = propertiesOf(shaping, hasLetter);
+        hb_buffer_set_segment_properties(buffer, &properties);
         hb_buffer_set_flags(buffer, static_cast<hb_buffer_flags_t>(HB_BUFFER_FLAG_BOT | HB_BUFFER_FLAG_EOT));
         hb_buffer_set_invisible_glyph(buffer, PANGO_GLYPH_EMPTY);
         hb_shape(font, buffer, shaping.features.data(), static_cast<unsigned int>(shaping.features.size()));
@@ -245,10 +351,10 @@ private:
         int64_t width = 0;
         for (const hb_glyph_position_t& position : std::span(positions, count))
             width += position.x_advance;
-        return static_cast<double>(width) / kUnitsPerEm;
+        return width;
     }
 
-    const SimpleShaping& simpleShapingOf(const VxGTypeface& face)
+    SimpleShaping& simpleShapingOf(const VxGTypeface& face)
     {
         const auto [entry, isNew] = m_simpleShapings.try_emplace(&face);
         SimpleShaping& shaping = entry->second;

@@ -122,6 +122,50 @@ TEST_F(Text, MeasuresSimpleTextAsItIsShaped)
     }
 }
 
+// A run whose glyphs only pair kerning moves is measured from its characters and pairs shaped alone: it must come out
+// exactly as wide as the full shaping lays it out, for any text in any face, the marks of direction and soft hyphens
+// anywhere included.
+TEST_F(Text, MeasuresRunsOfPlainGlyphsAsTheyAreShaped)
+{
+    const std::tuple<const char*, bool, bool> fonts[] = {
+        {"DejaVu Sans", false, false},
+        {"DejaVu Sans", true, true},
+        {"DejaVu Serif", false, true},
+        {"DejaVu Sans Mono", false, false},
+        {"DejaVu Sans Condensed", false, false},
+        {"Nimbus Roman", false, false},
+        {"Nimbus Sans", true, false},
+        {"C059", false, true},
+        {"P052", false, false},
+        {"Noto Sans", false, false},
+        {"URW Gothic", false, false},
+        {"Nimbus Mono PS", false, false},
+    };
+    const std::u16string_view alphabet =
+        u"AVTWYLPFfilj.,-' 0123456789aeoruvwxyk\"()/:;!?&@#$%*+<=>[]^_`{|}~AVAWATYaTo"
+        u"\u00A0\u00AD\u00C5\u00E9\u00F6\u00DF\u00C6\u0141\u0152\u0153\u017D\u01C4\u0219"
+        u"\u202D\u202C";
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t bound) {
+        seed = seed * 1103515245 + 12345;
+        return (seed >> 8) % bound;
+    };
+    VxGFontSystem& system = VxGFontSystem::current();
+    for (const auto& [name, bold, italic] : fonts) {
+        const VxGOwnedPlatformFont font = VxGPlatformFontCreate(name, 12, bold, italic);
+        const VxGTypeface* face = VxGPlatformFontGetTypeface(font);
+        ASSERT_NE(face, nullptr) << name;
+        for (int count = 0; count < 600; ++count) {
+            std::u16string text;
+            for (uint32_t length = 1 + next(10); text.size() < length;)
+                text.push_back(alphabet[next(uint32_t(alphabet.size()))]);
+            if (count % 3 == 0)
+                text = u"\u202D" + text + u"\u202C";
+            ASSERT_EQ(system.shaper().measure(*face, text), system.shaper().shape(*face, text).width) << name;
+        }
+    }
+}
+
 TEST_F(Text, IsPlacedBetweenPixelsAndKeepsItsInkUnderAnyTransform)
 {
     const Sheet first(40, 30), second(40, 30);
