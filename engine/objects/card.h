@@ -7,6 +7,9 @@
 #include "engine/objects/object_list.h"
 #include "engine/objects/object_ref.h"
 
+#include <memory>
+
+class VxCardSpatialIndex;
 class VxGroup;
 struct VxInputState;
 enum class VxTool : uint8_t;
@@ -179,6 +182,10 @@ public:
     void layerRemoved(VxControl& control, size_t index);
     void layerSetSize(uint16_t width, uint16_t height);
     void layerSelectionRectChanged(const VxRectangle& before, const VxRectangle& after);
+    // The draw bounds of a control directly on the card, or of a group on it, may have changed.
+    void noteControlBounds(const VxControl& control);
+    // Something that the controls' draw bounds depend on has changed for all of them.
+    void forgetControlBounds();
     // Hands the card to the stack's tile cache for one frame.
     void renderLayers();
 
@@ -249,6 +256,12 @@ private:
     bool hasFreeIds(VxStack& stack);
     void moveControlsInto(VxStack& stack, bool keepIds);
     void placeAtLayer(std::unique_ptr<VxControl> control, int32_t layer);
+    // The controls that drawing the rectangle may have to draw, bottom first.
+    std::vector<VxControl*> getControlsMeeting(const VxRectangle& rect);
+    VxCardSpatialIndex* getSpatialIndex();
+    // After one reference was put at or taken from this place. `before` and `after` are the versions of the references
+    // around that change alone.
+    void noteReferenceChange(uint64_t before, uint64_t after, size_t index, VxControl& control, bool added);
 
     VxObjectRefList m_references;
     std::optional<VxCardCounts> m_counts;
@@ -257,6 +270,11 @@ private:
     VxObjectList<VxControl> m_ownedControls;
     VxCardDataList m_savedCardData;
     VxCardFocus m_focus;
+    // Made on the first drawing of part of the open card, and matching the references of this version while the stack
+    // has removed so many controls.
+    std::unique_ptr<VxCardSpatialIndex> m_spatialIndex;
+    uint64_t m_spatialIndexVersion = 0;
+    uint64_t m_spatialIndexRemovals = 0;
     uint32_t m_selectionLayerId = 0;
     uint32_t m_backgroundLayerId = 0;
     VxHandleOf<VxControl> m_defaultButton;

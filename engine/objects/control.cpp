@@ -197,6 +197,19 @@ VxControl& VxControl::getOutermostControl()
     return *outermost;
 }
 
+void VxControl::noteDrawBoundsChanged()
+{
+    VxControl& outermost = getOutermostControl();
+    VxObject* owner = outermost.getOwner();
+    VxCard* card = owner && owner->isCard() ? static_cast<VxCard*>(owner) : nullptr;
+    if (card)
+        card->noteControlBounds(outermost);
+    // A group that several cards show is drawn on the current one.
+    VxStack* stack = getStack();
+    if (VxCard* current = stack ? stack->getCurrentCard() : nullptr; current && current != card)
+        current->noteControlBounds(outermost);
+}
+
 VxControl* VxControl::findOutermostHolder()
 {
     VxControl* outermost = this;

@@ -221,6 +221,8 @@ public:
     void layerRedrawAfterScroll();
     // Leaves the tile cache alone.
     void layerDirtyRect(const VxRectangle& rect);
+    // Tells the cards that draw this control, or the group around it, that its draw bounds may have changed.
+    void noteDrawBoundsChanged();
     // What the layer holds: the content of a scrolling group, and the draw bounds of anything else.
     VxRectangle layerGetArea() const;
 

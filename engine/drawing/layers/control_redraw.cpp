@@ -1,5 +1,7 @@
 // What a change of a control makes stale. "Update" tells whether the window is marked as well as the tile cache: a
-// sprite keeps its tiles up to date even while it is hidden.
+// sprite keeps its tiles up to date even while it is hidden. Every change that is redrawn here may have moved the
+// control's draw bounds, hidden or not, so each also tells the card, whose index of where controls lie reads them
+// again.
 
 #include "engine/drawing/bitmap_effects.h"
 #include "engine/drawing/layers/device_rects.h"
@@ -28,6 +30,7 @@ bool VxControl::layerNeedsRedrawing() const
 
 void VxControl::layerDirtyRect(const VxRectangle& rect)
 {
+    noteDrawBoundsChanged();
     getStack()->dirtyRect(rect);
 }
 
@@ -51,12 +54,14 @@ void VxControl::layerRedrawOutset(int32_t outset)
 
 void VxControl::layerChangeEffectiveRect(const VxRectangle& oldDrawBounds)
 {
+    noteDrawBoundsChanged();
     if (layerNeedsRedrawing())
         layerBoundsChanged(oldDrawBounds, true, isShown(*this));
 }
 
 void VxControl::layerSetRect(const VxRectangle& rect, bool redrawAll)
 {
+    noteDrawBoundsChanged();
     if (!layerNeedsRedrawing()) {
         setRectAndUpdateLayer(rect);
         return;
@@ -69,6 +74,7 @@ void VxControl::layerSetRect(const VxRectangle& rect, bool redrawAll)
 
 void VxControl::layerChangeRect(const VxRectangle& oldRect, bool redrawAll)
 {
+    noteDrawBoundsChanged();
     if (!layerNeedsRedrawing())
         return;
     const VxRectangle current = std::exchange(m_rect, oldRect);
@@ -79,6 +85,7 @@ void VxControl::layerChangeRect(const VxRectangle& oldRect, bool redrawAll)
 
 void VxControl::layerVisibilityChanged(const VxRectangle& oldDrawBounds)
 {
+    noteDrawBoundsChanged();
     // Only a group hides what it holds.
     const VxGroup* group = VxAsGroup(getOwner());
     if (isOpen() && (group == nullptr || isShown(*group)))
@@ -113,6 +120,7 @@ void VxControl::layerRedrawArea(const VxRectangle& rect, bool update)
 
 void VxControl::layerRedrawContentRect(const VxRectangle& rect, bool update)
 {
+    noteDrawBoundsChanged();
     if (rect.isEmpty())
         return;
     VxStack& stack = *getStack();
@@ -129,6 +137,7 @@ void VxControl::layerRedrawContentRect(const VxRectangle& rect, bool update)
 
 void VxControl::layerRedrawClippedRect(VxRectangle rect, bool update)
 {
+    noteDrawBoundsChanged();
     VxStack& stack = *getStack();
     if (!stack.hasWindow() && stack.getTileCache() == nullptr)
         return;
@@ -166,6 +175,7 @@ void VxControl::layerRedrawClippedRect(VxRectangle rect, bool update)
 
 void VxControl::layerBoundsChanged(const VxRectangle& before, bool redrawAll, bool update)
 {
+    noteDrawBoundsChanged();
     const VxRectangle after = isVisible(false) || showsInvisibleObjects() ? getDrawBounds() : VxRectangle{};
     if (after == before) {
         if (redrawAll)

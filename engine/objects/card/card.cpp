@@ -2,6 +2,7 @@
 
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
+#include "engine/objects/card/card_spatial_index.h"
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/editing/selection_list.h"
 #include "engine/objects/editing/undo_list.h"
@@ -52,6 +53,7 @@ VxCard::~VxCard()
 void VxCard::setSize(uint16_t width, uint16_t height)
 {
     m_rect = {0, 0, width, height};
+    m_spatialIndex.reset();
     geometryChanged(m_rect);
 }
 
@@ -98,6 +100,7 @@ void VxCard::close()
         control->close();
     m_defaultButton.reset();
     m_previousDefaultButton.reset();
+    m_spatialIndex.reset();
     if (Vxtooltip)
         Vxtooltip->forgetControl(*this);
 }
@@ -182,10 +185,13 @@ std::vector<VxControl*> VxCard::getControls()
 
 void VxCard::newControl(VxControl& control)
 {
+    const uint64_t before = m_references.getVersion();
     m_references.append(VxObjectRef(control));
+    const uint64_t after = m_references.getVersion();
     control.setOwner(this);
     if (isOpen()) {
         control.open();
+        noteReferenceChange(before, after, m_references.size() - 1, control, true);
         layerAdded(control);
     }
 }
@@ -227,15 +233,19 @@ void VxCard::renameReference(uint32_t oldId, uint32_t newId)
 
 void VxCard::insertReference(VxControl& control, const VxControl* before)
 {
-    const std::optional<size_t> index = before ? m_references.indexOf(before->getId()) : std::nullopt;
-    m_references.insert(index.value_or(m_references.size()), VxObjectRef(control));
+    const size_t index = (before ? m_references.indexOf(before->getId()) : std::nullopt).value_or(m_references.size());
+    const uint64_t previous = m_references.getVersion();
+    m_references.insert(index, VxObjectRef(control));
+    noteReferenceChange(previous, m_references.getVersion(), index, control, true);
     if (isOpen())
         layerAdded(control);
 }
 
 void VxCard::eraseReference(size_t index, VxControl& control)
 {
+    const uint64_t before = m_references.getVersion();
     m_references.remove(index);
+    noteReferenceChange(before, m_references.getVersion(), index, control, false);
     if (isOpen())
         layerRemoved(control, index);
 }

@@ -1,10 +1,12 @@
 // Painting a card and what is on it: the background, the controls from the bottom up, the handles of the selected
-// controls, the border and the rubber band.
+// controls, the border and the rubber band. Drawing part of an open card visits only the controls that its spatial
+// index finds there.
 
 #include "engine/core/settings/appearance.h"
 #include "engine/core/theme/theme.h"
 #include "engine/drawing/context.h"
 #include "engine/objects/card.h"
+#include "engine/objects/card/card_spatial_index.h"
 #include "engine/objects/editing/selection_list.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"
@@ -23,9 +25,75 @@ bool isDialogMode(VxStackMode mode)
 void VxCard::draw(VxDrawingContext& context, const VxRectangle& dirty)
 {
     drawBackground(context, dirty);
-    for (VxControl* control : getControls())
+    for (VxControl* control : getControlsMeeting(dirty))
         control->drawInRect(context, dirty);
     drawSelection(context);
+}
+
+std::vector<VxControl*> VxCard::getControlsMeeting(const VxRectangle& rect)
+{
+    // A whole redraw visits every control anyway, and is what a change of anything that all of them depend on asks for.
+    VxCardSpatialIndex* index = VxUtilRectContainsRect(m_rect, rect) ? nullptr : getSpatialIndex();
+    return index ? index->find(rect) : getControls();
+}
+
+VxCardSpatialIndex* VxCard::getSpatialIndex()
+{
+    // Only the references of an open card in a stack tell all that it shows, and only its controls tell of their
+    // changes.
+    if (!isOpen() || getState(VxCardState::OwnsControls) || getOwner() == nullptr) {
+        m_spatialIndex.reset();
+        return nullptr;
+    }
+    purgeReferences();
+    const uint64_t removals = getStack()->getRemovedControlCount();
+    if (m_spatialIndex && m_spatialIndexVersion == m_references.getVersion() && m_spatialIndexRemovals == removals)
+        return m_spatialIndex.get();
+
+    m_spatialIndex.reset();
+    std::vector<VxControl*> controls;
+    controls.reserve(m_references.size());
+    for (const VxObjectRef& reference : m_references) {
+        // A reference that finds no control may find one later, and one met twice is drawn twice: both are left to
+        // the walk.
+        VxControl* control = reference.getObject(*this);
+        if (control == nullptr || m_references.countOf(reference.getId()) != 1)
+            return nullptr;
+        controls.push_back(control);
+    }
+    m_spatialIndex = std::make_unique<VxCardSpatialIndex>(controls, m_rect);
+    m_spatialIndexVersion = m_references.getVersion();
+    m_spatialIndexRemovals = removals;
+    return m_spatialIndex.get();
+}
+
+void VxCard::noteReferenceChange(uint64_t before, uint64_t after, size_t index, VxControl& control, bool added)
+{
+    // Anything else that changed the references since the index was made, or a control that has left the stack
+    // unseen, makes the index start afresh.
+    const bool isCurrent = m_spatialIndex && m_spatialIndexVersion == before && m_references.getVersion() == after &&
+                           getOwner() != nullptr && m_spatialIndexRemovals == getStack()->getRemovedControlCount() &&
+                           (!added || m_references.countOf(control.getId()) == 1);
+    if (!isCurrent) {
+        m_spatialIndex.reset();
+        return;
+    }
+    if (added)
+        m_spatialIndex->insert(index, control);
+    else
+        m_spatialIndex->remove(control);
+    m_spatialIndexVersion = after;
+}
+
+void VxCard::noteControlBounds(const VxControl& control)
+{
+    if (m_spatialIndex)
+        m_spatialIndex->noteBoundsChanged(control);
+}
+
+void VxCard::forgetControlBounds()
+{
+    m_spatialIndex.reset();
 }
 
 void VxCard::drawBackground(VxDrawingContext& context, const VxRectangle& dirty)

@@ -187,6 +187,23 @@ TEST_F(WindowUpdates, LeaveTheSamePixelsAsAWholeRedraw)
     }
 }
 
+// Among many controls a part of the window is drawn with only those that the card finds there, which it keeps track
+// of from one partial redraw to the next; and a change in two places redraws each place by itself.
+TEST_F(WindowUpdates, LeaveTheSamePixelsAsAWholeRedrawAmongManyControls)
+{
+    RandomEdits edits({stack.get()}, false);
+    edits.makeSwatches(80);
+    for (size_t step = 0; step < 60 * 7;) {
+        for (const size_t end = step + 1 + step % 11; step < end; ++step) {
+            edits.editOne(step);
+            updatedPixels();
+        }
+        const std::vector<uint32_t> partial = updatedPixels();
+        VxRedrawDirtyAllStacks();
+        ASSERT_TRUE(partial == updatedPixels()) << "step " << step;
+    }
+}
+
 // Translucent layers are flattened in a different order, and so round differently by a few steps.
 bool isAlike(uint32_t one, uint32_t other)
 {
