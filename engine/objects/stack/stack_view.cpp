@@ -11,6 +11,28 @@
 #include "platform/windows/platform_window.h"
 #include "platform/windows/surface.h"
 
+namespace {
+
+// More parts than this are drawn as one.
+constexpr size_t kMostPartsRedrawnApart = 16;
+
+// A few parts that lie apart, such as where a control was and where it went, are drawn each by itself, so that what
+// lies between them is not drawn only to be clipped away. Many parts, or parts that fill most of their bounds, are
+// drawn as one.
+std::vector<VxGIntegerRectangle> partsToRedraw(VxGRegionRef region)
+{
+    const VxGIntegerRectangle bounds = VxGRegionGetBounds(region);
+    std::vector<VxGIntegerRectangle> parts = VxGRegionGetRectangles(region);
+    int64_t covered = 0;
+    for (const VxGIntegerRectangle& part : parts)
+        covered += int64_t{part.width} * part.height;
+    if (parts.size() > kMostPartsRedrawnApart || 2 * covered > int64_t{bounds.width} * bounds.height)
+        return {bounds};
+    return parts;
+}
+
+} // namespace
+
 void VxStack::recomputeView()
 {
     const bool fullscreen = getStackFlag(VxStackTraits::Fullscreen);
@@ -140,6 +162,9 @@ void VxStack::dirtyRect(const VxRectangle& rect)
 
 void VxStack::dirtyAll()
 {
+    // What asks for a whole redraw may have changed what the draw bounds of every control depend on.
+    if (m_currentCard)
+        m_currentCard->forgetControlBounds();
     dirtyRect(getVisibleRect());
 }
 
@@ -178,10 +203,16 @@ void VxStack::redrawWindow(VxPlatformSurface& surface, VxGRegionRef region)
     // The surface counts in points, and turns them into device pixels itself.
     VxGContextConcatCTM(graphics, getViewTransform());
     VxGraphicsContext context(graphics);
-    const VxRectangle dirty = m_view.transform.invert(VxUtilRectOffset(area, 0, m_vScroll));
-    context.setForeground(Vxscreen->background());
-    context.fillRect(dirty);
-    render(context, dirty);
+    for (const VxGIntegerRectangle& part : partsToRedraw(region)) {
+        const VxRectangle dirty = m_view.transform.invert(
+            VxUtilRectOffset(VxUtilRectIntersect(area, VxRectangleFromIntegerRectangle(part)), 0, m_vScroll));
+        // Each pixel is drawn in one part alone, as it would be in one drawing of the whole.
+        const VxSavedDrawingState saved(context);
+        context.clipToRect(dirty);
+        context.setForeground(Vxscreen->background());
+        context.fillRect(dirty);
+        render(context, dirty);
+    }
 }
 
 void VxStack::render(VxDrawingContext& context, const VxRectangle& dirty)
