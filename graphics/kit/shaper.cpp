@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstring>
 #include <fontconfig/fontconfig.h>
 #include <limits>
@@ -254,7 +255,7 @@ private:
                 continue;
             if (unit < ' ' || (unit >= kDelete && unit < kNoBreakSpace) || unit >= kAfterLatin)
                 return std::nullopt;
-            hasLetter = hasLetter || g_unichar_isalpha(unit);
+            hasLetter = hasLetter || isLetter(unit);
         }
         SimpleShaping& shaping = simpleShapingOf(face);
         hb_font_t* font = shaping.font ? pango_font_get_hb_font(shaping.font.get()) : nullptr;
@@ -277,6 +278,18 @@ private:
         const int64_t width =
             isPlain ? plainWidth(shaping, hasLetter, font, text) : shapedWidth(shaping, hasLetter, font, text);
         return static_cast<double>(width) / kUnitsPerEm;
+    }
+
+    // As GLib tells, for the characters that a simple run may hold.
+    static bool isLetter(char16_t unit)
+    {
+        static const std::bitset<kAfterLatin> letters = [] {
+            std::bitset<kAfterLatin> found;
+            for (char16_t each = 0; each < kAfterLatin; ++each)
+                found[each] = g_unichar_isalpha(each);
+            return found;
+        }();
+        return letters[unit];
     }
 
     PlainShaping::Kind kindOf(SimpleShaping& shaping, bool hasLetter, hb_font_t* font, char16_t unit)

@@ -17,17 +17,30 @@ constexpr char16_t kRightToLeftOverride = 0x202E;
 constexpr char16_t kFirstCombiningMark = 0x0300;
 constexpr uint32_t kLongRun = 64;
 
-// The length of the run at the start of the text, or at its end when reading backwards. A long stretch without a
-// space is cut at its last slash, or else before its last character that is not a combining mark.
-uint32_t measureRun(VxTextView text, bool backwards)
+// The length of the run at the start of the units, or at their end when reading backwards. A long stretch without a
+// space is cut at its last slash, or else before its last character that is not a combining mark. Native characters
+// are neither combining marks nor halves of pairs, and have the space and the slash where Unicode has them.
+template<typename Unit>
+uint32_t measureRunOf(const Unit* units, uint32_t length, bool backwards)
 {
-    const uint32_t length = text.length();
-    const auto unitAt = [&](uint32_t taken) { return text[backwards ? length - 1 - taken : taken]; };
+    constexpr bool isNative = sizeof(Unit) == 1;
+    const auto unitAt = [&](uint32_t taken) -> char16_t { return units[backwards ? length - 1 - taken : taken]; };
     const auto unitsOfCodepointAt = [&](uint32_t taken) -> uint32_t {
+        if (isNative)
+            return 1;
         const char16_t unit = unitAt(taken);
         const bool beginsPair = backwards ? VxUnicodeIsTrailSurrogate(unit) : VxUnicodeIsLeadSurrogate(unit);
         return beginsPair && taken + 1 < length ? 2 : 1;
     };
+
+    // Most runs end at a space long before they could be cut.
+    for (uint32_t taken = unitsOfCodepointAt(0); taken < std::min(length, kLongRun); ++taken) {
+        const char16_t unit = unitAt(taken);
+        if (unit == ' ')
+            return taken;
+        if (!isNative && VxUnicodeIsSurrogate(unit))
+            break;
+    }
 
     uint32_t cut = 0;
     bool hasSlash = false;
@@ -37,18 +50,28 @@ uint32_t measureRun(VxTextView text, bool backwards)
         if (unit == ' ')
             return taken;
         hasSlash = hasSlash || unit == '/';
-        if (hasSlash ? unit == '/' : unit < kFirstCombiningMark || !VxUnicodeIsCombiningMark(unit))
+        if (hasSlash ? unit == '/' : isNative || unit < kFirstCombiningMark || !VxUnicodeIsCombiningMark(unit))
             cut = taken;
     }
     return cut == 0 || length < kLongRun ? length : cut;
+}
+
+uint32_t measureRun(VxTextView text, bool backwards)
+{
+    return text.isNative() ? measureRunOf(text.native(), text.length(), backwards)
+                           : measureRunOf(text.units(), text.length(), backwards);
 }
 
 void appendUnits(std::u16string& units, VxTextView text)
 {
     const size_t start = units.size();
     units.resize(start + text.length());
+    if (!text.isNative()) {
+        std::copy_n(text.units(), text.length(), units.data() + start);
+        return;
+    }
     for (uint32_t index = 0; index < text.length(); ++index)
-        units[start + index] = text[index];
+        units[start + index] = VxUnicodeCharMapFromNative(text.native()[index]);
 }
 
 VxGFont graphicsFontOf(const VxFont& font)
