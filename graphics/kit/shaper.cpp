@@ -230,8 +230,20 @@ private:
             unknown.fill(kUnknownWidth);
             return unknown;
         }();
-        // What shaping two neighbours together adds to their widths alone, by their slots.
-        std::unordered_map<uint32_t, int64_t> pairs;
+        // What shaping two neighbours together adds to their widths alone, by their slots: for pairs of ASCII
+        // characters in a table, made on first use, and for the others by key.
+        static constexpr size_t kAscii = 0x80;
+        std::vector<int64_t> asciiPairs;
+        std::unordered_map<uint32_t, int64_t> otherPairs;
+
+        int64_t& pairOf(size_t first, size_t second)
+        {
+            if (first >= kAscii || second >= kAscii)
+                return otherPairs.try_emplace(uint32_t(first << 16 | second), kUnknownWidth).first->second;
+            if (asciiPairs.empty())
+                asciiPairs.assign(kAscii * kAscii, kUnknownWidth);
+            return asciiPairs[first * kAscii + second];
+        }
     };
 
     // What Pango shapes a simple run with: the face's own font, its features, and the language that it gives the
@@ -326,12 +338,12 @@ private:
             const size_t slot = PlainShaping::slotOf(text[index]);
             width += widthAlone(slot);
             if (index > 0) {
-                const auto [entry, isNew] = plain.pairs.try_emplace(uint32_t(previous << 16 | slot));
-                if (isNew) {
-                    entry->second = shapedWidth(shaping, hasLetter, font, text.substr(index - 1, 2)) -
-                                    widthAlone(previous) - widthAlone(slot);
+                int64_t& addition = plain.pairOf(previous, slot);
+                if (addition == PlainShaping::kUnknownWidth) {
+                    addition = shapedWidth(shaping, hasLetter, font, text.substr(index - 1, 2)) - widthAlone(previous) -
+                               widthAlone(slot);
                 }
-                width += entry->second;
+                width += addition;
             }
             previous = slot;
         }
