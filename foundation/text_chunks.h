@@ -8,17 +8,8 @@
 #include "foundation/string.h"
 
 enum class VxTextChunkType : uint32_t {
-    Line = 0,
-    Paragraph = 1,
-    Sentence = 2,
-    Item = 3,
-    TrueWord = 4,
-    Word = 5,
-    Token = 6,
-    Character = 7,
-    Codepoint = 8,
-    Codeunit = 9,
-    Byte = 10,
+#define VX_TEXT_CHUNK(name, kind, ...) name = kind,
+#include "foundation/text_chunk_types.def"
 };
 
 // Codeunit where the characters or code points of this string are its code units, else the type itself.

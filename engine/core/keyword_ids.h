@@ -4,8 +4,10 @@
 #pragma once
 
 #include "engine/core/vocabulary/dialog_kinds.h"
+#include "engine/script/object_type.h"
 
 #include <cstdint>
+#include <optional>
 
 enum class VxOperatorId : uint16_t {
     Group = 1, // The left parenthesis.
@@ -369,30 +371,28 @@ enum class VxThereWord : uint16_t { Folder = 1, File = 2, Process = 3, Url = 4 }
 
 // The units of "read", "write" and "repeat for each".
 enum class VxUnitWord : uint16_t {
-    Byte = 1,
-    Character = 2,
-    Codepoint = 3,
-    Codeunit = 4,
-    Int1 = 5,
-    Int2 = 6,
-    Int4 = 7,
-    Int8 = 8,
-    Item = 9,
-    Line = 10,
-    Paragraph = 11,
-    Real4 = 12,
-    Real8 = 13,
-    Token = 14,
-    Sentence = 15,
-    Word = 16,
-    TrueWord = 17,
-    UInt1 = 18,
-    UInt2 = 19,
-    UInt4 = 20,
-    UInt8 = 21,
-    Element = 22,
-    Key = 23,
+#define VX_CHUNK_UNIT(name, id, unit, ...) name = unit,
+#define VX_UNIT(name, unit, ...) name = unit,
+#include "engine/core/vocabulary/chunk_types.def"
+#define VX_TEXT_CHUNK(name, kind, word, unit, ...) name = unit,
+#include "foundation/text_chunk_types.def"
 };
+
+// The chunk type of a unit of text; none for the units that only files, arrays and binary numbers have.
+constexpr std::optional<VxChunkType> VxUnitChunkType(VxUnitWord unit)
+{
+    switch (unit) {
+#define VX_TEXT_CHUNK(name, ...)                                                                                       \
+    case VxUnitWord::name:                                                                                             \
+        return VxChunkType::name;
+#include "foundation/text_chunk_types.def"
+#define VX_CHUNK_UNIT(name, ...) case VxUnitWord::name:
+#define VX_UNIT(name, ...) case VxUnitWord::name:
+#include "engine/core/vocabulary/chunk_types.def"
+        break;
+    }
+    return std::nullopt;
+}
 
 // The words of "is a" and "is among".
 enum class VxTypeWord : uint16_t {

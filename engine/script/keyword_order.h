@@ -34,6 +34,11 @@ struct VxSpelledKeyword {
     std::array<const char*, 8> spellings{}; // Null after the last.
 };
 
+// Turns a row's parenthesised list of spellings into the spellings of a VxSpelledKeyword.
+// clang-format off
+#define VX_SPELLINGS(...) {__VA_ARGS__}
+// clang-format on
+
 constexpr size_t VxSpellingCount(std::span<const VxSpelledKeyword> words)
 {
     size_t count = 0;

@@ -450,57 +450,19 @@ constexpr VxKeywordEntry kToolWords[] = {
     {"tool", VxSyntaxWord::Tool},
 };
 
-constexpr VxKeywordEntry kUnitWords[] = {
-    {"byte", VxUnitWord::Byte},
-    {"bytes", VxUnitWord::Byte},
-    {"char", VxUnitWord::Character},
-    {"character", VxUnitWord::Character},
-    {"characters", VxUnitWord::Character},
-    {"chars", VxUnitWord::Character},
-    {"codepoint", VxUnitWord::Codepoint},
-    {"codepoints", VxUnitWord::Codepoint},
-    {"codeunit", VxUnitWord::Codeunit},
-    {"codeunits", VxUnitWord::Codeunit},
-    {"element", VxUnitWord::Element},
-    {"int1", VxUnitWord::Int1},
-    {"int1s", VxUnitWord::Int1},
-    {"int2", VxUnitWord::Int2},
-    {"int2s", VxUnitWord::Int2},
-    {"int4", VxUnitWord::Int4},
-    {"int4s", VxUnitWord::Int4},
-    {"int8", VxUnitWord::Int8},
-    {"int8s", VxUnitWord::Int8},
-    {"item", VxUnitWord::Item},
-    {"items", VxUnitWord::Item},
-    {"key", VxUnitWord::Key},
-    {"line", VxUnitWord::Line},
-    {"lines", VxUnitWord::Line},
-    {"paragraph", VxUnitWord::Paragraph},
-    {"paragraphs", VxUnitWord::Paragraph},
-    {"real4", VxUnitWord::Real4},
-    {"real4s", VxUnitWord::Real4},
-    {"real8", VxUnitWord::Real8},
-    {"real8s", VxUnitWord::Real8},
-    {"segment", VxUnitWord::Word},
-    {"segments", VxUnitWord::Word},
-    {"sentence", VxUnitWord::Sentence},
-    {"sentences", VxUnitWord::Sentence},
-    {"token", VxUnitWord::Token},
-    {"tokens", VxUnitWord::Token},
-    {"trueword", VxUnitWord::TrueWord},
-    {"truewords", VxUnitWord::TrueWord},
-    {"uint1", VxUnitWord::UInt1},
-    {"uint1s", VxUnitWord::UInt1},
-    {"uint2", VxUnitWord::UInt2},
-    {"uint2s", VxUnitWord::UInt2},
-    {"uint4", VxUnitWord::UInt4},
-    {"uint4s", VxUnitWord::UInt4},
-    {"uint8", VxUnitWord::UInt8},
-    {"uint8s", VxUnitWord::UInt8},
-    {"word", VxUnitWord::Word},
-    {"words", VxUnitWord::Word},
+// clang-format on
+
+constexpr VxSpelledKeyword kUnits[] = {
+#define VX_CHUNK_UNIT(name, id, unit, words, plurals, unitWords) {VxUnitWord::name, VX_SPELLINGS unitWords},
+#define VX_UNIT(name, unit, unitWords) {VxUnitWord::name, VX_SPELLINGS unitWords},
+#include "engine/core/vocabulary/chunk_types.def"
+#define VX_TEXT_CHUNK(name, kind, word, unit, words, plurals, unitWords) {VxUnitWord::name, VX_SPELLINGS unitWords},
+#include "foundation/text_chunk_types.def"
 };
 
+constexpr auto kUnitWords = VxSortedKeywords<kUnits>();
+
+// clang-format off
 constexpr VxKeywordEntry kTypeWords[] = {
     {"a", VxTypeWord::Article},
     {"among", VxTypeWord::Among},

@@ -39,21 +39,21 @@ private:
 
 } // namespace
 
+// A chunk type that is not text becomes bytes, as the innermost unit.
 VxTextChunkType VxChunkTypeToTextChunk(VxChunkType type)
 {
     switch (type) {
-    case VxChunkType::Line: return VxTextChunkType::Line;
-    case VxChunkType::Paragraph: return VxTextChunkType::Paragraph;
-    case VxChunkType::Sentence: return VxTextChunkType::Sentence;
-    case VxChunkType::Item: return VxTextChunkType::Item;
-    case VxChunkType::Word: return VxTextChunkType::Word;
-    case VxChunkType::TrueWord: return VxTextChunkType::TrueWord;
-    case VxChunkType::Token: return VxTextChunkType::Token;
-    case VxChunkType::Character: return VxTextChunkType::Character;
-    case VxChunkType::Codepoint: return VxTextChunkType::Codepoint;
-    case VxChunkType::Codeunit: return VxTextChunkType::Codeunit;
-    default: return VxTextChunkType::Byte;
+// clang-format off
+#define VX_TEXT_CHUNK(name, ...) case VxChunkType::name: return VxTextChunkType::name;
+#include "foundation/text_chunk_types.def"
+    case VxChunkType::None:
+#define VX_CHUNK_TYPE(name, ...) case VxChunkType::name:
+#define VX_CHUNK_UNIT(name, ...) case VxChunkType::name:
+#include "engine/core/vocabulary/chunk_types.def"
+        // clang-format on
+        break;
     }
+    return VxTextChunkType::Byte;
 }
 
 uint32_t VxStringsCountChunks(VxExecutionContext& context, VxChunkType type, VxStringRef text, VxRange range)

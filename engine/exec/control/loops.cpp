@@ -162,18 +162,7 @@ bool walkElements(VxExecutionContext& context, const PieceLoop& loop, VxValueRef
 // The units that only files have are walked as characters.
 VxChunkType chunkTypeOf(VxUnitWord unit)
 {
-    switch (unit) {
-    case VxUnitWord::Line: return VxChunkType::Line;
-    case VxUnitWord::Paragraph: return VxChunkType::Paragraph;
-    case VxUnitWord::Sentence: return VxChunkType::Sentence;
-    case VxUnitWord::Item: return VxChunkType::Item;
-    case VxUnitWord::Word: return VxChunkType::Word;
-    case VxUnitWord::TrueWord: return VxChunkType::TrueWord;
-    case VxUnitWord::Token: return VxChunkType::Token;
-    case VxUnitWord::Codepoint: return VxChunkType::Codepoint;
-    case VxUnitWord::Codeunit: return VxChunkType::Codeunit;
-    default: return VxChunkType::Character;
-    }
+    return VxUnitChunkType(unit).value_or(VxChunkType::Character);
 }
 
 bool walkText(VxExecutionContext& context, const PieceLoop& loop, VxValueRef container, VxChunkType type)
