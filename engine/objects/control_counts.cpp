@@ -18,7 +18,7 @@ constexpr size_t place(VxObjectType type)
 
 bool VxControlTally::covers(VxObjectType type)
 {
-    return type >= VxObjectType::Group && type <= VxObjectType::Field && type != VxObjectType::Menu;
+    return VxChunkTypeIsControl(type) && type != VxObjectType::Menu;
 }
 
 void VxControlTally::addInside(const VxControl& control, Figures& figures)

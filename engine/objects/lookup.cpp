@@ -16,8 +16,8 @@ std::optional<uint32_t> VxLookupNameAsNumber(VxNameRef name)
 
 uint32_t VxLookupOrdinalAsNumber(VxChunkType ordinal, const std::function<uint32_t()>& count)
 {
-    if (ordinal >= VxChunkType::First && ordinal <= VxChunkType::Tenth)
-        return static_cast<uint32_t>(ordinal) - static_cast<uint32_t>(VxChunkType::First) + 1;
+    if (VxChunkTypeIsNumberedOrdinal(ordinal))
+        return VxChunkTypeOrdinalNumber(ordinal);
     if (ordinal != VxChunkType::Last && ordinal != VxChunkType::Middle && ordinal != VxChunkType::Any)
         return 0;
 

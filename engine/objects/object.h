@@ -74,7 +74,7 @@ public:
     bool isCard() const { return m_type == VxObjectType::Card; }
     bool isGroup() const { return m_type == VxObjectType::Group; }
     // Groups are controls too.
-    bool isControl() const { return m_type >= VxObjectType::Group; }
+    bool isControl() const { return VxChunkTypeIsControl(m_type); }
 
     // 0 until the object is placed in a stack. A stack's id is the last id that it gave out.
     uint32_t getId() const { return m_id; }

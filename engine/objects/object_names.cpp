@@ -39,7 +39,7 @@ std::string qualifiedType(const VxObject& object)
 {
     std::string type = object.getTypeString();
     const VxStack* stack = object.getStack();
-    if (object.getType() <= VxObjectType::Control || stack == nullptr || !stack->getHcAddressing())
+    if (!object.isControl() || object.isGroup() || stack == nullptr || !stack->getHcAddressing())
         return type;
     return (object.getOwner() && object.getOwner()->isGroup() ? "bkgnd " : "card ") + type;
 }

@@ -24,6 +24,18 @@ constexpr bool VxChunkTypeIsOrdinal(VxChunkType type)
     return type >= VxChunkType::Recent && type <= VxChunkType::Any;
 }
 
+// First to Tenth, which stand for a number.
+constexpr bool VxChunkTypeIsNumberedOrdinal(VxChunkType type)
+{
+    return type >= VxChunkType::First && type <= VxChunkType::Tenth;
+}
+
+// The number, from 1, of a numbered ordinal.
+constexpr uint32_t VxChunkTypeOrdinalNumber(VxChunkType type)
+{
+    return static_cast<uint32_t>(type) - static_cast<uint32_t>(VxChunkType::First) + 1;
+}
+
 constexpr bool VxChunkTypeIsObject(VxChunkType type)
 {
     return type >= VxChunkType::Stack && type <= VxChunkType::Field;
@@ -35,7 +47,24 @@ constexpr bool VxChunkTypeIsControl(VxChunkType type)
     return type >= VxChunkType::Group && type <= VxChunkType::Field;
 }
 
+constexpr bool VxChunkTypeIsClip(VxChunkType type)
+{
+    return type == VxChunkType::AudioClip || type == VxChunkType::VideoClip;
+}
+
+// "control" and the types of control, which a card or a background may come before.
+constexpr bool VxChunkTypeNamesControls(VxChunkType type)
+{
+    return type >= VxChunkType::Control && type <= VxChunkType::Field;
+}
+
 constexpr bool VxChunkTypeIsText(VxChunkType type)
 {
     return type >= VxChunkType::Line && type <= VxChunkType::Byte;
+}
+
+// The parts of a value, its text or its elements, rather than objects.
+constexpr bool VxChunkTypeIsValuePart(VxChunkType type)
+{
+    return type >= VxChunkType::Line;
 }

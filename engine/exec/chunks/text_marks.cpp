@@ -236,8 +236,8 @@ bool VxStringsMarkTextChunkByOrdinal(VxExecutionContext& context, VxChunkType ty
         return false;
 
     Extent extent{0, 1};
-    if (ordinal >= VxChunkType::First && ordinal <= VxChunkType::Tenth) {
-        extent.offset = static_cast<uint32_t>(ordinal) - static_cast<uint32_t>(VxChunkType::First);
+    if (VxChunkTypeIsNumberedOrdinal(ordinal)) {
+        extent.offset = VxChunkTypeOrdinalNumber(ordinal) - 1;
     } else if (ordinal == VxChunkType::Middle || ordinal == VxChunkType::Any) {
         const uint32_t count = countMarked(context, type, mark);
         if (count == 0)

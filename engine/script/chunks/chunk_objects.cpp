@@ -89,7 +89,7 @@ private:
         }
         if (!findStacks())
             return false;
-        if (!m_chunk.m_controls.empty() && m_chunk.m_controls[0].type <= VxChunkType::VideoClip)
+        if (!m_chunk.m_controls.empty() && VxChunkTypeIsClip(m_chunk.m_controls[0].type))
             return findClip(m_chunk.m_controls[0]);
         if (m_chunk.m_card ? !findCard() : m_chunk.m_background && !findBackground())
             return false;

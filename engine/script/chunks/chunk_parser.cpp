@@ -204,7 +204,7 @@ private:
         if (type == VxChunkType::Background || type == VxChunkType::Card)
             readFilteredControl(descriptor);
         m_lastType = descriptor.type;
-        m_expectsMore = descriptor.type >= VxChunkType::Line;
+        m_expectsMore = VxChunkTypeIsValuePart(descriptor.type);
 
         if (descriptor.kind == VxChunkType::None) {
             descriptor.kind = m_reader.accept(VxTokenType::Property) ? VxChunkType::ById : VxChunkType::ByExpression;
@@ -220,7 +220,7 @@ private:
     void readFilteredControl(VxChunkDescriptor& descriptor)
     {
         const std::optional<VxChunkType> next = m_reader.acceptAny<VxChunkType>();
-        if (next && *next >= VxChunkType::Control && *next <= VxChunkType::Field)
+        if (next && VxChunkTypeNamesControls(*next))
             descriptor.filter = std::exchange(descriptor.type, *next);
         else if (next)
             m_reader.backup();

@@ -84,7 +84,7 @@ void VxProperty::eval(VxExecutionContext& context, VxExecValue& result)
             context.throwError(VxExecErrors::PropertyCannotGet);
     } else if (m_counted != VxChunkType::None) {
         uint32_t count = 0;
-        if (m_counted >= VxChunkType::Line ? countText(context, count) : countObjects(context, count))
+        if (VxChunkTypeIsValuePart(m_counted) ? countText(context, count) : countObjects(context, count))
             result.setUInt(count);
     } else {
         access(context, false, result);

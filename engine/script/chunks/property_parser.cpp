@@ -217,7 +217,7 @@ private:
         bool hasTarget = true;
         if (m_property.m_id == VxPropertyId::Number && readCounted()) {
             hasTarget = m_reader.accept(VxTokenType::Of) || m_reader.accept(VxTokenType::In);
-            if (!hasTarget && m_property.m_counted >= VxChunkType::Line)
+            if (!hasTarget && VxChunkTypeIsValuePart(m_property.m_counted))
                 return fail(m_reader.atEndOfLine() ? VxParseErrors::CountNoContainer : VxParseErrors::CountNeedsOf);
         }
         if (hasTarget && m_property.m_target->parse(m_reader, false) != VxParseStatus::Normal)
@@ -238,10 +238,12 @@ private:
                 filter = VxChunkType::Card;
 
             const VxKeywordEntry* plural = m_reader.nextToken() ? m_reader.lookup(VxKeywordTable::Factor) : nullptr;
-            if (plural == nullptr || plural->type != VxTokenType::PluralChunk ||
-                (filter != VxChunkType::None && plural->as<VxChunkType>() < VxChunkType::Control))
+            if (plural == nullptr || plural->type != VxTokenType::PluralChunk)
                 return false;
-            m_property.m_counted = plural->as<VxChunkType>();
+            const VxChunkType counted = plural->as<VxChunkType>();
+            if (filter != VxChunkType::None && !VxChunkTypeNamesControls(counted) && !VxChunkTypeIsValuePart(counted))
+                return false;
+            m_property.m_counted = counted;
             m_property.m_countFilter = filter;
             if (m_property.m_counted == VxChunkType::Marked)
                 m_reader.accept(VxPlural(VxChunkType::Card));
