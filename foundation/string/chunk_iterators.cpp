@@ -274,8 +274,10 @@ std::unique_ptr<VxTextChunkIterator> createIterator(VxStringRef text, VxRange ra
     case VxTextChunkType::Character: return std::make_unique<VxCharChunkIterator>(text, range);
     case VxTextChunkType::Codepoint: return std::make_unique<VxCodepointChunkIterator>(text, range);
     case VxTextChunkType::Codeunit: return std::make_unique<VxCodeunitChunkIterator>(text, range);
-    default: return nullptr;
+    case VxTextChunkType::Token:
+    case VxTextChunkType::Byte: break;
     }
+    return nullptr;
 }
 
 } // namespace

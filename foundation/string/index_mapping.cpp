@@ -132,8 +132,16 @@ bool VxStringMapIndices(VxStringRef self, VxCharUnitKind kind, VxRange range, Vx
     case VxTextChunkType::Codeunit: units = range; return true;
     case VxTextChunkType::Codepoint: units = VxStringMapCodepointIndices(self, range); return true;
     case VxTextChunkType::Character: units = VxStringMapGraphemeIndices(self, range); return true;
-    default: return false;
+    case VxTextChunkType::Line:
+    case VxTextChunkType::Paragraph:
+    case VxTextChunkType::Sentence:
+    case VxTextChunkType::Item:
+    case VxTextChunkType::TrueWord:
+    case VxTextChunkType::Word:
+    case VxTextChunkType::Token:
+    case VxTextChunkType::Byte: break;
     }
+    return false;
 }
 
 bool VxStringUnmapIndices(VxStringRef self, VxCharUnitKind kind, VxRange units, VxRange& range)
@@ -142,8 +150,16 @@ bool VxStringUnmapIndices(VxStringRef self, VxCharUnitKind kind, VxRange units, 
     case VxTextChunkType::Codeunit: range = units; return true;
     case VxTextChunkType::Codepoint: return VxStringUnmapCodepointIndices(self, units, range);
     case VxTextChunkType::Character: range = VxStringUnmapGraphemeIndices(self, units); return true;
-    default: return false;
+    case VxTextChunkType::Line:
+    case VxTextChunkType::Paragraph:
+    case VxTextChunkType::Sentence:
+    case VxTextChunkType::Item:
+    case VxTextChunkType::TrueWord:
+    case VxTextChunkType::Word:
+    case VxTextChunkType::Token:
+    case VxTextChunkType::Byte: break;
     }
+    return false;
 }
 
 bool VxStringMapTrueWordIndices(VxStringRef self, VxLocaleRef locale, VxRange words, VxRange& units)

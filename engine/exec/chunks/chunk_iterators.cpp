@@ -65,8 +65,14 @@ uint32_t VxStringsCountChunks(VxExecutionContext& context, VxChunkType type, VxS
     case VxTextChunkType::Sentence:
     case VxTextChunkType::TrueWord:
     case VxTextChunkType::Token: return VxStringsCreateChunkIterator(context, text, type, range)->countChunks();
-    default: return VxChunkWalker(context, type, text, range).count();
+    case VxTextChunkType::Line:
+    case VxTextChunkType::Paragraph:
+    case VxTextChunkType::Item:
+    case VxTextChunkType::Word:
+    case VxTextChunkType::Character:
+    case VxTextChunkType::Codepoint: break;
     }
+    return VxChunkWalker(context, type, text, range).count();
 }
 
 std::unique_ptr<VxTextChunkIterator> VxStringsCreateChunkIterator(VxExecutionContext& context, VxStringRef text,

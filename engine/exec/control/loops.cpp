@@ -297,12 +297,13 @@ void VxExecRepeatForEach(VxExecutionContext& context, VxStatementSpan body, VxEx
 
     VxOwnedValue snapshot;
     const auto walk = [&] {
-        switch (unit) {
-        case VxUnitWord::Byte: return walkBytes(context, loop, snapshot);
-        case VxUnitWord::Key: return walkKeys(context, loop, snapshot);
-        case VxUnitWord::Element: return walkElements(context, loop, snapshot);
-        default: return walkText(context, loop, snapshot, chunkTypeOf(unit));
-        }
+        if (unit == VxUnitWord::Byte)
+            return walkBytes(context, loop, snapshot);
+        if (unit == VxUnitWord::Key)
+            return walkKeys(context, loop, snapshot);
+        if (unit == VxUnitWord::Element)
+            return walkElements(context, loop, snapshot);
+        return walkText(context, loop, snapshot, chunkTypeOf(unit));
     };
     const VxOwnedValue boxed = value.takeValue();
     if (!boxed || !VxValueCopy(boxed, snapshot.out()) || !walk())

@@ -20,7 +20,19 @@ void withTypeOf(VxUnitWord unit, auto action)
     case VxUnitWord::UInt8: return action(uint64_t{});
     case VxUnitWord::Real4: return action(float{});
     case VxUnitWord::Real8: return action(double{});
-    default: return;
+    case VxUnitWord::Element:
+    case VxUnitWord::Key:
+    case VxUnitWord::Line:
+    case VxUnitWord::Paragraph:
+    case VxUnitWord::Sentence:
+    case VxUnitWord::Item:
+    case VxUnitWord::TrueWord:
+    case VxUnitWord::Word:
+    case VxUnitWord::Token:
+    case VxUnitWord::Character:
+    case VxUnitWord::Codepoint:
+    case VxUnitWord::Codeunit:
+    case VxUnitWord::Byte: return;
     }
 }
 

@@ -92,7 +92,22 @@ VxOwnedValue VxStreamReader::readFor(uint32_t count, VxUnitWord unit)
     case Codepoint: return isSingleByte() ? valueOf(readBytes(count)) : readCodepoints(count);
     case Byte:
     case Codeunit: return isSingleByte() ? valueOf(readBytes(count)) : fail();
-    default: break;
+    case Element:
+    case Key:
+    case Int1:
+    case Int2:
+    case Int4:
+    case Int8:
+    case Real4:
+    case Real8:
+    case UInt1:
+    case UInt2:
+    case UInt4:
+    case UInt8:
+    case Paragraph:
+    case Sentence:
+    case TrueWord:
+    case Token: break;
     }
 
     // Every number takes a digit and a comma at least.

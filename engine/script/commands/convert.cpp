@@ -44,7 +44,10 @@ VxParseError parseForm(VxScriptReader& reader, VxDateForm& form)
             return VxParseError::None;
         case English:
         case System: locale = code; break;
-        default: length = *word;
+        case Short:
+        case Abbreviated:
+        case Long:
+        case Internet: length = *word;
         }
     }
 }

@@ -89,8 +89,12 @@ VxParseStatus VxRepeat::parseHead(VxScriptReader& reader)
     case VxRepeatWord::Until: return parseLastOperand(reader, Form::Until);
     case VxRepeatWord::While: return parseLastOperand(reader, Form::While);
     case VxRepeatWord::With: return parseWith(reader);
-    default: std::fputs("Repeat: ERROR bad control form\n", stderr); return VxParseStatus::Error;
+    case VxRepeatWord::Each:
+    case VxRepeatWord::Step:
+    case VxRepeatWord::Times: break;
     }
+    std::fputs("Repeat: ERROR bad control form\n", stderr);
+    return VxParseStatus::Error;
 }
 
 VxParseStatus VxRepeat::parseLastOperand(VxScriptReader& reader, Form form)

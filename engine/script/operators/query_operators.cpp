@@ -45,8 +45,10 @@ VxTypeQuery* queryOf(VxTypeWord type)
     case VxTypeWord::Rectangle: return VxGraphicsEvalIsARectangle;
     case VxTypeWord::Array: return VxArraysEvalIsAnArray;
     case VxTypeWord::Ascii: return VxStringsEvalIsAscii;
-    default: return nullptr;
+    case VxTypeWord::Article:
+    case VxTypeWord::Among: break;
     }
+    return nullptr;
 }
 
 // The record of each type query that "is a" and "is strictly a" may make.

@@ -119,7 +119,11 @@ public:
         case VxFileWord::Driver: return VxFilesExecOpenDriver(context, name, m_mode, encoding);
         case VxFileWord::Process: return VxFilesExecOpenProcess(context, name, m_mode, encoding, m_isElevated);
         case VxFileWord::Socket: return openSocket(context, name);
-        default: return;
+        case VxFileWord::Folder:
+        case VxFileWord::Printing:
+        case VxFileWord::StandardError:
+        case VxFileWord::StandardInput:
+        case VxFileWord::StandardOutput: return;
         }
     }
 
@@ -145,7 +149,11 @@ public:
                 return compileCall<&VxNetworkExecOpenSecureSocket>(
                     factory, {m_name, callback, m_verification.host, VxSyntaxBool(m_verification.isOn)});
             return compileCall<&VxNetworkExecOpenSocket>(factory, {m_name, callback});
-        default: return VxStatement::compile(factory);
+        case VxFileWord::Folder:
+        case VxFileWord::Printing:
+        case VxFileWord::StandardError:
+        case VxFileWord::StandardInput:
+        case VxFileWord::StandardOutput: return VxStatement::compile(factory);
         }
     }
 
@@ -317,7 +325,10 @@ public:
         case VxFileWord::Process: return VxFilesExecCloseProcess(context, name);
         case VxFileWord::Socket: return VxNetworkExecCloseSocket(context, name);
         case VxFileWord::Printing: return VxPrintingExecClosePrinting(context);
-        default: return;
+        case VxFileWord::Folder:
+        case VxFileWord::StandardError:
+        case VxFileWord::StandardInput:
+        case VxFileWord::StandardOutput: return;
         }
     }
 
@@ -333,7 +344,10 @@ public:
         case VxFileWord::Process: return compileCall<&VxFilesExecCloseProcess>(factory, {m_name});
         case VxFileWord::Socket: return compileCall<&VxNetworkExecCloseSocket>(factory, {m_name});
         case VxFileWord::Printing: return compileCall<&VxPrintingExecClosePrinting>(factory, {});
-        default: return VxStatement::compile(factory);
+        case VxFileWord::Folder:
+        case VxFileWord::StandardError:
+        case VxFileWord::StandardInput:
+        case VxFileWord::StandardOutput: return VxStatement::compile(factory);
         }
     }
 

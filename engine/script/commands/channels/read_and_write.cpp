@@ -295,7 +295,9 @@ public:
             if (VxOwnedName callback; context.evalOptionalExprAsName(m_callback.get(), nullptr, kError, callback))
                 VxNetworkExecWriteToSocket(context, name, data, callback);
             return;
-        default: return;
+        case VxFileWord::Folder:
+        case VxFileWord::Printing:
+        case VxFileWord::StandardInput: return;
         }
     }
 
@@ -310,7 +312,9 @@ public:
         case VxFileWord::Driver:
             return compileCall<&VxFilesExecWriteToFileOrDriver>(factory, {m_name, m_position, m_data, unit});
         case VxFileWord::Socket: return compileCall<&VxNetworkExecWriteToSocket>(factory, {m_name, m_data, m_callback});
-        default: return VxStatement::compile(factory);
+        case VxFileWord::Folder:
+        case VxFileWord::Printing:
+        case VxFileWord::StandardInput: return VxStatement::compile(factory);
         }
     }
 

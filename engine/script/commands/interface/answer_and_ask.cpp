@@ -174,7 +174,20 @@ public:
         case Kind::PageSetup: return VxPrintingExecAnswerPageSetup(context, m_asSheet);
         case Kind::Effect: return VxMultimediaExecAnswerEffect(context);
         case Kind::Record: return VxMultimediaExecAnswerRecord(context);
-        default: return answerNotify(context, title);
+        case Kind::Plain:
+        case Kind::Clear:
+        case Kind::Error:
+        case Kind::Information:
+        case Kind::Password:
+        case Kind::Program:
+        case Kind::Question:
+        case Kind::Titled:
+        case Kind::Warning:
+        case Kind::Sheet:
+        case Kind::Types:
+        case Kind::Page:
+        case Kind::Setup:
+        case Kind::Hint: return answerNotify(context, title);
         }
     }
 
@@ -198,7 +211,20 @@ public:
         case Kind::PageSetup: return compileCall<&VxPrintingExecAnswerPageSetup>(factory, {sheet});
         case Kind::Effect: return compileCall<&VxMultimediaExecAnswerEffect>(factory, {});
         case Kind::Record: return compileCall<&VxMultimediaExecAnswerRecord>(factory, {});
-        default:
+        case Kind::Plain:
+        case Kind::Clear:
+        case Kind::Error:
+        case Kind::Information:
+        case Kind::Password:
+        case Kind::Program:
+        case Kind::Question:
+        case Kind::Titled:
+        case Kind::Warning:
+        case Kind::Sheet:
+        case Kind::Types:
+        case Kind::Page:
+        case Kind::Setup:
+        case Kind::Hint:
             return compileCall<&VxDialogExecAnswerNotify>(
                 factory, {VxSyntaxInt(static_cast<int64_t>(m_kind)), m_prompt, m_types, m_title, sheet});
         }
@@ -219,7 +245,20 @@ private:
         case Kind::PageSetup:
         case Kind::Effect:
         case Kind::Record: return true;
-        default: break;
+        case Kind::Plain:
+        case Kind::Clear:
+        case Kind::Error:
+        case Kind::Information:
+        case Kind::Password:
+        case Kind::Program:
+        case Kind::Question:
+        case Kind::Titled:
+        case Kind::Warning:
+        case Kind::Sheet:
+        case Kind::Types:
+        case Kind::Page:
+        case Kind::Setup:
+        case Kind::Hint: break;
         }
         if (!reader.requireExpression(m_prompt, error))
             return false;
@@ -354,8 +393,23 @@ private:
         case Kind::Password:
         case Kind::Question:
         case Kind::Warning: return true;
-        default: return false;
+        case Kind::Clear:
+        case Kind::Color:
+        case Kind::Effect:
+        case Kind::Folder:
+        case Kind::Printer:
+        case Kind::Program:
+        case Kind::Record:
+        case Kind::Titled:
+        case Kind::Sheet:
+        case Kind::Files:
+        case Kind::Types:
+        case Kind::Page:
+        case Kind::Setup:
+        case Kind::PageSetup:
+        case Kind::Hint: break;
         }
+        return false;
     }
 
     bool parseDefault(VxScriptReader& reader)

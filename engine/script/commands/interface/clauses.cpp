@@ -2,6 +2,8 @@
 
 #include "engine/objects/object.h"
 
+#include <utility>
+
 bool VxAtEndOfStatement(const VxScriptReader& reader)
 {
     return reader.atEndOfLine() || reader.comesNext(VxControlWord::Else);
@@ -30,18 +32,16 @@ bool VxParseEffectClause(VxScriptReader& reader, VxStatementPtr& effect, VxParse
 
 std::optional<VxStackMode> VxStackModeOfCommand(VxStatementId command)
 {
-    switch (command) {
-    case VxStatementId::Toplevel: return VxStackMode::TopLevel;
-    case VxStatementId::Modeless: return VxStackMode::Modeless;
-    case VxStatementId::Palette: return VxStackMode::Palette;
-    case VxStatementId::Modal: return VxStackMode::Modal;
-    case VxStatementId::Sheet: return VxStackMode::Sheet;
-    case VxStatementId::Pulldown: return VxStackMode::Pulldown;
-    case VxStatementId::Popup: return VxStackMode::Popup;
-    case VxStatementId::Option: return VxStackMode::Option;
-    case VxStatementId::Drawer: return VxStackMode::Drawer;
-    default: return std::nullopt;
-    }
+    using enum VxStatementId;
+    constexpr std::pair<VxStatementId, VxStackMode> kModes[] = {
+        {Toplevel, VxStackMode::TopLevel}, {Modeless, VxStackMode::Modeless}, {Palette, VxStackMode::Palette},
+        {Modal, VxStackMode::Modal},       {Sheet, VxStackMode::Sheet},       {Pulldown, VxStackMode::Pulldown},
+        {Popup, VxStackMode::Popup},       {Option, VxStackMode::Option},     {Drawer, VxStackMode::Drawer},
+    };
+    for (const auto& [word, mode] : kModes)
+        if (word == command)
+            return mode;
+    return std::nullopt;
 }
 
 bool VxResolveAll(VxExecutionContext& context, const VxChunkList& targets, VxExecError code, VxHeldObjects& objects)

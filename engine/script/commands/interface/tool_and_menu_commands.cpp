@@ -94,8 +94,11 @@ std::optional<VxObjectType> templateOf(VxResetWord word)
     case TemplateScrollbar: return VxObjectType::Scrollbar;
     case TemplateStack: return VxObjectType::Stack;
     case TemplateVideoClip: return VxObjectType::VideoClip;
-    default: return std::nullopt;
+    case Cursors:
+    case Paint:
+    case Printing: break;
     }
+    return std::nullopt;
 }
 
 class VxReset final : public VxStatement {
@@ -121,7 +124,18 @@ public:
         case VxResetWord::Cursors: return VxInterfaceExecResetCursors(context);
         case VxResetWord::Paint: return VxGraphicsExecResetPaint();
         case VxResetWord::Printing: return VxPrintingExecResetPrinting(context);
-        default:
+        case VxResetWord::TemplateAudioClip:
+        case VxResetWord::TemplateButton:
+        case VxResetWord::TemplateCard:
+        case VxResetWord::TemplateEps:
+        case VxResetWord::TemplateField:
+        case VxResetWord::TemplateGraphic:
+        case VxResetWord::TemplateGroup:
+        case VxResetWord::TemplateImage:
+        case VxResetWord::TemplatePlayer:
+        case VxResetWord::TemplateScrollbar:
+        case VxResetWord::TemplateStack:
+        case VxResetWord::TemplateVideoClip:
             if (const std::optional<VxObjectType> type = templateOf(m_word))
                 VxInterfaceExecResetTemplate(context, *type);
         }
@@ -133,7 +147,18 @@ public:
         case VxResetWord::Cursors: return compileCall<&VxInterfaceExecResetCursors>(factory, {});
         case VxResetWord::Paint: return compileCall<&VxGraphicsExecResetPaint>(factory, {});
         case VxResetWord::Printing: return compileCall<&VxPrintingExecResetPrinting>(factory, {});
-        default:
+        case VxResetWord::TemplateAudioClip:
+        case VxResetWord::TemplateButton:
+        case VxResetWord::TemplateCard:
+        case VxResetWord::TemplateEps:
+        case VxResetWord::TemplateField:
+        case VxResetWord::TemplateGraphic:
+        case VxResetWord::TemplateGroup:
+        case VxResetWord::TemplateImage:
+        case VxResetWord::TemplatePlayer:
+        case VxResetWord::TemplateScrollbar:
+        case VxResetWord::TemplateStack:
+        case VxResetWord::TemplateVideoClip:
             if (const std::optional<VxObjectType> type = templateOf(m_word))
                 return compileCall<&VxInterfaceExecResetTemplate>(factory, {VxSyntaxUint(*type)});
             VxStatement::compile(factory);
