@@ -3,8 +3,8 @@
 
 #pragma once
 
+#include "engine/core/object_type.h"
 #include "engine/core/vocabulary/dialog_kinds.h"
-#include "engine/script/object_type.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,10 +3,10 @@
 
 #pragma once
 
+#include "engine/core/object_type.h"
 #include "engine/core/property_id.h"
 #include "engine/core/util/geometry.h"
 #include "engine/exec/method_info.h"
-#include "engine/script/object_type.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;

@@ -6,7 +6,7 @@
 
 #pragma once
 
-#include "engine/script/object_type.h"
+#include "engine/core/object_type.h"
 
 #include <array>
 #include <cstdint>

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/core/handler_kind.h"
+#include "engine/core/object_type.h"
 #include "engine/core/util/geometry.h"
 #include "engine/exec/exec_status.h"
 #include "engine/objects/control_counts.h"
@@ -16,7 +17,6 @@
 #include "engine/objects/object_handle.h"
 #include "engine/objects/placement.h"
 #include "engine/script/arguments.h"
-#include "engine/script/object_type.h"
 #include "foundation/value.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 
 #pragma once
 
-#include "engine/script/object_type.h"
+#include "engine/core/object_type.h"
 
 #include <memory>
 #include <utility>

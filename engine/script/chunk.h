@@ -8,9 +8,9 @@
 
 #include "engine/core/function_id.h"
 #include "engine/core/keyword_ids.h"
+#include "engine/core/object_type.h"
 #include "engine/exec/chunks/containers.h"
 #include "engine/script/expression.h"
-#include "engine/script/object_type.h"
 
 #include <memory>
 #include <span>

@@ -6,10 +6,10 @@
 
 #include "engine/core/function_id.h"
 #include "engine/core/keyword_ids.h"
+#include "engine/core/object_type.h"
 #include "engine/core/property_id.h"
 #include "engine/core/statement_id.h"
 #include "engine/core/tool_id.h"
-#include "engine/script/object_type.h"
 
 #include <cstdint>
 #include <optional>

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "engine/core/function_id.h"
+#include "engine/core/object_type.h"
 #include "engine/core/property_id.h"
 #include "engine/script/expression.h"
-#include "engine/script/object_type.h"
 #include "foundation/value.h"
 
 #include <cstdint>

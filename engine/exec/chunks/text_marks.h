@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "engine/script/object_type.h"
+#include "engine/core/object_type.h"
 #include "foundation/text_chunks.h"
 
 #include <memory>

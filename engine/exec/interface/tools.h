@@ -2,8 +2,8 @@
 
 #pragma once
 
+#include "engine/core/object_type.h"
 #include "engine/core/tool_id.h"
-#include "engine/script/object_type.h"
 #include "foundation/value.h"
 
 #include "engine/exec/method_info.h"

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/script/object_type.h"
+#include "engine/core/object_type.h"
 #include "foundation/value.h"
 
 #include "engine/exec/method_info.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/keyword_ids.h"
 #include "engine/exec/chunks/text_marks.h"
-#include "engine/script/keyword_ids.h"
 #include "foundation/text_chunks.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "engine/core/error_codes.h"
+#include "engine/core/object_type.h"
 #include "engine/exec/interface/held_objects.h"
 #include "engine/exec/method_info.h"
-#include "engine/script/object_type.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;

@@ -2,8 +2,8 @@
 
 #pragma once
 
+#include "engine/core/object_type.h"
 #include "engine/core/property_id.h"
-#include "engine/script/object_type.h"
 
 #include <span>
 
