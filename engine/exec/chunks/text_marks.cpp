@@ -21,11 +21,11 @@ using Extent = VxRange;
 // Whether each chunk of the type is one code unit, or one byte, of the marked text.
 bool hasUnitChunks(VxChunkType type, const VxMarkedText& mark)
 {
-    switch (type) {
-    case VxChunkType::Character: return VxStringIsTrivial(mark.string());
-    case VxChunkType::Codepoint: return VxStringIsBasic(mark.string());
-    default: return type == VxChunkType::Codeunit || type == VxChunkType::Byte;
-    }
+    if (type == VxChunkType::Character)
+        return VxStringIsTrivial(mark.string());
+    if (type == VxChunkType::Codepoint)
+        return VxStringIsBasic(mark.string());
+    return type == VxChunkType::Codeunit || type == VxChunkType::Byte;
 }
 
 uint32_t countMarked(VxExecutionContext& context, VxChunkType type, const VxMarkedText& mark)
@@ -175,16 +175,22 @@ bool markExtent(VxExecutionContext& context, VxChunkType type, Extent extent, Vx
         narrow(mark, extent);
         return true;
     }
-    switch (type) {
-    case VxChunkType::Line:
-    case VxChunkType::Paragraph:
-    case VxChunkType::Item: return markDelimited(context, type, extent, purpose, mark);
-    case VxChunkType::Sentence:
-    case VxChunkType::TrueWord: return markSegments(context, type, extent, mark);
-    case VxChunkType::Word: markWords(context, extent, purpose, mark); return true;
-    case VxChunkType::Token: markTokens(context, extent, mark); return true;
-    default: markWalked(context, type, extent, mark); return true;
+    // What is not text counts as bytes.
+    switch (VxChunkTypeToTextChunk(type)) {
+    case VxTextChunkType::Line:
+    case VxTextChunkType::Paragraph:
+    case VxTextChunkType::Item: return markDelimited(context, type, extent, purpose, mark);
+    case VxTextChunkType::Sentence:
+    case VxTextChunkType::TrueWord: return markSegments(context, type, extent, mark);
+    case VxTextChunkType::Word: markWords(context, extent, purpose, mark); return true;
+    case VxTextChunkType::Token: markTokens(context, extent, mark); return true;
+    case VxTextChunkType::Character:
+    case VxTextChunkType::Codepoint:
+    case VxTextChunkType::Codeunit:
+    case VxTextChunkType::Byte: break;
     }
+    markWalked(context, type, extent, mark);
+    return true;
 }
 
 // Bytes are read from the marked text as data. They are written into a string as the code units that they stand for.

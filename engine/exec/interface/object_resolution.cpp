@@ -110,31 +110,31 @@ VxObject* objectOfFunction(VxFunctionId function)
 
 VxControl* findOnCard(VxCard& card, VxControlQuery query, const VxObjectSelector& selector)
 {
-    switch (selector.kind) {
-    case VxChunkType::ById: return card.getObjectById(selector.id, query.type, query.filter);
-    case VxChunkType::ByExpression: return card.getObjectByName(selector.name, query.type, query.filter);
-    default: return card.getObjectByOrdinal(selector.kind, query.type, query.filter);
-    }
+    if (selector.kind == VxChunkType::ById)
+        return card.getObjectById(selector.id, query.type, query.filter);
+    if (selector.kind == VxChunkType::ByExpression)
+        return card.getObjectByName(selector.name, query.type, query.filter);
+    return card.getObjectByOrdinal(selector.kind, query.type, query.filter);
 }
 
 VxControl* findInGroup(VxGroup& group, VxObjectType type, const VxObjectSelector& selector)
 {
-    switch (selector.kind) {
-    case VxChunkType::ById: return group.findChildById(selector.id, type);
-    case VxChunkType::ByExpression: return group.findChildByName(selector.name, type);
-    default: return group.findChildByOrdinal(selector.kind, type);
-    }
+    if (selector.kind == VxChunkType::ById)
+        return group.findChildById(selector.id, type);
+    if (selector.kind == VxChunkType::ByExpression)
+        return group.findChildByName(selector.name, type);
+    return group.findChildByOrdinal(selector.kind, type);
 }
 
 VxCard* findCard(VxStack& stack, const VxObjectSelector& selector)
 {
-    switch (selector.kind) {
-    case VxChunkType::ById: return stack.getCardById(selector.id);
-    case VxChunkType::ByExpression:
+    if (selector.kind == VxChunkType::ById)
+        return stack.getCardById(selector.id);
+    if (selector.kind == VxChunkType::ByExpression)
         return selector.name == VxNAME("window") ? &stack.ensureCurrentCard() : stack.getCardByName(selector.name);
-    case VxChunkType::Recent: return Vxrecentcards.peek(-1);
-    default: return stack.getCardByPosition(selector.kind);
-    }
+    if (selector.kind == VxChunkType::Recent)
+        return Vxrecentcards.peek(-1);
+    return stack.getCardByPosition(selector.kind);
 }
 
 } // namespace
@@ -226,11 +226,11 @@ VxObjectPart VxInterfaceEvalClipOfStack(VxExecutionContext& context, VxStack& st
 
 VxGroup* VxInterfaceFindBackground(VxStack& stack, const VxObjectSelector& selector)
 {
-    switch (selector.kind) {
-    case VxChunkType::ById: return stack.getBackgroundById(selector.id);
-    case VxChunkType::ByExpression: return stack.getBackgroundByName(selector.name);
-    default: return stack.getBackgroundByPosition(selector.kind);
-    }
+    if (selector.kind == VxChunkType::ById)
+        return stack.getBackgroundById(selector.id);
+    if (selector.kind == VxChunkType::ByExpression)
+        return stack.getBackgroundByName(selector.name);
+    return stack.getBackgroundByPosition(selector.kind);
 }
 
 VxObjectPart VxInterfaceEvalBackgroundOfStack(VxExecutionContext& context, VxStack& stack,
