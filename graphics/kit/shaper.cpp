@@ -157,10 +157,15 @@ public:
         return line;
     }
 
+    std::optional<double> measurePlain(const VxGTypeface& face, std::u16string_view text)
+    {
+        return measureSimply(face, text, true);
+    }
+
     // Without placing the glyphs, which a measure does not need.
     double measure(const VxGTypeface& face, std::u16string_view text)
     {
-        if (const std::optional<double> width = measureSimply(face, text))
+        if (const std::optional<double> width = measureSimply(face, text, false))
             return *width;
         return shapeRuns(face, toDisplayedUtf8(text), [](const PangoItem&, double) {});
     }
@@ -250,6 +255,7 @@ private:
     // run's script.
     struct SimpleShaping {
         Owned<PangoFont> font;
+        hb_font_t* harfBuzzFont = nullptr; // The font's own.
         std::vector<hb_feature_t> features;
         hb_language_t letters = HB_LANGUAGE_INVALID;
         hb_language_t others = HB_LANGUAGE_INVALID;
@@ -258,8 +264,8 @@ private:
 
     // Pango shapes a run of Latin letters, digits, punctuation and the marks of direction as one item in the face
     // itself when that has them all. HarfBuzz alone then gives the same width, without the cost of itemizing; and a run
-    // of plain glyphs needs not even HarfBuzz.
-    std::optional<double> measureSimply(const VxGTypeface& face, std::u16string_view text)
+    // of plain glyphs needs not even HarfBuzz. With `plainOnly`, nothing but such a run is measured.
+    std::optional<double> measureSimply(const VxGTypeface& face, std::u16string_view text, bool plainOnly)
     {
         bool hasLetter = false;
         for (const char16_t unit : text) {
@@ -270,7 +276,7 @@ private:
             hasLetter = hasLetter || isLetter(unit);
         }
         SimpleShaping& shaping = simpleShapingOf(face);
-        hb_font_t* font = shaping.font ? pango_font_get_hb_font(shaping.font.get()) : nullptr;
+        hb_font_t* font = shaping.harfBuzzFont;
         if (!font)
             return std::nullopt;
         PlainShaping& plain = shaping.plain[hasLetter];
@@ -287,6 +293,8 @@ private:
             isPlain =
                 isPlain && kind == PlainShaping::Kind::Plain && (!isMark || index == 0 || index + 1 == text.size());
         }
+        if (!isPlain && plainOnly)
+            return std::nullopt;
         const int64_t width =
             isPlain ? plainWidth(shaping, hasLetter, font, text) : shapedWidth(shaping, hasLetter, font, text);
         return static_cast<double>(width) / kUnitsPerEm;
@@ -381,12 +389,18 @@ private:
 
     SimpleShaping& simpleShapingOf(const VxGTypeface& face)
     {
+        // Runs of one face mostly follow each other.
+        if (&face == m_lastSimpleFace)
+            return *m_lastSimpleShaping;
         const auto [entry, isNew] = m_simpleShapings.try_emplace(&face);
         SimpleShaping& shaping = entry->second;
+        m_lastSimpleFace = &face;
+        m_lastSimpleShaping = &shaping;
         if (!isNew)
             return shaping;
         shaping.font.reset(pango_context_load_font(contextFor(face), describe(face).get()));
         if (shaping.font) {
+            shaping.harfBuzzFont = pango_font_get_hb_font(shaping.font.get());
             hb_feature_t features[kMostFontFeatures];
             guint count = 0;
             pango_font_get_features(shaping.font.get(), features, kMostFontFeatures, &count);
@@ -516,6 +530,8 @@ private:
     std::unordered_map<const VxGTypeface*, Owned<PangoContext>> m_contexts;
     std::unordered_map<PangoFont*, LoadedFont> m_fonts;
     std::unordered_map<const VxGTypeface*, SimpleShaping> m_simpleShapings;
+    const VxGTypeface* m_lastSimpleFace = nullptr;
+    SimpleShaping* m_lastSimpleShaping = nullptr;
     const Owned<hb_buffer_t, hb_buffer_destroy> m_buffer{hb_buffer_create()};
 };
 
@@ -531,6 +547,11 @@ VxGShapedLine VxGShaper::shape(const VxGTypeface& face, std::u16string_view text
 double VxGShaper::measure(const VxGTypeface& face, std::u16string_view text)
 {
     return text.empty() ? 0 : m_engine->measure(face, text);
+}
+
+std::optional<double> VxGShaper::measurePlain(const VxGTypeface& face, std::u16string_view text)
+{
+    return text.empty() ? 0 : m_engine->measurePlain(face, text);
 }
 
 std::vector<VxGGlyphRun> VxGShaper::layOutRuns(const VxGTypeface& face, std::u16string_view text, float size)

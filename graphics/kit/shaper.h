@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "graphics/kit/matrix.h"
@@ -37,6 +38,9 @@ public:
     VxGShapedLine shape(const VxGTypeface& face, std::u16string_view text);
     // The width of the line that shape gives, in ems.
     double measure(const VxGTypeface& face, std::u16string_view text);
+    // The same for a line of simple text whose glyphs only pair kerning moves, which is measured in about the time that
+    // a cache would take to find it; none for any other.
+    std::optional<double> measurePlain(const VxGTypeface& face, std::u16string_view text);
     // The same line as glyph numbers, at a size in pixels.
     std::vector<VxGGlyphRun> layOutRuns(const VxGTypeface& face, std::u16string_view text, float size);
     VxGFontMetrics metrics(const VxGTypeface& face);

@@ -37,6 +37,8 @@ VxGFontSystem& VxGFontSystem::current()
 
 double VxGFontSystem::widthOf(const VxGTypeface& face, std::u16string_view text)
 {
+    if (const std::optional<double> width = m_shaper.measurePlain(face, text))
+        return *width;
     if (text.size() > kLongestCachedText)
         return m_shaper.measure(face, text);
     const uint64_t hash = VxGWidthCache::hashOf(face, text);
