@@ -204,7 +204,8 @@ constexpr VxPropertyInfo withdrawn(VxPropertyId id)
 
 namespace VxPropertyGlue {
 
-// The first property of the home that none of the rows serves with an accessor, or None.
+// The first property of the home that has none of the rows, or None. Only ids are compared: a build with sanitizers
+// cannot compare an accessor's address with null while it compiles.
 consteval VxPropertyId firstWithoutAccessor(VxPropertyHome home,
                                             std::initializer_list<std::span<const VxPropertyInfo>> tables)
 {
@@ -218,7 +219,7 @@ consteval VxPropertyId firstWithoutAccessor(VxPropertyHome home,
         bool isServed = false;
         for (const std::span<const VxPropertyInfo> rows : tables)
             for (const VxPropertyInfo& row : rows)
-                isServed = isServed || (row.id == id && (row.getter || row.setter));
+                isServed = isServed || row.id == id;
         if (!isServed)
             return id;
     }
@@ -234,7 +235,7 @@ struct PropertyOfThisHomeWithoutAccessor<VxPropertyId::None> {};
 } // namespace VxPropertyGlue
 
 // Says that these rows are a home of properties.def. The build refuses the file while a property of that home has no
-// row here with an accessor, and refuses the program while a home has no file that says so. After the rows, outside
+// row here, and refuses the program while a home has no file that says so. After the rows, outside
 // any namespace:
 //
 //     VX_PROPERTY_HOME_ROWS(Button, kRows);
