@@ -6,8 +6,8 @@
 
 #pragma once
 
+#include "engine/core/object_handle.h"
 #include "engine/core/util/geometry.h"
-#include "engine/objects/object_handle.h"
 #include "foundation/value.h"
 
 #include <cstdint>

@@ -5,8 +5,8 @@
 
 #pragma once
 
+#include "engine/core/object_handle.h"
 #include "engine/core/run_state.h"
-#include "engine/objects/object_handle.h"
 
 #include <cstdint>
 

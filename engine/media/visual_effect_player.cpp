@@ -2,6 +2,7 @@
 // after, and the last picture stays until the stack draws itself again.
 
 #include "engine/core/engine_state.h"
+#include "engine/core/object_handle.h"
 #include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/util/scoped_value.h"
@@ -13,7 +14,6 @@
 #include "engine/media/visual_effect_frames.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/card.h"
-#include "engine/objects/object_handle.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/string.h"
 #include "graphics/context.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/objects/object_handle.h"
+#include "engine/core/object_handle.h"
 
 // An object, and the card through which it was named; 0 stands for the current one.
 struct VxMessageTarget {

@@ -2,10 +2,10 @@
 
 #pragma once
 
+#include "engine/core/object_handle.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/gesture_state.h"
 #include "engine/objects/menu_state.h"
-#include "engine/objects/object_handle.h"
 
 #include <cstdint>
 #include <memory>

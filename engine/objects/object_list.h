@@ -5,8 +5,8 @@
 
 #pragma once
 
+#include "engine/core/object_handle.h"
 #include "engine/objects/control_counts.h"
-#include "engine/objects/object_handle.h"
 
 #include <cstddef>
 #include <memory>

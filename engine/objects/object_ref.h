@@ -5,7 +5,7 @@
 
 #pragma once
 
-#include "engine/objects/object_handle.h"
+#include "engine/core/object_handle.h"
 
 #include <cstddef>
 #include <cstdint>

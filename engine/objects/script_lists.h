@@ -6,8 +6,8 @@
 #pragma once
 
 #include "engine/core/handler_kind.h"
+#include "engine/core/object_handle.h"
 #include "engine/exec/exec_status.h"
-#include "engine/objects/object_handle.h"
 #include "engine/script/arguments.h"
 
 #include <vector>

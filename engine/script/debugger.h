@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/error_codes.h"
+#include "engine/core/object_handle.h"
 #include "engine/core/run_state.h"
-#include "engine/objects/object_handle.h"
 #include "engine/script/arguments.h"
 #include "foundation/value.h"
 

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/objects/object_handle.h"
+#include "engine/core/object_handle.h"
 #include "modules/custom_value.h"
 #include "script/builtin_function.h"
 

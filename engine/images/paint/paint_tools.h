@@ -2,8 +2,8 @@
 
 #pragma once
 
+#include "engine/core/object_handle.h"
 #include "engine/core/tool_id.h"
-#include "engine/objects/object_handle.h"
 
 class VxImage;
 

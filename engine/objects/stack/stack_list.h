@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/objects/object_handle.h"
+#include "engine/core/object_handle.h"
 #include "foundation/value.h"
 
 #include <cstddef>

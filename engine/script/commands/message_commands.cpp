@@ -1,5 +1,6 @@
 // send, call, dispatch, insert, cancel and breakpoint.
 
+#include "engine/core/object_handle.h"
 #include "engine/exec/call_site.h"
 #include "engine/exec/context.h"
 #include "engine/exec/engine/foreign_scripts.h"
@@ -8,7 +9,6 @@
 #include "engine/exec/exec_errors.h"
 #include "engine/exec/method_infos.h"
 #include "engine/exec/printing.h"
-#include "engine/objects/object_handle.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/debugger.h"

@@ -2,11 +2,11 @@
 
 #include "engine/core/engine_state.h"
 #include "engine/core/notifications.h"
+#include "engine/core/object_handle.h"
 #include "engine/core/result.h"
 #include "engine/core/screen_device.h"
 #include "engine/core/settings/system.h"
 #include "engine/core/util/number_text.h"
-#include "engine/objects/object_handle.h"
 #include "engine/script/arguments.h"
 #include "engine/system/system.h"
 #include "foundation/string.h"
