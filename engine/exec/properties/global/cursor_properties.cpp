@@ -2,7 +2,7 @@
 
 #include "engine/controls/image/image.h"
 #include "engine/controls/image/image_cursors.h"
-#include "engine/exec/properties/global/setting_rows.h"
+#include "engine/exec/property_table.h"
 #include "engine/objects/cursor.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
@@ -73,10 +73,21 @@ void VxInterfaceSetLockCursor(Context& context, bool lock)
         VxCursorRefresh(context.object() ? context.object()->getStack() : nullptr, true);
 }
 
+// The cursor state's members cannot stand as template arguments everywhere, so their rows read them through these.
+const uint32_t& readDefaultCursorId()
+{
+    return Vxdefaultcursorid;
+}
+
+const bool& readLockCursor()
+{
+    return Vxlockcursor;
+}
+
 constexpr VxPropertyInfo kRows[] = {
     property<&VxInterfaceGetCursor, &VxInterfaceSetCursor>(VxPropertyId::Cursor),
-    guardedSetting<&Vxdefaultcursorid, &VxInterfaceSetDefaultCursor>(VxPropertyId::DefaultCursor),
-    guardedSetting<&Vxlockcursor, &VxInterfaceSetLockCursor>(VxPropertyId::LockCursor),
+    property<&readDefaultCursorId, &VxInterfaceSetDefaultCursor>(VxPropertyId::DefaultCursor),
+    property<&readLockCursor, &VxInterfaceSetLockCursor>(VxPropertyId::LockCursor),
 };
 
 const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
