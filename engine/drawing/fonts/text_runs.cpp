@@ -140,6 +140,12 @@ float VxFontMeasureSubstringFloat(const VxFont* font, VxStringRef text, VxRange 
     float width = 0;
     if (!font)
         return width;
+    // A range that was a whole run before, as a line break's unit mostly is, is one run again when walked alone: a
+    // short run has no space after its first character, and is never cut.
+    if (range.length < kLongRun) {
+        if (const float* found = known.find(font, range, rightToLeft))
+            return *found;
+    }
     const auto isKnown = [&](VxRange run) {
         const float* found = known.find(font, run, rightToLeft);
         width += found ? *found : 0;

@@ -45,6 +45,8 @@ TEST(TextRuns, KnownWidthsServeAnyRangeOfTheirText)
     const std::tuple<std::u16string, bool> texts[] = {
         {u"Entry 17-42 with some more words", false},
         {long_word, false},
+        {std::u16string(70, u'w') + u"/" + std::u16string(70, u'v'), true},
+        {u"aaaa/aaaa/" + std::u16string(60, u'a') + u" b", false},
         {u"שלום עולם  x", true},
         {u"  lead and trail  ", false},
     };
@@ -63,6 +65,15 @@ TEST(TextRuns, KnownWidthsServeAnyRangeOfTheirText)
         }
         EXPECT_EQ(VxFontMeasureSubstringFloat(font.get(), text, {0, UINT32_MAX}, rightToLeft, known),
                   VxFontMeasureSubstringFloat(font.get(), text, {0, length}, rightToLeft));
+        // Now that the runs of many walks are known, a range that is one of them is taken whole.
+        for (uint32_t start = 0; start <= length; ++start) {
+            for (uint32_t end = start; end <= length; ++end) {
+                const VxRange range{start, end - start};
+                EXPECT_EQ(VxFontMeasureSubstringFloat(font.get(), text, range, rightToLeft, known),
+                          VxFontMeasureSubstringFloat(font.get(), text, range, rightToLeft))
+                    << start << ".." << end;
+            }
+        }
     }
 
     // A width that is there is taken as it stands, under its own font, direction and range only.
