@@ -41,17 +41,6 @@ inline uint16_t Vxfocuswidth = 2;  // Of the border around the control that has 
 // Milliseconds before a field that a drag has entered first looks again where the drop would go.
 inline uint16_t Vxdragenterdelay = 20;
 
-struct VxMargins {
-    static constexpr int16_t kDefault = 4;
-
-    int16_t left = kDefault;
-    int16_t right = kDefault;
-    int16_t top = kDefault;
-    int16_t bottom = kDefault;
-
-    bool operator==(const VxMargins&) const = default;
-};
-
 enum class VxArrowDirection : uint8_t { Up, Down, Left, Right };
 
 // Only groups can scroll or be containers. A container is drawn as if it were static.

@@ -53,9 +53,6 @@ enum class VxTool : uint8_t;
 
 enum class VxNameForm : uint8_t { Name, ShortName, LongName, ShortId, AbbreviatedId, LongId };
 
-// The two raised styles, and the two sunken ones, differ only where a bevel is two pixels wide.
-enum class VxBevelStyle : uint8_t { Raised = 0, SoftRaised = 1, Sunken = 2, SunkenButton = 3 };
-
 // The word for a type in names and messages: "stack", "button".
 const char* VxObjectTypeGetString(VxObjectType type);
 

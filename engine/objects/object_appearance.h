@@ -92,6 +92,9 @@ struct VxPaintOptions {
     bool selected = false;
 };
 
+// The two raised styles, and the two sunken ones, differ only where a bevel is two pixels wide.
+enum class VxBevelStyle : uint8_t { Raised = 0, SoftRaised = 1, Sunken = 2, SunkenButton = 3 };
+
 // A hilite, and any other state that scripts may also set to "mixed".
 enum class VxTriState : uint8_t { False = 0, True = 1, Mixed = 2 };
 

@@ -3,24 +3,19 @@
 
 #pragma once
 
+#include "engine/text/paragraph_visitor.h"
+
 #include <cstdint>
 
 class VxCard;
 class VxControl;
 class VxGroup;
 class VxObject;
-class VxParagraph;
 class VxStack;
-class VxTextRun;
 
-namespace VxVisitStyle {
-constexpr uint32_t Recursive = 0x1;
-constexpr uint32_t ChildrenFirst = 0x2;
-} // namespace VxVisitStyle
-
-class VxObjectVisitor {
+// The paragraphs of fields and of styled text are visited as the objects' children.
+class VxObjectVisitor : public VxParagraphVisitor {
 public:
-    virtual ~VxObjectVisitor() = default;
 
     // Unless overridden, an entry hands on to that of the next more general class.
     virtual bool onObject(VxObject&) { return true; }
@@ -32,8 +27,6 @@ public:
     virtual bool onButton(VxControl& button) { return onControl(button); }
     virtual bool onWidget(VxControl& widget) { return onControl(widget); }
     virtual bool onStyledText(VxObject& text) { return onObject(text); }
-    virtual bool onParagraph(VxParagraph&) { return true; }
-    virtual bool onTextRun(VxParagraph&, const VxTextRun&) { return true; }
 };
 
 // Treats every object alike.

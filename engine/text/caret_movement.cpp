@@ -1,15 +1,15 @@
 // Moving the caret inside a paragraph, in the order of the text or in the order in which it is shown.
 
-#include "engine/controls/field/field.h"
 #include "engine/text/layout/text_layout.h"
 #include "engine/text/paragraph.h"
+#include "engine/text/text_client.h"
 
 using enum VxFieldEditAction;
 
 std::optional<VxFieldEditAction> VxParagraph::moveFocus(VxFieldEditAction action, bool forceLogical)
 {
     const bool sideways = action == CharLeft || action == WordLeft || action == CharRight || action == WordRight;
-    const VxField* field = getOwner();
+    const VxTextClient* field = getOwner();
     if (sideways && !forceLogical && field && field->getCursorMovement() != VxCursorMovement::Logical)
         return moveFocusVisually(action);
     return moveFocusLogically(action);

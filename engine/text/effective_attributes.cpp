@@ -1,7 +1,7 @@
 // A paragraph's own attributes, and what they come to together with the settings of its field.
 
-#include "engine/controls/field/field.h"
 #include "engine/text/paragraph_list.h"
+#include "engine/text/text_client.h"
 
 namespace {
 
@@ -9,9 +9,9 @@ constexpr int32_t kSpacesPerListIndent = 8;
 // What the left margin of a field with a vertical grid has in addition to the padding of its cells.
 constexpr int32_t kGridMarginAllowance = 3;
 
-bool fieldHas(const VxField* field, uint32_t flag)
+bool fieldHas(const VxTextClient* field, VxTextOption option)
 {
-    return field && field->getFlag(flag);
+    return field && field->hasTextOption(option);
 }
 
 } // namespace
@@ -38,7 +38,7 @@ void VxParagraph::setAttributesFromArray(VxArrayRef style)
     changeAttributes([style](VxParagraphAttributes& attributes) { attributes.setFromArray(style); });
 }
 
-VxParagraphStyle VxParagraph::exportStyle(const VxField& field, bool effective) const
+VxParagraphStyle VxParagraph::exportStyle(const VxTextClient& field, bool effective) const
 {
     VxParagraphStyle style = getAttributes();
     style.tabAligns.reset();
@@ -51,12 +51,12 @@ VxParagraphStyle VxParagraph::exportStyle(const VxField& field, bool effective) 
         *value = value->value_or(0);
     if (style.tabStops.empty())
         style.tabStops = field.getOwnTabStops();
-    style.borderColor = style.borderColor.value_or(field.getPixel(VxColorSlot::Border));
+    style.borderColor = style.borderColor.value_or(field.getTextPixel(VxColorSlot::Border));
     style.borderWidth = style.borderWidth.value_or(0);
     style.padding = style.padding.value_or(0);
-    style.hGrid = style.hGrid.value_or(field.getFlag(VxFieldFlags::HGrid));
-    style.vGrid = style.vGrid.value_or(field.getFlag(VxFieldFlags::VGrid));
-    style.dontWrap = style.dontWrap.value_or(field.getFlag(VxFieldFlags::DontWrap));
+    style.hGrid = style.hGrid.value_or(field.hasTextOption(VxTextOption::HorizontalGrid));
+    style.vGrid = style.vGrid.value_or(field.hasTextOption(VxTextOption::VerticalGrid));
+    style.dontWrap = style.dontWrap.value_or(field.hasTextOption(VxTextOption::DontWrap));
     return style;
 }
 
@@ -68,7 +68,7 @@ void VxParagraph::importStyle(VxParagraphStyle style)
 
 VxTextAlign VxParagraph::getTextAlign() const
 {
-    const VxField* field = getOwner();
+    const VxTextClient* field = getOwner();
     return getAttributes().textAlign.value_or(field ? field->getTextAlign() : VxTextAlign::Left);
 }
 
@@ -76,7 +76,7 @@ int32_t VxParagraph::getListIndent() const
 {
     if (const std::optional<int32_t> own = getAttributes().getListIndent())
         return *own;
-    const VxField* field = getOwner();
+    const VxTextClient* field = getOwner();
     return field ? kSpacesPerListIndent * field->getSpaceWidth() : 0;
 }
 
@@ -88,7 +88,7 @@ int32_t VxParagraph::getListMarkerIndent() const
 
 int32_t VxParagraph::getFirstIndent() const
 {
-    const VxField* field = getOwner();
+    const VxTextClient* field = getOwner();
     return getVGrid() ? 0 : getAttributes().getFirstIndent().value_or(field ? field->getFirstIndent() : 0);
 }
 
@@ -97,25 +97,25 @@ int32_t VxParagraph::getCellPadding() const
     const VxParagraphAttributes& own = getAttributes();
     if (own.padding)
         return *own.padding;
-    if (own.vGrid || !fieldHas(getOwner(), VxFieldFlags::VGrid))
+    if (own.vGrid || !fieldHas(getOwner(), VxTextOption::VerticalGrid))
         return 0;
-    return std::max(getOwner()->getMargins().left - kGridMarginAllowance, 0);
+    return std::max(getOwner()->getTextMargins().left - kGridMarginAllowance, 0);
 }
 
 bool VxParagraph::getHGrid() const
 {
-    return getAttributes().hGrid.value_or(fieldHas(getOwner(), VxFieldFlags::HGrid));
+    return getAttributes().hGrid.value_or(fieldHas(getOwner(), VxTextOption::HorizontalGrid));
 }
 
 bool VxParagraph::getVGrid() const
 {
     const VxParagraphAttributes& own = getAttributes();
-    return !own.isList() && own.vGrid.value_or(fieldHas(getOwner(), VxFieldFlags::VGrid));
+    return !own.isList() && own.vGrid.value_or(fieldHas(getOwner(), VxTextOption::VerticalGrid));
 }
 
 bool VxParagraph::getDontWrap() const
 {
-    return getVGrid() || getAttributes().dontWrap.value_or(fieldHas(getOwner(), VxFieldFlags::DontWrap));
+    return getVGrid() || getAttributes().dontWrap.value_or(fieldHas(getOwner(), VxTextOption::DontWrap));
 }
 
 std::span<const uint16_t> VxParagraph::getTabStops() const

@@ -2,9 +2,9 @@
 
 #include "engine/text/paragraph.h"
 
-#include "engine/objects/object_visitor.h"
 #include "engine/text/layout/text_layout.h"
 #include "engine/text/paragraph_list.h"
+#include "engine/text/paragraph_visitor.h"
 #include "foundation/unicode/locale.h"
 #include "foundation/unicode/properties.h"
 
@@ -39,12 +39,12 @@ VxParagraph::VxParagraph(const VxParagraph& source) : Node(source), m_text(sourc
 
 VxParagraph::~VxParagraph() = default;
 
-VxField* VxParagraph::getOwner() const
+VxTextClient* VxParagraph::getOwner() const
 {
     return m_list ? m_list->getOwner() : nullptr;
 }
 
-bool VxParagraph::visit(uint32_t style, VxObjectVisitor& visitor)
+bool VxParagraph::visit(uint32_t style, VxParagraphVisitor& visitor)
 {
     const bool childrenFirst = (style & VxVisitStyle::ChildrenFirst) != 0;
     if (!childrenFirst && !visitor.onParagraph(*this))

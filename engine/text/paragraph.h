@@ -19,10 +19,10 @@
 #include <vector>
 
 class VxDrawingContext;
-class VxField;
+class VxTextClient;
 class VxObject;
-class VxObjectVisitor;
 class VxParagraphList;
+class VxParagraphVisitor;
 struct VxParagraphLayout;
 struct VxTextLine;
 
@@ -72,10 +72,10 @@ public:
     // Place. The neighbours are null at the ends of the list.
 
     VxParagraphList* getList() const { return m_list; }
-    VxField* getOwner() const;
+    VxTextClient* getOwner() const;
     VxParagraph* next() const { return m_next; }
     VxParagraph* prev() const { return m_prev; }
-    bool visit(uint32_t style, VxObjectVisitor& visitor);
+    bool visit(uint32_t style, VxParagraphVisitor& visitor);
 
     // Text
 
@@ -138,7 +138,7 @@ public:
     // What an export reports: the own attributes, and with effective values the field's settings for those that the
     // paragraph lacks (alignment, grids, no-wrap, first indent, tab stops, border colour; 0 for the other numbers).
     // The rules of layout, such as a grid cell that never wraps, play no part.
-    VxParagraphStyle exportStyle(const VxField& field, bool effective) const;
+    VxParagraphStyle exportStyle(const VxTextClient& client, bool effective) const;
     void importStyle(VxParagraphStyle style);
 
     // Effective attributes: the paragraph's own, or else the field's

@@ -45,7 +45,7 @@ void VxParagraphList::close()
         paragraph.close();
 }
 
-bool VxParagraphList::visit(uint32_t style, VxObjectVisitor& visitor)
+bool VxParagraphList::visit(uint32_t style, VxParagraphVisitor& visitor)
 {
     for (VxParagraph& paragraph : *this) {
         if (!paragraph.visit(style, visitor))

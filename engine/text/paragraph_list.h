@@ -43,15 +43,15 @@ public:
     // One paragraph for each line. Formatted text takes two line feeds to end one, and a single one becomes a space.
     static std::unique_ptr<VxParagraphList> fromText(VxStringRef text, bool formatted = false);
 
-    // The field whose settings and font the paragraphs follow.
-    VxField* getOwner() const { return m_owner; }
-    void setOwner(VxField* field) { m_owner = field; }
+    // The view whose settings and font the paragraphs follow.
+    VxTextClient* getOwner() const { return m_owner; }
+    void setOwner(VxTextClient* client) { m_owner = client; }
     // A list is open while its field shows it. Closing drops the layouts, with their fonts and images, and the
     // selection.
     bool isOpen() const { return m_open; }
     void open();
     void close();
-    bool visit(uint32_t style, VxObjectVisitor& visitor);
+    bool visit(uint32_t style, VxParagraphVisitor& visitor);
 
     // Paragraphs
 
@@ -130,7 +130,7 @@ private:
     VxParagraphTree m_tree;
     VxParagraph* m_first = nullptr;
     VxParagraph* m_last = nullptr;
-    VxField* m_owner = nullptr;
+    VxTextClient* m_owner = nullptr;
     Selection m_selection;
     uint64_t m_changeCount = 0;
     uint64_t m_listNumberStamp = 1;

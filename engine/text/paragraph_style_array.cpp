@@ -1,9 +1,9 @@
 // Reads the "style" of a paragraph in a styled-text array.
 
-#include "engine/controls/field/field.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/value_types.h"
 #include "engine/text/paragraph_attributes.h"
+#include "engine/text/tab_lists.h"
 #include "foundation/array.h"
 #include "foundation/string.h"
 #include "platform/colors.h"
@@ -112,7 +112,7 @@ void VxParagraphAttributes::setFromArray(VxArrayRef array)
     if (const auto given = style.number<int32_t>(VxNAME("spaceBelow")))
         setSpaceBelow(given);
     if (const VxOwnedString given = style.text(VxNAME("tabStops")))
-        (void)VxField::parseTabList(given, VxTabListForm::Stops, tabStops);
+        (void)VxTextParseTabList(given, VxTabListForm::Stops, tabStops);
     assign(backgroundColor, style.color(VxNAME("backgroundColor")));
     assign(borderWidth, style.number<uint8_t>(VxNAME("borderWidth")));
     assign(borderColor, style.color(VxNAME("borderColor")));

@@ -29,6 +29,9 @@ struct VxIndexRange {
 
 enum class VxTabAlign : uint8_t { Left = 0, Center = 1, Right = 2 };
 
+// How the arrow keys move the caret through text of mixed directions.
+enum class VxCursorMovement : uint8_t { Default = 0, Visual = 1, Logical = 2 };
+
 // Whether an index between two runs belongs to the start of the later one or to the end of the earlier one.
 enum class VxCaretAffinity : uint8_t { Leading = 0, Trailing = 1 };
 

@@ -8,7 +8,7 @@
 #include "engine/objects/stack/stack.h"
 #include "engine/system/text_encodings.h"
 #include "engine/text/paragraph_list.h"
-#include "engine/text/styled_text.h"
+#include "engine/controls/field/styled_text.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
 

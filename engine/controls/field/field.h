@@ -11,6 +11,7 @@
 #include "engine/objects/control.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/embedded_scrollbars.h"
+#include "engine/text/text_client.h"
 #include "engine/text/text_types.h"
 #include "foundation/string.h"
 #include "foundation/unicode/bidi.h"
@@ -65,15 +66,10 @@ constexpr uint32_t SendingTextChanged = 0x04000000;
 // The result when a script sets htmlText while the field is still importing text.
 constexpr const char* kVxImportingHtmlRefusal = "can't set HTMLtext while images are loading";
 
-enum class VxCursorMovement : uint8_t { Default = 0, Visual = 1, Logical = 2 };
-
-// Whether a list of tabs gives their positions or the distances between them.
-enum class VxTabListForm : uint8_t { Stops, Widths };
-
 extern VxPropertyTable Vxfieldproperties;
 extern std::unique_ptr<VxField> Vxtemplatefield;
 
-class VxField final : public VxControl, public VxTextInputTarget {
+class VxField final : public VxControl, public VxTextInputTarget, public VxTextClient {
 public:
     static constexpr int16_t kDefaultMargin = 8;
 
@@ -248,12 +244,12 @@ public:
 
     // Settings. Whoever changes one that the layout depends on calls recomputeLayout afterwards.
 
-    VxTextAlign getTextAlign() const { return VxTextAlign(m_flags & kVxTextAlignMask); }
-    int16_t getFirstIndent() const { return m_firstIndent; }
+    VxTextAlign getTextAlign() const override { return VxTextAlign(m_flags & kVxTextAlignMask); }
+    int16_t getFirstIndent() const override { return m_firstIndent; }
     void setFirstIndent(int16_t indent) { m_firstIndent = indent; }
-    VxBidiDirection getTextDirection() const { return m_textDirection; }
+    VxBidiDirection getTextDirection() const override { return m_textDirection; }
     void setTextDirection(VxBidiDirection direction) { m_textDirection = direction; }
-    VxCursorMovement getCursorMovement() const { return m_cursorMovement; }
+    VxCursorMovement getCursorMovement() const override { return m_cursorMovement; }
     void setCursorMovement(VxCursorMovement movement) { m_cursorMovement = movement; }
     VxStringRef getLabel() const { return m_label; }
     void setLabel(VxStringRef label) { m_label = VxRetained(label); }
@@ -261,15 +257,12 @@ public:
 
     // Tabs (field_tabs.cpp)
 
-    const std::vector<uint16_t>& getOwnTabStops() const { return m_tabStops; }
+    const std::vector<uint16_t>& getOwnTabStops() const override { return m_tabStops; }
     // Never empty: without stops of its own, the field has one after eight spaces.
-    std::span<const uint16_t> getTabStops() const;
+    std::span<const uint16_t> getTabStops() const override;
     void setTabStops(std::vector<uint16_t> stops);
-    std::span<const VxTabAlign> getTabAlignments() const { return m_tabAlignments; }
+    std::span<const VxTabAlign> getTabAlignments() const override { return m_tabAlignments; }
     void setTabAlignments(std::vector<VxTabAlign> alignments) { m_tabAlignments = std::move(alignments); }
-    // A failure leaves the stops as they were, and records no error.
-    [[nodiscard]] static bool parseTabList(VxStringRef text, VxTabListForm form, std::vector<uint16_t>& stops);
-    static VxOwnedString formatTabList(std::span<const uint16_t> stops, VxTabListForm form);
 
     // The text of each card (field_text.cpp)
 
@@ -369,11 +362,11 @@ public:
     // Of the text that is shown, and 0 without one.
     int32_t getTextWidth() const;
     int32_t getTextHeight() const;
-    int32_t getMaxAscent() const;
+    int32_t getMaxAscent() const override;
     int32_t getMaxDescent() const;
     // 0 when each line has its own height.
-    int32_t getFixedLineHeight() const { return m_fixedLineHeight; }
-    int32_t getSpaceWidth() const;
+    int32_t getFixedLineHeight() const override { return m_fixedLineHeight; }
+    int32_t getSpaceWidth() const override;
     int32_t getHScroll() const { return m_hScroll; }
     int32_t getVScroll() const { return m_vScroll; }
 
@@ -390,13 +383,30 @@ public:
     int32_t getInnerWidth() const;
     int32_t getInnerHeight() const;
     // What lines are wrapped to.
-    int32_t getLayoutWidth() const;
+    int32_t getLayoutWidth() const override;
     int32_t getTextOriginX() const;
     int32_t getTextOriginY() const;
     // From the text origin, with the top margin and the scroll offset.
     int32_t getParagraphTop(const VxParagraph& paragraph) const;
     // Where the coordinates of a shown paragraph begin in the window.
     VxTextPoint getParagraphOrigin(const VxParagraph& paragraph) const;
+
+    // What its paragraphs ask of the field (field_text_client.cpp)
+
+    bool hasTextOption(VxTextOption option) const override;
+    VxRectangle getTextBox() const override { return getRect(); }
+    VxMargins getTextMargins() const override { return getMargins(); }
+    int32_t getTextBorderWidth() const override;
+    const std::shared_ptr<VxFont>& getTextFont() const override { return getFont(); }
+    VxFontAttributes getTextFontAttributes() const override { return getFontAttributes(); }
+    uint32_t getTextPixel(VxColorSlot slot) const override { return getPixel(slot); }
+    void setTextForeground(VxDrawingContext& context, VxColorSlot slot, bool reversed, bool useTheme,
+                           bool selected) const override;
+    void drawTextHilite(VxDrawingContext& context, const VxRectangle& rect) const override;
+    void drawTextBevel(VxDrawingContext& context, const VxRectangle& rect, VxBevelStyle style,
+                       uint16_t width) const override;
+    VxLinkAttributes getTextLinkAttributes() const override;
+    std::shared_ptr<VxTextImage> resolveTextImage(VxStringRef source) override;
 
     // Drawing (field_drawing.cpp)
 

@@ -11,7 +11,7 @@
 #include "engine/objects/files/object_pickle.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/text/paragraph_list.h"
-#include "engine/text/styled_text.h"
+#include "engine/controls/field/styled_text.h"
 #include "foundation/string.h"
 #include "platform/clipboard/clipboard.h"
 

@@ -5,6 +5,7 @@
 #include "engine/exec/context.h"
 #include "engine/exec/properties/value_types.h"
 #include "engine/text/paragraph_list.h"
+#include "engine/text/tab_lists.h"
 #include "foundation/array.h"
 #include "foundation/name.h"
 #include "foundation/number.h"
@@ -192,7 +193,7 @@ private:
         number(VxNAME("spaceAbove"), values.spaceAbove);
         number(VxNAME("spaceBelow"), values.spaceBelow);
         if (!values.tabStops.empty() || m_effective)
-            style.text(VxNAME("tabStops"), VxField::formatTabList(values.tabStops, VxTabListForm::Stops));
+            style.text(VxNAME("tabStops"), VxTextFormatTabList(values.tabStops, VxTabListForm::Stops));
         if (values.backgroundColor)
             style.text(VxNAME("backgroundColor"), colorText(*values.backgroundColor));
         number(VxNAME("borderWidth"), values.borderWidth);

@@ -4,6 +4,7 @@
 #include "engine/controls/field/html_reader.h"
 
 #include "engine/controls/field/field.h"
+#include "engine/text/tab_lists.h"
 #include "platform/colors.h"
 
 #include <cstdint>
@@ -103,7 +104,7 @@ void Reader::paragraphAttributes(VxParagraph& paragraph, const std::vector<Attri
                     style.setSpaceBelow(*value);
             } else if (name == "tabstops") {
                 std::vector<uint16_t> stops;
-                if (VxField::parseTabList(toString(attribute.value), VxTabListForm::Stops, stops))
+                if (VxTextParseTabList(toString(attribute.value), VxTabListForm::Stops, stops))
                     style.tabStops = std::move(stops);
             } else if (name == "borderwidth") {
                 if (const auto value = number(attribute, 0, UINT8_MAX))

@@ -79,3 +79,15 @@ VxRectangle VxUtilRectFromPoints(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 
 // Moves a coordinate to the nearest line of the editing grid, when the grid is on.
 void VxUtilSnapToGrid(int16_t& coordinate);
+
+// The space between the edges of a box and what it holds.
+struct VxMargins {
+    static constexpr int16_t kDefault = 4;
+
+    int16_t left = kDefault;
+    int16_t right = kDefault;
+    int16_t top = kDefault;
+    int16_t bottom = kDefault;
+
+    bool operator==(const VxMargins&) const = default;
+};

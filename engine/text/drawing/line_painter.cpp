@@ -1,12 +1,12 @@
 #include "engine/text/drawing/line_painter.h"
 
-#include "engine/controls/field/field.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/drawing/context.h"
 #include "engine/drawing/fonts/font.h"
-#include "engine/objects/stack/link_attributes.h"
+#include "engine/objects/stack/stack_types.h"
 #include "engine/text/layout/text_image.h"
 #include "engine/text/paragraph.h"
+#include "engine/text/text_client.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ VxLinePainter::VxLinePainter(VxDrawingContext& context, VxParagraph& paragraph, 
       m_origin(origin),
       m_clip(context.getClip()),
       m_selection(paragraph.getSelectionRange()),
-      m_inheritedStyle(m_field.getEffectiveTextStyle())
+      m_inheritedStyle(m_field.getTextFontAttributes().style)
 {}
 
 void VxLinePainter::draw(const VxTextLine& line)
@@ -47,7 +47,7 @@ void VxLinePainter::draw(const VxTextLine& line)
         clipAcross(m_origin.x + segment.left + segment.padding - 1, m_origin.x + segment.right - segment.padding - 1);
         drawSegment(segment);
     }
-    m_field.setForeground(m_context, VxColorSlot::Foreground);
+    m_field.setTextForeground(m_context, VxColorSlot::Foreground);
 }
 
 void VxLinePainter::drawSegment(const VxLineSegment& segment)
@@ -163,7 +163,7 @@ void VxLinePainter::drawText(const Piece& piece, float left, float right)
             VxTextRect{VxTextRoundDown(piece.x), top, VxTextRoundUp(piece.layout.width), thickness}.clipped());
     };
     const bool underlinesLink =
-        (piece.style & VxTextStyles::Link) && VxStackGetLinkAttributes(*m_field.getStack()).underline;
+        (piece.style & VxTextStyles::Link) && m_field.getTextLinkAttributes().underline;
     if ((piece.style & VxTextStyles::Underline) || underlinesLink)
         decorate(piece.baseline + thickness);
     if (piece.style & VxTextStyles::Strikeout)
@@ -180,31 +180,31 @@ void VxLinePainter::drawBox(const Piece& piece, bool closesLeft, bool closesRigh
                                 box.right() + (closesRight ? 0 : kThreeDBoxWidth), box.bottom());
 
     if (piece.style & VxTextStyles::Box) {
-        m_field.setForeground(m_context, VxColorSlot::Border);
+        m_field.setTextForeground(m_context, VxColorSlot::Border);
         m_context.setLineAttributes({1});
         m_context.drawRect(box.clipped());
         m_context.setLineAttributes({});
     } else {
-        m_field.draw3DBorder(m_context, box.clipped(), VxBevelStyle::Raised, kThreeDBoxWidth);
+        m_field.drawTextBevel(m_context, box.clipped(), VxBevelStyle::Raised, kThreeDBoxWidth);
     }
 }
 
 void VxLinePainter::setColor(const Piece& piece, bool selected)
 {
     const std::optional<VxColor>& ownColor = piece.run.getStyle().foreColor;
-    if (selected && !ownColor && Vxlook == VxLook::Macintosh && !m_field.getFlag(VxFieldFlags::AutoArm)) {
-        const bool wouldVanish = m_field.getPixel(VxColorSlot::Foreground) == m_field.getPixel(VxColorSlot::Hilite);
-        m_field.setForeground(m_context, wouldVanish ? VxColorSlot::Background : VxColorSlot::SelectedText, false, true,
+    if (selected && !ownColor && Vxlook == VxLook::Macintosh && !m_field.hasTextOption(VxTextOption::AutoArm)) {
+        const bool wouldVanish = m_field.getTextPixel(VxColorSlot::Foreground) == m_field.getTextPixel(VxColorSlot::Hilite);
+        m_field.setTextForeground(m_context, wouldVanish ? VxColorSlot::Background : VxColorSlot::SelectedText, false, true,
                               true);
     } else if (const std::optional<VxColor> color = ownColor ? ownColor : linkColorOf(piece)) {
         m_context.setForeground(*color);
         m_context.setFillStyle({});
     } else if (selected) {
-        m_field.setForeground(
+        m_field.setTextForeground(
             m_context, Vxlook == VxLook::Macintosh ? VxColorSlot::SelectedText : VxColorSlot::SelectedTextOnHilite,
             false, true, true);
     } else {
-        m_field.setForeground(m_context, VxColorSlot::Text);
+        m_field.setTextForeground(m_context, VxColorSlot::Text);
     }
 }
 
@@ -222,7 +222,7 @@ std::optional<VxColor> VxLinePainter::linkColorOf(const Piece& piece) const
 {
     if (!(piece.style & VxTextStyles::Link))
         return std::nullopt;
-    const VxLinkAttributes links = VxStackGetLinkAttributes(*m_field.getStack());
+    const VxLinkAttributes links = m_field.getTextLinkAttributes();
     if (piece.run.getFlag(VxTextRunFlags::LinkHilited))
         return links.hiliteColor.color;
     return piece.run.getFlag(VxTextRunFlags::LinkVisited) ? links.visitedColor.color : links.color.color;

@@ -9,7 +9,7 @@
 #include <optional>
 
 class VxDrawingContext;
-class VxField;
+class VxTextClient;
 class VxTextRun;
 
 class VxLinePainter {
@@ -44,7 +44,7 @@ private:
     VxDrawingContext& m_context;
     VxParagraph& m_paragraph;
     const VxParagraphLayout& m_layout;
-    VxField& m_field;
+    const VxTextClient& m_field;
     VxTextPoint m_origin;
     VxRectangle m_clip;
     VxIndexRange m_selection;

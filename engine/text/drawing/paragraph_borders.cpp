@@ -1,9 +1,9 @@
 #include "engine/text/drawing/paragraph_borders.h"
 
-#include "engine/controls/field/field.h"
 #include "engine/drawing/context.h"
 #include "engine/text/layout/text_layout.h"
 #include "engine/text/paragraph.h"
+#include "engine/text/text_client.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ void fillBetween(VxDrawingContext& context, int32_t left, int32_t top, int32_t r
 void drawHorizontalEdges(VxDrawingContext& context, VxParagraph& paragraph, const VxTextRect& inner,
                          const VxTextRect& outer, int32_t originX)
 {
-    const VxField& field = *paragraph.getOwner();
+    const VxTextClient& field = *paragraph.getOwner();
     const VxParagraphAttributes& own = paragraph.getAttributes();
-    if (field.getFlag(VxFieldFlags::HGrid) && !own.hGrid && !own.borderWidth)
-        return fillBetween(context, field.getRect().x, inner.bottom(), field.getRect().right(), inner.bottom() + 1);
+    if (field.hasTextOption(VxTextOption::HorizontalGrid) && !own.hGrid && !own.borderWidth)
+        return fillBetween(context, field.getTextBox().x, inner.bottom(), field.getTextBox().right(), inner.bottom() + 1);
 
     VxTextRect top = VxTextRect::fromEdges(outer.x, outer.y, outer.right(), inner.y);
     if (paragraph.getHGrid())
@@ -40,7 +40,7 @@ void drawCellEdges(VxDrawingContext& context, VxParagraph& paragraph, const VxTe
 {
     const std::span<const uint16_t> stops = paragraph.getTabStops();
     const int32_t start = originX + paragraph.getLineX(paragraph.layout().lines.front()) - 1;
-    const VxRectangle bounds = paragraph.getOwner()->getRect();
+    const VxRectangle bounds = paragraph.getOwner()->getTextBox();
     const auto drawAt = [&](int32_t x) {
         if (x >= bounds.x && x < bounds.right())
             fillBetween(context, x, inner.y, x + 1, inner.bottom());
@@ -65,7 +65,7 @@ void VxParagraphDrawBorders(VxDrawingContext& context, VxParagraph& paragraph, V
         context.setForeground(VxColorFromPixel(*color));
         context.setFillStyle({});
     } else {
-        paragraph.getOwner()->setForeground(context, VxColorSlot::Border);
+        paragraph.getOwner()->setTextForeground(context, VxColorSlot::Border);
     }
 
     const VxParagraphFrame frame = paragraph.getFrame();

@@ -1,12 +1,12 @@
 // Draws a paragraph: its background, and for each line the selection, list marker, text and marks, and last its frame.
 
-#include "engine/controls/field/field.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/core/theme/theme.h"
 #include "engine/drawing/context.h"
 #include "engine/text/drawing/line_painter.h"
 #include "engine/text/drawing/paragraph_borders.h"
 #include "engine/text/paragraph.h"
+#include "engine/text/text_client.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ public:
         if (const std::optional<uint32_t> background = m_paragraph.getAttributes().backgroundColor) {
             setColor(VxColorFromPixel(*background));
             fill(m_paragraph.getFrame().background.offsetBy(m_origin.x, m_origin.y));
-            m_field.setForeground(m_context, VxColorSlot::Foreground);
+            m_field.setTextForeground(m_context, VxColorSlot::Foreground);
         }
 
         const VxRectangle clip = m_context.getClip();
@@ -111,18 +111,18 @@ private:
 
     void drawListMarker(VxTextPoint baseline) const
     {
-        const bool staysLegible = Vxlook == VxLook::Macintosh && !m_field.getFlag(VxFieldFlags::AutoArm) &&
-                                  m_field.getPixel(VxColorSlot::Foreground) != m_field.getPixel(VxColorSlot::Hilite);
+        const bool staysLegible = Vxlook == VxLook::Macintosh && !m_field.hasTextOption(VxTextOption::AutoArm) &&
+                                  m_field.getTextPixel(VxColorSlot::Foreground) != m_field.getTextPixel(VxColorSlot::Hilite);
         const bool reversed = startsAtRowEdge() && !staysLegible;
-        m_field.setForeground(m_context, reversed ? VxColorSlot::Background : VxColorSlot::Foreground);
+        m_field.setTextForeground(m_context, reversed ? VxColorSlot::Background : VxColorSlot::Foreground);
         m_context.drawText(float(baseline.x - m_paragraph.getListMarkerIndent()), VxTextRect{0, baseline.y}.clipped().y,
-                           m_paragraph.getListMarker(), m_field.getFont().get());
+                           m_paragraph.getListMarker(), m_field.getTextFont().get());
     }
 
     // Whether the selection enters the first line from the left.
     bool startsAtRowEdge() const
     {
-        return m_paragraph.isSelectedFromStart() && (m_paragraph.prev() || m_field.getFlag(VxFieldFlags::ListBehavior));
+        return m_paragraph.isSelectedFromStart() && (m_paragraph.prev() || m_field.hasTextOption(VxTextOption::ListBehavior));
     }
 
     // All that a selection covers of a line which it passes through.
@@ -131,10 +131,10 @@ private:
         VxTextRect row = boxOf(line);
         row.x = m_origin.x;
         row.width = std::max(m_field.getLayoutWidth(), m_paragraph.getWidth());
-        if (m_field.getFlag(VxFieldFlags::ListBehavior)) {
-            const int32_t outset = kListHiliteOutset - m_field.appearance().borderWidth;
-            row.x -= m_field.getMargins().left + outset;
-            row.width += m_field.getMargins().left + m_field.getMargins().right + 2 * outset;
+        if (m_field.hasTextOption(VxTextOption::ListBehavior)) {
+            const int32_t outset = kListHiliteOutset - m_field.getTextBorderWidth();
+            row.x -= m_field.getTextMargins().left + outset;
+            row.width += m_field.getTextMargins().left + m_field.getTextMargins().right + 2 * outset;
         }
         // The grid line above has no room of its own then, and must stay visible.
         if (m_paragraph.getHGrid() && m_paragraph.getTopAllowance() == 0)
@@ -165,7 +165,7 @@ private:
                                             covered.isEmpty() ? right : std::max(right, covered.right()), row.bottom());
         };
 
-        m_field.setForeground(m_context, VxColorSlot::Hilite, false, true);
+        m_field.setTextForeground(m_context, VxColorSlot::Hilite, false, true);
         if (entersLine && leavesLine) {
             cover(row.x, row.right());
         } else {
@@ -183,7 +183,7 @@ private:
             fill(VxTextRect::fromEdges(row.x, box.bottom() + m_paragraph.getPadding(), row.right(),
                                        m_origin.y + m_paragraph.getHeight()));
         if (!covered.isEmpty())
-            m_field.draw3DHilite(m_context, covered.clipped());
+            m_field.drawTextHilite(m_context, covered.clipped());
     }
 
     void coverSelectedText(const VxLineSegment& segment, int32_t lineX, VxIndexRange selection, auto cover) const
@@ -240,13 +240,13 @@ private:
                                                        m_marks.composition.start + m_marks.clause.end};
         if (touches(clause, line))
             underline(clause, kVxBlack, kClauseLineWidth);
-        m_field.setForeground(m_context, VxColorSlot::Foreground);
+        m_field.setTextForeground(m_context, VxColorSlot::Foreground);
     }
 
     VxDrawingContext& m_context;
     VxParagraph& m_paragraph;
     const VxParagraphLayout& m_layout;
-    VxField& m_field;
+    const VxTextClient& m_field;
     VxTextPoint m_origin;
     const VxParagraphMarks& m_marks;
 };
@@ -259,5 +259,5 @@ void VxParagraph::draw(VxDrawingContext& context, VxTextPoint origin, const VxPa
         return;
     ParagraphPainter(context, *this, origin, marks).draw();
     VxParagraphDrawBorders(context, *this, origin);
-    getOwner()->setForeground(context, VxColorSlot::Foreground);
+    getOwner()->setTextForeground(context, VxColorSlot::Foreground);
 }

@@ -1,8 +1,8 @@
 // Where a paragraph's lines, padding and borders lie, and how much room they take.
 
-#include "engine/controls/field/field.h"
 #include "engine/text/layout/text_layout.h"
 #include "engine/text/paragraph.h"
+#include "engine/text/text_client.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ bool VxParagraph::sharesGridLineAbove() const
 
 bool VxParagraph::sharesGridLineBelow() const
 {
-    const bool fieldHasGrid = getOwner() && getOwner()->getFlag(VxFieldFlags::HGrid);
+    const bool fieldHasGrid = getOwner() && getOwner()->hasTextOption(VxTextOption::HorizontalGrid);
     return getHGrid() && !fieldHasGrid && m_next && m_next->getHGrid() && touch(*this, *m_next);
 }
 

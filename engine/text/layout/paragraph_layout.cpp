@@ -1,10 +1,10 @@
 // Turns the runs of a paragraph into lines.
 
-#include "engine/controls/field/field.h"
 #include "engine/drawing/fonts/font.h"
 #include "engine/text/layout/line_breaker.h"
 #include "engine/text/layout/text_image.h"
 #include "engine/text/paragraph_list.h"
+#include "engine/text/text_client.h"
 
 namespace {
 
@@ -15,13 +15,13 @@ uint32_t findEndOfTab(VxTextView text, VxIndexRange range)
     return tab == std::string_view::npos ? range.end : range.start + uint32_t(tab) + 1;
 }
 
-std::shared_ptr<VxFont> resolveFont(const VxTextRun& run, VxField* field)
+std::shared_ptr<VxFont> resolveFont(const VxTextRun& run, const VxTextClient* field)
 {
-    if (!field || !field->getFont() || !run.getStyle().hasFontAttributes())
-        return field ? field->getFont() : nullptr;
-    const VxFontAttributes inherited = field->getFontAttributes();
+    if (!field || !field->getTextFont() || !run.getStyle().hasFontAttributes())
+        return field ? field->getTextFont() : nullptr;
+    const VxFontAttributes inherited = field->getTextFontAttributes();
     const VxRunFont font = run.getFontAttributes({inherited.name, inherited.size, inherited.style});
-    const VxFontStyle purpose = VxFontIsFormatForPrinting(field->getFont().get()) ? kVxFontStyleForPrinting : 0;
+    const VxFontStyle purpose = VxFontIsFormatForPrinting(field->getTextFont().get()) ? kVxFontStyleForPrinting : 0;
     return VxFontCreate(font.name, VxFontStyleFromTextStyle(font.style) | purpose, font.size);
 }
 
@@ -90,12 +90,12 @@ private:
 
     void cutRunsAtTabs()
     {
-        VxField* field = m_paragraph.getOwner();
+        VxTextClient* field = m_paragraph.getOwner();
         const bool showsImages = field && m_paragraph.getList()->isOpen();
         VxTextPiece piece;
         for (const VxTextRun& run : m_paragraph.getRuns()) {
             piece.font = resolveFont(run, field);
-            piece.image = showsImages && run.hasImageSource() ? VxTextImage::resolve(*field, run.getStyle().imageSource)
+            piece.image = showsImages && run.hasImageSource() ? field->resolveTextImage(run.getStyle().imageSource)
                                                               : nullptr;
             piece.shift = run.getStyle().textShift.value_or(0);
             piece.bidiLevel = run.getBidiLevel();

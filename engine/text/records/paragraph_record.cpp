@@ -1,11 +1,11 @@
 // Paragraphs in stack files: the text, the attributes if there are any, and then the records of the runs.
 
-#include "engine/controls/field/field.h"
 #include "engine/core/format_version.h"
 #include "engine/text/layout/text_layout.h"
 #include "engine/text/paragraph_list.h"
 #include "engine/text/records/counted_block.h"
 #include "engine/text/records/run_record.h"
+#include "engine/text/text_client.h"
 #include "foundation/name.h"
 
 namespace {
@@ -51,7 +51,7 @@ VxIOStatus VxParagraph::save(VxFileHandle& file, uint32_t version)
     mergeEqualRuns();
     const bool unicode = VxFormatIsUnicode(version);
     const VxFontAttributes font =
-        getOwner() ? getOwner()->getFontAttributes() : VxFontAttributes{VxRetained(kVxEmptyName)};
+        getOwner() ? getOwner()->getTextFontAttributes() : VxFontAttributes{VxRetained(kVxEmptyName)};
     const VxRunRecordFormat format{version,
                                    unicode || !VxStringIsNative(m_text),
                                    !unicode && m_list && m_list->isOpen() && layout().segments.size() > 1,

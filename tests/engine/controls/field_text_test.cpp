@@ -6,6 +6,7 @@
 #include "engine/drawing/pattern.h"
 #include "engine/objects/card_data.h"
 #include "engine/script/variable.h"
+#include "engine/text/tab_lists.h"
 #include "tests/support/test_canvas.h"
 #include "tests/support/test_text.h"
 
@@ -67,11 +68,11 @@ TEST(FieldText, FollowsTheCardOfASharedGroup)
 TEST(FieldTabs, ReadsAndWritesLists)
 {
     std::vector<uint16_t> stops;
-    EXPECT_TRUE(VxField::parseTabList(VxSTR("20, 10,30"), VxTabListForm::Widths, stops));
+    EXPECT_TRUE(VxTextParseTabList(VxSTR("20, 10,30"), VxTabListForm::Widths, stops));
     for (const char* refused : {"1,x", "-1", "65536", "60000,50000"})
-        EXPECT_FALSE(VxField::parseTabList(VxStringFromUTF8(refused), VxTabListForm::Stops, stops)) << refused;
-    EXPECT_EQ(VxStringConvertToUTF8(VxField::formatTabList(stops, VxTabListForm::Stops)), "20,30,60");
-    EXPECT_EQ(VxStringConvertToUTF8(VxField::formatTabList(stops, VxTabListForm::Widths)), "20,10,30");
+        EXPECT_FALSE(VxTextParseTabList(VxStringFromUTF8(refused), VxTabListForm::Stops, stops)) << refused;
+    EXPECT_EQ(VxStringConvertToUTF8(VxTextFormatTabList(stops, VxTabListForm::Stops)), "20,30,60");
+    EXPECT_EQ(VxStringConvertToUTF8(VxTextFormatTabList(stops, VxTabListForm::Widths)), "20,10,30");
 }
 
 // A three-D border two pixels wide is the theme's frame, a one-pixel ring inside the rectangle; other widths and flat

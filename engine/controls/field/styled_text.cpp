@@ -1,4 +1,4 @@
-#include "engine/text/styled_text.h"
+#include "engine/controls/field/styled_text.h"
 
 #include "engine/controls/field/field.h"
 #include "engine/objects/files/object_classes.h"
