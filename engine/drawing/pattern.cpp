@@ -1,6 +1,5 @@
 #include "engine/drawing/pattern.h"
 
-#include "engine/objects/control.h"
 #include "foundation/numeric.h"
 #include "graphics/context.h"
 
@@ -9,13 +8,6 @@
 #include <vector>
 
 namespace {
-
-struct ListEntry {
-    VxObjectHandle image;
-    std::weak_ptr<VxPattern> pattern;
-};
-
-std::vector<ListEntry> patternList;
 
 uint32_t roundUp(float length)
 {
@@ -99,21 +91,4 @@ std::shared_ptr<VxPattern> VxPatternCreateWithRaster(const VxGRaster& raster, fl
     if (!VxGImageCreateWithRaster(raster, image))
         return nullptr;
     return std::make_shared<VxPattern>(std::move(image), scale, filter);
-}
-
-std::shared_ptr<VxPattern> VxPatternListAcquire(uint32_t imageId, VxObject& owner)
-{
-    VxControl* image = owner.resolveImageById(imageId);
-    if (image == nullptr)
-        return nullptr;
-    std::erase_if(patternList, [](const ListEntry& entry) { return !entry.image || entry.pattern.expired(); });
-    for (const ListEntry& entry : patternList) {
-        if (entry.image == image)
-            return entry.pattern.lock();
-    }
-
-    std::shared_ptr<VxPattern> pattern = image->createPattern();
-    if (pattern)
-        patternList.push_back({image, pattern});
-    return pattern;
 }

@@ -1,4 +1,4 @@
-// An image that is repeated to fill an area, and the list through which objects share such patterns.
+// An image that is repeated to fill an area.
 
 #pragma once
 
@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-
-class VxObject;
 
 // Pixels of an image, and how many of them there are to an engine unit.
 struct VxPatternFrame {
@@ -60,6 +58,3 @@ private:
 
 // Copies the pixels. Null when memory runs out.
 std::shared_ptr<VxPattern> VxPatternCreateWithRaster(const VxGRaster& raster, float scale, VxGImageFilter filter);
-
-// The pattern of the image that the owner knows by this id, or null. All who hold it share one.
-std::shared_ptr<VxPattern> VxPatternListAcquire(uint32_t imageId, VxObject& owner);

@@ -1,5 +1,5 @@
 // When windows are brought up to date. Changes only mark what is dirty; painting waits until no handler is in the
-// middle of a statement and the screen is not locked.
+// middle of a statement and the screen is not locked. The stacks' windows are painted by objects/stack/screen_updates.h.
 
 #pragma once
 
@@ -8,17 +8,19 @@
 // Locks nest, and their count wraps at 16 bits.
 void VxRedrawLockScreen();
 void VxRedrawUnlockScreen();
-// The last unlock plays the visual effects that are waiting.
-void VxRedrawUnlockScreenAndPlayEffect();
 void VxRedrawForceUnlockScreen();
 bool VxRedrawIsScreenLocked();
 uint16_t VxRedrawSaveLockScreen();
 void VxRedrawRestoreLockScreen(uint16_t count);
+// Takes one lock away without asking for an update. True when that was the last one.
+bool VxRedrawReleaseLastLock();
 
 // Some window has something to paint.
 void VxRedrawDirtyScreen();
-void VxRedrawDirtyAllStacks();
-void VxRedrawUpdateScreen();
+bool VxRedrawIsScreenDirty();
+void VxRedrawMarkScreenClean();
+// Asks for an update between statements, when something is dirty and the screen is not locked.
+void VxRedrawRequestUpdate();
 
 class VxScreenLock {
 public:

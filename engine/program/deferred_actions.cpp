@@ -1,6 +1,6 @@
 #include "engine/core/deferred_actions.h"
 
-#include "engine/drawing/redraw.h"
+#include "engine/objects/stack/screen_updates.h"
 #include "engine/objects/deletion_pool.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/drawing/coordinates.h"
 #include "engine/drawing/graphics_context.h"
 #include "engine/drawing/pattern.h"
+#include "engine/objects/appearance/shared_patterns.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "graphics/region.h"

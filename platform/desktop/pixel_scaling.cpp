@@ -1,6 +1,6 @@
 #include "platform/desktop/pixel_scaling.h"
 
-#include "engine/drawing/redraw.h"
+#include "engine/objects/stack/screen_updates.h"
 #include "engine/objects/stack/stack_list.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "engine/core/screen_device.h"
-#include "engine/drawing/redraw.h"
+#include "engine/objects/stack/screen_updates.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/string.h"
 #include "tests/support/engine_fake_backend.h"

@@ -4,6 +4,7 @@
 #include "engine/core/screen_device.h"
 #include "engine/drawing/pixel_scale.h"
 #include "engine/drawing/redraw.h"
+#include "engine/objects/stack/screen_updates.h"
 #include "graphics/context.h"
 #include "graphics/region.h"
 #include "platform/windows/platform_window.h"

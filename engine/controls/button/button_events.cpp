@@ -8,7 +8,7 @@
 #include "engine/core/screen_device.h"
 #include "engine/core/theme/theme.h"
 #include "engine/core/tool_id.h"
-#include "engine/drawing/redraw.h"
+#include "engine/objects/stack/screen_updates.h"
 #include "engine/exec/properties/value_types.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"

@@ -6,6 +6,7 @@
 #include "engine/core/screen_device.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/drawing/redraw.h"
+#include "engine/objects/stack/screen_updates.h"
 #include "engine/exec/context.h"
 #include "engine/exec/exec_errors.h"
 #include "engine/exec/interface/navigation/window_modes.h"

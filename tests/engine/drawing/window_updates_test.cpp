@@ -2,7 +2,7 @@
 
 #include "engine/drawing/bitmap_effects.h"
 #include "engine/drawing/context.h"
-#include "engine/drawing/redraw.h"
+#include "engine/objects/stack/screen_updates.h"
 #include "engine/drawing/tile_cache/tile_cache.h"
 #include "tests/support/engine_fake_backend.h"
 #include "tests/support/test_objects.h"

@@ -4,7 +4,7 @@
 #include "engine/core/settings/input.h"
 #include "engine/core/settings/media.h"
 #include "engine/core/util/scoped_value.h"
-#include "engine/drawing/redraw.h"
+#include "engine/objects/stack/screen_updates.h"
 #include "engine/media/visual_effects.h"
 #include "foundation/data.h"
 #include "tests/support/engine_fake_backend.h"

@@ -3,6 +3,7 @@
 #include "engine/core/theme/theme.h"
 #include "engine/drawing/bitmap_effects.h"
 #include "engine/drawing/pattern.h"
+#include "engine/objects/appearance/shared_patterns.h"
 #include "engine/images/bitmap/bitmap.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_shape.h"

@@ -4,6 +4,7 @@
 #include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/drawing/redraw.h"
+#include "engine/objects/stack/screen_updates.h"
 #include "engine/exec/exec_errors.h"
 #include "engine/exec/interface/dialogs.h"
 #include "engine/exec/properties/global/setting_rows.h"

@@ -5,6 +5,7 @@
 #include "engine/core/services.h"
 #include "engine/core/settings/paint.h"
 #include "engine/drawing/pattern.h"
+#include "engine/objects/appearance/shared_patterns.h"
 #include "engine/exec/properties/global/setting_rows.h"
 #include "engine/exec/properties/value_types.h"
 #include "engine/images/paint/paint_tools.h"

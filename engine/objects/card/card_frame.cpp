@@ -1,7 +1,7 @@
 // One frame of a card for the tile cache: its layers from the top down, and how each is drawn when the cache asks.
 
 #include "engine/drawing/graphics_context.h"
-#include "engine/drawing/layers/device_rects.h"
+#include "engine/objects/stack/device_rects.h"
 #include "engine/drawing/tile_cache/tile_cache.h"
 #include "engine/objects/card.h"
 #include "graphics/context.h"

@@ -4,7 +4,7 @@
 // again.
 
 #include "engine/drawing/bitmap_effects.h"
-#include "engine/drawing/layers/device_rects.h"
+#include "engine/objects/stack/device_rects.h"
 #include "engine/drawing/tile_cache/tile_cache.h"
 #include "engine/objects/group.h"
 #include "foundation/numeric.h"

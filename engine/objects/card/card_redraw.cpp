@@ -1,6 +1,6 @@
 // What a change of a card's layers, size or selection makes stale.
 
-#include "engine/drawing/layers/device_rects.h"
+#include "engine/objects/stack/device_rects.h"
 #include "engine/drawing/tile_cache/tile_cache.h"
 #include "engine/objects/card.h"
 
