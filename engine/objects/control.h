@@ -255,6 +255,8 @@ public:
     }
     virtual void showFoundText() {}
     virtual void clearFoundText() {}
+    // A field gives up its text selection when objects are selected.
+    virtual void clearTextSelection(bool /* forgetFocus */) {}
 
     // Scrolling and mirroring
 
@@ -267,6 +269,8 @@ public:
     virtual void layoutScrollbars() {}
     virtual void updateScrollbars(bool /* redraw */) {}
     virtual void releaseScrollbar(VxControl& /* scrollbar */) {}
+    // A scrollbar that a field or a group holds along one of its edges, outside its children.
+    virtual void becomeEmbedded(VxScrollAxis /* axis */) {}
     virtual void flipHorizontally() {}
     virtual void flipVertically() {}
 

@@ -1,7 +1,7 @@
 #include "engine/objects/embedded_scrollbars.h"
 
-#include "engine/controls/scrollbar/scrollbar.h"
 #include "engine/objects/deletion_pool.h"
+#include "engine/objects/templates.h"
 
 namespace {
 
@@ -20,9 +20,7 @@ void retire(std::unique_ptr<VxControl> scrollbar)
 
 void VxEmbeddedScrollbars::embed(VxControl& owner, VxScrollAxis axis, std::unique_ptr<VxControl> scrollbar)
 {
-    if (VxScrollbar* bar = VxScrollbar::from(scrollbar.get()))
-        bar->setEmbedded();
-    scrollbar->setFlag(VxScrollbarFlags::Horizontal, axis == VxScrollAxis::Horizontal);
+    scrollbar->becomeEmbedded(axis);
     scrollbar->setOwner(&owner);
     scrollbar->allowMessages(false);
     scrollbar->setFlag(VxObjectFlags::Disabled, owner.isDisabled());
@@ -44,7 +42,7 @@ void VxEmbeddedScrollbars::followFlag(VxControl& owner, VxScrollAxis axis)
     if (owner.getFlag(flagOf(axis))) {
         if (owner.isOpen())
             owner.scrollAlong(axis, 0, true);
-        embed(owner, axis, Vxtemplatescrollbar->clone());
+        embed(owner, axis, static_cast<const VxControl*>(VxObjectTemplate::find(VxObjectType::Scrollbar))->clone());
         VxControl& scrollbar = *along(axis);
         scrollbar.setFlag(VxObjectFlags::TraversalOn, false);
         scrollbar.setFlag(VxObjectFlags::ThreeD, owner.getFlag(VxObjectFlags::ThreeD));

@@ -161,6 +161,7 @@ public:
     void dragSelect(int32_t x, int32_t y);
     void endDragSelect();
     void clearSelection(bool forgetFocus = false);
+    void clearTextSelection(bool forgetFocus) override { clearSelection(forgetFocus); }
     void resetCaretToTop();
     uint32_t unhiliteAllLines();
     // Of the first line that the range touches, in window coordinates.

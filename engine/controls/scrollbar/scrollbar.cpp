@@ -6,6 +6,7 @@
 #include "engine/core/theme/theme.h"
 #include "engine/core/util/number_text.h"
 #include "engine/exec/properties/property_info.h"
+#include "engine/objects/embedded_scrollbars.h"
 #include "engine/objects/templates.h"
 #include "foundation/string.h"
 #include "platform/theme/control_theme.h"
@@ -52,6 +53,12 @@ VxScrollbar::VxScrollbar(const VxScrollbar& source)
 std::unique_ptr<VxControl> VxScrollbar::clone() const
 {
     return std::make_unique<VxScrollbar>(*this);
+}
+
+void VxScrollbar::becomeEmbedded(VxScrollAxis axis)
+{
+    m_isEmbedded = true;
+    setFlag(VxScrollbarFlags::Horizontal, axis == VxScrollAxis::Horizontal);
 }
 
 void VxScrollbar::open()

@@ -77,7 +77,7 @@ public:
 
     // For a field or a group. None of these sends a message.
 
-    void setEmbedded() { m_isEmbedded = true; }
+    void becomeEmbedded(VxScrollAxis axis) override;
     // The range starts at 0, and a page is as long as the thumb. Does not redraw.
     void setScrollParameters(double position, double size, double lineIncrement, double end);
     void moveThumbTo(double position);

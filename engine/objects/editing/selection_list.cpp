@@ -1,5 +1,4 @@
 #include "engine/objects/editing/selection_list.h"
-#include "engine/controls/field/field.h"
 #include "engine/objects/current_controls.h"
 
 #include "engine/core/global_names.h"
@@ -123,8 +122,9 @@ void VxSelectionList::add(VxObject& object, bool sendMessage)
     const VxObject* first = getFirst();
     if (first && (!first->isControl() || !object.isControl() || first->getStack() != object.getStack()))
         clear(false);
-    if (VxField* field = Vxactivefield.get())
-        field->clearSelection(true);
+    // The active field's own class is not needed to reach it.
+    if (auto* field = static_cast<VxControl*>(Vxactivefield.VxObjectHandle::get()))
+        field->clearTextSelection(true);
     m_members.emplace_back(&object);
     object.select();
     if (sendMessage)
