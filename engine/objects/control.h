@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class VxBitmapEffects;
 class VxCardData;
@@ -185,6 +186,9 @@ public:
                          bool withBox, bool pressed) const;
     // Only an image has one. See VxPatternListAcquire, which shares it.
     virtual std::shared_ptr<VxPattern> createPattern() { return nullptr; }
+    // While the common record is written or read, an image keeps there the palette of its content in place of its own
+    // colours. Null for every other control.
+    virtual std::vector<VxColor>* getRecordPalette() { return nullptr; }
     VxControlLayer& layer() { return m_layer; }
     // Effects are replaced whole, so copies of a control can share them.
     const std::shared_ptr<const VxBitmapEffects>& getBitmapEffects() const { return m_effects; }

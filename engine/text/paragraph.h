@@ -7,7 +7,7 @@
 
 #pragma once
 
-#include "engine/controls/field/edit_action.h"
+#include "engine/text/edit_action.h"
 #include "engine/text/paragraph_attributes.h"
 #include "engine/text/paragraph_tree.h"
 #include "engine/text/text_run.h"

@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "engine/controls/field/edit_action.h"
 #include "engine/core/util/geometry.h"
+#include "engine/text/edit_action.h"
 #include "foundation/string.h"
 
 #include <optional>

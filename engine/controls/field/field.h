@@ -6,8 +6,8 @@
 
 #pragma once
 
-#include "engine/controls/field/edit_action.h"
 #include "engine/core/function_id.h"
+#include "engine/text/edit_action.h"
 #include "engine/objects/control.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/embedded_scrollbars.h"

@@ -195,8 +195,7 @@ public:
     VxIOStatus load(VxFileHandle& file, uint32_t version) override;
     VxIOStatus saveExtendedData(VxObjectOutputStream& stream, uint32_t part, uint32_t version) override;
     VxIOStatus loadExtendedData(VxObjectInputStream& stream, uint32_t version, uint32_t length) override;
-    // While the common record is written or read: the palette that it holds in place of the object's colours.
-    std::vector<VxColor>& recordPalette() { return m_recordPalette; }
+    std::vector<VxColor>* getRecordPalette() override { return &m_recordPalette; }
 
 private:
     struct DrawSource {

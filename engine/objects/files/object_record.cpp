@@ -3,19 +3,23 @@
 
 #include "engine/objects/files/object_record.h"
 
-#include "engine/controls/image/image.h"
 #include "engine/drawing/ink.h"
 #include "engine/objects/files/extended_data.h"
 #include "engine/objects/files/font_table.h"
 #include "engine/objects/files/object_stream.h"
 #include "engine/objects/files/property_set_records.h"
-#include "engine/objects/object.h"
+#include "engine/objects/control.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 
 #include <bit>
 
 namespace {
+
+std::vector<VxColor>* recordPaletteOf(VxObject& object)
+{
+    return object.isControl() ? static_cast<VxControl&>(object).getRecordPalette() : nullptr;
+}
 
 namespace Attribute {
 constexpr uint16_t PatternCount = 0x000F;
@@ -151,8 +155,8 @@ private:
     // The attribute word stands between the colours and the patterns, and counts the latter.
     VxIOStatus writePaints(uint16_t attributes)
     {
-        if (VxImage* image = VxImage::from(&m_object))
-            return writePalette(image->recordPalette(), attributes);
+        if (std::vector<VxColor>* palette = recordPaletteOf(m_object))
+            return writePalette(*palette, attributes);
 
         const VxObjectPaints& paints = m_looks.paints;
         uint8_t colors = 0;
@@ -288,8 +292,8 @@ private:
         uint8_t patterns, colors;
         uint16_t colorCount;
         VX_IO_TRY(VxIoReadIntegers(m_file, patterns, colors, colorCount));
-        if (VxImage* image = VxImage::from(&m_object))
-            return readPalette(colorCount, image->recordPalette(), attributes);
+        if (std::vector<VxColor>* palette = recordPaletteOf(m_object))
+            return readPalette(colorCount, *palette, attributes);
 
         VX_IO_TRY(VxIOStatusOf(colorCount == std::popcount(colors)));
         VX_IO_TRY(forEachSlot(colors, [&](VxColorSlot slot) {

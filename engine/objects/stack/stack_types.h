@@ -4,6 +4,7 @@
 
 #include "engine/core/util/geometry.h"
 #include "engine/objects/object_appearance.h"
+#include "engine/text/link_attributes.h"
 #include "foundation/value.h"
 
 #include <cstdint>
@@ -169,13 +170,6 @@ struct VxMenuStackState {
 struct VxStackFileEntry {
     VxOwnedString stackName;
     VxOwnedString path;
-};
-
-struct VxLinkAttributes {
-    VxNamedColor color;
-    VxNamedColor hiliteColor;
-    VxNamedColor visitedColor;
-    bool underline = true;
 };
 
 struct VxStackSize {

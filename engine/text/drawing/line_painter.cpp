@@ -3,8 +3,8 @@
 #include "engine/core/settings/appearance.h"
 #include "engine/drawing/context.h"
 #include "engine/drawing/fonts/font.h"
-#include "engine/objects/stack/stack_types.h"
 #include "engine/text/layout/text_image.h"
+#include "engine/text/link_attributes.h"
 #include "engine/text/paragraph.h"
 #include "engine/text/text_client.h"
 

@@ -1,4 +1,4 @@
-// What a key binding, or an editing command of the system, asks of a field.
+// What a key binding, or an editing command of the system, asks of a field and of the text that it edits.
 
 #pragma once
 
