@@ -1,5 +1,6 @@
 // When windows are brought up to date. Changes only mark what is dirty; painting waits until no handler is in the
-// middle of a statement and the screen is not locked. The stacks' windows are painted by objects/stack/screen_updates.h.
+// middle of a statement and the screen is not locked. The stacks' windows are painted by
+// objects/stack/screen_updates.h.
 
 #pragma once
 

@@ -4,9 +4,9 @@
 // again.
 
 #include "engine/drawing/bitmap_effects.h"
-#include "engine/objects/stack/device_rects.h"
 #include "engine/drawing/tile_cache/tile_cache.h"
 #include "engine/objects/group.h"
+#include "engine/objects/stack/device_rects.h"
 #include "foundation/numeric.h"
 
 namespace {

@@ -16,7 +16,6 @@ class VxStack;
 // The paragraphs of fields and of styled text are visited as the objects' children.
 class VxObjectVisitor : public VxParagraphVisitor {
 public:
-
     // Unless overridden, an entry hands on to that of the next more general class.
     virtual bool onObject(VxObject&) { return true; }
     virtual bool onControl(VxControl& control);

@@ -1,7 +1,7 @@
 #include "engine/core/deferred_actions.h"
 
-#include "engine/objects/stack/screen_updates.h"
 #include "engine/objects/deletion_pool.h"
+#include "engine/objects/stack/screen_updates.h"
 
 namespace {
 

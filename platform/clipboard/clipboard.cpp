@@ -1,6 +1,7 @@
 #include "platform/clipboard/clipboard.h"
 
 #include "engine/controls/field/field.h"
+#include "engine/controls/field/styled_text.h"
 #include "engine/core/services.h"
 #include "engine/images/codecs/image_loader.h"
 #include "engine/objects/files/object_pickle.h"
@@ -8,7 +9,6 @@
 #include "engine/objects/stack/stack.h"
 #include "engine/system/text_encodings.h"
 #include "engine/text/paragraph_list.h"
-#include "engine/controls/field/styled_text.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
 

@@ -8,12 +8,12 @@
 #include "engine/core/screen_device.h"
 #include "engine/core/theme/theme.h"
 #include "engine/core/tool_id.h"
-#include "engine/objects/stack/screen_updates.h"
 #include "engine/exec/properties/value_types.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_keys.h"
+#include "engine/objects/stack/screen_updates.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/string.h"
 

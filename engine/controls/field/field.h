@@ -7,10 +7,10 @@
 #pragma once
 
 #include "engine/core/function_id.h"
-#include "engine/text/edit_action.h"
 #include "engine/objects/control.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/embedded_scrollbars.h"
+#include "engine/text/edit_action.h"
 #include "engine/text/text_client.h"
 #include "engine/text/text_types.h"
 #include "foundation/string.h"

@@ -2,6 +2,7 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/controls/field/field_undo.h"
+#include "engine/controls/field/styled_text.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
 #include "engine/drawing/redraw.h"
@@ -11,7 +12,6 @@
 #include "engine/objects/files/object_pickle.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/text/paragraph_list.h"
-#include "engine/controls/field/styled_text.h"
 #include "foundation/string.h"
 #include "platform/clipboard/clipboard.h"
 

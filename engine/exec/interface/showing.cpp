@@ -6,7 +6,6 @@
 #include "engine/core/screen_device.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/drawing/redraw.h"
-#include "engine/objects/stack/screen_updates.h"
 #include "engine/exec/context.h"
 #include "engine/exec/exec_errors.h"
 #include "engine/exec/interface/navigation/window_modes.h"
@@ -14,6 +13,7 @@
 #include "engine/objects/card.h"
 #include "engine/objects/cursor.h"
 #include "engine/objects/object_globals.h"
+#include "engine/objects/stack/screen_updates.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/statement.h"
 

@@ -6,9 +6,9 @@
 #include "engine/drawing/context.h"
 #include "engine/drawing/pattern.h"
 #include "engine/objects/appearance/shared_patterns.h"
-#include "engine/objects/stack/screen_updates.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"
+#include "engine/objects/stack/screen_updates.h"
 #include "engine/objects/stack/stack.h"
 #include "platform/theme/control_theme.h"
 

@@ -1,9 +1,9 @@
 // One frame of a card for the tile cache: its layers from the top down, and how each is drawn when the cache asks.
 
 #include "engine/drawing/graphics_context.h"
-#include "engine/objects/stack/device_rects.h"
 #include "engine/drawing/tile_cache/tile_cache.h"
 #include "engine/objects/card.h"
+#include "engine/objects/stack/device_rects.h"
 #include "graphics/context.h"
 
 #include <utility>

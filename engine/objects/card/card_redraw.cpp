@@ -1,8 +1,8 @@
 // What a change of a card's layers, size or selection makes stale.
 
-#include "engine/objects/stack/device_rects.h"
 #include "engine/drawing/tile_cache/tile_cache.h"
 #include "engine/objects/card.h"
+#include "engine/objects/stack/device_rects.h"
 
 void VxCard::layerAdded(VxControl& control)
 {

@@ -4,11 +4,11 @@
 #include "engine/objects/files/object_record.h"
 
 #include "engine/drawing/ink.h"
+#include "engine/objects/control.h"
 #include "engine/objects/files/extended_data.h"
 #include "engine/objects/files/font_table.h"
 #include "engine/objects/files/object_stream.h"
 #include "engine/objects/files/property_set_records.h"
-#include "engine/objects/control.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 

@@ -162,8 +162,7 @@ void VxLinePainter::drawText(const Piece& piece, float left, float right)
         m_context.fillRect(
             VxTextRect{VxTextRoundDown(piece.x), top, VxTextRoundUp(piece.layout.width), thickness}.clipped());
     };
-    const bool underlinesLink =
-        (piece.style & VxTextStyles::Link) && m_field.getTextLinkAttributes().underline;
+    const bool underlinesLink = (piece.style & VxTextStyles::Link) && m_field.getTextLinkAttributes().underline;
     if ((piece.style & VxTextStyles::Underline) || underlinesLink)
         decorate(piece.baseline + thickness);
     if (piece.style & VxTextStyles::Strikeout)
@@ -193,9 +192,10 @@ void VxLinePainter::setColor(const Piece& piece, bool selected)
 {
     const std::optional<VxColor>& ownColor = piece.run.getStyle().foreColor;
     if (selected && !ownColor && Vxlook == VxLook::Macintosh && !m_field.hasTextOption(VxTextOption::AutoArm)) {
-        const bool wouldVanish = m_field.getTextPixel(VxColorSlot::Foreground) == m_field.getTextPixel(VxColorSlot::Hilite);
-        m_field.setTextForeground(m_context, wouldVanish ? VxColorSlot::Background : VxColorSlot::SelectedText, false, true,
-                              true);
+        const bool wouldVanish =
+            m_field.getTextPixel(VxColorSlot::Foreground) == m_field.getTextPixel(VxColorSlot::Hilite);
+        m_field.setTextForeground(m_context, wouldVanish ? VxColorSlot::Background : VxColorSlot::SelectedText, false,
+                                  true, true);
     } else if (const std::optional<VxColor> color = ownColor ? ownColor : linkColorOf(piece)) {
         m_context.setForeground(*color);
         m_context.setFillStyle({});

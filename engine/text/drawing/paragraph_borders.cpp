@@ -19,7 +19,8 @@ void drawHorizontalEdges(VxDrawingContext& context, VxParagraph& paragraph, cons
     const VxTextClient& field = *paragraph.getOwner();
     const VxParagraphAttributes& own = paragraph.getAttributes();
     if (field.hasTextOption(VxTextOption::HorizontalGrid) && !own.hGrid && !own.borderWidth)
-        return fillBetween(context, field.getTextBox().x, inner.bottom(), field.getTextBox().right(), inner.bottom() + 1);
+        return fillBetween(context, field.getTextBox().x, inner.bottom(), field.getTextBox().right(),
+                           inner.bottom() + 1);
 
     VxTextRect top = VxTextRect::fromEdges(outer.x, outer.y, outer.right(), inner.y);
     if (paragraph.getHGrid())

@@ -111,8 +111,9 @@ private:
 
     void drawListMarker(VxTextPoint baseline) const
     {
-        const bool staysLegible = Vxlook == VxLook::Macintosh && !m_field.hasTextOption(VxTextOption::AutoArm) &&
-                                  m_field.getTextPixel(VxColorSlot::Foreground) != m_field.getTextPixel(VxColorSlot::Hilite);
+        const bool staysLegible =
+            Vxlook == VxLook::Macintosh && !m_field.hasTextOption(VxTextOption::AutoArm) &&
+            m_field.getTextPixel(VxColorSlot::Foreground) != m_field.getTextPixel(VxColorSlot::Hilite);
         const bool reversed = startsAtRowEdge() && !staysLegible;
         m_field.setTextForeground(m_context, reversed ? VxColorSlot::Background : VxColorSlot::Foreground);
         m_context.drawText(float(baseline.x - m_paragraph.getListMarkerIndent()), VxTextRect{0, baseline.y}.clipped().y,
@@ -122,7 +123,8 @@ private:
     // Whether the selection enters the first line from the left.
     bool startsAtRowEdge() const
     {
-        return m_paragraph.isSelectedFromStart() && (m_paragraph.prev() || m_field.hasTextOption(VxTextOption::ListBehavior));
+        return m_paragraph.isSelectedFromStart() &&
+               (m_paragraph.prev() || m_field.hasTextOption(VxTextOption::ListBehavior));
     }
 
     // All that a selection covers of a line which it passes through.

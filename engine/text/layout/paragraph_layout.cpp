@@ -95,8 +95,8 @@ private:
         VxTextPiece piece;
         for (const VxTextRun& run : m_paragraph.getRuns()) {
             piece.font = resolveFont(run, field);
-            piece.image = showsImages && run.hasImageSource() ? field->resolveTextImage(run.getStyle().imageSource)
-                                                              : nullptr;
+            piece.image =
+                showsImages && run.hasImageSource() ? field->resolveTextImage(run.getStyle().imageSource) : nullptr;
             piece.shift = run.getStyle().textShift.value_or(0);
             piece.bidiLevel = run.getBidiLevel();
             do {

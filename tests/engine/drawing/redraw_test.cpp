@@ -2,6 +2,7 @@
 #include "engine/drawing/bitmap_effects.h"
 #include "engine/drawing/ink.h"
 #include "engine/drawing/redraw.h"
+#include "engine/objects/stack/screen_updates.h"
 #include "tests/support/test_objects.h"
 
 #include <gtest/gtest.h>

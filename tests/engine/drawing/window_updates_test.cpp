@@ -2,8 +2,8 @@
 
 #include "engine/drawing/bitmap_effects.h"
 #include "engine/drawing/context.h"
-#include "engine/objects/stack/screen_updates.h"
 #include "engine/drawing/tile_cache/tile_cache.h"
+#include "engine/objects/stack/screen_updates.h"
 #include "tests/support/engine_fake_backend.h"
 #include "tests/support/test_objects.h"
 

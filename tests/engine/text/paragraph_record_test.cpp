@@ -1,6 +1,6 @@
+#include "engine/controls/field/styled_text.h"
 #include "engine/objects/files/font_table.h"
 #include "engine/objects/files/object_pickle.h"
-#include "engine/controls/field/styled_text.h"
 #include "tests/support/files.h"
 #include "tests/support/test_text.h"
 

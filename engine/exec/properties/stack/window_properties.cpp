@@ -2,9 +2,9 @@
 
 #include "engine/core/screen_device.h"
 #include "engine/drawing/redraw.h"
-#include "engine/objects/stack/screen_updates.h"
 #include "engine/exec/properties/flag_accessors.h"
 #include "engine/exec/properties/value_types.h"
+#include "engine/objects/stack/screen_updates.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/system/files.h"
 #include "foundation/string.h"
