@@ -254,3 +254,8 @@ VxRectangle VxGraphic::getDrawBounds() const
     const VxRectangle handles = m_editTool ? m_editTool->getHandlesRect() : VxRectangle{};
     return handles.isEmpty() ? bounds : VxUtilRectUnion(bounds, handles);
 }
+
+const VxPropertyTable& VxGraphic::getPropertyTable() const
+{
+    return Vxgraphicproperties;
+}

@@ -1,7 +1,7 @@
 #include "engine/objects/stack/screen_updates.h"
 
-#include "engine/drawing/redraw.h"
 #include "engine/core/deferred_actions.h"
+#include "engine/drawing/redraw.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"

@@ -1,7 +1,7 @@
 // Paragraphs whose view is no field: what they lack, and the images that they show, come from their client alone.
 
-#include "engine/drawing/fonts/font.h"
 #include "engine/core/global_names.h"
+#include "engine/drawing/fonts/font.h"
 #include "engine/text/layout/text_image.h"
 #include "engine/text/layout/text_layout.h"
 #include "engine/text/link_attributes.h"

@@ -288,27 +288,3 @@ void VxGroup::SetDisabled(uint32_t part, bool disabled)
     m_scrollbars.copyFlags(*this);
     redrawIfOpen();
 }
-
-void VxGroup::SetShowBorder(bool show)
-{
-    VxControl::SetShowBorder(show);
-    refit(false);
-}
-
-void VxGroup::SetBorderWidth(uint16_t width)
-{
-    VxControl::SetBorderWidth(width);
-    refit(false);
-}
-
-void VxGroup::SetTextSize(uint16_t size)
-{
-    VxControl::SetTextSize(size);
-    refit(false);
-}
-
-void VxGroup::SetTextHeight(uint16_t height)
-{
-    VxControl::SetTextHeight(height);
-    updateScrollbars(false);
-}

@@ -320,8 +320,3 @@ const VxPropertyRegistration kRegistration(Vxgraphicproperties, kRows);
 } // namespace
 
 VX_PROPERTY_HOME_ROWS(Graphic, kRows);
-
-const VxPropertyTable& VxGraphic::getPropertyTable() const
-{
-    return Vxgraphicproperties;
-}

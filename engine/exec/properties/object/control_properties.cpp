@@ -116,35 +116,3 @@ const VxPropertyRegistration kRegistration(Vxcontrolproperties, kRows);
 } // namespace
 
 VX_PROPERTY_HOME_ROWS(Control, kRows);
-
-// These settle whether the control's layer is opaque, and whether it can have one of its own.
-
-void VxControl::SetShowBorder(bool show)
-{
-    VxObject::SetShowBorder(show);
-    m_layer.needsRecomputing = true;
-}
-
-void VxControl::SetShowFocusBorder(bool show)
-{
-    VxObject::SetShowFocusBorder(show);
-    m_layer.needsRecomputing = true;
-}
-
-void VxControl::SetOpaque(bool opaque)
-{
-    VxObject::SetOpaque(opaque);
-    m_layer.needsRecomputing = true;
-}
-
-void VxControl::SetShadow(const VxShadowSetting& shadow)
-{
-    VxObject::SetShadow(shadow);
-    m_layer.needsRecomputing = true;
-}
-
-void VxControl::SetInk(uint8_t ink)
-{
-    VxObject::SetInk(ink);
-    m_layer.needsRecomputing = true;
-}

@@ -114,39 +114,6 @@ constexpr VxPropertyInfo kRows[] = {
 const VxPropertyRegistration kPlain(Vxobjectproperties, kRows<false>);
 const VxPropertyRegistration kEffective(Vxobjectproperties, kRows<true>);
 
-// Whether the new rectangle brings the object under the mouse, or takes the control that is under it away.
-bool changesHover(const VxObject& object, const VxRectangle& rect)
-{
-    if (!object.isOpen() || object.getStack() != Vxmousestack)
-        return false;
-    const bool wasInside = VxUtilRectContainsPoint(object.getRect(), Vxmousex, Vxmousey);
-    if (wasInside == VxUtilRectContainsPoint(rect, Vxmousex, Vxmousey))
-        return false;
-    const VxControl* hovered = VxCard::getMouseStackControl();
-    return hovered && object.isSelfOrInside(*hovered);
-}
-
 } // namespace
 
 VX_PROPERTY_HOME_ROWS(Geometry, kRows<false>, kRows<true>);
-
-void VxObject::SetRect(bool effective, const VxRectangle& wanted)
-{
-    const VxRectangle outer = effective ? getEffectiveRect(true) : m_rect;
-    const VxRectangle rect = VxUtilMakeRect(wanted.x + m_rect.x - outer.x, wanted.y + m_rect.y - outer.y,
-                                            std::max(wanted.width + m_rect.width - outer.width, 0),
-                                            std::max(wanted.height + m_rect.height - outer.height, 0));
-    if (rect == m_rect)
-        return;
-
-    const VxObjectPin pin(*this);
-    const bool needsHoverUpdate = changesHover(*this, rect);
-    if (isControl()) {
-        static_cast<VxControl*>(this)->layerSetRect(rect, false);
-        resizeParentGroup();
-    } else {
-        setRectAndUpdateLayer(rect);
-    }
-    if (needsHoverUpdate && Vxmousestack)
-        Vxmousestack->ensureCurrentCard().mouseMove(Vxmousex, Vxmousey);
-}

@@ -221,12 +221,3 @@ const VxPropertyRegistration kRegistrations[] = {
 VX_PROPERTY_HOME_ROWS(Colors, kRows, SlotRows<Foreground>::kRows, SlotRows<Background>::kRows, SlotRows<Hilite>::kRows,
                       SlotRows<Border>::kRows, SlotRows<Top>::kRows, SlotRows<Bottom>::kRows, SlotRows<Shadow>::kRows,
                       SlotRows<Focus>::kRows, kIgnoredRows);
-
-void VxObject::SetColor(VxColorSlot slot, const std::optional<VxNamedColor>& color)
-{
-    if (color)
-        m_appearance.paints.setColor(slot, *color);
-    else
-        m_appearance.paints.removeColor(slot);
-    appearanceChanged();
-}

@@ -18,11 +18,6 @@ namespace Flags = VxObjectFlags;
 
 constexpr uint8_t kFullOpacity = VxObjectAppearance::kFullOpacity;
 
-VxControl* asOpenControl(VxObject& object)
-{
-    return object.isOpen() && object.isControl() ? static_cast<VxControl*>(&object) : nullptr;
-}
-
 template<auto Field>
 auto getAppearance(const VxObject& object)
 {
@@ -203,85 +198,3 @@ const VxPropertyRegistration kRegistration(Vxobjectproperties, kRows);
 } // namespace
 
 VX_PROPERTY_HOME_ROWS(State, kRows);
-
-void VxObject::SetShowBorder(bool show)
-{
-    VxSetFlagAndRedraw<Flags::ShowBorder>(*this, show);
-}
-
-void VxObject::SetShowFocusBorder(bool show)
-{
-    const uint16_t oldWidth = getFocusBorderWidth();
-    setExtraFlag(VxExtraFlags::NoFocusBorder, !show);
-    if (VxControl* control = asOpenControl(*this))
-        control->layerRedrawOutset(oldWidth);
-}
-
-void VxObject::SetBorderWidth(uint16_t width)
-{
-    m_appearance.borderWidth = static_cast<uint8_t>(width);
-    redrawIfOpen();
-}
-
-void VxObject::SetOpaque(bool opaque)
-{
-    VxSetFlagAndRedraw<Flags::Opaque>(*this, opaque);
-}
-
-void VxObject::SetShadow(const VxShadowSetting& shadow)
-{
-    VxSetFlagAndRedraw<Flags::Shadow>(*this, shadow.isOn);
-    if (shadow.offset)
-        setShadowOffset(*this, *shadow.offset);
-}
-
-void VxObject::SetThreeD(bool threeD)
-{
-    VxSetFlagAndRedraw<Flags::ThreeD>(*this, threeD);
-}
-
-void VxObject::SetVisible(bool visible)
-{
-    if (!changeFlag(Flags::Visible, visible))
-        return;
-    VxControl* control = asOpenControl(*this);
-    const VxRectangle bounds = control ? control->getDrawBounds() : VxRectangle{};
-    visibilityChanged(visible);
-    if (control)
-        control->layerVisibilityChanged(bounds);
-    afterVisibilityChange();
-}
-
-void VxObject::SetDisabled(uint32_t part, bool disabled)
-{
-    const VxObjectPin pin(*this);
-    const bool changed = changeFlag(Flags::Disabled, disabled);
-    if (VxCard* card = disabled && getState(VxObjectState::KeyboardFocus) ? getCard(part) : nullptr)
-        card->focusOut();
-    if (changed)
-        redrawIfOpen();
-}
-
-void VxObject::SetInk(uint8_t ink)
-{
-    if (std::exchange(m_appearance.ink, ink) != ink)
-        redrawIfOpen();
-}
-
-void VxObject::SetCantSelect(bool cantSelect)
-{
-    setExtraFlag(VxExtraFlags::CantSelect, cantSelect);
-    redrawIfOpen();
-}
-
-void VxObject::SetBlendLevel(uint16_t level)
-{
-    const auto opacity = static_cast<uint8_t>(std::max(kFullOpacity - level, 0));
-    if (std::exchange(m_appearance.opacity, opacity) == opacity)
-        return;
-    // A layer of its own is composited with the new opacity; its content stays good.
-    if (VxControl* control = asOpenControl(*this); control && control->layer().isSprite())
-        control->layerDirtyRect(control->getDrawBounds());
-    else
-        redrawIfOpen();
-}

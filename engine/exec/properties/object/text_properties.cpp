@@ -16,17 +16,6 @@ bool owns(const VxObject& object, uint8_t attribute)
     return (object.appearance().font.flags & attribute) != 0;
 }
 
-// The absent value, or 0, leaves the attribute to the owners. True when that is a change.
-template<typename Value>
-bool storeAttribute(VxFontAttributes& font, uint8_t attribute, Value& field, Value value)
-{
-    const bool isOwn = static_cast<bool>(value);
-    const bool changed = isOwn != ((font.flags & attribute) != 0) || (isOwn && field != value);
-    font.flags = static_cast<uint8_t>(isOwn ? font.flags | attribute : font.flags & ~attribute);
-    field = std::move(value);
-    return changed;
-}
-
 std::optional<uint16_t> unlessZero(uint16_t number)
 {
     return number != 0 ? std::optional(number) : std::nullopt;
@@ -143,32 +132,3 @@ const VxPropertyRegistration kRegistration(Vxobjectproperties, kRows);
 } // namespace
 
 VX_PROPERTY_HOME_ROWS(Text, kRows);
-
-void VxObject::SetTextFont(VxNameRef name)
-{
-    VxFontAttributes& font = m_appearance.font;
-    if (storeAttribute(font, VxFontFlags::OwnName, font.name, VxRetained(VxNameIsEmpty(name) ? nullptr : name)))
-        fontChanged();
-}
-
-void VxObject::SetTextSize(uint16_t size)
-{
-    VxFontAttributes& font = m_appearance.font;
-    const bool hadHeight = std::exchange(font.textHeight, 0) != 0;
-    if (storeAttribute(font, VxFontFlags::OwnSize, font.size, size) || hadHeight)
-        fontChanged();
-}
-
-void VxObject::SetTextStyle(uint16_t style)
-{
-    VxFontAttributes& font = m_appearance.font;
-    if (storeAttribute(font, VxFontFlags::OwnStyle, font.style, style))
-        fontChanged();
-}
-
-void VxObject::SetTextHeight(uint16_t height)
-{
-    m_appearance.font.textHeight = height;
-    recompute();
-    appearanceChanged();
-}
