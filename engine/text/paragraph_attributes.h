@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/objects/object_appearance.h"
+#include "engine/core/appearance_values.h"
 #include "engine/text/text_types.h"
 #include "foundation/value.h"
 

@@ -6,8 +6,8 @@
 
 #pragma once
 
+#include "engine/core/appearance_values.h"
 #include "engine/core/util/geometry.h"
-#include "engine/objects/object_appearance.h"
 #include "engine/text/text_types.h"
 #include "foundation/unicode/bidi.h"
 #include "foundation/value.h"
