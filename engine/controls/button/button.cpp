@@ -3,7 +3,6 @@
 #include "engine/controls/button/button.h"
 
 #include "engine/controls/field/field.h"
-#include "engine/controls/image/image.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
 #include "engine/core/screen_device.h"
@@ -11,7 +10,6 @@
 #include "engine/core/tool_id.h"
 #include "engine/drawing/fonts/font.h"
 #include "engine/exec/properties/property_info.h"
-#include "engine/exec/properties/value_types.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
 #include "engine/objects/lookup.h"
@@ -236,16 +234,6 @@ uint16_t VxButton::getFocusBorderWidth() const
     return width;
 }
 
-bool VxButton::imageChanged(VxImage& image, bool deleted)
-{
-    if (!m_icons || m_icons->shown.get() != &image)
-        return false;
-    if (deleted)
-        m_icons->shown.reset();
-    redrawIfOpen();
-    return true;
-}
-
 bool VxButton::recomputeFonts(const std::shared_ptr<VxFont>& parentFont, bool force)
 {
     const bool changed = VxControl::recomputeFonts(parentFont, force);
@@ -457,45 +445,6 @@ VxStringRef VxButton::computeShownLabel() const
     if (getFlag(VxButtonFlags::HasLabel))
         return m_label;
     return VxNameGetString(getName());
-}
-
-VxImage* VxButton::getShownIcon() const
-{
-    return m_icons ? VxImage::from(m_icons->shown.get()) : nullptr;
-}
-
-void VxButton::updateIcon()
-{
-    if (!isOpen() || !m_icons)
-        return;
-    const auto id = [&](VxButtonIconSlot slot) { return m_icons->ids[size_t(slot)]; };
-    const bool hovering = m_hover && isMouseInside();
-    using enum VxButtonIconSlot;
-    VxButtonIconSlot slot = Icon;
-    if (isDisabled())
-        slot = Disabled;
-    else if (getState(VxButtonState::Armed))
-        slot = (Vxbuttonstate & 1) ? Hilite : (hovering && id(Hover) ? Hover : Armed);
-    else if (isHilitedShown())
-        slot = Hilite;
-    else if (hovering && id(Hover))
-        slot = Hover;
-    else if (getState(VxButtonState::Visited))
-        slot = Visited;
-    uint32_t wanted = id(slot);
-    if (wanted == 0)
-        wanted = id(Icon);
-
-    const VxImage* shown = getShownIcon();
-    if (shown && shown->getId() == wanted)
-        return;
-    m_icons->shown.reset();
-    if (wanted == 0)
-        return;
-    if (VxImage* image = VxImage::from(resolveImageById(wanted))) {
-        m_icons->shown = image;
-        image->addDependant(*this);
-    }
 }
 
 bool VxButton::isMouseInside() const

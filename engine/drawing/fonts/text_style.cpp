@@ -1,16 +1,11 @@
 #include "engine/drawing/fonts/text_style.h"
 
-#include "engine/script/error_list.h"
 #include "foundation/string.h"
 #include "foundation/unicode/properties.h"
 
 #include <optional>
 #include <span>
 #include <string>
-
-namespace VxExecErrors {
-constexpr VxExecError BadTextStyle{346};
-} // namespace VxExecErrors
 
 namespace {
 
@@ -78,7 +73,7 @@ bool applyItem(VxTextStyle& style, VxStringRef item)
 
 bool reportBadStyle(VxStringRef text)
 {
-    Vxexecerrors.addWithValue(VxExecErrors::BadTextStyle, 0, 0, text);
+    VxTextStyleReportBadStyle(text);
     return false;
 }
 

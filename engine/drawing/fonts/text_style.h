@@ -78,4 +78,8 @@ void VxTextStyleSetStyle(VxTextStyle& style, VxSingleTextStyle which, bool on);
 
 // Names between commas; the empty text is the word 0. Text with an unknown name is added to the execution errors.
 [[nodiscard]] bool VxTextStyleParse(VxStringRef text, VxTextStyle& style);
+// Adds a text that names no style to the execution errors, for the two parsers above. It lives apart, in
+// text_style_errors.cpp, so that the styles need nothing of the script's error lists.
+void VxTextStyleReportBadStyle(VxStringRef text);
+
 VxOwnedString VxTextStyleFormat(VxTextStyle style);
