@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "graphics/library.h"
 #include "graphics/text.h"
@@ -162,6 +166,55 @@ TEST_F(Text, MeasuresRunsOfPlainGlyphsAsTheyAreShaped)
             if (count % 3 == 0)
                 text = u"\u202D" + text + u"\u202C";
             ASSERT_EQ(system.shaper().measure(*face, text), system.shaper().shape(*face, text).width) << name;
+        }
+    }
+}
+
+// The same over every installed family, in each style, with the pieces of text that fonts most often substitute or
+// position in context: ligatures, contextual alternates, figures, fractions and the pairs that kerning classes hold.
+TEST_F(Text, MeasuresRunsOfPlainGlyphsAsTheyAreShapedInEveryInstalledFamily)
+{
+    std::vector<std::string> families;
+    {
+        FILE* list = popen("fc-list : family", "r");
+        ASSERT_NE(list, nullptr);
+        char line[512];
+        while (fgets(line, sizeof line, list)) {
+            std::string family(line);
+            family = family.substr(0, family.find_first_of(",\n"));
+            if (!family.empty() && std::ranges::find(families, family) == families.end())
+                families.push_back(family);
+        }
+        pclose(list);
+    }
+    ASSERT_GT(families.size(), 3u);
+    const std::u16string_view pieces[] = {
+        u"ffi",    u"ffl",    u"ff",     u"fi",     u"fl",     u"ft",     u"fj",     u"Th",     u"st", u"ct",
+        u"sp",     u"Qu",     u"tt",     u"AV",     u"To",     u"Ty",     u"LT",     u"P.",     u"r,", u"1/2",
+        u"3/4",    u"0",      u"1",      u"7",      u"--",     u"---",    u"...",    u"<=",     u"->", u"!=",
+        u"==",     u"www",    u"ij",     u"IJ",     u"a",      u"e",      u"s",      u" ",      u" ",  u"\u00A0",
+        u"\u00AD", u"\u00E9", u"\u00DF", u"\u0141", u"\u0219", u"\u01C4", u"\u202D", u"\u202C", u"'",  u"\"",
+        u"(",      u"]",      u"@",      u"#",      u"&",
+    };
+    uint32_t seed = 2718;
+    const auto next = [&seed](uint32_t bound) {
+        seed = seed * 1103515245 + 12345;
+        return (seed >> 8) % bound;
+    };
+    VxGFontSystem& system = VxGFontSystem::current();
+    for (const std::string& name : families) {
+        for (const auto& [bold, italic] : {std::pair{false, false}, {true, false}, {false, true}}) {
+            const VxGOwnedPlatformFont font = VxGPlatformFontCreate(name.c_str(), 12, bold, italic);
+            const VxGTypeface* face = VxGPlatformFontGetTypeface(font);
+            ASSERT_NE(face, nullptr) << name;
+            for (int count = 0; count < 120; ++count) {
+                std::u16string text;
+                for (uint32_t length = 1 + next(6); length > 0; --length)
+                    text += pieces[next(uint32_t(std::size(pieces)))];
+                ASSERT_EQ(system.shaper().measure(*face, text), system.shaper().shape(*face, text).width)
+                    << name << (bold ? " bold" : "") << (italic ? " italic" : "") << " text " << count;
+                ASSERT_EQ(system.widthOf(*face, text), system.shaper().shape(*face, text).width) << name;
+            }
         }
     }
 }

@@ -3,14 +3,18 @@
 #include "engine/drawing/bitmap_effects.h"
 #include "engine/drawing/context.h"
 #include "engine/drawing/tile_cache/tile_cache.h"
+#include "engine/objects/card.h"
 #include "engine/objects/stack/screen_updates.h"
+#include "foundation/string.h"
 #include "tests/support/engine_fake_backend.h"
+#include "tests/support/engine_fixture.h"
 #include "tests/support/test_objects.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -263,5 +267,115 @@ TEST_P(TileCacheUpdates, AFrameWithoutChangesDrawsNoTile)
 
 INSTANTIATE_TEST_SUITE_P(EachCompositor, TileCacheUpdates,
                          testing::Values(VxCompositorType::Software, VxCompositorType::CoreGraphics));
+
+// Real controls changed by scripts, on a card wide enough for its index of places to cut it into many cells: after each
+// change the window drawn part by part must show what drawing it whole shows. Among the changes are those that move a
+// control's draw bounds through a property, those that a group's children make, deletion and its undo, and controls
+// that reach beyond the card.
+TEST(WindowUpdatesOfScripts, LeaveTheSamePixelsAsAWholeRedraw)
+{
+    constexpr uint16_t kWidth = 420, kHeight = 300;
+    FakeDesktop desktop;
+    TestStack stack;
+    stack->setRect({60, 60, kWidth, kHeight});
+    stack->openWindow(stack->getRect(), VxStackMode::Modeless);
+    FakeDesktop::settle();
+    const auto pixels = [&] {
+        VxRedrawUpdateScreen();
+        std::vector<uint32_t> all;
+        all.reserve(size_t{kWidth} * kHeight);
+        for (int32_t index = 0; index < kWidth * kHeight; ++index)
+            all.push_back(FakeDesktop::windowOf(*stack).pixelAt(index % kWidth, index / kWidth));
+        return all;
+    };
+    const auto run = [&](const std::string& script) {
+        ASSERT_TRUE(stack->ensureCurrentCard().runScriptFragment(VxStringFromUTF8(script))) << script;
+    };
+    run("repeat with i = 0 to 299\n"
+        "create button (\"b\" & i)\n"
+        "set the rect of it to (i mod 20) * 21 - 8, (i div 20) * 20 - 6, (i mod 20) * 21 + 16, (i div 20) * 20 + 14\n"
+        "set the opaque of it to true\n"
+        "set the backgroundColor of it to (i * 37 mod 256), (i * 91 mod 256), (i * 53 mod 256)\n"
+        "end repeat\n"
+        "create field \"f\"\nset the rect of it to 30, 40, 150, 120\nput \"some text\" & return & \"more\" into it\n"
+        "create graphic \"g\"\nset the style of it to \"polygon\"\nset the points of it to \"10,10\" & return & "
+        "\"60,20\" & return & \"30,70\"\nset the lineSize of it to 3\nset the foregroundColor of it to \"red\"\n"
+        "create image \"i\"\nset the rect of it to 200, 200, 240, 230\n"
+        "create button \"auto\"\nset the autoSize of it to true\nset the label of it to \"Grow\"\n"
+        "set the loc of it to 300, 150\n"
+        "create button \"g1\"\nset the rect of it to 100, 220, 140, 240\nset the opaque of it to true\n"
+        "set the backgroundColor of it to \"blue\"\n"
+        "create button \"g2\"\nset the rect of it to 160, 230, 200, 250\nset the opaque of it to true\n"
+        "set the backgroundColor of it to \"green\"\n"
+        "group button \"g1\" and button \"g2\"\nset the name of the last group to \"grp\"\n"
+        "put the number of groups into tGroups\nif tGroups is not 1 then throw \"no group\"\n");
+    pixels();
+    const char* const changes[] = {
+        "set the rect of button \"b5\" to 330, 250, 380, 290",
+        "set the loc of button \"b40\" to 395, 285",
+        "set the width of button \"b41\" to 180",
+        "set the height of button \"b42\" to 90",
+        "set the margins of field \"f\" to 20",
+        "set the borderWidth of field \"f\" to 9",
+        "set the showBorder of button \"b61\" to true\nset the borderWidth of button \"b61\" to 7",
+        "set the textSize of button \"auto\" to 30",
+        "set the label of button \"auto\" to \"Much, much wider\"",
+        "set the points of graphic \"g\" to \"200,20\" & return & \"410,60\" & return & \"250,140\"",
+        "set the lineSize of graphic \"g\" to 12",
+        "set the width of image \"i\" to 150\nset the height of image \"i\" to 90",
+        "hide button \"b77\"",
+        "show button \"b77\"\nset the loc of button \"b77\" to 20, 280",
+        "set the visible of button \"b100\" to false",
+        "set the layer of button \"b3\" to top",
+        "set the layer of button \"b140\" to 1",
+        "set the loc of button \"g1\" to 350, 40",
+        "set the rect of button \"g2\" to 250, 100, 330, 180",
+        "set the loc of group \"grp\" to 120, 60",
+        "hide button \"g2\"",
+        "show button \"g2\"",
+        "hide group \"grp\"",
+        "show group \"grp\"",
+        "set the rect of button \"b200\" to -40, -30, 30, 20",
+        "set the rect of button \"b201\" to 400, 280, 520, 360",
+        "select button \"b150\"",
+        "set the loc of button \"b150\" to 200, 160",
+        "select empty",
+        "delete button \"b30\"",
+        "set the layer of button \"b31\" to 200\nset the rect of button \"b31\" to 0, 0, 419, 299",
+        "set the layer of button \"b31\" to 1",
+        "delete button \"b32\"\nset the loc of button \"b33\" to 210, 20",
+        "set the dropShadow[\"size\"] of button \"b50\" to 10\nset the dropShadow[\"distance\"] of button \"b50\" to "
+        "20",
+        "set the outerGlow[\"size\"] of button \"b51\" to 15",
+        "set the opaque of button \"b60\" to false",
+        "focus on field \"f\"",
+        "set the textSize of field \"f\" to 24",
+        "focus on nothing",
+        "select button \"b35\"\ncut\nundo\nselect empty",
+        "select button \"b36\"\nclear\nundo\nselect empty\nset the loc of button \"b36\" to 300, 220",
+        "select button \"g1\"\nset the loc of button \"g1\" to 30, 250\nselect empty",
+        "lock screen\nset the loc of button \"b70\" to 60, 270\nset the loc of button \"b71\" to 380, 20\nunlock "
+        "screen",
+        "repeat with i = 250 to 299\nset the loc of button (\"b\" & i) to 10 + i - 250, 150\nend repeat",
+        "repeat with i = 0 to 19\ndelete button (\"b\" & (280 + i))\nend repeat",
+        "repeat with i = 0 to 39\ncreate button (\"n\" & i)\nset the rect of it to i * 10, 260, i * 10 + 9, 290\n"
+        "set the opaque of it to true\nset the backgroundColor of it to \"black\"\nend repeat",
+        // A group that two cards show, changed on each of them.
+        "create card \"second\"\nplace group \"grp\" of card 1 onto this card",
+        "set the loc of button \"g1\" of group \"grp\" to 200, 200",
+        "go to card 1\nset the loc of button \"g2\" of group \"grp\" to 60, 60",
+        "set the loc of group \"grp\" to 300, 200",
+    };
+    for (const char* change : changes) {
+        run(change);
+        const std::vector<uint32_t> partial = pixels();
+        VxRedrawDirtyAllStacks();
+        const std::vector<uint32_t> whole = pixels();
+        size_t differing = 0;
+        for (size_t index = 0; index < whole.size(); ++index)
+            differing += partial[index] != whole[index];
+        EXPECT_EQ(differing, 0u) << change;
+    }
+}
 
 } // namespace
