@@ -4,9 +4,6 @@
 
 #include "engine/core/secure_mode.h"
 #include "engine/script/error_list.h"
-#include "engine/script/handler.h"
-#include "engine/script/handler_list.h"
-#include "engine/script/variable_reference.h"
 #include "foundation/string.h"
 
 namespace {
@@ -82,17 +79,6 @@ void VxExecutionContext::setRowDelimiter(VxStringRef delimiter)
     m_delimiters.ensure().row = immutableCopy(delimiter);
 }
 
-VxVariableReference* VxExecutionContext::getItVariable() const
-{
-    return m_frame ? m_handler->getIt() : nullptr;
-}
-
-void VxExecutionContext::setItToExecValue(VxExecValue value)
-{
-    if (VxVariableReference* it = getItVariable())
-        failUnless(it->setExecValue(*this, std::move(value)));
-}
-
 void VxExecutionContext::setItToValue(VxValueRef value)
 {
     setItToExecValue(VxExecValue(VxRetained(value)));
@@ -101,44 +87,6 @@ void VxExecutionContext::setItToValue(VxValueRef value)
 void VxExecutionContext::setItToEmpty()
 {
     setItToValue(kVxEmptyString);
-}
-
-std::unique_ptr<VxVariableReference> VxExecutionContext::findVariable(VxNameRef name) const
-{
-    if (m_handler != nullptr)
-        return m_handler->findVariable(name);
-    return m_handlerList ? m_handlerList->findVariable(name, true) : nullptr;
-}
-
-void VxResultSetToEmpty()
-{
-    Vxresult->clear();
-}
-
-void VxExecutionContext::setTheResultToExecValue(VxExecValue value)
-{
-    value.detach();
-    Vxresult->assign(std::move(value));
-}
-
-void VxResultSetToValue(VxValueRef value)
-{
-    VxExecutionContext::setTheResultToExecValue(VxExecValue(VxRetained(value)));
-}
-
-void VxResultSetToCString(const char* text)
-{
-    Vxresult->assign(VxExecValue(VxStringFromNative(text ? text : "")));
-}
-
-void VxResultSetToNumber(double number)
-{
-    Vxresult->setNumber(number);
-}
-
-bool VxResultIsEmpty()
-{
-    return Vxresult->value().isEmpty();
 }
 
 bool VxExecutionContext::ensureDiskAccessIsAllowed()

@@ -3,7 +3,6 @@
 #include "engine/core/engine_state.h"
 #include "engine/core/invocation.h"
 #include "engine/exec/context.h"
-#include "engine/script/script_reader.h"
 #include "foundation/string.h"
 
 #include <cstdio>
@@ -23,12 +22,6 @@ void appendNumber(std::u16string& text, uint32_t number)
 }
 
 } // namespace
-
-void VxErrorList::addParseError(VxParseError code, const VxScriptReader& reader)
-{
-    const VxScriptPosition position = reader.constructPosition();
-    appendLine(code, position.line, position.column, reader.tokenText());
-}
 
 void VxErrorList::add(VxErrorCode code, uint32_t line, uint32_t column)
 {

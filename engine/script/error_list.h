@@ -11,8 +11,7 @@
 
 #include <cstdint>
 #include <string>
-
-class VxScriptReader;
+#include <string_view>
 
 // The code of either kind of error.
 struct VxErrorCode {
@@ -24,14 +23,16 @@ struct VxErrorCode {
 
 class VxErrorList {
 public:
-    // Adds an error at the reader's position, with its current token as the hint.
-    void addParseError(VxParseError code, const VxScriptReader& reader);
-
     void add(VxErrorCode code, uint32_t line, uint32_t column);
     // The hint may be null.
     void addWithValue(VxErrorCode code, uint32_t line, uint32_t column, VxValueRef hint);
     void addWithCString(VxErrorCode code, uint32_t line, uint32_t column, const char* hint);
     void addWithUInt(VxErrorCode code, uint32_t line, uint32_t column, uint32_t hint);
+    // Only the hint's first line is kept.
+    void addWithText(VxErrorCode code, uint32_t line, uint32_t column, std::u16string_view hint)
+    {
+        appendLine(code, line, column, hint);
+    }
 
     // Replaces the text, as a thrown value does. The first position is kept.
     void setText(VxStringRef text, bool frozen);

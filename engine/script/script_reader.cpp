@@ -418,7 +418,8 @@ VxStringRef VxScriptReader::getToken() const
 
 VxParseStatus VxScriptReader::fail(VxParseError code) const
 {
-    Vxparseerrors.addParseError(code, *this);
+    const VxScriptPosition position = constructPosition();
+    Vxparseerrors.addWithText(code, position.line, position.column, tokenText());
     return VxParseStatus::Error;
 }
 

@@ -1,3 +1,6 @@
+// What the hooks of debugger.h do: each is a message to the debugger, sent to the object that runs, or a line put in
+// the message box.
+
 #include "engine/script/debugger.h"
 
 #include "engine/core/engine_state.h"

@@ -1,0 +1,59 @@
+// What the context reaches of the script that runs: its "it", the result and the variables that a name finds at run
+// time. They live in the handler and the script, above the operations, so only this file of the context sees them.
+
+#include "engine/exec/context.h"
+
+#include "engine/core/result.h"
+#include "engine/script/handler.h"
+#include "engine/script/handler_list.h"
+#include "engine/script/variable_reference.h"
+#include "foundation/string.h"
+
+VxVariableReference* VxExecutionContext::getItVariable() const
+{
+    return m_frame ? m_handler->getIt() : nullptr;
+}
+
+void VxExecutionContext::setItToExecValue(VxExecValue value)
+{
+    if (VxVariableReference* it = getItVariable())
+        failUnless(it->setExecValue(*this, std::move(value)));
+}
+
+std::unique_ptr<VxVariableReference> VxExecutionContext::findVariable(VxNameRef name) const
+{
+    if (m_handler != nullptr)
+        return m_handler->findVariable(name);
+    return m_handlerList ? m_handlerList->findVariable(name, true) : nullptr;
+}
+
+void VxResultSetToEmpty()
+{
+    Vxresult->clear();
+}
+
+void VxExecutionContext::setTheResultToExecValue(VxExecValue value)
+{
+    value.detach();
+    Vxresult->assign(std::move(value));
+}
+
+void VxResultSetToValue(VxValueRef value)
+{
+    VxExecutionContext::setTheResultToExecValue(VxExecValue(VxRetained(value)));
+}
+
+void VxResultSetToCString(const char* text)
+{
+    Vxresult->assign(VxExecValue(VxStringFromNative(text ? text : "")));
+}
+
+void VxResultSetToNumber(double number)
+{
+    Vxresult->setNumber(number);
+}
+
+bool VxResultIsEmpty()
+{
+    return Vxresult->value().isEmpty();
+}
