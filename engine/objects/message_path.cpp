@@ -16,8 +16,6 @@
 #include "engine/objects/stack/stack.h"
 #include "engine/script/debugger.h"
 #include "engine/script/error_list.h"
-#include "engine/script/handler.h"
-#include "engine/script/handler_list.h"
 #include "foundation/string.h"
 
 namespace {
@@ -67,8 +65,9 @@ bool endsMessage(VxExecStatus status)
 VxScriptHandler* findPublicHandler(VxObject& object, VxHandlerKind kind, VxNameRef message)
 {
     object.parseScript(true);
-    VxScriptHandler* handler = object.getHandlerList() ? object.getHandlerList()->findHandler(kind, message) : nullptr;
-    return handler != nullptr && !handler->isPrivate() ? handler : nullptr;
+    const VxScriptHandlerList* script = object.getHandlerList();
+    VxScriptHandler* handler = script ? VxHandlerListFindHandler(*script, kind, message) : nullptr;
+    return handler != nullptr && !VxHandlerIsPrivate(*handler) ? handler : nullptr;
 }
 
 // Handlers may change the behaviours that are being walked.
@@ -286,6 +285,6 @@ bool VxObject::runMessageAsStatement(VxNameRef message, VxArguments arguments)
 {
     const VxScriptHandler* handler = findHandler(VxHandlerKind::Command, message);
     VxOwnedString statement;
-    return (handler == nullptr || !handler->isPrivate()) && writeAsStatement(message, arguments, statement) &&
+    return (handler == nullptr || !VxHandlerIsPrivate(*handler)) && writeAsStatement(message, arguments, statement) &&
            runScriptFragment(statement);
 }

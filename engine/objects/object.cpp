@@ -16,7 +16,6 @@
 #include "engine/objects/stack/stack.h"
 #include "engine/script/debugger.h"
 #include "engine/script/error_list.h"
-#include "engine/script/handler_list.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 
@@ -184,7 +183,7 @@ void VxObject::close()
         Vxdragtarget.reset();
 
     // The next message parses the script again. Script locals would not survive that.
-    if (m_handlerList && !isRunningHandler() && !m_handlerList->hasScriptLocals())
+    if (m_handlerList && !isRunningHandler() && VxHandlerListLocalCount(*m_handlerList) == 0)
         discardHandlerList();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/objects/control_counts.h"
 #include "engine/objects/object_appearance.h"
 #include "engine/objects/object_flags.h"
+#include "engine/objects/parsed_script.h"
 #include "engine/objects/placement.h"
 #include "engine/script/arguments.h"
 #include "foundation/value.h"
@@ -475,7 +476,7 @@ private:
     VxObject* m_owner = nullptr;
     VxOwnedName m_name;
     VxOwnedString m_script;
-    std::unique_ptr<VxScriptHandlerList> m_handlerList;
+    VxOwnedHandlerList m_handlerList;
     std::shared_ptr<VxParentScriptUse> m_parentScriptUse;
     PropertySets m_propertySets;
     VxObjectAppearance m_appearance;

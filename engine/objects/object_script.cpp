@@ -93,7 +93,7 @@ bool VxObject::parseScript(bool report, bool force)
 
     Vxscreen->cancelMessageObject(*this, VxNames::Idle);
     if (!m_handlerList)
-        m_handlerList = std::make_unique<VxScriptHandlerList>();
+        m_handlerList = VxHandlerListCreate();
     if (m_handlerList->parse(this, m_script)) {
         m_handlerCache = handlerCacheOf(*m_handlerList);
         if (getHandlerCache(VxHandlerCache::Idle) && isOpen())

@@ -1,8 +1,8 @@
 #include "engine/objects/parent_script.h"
 
 #include "engine/objects/control.h"
+#include "engine/objects/parsed_script.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/handler_list.h"
 #include "engine/script/variable.h"
 #include "foundation/name.h"
 
@@ -203,12 +203,13 @@ void VxParentScriptUse::makeMissingVariables()
     const VxScriptHandlerList* script = parent ? parent->getHandlerList() : nullptr;
     if (script == nullptr)
         return;
-    m_variables.resize(std::max<size_t>(m_variables.size(), script->getLocalCount()));
-    for (uint32_t index = 0; index < script->getLocalCount(); ++index) {
+    const uint32_t count = VxHandlerListLocalCount(*script);
+    m_variables.resize(std::max<size_t>(m_variables.size(), count));
+    for (uint32_t index = 0; index < count; ++index) {
         if (m_variables[index])
             continue;
-        m_variables[index] = std::make_unique<VxVariable>(script->getLocalName(index));
-        m_variables[index]->assign(VxExecValue(VxRetained(script->getInitialValue(index))));
+        m_variables[index] = std::make_unique<VxVariable>(VxHandlerListLocalName(*script, index));
+        m_variables[index]->assign(VxExecValue(VxRetained(VxHandlerListLocalInitialValue(*script, index))));
     }
 }
 
@@ -219,7 +220,7 @@ void VxParentScriptUse::syncVariables(std::span<const int32_t> indexMap)
         return;
     }
     std::vector<std::unique_ptr<VxVariable>> old = std::exchange(m_variables, {});
-    m_variables.resize(getParentObject()->getHandlerList()->getLocalCount());
+    m_variables.resize(VxHandlerListLocalCount(*getParentObject()->getHandlerList()));
     for (size_t index = 0; index < std::min(old.size(), indexMap.size()); ++index) {
         if (indexMap[index] >= 0)
             m_variables[static_cast<size_t>(indexMap[index])] = std::move(old[index]);

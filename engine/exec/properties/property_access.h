@@ -2,16 +2,10 @@
 
 #pragma once
 
-#include "engine/core/error_codes.h"
+#include "engine/exec/properties/property_errors.h"
 #include "engine/exec/properties/property_info.h"
 
 struct VxObjectChunk;
-
-namespace VxExecErrors {
-constexpr VxExecError ObjectCannotGetProperty{348};
-constexpr VxExecError ObjectCannotSetProperty{361};
-constexpr VxExecError PropertyOutOfRange{453};
-} // namespace VxExecErrors
 
 struct VxPropertyRequest {
     VxPropertyId id;

@@ -5,7 +5,7 @@
 #include "engine/core/util/point_list.h"
 #include "engine/exec/chunks/text_marks.h"
 #include "engine/exec/context.h"
-#include "engine/exec/properties/property_access.h"
+#include "engine/exec/properties/property_errors.h"
 #include "foundation/string.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "engine/core/util/number_text.h"
 #include "engine/drawing/fonts/text_style.h"
 #include "engine/exec/context.h"
-#include "engine/exec/properties/property_access.h"
+#include "engine/exec/properties/property_errors.h"
 #include "foundation/string.h"
 #include "platform/colors.h"
 
