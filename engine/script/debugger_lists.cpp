@@ -2,9 +2,9 @@
 
 #include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
+#include "engine/exec/interface/object_resolution.h"
 #include "engine/objects/object.h"
 #include "engine/objects/object_part.h"
-#include "engine/script/chunks/reference_text.h"
 #include "engine/script/debugger.h"
 #include "engine/script/variable.h"
 #include "foundation/name.h"

@@ -3,6 +3,7 @@
 #include "engine/core/services.h"
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/context.h"
+#include "engine/exec/interface/object_resolution.h"
 #include "engine/script/chunk.h"
 #include "engine/script/script_reader.h"
 

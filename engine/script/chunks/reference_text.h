@@ -21,9 +21,8 @@ std::shared_ptr<VxChunk> VxChunkFromText(const VxExecutionContext& context, VxSt
 // The same for the start of the text, throwing when it names no object.
 void VxEngineEvalValueAsObject(VxExecutionContext& context, VxStringRef text, VxObjectPart& object);
 
-// These record no error and leave the status normal.
-[[nodiscard]] bool VxInterfaceTryToResolveObjectFromString(VxExecutionContext& context, VxStringRef text,
-                                                           VxObjectPart& object);
+// These record no error and leave the status normal; so does VxInterfaceTryToResolveObjectFromString, which the
+// operations declare, and this file defines.
 void VxInterfaceEvalThereIsAnObject(VxExecutionContext& context, VxChunk& chunk, bool& exists);
 void VxInterfaceEvalThereIsNotAnObject(VxExecutionContext& context, VxChunk& chunk, bool& isMissing);
 

@@ -2,30 +2,17 @@
 
 #pragma once
 
+#include "engine/exec/interface/navigation/go_destination.h"
 #include "engine/objects/stack/stack_types.h"
 #include "engine/script/chunk.h"
 #include "engine/script/script_reader.h"
 
 #include <optional>
 
-struct VxGoDestination {
-    // An object by its ordinal, its id, or its name or number.
-    struct Step {
-        VxChunkType kind = VxChunkType::None;
-        VxExpressionPtr value;
-
-        explicit operator bool() const { return kind != VxChunkType::None; }
-    };
-
-    std::optional<VxGoWord> word; // "back", "home" and so on.
+// The card that the statement names, and the rest of what it says.
+struct VxGoDestination : VxCardDestination {
     VxExpressionPtr count;
     std::unique_ptr<VxChunk> widget;
-
-    std::vector<Step> stacks; // Outermost first.
-    Step background;
-    Step card;
-    bool saysCard = false;
-    bool marked = false;
 
     VxStackMode mode = VxStackMode::Default;
     VxExpressionPtr window;
