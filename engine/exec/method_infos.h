@@ -25,7 +25,6 @@ inline constexpr VxExecMethodInfo DebuggingBreakpoint{"Debugging.Breakpoint", 2}
 inline constexpr VxExecMethodInfo EngineGet{"Engine.Get", 1};                 // The value, which goes into "it".
 inline constexpr VxExecMethodInfo EngineReturnValue{"Engine.ReturnValue", 1}; // The value of the handler.
 inline constexpr VxExecMethodInfo IdeEditScriptOfObject{"Ide.EditScriptOfObject", 2}; // The object and the position.
-inline constexpr VxExecMethodInfo LegacyCompactStack{"Legacy.CompactStack", 1};
 inline constexpr VxExecMethodInfo InterfaceUndo{"Interface.Undo", 0};
 
 // Functions that read what the objects keep: the background flag, family and object of a selected button, and the

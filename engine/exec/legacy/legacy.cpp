@@ -80,6 +80,11 @@ void VxLegacyExecUnlockColormap(VxExecutionContext&)
     Vxlockcolormap = false;
 }
 
+void VxLegacyExecCompactStack(VxExecutionContext&, VxStack& stack)
+{
+    stack.compact();
+}
+
 void VxLegacyExecImportHypercardStack(VxExecutionContext& context, VxStringRef path)
 {
     using namespace VxExecErrors;

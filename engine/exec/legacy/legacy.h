@@ -6,6 +6,8 @@
 #include "engine/exec/context.h"
 #include "engine/exec/method_info.h"
 
+class VxStack;
+
 void VxLegacyEvalHasMemory(VxExecutionContext& context, uint32_t amount, bool& result);
 void VxLegacyEvalHeapSpace(VxExecutionContext& context, int32_t& space);
 void VxLegacyEvalStackSpace(VxExecutionContext& context, int32_t& space);
@@ -22,7 +24,11 @@ void VxLegacyExecUnlockColormap(VxExecutionContext& context);
 // Opens the HyperCard stack that the file holds as a new stack.
 void VxLegacyExecImportHypercardStack(VxExecutionContext& context, VxStringRef path);
 
+// Ends background editing in the stack and its substacks, and drops what their controls keep for cards that are gone.
+void VxLegacyExecCompactStack(VxExecutionContext& context, VxStack& stack);
+
 // The records of the operations above that syntax names.
+VX_EXEC_METHOD(VxLegacyExecCompactStack, "Legacy.CompactStack");
 VX_EXEC_METHOD(VxLegacyEvalHasMemory, "Legacy.HasMemory");
 VX_EXEC_METHOD(VxLegacyEvalHeapSpace, "Legacy.HeapSpace");
 VX_EXEC_METHOD(VxLegacyEvalIsNumber, "Legacy.IsNumber");

@@ -8,6 +8,7 @@
 #include "engine/core/engine_state.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/interface/tools.h"
+#include "engine/exec/legacy/legacy.h"
 #include "engine/exec/method_infos.h"
 #include "engine/exec/printing.h"
 #include "engine/exec/properties/global/paint_properties.h"
@@ -284,15 +285,15 @@ public:
     void exec(VxExecutionContext& context) override
     {
         if (!m_stack)
-            Vxdefaultstack->compact();
+            VxLegacyExecCompactStack(context, *Vxdefaultstack);
         else if (VxObject* stack = VxResolveExactly(context, *m_stack, VxObjectType::Stack,
                                                     VxExecErrors::CompactNoStack, VxExecErrors::CompactNotStack))
-            static_cast<VxStack*>(stack)->compact();
+            VxLegacyExecCompactStack(context, *static_cast<VxStack*>(stack));
     }
 
     void compile(VxSyntaxFactory& factory) const override
     {
-        compileCall(factory, VxExecMethods::LegacyCompactStack, {m_stack});
+        compileCall<&VxLegacyExecCompactStack>(factory, {m_stack});
     }
 
 private:
