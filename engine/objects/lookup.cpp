@@ -3,7 +3,6 @@
 #include "engine/core/util/math_helpers.h"
 #include "engine/core/util/number_text.h"
 #include "engine/core/util/value_helpers.h"
-#include "engine/objects/object.h"
 #include "foundation/name.h"
 
 std::optional<uint32_t> VxLookupNameAsNumber(VxNameRef name)
@@ -27,9 +26,4 @@ uint32_t VxLookupOrdinalAsNumber(VxChunkType ordinal, const std::function<uint32
     if (ordinal == VxChunkType::Middle)
         return total / 2 + 1;
     return static_cast<uint32_t>(VxUtilRandom(static_cast<int32_t>(total))) + 1;
-}
-
-bool VxLookupNameMatches(VxNameRef reference, const VxObject& object)
-{
-    return VxUtilNameMatchesObjectReference(reference, object.getTypeString(), object.getName());
 }

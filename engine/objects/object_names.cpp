@@ -2,8 +2,10 @@
 
 #include "engine/core/property_id.h"
 #include "engine/core/util/c_strings.h"
+#include "engine/core/util/value_helpers.h"
 #include "engine/objects/control.h"
 #include "engine/objects/control_names.h"
+#include "engine/objects/lookup.h"
 #include "engine/objects/object.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/name.h"
@@ -140,4 +142,9 @@ VxOwnedString VxObject::getNameProperty(VxPropertyId which) const
     case VxPropertyId::LongId: return getNameForm(VxNameForm::LongId);
     default: return getNameForm(VxNameForm::Name);
     }
+}
+
+bool VxLookupNameMatches(VxNameRef reference, const VxObject& object)
+{
+    return VxUtilNameMatchesObjectReference(reference, object.getTypeString(), object.getName());
 }
