@@ -20,11 +20,13 @@ enum class VxFunctionHome : uint8_t {
 constexpr VxFunctionHome VxFunctionHomeOf(VxFunctionId id)
 {
     // clang-format off
+    // NOLINTBEGIN(bugprone-branch-clone): one case per row, and rows of one kind stand together.
     switch (id) {
     case VxFunctionId::None: return VxFunctionHome::None;
 #define VX_FUNCTION(Name, id, home, ...) case VxFunctionId::Name: return VxFunctionHome::home;
 #include "engine/core/vocabulary/functions.def"
     }
+    // NOLINTEND(bugprone-branch-clone)
     // clang-format on
     return VxFunctionHome::None;
 }

@@ -47,11 +47,13 @@ enum class VxPropertyHome : uint8_t {
 constexpr VxPropertyUsage VxPropertyUsageOf(VxPropertyId id)
 {
     // clang-format off
+    // NOLINTBEGIN(bugprone-branch-clone): one case per row, and rows of one kind stand together.
     switch (id) {
     case VxPropertyId::None: return VxPropertyUsage::Object;
 #define VX_PROPERTY(Name, id, usage, ...) case VxPropertyId::Name: return VxPropertyUsage::usage;
 #include "engine/core/vocabulary/properties.def"
     }
+    // NOLINTEND(bugprone-branch-clone)
     // clang-format on
     return VxPropertyUsage::Object; // A number that no row declares.
 }
@@ -59,11 +61,13 @@ constexpr VxPropertyUsage VxPropertyUsageOf(VxPropertyId id)
 constexpr VxPropertyHome VxPropertyHomeOf(VxPropertyId id)
 {
     // clang-format off
+    // NOLINTBEGIN(bugprone-branch-clone): one case per row, and rows of one kind stand together.
     switch (id) {
     case VxPropertyId::None: return VxPropertyHome::None;
 #define VX_PROPERTY(Name, id, usage, home, ...) case VxPropertyId::Name: return VxPropertyHome::home;
 #include "engine/core/vocabulary/properties.def"
     }
+    // NOLINTEND(bugprone-branch-clone)
     // clang-format on
     return VxPropertyHome::None;
 }
