@@ -230,7 +230,9 @@ consteval VxPropertyId firstWithoutAccessor(VxPropertyHome home,
 template<VxPropertyId withoutAccessor>
 struct PropertyOfThisHomeWithoutAccessor;
 template<>
-struct PropertyOfThisHomeWithoutAccessor<VxPropertyId::None> {};
+struct PropertyOfThisHomeWithoutAccessor<VxPropertyId::None> {
+    static constexpr bool kNone = true;
+};
 
 } // namespace VxPropertyGlue
 
@@ -240,7 +242,7 @@ struct PropertyOfThisHomeWithoutAccessor<VxPropertyId::None> {};
 //
 //     VX_PROPERTY_HOME_ROWS(Button, kRows);
 #define VX_PROPERTY_HOME_ROWS(Home, ...)                                                                               \
-    static_assert(sizeof(VxPropertyGlue::PropertyOfThisHomeWithoutAccessor<VxPropertyGlue::firstWithoutAccessor(       \
-                             VxPropertyHome::Home, {__VA_ARGS__})>) > 0);                                              \
+    static_assert(VxPropertyGlue::PropertyOfThisHomeWithoutAccessor<VxPropertyGlue::firstWithoutAccessor(              \
+                      VxPropertyHome::Home, {__VA_ARGS__})>::kNone);                                                   \
     extern const VxPropertyHome kVxPropertyHome##Home;                                                                 \
     const VxPropertyHome kVxPropertyHome##Home = VxPropertyHome::Home

@@ -252,7 +252,9 @@ consteval VxFunctionId firstWithoutRow(VxFunctionHome home, std::span<const VxFu
 template<VxFunctionId withoutRow>
 struct FunctionOfThisHomeWithoutRow;
 template<>
-struct FunctionOfThisHomeWithoutRow<VxFunctionId::None> {};
+struct FunctionOfThisHomeWithoutRow<VxFunctionId::None> {
+    static constexpr bool kNone = true;
+};
 
 } // namespace VxFunctionGlue
 
@@ -261,7 +263,7 @@ struct FunctionOfThisHomeWithoutRow<VxFunctionId::None> {};
 //
 //     VX_FUNCTION_HOME_ROWS(Math, kFunctionRows);
 #define VX_FUNCTION_HOME_ROWS(Home, rows)                                                                              \
-    static_assert(sizeof(VxFunctionGlue::FunctionOfThisHomeWithoutRow<VxFunctionGlue::firstWithoutRow(                 \
-                             VxFunctionHome::Home, rows)>) > 0);                                                       \
+    static_assert(VxFunctionGlue::FunctionOfThisHomeWithoutRow<VxFunctionGlue::firstWithoutRow(VxFunctionHome::Home,   \
+                                                                                               rows)>::kNone);         \
     extern const VxFunctionHome kVxFunctionHome##Home;                                                                 \
     const VxFunctionHome kVxFunctionHome##Home = VxFunctionHome::Home
