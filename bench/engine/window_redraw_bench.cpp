@@ -11,6 +11,7 @@
 #include "engine/drawing/redraw.h"
 #include "engine/objects/card.h"
 #include "engine/objects/control.h"
+#include "engine/objects/stack/screen_updates.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
