@@ -89,9 +89,10 @@ std::unique_ptr<VxParagraph> VxParagraphList::remove(VxParagraph& paragraph)
     return std::unique_ptr<VxParagraph>(&paragraph);
 }
 
+// One pass over the paragraphs, each visited once: a long text lies far beyond the processor's caches.
 void VxParagraphList::clear()
 {
-    m_tree.clear();
+    m_tree.discard();
     m_selection = {};
     m_last = nullptr;
     while (m_first) {

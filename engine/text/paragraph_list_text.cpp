@@ -27,20 +27,24 @@ std::unique_ptr<VxParagraphList> VxParagraphList::fromText(VxStringRef text, boo
 {
     auto list = std::make_unique<VxParagraphList>();
     const uint32_t length = VxStringGetLength(text);
+    bool isWhole = true;
     for (uint32_t start = 0; start <= length;) {
         const uint32_t end = formatted ? findBlankLine(text, start) : findLineFeed(text, start);
         VxOwnedString line;
-        if (!VxStringCreateWithText(VxStringGetView(text).slice({start, end - start}), line.out()))
+        if (!VxStringCreateWithText(VxStringGetView(text).slice({start, end - start}), line.out())) {
             line = VxRetained(kVxEmptyString);
+            isWhole = false;
+        }
         if (formatted && VxStringMakeMutable(line))
             (void)VxStringFindAndReplaceChar(line, '\n', ' ', VxStringOptions::Exact);
         list->append(line);
         start = end + (formatted ? 2 : 1);
     }
     // The given text is the whole text already, which a find or a read would otherwise gather from every paragraph.
-    if (!formatted) {
+    // Summing the paragraphs' lengths to tell would visit each of them once more.
+    if (!formatted && isWhole) {
         VxOwnedString whole = VxRetained(text);
-        if (VxStringMakeImmutable(whole) && VxStringGetLength(whole) == list->getLength())
+        if (VxStringMakeImmutable(whole))
             list->m_text = std::move(whole);
     }
     return list;

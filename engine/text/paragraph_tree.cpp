@@ -292,6 +292,11 @@ void VxParagraphTree::clear()
         for (int slot = 0; block->isLeaf && slot < block->count; ++slot)
             block->paragraphAt(slot)->m_block = nullptr;
     }
+    discard();
+}
+
+void VxParagraphTree::discard()
+{
     m_blocks.clear();
     m_root = nullptr;
     m_depth = 0;

@@ -50,6 +50,8 @@ public:
     void insert(VxParagraph& paragraph);
     void remove(VxParagraph& paragraph);
     void clear();
+    // The same, for paragraphs that are about to be destroyed: it leaves them as they are.
+    void discard();
 
     static void textChanged(VxParagraph& paragraph);
     static void geometryChanged(VxParagraph& paragraph);

@@ -236,18 +236,25 @@ private:
             return unknown;
         }();
         // What shaping two neighbours together adds to their widths alone, by their slots: for pairs of ASCII
-        // characters in a table, made on first use, and for the others by key.
-        static constexpr size_t kAscii = 0x80;
-        std::vector<int64_t> asciiPairs;
+        // characters and the marks of direction, which begin and end every run, in a table made on first use, and
+        // for the others by key.
+        static constexpr size_t kAscii = 0x80, kCommon = kAscii + 2;
+        std::vector<int64_t> commonPairs;
         std::unordered_map<uint32_t, int64_t> otherPairs;
+
+        static size_t commonIndexOf(size_t slot)
+        {
+            return slot < kAscii ? slot : slot >= kAfterLatin ? kAscii + (slot - kAfterLatin) : kCommon;
+        }
 
         int64_t& pairOf(size_t first, size_t second)
         {
-            if (first >= kAscii || second >= kAscii)
+            const size_t firstIndex = commonIndexOf(first), secondIndex = commonIndexOf(second);
+            if (firstIndex == kCommon || secondIndex == kCommon)
                 return otherPairs.try_emplace(uint32_t(first << 16 | second), kUnknownWidth).first->second;
-            if (asciiPairs.empty())
-                asciiPairs.assign(kAscii * kAscii, kUnknownWidth);
-            return asciiPairs[first * kAscii + second];
+            if (commonPairs.empty())
+                commonPairs.assign(kCommon * kCommon, kUnknownWidth);
+            return commonPairs[firstIndex * kCommon + secondIndex];
         }
     };
 

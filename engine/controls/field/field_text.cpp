@@ -69,7 +69,8 @@ void VxField::showText(uint32_t storedId)
 
 void VxField::hideText()
 {
-    if (const std::shared_ptr<VxParagraphList> shown = std::move(m_paragraphs))
+    // A text that nobody else keeps goes at once, and closing it first would only visit every paragraph once more.
+    if (const std::shared_ptr<VxParagraphList> shown = std::move(m_paragraphs); shown && shown.use_count() > 1)
         shown->close();
 }
 

@@ -24,6 +24,13 @@ bool breaksAnywhere(char32_t codepoint)
     return codepoint > kBeforeSpacelessScripts && VxUnicodeIsSpacelessScriptChar(codepoint);
 }
 
+bool holdsVerticalTab(VxTextView text, VxIndexRange range)
+{
+    const VxTextView part = text.slice({range.start, range.length()});
+    return part.isNative() ? part.nativeView().find(char(kVxVerticalTab)) != std::string_view::npos
+                           : part.unitsView().find(kVxVerticalTab) != std::u16string_view::npos;
+}
+
 bool mayBreakBetween(char32_t before, char32_t after)
 {
     if (isWhiteSpace(after) && after != kNoBreakSpace && !isWhiteSpace(before))
@@ -78,10 +85,8 @@ private:
     {
         float width = 0;
         for (VxTextPiece& piece : m_pieces) {
-            for (uint32_t index = piece.range.start; index < piece.range.end; ++index) {
-                if (m_text[index] == kVxVerticalTab)
-                    return false;
-            }
+            if (holdsVerticalTab(m_text, piece.range))
+                return false;
             piece.width = piece.measureRange(m_string, piece.range, m_known);
             width += piece.width;
             if (width > m_room)

@@ -263,8 +263,11 @@ private:
 
 } // namespace
 
+// A paragraph that waits for its layout is stale in its tree already, as every change marks it there.
 void VxParagraph::invalidateLayout()
 {
+    if (m_needsLayout)
+        return;
     m_needsLayout = true;
     VxParagraphTree::geometryChanged(*this);
 }
