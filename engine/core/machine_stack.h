@@ -10,16 +10,24 @@
 extern uintptr_t Vxrecursionfloor;
 extern uintptr_t Vxmachinestackfloor;
 
+// Where the caller's frame is. The address of a local of its own, since asking for the frame's address would make
+// every function that tests keep a frame pointer.
+[[gnu::always_inline]] inline uintptr_t VxMachineStackPosition()
+{
+    const char here = 0;
+    return reinterpret_cast<uintptr_t>(&here);
+}
+
 // Handlers are nested as deeply as the recursion limit allows.
 [[gnu::always_inline]] inline bool VxRecursionLimitReached()
 {
-    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < Vxrecursionfloor;
+    return VxMachineStackPosition() < Vxrecursionfloor;
 }
 
 // The real stack is nearly used up. For code that recurses over nested input, such as the parser.
 [[gnu::always_inline]] inline bool VxMachineStackExhausted()
 {
-    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < Vxmachinestackfloor;
+    return VxMachineStackPosition() < Vxmachinestackfloor;
 }
 
 // Lets the main thread's stack grow large, as far as the system permits.
