@@ -80,6 +80,12 @@ private:
     return slot;
 }
 
+[[gnu::always_inline]] inline void VxCallFrame::makeSlot(VxVariable* place, const VxSlotStart& start)
+{
+    VxVariable* slot = std::construct_at(place, nullptr, start.value, start.neverAssigned);
+    slot->m_name = VxAdopted(start.name);
+}
+
 [[gnu::always_inline]] inline void VxCallFrame::makeLocal(VxVariable* place, const VxLocalDeclaration& local)
 {
     VxVariable* slot = std::construct_at(place, nullptr, local.start, local.neverAssigned);
@@ -138,25 +144,29 @@ namespace {
 VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, const VxParameterList& arguments,
                          uint64_t variables, VxExecError code)
     : m_handler(handler),
-      m_slotCount(handler.m_declaredSlots),
+      m_slotCount(static_cast<uint32_t>(handler.m_slotStarts.size())),
       m_argumentCount(static_cast<uint32_t>(arguments.size())),
       m_boundArguments(nullptr)
 {
     m_slots = allocateSlots(m_slotCount);
+    const VxSlotStart* start = handler.m_slotStarts.data();
+    for (VxVariable *slot = m_slots, *end = m_slots + m_slotCount; slot != end; ++slot, ++start)
+        makeSlot(slot, *start);
+    m_isBound = evalDirectArguments(caller, arguments, variables, code);
+}
+
+[[gnu::always_inline]] inline bool VxCallFrame::evalDirectArguments(VxExecutionContext& caller,
+                                                                    const VxParameterList& arguments,
+                                                                    uint64_t variables, VxExecError code)
+{
     VxVariable* slot = m_slots;
-    const auto* parameter = handler.m_parameters.data();
-    bool bound = true;
     for (const VxParameter& argument : arguments) {
-        VxVariable& parameterSlot = makeSlot(slot++, (parameter++)->name.get());
-        if (bound && (variables & 1) == 0)
-            bound = evalDirectArgument(caller, argument, code, parameterSlot.m_value);
+        if ((variables & 1) == 0 && !evalDirectArgument(caller, argument, code, slot->m_value)) [[unlikely]]
+            return false;
         variables >>= 1;
+        ++slot;
     }
-    for (const auto* end = handler.m_parameters.data() + handler.m_parameters.size(); parameter != end; ++parameter)
-        makeSlot(slot++, parameter->name.get());
-    for (const VxLocalDeclaration& local : handler.m_locals)
-        makeLocal(slot++, local);
-    m_isBound = bound;
+    return true;
 }
 
 void VxCallFrame::bindVariables(VxExecutionContext& caller, const VxParameterList& arguments, uint64_t variables) const

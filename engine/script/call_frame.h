@@ -34,6 +34,14 @@ struct VxLocalDeclaration {
     bool neverAssigned;
 };
 
+// How a slot of a frame begins, one for each parameter and declared local, in the order of the slots. A call that
+// evaluates its arguments into the frame makes every slot from this and then stores the values of the arguments.
+struct VxSlotStart {
+    VxNameRef name; // Owned by the handler's tables.
+    VxExecValue value;
+    bool neverAssigned;
+};
+
 class VxCallFrame {
 public:
     // What text that is parsed while the handler runs has declared. It lasts as long as the run.
@@ -83,6 +91,9 @@ private:
     static VxVariable& makeSlot(VxVariable* place, VxNameRef name);
     static VxVariable& makeSlot(VxVariable* place, VxNameRef name, VxExecValue value);
     static void makeLocal(VxVariable* place, const VxLocalDeclaration& local);
+    static void makeSlot(VxVariable* place, const VxSlotStart& start);
+    bool evalDirectArguments(VxExecutionContext& caller, const VxParameterList& arguments, uint64_t variables,
+                             VxExecError code);
 
     VxVariable& parameterSlot(uint32_t index) const;
     bool isByReference(uint32_t index) const;

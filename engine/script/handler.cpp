@@ -57,8 +57,20 @@ std::unique_ptr<VxVariableReference> VxScriptHandler::newVariable(VxNameRef name
         return VxVariableReference::createForVariable(*locals.back());
     }
     m_locals.emplace_back(name, initialValue);
-    ++m_declaredSlots;
+    addSlotStart(m_locals.back());
     return std::make_unique<VxVariableReference>(Scope::Frame, m_parameters.size() + m_locals.size() - 1);
+}
+
+// The parameters come before the locals, whichever is declared first.
+void VxScriptHandler::addSlotStart(const Parameter& parameter)
+{
+    const auto place = m_slotStarts.begin() + static_cast<ptrdiff_t>(m_parameters.size() - 1);
+    m_slotStarts.insert(place, {parameter.name.get(), VxExecValue(), false});
+}
+
+void VxScriptHandler::addSlotStart(const VxLocalDeclaration& local)
+{
+    m_slotStarts.push_back({local.name.get(), local.start, local.neverAssigned});
 }
 
 VxExpressionPtr VxScriptHandler::findConstant(VxNameRef name) const

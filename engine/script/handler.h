@@ -90,6 +90,8 @@ private:
     VxParseStatus parseBody(VxScriptReader& reader);
     VxParseStatus parseEnd(VxScriptReader& reader);
     std::unique_ptr<VxVariableReference> findOwnVariable(VxNameRef name);
+    void addSlotStart(const Parameter& parameter);
+    void addSlotStart(const VxLocalDeclaration& local);
     // The body of exec, which runFor has in line.
     VxExecStatus run(VxExecutionContext& context, VxArguments arguments);
     VxExecStatus runFrame(VxExecutionContext& context, VxCallFrame& frame);
@@ -115,8 +117,8 @@ private:
     std::vector<VxVariable*> m_globals;
     std::unique_ptr<VxVariableReference> m_it;
     VxCallFrame* m_currentFrame = nullptr;
-    uint32_t m_requiredArguments = 0; // Up to the last parameter that is taken by reference.
-    uint32_t m_declaredSlots = 0;     // The parameters and locals, which a frame holds at least.
+    uint32_t m_requiredArguments = 0;      // Up to the last parameter that is taken by reference.
+    std::vector<VxSlotStart> m_slotStarts; // The parameters, then the locals, which a frame holds at least.
     uint32_t m_firstLine = 0;
     uint32_t m_endLine = 0;
     VxHandlerKind m_kind;

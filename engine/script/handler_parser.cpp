@@ -86,7 +86,7 @@ VxParseStatus VxScriptHandler::addParameter(VxScriptReader& reader)
         return reader.fail(HandlerDuplicateParameter);
 
     m_parameters.push_back({std::move(name), byReference});
-    ++m_declaredSlots;
+    addSlotStart(m_parameters.back());
     if (byReference)
         m_requiredArguments = static_cast<uint32_t>(m_parameters.size());
     return VxParseStatus::Normal;

@@ -12,6 +12,25 @@ constexpr VxExecError SwitchBody{587};
 constexpr VxExecError TryStatement{603};
 } // namespace VxExecErrors
 
+void VxExecBranchAttentively(VxExecutionContext& context, const VxStatementList& branch, bool hasRun)
+{
+    if (!hasRun)
+        return context.setStatus(VxExecStatementList(branch, context, VxExecErrors::IfBody));
+    // As the loop of VxExecStatementList goes on after its first statement.
+    VxExecStatus status = context.status();
+    if (Vxstatementflags.any())
+        status =
+            VxRunStatementsAttentively(branch, context, VxExecErrors::IfBody, VxDebuggerOffer::OutsideTry, true).status;
+    context.setStatus(VxExecStatus::Normal);
+    if (status == VxExecStatus::Error) {
+        if (Vxexittop)
+            status = VxExecStatus::Normal;
+        else
+            context.throwError(VxExecErrors::IfBody);
+    }
+    context.setStatus(status);
+}
+
 namespace {
 
 bool evalSwitchText(VxExecutionContext& context, VxExpression& expression, VxExecError code, VxOwnedString& text)

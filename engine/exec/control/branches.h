@@ -16,6 +16,22 @@ constexpr VxExecError IfCondition{252};
 constexpr VxExecError IfBody{253};
 } // namespace VxExecErrors
 
+// A branch of one statement, as an "if" on one line has, runs without a loop around it, and its status stays in the
+// context. The careful way takes over as soon as a flag is set or the statement fails.
+[[gnu::cold, gnu::noinline]] void VxExecBranchAttentively(VxExecutionContext& context, const VxStatementList& branch,
+                                                          bool hasRun);
+
+[[gnu::always_inline]] inline void VxExecBranch(VxExecutionContext& context, const VxStatementList& branch)
+{
+    if (branch.size() != 1 || Vxstatementflags.any() || VxMachineStackExhausted()) [[unlikely]]
+        return VxExecBranchAttentively(context, branch, false);
+    VxStatement& statement = *branch.front();
+    context.setPosition(statement.line(), statement.column());
+    statement.exec(context);
+    if (Vxstatementflags.any() || context.status() == VxExecStatus::Error) [[unlikely]]
+        VxExecBranchAttentively(context, branch, true);
+}
+
 // In line, since a recursive handler usually tests before it calls itself again. The branches are looked at only once
 // the condition has chosen.
 [[gnu::always_inline]] inline void VxExecIf(VxExecutionContext& context, VxExpression& condition,
@@ -25,7 +41,7 @@ constexpr VxExecError IfBody{253};
     if (!VxExecEvalConditionWithRetry(context, condition, VxExecErrors::IfCondition, holds))
         return;
     if (const VxStatementList& chosen = holds ? whenTrue : whenFalse; !chosen.empty())
-        context.setStatus(VxExecStatementList(chosen, context, VxExecErrors::IfBody));
+        VxExecBranch(context, chosen);
 }
 
 // The cases share one body, and each runs on into the next.
