@@ -250,9 +250,9 @@ private:
         int64_t& pairOf(size_t first, size_t second)
         {
             const size_t firstIndex = commonIndexOf(first), secondIndex = commonIndexOf(second);
-            if (firstIndex == kCommon || secondIndex == kCommon)
+            if (firstIndex == kCommon || secondIndex == kCommon) [[unlikely]]
                 return otherPairs.try_emplace(uint32_t(first << 16 | second), kUnknownWidth).first->second;
-            if (commonPairs.empty())
+            if (commonPairs.empty()) [[unlikely]]
                 commonPairs.assign(kCommon * kCommon, kUnknownWidth);
             return commonPairs[firstIndex * kCommon + secondIndex];
         }
@@ -274,6 +274,8 @@ private:
     // of plain glyphs needs not even HarfBuzz. With `plainOnly`, nothing but such a run is measured.
     std::optional<double> measureSimply(const VxGTypeface& face, std::u16string_view text, bool plainOnly)
     {
+        if (const std::optional<int64_t> width = knownAsciiWidth(face, text))
+            return static_cast<double>(*width) / kUnitsPerEm;
         bool hasLetter = false;
         for (const char16_t unit : text) {
             if (unit == kLeftToRightOverride || unit == kPopDirection)
@@ -286,25 +288,56 @@ private:
         hb_font_t* font = shaping.harfBuzzFont;
         if (!font)
             return std::nullopt;
+        if (const std::optional<int64_t> width = plainWidth(shaping, hasLetter, font, text))
+            return static_cast<double>(*width) / kUnitsPerEm;
+
         PlainShaping& plain = shaping.plain[hasLetter];
-        bool isPlain = true;
-        for (size_t index = 0; index < text.size(); ++index) {
-            const char16_t unit = text[index];
+        for (const char16_t unit : text) {
             PlainShaping::Kind& kind = plain.kinds[PlainShaping::slotOf(unit)];
             if (kind == PlainShaping::Kind::Unknown)
                 kind = kindOf(shaping, hasLetter, font, unit);
             if (kind == PlainShaping::Kind::Missing)
                 return std::nullopt;
-            // Kerning reaches over a mark of direction inside the run, which shaping hides.
-            const bool isMark = unit == kLeftToRightOverride || unit == kPopDirection;
-            isPlain =
-                isPlain && kind == PlainShaping::Kind::Plain && (!isMark || index == 0 || index + 1 == text.size());
         }
-        if (!isPlain && plainOnly)
+        if (plainOnly)
             return std::nullopt;
-        const int64_t width =
-            isPlain ? plainWidth(shaping, hasLetter, font, text) : shapedWidth(shaping, hasLetter, font, text);
-        return static_cast<double>(width) / kUnitsPerEm;
+        return static_cast<double>(shapedWidth(shaping, hasLetter, font, text)) / kUnitsPerEm;
+    }
+
+    // The width of a run of printable ASCII between the marks of direction, as plainWidth would add it up, once each
+    // of its characters and pairs has been measured; none otherwise. Most runs are such, and this is what they cost.
+    std::optional<int64_t> knownAsciiWidth(const VxGTypeface& face, std::u16string_view text)
+    {
+        bool hasLetter = false;
+        for (size_t index = 0; index < text.size(); ++index) {
+            const char16_t unit = text[index];
+            const bool atEnd = index == 0 || index + 1 == text.size();
+            if (unit < ' ' || unit >= kDelete) {
+                if (!atEnd || (unit != kLeftToRightOverride && unit != kPopDirection))
+                    return std::nullopt;
+            } else {
+                hasLetter = hasLetter || ((unit | 0x20) >= 'a' && (unit | 0x20) <= 'z');
+            }
+        }
+        SimpleShaping& shaping = simpleShapingOf(face);
+        const PlainShaping& plain = shaping.plain[hasLetter];
+        if (!shaping.harfBuzzFont || plain.commonPairs.empty())
+            return std::nullopt;
+        int64_t width = 0;
+        size_t previous = 0;
+        for (size_t index = 0; index < text.size(); ++index) {
+            const size_t slot = PlainShaping::slotOf(text[index]);
+            const int64_t alone = plain.widths[slot];
+            if (plain.kinds[slot] != PlainShaping::Kind::Plain || alone == PlainShaping::kUnknownWidth)
+                return std::nullopt;
+            const size_t common = PlainShaping::commonIndexOf(slot);
+            const int64_t addition = index > 0 ? plain.commonPairs[previous * PlainShaping::kCommon + common] : 0;
+            if (addition == PlainShaping::kUnknownWidth)
+                return std::nullopt;
+            width += alone + addition;
+            previous = common;
+        }
+        return width;
     }
 
     // As GLib tells, for the characters that a simple run may hold.
@@ -335,8 +368,9 @@ private:
     }
 
     // The width that shaping gives a run of plain glyphs: those of its characters alone, and what each pair of
-    // neighbours adds.
-    int64_t plainWidth(SimpleShaping& shaping, bool hasLetter, hb_font_t* font, std::u16string_view text)
+    // neighbours adds. None when a glyph is not plain, or a mark of direction stands inside the run, where kerning
+    // reaches over it and shaping hides it. One walk both tells and adds up, since most runs are plain.
+    std::optional<int64_t> plainWidth(SimpleShaping& shaping, bool hasLetter, hb_font_t* font, std::u16string_view text)
     {
         PlainShaping& plain = shaping.plain[hasLetter];
         const auto widthAlone = [&](size_t slot) {
@@ -350,7 +384,14 @@ private:
         int64_t width = 0;
         size_t previous = 0;
         for (size_t index = 0; index < text.size(); ++index) {
-            const size_t slot = PlainShaping::slotOf(text[index]);
+            const char16_t unit = text[index];
+            const size_t slot = PlainShaping::slotOf(unit);
+            PlainShaping::Kind kind = plain.kinds[slot];
+            if (kind == PlainShaping::Kind::Unknown)
+                kind = plain.kinds[slot] = kindOf(shaping, hasLetter, font, unit);
+            const bool isInnerMark = slot >= kAfterLatin && index > 0 && index + 1 < text.size();
+            if (kind != PlainShaping::Kind::Plain || isInnerMark)
+                return std::nullopt;
             width += widthAlone(slot);
             if (index > 0) {
                 int64_t& addition = plain.pairOf(previous, slot);

@@ -35,19 +35,16 @@ VxGFontSystem& VxGFontSystem::current()
     return *currentSystem;
 }
 
-// Even a run of plain glyphs costs more to add up than to look up: the words of a text come again and again.
 double VxGFontSystem::widthOf(const VxGTypeface& face, std::u16string_view text)
 {
-    const auto measure = [&] {
-        const std::optional<double> plain = m_shaper.measurePlain(face, text);
-        return plain ? *plain : m_shaper.measure(face, text);
-    };
+    if (const std::optional<double> width = m_shaper.measurePlain(face, text))
+        return *width;
     if (text.size() > kLongestCachedText)
-        return measure();
+        return m_shaper.measure(face, text);
     const uint64_t hash = VxGWidthCache::hashOf(face, text);
     if (const double* width = m_widths.fetch(face, text, hash))
         return *width;
-    const double width = measure();
+    const double width = m_shaper.measure(face, text);
     m_widths.store(face, text, hash, width);
     return width;
 }
