@@ -211,6 +211,8 @@ inline bool VxStringSetNumericValue(VxStringRef self, double number)
 }
 
 [[nodiscard]] bool VxTypeConvertStringToReal(VxStringRef self, double& real, bool convertOctals = false);
+// The same for a run of text anywhere in a string, as if it were a string of its own.
+[[nodiscard]] bool VxTypeConvertTextToReal(VxTextView text, double& real, bool convertOctals = false);
 [[nodiscard]] bool VxTypeConvertStringToLongInteger(VxStringRef self, int32_t& integer);
 [[nodiscard]] bool VxTypeConvertStringToBool(VxStringRef self, bool& truth);
 

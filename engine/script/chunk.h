@@ -63,6 +63,9 @@ public:
     bool isUrl() const { return m_url && !hasObjectDescriptors(); }
     bool namesStack() const { return !m_stacks.empty(); }
     VxVariableReference* destination() const { return m_destination.get(); }
+    // Whether the chunk is a lone line or item of the whole variable with its place written as a whole number, as
+    // `item 2 of each` is; if so, its unit and place.
+    bool namesWrittenPlaceOf(const VxVariable& variable, VxChunkType& type, uint32_t& place) const;
     // Outermost first.
     const std::vector<VxChunkDescriptor>& elements() const { return m_elements; }
 

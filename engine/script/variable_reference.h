@@ -40,6 +40,11 @@ public:
     bool namesWholeVariable() const { return m_subscripts.empty() && m_scope != Scope::ReferenceParameter; }
     // A local or by-value parameter without subscripts, which lives in that slot of the frame.
     bool isPlainLocal() const { return m_isPlainLocal; }
+    // The variable that a reference without subscripts names for everybody, such as a global; else null.
+    const VxVariable* fixedVariable() const
+    {
+        return m_scope == Scope::Fixed && m_subscripts.empty() ? m_variable : nullptr;
+    }
     uint32_t slot() const { return m_index; }
 
     void eval(VxExecutionContext& context, VxExecValue& result) override;

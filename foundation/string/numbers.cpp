@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -152,6 +153,24 @@ bool withNativeText(VxStringRef self, auto read)
 bool VxTypeConvertStringToReal(VxStringRef self, double& real, bool convertOctals)
 {
     return withNativeText(self, [&](std::string_view text) { return readReal(text, convertOctals, real); });
+}
+
+bool VxTypeConvertTextToReal(VxTextView text, double& real, bool convertOctals)
+{
+    // Most numbers fit a buffer on the stack, which gives the text the zero that the reader wants after it.
+    constexpr uint32_t kShort = 64;
+    if (text.isNative() && text.length() < kShort) {
+        char copy[kShort];
+        std::memcpy(copy, text.native(), text.length());
+        copy[text.length()] = 0;
+        return readReal({copy, text.length()}, convertOctals, real);
+    }
+    if (!VxStringStorage::fitsNative(text))
+        return false;
+    std::string native(text.length(), '\0');
+    for (uint32_t index = 0; index < text.length(); ++index)
+        native[index] = static_cast<char>(VxUnicodeCharMapToNativeLossy(text.units()[index]));
+    return readReal(native, convertOctals, real);
 }
 
 bool VxTypeConvertStringToLongInteger(VxStringRef self, int32_t& integer)

@@ -259,14 +259,14 @@ bool VxStringsMarkTextChunkByOrdinal(VxExecutionContext& context, VxChunkType ty
 }
 
 VxRange VxStringsFindDelimitedChunk(const VxExecutionContext& context, VxChunkType type, uint32_t place,
-                                    VxStringRef text)
+                                    VxStringRef text, VxRange range)
 {
-    const uint32_t length = VxStringGetLength(text);
-    const VxChunkWalker walker(context, type, text, {0, length});
+    range = range.clampedTo(VxStringGetLength(text));
+    const VxChunkWalker walker(context, type, text, range);
     uint32_t missing = 0;
     const uint32_t start = walker.seek(place - 1, missing);
     VxRange delimiter;
-    return {start, (walker.findDelimiter(start, delimiter) ? delimiter.offset : length) - start};
+    return {start, (walker.findDelimiter(start, delimiter) ? delimiter.offset : range.end()) - start};
 }
 
 bool VxStringsCopyMarkedText(VxExecutionContext& context, const VxMarkedText& mark, VxOwnedValue& copy)

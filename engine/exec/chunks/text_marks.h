@@ -46,10 +46,10 @@ VxTextChunkType VxChunkTypeToTextChunk(VxChunkType type);
 // The marked string or data.
 [[nodiscard]] bool VxStringsCopyMarkedText(VxExecutionContext& context, const VxMarkedText& mark, VxOwnedValue& copy);
 
-// The units of the line or item that comes `place` - 1 others after the start of the text, as reading marks them: empty
-// at the end when there are fewer.
+// The units of the line or item that comes `place` - 1 others after the start of the range, as reading the range as a
+// text of its own marks them: empty at the end when there are fewer.
 VxRange VxStringsFindDelimitedChunk(const VxExecutionContext& context, VxChunkType type, uint32_t place,
-                                    VxStringRef text);
+                                    VxStringRef text, VxRange range = kVxWholeRange);
 
 uint32_t VxStringsCountChunks(VxExecutionContext& context, VxChunkType type, VxStringRef text, VxRange range);
 inline uint32_t VxStringsCountChunksInText(VxExecutionContext& context, VxChunkType type, VxStringRef text)

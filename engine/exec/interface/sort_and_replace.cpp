@@ -20,7 +20,7 @@ bool VxInterfaceSortText(VxExecutionContext& context, VxChunkType unit, const Vx
     const bool endsInLineDelimiter = !byItems && pieces.back().length == 0;
     if (endsInLineDelimiter)
         pieces.pop_back();
-    if (!VxStringsSortPieces(context, rule.direction, rule.kind, text, pieces, rule.key))
+    if (!VxStringsSortPieces(context, rule.direction, rule.kind, text, pieces, rule.key, rule.keyPlace))
         return false;
 
     // The sorted text is made in one buffer of the size that it will have.

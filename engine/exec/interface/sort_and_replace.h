@@ -17,6 +17,7 @@ struct VxSortRule {
     VxSortDirection direction = VxSortDirection::Ascending;
     VxSortKind kind = VxSortKind::Text;
     VxExpression* key = nullptr; // Evaluated for each element; without one, the element is the key.
+    VxSortKeyPlace keyPlace;     // What the key reads of each line or item, when that is all it does.
 };
 
 // Sorts items, or for any other unit lines. A final line delimiter stays at the end.

@@ -1,6 +1,7 @@
 #include "engine/exec/strings/sorting.h"
 
 #include "engine/core/util/c_strings.h"
+#include "engine/exec/chunks/text_marks.h"
 #include "engine/exec/context.h"
 #include "engine/exec/date_time/date_conversion.h"
 #include "engine/script/error_list.h"
@@ -156,9 +157,8 @@ VxOwnedString edited(VxStringRef text, auto edit)
     return succeeded ? copy : VxRetained(kVxEmptyString);
 }
 
-bool readLeadingNumber(const VxExecutionContext& context, VxStringRef text, double& number)
+bool readLeadingNumber(const VxExecutionContext& context, VxTextView units, double& number)
 {
-    const VxTextView units = VxStringGetView(text);
     uint32_t start = 0;
     while (start < units.length() && VxCharIsSpace(units[start]))
         ++start;
@@ -166,16 +166,24 @@ bool readLeadingNumber(const VxExecutionContext& context, VxStringRef text, doub
     while (end < units.length() &&
            (VxCharIsDigit(units[end]) || units[end] == u'+' || units[end] == u'-' || units[end] == u'.'))
         ++end;
-    VxOwnedString digits;
-    return end > start && VxStringCopySubstring(text, {start, end - start}, digits.out()) &&
-           context.convertToReal(digits, number);
+    return end > start && VxTypeConvertTextToReal(units.slice({start, end - start}), number, context.convertOctals());
 }
 
 double numericKey(const VxExecutionContext& context, const VxExecValue& value)
 {
     double number;
-    const bool found = !value.isEmpty() && (context.tryConvertToReal(value, number) ||
-                                            readLeadingNumber(context, textKey(context, value), number));
+    const bool found =
+        !value.isEmpty() && (context.tryConvertToReal(value, number) ||
+                             readLeadingNumber(context, VxStringGetView(textKey(context, value)), number));
+    return found && !std::isnan(number) ? number : kVxMissingSortNumber;
+}
+
+// The same key for text that is the key's string form, read where it lies.
+double numericTextKey(const VxExecutionContext& context, VxTextView text)
+{
+    double number;
+    const bool found = !text.empty() && (VxTypeConvertTextToReal(text, number, context.convertOctals()) ||
+                                         readLeadingNumber(context, text, number));
     return found && !std::isnan(number) ? number : kVxMissingSortNumber;
 }
 
@@ -195,25 +203,20 @@ public:
 
     void add(VxOwnedString text)
     {
-        const VxTextView view = VxStringGetView(text);
-        if (!view.isNative()) {
-            if (m_options != VxStringOptions::Exact)
-                text = edited(text, [&](VxStringRef copy) { return VxStringFold(copy, m_options); });
-            if (!VxStringIsNative(text)) {
-                m_spans.push_back({0, 0, static_cast<uint32_t>(m_wide.size())});
-                m_wide.push_back(std::move(text));
-                return;
-            }
+        if (VxStringIsNative(text))
+            return addNative(VxStringGetView(text));
+        if (m_options != VxStringOptions::Exact)
+            text = edited(text, [&](VxStringRef copy) { return VxStringFold(copy, m_options); });
+        if (!VxStringIsNative(text)) {
+            m_spans.push_back({0, 0, static_cast<uint32_t>(m_wide.size())});
+            m_wide.push_back(std::move(text));
+            return;
         }
-        const VxTextView native = VxStringGetView(text);
-        const size_t offset = m_native.size();
-        m_native.append(native.nativeView());
-        if (view.isNative() && VxStringOptionsFoldCase(m_options)) {
-            for (char& character : std::span(m_native).subspan(offset))
-                character = static_cast<char>(kVxNativeLowercaseTable[static_cast<VxNativeChar>(character)]);
-        }
-        m_spans.push_back({offset, native.length(), kNative});
+        // Folded already.
+        append(VxStringGetView(text), false);
     }
+
+    void addNative(VxTextView native) { append(native, VxStringOptionsFoldCase(m_options)); }
 
     auto order(VxSortDirection direction, auto payloadAt) const
     {
@@ -243,6 +246,18 @@ public:
 
 private:
     static constexpr uint32_t kNative = UINT32_MAX;
+
+    void append(VxTextView native, bool foldCase)
+    {
+        const size_t offset = m_native.size();
+        m_native.append(native.nativeView());
+        if (foldCase) {
+            for (char& character : std::span(m_native).subspan(offset))
+                character = static_cast<char>(kVxNativeLowercaseTable[static_cast<VxNativeChar>(character)]);
+        }
+        m_spans.push_back({offset, native.length(), kNative});
+    }
+
     struct Span {
         size_t offset;
         uint32_t length;
@@ -280,6 +295,59 @@ auto orderItems(VxExecutionContext& context, VxSortDirection direction, VxSortKi
         return keys.order(direction, payloadAt);
     }
     }
+}
+
+// What `each` holds after a sort whose key was read without it: the last piece, as though the expression had been
+// evaluated for every piece in turn.
+bool leaveLastPieceInEach(VxStringRef text, const std::vector<VxRange>& pieces)
+{
+    VxOwnedString piece;
+    if (pieces.empty() || !VxStringCopySubstring(text, pieces.back(), piece.out()))
+        return pieces.empty();
+    VxExecValue value;
+    value.setString(std::move(piece));
+    Vxeach->assign(std::move(value));
+    return true;
+}
+
+// Sorts the pieces by a line or item of each, read where it lies. Numbers and native text are keyed without a string
+// of their own; the other kinds get the key's text as the expression would have given it.
+bool sortPiecesByPlace(VxExecutionContext& context, VxSortDirection direction, VxSortKind kind, VxStringRef text,
+                       std::vector<VxRange>& pieces, VxSortKeyPlace keyPlace)
+{
+    bool sound = leaveLastPieceInEach(text, pieces);
+    const VxTextView whole = VxStringGetView(text);
+    const auto keyRangeAt = [&](uint32_t index) {
+        return VxStringsFindDelimitedChunk(context, keyPlace.type, keyPlace.place, text, pieces[index]);
+    };
+    const auto keyStringAt = [&](uint32_t index) {
+        VxOwnedString key;
+        if (!VxStringCopySubstring(text, keyRangeAt(index), key.out())) {
+            sound = false;
+            return VxRetained(kVxEmptyString);
+        }
+        return key;
+    };
+    const auto pieceAt = [&](uint32_t index) { return pieces[index]; };
+
+    if (kind == VxSortKind::Numeric) {
+        pieces = orderBy(
+            pieces.size(), direction,
+            [&](uint32_t index) { return numericTextKey(context, whole.slice(keyRangeAt(index))); }, pieceAt);
+    } else if (kind == VxSortKind::Text) {
+        TextKeys keys(pieces.size(), context.compareOptions());
+        for (uint32_t index = 0; index < pieces.size(); ++index) {
+            if (whole.isNative())
+                keys.addNative(whole.slice(keyRangeAt(index)));
+            else
+                keys.add(keyStringAt(index));
+        }
+        pieces = keys.order(direction, pieceAt);
+    } else {
+        const auto valueAt = [&](uint32_t index) { return VxExecValue(keyStringAt(index)); };
+        pieces = orderItems(context, direction, kind, pieces.size(), valueAt, pieceAt);
+    }
+    return sound;
 }
 
 Order orderPairs(const std::vector<VxSortPair>& pairs, VxSortDirection direction, VxSortKind kind,
@@ -327,8 +395,10 @@ void VxStringsSortKeys(std::vector<VxSortPair>& pairs, VxSortDirection direction
 }
 
 bool VxStringsSortPieces(VxExecutionContext& context, VxSortDirection direction, VxSortKind kind, VxStringRef text,
-                         std::vector<VxRange>& pieces, VxExpression* keyExpression)
+                         std::vector<VxRange>& pieces, VxExpression* keyExpression, VxSortKeyPlace keyPlace)
 {
+    if (keyPlace.type != VxChunkType::None)
+        return sortPiecesByPlace(context, direction, kind, text, pieces, keyPlace);
     // Each piece becomes a string only while its key is made, so that no more than one is alive at a time unless
     // the key keeps it.
     bool sound = true;

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "engine/core/object_type.h"
 #include "foundation/value.h"
 
 #include <limits>
@@ -30,10 +31,18 @@ VxOwnedValue VxStringsMakeSortKey(VxExecutionContext& context, VxSortKind kind, 
 void VxStringsSortKeys(std::vector<VxSortPair>& pairs, VxSortDirection direction, VxSortKind kind,
                        VxStringOptions options);
 
+// A key expression that only takes a line or item of `each`, as `item 2 of each` does. Such a key is read from the
+// element where it lies, with nothing evaluated, and gives the key that the expression would.
+struct VxSortKeyPlace {
+    VxChunkType type = VxChunkType::None; // Line or Item; None when the key is no such chunk.
+    uint32_t place = 0;                   // From 1.
+};
+
 // Puts the pieces of the text, its lines or items, in sorted order. A piece for which the expression fails is its own
 // key. False when memory runs out.
 [[nodiscard]] bool VxStringsSortPieces(VxExecutionContext& context, VxSortDirection direction, VxSortKind kind,
-                                       VxStringRef text, std::vector<VxRange>& pieces, VxExpression* keyExpression);
+                                       VxStringRef text, std::vector<VxRange>& pieces, VxExpression* keyExpression,
+                                       VxSortKeyPlace keyPlace = {});
 
 // The indices of the texts in exact order: of their bytes when all are native, otherwise of their code units.
 std::vector<uint32_t> VxStringsOrderTexts(std::span<const VxOwnedString> texts, VxSortDirection direction);

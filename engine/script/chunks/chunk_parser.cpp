@@ -332,6 +332,16 @@ uint32_t VxChunk::writtenPlace() const
     return static_cast<uint32_t>(number);
 }
 
+bool VxChunk::namesWrittenPlaceOf(const VxVariable& variable, VxChunkType& type, uint32_t& place) const
+{
+    const auto* source = dynamic_cast<const VxVariableReference*>(m_source.get());
+    if (m_writtenPlace == 0 || hasObjectDescriptors() || source == nullptr || source->fixedVariable() != &variable)
+        return false;
+    type = m_text.front().type;
+    place = m_writtenPlace;
+    return true;
+}
+
 VxVariableReference* VxChunk::getRootVarRef()
 {
     if (m_destination)

@@ -5,6 +5,7 @@
 #include "engine/objects/stack/stack.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
+#include "engine/script/variable.h"
 
 namespace VxParseErrors {
 constexpr VxParseError SortKey{383};
@@ -90,6 +91,9 @@ private:
         if (!reader.requireExpression(m_key, VxParseErrors::SortKey))
             return VxParseStatus::Error;
         m_rule.key = m_key.get();
+        const auto* chunk = dynamic_cast<const VxChunk*>(m_rule.key);
+        if (chunk && Vxeach && !chunk->namesWrittenPlaceOf(*Vxeach, m_rule.keyPlace.type, m_rule.keyPlace.place))
+            m_rule.keyPlace = {};
         return VxParseStatus::Normal;
     }
 
