@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/core/error_codes.h"
@@ -278,6 +279,8 @@ public:
     void setItToValue(VxValueRef value);
     void setItToExecValue(VxExecValue value);
     void setItToEmpty();
+    // Native text, written over the text that "it" holds when nothing else holds that.
+    void setItToNativeText(std::string_view text);
     // The variable that the name means to the running handler or script, or null.
     std::unique_ptr<VxVariableReference> findVariable(VxNameRef name) const;
 

@@ -7,6 +7,7 @@
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"
 #include "engine/script/variable_reference.h"
+#include "foundation/bytes.h"
 #include "foundation/string.h"
 
 VxVariableReference* VxExecutionContext::getItVariable() const
@@ -18,6 +19,16 @@ void VxExecutionContext::setItToExecValue(VxExecValue value)
 {
     if (VxVariableReference* it = getItVariable())
         failUnless(it->setExecValue(*this, std::move(value)));
+}
+
+void VxExecutionContext::setItToNativeText(std::string_view text)
+{
+    VxVariableReference* it = getItVariable();
+    VxVariable* variable = it ? it->getVariable(*this) : nullptr;
+    if (variable == nullptr)
+        return setItToExecValue(VxExecValue(VxStringFromNative(text)));
+    if (failUnless(variable->setNativeChars(VxBytesOf(text))))
+        variable->synchronize(*this);
 }
 
 std::unique_ptr<VxVariableReference> VxExecutionContext::findVariable(VxNameRef name) const

@@ -178,10 +178,26 @@ bool VxVariable::setValueOnPath(VxKeyPath path, bool caseSensitive, VxValueRef v
 
 bool VxVariable::setNativeChars(std::span<const uint8_t> chars)
 {
-    VxOwnedString text;
-    if (!VxStringCreateWithNativeChars(chars.data(), static_cast<uint32_t>(chars.size()), text.out()))
+    const auto count = static_cast<uint32_t>(chars.size());
+    const VxTextView text(chars.data(), count);
+    // A buffer much larger than the text would keep the memory of one long line for all the short ones after it. A
+    // text that an immutable copy still shares would first be copied, to no purpose.
+    const VxStringRef own = ownMutableText();
+    if (own && VxStringIsNative(own) && !(own->flags & __VxString::kIndirect) &&
+        own->capacity <= 4 * uint64_t{count} + kKeptSlack) {
+        m_flags &= ~kNeverAssigned;
+        return VxStringReplaceWithText(own, {0, own->length}, text);
+    }
+
+    // Text that nobody took from the variable is likely to be replaced again soon, so it gets a buffer to reuse; text
+    // that was kept elsewhere stays immutable, as that costs one block instead of two.
+    const bool wasDropped =
+        count > 0 && m_value.kind() == VxExecValueKind::StringRef && VxValueGetRetainCount(m_value.asValue()) == 1;
+    VxOwnedString fresh;
+    if (wasDropped ? !VxStringCreateMutable(count, fresh.out()) || !VxStringAppendText(fresh, text)
+                   : !VxStringCreateWithText(text, fresh.out()))
         return false;
-    assign(VxExecValue(std::move(text)));
+    assign(VxExecValue(std::move(fresh)));
     return true;
 }
 

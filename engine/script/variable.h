@@ -80,6 +80,7 @@ public:
         m_value = std::move(value);
     }
     void setNumber(double number) { assign(VxExecValue(number)); }
+    // Rewrites the text in place while the variable alone holds it, as a read into "it" line after line does.
     [[nodiscard]] bool setNativeChars(std::span<const uint8_t> chars);
     void clear() { assign(VxExecValue()); }
     void clearNeverAssigned();
@@ -132,6 +133,8 @@ private:
     static constexpr uint8_t kEnvironment = 1 << 1;
     static constexpr uint8_t kGlobal = 1 << 2;
     static constexpr uint8_t kNeverAssigned = 1 << 4;
+    // The units that a text rewritten in place may leave unused beyond four times its own length.
+    static constexpr uint32_t kKeptSlack = 256;
 
     template<typename Edit>
     bool editOnPath(VxKeyPath path, bool caseSensitive, Edit edit);

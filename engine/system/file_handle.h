@@ -68,7 +68,7 @@ public:
     [[nodiscard]] virtual bool putBack(uint8_t /*byte*/) { return false; }
 
     // For scanning in place: shows some of the bytes that come next, without waiting for any. When there are none,
-    // `isEof` tells why. They last until the next operation, which may be to pass over some of them.
+    // `isEof` tells why. They last until the next operation other than passing over some of them.
     [[nodiscard]] virtual bool peek(std::span<const uint8_t>& /*bytes*/) { return false; }
     virtual void skipPeeked(size_t /*count*/) {}
 

@@ -45,10 +45,27 @@ bool changeCase(VxStringRef self, const std::array<VxNativeChar, 256>& nativeTab
     return true;
 }
 
+// The whole text of a native string that has a buffer of its own, written over in place: a variable filled again and
+// again, as by a loop that reads line after line, keeps its buffer.
+bool overwrittenInPlace(VxStringRef self, VxRange range, VxTextView text)
+{
+    if (range.offset != 0 || range.length < self->length || !text.isNative() || !VxStringIsNative(self) ||
+        (self->flags & __VxString::kIndirect) || text.length() > self->capacity || dependsOn(text, self))
+        return false;
+    VxNativeChar* chars = VxStringStorage::nativeChars(self);
+    std::memcpy(chars, text.native(), text.length());
+    chars[text.length()] = 0;
+    self->length = text.length();
+    VxStringStorage::textChanged(self);
+    return true;
+}
+
 } // namespace
 
 bool VxStringReplaceWithText(VxStringRef self, VxRange range, VxTextView text)
 {
+    if (overwrittenInPlace(self, range, text))
+        return true;
     VxOwnedString independent;
     if (dependsOn(text, self)) {
         if (!VxStringCreateWithText(text, independent.out()))

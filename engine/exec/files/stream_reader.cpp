@@ -1,6 +1,7 @@
 #include "engine/exec/files/stream_reader.h"
 
 #include "engine/exec/files/binary_numbers.h"
+#include "engine/exec/files/byte_search.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
 #include "foundation/unicode/properties.h"
@@ -47,21 +48,6 @@ bool continuesCluster(std::u16string_view cluster, char32_t codepoint)
     std::u16string longer(cluster);
     append(longer, codepoint);
     return !VxStringIsGraphemeClusterBoundary(VxStringFromUTF16(longer), static_cast<uint32_t>(cluster.size()));
-}
-
-// The first of either byte, or the size. Short stretches keep a text that has only one of them from being searched to
-// its end for the other, line after line.
-size_t findEither(VxBytes bytes, char first, char second)
-{
-    constexpr size_t kStretch = 256;
-    const std::string_view text = VxTextOf(bytes);
-    for (size_t start = 0; start < text.size(); start += kStretch) {
-        const std::string_view stretch = text.substr(start, kStretch);
-        const size_t found = stretch.find(first);
-        if (const size_t earliest = std::min(found, stretch.substr(0, found).find(second)); earliest != text.npos)
-            return start + earliest;
-    }
-    return text.size();
 }
 
 } // namespace
@@ -216,7 +202,8 @@ VxOwnedValue VxStreamReader::readBytesUntil(std::string_view sentinel, uint32_t 
     const bool returnCounts = m_encoding != VxFileEncoding::Binary && sentinel.front() == '\n';
     std::string bytes;
     for (VxBytes more; occurrences > 0 && !(more = m_input.await()).empty();) {
-        const size_t found = findEither(more, sentinel.back(), returnCounts ? '\r' : sentinel.back());
+        const size_t found =
+            VxFindEitherByte(more, uint8_t(sentinel.back()), returnCounts ? '\r' : uint8_t(sentinel.back()));
         const std::string_view piece = VxTextOf(more).substr(0, found + 1);
         m_input.take(piece.size());
         if (bytes.empty() && occurrences == 1 && piece.ends_with(sentinel))

@@ -36,8 +36,13 @@ struct VxOpenFile {
 };
 
 std::vector<VxOpenFile> Vxfiles;
+// Changes whenever an entry comes or goes, which is when a cached place in the table may stop being right.
+uint64_t Vxfilesversion = 1;
 
-const VxShutdownStep closeFiles{VxShutdownStage::Files, [] { Vxfiles.clear(); }};
+const VxShutdownStep closeFiles{VxShutdownStage::Files, [] {
+                                    Vxfiles.clear();
+                                    ++Vxfilesversion;
+                                }};
 
 VxOpenFile* VxFilesFindOpenFile(VxNameRef name)
 {
@@ -45,11 +50,22 @@ VxOpenFile* VxFilesFindOpenFile(VxNameRef name)
     return found == Vxfiles.end() ? nullptr : &*found;
 }
 
+VxOpenFile* findCached(VxNameRef name, VxOpenFileCache& cache)
+{
+    if (cache.tableVersion == Vxfilesversion && cache.name == name)
+        return &Vxfiles[cache.index];
+    VxOpenFile* file = VxFilesFindOpenFile(name);
+    if (file != nullptr)
+        cache = {Vxfilesversion, name, size_t(file - Vxfiles.data())};
+    return file;
+}
+
 // False when some of what was written did not arrive.
 bool closeAndForget(VxOpenFile& file)
 {
     const bool isComplete = file.handle->close();
     Vxfiles.erase(Vxfiles.begin() + (&file - Vxfiles.data()));
+    ++Vxfilesversion;
     return isComplete;
 }
 
@@ -103,6 +119,7 @@ void VxFilesOpenFileOrDriver(VxExecutionContext& context, VxNameRef name, VxOpen
     if (encoding == VxFileEncoding::Unspecified)
         encoding = VxSystemDetectTextEncoding(*handle);
     Vxfiles.push_back({VxRetained(name), mode, encoding, std::move(handle), isDriver});
+    ++Vxfilesversion;
 }
 
 void VxFilesReportRead(VxExecutionContext& context, VxReadStatus status, VxOwnedValue value)
@@ -259,6 +276,22 @@ void VxFilesExecReadFromFileOrDriver(VxExecutionContext& context, VxNameRef name
         return;
     const std::shared_ptr<VxFileHandle> handle = file->handle;
     read(context, *handle, file->encoding, request, nullptr, file->isDriver);
+}
+
+bool VxFilesExecTakeArrivedPiece(VxExecutionContext& context, VxNameRef name, VxUnitWord unit, VxOpenFileCache& cache)
+{
+    const VxOpenFile* file = findCached(name, cache);
+    if (file == nullptr || file->encoding != VxFileEncoding::Native || file->mode == VxOpenMode::Append ||
+        file->mode == VxOpenMode::Write)
+        return false;
+    const std::string_view piece = VxStreamPeekArrivedPiece(*file->handle, file->encoding, unit);
+    if (piece.empty())
+        return false;
+    // Passed over first, so that whatever the change of "it" sets off finds the stream as it should be.
+    file->handle->skipPeeked(piece.size());
+    context.setTheResultToEmpty();
+    context.setItToNativeText(piece);
+    return true;
 }
 
 void VxFilesExecReadFromProcess(VxExecutionContext& context, VxNameRef name, const VxReadRequest& request)

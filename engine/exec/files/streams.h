@@ -52,6 +52,18 @@ void VxFilesCloseOpenFile(VxStringRef name);
 
 void VxFilesExecReadFromFileOrDriver(VxExecutionContext& context, VxNameRef name, std::optional<VxFilePosition> at,
                                      const VxReadRequest& request);
+
+// Where a statement that reads one file over and over found it, valid while the table of open files stays as it was.
+struct VxOpenFileCache {
+    uint64_t tableVersion = 0;
+    VxNameRef name = nullptr; // Borrowed: the table held it when the entry was found.
+    size_t index = 0;
+};
+
+// A read of one line or item at the current position, when all of it has arrived: it goes into "it" as a read would
+// put it there. False, with nothing read or changed, when only the full read can tell what to do.
+[[nodiscard]] bool VxFilesExecTakeArrivedPiece(VxExecutionContext& context, VxNameRef name, VxUnitWord unit,
+                                               VxOpenFileCache& cache);
 void VxFilesExecReadFromProcess(VxExecutionContext& context, VxNameRef name, const VxReadRequest& request);
 void VxFilesExecReadFromStdin(VxExecutionContext& context, const VxReadRequest& request);
 

@@ -9,10 +9,12 @@
 #include "engine/script/expression.h"
 #include "engine/script/literal.h"
 #include "engine/script/variable_reference.h"
+#include "foundation/name.h"
 #include "foundation/numeric.h"
 #include "foundation/string.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace VxParseErrors {
 constexpr VxParseError ReadPosition{305};
@@ -108,6 +110,10 @@ public:
         if (const auto* variable = dynamic_cast<const VxVariableReference*>(m_name.get());
             variable && variable->isPlainLocal())
             m_nameSlot = variable->slot();
+        // Without the name made here, the read makes it each time.
+        if (const auto* literal = dynamic_cast<const VxLiteral*>(m_name.get());
+            literal && VxValueGetTypeCode(literal->value()) == VxValueTypeCode::String)
+            std::ignore = VxNameCreate(static_cast<VxStringRef>(literal->value()), m_writtenName.out());
         if (m_condition != VxRepeatWord::With)
             return VxParseStatusOf(parseAmount(reader) && (!reader.accept(VxRepeatWord::With) ||
                                                            parseCallback(reader, m_callback, ReadCallback)));
@@ -118,6 +124,8 @@ public:
 
     void exec(VxExecutionContext& context) override
     {
+        if (m_readsPieces && takeArrivedPiece(context))
+            return;
         VxReadRequest request{.sentinel = nullptr, .unit = m_unit};
         if (!context.evalOptionalExprAsDouble(m_time.get(), kUnlimitedSeconds, VxExecErrors::ReadTime, request.seconds))
             return;
@@ -164,14 +172,13 @@ private:
     // any change to the variable's value a new value.
     bool evalName(VxExecutionContext& context, VxOwnedName& name)
     {
-        const VxExecValue* held = m_nameSlot ? &context.frameSlots()[*m_nameSlot].value() : nullptr;
-        if (held && m_lastText && held->isValueRef() && held->asValue() == m_lastText.get()) {
-            name = m_lastName;
+        if (const VxNameRef known = knownName(context)) {
+            name = VxRetained(known);
             return true;
         }
         if (!context.evalOptionalExprAsName(m_name.get(), nullptr, VxExecErrors::OpenOperand, name))
             return false;
-        held = m_nameSlot ? &context.frameSlots()[*m_nameSlot].value() : nullptr;
+        const VxExecValue* held = m_nameSlot ? &context.frameSlots()[*m_nameSlot].value() : nullptr;
         const bool isKept =
             held && (held->kind() == VxExecValueKind::NameRef ||
                      (held->kind() == VxExecValueKind::StringRef && !VxStringIsMutable(held->asString())));
@@ -190,7 +197,30 @@ private:
             m_unit = reader.acceptAny<VxUnitWord>().value_or(m_unit);
             m_writtenCount = m_amount ? writtenCount(*m_amount) : std::nullopt;
         }
-        return parseDelay(reader, m_time, m_timeUnit) || VxRefuse(reader, VxParseErrors::WaitOperand);
+        if (!parseDelay(reader, m_time, m_timeUnit))
+            return VxRefuse(reader, VxParseErrors::WaitOperand);
+        m_readsPieces = (m_kind == VxFileWord::File || m_kind == VxFileWord::Driver) && (m_nameSlot || m_writtenName) &&
+                        !m_position && !m_time && m_writtenCount == 1u &&
+                        (m_unit == VxUnitWord::Line || m_unit == VxUnitWord::Item);
+        return true;
+    }
+
+    // The name without evaluating anything: written, or held by a local as the same text as last time. Else null.
+    VxNameRef knownName(const VxExecutionContext& context) const
+    {
+        if (m_writtenName)
+            return m_writtenName;
+        const VxExecValue* held = m_nameSlot ? &context.frameSlots()[*m_nameSlot].value() : nullptr;
+        return held && m_lastText && held->isValueRef() && held->asValue() == m_lastText.get() ? m_lastName.get()
+                                                                                               : nullptr;
+    }
+
+    // One line or item of a file whose name is known: nothing that the full read evaluates could turn out
+    // differently, and nothing needs to wait.
+    bool takeArrivedPiece(VxExecutionContext& context)
+    {
+        const VxNameRef name = knownName(context);
+        return name != nullptr && VxFilesExecTakeArrivedPiece(context, name, m_unit, m_file);
     }
 
     bool evalAmount(VxExecutionContext& context, VxReadRequest& request) const
@@ -243,6 +273,7 @@ private:
     VxFunctionId m_timeUnit = VxFunctionId::None;
     VxExpressionPtr m_name;
     std::optional<uint32_t> m_nameSlot;
+    VxOwnedName m_writtenName;
     VxOwnedValue m_lastText;
     VxOwnedName m_lastName;
     VxExpressionPtr m_position;
@@ -250,6 +281,8 @@ private:
     std::optional<uint32_t> m_writtenCount;
     VxExpressionPtr m_time;
     VxExpressionPtr m_callback;
+    bool m_readsPieces = false; // One line or item of a file named by a local or in writing, with no position or time.
+    VxOpenFileCache m_file;
 };
 
 class VxWrite final : public VxStatement {

@@ -1,0 +1,62 @@
+#include "engine/exec/files/byte_search.h"
+
+#include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+
+namespace {
+
+constexpr size_t kVectorSize = 16;
+
+// One bit for each of the sixteen bytes at `start` that is either byte, the first byte's lowest.
+uint32_t matchesAt(const uint8_t* start, __m128i first, __m128i second)
+{
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start));
+    return uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, first), _mm_cmpeq_epi8(chunk, second))));
+}
+
+// The offset of the first match in the whole vectors of the bytes, or the offset where they end.
+size_t findInVectors(VxBytes bytes, uint8_t first, uint8_t second, bool& found)
+{
+    const __m128i firsts = _mm_set1_epi8(char(first));
+    const __m128i seconds = _mm_set1_epi8(char(second));
+    const uint8_t* start = bytes.data();
+    size_t offset = 0;
+    // Two vectors a step: a line takes only a few steps.
+    for (; offset + 2 * kVectorSize <= bytes.size(); offset += 2 * kVectorSize) {
+        const uint32_t matches =
+            matchesAt(start + offset, firsts, seconds) | matchesAt(start + offset + kVectorSize, firsts, seconds) << 16;
+        if (matches != 0) {
+            found = true;
+            return offset + size_t(std::countr_zero(matches));
+        }
+    }
+    if (offset + kVectorSize <= bytes.size()) {
+        if (const uint32_t matches = matchesAt(start + offset, firsts, seconds); matches != 0) {
+            found = true;
+            return offset + size_t(std::countr_zero(matches));
+        }
+        offset += kVectorSize;
+    }
+    found = false;
+    return offset;
+}
+
+} // namespace
+#endif
+
+size_t VxFindEitherByte(VxBytes bytes, uint8_t first, uint8_t second)
+{
+    size_t offset = 0;
+#if defined(__SSE2__)
+    bool found;
+    offset = findInVectors(bytes, first, second, found);
+    if (found)
+        return offset;
+#endif
+    const VxBytes rest = bytes.subspan(offset);
+    return offset + size_t(std::ranges::find_if(rest, [&](uint8_t byte) { return byte == first || byte == second; }) -
+                           rest.begin());
+}

@@ -1,0 +1,10 @@
+// Finding the first of two bytes, as a read that stops at a delimiter or at a carriage return looks for them.
+//
+// Reads scan the same bytes line after line, so the search takes whole vectors at a time where the machine has them.
+
+#pragma once
+
+#include "foundation/bytes.h"
+
+// Where the first of either byte lies, or the size.
+size_t VxFindEitherByte(VxBytes bytes, uint8_t first, uint8_t second);
