@@ -32,6 +32,25 @@ inline int VxLogicCompareNumbers(double left, double right)
     return VxLogicNumbersAreEqual(left, right) ? 0 : left < right ? -1 : 1;
 }
 
+// The order tests of two numbers. Whether the left one is below the right decides each test on one side, so that the
+// tolerance is needed only on the other.
+inline bool VxLogicIsBelow(double left, double right)
+{
+    return left < right && !VxLogicNumbersAreEqual(left, right);
+}
+inline bool VxLogicIsAtMost(double left, double right)
+{
+    return left < right || VxLogicNumbersAreEqual(left, right);
+}
+inline bool VxLogicIsAbove(double left, double right)
+{
+    return !(left < right) && !VxLogicNumbersAreEqual(left, right);
+}
+inline bool VxLogicIsAtLeast(double left, double right)
+{
+    return !(left < right) || VxLogicNumbersAreEqual(left, right);
+}
+
 // Empty is not a number here, so it differs from 0.
 void VxLogicEvalIsEqualTo(VxExecutionContext& context, const VxExecValue& left, const VxExecValue& right, bool& result);
 

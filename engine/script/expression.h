@@ -77,6 +77,9 @@ public:
     uint32_t column() const { return m_position.column; }
 
 protected:
+    // For a node that stands in for another.
+    void takePositionOf(const VxExpression& other) { m_position = other.m_position; }
+
     // Readers of a function's arguments. Each records the position. A list that is malformed adds its own error; one
     // that only has the wrong number of arguments does not. The caller adds its error in both cases.
 

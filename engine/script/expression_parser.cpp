@@ -403,6 +403,7 @@ VxParseStatus VxScriptReader::parseExpression(VxExpressionPtr& expression, VxExp
         return VxParseStatus::Error;
     tallestInnerExpression = std::max(tallestInnerExpression, tree.height);
     expression = std::move(tree.node);
+    VxInstallNumberPrograms(expression);
     return VxParseStatus::Normal;
 }
 

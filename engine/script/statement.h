@@ -7,6 +7,7 @@
 
 #include "engine/core/function_id.h"
 #include "engine/core/statement_id.h"
+#include "engine/script/operators/number_program.h"
 #include "engine/script/parameter.h"
 #include "engine/script/parse_status.h"
 #include "engine/script/syntax_operand.h"
@@ -32,6 +33,9 @@ public:
     virtual void exec(VxExecutionContext& context) = 0;
     // Describes the statement: the base names no operation.
     virtual void compile(VxSyntaxFactory& factory) const;
+    // Writes a statement that only stores a number into a plain local as number-program steps, answering where it
+    // stores which register; nullopt for any other statement, as the base answers.
+    virtual std::optional<VxNumberStore> writeSteps(VxNumberProgramWriter&) const { return std::nullopt; }
 
     void initPosition(const VxScriptReader& reader);
     VxScriptPosition position() const { return m_position; }

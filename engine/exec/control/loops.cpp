@@ -21,17 +21,42 @@ constexpr VxExecError RepeatVariable{496};
 
 namespace {
 
+// Runs the body as VxExecStatementList does, its first statements in one go where they can.
+VxExecStatus runBody(VxStatementSpan body, VxExecutionContext& context, const VxFlatStatements& flat)
+{
+    const size_t ran = flat.run(context);
+    if (ran == body.size() && !Vxstatementflags.any()) [[likely]]
+        return VxExecStatus::Normal;
+    if (ran == 0)
+        return VxExecStatementList(body, context, VxExecErrors::RepeatBody);
+    if (!Vxstatementflags.any())
+        return VxExecStatementList(body.subspan(ran), context, VxExecErrors::RepeatBody);
+
+    // What the last statement that ran leaves to do between statements is done as after any other.
+    const VxExecStatus status = VxRunStatementsAttentively(body.subspan(ran - 1), context, VxExecErrors::RepeatBody,
+                                                           VxDebuggerOffer::OutsideTry, true)
+                                    .status;
+    if (status != VxExecStatus::Error)
+        return status;
+    if (Vxexittop)
+        return VxExecStatus::Normal;
+    context.throwError(VxExecErrors::RepeatBody);
+    return status;
+}
+
 // What every form does with its body.
 class Loop {
 public:
-    Loop(VxExecutionContext& context, VxStatementSpan body)
-        : m_context(context), m_body(body), m_line(context.line()), m_column(context.column())
+    Loop(VxExecutionContext& context, VxStatementSpan body, const VxFlatStatements* flat = nullptr)
+        : m_context(context), m_body(body), m_flat(flat), m_line(context.line()), m_column(context.column())
     {}
 
     // Runs the body once. False when the loop is over, with its outcome in the context.
     [[gnu::always_inline]] bool iterate() const
     {
-        const VxExecStatus status = VxExecStatementList(m_body, m_context, VxExecErrors::RepeatBody);
+        const VxExecStatus status = m_flat != nullptr
+                                        ? runBody(m_body, m_context, *m_flat)
+                                        : VxExecStatementList(m_body, m_context, VxExecErrors::RepeatBody);
         if (status != VxExecStatus::NextRepeat && (status != VxExecStatus::Normal || Vxexittop)) {
             m_context.setStatus(status == VxExecStatus::ExitRepeat ? VxExecStatus::Normal : status);
             return false;
@@ -51,6 +76,7 @@ public:
 private:
     VxExecutionContext& m_context;
     const VxStatementSpan m_body;
+    const VxFlatStatements* const m_flat;
     const uint32_t m_line;
     const uint32_t m_column;
 };
@@ -104,9 +130,10 @@ private:
     VxVariableReference& m_variable;
 };
 
-void repeatOnCondition(VxExecutionContext& context, VxStatementSpan body, VxExpression& condition, bool wanted)
+void repeatOnCondition(VxExecutionContext& context, VxStatementSpan body, VxExpression& condition, bool wanted,
+                       const VxFlatStatements* flat)
 {
-    const Loop loop(context, body);
+    const Loop loop(context, body, flat);
     bool holds;
     while (VxExecEvalConditionWithRetry(context, condition, VxExecErrors::RepeatCondition, holds) && holds == wanted &&
            loop.iterate()) {
@@ -233,26 +260,29 @@ private:
 
 } // namespace
 
-void VxExecRepeatForever(VxExecutionContext& context, VxStatementSpan body)
+void VxExecRepeatForever(VxExecutionContext& context, VxStatementSpan body, const VxFlatStatements* flat)
 {
-    const Loop loop(context, body);
+    const Loop loop(context, body, flat);
     while (loop.iterate()) {
     }
 }
 
-void VxExecRepeatWhile(VxExecutionContext& context, VxStatementSpan body, VxExpression& condition)
+void VxExecRepeatWhile(VxExecutionContext& context, VxStatementSpan body, VxExpression& condition,
+                       const VxFlatStatements* flat)
 {
-    repeatOnCondition(context, body, condition, true);
+    repeatOnCondition(context, body, condition, true, flat);
 }
 
-void VxExecRepeatUntil(VxExecutionContext& context, VxStatementSpan body, VxExpression& condition)
+void VxExecRepeatUntil(VxExecutionContext& context, VxStatementSpan body, VxExpression& condition,
+                       const VxFlatStatements* flat)
 {
-    repeatOnCondition(context, body, condition, false);
+    repeatOnCondition(context, body, condition, false, flat);
 }
 
-void VxExecRepeatCount(VxExecutionContext& context, VxStatementSpan body, VxExpression& count)
+void VxExecRepeatCount(VxExecutionContext& context, VxStatementSpan body, VxExpression& count,
+                       const VxFlatStatements* flat)
 {
-    const Loop loop(context, body);
+    const Loop loop(context, body, flat);
     VxOwnedValue value;
     if (!context.evalExprAsValueWithRetry(count, VxExecErrors::RepeatOperand, value))
         return;
@@ -264,9 +294,10 @@ void VxExecRepeatCount(VxExecutionContext& context, VxStatementSpan body, VxExpr
 }
 
 void VxExecRepeatWith(VxExecutionContext& context, VxStatementSpan body, VxExpression& start, VxExpression& end,
-                      VxExpression* step, VxVariableReference& variable, double defaultStep)
+                      VxExpression* step, VxVariableReference& variable, double defaultStep,
+                      const VxFlatStatements* flat)
 {
-    const Loop loop(context, body);
+    const Loop loop(context, body, flat);
     const Counter counter(context, variable);
     double increment = defaultStep;
     if (step != nullptr && !context.evalExprAsNumberKindWithRetry(*step, VxExecErrors::RepeatStep, increment))

@@ -80,12 +80,18 @@ void VxMathThrow(VxExecutionContext& context, VxExecError error)
     context.throwError(error);
 }
 
-void VxMathEvalPower(VxExecutionContext& context, double base, double exponent, double& result)
+VxExecError VxMathPower(double base, double exponent, double& result)
 {
     const double power = std::pow(base, exponent);
     if (power == HUGE_VAL || (!std::isfinite(power) && std::isfinite(base) && std::isfinite(exponent)))
-        return context.throwError(VxExecErrors::PowerOutOfRange);
+        return VxExecErrors::PowerOutOfRange;
     result = power;
+    return VxExecError::None;
+}
+
+void VxMathEvalPower(VxExecutionContext& context, double base, double exponent, double& result)
+{
+    VxMathEvalOrThrow<VxMathPower>(context, base, exponent, result);
 }
 
 void VxMathEvalAddNumberToArray(VxExecutionContext& context, VxArrayRef left, double right, VxOwnedArray& result)

@@ -28,6 +28,76 @@ constexpr VxExecError WrapByZero{647};
 // Keeps the throwing out of the inline paths.
 [[gnu::cold]] void VxMathThrow(VxExecutionContext& context, VxExecError error);
 
+// The operations on two numbers without a context: each answers the error that it would throw, and sets the result
+// only when there is none. Whoever computes numbers without throwing uses these, so that both ways agree.
+
+inline VxExecError VxMathMultiply(double left, double right, double& result)
+{
+    const double product = left * right;
+    if (product == HUGE_VAL)
+        return VxExecErrors::MultiplyOverflow;
+    result = product;
+    return VxExecError::None;
+}
+
+inline VxExecError VxMathDivide(double left, double right, double& result)
+{
+    if (right == 0)
+        return VxExecErrors::DivideByZero;
+    result = left / right;
+    return VxExecError::None;
+}
+
+inline VxExecError VxMathDiv(double left, double right, double& result)
+{
+    if (right == 0)
+        return VxExecErrors::DivByZero;
+    const double quotient = left / right;
+    if (quotient == HUGE_VAL)
+        return VxExecErrors::DivOverflow;
+    result = std::trunc(quotient);
+    return VxExecError::None;
+}
+
+// The remainder has the sign of `left`.
+inline VxExecError VxMathMod(double left, double right, double& result)
+{
+    if (right == 0)
+        return VxExecErrors::ModByZero;
+
+    // Dividing integers is many times faster than fmod, and nearly all operands are whole.
+    constexpr double kExactLimit = 0x1p53;
+    if (left > 0 && left < kExactLimit && right > 0 && right < kExactLimit) {
+        const auto dividend = static_cast<int64_t>(left);
+        const auto divisor = static_cast<int64_t>(right);
+        if (static_cast<double>(dividend) == left && static_cast<double>(divisor) == right) {
+            result = static_cast<double>(dividend % divisor);
+            return VxExecError::None;
+        }
+    }
+    result = std::fmod(left, right);
+    return VxExecError::None;
+}
+
+inline VxExecError VxMathWrap(double left, double right, double& result)
+{
+    if (right == 0)
+        return VxExecErrors::WrapByZero;
+    result = VxUtilWrap(left, right);
+    return VxExecError::None;
+}
+
+VxExecError VxMathPower(double base, double exponent, double& result);
+
+// Throws what the operation answers.
+template<VxExecError (*operation)(double, double, double&)>
+[[gnu::always_inline]] inline void VxMathEvalOrThrow(VxExecutionContext& context, double left, double right,
+                                                     double& result)
+{
+    if (const VxExecError error = operation(left, right, result); error != VxExecError::None) [[unlikely]]
+        VxMathThrow(context, error);
+}
+
 inline void VxMathEvalAddNumberToNumber(VxExecutionContext&, double left, double right, double& result)
 {
     result = left + right;
@@ -41,53 +111,27 @@ inline void VxMathEvalSubtractNumberFromNumber(VxExecutionContext&, double left,
 
 inline void VxMathEvalMultiplyNumberByNumber(VxExecutionContext& context, double left, double right, double& result)
 {
-    const double product = left * right;
-    if (product == HUGE_VAL)
-        return VxMathThrow(context, VxExecErrors::MultiplyOverflow);
-    result = product;
+    VxMathEvalOrThrow<VxMathMultiply>(context, left, right, result);
 }
 
 inline void VxMathEvalDivideNumberByNumber(VxExecutionContext& context, double left, double right, double& result)
 {
-    if (right == 0)
-        return VxMathThrow(context, VxExecErrors::DivideByZero);
-    result = left / right;
+    VxMathEvalOrThrow<VxMathDivide>(context, left, right, result);
 }
 
 inline void VxMathEvalDiv(VxExecutionContext& context, double left, double right, double& result)
 {
-    if (right == 0)
-        return VxMathThrow(context, VxExecErrors::DivByZero);
-    const double quotient = left / right;
-    if (quotient == HUGE_VAL)
-        return VxMathThrow(context, VxExecErrors::DivOverflow);
-    result = std::trunc(quotient);
+    VxMathEvalOrThrow<VxMathDiv>(context, left, right, result);
 }
 
-// The remainder has the sign of `left`.
 inline void VxMathEvalMod(VxExecutionContext& context, double left, double right, double& result)
 {
-    if (right == 0)
-        return VxMathThrow(context, VxExecErrors::ModByZero);
-
-    // Dividing integers is many times faster than fmod, and nearly all operands are whole.
-    constexpr double kExactLimit = 0x1p53;
-    if (left > 0 && left < kExactLimit && right > 0 && right < kExactLimit) {
-        const auto dividend = static_cast<int64_t>(left);
-        const auto divisor = static_cast<int64_t>(right);
-        if (static_cast<double>(dividend) == left && static_cast<double>(divisor) == right) {
-            result = static_cast<double>(dividend % divisor);
-            return;
-        }
-    }
-    result = std::fmod(left, right);
+    VxMathEvalOrThrow<VxMathMod>(context, left, right, result);
 }
 
 inline void VxMathEvalWrap(VxExecutionContext& context, double left, double right, double& result)
 {
-    if (right == 0)
-        return VxMathThrow(context, VxExecErrors::WrapByZero);
-    result = VxUtilWrap(left, right);
+    VxMathEvalOrThrow<VxMathWrap>(context, left, right, result);
 }
 
 void VxMathEvalPower(VxExecutionContext& context, double base, double exponent, double& result);

@@ -64,6 +64,7 @@ struct Form {
     VxArrayArrayOperation* onArrays;
     // What the description names: the arithmetic of two numbers, which is the common case.
     const VxExecMethodInfo& method;
+    VxNumberStep step; // onNumbers, as a step of a number program.
 };
 
 // Of the four, only the sum of two arrays has the keys of the source.
@@ -82,6 +83,7 @@ constexpr Form kAdd{
     .onArray = VxMathEvalAddNumberToArray,
     .onArrays = addArrays,
     .method = VxExecMethod<&VxMathEvalAddNumberToNumber>,
+    .step = VxNumberStep::Add,
 };
 
 constexpr Form kSubtract{
@@ -95,6 +97,7 @@ constexpr Form kSubtract{
     .onArray = VxMathEvalSubtractNumberFromArray,
     .onArrays = VxMathEvalSubtractArrayFromArray,
     .method = VxExecMethod<&VxMathEvalSubtractNumberFromNumber>,
+    .step = VxNumberStep::Subtract,
 };
 
 constexpr Form kMultiply{
@@ -108,6 +111,7 @@ constexpr Form kMultiply{
     .onArray = VxMathEvalMultiplyArrayByNumber,
     .onArrays = VxMathEvalMultiplyArrayByArray,
     .method = VxExecMethod<&VxMathEvalMultiplyNumberByNumber>,
+    .step = VxNumberStep::Multiply,
 };
 
 constexpr Form kDivide{
@@ -120,6 +124,7 @@ constexpr Form kDivide{
     .onArray = VxMathEvalDivideArrayByNumber,
     .onArrays = VxMathEvalDivideArrayByArray,
     .method = VxExecMethod<&VxMathEvalDivideNumberByNumber>,
+    .step = VxNumberStep::Divide,
 };
 
 // The operands and their syntax, which do not depend on the arithmetic.
@@ -298,6 +303,21 @@ public:
     }
 
     void compile(VxSyntaxFactory& factory) const override { compileWith(factory, form); }
+
+    // The way of exec above: a number in a plain local changed by a number.
+    std::optional<VxNumberStore> writeSteps(VxNumberProgramWriter& writer) const override
+    {
+        if (m_variable == nullptr || !m_variable->isPlainLocal())
+            return std::nullopt;
+        const std::optional<VxNumberRegister> amount = VxIsNumber(m_writtenAmount)
+                                                           ? writer.writeConstant(m_writtenAmount)
+                                                           : writer.write(*m_source, VxNumberKind::Number);
+        const std::optional<VxNumberRegister> result =
+            writer.writeArithmetic(form.step, writer.writeLocal(m_variable->slot(), false), amount);
+        if (!result)
+            return std::nullopt;
+        return VxNumberStore{m_variable->slot(), *result};
+    }
 };
 
 const VxCommandTable kCommands{

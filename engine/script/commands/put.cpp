@@ -70,6 +70,21 @@ public:
             context.setError();
     }
 
+    // The shortcuts that store a number into a plain local.
+    std::optional<VxNumberStore> writeSteps(VxNumberProgramWriter& writer) const override
+    {
+        if (m_variable == nullptr || !m_variable->isPlainLocal())
+            return std::nullopt;
+        std::optional<VxNumberRegister> value;
+        if (m_shortcut == Shortcut::Number)
+            value = writer.write(*m_value, VxNumberKind::Number);
+        else if (m_shortcut == Shortcut::LocalNumber)
+            value = writer.writeLocal(static_cast<const VxVariableReference&>(*m_value).slot(), false);
+        if (!value)
+            return std::nullopt;
+        return VxNumberStore{m_variable->slot(), *value};
+    }
+
     void compile(VxSyntaxFactory& factory) const override
     {
         const VxSyntaxOperand mode = VxSyntaxUint(m_mode);

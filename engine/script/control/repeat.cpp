@@ -4,6 +4,7 @@
 
 #include "engine/exec/control/loops.h"
 #include "engine/script/commands/command.h"
+#include "engine/script/operators/number_program.h"
 #include "engine/script/statement_parser.h"
 #include "engine/script/variable_reference.h"
 
@@ -57,6 +58,7 @@ private:
     VxExpressionPtr m_step;
     std::unique_ptr<VxVariableReference> m_variable;
     VxStatementList m_body;
+    std::unique_ptr<VxFlatStatements> m_flat; // The first statements of the body, where they can run so.
 };
 
 VxParseStatus VxRepeat::parse(VxScriptReader& reader)
@@ -168,7 +170,10 @@ VxParseStatus VxRepeat::parseBody(VxScriptReader& reader)
         } else if (status != VxParseStatus::Normal) {
             return reader.fail(RepeatBodyToken);
         } else if (VxSyntaxLookupControlWord(reader) == VxControlWord::End) {
-            return reader.accept(VxStatementId::Repeat) ? VxParseStatus::Normal : reader.fail(RepeatUnclosed);
+            if (!reader.accept(VxStatementId::Repeat))
+                return reader.fail(RepeatUnclosed);
+            m_flat = VxCompileNumberStatements(m_body);
+            return VxParseStatus::Normal;
         } else if (!VxSyntaxParseStatement(reader, m_body, {RepeatMisplacedKeyword, RepeatNoWord, RepeatStatement})) {
             return VxParseStatus::Error;
         }
@@ -178,13 +183,14 @@ VxParseStatus VxRepeat::parseBody(VxScriptReader& reader)
 void VxRepeat::exec(VxExecutionContext& context)
 {
     switch (m_form) {
-    case Form::Forever: return VxExecRepeatForever(context, m_body);
-    case Form::Count: return VxExecRepeatCount(context, m_body, *m_operand);
+    case Form::Forever: return VxExecRepeatForever(context, m_body, m_flat.get());
+    case Form::Count: return VxExecRepeatCount(context, m_body, *m_operand, m_flat.get());
     case Form::ForEach: return VxExecRepeatForEach(context, m_body, *m_operand, *m_variable, m_unit);
-    case Form::Until: return VxExecRepeatUntil(context, m_body, *m_operand);
-    case Form::While: return VxExecRepeatWhile(context, m_body, *m_operand);
+    case Form::Until: return VxExecRepeatUntil(context, m_body, *m_operand, m_flat.get());
+    case Form::While: return VxExecRepeatWhile(context, m_body, *m_operand, m_flat.get());
     case Form::With:
-        return VxExecRepeatWith(context, m_body, *m_start, *m_operand, m_step.get(), *m_variable, m_defaultStep);
+        return VxExecRepeatWith(context, m_body, *m_start, *m_operand, m_step.get(), *m_variable, m_defaultStep,
+                                m_flat.get());
     }
 }
 

@@ -39,6 +39,7 @@ namespace {
 using namespace VxExecErrors;
 
 struct ArithmeticRule {
+    VxNumberStep step;
     VxOperandErrors errors;
     void (*onNumbers)(VxExecutionContext&, double, double, double&);
     VxArrayNumberOperation* onArrayAndNumber = nullptr; // Null where arrays are no operands.
@@ -47,21 +48,21 @@ struct ArithmeticRule {
 };
 
 // clang-format off
-constexpr ArithmeticRule kPlus{{PlusLeft, PlusRight},
+constexpr ArithmeticRule kPlus{VxNumberStep::Add, {PlusLeft, PlusRight},
     VxMathEvalAddNumberToNumber, VxMathEvalAddNumberToArray, VxMathEvalAddArrayToArray};
-constexpr ArithmeticRule kMinus{{MinusLeft, MinusRight},
+constexpr ArithmeticRule kMinus{VxNumberStep::Subtract, {MinusLeft, MinusRight},
     VxMathEvalSubtractNumberFromNumber, VxMathEvalSubtractNumberFromArray, VxMathEvalSubtractArrayFromArray, MinusArray};
-constexpr ArithmeticRule kTimes{{TimesLeft, TimesRight},
+constexpr ArithmeticRule kTimes{VxNumberStep::Multiply, {TimesLeft, TimesRight},
     VxMathEvalMultiplyNumberByNumber, VxMathEvalMultiplyArrayByNumber, VxMathEvalMultiplyArrayByArray};
-constexpr ArithmeticRule kOver{{OverLeft, OverRight},
+constexpr ArithmeticRule kOver{VxNumberStep::Divide, {OverLeft, OverRight},
     VxMathEvalDivideNumberByNumber, VxMathEvalDivideArrayByNumber, VxMathEvalDivideArrayByArray, OverArray};
-constexpr ArithmeticRule kDiv{{DivLeft, DivRight},
+constexpr ArithmeticRule kDiv{VxNumberStep::Div, {DivLeft, DivRight},
     VxMathEvalDiv, VxMathEvalDivArrayByNumber, VxMathEvalDivArrayByArray, DivByArray};
-constexpr ArithmeticRule kMod{{ModLeft, ModRight},
+constexpr ArithmeticRule kMod{VxNumberStep::Mod, {ModLeft, ModRight},
     VxMathEvalMod, VxMathEvalModArrayByNumber, VxMathEvalModArrayByArray, ModByArray};
-constexpr ArithmeticRule kWrap{{WrapLeft, WrapRight},
+constexpr ArithmeticRule kWrap{VxNumberStep::Wrap, {WrapLeft, WrapRight},
     VxMathEvalWrap, VxMathEvalWrapArrayByNumber, VxMathEvalWrapArrayByArray, WrapByArray};
-constexpr ArithmeticRule kPower{{PowerLeft, PowerRight}, VxMathEvalPower};
+constexpr ArithmeticRule kPower{VxNumberStep::Power, {PowerLeft, PowerRight}, VxMathEvalPower};
 // clang-format on
 
 // The long way, for operands that are not plainly numbers. `slot` is the caller's "other" value: it brings an operand
@@ -153,6 +154,10 @@ public:
 
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override { return compute(context, other); }
     bool givesNumber() const override { return true; }
+    std::optional<VxNumberRegister> writeSteps(VxNumberProgramWriter& writer, VxNumberKind kind, bool) const override
+    {
+        return kind == VxNumberKind::Number ? writer.writeArithmetic(rule.step, m_left, m_right) : std::nullopt;
+    }
     // Described as the arithmetic of two numbers, which is the common case.
     uint32_t compile(VxSyntaxFactory& factory) const override
     {

@@ -79,20 +79,18 @@ template<typename Relation>
     return compareWithRight<Relation>(context, left, rightOperand);
 }
 
-// The order test of two numbers, as the test of their order and 0 answers it. Whether the left one is below the right
-// decides each test on one side, so that the tolerance is needed only on the other.
+// The order test of two numbers, as the test of their order and 0 answers it.
 template<typename Test>
 [[gnu::always_inline]] inline bool numbersHold(double left, double right)
 {
-    const bool below = left < right;
     if constexpr (std::is_same_v<Test, std::less<>>)
-        return below && !VxLogicNumbersAreEqual(left, right);
+        return VxLogicIsBelow(left, right);
     else if constexpr (std::is_same_v<Test, std::less_equal<>>)
-        return below || VxLogicNumbersAreEqual(left, right);
+        return VxLogicIsAtMost(left, right);
     else if constexpr (std::is_same_v<Test, std::greater<>>)
-        return !below && !VxLogicNumbersAreEqual(left, right);
+        return VxLogicIsAbove(left, right);
     else
-        return !below || VxLogicNumbersAreEqual(left, right);
+        return VxLogicIsAtLeast(left, right);
 }
 
 // The comparison when an operand has no number at hand, out of line to keep the common test short.
@@ -154,10 +152,33 @@ constexpr const VxExecMethodInfo& comparisonMethod()
         return LogicIsGreaterThanOrEqualTo;
 }
 
+template<typename Test>
+constexpr VxNumberStep comparisonStep()
+{
+    if constexpr (std::is_same_v<Test, std::equal_to<>>)
+        return VxNumberStep::Equal;
+    else if constexpr (std::is_same_v<Test, std::not_equal_to<>>)
+        return VxNumberStep::NotEqual;
+    else if constexpr (std::is_same_v<Test, std::less<>>)
+        return VxNumberStep::Below;
+    else if constexpr (std::is_same_v<Test, std::less_equal<>>)
+        return VxNumberStep::AtMost;
+    else if constexpr (std::is_same_v<Test, std::greater<>>)
+        return VxNumberStep::Above;
+    else
+        return VxNumberStep::AtLeast;
+}
+
 template<typename Relation, typename Test>
 class VxComparisonOperator final : public VxPredicateOperator {
 public:
     bool evalCondition(VxExecutionContext& context) override { return holds<Relation, Test>(context, m_left, m_right); }
+    std::optional<VxNumberRegister> writeSteps(VxNumberProgramWriter& writer, VxNumberKind kind, bool) const override
+    {
+        if (kind != VxNumberKind::Truth)
+            return std::nullopt;
+        return writer.writeComparison(comparisonStep<Test>(), m_left, m_right);
+    }
     uint32_t compile(VxSyntaxFactory& factory) const override
     {
         return compileWithMethod(factory, comparisonMethod<Test>());
@@ -180,6 +201,10 @@ public:
     {
         return evalTruth(context, m_left, AndLeft) && evalTruth(context, m_right, AndRight);
     }
+    std::optional<VxNumberRegister> writeSteps(VxNumberProgramWriter& writer, VxNumberKind kind, bool) const override
+    {
+        return kind == VxNumberKind::Truth ? writer.writeJunction(true, m_left, m_right) : std::nullopt;
+    }
     uint32_t compile(VxSyntaxFactory& factory) const override
     {
         return compileWithMethod(factory, VxExecMethods::LogicAnd);
@@ -192,6 +217,10 @@ public:
     {
         return evalTruth(context, m_left, OrLeft) || (!context.hasError() && evalTruth(context, m_right, OrRight));
     }
+    std::optional<VxNumberRegister> writeSteps(VxNumberProgramWriter& writer, VxNumberKind kind, bool) const override
+    {
+        return kind == VxNumberKind::Truth ? writer.writeJunction(false, m_left, m_right) : std::nullopt;
+    }
     uint32_t compile(VxSyntaxFactory& factory) const override
     {
         return compileWithMethod(factory, VxExecMethods::LogicOr);
@@ -203,6 +232,10 @@ public:
     bool evalCondition(VxExecutionContext& context) override
     {
         return !evalTruth(context, m_right, NotOperand) && !context.hasError();
+    }
+    std::optional<VxNumberRegister> writeSteps(VxNumberProgramWriter& writer, VxNumberKind kind, bool) const override
+    {
+        return kind == VxNumberKind::Truth ? writer.writeNot(m_right) : std::nullopt;
     }
     uint32_t compile(VxSyntaxFactory& factory) const override
     {

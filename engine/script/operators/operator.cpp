@@ -41,6 +41,13 @@ public:
         return holds;
     }
 
+    // Parentheses only group, and ask of a local what the operator around them asks.
+    std::optional<VxNumberRegister> writeSteps(VxNumberProgramWriter& writer, VxNumberKind kind,
+                                               bool takesText) const override
+    {
+        return m_right ? writer.write(m_right, kind, takesText) : std::nullopt;
+    }
+
     // Parentheses only group: they describe their contents.
     uint32_t compile(VxSyntaxFactory& factory) const override { return m_right->compile(factory); }
 

@@ -8,6 +8,7 @@
 #include "engine/core/keyword_ids.h"
 #include "engine/exec/context.h"
 #include "engine/script/expression.h"
+#include "engine/script/operators/number_program.h"
 #include "engine/script/variable.h"
 
 // Later ones bind tighter.
@@ -58,6 +59,17 @@ public:
     bool isEmptyText() const { return m_isEmptyText; }
     // A written number: the same at every evaluation, whatever runs before it.
     bool isConstantNumber() const { return m_slot == kNoSlot && VxIsNumber(m_number); }
+    // The written number, or kVxNoNumber.
+    double writtenNumber() const { return m_slot == kNoSlot ? m_number : kVxNoNumber; }
+    // The frame slot of the plain local that the operand reads.
+    std::optional<uint32_t> localSlot() const { return m_slot == kNoSlot ? std::nullopt : std::optional(m_slot); }
+
+    // Lets the node run as a number program where it can (VxInstallNumberPrograms).
+    void installNumberPrograms()
+    {
+        if (m_node)
+            VxInstallNumberPrograms(m_node);
+    }
 
     [[gnu::always_inline]] double evalNumber(VxExecutionContext& context, VxExecValue& other) const
     {
@@ -85,6 +97,20 @@ public:
     VxOperatorRank rank() const { return m_rank; }
     void setRank(VxOperatorRank rank) { m_rank = rank; }
     void setOperands(VxExpressionPtr left, VxExpressionPtr right);
+
+    // Writes the steps that give the operator's value as `kind`, answering the register that holds it; nullopt for an
+    // operator that cannot be written so, as the base answers. `takesText` is what the operator's user allows of a
+    // local that it reads (VxNumberProgram::Load).
+    virtual std::optional<VxNumberRegister> writeSteps(VxNumberProgramWriter&, VxNumberKind, bool /*takesText*/) const
+    {
+        return std::nullopt;
+    }
+    // Installs number programs in the operands.
+    void installNumberPrograms()
+    {
+        m_left.installNumberPrograms();
+        m_right.installNumberPrograms();
+    }
 
 protected:
     // Called once the operands are in place, before the operator runs.

@@ -1,0 +1,124 @@
+// Whole trees of arithmetic and comparisons, run as one flat program.
+//
+// When every leaf of a tree of arithmetic, comparisons, "and", "or", "not" and parentheses is a written number or a
+// plain local, the tree runs as a list of steps over registers, without a virtual call per node. The program gives
+// up, having changed nothing, whenever a local holds what the tree would not read as a number there, or an operation
+// would throw; the tree then runs as it always does and reports what it must. Both ways compute every number with the
+// same functions in the same order, so they give the same answers.
+
+#pragma once
+
+#include "engine/script/expression.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+class VxFlatStatements;
+class VxOperand;
+class VxStatement;
+
+enum class VxNumberStep : uint8_t {
+    // target = left op right, on numbers.
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Div,
+    Mod,
+    Wrap,
+    Power,
+    // target = 1 or 0, from two numbers.
+    Below,
+    AtMost,
+    Above,
+    AtLeast,
+    Equal,
+    NotEqual,
+    // On truths: target = !left, target = left.
+    Not,
+    Copy,
+    // target = left, and the next `right` steps are skipped when left is false or true.
+    SkipUnlessTrue,
+    SkipIfTrue,
+};
+
+// What a tree or a step gives: a number, or a truth held as 1 or 0.
+enum class VxNumberKind : uint8_t { Number, Truth };
+
+using VxNumberRegister = uint8_t;
+
+// The steps of one tree, and where its operands come from.
+struct VxNumberProgram {
+    struct Step {
+        VxNumberStep kind;
+        VxNumberRegister target;
+        VxNumberRegister left;
+        VxNumberRegister right; // A count of steps, for the skips.
+    };
+    // How a local may be read: as a number only, or also as text that reads as one (a variable given a written
+    // number holds it as a name), which arithmetic takes and comparisons may not.
+    struct Load {
+        uint32_t slot;
+        VxNumberRegister target;
+        bool takesText;
+    };
+    static constexpr size_t kMaxRegisters = 256;
+
+    // Written numbers stand in their registers from the start; a run writes the others. Nothing that a run calls can
+    // run a program, so each program has registers of its own.
+    mutable std::vector<double> registers;
+    std::vector<Load> loads;
+    std::vector<Step> steps;
+    VxNumberRegister answer = 0;
+    VxNumberKind kind = VxNumberKind::Number;
+};
+
+// Where a statement that only stores a number into a plain local puts it.
+struct VxNumberStore {
+    uint32_t slot;
+    VxNumberRegister value;
+};
+
+// What operators and statements write themselves through (VxOperator::writeSteps, VxStatement::writeSteps). Each
+// operation answers the register that will hold the value, or nullopt when that cannot be written as steps.
+class VxNumberProgramWriter {
+public:
+    explicit VxNumberProgramWriter(VxNumberProgram& program) : m_program(program) {}
+
+    // An operand or an expression as a value of the kind. `takesText` is VxNumberProgram::Load's.
+    std::optional<VxNumberRegister> write(const VxOperand& operand, VxNumberKind kind, bool takesText = true);
+    std::optional<VxNumberRegister> write(const VxExpression& expression, VxNumberKind kind, bool takesText = true);
+    std::optional<VxNumberRegister> writeLocal(uint32_t slot, bool takesText);
+    std::optional<VxNumberRegister> writeConstant(double number);
+
+    // Arithmetic on two numbers.
+    std::optional<VxNumberRegister> writeArithmetic(VxNumberStep step, const VxOperand& left, const VxOperand& right);
+    std::optional<VxNumberRegister> writeArithmetic(VxNumberStep step, std::optional<VxNumberRegister> left,
+                                                    std::optional<VxNumberRegister> right)
+    {
+        return emit(step, left, right);
+    }
+    // A comparison of two numbers. Only an order test beside a written number reads its other side as arithmetic does.
+    std::optional<VxNumberRegister> writeComparison(VxNumberStep step, const VxOperand& left, const VxOperand& right);
+    // "and" (`isAnd`) or "or", whose right operand runs only when the left does not decide.
+    std::optional<VxNumberRegister> writeJunction(bool isAnd, const VxOperand& left, const VxOperand& right);
+    std::optional<VxNumberRegister> writeNot(const VxOperand& operand);
+
+private:
+    std::optional<VxNumberRegister> newRegister();
+    std::optional<VxNumberRegister> emit(VxNumberStep step, std::optional<VxNumberRegister> left,
+                                         std::optional<VxNumberRegister> right);
+
+    VxNumberProgram& m_program;
+};
+
+// The first statements of a body that each only store a number into a plain local, as programs; null when the first
+// statement is none of them.
+std::unique_ptr<VxFlatStatements> VxCompileNumberStatements(std::span<const std::unique_ptr<VxStatement>> body);
+
+// Replaces a tree that can run as a program by a node that runs it so; otherwise does the same for the operands of an
+// operator at the root.
+void VxInstallNumberPrograms(VxExpressionPtr& expression);
