@@ -7,7 +7,6 @@
 #include "engine/core/settings/system.h"
 #include "engine/system/descriptor_file.h"
 #include "engine/system/linux/linux_system.h"
-#include "engine/system/linux/processes/shell_start.h"
 #include "engine/system/sockets/resolver.h"
 #include "engine/system/system.h"
 #include "foundation/list.h"
@@ -130,11 +129,7 @@ bool VxLinuxSystemInterface::getEnv(VxStringRef name, VxOwnedString& value)
 
 uint16_t VxLinuxSystemInterface::umask(uint16_t mask)
 {
-    const auto previous = static_cast<uint16_t>(::umask(mask));
-    // A shell started ahead has the mask that it had then.
-    if (previous != mask)
-        VxShellForgetStartedAhead();
-    return previous;
+    return static_cast<uint16_t>(::umask(mask));
 }
 
 int VxLinuxSystemInterface::getSystemError()

@@ -5,7 +5,7 @@
 #include "engine/exec/files/processes.h"
 #include "engine/script/error_list.h"
 #include "engine/system/linux/linux_system.h"
-#include "engine/system/linux/processes/shell_start.h"
+#include "engine/system/linux/processes/spawn.h"
 #include "engine/system/process_table.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
@@ -45,7 +45,7 @@ public:
         return false;
     }
 
-    // Sends what the pipe takes of the command now.
+private:
     void feed()
     {
         if (!m_input.isOpen())
@@ -57,7 +57,6 @@ public:
             m_input.reset();
     }
 
-private:
     bool wait()
     {
         if (!Vxnoui && !m_input.isOpen())
@@ -78,29 +77,31 @@ private:
 bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedData& output, int& exitStatus)
 {
     VxProcessesReap();
-    const std::string program = VxStringConvertToUTF8(Vxshellcommand);
-    VxShellChild child = VxShellStart(program);
-    if (child.id < 0) {
+    VxChildConnection commands, answers;
+    pid_t child = -1;
+    if (commands.open(VxChildConnection::Kind::ToChild) && answers.open(VxChildConnection::Kind::FromChild)) {
+        child = VxLinuxSpawn({VxStringConvertToUTF8(Vxshellcommand), "-s"},
+                             {commands.theirs.get(), answers.theirs.get(), answers.theirs.get()});
+    }
+    if (child < 0) {
         Vxexecerrors.addWithValue(VxExecErrors::ShellCannotRun, 0, 0, command);
         return false;
     }
+    commands.theirs.reset();
+    answers.theirs.reset();
 
     const auto process = std::make_shared<VxProcess>(
-        VxProcess{.name = VxRetained(VxSTR("shell")), .id = child.id, .exitStatus = kVxCannotExecuteStatus});
+        VxProcess{.name = VxRetained(VxSTR("shell")), .id = child, .exitStatus = kVxCannotExecuteStatus});
     Vxprocesses.push_back(process);
 
     std::string printed;
     const int savedError = errno;
-    ShellConversation conversation(child.commands, child.answers.get(), command);
-    conversation.feed();
-    // The next shell loads while this one runs the command.
-    VxShellStartAhead(program);
-    bool completed = conversation.run(printed);
+    bool completed = ShellConversation(commands.ours, answers.ours.get(), command).run(printed);
     errno = savedError;
     if (!completed)
         Vxexecerrors.add(VxExecErrors::ProcessWaitAborted, 0, 0);
-    child.commands.reset();
-    child.answers.reset();
+    commands.ours.reset();
+    answers.ours.reset();
 
     completed = completed && VxProcessesWaitForEnd(*process, kSecondsToEndAfterOutput);
     exitStatus = process->id == 0 ? process->exitStatus : kOverstayedStatus;

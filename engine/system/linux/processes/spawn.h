@@ -15,13 +15,6 @@ public:
     explicit VxOwnedDescriptor(int descriptor = -1) : m_descriptor(descriptor) {}
     VxOwnedDescriptor(const VxOwnedDescriptor&) = delete;
     VxOwnedDescriptor& operator=(const VxOwnedDescriptor&) = delete;
-    VxOwnedDescriptor(VxOwnedDescriptor&& other) noexcept : m_descriptor(other.take()) {}
-    VxOwnedDescriptor& operator=(VxOwnedDescriptor&& other) noexcept
-    {
-        if (this != &other)
-            reset(other.take());
-        return *this;
-    }
     ~VxOwnedDescriptor() { reset(); }
 
     int get() const { return m_descriptor; }
