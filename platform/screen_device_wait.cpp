@@ -66,8 +66,7 @@ bool VxScreenDevice::wait(double duration, bool dispatch, bool anyEvent)
 
         // The platform is asked even when there is no time to sleep: timers must not starve the user's input.
         const double now = VxSystemGetCurrentTime();
-        // Bytes handed between our own sockets are on no descriptor that could end a sleep.
-        const double sleep = didWork || Vxquit || VxSocketsAnyFed() ? 0 : nextWakeTime(deadline, dispatch) - now;
+        const double sleep = didWork || Vxquit ? 0 : nextWakeTime(deadline, dispatch) - now;
         const double slept = !m_runloopActions->hasAnythingToPoll() ? sleep : std::min(sleep, kLongestSleepWithActions);
         if (slept > 0)
             VxSocketsMainSleeps();

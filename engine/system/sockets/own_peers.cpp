@@ -4,20 +4,11 @@
 // us that our socket at the other end has data: the next look at the sockets reads it at once instead of asking
 // poll() whether it can. A guess that fails costs one read that finds nothing, and poll() then looks at the socket as
 // before. The read runs where the poll would have run, so the messages come in the same order.
-//
-// Once the system holds nothing that one end sent (all of it acknowledged, and none left unread at the other end), what
-// that end writes next goes straight into its peer's record, without the system: the peer reads it before its
-// descriptor, so the order stays, and the end of the stream still comes through the descriptor, after it. A peer that
-// has more than a socket's worth waiting takes the rest through the system again, which then throttles the writer as
-// it would have.
 
 #include "engine/system/sockets/socket.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
-#include <cstring>
-#include <linux/sockios.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <utility>
 #include <vector>
@@ -26,8 +17,6 @@ namespace {
 
 constexpr uint32_t kLoopbackNetwork = 127;
 constexpr int kNetworkShift = 24;
-// About what the system keeps for a loopback connection before a writer has to wait.
-constexpr size_t kMostHandedBytes = 256 * 1024;
 
 std::vector<uint64_t> Vxfedsockets; // Serials of the sockets that our writes have fed since the last look.
 
@@ -76,53 +65,6 @@ void VxSocket::feedOwnPeer()
     }
     if (m_ownPeer != 0 && std::ranges::find(Vxfedsockets, m_ownPeer) == Vxfedsockets.end())
         Vxfedsockets.push_back(m_ownPeer);
-}
-
-VxSocket* VxSocket::ownPeerToHandTo()
-{
-    if (m_ownPeer == 0 || m_descriptor < 0 || m_secure || !m_connected)
-        return nullptr;
-    VxSocket* peer = VxSocketsFindBySerial(m_ownPeer);
-    if (peer == nullptr || peer->m_descriptor < 0 || peer->m_closing || peer->m_secure || !peer->m_connected)
-        return nullptr;
-    return peer;
-}
-
-bool VxSocket::handToOwnPeer(const char* data, size_t size)
-{
-    VxSocket* peer = ownPeerToHandTo();
-    if (peer != nullptr && !m_handsToOwnPeer) {
-        int unacknowledged = -1;
-        int unread = -1;
-        m_handsToOwnPeer = ioctl(m_descriptor, SIOCOUTQ, &unacknowledged) == 0 && unacknowledged == 0 &&
-                           ioctl(peer->m_descriptor, FIONREAD, &unread) == 0 && unread == 0;
-    }
-    if (peer == nullptr || !m_handsToOwnPeer || peer->m_handed.size() - peer->m_handedStart + size > kMostHandedBytes) {
-        m_handsToOwnPeer = false;
-        return false;
-    }
-    if (peer->m_handedStart == peer->m_handed.size()) {
-        peer->m_handed.clear();
-        peer->m_handedStart = 0;
-    }
-    peer->m_handed.append(data, size);
-    if (std::ranges::find(Vxfedsockets, m_ownPeer) == Vxfedsockets.end())
-        Vxfedsockets.push_back(m_ownPeer);
-    return true;
-}
-
-bool VxSocket::takeHanded(char* buffer, size_t size, size_t& count)
-{
-    if (!hasHanded())
-        return false;
-    count = std::min(size, m_handed.size() - m_handedStart);
-    std::memcpy(buffer, m_handed.data() + m_handedStart, count);
-    m_handedStart += count;
-    if (m_handedStart == m_handed.size()) {
-        m_handed.clear();
-        m_handedStart = 0;
-    }
-    return true;
 }
 
 bool VxSocketsAnyFed()

@@ -350,17 +350,9 @@ void VxSocket::closeDescriptor()
     // taken. Shutting it down stops it at once, so that the port can be listened on again straight away.
     if (m_descriptor >= 0 && m_accepting && !m_datagram)
         ::shutdown(m_descriptor, SHUT_RDWR);
-    if (m_descriptor >= 0 && !m_sharedDescriptor) {
-        // Bytes left unread make the system reset the connection, and handed ones would have been unread there.
-        if (hasHanded()) {
-            const linger reset{1, 0};
-            setsockopt(m_descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-        }
+    if (m_descriptor >= 0 && !m_sharedDescriptor)
         ::close(m_descriptor);
-    }
     m_descriptor = -1;
-    m_handed.clear();
-    m_handedStart = 0;
     VxSocketsNoteFinishing();
     closePeers();
 }

@@ -95,9 +95,6 @@ public:
     // After a write: when our own socket is at the other end of this loopback connection, it is noted as likely to
     // have data (own_peers.cpp).
     void feedOwnPeer();
-    // Gives the bytes straight to our own socket at the other end, when the system holds nothing that this one sent
-    // it and the peer has room: false when they are to be sent.
-    bool handToOwnPeer(const char* data, size_t size);
     // Whether this stream connection runs from `local` to `remote`.
     bool hasEnds(const sockaddr_in& local, const sockaddr_in& remote);
     // Reads a socket that was noted as fed without asking poll() first. False when nothing had come after all, or when
@@ -144,10 +141,6 @@ private:
     void closePeers();
     void fail(std::string text);
 
-    VxSocket* ownPeerToHandTo();
-    bool takeHanded(char* buffer, size_t size, size_t& count);
-    bool hasHanded() const { return m_handedStart < m_handed.size(); }
-
     // TLS
     Io readBytes(char* buffer, size_t size, size_t& count);
     Io writeBytes(const char* data, size_t size, size_t& count);
@@ -189,10 +182,6 @@ private:
     sockaddr_in m_local{};          // Asked of the system the first time that it is needed.
     uint64_t m_ownPeer = 0;         // The serial of our socket at the other end; 0 while none is known.
     uint64_t m_ownPeerSearched = 0; // The next serial when it was last looked for: only a newer socket can be it.
-    bool m_handsToOwnPeer = false;  // The system holds nothing that this socket sent: its writes may be handed over.
-    // What our own peer handed over, read before the descriptor: it was sent after whatever the descriptor holds.
-    std::string m_handed;
-    size_t m_handedStart = 0;
 
     VxOwnedName m_verifyHost;
     uint8_t m_tlsFlags = 0;

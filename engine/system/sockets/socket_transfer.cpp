@@ -307,7 +307,7 @@ void VxSocket::readArrived(Io io, size_t count)
             if (!m_readQueue.empty())
                 m_readQueue.front()->deadline = nextDeadline();
             // Records that the session has already taken off the descriptor are not announced by it again.
-            if ((m_secure && m_tls && m_tls->hasPending()) || (!m_secure && hasHanded())) {
+            if (m_secure && m_tls && m_tls->hasPending()) {
                 count = 0;
                 io = readBytes(readChunk(), kReadChunk, count);
                 continue;
@@ -338,11 +338,6 @@ void VxSocket::readArrived(Io io, size_t count)
 
 bool VxSocket::readFedData()
 {
-    // Handed bytes are on no descriptor, so that poll() would never tell of them.
-    if (hasHanded() && m_descriptor >= 0 && !m_secure && !m_closing) {
-        readReady();
-        return true;
-    }
     // Only what poll() would have been asked about for reading alone: a plain stream that waits for nothing else.
     if (m_descriptor < 0 || !m_connected || m_secure || m_datagram || m_accepting || watchedEvents() != POLLIN)
         return false;
@@ -486,8 +481,6 @@ VxSocket::Io VxSocket::readBytes(char* buffer, size_t size, size_t& count)
         case VxTlsConnection::Outcome::Failed: return Io::Failed;
         }
     }
-    if (takeHanded(buffer, size, count))
-        return Io::Done;
     const ssize_t received = recv(m_descriptor, buffer, size, 0);
     if (received > 0) {
         count = static_cast<size_t>(received);
@@ -517,10 +510,6 @@ VxSocket::Io VxSocket::writeBytes(const char* data, size_t size, size_t& count)
         case VxTlsConnection::Outcome::Closed:
         case VxTlsConnection::Outcome::Failed: return Io::Failed;
         }
-    }
-    if (handToOwnPeer(data, size)) {
-        count = size;
-        return Io::Done;
     }
     const ssize_t sent = send(m_descriptor, data, size, MSG_NOSIGNAL);
     if (sent >= 0) {
