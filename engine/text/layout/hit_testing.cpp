@@ -17,7 +17,7 @@ VxCaretAffinity opposite(VxCaretAffinity affinity)
 
 const VxTextLine& VxParagraph::findLineAtY(int32_t y)
 {
-    const std::vector<VxTextLine>& lines = layout().lines;
+    const std::span<const VxTextLine> lines = layout().lines;
     const auto isAbove = [&](const VxTextLine& line) { return getLineTop(line) + getLineHeight(line) <= y; };
     return *std::partition_point(lines.begin(), lines.end() - 1, isAbove);
 }

@@ -142,7 +142,7 @@ uint32_t VxParagraph::getLineCount()
 
 VxIndexRange VxParagraph::getLineRange(uint32_t line)
 {
-    const std::vector<VxTextLine>& lines = layout().lines;
+    const std::span<const VxTextLine> lines = layout().lines;
     return lines[std::min<size_t>(line, lines.size() - 1)].range;
 }
 
@@ -167,7 +167,7 @@ bool VxParagraph::skipLinesByHeight(VxPageCursor& page)
 {
     if (isHidden())
         return true;
-    const std::vector<VxTextLine>& lines = layout().lines;
+    const std::span<const VxTextLine> lines = layout().lines;
     if (hasAttributes() && page.line == 0)
         page.remainingHeight = std::max(page.remainingHeight - getTopSpace(), 0);
     for (; page.line < lines.size(); ++page.line) {

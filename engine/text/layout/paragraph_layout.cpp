@@ -6,6 +6,8 @@
 #include "engine/text/paragraph_list.h"
 #include "engine/text/text_client.h"
 
+#include <new>
+
 namespace {
 
 uint32_t findEndOfTab(VxTextView text, VxIndexRange range)
@@ -53,7 +55,7 @@ void resolveVisualOrder(std::span<VxTextPiece> pieces)
 
 class LineBuilder {
 public:
-    LineBuilder(const VxParagraph& paragraph, VxParagraphLayout& layout)
+    LineBuilder(const VxParagraph& paragraph, VxLayoutDraft& layout)
         : m_paragraph(paragraph),
           m_layout(layout),
           m_text(paragraph.getText()),
@@ -242,7 +244,7 @@ private:
     }
 
     const VxParagraph& m_paragraph;
-    VxParagraphLayout& m_layout;
+    VxLayoutDraft& m_layout;
     VxStringRef m_text;
     std::span<const uint16_t> m_stops;
     std::span<const VxTabAlign> m_alignments;
@@ -272,31 +274,85 @@ void VxParagraph::invalidateLayout()
     VxParagraphTree::geometryChanged(*this);
 }
 
+void VxLayoutDraft::clear()
+{
+    lines.clear();
+    segments.clear();
+    pieces.clear();
+    metrics = {};
+    isRightToLeft = false;
+}
+
+namespace {
+
+// Moves the elements to the place, and answers the first place after them.
+template<typename Element>
+std::byte* placeElements(std::vector<Element>& elements, std::byte* place, std::span<Element>& placed)
+{
+    auto* const first = reinterpret_cast<Element*>(place);
+    std::uninitialized_move(elements.begin(), elements.end(), first);
+    placed = {first, elements.size()};
+    return place + elements.size() * sizeof(Element);
+}
+
+} // namespace
+
+std::unique_ptr<VxParagraphLayout> VxParagraphLayout::make(VxLayoutDraft& draft)
+{
+    // Each array is as aligned as the one after it needs.
+    static_assert(alignof(VxParagraphLayout) >= alignof(VxTextPiece) &&
+                  sizeof(VxParagraphLayout) % alignof(VxTextPiece) == 0);
+    static_assert(alignof(VxTextPiece) >= alignof(VxTextLine) && sizeof(VxTextPiece) % alignof(VxTextLine) == 0);
+    static_assert(alignof(VxTextLine) >= alignof(VxLineSegment) && sizeof(VxTextLine) % alignof(VxLineSegment) == 0);
+    const size_t size = sizeof(VxParagraphLayout) + draft.pieces.size() * sizeof(VxTextPiece) +
+                        draft.lines.size() * sizeof(VxTextLine) + draft.segments.size() * sizeof(VxLineSegment);
+    auto* const block = static_cast<std::byte*>(::operator new(size));
+    std::unique_ptr<VxParagraphLayout> layout(new (block) VxParagraphLayout);
+    std::byte* place = block + sizeof(VxParagraphLayout);
+    place = placeElements(draft.pieces, place, layout->pieces);
+    place = placeElements(draft.lines, place, layout->lines);
+    placeElements(draft.segments, place, layout->segments);
+    layout->metrics = draft.metrics;
+    layout->isRightToLeft = draft.isRightToLeft;
+    draft.clear();
+    return layout;
+}
+
+VxParagraphLayout::~VxParagraphLayout()
+{
+    std::destroy(pieces.begin(), pieces.end());
+}
+
+void VxParagraphLayout::operator delete(void* block)
+{
+    ::operator delete(block);
+}
+
 const VxParagraphLayout& VxParagraph::layout()
 {
     if (m_layout && !m_needsLayout)
         return *m_layout;
 
-    auto fresh = std::make_unique<VxParagraphLayout>();
-    // Most paragraphs take a line or two, of one piece each.
-    constexpr size_t kUsualLines = 2;
-    fresh->lines.reserve(kUsualLines);
-    fresh->segments.reserve(kUsualLines);
-    fresh->pieces.reserve(kUsualLines);
-    fresh->isRightToLeft = resolveBidiLevels();
+    // Borrowed from the layout before, so that only the layout itself is allocated; a layout within this one finds
+    // none.
+    static VxLayoutDraft spare;
+    VxLayoutDraft draft = std::move(spare);
+    draft.clear();
+    draft.isRightToLeft = resolveBidiLevels();
     mergeRuns();
-    LineBuilder(*this, *fresh).build();
+    LineBuilder(*this, draft).build();
 
-    for (size_t number = 0; number < fresh->lines.size(); ++number) {
-        VxTextLine& line = fresh->lines[number];
-        fresh->metrics.width = std::max(fresh->metrics.width, getLineIndent(number == 0) + line.getWidth());
+    for (size_t number = 0; number < draft.lines.size(); ++number) {
+        VxTextLine& line = draft.lines[number];
+        draft.metrics.width = std::max(draft.metrics.width, getLineIndent(number == 0) + line.getWidth());
         // What the old line covered has to be painted over too.
         if (m_layout && number < m_layout->lines.size())
             line.redrawWidth = std::max(line.redrawWidth, m_layout->lines[number].width);
     }
-    fresh->metrics.width += getLeftOffset() + getRightOffset();
+    draft.metrics.width += getLeftOffset() + getRightOffset();
 
-    m_layout = std::move(fresh);
+    m_layout = VxParagraphLayout::make(draft);
+    spare = std::move(draft);
     m_needsLayout = false;
     return *m_layout;
 }

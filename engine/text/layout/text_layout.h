@@ -80,10 +80,29 @@ struct VxTextLine {
     void markDirty() { redrawWidth = std::max({redrawWidth, width, 1.0f}); }
 };
 
-struct VxParagraphLayout {
-    std::vector<VxTextLine> lines; // Never empty. All three are in the order of the text.
+// What a layout is built in, a line at a time.
+struct VxLayoutDraft {
+    std::vector<VxTextLine> lines;
     std::vector<VxLineSegment> segments;
     std::vector<VxTextPiece> pieces;
+    VxTextMetrics metrics;
+    bool isRightToLeft = false;
+
+    void clear();
+};
+
+// A layout and its three arrays lie in one allocation of just their size: a long text holds one for each paragraph.
+struct VxParagraphLayout {
+    // Takes the draft's pieces, and leaves it empty.
+    static std::unique_ptr<VxParagraphLayout> make(VxLayoutDraft& draft);
+    VxParagraphLayout(const VxParagraphLayout&) = delete;
+    VxParagraphLayout& operator=(const VxParagraphLayout&) = delete;
+    ~VxParagraphLayout();
+    static void operator delete(void* block);
+
+    std::span<VxTextLine> lines; // Never empty. All three are in the order of the text.
+    std::span<VxLineSegment> segments;
+    std::span<VxTextPiece> pieces;
     VxTextMetrics metrics; // The height is only that of the lines, when each has its own.
     bool isRightToLeft = false;
 
@@ -110,4 +129,7 @@ struct VxParagraphLayout {
     float getCursorX(const VxParagraph& paragraph, const VxTextLine& line, uint32_t index,
                      VxCaretAffinity affinity) const;
     uint32_t getIndexAtX(const VxParagraph& paragraph, const VxTextLine& line, float x, bool wholeCharacters) const;
+
+private:
+    VxParagraphLayout() = default;
 };
