@@ -219,6 +219,41 @@ TEST_F(Text, MeasuresRunsOfPlainGlyphsAsTheyAreShapedInEveryInstalledFamily)
     }
 }
 
+// Once a run's characters and pairs are known, a run of printable ASCII between the marks of direction is added up in
+// one walk; everything else goes the general way. Each text is measured three times over, so that the later ones find
+// what the first has learnt, and each must stay as wide as the full shaping lays it out.
+TEST_F(Text, MeasuresKnownRunsAsTheyAreShaped)
+{
+    const std::u16string_view texts[] = {
+        u"\u202DWolf\u202C",         // The common case.
+        u"\u202D 1234-5678\u202C",   // No letters: the other plan.
+        u"AVATAR yacht",             // No marks.
+        u"\u202DTo\u202DTa\u202C",   // A mark inside, which kerning reaches over.
+        u"\u202Dcaf\u00E9\u202C",    // Latin beyond ASCII.
+        u"\u202Dsoft\u00ADer\u202C", // A soft hyphen, which shaping hides.
+        u"a\x7F",                    // Delete.
+        u"a\tb",                     // A control character.
+        u"\u202D\u202C",             // Only the marks.
+        u"\u202C",                   // A mark alone, at both ends at once.
+        u"T",
+        u"",
+    };
+    VxGFontSystem& system = VxGFontSystem::current();
+    for (const char* name : {"DejaVu Sans", "Nimbus Roman"}) {
+        const VxGOwnedPlatformFont font = VxGPlatformFontCreate(name, 12, false, false);
+        const VxGTypeface* face = VxGPlatformFontGetTypeface(font);
+        ASSERT_NE(face, nullptr) << name;
+        for (int round = 0; round < 3; ++round) {
+            for (const std::u16string_view text : texts) {
+                const std::u16string shown(text);
+                EXPECT_EQ(system.widthOf(*face, text), system.shaper().shape(*face, text).width)
+                    << name << " round " << round << " text " << std::string(shown.begin(), shown.end());
+                EXPECT_EQ(system.shaper().measure(*face, text), system.shaper().shape(*face, text).width) << name;
+            }
+        }
+    }
+}
+
 TEST_F(Text, IsPlacedBetweenPixelsAndKeepsItsInkUnderAnyTransform)
 {
     const Sheet first(40, 30), second(40, 30);
