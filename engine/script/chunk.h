@@ -52,6 +52,7 @@ public:
     // The reader stands before the chunk's first word.
     VxParseStatus parse(VxScriptReader& reader, bool afterThe) override;
     void eval(VxExecutionContext& context, VxExecValue& result) override;
+    double evalNumber(VxExecutionContext& context, VxExecValue& other) override;
     VxVariableReference* getRootVarRef() override;
 
     // What is named
@@ -110,7 +111,13 @@ private:
     bool evalWholeText(VxExecutionContext& context, VxExecValue& value, Resolution& resolution);
     // The number of a lone line or item written as a whole number, or 0.
     uint32_t writtenPlace() const;
-    bool evalWrittenPlace(VxExecutionContext& context, VxExecValue& value) const;
+    // Whether the chunk is a lone line, item or word by its number.
+    bool namesOnePlace() const;
+    [[nodiscard]] bool findOnePlace(VxExecutionContext& context, VxStringRef text, VxRange& range) const;
+    // Narrows the whole text that evalWholeText gave to the chunk.
+    void narrowWholeText(VxExecutionContext& context, const Resolution& resolution, VxExecValue& value) const;
+    // The text that a string or name holds, else null.
+    static VxStringRef textOf(const VxExecValue& value);
     static std::span<const VxChunkDescriptor> namedText(const Resolution& resolution);
 
     // Every list has its outermost descriptor first.
@@ -129,6 +136,7 @@ private:
     VxObject* m_scriptOwner = nullptr; // The object in whose script "me" stands.
     VxChunkHead m_head = VxChunkHead::None;
     uint32_t m_writtenPlace = 0;
+    bool m_isOnePlace = false;
     VxFunctionId m_function = VxFunctionId::None; // The word of a NamedObject or Function head.
     bool m_isDestination;
     bool m_marked = false;

@@ -269,6 +269,22 @@ VxRange VxStringsFindDelimitedChunk(const VxExecutionContext& context, VxChunkTy
     return {start, (walker.findDelimiter(start, delimiter) ? delimiter.offset : range.end()) - start};
 }
 
+VxRange VxStringsFindChunkAtPlace(const VxExecutionContext& context, VxChunkType type, uint32_t place, VxStringRef text)
+{
+    if (type != VxChunkType::Word)
+        return VxStringsFindDelimitedChunk(context, type, place, text);
+    // As a mark of one word is made for reading: without the white space that follows it.
+    const VxChunkWalker walker(context, type, text, {0, VxStringGetLength(text)});
+    uint32_t missing = 0;
+    const uint32_t start = walker.seek(place - 1, missing);
+    uint32_t finish = start;
+    walker.advance(finish);
+    const VxTextView units = VxStringGetView(text);
+    while (finish > start && VxUnicodeIsWhitespace(units[finish - 1]))
+        --finish;
+    return {start, finish - start};
+}
+
 bool VxStringsCopyMarkedText(VxExecutionContext& context, const VxMarkedText& mark, VxOwnedValue& copy)
 {
     if (mark.isData()) {

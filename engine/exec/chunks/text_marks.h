@@ -51,6 +51,10 @@ VxTextChunkType VxChunkTypeToTextChunk(VxChunkType type);
 VxRange VxStringsFindDelimitedChunk(const VxExecutionContext& context, VxChunkType type, uint32_t place,
                                     VxStringRef text, VxRange range = kVxWholeRange);
 
+// The same for a line, item or word.
+VxRange VxStringsFindChunkAtPlace(const VxExecutionContext& context, VxChunkType type, uint32_t place,
+                                  VxStringRef text);
+
 uint32_t VxStringsCountChunks(VxExecutionContext& context, VxChunkType type, VxStringRef text, VxRange range);
 inline uint32_t VxStringsCountChunksInText(VxExecutionContext& context, VxChunkType type, VxStringRef text)
 {

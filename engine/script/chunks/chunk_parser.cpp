@@ -315,6 +315,7 @@ VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
     if (!VxChunkParser(*this, reader, afterThe).parse())
         return VxParseStatus::Error;
     m_writtenPlace = writtenPlace();
+    m_isOnePlace = namesOnePlace();
     return VxParseStatus::Normal;
 }
 
@@ -330,6 +331,16 @@ uint32_t VxChunk::writtenPlace() const
         number < 1 || number > INT32_MAX || number != std::floor(number))
         return 0;
     return static_cast<uint32_t>(number);
+}
+
+bool VxChunk::namesOnePlace() const
+{
+    if (m_text.size() != 1 || !m_elements.empty())
+        return false;
+    const VxChunkDescriptor& descriptor = m_text.front();
+    const bool isWalked = descriptor.type == VxChunkType::Line || descriptor.type == VxChunkType::Item ||
+                          descriptor.type == VxChunkType::Word;
+    return isWalked && descriptor.kind == VxChunkType::ByExpression && !descriptor.end;
 }
 
 bool VxChunk::namesWrittenPlaceOf(const VxVariable& variable, VxChunkType& type, uint32_t& place) const

@@ -128,37 +128,91 @@ void VxChunk::eval(VxExecutionContext& context, VxExecValue& result)
 {
     if (!m_elements.empty())
         return context.throwError(VxExecErrors::ChunkNotContainer);
-
     Resolution resolution;
-    if (!evalWholeText(context, result, resolution))
-        return;
+    if (evalWholeText(context, result, resolution))
+        narrowWholeText(context, resolution, result);
+}
+
+// `item 2 of tLine` in arithmetic reads the number where it lies, without a string of its own.
+double VxChunk::evalNumber(VxExecutionContext& context, VxExecValue& other)
+{
+    if (!m_isOnePlace || !m_elements.empty())
+        return VxExpression::evalNumber(context, other);
+    Resolution resolution;
+    if (!evalWholeText(context, other, resolution))
+        return kVxNoNumber;
+    const VxStringRef text = namedText(resolution).empty() ? textOf(other) : nullptr;
+    if (text == nullptr) {
+        // A chunk is text, which the caller converts.
+        narrowWholeText(context, resolution, other);
+        return kVxNoNumber;
+    }
+    VxRange range;
+    if (!findOnePlace(context, text, range))
+        return kVxNoNumber;
+    // An empty chunk reads as zero, as an empty string does.
+    const VxTextView units = VxStringGetView(text).slice(range);
+    double number = 0;
+    if (units.empty() || (VxTypeConvertTextToReal(units, number, context.convertOctals()) && VxIsNumber(number))) {
+        other.clear();
+        return number;
+    }
+    VxOwnedString piece;
+    if (!VxStringCopySubstring(text, range, piece.out()))
+        context.setError();
+    else
+        other.setValue(std::move(piece));
+    return kVxNoNumber;
+}
+
+void VxChunk::narrowWholeText(VxExecutionContext& context, const Resolution& resolution, VxExecValue& value) const
+{
     const std::span<const VxChunkDescriptor> named = namedText(resolution);
     if (m_text.empty() && named.empty())
         return;
-    if (named.empty() && evalWrittenPlace(context, result))
+    if (const VxStringRef text = m_isOnePlace && named.empty() ? textOf(value) : nullptr) {
+        VxRange range;
+        VxOwnedString piece;
+        if (!findOnePlace(context, text, range))
+            return;
+        if (!VxStringCopySubstring(text, range, piece.out()))
+            context.setError();
+        else
+            value.setValue(std::move(piece));
         return;
+    }
 
     VxMarkedText mark;
     VxOwnedValue text;
-    if (markWhole(context, result, named.empty() && startsWithBytes(m_text), mark) &&
+    if (markWhole(context, value, named.empty() && startsWithBytes(m_text), mark) &&
         narrow(context, m_text, named, VxMarkPurpose::Read, mark) && VxStringsCopyMarkedText(context, mark, text))
-        result.setValue(std::move(text));
+        value.setValue(std::move(text));
 }
 
-// `line 2 of tText` of a text held as a string needs only to find the line, and no marking on the way.
-bool VxChunk::evalWrittenPlace(VxExecutionContext& context, VxExecValue& value) const
+VxStringRef VxChunk::textOf(const VxExecValue& value)
 {
-    const bool isText = value.kind() == VxExecValueKind::StringRef || value.kind() == VxExecValueKind::NameRef;
-    if (m_writtenPlace == 0 || !isText)
+    if (value.kind() == VxExecValueKind::NameRef)
+        return VxNameGetString(value.asName());
+    return value.kind() == VxExecValueKind::StringRef ? value.asString() : nullptr;
+}
+
+// `line 2 of tText` or `word i of tText` of a text held as a string needs only to find the chunk, and no marking on the
+// way. Places from the end are marked as any other chunk is, with the number evaluated once. False, with the error
+// thrown, when the number or the marking fails.
+bool VxChunk::findOnePlace(VxExecutionContext& context, VxStringRef text, VxRange& range) const
+{
+    const VxChunkType type = m_text.front().type;
+    int32_t place = static_cast<int32_t>(m_writtenPlace);
+    if (place == 0 && !context.evalExprAsInt(*m_text.front().start, VxExecErrors::ChunkBadRangeStart, place))
         return false;
-    const VxStringRef text =
-        value.kind() == VxExecValueKind::NameRef ? VxNameGetString(value.asName()) : value.asString();
-    VxOwnedString chunk;
-    if (!VxStringCopySubstring(text, VxStringsFindDelimitedChunk(context, m_text.front().type, m_writtenPlace, text),
-                               chunk.out()))
-        context.setError();
-    else
-        value.setValue(std::move(chunk));
+    if (place >= 1) {
+        range = VxStringsFindChunkAtPlace(context, type, static_cast<uint32_t>(place), text);
+        return true;
+    }
+    VxMarkedText mark(VxRetained(text));
+    if (!VxStringsMarkTextChunkByRange(context, type, place, place, VxMarkPurpose::Read, mark))
+        return false;
+    range = mark.range();
     return true;
 }
 
