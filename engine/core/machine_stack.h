@@ -10,12 +10,17 @@
 extern uintptr_t Vxrecursionfloor;
 extern uintptr_t Vxmachinestackfloor;
 
-// Where the caller's frame is. The address of a local of its own, since asking for the frame's address would make
-// every function that tests keep a frame pointer.
+// Where the caller's frame is: the address of a local of its own, since asking for the frame's address would make
+// every function that tests keep a frame pointer. The address sanitizer may keep locals on a stack of its own, so
+// there the frame is asked.
 [[gnu::always_inline]] inline uintptr_t VxMachineStackPosition()
 {
+#ifdef NORVANE_SANITIZE
+    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+#else
     const char here = 0;
     return reinterpret_cast<uintptr_t>(&here);
+#endif
 }
 
 // Handlers are nested as deeply as the recursion limit allows.
