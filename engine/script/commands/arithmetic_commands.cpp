@@ -304,7 +304,8 @@ public:
 
     void compile(VxSyntaxFactory& factory) const override { compileWith(factory, form); }
 
-    // The way of exec above: a number in a plain local changed by a number.
+    // The way of exec above: a number in a plain local changed by a number. A written number that the local holds
+    // is read as execOnValues reads it.
     std::optional<VxNumberStore> writeSteps(VxNumberProgramWriter& writer) const override
     {
         if (m_variable == nullptr || !m_variable->isPlainLocal())
@@ -313,7 +314,7 @@ public:
                                                            ? writer.writeConstant(m_writtenAmount)
                                                            : writer.write(*m_source, VxNumberKind::Number);
         const std::optional<VxNumberRegister> result =
-            writer.writeArithmetic(form.step, writer.writeLocal(m_variable->slot(), false), amount);
+            writer.writeArithmetic(form.step, writer.writeLocal(m_variable->slot(), true), amount);
         if (!result)
             return std::nullopt;
         return VxNumberStore{m_variable->slot(), *result};

@@ -5,6 +5,7 @@
 #include "engine/exec/engine/assignment.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
+#include "engine/script/literal.h"
 #include "engine/script/operators/text_join.h"
 #include "engine/script/variable_reference.h"
 
@@ -70,16 +71,18 @@ public:
             context.setError();
     }
 
-    // The shortcuts that store a number into a plain local.
+    // The shortcuts that store a number into a plain local, and a written value stored there as eval gives it.
     std::optional<VxNumberStore> writeSteps(VxNumberProgramWriter& writer) const override
     {
-        if (m_variable == nullptr || !m_variable->isPlainLocal())
+        if (m_variable == nullptr || !m_variable->isPlainLocal() || m_mode != VxPutMode::Into)
             return std::nullopt;
         std::optional<VxNumberRegister> value;
         if (m_shortcut == Shortcut::Number)
             value = writer.write(*m_value, VxNumberKind::Number);
         else if (m_shortcut == Shortcut::LocalNumber)
             value = writer.writeLocal(static_cast<const VxVariableReference&>(*m_value).slot(), false);
+        else if (const auto* literal = dynamic_cast<const VxLiteral*>(m_value.get()); literal && !m_unicode)
+            return VxNumberStore{m_variable->slot(), 0, literal->value()};
         if (!value)
             return std::nullopt;
         return VxNumberStore{m_variable->slot(), *value};

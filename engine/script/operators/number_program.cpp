@@ -78,6 +78,8 @@ template<bool (*test)(double, double)>
     for (const Step *step = program.steps.data(), *end = step + program.steps.size(); step != end; ++step) {
         double& target = registers[step->target];
         const double left = registers[step->left];
+        if (step->kind > SubtractProduct)
+            __builtin_unreachable(); // Spares the switch its test of the range.
         switch (step->kind) {
         case Add: target = left + registers[step->right]; break;
         case Subtract: target = left - registers[step->right]; break;
@@ -102,6 +104,15 @@ template<bool (*test)(double, double)>
             target = left;
             if ((left != 0) == (step->kind == SkipIfTrue))
                 step += step->right;
+            break;
+        case MultiplyAdd:
+            target = compute<VxMathMultiply>(left, registers[step->right]) + registers[step->third];
+            break;
+        case MultiplySubtract:
+            target = compute<VxMathMultiply>(left, registers[step->right]) - registers[step->third];
+            break;
+        case SubtractProduct:
+            target = registers[step->third] - compute<VxMathMultiply>(left, registers[step->right]);
             break;
         }
     }
@@ -171,6 +182,7 @@ public:
     struct Store {
         VxNumberProgram program;
         uint32_t slot;
+        VxValueRef written; // Stored as it stands, in place of the program's answer.
     };
 
     explicit VxNumberStatements(std::vector<Store> stores) : m_stores(std::move(stores)) {}
@@ -182,12 +194,18 @@ public:
         VxVariable* slots = context.frameSlots();
         size_t ran = 0;
         for (const Store& store : m_stores) {
-            double number;
-            if (!runSteps(store.program, slots, number))
-                break;
             VxVariable& variable = slots[store.slot];
-            variable.setNumber(number);
-            variable.synchronize(context);
+            if (store.written != nullptr) {
+                VxExecValue value;
+                value.setValueRef(store.written);
+                std::ignore = variable.setExecValue(context, std::move(value));
+            } else {
+                double number;
+                if (!runSteps(store.program, slots, number))
+                    break;
+                variable.setNumber(number);
+                variable.synchronize(context);
+            }
             ++ran;
             if (Vxstatementflags.any()) [[unlikely]]
                 break;
@@ -284,11 +302,11 @@ std::optional<VxNumberRegister> VxNumberProgramWriter::writeJunction(bool isAnd,
     if (!target)
         return std::nullopt;
     const size_t skip = m_program.steps.size();
-    m_program.steps.push_back({isAnd ? VxNumberStep::SkipUnlessTrue : VxNumberStep::SkipIfTrue, *target, *first, 0});
+    m_program.steps.push_back({isAnd ? VxNumberStep::SkipUnlessTrue : VxNumberStep::SkipIfTrue, *target, *first, 0, 0});
     const std::optional<VxNumberRegister> second = write(right, VxNumberKind::Truth);
     if (!second)
         return std::nullopt;
-    m_program.steps.push_back({VxNumberStep::Copy, *target, *second, 0});
+    m_program.steps.push_back({VxNumberStep::Copy, *target, *second, 0, 0});
     const size_t skipped = m_program.steps.size() - skip - 1;
     if (skipped > UINT8_MAX)
         return std::nullopt;
@@ -313,9 +331,28 @@ std::optional<VxNumberRegister> VxNumberProgramWriter::emit(VxNumberStep step, s
                                                             std::optional<VxNumberRegister> right)
 {
     const std::optional<VxNumberRegister> target = left && right ? newRegister() : std::nullopt;
-    if (target)
-        m_program.steps.push_back({step, *target, *left, *right});
+    if (target && !fuseWithProduct(step, *target, *left, *right))
+        m_program.steps.push_back({step, *target, *left, *right, 0});
     return target;
+}
+
+// A sum or difference of the product that the last step made takes its place. Sums are the same either way round.
+bool VxNumberProgramWriter::fuseWithProduct(VxNumberStep step, VxNumberRegister target, VxNumberRegister left,
+                                            VxNumberRegister right)
+{
+    if ((step != VxNumberStep::Add && step != VxNumberStep::Subtract) || m_program.steps.empty())
+        return false;
+    Step& last = m_program.steps.back();
+    if (last.kind != VxNumberStep::Multiply || (last.target != left && last.target != right))
+        return false;
+    const bool productFirst = last.target == left;
+    last.third = productFirst ? right : left;
+    last.target = target;
+    if (step == VxNumberStep::Add)
+        last.kind = VxNumberStep::MultiplyAdd;
+    else
+        last.kind = productFirst ? VxNumberStep::MultiplySubtract : VxNumberStep::SubtractProduct;
+    return true;
 }
 
 std::unique_ptr<VxFlatStatements> VxCompileNumberStatements(std::span<const std::unique_ptr<VxStatement>> body)
@@ -328,7 +365,7 @@ std::unique_ptr<VxFlatStatements> VxCompileNumberStatements(std::span<const std:
         if (!store)
             break;
         program.answer = store->value;
-        stores.push_back({std::move(program), store->slot});
+        stores.push_back({std::move(program), store->slot, store->written});
     }
     if (stores.empty())
         return nullptr;

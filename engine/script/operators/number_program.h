@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/script/expression.h"
+#include "foundation/value.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,11 @@ enum class VxNumberStep : uint8_t {
     // target = left, and the next `right` steps are skipped when left is false or true.
     SkipUnlessTrue,
     SkipIfTrue,
+    // A product and the sum or difference that takes it, as one step: target = left * right + third,
+    // left * right - third, third - left * right.
+    MultiplyAdd,
+    MultiplySubtract,
+    SubtractProduct,
 };
 
 // What a tree or a step gives: a number, or a truth held as 1 or 0.
@@ -57,6 +63,7 @@ struct VxNumberProgram {
         VxNumberRegister target;
         VxNumberRegister left;
         VxNumberRegister right; // A count of steps, for the skips.
+        VxNumberRegister third;
     };
     // How a local may be read: as a number only, or also as text that reads as one (a variable given a written
     // number holds it as a name), which arithmetic takes and comparisons may not.
@@ -76,10 +83,12 @@ struct VxNumberProgram {
     VxNumberKind kind = VxNumberKind::Number;
 };
 
-// Where a statement that only stores a number into a plain local puts it.
+// Where a statement that only stores a number into a plain local puts it: the number in a register, or a written
+// value as it stands, which the statement owns.
 struct VxNumberStore {
     uint32_t slot;
     VxNumberRegister value;
+    VxValueRef written = nullptr;
 };
 
 // What operators and statements write themselves through (VxOperator::writeSteps, VxStatement::writeSteps). Each
@@ -111,6 +120,7 @@ private:
     std::optional<VxNumberRegister> newRegister();
     std::optional<VxNumberRegister> emit(VxNumberStep step, std::optional<VxNumberRegister> left,
                                          std::optional<VxNumberRegister> right);
+    bool fuseWithProduct(VxNumberStep step, VxNumberRegister target, VxNumberRegister left, VxNumberRegister right);
 
     VxNumberProgram& m_program;
 };
