@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/objects/control.h"
+#include "engine/objects/control_numbers.h"
 #include "engine/objects/object_list.h"
 #include "engine/objects/object_ref.h"
 
@@ -243,6 +244,10 @@ private:
     VxControl* findControl(VxObjectType type, VxControlFilter filter, Ask ask);
     // What findControl would find by name, when the index of names can tell without the walk.
     std::optional<VxControl*> findByNameInIndex(VxNameRef name, VxObjectType type, VxControlFilter filter);
+    // What findControl would find by number, when a kept list can tell without the walk.
+    std::optional<VxControl*> findByNumberInList(uint32_t number, VxObjectType type, VxControlFilter filter);
+    // Null when a reference finds no control.
+    const VxControlNumbers::List* listByNumber(VxObjectType type, VxControlFilter filter);
     // Whether a walk over the references meets the control, which lies in no group, and at one reference only.
     std::optional<bool> showsOnce(const VxControl& control) const;
     VxControlTally countAll();
@@ -265,6 +270,7 @@ private:
 
     VxObjectRefList m_references;
     std::optional<VxCardCounts> m_counts;
+    std::unique_ptr<VxControlNumbers> m_numbers;
     // The stack's count of removed controls when the references were last checked.
     std::optional<uint64_t> m_purgedAtRemoval;
     VxObjectList<VxControl> m_ownedControls;

@@ -2,6 +2,7 @@
 
 #include "engine/objects/card.h"
 #include "engine/objects/control_names.h"
+#include "engine/objects/control_numbers.h"
 #include "engine/objects/group.h"
 #include "engine/objects/lookup.h"
 #include "engine/objects/stack/card_search.h"
@@ -31,6 +32,17 @@ void collectSearchableFields(VxControl& control, std::vector<VxHandleOf<VxContro
     } else if (const VxGroup* group = VxAsGroup(&control); group && !group->getFlag(VxGroupFlags::DontSearch)) {
         for (VxControl& child : group->getControls())
             collectSearchableFields(child, fields);
+    }
+}
+
+// As findByNumber counts: the control itself, then what lies inside it.
+void listInside(VxControl& control, VxObjectType type, VxControl& onCard, VxControlNumbers::List& list)
+{
+    if (control.matchesType(type))
+        list.push_back({&control, &onCard});
+    if (const VxGroup* group = VxAsGroup(&control)) {
+        for (VxControl& child : group->getControls())
+            listInside(child, type, onCard, list);
     }
 }
 
@@ -97,13 +109,52 @@ bool VxCard::countObjects(VxObjectType type, VxControlFilter filter, const VxObj
                        [&](VxControl& control) { return control.count(type, stop, count) ? &control : nullptr; });
 }
 
+const VxControlNumbers::List* VxCard::listByNumber(VxObjectType type, VxControlFilter filter)
+{
+    VxControlNumbers::List list;
+    for (const VxObjectRef& reference : m_references) {
+        VxControl* control = reference.getObject(*this);
+        if (control == nullptr) {
+            // It may find a control that comes later, which nothing here would notice.
+            m_numbers->refuse();
+            return nullptr;
+        }
+        if (isAsked(*control, type, filter))
+            listInside(*control, type, *control, list);
+    }
+    return &m_numbers->keep(type, filter, std::move(list));
+}
+
+std::optional<VxControl*> VxCard::findByNumberInList(uint32_t number, VxObjectType type, VxControlFilter filter)
+{
+    // Menus are buttons of some styles only; a card that owns its controls finds them without its stack.
+    if (!VxControlTally::covers(type) || getState(VxCardState::OwnsControls) || getOwner() == nullptr)
+        return std::nullopt;
+    purgeReferences();
+    if (!m_numbers)
+        m_numbers = std::make_unique<VxControlNumbers>();
+    m_numbers->follow(m_references.getVersion(), VxControlCounts::generation());
+    const VxControlNumbers::List* list = m_numbers->find(type, filter);
+    if (list == nullptr && m_numbers->noteWalk(number, m_references.size()))
+        list = listByNumber(type, filter);
+    if (list == nullptr)
+        return std::nullopt;
+    if (number > list->size())
+        return nullptr;
+    const VxNumberedControl& found = (*list)[number - 1];
+    adopt(*found.onCard);
+    return found.control;
+}
+
 VxControl* VxCard::getObjectByNumber(uint32_t number, VxObjectType type, VxControlFilter filter)
 {
     if (number == 0)
         return nullptr;
+    filter = getEffectiveFilter(type, filter);
+    if (const std::optional<VxControl*> found = findByNumberInList(number, type, filter))
+        return *found;
     uint32_t countdown = number - 1;
-    return findControl(type, getEffectiveFilter(type, filter),
-                       [&](VxControl& control) { return control.findByNumber(type, countdown); });
+    return findControl(type, filter, [&](VxControl& control) { return control.findByNumber(type, countdown); });
 }
 
 VxControl* VxCard::getObjectByOrdinal(VxChunkType ordinal, VxObjectType type, VxControlFilter filter)
