@@ -83,6 +83,19 @@ VxGImageShader::VxGImageShader(const VxGBitmap& bitmap, const VxGImageSampling& 
 {
     if (sampling.interpolates)
         reduce();
+    else
+        m_shift = wholeShiftOf(m_sampling.fromDevice);
+}
+
+std::optional<VxGImageShader::Shift> VxGImageShader::wholeShiftOf(const VxGMatrix& fromDevice)
+{
+    // Far enough inside the fixed-point range that the walk's sums are exact.
+    constexpr double kFarthest = 1 << 30;
+    const auto isWhole = [](double value) { return std::abs(value) < kFarthest && value == std::floor(value); };
+    if (fromDevice.a != 1 || fromDevice.b != 0 || fromDevice.c != 0 || fromDevice.d != 1 || !isWhole(fromDevice.tx) ||
+        !isWhole(fromDevice.ty))
+        return std::nullopt;
+    return Shift{static_cast<int32_t>(fromDevice.tx), static_cast<int32_t>(fromDevice.ty)};
 }
 
 // Swaps a bitmap that is drawn much smaller for one of about the size that is drawn.
@@ -179,27 +192,31 @@ void VxGImageShader::resample(Walk walk, int32_t count, uint32_t* buffer) const
 
 const uint32_t* VxGImageShader::shade(int32_t x, int32_t y, int32_t count, uint32_t* buffer) const
 {
-    const Walk walk = walkFrom(x, y);
     if (m_bitmap.format == Alpha) {
-        resample<uint8_t>(walk, count, buffer);
+        resample<uint8_t>(walkFrom(x, y), count, buffer);
         const uint32_t tint = VxGPixelPremultiply(m_sampling.tint);
         std::transform(buffer, buffer + count, buffer, [=](uint32_t alpha) { return VxGPixelScale(tint, alpha); });
         return buffer;
     }
 
-    const uint32_t* pixels = buffer;
-    if (walk.dv == 0 && !m_sampling.interpolates && walk.du == kOnePixel)
-        pixels = readRow(wholePart(walk.u), wholePart(walk.v), count, buffer);
-    else if (walk.dv == 0 && m_sampling.interpolates && walk.du <= kMostShrinking * kOnePixel)
-        stretchRow(walk, count, buffer);
-    else
-        resample<uint32_t>(walk, count, buffer);
-
+    const uint32_t* pixels = m_shift ? readRow(int64_t{x} + m_shift->x, int64_t{y} + m_shift->y, count, buffer)
+                                     : walkRow(walkFrom(x, y), count, buffer);
     if (m_bitmap.format == Opaque)
         VxGCopySpanOpaque(buffer, std::exchange(pixels, buffer), count);
     if (const uint32_t alpha = VxGPixelAlpha(m_sampling.tint); alpha != 255)
         VxGScaleSpan(buffer, std::exchange(pixels, buffer), alpha, count);
     return pixels;
+}
+
+const uint32_t* VxGImageShader::walkRow(Walk walk, int32_t count, uint32_t* buffer) const
+{
+    if (walk.dv == 0 && !m_sampling.interpolates && walk.du == kOnePixel)
+        return readRow(wholePart(walk.u), wholePart(walk.v), count, buffer);
+    if (walk.dv == 0 && m_sampling.interpolates && walk.du <= kMostShrinking * kOnePixel)
+        stretchRow(walk, count, buffer);
+    else
+        resample<uint32_t>(walk, count, buffer);
+    return buffer;
 }
 
 void VxGBlitBitmap(const VxGBitmap& target, const VxGClip& clip, const VxGBitmap& bitmap, int32_t x, int32_t y,

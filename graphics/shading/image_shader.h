@@ -5,6 +5,8 @@
 #include "graphics/kit/blitter.h"
 #include "graphics/kit/matrix.h"
 
+#include <optional>
+
 struct VxGImageSampling {
     VxGBox area;                // The part of the bitmap that is read. It must not be empty.
     VxGMatrix fromDevice;       // Maps device space to the bitmap's pixels.
@@ -28,12 +30,21 @@ private:
     void reduce();
     Walk walkFrom(int32_t x, int32_t y) const;
     const uint32_t* readRow(int64_t left, int64_t top, int32_t count, uint32_t* buffer) const;
+    // The 32-bit pixels along a walk: in the bitmap itself where they lie in one row, else in the buffer.
+    const uint32_t* walkRow(Walk walk, int32_t count, uint32_t* buffer) const;
     void stretchRow(Walk walk, int32_t count, uint32_t* buffer) const;
     template<typename Pixel>
     void resample(Walk walk, int32_t count, uint32_t* buffer) const;
 
+    struct Shift {
+        int32_t x, y;
+    };
+    static std::optional<Shift> wholeShiftOf(const VxGMatrix& fromDevice);
+
     VxGBitmap m_bitmap;
     VxGImageSampling m_sampling;
+    // Set when device pixels map to the bitmap's by a whole-pixel shift alone; walkFrom finds the same pixels.
+    std::optional<Shift> m_shift;
 };
 
 // Draws all of a bitmap, unscaled, with its top left pixel at (x, y).

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 
 #include "tests/graphics/sheet.h"
@@ -106,6 +107,27 @@ TEST(Image, OpacityReachesColorImagesWhileAlphaImagesAreCoverage)
     EXPECT_EQ(sheet.pixels(), (Pixels{0x3F3F0000, 0x40000040, 0}));
 }
 
+TEST(Image, AtAWholePixelShiftOrNearOneItShowsItsOwnPixels)
+{
+    const Pixels image = {kRed, kBlue, 0x80800000, kWhite, kBlack, 0x40004000};
+    // Whole shifts read the rows directly; the others walk each span, and a shift within half a pixel of a whole
+    // one must find the same pixels.
+    const VxGPoint corners[] = {{0, 0}, {2, 1}, {-1, -1}, {3, 3}, {-2, 0}, {1.25, 0.75}, {-0.5, 1.4}};
+    for (const VxGPoint corner : corners) {
+        const Sheet sheet(5, 4);
+        VxGContextDrawImage(sheet, imageOf(3, image), {corner.x, corner.y, 3, 2}, Filter::None);
+        const int32_t left = static_cast<int32_t>(std::floor(corner.x + 0.5));
+        const int32_t top = static_cast<int32_t>(std::floor(corner.y + 0.5));
+        for (int32_t y = 0; y < 4; ++y) {
+            for (int32_t x = 0; x < 5; ++x) {
+                const bool inside = x >= left && x < left + 3 && y >= top && y < top + 2;
+                const uint32_t expected = inside ? image[(y - top) * 3 + x - left] : 0;
+                EXPECT_EQ(sheet.at(x, y), expected) << corner.x << "," << corner.y << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(Image, ASnapshotCanBeDrawnOntoItsOwnContext)
 {
     const Sheet sheet(1, 4);
@@ -120,6 +142,8 @@ TEST(Pattern, RepeatsAndTakesTheColorsAlpha)
 {
     const std::tuple<VxGAffineTransform, VxGColor, Pixels> cases[] = {
         {{1, 0, 0, 1, 7.25, -3}, kBlack, {kBlue, kRed, kBlue, kRed, kBlue}},
+        {{1, 0, 0, 1, 7, -3}, kBlack, {kBlue, kRed, kBlue, kRed, kBlue}},
+        {{1, 0, 0, 1, -8, 0}, kBlack, {kRed, kBlue, kRed, kBlue, kRed}},
         {{2, 0, 0, 2}, 0x80000000, {0x80800000, 0x80800000, 0x80000080, 0x80000080, 0x80800000}},
         {{0, 0, 0, 0}, kBlack, Pixels(5)},
     };
