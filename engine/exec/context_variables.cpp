@@ -38,9 +38,11 @@ std::unique_ptr<VxVariableReference> VxExecutionContext::findVariable(VxNameRef 
     return m_handlerList ? m_handlerList->findVariable(name, true) : nullptr;
 }
 
+// Most commands clear the result, which is nearly always clear already.
 void VxResultSetToEmpty()
 {
-    Vxresult->clear();
+    if (!Vxresult->isClear())
+        Vxresult->clear();
 }
 
 void VxExecutionContext::setTheResultToExecValue(VxExecValue value)

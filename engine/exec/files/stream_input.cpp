@@ -1,7 +1,6 @@
 #include "engine/exec/files/stream_reader.h"
 
 #include "engine/core/engine_state.h"
-#include "engine/exec/files/byte_search.h"
 #include "engine/media/sound_playback.h"
 #include "engine/system/process_table.h"
 #include "engine/system/system.h"
@@ -35,37 +34,6 @@ void VxStreamInput::putBack(VxBytes bytes)
     settle();
     for (const uint8_t byte : std::views::reverse(bytes))
         std::ignore = m_file.putBack(byte);
-}
-
-std::string_view VxStreamPeekArrivedPiece(VxFileHandle& file, VxFileEncoding encoding, VxUnitWord unit)
-{
-    const bool isBinary = encoding == VxFileEncoding::Binary;
-    VxBytes window;
-    if ((!isBinary && encoding != VxFileEncoding::Native) || (unit != VxUnitWord::Line && unit != VxUnitWord::Item) ||
-        Vxinterrupt || !file.peek(window) || window.empty())
-        return {};
-    // A carriage return stops the scan early, which only tells that this piece is not for here.
-    const uint8_t delimiter = unit == VxUnitWord::Line ? '\n' : ',';
-    const size_t found = VxFindEitherByte(window, delimiter, isBinary ? delimiter : '\r');
-    if (found == window.size() || window[found] != delimiter || found >= kVxStringMaxLength)
-        return {};
-    return VxTextOf(window.first(found + 1));
-}
-
-VxOwnedValue VxStreamTakeArrivedPiece(VxFileHandle& file, VxFileEncoding encoding, VxUnitWord unit)
-{
-    const std::string_view bytes = VxStreamPeekArrivedPiece(file, encoding, unit);
-    if (bytes.empty())
-        return nullptr;
-    VxOwnedValue piece;
-    VxOwnedData data;
-    if (encoding != VxFileEncoding::Binary)
-        piece = VxStringFromNative(bytes);
-    else if (VxDataCreateWithBytes(bytes.data(), bytes.size(), data.out()))
-        piece = std::move(data);
-    if (piece)
-        file.skipPeeked(bytes.size());
-    return piece;
 }
 
 VxBytes VxStreamInput::refill(bool mayWait)

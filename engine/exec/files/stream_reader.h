@@ -91,11 +91,5 @@ private:
     std::string m_codepointBytes; // Of the code point read last.
 };
 
-// One line or item of a single-byte stream, taken straight from what has arrived when it is there whole and holds no
-// carriage return, the one byte that a read would still change. Null, with nothing taken, when it is not.
-VxOwnedValue VxStreamTakeArrivedPiece(VxFileHandle& file, VxFileEncoding encoding, VxUnitWord unit);
-// The same piece left in the stream, until the handle's next operation; empty when there is none.
-std::string_view VxStreamPeekArrivedPiece(VxFileHandle& file, VxFileEncoding encoding, VxUnitWord unit);
-
 // Native for the encodings that are not Unicode.
 VxStringEncoding VxFilesTextEncodingToStringEncoding(VxFileEncoding encoding);

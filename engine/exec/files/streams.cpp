@@ -4,6 +4,7 @@
 #include "engine/core/services.h"
 #include "engine/exec/context.h"
 #include "engine/exec/files/binary_numbers.h"
+#include "engine/exec/files/byte_search.h"
 #include "engine/exec/files/stream_reader.h"
 #include "engine/exec/joined_text.h"
 #include "engine/system/files.h"
@@ -151,17 +152,46 @@ void refuseRead(VxExecutionContext& context, const char* message)
     context.setTheResultToCString(message);
 }
 
-// A line or item that is there already needs no reader, nor waits.
+// One line or item of a single-byte stream, when it has arrived whole and holds no carriage return, the one byte that
+// a read would still change. It stays in the stream until the handle's next operation; empty when there is none.
+[[gnu::always_inline]] inline std::string_view arrivedPiece(VxFileHandle& file, VxFileEncoding encoding,
+                                                            VxUnitWord unit)
+{
+    const bool isBinary = encoding == VxFileEncoding::Binary;
+    VxBytes window;
+    if ((!isBinary && encoding != VxFileEncoding::Native) || (unit != VxUnitWord::Line && unit != VxUnitWord::Item) ||
+        Vxinterrupt || !file.peek(window) || window.empty())
+        return {};
+    // A carriage return stops the search early, which only tells that this piece is not for here.
+    const uint8_t delimiter = unit == VxUnitWord::Line ? '\n' : ',';
+    const size_t found = VxFindEitherByte(window, delimiter, isBinary ? delimiter : '\r');
+    if (found == window.size() || window[found] != delimiter || found >= kVxStringMaxLength)
+        return {};
+    return VxTextOf(window.first(found + 1));
+}
+
+// A line or item that is there already needs no reader, nor waits. Inline, as a loop of reads runs little else.
+[[gnu::always_inline]] inline bool takeArrived(VxExecutionContext& context, VxFileHandle& file, VxFileEncoding encoding,
+                                               VxUnitWord unit)
+{
+    const std::string_view bytes = arrivedPiece(file, encoding, unit);
+    VxOwnedData data;
+    if (bytes.empty() ||
+        (encoding == VxFileEncoding::Binary && !VxDataCreateWithBytes(bytes.data(), bytes.size(), data.out())))
+        return false;
+    // Passed over first, so that whatever the change of "it" sets off finds the stream as it should be.
+    file.skipPeeked(bytes.size());
+    context.setTheResultToEmpty();
+    if (data)
+        context.setItToExecValue(VxExecValue(std::move(data)));
+    else
+        context.setItToNativeText(bytes);
+    return true;
+}
+
 bool takeArrived(VxExecutionContext& context, VxFileHandle& file, VxFileEncoding encoding, const VxReadRequest& request)
 {
-    VxOwnedValue piece = request.sentinel == nullptr && request.count == 1
-                             ? VxStreamTakeArrivedPiece(file, encoding, request.unit)
-                             : nullptr;
-    if (!piece)
-        return false;
-    context.setTheResultToEmpty();
-    context.setItToExecValue(VxExecValue(std::move(piece)));
-    return true;
+    return request.sentinel == nullptr && request.count == 1 && takeArrived(context, file, encoding, request.unit);
 }
 
 void read(VxExecutionContext& context, VxFileHandle& file, VxFileEncoding encoding, const VxReadRequest& request,
@@ -281,17 +311,8 @@ void VxFilesExecReadFromFileOrDriver(VxExecutionContext& context, VxNameRef name
 bool VxFilesExecTakeArrivedPiece(VxExecutionContext& context, VxNameRef name, VxUnitWord unit, VxOpenFileCache& cache)
 {
     const VxOpenFile* file = findCached(name, cache);
-    if (file == nullptr || file->encoding != VxFileEncoding::Native || file->mode == VxOpenMode::Append ||
-        file->mode == VxOpenMode::Write)
-        return false;
-    const std::string_view piece = VxStreamPeekArrivedPiece(*file->handle, file->encoding, unit);
-    if (piece.empty())
-        return false;
-    // Passed over first, so that whatever the change of "it" sets off finds the stream as it should be.
-    file->handle->skipPeeked(piece.size());
-    context.setTheResultToEmpty();
-    context.setItToNativeText(piece);
-    return true;
+    return file != nullptr && file->mode != VxOpenMode::Append && file->mode != VxOpenMode::Write &&
+           takeArrived(context, *file->handle, file->encoding, unit);
 }
 
 void VxFilesExecReadFromProcess(VxExecutionContext& context, VxNameRef name, const VxReadRequest& request)
