@@ -16,12 +16,6 @@ bool fieldHas(const VxTextClient* field, VxTextOption option)
 
 } // namespace
 
-const VxParagraphAttributes& VxParagraph::getAttributes() const
-{
-    static const VxParagraphAttributes none;
-    return m_attributes ? *m_attributes : none;
-}
-
 void VxParagraph::setAttributes(VxParagraphAttributes attributes)
 {
     if (attributes.isEmpty() && !m_attributes)

@@ -123,7 +123,12 @@ public:
     // Own attributes
 
     bool hasAttributes() const { return m_attributes != nullptr; }
-    const VxParagraphAttributes& getAttributes() const;
+    // Every effective attribute asks, so it is inline.
+    const VxParagraphAttributes& getAttributes() const
+    {
+        static const VxParagraphAttributes none;
+        return m_attributes ? *m_attributes : none;
+    }
     void setAttributes(VxParagraphAttributes attributes);
     template<typename Change>
     void changeAttributes(Change change)

@@ -6,8 +6,10 @@
 #pragma once
 
 #include "engine/core/util/geometry.h"
+#include "foundation/numeric.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 // "No index" in a selection; as the end of a range, the end of the text.
@@ -46,9 +48,16 @@ constexpr int32_t VxTextDistance(int64_t pixels)
     return int32_t(std::clamp<int64_t>(pixels, -kVxMaxTextDistance, kVxMaxTextDistance));
 }
 
-// A measured width or height in whole pixels.
-int32_t VxTextRoundUp(float pixels);
-int32_t VxTextRoundDown(float pixels);
+// A measured width or height in whole pixels. Layout asks for these for every line and run, so they are inline.
+inline int32_t VxTextRoundUp(float pixels)
+{
+    return VxTextDistance(VxSaturate<int32_t>(std::ceil(pixels)));
+}
+
+inline int32_t VxTextRoundDown(float pixels)
+{
+    return VxTextDistance(VxSaturate<int32_t>(std::floor(pixels)));
+}
 
 struct VxTextPoint {
     int32_t x = 0;

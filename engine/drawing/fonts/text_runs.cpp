@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -58,6 +59,12 @@ uint32_t measureRunOf(const Unit* units, uint32_t length, bool backwards)
 
 uint32_t measureRun(VxTextView text, bool backwards)
 {
+    // The most common case of all, found at once.
+    if (text.isNative() && !backwards && text.length() > 1) {
+        const size_t reach = std::min(text.length(), kLongRun);
+        if (const void* space = std::memchr(text.native() + 1, ' ', reach - 1))
+            return uint32_t(static_cast<const VxNativeChar*>(space) - text.native());
+    }
     return text.isNative() ? measureRunOf(text.native(), text.length(), backwards)
                            : measureRunOf(text.units(), text.length(), backwards);
 }
