@@ -21,12 +21,9 @@ constexpr VxExecError RepeatVariable{496};
 
 namespace {
 
-// Runs the body as VxExecStatementList does, its first statements in one go where they can.
-VxExecStatus runBody(VxStatementSpan body, VxExecutionContext& context, const VxFlatStatements& flat)
+// The rest of a body of which `ran` statements have run in one go.
+[[gnu::noinline]] VxExecStatus runRestOfBody(VxStatementSpan body, VxExecutionContext& context, size_t ran)
 {
-    const size_t ran = flat.run(context);
-    if (ran == body.size() && !Vxstatementflags.any()) [[likely]]
-        return VxExecStatus::Normal;
     if (ran == 0)
         return VxExecStatementList(body, context, VxExecErrors::RepeatBody);
     if (!Vxstatementflags.any())
@@ -42,6 +39,16 @@ VxExecStatus runBody(VxStatementSpan body, VxExecutionContext& context, const Vx
         return VxExecStatus::Normal;
     context.throwError(VxExecErrors::RepeatBody);
     return status;
+}
+
+// Runs the body as VxExecStatementList does, its first statements in one go where they can.
+[[gnu::always_inline]] inline VxExecStatus runBody(VxStatementSpan body, VxExecutionContext& context,
+                                                   const VxFlatStatements& flat)
+{
+    const size_t ran = flat.run(context);
+    if (ran == body.size() && !Vxstatementflags.any()) [[likely]]
+        return VxExecStatus::Normal;
+    return runRestOfBody(body, context, ran);
 }
 
 // What every form does with its body.
