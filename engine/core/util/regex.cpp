@@ -16,6 +16,7 @@ struct VxRegex {
     std::unique_ptr<pcre2_code, decltype(&pcre2_code_free)> code{nullptr, pcre2_code_free};
     std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> match{nullptr, pcre2_match_data_free};
     size_t groupsSet = 0;
+    bool isCompiledToCode = false; // By the JIT, which can then be called without the checks of a general search.
 };
 
 namespace {
@@ -127,7 +128,8 @@ int compile(VxRegex& regex)
     if (!regex.code)
         return error;
 
-    pcre2_jit_compile(regex.code.get(), PCRE2_JIT_COMPLETE); // Where this fails, the pattern is interpreted.
+    // Where this fails, the pattern is interpreted.
+    regex.isCompiledToCode = pcre2_jit_compile(regex.code.get(), PCRE2_JIT_COMPLETE) == 0;
     regex.match.reset(pcre2_match_data_create_from_pattern(regex.code.get(), nullptr));
     return regex.match ? 0 : PCRE2_ERROR_NOMEMORY;
 }
@@ -161,7 +163,9 @@ bool VxRegexExecute(VxRegex& regex, std::u16string_view subject)
     const auto search = [&](uint32_t options) {
         return pcre2_match(regex.code.get(), unitsOf(subject), subject.size(), 0, options, regex.match.get(), nullptr);
     };
-    int outcome = search(0);
+    int outcome = regex.isCompiledToCode ? pcre2_jit_match(regex.code.get(), unitsOf(subject), subject.size(), 0, 0,
+                                                           regex.match.get(), nullptr)
+                                         : search(0);
     if (outcome == PCRE2_ERROR_JIT_STACKLIMIT)
         outcome = search(PCRE2_NO_JIT);
     if (outcome < 0 && outcome != PCRE2_ERROR_NOMATCH)

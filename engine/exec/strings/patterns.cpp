@@ -23,12 +23,17 @@ std::u16string_view unitsOf(VxTextView text, std::u16string& buffer)
 // Searches, and answers the expression that knows the groups; null when the pattern does not compile.
 const VxRegex* search(VxExecutionContext& context, VxStringRef text, VxStringRef pattern, bool& matched)
 {
-    VxRegex* regex = VxRegexCompile(pattern, true);
+    // Scripts search line after line: a short line is widened where the last one was, without a buffer of its own.
+    constexpr size_t kKeptUnits = 4096;
+    static std::u16string kept;
     std::u16string buffer;
+    std::u16string& widened = VxStringGetLength(text) <= kKeptUnits ? kept : buffer;
+
+    VxRegex* regex = VxRegexCompile(pattern, true);
     if (regex == nullptr)
         context.throwError(VxExecErrors::MatchPattern);
     else
-        matched = VxRegexExecute(*regex, unitsOf(VxStringGetView(text), buffer));
+        matched = VxRegexExecute(*regex, unitsOf(VxStringGetView(text), widened));
     return regex;
 }
 

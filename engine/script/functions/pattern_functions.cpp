@@ -9,6 +9,9 @@
 #include "engine/script/parameter.h"
 #include "engine/script/script_reader.h"
 
+#include <array>
+#include <span>
+
 namespace VxParseErrors {
 constexpr VxParseError BinaryDecodeArguments{28};
 constexpr VxParseError BinaryEncodeArguments{29};
@@ -175,7 +178,12 @@ public:
         if (!evalParameter(context, 0, MatchSubject, text) || !evalParameter(context, 1, MatchPattern, pattern))
             return;
 
-        std::vector<VxOwnedValue> outputs(listLength());
+        // A few outputs, the common case, need no allocation.
+        constexpr size_t kFewOutputs = 4;
+        std::array<VxOwnedValue, kFewOutputs> few;
+        std::vector<VxOwnedValue> many(listLength() > kFewOutputs ? listLength() : 0);
+        const std::span<VxOwnedValue> outputs =
+            many.empty() ? std::span(few).first(listLength()) : std::span<VxOwnedValue>(many);
         bool matched = false;
         operation(context, text, pattern, outputs, matched);
         for (size_t index = 0; index < outputs.size() && !context.hasError(); ++index)
