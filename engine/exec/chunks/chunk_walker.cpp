@@ -71,11 +71,27 @@ VxChunkWalker::VxChunkWalker(const VxExecutionContext& context, VxChunkType type
         m_delimiter = context.itemDelimiter();
     else
         m_delimiter = type == VxChunkType::Paragraph ? kVxLineEndString : context.lineDelimiter();
+    findUnit();
+}
 
+VxChunkWalker::VxChunkWalker(const VxExecutionContext& context, VxStringRef delimiter, VxStringRef text, VxRange range)
+    : m_text(text),
+      m_delimiter(delimiter),
+      m_start(range.offset),
+      m_end(range.end()),
+      m_type(VxChunkType::Item),
+      m_options(context.compareOptions()),
+      m_isDelimited(true)
+{
+    findUnit();
+}
+
+void VxChunkWalker::findUnit()
+{
     if (m_isDelimited && VxStringGetLength(m_delimiter) == 1) {
         const char16_t unit = VxStringGetCharAtIndex(m_delimiter, 0);
         // Native text has no characters to compose.
-        if (equalsOnlyItself(unit) || (unit >= ';' && unit <= '>' && VxStringIsNative(text)))
+        if (equalsOnlyItself(unit) || (unit >= ';' && unit <= '>' && VxStringIsNative(m_text)))
             m_unit = unit;
     }
 }

@@ -18,6 +18,8 @@ class VxChunkWalker {
 public:
     // The range must lie inside the text.
     VxChunkWalker(const VxExecutionContext& context, VxChunkType type, VxStringRef text, VxRange range);
+    // Pieces between the delimiter, which the walker borrows.
+    VxChunkWalker(const VxExecutionContext& context, VxStringRef delimiter, VxStringRef text, VxRange range);
 
     // Where the chunk that follows `skip` others begins. When the range ends first, its end, and how many skips are
     // left.
@@ -35,11 +37,20 @@ public:
     uint32_t delimiterLengthBefore(uint32_t position) const;
 
     bool isDelimited() const { return m_isDelimited; }
+    uint32_t end() const { return m_end; }
+
+    // Walks another range of the same text, as a walker made for it would. The range must lie inside the text.
+    void setRange(VxRange range)
+    {
+        m_start = range.offset;
+        m_end = range.end();
+    }
 
 private:
     static constexpr char16_t kNoUnit = 0xFFFF;
 
     uint32_t firstChunk() const;
+    void findUnit();
     VxChunkIndex& index() const;
 
     VxStringRef m_text;

@@ -261,12 +261,16 @@ bool VxStringsMarkTextChunkByOrdinal(VxExecutionContext& context, VxChunkType ty
 VxRange VxStringsFindDelimitedChunk(const VxExecutionContext& context, VxChunkType type, uint32_t place,
                                     VxStringRef text, VxRange range)
 {
-    range = range.clampedTo(VxStringGetLength(text));
-    const VxChunkWalker walker(context, type, text, range);
+    return VxStringsFindDelimitedChunk(VxChunkWalker(context, type, text, range.clampedTo(VxStringGetLength(text))),
+                                       place);
+}
+
+VxRange VxStringsFindDelimitedChunk(const VxChunkWalker& walker, uint32_t place)
+{
     uint32_t missing = 0;
     const uint32_t start = walker.seek(place - 1, missing);
     VxRange delimiter;
-    return {start, (walker.findDelimiter(start, delimiter) ? delimiter.offset : range.end()) - start};
+    return {start, (walker.findDelimiter(start, delimiter) ? delimiter.offset : walker.end()) - start};
 }
 
 VxRange VxStringsFindChunkAtPlace(const VxExecutionContext& context, VxChunkType type, uint32_t place, VxStringRef text)

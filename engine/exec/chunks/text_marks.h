@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class VxChunkWalker;
 class VxExecutionContext;
 
 enum class VxMarkPurpose : uint8_t {
@@ -50,6 +51,9 @@ VxTextChunkType VxChunkTypeToTextChunk(VxChunkType type);
 // text of its own marks them: empty at the end when there are fewer.
 VxRange VxStringsFindDelimitedChunk(const VxExecutionContext& context, VxChunkType type, uint32_t place,
                                     VxStringRef text, VxRange range = kVxWholeRange);
+
+// The same with a walker of lines or items, over its range.
+VxRange VxStringsFindDelimitedChunk(const VxChunkWalker& walker, uint32_t place);
 
 // The same for a line, item or word.
 VxRange VxStringsFindChunkAtPlace(const VxExecutionContext& context, VxChunkType type, uint32_t place,

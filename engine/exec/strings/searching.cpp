@@ -1,5 +1,6 @@
 #include "engine/exec/strings/searching.h"
 
+#include "engine/exec/chunks/chunk_walker.h"
 #include "engine/exec/chunks/text_marks.h"
 #include "engine/exec/context.h"
 #include "foundation/data.h"
@@ -67,7 +68,8 @@ std::vector<VxRange> VxStringsFindPieces(const VxExecutionContext& context, VxSt
 {
     std::vector<VxRange> pieces;
     VxRange rest = range.clampedTo(VxStringGetLength(text));
-    for (VxRange found; VxStringFind(text, rest, delimiter, context.compareOptions(), found);) {
+    const VxChunkWalker walker(context, delimiter, text, rest);
+    for (VxRange found; walker.findDelimiter(rest.offset, found);) {
         pieces.push_back({rest.offset, found.offset - rest.offset});
         rest = {found.end(), rest.end() - found.end()};
     }

@@ -1,6 +1,7 @@
 #include "engine/exec/strings/sorting.h"
 
 #include "engine/core/util/c_strings.h"
+#include "engine/exec/chunks/chunk_walker.h"
 #include "engine/exec/chunks/text_marks.h"
 #include "engine/exec/context.h"
 #include "engine/exec/date_time/date_conversion.h"
@@ -317,8 +318,11 @@ bool sortPiecesByPlace(VxExecutionContext& context, VxSortDirection direction, V
 {
     bool sound = leaveLastPieceInEach(text, pieces);
     const VxTextView whole = VxStringGetView(text);
+    // One walker serves every piece, each in its turn.
+    VxChunkWalker walker(context, keyPlace.type, text, {0, whole.length()});
     const auto keyRangeAt = [&](uint32_t index) {
-        return VxStringsFindDelimitedChunk(context, keyPlace.type, keyPlace.place, text, pieces[index]);
+        walker.setRange(pieces[index]);
+        return VxStringsFindDelimitedChunk(walker, keyPlace.place);
     };
     const auto keyStringAt = [&](uint32_t index) {
         VxOwnedString key;
