@@ -8,6 +8,11 @@
 #include "foundation/data.h"
 #include "foundation/string.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <span>
+
 namespace {
 
 void abortUnless(VxExecutionContext& context, bool joined)
@@ -16,6 +21,21 @@ void abortUnless(VxExecutionContext& context, bool joined)
         return;
     context.throwError(VxExecErrors::OutOfMemory);
     Vxabortscript = true;
+}
+
+// A whole number that the format prints with neither padding nor decimals, as the usual formats print every whole
+// number, as its digits alone; empty for any other. The same text as the general formatting gives.
+VxTextSpan printWhole(std::span<char, 20> digits, double number, VxNumberFormat format)
+{
+    constexpr double kLimit = 1e18;
+    const uint32_t decimals = format.maximumTrailing > 0 ? 1u + format.maximumTrailing : 0u;
+    if (format.minimumTrailing != 0 || format.width > 1 + decimals || !(std::fabs(number) < kLimit))
+        return {};
+    const auto whole = static_cast<int64_t>(number);
+    if (static_cast<double>(whole) != number)
+        return {};
+    return {digits.data(), static_cast<size_t>(std::to_chars(digits.data(), digits.data() + digits.size(), whole).ptr -
+                                               digits.data())};
 }
 
 } // namespace
@@ -58,10 +78,17 @@ bool VxStringsEvalAppendNumber(VxExecutionContext& context, VxStringRef text, ch
         return false;
     // Whole numbers of the integer kinds print in the default format, as their conversion to a string does.
     const VxNumberFormat format = kind == Kind::Double ? context.numberFormat() : VxNumberFormat();
-    VxNumberBuffer buffer;
-    const VxTextSpan printed = VxUtilFormatRealIntoBuffer(buffer, value.numberAsDouble(), format);
-    abortUnless(context, (separator == 0 || VxStringAppendChar(text, separator)) &&
-                             VxStringAppendText(text, VxTextView(printed)));
+    const auto append = [&](VxTextSpan printed) {
+        abortUnless(context, (separator == 0 || VxStringAppendChar(text, separator)) &&
+                                 VxStringAppendText(text, VxTextView(printed)));
+    };
+    std::array<char, 20> digits;
+    if (const VxTextSpan whole = printWhole(digits, value.numberAsDouble(), format); !whole.empty()) {
+        append(whole);
+    } else {
+        VxNumberBuffer buffer;
+        append(VxUtilFormatRealIntoBuffer(buffer, value.numberAsDouble(), format));
+    }
     return true;
 }
 
