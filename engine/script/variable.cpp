@@ -71,6 +71,17 @@ bool copyOf(VxValueRef value, VxExecValue& copy)
     return true;
 }
 
+// A new text in place of the variable's `old` value. Text that nobody took from the variable is likely to be replaced
+// again soon, so it gets a buffer to reuse; text that was kept elsewhere stays immutable, which costs one block, not
+// two.
+[[gnu::noinline]] bool makeTextFor(const VxExecValue& old, VxTextView text, VxOwnedString& fresh)
+{
+    const bool wasDropped =
+        text.length() > 0 && old.kind() == VxExecValueKind::StringRef && VxValueGetRetainCount(old.asValue()) == 1;
+    return wasDropped ? VxStringCreateMutable(text.length(), fresh.out()) && VxStringAppendText(fresh, text)
+                      : VxStringCreateWithText(text, fresh.out());
+}
+
 } // namespace
 
 VxNameRef VxVariable::name() const
@@ -178,24 +189,17 @@ bool VxVariable::setValueOnPath(VxKeyPath path, bool caseSensitive, VxValueRef v
 
 bool VxVariable::setNativeChars(std::span<const uint8_t> chars)
 {
-    const auto count = static_cast<uint32_t>(chars.size());
-    const VxTextView text(chars.data(), count);
+    const VxTextView text(chars.data(), static_cast<uint32_t>(chars.size()));
     // A buffer much larger than the text would keep the memory of one long line for all the short ones after it. A
     // text that an immutable copy still shares would first be copied, to no purpose.
     const VxStringRef own = ownMutableText();
     if (own && VxStringIsNative(own) && !(own->flags & __VxString::kIndirect) &&
-        own->capacity <= 4 * uint64_t{count} + kKeptSlack) {
+        own->capacity <= 4 * uint64_t{text.length()} + kKeptSlack) {
         m_flags &= ~kNeverAssigned;
         return VxStringReplaceWithText(own, {0, own->length}, text);
     }
-
-    // Text that nobody took from the variable is likely to be replaced again soon, so it gets a buffer to reuse; text
-    // that was kept elsewhere stays immutable, as that costs one block instead of two.
-    const bool wasDropped =
-        count > 0 && m_value.kind() == VxExecValueKind::StringRef && VxValueGetRetainCount(m_value.asValue()) == 1;
     VxOwnedString fresh;
-    if (wasDropped ? !VxStringCreateMutable(count, fresh.out()) || !VxStringAppendText(fresh, text)
-                   : !VxStringCreateWithText(text, fresh.out()))
+    if (!makeTextFor(m_value, text, fresh))
         return false;
     assign(VxExecValue(std::move(fresh)));
     return true;

@@ -60,12 +60,9 @@ bool overwrittenInPlace(VxStringRef self, VxRange range, VxTextView text)
     return true;
 }
 
-} // namespace
-
-bool VxStringReplaceWithText(VxStringRef self, VxRange range, VxTextView text)
+// Out of line, so that the whole text rewritten in place costs no more than its own test.
+[[gnu::noinline]] bool replaceRange(VxStringRef self, VxRange range, VxTextView text)
 {
-    if (overwrittenInPlace(self, range, text))
-        return true;
     VxOwnedString independent;
     if (dependsOn(text, self)) {
         if (!VxStringCreateWithText(text, independent.out()))
@@ -78,6 +75,13 @@ bool VxStringReplaceWithText(VxStringRef self, VxRange range, VxTextView text)
     VxStringStorage::write(self, range.offset, text);
     VxStringStorage::rangeChanged(self, {range.offset, text.length()}, range.length != 0);
     return true;
+}
+
+} // namespace
+
+bool VxStringReplaceWithText(VxStringRef self, VxRange range, VxTextView text)
+{
+    return overwrittenInPlace(self, range, text) || replaceRange(self, range, text);
 }
 
 bool VxStringReplace(VxStringRef self, VxRange range, VxStringRef replacement)

@@ -170,22 +170,31 @@ void refuseRead(VxExecutionContext& context, const char* message)
     return VxTextOf(window.first(found + 1));
 }
 
+// The piece of a binary stream is data, which is made anew each time.
+[[gnu::noinline]] bool takeArrivedData(VxExecutionContext& context, VxFileHandle& file, std::string_view bytes)
+{
+    VxOwnedData data;
+    if (!VxDataCreateWithBytes(bytes.data(), bytes.size(), data.out()))
+        return false;
+    file.skipPeeked(bytes.size());
+    context.setTheResultToEmpty();
+    context.setItToExecValue(VxExecValue(std::move(data)));
+    return true;
+}
+
 // A line or item that is there already needs no reader, nor waits. Inline, as a loop of reads runs little else.
 [[gnu::always_inline]] inline bool takeArrived(VxExecutionContext& context, VxFileHandle& file, VxFileEncoding encoding,
                                                VxUnitWord unit)
 {
     const std::string_view bytes = arrivedPiece(file, encoding, unit);
-    VxOwnedData data;
-    if (bytes.empty() ||
-        (encoding == VxFileEncoding::Binary && !VxDataCreateWithBytes(bytes.data(), bytes.size(), data.out())))
+    if (bytes.empty())
         return false;
+    if (encoding == VxFileEncoding::Binary)
+        return takeArrivedData(context, file, bytes);
     // Passed over first, so that whatever the change of "it" sets off finds the stream as it should be.
     file.skipPeeked(bytes.size());
     context.setTheResultToEmpty();
-    if (data)
-        context.setItToExecValue(VxExecValue(std::move(data)));
-    else
-        context.setItToNativeText(bytes);
+    context.setItToNativeText(bytes);
     return true;
 }
 
