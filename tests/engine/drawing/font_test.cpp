@@ -22,6 +22,40 @@ std::vector<size_t> runLengths(const std::u16string& text, bool rightToLeft = fa
     return lengths;
 }
 
+// Native text read forwards finds its next space at once; it must cut its runs where text of two-byte units does.
+TEST(TextRuns, EndAtTheSamePlacesWhateverTheTextIsStoredAs)
+{
+    const auto letters = [](size_t count) { return std::string(count, 'a'); };
+    const std::string texts[] = {
+        "",
+        " ",
+        "a",
+        " a",
+        "a ",
+        "one  three",
+        letters(62) + " b",
+        letters(63) + " b",
+        letters(64) + " b",
+        letters(100),
+        "aaaa/aaaa/" + letters(60),
+        " " + letters(70),
+    };
+    for (const std::string& text : texts) {
+        // A character that has no native form keeps the text in two-byte units; the runs leave it out.
+        const std::u16string units = std::u16string(text.begin(), text.end()) + u"\u4E00";
+        const VxRange range{0, uint32_t(text.size())};
+        for (const bool rightToLeft : {false, true}) {
+            std::vector<size_t> native, wide;
+            VxFontForEachRun(VxStringFromNative(text), range, rightToLeft,
+                             [&](std::u16string_view run) { native.push_back(run.size()); });
+            const VxOwnedString stored = VxStringFromUTF16(units);
+            ASSERT_FALSE(VxStringIsNative(stored));
+            VxFontForEachRun(stored, range, rightToLeft, [&](std::u16string_view run) { wide.push_back(run.size()); });
+            EXPECT_EQ(native, wide) << text << (rightToLeft ? " from right to left" : "");
+        }
+    }
+}
+
 TEST(TextRuns, EndBeforeSpacesAndWithinLongWords)
 {
     const auto letters = [](size_t count) { return std::u16string(count, u'a'); };
