@@ -308,6 +308,37 @@ private:
     // of its characters and pairs has been measured; none otherwise. Most runs are such, and this is what they cost.
     std::optional<int64_t> knownAsciiWidth(const VxGTypeface& face, std::u16string_view text)
     {
+        // Most runs hold a letter, so the walk adds up in that plan as it tells; the others walk again in theirs.
+        SimpleShaping& shaping = simpleShapingOf(face);
+        const PlainShaping& plain = shaping.plain[true];
+        if (!shaping.harfBuzzFont || plain.commonPairs.empty())
+            return std::nullopt;
+        bool hasLetter = false;
+        int64_t width = 0;
+        size_t previous = 0;
+        for (size_t index = 0; index < text.size(); ++index) {
+            const char16_t unit = text[index];
+            if (unit < ' ' || unit >= kDelete) {
+                if ((index != 0 && index + 1 != text.size()) || (unit != kLeftToRightOverride && unit != kPopDirection))
+                    return std::nullopt;
+            } else {
+                hasLetter = hasLetter || ((unit | 0x20) >= 'a' && (unit | 0x20) <= 'z');
+            }
+            const size_t slot = PlainShaping::slotOf(unit);
+            const int64_t alone = plain.widths[slot];
+            const size_t common = PlainShaping::commonIndexOf(slot);
+            const int64_t addition = index > 0 ? plain.commonPairs[previous * PlainShaping::kCommon + common] : 0;
+            if (plain.kinds[slot] != PlainShaping::Kind::Plain || alone == PlainShaping::kUnknownWidth ||
+                addition == PlainShaping::kUnknownWidth)
+                return knownAsciiWidthInItsPlan(shaping, text);
+            width += alone + addition;
+            previous = common;
+        }
+        return hasLetter ? std::optional(width) : knownAsciiWidthInItsPlan(shaping, text);
+    }
+
+    std::optional<int64_t> knownAsciiWidthInItsPlan(SimpleShaping& shaping, std::u16string_view text)
+    {
         bool hasLetter = false;
         for (size_t index = 0; index < text.size(); ++index) {
             const char16_t unit = text[index];
@@ -319,7 +350,6 @@ private:
                 hasLetter = hasLetter || ((unit | 0x20) >= 'a' && (unit | 0x20) <= 'z');
             }
         }
-        SimpleShaping& shaping = simpleShapingOf(face);
         const PlainShaping& plain = shaping.plain[hasLetter];
         if (!shaping.harfBuzzFont || plain.commonPairs.empty())
             return std::nullopt;
