@@ -100,6 +100,12 @@ struct VxArrayTextKey {
 };
 VxArrayTextKey VxArrayFindKeySpelled(VxArrayRef array, VxStringRef text);
 
+// The slot of the element that a lookup of the text finds, found by the text's bytes without a name, for a change in
+// place as with VxArrayFindSlot. It is found only where no comparison of case or form could find another: Unsure
+// tells that a lookup by name must decide, Absent that no key can match the text. Failed leaves an error.
+enum class VxArraySpelledSlot : uint8_t { Found, Absent, Unsure, Failed };
+[[nodiscard]] VxArraySpelledSlot VxArrayFindSlotSpelled(VxArrayRef array, VxStringRef text, VxValueRef*& slot);
+
 // A missing key gives false with no error. Values are borrowed.
 [[nodiscard]] bool VxArrayFetchValue(VxArrayRef array, bool caseSensitive, VxArrayKey key, VxValueRef& value);
 [[nodiscard]] bool VxArrayFetchValueAtIndex(VxArrayRef array, int32_t index, VxValueRef& value);

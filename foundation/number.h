@@ -24,6 +24,9 @@ extern VxNumberRef kVxMinusOne;
 [[nodiscard]] bool VxNumberCreateWithInteger64(int64_t value, VxNumberRef& number);
 // A real, even when the value is integral.
 [[nodiscard]] bool VxNumberCreateWithReal(double value, VxNumberRef& number);
+// Makes the reference hold a real: the number itself becomes it when nobody else holds it, and so nobody can see the
+// change; else the reference is released for a new number.
+[[nodiscard]] bool VxNumberReplaceWithReal(VxNumberRef& number, double value);
 
 inline bool VxNumberIsReal(VxNumberRef number)
 {

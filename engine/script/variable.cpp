@@ -243,17 +243,38 @@ VxVariable::NumberChange VxVariable::changeElementNumber(VxExecutionContext& con
                                                          NumberOperation operation, double amount)
 {
     VxValueRef* slot;
-    if (!isArray() || !makeArrayUnshared() || !VxArrayFindSlot(m_value.asArray(), context.caseSensitive(), key, slot) ||
-        VxValueGetTypeCode(*slot) != VxValueTypeCode::Number)
+    if (!isArray() || !makeArrayUnshared() || !VxArrayFindSlot(m_value.asArray(), context.caseSensitive(), key, slot))
         return NumberChange::NotANumber;
+    return changeNumberIn(context, *slot, operation, amount);
+}
 
+VxVariable::NumberChange VxVariable::changeSpelledElementNumber(VxExecutionContext& context, VxStringRef text,
+                                                                NumberOperation operation, double amount)
+{
+    VxValueRef* slot;
+    if (!isArray() || !makeArrayUnshared())
+        return NumberChange::NotANumber;
+    switch (VxArrayFindSlotSpelled(m_value.asArray(), text, slot)) {
+    case VxArraySpelledSlot::Found: return changeNumberIn(context, *slot, operation, amount);
+    case VxArraySpelledSlot::Absent:
+    case VxArraySpelledSlot::Unsure: return NumberChange::NotANumber;
+    case VxArraySpelledSlot::Failed: return NumberChange::Failed;
+    }
+    return NumberChange::Failed;
+}
+
+VxVariable::NumberChange VxVariable::changeNumberIn(VxExecutionContext& context, VxValueRef& element,
+                                                    NumberOperation operation, double amount)
+{
+    if (VxValueGetTypeCode(element) != VxValueTypeCode::Number)
+        return NumberChange::NotANumber;
+    auto number = static_cast<VxNumberRef>(element);
     double result = 0;
-    operation(context, VxNumberFetchAsReal(static_cast<VxNumberRef>(*slot)), amount, result);
-    VxOwnedNumber number;
-    if (context.hasError() || !VxNumberCreateWithReal(result, number.out()))
+    operation(context, VxNumberFetchAsReal(number), amount, result);
+    const bool replaced = !context.hasError() && VxNumberReplaceWithReal(number, result);
+    element = VxValueOf(number);
+    if (!replaced)
         return NumberChange::Failed;
-    VxAdopted(*slot).reset();
-    *slot = number.take();
     synchronize(context);
     return NumberChange::Changed;
 }

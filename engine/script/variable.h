@@ -111,6 +111,10 @@ public:
     using NumberOperation = void (*)(VxExecutionContext&, double, double, double&);
     [[nodiscard]] NumberChange changeElementNumber(VxExecutionContext& context, VxArrayKey key,
                                                    NumberOperation operation, double amount);
+    // The same for the element whose key has this text, when the array can tell it by the text alone; NotANumber,
+    // with nothing changed, when it cannot.
+    [[nodiscard]] NumberChange changeSpelledElementNumber(VxExecutionContext& context, VxStringRef text,
+                                                          NumberOperation operation, double amount);
 
     // Deletes the value or one element, without synchronizing.
     [[nodiscard]] bool remove(VxExecutionContext& context, VxKeyPath path = {});
@@ -140,6 +144,8 @@ private:
     bool editOnPath(VxKeyPath path, bool caseSensitive, Edit edit);
     bool splice(VxExecutionContext& context, const VxExecValue& value, VxRange range, VxKeyPath path);
     bool makeArrayUnshared();
+    NumberChange changeNumberIn(VxExecutionContext& context, VxValueRef& element, NumberOperation operation,
+                                double amount);
     VxOwnedString environmentName() const;
     void announceChange(VxExecutionContext& context);
 

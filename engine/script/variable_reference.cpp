@@ -139,9 +139,15 @@ bool VxVariableReference::evalContainer(VxExecutionContext& context, VxContainer
 std::optional<VxArrayKey> VxVariableReference::evalSingleKey(VxExecutionContext& context, VxOwnedName& name,
                                                              VxContainer& container, bool* isMissing)
 {
-    VxVariable& root = rootVariable(context);
     VxExecValue subscript;
     m_subscripts.front()->eval(context, subscript);
+    return keyOf(context, subscript, name, container, isMissing);
+}
+
+std::optional<VxArrayKey> VxVariableReference::keyOf(VxExecutionContext& context, const VxExecValue& subscript,
+                                                     VxOwnedName& name, VxContainer& container, bool* isMissing)
+{
+    VxVariable& root = rootVariable(context);
     if (!context.hasError()) {
         if (int32_t index; isIndex(context, subscript, index))
             return VxArrayKey(index);
@@ -158,6 +164,38 @@ std::optional<VxArrayKey> VxVariableReference::evalSingleKey(VxExecutionContext&
     }
     context.throwError(VxExecErrors::Subscript);
     return std::nullopt;
+}
+
+std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber(VxExecutionContext& context,
+                                                                                 VxContainer& container,
+                                                                                 VxVariable::NumberOperation operation,
+                                                                                 double amount)
+{
+    using enum VxVariable::NumberChange;
+    const auto changeOnPath = [&]() -> std::optional<VxVariable::NumberChange> {
+        const VxKeyPath path = container.path();
+        if (path.size() != 1)
+            return NotANumber;
+        return container.variable()->changeElementNumber(context, path.front(), operation, amount);
+    };
+    if (!hasSingleKey())
+        return evalContainer(context, container) ? changeOnPath() : std::nullopt;
+
+    VxExecValue subscript;
+    m_subscripts.front()->eval(context, subscript);
+    // A text key, as a word of a text gives it, is found by its bytes, which makes no name.
+    if (!context.hasError() && subscript.kind() == VxExecValueKind::StringRef) {
+        const VxVariable::NumberChange change =
+            rootVariable(context).changeSpelledElementNumber(context, subscript.asString(), operation, amount);
+        if (change != NotANumber)
+            return change;
+    }
+    VxOwnedName name;
+    if (const std::optional<VxArrayKey> key = keyOf(context, subscript, name, container)) {
+        container.reset(&rootVariable(context));
+        container.appendKey(*key);
+    }
+    return container.variable() != nullptr ? changeOnPath() : std::nullopt;
 }
 
 void VxVariableReference::evalElement(VxExecutionContext& context, VxExecValue& result)

@@ -77,6 +77,12 @@ public:
     [[nodiscard]] bool deleteRange(VxExecutionContext& context, VxRange range);
     [[nodiscard]] bool remove(VxExecutionContext& context);
 
+    // For add and its kin: evaluates the subscripts once, and changes the number that the element holds where it lies.
+    // NotANumber leaves `container` designating the element, for the general way; nothing, with the error thrown,
+    // tells that the subscripts failed.
+    std::optional<VxVariable::NumberChange> changeElementNumber(VxExecutionContext& context, VxContainer& container,
+                                                                VxVariable::NumberOperation operation, double amount);
+
     // Empties a variable that still reads as its own name. Joins and stores do this themselves.
     void clearNeverAssigned(VxExecutionContext& context) { rootVariable(context).clearNeverAssigned(); }
 
@@ -94,6 +100,8 @@ private:
     // With `isMissing`, a text key that the array surely lacks gives no key and sets it, with no error.
     std::optional<VxArrayKey> evalSingleKey(VxExecutionContext& context, VxOwnedName& name, VxContainer& container,
                                             bool* isMissing = nullptr);
+    std::optional<VxArrayKey> keyOf(VxExecutionContext& context, const VxExecValue& subscript, VxOwnedName& name,
+                                    VxContainer& container, bool* isMissing = nullptr);
     bool setElement(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode);
     void evalElement(VxExecutionContext& context, VxExecValue& result);
     double evalNumberOutsideFrame(VxExecutionContext& context, VxExecValue& other);

@@ -196,6 +196,22 @@ VxArrayTextKey VxArrayFindKeySpelled(VxArrayRef array, VxStringRef text)
                              : array->storage->keys().findSpelled(VxStringGetView(text));
 }
 
+VxArraySpelledSlot VxArrayFindSlotSpelled(VxArrayRef array, VxStringRef text, VxValueRef*& slot)
+{
+    if (array->count == 0)
+        return VxArraySpelledSlot::Absent;
+    const uint32_t number = array->storage->keys().findOnlySpelled(VxStringGetView(text));
+    if (number == kAbsent)
+        return VxArraySpelledSlot::Absent;
+    if (number == VxKeyTable::kUnsure)
+        return VxArraySpelledSlot::Unsure;
+    // Storage of its own keeps the numbers of the keys.
+    if (!prepareToChange(array))
+        return VxArraySpelledSlot::Failed;
+    slot = &array->storage->slotAt(number);
+    return VxArraySpelledSlot::Found;
+}
+
 bool VxArrayFetchValue(VxArrayRef array, bool caseSensitive, VxArrayKey key, VxValueRef& value)
 {
     return VxArrayFetchValueOnPath(array, caseSensitive, &key, 1, value);

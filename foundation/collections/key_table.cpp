@@ -94,35 +94,71 @@ uint32_t VxKeyTable::findInSlots(VxArrayKey key, bool caseSensitive, bool formSe
     return number;
 }
 
+namespace {
+
+// Integer keys are found by value, not by their text.
+bool mayBeInteger(VxTextView text)
+{
+    return !text.empty() && (text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
+}
+
+bool isSpelled(VxNameRef name, VxTextView text)
+{
+    const VxTextView own = VxStringGetView(VxNameGetString(name));
+    if (own.length() != text.length())
+        return false;
+    if (own.isNative() != text.isNative())
+        return VxUnicodeCompare(own, text, VxStringOptions::Exact) == 0;
+    return std::memcmp(own.storage(), text.storage(), text.byteCount()) == 0;
+}
+
+// The hash that the name of the text has, or would have: keys that match it in any way share it.
+uint32_t hashOfText(VxTextView text)
+{
+    return VxUnicodeHash(text, VxStringOptions::CaselessNormalized);
+}
+
+} // namespace
+
 VxArrayTextKey VxKeyTable::findSpelled(VxTextView text) const
 {
     // A text that may spell an integer may be a key that waits for its slot, or one of a run.
-    const bool mayBeInteger = !text.empty() && (text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
+    bool mayBeHeld = mayBeInteger(text);
     // Keys that are no integers are all in slots, and a run has none.
     if (m_isRun || m_placedCount == 0)
-        return {nullptr, mayBeInteger};
-    const auto isSpelled = [&](VxNameRef name) {
-        const VxTextView own = VxStringGetView(VxNameGetString(name));
-        if (own.length() != text.length())
-            return false;
-        if (own.isNative() != text.isNative())
-            return VxUnicodeCompare(own, text, VxStringOptions::Exact) == 0;
-        return std::memcmp(own.storage(), text.storage(), text.byteCount()) == 0;
-    };
-
-    // The hash that the name of the text has, or would have: keys that match it in any way share it.
-    const uint32_t hash = VxUnicodeHash(text, VxStringOptions::CaselessNormalized);
-    bool mayBeHeld = mayBeInteger;
+        return {nullptr, mayBeHeld};
+    const uint32_t hash = hashOfText(text);
     for (uint32_t number = m_slots[hash % m_slotCount].firstOfHome; number != kNone;
          number = m_keys[number].nextOfHome) {
         const Key& key = m_keys[number];
         if (key.hash == hash && key.name != nullptr) {
-            if (isSpelled(key.name))
+            if (isSpelled(key.name, text))
                 return {key.name, true};
             mayBeHeld = true;
         }
     }
     return {nullptr, mayBeHeld};
+}
+
+// With one candidate in the chain, no order of the chain, now or after a rehash, can make a lookup find another.
+uint32_t VxKeyTable::findOnlySpelled(VxTextView text) const
+{
+    if (mayBeInteger(text))
+        return kUnsure;
+    if (m_isRun || m_placedCount == 0)
+        return kNone;
+    const uint32_t hash = hashOfText(text);
+    uint32_t found = kNone;
+    for (uint32_t number = m_slots[hash % m_slotCount].firstOfHome; number != kNone;
+         number = m_keys[number].nextOfHome) {
+        const Key& key = m_keys[number];
+        if (key.hash != hash)
+            continue;
+        if (found != kNone || key.name == nullptr || !isSpelled(key.name, text))
+            return kUnsure;
+        found = number;
+    }
+    return found;
 }
 
 bool VxKeyTable::add(VxArrayKey key)

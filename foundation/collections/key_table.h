@@ -46,6 +46,11 @@ public:
     // Integer keys are not looked for by their text: a text that may spell one may be held.
     VxArrayTextKey findSpelled(VxTextView text) const;
 
+    // The number of the key that a lookup of this text finds, however case and form are compared, when that is the
+    // one key spelled exactly so and no other key could match the text; kNone when no key can match it; else kUnsure.
+    static constexpr uint32_t kUnsure = kNone - 1;
+    uint32_t findOnlySpelled(VxTextView text) const;
+
     // The key must be absent. It gets the next number.
     [[nodiscard]] bool add(VxArrayKey key);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "foundation/core/kinds.h"
 #include "foundation/hash.h"
@@ -81,6 +82,20 @@ bool VxNumberCreateWithReal(double value, VxNumberRef& number)
 {
     if (!VxValueAllocate(VxValueTypeCode::Number, number))
         return false;
+    number->flags |= __VxNumber::kIsReal;
+    number->real = value;
+    return true;
+}
+
+bool VxNumberReplaceWithReal(VxNumberRef& number, double value)
+{
+    if (!VxValueHasOneHolder(VxValueOf(number))) {
+        VxNumberRef made;
+        if (!VxNumberCreateWithReal(value, made))
+            return false;
+        VxValueRelease(std::exchange(number, made));
+        return true;
+    }
     number->flags |= __VxNumber::kIsReal;
     number->real = value;
     return true;

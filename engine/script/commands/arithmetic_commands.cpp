@@ -234,16 +234,19 @@ bool combine(VxExecutionContext& context, const Form& form, const VxExecValue& s
 void VxArithmeticStatement::changeVariable(VxExecutionContext& context, const Form& form, const VxExecValue& source)
 {
     VxContainer container;
-    if (!m_variable->evalContainer(context, container))
-        return context.throwError(form.errors.destination);
     // A count kept in an element, as in add 1 to tCounts[tWord], is changed where it lies.
-    if (const VxKeyPath path = container.path(); path.size() == 1 && source.isDouble()) {
+    if (source.isDouble()) {
+        const auto change = m_variable->changeElementNumber(context, container, form.onNumbers, source.asDouble());
         using enum VxVariable::NumberChange;
-        switch (container.variable()->changeElementNumber(context, path.front(), form.onNumbers, source.asDouble())) {
+        if (!change)
+            return context.throwError(form.errors.destination);
+        switch (*change) {
         case Changed: return;
         case Failed: return context.hasError() ? void() : context.setError();
         case NotANumber: break;
         }
+    } else if (!m_variable->evalContainer(context, container)) {
+        return context.throwError(form.errors.destination);
     }
     VxExecValue value = container.evalExecValue(context);
     if (combine(context, form, source, value) && !container.setExecValue(context, std::move(value)))

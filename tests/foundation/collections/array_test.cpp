@@ -154,6 +154,36 @@ TEST(Arrays, TellWhatTheyHoldForATextWithoutMakingAName)
     }
 }
 
+// A text reaches its element by its bytes only where no comparison of case or form could find another key, and the
+// element then belongs to this array alone.
+TEST(Arrays, GiveTheSlotOfATextOnlyWhereNoOtherKeyCouldMatchIt)
+{
+    VxOwnedArray array = mutableArray();
+    VxValueRef* slot = nullptr;
+    EXPECT_EQ(VxArrayFindSlotSpelled(array, VxStringFromUTF8("Word"), slot), VxArraySpelledSlot::Absent);
+    for (const char* key : {"Word", "pair", "PAIR", "\u00E9t\u00E9", "7", "e\u0301"})
+        ASSERT_TRUE(VxArrayStoreValue(array, true, name(key), VxStringFromUTF8(key)));
+    VxOwnedArray copy;
+    ASSERT_TRUE(VxArrayCopy(array, copy.out()));
+
+    using enum VxArraySpelledSlot;
+    const std::tuple<VxOwnedString, VxArraySpelledSlot, const char*> cases[] = {
+        {VxStringFromUTF8("Word"), Found, "Word"},     {VxStringFromNative("\x8Et\x8E"), Found, "\u00E9t\u00E9"},
+        {VxStringFromUTF8("word"), Unsure, nullptr},   {VxStringFromUTF8("pair"), Unsure, nullptr},
+        {VxStringFromUTF8("\u00E9"), Unsure, nullptr}, {VxStringFromUTF8("7"), Unsure, nullptr},
+        {VxStringFromUTF8("Words"), Absent, nullptr},  {VxStringFromUTF8(""), Absent, nullptr},
+    };
+    for (const auto& [text, expected, key] : cases) {
+        ASSERT_EQ(VxArrayFindSlotSpelled(array, text, slot), expected) << describe(text);
+        if (expected != Found)
+            continue;
+        EXPECT_EQ(*slot, VxArrayFindValue(array, true, name(key).get()));
+        VxValueRelease(std::exchange(*slot, VxValueRetain(kVxTrue)));
+        EXPECT_EQ(VxArrayFindValue(array, false, name(key).get()), kVxTrue);
+        EXPECT_NE(VxArrayFindValue(copy, false, name(key).get()), kVxTrue);
+    }
+}
+
 TEST(Arrays, AreEqualByContent)
 {
     const auto make = [](const char* key, const char* value) {
