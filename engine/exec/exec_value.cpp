@@ -102,6 +102,10 @@ VxOwnedValue VxExecValue::box() const
 
 void VxExecValue::makeImmutable()
 {
+    // An immutable value is its own copy, as a literal's text is.
+    if (m_kind == Kind::NumberRef || m_kind == Kind::BooleanRef ||
+        (m_kind == Kind::StringRef && !VxStringIsMutable(asString())))
+        return;
     if (VxOwnedValue copy; VxValueCopy(asValue(), copy.out()))
         setValue(std::move(copy));
 }

@@ -239,6 +239,17 @@ bool VxVariable::setExecValueOnPath(VxExecutionContext& context, VxExecValue&& v
     return stored;
 }
 
+// The value is boxed before the array is touched, so that a failure leaves no element behind.
+bool VxVariable::setElement(VxExecutionContext& context, VxArrayKey key, VxExecValue&& value)
+{
+    value.detach();
+    const VxOwnedValue boxed = value.takeValue();
+    if (!boxed || !makeArrayUnshared() || !VxArrayStoreValue(m_value.asArray(), context.caseSensitive(), key, boxed))
+        return false;
+    synchronize(context);
+    return true;
+}
+
 VxVariable::NumberChange VxVariable::changeElementNumber(VxExecutionContext& context, VxArrayKey key,
                                                          NumberOperation operation, double amount)
 {

@@ -100,6 +100,8 @@ public:
     }
     [[nodiscard]] bool setExecValueOnPath(VxExecutionContext& context, VxExecValue&& value, VxKeyPath path,
                                           VxPutMode mode);
+    // Puts the value into the element of the key, as setExecValueOnPath does with that one key.
+    [[nodiscard]] bool setElement(VxExecutionContext& context, VxArrayKey key, VxExecValue&& value);
     // The range counts code units, or bytes where data goes into data.
     [[nodiscard]] bool replaceRange(VxExecutionContext& context, VxValueRef value, VxRange range, VxKeyPath path = {});
     [[nodiscard]] bool deleteRange(VxExecutionContext& context, VxRange range, VxKeyPath path = {});

@@ -250,8 +250,12 @@ bool VxVariableReference::setElement(VxExecutionContext& context, VxExecValue&& 
     if (!hasSingleKey())
         return evalContainer(context, container) && container.setExecValue(context, std::move(value), mode);
     VxOwnedName name;
-    if (const std::optional<VxArrayKey> key = evalSingleKey(context, name, container))
-        return rootVariable(context).setExecValueOnPath(context, std::move(value), {&*key, 1}, mode);
+    if (const std::optional<VxArrayKey> key = evalSingleKey(context, name, container)) {
+        VxVariable& root = rootVariable(context);
+        if (mode == VxPutMode::Into)
+            return root.setElement(context, *key, std::move(value));
+        return root.setExecValueOnPath(context, std::move(value), {&*key, 1}, mode);
+    }
     return container.variable() != nullptr && container.setExecValue(context, std::move(value), mode);
 }
 
