@@ -136,14 +136,6 @@ bool VxVariableReference::evalContainer(VxExecutionContext& context, VxContainer
 }
 
 // The common element, x[k] of a variable that the reference itself names, goes without a container.
-std::optional<VxArrayKey> VxVariableReference::evalSingleKey(VxExecutionContext& context, VxOwnedName& name,
-                                                             VxContainer& container, bool* isMissing)
-{
-    VxExecValue subscript;
-    m_subscripts.front()->eval(context, subscript);
-    return keyOf(context, subscript, name, container, isMissing);
-}
-
 std::optional<VxArrayKey> VxVariableReference::keyOf(VxExecutionContext& context, const VxExecValue& subscript,
                                                      VxOwnedName& name, VxContainer& container, bool* isMissing)
 {
@@ -200,15 +192,31 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
 
 void VxVariableReference::evalElement(VxExecutionContext& context, VxExecValue& result)
 {
+    if (!hasSingleKey())
+        return evalElementWithKey(context, nullptr, result);
+    VxExecValue subscript;
+    m_subscripts.front()->eval(context, subscript);
+    if (int32_t index; !context.hasError() && isIndex(context, subscript, index)) {
+        const VxExecValue& whole = rootVariable(context).value();
+        const VxValueRef element =
+            whole.isArray() ? VxArrayFindValue(whole.asArray(), context.caseSensitive(), VxArrayKey(index)) : nullptr;
+        return result.setValueRef(element != nullptr ? element : VxValueOf(kVxEmptyString));
+    }
+    evalElementWithKey(context, &subscript, result);
+}
+
+[[gnu::noinline]] void VxVariableReference::evalElementWithKey(VxExecutionContext& context,
+                                                               const VxExecValue* subscript, VxExecValue& result)
+{
     VxContainer container;
-    if (!hasSingleKey()) {
+    if (subscript == nullptr) {
         if (evalContainer(context, container))
             result = container.evalExecValue(context);
         return;
     }
     VxOwnedName name;
     bool isMissing = false;
-    if (const std::optional<VxArrayKey> key = evalSingleKey(context, name, container, &isMissing))
+    if (const std::optional<VxArrayKey> key = keyOf(context, *subscript, name, container, &isMissing))
         result = VxExecValue(VxRetained(rootVariable(context).getValueRefOnPath({&*key, 1}, context.caseSensitive())));
     else if (isMissing)
         result = VxExecValue(VxRetained(VxValueOf(kVxEmptyString)));
@@ -246,11 +254,25 @@ bool VxVariableReference::set(VxExecutionContext& context, VxValueRef value, VxP
 
 bool VxVariableReference::setElement(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode)
 {
-    VxContainer container;
     if (!hasSingleKey())
+        return setElementWithKey(context, nullptr, std::move(value), mode);
+    VxExecValue subscript;
+    m_subscripts.front()->eval(context, subscript);
+    // An integer key, as a counted loop gives it, needs neither a name nor a container.
+    if (int32_t index; mode == VxPutMode::Into && !context.hasError() && isIndex(context, subscript, index))
+        return rootVariable(context).setElement(context, VxArrayKey(index), std::move(value));
+    return setElementWithKey(context, &subscript, std::move(value), mode);
+}
+
+// Without a subscript, evaluates them all.
+[[gnu::noinline]] bool VxVariableReference::setElementWithKey(VxExecutionContext& context, const VxExecValue* subscript,
+                                                              VxExecValue&& value, VxPutMode mode)
+{
+    VxContainer container;
+    if (subscript == nullptr)
         return evalContainer(context, container) && container.setExecValue(context, std::move(value), mode);
     VxOwnedName name;
-    if (const std::optional<VxArrayKey> key = evalSingleKey(context, name, container)) {
+    if (const std::optional<VxArrayKey> key = keyOf(context, *subscript, name, container)) {
         VxVariable& root = rootVariable(context);
         if (mode == VxPutMode::Into)
             return root.setElement(context, *key, std::move(value));

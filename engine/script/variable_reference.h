@@ -95,15 +95,16 @@ public:
 private:
     VxVariable& rootVariable(VxExecutionContext& context) const;
     bool hasSingleKey() const { return m_subscripts.size() == 1 && m_scope != Scope::ReferenceParameter; }
-    // The key of the one subscript; or, when that is a list of keys, nothing with the container filled in; or nothing
-    // with the error thrown. `name` keeps the key's name.
+    // The key of the one subscript, once it is evaluated; or, when that is a list of keys, nothing with the container
+    // filled in; or nothing with the error thrown. `name` keeps the key's name.
     // With `isMissing`, a text key that the array surely lacks gives no key and sets it, with no error.
-    std::optional<VxArrayKey> evalSingleKey(VxExecutionContext& context, VxOwnedName& name, VxContainer& container,
-                                            bool* isMissing = nullptr);
     std::optional<VxArrayKey> keyOf(VxExecutionContext& context, const VxExecValue& subscript, VxOwnedName& name,
                                     VxContainer& container, bool* isMissing = nullptr);
     bool setElement(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode);
+    bool setElementWithKey(VxExecutionContext& context, const VxExecValue* subscript, VxExecValue&& value,
+                           VxPutMode mode);
     void evalElement(VxExecutionContext& context, VxExecValue& result);
+    void evalElementWithKey(VxExecutionContext& context, const VxExecValue* subscript, VxExecValue& result);
     double evalNumberOutsideFrame(VxExecutionContext& context, VxExecValue& other);
 
     std::vector<VxExpressionPtr> m_subscripts;
