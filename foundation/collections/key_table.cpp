@@ -35,23 +35,27 @@ constexpr uint32_t kLookAhead = 16;
 
 VxKeyTable::~VxKeyTable()
 {
-    for (const Key& key : std::span(m_keys, storedCount()))
+    for (const Key& key : std::span(m_keys, m_recordedCount))
         VxValueRelease(key.name);
     VxMemoryDeallocate(m_keys);
+    VxMemoryDeallocate(m_waiting);
     VxMemoryDeallocate(m_slots);
 }
 
 bool VxKeyTable::copyFrom(const VxKeyTable& other)
 {
-    const uint32_t stored = other.storedCount();
-    if (!reserveKeys(stored) || (other.m_slots != nullptr && !allocateSlots(other.m_sizeStep)) ||
-        !m_integers.copyFrom(other.m_integers))
+    const uint32_t stored = other.m_recordedCount;
+    const uint32_t waiting = other.waitingCount();
+    if (!reserveKeys(stored) || !reserveWaiting(waiting) ||
+        (other.m_slots != nullptr && !allocateSlots(other.m_sizeStep)) || !m_integers.copyFrom(other.m_integers))
         return false;
     std::copy_n(other.m_keys, stored, m_keys);
+    std::copy_n(other.m_waiting, waiting, m_waiting);
     std::copy_n(other.m_slots, other.m_slotCount, m_slots);
     m_unusedSlotCount = other.m_unusedSlotCount;
     m_count = other.m_count;
     m_placedCount = other.m_placedCount;
+    m_recordedCount = stored;
     m_firstIndex = other.m_firstIndex;
     m_isRun = other.m_isRun;
     for (const Key& key : std::span(m_keys, stored)) {
@@ -66,8 +70,9 @@ bool VxKeyTable::isSequence() const
     if (m_isRun)
         return m_count == 0 || m_firstIndex == 1;
     // Keys are distinct, so it is enough that each is in range. One that is no integer has the index 0.
-    return std::all_of(m_keys, m_keys + m_count,
-                       [&](const Key& key) { return key.index >= 1 && static_cast<uint32_t>(key.index) <= m_count; });
+    const auto inRange = [&](int32_t index) { return index >= 1 && static_cast<uint32_t>(index) <= m_count; };
+    return std::all_of(m_keys, m_keys + m_recordedCount, [&](const Key& key) { return inRange(key.index); }) &&
+           std::all_of(m_waiting, m_waiting + waitingCount(), inRange);
 }
 
 // Only keys that are no integers are looked for here, and integer keys never match them.
@@ -175,20 +180,18 @@ bool VxKeyTable::add(VxArrayKey key)
         if (!leaveRun())
             return false;
     }
-    if (!reserveKeys(m_count + 1))
-        return false;
     if (key.isIndex()) {
-        if (!m_integers.add(key.index(), m_count))
+        if (!reserveWaiting(waitingCount() + 1) || !m_integers.add(key.index(), m_count))
             return false;
-        setKey(m_count++, key);
+        m_waiting[m_count++ - m_recordedCount] = key.index();
         return true;
     }
-    if (!placeAll() || !makeRoom())
+    if (!placeAll() || !makeRoom() || !reserveKeys(m_count + 1))
         return false;
     setKey(m_count, key);
     m_keys[m_count].hash = key.hash();
     seat(m_count);
-    m_placedCount = ++m_count;
+    m_placedCount = m_recordedCount = ++m_count;
     return true;
 }
 
@@ -205,7 +208,7 @@ bool VxKeyTable::remove(uint32_t number)
         m_integers.remove(removed.index);
     VxValueRelease(removed.name);
 
-    m_placedCount = m_count = last;
+    m_placedCount = m_recordedCount = m_count = last;
     if (number != last) {
         linkTo(last) = number;
         m_slots[m_keys[last].slot].occupant = number;
@@ -233,6 +236,8 @@ VxArrayKey VxKeyTable::keyAt(uint32_t number) const
 {
     if (m_isRun)
         return runKeyAt(number);
+    if (number >= m_recordedCount)
+        return VxArrayKey(m_waiting[number - m_recordedCount]);
     const Key& key = m_keys[number];
     return key.name != nullptr ? VxArrayKey(key.name) : VxArrayKey(key.index);
 }
@@ -268,10 +273,21 @@ bool VxKeyTable::reserveKeys(uint32_t count)
     return true;
 }
 
-// Stores the keys of the run, which have not all been stored, and puts each in the index.
+bool VxKeyTable::reserveWaiting(uint32_t count)
+{
+    if (count <= m_waitingRoom)
+        return true;
+    const uint32_t room = VxMemoryGrownCapacity(m_waitingRoom, count);
+    if (!VxMemoryReallocateArray(m_waiting, room))
+        return false;
+    m_waitingRoom = room;
+    return true;
+}
+
+// Stores the keys of the run that have not been placed as waiting ones, and puts each key in the index.
 bool VxKeyTable::leaveRun()
 {
-    if (!reserveKeys(m_count))
+    if (!reserveWaiting(m_count - m_recordedCount))
         return false;
     for (uint32_t number = 0; number < m_count; ++number) {
         if (!m_integers.add(runKeyAt(number).index(), number)) {
@@ -279,9 +295,22 @@ bool VxKeyTable::leaveRun()
             return false;
         }
     }
-    for (uint32_t number = m_placedCount; number < m_count; ++number)
-        setKey(number, runKeyAt(number));
+    for (uint32_t number = m_recordedCount; number < m_count; ++number)
+        m_waiting[number - m_recordedCount] = runKeyAt(number).index();
     m_isRun = false;
+    return true;
+}
+
+// Gives the waiting keys their records, which placing them fills in.
+bool VxKeyTable::recordWaiting()
+{
+    if (!reserveKeys(m_count))
+        return false;
+    for (uint32_t number = m_recordedCount; number < m_count; ++number)
+        setKey(number, VxArrayKey(m_waiting[number - m_recordedCount]));
+    m_recordedCount = m_count;
+    VxMemoryDeallocate(std::exchange(m_waiting, nullptr));
+    m_waitingRoom = 0;
     return true;
 }
 
@@ -289,6 +318,8 @@ bool VxKeyTable::leaveRun()
 // all integers, and in a run each follows from its number.
 bool VxKeyTable::placeAll()
 {
+    if (m_placedCount < m_count && !m_isRun && !recordWaiting())
+        return false;
     while (m_placedCount < m_count) {
         if (!makeRoom())
             return false;
@@ -298,6 +329,7 @@ bool VxKeyTable::placeAll()
                 return false;
             for (uint32_t number = m_placedCount; number < end; ++number)
                 setKey(number, runKeyAt(number));
+            m_recordedCount = end;
         }
         for (Key& key : std::span(m_keys + m_placedCount, m_keys + end))
             key.hash = key.name != nullptr ? VxNameGetHash(key.name) : VxNameHashIndex(key.index);

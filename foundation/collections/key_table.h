@@ -85,9 +85,11 @@ private:
 
     uint32_t findInSlots(VxArrayKey key, bool caseSensitive, bool formSensitive) const;
     VxArrayKey runKeyAt(uint32_t number) const;
-    uint32_t storedCount() const { return m_isRun ? m_placedCount : m_count; }
+    uint32_t waitingCount() const { return m_isRun ? 0 : m_count - m_recordedCount; }
     [[nodiscard]] bool reserveKeys(uint32_t count);
+    [[nodiscard]] bool reserveWaiting(uint32_t count);
     [[nodiscard]] bool leaveRun();
+    [[nodiscard]] bool recordWaiting();
     [[nodiscard]] bool placeAll();
     [[nodiscard]] bool makeRoom();
     void setKey(uint32_t number, VxArrayKey key);
@@ -97,14 +99,18 @@ private:
     [[nodiscard]] bool allocateSlots(uint8_t sizeStep);
     [[nodiscard]] bool rehash(uint32_t neededCount);
 
-    // Every key that is stored has its number here: in a run those that have been placed, otherwise all.
+    // The keys from 0 have records. After them come the integers of the keys that wait for their slots, from
+    // m_recordedCount on, in a run those that follow from their numbers.
     Key* m_keys = nullptr;
     uint32_t m_keyRoom = 0;
+    int32_t* m_waiting = nullptr;
+    uint32_t m_waitingRoom = 0;
     Slot* m_slots = nullptr;
     uint32_t m_slotCount = 0;
     uint32_t m_unusedSlotCount = 0;
     uint32_t m_count = 0;
-    uint32_t m_placedCount = 0; // the keys after these wait for their slots, and are integers
+    uint32_t m_placedCount = 0;   // the keys after these wait for their slots, and are integers
+    uint32_t m_recordedCount = 0; // at least the placed ones; in a run, exactly those
     int32_t m_firstIndex = 0;
     uint8_t m_sizeStep = 0;
     bool m_isRun = true;
