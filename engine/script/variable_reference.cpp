@@ -244,7 +244,14 @@ double VxVariableReference::evalNumber(VxExecutionContext& context, VxExecValue&
 {
     VxExecValue value;
     eval(context, value);
-    return context.hasError() ? kVxNoNumber : VxNumberOrOther(context, value, other);
+    if (context.hasError())
+        return kVxNoNumber;
+    // An element holds a number boxed, as the array keeps it.
+    if (value.kind() == VxExecValueKind::NumberRef) {
+        if (const double number = VxNumberFetchAsReal(value.asNumber()); VxIsNumber(number))
+            return number;
+    }
+    return VxNumberOrOther(context, value, other);
 }
 
 bool VxVariableReference::set(VxExecutionContext& context, VxValueRef value, VxPutMode mode)
