@@ -57,18 +57,35 @@ private:
     size_t m_count = 0;
 };
 
-enum class ArgumentShape : uint8_t { Value, WholeVariable, Other };
+enum class ArgumentShape : uint8_t { Value, WholeVariable, Element, Other };
 
-// A whole variable is read when the handler is about to run, as the general way reads it through its container. Any
-// other expression that can stand for a container, such as an element or a property, takes the general way.
+// A whole variable is read when the handler is about to run, as the general way reads it through its container; so is
+// an element whose subscripts read nothing that can change. Any other expression that can stand for a container, such
+// as a property, takes the general way.
 ArgumentShape shapeOf(const VxParameter& parameter)
 {
     const VxExpression* expression = parameter.expression();
-    if (const auto* reference = dynamic_cast<const VxVariableReference*>(expression))
-        return reference->namesWholeVariable() ? ArgumentShape::WholeVariable : ArgumentShape::Other;
+    if (const auto* reference = dynamic_cast<const VxVariableReference*>(expression)) {
+        if (reference->namesWholeVariable())
+            return ArgumentShape::WholeVariable;
+        return reference->namesQuietElement() ? ArgumentShape::Element : ArgumentShape::Other;
+    }
     if (dynamic_cast<const VxProperty*>(expression) != nullptr || dynamic_cast<const VxDepthGuard*>(expression))
         return ArgumentShape::Other;
     return ArgumentShape::Value;
+}
+
+// Whether the arguments after `index` run no script and store nothing, so that the element that argument `index` names
+// is still the same one once they are evaluated.
+bool laterArgumentsLeaveElement(const VxCallSite& site, size_t index)
+{
+    const auto& element = static_cast<const VxVariableReference&>(*site.parameters[index].expression());
+    for (size_t later = index + 1; later < site.parameters.size(); ++later) {
+        const VxExpression* expression = site.parameters[later].expression();
+        if (expression != nullptr && !expression->isIndependentOf(element))
+            return false;
+    }
+    return true;
 }
 
 void learnHowToCall(VxCallSite& site, const VxScriptHandler* handler)
@@ -80,9 +97,13 @@ void learnHowToCall(VxCallSite& site, const VxScriptHandler* handler)
     if (handler == nullptr || count > kMaskBits || !handler->takesArgumentsDirectly(count))
         return;
     for (size_t index = 0; index < count; ++index) {
-        switch (shapeOf(site.parameters[index])) {
+        ArgumentShape shape = shapeOf(site.parameters[index]);
+        if (shape == ArgumentShape::Element && !laterArgumentsLeaveElement(site, index))
+            shape = ArgumentShape::Other;
+        switch (shape) {
         case ArgumentShape::Value: break;
-        case ArgumentShape::WholeVariable: site.variableArguments |= uint64_t{1} << index; break;
+        case ArgumentShape::WholeVariable:
+        case ArgumentShape::Element: site.variableArguments |= uint64_t{1} << index; break;
         case ArgumentShape::Other: site.variableArguments = 0; return;
         }
     }

@@ -29,8 +29,8 @@ struct VxCallSite {
     VxScriptHandler* ownHandler = nullptr;
     uint64_t generation = 0;
     // That generation too while a call of that handler can evaluate its arguments straight into its frame, else 0,
-    // which no list has; and which arguments (one bit each, the first lowest) name a whole variable, which is read
-    // only when the handler is about to run.
+    // which no list has; and which arguments (one bit each, the first lowest) name a whole variable or an element,
+    // which is read only when the handler is about to run.
     uint64_t directGeneration = 0;
     uint64_t variableArguments = 0;
 };

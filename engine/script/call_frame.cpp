@@ -169,15 +169,21 @@ VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, c
     return true;
 }
 
-void VxCallFrame::bindVariables(VxExecutionContext& caller, const VxParameterList& arguments, uint64_t variables) const
+bool VxCallFrame::bindVariables(VxExecutionContext& caller, const VxParameterList& arguments, uint64_t variables,
+                                VxExecError code) const
 {
     for (uint32_t index = 0; variables != 0; ++index, variables >>= 1) {
         if ((variables & 1) != 0) {
             VxExecValue value;
             arguments[index].expression()->eval(caller, value);
+            if (caller.hasError()) [[unlikely]] {
+                caller.throwError(code);
+                return false;
+            }
             m_slots[index].assign(std::move(value));
         }
     }
+    return true;
 }
 
 VxCallFrame::~VxCallFrame()
@@ -308,8 +314,9 @@ namespace {
         return;
     if (!VxExecEntersDirectly(caller, *this)) [[unlikely]]
         return VxExecCallWithFrameArguments(caller, site, frame, code);
-    if (site.variableArguments != 0) [[unlikely]]
-        frame.bindVariables(caller, site.parameters, site.variableArguments);
+    if (site.variableArguments != 0 && !frame.bindVariables(caller, site.parameters, site.variableArguments, code))
+        [[unlikely]]
+        return;
 
     const VxScopedValue innermostCaller(Vxcurrentcontext, &caller);
     const VxExecutionStackEntry entry(caller, site.position.line, site.position.column);

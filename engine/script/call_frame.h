@@ -66,9 +66,10 @@ public:
     // False when a parameter taken by reference got no variable, or an argument of a direct call failed. Such a frame
     // must not run.
     bool isBound() const { return m_isBound; }
-    // Reads the variables that the mask marks into their parameters. Reading a whole variable changes nothing, so the
-    // caller may do it last, when the values are taken.
-    void bindVariables(VxExecutionContext& caller, const VxParameterList& arguments, uint64_t variables) const;
+    // Reads the variables and elements that the mask marks into their parameters. Reading changes nothing, so the
+    // caller may do it last, when the values are taken. A subscript that fails has been thrown as the code.
+    [[nodiscard]] bool bindVariables(VxExecutionContext& caller, const VxParameterList& arguments, uint64_t variables,
+                                     VxExecError code) const;
     // Gives up the value of parameter `index`, for a call that has to go the general way after all.
     VxExecValue takeParameter(uint32_t index) const { return m_slots[index].take(); }
     // Lets the watches on the bound parameters fire.

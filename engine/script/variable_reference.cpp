@@ -1,5 +1,7 @@
 #include "engine/script/variable_reference.h"
 
+#include <algorithm>
+
 #include "engine/objects/parent_script.h"
 #include "engine/script/call_frame.h"
 #include "engine/script/expression_errors.h"
@@ -115,6 +117,13 @@ VxVariable& VxVariableReference::rootVariable(VxExecutionContext& context) const
     if (m_scope == Scope::ScriptLocal && context.parentScriptUse() != nullptr)
         return context.parentScriptUse()->getVariable(m_index);
     return *m_variable;
+}
+
+bool VxVariableReference::namesQuietElement() const
+{
+    return !m_subscripts.empty() && std::ranges::all_of(m_subscripts, [this](const VxExpressionPtr& subscript) {
+        return subscript->isIndependentOf(*this);
+    });
 }
 
 bool VxVariableReference::evalContainer(VxExecutionContext& context, VxContainer& container)

@@ -38,6 +38,9 @@ public:
     bool hasSubscripts() const { return !m_subscripts.empty(); }
     // A whole variable that is found without evaluating anything, unlike an element or a caller's variable.
     bool namesWholeVariable() const { return m_subscripts.empty() && m_scope != Scope::ReferenceParameter; }
+    // An element whose subscripts run no script, store nothing and read only whole variables other than this one, so
+    // that it names the same element each time that it is evaluated while nothing else runs.
+    bool namesQuietElement() const;
     // A local or by-value parameter without subscripts, which lives in that slot of the frame.
     bool isPlainLocal() const { return m_isPlainLocal; }
     // The variable that a reference without subscripts names for everybody, such as a global; else null.
