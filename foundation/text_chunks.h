@@ -70,6 +70,10 @@ bool VxChunkResolveElementIndex(VxProperListRef list, VxRange within, int32_t nu
 // line delimiter, whichever comes first; any other word ends at white space.
 void VxChunkSkipWord(VxStringRef text, VxStringRef lineDelimiter, VxStringOptions options, bool skipTrailingSpace,
                      uint32_t& index);
+// Skips up to `count` words, each with the white space after it, while `index` lies before `end`, where it stops at the
+// latest. Answers how many it skipped.
+uint32_t VxChunkSkipWords(VxStringRef text, VxStringRef lineDelimiter, VxStringOptions options, uint32_t count,
+                          uint32_t end, uint32_t& index);
 
 // Moves forward only, over the text as it was when the iterator was made. Each of the three questions uses it up.
 class VxTextChunkIterator {

@@ -307,6 +307,33 @@ void VxChunkSkipWord(VxStringRef text, VxStringRef lineDelimiter, VxStringOption
         index = skipSpace(view, index, view.length());
 }
 
+uint32_t VxChunkSkipWords(VxStringRef text, VxStringRef lineDelimiter, VxStringOptions options, uint32_t count,
+                          uint32_t end, uint32_t& index)
+{
+    const VxTextView view = VxStringGetView(text);
+    uint32_t skipped = 0;
+    uint32_t at = index;
+    // Native words that are not quoted, the common case, are skipped in one loop over the characters.
+    if (view.isNative()) {
+        const std::array<bool, 256>& whitespace = nativeWhitespace();
+        const VxNativeChar* chars = view.native();
+        const uint32_t length = view.length();
+        for (; skipped < count && at < end && chars[at] != '"'; ++skipped) {
+            while (at < length && !whitespace[chars[at]])
+                ++at;
+            while (at < length && whitespace[chars[at]])
+                ++at;
+            at = std::min(at, end);
+        }
+    }
+    for (; skipped < count && at < end; ++skipped) {
+        VxChunkSkipWord(text, lineDelimiter, options, true, at);
+        at = std::min(at, end);
+    }
+    index = at;
+    return skipped;
+}
+
 VxTextChunkIterator::VxTextChunkIterator(VxStringRef text, VxTextChunkType type, VxRange range)
     : m_text(fixedCopy(text)), m_type(type)
 {

@@ -188,6 +188,10 @@ uint32_t VxChunkWalker::seek(uint32_t skip, uint32_t& missing) const
         position = (*checkpoints)[nearest];
     } else {
         position = firstChunk();
+        if (m_type == VxChunkType::Word) {
+            missing = skip - VxChunkSkipWords(m_text, m_delimiter, m_options, skip, m_end, position);
+            return position;
+        }
     }
 
     while (skipped < skip && advance(position)) {
