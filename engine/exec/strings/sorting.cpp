@@ -311,19 +311,13 @@ bool leaveLastPieceInEach(VxStringRef text, const std::vector<VxRange>& pieces)
     return true;
 }
 
-// Sorts the pieces by a line or item of each, read where it lies. Numbers and native text are keyed without a string
-// of their own; the other kinds get the key's text as the expression would have given it.
-bool sortPiecesByPlace(VxExecutionContext& context, VxSortDirection direction, VxSortKind kind, VxStringRef text,
-                       std::vector<VxRange>& pieces, VxSortKeyPlace keyPlace)
+// Sorts the pieces by keys that are ranges of the text: numbers and native text are keyed without a string of their
+// own; the other kinds get the key's text as a string, as evaluating it would have given it.
+bool sortPiecesByRange(VxExecutionContext& context, VxSortDirection direction, VxSortKind kind, VxStringRef text,
+                       std::vector<VxRange>& pieces, auto keyRangeAt)
 {
-    bool sound = leaveLastPieceInEach(text, pieces);
+    bool sound = true;
     const VxTextView whole = VxStringGetView(text);
-    // One walker serves every piece, each in its turn.
-    VxChunkWalker walker(context, keyPlace.type, text, {0, whole.length()});
-    const auto keyRangeAt = [&](uint32_t index) {
-        walker.setRange(pieces[index]);
-        return VxStringsFindDelimitedChunk(walker, keyPlace.place);
-    };
     const auto keyStringAt = [&](uint32_t index) {
         VxOwnedString key;
         if (!VxStringCopySubstring(text, keyRangeAt(index), key.out())) {
@@ -352,6 +346,19 @@ bool sortPiecesByPlace(VxExecutionContext& context, VxSortDirection direction, V
         pieces = orderItems(context, direction, kind, pieces.size(), valueAt, pieceAt);
     }
     return sound;
+}
+
+// The key is a line or item of each piece, found with one walker that serves every piece in its turn.
+bool sortPiecesByPlace(VxExecutionContext& context, VxSortDirection direction, VxSortKind kind, VxStringRef text,
+                       std::vector<VxRange>& pieces, VxSortKeyPlace keyPlace)
+{
+    const bool sound = leaveLastPieceInEach(text, pieces);
+    VxChunkWalker walker(context, keyPlace.type, text, {0, VxStringGetLength(text)});
+    const auto keyRangeAt = [&](uint32_t index) {
+        walker.setRange(pieces[index]);
+        return VxStringsFindDelimitedChunk(walker, keyPlace.place);
+    };
+    return sortPiecesByRange(context, direction, kind, text, pieces, keyRangeAt) && sound;
 }
 
 Order orderPairs(const std::vector<VxSortPair>& pairs, VxSortDirection direction, VxSortKind kind,
@@ -403,6 +410,9 @@ bool VxStringsSortPieces(VxExecutionContext& context, VxSortDirection direction,
 {
     if (keyPlace.type != VxChunkType::None)
         return sortPiecesByPlace(context, direction, kind, text, pieces, keyPlace);
+    // Without an expression each piece is its own key.
+    if (keyExpression == nullptr)
+        return sortPiecesByRange(context, direction, kind, text, pieces, [&](uint32_t index) { return pieces[index]; });
     // Each piece becomes a string only while its key is made, so that no more than one is alive at a time unless
     // the key keeps it.
     bool sound = true;
@@ -413,7 +423,7 @@ bool VxStringsSortPieces(VxExecutionContext& context, VxSortDirection direction,
             sound = false;
             return value;
         }
-        if (keyExpression == nullptr || !evaluateKey(context, *keyExpression, piece, value))
+        if (!evaluateKey(context, *keyExpression, piece, value))
             value.setString(std::move(piece));
         return value;
     };
