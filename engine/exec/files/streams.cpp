@@ -198,9 +198,22 @@ void refuseRead(VxExecutionContext& context, const char* message)
     return true;
 }
 
+// In a single-byte stream, reading until a line feed or a comma reads what a line or an item does.
+std::optional<VxUnitWord> pieceUnitOf(const VxReadRequest& request)
+{
+    if (request.sentinel == nullptr)
+        return request.count == 1 ? std::optional(request.unit) : std::nullopt;
+    if (VxStringGetLength(request.sentinel) == 1 && VxStringGetCharAtIndex(request.sentinel, 0) == '\n')
+        return VxUnitWord::Line;
+    if (VxStringGetLength(request.sentinel) == 1 && VxStringGetCharAtIndex(request.sentinel, 0) == ',')
+        return VxUnitWord::Item;
+    return std::nullopt;
+}
+
 bool takeArrived(VxExecutionContext& context, VxFileHandle& file, VxFileEncoding encoding, const VxReadRequest& request)
 {
-    return request.sentinel == nullptr && request.count == 1 && takeArrived(context, file, encoding, request.unit);
+    const std::optional<VxUnitWord> unit = pieceUnitOf(request);
+    return unit && takeArrived(context, file, encoding, *unit);
 }
 
 void read(VxExecutionContext& context, VxFileHandle& file, VxFileEncoding encoding, const VxReadRequest& request,

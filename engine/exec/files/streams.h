@@ -60,8 +60,9 @@ struct VxOpenFileCache {
     size_t index = 0;
 };
 
-// A read of one line or item at the current position, when all of it has arrived: it goes into "it" as a read would
-// put it there. False, with nothing read or changed, when only the full read can tell what to do.
+// A read of one line or item at the current position, or until a line feed or a comma, when all of it has arrived: it
+// goes into "it" as a read would put it there. False, with nothing read or changed, when only the full read can tell
+// what to do.
 [[nodiscard]] bool VxFilesExecTakeArrivedPiece(VxExecutionContext& context, VxNameRef name, VxUnitWord unit,
                                                VxOpenFileCache& cache);
 void VxFilesExecReadFromProcess(VxExecutionContext& context, VxNameRef name, const VxReadRequest& request);

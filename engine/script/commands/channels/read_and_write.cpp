@@ -199,10 +199,29 @@ private:
         }
         if (!parseDelay(reader, m_time, m_timeUnit))
             return VxRefuse(reader, VxParseErrors::WaitOperand);
+        m_pieceUnit = pieceUnit();
         m_readsPieces = (m_kind == VxFileWord::File || m_kind == VxFileWord::Driver) && (m_nameSlot || m_writtenName) &&
-                        !m_position && !m_time && m_writtenCount == 1u &&
-                        (m_unit == VxUnitWord::Line || m_unit == VxUnitWord::Item);
+                        !m_position && !m_time && m_pieceUnit;
         return true;
+    }
+
+    // Reading one line or item, or until a written line feed or comma, which reads the same.
+    std::optional<VxUnitWord> pieceUnit() const
+    {
+        if (m_condition == VxRepeatWord::For)
+            return m_writtenCount == 1u && (m_unit == VxUnitWord::Line || m_unit == VxUnitWord::Item)
+                       ? std::optional(m_unit)
+                       : std::nullopt;
+        const auto* literal = dynamic_cast<const VxLiteral*>(m_amount.get());
+        if (m_condition != VxRepeatWord::Until || !literal ||
+            VxValueGetTypeCode(literal->value()) != VxValueTypeCode::String)
+            return std::nullopt;
+        const auto sentinel = static_cast<VxStringRef>(literal->value());
+        if (VxStringIsEqualToCString(sentinel, "\n", VxStringOptions::Exact))
+            return VxUnitWord::Line;
+        if (VxStringIsEqualToCString(sentinel, ",", VxStringOptions::Exact))
+            return VxUnitWord::Item;
+        return std::nullopt;
     }
 
     // The name without evaluating anything: written, or held by a local as the same text as last time. Else null.
@@ -220,7 +239,7 @@ private:
     bool takeArrivedPiece(VxExecutionContext& context)
     {
         const VxNameRef name = knownName(context);
-        return name != nullptr && VxFilesExecTakeArrivedPiece(context, name, m_unit, m_file);
+        return name != nullptr && VxFilesExecTakeArrivedPiece(context, name, *m_pieceUnit, m_file);
     }
 
     bool evalAmount(VxExecutionContext& context, VxReadRequest& request) const
@@ -282,6 +301,7 @@ private:
     VxExpressionPtr m_time;
     VxExpressionPtr m_callback;
     bool m_readsPieces = false; // One line or item of a file named by a local or in writing, with no position or time.
+    std::optional<VxUnitWord> m_pieceUnit;
     VxOpenFileCache m_file;
 };
 
