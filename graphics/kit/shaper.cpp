@@ -328,9 +328,10 @@ private:
             const int64_t alone = plain.widths[slot];
             const size_t common = PlainShaping::commonIndexOf(slot);
             const int64_t addition = index > 0 ? plain.commonPairs[previous * PlainShaping::kCommon + common] : 0;
+            // With a letter the plan is this one, and what it does not know the general way learns or shapes.
             if (plain.kinds[slot] != PlainShaping::Kind::Plain || alone == PlainShaping::kUnknownWidth ||
                 addition == PlainShaping::kUnknownWidth)
-                return knownAsciiWidthInItsPlan(shaping, text);
+                return hasLetter ? std::nullopt : knownAsciiWidthInItsPlan(shaping, text);
             width += alone + addition;
             previous = common;
         }
