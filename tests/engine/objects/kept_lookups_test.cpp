@@ -71,11 +71,14 @@ void expectLookupsAsTheWalk(VxCard& card, const std::string& step)
             uint32_t count = 0;
             card.countObjects(type, filter, nullptr, count);
             EXPECT_EQ(count, controls.size());
-            // The first round walks until walking costs more than a list; the second answers from the list.
-            for (int round = 0; round < 2; ++round) {
+            // The first rounds walk until walking has cost more than a list, even for a type of few controls; the
+            // last answers from the list.
+            for (int round = 0; round < 4; ++round) {
                 for (uint32_t number = 1; number <= controls.size() + 1; ++number) {
                     VxControl* want = number <= controls.size() ? controls[number - 1] : nullptr;
-                    EXPECT_EQ(card.getObjectByNumber(number, type, filter), want) << "number " << number;
+                    EXPECT_EQ(card.getObjectByNumber(number, type, filter), want)
+                        << "number " << number << " of type " << static_cast<int>(type) << ", filter "
+                        << static_cast<int>(filter);
                 }
             }
             for (VxControl* control : controls) {
