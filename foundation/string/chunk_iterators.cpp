@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "foundation/text_chunks.h"
 #include "foundation/unicode/locale.h"
@@ -79,7 +80,7 @@ public:
         if (m_next >= m_end)
             return false;
         VxRange delimiter;
-        if (!VxStringFind(m_text, from(m_next), m_delimiter, m_options, delimiter))
+        if (!findDelimiter(delimiter))
             delimiter = {m_end, 0};
         moveTo(m_next, delimiter.offset);
         m_next = delimiter.end();
@@ -109,6 +110,23 @@ public:
     }
 
 private:
+    // The next delimiter. Native text composes nothing, and an ASCII character that is no letter has no other case:
+    // such a delimiter of one character can only be itself, whatever the options, and is looked for as a byte.
+    bool findDelimiter(VxRange& found) const
+    {
+        const VxTextView text = VxStringGetView(m_text);
+        if (text.isNative() && VxStringGetLength(m_delimiter) == 1) {
+            const char16_t unit = VxStringGetCharAtIndex(m_delimiter, 0);
+            const char16_t lower = unit | 0x20;
+            if (unit < 0x80 && (lower < 'a' || lower > 'z') && unit != '`') {
+                const void* match = std::memchr(text.native() + m_next, unit, m_end - m_next);
+                found = {match ? static_cast<uint32_t>(static_cast<const VxNativeChar*>(match) - text.native()) : 0, 1};
+                return match != nullptr;
+            }
+        }
+        return VxStringFind(m_text, from(m_next), m_delimiter, m_options, found);
+    }
+
     bool search(VxStringRef needle, bool wholeMatch, VxRange& found) const
     {
         for (uint32_t start = m_chunk.offset; VxStringFind(m_text, from(start), needle, m_options, found);
