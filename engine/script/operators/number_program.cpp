@@ -306,7 +306,13 @@ std::optional<VxNumberRegister> VxNumberProgramWriter::writeJunction(bool isAnd,
     const std::optional<VxNumberRegister> second = write(right, VxNumberKind::Truth);
     if (!second)
         return std::nullopt;
-    m_program.steps.push_back({VxNumberStep::Copy, *target, *second, 0, 0});
+    // A comparison or a "not" on the right writes the answer itself; the end of another junction is copied, since
+    // its skip leaves its own answer.
+    Step& last = m_program.steps.back();
+    if (last.target == *second && last.kind >= VxNumberStep::Below && last.kind <= VxNumberStep::Not)
+        last.target = *target;
+    else
+        m_program.steps.push_back({VxNumberStep::Copy, *target, *second, 0, 0});
     const size_t skipped = m_program.steps.size() - skip - 1;
     if (skipped > UINT8_MAX)
         return std::nullopt;
