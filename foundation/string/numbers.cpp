@@ -109,9 +109,29 @@ bool mayStartReal(std::string_view text)
     return digitValue(first) < 10 || first == '.' || first == 'i' || first == 'I' || first == 'n' || first == 'N';
 }
 
+// A whole number of a few decimal digits and nothing else, the most common number in text, as the general steps below
+// would read it: in base 8 when octals are converted and it begins with a zero.
+bool readPlainDigits(std::string_view text, bool convertOctals, double& real)
+{
+    constexpr size_t kMostDigits = 9; // Below the largest integer that the general steps take.
+    if (text.empty() || text.size() > kMostDigits || (convertOctals && text.size() > 1 && text.front() == '0'))
+        return false;
+    uint32_t value = 0;
+    for (const char character : text) {
+        const uint32_t digit = static_cast<uint32_t>(character - '0');
+        if (digit > 9)
+            return false;
+        value = value * 10 + digit;
+    }
+    real = value;
+    return true;
+}
+
 // A zero follows the text.
 bool readReal(std::string_view text, bool convertOctals, double& real)
 {
+    if (readPlainDigits(text, convertOctals, real))
+        return true;
     std::string_view rest = text;
     if (const std::optional<int32_t> integer = takeInteger(rest, convertOctals)) {
         real = *integer;
@@ -165,6 +185,8 @@ bool VxTypeConvertTextToReal(VxTextView text, double& real, bool convertOctals)
         copy[text.length()] = 0;
         return readReal({copy, text.length()}, convertOctals, real);
     }
+    if (text.isNative())
+        return readReal(std::string(text.nativeView()), convertOctals, real);
     if (!VxStringStorage::fitsNative(text))
         return false;
     std::string native(text.length(), '\0');

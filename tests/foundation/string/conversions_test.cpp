@@ -139,6 +139,11 @@ TEST(StringNumbers, AreReadFromTheWholeText)
         {"12.5 ", 12.5, {}},
         {"+1e3", 1000, {}},
         {"0x1.8p1", 3, {}},
+        {"0", 0, 0},
+        {"7", 7, 7},
+        {"123456789", 123456789, 123456789},
+        {"1234567890", 1234567890, 1234567890},
+        {"12345678901", 12345678901.0, {}},
         {"2147483647", 2147483647.0, {}},
         {"inf", INFINITY, {}},
         {"-Infinity", -INFINITY, {}},
@@ -179,6 +184,36 @@ TEST(StringNumbers, AreReadFromTheWholeText)
     EXPECT_TRUE(VxTypeConvertStringToBool(VxSTR("TRUE"), truth) && truth);
     EXPECT_TRUE(VxTypeConvertStringToBool(VxSTR("False"), truth) && !truth);
     EXPECT_FALSE(VxTypeConvertStringToBool(VxSTR("yes"), truth));
+}
+
+TEST(StringNumbers, AreReadFromAPieceOfTextAsFromAStringOfItsOwn)
+{
+    struct Case {
+        std::string text;
+        VxRange piece;
+        bool convertOctals;
+    };
+    const std::string longDigits = "1" + std::string(70, '0') + "x";
+    const Case cases[] = {
+        {"x12345y", {1, 5}, false},   {"1.5e3", {0, 3}, false},  {"a,010,b", {2, 3}, true},
+        {"a,010,b", {2, 3}, false},   {"a,019,b", {2, 3}, true}, {"0x1Fz", {0, 4}, false},
+        {" 12 abc", {0, 4}, false},   {"12abc", {0, 3}, false},  {"-7,", {0, 2}, false},
+        {longDigits, {0, 71}, false}, {"9", {0, 0}, false},
+    };
+    for (const Case& test : cases) {
+        const VxOwnedString narrow = VxStringFromUTF8(test.text);
+        for (const VxOwnedString& string : {narrow, wideStringOf(unitsOf(narrow))}) {
+            VxOwnedString alone;
+            ASSERT_TRUE(VxStringCopySubstring(string, test.piece, alone.out()));
+            double fromPiece = -1, fromString = -1;
+            const bool readPiece =
+                VxTypeConvertTextToReal(VxStringGetView(string).slice(test.piece), fromPiece, test.convertOctals);
+            const bool readString = VxTypeConvertStringToReal(alone, fromString, test.convertOctals);
+            EXPECT_EQ(readPiece ? std::optional(fromPiece) : std::nullopt,
+                      readString ? std::optional(fromString) : std::nullopt)
+                << test.text;
+        }
+    }
 }
 
 TEST(StringNumbers, ConvertBetweenBases)
