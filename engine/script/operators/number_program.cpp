@@ -120,7 +120,8 @@ template<bool (*test)(double, double)>
     return VxIsNumber(answer);
 }
 
-[[gnu::noinline]] bool run(const VxNumberProgram& program, const VxExecutionContext& context, double& answer)
+[[gnu::always_inline]] inline bool run(const VxNumberProgram& program, const VxExecutionContext& context,
+                                       double& answer)
 {
     return runSteps(program, context.frameSlots(), answer);
 }
