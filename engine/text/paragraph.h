@@ -10,7 +10,7 @@
 #include "engine/text/edit_action.h"
 #include "engine/text/paragraph_attributes.h"
 #include "engine/text/paragraph_tree.h"
-#include "engine/text/text_run.h"
+#include "engine/text/text_run_list.h"
 #include "foundation/string.h"
 
 #include <memory>
@@ -339,7 +339,7 @@ private:
     VxParagraph* m_next = nullptr;
 
     VxOwnedString m_text;
-    std::vector<VxTextRun> m_runs;
+    VxTextRunList m_runs;
     std::unique_ptr<VxParagraphAttributes> m_attributes; // Null rather than empty.
     std::unique_ptr<VxParagraphLayout> m_layout;
 

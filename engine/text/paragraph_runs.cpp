@@ -123,7 +123,7 @@ bool VxParagraph::removeEmptyRuns()
     if (isEmpty())
         m_runs.erase(m_runs.begin(), m_runs.end() - 1);
     else
-        std::erase_if(m_runs, std::mem_fn(&VxTextRun::isEmpty));
+        m_runs.erase(std::remove_if(m_runs.begin(), m_runs.end(), std::mem_fn(&VxTextRun::isEmpty)), m_runs.end());
     if (m_runs.size() != before)
         invalidateLayout();
     return m_runs.size() != before;

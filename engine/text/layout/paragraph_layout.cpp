@@ -375,7 +375,7 @@ bool VxParagraph::resolveBidiLevels()
         return direction == VxBidiDirection::RightToLeft;
     }
 
-    std::vector<VxTextRun> runs;
+    VxTextRunList runs;
     for (const VxTextRun& run : m_runs) {
         uint32_t end = run.getStart();
         do {

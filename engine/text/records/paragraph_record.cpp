@@ -88,7 +88,7 @@ VxIOStatus VxParagraph::load(VxFileHandle& file, uint32_t version, bool withAttr
 // Whatever the records say, the runs come to cover the text exactly.
 VxIOStatus VxParagraph::loadRuns(VxFileHandle& file, uint32_t version)
 {
-    std::vector<VxTextRun> runs;
+    VxTextRunList runs;
     uint32_t covered = 0;
     const auto coverUpTo = [&](uint32_t end, const VxTextRun& run) {
         end = std::clamp(end, covered, getLength());
@@ -111,7 +111,7 @@ VxIOStatus VxParagraph::loadRuns(VxFileHandle& file, uint32_t version)
 // Each run has its own encoding, so the text is what the runs make of the bytes.
 VxIOStatus VxParagraph::loadLegacyRuns(VxFileHandle& file, uint32_t version, std::string_view bytes)
 {
-    std::vector<VxTextRun> runs;
+    VxTextRunList runs;
     std::u16string text;
     size_t decodedBytes = 0;
     VX_IO_TRY(readRuns(file, version, [&](const VxStoredRun& stored) {
