@@ -46,6 +46,23 @@ bool fireDueMessage(VxPendingMessageQueue& queue, bool mayRunScripts)
     return true;
 }
 
+// A few sockets that only wait for data are watched by the sleep itself, so that an arrival wakes this thread at once
+// rather than the polling thread, which would then have to wake this one; the thread watches everything else.
+bool sleepWatchingSockets(double seconds, bool blocking)
+{
+    static std::vector<int> descriptors; // Reused; only this thread sleeps here.
+    if (seconds > 0 && VxSocketsWatchedInSleep(descriptors)) {
+        const VxDescriptorsWatch watch(descriptors);
+        return VxPlatformWaitForEvent(seconds, blocking);
+    }
+    if (seconds > 0)
+        VxSocketsMainSleeps();
+    const bool woken = VxPlatformWaitForEvent(seconds, blocking);
+    if (seconds > 0)
+        VxSocketThreadMainWakes();
+    return woken;
+}
+
 } // namespace
 
 bool VxScreenDevice::wait(double duration, bool dispatch, bool anyEvent)
@@ -68,11 +85,7 @@ bool VxScreenDevice::wait(double duration, bool dispatch, bool anyEvent)
         const double now = VxSystemGetCurrentTime();
         const double sleep = didWork || Vxquit ? 0 : nextWakeTime(deadline, dispatch) - now;
         const double slept = !m_runloopActions->hasAnythingToPoll() ? sleep : std::min(sleep, kLongestSleepWithActions);
-        if (slept > 0)
-            VxSocketsMainSleeps();
-        const bool woken = VxPlatformWaitForEvent(slept, !dispatch);
-        if (slept > 0)
-            VxSocketThreadMainWakes();
+        const bool woken = sleepWatchingSockets(slept, !dispatch);
         isDone = Vxquit || now >= deadline || (anyEvent && (didWork || woken));
     }
 

@@ -174,3 +174,17 @@ VxDescriptorWatch::~VxDescriptorWatch()
 {
     watchedDescriptors.erase(std::ranges::find(watchedDescriptors, m_descriptor, &pollfd::fd));
 }
+
+VxDescriptorsWatch::VxDescriptorsWatch(const std::vector<int>& descriptors)
+    : m_start(watchedDescriptors.size()), m_count(descriptors.size())
+{
+    for (const int descriptor : descriptors)
+        watchedDescriptors.push_back({descriptor, POLLIN, 0});
+}
+
+// Watches are made and undone in nested scopes, so these are still where they were put.
+VxDescriptorsWatch::~VxDescriptorsWatch()
+{
+    const auto start = watchedDescriptors.begin() + static_cast<std::ptrdiff_t>(m_start);
+    watchedDescriptors.erase(start, start + static_cast<std::ptrdiff_t>(m_count));
+}

@@ -2,7 +2,9 @@
 
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 // Runs the scheduled callbacks, then sleeps until it is woken, an event comes or the time is up. Answers whether
 // something happened. A blocking wait leaves the user's input queued.
@@ -34,6 +36,19 @@ public:
 
 private:
     int m_descriptor;
+};
+
+// The same for several descriptors.
+class VxDescriptorsWatch {
+public:
+    explicit VxDescriptorsWatch(const std::vector<int>& descriptors);
+    ~VxDescriptorsWatch();
+    VxDescriptorsWatch(const VxDescriptorsWatch&) = delete;
+    VxDescriptorsWatch& operator=(const VxDescriptorsWatch&) = delete;
+
+private:
+    size_t m_start;
+    size_t m_count;
 };
 
 // When a wait last woke, in seconds from an arbitrary start. Animations go by it, so all of a frame sees the same time.

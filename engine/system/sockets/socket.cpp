@@ -640,6 +640,25 @@ void VxSocketsMainSleeps()
     VxSocketThreadMainSleeps();
 }
 
+bool VxSocketsWatchedInSleep(std::vector<int>& descriptors)
+{
+    if (Vxinreadypass)
+        return false;
+    if (Vxwatchstale)
+        publishWatch();
+    // What needs more than reading, such as a connection under way or a queued write, is left to the thread.
+    descriptors.clear();
+    for (const VxSocketWatch& each : Vxpublishedwatch) {
+        if (each.events != POLLIN)
+            return false;
+        descriptors.push_back(each.descriptor);
+    }
+    if (descriptors.empty() || descriptors.size() > kMostPolledBetweenWork)
+        return false;
+    VxSocketThreadRefresh();
+    return true;
+}
+
 void VxSocketsHandleReady(const std::vector<std::pair<uint64_t, short>>& ready)
 {
     if (ready.empty())

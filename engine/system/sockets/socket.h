@@ -228,6 +228,9 @@ void VxSocketsCloseForObject(const VxObject& object);
 void VxSocketsRefreshWatch();
 // The main thread is about to sleep: the thread takes over, with what the sockets wait for now.
 void VxSocketsMainSleeps();
+// The descriptors that the main thread's own sleep can watch in the thread's place, which saves the hand-over for
+// each arrival: a few sockets that wait only to read. False when the thread is to watch them.
+bool VxSocketsWatchedInSleep(std::vector<int>& descriptors);
 // Between other work: handles what is ready now, and answers whether anything was.
 bool VxSocketsPollNow();
 // Runs what the polling thread found ready.

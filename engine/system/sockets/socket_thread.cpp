@@ -170,6 +170,19 @@ void VxSocketThreadMainSleeps()
         wakeThread();
 }
 
+void VxSocketThreadRefresh()
+{
+    if (!Vxsocketthread.joinable())
+        return;
+    bool stale = false;
+    {
+        const std::lock_guard lock(Vxsocketmutex);
+        stale = std::exchange(Vxsocketwatchstale, false);
+    }
+    if (stale)
+        wakeThread();
+}
+
 void VxSocketThreadMainWakes()
 {
     if (!Vxsocketthread.joinable())

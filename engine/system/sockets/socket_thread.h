@@ -23,5 +23,8 @@ bool VxSocketThreadIsRunning();
 // Main thread, around each sleep of its wait.
 void VxSocketThreadMainSleeps();
 void VxSocketThreadMainWakes();
+// Main thread, about to sleep on the sockets itself: a thread that still polls descriptors closed since keeps their
+// connections open, so it is told to look again.
+void VxSocketThreadRefresh();
 // Engine shut-down.
 void VxSocketThreadStop();
