@@ -36,6 +36,9 @@ public:
     // Writes a statement that only stores a number into a plain local as number-program steps, answering where it
     // stores which register; nullopt for any other statement, as the base answers.
     virtual std::optional<VxNumberStore> writeSteps(VxNumberProgramWriter&) const { return std::nullopt; }
+    // The frame slot of the plain local that a "return" of that local alone gives back; nullopt for any other
+    // statement, as the base answers. Such a return cannot fail and runs nothing.
+    virtual std::optional<uint32_t> returnedLocal() const { return std::nullopt; }
 
     void initPosition(const VxScriptReader& reader);
     VxScriptPosition position() const { return m_position; }

@@ -101,6 +101,11 @@ public:
         execExpression(context);
     }
 
+    std::optional<uint32_t> returnedLocal() const override
+    {
+        return m_localSlot == kNoLocalSlot ? std::nullopt : std::optional(m_localSlot);
+    }
+
     void compile(VxSyntaxFactory& factory) const override
     {
         if (m_urlVariable)

@@ -3,6 +3,7 @@
 #include "engine/exec/control/branches.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/statement_parser.h"
+#include "engine/script/variable.h"
 
 namespace VxParseErrors {
 constexpr VxParseError IfCondition{184};
@@ -121,15 +122,41 @@ public:
         initPosition(reader);
         if (!reader.requireExpression(m_condition, VxParseErrors::IfCondition))
             return VxParseStatus::Error;
-        return PartsParser(reader, m_thenPart, m_elsePart).parse();
+        const VxParseStatus status = PartsParser(reader, m_thenPart, m_elsePart).parse();
+        if (m_thenPart.size() == 1)
+            m_returnedLocal = m_thenPart.front()->returnedLocal().value_or(kNoLocal);
+        return status;
     }
 
-    void exec(VxExecutionContext& context) override { VxExecIf(context, *m_condition, m_thenPart, m_elsePart); }
+    void exec(VxExecutionContext& context) override
+    {
+        if (m_returnedLocal == kNoLocal)
+            return VxExecIf(context, *m_condition, m_thenPart, m_elsePart);
+        // "if ... then return tLocal", as a recursive handler tests before it calls itself again: the return runs
+        // in place, as its own statement would, unless a flag asks for the careful way.
+        bool holds;
+        if (!VxExecEvalConditionWithRetry(context, *m_condition, VxExecErrors::IfCondition, holds))
+            return;
+        if (!holds) {
+            if (!m_elsePart.empty())
+                VxExecBranch(context, m_elsePart);
+            return;
+        }
+        if (Vxstatementflags.any()) [[unlikely]]
+            return VxExecBranch(context, m_thenPart);
+        const VxStatement& statement = *m_thenPart.front();
+        context.setPosition(statement.line(), statement.column());
+        VxExecValue value(context.frameSlots()[m_returnedLocal].value());
+        context.setStatus(VxExecStatus::Return);
+        Vxresult->assign(std::move(value));
+    }
 
 private:
     VxExpressionPtr m_condition;
     VxStatementList m_thenPart;
     VxStatementList m_elsePart;
+    static constexpr uint32_t kNoLocal = UINT32_MAX;
+    uint32_t m_returnedLocal = kNoLocal; // The then-part only returns this local.
 };
 
 const VxCommandTable kCommands{command<VxIf>(VxStatementId::If)};
