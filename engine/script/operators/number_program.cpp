@@ -218,6 +218,18 @@ private:
     std::vector<Store> m_stores;
 };
 
+// Whether a skip among the steps may pass over the last of them.
+bool mayBeSkipped(std::span<const Step> steps)
+{
+    for (size_t index = 0; index + 1 < steps.size(); ++index) {
+        const Step& step = steps[index];
+        const bool isSkip = step.kind == VxNumberStep::SkipUnlessTrue || step.kind == VxNumberStep::SkipIfTrue;
+        if (isSkip && index + step.right >= steps.size() - 1)
+            return true;
+    }
+    return false;
+}
+
 std::optional<VxNumberProgram> writeProgram(const VxOperator& root)
 {
     for (const VxNumberKind kind : {VxNumberKind::Number, VxNumberKind::Truth}) {
@@ -308,9 +320,10 @@ std::optional<VxNumberRegister> VxNumberProgramWriter::writeJunction(bool isAnd,
     if (!second)
         return std::nullopt;
     // A comparison or a "not" on the right writes the answer itself; the end of another junction is copied, since
-    // its skip leaves its own answer.
+    // its skip leaves its own answer. So is a comparison that ends such a junction, which its skip may pass over.
     Step& last = m_program.steps.back();
-    if (last.target == *second && last.kind >= VxNumberStep::Below && last.kind <= VxNumberStep::Not)
+    if (last.target == *second && last.kind >= VxNumberStep::Below && last.kind <= VxNumberStep::Not &&
+        !mayBeSkipped(std::span(m_program.steps).subspan(skip + 1)))
         last.target = *target;
     else
         m_program.steps.push_back({VxNumberStep::Copy, *target, *second, 0, 0});
