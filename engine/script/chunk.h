@@ -111,7 +111,7 @@ private:
     bool evalWholeText(VxExecutionContext& context, VxExecValue& value, Resolution& resolution);
     // The number of a lone line or item written as a whole number, or 0.
     uint32_t writtenPlace() const;
-    // Whether the chunk is a lone line, item or word by its number.
+    // Whether the chunk is a lone line, item, word or character by its number.
     bool namesOnePlace() const;
     [[nodiscard]] bool findOnePlace(VxExecutionContext& context, VxStringRef text, VxRange& range) const;
     // Narrows the whole text that evalWholeText gave to the chunk.

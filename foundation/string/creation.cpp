@@ -35,6 +35,10 @@ bool VxStringCreateWithText(VxTextView text, VxStringRef& string)
         string = VxValueRetain(kVxEmptyString);
         return true;
     }
+    if (text.length() == 1 && text.isNative()) {
+        string = VxValueRetain(VxStringStorage::oneNativeCharacter(text.native()[0]));
+        return true;
+    }
     return VxStringStorage::create(text, VxStringStorage::fitsNative(text) ? Form::Native : Form::Unicode, string);
 }
 

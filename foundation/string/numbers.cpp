@@ -127,11 +127,25 @@ bool readPlainDigits(std::string_view text, bool convertOctals, double& real)
     return true;
 }
 
+// Whether any of the steps below could take the text: each needs a sign, a digit, a decimal point or the first letter
+// of "inf" or "nan" after the white space. Words, the usual text compared with "is", are turned away at once.
+bool mayStartNumber(std::string_view text)
+{
+    skipWhile(text, isSpace);
+    if (text.empty())
+        return false;
+    const char first = text.front();
+    return digitValue(first) < 10 || isSign(first) || first == '.' || first == 'i' || first == 'I' || first == 'n' ||
+           first == 'N';
+}
+
 // A zero follows the text.
 bool readReal(std::string_view text, bool convertOctals, double& real)
 {
     if (readPlainDigits(text, convertOctals, real))
         return true;
+    if (!mayStartNumber(text))
+        return false;
     std::string_view rest = text;
     if (const std::optional<int32_t> integer = takeInteger(rest, convertOctals)) {
         real = *integer;

@@ -39,6 +39,10 @@ inline char16_t* units(VxStringRef self)
 // The same with a buffer of its own, which can grow and move to another string: for a string about to be made mutable.
 [[nodiscard]] bool allocateMovable(uint64_t length, Form form, VxStringRef& string);
 
+// The immutable string of one native character, made at start-up and shared by every text of that character alone, as
+// the empty string is by every empty text: `char i of`, single letters and delimiters cost no allocation.
+VxStringRef oneNativeCharacter(VxNativeChar character);
+
 // A new immutable string of the text. Native form needs text that fits it.
 [[nodiscard]] bool create(VxTextView text, Form form, VxStringRef& string);
 [[nodiscard]] bool createMovable(VxTextView text, Form form, VxStringRef& string);

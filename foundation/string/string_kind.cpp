@@ -3,6 +3,8 @@
 #include "foundation/memory.h"
 #include "foundation/string/storage.h"
 
+#include <array>
+
 VxStringRef kVxEmptyString;
 VxStringRef kVxTrueString;
 VxStringRef kVxFalseString;
@@ -23,12 +25,24 @@ constexpr Constant kConstants[] = {
     {&kVxCommaString, ","}, {&kVxLineEndString, "\n"}, {&kVxTabString, "\t"},
 };
 
+std::array<VxStringRef, 256> oneCharacterStrings;
+
 } // namespace
+
+VxStringRef VxStringStorage::oneNativeCharacter(VxNativeChar character)
+{
+    return oneCharacterStrings[character];
+}
 
 bool VxStringModuleInitialize()
 {
     for (const Constant& constant : kConstants) {
         if (!VxStringStorage::create(VxTextView(constant.text), VxStringStorage::Form::Native, *constant.string))
+            return false;
+    }
+    for (uint32_t code = 0; code < oneCharacterStrings.size(); ++code) {
+        const auto character = static_cast<VxNativeChar>(code);
+        if (!VxStringStorage::create({&character, 1}, VxStringStorage::Form::Native, oneCharacterStrings[code]))
             return false;
     }
     return true;
@@ -38,6 +52,8 @@ void VxStringModuleFinalize()
 {
     for (const Constant& constant : kConstants)
         VxValueRelease(std::exchange(*constant.string, nullptr));
+    for (VxStringRef& string : oneCharacterStrings)
+        VxValueRelease(std::exchange(string, nullptr));
 }
 
 bool VxStringDestroy(VxStringRef self)

@@ -193,6 +193,20 @@ bool markExtent(VxExecutionContext& context, VxChunkType type, Extent extent, Vx
     return true;
 }
 
+// As markExtent marks one character: a unit where every character is one, else a walk over the graphemes.
+VxRange findCharacterAtPlace(const VxExecutionContext& context, uint32_t place, VxStringRef text)
+{
+    const uint32_t length = VxStringGetLength(text);
+    if (VxStringIsTrivial(text))
+        return VxRange{place - 1, 1}.clampedTo(length);
+    const VxChunkWalker walker(context, VxChunkType::Character, text, {0, length});
+    uint32_t missing = 0;
+    const uint32_t start = walker.seek(place - 1, missing);
+    uint32_t finish = start;
+    walker.advance(finish);
+    return {start, finish - start};
+}
+
 // Bytes are read from the marked text as data. They are written into a string as the code units that they stand for.
 bool prepareForBytes(VxExecutionContext& context, VxChunkType type, VxMarkPurpose purpose, VxMarkedText& mark)
 {
@@ -275,6 +289,8 @@ VxRange VxStringsFindDelimitedChunk(const VxChunkWalker& walker, uint32_t place)
 
 VxRange VxStringsFindChunkAtPlace(const VxExecutionContext& context, VxChunkType type, uint32_t place, VxStringRef text)
 {
+    if (type == VxChunkType::Character)
+        return findCharacterAtPlace(context, place, text);
     if (type != VxChunkType::Word)
         return VxStringsFindDelimitedChunk(context, type, place, text);
     // As a mark of one word is made for reading: without the white space that follows it.

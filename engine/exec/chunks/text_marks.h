@@ -55,7 +55,7 @@ VxRange VxStringsFindDelimitedChunk(const VxExecutionContext& context, VxChunkTy
 // The same with a walker of lines or items, over its range.
 VxRange VxStringsFindDelimitedChunk(const VxChunkWalker& walker, uint32_t place);
 
-// The same for a line, item or word.
+// The same for a line, item, word or character.
 VxRange VxStringsFindChunkAtPlace(const VxExecutionContext& context, VxChunkType type, uint32_t place,
                                   VxStringRef text);
 

@@ -109,8 +109,8 @@ void VxExecSwitch(VxExecutionContext& context, VxExpression* subject, std::span<
 
     std::optional<size_t> start = defaultStatement;
     for (const VxSwitchCase& candidate : cases) {
-        VxOwnedString text;
-        if (!evalSwitchText(context, *candidate.value, VxExecErrors::SwitchCase, text))
+        VxOwnedString text = candidate.text;
+        if (!text && !evalSwitchText(context, *candidate.value, VxExecErrors::SwitchCase, text))
             return;
         if (VxStringIsEqualTo(text, wanted, context.compareOptions())) {
             start = candidate.firstStatement;

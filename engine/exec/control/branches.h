@@ -48,6 +48,9 @@ constexpr VxExecError IfBody{253};
 struct VxSwitchCase {
     VxExpressionPtr value;
     size_t firstStatement;
+    // The text of a case written as a quoted or plain word, which no setting changes; else null, and the value is
+    // evaluated each time.
+    VxOwnedString text;
 };
 
 // Without a subject the cases are compared with "true".

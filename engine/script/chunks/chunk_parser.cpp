@@ -339,7 +339,7 @@ bool VxChunk::namesOnePlace() const
         return false;
     const VxChunkDescriptor& descriptor = m_text.front();
     const bool isWalked = descriptor.type == VxChunkType::Line || descriptor.type == VxChunkType::Item ||
-                          descriptor.type == VxChunkType::Word;
+                          descriptor.type == VxChunkType::Word || descriptor.type == VxChunkType::Character;
     return isWalked && descriptor.kind == VxChunkType::ByExpression && !descriptor.end;
 }
 

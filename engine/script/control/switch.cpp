@@ -2,7 +2,10 @@
 
 #include "engine/exec/control/branches.h"
 #include "engine/script/commands/command.h"
+#include "engine/script/literal.h"
 #include "engine/script/statement_parser.h"
+#include "foundation/name.h"
+#include "foundation/string.h"
 
 namespace VxParseErrors {
 constexpr VxParseError SwitchCase{409};
@@ -16,6 +19,19 @@ constexpr VxParseError SwitchUnclosed{414};
 namespace {
 
 using namespace VxParseErrors;
+
+// A quoted text or a word taken literally reads the same whatever the settings; a number does not, as the numberFormat
+// may change how it is written.
+VxOwnedString writtenText(const VxExpression& value)
+{
+    const auto* literal = dynamic_cast<const VxLiteral*>(&value);
+    const VxValueRef written = literal ? literal->value() : nullptr;
+    if (written != nullptr && VxValueGetTypeCode(written) == VxValueTypeCode::String)
+        return VxRetained(static_cast<VxStringRef>(written));
+    if (written != nullptr && VxValueGetTypeCode(written) == VxValueTypeCode::Name)
+        return VxRetained(VxNameGetString(static_cast<VxNameRef>(written)));
+    return {};
+}
 
 class VxSwitch final : public VxStatement {
 public:
@@ -55,7 +71,8 @@ private:
         VxExpressionPtr value;
         if (reader.parseExpression(value) != VxParseStatus::Normal || reader.next() != VxParseStatus::EndOfLine)
             return reader.fail(SwitchCase);
-        m_cases.push_back({std::move(value), m_body.size()});
+        VxOwnedString text = writtenText(*value);
+        m_cases.push_back({std::move(value), m_body.size(), std::move(text)});
         return VxParseStatus::Normal;
     }
 
