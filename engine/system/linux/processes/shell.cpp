@@ -28,6 +28,18 @@ public:
         : m_input(input), m_output(output), m_command(VxStringConvertToUTF8(command) + '\n')
     {}
 
+    // Writes what the pipe takes at once. Done before the shell starts, its first read finds the command there.
+    void feed()
+    {
+        if (!m_input.isOpen())
+            return;
+        const ssize_t count = write(m_input.get(), m_command.data() + m_written, m_command.size() - m_written);
+        if (count > 0)
+            m_written += static_cast<size_t>(count);
+        if (m_written == m_command.size() || (count < 0 && errno != EAGAIN && errno != EINTR))
+            m_input.reset();
+    }
+
     // False when the user aborted, or there is more than a string can hold.
     bool run(std::string& printed)
     {
@@ -46,17 +58,6 @@ public:
     }
 
 private:
-    void feed()
-    {
-        if (!m_input.isOpen())
-            return;
-        const ssize_t count = write(m_input.get(), m_command.data() + m_written, m_command.size() - m_written);
-        if (count > 0)
-            m_written += static_cast<size_t>(count);
-        if (m_written == m_command.size() || (count < 0 && errno != EAGAIN && errno != EINTR))
-            m_input.reset();
-    }
-
     bool wait()
     {
         if (!Vxnoui && !m_input.isOpen())
@@ -78,11 +79,16 @@ bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedData& output, int
 {
     VxProcessesReap();
     VxChildConnection commands, answers;
-    pid_t child = -1;
-    if (commands.open(VxChildConnection::Kind::ToChild) && answers.open(VxChildConnection::Kind::FromChild)) {
-        child = VxLinuxSpawn({VxStringConvertToUTF8(Vxshellcommand), "-s"},
-                             {commands.theirs.get(), answers.theirs.get(), answers.theirs.get()});
+    if (!commands.open(VxChildConnection::Kind::ToChild) || !answers.open(VxChildConnection::Kind::FromChild)) {
+        Vxexecerrors.addWithValue(VxExecErrors::ShellCannotRun, 0, 0, command);
+        return false;
     }
+    ShellConversation conversation(commands.ours, answers.ours.get(), command);
+    int savedError = errno;
+    conversation.feed();
+    errno = savedError;
+    const pid_t child = VxLinuxSpawn({VxStringConvertToUTF8(Vxshellcommand), "-s"},
+                                     {commands.theirs.get(), answers.theirs.get(), answers.theirs.get()});
     if (child < 0) {
         Vxexecerrors.addWithValue(VxExecErrors::ShellCannotRun, 0, 0, command);
         return false;
@@ -95,8 +101,8 @@ bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedData& output, int
     Vxprocesses.push_back(process);
 
     std::string printed;
-    const int savedError = errno;
-    bool completed = ShellConversation(commands.ours, answers.ours.get(), command).run(printed);
+    savedError = errno;
+    bool completed = conversation.run(printed);
     errno = savedError;
     if (!completed)
         Vxexecerrors.add(VxExecErrors::ProcessWaitAborted, 0, 0);

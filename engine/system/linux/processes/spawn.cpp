@@ -1,9 +1,13 @@
 #include "engine/system/linux/processes/spawn.h"
 
+#include "engine/system/linux/processes/direct_spawn.h"
+
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <span>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <unordered_set>
@@ -11,6 +15,16 @@
 namespace {
 
 constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+constexpr int kHighestSignal = 64;
+
+// A clone with its handlers reset still keeps the signals that are ignored, since a program inherits those; asking
+// for each signal costs as much as a child's start would otherwise, so they are asked for once.
+struct IgnoredSignals {
+    std::array<int, kHighestSignal> numbers{};
+    size_t count = 0;
+
+    std::span<const int> list() const { return {numbers.data(), count}; }
+} ignoredSignals;
 
 // An engine started without a standard stream is handed that number, which the child's own streams would overwrite.
 bool moveAboveStandardStreams(VxOwnedDescriptor& descriptor)
@@ -20,19 +34,36 @@ bool moveAboveStandardStreams(VxOwnedDescriptor& descriptor)
     return descriptor.isOpen();
 }
 
-std::vector<char*> deduplicatedEnvironment()
+std::vector<char*> deduplicated(std::span<char* const> environment)
 {
     std::vector<char*> entries;
     std::unordered_set<std::string_view> names;
-    for (char** entry = environ; entry && *entry; ++entry) {
-        const std::string_view text = *entry;
+    for (char* entry : environment) {
+        const std::string_view text = entry;
         if (names.insert(text.substr(0, text.find('='))).second)
-            entries.push_back(*entry);
+            entries.push_back(entry);
     }
     entries.push_back(nullptr);
     return entries;
 }
 
+// The environment changes only when a variable is set or removed, which gives it other entries, so the copy made for
+// the last child serves again as long as the entries are the same. Main thread.
+const std::vector<char*>& deduplicatedEnvironment()
+{
+    static std::vector<char*> entries, copy = deduplicated({});
+    size_t count = 0;
+    while (environ && environ[count])
+        ++count;
+    const std::span<char* const> current(environ, count);
+    if (!std::ranges::equal(current, entries)) {
+        entries.assign(current.begin(), current.end());
+        copy = deduplicated(current);
+    }
+    return copy;
+}
+
+// The library's spawn, for a program found along the PATH and for systems where the direct way is not available.
 class SpawnSettings {
 public:
     explicit SpawnSettings(VxChildStreams streams)
@@ -42,6 +73,7 @@ public:
         attach(streams.output, STDOUT_FILENO);
         attach(streams.errors, STDERR_FILENO);
 
+        // The library asks for every signal in any case, and leaves its own ones ignored unless told otherwise.
         sigset_t none, all;
         sigemptyset(&none);
         sigfillset(&all);
@@ -58,15 +90,9 @@ public:
     }
 
     // Gives an error number, or 0.
-    int spawn(std::vector<std::string>& arguments, pid_t& child) const
+    int spawn(char* const arguments[], char* const environment[], pid_t& child) const
     {
-        std::vector<char*> pointers;
-        pointers.reserve(arguments.size() + 1);
-        for (std::string& argument : arguments)
-            pointers.push_back(argument.data());
-        pointers.push_back(nullptr);
-        return posix_spawnp(&child, pointers[0], &m_actions, &m_attributes, pointers.data(),
-                            deduplicatedEnvironment().data());
+        return posix_spawnp(&child, arguments[0], &m_actions, &m_attributes, arguments, environment);
     }
 
 private:
@@ -82,7 +108,66 @@ private:
     posix_spawnattr_t m_attributes;
 };
 
+// The streams that the direct way hands the child: /dev/null where none is given.
+class DirectStreams {
+public:
+    explicit DirectStreams(VxChildStreams streams)
+        : m_streams{orNull(streams.input), orNull(streams.output), orNull(streams.errors)}
+    {}
+
+    bool isComplete() const { return m_streams.input >= 0 && m_streams.output >= 0 && m_streams.errors >= 0; }
+    VxDirectSpawnStreams get() const { return m_streams; }
+
+private:
+    int orNull(int descriptor)
+    {
+        if (descriptor >= 0)
+            return descriptor;
+        if (!m_null.isOpen()) {
+            m_null.reset(open("/dev/null", O_RDWR | O_CLOEXEC));
+            if (m_null.isOpen())
+                moveAboveStandardStreams(m_null);
+        }
+        return m_null.get();
+    }
+
+    VxOwnedDescriptor m_null;
+    VxDirectSpawnStreams m_streams;
+};
+
+// Gives an error number, or 0. A program named by its path is started directly when the system allows it.
+int spawnOnce(std::vector<std::string>& arguments, VxChildStreams streams, pid_t& child)
+{
+    std::vector<char*> pointers;
+    pointers.reserve(arguments.size() + 1);
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    const std::vector<char*>& environment = deduplicatedEnvironment();
+
+    if (arguments[0].find('/') != std::string::npos) {
+        const DirectStreams direct(streams);
+        if (direct.isComplete()) {
+            const int error = VxLinuxSpawnDirectly(pointers[0], pointers.data(), environment.data(), direct.get(),
+                                                   ignoredSignals.list(), child);
+            if (error != kVxDirectSpawnUnavailable)
+                return error;
+        }
+    }
+    return SpawnSettings(streams).spawn(pointers.data(), environment.data(), child);
+}
+
 } // namespace
+
+void VxLinuxNoteIgnoredSignals()
+{
+    ignoredSignals = {};
+    for (int signalNumber = 1; signalNumber <= kHighestSignal; ++signalNumber) {
+        struct sigaction action {};
+        if (sigaction(signalNumber, nullptr, &action) == 0 && action.sa_handler == SIG_IGN)
+            ignoredSignals.numbers[ignoredSignals.count++] = signalNumber;
+    }
+}
 
 bool VxChildConnection::open(Kind kind)
 {
@@ -104,13 +189,12 @@ pid_t VxLinuxSpawn(std::vector<std::string> arguments, VxChildStreams streams)
     if (std::ranges::any_of(arguments, [](const std::string& text) { return text.find('\0') != text.npos; }))
         return 0;
 
-    const SpawnSettings settings(streams);
     pid_t child;
-    int error = settings.spawn(arguments, child);
+    int error = spawnOnce(arguments, streams, child);
     if (error == ENOEXEC) {
         // A script that does not name its interpreter is the shell's.
         arguments.insert(arguments.begin(), {"/bin/sh", "-c", R"(exec "$0" "$@")"});
-        error = settings.spawn(arguments, child);
+        error = spawnOnce(arguments, streams, child);
     }
     if (error == 0)
         return child;

@@ -1,0 +1,25 @@
+// Starting a program from a child that borrows our memory until it executes the program, as the C library's spawn
+// does, but without its per-call work: the kernel resets every signal handler in one step, where the library asks
+// for each of the 64 signals in turn, and the child runs on a stack in the caller's frame, not on one mapped and
+// unmapped for it. On a system without this kind of clone the caller uses the library's spawn.
+
+#pragma once
+
+#include <span>
+#include <sys/types.h>
+
+// The descriptors that become the child's standard streams; each one lies above them.
+struct VxDirectSpawnStreams {
+    int input;
+    int output;
+    int errors;
+};
+
+// What a spawn gives when it cannot be done this way here.
+constexpr int kVxDirectSpawnUnavailable = -1;
+
+// The program is named by its path. The child starts with every handler and the given ignored signals at their
+// default, and no signal blocked. Gives 0 with the child's id, the error number of a program that could not be
+// executed (the child has then been waited for), EAGAIN or ENOMEM, or kVxDirectSpawnUnavailable.
+int VxLinuxSpawnDirectly(const char* path, char* const arguments[], char* const environment[],
+                         VxDirectSpawnStreams streams, std::span<const int> ignoredSignals, pid_t& child);

@@ -1,0 +1,125 @@
+#include "engine/system/linux/processes/spawn.h"
+
+#include "tests/support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct ChildRun {
+    pid_t child;
+    std::string output;
+    int status;
+};
+
+// A program named by its path starts one way, a name searched along the PATH the other; both must give one child.
+ChildRun run(std::vector<std::string> arguments)
+{
+    VxChildConnection output;
+    EXPECT_TRUE(output.open(VxChildConnection::Kind::FromChild));
+    ChildRun result{VxLinuxSpawn(std::move(arguments), {-1, output.theirs.get(), output.theirs.get()}), {}, -1};
+    output.theirs.reset();
+    for (char block[4096];;) {
+        pollfd end{output.ours.get(), POLLIN, 0};
+        poll(&end, 1, -1);
+        const ssize_t count = read(output.ours.get(), block, sizeof block);
+        if (count <= 0)
+            break;
+        result.output.append(block, static_cast<size_t>(count));
+    }
+    if (result.child > 0)
+        waitpid(result.child, &result.status, 0);
+    return result;
+}
+
+struct SpawnWay {
+    std::string folder;
+    // The C library leaves the two signals that it keeps for itself ignored.
+    std::string ignoredSignals;
+};
+
+class Spawn : public testing::TestWithParam<SpawnWay> {
+protected:
+    std::string program(const std::string& name) const { return GetParam().folder + name; }
+};
+
+void ignoreSignal(int signalNumber, void (*handler)(int))
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigaction(signalNumber, &action, nullptr);
+}
+
+TEST_P(Spawn, ChildStartsWithEverySignalAtItsDefault)
+{
+    ignoreSignal(SIGUSR1, [](int) {});
+    ignoreSignal(SIGUSR2, SIG_IGN);
+    ignoreSignal(SIGWINCH, SIG_IGN);
+    VxLinuxNoteIgnoredSignals();
+    sigset_t blocked, before;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &blocked, &before);
+
+    std::string masks;
+    std::istringstream status(run({program("cat"), "/proc/self/status"}).output);
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("SigBlk") || line.starts_with("SigIgn") || line.starts_with("SigCgt"))
+            masks += line + '\n';
+    }
+    EXPECT_EQ(masks,
+              "SigBlk:\t0000000000000000\nSigIgn:\t" + GetParam().ignoredSignals + "\nSigCgt:\t0000000000000000\n");
+
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    for (const int signalNumber : {SIGUSR1, SIGUSR2, SIGWINCH})
+        ignoreSignal(signalNumber, SIG_DFL);
+    VxLinuxNoteIgnoredSignals();
+}
+
+TEST_P(Spawn, ChildSeesTheEnvironmentAsItIsWithEachNameOnce)
+{
+    constexpr const char* kName = "NORVANE_SPAWN_TEST";
+    for (const char* value : {"one", "two"}) {
+        setenv(kName, value, true);
+        EXPECT_EQ(run({program("printenv"), kName}).output, value + std::string("\n"));
+    }
+    unsetenv(kName);
+    EXPECT_EQ(run({program("printenv"), kName}).output, "");
+
+    char first[] = "NORVANE_SPAWN_TEST=first", second[] = "NORVANE_SPAWN_TEST=second", other[] = "OTHER=x";
+    char* twice[] = {first, other, second, nullptr};
+    char** const saved = std::exchange(environ, twice);
+    const ChildRun result = run({program("env")});
+    environ = saved;
+    EXPECT_EQ(result.output, "NORVANE_SPAWN_TEST=first\nOTHER=x\n");
+}
+
+TEST_P(Spawn, ProgramThatCannotRunGivesNoChild)
+{
+    EXPECT_EQ(run({program("no-such-program")}).child, 0);
+
+    // A script without an interpreter line is run by the shell.
+    const TemporaryFolder folder;
+    const std::filesystem::path script = std::filesystem::path(folder.path()) / "script";
+    std::ofstream(script) << "echo \"ran $1\"\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const ChildRun result = run({script.string(), "it"});
+    EXPECT_GT(result.child, 0);
+    EXPECT_EQ(result.output, "ran it\n");
+    EXPECT_EQ(run({"/dev/null"}).child, 0);
+}
+
+// The direct start is taken for a path, the C library's spawn for a name to search for.
+INSTANTIATE_TEST_SUITE_P(ByPathAndByName, Spawn,
+                         testing::Values(SpawnWay{"/usr/bin/", "0000000000000000"}, SpawnWay{"", "0000000180000000"}));
+
+} // namespace
