@@ -41,15 +41,10 @@ ChildRun run(std::vector<std::string> arguments)
     return result;
 }
 
-struct SpawnWay {
-    std::string folder;
-    // The C library leaves the two signals that it keeps for itself ignored.
-    std::string ignoredSignals;
-};
-
-class Spawn : public testing::TestWithParam<SpawnWay> {
+// A program is named by its path, or searched for along the PATH.
+class Spawn : public testing::TestWithParam<std::string> {
 protected:
-    std::string program(const std::string& name) const { return GetParam().folder + name; }
+    std::string program(const std::string& name) const { return GetParam() + name; }
 };
 
 void ignoreSignal(int signalNumber, void (*handler)(int))
@@ -76,8 +71,7 @@ TEST_P(Spawn, ChildStartsWithEverySignalAtItsDefault)
         if (line.starts_with("SigBlk") || line.starts_with("SigIgn") || line.starts_with("SigCgt"))
             masks += line + '\n';
     }
-    EXPECT_EQ(masks,
-              "SigBlk:\t0000000000000000\nSigIgn:\t" + GetParam().ignoredSignals + "\nSigCgt:\t0000000000000000\n");
+    EXPECT_EQ(masks, "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\nSigCgt:\t0000000000000000\n");
 
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     for (const int signalNumber : {SIGUSR1, SIGUSR2, SIGWINCH})
@@ -118,8 +112,35 @@ TEST_P(Spawn, ProgramThatCannotRunGivesNoChild)
     EXPECT_EQ(run({"/dev/null"}).child, 0);
 }
 
-// The direct start is taken for a path, the C library's spawn for a name to search for.
-INSTANTIATE_TEST_SUITE_P(ByPathAndByName, Spawn,
-                         testing::Values(SpawnWay{"/usr/bin/", "0000000000000000"}, SpawnWay{"", "0000000180000000"}));
+INSTANTIATE_TEST_SUITE_P(ByPathAndByName, Spawn, testing::Values("/usr/bin/", ""));
+
+// A file that is missing or may not be run sends the search on; a refusal with nothing found is no child.
+TEST(SpawnSearch, TakesTheFirstFolderWithAProgramToRun)
+{
+    const TemporaryFolder folder;
+    const std::string refused = folder / "refused", runs = folder / "runs";
+    for (const std::string& place : {refused, runs}) {
+        std::filesystem::create_directory(place);
+        std::ofstream(place + "/program") << "#!/bin/sh\necho " << place.substr(place.rfind('/') + 1) << "\n";
+    }
+    std::filesystem::permissions(refused + "/program", std::filesystem::perms::owner_read);
+    std::filesystem::permissions(runs + "/program", std::filesystem::perms::owner_all);
+
+    struct Case {
+        std::string search;
+        std::string output;
+        bool hasChild;
+    };
+    const char* const saved = getenv("PATH");
+    const std::string kept = saved ? saved : "";
+    for (const Case& test : {Case{folder / "missing" + ':' + refused + ':' + runs, "runs\n", true},
+                             Case{refused, "", false}, Case{folder / "missing", "", false}}) {
+        setenv("PATH", test.search.c_str(), true);
+        const ChildRun result = run({"program"});
+        EXPECT_EQ(result.output, test.output) << test.search;
+        EXPECT_EQ(result.child > 0, test.hasChild) << test.search;
+    }
+    setenv("PATH", kept.c_str(), true);
+}
 
 } // namespace

@@ -25,7 +25,7 @@ constexpr size_t kChildStackSize = 64 * 1024;
 
 // Everything the child reads was made before the clone: it must not allocate, or touch anything the parent might.
 struct ChildPlan {
-    const char* path;
+    std::span<const char* const> paths;
     char* const* arguments;
     char* const* environment;
     std::array<int, 3> streams;
@@ -52,7 +52,23 @@ struct ChildPlan {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    execve(plan->path, plan->arguments, plan->environment);
+    // As the C library searches the PATH: a file that is missing or refused sends it to the next folder, and a
+    // refusal is what it reports when no folder has a program to run.
+    bool isRefused = false;
+    for (const char* path : plan->paths) {
+        execve(path, plan->arguments, plan->environment);
+        switch (errno) {
+        case EACCES: isRefused = true; break;
+        case ENOENT:
+        case ESTALE:
+        case ENOTDIR:
+        case ENODEV:
+        case ETIMEDOUT: break;
+        default: failChild(*plan);
+        }
+    }
+    if (isRefused || plan->paths.empty())
+        errno = isRefused ? EACCES : ENOENT;
     failChild(*plan);
 }
 
@@ -87,12 +103,12 @@ bool isAvailable = true;
 
 } // namespace
 
-int VxLinuxSpawnDirectly(const char* path, char* const arguments[], char* const environment[],
+int VxLinuxSpawnDirectly(std::span<const char* const> paths, char* const arguments[], char* const environment[],
                          VxDirectSpawnStreams streams, std::span<const int> ignoredSignals, pid_t& child)
 {
     if (!isAvailable)
         return kVxDirectSpawnUnavailable;
-    ChildPlan plan{.path = path,
+    ChildPlan plan{.paths = paths,
                    .arguments = arguments,
                    .environment = environment,
                    .streams = {streams.input, streams.output, streams.errors},
@@ -116,7 +132,8 @@ int VxLinuxSpawnDirectly(const char* path, char* const arguments[], char* const 
 
 #else
 
-int VxLinuxSpawnDirectly(const char*, char* const[], char* const[], VxDirectSpawnStreams, std::span<const int>, pid_t&)
+int VxLinuxSpawnDirectly(std::span<const char* const>, char* const[], char* const[], VxDirectSpawnStreams,
+                         std::span<const int>, pid_t&)
 {
     return kVxDirectSpawnUnavailable;
 }

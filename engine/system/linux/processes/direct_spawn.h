@@ -18,8 +18,9 @@ struct VxDirectSpawnStreams {
 // What a spawn gives when it cannot be done this way here.
 constexpr int kVxDirectSpawnUnavailable = -1;
 
-// The program is named by its path. The child starts with every handler and the given ignored signals at their
-// default, and no signal blocked. Gives 0 with the child's id, the error number of a program that could not be
-// executed (the child has then been waited for), EAGAIN or ENOMEM, or kVxDirectSpawnUnavailable.
-int VxLinuxSpawnDirectly(const char* path, char* const arguments[], char* const environment[],
+// The program is the first of the paths that can be executed, as a search along the PATH finds it. The child starts
+// with every handler and the given ignored signals at their default, and no signal blocked. Gives 0 with the child's
+// id, the error number of a program that could not be executed (the child has then been waited for), EAGAIN or
+// ENOMEM, or kVxDirectSpawnUnavailable.
+int VxLinuxSpawnDirectly(std::span<const char* const> paths, char* const arguments[], char* const environment[],
                          VxDirectSpawnStreams streams, std::span<const int> ignoredSignals, pid_t& child);

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <optional>
+#include <ranges>
 #include <span>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -16,6 +20,8 @@ namespace {
 
 constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
 constexpr int kHighestSignal = 64;
+// Where the C library looks for a program when there is no PATH.
+constexpr std::string_view kDefaultSearch = "/bin:/usr/bin";
 
 // A clone with its handlers reset still keeps the signals that are ignored, since a program inherits those; asking
 // for each signal costs as much as a child's start would otherwise, so they are asked for once.
@@ -63,7 +69,7 @@ const std::vector<char*>& deduplicatedEnvironment()
     return copy;
 }
 
-// The library's spawn, for a program found along the PATH and for systems where the direct way is not available.
+// The library's spawn, for systems where the direct way is not available.
 class SpawnSettings {
 public:
     explicit SpawnSettings(VxChildStreams streams)
@@ -135,7 +141,29 @@ private:
     VxDirectSpawnStreams m_streams;
 };
 
-// Gives an error number, or 0. A program named by its path is started directly when the system allows it.
+// Where a search along the PATH looks for the program, in order, as the C library makes the names; none when the name
+// is one that the library refuses in its own way.
+std::optional<std::vector<std::string>> programPaths(const std::string& name)
+{
+    if (name.find('/') != std::string::npos)
+        return std::vector{name};
+    if (name.size() > NAME_MAX)
+        return std::nullopt;
+    std::vector<std::string> paths;
+    if (name.empty())
+        return paths;
+    const char* const search = getenv("PATH");
+    for (const auto folder : std::views::split(std::string_view(search ? search : kDefaultSearch), ':')) {
+        // An empty folder is the current one.
+        if (folder.empty())
+            paths.push_back(name);
+        else if (folder.size() < PATH_MAX)
+            paths.push_back(std::string(folder.begin(), folder.end()) + '/' + name);
+    }
+    return paths;
+}
+
+// Gives an error number, or 0. The program is started directly when the system allows it.
 int spawnOnce(std::vector<std::string>& arguments, VxChildStreams streams, pid_t& child)
 {
     std::vector<char*> pointers;
@@ -145,14 +173,17 @@ int spawnOnce(std::vector<std::string>& arguments, VxChildStreams streams, pid_t
     pointers.push_back(nullptr);
     const std::vector<char*>& environment = deduplicatedEnvironment();
 
-    if (arguments[0].find('/') != std::string::npos) {
-        const DirectStreams direct(streams);
-        if (direct.isComplete()) {
-            const int error = VxLinuxSpawnDirectly(pointers[0], pointers.data(), environment.data(), direct.get(),
-                                                   ignoredSignals.list(), child);
-            if (error != kVxDirectSpawnUnavailable)
-                return error;
-        }
+    const DirectStreams direct(streams);
+    if (const std::optional<std::vector<std::string>> paths = programPaths(arguments[0]);
+        paths && direct.isComplete()) {
+        std::vector<const char*> names;
+        names.reserve(paths->size());
+        for (const std::string& path : *paths)
+            names.push_back(path.c_str());
+        const int error = VxLinuxSpawnDirectly(names, pointers.data(), environment.data(), direct.get(),
+                                               ignoredSignals.list(), child);
+        if (error != kVxDirectSpawnUnavailable)
+            return error;
     }
     return SpawnSettings(streams).spawn(pointers.data(), environment.data(), child);
 }
