@@ -17,6 +17,7 @@
 #include "engine/script/error_list.h"
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"
+#include "engine/script/operators/simple_sum.h"
 #include "foundation/string.h"
 
 namespace VxExecErrors {
@@ -148,10 +149,13 @@ VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, c
       m_argumentCount(static_cast<uint32_t>(arguments.size())),
       m_boundArguments(nullptr)
 {
-    m_slots = allocateSlots(m_slotCount);
-    const VxSlotStart* start = handler.m_slotStarts.data();
-    for (VxVariable *slot = m_slots, *end = m_slots + m_slotCount; slot != end; ++slot, ++start)
-        makeSlot(slot, *start);
+    if (VxVariable* pooled = enterPool(handler.m_slotPool, handler.m_slotStarts); pooled != nullptr) [[likely]] {
+        m_slots = pooled;
+        m_isPooled = true;
+    } else {
+        m_slots = allocateSlots(m_slotCount);
+        makeSlots(m_slots, handler.m_slotStarts);
+    }
     m_isBound = evalDirectArguments(caller, arguments, variables, code);
 }
 
@@ -161,7 +165,10 @@ VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, c
 {
     VxVariable* slot = m_slots;
     for (const VxParameter& argument : arguments) {
-        if ((variables & 1) == 0 && !evalDirectArgument(caller, argument, code, slot->m_value)) [[unlikely]]
+        const VxSimpleSum* sum = argument.simpleSum();
+        if (const double number = sum ? sum->run(caller.frameSlots()) : kVxNoNumber; VxIsNumber(number))
+            slot->m_value.setDouble(number);
+        else if ((variables & 1) == 0 && !evalDirectArgument(caller, argument, code, slot->m_value)) [[unlikely]]
             return false;
         variables >>= 1;
         ++slot;
@@ -188,11 +195,67 @@ bool VxCallFrame::bindVariables(VxExecutionContext& caller, const VxParameterLis
 
 VxCallFrame::~VxCallFrame()
 {
-    for (VxVariable *slot = m_slots, *end = m_slots + m_slotCount; slot != end; ++slot) {
+    if (m_isPooled) [[likely]] {
+        leavePool();
+    } else {
+        endSlots(m_slots, m_slotCount);
+        freeSlots(m_slots, m_slotCount);
+    }
+}
+
+void VxCallFrame::makeSlots(VxVariable* slots, std::span<const VxSlotStart> starts)
+{
+    for (const VxSlotStart& start : starts)
+        makeSlot(slots++, start);
+}
+
+void VxCallFrame::endSlots(VxVariable* slots, uint32_t count)
+{
+    for (VxVariable *slot = slots, *end = slots + count; slot != end; ++slot) {
         (void)slot->m_name.take();
         std::destroy_at(slot);
     }
-    freeSlots(m_slots, m_slotCount);
+}
+
+[[gnu::always_inline]] inline VxVariable* VxCallFrame::enterPool(VxSlotPool& pool, std::span<const VxSlotStart> starts)
+{
+    if (pool.m_inUse < pool.m_depths.size() && pool.m_slotCount == starts.size()) [[likely]]
+        return pool.m_depths[pool.m_inUse++];
+    return growPool(pool, starts);
+}
+
+// The pool keeps slots of one count: should the handler ever have more, its calls take slots from the stack.
+VxVariable* VxCallFrame::growPool(VxSlotPool& pool, std::span<const VxSlotStart> starts)
+{
+    const bool keepsCount = pool.m_depths.empty() || pool.m_slotCount == starts.size();
+    if (pool.m_inUse != pool.m_depths.size() || pool.m_inUse == VxSlotPool::kKeptDepths || !keepsCount)
+        return nullptr;
+    pool.m_slotCount = static_cast<uint32_t>(starts.size());
+    VxVariable* slots = std::allocator<VxVariable>().allocate(std::max<size_t>(starts.size(), 1));
+    makeSlots(slots, starts);
+    pool.m_depths.push_back(slots);
+    return pool.m_depths[pool.m_inUse++];
+}
+
+// A slot that still holds its start, as a local that the call never set does, is left as it is.
+[[gnu::always_inline]] inline void VxCallFrame::leavePool() const
+{
+    const VxSlotStart* start = m_handler.m_slotStarts.data();
+    for (VxVariable *slot = m_slots, *end = m_slots + m_slotCount; slot != end; ++slot, ++start) {
+        const VxExecValue& value = slot->m_value;
+        if (value.kind() != start->value.kind() || value.asValue() != start->value.asValue()) [[unlikely]]
+            slot->m_value = start->value;
+        slot->m_flags = start->neverAssigned ? VxVariable::kNeverAssigned : 0;
+    }
+    --m_handler.m_slotPool.m_inUse;
+}
+
+VxSlotPool::~VxSlotPool()
+{
+    for (VxVariable* slots : m_depths) {
+        VxCallFrame::endSlots(slots, m_slotCount);
+        std::allocator<VxVariable>().deallocate(slots, std::max<size_t>(m_slotCount, 1));
+    }
 }
 
 VxVariable& VxCallFrame::parameterSlot(uint32_t index) const

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/error_codes.h"
@@ -40,6 +41,26 @@ struct VxSlotStart {
     VxNameRef name; // Owned by the handler's tables.
     VxExecValue value;
     bool neverAssigned;
+};
+
+// The slots of the direct calls of one handler at the first few depths of its recursion, kept from one call to the
+// next. Between two calls each slot holds its start, so that a call stores only its arguments and gives back only
+// what it changed. Deeper calls take their slots from the shared stack.
+class VxSlotPool {
+public:
+    VxSlotPool() = default;
+    ~VxSlotPool();
+    VxSlotPool(const VxSlotPool&) = delete;
+    VxSlotPool& operator=(const VxSlotPool&) = delete;
+
+private:
+    friend class VxCallFrame;
+
+    static constexpr uint32_t kKeptDepths = 64;
+
+    std::vector<VxVariable*> m_depths; // Each of the slot count, made from the starts.
+    uint32_t m_slotCount = 0;
+    uint32_t m_inUse = 0;
 };
 
 class VxCallFrame {
@@ -88,6 +109,8 @@ public:
     Additions& ensureAdditions();
 
 private:
+    friend class VxSlotPool;
+
     // A slot borrows its name from the handler, which outlives all of its frames.
     static VxVariable& makeSlot(VxVariable* place, VxNameRef name);
     static VxVariable& makeSlot(VxVariable* place, VxNameRef name, VxExecValue value);
@@ -95,6 +118,13 @@ private:
     static void makeSlot(VxVariable* place, const VxSlotStart& start);
     bool evalDirectArguments(VxExecutionContext& caller, const VxParameterList& arguments, uint64_t variables,
                              VxExecError code);
+    // The slots of the pool's next depth, or null when it keeps none for it.
+    static VxVariable* enterPool(VxSlotPool& pool, std::span<const VxSlotStart> starts);
+    [[gnu::cold, gnu::noinline]] static VxVariable* growPool(VxSlotPool& pool, std::span<const VxSlotStart> starts);
+    // Gives the pool's innermost slots back, each holding its start again.
+    void leavePool() const;
+    static void makeSlots(VxVariable* slots, std::span<const VxSlotStart> starts);
+    static void endSlots(VxVariable* slots, uint32_t count);
 
     VxVariable& parameterSlot(uint32_t index) const;
     bool isByReference(uint32_t index) const;
@@ -104,6 +134,7 @@ private:
     uint32_t m_slotCount;
     uint32_t m_argumentCount;
     bool m_isBound;
+    bool m_isPooled = false;
     const VxArgument* m_boundArguments;
     std::unique_ptr<Additions> m_additions;
 };

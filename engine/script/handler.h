@@ -119,6 +119,7 @@ private:
     VxCallFrame* m_currentFrame = nullptr;
     uint32_t m_requiredArguments = 0;      // Up to the last parameter that is taken by reference.
     std::vector<VxSlotStart> m_slotStarts; // The parameters, then the locals, which a frame holds at least.
+    VxSlotPool m_slotPool;                 // For direct calls; ends before the starts.
     uint32_t m_firstLine = 0;
     uint32_t m_endLine = 0;
     VxHandlerKind m_kind;

@@ -1,6 +1,7 @@
 #include "engine/script/parameter.h"
 
 #include "engine/exec/context.h"
+#include "engine/script/operators/simple_sum.h"
 #include "engine/script/script_reader.h"
 #include "foundation/string.h"
 
@@ -12,12 +13,23 @@ namespace VxExecErrors {
 constexpr VxExecError ParameterExpression{380};
 }
 
+VxParameter::VxParameter() = default;
+VxParameter::~VxParameter() = default;
+VxParameter::VxParameter(VxParameter&&) noexcept = default;
+VxParameter& VxParameter::operator=(VxParameter&&) noexcept = default;
+
 VxParseStatus VxParameter::parse(VxScriptReader& reader)
 {
     m_position = reader.constructPosition();
     const VxParseStatus status = reader.parseExpression(m_expression, VxExpressionForm::Argument);
-    if (status != VxParseStatus::Normal)
+    if (status != VxParseStatus::Normal) {
         Vxparseerrors.add(VxParseErrors::BadParameter, line(), column());
+        return status;
+    }
+    if (m_expression) {
+        if (const std::optional<VxSimpleSum> sum = VxSimpleSum::of(*m_expression))
+            m_sum = std::make_unique<const VxSimpleSum>(*sum);
+    }
     return status;
 }
 

@@ -5,10 +5,18 @@
 #include "engine/script/expression.h"
 #include "foundation/value.h"
 
+#include <memory>
 #include <vector>
+
+class VxSimpleSum;
 
 class VxParameter {
 public:
+    VxParameter();
+    ~VxParameter();
+    VxParameter(VxParameter&&) noexcept;
+    VxParameter& operator=(VxParameter&&) noexcept;
+
     // Reads one expression, which a comma ends.
     [[nodiscard]] VxParseStatus parse(VxScriptReader& reader);
 
@@ -16,6 +24,9 @@ public:
     VxExpression* expression() const { return m_expression.get(); }
     uint32_t line() const { return m_position.line; }
     uint32_t column() const { return m_position.column; }
+    // The expression as a sum of a local and a written number, or of two such, which a call may work out in place;
+    // null for any other.
+    const VxSimpleSum* simpleSum() const { return m_sum.get(); }
 
     [[nodiscard]] bool eval(VxExecutionContext& context, VxOwnedValue& value) const;
     [[nodiscard]] bool evalExecValue(VxExecutionContext& context, VxExecValue& value) const;
@@ -23,6 +34,7 @@ public:
 
 private:
     VxExpressionPtr m_expression;
+    std::unique_ptr<const VxSimpleSum> m_sum;
     VxScriptPosition m_position;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/exec/logic.h"
 #include "engine/exec/math/arithmetic.h"
 #include "engine/script/operators/operator.h"
+#include "engine/script/operators/simple_sum.h"
 #include "engine/script/statement.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/name.h"
@@ -401,4 +402,31 @@ void VxInstallNumberPrograms(VxExpressionPtr& expression)
     if (!program || program->steps.size() < kWorthwhileSteps)
         return root->installNumberPrograms();
     expression = std::make_unique<VxNumberProgramExpression>(std::move(expression), std::move(*program));
+}
+
+std::optional<VxSimpleSum> VxSimpleSum::of(const VxExpression& expression)
+{
+    VxNumberProgram program;
+    VxNumberProgramWriter writer(program);
+    const std::optional<VxNumberRegister> answer = writer.write(expression, VxNumberKind::Number);
+    if (!answer || program.steps.size() != 1)
+        return std::nullopt;
+    const Step& step = program.steps.front();
+    const std::optional<Operand> left = operandOf(program, step.left);
+    const std::optional<Operand> right = operandOf(program, step.right);
+    const bool isSum = step.kind == VxNumberStep::Add || step.kind == VxNumberStep::Subtract;
+    if (!isSum || step.target != *answer || !left || !right)
+        return std::nullopt;
+    return VxSimpleSum(step.kind == VxNumberStep::Subtract, *left, *right);
+}
+
+std::optional<VxSimpleSum::Operand> VxSimpleSum::operandOf(const VxNumberProgram& program, uint8_t place)
+{
+    for (const VxNumberProgram::Load& load : program.loads) {
+        if (load.target == place)
+            return Operand{load.slot, kVxNoNumber};
+    }
+    if (const double number = program.registers[place]; VxIsNumber(number))
+        return Operand{kWritten, number};
+    return std::nullopt;
 }

@@ -1,0 +1,56 @@
+// A sum or difference of two operands that are each a written number or a plain local, such as the `n - 1` of a call
+// that recurses: worked out where it stands, without a call into its node.
+//
+// It answers only when both operands are at hand as numbers and the answer is one; otherwise the node answers, and
+// reports what it must. Both add and subtract the same doubles, so they give the same answers.
+
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/script/expression.h"
+#include "engine/script/variable.h"
+
+struct VxNumberProgram;
+
+class VxSimpleSum {
+public:
+    // The sum that the expression is; nullopt for any other expression.
+    static std::optional<VxSimpleSum> of(const VxExpression& expression);
+
+    // The answer, or kVxNoNumber when the node must give it. An operand that is not at hand reads as a NaN, which
+    // the sum carries to the answer.
+    [[gnu::always_inline]] double run(const VxVariable* slots) const
+    {
+        const double left = read(m_left, slots);
+        const double right = read(m_right, slots);
+        return m_subtracts ? left - right : left + right;
+    }
+
+private:
+    static constexpr uint32_t kWritten = UINT32_MAX;
+
+    // A local (`slot`), or a written number.
+    struct Operand {
+        uint32_t slot;
+        double number;
+    };
+
+    VxSimpleSum(bool subtracts, Operand left, Operand right) : m_left(left), m_right(right), m_subtracts(subtracts) {}
+
+    [[gnu::always_inline]] static double read(const Operand& operand, const VxVariable* slots)
+    {
+        if (operand.slot == kWritten)
+            return operand.number;
+        const VxExecValue& value = slots[operand.slot].value();
+        return value.isDouble() ? value.asDouble() : kVxNoNumber;
+    }
+
+    // The operand that a register of a program of one step stands for.
+    static std::optional<Operand> operandOf(const VxNumberProgram& program, uint8_t place);
+
+    Operand m_left;
+    Operand m_right;
+    bool m_subtracts;
+};
