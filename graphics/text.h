@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,12 @@ struct VxGFont {
 
 float VxGContextMeasurePlatformText(std::u16string_view text, const VxGFont& font);
 float VxGContextMeasurePlatformTextUncached(std::u16string_view text, const VxGFont& font);
+// Adds to the width what VxGContextMeasurePlatformText gives each run of printable ASCII between a left-to-right
+// override and the pop that ends it, one after the other, where the text is cut into runs before every space but one
+// that begins a run. It goes on for as long as a run is shorter than `longestRun` and every character and pair of it
+// has been measured before, and answers the length of the runs that it took; each costs a few steps a character,
+// without units written out.
+size_t VxGContextAddKnownAsciiWords(std::string_view ascii, size_t longestRun, const VxGFont& font, float& width);
 // The bounds of the ink, relative to the start of the baseline.
 [[nodiscard]] bool VxGContextMeasurePlatformTextImageBounds(std::u16string_view text, const VxGFont& font,
                                                             VxGRectangle& bounds);

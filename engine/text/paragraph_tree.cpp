@@ -70,20 +70,24 @@ struct VxParagraphTree::Block {
     int32_t* extremes(int extreme);
     const int32_t* extremes(int extreme) const { return const_cast<Block*>(this)->extremes(extreme); }
 
+    // From the end, where a text that is put in or added to grows: the entry sought is then the last or the one
+    // before it. Without it, the count.
     int slotOf(const VxParagraph* paragraph) const
     {
-        int slot = 0;
-        while (slot < count && entries()[slot].paragraph != paragraph)
-            ++slot;
-        return slot;
+        const Entry* const all = entries();
+        int slot = count - 1;
+        while (slot >= 0 && all[slot].paragraph != paragraph)
+            --slot;
+        return slot < 0 ? count : slot;
     }
 
     int slotOf(const Block* block) const
     {
-        int slot = 0;
-        while (slot < count && entries()[slot].block != block)
-            ++slot;
-        return slot;
+        const Entry* const all = entries();
+        int slot = count - 1;
+        while (slot >= 0 && all[slot].block != block)
+            --slot;
+        return slot < 0 ? count : slot;
     }
 
     int64_t before(Measure measure, int slot) const { return slot > 0 ? sums(measure)[slot - 1] : 0; }
@@ -123,6 +127,10 @@ struct VxParagraphTree::Block {
     // The new entries count nothing yet. The caller fills them and marks them stale.
     void openGap(int at, int gap)
     {
+        if (at == count) {
+            appendGap(gap);
+            return;
+        }
         std::copy_backward(entries() + at, entries() + count, entries() + count + gap);
         for (int measure = 0; measure <= Height; ++measure) {
             int64_t* sum = sums(measure);
@@ -136,6 +144,16 @@ struct VxParagraphTree::Block {
         }
         staleText = withGap(staleText, at, gap);
         staleGeometry = withGap(staleGeometry, at, gap);
+        count = uint8_t(count + gap);
+    }
+
+    // An entry added at the end, as a text that is put in comes, moves nothing.
+    void appendGap(int gap)
+    {
+        for (int measure = 0; measure <= Height; ++measure)
+            std::fill_n(sums(measure) + count, gap, total(Measure(measure)));
+        for (int which = 0; which < ExtremeCount; ++which)
+            std::fill_n(extremes(which) + count, gap, 0);
         count = uint8_t(count + gap);
     }
 

@@ -162,6 +162,28 @@ public:
         return measureSimply(face, text, true);
     }
 
+    VxGShaper::KnownRuns measureKnownAsciiWords(const VxGTypeface& face, std::string_view text, size_t longestRun,
+                                                std::span<double> ems)
+    {
+        VxGShaper::KnownRuns known;
+        SimpleShaping& shaping = simpleShapingOf(face);
+        if (!shaping.harfBuzzFont)
+            return known;
+        while (known.runs < ems.size() && known.length < text.size()) {
+            const std::string_view rest = text.substr(known.length);
+            // A run ends before a space that is not its first character.
+            const size_t length = std::min(rest.find(' ', 1), rest.size());
+            if (length >= longestRun)
+                break;
+            const std::optional<int64_t> width = knownAsciiWidthBetweenMarks(shaping, rest.substr(0, length));
+            if (!width)
+                break;
+            ems[known.runs++] = static_cast<double>(*width) / kUnitsPerEm;
+            known.length += length;
+        }
+        return known;
+    }
+
     // Without placing the glyphs, which a measure does not need.
     double measure(const VxGTypeface& face, std::u16string_view text)
     {
@@ -245,6 +267,29 @@ private:
         static size_t commonIndexOf(size_t slot)
         {
             return slot < kAscii ? slot : slot >= kAfterLatin ? kAscii + (slot - kAfterLatin) : kCommon;
+        }
+
+        // For printable ASCII and the marks of direction: what a character adds after the one before, its width alone
+        // and what their pair adds, by their common indices; kNoStep until both are known and the second is plain.
+        // Nothing known changes again, so a step once set holds.
+        static constexpr int32_t kNoStep = std::numeric_limits<int32_t>::min();
+        std::vector<int32_t> steps;
+
+        int32_t stepOf(size_t previous, size_t slot)
+        {
+            const size_t common = commonIndexOf(slot);
+            if (steps.empty()) [[unlikely]]
+                steps.assign(kCommon * kCommon, kNoStep);
+            int32_t& step = steps[previous * kCommon + common];
+            if (step != kNoStep || commonPairs.empty())
+                return step;
+            const int64_t addition = commonPairs[previous * kCommon + common];
+            if (kinds[slot] != Kind::Plain || widths[slot] == kUnknownWidth || addition == kUnknownWidth)
+                return kNoStep;
+            const int64_t sum = widths[slot] + addition;
+            if (sum > std::numeric_limits<int32_t>::max() || sum <= kNoStep)
+                return kNoStep;
+            return step = int32_t(sum);
         }
 
         int64_t& pairOf(size_t first, size_t second)
@@ -336,6 +381,51 @@ private:
             previous = common;
         }
         return hasLetter ? std::optional(width) : knownAsciiWidthInItsPlan(shaping, text);
+    }
+
+    // The same for printable ASCII given as bytes, between the marks of direction that a run from left to right
+    // stands between, which are taken as read: native text needs neither the units nor the marks to be written out.
+    // Each character costs a look at its class and one at its step.
+    static std::optional<int64_t> knownAsciiWidthBetweenMarks(SimpleShaping& shaping, std::string_view text)
+    {
+        // 0 for what such a run cannot hold, 1 for the other printable characters, 2 for letters.
+        static constexpr std::array<uint8_t, 256> kClasses = [] {
+            std::array<uint8_t, 256> classes{};
+            for (size_t unit = ' '; unit < kDelete; ++unit)
+                classes[unit] = (unit | 0x20) >= 'a' && (unit | 0x20) <= 'z' ? 2 : 1;
+            return classes;
+        }();
+        bool isPrintable = true;
+        bool hasLetter = false;
+        for (const char byte : text) {
+            const uint8_t kind = kClasses[static_cast<unsigned char>(byte)];
+            isPrintable &= kind != 0;
+            hasLetter |= kind == 2;
+        }
+        if (!isPrintable || text.empty())
+            return std::nullopt;
+        PlainShaping& plain = shaping.plain[hasLetter];
+        const size_t opening = PlainShaping::slotOf(kLeftToRightOverride);
+        if (plain.kinds[opening] != PlainShaping::Kind::Plain || plain.widths[opening] == PlainShaping::kUnknownWidth)
+            return std::nullopt;
+        if (plain.steps.empty()) [[unlikely]]
+            plain.steps.assign(PlainShaping::kCommon * PlainShaping::kCommon, PlainShaping::kNoStep);
+        int64_t width = plain.widths[opening];
+        size_t previous = PlainShaping::commonIndexOf(opening);
+        for (const char byte : text) {
+            const auto unit = static_cast<unsigned char>(byte);
+            int32_t step = plain.steps[previous * PlainShaping::kCommon + unit];
+            if (step == PlainShaping::kNoStep && (step = plain.stepOf(previous, unit)) == PlainShaping::kNoStep)
+                return std::nullopt;
+            width += step;
+            previous = unit;
+        }
+        const size_t closingSlot = PlainShaping::slotOf(kPopDirection);
+        int32_t closing = plain.steps[previous * PlainShaping::kCommon + PlainShaping::commonIndexOf(closingSlot)];
+        if (closing == PlainShaping::kNoStep &&
+            (closing = plain.stepOf(previous, closingSlot)) == PlainShaping::kNoStep)
+            return std::nullopt;
+        return width + closing;
     }
 
     std::optional<int64_t> knownAsciiWidthInItsPlan(SimpleShaping& shaping, std::u16string_view text)
@@ -631,6 +721,12 @@ double VxGShaper::measure(const VxGTypeface& face, std::u16string_view text)
 std::optional<double> VxGShaper::measurePlain(const VxGTypeface& face, std::u16string_view text)
 {
     return text.empty() ? 0 : m_engine->measurePlain(face, text);
+}
+
+VxGShaper::KnownRuns VxGShaper::measureKnownAsciiWords(const VxGTypeface& face, std::string_view text,
+                                                       size_t longestRun, std::span<double> ems)
+{
+    return m_engine->measureKnownAsciiWords(face, text, longestRun, ems);
 }
 
 std::vector<VxGGlyphRun> VxGShaper::layOutRuns(const VxGTypeface& face, std::u16string_view text, float size)

@@ -3,6 +3,8 @@
 #include "graphics/context/context_record.h"
 #include "graphics/text/font_system.h"
 
+#include <array>
+
 namespace {
 
 // Null when there is nothing to measure or draw, in which case the font system need not be loaded.
@@ -34,6 +36,24 @@ float VxGContextMeasurePlatformTextUncached(std::u16string_view text, const VxGF
 {
     const VxGTypeface* face = faceFor(text, font);
     return face ? toPixels(VxGFontSystem::current().shaper().shape(*face, text).width, font) : 0;
+}
+
+size_t VxGContextAddKnownAsciiWords(std::string_view ascii, size_t longestRun, const VxGFont& font, float& width)
+{
+    const VxGTypeface* face = VxGPlatformFontGetTypeface(font.handle);
+    if (!face)
+        return ascii.size(); // Without a face nothing has a width.
+    std::array<double, 32> ems;
+    size_t taken = 0;
+    for (;;) {
+        const VxGShaper::KnownRuns known =
+            VxGFontSystem::current().shaper().measureKnownAsciiWords(*face, ascii.substr(taken), longestRun, ems);
+        for (size_t run = 0; run < known.runs; ++run)
+            width += toPixels(ems[run], font);
+        taken += known.length;
+        if (known.runs < ems.size() || taken == ascii.size())
+            return taken;
+    }
 }
 
 bool VxGContextMeasurePlatformTextImageBounds(std::u16string_view text, const VxGFont& font, VxGRectangle& bounds)

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -64,6 +66,9 @@ uint32_t measureRun(VxTextView text, bool backwards)
         const size_t reach = std::min(text.length(), kLongRun);
         if (const void* space = std::memchr(text.native() + 1, ' ', reach - 1))
             return uint32_t(static_cast<const VxNativeChar*>(space) - text.native());
+        // Short native text without a space is never cut.
+        if (text.length() < kLongRun)
+            return text.length();
     }
     return text.isNative() ? measureRunOf(text.native(), text.length(), backwards)
                            : measureRunOf(text.units(), text.length(), backwards);
@@ -89,6 +94,44 @@ VxGFont graphicsFontOf(const VxFont& font)
 VxRange wholeOf(VxStringRef text)
 {
     return {0, VxStringGetLength(text)};
+}
+
+// One run between the marks that force its direction, as the font system measures it.
+float measureMarkedRun(const VxFont& font, VxTextView run, bool rightToLeft)
+{
+    // Borrowed, so that measuring allocates nothing.
+    static std::u16string spareBuffer;
+    std::u16string units = std::move(spareBuffer);
+    units.assign(1, rightToLeft ? kRightToLeftOverride : kLeftToRightOverride);
+    appendUnits(units, run);
+    units.push_back(kPopDirection);
+    const float width = VxGContextMeasurePlatformText(units, graphicsFontOf(font));
+    spareBuffer = std::move(units);
+    return width;
+}
+
+// Native text from left to right, as nearly all text is. Runs of printable ASCII whose characters and pairs the
+// graphics have met before are added up from the bytes, cut into runs there as measureRun cuts them: cheaper than
+// writing out the units of each, and than a look for it among known widths. Any other run is measured by itself,
+// from `known` when that has it. The widths are added in the order of the runs, as the general walk adds them.
+float measureNativeFromLeft(const VxFont& font, VxTextView whole, VxRange range, VxRunWidths* known)
+{
+    float width = 0;
+    range = range.clampedTo(whole.length());
+    for (VxTextView rest = whole.slice(range); !rest.empty();) {
+        rest =
+            rest.from(uint32_t(VxGContextAddKnownAsciiWords(rest.nativeView(), kLongRun, graphicsFontOf(font), width)));
+        if (rest.empty())
+            break;
+        const VxRange run{uint32_t(rest.native() - whole.native()), measureRun(rest, false)};
+        const float* found = known ? known->find(&font, run, false) : nullptr;
+        const float measured = found ? *found : measureMarkedRun(font, whole.slice(run), false);
+        if (known && !found)
+            known->add(&font, run, false, measured);
+        width += measured;
+        rest = rest.from(run.length);
+    }
+    return width;
 }
 
 // Visits each run with the range that it takes of the text, unless `isKnown` tells that the range needs no visit.
@@ -134,10 +177,13 @@ void VxFontForEachRun(VxStringRef text, VxRange range, bool rightToLeft,
 float VxFontMeasureSubstringFloat(const VxFont* font, VxStringRef text, VxRange range, bool rightToLeft)
 {
     float width = 0;
-    if (font)
-        forEachRunIn(text, range, rightToLeft, [&](std::u16string_view run, VxRange) {
-            width += VxGContextMeasurePlatformText(run, graphicsFontOf(*font));
-        });
+    if (!font)
+        return width;
+    if (const VxTextView whole = VxStringGetView(text); whole.isNative() && !rightToLeft)
+        return measureNativeFromLeft(*font, whole, range, nullptr);
+    forEachRunIn(text, range, rightToLeft, [&](std::u16string_view run, VxRange) {
+        width += VxGContextMeasurePlatformText(run, graphicsFontOf(*font));
+    });
     return width;
 }
 
@@ -147,6 +193,8 @@ float VxFontMeasureSubstringFloat(const VxFont* font, VxStringRef text, VxRange 
     float width = 0;
     if (!font)
         return width;
+    if (const VxTextView whole = VxStringGetView(text); whole.isNative() && !rightToLeft)
+        return measureNativeFromLeft(*font, whole, range, &known);
     // A range that was a whole run before, as a line break's unit mostly is, is one run again when walked alone: a
     // short run has no space after its first character, and is never cut.
     if (range.length < kLongRun) {

@@ -2,6 +2,7 @@
 #include "engine/drawing/fonts/font_files.h"
 #include "engine/drawing/fonts/text_style.h"
 #include "engine/script/error_list.h"
+#include "foundation/unicode/native_charset.h"
 #include "platform/fonts.h"
 #include "tests/support/test_objects.h"
 
@@ -110,8 +111,10 @@ TEST(TextRuns, KnownWidthsServeAnyRangeOfTheirText)
         }
     }
 
-    // A width that is there is taken as it stands, under its own font, direction and range only.
-    const VxStringRef text = VxSTR("one two");
+    // A width that is there is taken as it stands, under its own font, direction and range only. (Printable native
+    // text is added up without a look at them, so this text is kept in two-byte units.)
+    const VxOwnedString text = VxStringFromUTF16(u"one two\u4E00");
+    ASSERT_FALSE(VxStringIsNative(text));
     known.clear();
     known.add(font.get(), {0, 3}, false, 1000);
     const float two = VxFontMeasureSubstringFloat(font.get(), text, {3, 4});
@@ -121,6 +124,55 @@ TEST(TextRuns, KnownWidthsServeAnyRangeOfTheirText)
     EXPECT_LT(VxFontMeasureSubstringFloat(other.get(), text, {0, 7}, false, known), 1000);
     known.clear();
     EXPECT_LT(VxFontMeasureSubstringFloat(font.get(), text, {0, 7}, false, known), 1000);
+}
+
+// Native text from left to right is added up from its bytes once its characters are known: it must give what the same
+// text in two-byte units gives, which is measured run by run, before that and after, whole and in parts, and where
+// the bytes are such that the general walk has to take over for a run.
+TEST(TextRuns, NativeTextMeasuresAsItsUnitsDo)
+{
+    const auto letters = [](size_t count) { return std::string(count, 'k'); };
+    const std::string texts[] = {
+        "Entry 17-42 with some more words",
+        "12345 678 -- 9.0",
+        "AV To WA Yo LT Te",
+        "  lead and  double  trail  ",
+        letters(63) + " b",
+        letters(64) + " b",
+        letters(100) + " after",
+        "path/with/slashes/" + letters(70),
+        "tab\there\vand\x7f so",
+        "caf\x8e na\x8fve r\x8esum\x8e",
+        // The native bytes of capital letters stand where the Latin-1 codes of the small ones do.
+        "\x8e\x8e \xe9\xe9 a\x8e\xe9 \xe9"
+        "a",
+        "!?;:,.()[]{}<>@#$%^&*_+=|~`'\"",
+    };
+    for (const auto& font : {VxFontCreate(VxNAME("DejaVu Sans"), 0, 13), VxFontCreate(VxNAME("DejaVu Serif"), 0, 20)}) {
+        for (const std::string& bytes : texts) {
+            const VxOwnedString native = VxStringFromNative(bytes);
+            ASSERT_TRUE(VxStringIsNative(native));
+            std::u16string units;
+            for (const char byte : bytes)
+                units.push_back(VxUnicodeCharMapFromNative(VxNativeChar(byte)));
+            const VxOwnedString wide = VxStringFromUTF16(units + u"\u4E00");
+            ASSERT_FALSE(VxStringIsNative(wide));
+            const uint32_t length = uint32_t(bytes.size());
+            VxRunWidths known;
+            for (int round = 0; round < 2; ++round) {
+                for (uint32_t start = 0; start <= length; start += 2) {
+                    for (uint32_t end = start; end <= length; end += 3) {
+                        const VxRange range{start, end - start};
+                        const float expected = VxFontMeasureSubstringFloat(font.get(), wide, range);
+                        EXPECT_EQ(VxFontMeasureSubstringFloat(font.get(), native, range), expected)
+                            << bytes << " " << start << ".." << end;
+                        EXPECT_EQ(VxFontMeasureSubstringFloat(font.get(), native, range, false, known), expected)
+                            << bytes << " " << start << ".." << end;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(TextRuns, KnownWidthsKeepManyAndForgetThemWhenCleared)
