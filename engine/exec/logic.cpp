@@ -5,6 +5,7 @@
 #include "engine/exec/exec_errors.h"
 #include "foundation/array.h"
 #include "foundation/data.h"
+#include "foundation/name.h"
 #include "foundation/string.h"
 
 namespace {
@@ -40,6 +41,30 @@ bool arraysAreEqual(VxExecutionContext& context, VxArrayRef left, VxArrayRef rig
     return equal;
 }
 
+VxStringRef textOf(const VxExecValue& value)
+{
+    if (value.kind() == VxExecValueKind::NameRef)
+        return VxNameGetString(value.asName());
+    return value.kind() == VxExecValueKind::StringRef ? value.asString() : nullptr;
+}
+
+// Whether the text may read as a number, which needs a sign, a digit, a decimal point or the first letter of "inf" or
+// "nan" after its white space. Most words are turned away by their first letter, without the reader.
+bool mayReadAsNumber(VxStringRef text)
+{
+    if (double known; VxStringGetNumericValue(text, known))
+        return true;
+    const VxTextView view = VxStringGetView(text);
+    for (uint32_t index = 0; index < view.length(); ++index) {
+        const char16_t unit = view.isNative() ? view.native()[index] : view.units()[index];
+        if (unit == ' ' || (unit >= '\t' && unit <= '\r'))
+            continue;
+        return (unit >= '0' && unit <= '9') || unit == '+' || unit == '-' || unit == '.' || unit == 'i' ||
+               unit == 'I' || unit == 'n' || unit == 'N';
+    }
+    return false;
+}
+
 bool areEqual(VxExecutionContext& context, const VxExecValue& left, const VxExecValue& right)
 {
     if (left.isValueRef() && right.isValueRef() && left.asValue() == right.asValue())
@@ -52,6 +77,11 @@ bool areEqual(VxExecutionContext& context, const VxExecValue& left, const VxExec
     const bool rightIsEmpty = right.isEmpty();
     if (leftIsEmpty != rightIsEmpty && !left.isNone() && !right.isNone())
         return false;
+    // Two texts compare as text as soon as either cannot be a number.
+    const VxStringRef leftWords = textOf(left);
+    const VxStringRef rightWords = leftWords ? textOf(right) : nullptr;
+    if (rightWords && (!mayReadAsNumber(leftWords) || !mayReadAsNumber(rightWords)))
+        return VxStringIsEqualTo(leftWords, rightWords, context.compareOptions());
     double leftNumber, rightNumber;
     if (readsAsNumberForEquality(context, left, leftNumber) && readsAsNumberForEquality(context, right, rightNumber))
         return VxLogicNumbersAreEqual(leftNumber, rightNumber);

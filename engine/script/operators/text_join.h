@@ -8,7 +8,7 @@ class VxExecutionContext;
 class VxExpression;
 class VxVariableReference;
 
-// Whether the expression is a chain that begins with written text and that can be evaluated while the destination's
+// Whether the expression is a chain whose first join has written text and that can be evaluated while the destination's
 // text grows: nothing in it runs script, stores, or reads the destination. Asked once, when the script is parsed.
 bool VxTextJoinExtends(const VxExpression& expression, const VxVariableReference& destination);
 

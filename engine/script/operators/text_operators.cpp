@@ -28,8 +28,9 @@ namespace {
 
 using namespace VxExecErrors;
 
-// & and &&. A chain of them that begins with written text is built in one mutable string, instead of a new string for
-// each operator. Its text, and the codes that a failure throws, are those of the operators run one by one.
+// & and &&. A chain of them whose first operator has written text on either side is text whatever its other operands
+// hold (only data joined to data stays data), so it is built in one mutable string, instead of a new string for each
+// operator. Its text, and the codes that a failure throws, are those of the operators run one by one.
 class VxTextJoinOperator : public VxOperator {
 public:
     VxTextJoinOperator(char16_t separator, VxOperandErrors errors) : m_errors(errors), m_separator(separator) {}
@@ -83,7 +84,7 @@ protected:
             m_leftJoin = nullptr;
         m_leftText = writtenText(m_left);
         m_rightText = writtenText(m_right);
-        m_beginsWithText = m_leftJoin != nullptr || m_leftText != nullptr;
+        m_beginsWithText = m_leftJoin != nullptr || m_leftText != nullptr || m_rightText != nullptr;
     }
 
     VxOperandErrors m_errors;
