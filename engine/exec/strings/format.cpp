@@ -4,6 +4,9 @@
 #include "engine/exec/strings/text_builder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <type_traits>
 
 namespace {
 
@@ -143,9 +146,19 @@ private:
         Number number;
         if (!takeArgument(convert, number))
             return false;
+        // The sign of a NaN is an accident of the processor, which the string formatter leaves out too.
+        if constexpr (std::is_floating_point_v<Number>)
+            number = std::isnan(number) ? std::fabs(number) : number;
         const std::string conversion = "%" + specifier.flags + "*.*" + size + static_cast<char>(letter);
-        m_output.appendFormat(conversion.c_str(), static_cast<int>(specifier.width),
-                              static_cast<int>(specifier.precision), number);
+        const auto width = static_cast<int>(specifier.width);
+        const auto precision = static_cast<int>(specifier.precision);
+        // Most numbers fit on the stack; the string formatter takes the rest, and reports a failure.
+        char usual[64];
+        const int length = std::snprintf(usual, sizeof usual, conversion.c_str(), width, precision, number);
+        if (length >= 0 && static_cast<size_t>(length) < sizeof usual)
+            m_output.append(VxTextView(std::string_view(usual, static_cast<size_t>(length))));
+        else
+            m_output.appendFormat(conversion.c_str(), width, precision, number);
         return true;
     }
 
