@@ -168,6 +168,14 @@ struct VxBackendMenuItem {
 
 enum class VxPlatformWindowStyle : uint8_t { Backdrop, Document, Palette, Dialog, Utility, Popup, Tooltip };
 
+// A soft shadow that a window casts on whatever lies behind it. It falls in a margin outside the content, which keeps
+// its place and size; the pointer over the shadow is over whatever lies behind it.
+struct VxWindowShadow {
+    float blur = 0;     // How far its edge is spread: a standard deviation, in points. None casts no shadow.
+    int32_t drop = 0;   // How far below the content it falls.
+    uint32_t color = 0; // 0xAARRGGBB at its darkest.
+};
+
 // What is settled when a native window is made.
 struct VxWindowTraits {
     VxPlatformWindowStyle style = VxPlatformWindowStyle::Document;
@@ -177,6 +185,7 @@ struct VxWindowTraits {
     bool hasZoomBox = false;
     bool hasSizeBox = false;
     bool isOpaque = true;
+    VxWindowShadow shadow;
 };
 
 struct VxWindowGeometry {

@@ -44,4 +44,10 @@ constexpr VxGColor Trough = 0xFFF7F8F9;
 constexpr VxGColor Thumb = 0xFFB4B9C1;
 constexpr VxGColor ThumbPressed = 0xFF757B85;
 
+// A menu's window casts a soft shadow in every look, as the window system's own menus do: its edge is blurred this
+// much (a standard deviation, in points), it falls this far below the menu, and it is this dark at most.
+constexpr float MenuShadowBlur = 5;
+constexpr int32_t MenuShadowDrop = 4;
+constexpr VxGColor MenuShadow = 0x73000000;
+
 } // namespace VxThemePalette

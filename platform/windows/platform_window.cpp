@@ -4,6 +4,7 @@
 #include "platform/desktop/engine_handlers.h"
 #include "platform/input/backend_link.h"
 #include "platform/input/mouse_tracking.h"
+#include "platform/theme/palette.h"
 #include "platform/windows/window_mask.h"
 #include "platform/windows/window_roles.h"
 
@@ -187,6 +188,8 @@ VxWindowPeer& VxPlatformWindow::realize()
         return *m_peer;
     VxWindowTraits traits = m_traits;
     traits.isOpaque = traits.isOpaque && !m_mask;
+    if (traits.style == Style::Popup)
+        traits.shadow = {VxThemePalette::MenuShadowBlur, VxThemePalette::MenuShadowDrop, VxThemePalette::MenuShadow};
     m_peer = Vxbackend->createWindow(traits);
     m_peer->setTitle(m_title);
     m_peer->setOpacity(m_opacity);

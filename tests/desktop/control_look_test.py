@@ -1,5 +1,5 @@
 """How buttons look: the colours of labels on their faces, where labels sit, and marks that must go or stay."""
-from harness import DesktopTest, wait_for
+from harness import DesktopTest, Window, wait_for
 
 BUTTONS = """
 on setUp
@@ -50,6 +50,27 @@ end openField
 on focusIn
    report "focus" && the short name of the target
 end focusIn
+"""
+
+
+# A second press soon after a first is a double click, which opens no menu: here none counts as one.
+SHADOWED_MENU = """
+on setUp
+   set the doubleClickInterval to 1
+   create button "Menu"
+   set the style of it to "menu"
+   set the menuMode of it to "pulldown"
+   set the text of it to "New" & return & "Open" & return & "Quit"
+   set the rect of it to 10,10,90,30
+end setUp
+
+on menuPick p
+   report "menuPick" && p
+end menuPick
+
+on mouseRelease b
+   report "mouseRelease" && b && the mouseStack
+end mouseRelease
 """
 
 
@@ -112,3 +133,44 @@ class ComboLook(DesktopTest):
         application.expect("focus Next")
         wait_for(lambda: not columns_where(region(window, 14, 14, 100, 14), accent),
                  "the combo's text no longer shown chosen")
+
+
+class MenuShadow(DesktopTest):
+    """Without a compositor the shadow is painted over a copy of the screen; the window needs no alpha."""
+    depth = 24
+
+    def open_menu(self):
+        """The application, its window and the menu that a click on its button leaves open."""
+        application, window = self.open_script(SHADOWED_MENU)
+        before = self.desktop.windows_of(application)
+        with self.desktop.windows_changing(application):
+            window.click(30, 20)
+        return application, window, Window(self.desktop, int(min(self.desktop.windows_of(application) - before)))
+
+    def test_a_menu_casts_a_soft_shadow_that_fades_into_the_card(self):
+        _, window, menu = self.open_menu()
+        self.assertEqual(menu.depth(), self.depth)
+        _, _, width, height = menu.rect()
+        card = brightness(window.pixel(200, 150))
+
+        def fades():
+            # Down from the menu's bottom edge, and out to the right of it, into the card's own colour.
+            below = [brightness(row[0]) for row in region(menu, width // 2, height, 1, 30)]
+            beside = region(menu, width, height // 2, 24, 1)[0]
+            return (below[1] < card - 24 and below == sorted(below) and below[-1] == card and
+                    brightness(beside[1]) < card - 8 and brightness(beside[-1]) == card)
+        wait_for(fades, "a shadow below the menu and beside it, fading into the card")
+
+    def test_a_click_on_the_shadow_is_a_click_outside_the_menu(self):
+        application, _, menu = self.open_menu()
+        _, _, width, height = menu.rect()
+        # The card's window, not the menu, is under the pointer there; the menu closes and picks nothing.
+        with self.desktop.windows_changing(application):
+            menu.click(width // 2, height + 3)
+        application.expect("mouseRelease 1 Test")
+
+
+class ComposedMenuShadow(MenuShadow):
+    """With a compositor the shadow lies in a transparent margin, through which the card shows."""
+    composited = True
+    depth = 32

@@ -56,7 +56,7 @@ def stop(process):
 class Desktop:
     """An X server with a window manager. Points are on the screen."""
 
-    def __init__(self, add_cleanup):
+    def __init__(self, add_cleanup, composited=False):
         home = tempfile.TemporaryDirectory(prefix="norvane-desktop-")
         add_cleanup(home.cleanup)
         display = self._start_server(add_cleanup)
@@ -71,6 +71,10 @@ class Desktop:
         ready = os.path.join(home.name, "ready")
         add_cleanup(stop, self.spawn("openbox", "--config-file", f"{FOLDER}/openbox.xml", "--startup", f"touch {ready}"))
         wait_for(lambda: os.path.exists(ready), "the window manager")
+        if composited:
+            # It names a window of its own once it has taken over the drawing of the screen.
+            add_cleanup(stop, self.spawn("xcompmgr"))
+            wait_for(lambda: self.xdotool("search", "--name", "^xcompmgr$"), "the compositing manager")
 
     @staticmethod
     def _start_server(add_cleanup):
@@ -142,10 +146,22 @@ class Window:
         return self.desktop.run("xwininfo", "-id", self.number).decode()
 
     def rect(self):
-        """Left, top, width and height."""
+        """Left, top, width and height of the content, without the margin of any shadow that the window casts."""
         text = self._describe()
-        return tuple(int(re.search(name + r": +(-?\d+)", text)[1])
-                     for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+        left, top, width, height = (int(re.search(name + r": +(-?\d+)", text)[1])
+                                    for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+        margin_left, margin_right, margin_top, margin_bottom = self.shadow_margins()
+        return (left + margin_left, top + margin_top, width - margin_left - margin_right,
+                height - margin_top - margin_bottom)
+
+    def shadow_margins(self):
+        """Left, right, top and bottom, as the window says where it lies within what it covers."""
+        found = re.search(r"= (\d+), (\d+), (\d+), (\d+)", self.property("_GTK_FRAME_EXTENTS"))
+        return tuple(int(margin) for margin in found.groups()) if found else (0, 0, 0, 0)
+
+    def depth(self):
+        """Bits a pixel: 32 where the window blends with what lies behind it."""
+        return int(re.search(r"Depth: +(\d+)", self._describe())[1])
 
     def is_shown(self):
         return "IsViewable" in self._describe()
@@ -260,11 +276,12 @@ class Application:
 
 
 class DesktopTest(unittest.TestCase):
-    """The tests of one class share a desktop."""
+    """The tests of one class share a desktop, which a compositing manager draws if the class says so."""
+    composited = False
 
     @classmethod
     def setUpClass(cls):
-        cls.desktop = Desktop(cls.addClassCleanup)
+        cls.desktop = Desktop(cls.addClassCleanup, cls.composited)
 
     def run_file(self, path, arguments=(), parameters=(), **environment):
         """Options go before the file, parameters after it, where the script finds them as $2 and on."""

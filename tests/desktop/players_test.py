@@ -73,14 +73,16 @@ class Players(DesktopTest):
         application, window = self.open_player()
         window.click(10 + 13, 130 + 13)
         popup = self.desktop.window("Player Volume")
-        # The button shows the popup's hilite while it is open.
-        self.expect_color(window, 12, 132, 0xFF8000, tolerance=2)
+        # The button shows the popup's hilite while it is open, in its bottom rows, where the shadow that the popup
+        # casts over its top has faded out.
+        self.expect_color(window, 12, 153, 0xFF8000, tolerance=2)
         popup.click(13, 70)
-        # With no loudness the speaker has no waves: the outermost shows the hilite behind it.
-        self.expect_color(window, 10 + 21, 130 + 13, 0xFF8000, tolerance=2)
+        # With no loudness the speaker has no waves: the outermost shows the hilite behind it, under the last of the
+        # shadow.
+        self.expect_color(window, 10 + 21, 130 + 13, 0xFF8000, tolerance=8)
         # A click elsewhere closes the popup, and the button is plain again.
         window.click(190, 190)
-        self.expect_color(window, 12, 132, 0x222222, tolerance=2)
+        self.expect_color(window, 12, 153, 0x222222, tolerance=2)
         self.desktop.key("l")
         application.expect("loudness 0")
 

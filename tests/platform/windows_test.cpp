@@ -68,6 +68,7 @@ TEST_F(Windows, ModeAndDecorationsChooseTheFrame)
         {VxStackMode::TopLevel, System | Title | Minimize, Style::Utility, "title size"},
         {VxStackMode::Modeless, 0, Style::Document, ""},
         {VxStackMode::Popup, Default, Style::Popup, ""},
+        {VxStackMode::Pulldown, std::nullopt, Style::Popup, ""},
     };
     for (const auto& [mode, decorations, style, boxes] : cases) {
         VxStack& stack = makeStack("A", kRect);
@@ -80,6 +81,8 @@ TEST_F(Windows, ModeAndDecorationsChooseTheFrame)
                       (traits.hasCollapseBox ? " collapse" : "") + (traits.hasZoomBox ? " zoom" : "") +
                       (traits.hasSizeBox ? " size" : ""),
                   boxes);
+        // Menus cast the theme's shadow, and only they.
+        EXPECT_EQ(traits.shadow.blur > 0 && traits.shadow.color >> 24 != 0, style == Style::Popup);
     }
 }
 

@@ -236,6 +236,23 @@ void VxGtkBackend::windowHidden(VxGtkWindow& window)
         updateGrab();
 }
 
+// Popups show above every other window, each above those shown before it.
+void VxGtkBackend::presented(const VxGtkWindow& window, std::span<const VxBackendRect> areas)
+{
+    const auto shown = std::ranges::find(m_popups, &window);
+    const auto above = shown == m_popups.end() ? m_popups.begin() : shown + 1;
+    if (above == m_popups.end())
+        return;
+    const VxBackendRect content = window.getContentRect();
+    const VxCairoRegion changed(cairo_region_create());
+    for (const VxBackendRect& area : areas) {
+        const cairo_rectangle_int_t onScreen{content.x + area.x, content.y + area.y, area.width, area.height};
+        cairo_region_union_rectangle(changed.get(), &onScreen);
+    }
+    for (auto popup = above; popup != m_popups.end() && !cairo_region_is_empty(changed.get()); ++popup)
+        (*popup)->showBeneath(window, changed.get());
+}
+
 VxGtkWindow* VxGtkBackend::getToplevelAt(VxBackendPoint point) const
 {
     GList* toplevels = gdk_screen_get_toplevel_windows(gdk_display_get_default_screen(m_display));

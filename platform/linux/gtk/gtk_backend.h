@@ -69,6 +69,8 @@ public:
     // The last popup that is showing holds the pointer.
     void popupShown(VxGtkWindow& popup);
     void windowHidden(VxGtkWindow& window);
+    // The window showed new pixels in these areas, within it. The popups above it may cast their shadows over them.
+    void presented(const VxGtkWindow& window, std::span<const VxBackendRect> areas);
     void windowDestroyed(VxGtkWindow& window);
     VxGtkDragBoard& getDragBoard() { return m_dragBoard; }
     // A chooser, or a drag from one of the windows, has its answer: the pump that saw it returns as if woken, so that

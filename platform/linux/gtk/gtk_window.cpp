@@ -97,8 +97,11 @@ void VxGtkWindow::applyTraits()
 
     GdkScreen* screen = gtk_widget_get_screen(m_window);
     GdkVisual* visual = gdk_screen_get_rgba_visual(screen);
-    m_blendsWithDesktop = !m_traits.isOpaque && visual && gdk_screen_is_composited(screen);
-    if (m_blendsWithDesktop)
+    const bool canBlend = visual && gdk_screen_is_composited(screen);
+    m_blendsWithDesktop = !m_traits.isOpaque && canBlend;
+    if (m_traits.shadow.blur > 0)
+        m_shadow.emplace(m_traits.shadow, canBlend);
+    if (m_blendsWithDesktop || (m_shadow && m_shadow->blendsWithDesktop()))
         gtk_widget_set_visual(m_window, visual);
 }
 
@@ -139,13 +142,30 @@ void VxGtkWindow::setOpacity(float opacity)
 
 void VxGtkWindow::setShape(const VxBackendRaster* mask, bool ignoresMouse)
 {
-    VxCairoRegion shape;
+    m_shape.reset();
     if (mask)
-        shape.reset(gdk_cairo_region_create_from_surface(VxCairoWrap(*mask, CAIRO_FORMAT_A8, getScale()).get()));
+        m_shape.reset(gdk_cairo_region_create_from_surface(VxCairoWrap(*mask, CAIRO_FORMAT_A8, getScale()).get()));
+    m_ignoresMouse = ignoresMouse;
+    applyShape();
+}
+
+// The shadow's margin takes no pointer: what lies behind it has it. A shaped window casts no shadow, so only its shape
+// shows, unless a compositor shows the shape's soft edges, which a shape would cut off.
+void VxGtkWindow::applyShape()
+{
+    const auto [left, top, right, bottom] = getShadowMargins();
+    const bool hasMargin = left + top + right + bottom != 0;
+    VxCairoRegion shape(m_shape ? cairo_region_copy(m_shape.get()) : nullptr);
+    if (shape)
+        cairo_region_translate(shape.get(), left, top);
+    else if (hasMargin) {
+        const cairo_rectangle_int_t content{left, top, m_geometry.content.width, m_geometry.content.height};
+        shape.reset(cairo_region_create_rectangle(&content));
+    }
     const VxCairoRegion nothing(cairo_region_create());
-    // A compositor shows the mask's soft edges, which a shape would cut off.
-    gtk_widget_shape_combine_region(m_window, m_blendsWithDesktop ? nullptr : shape.get());
-    gtk_widget_input_shape_combine_region(m_window, ignoresMouse ? nothing.get() : shape.get());
+    const bool showsWhole = m_blendsWithDesktop || !m_shape;
+    gtk_widget_shape_combine_region(m_window, showsWhole ? nullptr : shape.get());
+    gtk_widget_input_shape_combine_region(m_window, m_ignoresMouse ? nothing.get() : shape.get());
 }
 
 void VxGtkWindow::setCursor(const VxCursorPeer& cursor)
@@ -166,6 +186,7 @@ void VxGtkWindow::show(VxWindowPeer* owner, bool takeFocus)
     gdk_window_set_modal_hint(toplevel(), owner != nullptr);
     gtk_window_set_focus_on_map(gtkWindow(), takeFocus);
     gtk_window_deiconify(gtkWindow());
+    prepareShadow();
     m_requested.clear();
     requestGeometry();
     gtk_widget_show(m_window);
@@ -245,6 +266,7 @@ void VxGtkWindow::present(std::span<const VxBackendRect> areas)
     cairo_clip(cairo.get());
     paint(cairo.get());
     cairo_surface_flush(cairo_get_target(cairo.get()));
+    m_backend.presented(*this, areas);
     flush();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/linux/gtk/input_method.h"
 #include "platform/linux/gtk/menubar.h"
+#include "platform/linux/gtk/window_shadow.h"
 
 class VxGtkBackend;
 
@@ -50,12 +51,17 @@ public:
     std::unique_ptr<VxChooserPeer<uint32_t>> startDrag(uint32_t actions, const VxBackendRaster* picture,
                                                        VxBackendPoint offset);
     GdkWindow* getContentWindow() const { return gtk_widget_get_window(m_content); }
+    // On the screen, as the engine has it.
+    const VxBackendRect& getContentRect() const { return m_geometry.content; }
     // Where the views of native layers go, over the content.
     GtkFixed* getViewContainer();
     // Nothing until the window manager has framed it. The menu bar is not in it.
     std::optional<VxFrameInsets> measureFrame() const;
     int32_t getMenubarHeight() const { return m_menubar ? m_menubar->getHeight() : 0; }
     void focusChanged(bool isFocused);
+    // These pixels of the window below, in an area of the screen, changed beneath this one's shadow. The area that
+    // this window covers is taken out of it, for it hides that from the windows above it.
+    void showBeneath(const VxGtkWindow& below, cairo_region_t* area);
 
 private:
     GtkWindow* gtkWindow() const { return GTK_WINDOW(m_window); }
@@ -64,7 +70,15 @@ private:
     void applyWindowManagerFunctions();
     void flush();
     void paint(cairo_t* cairo);
+    void applyShape();
 
+    // The shadow's margin around the content, within the toplevel.
+    VxFrameInsets getShadowMargins() const { return m_shadow ? m_shadow->getMargins() : VxFrameInsets{}; }
+    void prepareShadow();
+    void applyShadowMargins();
+    void paintShadow(cairo_t* cairo);
+
+    void applySizeLimits();
     void requestGeometry();
     VxBackendRect measureContent() const;
     void configured();
@@ -88,6 +102,9 @@ private:
     std::optional<VxGtkMenubar> m_menubar; // Made on first use.
     VxCairoSurface m_backing;
     bool m_blendsWithDesktop = false;
+    std::optional<VxGtkWindowShadow> m_shadow;
+    VxCairoRegion m_shape; // Within the content; none for a plain rectangle.
+    bool m_ignoresMouse = false;
     bool m_isFocused = false;
     uint32_t m_focusedViewId = 0; // Of the native view that has the toolkit's focus, or 0: the keys are the engine's.
     bool m_isSwitchingFocus = false;

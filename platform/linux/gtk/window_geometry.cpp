@@ -26,14 +26,7 @@ void VxGtkWindow::setGeometry(const VxWindowGeometry& geometry)
     if (geometry == earlier)
         return;
 
-    GdkGeometry limits{};
-    limits.min_width = sideOf(geometry.minWidth);
-    limits.min_height = sideOf(geometry.minHeight);
-    limits.max_width = sideOf(geometry.maxWidth);
-    limits.max_height = sideOf(geometry.maxHeight);
-    gtk_window_set_geometry_hints(
-        gtkWindow(), nullptr, &limits,
-        static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE | GDK_HINT_USER_POS));
+    applySizeLimits();
     if (!gtk_widget_get_visible(m_window))
         return;
     if (geometry.content != earlier.content)
@@ -42,14 +35,33 @@ void VxGtkWindow::setGeometry(const VxWindowGeometry& geometry)
     flush();
 }
 
+void VxGtkWindow::applySizeLimits()
+{
+    // The toolkit measures the whole window, shadow and all.
+    const auto [left, top, right, bottom] = getShadowMargins();
+    GdkGeometry limits{};
+    limits.min_width = sideOf(m_geometry.minWidth) + left + right;
+    limits.min_height = sideOf(m_geometry.minHeight) + top + bottom;
+    limits.max_width = sideOf(m_geometry.maxWidth) + left + right;
+    limits.max_height = sideOf(m_geometry.maxHeight) + top + bottom;
+    gtk_window_set_geometry_hints(
+        gtkWindow(), nullptr, &limits,
+        static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE | GDK_HINT_USER_POS));
+}
+
 void VxGtkWindow::requestGeometry()
 {
+    if (m_shadow && gtk_widget_get_visible(m_window) && m_shadow->dropCopy())
+        applyShadowMargins();
     const VxBackendRect& content = m_geometry.content;
     m_requested.push_back(content);
     m_requestTimer.stop();
     const int32_t bar = getMenubarHeight();
-    gtk_window_resize(gtkWindow(), sideOf(content.width), sideOf(content.height + bar));
-    gtk_window_move(gtkWindow(), content.x, content.y - bar);
+    const auto [left, top, right, bottom] = getShadowMargins();
+    gtk_window_resize(gtkWindow(), sideOf(content.width) + left + right, sideOf(content.height + bar) + top + bottom);
+    gtk_window_move(gtkWindow(), content.x - left, content.y - bar - top);
+    if (m_shadow)
+        applyShape();
 }
 
 VxBackendRect VxGtkWindow::measureContent() const
@@ -58,8 +70,11 @@ VxBackendRect VxGtkWindow::measureContent() const
     gdk_window_get_geometry(toplevel(), nullptr, nullptr, &content.width, &content.height);
     gdk_window_get_origin(toplevel(), &content.x, &content.y);
     const int32_t bar = getMenubarHeight();
-    content.y += bar;
-    content.height -= bar;
+    const auto [left, top, right, bottom] = getShadowMargins();
+    content.x += left;
+    content.y += bar + top;
+    content.width -= left + right;
+    content.height -= bar + top + bottom;
     return content;
 }
 

@@ -47,6 +47,12 @@ void VxGtkWindow::connectWindowSignals()
         self->paint(cairo);
         return GDK_EVENT_STOP;
     });
+    if (m_shadow) {
+        VxGtkConnect(m_window, "draw", this, [](GtkWidget*, cairo_t* cairo, VxGtkWindow* self) -> gboolean {
+            self->paintShadow(cairo);
+            return GDK_EVENT_PROPAGATE; // The content draws itself over it.
+        });
+    }
     VxGtkConnect(m_window, "delete-event", this, [](GtkWidget*, GdkEvent*, VxGtkWindow* self) {
         return self->post(0, VxWindowChange::CloseRequested);
     });
