@@ -247,17 +247,16 @@ void VxButtonPainter::frame()
         return drawMacPushFrame();
     const bool pressed = (has(Flags::HiliteBorder) && hilited) ||
                          (has(Flags::AutoArm) && armed && Vxlook == VxLook::Motif && has(Flags::ArmBorder));
-    const bool shown =
-        has(VxObjectFlags::ShowBorder) || (has(Flags::ArmBorder) && (armed || is(VxObjectState::KeyboardFocus)) &&
-                                           (Vxlook == VxLook::Motif || has(Flags::AutoArm)));
+    // Only Motif bevels an armed item of a menu; the other looks light it up without a frame.
+    const bool armBorder = has(Flags::ArmBorder) && (armed || is(VxObjectState::KeyboardFocus));
     if (has(VxObjectFlags::ThreeD)) {
         if (pressed)
             m_button.draw3DBorder(m_context, m_body,
                                   has(VxObjectFlags::ShowBorder) ? VxBevelStyle::SunkenButton : VxBevelStyle::Raised,
                                   border());
-        else if (shown)
+        else if (has(VxObjectFlags::ShowBorder) || (armBorder && Vxlook == VxLook::Motif))
             m_button.draw3DBorder(m_context, m_body, VxBevelStyle::Raised, border());
-    } else if (shown || pressed) {
+    } else if (has(VxObjectFlags::ShowBorder) || pressed || armBorder) {
         m_button.drawBorder(m_context, m_body, border());
     }
 }

@@ -327,6 +327,25 @@ TEST_F(MarkDrawing, TheDefaultButtonIsRingedAlsoWhenTransparent)
     EXPECT_NE(canvas.at(3, 20), 0u);
 }
 
+// A menu's item, armed under the pointer: Motif raises it as a bevel, the other looks only fill it with the hilite,
+// so that no dark edge runs along its bottom.
+TEST_F(MarkDrawing, OnlyMotifBevelsAnArmedMenuItem)
+{
+    for (const VxLook look : {VxLook::Motif, VxLook::Windows95, VxLook::Macintosh}) {
+        SCOPED_TRACE(int(look));
+        const VxScopedValue<VxLook> inUse{Vxlook, look};
+        VxButton& item = add("standard", {2, 2, 60, 20});
+        set(item, AutoArm, "true");
+        set(item, ShowBorder, "false");
+        set(item, ArmBorder, "true");
+        set(item, ThreeD, "true");
+        item.setState(VxButtonState::Armed, true);
+        const TestCanvas canvas = drawn(item);
+        const bool bevelled = canvas.at(30, 2 + 19) != canvas.at(30, 12) || canvas.at(2, 12) != canvas.at(30, 12);
+        EXPECT_EQ(bevelled, look == VxLook::Motif);
+    }
+}
+
 // An armed menu button without a border shows its label in the hilited colours only when it fills its hilite.
 TEST_F(MarkDrawing, AnArmedMenuButtonChangesItsLabelOnlyWhenOpaque)
 {
