@@ -78,9 +78,10 @@ void VxStack::createMenu(std::vector<std::unique_ptr<VxControl>> items, uint16_t
         card.appearance().borderWidth = 1;
         card.setFlag(VxObjectFlags::ThreeD, false);
     }
-    // A menu of buttons takes the theme's menu colours for whatever its button does not set itself.
+    // A menu takes the theme's menu colours for whatever its button does not set itself; a list keeps the colours of
+    // a list, and takes only the frame.
     const VxObject* owner = getOwner();
-    if (!firstIsField && themed && owner) {
+    if (themed && owner) {
         using Role = VxThemeColorRole;
         constexpr std::tuple<VxColorSlot, Role, uint32_t> kMenuColors[] = {
             {VxColorSlot::Background, Role::Background, 0},
@@ -90,7 +91,7 @@ void VxStack::createMenu(std::vector<std::unique_ptr<VxControl>> items, uint16_t
         };
         const VxObjectPaints& own = owner->appearance().paints;
         for (const auto& [slot, role, state] : kMenuColors) {
-            if (own.color(slot) || own.pattern(slot))
+            if ((firstIsField && slot != VxColorSlot::Border) || own.color(slot) || own.pattern(slot))
                 continue;
             if (const std::optional<VxColor> color =
                     VxPlatformGetControlThemeColor(VxThemeControlType::Menu, state, role))

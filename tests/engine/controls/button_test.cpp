@@ -831,6 +831,15 @@ TEST(MenuStacks, TakeTheThemesMenuColoursThatTheirButtonDoesNotSet)
     EXPECT_FALSE(paints.color(VxColorSlot::Foreground)) << "the button's own colour is inherited";
     EXPECT_EQ(button.getMenu()->getCurrentCard()->appearance().borderWidth, 1);
 
+    // A combo box's list keeps the colours of a list, and takes only the theme's frame.
+    VxButton& combo = attach(*stack->getCard(), std::make_unique<VxButton>(), "c");
+    configure(combo, {{Style, "menu"}, {MenuMode, "combobox"}, {Text, "One\nTwo"}});
+    ASSERT_TRUE(combo.prepareMenu(false));
+    const VxObjectPaints& listPaints = combo.getMenu()->appearance().paints;
+    ASSERT_TRUE(listPaints.color(VxColorSlot::Border));
+    EXPECT_EQ(listPaints.color(VxColorSlot::Border)->color.pixel, themed(VxThemeColorRole::Border, 0));
+    EXPECT_FALSE(listPaints.color(VxColorSlot::Background));
+
     // Without a theme a menu has colours of its own no more.
     button.freeMenu(true);
     VxThemeUseNone();
