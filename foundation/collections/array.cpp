@@ -19,7 +19,7 @@ bool isArray(VxValueRef value)
 // Inlined, as it is most of every lookup.
 [[gnu::always_inline]] inline uint32_t find(VxArrayRef array, bool caseSensitive, VxArrayKey key)
 {
-    return array->count == 0 ? kAbsent : array->storage->keys().find(key, caseSensitive, VxArrayIsFormSensitive(array));
+    return array->count == 0 ? kAbsent : array->storage->find(key, caseSensitive, VxArrayIsFormSensitive(array));
 }
 
 bool freeze(VxArrayRef array)

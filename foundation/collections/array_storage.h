@@ -12,6 +12,7 @@ public:
     ~VxArrayStorage();
 
     VxKeyTable& keys() { return m_keys; }
+    const VxKeyTable& keys() const { return m_keys; }
     VxValueRef valueAt(uint32_t number) const { return m_values[number]; }
 
     // Whatever is put here is taken to be mutable until the next freeze.
@@ -19,6 +20,16 @@ public:
     {
         noteMutable(number);
         return m_values[number];
+    }
+
+    // The key's number, or VxKeyTable::kNone. Where a loop goes over integer keys in strides, memory is asked ahead
+    // for the value that it comes to next but one.
+    [[gnu::always_inline]] uint32_t find(VxArrayKey key, bool caseSensitive, bool formSensitive) const
+    {
+        return m_keys.find(key, caseSensitive, formSensitive, [&](uint32_t ahead) {
+            if (ahead < m_keys.count())
+                __builtin_prefetch(&m_values[ahead]);
+        });
     }
 
     [[nodiscard]] bool add(VxArrayKey key, VxValueRef value);

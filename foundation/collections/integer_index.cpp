@@ -1,5 +1,6 @@
 #include "foundation/collections/integer_index.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <utility>
@@ -12,6 +13,12 @@ namespace {
 
 constexpr size_t kSmallestSize = 8;
 constexpr size_t kLargestSize = size_t{1} << 31;
+
+// The dense form spans at most so many places for each key, and a few more, so that a handful of keys is dense too.
+// At four bytes a place it then takes no more memory than the open table's eight bytes a place at its fullest.
+constexpr uint64_t kPlacesPerKey = 4;
+constexpr uint64_t kSmallestSpan = 16;
+constexpr uint64_t kLargestSpan = uint64_t{1} << 30;
 
 // A place never taken has every byte 0xFF, which makes its number kNone.
 constexpr int kEmptyByte = 0xFF;
@@ -30,52 +37,138 @@ size_t sizeFor(uint32_t count)
     return size;
 }
 
+uint64_t widthOf(int32_t lowest, int32_t highest)
+{
+    return static_cast<uint64_t>(int64_t{highest} - lowest + 1);
+}
+
+bool fitsDensely(uint64_t width, uint32_t count)
+{
+    return width <= std::min(kLargestSpan, kPlacesPerKey * count + kSmallestSpan);
+}
+
+template<typename Element>
+Element* allocateEmpty(size_t count)
+{
+    auto* const block = static_cast<Element*>(VxMemoryAllocateTable(count * sizeof(Element)));
+    if (block != nullptr)
+        std::memset(block, kEmptyByte, count * sizeof(Element));
+    return block;
+}
+
+template<typename Element>
+Element* duplicate(const Element* elements, size_t count)
+{
+    auto* const copy =
+        elements == nullptr ? nullptr : static_cast<Element*>(VxMemoryAllocateTable(count * sizeof(Element)));
+    if (copy != nullptr)
+        std::memcpy(copy, elements, count * sizeof(Element));
+    return copy;
+}
+
+// Where a dense range of this many places that must hold the integer starts, if it is to lie inside the integers.
+uint32_t startOfRange(int64_t start, uint64_t span)
+{
+    return static_cast<uint32_t>(std::clamp<int64_t>(start, INT32_MIN, INT32_MAX - static_cast<int64_t>(span) + 1));
+}
+
 } // namespace
 
 VxIntegerIndex::~VxIntegerIndex()
 {
+    VxMemoryDeallocate(m_range);
     VxMemoryDeallocate(m_entries);
 }
 
 bool VxIntegerIndex::copyFrom(const VxIntegerIndex& other)
 {
-    if (other.m_entries == nullptr) {
-        clear();
-        return true;
-    }
-    const size_t size = (size_t{other.m_mask} + 1) * sizeof(Entry);
-    auto* const entries = static_cast<Entry*>(VxMemoryAllocateTable(size));
-    if (entries == nullptr)
+    VxOwnedBuffer<uint32_t> range(duplicate(other.m_range, other.m_span));
+    VxOwnedBuffer<Entry> entries(duplicate(other.m_entries, other.m_entries == nullptr ? 0 : size_t{other.m_mask} + 1));
+    if ((other.m_range != nullptr && range == nullptr) || (other.m_entries != nullptr && entries == nullptr))
         return VxErrorThrowOutOfMemory();
-    std::memcpy(entries, other.m_entries, size);
-    VxMemoryDeallocate(std::exchange(m_entries, entries));
+    clear();
+    m_range = range.release();
+    m_start = other.m_start;
+    m_span = other.m_span;
+    m_entries = entries.release();
     m_mask = other.m_mask;
-    m_count = other.m_count;
     m_removedCount = other.m_removedCount;
+    m_count = other.m_count;
+    m_lowest = other.m_lowest;
+    m_highest = other.m_highest;
     return true;
 }
 
 bool VxIntegerIndex::add(int32_t integer, uint32_t number)
 {
-    if ((m_entries == nullptr || isCrowded(size_t{m_count} + m_removedCount + 1, size_t{m_mask} + 1)) &&
-        !rebuild(m_count + 1))
+    m_lowest = m_count == 0 ? integer : std::min(m_lowest, integer);
+    m_highest = m_count == 0 ? integer : std::max(m_highest, integer);
+    const bool fits = m_entries != nullptr ? !isCrowded(size_t{m_count} + m_removedCount + 1, size_t{m_mask} + 1)
+                                           : m_range != nullptr && static_cast<uint32_t>(integer) - m_start < m_span;
+    if (!fits && !(m_entries == nullptr ? addInRange(integer) : rebuild(m_count + 1)))
         return VxErrorThrowOutOfMemory();
     insert(integer, number);
     ++m_count;
     return true;
 }
 
-uint32_t VxIntegerIndex::placeOf(int32_t integer) const
+// Makes room in the dense form for an integer outside its range, or moves to the open table when the keys would lie
+// too far apart. The range grows by at least half again, towards the integer.
+bool VxIntegerIndex::addInRange(int32_t integer)
 {
+    const uint64_t width = widthOf(m_lowest, m_highest);
+    if (!fitsDensely(width, m_count + 1))
+        return rebuild(m_count + 1);
+    const uint64_t span = std::max({width, kSmallestSpan, std::min(uint64_t{m_span} * 3 / 2, kLargestSpan)});
+    const bool downward = m_range != nullptr && integer < static_cast<int32_t>(m_start);
+    const int64_t start = downward ? int64_t{m_highest} - static_cast<int64_t>(span) + 1 : m_lowest;
+    return reshape(startOfRange(start, span), static_cast<uint32_t>(span));
+}
+
+// Into the dense form at this range, which takes in every key.
+bool VxIntegerIndex::reshape(uint32_t start, uint32_t span)
+{
+    uint32_t* const range = allocateEmpty<uint32_t>(span);
+    if (range == nullptr)
+        return false;
+    if (m_range != nullptr) {
+        // Only the places that both ranges cover can hold keys.
+        const int64_t oldStart = static_cast<int32_t>(m_start);
+        const int64_t newStart = static_cast<int32_t>(start);
+        const int64_t from = std::max(oldStart, newStart);
+        const int64_t to = std::min(oldStart + m_span, newStart + span);
+        if (from < to)
+            std::copy(m_range + (from - oldStart), m_range + (to - oldStart), range + (from - newStart));
+    }
+    for (const Entry entry : std::span(m_entries, m_entries == nullptr ? 0 : size_t{m_mask} + 1)) {
+        if (entry.number < kRemoved)
+            range[static_cast<uint32_t>(entry.integer) - start] = entry.number;
+    }
+    VxMemoryDeallocate(std::exchange(m_range, range));
+    VxMemoryDeallocate(std::exchange(m_entries, nullptr));
+    m_start = start;
+    m_span = span;
+    m_mask = m_removedCount = 0;
+    return true;
+}
+
+uint32_t* VxIntegerIndex::placeOf(int32_t integer)
+{
+    if (m_range != nullptr)
+        return &m_range[static_cast<uint32_t>(integer) - m_start];
     Probe probe(integer, m_mask);
     while (m_entries[probe.place].integer != integer || m_entries[probe.place].number >= kRemoved)
         probe.advance();
-    return probe.place;
+    return &m_entries[probe.place].number;
 }
 
-// Into the first place on the way that is free, marked or never taken.
+// In the open table, into the first place on the way that is free, marked or never taken.
 void VxIntegerIndex::insert(int32_t integer, uint32_t number)
 {
+    if (m_range != nullptr) {
+        m_range[static_cast<uint32_t>(integer) - m_start] = number;
+        return;
+    }
     Probe probe(integer, m_mask);
     while (m_entries[probe.place].number < kRemoved)
         probe.advance();
@@ -86,38 +179,51 @@ void VxIntegerIndex::insert(int32_t integer, uint32_t number)
 
 void VxIntegerIndex::remove(int32_t integer)
 {
-    m_entries[placeOf(integer)].number = kRemoved;
+    *placeOf(integer) = m_range != nullptr ? kNone : kRemoved;
     --m_count;
-    ++m_removedCount;
+    m_removedCount += m_range == nullptr;
 
     // A smaller table is only a saving, so failing to make one changes nothing.
-    if (size_t{m_count} * 8 < m_mask && m_mask + 1 > kSmallestSize)
+    const bool sparse = m_range != nullptr ? m_span > 2 * (kPlacesPerKey * m_count + kSmallestSpan)
+                                           : size_t{m_count} * 8 < m_mask && m_mask + 1 > kSmallestSize;
+    if (sparse)
         static_cast<void>(rebuild(m_count));
 }
 
 void VxIntegerIndex::clear()
 {
+    VxMemoryDeallocate(std::exchange(m_range, nullptr));
     VxMemoryDeallocate(std::exchange(m_entries, nullptr));
-    m_mask = m_count = m_removedCount = 0;
+    m_start = m_span = m_mask = m_removedCount = m_count = 0;
 }
 
-// Drops the marks, at the size that suits the count. Needs no error when it fails: the table is then as it was.
+// Takes the form and the size that suit the count, without marks. Needs no error when it fails: the index is then as
+// it was.
 bool VxIntegerIndex::rebuild(uint32_t count)
 {
+    const uint64_t width = widthOf(m_lowest, m_highest);
+    if (fitsDensely(width, count)) {
+        const uint64_t span = std::max(width, kSmallestSpan);
+        return reshape(startOfRange(m_lowest, span), static_cast<uint32_t>(span));
+    }
     const size_t size = sizeFor(count);
-    if (size > kLargestSize)
-        return false;
-    auto* const entries = static_cast<Entry*>(VxMemoryAllocateTable(size * sizeof(Entry)));
+    Entry* const entries = size > kLargestSize ? nullptr : allocateEmpty<Entry>(size);
     if (entries == nullptr)
         return false;
-    std::memset(entries, kEmptyByte, size * sizeof(Entry));
+    const VxOwnedBuffer<uint32_t> oldRange(std::exchange(m_range, nullptr));
+    const std::span<const uint32_t> oldNumbers(oldRange.get(), m_span);
     const size_t oldSize = m_entries == nullptr ? 0 : size_t{m_mask} + 1;
     const VxOwnedBuffer<Entry> oldEntries(std::exchange(m_entries, entries));
     m_mask = static_cast<uint32_t>(size - 1);
     m_removedCount = 0;
+    for (uint32_t offset = 0; offset < oldNumbers.size(); ++offset) {
+        if (oldNumbers[offset] != kNone)
+            insert(static_cast<int32_t>(m_start + offset), oldNumbers[offset]);
+    }
     for (const Entry entry : std::span(oldEntries.get(), oldSize)) {
         if (entry.number < kRemoved)
             insert(entry.integer, entry.number);
     }
+    m_start = m_span = 0;
     return true;
 }

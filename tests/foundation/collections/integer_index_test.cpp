@@ -43,8 +43,38 @@ struct Twins {
 // Keys that share their low bits, or whose high bits echo their low bits, must neither be lost nor be found for others.
 TEST(IntegerIndex, FindsWhatWasAddedThroughGrowthRemovalAndShrinking)
 {
+    const auto run = [](int32_t first, int32_t count, int32_t step) {
+        std::vector<int32_t> keys;
+        for (int32_t key = 0; key < count; ++key)
+            keys.push_back(first + key * step);
+        return keys;
+    };
+    const auto joined = [](std::vector<int32_t> keys, const std::vector<int32_t>& more) {
+        keys.insert(keys.end(), more.begin(), more.end());
+        return keys;
+    };
     const std::vector<std::vector<int32_t>> patterns = {
         {INT32_MIN, INT32_MAX, -1, 0, 1},
+        // Dense ranges, growing up, down, and at both ends of the integers.
+        run(5, 3000, 1),
+        run(3000, 3000, -1),
+        run(INT32_MAX, 2000, -1),
+        run(INT32_MIN, 2000, 2),
+        run(INT32_MAX - 3, 40, -3),
+        // Strides that start again near the front, as a sieve marks its numbers, then a key far away.
+        [] {
+            std::vector<int32_t> keys;
+            for (int32_t step = 2; step < 60; ++step) {
+                for (int32_t key = step * step; key < 4000; key += step)
+                    keys.push_back(key);
+            }
+            keys.push_back(1 << 30);
+            return keys;
+        }(),
+        // Sparse first, then so many keys between that the index becomes dense again.
+        joined(run(0, 100, 1000), run(1, 100000, 1)),
+        // Dense, then one far key, then dense again below it.
+        joined(joined(run(-50, 500, 1), {40000000}), run(450, 5000, 1)),
         [] {
             std::vector<int32_t> keys;
             for (int32_t step = 0; step < 2000; ++step)
@@ -90,6 +120,29 @@ TEST(IntegerIndex, FindsWhatWasAddedThroughGrowthRemovalAndShrinking)
         twins.index.clear();
         twins.map.clear();
         twins.check(twins.index, keys);
+    }
+}
+
+// Looking ahead in strides names the number of the key so many steps on, or nothing; never another key's.
+TEST(IntegerIndex, ForeseesOnlyTheKeyAheadOfAStride)
+{
+    for (const int32_t spread : {1, 7, 1 << 20}) {
+        Twins twins;
+        for (int32_t key = 0; key < 5000; key += 3)
+            twins.add(key * spread);
+        size_t foreseen = 0;
+        for (const int32_t step : {3, 5, -3, 6}) {
+            for (int32_t key = 2500; key >= 0 && key < 5000; key += step) {
+                static_cast<void>(twins.index.find(key * spread));
+                const uint32_t number = twins.index.foresee(key * spread);
+                const int32_t ahead = (key + int32_t{VxIntegerIndex::kStepsAhead} * step) * spread;
+                if (number != VxIntegerIndex::kNone) {
+                    ASSERT_EQ(number, twins.index.find(ahead)) << key << " " << step << " " << spread;
+                    ++foreseen;
+                }
+            }
+        }
+        EXPECT_GT(foreseen, 0U) << spread;
     }
 }
 
