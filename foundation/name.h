@@ -2,9 +2,11 @@
 // equal but for case and normalisation form a group and share a key, the oldest name of the group.
 #pragma once
 
+#include "foundation/unicode/text_view.h"
 #include "foundation/value.h"
 
 #include <cstdint>
+#include <optional>
 
 struct __VxName : VxValueHeader {
     static constexpr uint32_t kIsIndex = 1 << 0;
@@ -52,6 +54,9 @@ inline bool VxNameIsIndex(VxNameRef name)
 {
     return (name->flags & __VxName::kIsIndex) != 0;
 }
+
+// The integer that a name of this text would stand for, as VxNameIsIndex tells.
+std::optional<int32_t> VxNameIndexSpelledBy(VxTextView text);
 
 inline int32_t VxNameGetIndex(VxNameRef name)
 {

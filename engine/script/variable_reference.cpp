@@ -19,7 +19,25 @@ namespace {
 
 constexpr size_t kMaximumSubscripts = 255;
 
-// Whether the value's text is that of an integer, told without making the text.
+// Whether a text spells an integer as a name's text would, told without making the name. Only digits and a minus
+// sign can begin one.
+bool isIndexText(VxStringRef text, int32_t& index)
+{
+    const VxTextView view = VxStringGetView(text);
+    if (view.empty() || !(view[0] == '-' || (view[0] >= '0' && view[0] <= '9')))
+        return false;
+    const std::optional<int32_t> spelled = VxNameIndexSpelledBy(view);
+    index = spelled.value_or(0);
+    return spelled.has_value();
+}
+
+bool isIndexName(VxNameRef name, int32_t& index)
+{
+    index = VxNameGetIndex(name);
+    return VxNameIsIndex(name);
+}
+
+// Whether the value's text is that of an integer, told without making the text or a name of it.
 bool isIndex(const VxExecutionContext& context, const VxExecValue& value, int32_t& index)
 {
     double number;
@@ -29,6 +47,10 @@ bool isIndex(const VxExecutionContext& context, const VxExecValue& value, int32_
         number = VxNumberFetchAsReal(value.asNumber());
     else if (value.isNumber())
         number = value.numberAsDouble();
+    else if (value.kind() == VxExecValueKind::NameRef)
+        return isIndexName(value.asName(), index);
+    else if (value.kind() == VxExecValueKind::StringRef)
+        return isIndexText(value.asString(), index);
     else
         return false;
     index = VxTruncate<int32_t>(number);

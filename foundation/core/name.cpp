@@ -118,26 +118,6 @@ private:
     size_t m_length;
 };
 
-std::optional<int32_t> indexSpelledBy(VxTextView text)
-{
-    if (text.empty() || text.length() > kLongestIndex)
-        return std::nullopt;
-    const bool isNegative = text[0] == '-';
-    const VxTextView digits = text.from(isNegative);
-    if (digits.empty() || (digits[0] == '0' && text.length() > 1))
-        return std::nullopt;
-
-    int64_t index = 0;
-    for (uint32_t position = 0; position < digits.length(); ++position) {
-        if (digits[position] < '0' || digits[position] > '9')
-            return std::nullopt;
-        index = index * 10 + (digits[position] - '0');
-    }
-    if (isNegative)
-        index = -index;
-    return std::in_range<int32_t>(index) ? std::optional(static_cast<int32_t>(index)) : std::nullopt;
-}
-
 uint32_t caselessHash(VxTextView text)
 {
     return VxUnicodeHash(text, VxStringOptions::CaselessNormalized);
@@ -168,7 +148,7 @@ bool makeName(VxOwnedString text, uint32_t hash, VxNameRef& result)
     const VxNameRef head = findGroup(text, hash);
     name->key = head != nullptr ? VxValueRetain(head) : name;
     name->hash = hash;
-    if (const std::optional<int32_t> index = indexSpelledBy(VxStringGetView(text))) {
+    if (const std::optional<int32_t> index = VxNameIndexSpelledBy(VxStringGetView(text))) {
         name->flags |= __VxName::kIsIndex;
         name->index = *index;
     }
@@ -193,6 +173,26 @@ bool findOrMakeName(VxTextView text, VxStringRef source, VxNameRef& name)
 }
 
 } // namespace
+
+std::optional<int32_t> VxNameIndexSpelledBy(VxTextView text)
+{
+    if (text.empty() || text.length() > kLongestIndex)
+        return std::nullopt;
+    const bool isNegative = text[0] == '-';
+    const VxTextView digits = text.from(isNegative);
+    if (digits.empty() || (digits[0] == '0' && text.length() > 1))
+        return std::nullopt;
+
+    int64_t index = 0;
+    for (uint32_t position = 0; position < digits.length(); ++position) {
+        if (digits[position] < '0' || digits[position] > '9')
+            return std::nullopt;
+        index = index * 10 + (digits[position] - '0');
+    }
+    if (isNegative)
+        index = -index;
+    return std::in_range<int32_t>(index) ? std::optional(static_cast<int32_t>(index)) : std::nullopt;
+}
 
 bool VxNameCreate(VxStringRef text, VxNameRef& name)
 {
