@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <poll.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -65,13 +66,15 @@ TEST_P(Spawn, ChildStartsWithEverySignalAtItsDefault)
     sigaddset(&blocked, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &blocked, &before);
 
-    std::string masks;
+    // The C library's spawn, which the sanitizer builds take, leaves the two signals that it keeps for itself ignored.
+    constexpr uint64_t kLibrarySignals = uint64_t{3} << 31;
+    std::map<std::string, uint64_t> masks;
     std::istringstream status(run({program("cat"), "/proc/self/status"}).output);
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("SigBlk") || line.starts_with("SigIgn") || line.starts_with("SigCgt"))
-            masks += line + '\n';
+    for (std::string name, value; std::getline(status, name, ':') && std::getline(status, value);) {
+        if (name == "SigBlk" || name == "SigIgn" || name == "SigCgt")
+            masks[name] = std::stoull(value, nullptr, 16) & ~kLibrarySignals;
     }
-    EXPECT_EQ(masks, "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\nSigCgt:\t0000000000000000\n");
+    EXPECT_EQ(masks, (std::map<std::string, uint64_t>{{"SigBlk", 0}, {"SigCgt", 0}, {"SigIgn", 0}}));
 
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     for (const int signalNumber : {SIGUSR1, SIGUSR2, SIGWINCH})
