@@ -47,13 +47,22 @@ bool fireDueMessage(VxPendingMessageQueue& queue, bool mayRunScripts)
 }
 
 // A few sockets that only wait for data are watched by the sleep itself, so that an arrival wakes this thread at once
-// rather than the polling thread, which would then have to wake this one; the thread watches everything else.
+// rather than the polling thread, which would then have to wake this one; the thread watches everything else. What
+// the sleep sees on them is handed to the sockets, whose next look then needs no poll of its own.
 bool sleepWatchingSockets(double seconds, bool blocking)
 {
     static std::vector<int> descriptors; // Reused; only this thread sleeps here.
-    if (seconds > 0 && VxSocketsWatchedInSleep(descriptors)) {
+    static std::vector<short> events;
+    if ((seconds > 0 || VxSocketsLeftToSleep()) && VxSocketsWatchedInSleep(descriptors)) {
         const VxDescriptorsWatch watch(descriptors);
-        return VxPlatformWaitForEvent(seconds, blocking);
+        const bool woken = VxPlatformWaitForEvent(seconds, blocking);
+        if (watch.wasPolled()) {
+            events.clear();
+            for (size_t index = 0; index < descriptors.size(); ++index)
+                events.push_back(watch.events(index));
+            VxSocketsSleptOn(events);
+        }
+        return woken;
     }
     if (seconds > 0)
         VxSocketsMainSleeps();
@@ -101,12 +110,13 @@ bool VxScreenDevice::runOnePass(bool dispatch)
     const bool eventRan = !messageRan && dispatch && VxEventQueueDispatch();
     // Moves may run handlers, which take time of their own.
     double now = VxSystemGetCurrentTime();
-    if (!m_moves->isEmpty()) {
+    const bool moved = !m_moves->isEmpty();
+    if (moved) {
         m_moves->step(now);
         now = VxSystemGetCurrentTime();
     }
     m_socketDeadline = VxSocketsCheckTimeouts(now);
-    const bool socketsRan = VxSocketsPollNow();
+    const bool socketsRan = VxSocketsPollNow(!messageRan && !eventRan && !moved, VxPlatformSleepPollsDescriptors());
 
     if (Vxnoui)
         VxDispatchPendingSignals();

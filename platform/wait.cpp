@@ -38,6 +38,8 @@ const int wakeDescriptor = openWakeDescriptor();
 std::atomic<bool> wakePending{false};
 
 std::vector<pollfd> watchedDescriptors{{wakeDescriptor, POLLIN, 0}};
+// Counts the polls of the watched descriptors that answered, so that a watch knows whether what it holds is fresh.
+uint64_t descriptorPolls = 0;
 int32_t disableCount = 0;
 
 std::mutex callbackMutex;
@@ -67,12 +69,21 @@ timespec timeoutOf(double seconds)
     return {static_cast<time_t>(whole), static_cast<long>(fraction * 1e9)};
 }
 
-bool sleepOnDescriptors(double seconds)
+// Answers whether anything woke it; `wakeFired` tells whether that was a wake-up, which must then be taken off the
+// counter. A descriptor that was ready leaves the counter alone: reading it would cost a call for nothing.
+bool sleepOnDescriptors(double seconds, bool& wakeFired)
 {
-    if (seconds <= 0 && watchedDescriptors.size() == 1)
-        return wakePending.load(std::memory_order_acquire);
+    if (seconds <= 0 && watchedDescriptors.size() == 1) {
+        wakeFired = wakePending.load(std::memory_order_acquire);
+        return wakeFired;
+    }
     const timespec timeout = timeoutOf(seconds);
-    return ppoll(watchedDescriptors.data(), watchedDescriptors.size(), &timeout, nullptr) > 0;
+    const int ready = ppoll(watchedDescriptors.data(), watchedDescriptors.size(), &timeout, nullptr);
+    if (ready < 0)
+        return false;
+    ++descriptorPolls;
+    wakeFired = watchedDescriptors.front().revents != 0;
+    return ready > 0;
 }
 
 // The window system has work of its own, and a blocking wait has no use for its events: neither ends the sleep.
@@ -101,9 +112,10 @@ bool sleepUntilWoken(double seconds, bool blocking)
     seconds = seconds > 0 ? std::min(seconds, kLongestSleep) : 0;
     const int savedError = errno; // Scripts read it as "the sysError".
     isSleeping = true;
-    const bool woken = Vxbackend ? sleepInBackend(seconds, blocking) : sleepOnDescriptors(seconds);
+    bool wakeFired = true; // The window system's loop does not say which descriptor woke it.
+    const bool woken = Vxbackend ? sleepInBackend(seconds, blocking) : sleepOnDescriptors(seconds, wakeFired);
     isSleeping = false;
-    if (woken) {
+    if (woken && wakeFired) {
         wakePending.store(false, std::memory_order_relaxed);
         eventfd_t count;
         eventfd_read(wakeDescriptor, &count);
@@ -138,6 +150,11 @@ void VxPlatformEndSleep()
 {
     if (isSleeping)
         VxPlatformBreakWait();
+}
+
+bool VxPlatformSleepPollsDescriptors()
+{
+    return !Vxbackend;
 }
 
 void VxPlatformScheduleCallback(std::function<void()> callback)
@@ -176,7 +193,7 @@ VxDescriptorWatch::~VxDescriptorWatch()
 }
 
 VxDescriptorsWatch::VxDescriptorsWatch(const std::vector<int>& descriptors)
-    : m_start(watchedDescriptors.size()), m_count(descriptors.size())
+    : m_start(watchedDescriptors.size()), m_count(descriptors.size()), m_pollsBefore(descriptorPolls)
 {
     for (const int descriptor : descriptors)
         watchedDescriptors.push_back({descriptor, POLLIN, 0});
@@ -187,4 +204,14 @@ VxDescriptorsWatch::~VxDescriptorsWatch()
 {
     const auto start = watchedDescriptors.begin() + static_cast<std::ptrdiff_t>(m_start);
     watchedDescriptors.erase(start, start + static_cast<std::ptrdiff_t>(m_count));
+}
+
+bool VxDescriptorsWatch::wasPolled() const
+{
+    return descriptorPolls != m_pollsBefore;
+}
+
+short VxDescriptorsWatch::events(size_t index) const
+{
+    return watchedDescriptors[m_start + index].revents;
 }

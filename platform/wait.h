@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,10 @@ void VxPlatformBreakWait();
 // callbacks run inside the sleep, and what they give the engine to do, such as a message to send, must not wait for
 // the sleep's end.
 void VxPlatformEndSleep();
+
+// Whether the sleep polls the watched descriptors itself, as it does without a window system, so that a watch learns
+// what each had.
+bool VxPlatformSleepPollsDescriptors();
 
 // Any thread. The callback runs on the main thread at the start of the next wait.
 void VxPlatformScheduleCallback(std::function<void()> callback);
@@ -38,7 +43,8 @@ private:
     int m_descriptor;
 };
 
-// The same for several descriptors.
+// The same for several descriptors. A sleep that polls them itself also tells what it saw on each, so that whoever
+// watches them need not ask the system again.
 class VxDescriptorsWatch {
 public:
     explicit VxDescriptorsWatch(const std::vector<int>& descriptors);
@@ -46,9 +52,16 @@ public:
     VxDescriptorsWatch(const VxDescriptorsWatch&) = delete;
     VxDescriptorsWatch& operator=(const VxDescriptorsWatch&) = delete;
 
+    // Whether a sleep has polled the descriptors since the watch began; only then does `events` tell anything. A sleep
+    // inside the window system's loop, or one that was not allowed, leaves it false.
+    bool wasPolled() const;
+    // What the last poll saw on the descriptor at `index` of those given (poll()'s revents).
+    short events(size_t index) const;
+
 private:
     size_t m_start;
     size_t m_count;
+    uint64_t m_pollsBefore;
 };
 
 // When a wait last woke, in seconds from an arbitrary start. Animations go by it, so all of a frame sees the same time.

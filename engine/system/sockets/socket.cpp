@@ -46,6 +46,12 @@ unsigned Vxpasseswithoutlook = 0;
 double Vxsweepquietuntil = -std::numeric_limits<double>::infinity();
 bool Vxwatchstale = false;                   // What the sockets wait for may differ from what was last published.
 std::vector<VxSocketWatch> Vxpublishedwatch; // What the thread was last told.
+// The sockets whose descriptors the main thread's sleep watches, in their order there.
+std::vector<uint64_t> Vxsleepwatch;
+// What that sleep saw ready, for the next look: (serial, poll()'s revents), in table order.
+std::vector<std::pair<uint64_t, short>> Vxsleepready;
+bool Vxsleeplooked = false; // The last sleep looked at the sockets, and nothing has looked since.
+bool Vxlefttosleep = false; // A pass left its look to the sleep that follows it.
 
 const VxShutdownStep closeSockets{VxShutdownStage::Files, VxSocketsFinalize};
 
@@ -640,23 +646,50 @@ void VxSocketsMainSleeps()
     VxSocketThreadMainSleeps();
 }
 
-bool VxSocketsWatchedInSleep(std::vector<int>& descriptors)
+namespace {
+
+// What needs more than reading, such as a connection under way or a queued write, is left to the thread.
+bool sleepCanWatch()
 {
     if (Vxinreadypass)
         return false;
     if (Vxwatchstale)
         publishWatch();
-    // What needs more than reading, such as a connection under way or a queued write, is left to the thread.
-    descriptors.clear();
-    for (const VxSocketWatch& each : Vxpublishedwatch) {
-        if (each.events != POLLIN)
-            return false;
-        descriptors.push_back(each.descriptor);
-    }
-    if (descriptors.empty() || descriptors.size() > kMostPolledBetweenWork)
+    if (Vxpublishedwatch.empty() || Vxpublishedwatch.size() > kMostPolledBetweenWork)
         return false;
+    return std::ranges::all_of(Vxpublishedwatch, [](const VxSocketWatch& each) { return each.events == POLLIN; });
+}
+
+} // namespace
+
+bool VxSocketsWatchedInSleep(std::vector<int>& descriptors)
+{
+    if (!sleepCanWatch())
+        return false;
+    descriptors.clear();
+    Vxsleepwatch.clear();
+    for (const VxSocketWatch& each : Vxpublishedwatch) {
+        descriptors.push_back(each.descriptor);
+        Vxsleepwatch.push_back(each.serial);
+    }
     VxSocketThreadRefresh();
     return true;
+}
+
+void VxSocketsSleptOn(std::span<const short> events)
+{
+    Vxsleepready.clear();
+    for (size_t index = 0; index < events.size() && index < Vxsleepwatch.size(); ++index) {
+        if (events[index] != 0)
+            Vxsleepready.emplace_back(Vxsleepwatch[index], events[index]);
+    }
+    Vxsleeplooked = true;
+    Vxlefttosleep = false;
+}
+
+bool VxSocketsLeftToSleep()
+{
+    return Vxlefttosleep;
 }
 
 void VxSocketsHandleReady(const std::vector<std::pair<uint64_t, short>>& ready)
@@ -716,14 +749,29 @@ bool pollWatched()
 
 } // namespace
 
-bool VxSocketsPollNow()
+bool VxSocketsPollNow(bool passRanNothing, bool sleepPolls)
 {
     if (Vxinreadypass)
         return false;
+    // What the sleep just saw stands for a poll of this pass.
+    if (std::exchange(Vxsleeplooked, false) && !Vxsleepready.empty()) {
+        static std::vector<std::pair<uint64_t, short>> ready; // Reused; handling it runs no script.
+        ready.swap(Vxsleepready);
+        VxSocketsHandleReady(ready);
+        ready.clear();
+        return true;
+    }
     const bool fed = readFedSockets();
     if (fed && ++Vxpasseswithoutlook < kMostPassesWithoutLook)
         return true;
     Vxpasseswithoutlook = 0;
+    // The sleep that follows a pass of no work looks at the sockets anyway. When the last one could not (waiting was
+    // off, or the window system slept), this pass looks for itself.
+    if (passRanNothing && sleepPolls && !Vxlefttosleep && sleepCanWatch()) {
+        Vxlefttosleep = true;
+        return fed;
+    }
+    Vxlefttosleep = false;
     return pollWatched() || fed;
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <netinet/in.h>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -231,8 +232,14 @@ void VxSocketsMainSleeps();
 // The descriptors that the main thread's own sleep can watch in the thread's place, which saves the hand-over for
 // each arrival: a few sockets that wait only to read. False when the thread is to watch them.
 bool VxSocketsWatchedInSleep(std::vector<int>& descriptors);
-// Between other work: handles what is ready now, and answers whether anything was.
-bool VxSocketsPollNow();
+// What the sleep saw on each of those descriptors, in their order: the next look at the sockets takes it instead of
+// asking the system again.
+void VxSocketsSleptOn(std::span<const short> events);
+// Between other work: handles what is ready now, and answers whether anything was. A pass that ran nothing else, before
+// a sleep that polls the sockets' descriptors itself (`sleepPolls`), leaves the look to that sleep, which then watches
+// them even when it is not to wait (`VxSocketsLeftToSleep`).
+bool VxSocketsPollNow(bool passRanNothing, bool sleepPolls);
+bool VxSocketsLeftToSleep();
 // Runs what the polling thread found ready.
 void VxSocketsHandleReady(const std::vector<std::pair<uint64_t, short>>& ready);
 // Engine shut-down: stops the thread and destroys every socket without messages.
