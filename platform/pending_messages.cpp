@@ -4,6 +4,7 @@
 #include "engine/core/settings/input.h"
 #include "foundation/name.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -41,19 +42,26 @@ void VxPendingMessageQueue::addTimer(VxPendingMessage timer)
 void VxPendingMessageQueue::cancelId(uint32_t id)
 {
     if (const auto found = m_keyOfId.find(id); found != m_keyOfId.end())
-        extract(found->second);
+        return static_cast<void>(extract(found->second));
+    const auto inRun = std::find_if(m_run.begin() + static_cast<ptrdiff_t>(m_runStart), m_run.end(),
+                                    [id](const RunEntry& each) { return each.message.id == id; });
+    if (inRun != m_run.end())
+        extract(inRun->key);
 }
 
 void VxPendingMessageQueue::cancelFor(const VxObject& object, VxNameRef message, VxValueRef firstArgument)
 {
-    const auto found = m_keysOfObject.find(&object);
-    if (found == m_keysOfObject.end())
-        return;
-
     std::vector<Key> cancelled;
-    for (const Key& key : found->second) {
-        if (matches(entriesFor(key).at(key), message, firstArgument))
-            cancelled.push_back(key);
+    if (const auto found = m_keysOfObject.find(&object); found != m_keysOfObject.end()) {
+        for (const Key& key : found->second) {
+            if (matches(entriesFor(key).at(key), message, firstArgument))
+                cancelled.push_back(key);
+        }
+    }
+    for (size_t index = m_runStart; index < m_run.size(); ++index) {
+        const VxPendingMessage& each = m_run[index].message;
+        if (each.object == &object && matches(each, message, firstArgument))
+            cancelled.push_back(m_run[index].key);
     }
     for (const Key& key : cancelled)
         extract(key);
@@ -80,9 +88,15 @@ double VxPendingMessageQueue::nextTime(bool mayRunScripts) const
 std::vector<const VxPendingMessage*> VxPendingMessageQueue::messages() const
 {
     std::vector<const VxPendingMessage*> list;
-    list.reserve(m_messages.size());
-    for (const auto& [key, message] : m_messages)
-        list.push_back(&message);
+    list.reserve(m_messages.size() + runLength());
+    auto inMap = m_messages.begin();
+    for (size_t index = m_runStart; index < m_run.size(); ++index) {
+        for (; inMap != m_messages.end() && inMap->first < m_run[index].key; ++inMap)
+            list.push_back(&inMap->second);
+        list.push_back(&m_run[index].message);
+    }
+    for (; inMap != m_messages.end(); ++inMap)
+        list.push_back(&inMap->second);
     return list;
 }
 
@@ -91,15 +105,60 @@ std::optional<VxPendingMessageQueue::Key> VxPendingMessageQueue::firstKey(bool m
     std::optional<Key> first;
     if (!m_timers.empty())
         first = m_timers.begin()->first;
-    if (mayRunScripts && !m_messages.empty() && (!first || m_messages.begin()->first < *first))
+    if (!mayRunScripts)
+        return first;
+    if (!m_messages.empty() && (!first || m_messages.begin()->first < *first))
         first = m_messages.begin()->first;
+    if (runLength() > 0 && (!first || m_run[m_runStart].key < *first))
+        first = m_run[m_runStart].key;
     return first;
+}
+
+bool VxPendingMessageQueue::runTakes(const Key& key)
+{
+    if (key.isTimer || key.time == kNever)
+        return false;
+    // Messages for later, sent before this one, go to the map: the run stays for what comes in order.
+    while (runLength() > 0 && !(m_run.back().key < key)) {
+        RunEntry later = std::move(m_run.back());
+        m_run.pop_back();
+        place(later.key, std::move(later.message));
+    }
+    if (runLength() == 0) {
+        m_run.clear();
+        m_runStart = 0;
+    }
+    return runLength() < kLongestRun;
+}
+
+std::vector<VxPendingMessageQueue::RunEntry>::iterator VxPendingMessageQueue::findInRun(const Key& key)
+{
+    if (key.isTimer || runLength() == 0)
+        return m_run.end();
+    const auto start = m_run.begin() + static_cast<ptrdiff_t>(m_runStart);
+    if (start->key == key)
+        return start;
+    return std::find_if(start + 1, m_run.end(), [&key](const RunEntry& each) { return each.key == key; });
 }
 
 void VxPendingMessageQueue::insert(VxPendingMessage entry)
 {
     // A time that is not a number would break the order of the keys. Such a message is never due.
     const Key key{std::isnan(entry.time) ? kNever : entry.time, ++m_lastSequence, entry.id == 0};
+    if (runTakes(key)) {
+        // What has fired is dropped from the front once it is as long as the run may be.
+        if (m_runStart >= kLongestRun) {
+            m_run.erase(m_run.begin(), m_run.begin() + static_cast<ptrdiff_t>(m_runStart));
+            m_runStart = 0;
+        }
+        m_run.push_back({key, std::move(entry)});
+        return;
+    }
+    place(key, std::move(entry));
+}
+
+void VxPendingMessageQueue::place(const Key& key, VxPendingMessage entry)
+{
     if (!key.isTimer)
         insertId(entry.id, key);
     insertKeyOfObject(entry.object, key);
@@ -140,6 +199,18 @@ void VxPendingMessageQueue::insertKeyOfObject(const VxObject* object, const Key&
 
 VxPendingMessage VxPendingMessageQueue::extract(Key key)
 {
+    if (const auto inRun = findInRun(key); inRun != m_run.end()) {
+        VxPendingMessage entry = std::move(inRun->message);
+        if (inRun - m_run.begin() == static_cast<ptrdiff_t>(m_runStart))
+            ++m_runStart;
+        else
+            m_run.erase(inRun);
+        if (m_runStart == m_run.size()) {
+            m_run.clear();
+            m_runStart = 0;
+        }
+        return entry;
+    }
     Entries::node_type node = entriesFor(key).extract(key);
     VxPendingMessage entry = std::move(node.mapped());
     m_spareEntry = std::move(node);

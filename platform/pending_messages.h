@@ -42,7 +42,7 @@ public:
     // Infinity when nothing is pending.
     double nextTime(bool mayRunScripts) const;
 
-    size_t size() const { return m_messages.size() + m_timers.size(); }
+    size_t size() const { return m_messages.size() + m_timers.size() + runLength(); }
     bool isEmpty() const { return size() == 0; }
     // The entries that have ids, in firing order.
     std::vector<const VxPendingMessage*> messages() const;
@@ -57,9 +57,21 @@ private:
     };
     using Entries = std::map<Key, VxPendingMessage>;
 
+    // Messages that come in the order of their keys, as those sent at once mostly do, wait in a short run of their own
+    // beside the map, without the indices: cancelling looks through it. Taking the first of the two keeps the order.
+    struct RunEntry {
+        Key key;
+        VxPendingMessage message;
+    };
+    static constexpr size_t kLongestRun = 64;
+
     Entries& entriesFor(const Key& key) { return key.isTimer ? m_timers : m_messages; }
     std::optional<Key> firstKey(bool mayRunScripts) const;
+    size_t runLength() const { return m_run.size() - m_runStart; }
+    bool runTakes(const Key& key);
+    std::vector<RunEntry>::iterator findInRun(const Key& key);
     void insert(VxPendingMessage entry);
+    void place(const Key& key, VxPendingMessage entry); // In the map.
     void insertId(uint32_t id, const Key& key);
     void insertKeyOfObject(const VxObject* object, const Key& key);
     VxPendingMessage extract(Key key);
@@ -69,6 +81,8 @@ private:
 
     Entries m_messages;
     Entries m_timers;
+    std::vector<RunEntry> m_run; // From m_runStart on, in the order of their keys.
+    size_t m_runStart = 0;
     KeyOfId m_keyOfId;
     KeysOfObject m_keysOfObject;
     // The nodes of the last entry taken out, kept for the next one, so that a message that is added as one fires

@@ -87,10 +87,13 @@ void VxDeletionPoolPop(bool really)
         return;
     Pool& ended = innermost();
     --openPools;
-    auto& waiting = innermost().waiting;
-    waiting.insert(waiting.begin(), std::make_move_iterator(ended.waiting.begin()),
-                   std::make_move_iterator(ended.waiting.end()));
-    ended.waiting.clear();
+    // Most waits delete nothing: their pool ends empty.
+    if (!ended.waiting.empty()) {
+        auto& waiting = innermost().waiting;
+        waiting.insert(waiting.begin(), std::make_move_iterator(ended.waiting.begin()),
+                       std::make_move_iterator(ended.waiting.end()));
+        ended.waiting.clear();
+    }
     VxDeletionPoolDrain();
 }
 

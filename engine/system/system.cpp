@@ -22,9 +22,19 @@ void VxSystemFinalize()
     Vxsystem->finalize();
 }
 
+namespace {
+double Vxlasttime = 0;
+}
+
 double VxSystemGetCurrentTime()
 {
-    return Vxsystem->getCurrentTime();
+    Vxlasttime = Vxsystem->getCurrentTime();
+    return Vxlasttime;
+}
+
+double VxSystemGetLastTime()
+{
+    return Vxlasttime;
 }
 
 bool VxSystemGetVersion(VxOwnedString& version)

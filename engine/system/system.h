@@ -23,6 +23,9 @@ void VxSystemFinalize();
 
 // Seconds since 1970, to the microsecond.
 double VxSystemGetCurrentTime();
+// What VxSystemGetCurrentTime last answered, without asking the system: never later than the present. For checks that
+// may come a little late, since every pass of the wait asks the time again.
+double VxSystemGetLastTime();
 
 [[nodiscard]] bool VxSystemGetVersion(VxOwnedString& version);
 [[nodiscard]] bool VxSystemGetMachine(VxOwnedString& machine);

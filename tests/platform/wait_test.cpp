@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/global_names.h"
 #include "engine/core/screen_device.h"
@@ -62,6 +66,88 @@ TEST(PendingMessages, EntriesAddedAfterOthersFiredKeepTheirIdsObjectsAndOrder)
     EXPECT_EQ(queue.size(), 1u);
     EXPECT_EQ(takeAllDue(queue, 10, true), "f ");
     EXPECT_TRUE(queue.isEmpty());
+}
+
+// Messages sent in order wait apart from the others; whatever mix of times, timers, cancels and firing comes, the queue
+// must give what a plain list ordered by time, then by arrival, gives.
+TEST(PendingMessages, FireAndCancelAsAListInOrderOfTimeAndArrival)
+{
+    struct Model {
+        double time;
+        uint64_t arrival;
+        const VxObject* object;
+        uint32_t id; // 0 for a timer.
+        std::string name;
+    };
+    const TestStack first({}, "First"), second({}, "Second");
+    const VxObject* const objects[] = {first.get(), second.get()};
+    VxPendingMessageQueue queue;
+    std::vector<Model> model;
+    uint64_t arrivals = 0;
+    uint32_t state = 12345;
+    const auto next = [&state](uint32_t below) {
+        state = state * 1103515245 + 12345;
+        return (state >> 16) % below;
+    };
+    const auto makeName = [](const std::string& text) {
+        VxOwnedName name;
+        EXPECT_TRUE(VxNameCreateWithNativeChars(text.data(), static_cast<uint32_t>(text.size()), name.out()));
+        return name;
+    };
+    const auto sorted = [&model] {
+        std::vector<Model> copy = model;
+        std::stable_sort(copy.begin(), copy.end(), [](const Model& one, const Model& other) {
+            return one.time < other.time || (one.time == other.time && one.arrival < other.arrival);
+        });
+        return copy;
+    };
+    double clock = 0;
+    for (int step = 0; step < 4000; ++step) {
+        const uint32_t choice = next(100);
+        VxObject* object = const_cast<VxObject*>(objects[next(2)]);
+        const std::string name = "m" + std::to_string(step);
+        if (choice < 55) {
+            // Mostly at once, in order, as a conversation sends them; now and then later, earlier or never.
+            const uint32_t when = next(10);
+            const double time = when < 7 ? clock : when < 8 ? clock + 5 : when < 9 ? clock - 1 : NAN;
+            const uint32_t id = queue.addMessage({object, makeName(name), time, {}});
+            model.push_back({std::isnan(time) ? INFINITY : time, ++arrivals, object, id, name});
+        } else if (choice < 62) {
+            const double time = clock + next(3);
+            queue.addTimer({object, makeName(name), time, {}});
+            model.push_back({time, ++arrivals, object, 0, name});
+        } else if (choice < 66 && !model.empty()) {
+            const Model& victim = model[next(static_cast<uint32_t>(model.size()))];
+            if (victim.id != 0) {
+                queue.cancelId(victim.id);
+                std::erase_if(model, [id = victim.id](const Model& each) { return each.id == id; });
+            }
+        } else if (choice < 68) {
+            queue.cancelFor(*object, nullptr, nullptr);
+            std::erase_if(model, [object](const Model& each) { return each.object == object; });
+        } else {
+            clock += next(3) == 0 ? 1 : 0;
+            const std::vector<Model> order = sorted();
+            const std::optional<VxPendingMessage> due = queue.takeDue(clock, true);
+            const auto expected = order.begin();
+            if (expected == order.end() || expected->time > clock) {
+                ASSERT_FALSE(due.has_value()) << "step " << step;
+                continue;
+            }
+            ASSERT_TRUE(due.has_value()) << "step " << step;
+            EXPECT_EQ(VxStringConvertToUTF8(VxNameGetString(due->message)), expected->name) << "step " << step;
+            std::erase_if(model, [&](const Model& each) { return each.arrival == expected->arrival; });
+        }
+        ASSERT_EQ(queue.size(), model.size()) << "step " << step;
+    }
+    std::vector<std::string> listed, wanted;
+    for (const VxPendingMessage* each : queue.messages())
+        listed.push_back(VxStringConvertToUTF8(VxNameGetString(each->message)));
+    for (const Model& each : sorted()) {
+        if (each.id != 0)
+            wanted.push_back(each.name);
+    }
+    EXPECT_EQ(listed, wanted);
 }
 
 TEST(PendingMessages, TimersReplaceTheirLikesAndDieWithTheirObject)

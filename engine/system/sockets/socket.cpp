@@ -577,7 +577,8 @@ double VxSocketsCheckTimeouts(double time)
 
 VxSocket* VxSocketsFindByName(VxNameRef name)
 {
-    VxSocketsCheckTimeouts(now());
+    // A socket statement only needs the finished sockets gone: a time-out that is due waits at most for the next pass.
+    VxSocketsCheckTimeouts(VxSystemGetLastTime());
     for (const auto& socket : Vxsockets) {
         if (VxNameIsEqualToCaseless(socket->name(), name))
             return socket.get();

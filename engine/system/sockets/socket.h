@@ -122,8 +122,11 @@ private:
     void finishConnecting();
     void readReady();
     void readArrived(Io first, size_t count);
+    bool keepArrived(Io io, size_t count, bool& arrived);
     const sockaddr_in* localEnd();
     void writeReady();
+    Io writeAtOnce(std::string_view data, size_t& written);
+    void writeFailedAtOnce(bool blocking);
     void receiveDatagram();
     void acceptConnection();
     bool acceptOne();

@@ -227,11 +227,21 @@ void VxSocket::write(std::string data, VxObject* caller, VxNameRef message)
         return;
     }
 
+    size_t written = 0;
+    const Io io = writeAtOnce(data, written);
+    if (io == Io::Done && written == data.size()) {
+        if (!blocking)
+            queueMessage(VxObjectHandle(caller), message, VxNameGetString(m_name));
+        return;
+    }
+    if (io == Io::Failed)
+        return writeFailedAtOnce(blocking);
     auto request = std::make_unique<VxSocketWriteRequest>();
     request->deadline = nextDeadline();
     request->owner = caller;
     request->message = blocking ? nullptr : VxRetained(message);
     request->data = std::move(data);
+    request->written = written;
     const VxSocketWriteRequest* mine = request.get();
     m_writeQueue.push_back(std::move(request));
 
@@ -271,6 +281,35 @@ void VxSocket::write(std::string data, VxObject* caller, VxNameRef message)
     VxSocketsRefreshWatch();
 }
 
+// Most writes to a plain connection go out whole at once, and then need no request: nothing is queued before them, and
+// a request would be written by the same call and given up straight after. Whatever is left, after a partial write,
+// a full send buffer or a failure, takes the request's way, which reports a failure as before.
+// Again when it did not try.
+VxSocket::Io VxSocket::writeAtOnce(std::string_view data, size_t& written)
+{
+    if (!m_connected || m_descriptor < 0 || !m_writeQueue.empty() || m_closing || m_accepting || m_secure ||
+        data.empty())
+        return Io::Again;
+    return writeBytes(data.data(), data.size(), written);
+}
+
+// What a failure of the request's first write would have done, without sending again: a second try could fail
+// otherwise.
+void VxSocket::writeFailedAtOnce(bool blocking)
+{
+    if (!m_error)
+        m_error = withErrno("Error %d on socket", m_lastError);
+    // A write that blocks reports in the result, not with "socketError".
+    m_waiting = m_waiting || blocking;
+    closeAndNotify();
+    if (blocking) {
+        m_waiting = false;
+        setResult(*m_error);
+        processReadRequests();
+    }
+    VxSocketsRefreshWatch();
+}
+
 // Readiness
 
 void VxSocket::readReady()
@@ -295,45 +334,56 @@ void VxSocket::readReady()
 // failure closes the socket.
 void VxSocket::readArrived(Io io, size_t count)
 {
+    const VxSocketReadRequest* head = m_readQueue.empty() ? nullptr : m_readQueue.front().get();
+    bool arrived = false;
+    if (keepArrived(io, count, arrived)) {
+        m_readProbe = false;
+        processReadRequests();
+    }
+    // Bytes start the head request's time again; one that they completed needs none, and is not asked the time.
+    if (arrived && head != nullptr && !m_readQueue.empty() && m_readQueue.front().get() == head)
+        m_readQueue.front()->deadline = nextDeadline();
+}
+
+// Answers whether completed reads are to be delivered now; `arrived` tells whether any bytes came.
+bool VxSocket::keepArrived(Io io, size_t count, bool& arrived)
+{
     for (;;) {
         if (io == Io::Done) {
             try {
                 m_buffer.append(readChunk(), count);
             } catch (const std::bad_alloc&) {
                 fail("Out of memory");
-                return;
+                return false;
             }
+            arrived = true;
             m_writeWantsRead = false;
-            if (!m_readQueue.empty())
-                m_readQueue.front()->deadline = nextDeadline();
             // Records that the session has already taken off the descriptor are not announced by it again.
             if (m_secure && m_tls && m_tls->hasPending()) {
                 count = 0;
                 io = readBytes(readChunk(), kReadChunk, count);
                 continue;
             }
-            break;
+            return true;
         }
         if (io == Io::Again)
-            break;
+            return true;
         if (io == Io::End && m_readProbe) {
             m_readProbe = false;
-            return;
+            return false;
         }
         if (io == Io::Failed) {
             if (m_readProbe && !m_secure) {
                 m_readProbe = false;
-                return;
+                return false;
             }
             if (!m_error)
                 m_error = m_secure ? tlsErrorText() : withErrno("Error %d reading socket", m_lastError);
         }
         // The end of the stream, or a failure: queued reads still get what is left.
         closeAndNotify();
-        return;
+        return false;
     }
-    m_readProbe = false;
-    processReadRequests();
 }
 
 bool VxSocket::readFedData()
