@@ -5,7 +5,6 @@
 
 #include "engine/core/engine_state.h"
 #include "engine/system/linux/linux_system.h"
-#include "engine/system/linux/processes/spawn.h"
 #include "platform/wait.h"
 
 #include <array>
@@ -77,7 +76,6 @@ void install(std::initializer_list<int> signalNumbers, void (*handler)(int), uns
 
 void VxLinuxInstallSignalHandlers()
 {
-    VxLinuxNoteIgnoredSignals();
     install({SIGHUP, SIGINT, SIGQUIT, SIGABRT}, interrupt, SA_RESTART);
     install({SIGTERM, SIGUSR1, SIGUSR2}, record, SA_RESTART);
     install({SIGCHLD}, record, SA_RESTART | SA_NOCLDSTOP);

@@ -28,6 +28,7 @@ constexpr std::string_view kDefaultSearch = "/bin:/usr/bin";
 struct IgnoredSignals {
     std::array<int, kHighestSignal> numbers{};
     size_t count = 0;
+    bool isNoted = false;
 
     std::span<const int> list() const { return {numbers.data(), count}; }
 } ignoredSignals;
@@ -173,6 +174,8 @@ int spawnOnce(std::vector<std::string>& arguments, VxChildStreams streams, pid_t
     pointers.push_back(nullptr);
     const std::vector<char*>& environment = deduplicatedEnvironment();
 
+    if (!ignoredSignals.isNoted)
+        VxLinuxNoteIgnoredSignals();
     const DirectStreams direct(streams);
     if (const std::optional<std::vector<std::string>> paths = programPaths(arguments[0]);
         paths && direct.isComplete()) {
@@ -192,7 +195,7 @@ int spawnOnce(std::vector<std::string>& arguments, VxChildStreams streams, pid_t
 
 void VxLinuxNoteIgnoredSignals()
 {
-    ignoredSignals = {};
+    ignoredSignals = {.isNoted = true};
     for (int signalNumber = 1; signalNumber <= kHighestSignal; ++signalNumber) {
         struct sigaction action {};
         if (sigaction(signalNumber, nullptr, &action) == 0 && action.sa_handler == SIG_IGN)

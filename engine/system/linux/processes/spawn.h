@@ -1,6 +1,6 @@
 // Starting a program. A child has exactly the three streams that it is given, default signal handling, and an
-// environment in which every name appears once. A signal that a library ignores once the engine has started may be
-// passed on ignored, as from any program; those that the engine found ignored are not.
+// environment in which every name appears once. A signal that a library ignores after the first start of a program
+// may be passed on ignored, as from any program; those that were ignored before are not.
 
 #pragma once
 
@@ -52,8 +52,8 @@ struct VxChildStreams {
 // The exit status of a program that could not be executed.
 constexpr int kVxCannotExecuteStatus = 255;
 
-// Notes which signals are ignored now, so that children start with them at their default. The engine does it as it
-// installs its handlers, and main thread only.
+// Notes which signals are ignored now, so that children start with them at their default. The first start of a
+// program does it. Main thread only.
 void VxLinuxNoteIgnoredSignals();
 
 // The first argument is searched along the PATH. Gives the child's id; 0 when that program cannot be executed, and -1
