@@ -18,12 +18,13 @@ struct VxGFont {
 
 float VxGContextMeasurePlatformText(std::u16string_view text, const VxGFont& font);
 float VxGContextMeasurePlatformTextUncached(std::u16string_view text, const VxGFont& font);
-// Adds to the width what VxGContextMeasurePlatformText gives each run of printable ASCII between a left-to-right
-// override and the pop that ends it, one after the other, where the text is cut into runs before every space but one
-// that begins a run. It goes on for as long as a run is shorter than `longestRun` and every character and pair of it
-// has been measured before, and answers the length of the runs that it took; each costs a few steps a character,
-// without units written out.
-size_t VxGContextAddKnownAsciiWords(std::string_view ascii, size_t longestRun, const VxGFont& font, float& width);
+// The widths that VxGContextMeasurePlatformText gives the runs of printable ASCII that the text is cut into before
+// every space but one that begins a run, each measured between a left-to-right override and the pop that ends it. It
+// goes on for as long as a run is shorter than `longestRun`, every character and pair of it has been measured before,
+// and there is room, and answers how many runs it measured, each with its length. A run costs a few steps a
+// character, without units written out.
+size_t VxGContextMeasureKnownAsciiWords(std::string_view ascii, size_t longestRun, const VxGFont& font,
+                                        std::span<uint32_t> lengths, std::span<float> widths);
 // The bounds of the ink, relative to the start of the baseline.
 [[nodiscard]] bool VxGContextMeasurePlatformTextImageBounds(std::u16string_view text, const VxGFont& font,
                                                             VxGRectangle& bounds);

@@ -162,26 +162,27 @@ public:
         return measureSimply(face, text, true);
     }
 
-    VxGShaper::KnownRuns measureKnownAsciiWords(const VxGTypeface& face, std::string_view text, size_t longestRun,
-                                                std::span<double> ems)
+    size_t measureKnownAsciiWords(const VxGTypeface& face, std::string_view text, size_t longestRun,
+                                  std::span<uint32_t> lengths, std::span<double> ems)
     {
-        VxGShaper::KnownRuns known;
         SimpleShaping& shaping = simpleShapingOf(face);
         if (!shaping.harfBuzzFont)
-            return known;
-        while (known.runs < ems.size() && known.length < text.size()) {
-            const std::string_view rest = text.substr(known.length);
+            return 0;
+        const size_t room = std::min(lengths.size(), ems.size());
+        size_t runs = 0;
+        while (runs < room && !text.empty()) {
             // A run ends before a space that is not its first character.
-            const size_t length = std::min(rest.find(' ', 1), rest.size());
+            const size_t length = std::min(text.find(' ', 1), text.size());
             if (length >= longestRun)
                 break;
-            const std::optional<int64_t> width = knownAsciiWidthBetweenMarks(shaping, rest.substr(0, length));
+            const std::optional<int64_t> width = knownAsciiWidthBetweenMarks(shaping, text.substr(0, length));
             if (!width)
                 break;
-            ems[known.runs++] = static_cast<double>(*width) / kUnitsPerEm;
-            known.length += length;
+            lengths[runs] = uint32_t(length);
+            ems[runs++] = static_cast<double>(*width) / kUnitsPerEm;
+            text.remove_prefix(length);
         }
-        return known;
+        return runs;
     }
 
     // Without placing the glyphs, which a measure does not need.
@@ -723,10 +724,10 @@ std::optional<double> VxGShaper::measurePlain(const VxGTypeface& face, std::u16s
     return text.empty() ? 0 : m_engine->measurePlain(face, text);
 }
 
-VxGShaper::KnownRuns VxGShaper::measureKnownAsciiWords(const VxGTypeface& face, std::string_view text,
-                                                       size_t longestRun, std::span<double> ems)
+size_t VxGShaper::measureKnownAsciiWords(const VxGTypeface& face, std::string_view text, size_t longestRun,
+                                         std::span<uint32_t> lengths, std::span<double> ems)
 {
-    return m_engine->measureKnownAsciiWords(face, text, longestRun, ems);
+    return m_engine->measureKnownAsciiWords(face, text, longestRun, lengths, ems);
 }
 
 std::vector<VxGGlyphRun> VxGShaper::layOutRuns(const VxGTypeface& face, std::u16string_view text, float size)

@@ -42,17 +42,12 @@ public:
     // The same for a line of simple text whose glyphs only pair kerning moves, which is measured in about the time that
     // a cache would take to find it; none for any other.
     std::optional<double> measurePlain(const VxGTypeface& face, std::u16string_view text);
-    // What measureKnownAsciiWords measured: so many runs, which take so many bytes.
-    struct KnownRuns {
-        size_t runs = 0;
-        size_t length = 0;
-    };
     // The widths that measurePlain gives the runs of printable ASCII that the text is cut into before every space but
     // one that begins a run, each between a left-to-right override and the pop that ends it. It goes on for as long as
-    // shaping has met every character and pair of a run before and the run is shorter than `longestRun`, and as there
-    // is room for the widths. The bytes are the characters.
-    KnownRuns measureKnownAsciiWords(const VxGTypeface& face, std::string_view text, size_t longestRun,
-                                     std::span<double> ems);
+    // shaping has met every character and pair of a run before, the run is shorter than `longestRun`, and there is
+    // room, and answers how many runs it measured. The bytes are the characters.
+    size_t measureKnownAsciiWords(const VxGTypeface& face, std::string_view text, size_t longestRun,
+                                  std::span<uint32_t> lengths, std::span<double> ems);
     // The same line as glyph numbers, at a size in pixels.
     std::vector<VxGGlyphRun> layOutRuns(const VxGTypeface& face, std::u16string_view text, float size);
     VxGFontMetrics metrics(const VxGTypeface& face);

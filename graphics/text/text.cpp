@@ -3,6 +3,7 @@
 #include "graphics/context/context_record.h"
 #include "graphics/text/font_system.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -38,22 +39,18 @@ float VxGContextMeasurePlatformTextUncached(std::u16string_view text, const VxGF
     return face ? toPixels(VxGFontSystem::current().shaper().shape(*face, text).width, font) : 0;
 }
 
-size_t VxGContextAddKnownAsciiWords(std::string_view ascii, size_t longestRun, const VxGFont& font, float& width)
+size_t VxGContextMeasureKnownAsciiWords(std::string_view ascii, size_t longestRun, const VxGFont& font,
+                                        std::span<uint32_t> lengths, std::span<float> widths)
 {
     const VxGTypeface* face = VxGPlatformFontGetTypeface(font.handle);
     if (!face)
-        return ascii.size(); // Without a face nothing has a width.
+        return 0;
     std::array<double, 32> ems;
-    size_t taken = 0;
-    for (;;) {
-        const VxGShaper::KnownRuns known =
-            VxGFontSystem::current().shaper().measureKnownAsciiWords(*face, ascii.substr(taken), longestRun, ems);
-        for (size_t run = 0; run < known.runs; ++run)
-            width += toPixels(ems[run], font);
-        taken += known.length;
-        if (known.runs < ems.size() || taken == ascii.size())
-            return taken;
-    }
+    const size_t runs = VxGFontSystem::current().shaper().measureKnownAsciiWords(
+        *face, ascii, longestRun, lengths.first(std::min(lengths.size(), ems.size())), ems);
+    for (size_t run = 0; run < runs && run < widths.size(); ++run)
+        widths[run] = toPixels(ems[run], font);
+    return std::min(runs, widths.size());
 }
 
 bool VxGContextMeasurePlatformTextImageBounds(std::u16string_view text, const VxGFont& font, VxGRectangle& bounds)

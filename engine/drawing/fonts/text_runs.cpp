@@ -7,6 +7,7 @@
 #include "platform/fonts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -111,25 +112,36 @@ float measureMarkedRun(const VxFont& font, VxTextView run, bool rightToLeft)
 }
 
 // Native text from left to right, as nearly all text is. Runs of printable ASCII whose characters and pairs the
-// graphics have met before are added up from the bytes, cut into runs there as measureRun cuts them: cheaper than
-// writing out the units of each, and than a look for it among known widths. Any other run is measured by itself,
-// from `known` when that has it. The widths are added in the order of the runs, as the general walk adds them.
+// graphics have met before are added up from the bytes, many in one call, cut into runs there as measureRun cuts
+// them: cheaper than writing out the units of each, and than a look for it among known widths. Any other run is
+// measured by itself. The widths are added in the order of the runs, as the general walk adds them; with `known`,
+// each is kept there too, for the break search, which measures the same runs again unit by unit.
 float measureNativeFromLeft(const VxFont& font, VxTextView whole, VxRange range, VxRunWidths* known)
 {
+    constexpr size_t kBatch = 32;
+    std::array<uint32_t, kBatch> lengths;
+    std::array<float, kBatch> widths;
     float width = 0;
     range = range.clampedTo(whole.length());
-    for (VxTextView rest = whole.slice(range); !rest.empty();) {
-        rest =
-            rest.from(uint32_t(VxGContextAddKnownAsciiWords(rest.nativeView(), kLongRun, graphicsFontOf(font), width)));
-        if (rest.empty())
-            break;
-        const VxRange run{uint32_t(rest.native() - whole.native()), measureRun(rest, false)};
+    const std::string_view bytes = whole.nativeView();
+    for (uint32_t at = range.offset, end = range.offset + range.length; at < end;) {
+        const size_t runs = VxGContextMeasureKnownAsciiWords(bytes.substr(at, end - at), kLongRun, graphicsFontOf(font),
+                                                             lengths, widths);
+        for (size_t run = 0; run < runs; ++run) {
+            if (known)
+                known->add(&font, {at, lengths[run]}, false, widths[run]);
+            width += widths[run];
+            at += lengths[run];
+        }
+        if (runs == kBatch || at == end)
+            continue;
+        const VxRange run{at, measureRun(whole.slice({at, end - at}), false)};
         const float* found = known ? known->find(&font, run, false) : nullptr;
         const float measured = found ? *found : measureMarkedRun(font, whole.slice(run), false);
         if (known && !found)
             known->add(&font, run, false, measured);
         width += measured;
-        rest = rest.from(run.length);
+        at += run.length;
     }
     return width;
 }
@@ -193,14 +205,14 @@ float VxFontMeasureSubstringFloat(const VxFont* font, VxStringRef text, VxRange 
     float width = 0;
     if (!font)
         return width;
-    if (const VxTextView whole = VxStringGetView(text); whole.isNative() && !rightToLeft)
-        return measureNativeFromLeft(*font, whole, range, &known);
     // A range that was a whole run before, as a line break's unit mostly is, is one run again when walked alone: a
     // short run has no space after its first character, and is never cut.
     if (range.length < kLongRun) {
         if (const float* found = known.find(font, range, rightToLeft))
             return *found;
     }
+    if (const VxTextView whole = VxStringGetView(text); whole.isNative() && !rightToLeft)
+        return measureNativeFromLeft(*font, whole, range, &known);
     const auto isKnown = [&](VxRange run) {
         const float* found = known.find(font, run, rightToLeft);
         width += found ? *found : 0;
