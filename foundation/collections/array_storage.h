@@ -26,10 +26,10 @@ public:
     // for the value that it comes to next but one.
     [[gnu::always_inline]] uint32_t find(VxArrayKey key, bool caseSensitive, bool formSensitive) const
     {
-        return m_keys.find(key, caseSensitive, formSensitive, [&](uint32_t ahead) {
-            if (ahead < m_keys.count())
-                __builtin_prefetch(&m_values[ahead]);
-        });
+        const VxKeyTable::Foreseen found = m_keys.findForeseeing(key, caseSensitive, formSensitive);
+        if (found.ahead < m_keys.count())
+            __builtin_prefetch(&m_values[found.ahead]);
+        return found.number;
     }
 
     [[nodiscard]] bool add(VxArrayKey key, VxValueRef value);

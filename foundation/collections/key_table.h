@@ -32,24 +32,27 @@ public:
     uint32_t count() const { return m_count; }
     bool isSequence() const;
 
-    // The key's number, or kNone. An integer key that the index finds also hands `ahead` the number that the index
-    // foresees (see VxIntegerIndex::foresee), or kNone.
-    template<typename Ahead>
-    [[gnu::always_inline]] uint32_t find(VxArrayKey key, bool caseSensitive, bool formSensitive, Ahead ahead) const
+    // The key's number, or kNone.
+    uint32_t find(VxArrayKey key, bool caseSensitive, bool formSensitive) const
     {
         if (m_isRun) {
             const uint32_t number = static_cast<uint32_t>(key.index()) - static_cast<uint32_t>(m_firstIndex);
             return key.isIndex() && number < m_count ? number : kNone;
         }
-        if (!key.isIndex())
-            return findInSlots(key, caseSensitive, formSensitive);
-        const uint32_t number = m_integers.find(key.index());
-        ahead(m_integers.foresee(key.index()));
-        return number;
+        return key.isIndex() ? m_integers.find(key.index()) : findInSlots(key, caseSensitive, formSensitive);
     }
-    uint32_t find(VxArrayKey key, bool caseSensitive, bool formSensitive) const
+
+    // The key's number, and the number that the index of integer keys foresees after looking for it (see
+    // VxIntegerIndex::foresee) or kNone. A run and text keys foresee nothing.
+    struct Foreseen {
+        uint32_t number;
+        uint32_t ahead;
+    };
+    [[gnu::always_inline]] Foreseen findForeseeing(VxArrayKey key, bool caseSensitive, bool formSensitive) const
     {
-        return find(key, caseSensitive, formSensitive, [](uint32_t) {});
+        if (m_isRun || !key.isIndex())
+            return {find(key, caseSensitive, formSensitive), kNone};
+        return {m_integers.find(key.index()), m_integers.foresee(key.index())};
     }
 
     // The key whose name has exactly this text, and whether any key could match it, told without making a name.
