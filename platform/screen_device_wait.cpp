@@ -108,11 +108,12 @@ bool VxScreenDevice::runOnePass(bool dispatch)
 {
     const bool messageRan = fireDueMessage(*m_pendingMessages, dispatch);
     const bool eventRan = !messageRan && dispatch && VxEventQueueDispatch();
-    // Moves may run handlers, which take time of their own.
-    double now = VxSystemGetCurrentTime();
+    // Moves may run handlers, which take time of their own. The sockets' sweep needs no fresh time: a time-out that it
+    // misses by a little keeps the wait from sleeping, and the next pass reports it.
+    double now = VxSystemGetLastTime();
     const bool moved = !m_moves->isEmpty();
     if (moved) {
-        m_moves->step(now);
+        m_moves->step(VxSystemGetCurrentTime());
         now = VxSystemGetCurrentTime();
     }
     m_socketDeadline = VxSocketsCheckTimeouts(now);

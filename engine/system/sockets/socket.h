@@ -170,6 +170,7 @@ private:
     const VxObject* m_ownerIdentity = nullptr;
     VxOwnedName m_message;
     std::deque<std::unique_ptr<VxSocketReadRequest>> m_readQueue;
+    std::unique_ptr<VxSocketReadRequest> m_spareRead; // The last one delivered, whose every field a new read sets.
     std::deque<std::unique_ptr<VxSocketWriteRequest>> m_writeQueue;
     // Received bytes; those before m_start have been delivered.
     std::string m_buffer;

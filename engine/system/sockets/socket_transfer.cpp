@@ -135,6 +135,8 @@ void VxSocket::processReadRequests()
             break;
         const VxOwnedData data = takeBytes(satisfied->length, false, head);
         queueMessage(head.owner, head.message, VxNameGetString(m_name), data);
+        // Kept for the next read, which a conversation queues as soon as this message runs.
+        m_spareRead = std::move(m_readQueue.front());
         m_readQueue.pop_front();
     }
     if (m_descriptor < 0 && available() == 0)
@@ -158,7 +160,8 @@ VxOwnedData VxSocket::read(VxObject* caller, size_t count, std::optional<std::st
         return nullptr;
     }
 
-    auto request = std::make_unique<VxSocketReadRequest>();
+    std::unique_ptr<VxSocketReadRequest> request =
+        m_spareRead ? std::move(m_spareRead) : std::make_unique<VxSocketReadRequest>();
     request->count = count;
     request->terminator = std::move(terminator);
     request->deadline = nextDeadline();
