@@ -150,7 +150,9 @@ class MenuShadow(DesktopTest):
     def test_a_menu_casts_a_soft_shadow_that_fades_into_the_card(self):
         _, window, menu = self.open_menu()
         self.assertEqual(menu.depth(), self.depth)
-        _, _, width, height = menu.rect()
+        # The shadow lies outside the menu, which keeps its place: below the button, their left edges aligned.
+        left, top, width, height = menu.rect()
+        self.assertEqual((left - window.rect()[0], top - window.rect()[1]), (10, 30))
         card = brightness(window.pixel(200, 150))
 
         def fades():
