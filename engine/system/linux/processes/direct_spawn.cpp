@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
-#include <fcntl.h>
 #include <linux/sched.h>
 #include <span>
 #include <sys/syscall.h>
