@@ -1,6 +1,7 @@
 #include "engine/script/variable_reference.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/objects/parent_script.h"
 #include "engine/script/call_frame.h"
@@ -221,10 +222,52 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
     return container.variable() != nullptr ? changeOnPath() : std::nullopt;
 }
 
+// `a[i][j]` with whole numbers for subscripts walks the arrays without a container. At the first other subscript the
+// container takes over with the keys so far, as evalContainer would have made it, so that none is evaluated twice.
+[[gnu::noinline]] void VxVariableReference::evalElementByIndexes(VxExecutionContext& context, VxExecValue& result)
+{
+    constexpr size_t kMostWalked = 8;
+    std::array<VxArrayKey, kMostWalked> keys;
+    VxExecValue other;
+    size_t count = 0;
+    for (; count < m_subscripts.size(); ++count) {
+        VxExecValue key;
+        m_subscripts[count]->eval(context, key);
+        int32_t index;
+        if (count == kMostWalked || context.hasError() || !isIndex(context, key, index)) {
+            other = std::move(key);
+            break;
+        }
+        keys[count] = VxArrayKey(index);
+    }
+    VxVariable& root = rootVariable(context);
+    if (count == m_subscripts.size()) {
+        const VxValueRef element = root.findElement({keys.data(), count}, context.caseSensitive());
+        return result.setValueRef(element != nullptr ? element : VxValueOf(kVxEmptyString));
+    }
+
+    VxContainer container;
+    container.reset(&root);
+    for (size_t index = 0; index < count; ++index)
+        container.appendKey(keys[index]);
+    for (size_t next = count + 1;; ++next) {
+        if (context.hasError() || !appendKeys(context, other, container))
+            return context.throwError(VxExecErrors::Subscript);
+        if (next == m_subscripts.size())
+            break;
+        other = VxExecValue();
+        m_subscripts[next]->eval(context, other);
+    }
+    result = container.evalExecValue(context);
+}
+
 void VxVariableReference::evalElement(VxExecutionContext& context, VxExecValue& result)
 {
-    if (!hasSingleKey())
-        return evalElementWithKey(context, nullptr, result);
+    if (!hasSingleKey()) {
+        if (m_scope == Scope::ReferenceParameter || m_subscripts.empty())
+            return evalElementWithKey(context, nullptr, result);
+        return evalElementByIndexes(context, result);
+    }
     VxExecValue subscript;
     m_subscripts.front()->eval(context, subscript);
     if (int32_t index; !context.hasError() && isIndex(context, subscript, index)) {

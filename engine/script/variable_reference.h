@@ -108,6 +108,7 @@ private:
                            VxPutMode mode);
     void evalElement(VxExecutionContext& context, VxExecValue& result);
     void evalElementWithKey(VxExecutionContext& context, const VxExecValue* subscript, VxExecValue& result);
+    void evalElementByIndexes(VxExecutionContext& context, VxExecValue& result);
     double evalNumberOutsideFrame(VxExecutionContext& context, VxExecValue& other);
 
     std::vector<VxExpressionPtr> m_subscripts;
