@@ -31,11 +31,34 @@ bool isSpace(char16_t unit)
     return unit < kVxFirstNonAscii ? VxCharIsSpace(unit) : VxUnicodeIsWhitespace(unit);
 }
 
+// A whole number written in digits alone evaluates to the word of its digits, as a written number does in a script, so
+// it needs no reader.
+bool isWrittenDigits(VxTextView text)
+{
+    constexpr uint32_t kMostDigits = 9;
+    if (text.empty() || text.length() > kMostDigits)
+        return false;
+    for (uint32_t index = 0; index < text.length(); ++index) {
+        if (text[index] < u'0' || text[index] > u'9')
+            return false;
+    }
+    return true;
+}
+
 bool addArgument(VxExecutionContext& context, VxTextView source, VxArgumentList& arguments)
 {
     VxOwnedString text;
     if (!VxStringCreateWithText(source, text.out()))
         return false;
+    if (isWrittenDigits(source)) {
+        VxOwnedName word;
+        if (!VxNameCreate(text, word.out()))
+            return false;
+        VxExecValue value;
+        value.setName(std::move(word));
+        arguments.add(std::move(value));
+        return true;
+    }
 
     const VxErrorLock lock;
     VxExecValue value;
