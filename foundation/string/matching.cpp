@@ -58,6 +58,19 @@ private:
     Block m_upper;
 };
 
+// One character in a text shorter than a probe, as "is in" and "is among the chars of" ask most often.
+const VxNativeChar* findCharacterCaseless(VxTextView text, VxNativeChar character)
+{
+    const VxNativeChar lower = VxNativeCharLowercase(character);
+    const VxNativeChar upper = VxNativeCharUppercase(character);
+    const VxNativeChar* const end = text.native() + text.length();
+    for (const VxNativeChar* position = text.native(); position < end; ++position) {
+        if (*position == lower || *position == upper)
+            return position;
+    }
+    return nullptr;
+}
+
 // Only the positions where both the first and the last character of the needle fit are compared in full.
 const VxNativeChar* findCaseless(VxTextView text, VxTextView needle)
 {
@@ -98,7 +111,10 @@ bool findNative(VxTextView text, VxTextView needle, bool caseless, VxRange& foun
     if (needle.empty() || needle.length() > text.length())
         return false;
     const void* match;
-    if (caseless && std::any_of(needle.native(), needle.native() + needle.length(), isCased))
+    constexpr uint32_t kShortText = sizeof(CaselessProbe::Block);
+    if (caseless && needle.length() == 1 && text.length() < kShortText && isCased(needle.native()[0]))
+        match = findCharacterCaseless(text, needle.native()[0]);
+    else if (caseless && std::any_of(needle.native(), needle.native() + needle.length(), isCased))
         match = findCaseless(text, needle);
     else if (needle.length() == 1)
         match = std::memchr(text.native(), needle.native()[0], text.length());
