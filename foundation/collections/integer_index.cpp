@@ -1,6 +1,7 @@
 #include "foundation/collections/integer_index.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <utility>
@@ -128,6 +129,8 @@ bool VxIntegerIndex::addInRange(int32_t integer)
 // Into the dense form at this range, which takes in every key.
 bool VxIntegerIndex::reshape(uint32_t start, uint32_t span)
 {
+    if (m_range != nullptr && start == m_start && span > m_span)
+        return extend(span);
     uint32_t* const range = allocateEmpty<uint32_t>(span);
     if (range == nullptr)
         return false;
@@ -149,6 +152,19 @@ bool VxIntegerIndex::reshape(uint32_t start, uint32_t span)
     m_start = start;
     m_span = span;
     m_mask = m_removedCount = 0;
+    return true;
+}
+
+// Lengthens the dense range where it ends, as keys that mostly grow want it, without moving or touching what it has:
+// the system can often just map more memory after it.
+bool VxIntegerIndex::extend(uint32_t span)
+{
+    auto* const range = static_cast<uint32_t*>(std::realloc(m_range, size_t{span} * sizeof(uint32_t)));
+    if (range == nullptr)
+        return false;
+    std::memset(range + m_span, kEmptyByte, size_t{span - m_span} * sizeof(uint32_t));
+    m_range = range;
+    m_span = span;
     return true;
 }
 

@@ -105,6 +105,7 @@ private:
     void insert(int32_t integer, uint32_t number);
     [[nodiscard]] bool addInRange(int32_t integer);
     [[nodiscard]] bool reshape(uint32_t start, uint32_t span);
+    [[nodiscard]] bool extend(uint32_t span);
     [[nodiscard]] bool rebuild(uint32_t count);
 
     // The dense form: the numbers of the integers from m_start on, kNone for one that is absent.
