@@ -13,7 +13,6 @@ bool Vxlockerrors = false;
 VxObjectHandle Vxerrorlockobject;
 VxObjectHandle Vxerrorobject;
 VxHandleOf<VxCard> Vxdynamiccard;
-bool Vxdynamicpath = false;
 uint16_t Vxdragspeed = 0;
 bool Vxselectionneedsredraw = false;
 uint32_t Vxclipboardlocks = 0;

@@ -31,7 +31,7 @@ extern VxObjectHandle Vxerrorobject;     // The object in whose handler the last
 
 // The card that joins the message path while dynamic paths are in effect.
 extern VxHandleOf<VxCard> Vxdynamiccard;
-extern bool Vxdynamicpath;
+inline constexpr bool& Vxdynamicpath = Vxpathflags.dynamicPath;
 
 extern uint16_t Vxdragspeed;
 extern bool Vxselectionneedsredraw;

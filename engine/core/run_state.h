@@ -26,6 +26,21 @@ inline constexpr bool& Vxexittop = Vxstatementflags.exitTop; // Every handler en
 inline constexpr bool& Vxtrace = Vxstatementflags.trace;
 inline constexpr bool& Vxhasbreakpoints = Vxstatementflags.hasBreakpoints;
 
+// What makes a call of a script's own handler go along the message path, or be watched, in one word, so that such a
+// call tests all of them at once. Use them by the names that their owners give them (Vxdynamicpath,
+// Vxmessagemessages, Vxhaswatchedvariables); the front script list keeps the first itself.
+struct alignas(8) VxPathFlags {
+    bool frontScripts = false; // The front script list has entries, live or removed.
+    bool dynamicPath = false;
+    bool messageMessages = false;
+    bool hasWatchedVariables = false;
+    bool unused[4] = {}; // Keep every byte of the word defined.
+
+    bool any() const { return std::bit_cast<uint64_t>(*this) != 0; }
+};
+
+inline constinit VxPathFlags Vxpathflags;
+
 inline int32_t Vxtrylock = 0;        // The number of try statements in progress.
 inline bool Vxmessagepassed = false; // A handler has ended by passing its message.
 

@@ -33,13 +33,17 @@ inline bool VxExecKnowsDirectHandler(const VxExecutionContext& context, const Vx
 }
 
 // Whether, once the arguments are evaluated, nothing asks for more than the handler itself: no message path, parent
-// script, "messageHandled" or trace that would begin with the handler. The object must be running a handler already,
-// as the caller is: that run's count and pin then cover this one, and the script of an object refuses to change while
-// a handler of it runs, so the handler is still the one that the call found.
+// script, "messageHandled", trace or watch that would begin with the handler. Any of the path flags sends the call the
+// general way, which does the same as this one wherever the flag does not matter. The debugger's "traceReturn" stays on
+// after it is done, so it counts only while a stack is traced. The object must be running a
+// handler already, as the caller is: that run's count and pin then cover this one, and the script of an object refuses
+// to change while a handler of it runs, so the handler is still the one that the call found.
 inline bool VxExecEntersDirectly(const VxExecutionContext& context, const VxScriptHandler& handler)
 {
-    return (handler.isPrivate() || VxPathEndsAt(handler, context)) && context.parentScriptUse() == nullptr &&
-           context.object()->isRunningHandler() && !Vxmessagemessages && !(Vxtracereturn && Vxtracestack);
+    const VxObject& object = *context.object();
+    const bool pathEnds = !handler.canPass() && !Vxdynamiccard && object.getParentScriptUse() == nullptr;
+    return !Vxpathflags.any() && (handler.isPrivate() || pathEnds) && context.parentScriptUse() == nullptr &&
+           object.isRunningHandler() && !(Vxtracereturn && Vxtracestack);
 }
 
 // The general way after all, for a call whose arguments are in the frame.
@@ -60,10 +64,10 @@ inline VxExecStatus VxExecSettleDirectCall(VxExecutionContext& context, const Vx
 
 // Every call of a handler by name begins here, with the kind of its site, which each kind of call node knows. It goes
 // straight into a handler of the running script that it has found before and that takes its arguments directly, and
-// else the general way. While a front script is inserted, calls go the general way from the start: beginning a frame
-// only to give it up would put both calls on the machine stack, and recursion through the message path would reach its
-// limit sooner. The rest of what could send the call along the message path is checked once the arguments are in the
-// frame, which keeps the common call cheap.
+// else the general way. While a front script is inserted, or another path flag is set, calls go the general way from
+// the start: beginning a frame only to give it up would put both calls on the machine stack, and recursion through the
+// message path would reach its limit sooner. What else could send the call along the message path is checked once the
+// arguments are in the frame, which keeps the common call cheap.
 template<VxHandlerKind Kind>
 [[gnu::always_inline]] inline void VxExecCallHandler(VxExecutionContext& context, VxCallSite& site)
 {
@@ -74,7 +78,7 @@ template<VxHandlerKind Kind>
         Vxexittop = false;
 
     constexpr VxExecError code = isFunction ? VxExecErrors::FunctionArgument : VxExecErrors::CommandArgument;
-    if (VxExecKnowsDirectHandler(context, site) && Vxfrontscripts.isEmpty()) [[likely]]
+    if (VxExecKnowsDirectHandler(context, site) && !Vxpathflags.any()) [[likely]]
         return site.ownHandler->callDirectly(context, site, code);
     VxExecCallWithArguments(context, site, code);
 }

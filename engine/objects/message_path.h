@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/object_handle.h"
+#include "engine/core/run_state.h"
 
 // An object, and the card through which it was named; 0 stands for the current one.
 struct VxMessageTarget {
@@ -18,4 +19,4 @@ struct VxMessageTarget {
 inline VxMessageTarget Vxtarget;
 
 // Whether handlers are announced with "messageHandled", and messages without one with "messageNotHandled".
-inline bool Vxmessagemessages = false;
+inline constexpr bool& Vxmessagemessages = Vxpathflags.messageMessages;

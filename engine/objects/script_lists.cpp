@@ -4,7 +4,7 @@
 #include "engine/core/util/scoped_value.h"
 #include "engine/objects/object.h"
 
-VxScriptList Vxfrontscripts;
+VxScriptList Vxfrontscripts(Vxpathflags.frontScripts);
 VxScriptList Vxbackscripts;
 VxScriptList Vxlibrarystacks;
 
@@ -12,6 +12,7 @@ void VxScriptList::insert(VxObject& object)
 {
     remove(object);
     m_entries.emplace_back(&object);
+    noteEntries();
 }
 
 void VxScriptList::remove(VxObject& object)
@@ -25,6 +26,7 @@ void VxScriptList::remove(VxObject& object)
 void VxScriptList::purge()
 {
     std::erase_if(m_entries, [](const VxObjectHandle& entry) { return !entry; });
+    noteEntries();
 }
 
 std::vector<VxObject*> VxScriptList::objects() const

@@ -14,6 +14,10 @@
 
 class VxScriptList {
 public:
+    VxScriptList() = default;
+    // A list that keeps `hasEntries` equal to !isEmpty().
+    explicit VxScriptList(bool& hasEntries) : m_hasEntries(&hasEntries) {}
+
     // Puts the object first, taking it from any earlier place.
     void insert(VxObject& object);
     void remove(VxObject& object);
@@ -29,7 +33,14 @@ public:
     VxExecStatus offer(VxHandlerKind kind, VxNameRef message, VxArguments arguments) const;
 
 private:
+    void noteEntries() const
+    {
+        if (m_hasEntries != nullptr)
+            *m_hasEntries = !m_entries.empty();
+    }
+
     std::vector<VxObjectHandle> m_entries; // Oldest first; an empty handle marks a removed entry.
+    bool* m_hasEntries = nullptr;
 };
 
 extern VxScriptList Vxfrontscripts;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/run_state.h"
 #include "engine/exec/exec_value.h"
 #include "foundation/array.h"
 #include "foundation/string.h"
@@ -22,7 +23,7 @@ enum class VxPutMode : uint8_t { Into = 0, After = 1, Before = 2 };
 using VxKeyPath = std::span<const VxArrayKey>;
 
 // Whether the debugger watches any variable.
-inline bool Vxhaswatchedvariables = false;
+inline constexpr bool& Vxhaswatchedvariables = Vxpathflags.hasWatchedVariables;
 
 class VxVariable {
 public:
