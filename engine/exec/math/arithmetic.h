@@ -1,7 +1,8 @@
 // The arithmetic and bitwise operators, on numbers and element by element on arrays.
 //
 // The forms on numbers are inline, because they are the inner loop of most scripts. Errors are
-// judged from the result: a sum or a quotient that overflows is an infinity, and an underflow is 0.
+// judged from the result: an operation on finite numbers that overflows gives an infinity, while an
+// infinity that an operand brought in (a script may write "inf") is passed on; an underflow is 0.
 // An operation that throws leaves its result untouched.
 #pragma once
 
@@ -18,9 +19,11 @@ class VxExecutionContext;
 namespace VxExecErrors {
 constexpr VxExecError DivOverflow{158};
 constexpr VxExecError DivByZero{159};
+constexpr VxExecError SubtractOverflow{315};
 constexpr VxExecError ModByZero{322};
+constexpr VxExecError DivideOverflow{378};
 constexpr VxExecError DivideByZero{379};
-constexpr VxExecError MultiplyOverflow{396};
+constexpr VxExecError AddOrMultiplyOverflow{396};
 constexpr VxExecError PowerOutOfRange{402};
 constexpr VxExecError WrapByZero{647};
 } // namespace VxExecErrors
@@ -31,11 +34,37 @@ constexpr VxExecError WrapByZero{647};
 // The operations on two numbers without a context: each answers the error that it would throw, and sets the result
 // only when there is none. Whoever computes numbers without throwing uses these, so that both ways agree.
 
+// Only an overflow makes an infinity of two finite numbers; the test of the operands waits for the rare infinity.
+[[gnu::always_inline]] inline bool VxMathOverflowed(double result, double left, double right)
+{
+    return std::isinf(result) && std::isfinite(left) && std::isfinite(right);
+}
+
+inline VxExecError VxMathAdd(double left, double right, double& result)
+{
+    const double sum = left + right;
+    if (VxMathOverflowed(sum, left, right)) [[unlikely]]
+        return VxExecErrors::AddOrMultiplyOverflow;
+    result = sum;
+    return VxExecError::None;
+}
+
+// `left` minus `right`.
+inline VxExecError VxMathSubtract(double left, double right, double& result)
+{
+    const double difference = left - right;
+    if (VxMathOverflowed(difference, left, right)) [[unlikely]]
+        return VxExecErrors::SubtractOverflow;
+    result = difference;
+    return VxExecError::None;
+}
+
+// A positive infinity is refused even when an operand brought it in.
 inline VxExecError VxMathMultiply(double left, double right, double& result)
 {
     const double product = left * right;
-    if (product == HUGE_VAL)
-        return VxExecErrors::MultiplyOverflow;
+    if (product == HUGE_VAL || VxMathOverflowed(product, left, right)) [[unlikely]]
+        return VxExecErrors::AddOrMultiplyOverflow;
     result = product;
     return VxExecError::None;
 }
@@ -44,7 +73,10 @@ inline VxExecError VxMathDivide(double left, double right, double& result)
 {
     if (right == 0)
         return VxExecErrors::DivideByZero;
-    result = left / right;
+    const double quotient = left / right;
+    if (VxMathOverflowed(quotient, left, right)) [[unlikely]]
+        return VxExecErrors::DivideOverflow;
+    result = quotient;
     return VxExecError::None;
 }
 
@@ -53,7 +85,7 @@ inline VxExecError VxMathDiv(double left, double right, double& result)
     if (right == 0)
         return VxExecErrors::DivByZero;
     const double quotient = left / right;
-    if (quotient == HUGE_VAL)
+    if (quotient == HUGE_VAL || VxMathOverflowed(quotient, left, right)) [[unlikely]]
         return VxExecErrors::DivOverflow;
     result = std::trunc(quotient);
     return VxExecError::None;
@@ -98,15 +130,15 @@ template<VxExecError (*operation)(double, double, double&)>
         VxMathThrow(context, error);
 }
 
-inline void VxMathEvalAddNumberToNumber(VxExecutionContext&, double left, double right, double& result)
+inline void VxMathEvalAddNumberToNumber(VxExecutionContext& context, double left, double right, double& result)
 {
-    result = left + right;
+    VxMathEvalOrThrow<VxMathAdd>(context, left, right, result);
 }
 
 // `left` minus `right`.
-inline void VxMathEvalSubtractNumberFromNumber(VxExecutionContext&, double left, double right, double& result)
+inline void VxMathEvalSubtractNumberFromNumber(VxExecutionContext& context, double left, double right, double& result)
 {
-    result = left - right;
+    VxMathEvalOrThrow<VxMathSubtract>(context, left, right, result);
 }
 
 inline void VxMathEvalMultiplyNumberByNumber(VxExecutionContext& context, double left, double right, double& result)

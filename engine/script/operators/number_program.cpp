@@ -21,7 +21,8 @@ constexpr size_t kWorthwhileSteps = 2;
 
 // A NaN is what a step gives where the tree would not give a number: an operand that the program cannot read, an
 // operation that would throw, or a NaN that the tree makes. Arithmetic carries it to the answer, and the other steps
-// stop at it, so that the tree then runs instead.
+// stop at it, so that the tree then runs instead. An infinity takes the same road, so that sums and products need no
+// test of their own: the tree throws where one overflowed, and gives the infinity where an operand brought it in.
 
 // A local that holds no number but a written one, kept as a name which remembers what it reads as (VxNumberOrOther).
 [[gnu::noinline]] double readNumericName(const VxExecValue& value)
@@ -48,10 +49,17 @@ template<VxExecError (*operation)(double, double, double&)>
     return result;
 }
 
-// pow gives a number even for some NaN operands.
+// A divisor, a modulus or an exponent that is no finite number could hide where it came from: x / inf is 0,
+// pow(1, NaN) is 1.
+template<VxExecError (*operation)(double, double, double&)>
+[[gnu::always_inline]] inline double computeByFinite(double left, double right)
+{
+    return std::isfinite(right) ? compute<operation>(left, right) : kVxNoNumber;
+}
+
 double power(double base, double exponent)
 {
-    return VxIsNumber(base) && VxIsNumber(exponent) ? compute<VxMathPower>(base, exponent) : kVxNoNumber;
+    return std::isfinite(base) ? computeByFinite<VxMathPower>(base, exponent) : kVxNoNumber;
 }
 
 bool numbersDiffer(double left, double right)
@@ -63,7 +71,7 @@ bool numbersDiffer(double left, double right)
 template<bool (*test)(double, double)>
 [[gnu::always_inline]] inline double compare(double left, double right)
 {
-    if (!VxIsNumber(left) || !VxIsNumber(right)) [[unlikely]]
+    if (!std::isfinite(left) || !std::isfinite(right)) [[unlikely]]
         return kVxNoNumber;
     return test(left, right) ? 1 : 0;
 }
@@ -84,11 +92,11 @@ template<bool (*test)(double, double)>
         switch (step->kind) {
         case Add: target = left + registers[step->right]; break;
         case Subtract: target = left - registers[step->right]; break;
-        case Multiply: target = compute<VxMathMultiply>(left, registers[step->right]); break;
-        case Divide: target = compute<VxMathDivide>(left, registers[step->right]); break;
-        case Div: target = compute<VxMathDiv>(left, registers[step->right]); break;
-        case Mod: target = compute<VxMathMod>(left, registers[step->right]); break;
-        case Wrap: target = compute<VxMathWrap>(left, registers[step->right]); break;
+        case Multiply: target = left * registers[step->right]; break;
+        case Divide: target = computeByFinite<VxMathDivide>(left, registers[step->right]); break;
+        case Div: target = computeByFinite<VxMathDiv>(left, registers[step->right]); break;
+        case Mod: target = computeByFinite<VxMathMod>(left, registers[step->right]); break;
+        case Wrap: target = computeByFinite<VxMathWrap>(left, registers[step->right]); break;
         case Power: target = power(left, registers[step->right]); break;
         case Below: target = compare<VxLogicIsBelow>(left, registers[step->right]); break;
         case AtMost: target = compare<VxLogicIsAtMost>(left, registers[step->right]); break;
@@ -100,25 +108,19 @@ template<bool (*test)(double, double)>
         case Copy: target = left; break;
         case SkipUnlessTrue:
         case SkipIfTrue:
-            if (!VxIsNumber(left)) [[unlikely]]
+            if (!std::isfinite(left)) [[unlikely]]
                 return false;
             target = left;
             if ((left != 0) == (step->kind == SkipIfTrue))
                 step += step->right;
             break;
-        case MultiplyAdd:
-            target = compute<VxMathMultiply>(left, registers[step->right]) + registers[step->third];
-            break;
-        case MultiplySubtract:
-            target = compute<VxMathMultiply>(left, registers[step->right]) - registers[step->third];
-            break;
-        case SubtractProduct:
-            target = registers[step->third] - compute<VxMathMultiply>(left, registers[step->right]);
-            break;
+        case MultiplyAdd: target = left * registers[step->right] + registers[step->third]; break;
+        case MultiplySubtract: target = left * registers[step->right] - registers[step->third]; break;
+        case SubtractProduct: target = registers[step->third] - left * registers[step->right]; break;
         }
     }
     answer = registers[program.answer];
-    return VxIsNumber(answer);
+    return std::isfinite(answer);
 }
 
 [[gnu::always_inline]] inline bool run(const VxNumberProgram& program, const VxExecutionContext& context,
