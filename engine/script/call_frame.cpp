@@ -1,6 +1,7 @@
 #include "engine/script/call_frame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/core/util/scoped_value.h"
@@ -166,7 +167,7 @@ VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, c
     VxVariable* slot = m_slots;
     for (const VxParameter& argument : arguments) {
         const VxSimpleSum* sum = argument.simpleSum();
-        if (const double number = sum ? sum->run(caller.frameSlots()) : kVxNoNumber; VxIsNumber(number))
+        if (const double number = sum ? sum->run(caller.frameSlots()) : kVxNoNumber; std::isfinite(number))
             slot->m_value.setDouble(number);
         else if ((variables & 1) == 0 && !evalDirectArgument(caller, argument, code, slot->m_value)) [[unlikely]]
             return false;

@@ -1,8 +1,9 @@
 // A sum or difference of two operands that are each a written number or a plain local, such as the `n - 1` of a call
 // that recurses: worked out where it stands, without a call into its node.
 //
-// It answers only when both operands are at hand as numbers and the answer is one; otherwise the node answers, and
-// reports what it must. Both add and subtract the same doubles, so they give the same answers.
+// It answers only when both operands are at hand as numbers and the answer is a finite one; otherwise the node
+// answers, and reports what it must (an infinity may be an overflow). Both add and subtract the same doubles, so they
+// give the same answers.
 
 #pragma once
 
@@ -19,8 +20,8 @@ public:
     // The sum that the expression is; nullopt for any other expression.
     static std::optional<VxSimpleSum> of(const VxExpression& expression);
 
-    // The answer, or kVxNoNumber when the node must give it. An operand that is not at hand reads as a NaN, which
-    // the sum carries to the answer.
+    // The answer, which the caller takes only when it is finite. An operand that is not at hand reads as a NaN,
+    // which the sum carries to the answer.
     [[gnu::always_inline]] double run(const VxVariable* slots) const
     {
         const double left = read(m_left, slots);
