@@ -167,6 +167,8 @@ public:
 
     void draw(VxDrawingContext& context, const VxRectangle& dirty);
     void drawBackground(VxDrawingContext& context, const VxRectangle& dirty);
+    // Whether drawBackground gives every pixel of its area one opaque colour, whatever the pixel was before.
+    bool paintsOpaqueBackground() const;
     // The rubber band of a selection by dragging, and the handles of the selected controls.
     void drawSelection(VxDrawingContext& context);
     void drawRubberBand(VxDrawingContext& context);

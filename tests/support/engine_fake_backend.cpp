@@ -77,6 +77,14 @@ uint32_t FakeWindow::pixelAt(int32_t x, int32_t y) const
     return m_backing.hasAlpha ? pixel : pixel | 0xFF000000;
 }
 
+void FakeWindow::fillPixels(uint32_t pixel)
+{
+    for (int32_t y = 0; m_backing.pixels != nullptr && y < m_backing.height; ++y) {
+        uint32_t* row = static_cast<uint32_t*>(m_backing.pixels) + y * m_backing.stride / sizeof(uint32_t);
+        std::fill(row, row + m_backing.width, pixel);
+    }
+}
+
 std::vector<uint32_t> FakeBackend::captureScreen(const VxBackendRect& area)
 {
     std::vector<uint32_t> pixels(size_t(area.width) * area.height, 0xFF000000);

@@ -55,6 +55,8 @@ public:
     bool isShown() const;
     // In device pixels.
     uint32_t pixelAt(int32_t x, int32_t y) const;
+    // Gives every pixel that value, as though something else had been drawn there.
+    void fillPixels(uint32_t pixel);
 
     const VxWindowTraits traits;
     VxWindowGeometry geometry;

@@ -20,6 +20,12 @@ bool isDialogMode(VxStackMode mode)
     return mode >= VxStackMode::Pulldown && mode <= VxStackMode::Cascade;
 }
 
+// A metal window's card may leave its background to the theme.
+bool isMetal(const VxCard& card)
+{
+    return (card.getStack()->windowSettings().decorations & VxDecorations::Metal) != 0;
+}
+
 } // namespace
 
 void VxCard::draw(VxDrawingContext& context, const VxRectangle& dirty)
@@ -99,14 +105,18 @@ void VxCard::forgetControlBounds()
 void VxCard::drawBackground(VxDrawingContext& context, const VxRectangle& dirty)
 {
     const VxSavedDrawingState saved(context);
-    const bool isMetal = (getStack()->windowSettings().decorations & VxDecorations::Metal) != 0;
-    if (!(isMetal && Vxcurtheme && Vxcurtheme->drawBackground(context, dirty, m_rect, *this))) {
+    if (!(isMetal(*this) && Vxcurtheme && Vxcurtheme->drawBackground(context, dirty, m_rect, *this))) {
         setForeground(context, VxColorSlot::Background);
         context.fillRect(dirty);
     }
     context.setOpacity(kVxOpaque);
     context.setInk(VxInkMode::SrcCopy);
     drawCardBorder(context, dirty);
+}
+
+bool VxCard::paintsOpaqueBackground() const
+{
+    return !isMetal(*this) && getEffectiveColor(VxColorSlot::Background).color.has_value();
 }
 
 void VxCard::drawCardBorder(VxDrawingContext& context, const VxRectangle& dirty)

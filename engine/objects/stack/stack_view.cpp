@@ -203,14 +203,20 @@ void VxStack::redrawWindow(VxPlatformSurface& surface, VxGRegionRef region)
     // The surface counts in points, and turns them into device pixels itself.
     VxGContextConcatCTM(graphics, getViewTransform());
     VxGraphicsContext context(graphics);
+    // The screen's colour shows only where the card leaves some of what a pixel held before: under a theme's backdrop
+    // or a pattern, and along the edges of a scaled view, which cover part of a pixel.
+    const bool needsUnderlay =
+        m_view.transform != VxStackViewTransform{} || !ensureCurrentCard().paintsOpaqueBackground();
     for (const VxGIntegerRectangle& part : partsToRedraw(region)) {
         const VxRectangle dirty = m_view.transform.invert(
             VxUtilRectOffset(VxUtilRectIntersect(area, VxRectangleFromIntegerRectangle(part)), 0, m_vScroll));
         // Each pixel is drawn in one part alone, as it would be in one drawing of the whole.
         const VxSavedDrawingState saved(context);
         context.clipToRect(dirty);
-        context.setForeground(Vxscreen->background());
-        context.fillRect(dirty);
+        if (needsUnderlay) {
+            context.setForeground(Vxscreen->background());
+            context.fillRect(dirty);
+        }
         render(context, dirty);
     }
 }

@@ -2,12 +2,14 @@
 
 #include "engine/drawing/bitmap_effects.h"
 #include "engine/drawing/context.h"
+#include "engine/drawing/pattern.h"
 #include "engine/drawing/tile_cache/tile_cache.h"
 #include "engine/objects/card.h"
 #include "engine/objects/stack/screen_updates.h"
 #include "foundation/string.h"
 #include "tests/support/engine_fake_backend.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/test_canvas.h"
 #include "tests/support/test_objects.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,42 @@ TEST_F(WindowUpdates, CoverOnlyWhatHasChanged)
     hidden.layerRedrawAll();
     updatedPixels();
     EXPECT_EQ(FakeDesktop::windowOf(*stack).presented, (std::vector<VxBackendRect>{{0, 0, 10, 10}, {30, 30, 10, 10}}));
+}
+
+// Nothing that the window held before a redraw shows through what the card paints: its colour covers it, and the
+// screen's colour goes under a pattern, a theme's backdrop or a scaled view.
+TEST_F(WindowUpdates, PaintOverAllThatTheWindowHeld)
+{
+    addSwatch({20, 20, 30, 30}).color = 0xFF3060C0;
+    VxCard& card = stack->ensureCurrentCard();
+    const auto run = [&](const char* script) {
+        ASSERT_TRUE(card.runScriptFragment(VxStringFromUTF8(script))) << script;
+        FakeDesktop::settle();
+    };
+    const std::pair<const char*, std::function<void()>> backgrounds[] = {
+        {"the screen's colour", [] {}},
+        {"the stack's colour", [&] { run("set the backgroundColor of this stack to 200,30,10"); }},
+        {"the card's colour", [&] { run("set the backgroundColor of this card to 10,200,30"); }},
+        {"a pattern with clear pixels",
+         [&] {
+             run("set the backgroundColor of this stack to empty\nset the backgroundColor of this card to empty");
+             card.appearance().paints.setPattern(
+                 VxColorSlot::Background,
+                 {.imageId = 1,
+                  .loaded = std::make_shared<VxPattern>(makeImage(2, {0x80800000, 0}), 1, VxGImageFilter::None)});
+         }},
+        {"a metal window", [&] { run("set the decorations of this stack to \"metal,title\""); }},
+        {"a scaled view", [&] { run("set the scaleFactor of this stack to 1.3"); }},
+    };
+    for (const auto& [name, paint] : backgrounds) {
+        SCOPED_TRACE(name);
+        paint();
+        VxRedrawDirtyAllStacks();
+        const std::vector<uint32_t> drawn = updatedPixels();
+        FakeDesktop::windowOf(*stack).fillPixels(0xFFFF00FF);
+        VxRedrawDirtyAllStacks();
+        EXPECT_TRUE(updatedPixels() == drawn);
+    }
 }
 
 // Random edits of random swatches, as a script might make them, made alike in each of the stacks.
