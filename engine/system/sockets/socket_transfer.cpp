@@ -172,7 +172,9 @@ VxOwnedData VxSocket::read(VxObject* caller, size_t count, std::optional<std::st
 
     if (!blocking) {
         m_readProbe = true;
-        processReadRequests();
+        // With nothing held and the stream open, only a read for whatever is there at once can be complete.
+        if (available() > 0 || m_descriptor < 0 || (mine->terminator && mine->terminator->empty()))
+            processReadRequests();
         VxResultSetToEmpty();
         VxSocketsRefreshWatch();
         return nullptr;
