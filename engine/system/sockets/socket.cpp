@@ -50,8 +50,9 @@ std::vector<VxSocketWatch> Vxpublishedwatch; // What the thread was last told.
 std::vector<uint64_t> Vxsleepwatch;
 // What that sleep saw ready, for the next look: (serial, poll()'s revents), in table order.
 std::vector<std::pair<uint64_t, short>> Vxsleepready;
-bool Vxsleeplooked = false; // The last sleep looked at the sockets, and nothing has looked since.
-bool Vxlefttosleep = false; // A pass left its look to the sleep that follows it.
+bool Vxsleeplooked = false;    // The last sleep looked at the sockets, and nothing has looked since.
+bool Vxlefttosleep = false;    // A pass left its look to the sleep that follows it.
+bool Vxlookedlastpass = false; // The pass before this one looked at the sockets, or the sleep before it did.
 
 const VxShutdownStep closeSockets{VxShutdownStage::Files, VxSocketsFinalize};
 
@@ -755,24 +756,35 @@ bool VxSocketsPollNow(bool passRanNothing, bool sleepPolls)
     if (Vxinreadypass)
         return false;
     // What the sleep just saw stands for a poll of this pass.
-    if (std::exchange(Vxsleeplooked, false) && !Vxsleepready.empty()) {
+    const bool sleepLooked = std::exchange(Vxsleeplooked, false);
+    if (sleepLooked && !Vxsleepready.empty()) {
         static std::vector<std::pair<uint64_t, short>> ready; // Reused; handling it runs no script.
         ready.swap(Vxsleepready);
         VxSocketsHandleReady(ready);
         ready.clear();
+        Vxlookedlastpass = true;
         return true;
     }
     const bool fed = readFedSockets();
     if (fed && ++Vxpasseswithoutlook < kMostPassesWithoutLook)
         return true;
     Vxpasseswithoutlook = 0;
+    const bool sleepWatches = sleepPolls && sleepCanWatch();
     // The sleep that follows a pass of no work looks at the sockets anyway. When the last one could not (waiting was
     // off, or the window system slept), this pass looks for itself.
-    if (passRanNothing && sleepPolls && !Vxlefttosleep && sleepCanWatch()) {
+    if (passRanNothing && sleepWatches && !Vxlefttosleep) {
         Vxlefttosleep = true;
+        Vxlookedlastpass = false;
+        return fed;
+    }
+    // Between work, a look every other pass is enough while the sleep watches too: another program's answer to what a
+    // message has just written mostly comes after the sleep has begun.
+    if (!passRanNothing && sleepWatches && (Vxlookedlastpass || sleepLooked)) {
+        Vxlookedlastpass = false;
         return fed;
     }
     Vxlefttosleep = false;
+    Vxlookedlastpass = true;
     return pollWatched() || fed;
 }
 
