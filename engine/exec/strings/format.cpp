@@ -4,6 +4,7 @@
 #include "engine/exec/strings/text_builder.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
@@ -149,6 +150,10 @@ private:
         // The sign of a NaN is an accident of the processor, which the string formatter leaves out too.
         if constexpr (std::is_floating_point_v<Number>)
             number = std::isnan(number) ? std::fabs(number) : number;
+        if constexpr (std::is_same_v<Number, int32_t>) {
+            if (*size == 0 && (letter == u'd' || letter == u'i') && appendPlainInteger(specifier, number))
+                return true;
+        }
         const std::string conversion = "%" + specifier.flags + "*.*" + size + static_cast<char>(letter);
         const auto width = static_cast<int>(specifier.width);
         const auto precision = static_cast<int>(specifier.precision);
@@ -159,6 +164,33 @@ private:
             m_output.append(VxTextView(std::string_view(usual, static_cast<size_t>(length))));
         else
             m_output.appendFormat(conversion.c_str(), width, precision, number);
+        return true;
+    }
+
+    // "%d" and "%05d", the usual ways of writing a whole number, written as the C library writes them; false, having
+    // written nothing, for any other flags, a precision or a width from a negative "*".
+    bool appendPlainInteger(const Specifier& specifier, int32_t number)
+    {
+        constexpr int64_t kWidest = 32;
+        const bool zeros = specifier.flags == "0";
+        if ((!zeros && !specifier.flags.empty()) || specifier.precision >= 0 || specifier.width < 0 ||
+            specifier.width > kWidest)
+            return false;
+        char digits[16];
+        const uint32_t magnitude = number < 0 ? 0u - static_cast<uint32_t>(number) : static_cast<uint32_t>(number);
+        const char* const end = std::to_chars(digits, std::end(digits), magnitude).ptr;
+        const auto length = static_cast<int64_t>(end - digits) + (number < 0 ? 1 : 0);
+        const auto padding = static_cast<size_t>(std::max<int64_t>(specifier.width - length, 0));
+        char text[kWidest + sizeof digits];
+        char* next = text;
+        if (!zeros)
+            next = std::fill_n(next, padding, ' ');
+        if (number < 0)
+            *next++ = '-';
+        if (zeros)
+            next = std::fill_n(next, padding, '0');
+        next = std::copy(static_cast<const char*>(digits), end, next);
+        m_output.append(VxTextView(std::string_view(text, static_cast<size_t>(next - text))));
         return true;
     }
 
