@@ -57,6 +57,16 @@ void VxStringsEvalNumToChar(VxExecutionContext& context, uint32_t code, VxOwnedV
 
 void VxStringsEvalCharToNum(VxExecutionContext& context, VxValueRef character, VxOwnedValue& result)
 {
+    // Native text is its own bytes, so its first byte needs no data made of the text.
+    const auto text = static_cast<VxStringRef>(character);
+    if (!context.useUnicode() && VxValueGetTypeCode(character) == VxValueTypeCode::String && VxStringIsNative(text) &&
+        !VxStringIsEmpty(text)) {
+        VxOwnedNumber code;
+        if (!VxNumberCreateWithUnsignedInteger(VxStringGetView(text).native()[0], code.out()))
+            context.setError();
+        result = std::move(code);
+        return;
+    }
     VxOwnedData bytes;
     if (!context.convertToData(character, bytes))
         return context.setError();
