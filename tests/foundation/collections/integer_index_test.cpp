@@ -126,7 +126,7 @@ TEST(IntegerIndex, FindsWhatWasAddedThroughGrowthRemovalAndShrinking)
 // Looking ahead in strides names the number of the key so many steps on, or nothing; never another key's.
 TEST(IntegerIndex, ForeseesOnlyTheKeyAheadOfAStride)
 {
-    for (const int32_t spread : {1, 7, 1 << 20}) {
+    for (const int32_t spread : {1, 7, 100003}) {
         Twins twins;
         for (int32_t key = 0; key < 5000; key += 3)
             twins.add(key * spread);
