@@ -287,9 +287,8 @@ void VxSocket::write(std::string data, VxObject* caller, VxNameRef message)
 }
 
 // Most writes to a plain connection go out whole at once, and then need no request: nothing is queued before them, and
-// a request would be written by the same call and given up straight after. Whatever is left, after a partial write,
-// a full send buffer or a failure, takes the request's way, which reports a failure as before.
-// Again when it did not try.
+// a request would be written by the same call and given up straight after. What is left after a partial write or a
+// full send buffer takes the request's way; Again also says that it did not try.
 VxSocket::Io VxSocket::writeAtOnce(std::string_view data, size_t& written)
 {
     if (!m_connected || m_descriptor < 0 || !m_writeQueue.empty() || m_closing || m_accepting || m_secure ||
