@@ -778,8 +778,9 @@ bool VxSocketsPollNow(bool passRanNothing, bool sleepPolls)
         return fed;
     }
     // Between work, a look every other pass is enough while the sleep watches too: another program's answer to what a
-    // message has just written mostly comes after the sleep has begun.
-    if (!passRanNothing && sleepWatches && (Vxlookedlastpass || sleepLooked)) {
+    // message has just written mostly comes after the sleep has begun. Our own sockets' conversation has already put
+    // the others off for as long as it may.
+    if (!passRanNothing && !fed && sleepWatches && (Vxlookedlastpass || sleepLooked)) {
         Vxlookedlastpass = false;
         return fed;
     }
