@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -90,9 +91,11 @@ private:
 float VxFontMeasureTextFloat(const VxFont* font, VxStringRef text);
 // Joined scripts take other shapes, and so another width, when they are forced against their direction.
 float VxFontMeasureSubstringFloat(const VxFont* font, VxStringRef text, VxRange range, bool rightToLeft = false);
-// The same, taking the width of each run from `known` when it is there, and leaving it there.
+// The same, taking the width of each run from `known` when it is there, and leaving it there. Native text from left to
+// right may stop once its width is past `enough`, and then answers the width that it has reached: the break search
+// wants no more than that of a paragraph that goes on for many lines.
 float VxFontMeasureSubstringFloat(const VxFont* font, VxStringRef text, VxRange range, bool rightToLeft,
-                                  VxRunWidths& known);
+                                  VxRunWidths& known, float enough = std::numeric_limits<float>::infinity());
 // The same, rounded down.
 int32_t VxFontMeasureText(const VxFont* font, VxStringRef text);
 int32_t VxFontMeasureSubstring(const VxFont* font, VxStringRef text, VxRange range);

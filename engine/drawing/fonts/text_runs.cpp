@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -115,8 +116,10 @@ float measureMarkedRun(const VxFont& font, VxTextView run, bool rightToLeft)
 // graphics have met before are added up from the bytes, many in one call, cut into runs there as measureRun cuts
 // them: cheaper than writing out the units of each, and than a look for it among known widths. Any other run is
 // measured by itself. The widths are added in the order of the runs, as the general walk adds them; with `known`,
-// each is kept there too, for the break search, which measures the same runs again unit by unit.
-float measureNativeFromLeft(const VxFont& font, VxTextView whole, VxRange range, VxRunWidths* known)
+// each is kept there too, for the break search, which measures the same runs again unit by unit. The walk ends once
+// the width is past `enough`.
+float measureNativeFromLeft(const VxFont& font, VxTextView whole, VxRange range, VxRunWidths* known,
+                            float enough = std::numeric_limits<float>::infinity())
 {
     constexpr size_t kBatch = 32;
     std::array<uint32_t, kBatch> lengths;
@@ -133,6 +136,8 @@ float measureNativeFromLeft(const VxFont& font, VxTextView whole, VxRange range,
             width += widths[run];
             at += lengths[run];
         }
+        if (width > enough)
+            break;
         if (runs == kBatch || at == end)
             continue;
         const VxRange run{at, measureRun(whole.slice({at, end - at}), false)};
@@ -200,7 +205,7 @@ float VxFontMeasureSubstringFloat(const VxFont* font, VxStringRef text, VxRange 
 }
 
 float VxFontMeasureSubstringFloat(const VxFont* font, VxStringRef text, VxRange range, bool rightToLeft,
-                                  VxRunWidths& known)
+                                  VxRunWidths& known, float enough)
 {
     float width = 0;
     if (!font)
@@ -212,7 +217,7 @@ float VxFontMeasureSubstringFloat(const VxFont* font, VxStringRef text, VxRange 
             return *found;
     }
     if (const VxTextView whole = VxStringGetView(text); whole.isNative() && !rightToLeft)
-        return measureNativeFromLeft(*font, whole, range, &known);
+        return measureNativeFromLeft(*font, whole, range, &known, enough);
     const auto isKnown = [&](VxRange run) {
         const float* found = known.find(font, run, rightToLeft);
         width += found ? *found : 0;

@@ -81,13 +81,19 @@ private:
 
     bool isForcedAt(uint32_t index) const { return index > start() && m_text[index - 1] == kVxVerticalTab; }
 
+    // The rest of a long paragraph is measured only as far as it overflows, which is all that the line needs to know:
+    // then its width is cut short, but it overflows whole just as well. Only where rounding leaves the sum of the two
+    // in doubt is the piece measured whole.
     bool fitsWhole()
     {
         float width = 0;
         for (VxTextPiece& piece : m_pieces) {
             if (holdsVerticalTab(m_text, piece.range))
                 return false;
-            piece.width = piece.measureRange(m_string, piece.range, m_known);
+            const float room = m_room - width;
+            piece.width = piece.measureRange(m_string, piece.range, m_known, room);
+            if (piece.width > room && width + piece.width <= m_room)
+                piece.width = piece.measureRange(m_string, piece.range, m_known);
             width += piece.width;
             if (width > m_room)
                 return false;

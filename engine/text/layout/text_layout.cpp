@@ -52,16 +52,16 @@ float VxTextPiece::measureRange(VxStringRef text, VxIndexRange part) const
                           : VxFontMeasureSubstringFloat(font.get(), text, {part.start, part.length()}, isRightToLeft());
 }
 
-float VxTextPiece::measureRange(VxStringRef text, VxIndexRange part, VxRunWidths& known) const
+float VxTextPiece::measureRange(VxStringRef text, VxIndexRange part, VxRunWidths& known, float enough) const
 {
     if (part.isEmpty())
         return 0;
     if (image)
         return float(image->getWidth());
     part = visiblePart(text, part);
-    return part.isEmpty()
-               ? 0
-               : VxFontMeasureSubstringFloat(font.get(), text, {part.start, part.length()}, isRightToLeft(), known);
+    return part.isEmpty() ? 0
+                          : VxFontMeasureSubstringFloat(font.get(), text, {part.start, part.length()}, isRightToLeft(),
+                                                        known, enough);
 }
 
 float VxTextPiece::getAscent() const

@@ -8,6 +8,7 @@
 #include "engine/text/text_types.h"
 #include "foundation/value.h"
 
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -36,8 +37,10 @@ struct VxTextPiece {
     // Without the line separator and the tab that may end it, which take no room.
     static VxIndexRange visiblePart(VxStringRef text, VxIndexRange part);
     float measureRange(VxStringRef text, VxIndexRange part) const;
-    // The same, with the widths of runs measured before in this text.
-    float measureRange(VxStringRef text, VxIndexRange part, VxRunWidths& known) const;
+    // The same, with the widths of runs measured before in this text. It may stop once past `enough`, as
+    // VxFontMeasureSubstringFloat may.
+    float measureRange(VxStringRef text, VxIndexRange part, VxRunWidths& known,
+                       float enough = std::numeric_limits<float>::infinity()) const;
     float getAscent() const;
     float getDescent() const;
     float getLeading() const;

@@ -51,6 +51,34 @@ TEST(ParagraphLayout, BreaksWhereTheTextAllows)
     }
 }
 
+// Native text is measured from its bytes, and only as far as a line needs; text in two-byte units is measured run by
+// run. A long paragraph has to break into the same lines of the same widths either way.
+TEST(ParagraphLayout, BreaksNativeTextLikeTheSameTextInUnits)
+{
+    std::string text;
+    for (int word = 0; word < 400; ++word) {
+        text += word % 37 == 0 ? std::string(70, 'm') : "word" + std::to_string(word);
+        text += word % 11 == 0 ? "  of " : word % 5 == 0 ? " caf\xC3\xA9, " : " and ";
+    }
+    const TestField field(200);
+    VxParagraph& native = field.show(text);
+    ASSERT_TRUE(VxStringIsNative(native.getText()));
+    std::vector<std::pair<VxIndexRange, float>> lines;
+    for (const VxTextLine& line : native.layout().lines)
+        lines.emplace_back(line.range, line.width);
+
+    VxParagraph& wide = field.show(text + " \u4E00");
+    ASSERT_FALSE(VxStringIsNative(wide.getText()));
+    const std::span<const VxTextLine> wideLines = wide.layout().lines;
+    ASSERT_GE(wideLines.size(), lines.size());
+    ASSERT_GT(lines.size(), 50u);
+    for (size_t line = 0; line + 1 < lines.size(); ++line) {
+        EXPECT_EQ(wideLines[line].range.start, lines[line].first.start) << line;
+        EXPECT_EQ(wideLines[line].range.end, lines[line].first.end) << line;
+        EXPECT_EQ(wideLines[line].width, lines[line].second) << line;
+    }
+}
+
 TEST(ParagraphLayout, PlacesSegmentsAtStopsAndInCells)
 {
     const TestField field;
