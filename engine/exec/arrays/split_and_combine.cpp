@@ -58,9 +58,45 @@ void VxArraysEvalKeys(VxExecutionContext& context, VxArrayRef array, VxOwnedStri
         context.setError();
 }
 
+namespace {
+
+// The elements of keys 1 to the count in the order of the keys' text, as the general way sorts them: 1, 10, 100, 101,
+// ..., 11, ..., 2, ... Each number is followed by ten times itself while that is a key, else by the next number that no
+// longer ends in a zero. False when memory runs out.
+bool combineSequence(VxExecutionContext& context, VxArrayRef array, VxStringRef delimiter, VxTextBuilder& text)
+{
+    const uint32_t count = VxArrayGetCount(array);
+    uint64_t key = 1;
+    for (uint32_t done = 0; done < count; ++done) {
+        VxOwnedString value;
+        const VxValueRef element = VxArrayFindValue(array, false, VxArrayKey(static_cast<int32_t>(key)));
+        if (element == nullptr || !context.convertToString(element, value))
+            return false;
+        text.startElement(delimiter);
+        text.append(value);
+        if (key * 10 <= count) {
+            key *= 10;
+            continue;
+        }
+        if (key >= count)
+            key /= 10;
+        for (++key; key % 10 == 0; key /= 10) {
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void VxArraysExecCombine(VxExecutionContext& context, VxArrayRef array, VxStringRef elementDelimiter,
                          VxStringRef keyDelimiter, VxOwnedString& result)
 {
+    if (keyDelimiter == nullptr && VxArrayIsSequence(array)) {
+        VxTextBuilder text;
+        if (!combineSequence(context, array, elementDelimiter, text))
+            return context.setError();
+        return text.finish(context, result);
+    }
     std::vector<VxOwnedString> keys;
     std::vector<VxValueRef> values;
     for (const auto [key, value] : VxArrayEntries(array)) {
