@@ -136,13 +136,19 @@ TEST(SpawnSearch, TakesTheFirstFolderWithAProgramToRun)
     };
     const char* const saved = getenv("PATH");
     const std::string kept = saved ? saved : "";
-    for (const Case& test : {Case{folder / "missing" + ':' + refused + ':' + runs, "runs\n", true},
-                             Case{refused, "", false}, Case{folder / "missing", "", false}}) {
+    // An empty folder, an empty PATH among them, is the current one.
+    const std::filesystem::path workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(runs);
+    for (const Case& test :
+         {Case{folder / "missing" + ':' + refused + ':' + runs, "runs\n", true}, Case{refused, "", false},
+          Case{folder / "missing", "", false}, Case{"", "runs\n", true}, Case{refused + ':', "runs\n", true},
+          Case{':' + refused, "runs\n", true}, Case{refused + "::" + folder / "missing", "runs\n", true}}) {
         setenv("PATH", test.search.c_str(), true);
         const ChildRun result = run({"program"});
         EXPECT_EQ(result.output, test.output) << test.search;
         EXPECT_EQ(result.child > 0, test.hasChild) << test.search;
     }
+    std::filesystem::current_path(workingFolder);
     setenv("PATH", kept.c_str(), true);
 }
 

@@ -153,9 +153,12 @@ std::optional<std::vector<std::string>> programPaths(const std::string& name)
     std::vector<std::string> paths;
     if (name.empty())
         return paths;
-    const char* const search = getenv("PATH");
-    for (const auto folder : std::views::split(std::string_view(search ? search : kDefaultSearch), ':')) {
-        // An empty folder is the current one.
+    const char* const setting = getenv("PATH");
+    const std::string_view search = setting ? setting : kDefaultSearch;
+    // An empty folder is the current one, and so is an empty PATH, which splitting would leave without a folder.
+    if (search.empty())
+        paths.push_back(name);
+    for (const auto folder : std::views::split(search, ':')) {
         if (folder.empty())
             paths.push_back(name);
         else if (folder.size() < PATH_MAX)
