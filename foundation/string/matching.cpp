@@ -58,14 +58,15 @@ private:
     Block m_upper;
 };
 
-// One character in a text shorter than a probe, as "is in" and "is among the chars of" ask most often.
+// One character in a text shorter than a probe, as "is in" and "is among the chars of" ask most often. A character
+// matches as charsMatch says: its upper case alone is not enough, since that of a dotless i is a capital I, whose lower
+// case is the dotted one.
 const VxNativeChar* findCharacterCaseless(VxTextView text, VxNativeChar character)
 {
     const VxNativeChar lower = VxNativeCharLowercase(character);
-    const VxNativeChar upper = VxNativeCharUppercase(character);
     const VxNativeChar* const end = text.native() + text.length();
     for (const VxNativeChar* position = text.native(); position < end; ++position) {
-        if (*position == lower || *position == upper)
+        if (*position == character || VxNativeCharLowercase(*position) == lower)
             return position;
     }
     return nullptr;

@@ -116,6 +116,24 @@ TEST(StringSearch, AgreesWithAPlainSearchInEveryStorageForm)
     }
 }
 
+// A short text is searched for one character another way than a long one; both find what the characters' cases say,
+// even for a character whose other case is not the lower case of either (a dotless i and its capital).
+TEST(StringSearch, FindsOneCharacterAlikeInShortAndLongText)
+{
+    const std::string filler(40, '0');
+    for (int needle = 1; needle < 256; ++needle) {
+        if (needle == '0')
+            continue;
+        for (int other = 1; other < 256; ++other) {
+            const char character = static_cast<char>(other);
+            const VxOwnedString wanted = VxStringFromNative(std::string(1, static_cast<char>(needle)));
+            const VxOwnedString shortText = VxStringFromNative(std::string(1, character));
+            const VxOwnedString longText = VxStringFromNative(character + filler);
+            ASSERT_EQ(found(shortText, wanted, Caseless), found(longText, wanted, Caseless)) << needle << ' ' << other;
+        }
+    }
+}
+
 TEST(StringSearch, ReportsUnitsOfTheStoredText)
 {
     const VxOwnedString text = stringOf(u"e\u0301e\u0301x\U0001F600e\u0301\u0302");
