@@ -63,14 +63,14 @@ public:
             }
         } else if (m_leftText != nullptr) {
             VxStringsEvalAppendPiece(context, text, 0, m_leftText);
-        } else if (!appendOperand(context, *m_left, m_errors.left, 0, text)) {
+        } else if (!appendOperand(context, m_left, m_errors.left, 0, text)) {
             return false;
         }
         if (m_rightText != nullptr) {
             VxStringsEvalAppendPiece(context, text, m_separator, m_rightText);
             return !context.hasError();
         }
-        return appendOperand(context, *m_right, m_errors.right, m_separator, text) && !context.hasError();
+        return appendOperand(context, m_right, m_errors.right, m_separator, text) && !context.hasError();
     }
 
 protected:
@@ -103,15 +103,29 @@ private:
         }
     }
 
-    // Adds one operand's text after the separator. A number goes in as printed, without a string of its own.
-    static bool appendOperand(VxExecutionContext& context, VxExpression& operand, VxExecError code, char16_t separator,
-                              VxStringRef text)
+    // Adds one operand's text after the separator. A plain local is read where it lies, since reading it runs nothing
+    // and cannot fail.
+    static bool appendOperand(VxExecutionContext& context, const VxOperand& operand, VxExecError code,
+                              char16_t separator, VxStringRef text)
     {
+        if (const VxExecValue* local = operand.peekLocal(context))
+            return appendValue(context, *local, code, separator, text);
         VxExecValue value;
-        if (!context.evalExpr(operand, code, value))
+        if (!context.evalExpr(*operand, code, value))
             return false;
+        return appendValue(context, value, code, separator, text);
+    }
+
+    // A number goes in as printed and text as it stands, neither with a string of its own.
+    static bool appendValue(VxExecutionContext& context, const VxExecValue& value, VxExecError code,
+                            char16_t separator, VxStringRef text)
+    {
         if (VxStringsEvalAppendNumber(context, text, separator, value))
             return true;
+        if (const VxStringRef piece = textOf(value)) {
+            VxStringsEvalAppendPiece(context, text, separator, piece);
+            return true;
+        }
         VxOwnedString piece;
         if (!context.convertExecValue(value, piece)) {
             context.throwError(code);
@@ -119,6 +133,20 @@ private:
         }
         VxStringsEvalAppendPiece(context, text, separator, piece);
         return true;
+    }
+
+    // The string of a value that is text or a name, which converts to text as it stands; else null.
+    static VxStringRef textOf(const VxExecValue& value)
+    {
+        if (value.kind() == VxExecValueKind::StringRef)
+            return value.asString();
+        if (!value.isValueRef())
+            return nullptr;
+        switch (VxValueGetTypeCode(value.asValue())) {
+        case VxValueTypeCode::String: return static_cast<VxStringRef>(value.asValue());
+        case VxValueTypeCode::Name: return VxNameGetString(static_cast<VxNameRef>(value.asValue()));
+        default: return nullptr;
+        }
     }
 
     char16_t m_separator;
