@@ -1,5 +1,8 @@
 // The operators that join texts and look for one in another.
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/exec/membership.h"
 #include "engine/exec/strings/concatenation.h"
 #include "engine/script/literal.h"
@@ -53,24 +56,28 @@ public:
     bool beginsWithText() const { return m_beginsWithText; }
 
     // Adds the text of the chain that ends here to a mutable string. False, with the codes thrown, when something
-    // fails.
+    // fails. The pieces are walked in order, as the operators one inside the other would add them; a piece that fails
+    // throws its own code and then the left code of every operator around the one it belongs to.
     bool appendTo(VxExecutionContext& context, VxStringRef text)
     {
-        if (m_leftJoin != nullptr) {
-            if (!m_leftJoin->appendTo(context, text)) {
-                context.throwError(m_errors.left);
+        if (m_pieces.empty()) [[unlikely]]
+            gatherPieces();
+        const Piece* const first = m_pieces.data();
+        for (const Piece* piece = first, *end = first + m_pieces.size(); piece != end; ++piece) {
+            bool added = true;
+            if (piece->written != nullptr)
+                VxStringsEvalAppendPiece(context, text, piece->separator, piece->written);
+            else
+                added = appendOperand(context, *piece->operand, piece->code, piece->separator, text);
+            // A written text that opens the chain is followed by the next piece before any failure counts, as a lone
+            // operator adds its left and right before it looks.
+            if (!added || (piece != first && context.hasError())) [[unlikely]] {
+                for (size_t level = std::max<size_t>(piece - first, 1); level < m_chain.size(); ++level)
+                    context.throwError(m_chain[level]->m_errors.left);
                 return false;
             }
-        } else if (m_leftText != nullptr) {
-            VxStringsEvalAppendPiece(context, text, 0, m_leftText);
-        } else if (!appendOperand(context, m_left, m_errors.left, 0, text)) {
-            return false;
         }
-        if (m_rightText != nullptr) {
-            VxStringsEvalAppendPiece(context, text, m_separator, m_rightText);
-            return !context.hasError();
-        }
-        return appendOperand(context, m_right, m_errors.right, m_separator, text) && !context.hasError();
+        return true;
     }
 
 protected:
@@ -120,12 +127,12 @@ private:
     static bool appendValue(VxExecutionContext& context, const VxExecValue& value, VxExecError code,
                             char16_t separator, VxStringRef text)
     {
-        if (VxStringsEvalAppendNumber(context, text, separator, value))
-            return true;
         if (const VxStringRef piece = textOf(value)) {
             VxStringsEvalAppendPiece(context, text, separator, piece);
             return true;
         }
+        if (VxStringsEvalAppendNumber(context, text, separator, value))
+            return true;
         VxOwnedString piece;
         if (!context.convertExecValue(value, piece)) {
             context.throwError(code);
@@ -149,7 +156,30 @@ private:
         }
     }
 
+    // One operand or written text of the chain, with the separator before it and the code its failure throws.
+    struct Piece {
+        const VxOperand* operand;
+        VxStringRef written; // Borrowed from the operand's literal; null for an operand that is evaluated.
+        char16_t separator;
+        VxExecError code;
+    };
+
+    // The chain's pieces, and its operators from the innermost to this one: piece n > 0 is the right operand of
+    // operator n - 1. Gathered when the chain is first run, so that only its outermost operator keeps them.
+    void gatherPieces()
+    {
+        for (const VxTextJoinOperator* join = this; join != nullptr; join = join->m_leftJoin)
+            m_chain.push_back(join);
+        std::reverse(m_chain.begin(), m_chain.end());
+        const VxTextJoinOperator& innermost = *m_chain.front();
+        m_pieces.push_back({&innermost.m_left, innermost.m_leftText, 0, innermost.m_errors.left});
+        for (const VxTextJoinOperator* join : m_chain)
+            m_pieces.push_back({&join->m_right, join->m_rightText, join->m_separator, join->m_errors.right});
+    }
+
     char16_t m_separator;
+    std::vector<Piece> m_pieces;
+    std::vector<const VxTextJoinOperator*> m_chain;
     VxTextJoinOperator* m_leftJoin = nullptr;
     VxStringRef m_leftText = nullptr;  // Borrowed from the left operand, when that is written text.
     VxStringRef m_rightText = nullptr; // The same for the right one.
