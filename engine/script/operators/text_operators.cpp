@@ -63,7 +63,7 @@ public:
         if (m_pieces.empty()) [[unlikely]]
             gatherPieces();
         const Piece* const first = m_pieces.data();
-        for (const Piece* piece = first, *end = first + m_pieces.size(); piece != end; ++piece) {
+        for (const Piece *piece = first, *end = first + m_pieces.size(); piece != end; ++piece) {
             bool added = true;
             if (piece->written != nullptr)
                 VxStringsEvalAppendPiece(context, text, piece->separator, piece->written);
@@ -124,8 +124,8 @@ private:
     }
 
     // A number goes in as printed and text as it stands, neither with a string of its own.
-    static bool appendValue(VxExecutionContext& context, const VxExecValue& value, VxExecError code,
-                            char16_t separator, VxStringRef text)
+    static bool appendValue(VxExecutionContext& context, const VxExecValue& value, VxExecError code, char16_t separator,
+                            VxStringRef text)
     {
         if (const VxStringRef piece = textOf(value)) {
             VxStringsEvalAppendPiece(context, text, separator, piece);
