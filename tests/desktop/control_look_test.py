@@ -172,6 +172,30 @@ class MenuShadow(DesktopTest):
         application.expect("mouseRelease 1 Test")
 
 
+    def test_a_tooltip_that_goes_as_the_menu_opens_leaves_nothing_in_its_shadow(self):
+        # Wide, so that it reaches out past the menu's right edge, over the shadow there.
+        application, window = self.open_script(
+            SHADOWED_MENU.replace("end setUp", f'   set the toolTip of it to "{"A tip that reaches far " * 3}"\nend setUp'))
+        shown = self.desktop.windows_of(application)
+        with self.desktop.windows_changing(application):
+            window.move_mouse(30, 18)
+            window.move_mouse(31, 19)
+        tip = Window(self.desktop, int(min(self.desktop.windows_of(application) - shown)))
+        tip_left, tip_top, tip_width, tip_height = tip.rect()
+        # The tip goes as the press opens the menu, and the card shows again where it lay.
+        window.click(31, 19)
+        opened = lambda: self.desktop.windows_of(application) - shown - {tip.number}
+        menu = Window(self.desktop, int(min(wait_for(opened, "the menu"))))
+        left, top, width, height = menu.rect()
+        # Where the tip lay beside the menu, in its shadow: the grey of the card, darkened, and none of the tip's yellow.
+        across = range(max(left + width, tip_left), min(left + width + 12, tip_left + tip_width))
+        down = range(max(top, tip_top), min(top + height, tip_top + tip_height))
+        self.assertTrue(across and down, "the tip lay beside the menu")
+        yellowish = lambda p: (p >> 16) - (p & 0xFF) > 0x10
+        beside = lambda: region(menu, across.start - left, down.start - top, len(across), len(down))
+        wait_for(lambda: not columns_where(beside(), yellowish), "the card's own pixels in the shadow where the tip was")
+
+
 class ComposedMenuShadow(MenuShadow):
     """With a compositor the shadow lies in a transparent margin, through which the card shows."""
     composited = True

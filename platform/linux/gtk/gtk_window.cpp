@@ -4,6 +4,11 @@
 
 #include <gdk/gdkx.h>
 
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <vector>
+
 namespace {
 
 constexpr const char* kPeerKey = "norvane-window";
@@ -280,6 +285,24 @@ void VxGtkWindow::paint(cairo_t* cairo)
         cairo_pattern_set_extend(cairo_get_source(cairo), CAIRO_EXTEND_PAD);
     cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cairo);
+}
+
+// Pixels shown again that the engine did not draw anew, as where a window that lay over this one has gone: those under
+// a popup's shadow were copied from the screen while the other window still covered them, perhaps as the popup opened.
+void VxGtkWindow::repainted(cairo_t* cairo)
+{
+    const VxGtkOwned<cairo_rectangle_list_t, cairo_rectangle_list_destroy> clip(cairo_copy_clip_rectangle_list(cairo));
+    std::vector<VxBackendRect> areas;
+    if (clip && clip->status == CAIRO_STATUS_SUCCESS) {
+        for (const cairo_rectangle_t& area : std::span(clip->rectangles, size_t(std::max(clip->num_rectangles, 0)))) {
+            const auto left = int32_t(std::floor(area.x)), top = int32_t(std::floor(area.y));
+            areas.push_back({left, top, int32_t(std::ceil(area.x + area.width)) - left,
+                             int32_t(std::ceil(area.y + area.height)) - top});
+        }
+    } else if (GdkRectangle bounds; gdk_cairo_get_clip_rectangle(cairo, &bounds)) {
+        areas.push_back({bounds.x, bounds.y, bounds.width, bounds.height});
+    }
+    m_backend.presented(*this, areas);
 }
 
 // The menu bar

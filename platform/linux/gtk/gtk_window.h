@@ -70,6 +70,8 @@ private:
     void applyWindowManagerFunctions();
     void flush();
     void paint(cairo_t* cairo);
+    // The toolkit had the window draw the area that cairo is clipped to again.
+    void repainted(cairo_t* cairo);
     void applyShape();
 
     // The shadow's margin around the content, within the toplevel.

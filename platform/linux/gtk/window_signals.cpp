@@ -45,6 +45,7 @@ void VxGtkWindow::connectWindowSignals()
 {
     VxGtkConnect(m_content, "draw", this, [](GtkWidget*, cairo_t* cairo, VxGtkWindow* self) -> gboolean {
         self->paint(cairo);
+        self->repainted(cairo);
         return GDK_EVENT_STOP;
     });
     if (m_shadow) {
