@@ -53,7 +53,11 @@ bool overwrittenInPlace(VxStringRef self, VxRange range, VxTextView text)
         (self->flags & __VxString::kIndirect) || text.length() > self->capacity || dependsOn(text, self))
         return false;
     VxNativeChar* chars = VxStringStorage::nativeChars(self);
-    std::memcpy(chars, text.native(), text.length());
+    // A lone character, as a loop over characters hands its variable, is written without a call.
+    if (text.length() == 1)
+        chars[0] = text.native()[0];
+    else
+        std::memcpy(chars, text.native(), text.length());
     chars[text.length()] = 0;
     self->length = text.length();
     VxStringStorage::textChanged(self);

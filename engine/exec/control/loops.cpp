@@ -199,33 +199,53 @@ VxChunkType chunkTypeOf(VxUnitWord unit)
     return VxUnitChunkType(unit).value_or(VxChunkType::Character);
 }
 
+// What a text loop does with each piece: `Next` runs the body and goes on, `Done` ends the walk, `Failed` ends it with
+// the operand's error.
+enum class PieceStep : uint8_t { Next, Done, Failed };
+
+[[gnu::always_inline]] inline PieceStep handPiece(const PieceLoop& loop, VxTextView piece, bool isLast,
+                                                  const VxTextChunkIterator* chunks)
+{
+    // Native pieces are made mutable, so that while the variable alone holds one, the next takes its place without a
+    // string of its own. The last piece is restored after the body, and is always a string of its own.
+    if (piece.isNative() && !isLast) {
+        if (const VxStringRef own = loop.ownNativeText()) {
+            if (!VxStringReplaceWithText(own, kVxWholeRange, piece))
+                return PieceStep::Failed;
+            return loop.iterateInPlace() ? PieceStep::Next : PieceStep::Done;
+        }
+    }
+    VxOwnedString chunk;
+    const bool made = piece.isNative()
+                          ? VxStringCreateMutable(piece.length(), chunk.out()) && VxStringAppendText(chunk, piece)
+                          : chunks->copyString(chunk.out());
+    if (!made)
+        return PieceStep::Failed;
+    return loop.iterateAndRestore(std::move(chunk), isLast) ? PieceStep::Next : PieceStep::Done;
+}
+
 bool walkText(VxExecutionContext& context, const PieceLoop& loop, VxValueRef container, VxChunkType type)
 {
     VxOwnedString text;
     if (!context.convertToString(container, text))
         return false;
+    if (type == VxChunkType::Character && VxStringIsNative(text)) {
+        // Each character of native text is one unit: it is walked by its index, without an iterator.
+        const VxTextView units = VxStringGetView(text);
+        const uint32_t length = units.length();
+        for (uint32_t index = 0; index < length; ++index) {
+            const PieceStep step = handPiece(loop, units.slice({index, 1}), index + 1 == length, nullptr);
+            if (step != PieceStep::Next)
+                return step == PieceStep::Done;
+        }
+        return true;
+    }
     const std::unique_ptr<VxTextChunkIterator> chunks = VxStringsCreateChunkIterator(context, text, type);
     while (VxStringsStepChunkIterator(context, *chunks)) {
         const VxTextView piece = VxStringGetView(chunks->text()).slice(chunks->range());
-        // Native pieces are made mutable, so that while the variable alone holds one, the next takes its place
-        // without a string of its own. The last piece is restored after the body, and is always a string of its own.
-        if (piece.isNative() && !chunks->isExhausted()) {
-            if (const VxStringRef own = loop.ownNativeText()) {
-                if (!VxStringReplaceWithText(own, kVxWholeRange, piece))
-                    return false;
-                if (!loop.iterateInPlace())
-                    break;
-                continue;
-            }
-        }
-        VxOwnedString chunk;
-        const bool made = piece.isNative()
-                              ? VxStringCreateMutable(piece.length(), chunk.out()) && VxStringAppendText(chunk, piece)
-                              : chunks->copyString(chunk.out());
-        if (!made)
-            return false;
-        if (!loop.iterateAndRestore(std::move(chunk), chunks->isExhausted()))
-            break;
+        const PieceStep step = handPiece(loop, piece, chunks->isExhausted(), chunks.get());
+        if (step != PieceStep::Next)
+            return step == PieceStep::Done;
     }
     return true;
 }
