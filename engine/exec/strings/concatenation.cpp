@@ -66,7 +66,8 @@ bool VxStringsEvalStartText(VxExecutionContext& context, uint32_t capacity, VxOw
 
 void VxStringsEvalAppendPiece(VxExecutionContext& context, VxStringRef text, char16_t separator, VxStringRef piece)
 {
-    abortUnless(context, (separator == 0 || VxStringAppendChar(text, separator)) && VxStringAppend(text, piece));
+    abortUnless(context, (separator == 0 || VxStringAppendChar(text, separator)) &&
+                             VxStringAppendText(text, VxStringGetView(piece)));
 }
 
 bool VxStringsEvalAppendNumber(VxExecutionContext& context, VxStringRef text, char16_t separator,
