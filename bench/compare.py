@@ -7,7 +7,7 @@ import sys
 import time
 
 FOLDER = pathlib.Path(__file__).resolve().parent
-MINIMUM_RUNS = 3
+MINIMUM_RUNS = 5
 MINIMUM_SECONDS = 0.5
 
 
@@ -18,11 +18,16 @@ def run_once(command):
     return time.perf_counter() - start, done.stdout.strip()
 
 
-def best_of_several(command):
-    runs = []
-    while len(runs) < MINIMUM_RUNS or sum(seconds for seconds, _ in runs) < MINIMUM_SECONDS:
-        runs.append(run_once(command))
-    return min(runs)
+def best_of_each(commands):
+    """Runs the commands in turn, round after round, and gives each one's fastest run.
+
+    The machine's speed drifts over seconds; taking turns lets a slow spell fall on every language alike instead of on
+    whichever ran through it."""
+    runs = [[] for _ in commands]
+    while len(runs[0]) < MINIMUM_RUNS or min(sum(seconds for seconds, _ in done) for done in runs) < MINIMUM_SECONDS:
+        for command, done in zip(commands, runs):
+            done.append(run_once(command))
+    return [min(done) for done in runs]
 
 
 def peak_megabytes(command):
@@ -40,7 +45,7 @@ def compare(norvane, scripts):
         # Lua has no sockets of its own, so a program that needs them has no Lua form.
         if script.with_suffix(".lua").exists():
             commands.append(["lua5.4", script.with_suffix(".lua")])
-        times, answers = zip(*map(best_of_several, commands))
+        times, answers = zip(*best_of_each(commands))
         lua = times[0] / times[2] if len(times) > 2 else None
         ratios.append((times[0] / times[1], lua))
         print(f"{script.stem:20}" + "".join(f"{seconds * 1000:7.0f} ms" for seconds in times)
