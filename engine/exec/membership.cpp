@@ -8,14 +8,39 @@
 
 void VxStringsEvalContains(VxExecutionContext& context, VxStringRef text, VxStringRef needle, bool& result)
 {
-    result = false;
+    result = VxStringsContains(text, needle, context.compareOptions());
+}
+
+bool VxStringsContains(VxStringRef text, VxStringRef needle, VxStringOptions options)
+{
     VxRange rest = kVxWholeRange;
     VxRange found;
-    while (!result && VxStringFind(text, rest, needle, context.compareOptions(), found)) {
-        result = VxStringIsGraphemeClusterBoundary(text, found.offset) &&
-                 VxStringIsGraphemeClusterBoundary(text, found.end());
+    while (VxStringFind(text, rest, needle, options, found)) {
+        if (VxStringIsGraphemeClusterBoundary(text, found.offset) &&
+            VxStringIsGraphemeClusterBoundary(text, found.end()))
+            return true;
         rest.offset = found.offset + 1;
     }
+    return false;
+}
+
+std::unique_ptr<VxStringsCharacterTable> VxStringsCharacterTable::makeFor(VxStringRef text)
+{
+    if (!VxStringIsNative(text) || VxStringGetLength(text) > kLongest)
+        return nullptr;
+    return std::unique_ptr<VxStringsCharacterTable>(new VxStringsCharacterTable(text));
+}
+
+void VxStringsCharacterTable::make(VxStringOptions options, size_t index)
+{
+    Bits& bits = m_tables[index];
+    for (uint32_t character = 0; character <= UINT8_MAX; ++character) {
+        const auto native = static_cast<VxNativeChar>(character);
+        VxOwnedString needle;
+        if (VxStringCreateWithText(VxTextView(&native, 1), needle.out()) && VxStringsContains(m_text, needle, options))
+            bits[character / 64] |= uint64_t(1) << (character % 64);
+    }
+    m_made |= 1 << index;
 }
 
 void VxStringsEvalBeginsWith(VxExecutionContext& context, VxStringRef text, VxStringRef prefix, bool& result)

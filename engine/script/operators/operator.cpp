@@ -114,8 +114,11 @@ VxOperand::VxOperand(VxExpressionPtr node) : m_node(std::move(node))
     else if (const auto* literal = dynamic_cast<const VxLiteral*>(m_node.get())) {
         m_number = literal->number();
         const VxValueTypeCode type = VxValueGetTypeCode(literal->value());
-        m_isEmptyText =
-            (type == VxValueTypeCode::String || type == VxValueTypeCode::Name) && VxUtilValueIsEmpty(literal->value());
+        if (type == VxValueTypeCode::String)
+            m_writtenText = static_cast<VxStringRef>(literal->value());
+        else if (type == VxValueTypeCode::Name)
+            m_writtenText = VxNameGetString(static_cast<VxNameRef>(literal->value()));
+        m_isEmptyText = m_writtenText != nullptr && VxUtilValueIsEmpty(literal->value());
     } else if (const auto* variable = dynamic_cast<const VxVariableReference*>(m_node.get()))
         m_slot = variable->isPlainLocal() ? variable->slot() : kNoSlot;
 }

@@ -10,6 +10,7 @@
 #include "engine/script/expression.h"
 #include "engine/script/operators/number_program.h"
 #include "engine/script/variable.h"
+#include "foundation/name.h"
 
 // Later ones bind tighter.
 enum class VxOperatorRank : uint8_t {
@@ -57,6 +58,29 @@ public:
 
     // Whether the operand is written empty text, such as "empty" or two quotes.
     bool isEmptyText() const { return m_isEmptyText; }
+    // The text of an operand written as quoted text or a word, which reads the same whatever the context; else null.
+    VxStringRef writtenText() const { return m_writtenText; }
+    // The operand's text if it can be had without evaluating anything: written text, or the text or name that a local
+    // holds, borrowed. Null for any other operand or value.
+    VxStringRef peekText(const VxExecutionContext& context) const
+    {
+        if (m_slot == kNoSlot)
+            return m_writtenText;
+        return textOf(context.frameSlots()[m_slot].value());
+    }
+    // The string of a value that is text or a name, which converts to text as it stands; else null.
+    static VxStringRef textOf(const VxExecValue& value)
+    {
+        if (value.kind() == VxExecValueKind::StringRef)
+            return value.asString();
+        if (!value.isValueRef())
+            return nullptr;
+        switch (VxValueGetTypeCode(value.asValue())) {
+        case VxValueTypeCode::String: return static_cast<VxStringRef>(value.asValue());
+        case VxValueTypeCode::Name: return VxNameGetString(static_cast<VxNameRef>(value.asValue()));
+        default: return nullptr;
+        }
+    }
     // A written number: the same at every evaluation, whatever runs before it.
     bool isConstantNumber() const { return m_slot == kNoSlot && VxIsNumber(m_number); }
     // The written number, or kVxNoNumber.
@@ -83,6 +107,7 @@ private:
     VxExpressionPtr m_node;
     double m_number = kVxNoNumber;
     uint32_t m_slot = kNoSlot;
+    VxStringRef m_writtenText = nullptr; // Borrowed from the literal node.
     bool m_isEmptyText = false;
 };
 

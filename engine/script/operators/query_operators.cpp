@@ -121,7 +121,14 @@ private:
     VxParseStatus become(Form form);
     VxParseStatus become(VxTypeQuery* query);
     bool test(VxExecutionContext& context) const;
+    bool isIn(VxExecutionContext& context) const;
     VxSyntaxRegister compileTest(VxSyntaxFactory& factory) const;
+
+    void operandsSet() override
+    {
+        if (m_form == Form::In && m_right.writtenText() != nullptr)
+            m_characters = VxStringsCharacterTable::makeFor(m_right.writtenText());
+    }
 
     template<typename Left, typename Right>
     bool testOperands(VxExecutionContext& context, auto operation) const
@@ -139,6 +146,8 @@ private:
     VxChunkType m_unit = VxChunkType::None;
     VxPropertyId m_pasteboard = VxPropertyId::None;
     VxTypeQuery* m_query = nullptr;
+    // What written text on the right of "is in" contains, for a left side of one native character.
+    std::unique_ptr<VxStringsCharacterTable> m_characters;
 };
 
 VxParseStatus VxIsOperator::parse(VxScriptReader& reader, bool)
@@ -263,10 +272,7 @@ bool VxIsOperator::test(VxExecutionContext& context) const
         if (VxOwnedName key; context.evalExprAsName(*m_left, IsLeft, key))
             VxArraysEvalIsAmongTheKeysOf(context, key, context.evalExprAsArrayOrEmpty(*m_right), holds);
         break;
-    case Form::In:
-        if (VxOwnedString needle, text; evalOperands(context, {IsLeft, IsRight}, needle, text))
-            VxStringsEvalContains(context, text, needle, holds);
-        break;
+    case Form::In: return isIn(context);
     case Form::AmongChunks:
         if (VxOwnedString needle, text; evalOperands(context, {IsLeft, IsRight}, needle, text))
             VxStringsEvalIsAmongTheChunksOf(context, m_unit, needle, text, holds);
@@ -274,6 +280,24 @@ bool VxIsOperator::test(VxExecutionContext& context) const
     case Form::AmongBytes: return testOperands<VxOwnedData, VxOwnedData>(context, VxStringsEvalIsAmongTheBytesOf);
     case Form::Within: return testOperands<VxPoint, VxRectangle>(context, VxGraphicsEvalIsWithin);
     }
+    return holds;
+}
+
+// Texts that can be had without evaluating anything are searched where they lie, and one native character in written
+// text is looked up in its table.
+bool VxIsOperator::isIn(VxExecutionContext& context) const
+{
+    bool holds = false;
+    if (const VxStringRef needle = m_left.peekText(context)) {
+        if (m_characters != nullptr && VxStringIsNative(needle) && VxStringGetLength(needle) == 1)
+            return m_characters->contains(context.compareOptions(), VxStringGetView(needle).native()[0]);
+        if (const VxStringRef text = m_right.peekText(context)) {
+            VxStringsEvalContains(context, text, needle, holds);
+            return holds;
+        }
+    }
+    if (VxOwnedString needle, text; evalOperands(context, {IsLeft, IsRight}, needle, text))
+        VxStringsEvalContains(context, text, needle, holds);
     return holds;
 }
 

@@ -5,7 +5,6 @@
 
 #include "engine/exec/membership.h"
 #include "engine/exec/strings/concatenation.h"
-#include "engine/script/literal.h"
 #include "engine/script/operators/operator_families.h"
 #include "engine/script/operators/text_join.h"
 #include "engine/script/script_reader.h"
@@ -89,27 +88,14 @@ protected:
         m_leftJoin = dynamic_cast<VxTextJoinOperator*>(m_left.operator->());
         if (m_leftJoin != nullptr && !m_leftJoin->m_beginsWithText)
             m_leftJoin = nullptr;
-        m_leftText = writtenText(m_left);
-        m_rightText = writtenText(m_right);
+        m_leftText = m_left.writtenText();
+        m_rightText = m_right.writtenText();
         m_beginsWithText = m_leftJoin != nullptr || m_leftText != nullptr || m_rightText != nullptr;
     }
 
     VxOperandErrors m_errors;
 
 private:
-    // The text of an operand written as quoted text or a word, which reads the same whatever the context.
-    static VxStringRef writtenText(const VxOperand& operand)
-    {
-        const auto* literal = dynamic_cast<const VxLiteral*>(operand.operator->());
-        if (literal == nullptr)
-            return nullptr;
-        switch (VxValueGetTypeCode(literal->value())) {
-        case VxValueTypeCode::String: return static_cast<VxStringRef>(literal->value());
-        case VxValueTypeCode::Name: return VxNameGetString(static_cast<VxNameRef>(literal->value()));
-        default: return nullptr;
-        }
-    }
-
     // Adds one operand's text after the separator. A plain local is read where it lies, since reading it runs nothing
     // and cannot fail.
     static bool appendOperand(VxExecutionContext& context, const VxOperand& operand, VxExecError code,
@@ -127,7 +113,7 @@ private:
     static bool appendValue(VxExecutionContext& context, const VxExecValue& value, VxExecError code, char16_t separator,
                             VxStringRef text)
     {
-        if (const VxStringRef piece = textOf(value)) {
+        if (const VxStringRef piece = VxOperand::textOf(value)) {
             VxStringsEvalAppendPiece(context, text, separator, piece);
             return true;
         }
@@ -140,20 +126,6 @@ private:
         }
         VxStringsEvalAppendPiece(context, text, separator, piece);
         return true;
-    }
-
-    // The string of a value that is text or a name, which converts to text as it stands; else null.
-    static VxStringRef textOf(const VxExecValue& value)
-    {
-        if (value.kind() == VxExecValueKind::StringRef)
-            return value.asString();
-        if (!value.isValueRef())
-            return nullptr;
-        switch (VxValueGetTypeCode(value.asValue())) {
-        case VxValueTypeCode::String: return static_cast<VxStringRef>(value.asValue());
-        case VxValueTypeCode::Name: return VxNameGetString(static_cast<VxNameRef>(value.asValue()));
-        default: return nullptr;
-        }
     }
 
     // One operand or written text of the chain, with the separator before it and the code its failure throws.
@@ -272,10 +244,17 @@ public:
         : m_operation(operation), m_method(method), m_errors(errors)
     {}
 
+    // Texts that can be had without evaluating anything are searched where they lie.
     bool evalCondition(VxExecutionContext& context) override
     {
-        VxOwnedString text, needle;
         bool found = false;
+        if (const VxStringRef text = m_left.peekText(context)) {
+            if (const VxStringRef needle = m_right.peekText(context)) {
+                m_operation(context, text, needle, found);
+                return found;
+            }
+        }
+        VxOwnedString text, needle;
         if (evalOperands(context, m_errors, text, needle))
             m_operation(context, text, needle, found);
         return found;
