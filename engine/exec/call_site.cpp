@@ -1,5 +1,6 @@
 #include "engine/exec/call_site.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/engine_state.h"
@@ -92,6 +93,8 @@ void learnHowToCall(VxCallSite& site, const VxScriptHandler* handler)
 {
     site.directGeneration = 0;
     site.variableArguments = 0;
+    site.argumentsAreSums = std::ranges::all_of(
+        site.parameters, [](const VxParameter& argument) { return argument.simpleSum() != nullptr; });
     constexpr size_t kMaskBits = 64;
     const size_t count = site.parameters.size();
     if (handler == nullptr || count > kMaskBits || !handler->takesArgumentsDirectly(count))

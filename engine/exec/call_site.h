@@ -33,11 +33,14 @@ struct VxCallSite {
     // which is read only when the handler is about to run.
     uint64_t directGeneration = 0;
     uint64_t variableArguments = 0;
+    // Whether every argument is a sum that the call can work out in place (VxParameter::simpleSum), so that the
+    // arguments are at hand before there is a frame.
+    bool argumentsAreSums = false;
 };
 
 // Evaluates the arguments into a list of the call's own and runs the script's own private handler, or else sends the
-// message along the path. A function that nobody handles leaves NotHandled. VxExecCallHandler (direct_call.h) is the
-// entry of every call, which comes here when the handler cannot be entered directly.
+// message along the path. A function that nobody handles leaves NotHandled. Every call begins in its node
+// (script/handler_call.cpp), which comes here when the handler cannot be entered directly.
 void VxExecCallWithArguments(VxExecutionContext& context, VxCallSite& site, VxExecError code);
 
 // Binds an argument that names a variable or an element, and evaluates any other.

@@ -61,24 +61,3 @@ inline VxExecStatus VxExecSettleDirectCall(VxExecutionContext& context, const Vx
         return status;
     return VxExecSettleFailedDirectCall(context, site, handler, status);
 }
-
-// Every call of a handler by name begins here, with the kind of its site, which each kind of call node knows. It goes
-// straight into a handler of the running script that it has found before and that takes its arguments directly, and
-// else the general way. While a front script is inserted, or another path flag is set, calls go the general way from
-// the start: beginning a frame only to give it up would put both calls on the machine stack, and recursion through the
-// message path would reach its limit sooner. What else could send the call along the message path is checked once the
-// arguments are in the frame, which keeps the common call cheap.
-template<VxHandlerKind Kind>
-[[gnu::always_inline]] inline void VxExecCallHandler(VxExecutionContext& context, VxCallSite& site)
-{
-    if (Vxscreen->checkAbortKey()) [[unlikely]]
-        return context.throwError(VxExecErrors::CallAborted);
-    constexpr bool isFunction = Kind == VxHandlerKind::Function;
-    if (isFunction && Vxexittop) [[unlikely]]
-        Vxexittop = false;
-
-    constexpr VxExecError code = isFunction ? VxExecErrors::FunctionArgument : VxExecErrors::CommandArgument;
-    if (VxExecKnowsDirectHandler(context, site) && !Vxpathflags.any()) [[likely]]
-        return site.ownHandler->callDirectly(context, site, code);
-    VxExecCallWithArguments(context, site, code);
-}

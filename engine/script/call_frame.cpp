@@ -19,6 +19,7 @@
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"
 #include "engine/script/operators/simple_sum.h"
+#include "engine/script/operators/simple_test.h"
 #include "foundation/string.h"
 
 namespace VxExecErrors {
@@ -371,7 +372,8 @@ namespace {
 }
 
 // The caller has made sure that the script's own handler is all that the call asks for.
-[[gnu::flatten]] void VxScriptHandler::callDirectly(VxExecutionContext& caller, VxCallSite& site, VxExecError code)
+[[gnu::flatten]] void VxScriptHandler::callDirectly(VxExecutionContext& caller, VxCallSite& site, VxExecError code,
+                                                    size_t first)
 {
     VxCallFrame frame(caller, *this, site.parameters, site.variableArguments, code);
     if (!frame.isBound()) [[unlikely]]
@@ -381,6 +383,18 @@ namespace {
     if (site.variableArguments != 0 && !frame.bindVariables(caller, site.parameters, site.variableArguments, code))
         [[unlikely]]
         return;
+
+    // The statements begin here. While nothing watches them, a first statement that returns a local when a test
+    // holds is decided on the frame before anything else is made for the run: it either answers the call at once,
+    // or would do nothing and is passed over.
+    if (m_earlyReturn != nullptr && !site.argumentsAreSums && !Vxstatementflags.any() && !VxRecursionLimitReached()) {
+        const VxSimpleTest::Outcome outcome = m_earlyReturn->test.run(frame.slots());
+        if (outcome == VxSimpleTest::Outcome::True) {
+            Vxresult->assign(VxExecValue(frame.slots()[m_earlyReturn->returnedSlot].value()));
+            return caller.setStatus(VxExecStatus::Normal);
+        }
+        first = outcome == VxSimpleTest::Outcome::False ? 1 : 0;
+    }
 
     const VxScopedValue innermostCaller(Vxcurrentcontext, &caller);
     const VxExecutionStackEntry entry(caller, site.position.line, site.position.column);
@@ -399,7 +413,8 @@ namespace {
             status = runWithHooks(context);
         } else {
             // The recursion limit, just checked at this depth, keeps the machine stack's floor out of reach.
-            const auto [ended, last] = VxRunStatementsUnattended(m_statements, context, VxExecErrors::HandlerStatement);
+            const auto [ended, last] = VxRunStatementsUnattended(VxStatementSpan(m_statements).subspan(first), context,
+                                                                 VxExecErrors::HandlerStatement);
             if ((ended == VxExecStatus::Return || ended == VxExecStatus::Normal) && !Vxstatementflags.any()) [[likely]]
                 return caller.setStatus(VxExecStatus::Normal);
             status = finishRun(context, ended, last);

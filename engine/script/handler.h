@@ -16,6 +16,7 @@
 #include "engine/script/statement.h"
 
 class VxExpression;
+struct VxEarlyReturn;
 struct VxCallSite;
 class VxObject;
 class VxParentScriptUse;
@@ -45,7 +46,13 @@ public:
     }
     // A call from a handler of the same script, found by the call site, whose arguments it may evaluate straight
     // into the frame (takesArgumentsDirectly). It turns to the general way when the message path is wanted after all.
-    void callDirectly(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
+    // The run begins with statement `first`: 1 when the caller has found that the early return would do nothing.
+    void callDirectly(VxExecutionContext& caller, VxCallSite& site, VxExecError code, size_t first = 0);
+    // The first statement's early return, which a direct call may decide before the handler runs; null when the
+    // first statement is none.
+    const VxEarlyReturn* earlyReturn() const { return m_earlyReturn; }
+    // How a slot of a frame begins.
+    const VxSlotStart& slotStart(uint32_t slot) const { return m_slotStarts[slot]; }
     // Describes each statement in turn.
     void compile(VxSyntaxFactory& factory) const;
 
@@ -117,9 +124,10 @@ private:
     std::vector<VxVariable*> m_globals;
     std::unique_ptr<VxVariableReference> m_it;
     VxCallFrame* m_currentFrame = nullptr;
-    uint32_t m_requiredArguments = 0;      // Up to the last parameter that is taken by reference.
-    std::vector<VxSlotStart> m_slotStarts; // The parameters, then the locals, which a frame holds at least.
-    VxSlotPool m_slotPool;                 // For direct calls; ends before the starts.
+    uint32_t m_requiredArguments = 0;             // Up to the last parameter that is taken by reference.
+    std::vector<VxSlotStart> m_slotStarts;        // The parameters, then the locals, which a frame holds at least.
+    const VxEarlyReturn* m_earlyReturn = nullptr; // The first statement's, which a direct call may decide itself.
+    VxSlotPool m_slotPool;                        // For direct calls; ends before the starts.
     uint32_t m_firstLine = 0;
     uint32_t m_endLine = 0;
     VxHandlerKind m_kind;

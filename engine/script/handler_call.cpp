@@ -1,15 +1,90 @@
 #include "engine/script/handler_call.h"
 
+#include <cmath>
+
+#include "engine/core/machine_stack.h"
 #include "engine/exec/context.h"
 #include "engine/exec/direct_call.h"
 #include "engine/exec/handler_hooks.h"
 #include "engine/script/number_operand.h"
+#include "engine/script/operators/simple_sum.h"
+#include "engine/script/operators/simple_test.h"
 #include "engine/script/script_reader.h"
+#include "engine/script/variable.h"
 
 namespace VxParseErrors {
 constexpr VxParseError FunctionCallArguments{143};
 constexpr VxParseError HandlerCallArguments{395};
 } // namespace VxParseErrors
+
+namespace {
+
+// A direct call whose arguments are all sums in hand, of a handler that begins with an early return
+// (VxScriptHandler::earlyReturn), has that return's test decided on the arguments before anything is made for the
+// run, and a test that holds answers the call from them. Sums run nothing, so only their answers matter; one that is
+// no finite number leaves the call to the general way, whose node reports it. The call must enter directly, and
+// nothing may watch the statements.
+[[gnu::always_inline]] inline VxSimpleTest::Outcome answerEarly(VxExecutionContext& caller, const VxCallSite& site,
+                                                                const VxScriptHandler& handler)
+{
+    using enum VxSimpleTest::Outcome;
+    if (Vxstatementflags.any() || !VxExecEntersDirectly(caller, handler) || VxRecursionLimitReached()) [[unlikely]]
+        return Undecided;
+    const VxEarlyReturn& early = *handler.earlyReturn();
+    const uint32_t tested = early.test.slot();
+    double testedNumber = kVxNoNumber;
+    double returnedNumber = kVxNoNumber;
+    uint32_t index = 0;
+    for (const VxParameter& argument : site.parameters) {
+        const double number = argument.simpleSum()->run(caller.frameSlots());
+        if (!std::isfinite(number)) [[unlikely]]
+            return Undecided;
+        testedNumber = index == tested ? number : testedNumber;
+        returnedNumber = index == early.returnedSlot ? number : returnedNumber;
+        ++index;
+    }
+    const VxSimpleTest::Outcome outcome = early.test.decide(testedNumber);
+    if (outcome != True)
+        return outcome;
+    // A slot that no argument is given for holds its start.
+    if (early.returnedSlot < index)
+        Vxresult->setNumber(returnedNumber);
+    else
+        Vxresult->assign(VxExecValue(handler.slotStart(early.returnedSlot).value));
+    caller.setStatus(VxExecStatus::Normal);
+    return True;
+}
+
+// Every call of a handler by name begins here, with the kind of its site, which each kind of call node knows. It goes
+// straight into a handler of the running script that it has found before and that takes its arguments directly, and
+// else the general way. While a front script is inserted, or another path flag is set, calls go the general way from
+// the start: beginning a frame only to give it up would put both calls on the machine stack, and recursion through the
+// message path would reach its limit sooner. What else could send the call along the message path is checked once the
+// arguments are in the frame, which keeps the common call cheap.
+template<VxHandlerKind Kind>
+[[gnu::always_inline]] inline void callHandler(VxExecutionContext& context, VxCallSite& site)
+{
+    if (Vxscreen->checkAbortKey()) [[unlikely]]
+        return context.throwError(VxExecErrors::CallAborted);
+    constexpr bool isFunction = Kind == VxHandlerKind::Function;
+    if (isFunction && Vxexittop) [[unlikely]]
+        Vxexittop = false;
+
+    constexpr VxExecError code = isFunction ? VxExecErrors::FunctionArgument : VxExecErrors::CommandArgument;
+    if (!VxExecKnowsDirectHandler(context, site) || Vxpathflags.any()) [[unlikely]]
+        return VxExecCallWithArguments(context, site, code);
+    VxScriptHandler& handler = *site.ownHandler;
+    size_t first = 0;
+    if (site.argumentsAreSums && handler.earlyReturn() != nullptr) {
+        const VxSimpleTest::Outcome outcome = answerEarly(context, site, handler);
+        if (outcome == VxSimpleTest::Outcome::True)
+            return;
+        first = outcome == VxSimpleTest::Outcome::False ? 1 : 0;
+    }
+    handler.callDirectly(context, site, code, first);
+}
+
+} // namespace
 
 VxParseStatus VxHandlerCall::parse(VxScriptReader& reader)
 {
@@ -23,7 +98,7 @@ VxParseStatus VxHandlerCall::parse(VxScriptReader& reader)
 
 void VxHandlerCall::exec(VxExecutionContext& context)
 {
-    VxExecCallHandler<VxHandlerKind::Command>(context, m_site);
+    callHandler<VxHandlerKind::Command>(context, m_site);
 }
 
 VxParseStatus VxFunctionCall::parse(VxScriptReader& reader, bool)
@@ -39,7 +114,7 @@ VxParseStatus VxFunctionCall::parse(VxScriptReader& reader, bool)
 // Leaves the function's value in the result. In line, since a recursive function pays for every level.
 [[gnu::always_inline]] inline bool VxFunctionCall::call(VxExecutionContext& context)
 {
-    VxExecCallHandler<VxHandlerKind::Function>(context, m_site);
+    callHandler<VxHandlerKind::Function>(context, m_site);
     if (context.status() == VxExecStatus::Normal) [[likely]]
         return true;
     context.throwError(VxExecErrors::FunctionCall, m_site.name);

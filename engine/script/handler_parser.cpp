@@ -118,5 +118,6 @@ VxParseStatus VxScriptHandler::parseEnd(VxScriptReader& reader)
         return reader.fail(HandlerEndName);
     m_endLine = reader.line();
     reader.skipToEndOfLine();
+    m_earlyReturn = m_statements.empty() ? nullptr : m_statements.front()->earlyReturn();
     return VxParseStatus::Normal;
 }

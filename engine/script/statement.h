@@ -20,6 +20,7 @@
 
 class VxChunk;
 class VxSyntaxFactory;
+struct VxEarlyReturn;
 
 class VxStatement {
 public:
@@ -39,6 +40,10 @@ public:
     // The frame slot of the plain local that a "return" of that local alone gives back; nullopt for any other
     // statement, as the base answers. Such a return cannot fail and runs nothing.
     virtual std::optional<uint32_t> returnedLocal() const { return std::nullopt; }
+    // For an "if" that only returns a plain local when a plain local compares so with a written number, and does
+    // nothing otherwise, that test and that local, which a handler that begins with it may decide before it runs;
+    // null for any other statement, as the base answers.
+    virtual const VxEarlyReturn* earlyReturn() const { return nullptr; }
 
     void initPosition(const VxScriptReader& reader);
     VxScriptPosition position() const { return m_position; }

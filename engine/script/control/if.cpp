@@ -2,6 +2,7 @@
 
 #include "engine/exec/control/branches.h"
 #include "engine/script/commands/command.h"
+#include "engine/script/operators/simple_test.h"
 #include "engine/script/statement_parser.h"
 #include "engine/script/variable.h"
 
@@ -125,8 +126,13 @@ public:
         const VxParseStatus status = PartsParser(reader, m_thenPart, m_elsePart).parse();
         if (m_thenPart.size() == 1)
             m_returnedLocal = m_thenPart.front()->returnedLocal().value_or(kNoLocal);
+        if (const std::optional<VxSimpleTest> test = VxSimpleTest::of(*m_condition);
+            test && m_returnedLocal != kNoLocal && m_elsePart.empty())
+            m_earlyReturn.emplace(*test, m_returnedLocal);
         return status;
     }
+
+    const VxEarlyReturn* earlyReturn() const override { return m_earlyReturn ? &*m_earlyReturn : nullptr; }
 
     void exec(VxExecutionContext& context) override
     {
@@ -157,6 +163,7 @@ private:
     VxStatementList m_elsePart;
     static constexpr uint32_t kNoLocal = UINT32_MAX;
     uint32_t m_returnedLocal = kNoLocal; // The then-part only returns this local.
+    std::optional<VxEarlyReturn> m_earlyReturn;
 };
 
 const VxCommandTable kCommands{command<VxIf>(VxStatementId::If)};

@@ -1,0 +1,22 @@
+#include "engine/script/operators/simple_test.h"
+
+std::optional<VxSimpleTest> VxSimpleTest::of(const VxExpression& expression)
+{
+    VxNumberProgram program;
+    VxNumberProgramWriter writer(program);
+    const std::optional<VxNumberRegister> answer = writer.write(expression, VxNumberKind::Truth);
+    if (!answer || program.steps.size() != 1 || program.loads.size() != 1)
+        return std::nullopt;
+    const VxNumberProgram::Step& step = program.steps.front();
+    const bool isComparison = step.kind >= VxNumberStep::Below && step.kind <= VxNumberStep::NotEqual;
+    if (!isComparison || step.target != *answer)
+        return std::nullopt;
+
+    const VxNumberProgram::Load& local = program.loads.front();
+    const bool localOnLeft = step.left == local.target;
+    const VxNumberRegister written = localOnLeft ? step.right : step.left;
+    const double number = written == local.target ? kVxNoNumber : program.registers[written];
+    if (!std::isfinite(number))
+        return std::nullopt;
+    return VxSimpleTest(step.kind, local.slot, number, localOnLeft);
+}
