@@ -147,6 +147,10 @@ void VxNotifyWakeUp()
 
 bool VxNotifyDispatch(bool mayRunScripts)
 {
+    // Nearly every pass finds both queues empty.
+    if (mailbox.plain.count.load(std::memory_order_acquire) == 0 &&
+        (!mayRunScripts || mailbox.safe.count.load(std::memory_order_acquire) == 0))
+        return false;
     const bool plainRan = runAll(mailbox.plain);
     const bool safeRan = mayRunScripts && runAll(mailbox.safe);
     return plainRan || safeRan;

@@ -20,10 +20,19 @@ struct Pool {
 std::deque<Pool> pools;
 size_t openPools = 0;
 uint64_t lastPoolNumber = 0;
+// pools[openPools - 1], which every wait asks for twice: a deque of these records finds an index by a division. A
+// deque keeps its records in place as it grows, so the pointer stays good until the count changes.
+Pool* innermostPool = nullptr;
+
+void setOpenPools(size_t count)
+{
+    openPools = count;
+    innermostPool = count == 0 ? nullptr : &pools[count - 1];
+}
 
 Pool& innermost()
 {
-    return pools[openPools - 1];
+    return *innermostPool;
 }
 
 std::unordered_map<const VxObject*, std::unique_ptr<VxObject>> setAside;
@@ -52,7 +61,7 @@ void VxObjectPin::resumeDestruction()
 void VxDeletionPoolInitialize()
 {
     pools.emplace_back();
-    openPools = 1;
+    setOpenPools(1);
 }
 
 void VxDeletionPoolFinalize()
@@ -62,8 +71,8 @@ void VxDeletionPoolFinalize()
     while (openPools > 1)
         VxDeletionPoolPop();
     VxDeletionPoolDrain();
+    setOpenPools(0);
     pools.clear();
-    openPools = 0;
 }
 
 uint64_t VxDeletionPoolGetCurrent()
@@ -78,7 +87,8 @@ void VxDeletionPoolPush(bool really)
     VxDeletionPoolDrain();
     if (openPools == pools.size())
         pools.emplace_back();
-    pools[openPools++].number = ++lastPoolNumber;
+    pools[openPools].number = ++lastPoolNumber;
+    setOpenPools(openPools + 1);
 }
 
 void VxDeletionPoolPop(bool really)
@@ -86,7 +96,7 @@ void VxDeletionPoolPop(bool really)
     if (!really || openPools < 2)
         return;
     Pool& ended = innermost();
-    --openPools;
+    setOpenPools(openPools - 1);
     // Most waits delete nothing: their pool ends empty.
     if (!ended.waiting.empty()) {
         auto& waiting = innermost().waiting;
@@ -103,6 +113,8 @@ void VxDeletionPoolDrain()
         return;
     // Destroying one object can queue others.
     auto& waiting = innermost().waiting;
+    if (waiting.empty())
+        return;
     for (size_t index = 0; index < waiting.size();) {
         if (VxObjectPin::delaysDestructionOf(*waiting[index])) {
             ++index;

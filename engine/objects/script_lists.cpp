@@ -25,6 +25,9 @@ void VxScriptList::remove(VxObject& object)
 
 void VxScriptList::purge()
 {
+    // Every pass of the run loop purges, and most lists are empty.
+    if (m_entries.empty())
+        return;
     std::erase_if(m_entries, [](const VxObjectHandle& entry) { return !entry; });
     noteEntries();
 }

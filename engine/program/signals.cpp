@@ -33,9 +33,20 @@ void terminate()
     Vxexittop = true;
 }
 
+// Every pass of the wait asks, and a signal is rare: a plain look comes first, since the exchange locks the bus.
+bool takeFlag(std::atomic<bool>& flag)
+{
+    return flag.load(std::memory_order_relaxed) && flag.exchange(false);
+}
+
+uint32_t takeCount(std::atomic<uint32_t>& count)
+{
+    return count.load(std::memory_order_relaxed) == 0 ? 0 : count.exchange(0);
+}
+
 void sendUserSignals(std::atomic<uint32_t>& received, VxStringRef number)
 {
-    for (uint32_t count = received.exchange(0); count > 0; --count) {
+    for (uint32_t count = takeCount(received); count > 0; --count) {
         const VxArgument argument[] = {VxArgument(number)};
         VxEngineSendToDefaultCard(VxNames::Signal, argument);
     }
@@ -60,10 +71,13 @@ void VxSignalRecord(int signalNumber)
 
 void VxDispatchSystemSignals()
 {
-    std::atomic_ref(Vxstatementflags.signalled) = false;
-    if (childEnded.exchange(false))
+    // Cleared before the flags are taken, so that a signal between the two is still seen by the next statement.
+    const std::atomic_ref signalled(Vxstatementflags.signalled);
+    if (signalled.load(std::memory_order_relaxed))
+        signalled = false;
+    if (takeFlag(childEnded))
         Vxsystem->checkProcesses();
-    if (terminationAsked.exchange(false) && !Vxquit)
+    if (takeFlag(terminationAsked) && !Vxquit)
         terminate();
 }
 
