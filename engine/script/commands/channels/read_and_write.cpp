@@ -94,6 +94,69 @@ bool parseCallback(VxScriptReader& reader, VxExpressionPtr& callback, VxParseErr
     return reader.requireExpression(callback, code);
 }
 
+// The name that a written text stands for, made once; null for any other expression. A quoted text is a name already.
+VxOwnedName writtenNameOf(const VxExpression* expression)
+{
+    VxOwnedName name;
+    const auto* literal = dynamic_cast<const VxLiteral*>(expression);
+    const VxValueTypeCode type = literal ? VxValueGetTypeCode(literal->value()) : VxValueTypeCode::Null;
+    if (type == VxValueTypeCode::Name)
+        name = VxRetained(static_cast<VxNameRef>(literal->value()));
+    else if (type == VxValueTypeCode::String)
+        std::ignore = VxNameCreate(static_cast<VxStringRef>(literal->value()), name.out());
+    return name;
+}
+
+// The name of the file, process or socket that a statement reads or writes. Written, it is made once; a local that
+// holds the same unchanging text as last time names the same thing again, and the text kept here makes any change to
+// the variable's value a new value. A conversation over a socket names it by the parameter of each message.
+class VxChannelName {
+public:
+    void parse(const VxExpression* expression)
+    {
+        if (const auto* variable = dynamic_cast<const VxVariableReference*>(expression);
+            variable && variable->isPlainLocal())
+            m_slot = variable->slot();
+        m_written = writtenNameOf(expression);
+    }
+
+    // Whether the name can be known without evaluating anything.
+    bool isKnowable() const { return m_slot || m_written; }
+
+    bool eval(VxExecutionContext& context, VxExpression* expression, VxExecError code, VxOwnedName& name)
+    {
+        if (const VxNameRef known = this->known(context)) {
+            name = VxRetained(known);
+            return true;
+        }
+        if (!context.evalOptionalExprAsName(expression, nullptr, code, name))
+            return false;
+        const VxExecValue* held = m_slot ? &context.frameSlots()[*m_slot].value() : nullptr;
+        const bool isKept =
+            held && (held->kind() == VxExecValueKind::NameRef ||
+                     (held->kind() == VxExecValueKind::StringRef && !VxStringIsMutable(held->asString())));
+        m_lastText = isKept ? VxRetained(held->asValue()) : nullptr;
+        m_lastName = isKept ? name : nullptr;
+        return true;
+    }
+
+    // The name without evaluating anything: written, or held by the local as the same text as last time. Else null.
+    VxNameRef known(const VxExecutionContext& context) const
+    {
+        if (m_written)
+            return m_written;
+        const VxExecValue* held = m_slot ? &context.frameSlots()[*m_slot].value() : nullptr;
+        return held && m_lastText && held->isValueRef() && held->asValue() == m_lastText.get() ? m_lastName.get()
+                                                                                               : nullptr;
+    }
+
+private:
+    std::optional<uint32_t> m_slot;
+    VxOwnedName m_written;
+    VxOwnedValue m_lastText;
+    VxOwnedName m_lastName;
+};
+
 class VxRead final : public VxStatement {
 public:
     VxParseStatus parse(VxScriptReader& reader) override
@@ -107,19 +170,20 @@ public:
             !VxRequireAny(reader, m_condition, ReadNoCondition, ReadBadCondition))
             return VxParseStatus::Error;
 
-        if (const auto* variable = dynamic_cast<const VxVariableReference*>(m_name.get());
-            variable && variable->isPlainLocal())
-            m_nameSlot = variable->slot();
-        // Without the name made here, the read makes it each time.
-        if (const auto* literal = dynamic_cast<const VxLiteral*>(m_name.get());
-            literal && VxValueGetTypeCode(literal->value()) == VxValueTypeCode::String)
-            std::ignore = VxNameCreate(static_cast<VxStringRef>(literal->value()), m_writtenName.out());
-        if (m_condition != VxRepeatWord::With)
-            return VxParseStatusOf(parseAmount(reader) && (!reader.accept(VxRepeatWord::With) ||
-                                                           parseCallback(reader, m_callback, ReadCallback)));
-        if (m_kind == VxFileWord::Socket)
-            m_condition = VxRepeatWord::Until;
-        return VxParseStatusOf(parseCallback(reader, m_callback, ReadCallback));
+        m_channel.parse(m_name.get());
+        if (m_condition != VxRepeatWord::With) {
+            if (!parseAmount(reader) ||
+                (reader.accept(VxRepeatWord::With) && !parseCallback(reader, m_callback, ReadCallback)))
+                return VxParseStatus::Error;
+        } else {
+            if (m_kind == VxFileWord::Socket)
+                m_condition = VxRepeatWord::Until;
+            if (!parseCallback(reader, m_callback, ReadCallback))
+                return VxParseStatus::Error;
+        }
+        // A conversation names its next message in writing each time.
+        m_writtenCallback = writtenNameOf(m_callback.get());
+        return VxParseStatus::Normal;
     }
 
     void exec(VxExecutionContext& context) override
@@ -133,7 +197,7 @@ public:
         context.setTheResultToEmpty();
 
         VxOwnedName name;
-        if (!evalName(context, name))
+        if (!m_channel.eval(context, m_name.get(), VxExecErrors::OpenOperand, name))
             return;
         if (m_kind == VxFileWord::File || m_kind == VxFileWord::Driver)
             return readFile(context, name, request);
@@ -168,25 +232,6 @@ public:
     }
 
 private:
-    // A local that holds the same unchanging text as at the last read names the same file; the text kept here makes
-    // any change to the variable's value a new value.
-    bool evalName(VxExecutionContext& context, VxOwnedName& name)
-    {
-        if (const VxNameRef known = knownName(context)) {
-            name = VxRetained(known);
-            return true;
-        }
-        if (!context.evalOptionalExprAsName(m_name.get(), nullptr, VxExecErrors::OpenOperand, name))
-            return false;
-        const VxExecValue* held = m_nameSlot ? &context.frameSlots()[*m_nameSlot].value() : nullptr;
-        const bool isKept =
-            held && (held->kind() == VxExecValueKind::NameRef ||
-                     (held->kind() == VxExecValueKind::StringRef && !VxStringIsMutable(held->asString())));
-        m_lastText = isKept ? VxRetained(held->asValue()) : nullptr;
-        m_lastName = isKept ? name : nullptr;
-        return true;
-    }
-
     bool parseAmount(VxScriptReader& reader)
     {
         if (reader.accept(VxOperatorId::Not))
@@ -200,7 +245,7 @@ private:
         if (!parseDelay(reader, m_time, m_timeUnit))
             return VxRefuse(reader, VxParseErrors::WaitOperand);
         m_pieceUnit = pieceUnit();
-        m_readsPieces = (m_kind == VxFileWord::File || m_kind == VxFileWord::Driver) && (m_nameSlot || m_writtenName) &&
+        m_readsPieces = (m_kind == VxFileWord::File || m_kind == VxFileWord::Driver) && m_channel.isKnowable() &&
                         !m_position && !m_time && m_pieceUnit;
         return true;
     }
@@ -224,21 +269,11 @@ private:
         return std::nullopt;
     }
 
-    // The name without evaluating anything: written, or held by a local as the same text as last time. Else null.
-    VxNameRef knownName(const VxExecutionContext& context) const
-    {
-        if (m_writtenName)
-            return m_writtenName;
-        const VxExecValue* held = m_nameSlot ? &context.frameSlots()[*m_nameSlot].value() : nullptr;
-        return held && m_lastText && held->isValueRef() && held->asValue() == m_lastText.get() ? m_lastName.get()
-                                                                                               : nullptr;
-    }
-
     // One line or item of a file whose name is known: nothing that the full read evaluates could turn out
     // differently, and nothing needs to wait.
     bool takeArrivedPiece(VxExecutionContext& context)
     {
-        const VxNameRef name = knownName(context);
+        const VxNameRef name = m_channel.known(context);
         return name != nullptr && VxFilesExecTakeArrivedPiece(context, name, *m_pieceUnit, m_file);
     }
 
@@ -276,10 +311,12 @@ private:
 
     void readSocket(VxExecutionContext& context, VxNameRef name, VxReadRequest& request) const
     {
-        VxOwnedName callback;
-        if (!context.evalOptionalExprAsName(m_callback.get(), nullptr, VxExecErrors::WriteOperand, callback) ||
+        VxOwnedName evaluated;
+        if ((!m_writtenCallback &&
+             !context.evalOptionalExprAsName(m_callback.get(), nullptr, VxExecErrors::WriteOperand, evaluated)) ||
             !evalAmount(context, request))
             return;
+        const VxNameRef callback = m_writtenCallback ? m_writtenCallback.get() : evaluated.get();
         if (m_condition == VxRepeatWord::For)
             VxNetworkExecReadFromSocketFor(context, name, request.count, m_unit, callback);
         else
@@ -291,15 +328,13 @@ private:
     VxUnitWord m_unit = VxUnitWord::Character;
     VxFunctionId m_timeUnit = VxFunctionId::None;
     VxExpressionPtr m_name;
-    std::optional<uint32_t> m_nameSlot;
-    VxOwnedName m_writtenName;
-    VxOwnedValue m_lastText;
-    VxOwnedName m_lastName;
+    VxChannelName m_channel;
     VxExpressionPtr m_position;
     VxExpressionPtr m_amount; // The sentinel or the count.
     std::optional<uint32_t> m_writtenCount;
     VxExpressionPtr m_time;
     VxExpressionPtr m_callback;
+    VxOwnedName m_writtenCallback;
     bool m_readsPieces = false; // One line or item of a file named by a local or in writing, with no position or time.
     std::optional<VxUnitWord> m_pieceUnit;
     VxOpenFileCache m_file;
@@ -319,6 +354,7 @@ public:
             (reader.accept(VxPreposition::At) && !reader.requireExpression(m_position, WriteClause)) ||
             (!m_position && reader.accept(VxRepeatWord::With) && !parseCallback(reader, m_callback, WriteClause)))
             return VxParseStatus::Error;
+        m_channel.parse(m_name.get());
         if (reader.accept(VxTokenType::Preposition))
             m_unit = reader.acceptAny<VxUnitWord>().value_or(m_unit);
         return VxParseStatus::Normal;
@@ -330,8 +366,7 @@ public:
         VxOwnedString data;
         VxOwnedName name;
         // The data may be "the result".
-        if (!context.evalExprAsString(*m_data, kError, data) ||
-            !context.evalOptionalExprAsName(m_name.get(), nullptr, kError, name))
+        if (!context.evalExprAsString(*m_data, kError, data) || !m_channel.eval(context, m_name.get(), kError, name))
             return;
         context.setTheResultToEmpty();
 
@@ -376,6 +411,7 @@ private:
     VxUnitWord m_unit = VxUnitWord::Character;
     VxExpressionPtr m_data;
     VxExpressionPtr m_name;
+    VxChannelName m_channel;
     VxExpressionPtr m_position;
     VxExpressionPtr m_callback;
 };
