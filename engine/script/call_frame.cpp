@@ -161,6 +161,24 @@ VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, c
     m_isBound = evalDirectArguments(caller, arguments, variables, code);
 }
 
+VxCallFrame::VxCallFrame(VxScriptHandler& handler, std::span<const double> arguments)
+    : m_handler(handler),
+      m_slotCount(static_cast<uint32_t>(handler.m_slotStarts.size())),
+      m_argumentCount(static_cast<uint32_t>(arguments.size())),
+      m_isBound(true),
+      m_boundArguments(nullptr)
+{
+    if (VxVariable* pooled = enterPool(handler.m_slotPool, handler.m_slotStarts); pooled != nullptr) [[likely]] {
+        m_slots = pooled;
+        m_isPooled = true;
+    } else {
+        m_slots = allocateSlots(m_slotCount);
+        makeSlots(m_slots, handler.m_slotStarts);
+    }
+    for (uint32_t index = 0; index < m_argumentCount; ++index)
+        m_slots[index].m_value.setDouble(arguments[index]);
+}
+
 [[gnu::always_inline]] inline bool VxCallFrame::evalDirectArguments(VxExecutionContext& caller,
                                                                     const VxParameterList& arguments,
                                                                     uint64_t variables, VxExecError code)
@@ -372,8 +390,7 @@ namespace {
 }
 
 // The caller has made sure that the script's own handler is all that the call asks for.
-[[gnu::flatten]] void VxScriptHandler::callDirectly(VxExecutionContext& caller, VxCallSite& site, VxExecError code,
-                                                    size_t first)
+[[gnu::flatten]] void VxScriptHandler::callDirectly(VxExecutionContext& caller, VxCallSite& site, VxExecError code)
 {
     VxCallFrame frame(caller, *this, site.parameters, site.variableArguments, code);
     if (!frame.isBound()) [[unlikely]]
@@ -384,10 +401,11 @@ namespace {
         [[unlikely]]
         return;
 
-    // The statements begin here. While nothing watches them, a first statement that returns a local when a test
-    // holds is decided on the frame before anything else is made for the run: it either answers the call at once,
-    // or would do nothing and is passed over.
-    if (m_earlyReturn != nullptr && !site.argumentsAreSums && !Vxstatementflags.any() && !VxRecursionLimitReached()) {
+    // While nothing watches the statements, a first statement that returns a local when a test holds is decided on
+    // the frame before anything else is made for the run: it either answers the call at once, or would do nothing and
+    // is passed over.
+    size_t first = 0;
+    if (m_earlyReturn != nullptr && !Vxstatementflags.any() && !VxRecursionLimitReached()) {
         const VxSimpleTest::Outcome outcome = m_earlyReturn->test.run(frame.slots());
         if (outcome == VxSimpleTest::Outcome::True) {
             Vxresult->assign(VxExecValue(frame.slots()[m_earlyReturn->returnedSlot].value()));
@@ -395,7 +413,20 @@ namespace {
         }
         first = outcome == VxSimpleTest::Outcome::False ? 1 : 0;
     }
+    runDirectly(caller, site, frame, first);
+}
 
+// The caller has checked all that callDirectly checks before its statements begin, and nothing has run since.
+[[gnu::flatten]] void VxScriptHandler::callPastEarlyReturn(VxExecutionContext& caller, VxCallSite& site,
+                                                           std::span<const double> arguments)
+{
+    VxCallFrame frame(*this, arguments);
+    runDirectly(caller, site, frame, 1);
+}
+
+[[gnu::always_inline]] inline void VxScriptHandler::runDirectly(VxExecutionContext& caller, const VxCallSite& site,
+                                                                VxCallFrame& frame, size_t first)
+{
     const VxScopedValue innermostCaller(Vxcurrentcontext, &caller);
     const VxExecutionStackEntry entry(caller, site.position.line, site.position.column);
     // The caller runs a handler of the same object, whose count of running handlers and pin cover this run too.

@@ -80,6 +80,8 @@ public:
     // context and leaves the frame unbound.
     VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, const VxParameterList& arguments,
                 uint64_t variables, VxExecError code);
+    // For the same kind of handler, with the numbers of arguments that were all worked out in place.
+    VxCallFrame(VxScriptHandler& handler, std::span<const double> arguments);
     ~VxCallFrame();
     VxCallFrame(const VxCallFrame&) = delete;
     VxCallFrame& operator=(const VxCallFrame&) = delete;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/error_codes.h"
@@ -46,8 +47,10 @@ public:
     }
     // A call from a handler of the same script, found by the call site, whose arguments it may evaluate straight
     // into the frame (takesArgumentsDirectly). It turns to the general way when the message path is wanted after all.
-    // The run begins with statement `first`: 1 when the caller has found that the early return would do nothing.
-    void callDirectly(VxExecutionContext& caller, VxCallSite& site, VxExecError code, size_t first = 0);
+    void callDirectly(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
+    // The same call, for a caller that has worked out every argument in place, found that the call enters directly
+    // and that nothing watches the statements, and decided that the early return would do nothing.
+    void callPastEarlyReturn(VxExecutionContext& caller, VxCallSite& site, std::span<const double> arguments);
     // The first statement's early return, which a direct call may decide before the handler runs; null when the
     // first statement is none.
     const VxEarlyReturn* earlyReturn() const { return m_earlyReturn; }
@@ -103,6 +106,8 @@ private:
     VxExecStatus run(VxExecutionContext& context, VxArguments arguments);
     VxExecStatus runFrame(VxExecutionContext& context, VxCallFrame& frame);
     VxExecStatus runStatements(VxExecutionContext& context);
+    // The run of a direct call, from statement `first`, once its frame is bound.
+    void runDirectly(VxExecutionContext& caller, const VxCallSite& site, VxCallFrame& frame, size_t first);
     // The ends of a direct call's run that are seldom taken: the debugger watches, or a statement left a status other
     // than Normal or Return.
     [[gnu::cold, gnu::noinline]] VxExecStatus runWithHooks(VxExecutionContext& context);

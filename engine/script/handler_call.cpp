@@ -21,39 +21,47 @@ namespace {
 
 // A direct call whose arguments are all sums in hand, of a handler that begins with an early return
 // (VxScriptHandler::earlyReturn), has that return's test decided on the arguments before anything is made for the
-// run, and a test that holds answers the call from them. Sums run nothing, so only their answers matter; one that is
-// no finite number leaves the call to the general way, whose node reports it. The call must enter directly, and
-// nothing may watch the statements.
-[[gnu::always_inline]] inline VxSimpleTest::Outcome answerEarly(VxExecutionContext& caller, const VxCallSite& site,
-                                                                const VxScriptHandler& handler)
-{
-    using enum VxSimpleTest::Outcome;
-    if (Vxstatementflags.any() || !VxExecEntersDirectly(caller, handler) || VxRecursionLimitReached()) [[unlikely]]
-        return Undecided;
-    const VxEarlyReturn& early = *handler.earlyReturn();
-    const uint32_t tested = early.test.slot();
-    double testedNumber = kVxNoNumber;
-    double returnedNumber = kVxNoNumber;
-    uint32_t index = 0;
-    for (const VxParameter& argument : site.parameters) {
-        const double number = argument.simpleSum()->run(caller.frameSlots());
-        if (!std::isfinite(number)) [[unlikely]]
+// run. A test that holds answers the call from them, and one that fails lets the handler run from its next statement
+// with them. Sums run nothing, so only their answers matter; one that is no finite number leaves the call to the
+// general way, whose node reports it. The call must enter directly, and nothing may watch the statements.
+class EarlyAnswer {
+public:
+    // Enough for the calls of recursive handlers; a call of more arguments goes the usual way.
+    static constexpr size_t kMostArguments = 6;
+
+    [[gnu::always_inline]] VxSimpleTest::Outcome decide(VxExecutionContext& caller, const VxCallSite& site,
+                                                        const VxScriptHandler& handler)
+    {
+        using enum VxSimpleTest::Outcome;
+        if (site.parameters.size() > kMostArguments || Vxstatementflags.any() ||
+            !VxExecEntersDirectly(caller, handler) || VxRecursionLimitReached()) [[unlikely]]
             return Undecided;
-        testedNumber = index == tested ? number : testedNumber;
-        returnedNumber = index == early.returnedSlot ? number : returnedNumber;
-        ++index;
+        for (const VxParameter& argument : site.parameters) {
+            const double number = argument.simpleSum()->run(caller.frameSlots());
+            if (!std::isfinite(number)) [[unlikely]]
+                return Undecided;
+            m_numbers[m_count++] = number;
+        }
+        const VxEarlyReturn& early = *handler.earlyReturn();
+        const uint32_t tested = early.test.slot();
+        const VxSimpleTest::Outcome outcome = early.test.decide(tested < m_count ? m_numbers[tested] : kVxNoNumber);
+        if (outcome != True)
+            return outcome;
+        // A slot that no argument is given for holds its start.
+        if (early.returnedSlot < m_count)
+            Vxresult->setNumber(m_numbers[early.returnedSlot]);
+        else
+            Vxresult->assign(VxExecValue(handler.slotStart(early.returnedSlot).value));
+        caller.setStatus(VxExecStatus::Normal);
+        return True;
     }
-    const VxSimpleTest::Outcome outcome = early.test.decide(testedNumber);
-    if (outcome != True)
-        return outcome;
-    // A slot that no argument is given for holds its start.
-    if (early.returnedSlot < index)
-        Vxresult->setNumber(returnedNumber);
-    else
-        Vxresult->assign(VxExecValue(handler.slotStart(early.returnedSlot).value));
-    caller.setStatus(VxExecStatus::Normal);
-    return True;
-}
+
+    std::span<const double> arguments() const { return {m_numbers, m_count}; }
+
+private:
+    double m_numbers[kMostArguments];
+    size_t m_count = 0;
+};
 
 // Every call of a handler by name begins here, with the kind of its site, which each kind of call node knows. It goes
 // straight into a handler of the running script that it has found before and that takes its arguments directly, and
@@ -74,14 +82,15 @@ template<VxHandlerKind Kind>
     if (!VxExecKnowsDirectHandler(context, site) || Vxpathflags.any()) [[unlikely]]
         return VxExecCallWithArguments(context, site, code);
     VxScriptHandler& handler = *site.ownHandler;
-    size_t first = 0;
     if (site.argumentsAreSums && handler.earlyReturn() != nullptr) {
-        const VxSimpleTest::Outcome outcome = answerEarly(context, site, handler);
-        if (outcome == VxSimpleTest::Outcome::True)
-            return;
-        first = outcome == VxSimpleTest::Outcome::False ? 1 : 0;
+        EarlyAnswer early;
+        switch (early.decide(context, site, handler)) {
+        case VxSimpleTest::Outcome::True: return;
+        case VxSimpleTest::Outcome::False: return handler.callPastEarlyReturn(context, site, early.arguments());
+        case VxSimpleTest::Outcome::Undecided: break;
+        }
     }
-    handler.callDirectly(context, site, code, first);
+    handler.callDirectly(context, site, code);
 }
 
 } // namespace
