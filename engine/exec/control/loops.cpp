@@ -61,9 +61,13 @@ public:
     // Runs the body once. False when the loop is over, with its outcome in the context.
     [[gnu::always_inline]] bool iterate() const
     {
-        const VxExecStatus status = m_flat != nullptr
-                                        ? runBody(m_body, m_context, *m_flat)
-                                        : VxExecStatementList(m_body, m_context, VxExecErrors::RepeatBody);
+        return finish(m_flat != nullptr ? runBody(m_body, m_context, *m_flat)
+                                        : VxExecStatementList(m_body, m_context, VxExecErrors::RepeatBody));
+    }
+
+    // Ends an iteration whose body has left the status.
+    [[gnu::always_inline]] bool finish(VxExecStatus status) const
+    {
         if (status != VxExecStatus::NextRepeat && (status != VxExecStatus::Normal || Vxexittop)) {
             m_context.setStatus(status == VxExecStatus::ExitRepeat ? VxExecStatus::Normal : status);
             return false;
@@ -137,13 +141,44 @@ private:
     VxVariableReference& m_variable;
 };
 
+// Tests the condition and runs the body once. False when the loop is over.
+[[gnu::always_inline]] inline bool testAndIterate(const Loop& loop, VxExecutionContext& context,
+                                                  VxExpression& condition, bool wanted)
+{
+    bool holds;
+    return VxExecEvalConditionWithRetry(context, condition, VxExecErrors::RepeatCondition, holds) && holds == wanted &&
+           loop.iterate();
+}
+
+// Runs the loop in one go, and each iteration that it cannot run so as usual.
+[[gnu::noinline]] void repeatFlatly(const Loop& loop, VxExecutionContext& context, VxStatementSpan body,
+                                    VxExpression& condition, bool wanted, const VxFlatLoop& flatLoop)
+{
+    for (;;) {
+        const VxFlatLoop::Outcome outcome = flatLoop.run(context);
+        using enum VxFlatLoop::Stop;
+        switch (outcome.stop) {
+        case Over: return;
+        case Aborted: return context.throwError(VxExecErrors::RepeatAborted);
+        case BeforeCondition:
+            if (!testAndIterate(loop, context, condition, wanted))
+                return;
+            break;
+        case InBody:
+            if (!loop.finish(runRestOfBody(body, context, outcome.ran)))
+                return;
+            break;
+        }
+    }
+}
+
 void repeatOnCondition(VxExecutionContext& context, VxStatementSpan body, VxExpression& condition, bool wanted,
-                       const VxFlatStatements* flat)
+                       const VxFlatStatements* flat, const VxFlatLoop* flatLoop)
 {
     const Loop loop(context, body, flat);
-    bool holds;
-    while (VxExecEvalConditionWithRetry(context, condition, VxExecErrors::RepeatCondition, holds) && holds == wanted &&
-           loop.iterate()) {
+    if (flatLoop != nullptr)
+        return repeatFlatly(loop, context, body, condition, wanted, *flatLoop);
+    while (testAndIterate(loop, context, condition, wanted)) {
     }
 }
 
@@ -295,15 +330,15 @@ void VxExecRepeatForever(VxExecutionContext& context, VxStatementSpan body, cons
 }
 
 void VxExecRepeatWhile(VxExecutionContext& context, VxStatementSpan body, VxExpression& condition,
-                       const VxFlatStatements* flat)
+                       const VxFlatStatements* flat, const VxFlatLoop* loop)
 {
-    repeatOnCondition(context, body, condition, true, flat);
+    repeatOnCondition(context, body, condition, true, flat, loop);
 }
 
 void VxExecRepeatUntil(VxExecutionContext& context, VxStatementSpan body, VxExpression& condition,
-                       const VxFlatStatements* flat)
+                       const VxFlatStatements* flat, const VxFlatLoop* loop)
 {
-    repeatOnCondition(context, body, condition, false, flat);
+    repeatOnCondition(context, body, condition, false, flat, loop);
 }
 
 void VxExecRepeatCount(VxExecutionContext& context, VxStatementSpan body, VxExpression& count,

@@ -18,13 +18,31 @@ public:
     virtual size_t run(VxExecutionContext& context) const = 0;
 };
 
-// `flat`, where given, runs the first statements of the body.
+// A "repeat while" or "repeat until" whose condition and whole body run in one go, iteration after iteration.
+class VxFlatLoop {
+public:
+    // Where a run stopped: the loop is over, or the next thing to do is the test of the condition, the rest of the
+    // body from statement `ran`, or the error of an aborted loop.
+    enum class Stop : uint8_t { Over, BeforeCondition, InBody, Aborted };
+    struct Outcome {
+        Stop stop;
+        uint32_t ran = 0;
+    };
+
+    virtual ~VxFlatLoop() = default;
+    // Runs the loop from the test of its condition, each statement as it would have run on its own, until it ends
+    // or something asks for the usual way; the status stays Normal. It stops in the body after a statement that
+    // leaves a statement flag set, and before one that it cannot run.
+    virtual Outcome run(VxExecutionContext& context) const = 0;
+};
+
+// `flat`, where given, runs the first statements of the body; `loop`, where given, the whole loop.
 
 void VxExecRepeatForever(VxExecutionContext& context, VxStatementSpan body, const VxFlatStatements* flat = nullptr);
 void VxExecRepeatWhile(VxExecutionContext& context, VxStatementSpan body, VxExpression& condition,
-                       const VxFlatStatements* flat = nullptr);
+                       const VxFlatStatements* flat = nullptr, const VxFlatLoop* loop = nullptr);
 void VxExecRepeatUntil(VxExecutionContext& context, VxStatementSpan body, VxExpression& condition,
-                       const VxFlatStatements* flat = nullptr);
+                       const VxFlatStatements* flat = nullptr, const VxFlatLoop* loop = nullptr);
 
 // A count that is no number runs nothing.
 void VxExecRepeatCount(VxExecutionContext& context, VxStatementSpan body, VxExpression& count,

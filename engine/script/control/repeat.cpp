@@ -59,6 +59,7 @@ private:
     std::unique_ptr<VxVariableReference> m_variable;
     VxStatementList m_body;
     std::unique_ptr<VxFlatStatements> m_flat; // The first statements of the body, where they can run so.
+    std::unique_ptr<VxFlatLoop> m_loop;       // The whole loop, where it can run so.
 };
 
 VxParseStatus VxRepeat::parse(VxScriptReader& reader)
@@ -173,6 +174,8 @@ VxParseStatus VxRepeat::parseBody(VxScriptReader& reader)
             if (!reader.accept(VxStatementId::Repeat))
                 return reader.fail(RepeatUnclosed);
             m_flat = VxCompileNumberStatements(m_body);
+            if (m_form == Form::While || m_form == Form::Until)
+                m_loop = VxCompileNumberLoop(*m_operand, m_form == Form::While, m_body);
             return VxParseStatus::Normal;
         } else if (!VxSyntaxParseStatement(reader, m_body, {RepeatMisplacedKeyword, RepeatNoWord, RepeatStatement})) {
             return VxParseStatus::Error;
@@ -186,8 +189,8 @@ void VxRepeat::exec(VxExecutionContext& context)
     case Form::Forever: return VxExecRepeatForever(context, m_body, m_flat.get());
     case Form::Count: return VxExecRepeatCount(context, m_body, *m_operand, m_flat.get());
     case Form::ForEach: return VxExecRepeatForEach(context, m_body, *m_operand, *m_variable, m_unit);
-    case Form::Until: return VxExecRepeatUntil(context, m_body, *m_operand, m_flat.get());
-    case Form::While: return VxExecRepeatWhile(context, m_body, *m_operand, m_flat.get());
+    case Form::Until: return VxExecRepeatUntil(context, m_body, *m_operand, m_flat.get(), m_loop.get());
+    case Form::While: return VxExecRepeatWhile(context, m_body, *m_operand, m_flat.get(), m_loop.get());
     case Form::With:
         return VxExecRepeatWith(context, m_body, *m_start, *m_operand, m_step.get(), *m_variable, m_defaultStep,
                                 m_flat.get());

@@ -2,6 +2,7 @@
 
 #include "engine/core/machine_stack.h"
 #include "engine/core/run_state.h"
+#include "engine/core/screen_device.h"
 #include "engine/exec/control/loops.h"
 #include "engine/exec/logic.h"
 #include "engine/exec/math/arithmetic.h"
@@ -76,19 +77,15 @@ template<bool (*test)(double, double)>
     return test(left, right) ? 1 : 0;
 }
 
-// Runs the steps. False, having changed no variable, when the tree must run instead.
-[[gnu::always_inline]] inline bool runSteps(const VxNumberProgram& program, const VxVariable* slots, double& answer)
+// Runs the steps from the first to the last. `loop` does what only the steps of a loop ask for (VxNumberLoop), and
+// tells where the run stops when a step stops it. False where one does.
+template<typename Loop>
+[[gnu::always_inline]] inline bool runSteps(std::span<const Step> steps, double* registers, Loop& loop)
 {
-    double* const registers = program.registers.data();
-    for (const VxNumberProgram::Load& load : program.loads)
-        registers[load.target] = readLocal(slots[load.slot].value(), load.takesText);
-
     using enum VxNumberStep;
-    for (const Step *step = program.steps.data(), *end = step + program.steps.size(); step != end; ++step) {
+    for (const Step *step = steps.data(), *end = step + steps.size(); step != end; ++step) {
         double& target = registers[step->target];
         const double left = registers[step->left];
-        if (step->kind > SubtractProduct)
-            __builtin_unreachable(); // Spares the switch its test of the range.
         switch (step->kind) {
         case Add: target = left + registers[step->right]; break;
         case Subtract: target = left - registers[step->right]; break;
@@ -106,19 +103,53 @@ template<bool (*test)(double, double)>
         case NotEqual: target = compare<numbersDiffer>(left, registers[step->right]); break;
         case Not: target = 1 - left; break;
         case Copy: target = left; break;
+        case MultiplyAdd: target = left * registers[step->right] + registers[step->third]; break;
+        case MultiplySubtract: target = left * registers[step->right] - registers[step->third]; break;
+        case SubtractProduct: target = registers[step->third] - left * registers[step->right]; break;
         case SkipUnlessTrue:
         case SkipIfTrue:
             if (!std::isfinite(left)) [[unlikely]]
-                return false;
+                return loop.stopAt(step);
             target = left;
             if ((left != 0) == (step->kind == SkipIfTrue))
                 step += step->right;
             break;
-        case MultiplyAdd: target = left * registers[step->right] + registers[step->third]; break;
-        case MultiplySubtract: target = left * registers[step->right] - registers[step->third]; break;
-        case SubtractProduct: target = registers[step->third] - left * registers[step->right]; break;
+        case Exact: target = loop.holdsNumber(step->left) ? left : kVxNoNumber; break;
+        case Test:
+            if (!loop.test(step, left))
+                return false;
+            break;
+        case Store:
+            if (!loop.store(step, left, target))
+                return false;
+            break;
+        case StoreWritten:
+            if (!loop.storeWritten(step, left, target))
+                return false;
+            break;
         }
     }
+    return true;
+}
+
+// A program that is no loop has none of a loop's steps.
+struct NoLoop {
+    static bool stopAt(const Step*) { return false; }
+    static bool holdsNumber(VxNumberRegister) { __builtin_unreachable(); }
+    static bool test(const Step*, double) { __builtin_unreachable(); }
+    static bool store(const Step*, double, double&) { __builtin_unreachable(); }
+    static bool storeWritten(const Step*, double, double&) { __builtin_unreachable(); }
+};
+
+// Runs the program. False, having changed no variable, when the tree must run instead.
+[[gnu::always_inline]] inline bool runSteps(const VxNumberProgram& program, const VxVariable* slots, double& answer)
+{
+    double* const registers = program.registers.data();
+    for (const VxNumberProgram::Load& load : program.loads)
+        registers[load.target] = readLocal(slots[load.slot].value(), load.takesText);
+    NoLoop noLoop;
+    if (!runSteps(program.steps, registers, noLoop))
+        return false;
     answer = registers[program.answer];
     return std::isfinite(answer);
 }
@@ -221,6 +252,146 @@ private:
     std::vector<Store> m_stores;
 };
 
+// A "repeat while" or "repeat until" as one program, whose locals stay in their registers from one iteration to the
+// next: each is read from its slot as a run begins, and a number stored into one reaches its slot as the run ends.
+// Nothing that a run calls can run a script or the debugger, so no one looks at those slots meanwhile. A store is the
+// last step of its statement, so a run that stops at a step stops between two statements, or before the test.
+class VxNumberLoop final : public VxFlatLoop {
+public:
+    explicit VxNumberLoop(VxNumberProgram program)
+        : m_program(std::move(program)), m_exact(m_program.registers.size()), m_stored(m_program.registers.size())
+    {
+        for (const Step& step : m_program.steps) {
+            const bool isNew =
+                std::ranges::none_of(m_stores, [&](const auto& known) { return known.second == step.target; });
+            if (step.kind == VxNumberStep::Store && isNew)
+                m_stores.emplace_back(m_program.stores[step.right].slot, step.target);
+        }
+    }
+
+    Outcome run(VxExecutionContext& context) const override
+    {
+        if (Vxstatementflags.any() || Vxhaswatchedvariables || VxMachineStackExhausted()) [[unlikely]]
+            return {Stop::BeforeCondition};
+        Run state(*this, context);
+        for (;;) {
+            if (!runSteps(m_program.steps, m_program.registers.data(), state)) [[unlikely]]
+                return state.outcome;
+            if (Vxscreen->checkAbortKey()) [[unlikely]]
+                return {Stop::Aborted};
+        }
+    }
+
+private:
+    // What the steps of a loop do beyond computing, for runSteps, from the loading of the locals to the storing of
+    // their numbers.
+    class Run {
+    public:
+        Run(const VxNumberLoop& loop, VxExecutionContext& context)
+            : m_loop(loop),
+              m_context(context),
+              m_slots(context.frameSlots()),
+              m_exact(loop.m_exact.data()),
+              m_stored(loop.m_stored.data())
+        {
+            double* const registers = loop.m_program.registers.data();
+            for (const VxNumberProgram::Load& load : loop.m_program.loads) {
+                const VxExecValue& value = m_slots[load.slot].value();
+                registers[load.target] = readLocal(value, true);
+                m_exact[load.target] = value.isDouble();
+            }
+            for (const auto& [slot, local] : loop.m_stores)
+                m_stored[local] = 0;
+        }
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+        ~Run()
+        {
+            const double* const registers = m_loop.m_program.registers.data();
+            for (const auto& [slot, local] : m_loop.m_stores) {
+                if (m_stored[local] != 0) {
+                    m_slots[slot].setNumber(registers[local]);
+                    m_slots[slot].synchronize(m_context);
+                }
+            }
+        }
+
+        bool holdsNumber(VxNumberRegister local) const { return m_exact[local] != 0; }
+
+        [[gnu::always_inline]] bool test(const Step* step, double truth)
+        {
+            if (!std::isfinite(truth)) [[unlikely]]
+                return stopAt(step);
+            if ((truth != 0) == (step->right != 0)) [[likely]]
+                return true;
+            outcome = {Stop::Over};
+            return false;
+        }
+
+        [[gnu::always_inline]] bool store(const Step* step, double number, double& local)
+        {
+            if (!std::isfinite(number)) [[unlikely]]
+                return stopAt(step);
+            local = number;
+            m_exact[step->target] = 1;
+            m_stored[step->target] = 1;
+            return stored(step->right);
+        }
+
+        // A written value goes into its slot at once, since the register holds only the number that it reads as.
+        [[gnu::always_inline]] bool storeWritten(const Step* step, double number, double& local)
+        {
+            local = number;
+            m_exact[step->target] = 0;
+            m_stored[step->target] = 0;
+            const VxNumberProgram::LoopStore& store = m_loop.m_program.stores[step->right];
+            VxExecValue value;
+            value.setValueRef(store.written);
+            std::ignore = m_slots[store.slot].setExecValue(m_context, std::move(value));
+            return stored(step->right);
+        }
+
+        // Before a step that gives no number: in the condition, or before the statement of the step.
+        [[gnu::noinline]] bool stopAt(const Step* step)
+        {
+            uint32_t ran = 0;
+            bool tested = false;
+            for (const Step* earlier = m_loop.m_program.steps.data(); earlier != step; ++earlier) {
+                tested = tested || earlier->kind == VxNumberStep::Test;
+                ran += earlier->kind == VxNumberStep::Store || earlier->kind == VxNumberStep::StoreWritten;
+            }
+            outcome = tested ? Outcome{Stop::InBody, ran} : Outcome{Stop::BeforeCondition};
+            return false;
+        }
+
+        Outcome outcome;
+
+    private:
+        // Store `index` is that of statement `index` of the body. A flag that it leaves set stops the run after it.
+        [[gnu::always_inline]] bool stored(uint8_t index)
+        {
+            if (!Vxstatementflags.any()) [[likely]]
+                return true;
+            outcome = {Stop::InBody, index + 1u};
+            return false;
+        }
+
+        const VxNumberLoop& m_loop;
+        VxExecutionContext& m_context;
+        VxVariable* const m_slots;
+        uint8_t* const m_exact;
+        uint8_t* const m_stored;
+    };
+
+    VxNumberProgram m_program;
+    // Of each local's register: whether its local holds a number, and whether a number stored since the run began
+    // has yet to reach its slot.
+    mutable std::vector<uint8_t> m_exact;
+    mutable std::vector<uint8_t> m_stored;
+    std::vector<std::pair<uint32_t, VxNumberRegister>> m_stores; // The slot and register of each local stored.
+};
+
 // Whether a skip among the steps may pass over the last of them.
 bool mayBeSkipped(std::span<const Step> steps)
 {
@@ -274,6 +445,16 @@ std::optional<VxNumberRegister> VxNumberProgramWriter::write(const VxExpression&
 
 std::optional<VxNumberRegister> VxNumberProgramWriter::writeLocal(uint32_t slot, bool takesText)
 {
+    if (m_isLoop) {
+        // A local that has not had a number stored in this iteration yet may hold text that reads as one.
+        const std::optional<VxNumberRegister> local = loopLocal(slot, true);
+        if (!local || takesText || std::ranges::find(m_numbered, *local) != m_numbered.end())
+            return local;
+        const std::optional<VxNumberRegister> exact = newRegister();
+        if (exact)
+            m_program.steps.push_back({VxNumberStep::Exact, *exact, *local, 0, 0});
+        return exact;
+    }
     for (const VxNumberProgram::Load& load : m_program.loads) {
         if (load.slot == slot && load.takesText == takesText)
             return load.target;
@@ -282,6 +463,50 @@ std::optional<VxNumberRegister> VxNumberProgramWriter::writeLocal(uint32_t slot,
     if (target)
         m_program.loads.push_back({slot, *target, takesText});
     return target;
+}
+
+// A local of a loop is read from its slot as the run begins only where a statement reads it before one stores it.
+std::optional<VxNumberRegister> VxNumberProgramWriter::loopLocal(uint32_t slot, bool reads)
+{
+    for (const auto& [known, local] : m_locals) {
+        if (known == slot)
+            return local;
+    }
+    const std::optional<VxNumberRegister> local = newRegister();
+    if (!local)
+        return std::nullopt;
+    m_locals.emplace_back(slot, *local);
+    if (reads)
+        m_program.loads.push_back({slot, *local, true});
+    return local;
+}
+
+void VxNumberProgramWriter::writeTest(VxNumberRegister truth, bool wanted)
+{
+    m_program.steps.push_back({VxNumberStep::Test, 0, truth, wanted, 0});
+}
+
+// A written value leaves its local holding text, read as the number that it spells, if any.
+bool VxNumberProgramWriter::writeStore(const VxNumberStore& store)
+{
+    const size_t index = m_program.stores.size();
+    const std::optional<VxNumberRegister> local = index <= UINT8_MAX ? loopLocal(store.slot, false) : std::nullopt;
+    if (!local)
+        return false;
+    m_program.stores.push_back({store.slot, store.written});
+    if (store.written == nullptr) {
+        m_program.steps.push_back({VxNumberStep::Store, *local, store.value, static_cast<uint8_t>(index), 0});
+        m_numbered.push_back(*local);
+        return true;
+    }
+    VxExecValue written;
+    written.setValueRef(store.written);
+    const std::optional<VxNumberRegister> number = writeConstant(readLocal(written, true));
+    if (!number)
+        return false;
+    m_program.steps.push_back({VxNumberStep::StoreWritten, *local, *number, static_cast<uint8_t>(index), 0});
+    std::erase(m_numbered, *local);
+    return true;
 }
 
 std::optional<VxNumberRegister> VxNumberProgramWriter::writeConstant(double number)
@@ -393,6 +618,23 @@ std::unique_ptr<VxFlatStatements> VxCompileNumberStatements(std::span<const std:
     if (stores.empty())
         return nullptr;
     return std::make_unique<VxNumberStatements>(std::move(stores));
+}
+
+std::unique_ptr<VxFlatLoop> VxCompileNumberLoop(const VxExpression& condition, bool wanted,
+                                                std::span<const std::unique_ptr<VxStatement>> body)
+{
+    VxNumberProgram program;
+    VxNumberProgramWriter writer(program, true);
+    const std::optional<VxNumberRegister> truth = writer.write(condition, VxNumberKind::Truth);
+    if (!truth)
+        return nullptr;
+    writer.writeTest(*truth, wanted);
+    for (const std::unique_ptr<VxStatement>& statement : body) {
+        const std::optional<VxNumberStore> store = statement->writeSteps(writer);
+        if (!store || !writer.writeStore(*store))
+            return nullptr;
+    }
+    return std::make_unique<VxNumberLoop>(std::move(program));
 }
 
 void VxInstallNumberPrograms(VxExpressionPtr& expression)

@@ -15,8 +15,10 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
+class VxFlatLoop;
 class VxFlatStatements;
 class VxOperand;
 class VxStatement;
@@ -41,14 +43,23 @@ enum class VxNumberStep : uint8_t {
     // On truths: target = !left, target = left.
     Not,
     Copy,
-    // target = left, and the next `right` steps are skipped when left is false or true.
-    SkipUnlessTrue,
-    SkipIfTrue,
     // A product and the sum or difference that takes it, as one step: target = left * right + third,
     // left * right - third, third - left * right.
     MultiplyAdd,
     MultiplySubtract,
     SubtractProduct,
+    // target = left, and the next `right` steps are skipped when left is false or true.
+    SkipUnlessTrue,
+    SkipIfTrue,
+    // Only in loops, whose locals stay in their registers (VxCompileNumberLoop):
+    // target = left where left's local holds a number, not text that reads as one; else no number.
+    Exact,
+    // The loop ends where the truth of left is not `right`.
+    Test,
+    // The local of register `target` takes left, a number, or the written value of store `right`, whose number
+    // left is.
+    Store,
+    StoreWritten,
 };
 
 // What a tree or a step gives: a number, or a truth held as 1 or 0.
@@ -72,6 +83,11 @@ struct VxNumberProgram {
         VxNumberRegister target;
         bool takesText;
     };
+    // A store of a loop: the local's slot, and the written value that it takes, if any.
+    struct LoopStore {
+        uint32_t slot;
+        VxValueRef written;
+    };
     static constexpr size_t kMaxRegisters = 256;
 
     // Written numbers stand in their registers from the start; a run writes the others. Nothing that a run calls can
@@ -79,6 +95,7 @@ struct VxNumberProgram {
     mutable std::vector<double> registers;
     std::vector<Load> loads;
     std::vector<Step> steps;
+    std::vector<LoopStore> stores;
     VxNumberRegister answer = 0;
     VxNumberKind kind = VxNumberKind::Number;
 };
@@ -95,7 +112,9 @@ struct VxNumberStore {
 // operation answers the register that will hold the value, or nullopt when that cannot be written as steps.
 class VxNumberProgramWriter {
 public:
-    explicit VxNumberProgramWriter(VxNumberProgram& program) : m_program(program) {}
+    // In a loop's program (`isLoop`), each local has one register, which holds it from one iteration to the next.
+    explicit VxNumberProgramWriter(VxNumberProgram& program, bool isLoop = false) : m_program(program), m_isLoop(isLoop)
+    {}
 
     // An operand or an expression as a value of the kind. `takesText` is VxNumberProgram::Load's.
     std::optional<VxNumberRegister> write(const VxOperand& operand, VxNumberKind kind, bool takesText = true);
@@ -116,18 +135,33 @@ public:
     std::optional<VxNumberRegister> writeJunction(bool isAnd, const VxOperand& left, const VxOperand& right);
     std::optional<VxNumberRegister> writeNot(const VxOperand& operand);
 
+    // Of a loop: the test of its condition's truth, and the store that ends a statement of its body.
+    void writeTest(VxNumberRegister truth, bool wanted);
+    [[nodiscard]] bool writeStore(const VxNumberStore& store);
+
 private:
+    std::optional<VxNumberRegister> loopLocal(uint32_t slot, bool reads);
     std::optional<VxNumberRegister> newRegister();
     std::optional<VxNumberRegister> emit(VxNumberStep step, std::optional<VxNumberRegister> left,
                                          std::optional<VxNumberRegister> right);
     bool fuseWithProduct(VxNumberStep step, VxNumberRegister target, VxNumberRegister left, VxNumberRegister right);
 
     VxNumberProgram& m_program;
+    const bool m_isLoop;
+    // Of a loop: each local's slot and register, and the registers of the locals that the statements written so far
+    // have given a number of their own.
+    std::vector<std::pair<uint32_t, VxNumberRegister>> m_locals;
+    std::vector<VxNumberRegister> m_numbered;
 };
 
 // The first statements of a body that each only store a number into a plain local, as programs; null when the first
 // statement is none of them.
 std::unique_ptr<VxFlatStatements> VxCompileNumberStatements(std::span<const std::unique_ptr<VxStatement>> body);
+
+// A "repeat while" (`wanted` true) or "repeat until" whose condition and every statement of whose body can run as
+// programs, as one program that runs iteration after iteration; null where they cannot.
+std::unique_ptr<VxFlatLoop> VxCompileNumberLoop(const VxExpression& condition, bool wanted,
+                                                std::span<const std::unique_ptr<VxStatement>> body);
 
 // Replaces a tree that can run as a program by a node that runs it so; otherwise does the same for the operands of an
 // operator at the root.
