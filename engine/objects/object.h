@@ -373,6 +373,8 @@ public:
     // Makes the object the owner of the menu that the stack shows. False while another menu is open.
     bool attachMenu(VxStack& menu);
     virtual void closeMenu(bool killFocus, bool close);
+    // While a menu is open its events may come from the window of any stack: the pointer, in this object's stack.
+    VxPoint pointerInOwnStack(VxPoint given) const;
     // A click of the help tool.
     void sendHelp();
 

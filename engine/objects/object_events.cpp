@@ -214,18 +214,29 @@ bool VxObject::attachMenu(VxStack& menu)
     setState(VxObjectState::MenuOpen, true);
     ++Vxmenudepth;
     Vxmenuobject = this;
-    Vxmenustartx = Vxmousex;
-    Vxmenustarty = Vxmousey;
+    const VxPoint start = pointerInOwnStack({Vxmousex, Vxmousey});
+    Vxmenustartx = start.x;
+    Vxmenustarty = start.y;
     return true;
+}
+
+VxPoint VxObject::pointerInOwnStack(VxPoint given) const
+{
+    const VxStack* own = getStack();
+    if (Vxmousestack == nullptr || own == nullptr || Vxmousestack == own)
+        return given;
+    return VxStack::convertPoint(*Vxmousestack, *own, {Vxmousex, Vxmousey});
 }
 
 namespace {
 
-// A point of the stack under the mouse in the coordinates of another stack.
+// A point of the owner's stack in the coordinates of a menu. Once the click that opened a menu is over, the pointer
+// is no longer held by the owner's window, and reaches the menu's own window as it goes over it.
 VxPoint toMenu(const VxObject& owner, const VxStack& menu, int16_t x, int16_t y)
 {
     const VxStack* from = owner.getStack();
-    return from ? VxStack::convertPoint(*from, menu, {x, y}) : VxUtilMakePoint(x, y);
+    const VxPoint own = owner.pointerInOwnStack({x, y});
+    return from ? VxStack::convertPoint(*from, menu, own) : own;
 }
 
 // The cascade button under the mouse in a menu, or null.
@@ -284,10 +295,14 @@ bool VxObject::mouseUp(uint16_t button, bool)
 {
     if (!getState(VxObjectState::MenuOpen) || !Vxopenmenustack)
         return false;
-    if (std::abs(Vxmousex - Vxmenustartx) < Vxdoubleclickdelta &&
-        std::abs(Vxmousey - Vxmenustarty) < Vxdoubleclickdelta)
-        return true;
+    // The press that opened the menu ends here either way: only a press inside the menu counts as pressed from now
+    // on. Left pressed, the object would take the pointer's move onto the menu, or a click elsewhere that closes
+    // the menu, as the end of a press outside it.
     setState(VxObjectState::MousePressed, false);
+    const VxPoint pointer = pointerInOwnStack({Vxmousex, Vxmousey});
+    if (std::abs(pointer.x - Vxmenustartx) < Vxdoubleclickdelta &&
+        std::abs(pointer.y - Vxmenustarty) < Vxdoubleclickdelta)
+        return true;
     VxStack& menu = *Vxopenmenustack.get();
     const VxObjectPin pin(menu);
     if (VxControl* cascade = cascadeUnderMouse(menu)) {
@@ -296,10 +311,14 @@ bool VxObject::mouseUp(uint16_t button, bool)
         closeMenu(true, true);
         return true;
     }
-    // The item under the mouse gets the release, as in any other stack.
+    // The item under the mouse gets the release, as in any other stack; a button there that the press never reached
+    // (the pointer was dragged onto it from where the menu opened) takes it as a click too.
     VxOwnedString picked;
     uint16_t number = 0;
-    menu.menuMouseUp(button, toMenu(*this, menu, Vxmousex, Vxmousey), picked, number);
+    {
+        const VxScopedValue picking(Vxmenugesture.pickInProgress, true);
+        menu.menuMouseUp(button, toMenu(*this, menu, Vxmousex, Vxmousey), picked, number);
+    }
     closeMenu(true, true);
     return true;
 }

@@ -362,7 +362,6 @@ private:
     void disarmAway();
     void followPressHilite(bool inside);
     void showHover();
-    VxPoint pointerInOwnStack(VxPoint given) const;
     // The open menu, among this one and its submenus, that lies under a point of the button's stack.
     VxButton* findMenuLevelAt(VxPoint point);
     // The item of this button's open menu under a point of the button's stack whose submenu is open.

@@ -66,16 +66,6 @@ VxButton* openCascadeOf(const VxStack& menu)
 
 } // namespace
 
-// Events of an open menu may come from the window of any of its levels: the pointer is found through the stack that
-// it is over.
-VxPoint VxButton::pointerInOwnStack(VxPoint given) const
-{
-    const VxStack* own = getStack();
-    if (Vxmousestack == nullptr || own == nullptr || Vxmousestack == own)
-        return given;
-    return VxStack::convertPoint(*Vxmousestack, *own, {Vxmousex, Vxmousey});
-}
-
 bool VxButton::trackOpenMenu(int16_t givenX, int16_t givenY)
 {
     VxStack* own = getStack();
