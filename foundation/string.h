@@ -37,6 +37,7 @@ struct __VxString : VxValueHeader {
     static constexpr uint32_t kHasOtherForm = 1 << 8; // A copy in the other storage form has been lent out.
     static constexpr uint32_t kWatched = 1 << 9;
     static constexpr uint32_t kCharsFollow = 1 << 10; // Immutable, with the text after the record in its block.
+    static constexpr uint32_t kFrontRoom = 1 << 11;   // Own block that starts before `chars`; `embedded` says how far.
 
     uint32_t length;
     uint32_t capacity; // In units, the terminator not counted.

@@ -13,6 +13,8 @@ constexpr uint32_t kTextFlags = __VxString::kNotNative | __VxString::kChecked | 
                                 __VxString::kTrivial | __VxString::kCanBeNative;
 
 constexpr uint32_t kToleratedSlack = 64;
+// Shorter text moves faster than its block is made anew.
+constexpr uint32_t kFrontRoomFrom = 64;
 
 size_t unitSize(VxStringRef self)
 {
@@ -29,6 +31,12 @@ bool isEmbedded(VxStringRef self)
 bool hasOwnBlock(VxStringRef self)
 {
     return !isEmbedded(self) && !(self->flags & __VxString::kCharsFollow);
+}
+
+void setFrontRoom(VxStringRef self, uint32_t units)
+{
+    std::memcpy(self->embedded, &units, sizeof units);
+    self->flags |= __VxString::kFrontRoom;
 }
 
 void setLength(VxStringRef self, uint32_t length)
@@ -51,12 +59,13 @@ void embedEmptyText(VxStringRef self)
 bool setCapacity(VxStringRef self, uint32_t capacity)
 {
     const bool hadOwnBlock = hasOwnBlock(self);
+    const size_t front = frontRoom(self);
     void* block;
-    if (!VxMemoryReallocate(hadOwnBlock ? self->chars : nullptr, (size_t(capacity) + 1) * unitSize(self), block))
+    if (!VxMemoryReallocate(hadOwnBlock ? blockOf(self) : nullptr, (front + capacity + 1) * unitSize(self), block))
         return false;
     if (!hadOwnBlock)
         std::memcpy(block, self->chars, (self->length + 1) * unitSize(self));
-    self->chars = block;
+    self->chars = static_cast<uint8_t*>(block) + front * unitSize(self);
     self->capacity = capacity;
     self->flags &= ~__VxString::kCharsFollow;
     return true;
@@ -78,21 +87,55 @@ bool setCapacity(VxStringRef self, uint32_t capacity)
 // `target` owns no buffer before, and `source` none after. The source's text does not follow its record.
 void moveText(VxStringRef source, VxStringRef target)
 {
-    target->flags = (target->flags & ~kTextFlags) | (source->flags & kTextFlags);
+    constexpr uint32_t kMoved = kTextFlags | __VxString::kFrontRoom;
+    target->flags = (target->flags & ~kMoved) | (source->flags & kMoved);
     target->length = source->length;
     target->capacity = source->capacity;
     if (isEmbedded(source)) {
         std::memcpy(target->embedded, source->embedded, sizeof source->embedded);
         target->chars = target->embedded;
     } else {
+        if (source->flags & __VxString::kFrontRoom)
+            setFrontRoom(target, frontRoom(source));
         target->chars = std::exchange(source->chars, source->embedded);
     }
+    source->flags &= ~__VxString::kFrontRoom;
 }
 
 void freeBuffer(VxStringRef self)
 {
     if (hasOwnBlock(self))
-        VxMemoryDeallocate(self->chars);
+        VxMemoryDeallocate(blockOf(self));
+    self->flags &= ~__VxString::kFrontRoom;
+}
+
+// Moves the text into a new block with `front` units of room before it and the same capacity after it. Half as much
+// again as the text grows each time, as the capacity does, so that adding before it again and again takes linear time.
+bool makeFrontRoom(VxStringRef self, uint32_t front)
+{
+    const size_t unit = unitSize(self);
+    void* block;
+    if (!VxMemoryAllocate((size_t(front) + self->capacity + 1) * unit, block))
+        return false;
+    uint8_t* const chars = static_cast<uint8_t*>(block) + size_t(front) * unit;
+    std::memcpy(chars, self->chars, (size_t(self->length) + 1) * unit);
+    freeBuffer(self);
+    self->chars = chars;
+    setFrontRoom(self, front);
+    return true;
+}
+
+// The first `growth` units become the text's, before what was its start.
+bool growAtFront(VxStringRef self, uint32_t growth, uint64_t total)
+{
+    if (frontRoom(self) < growth &&
+        !makeFrontRoom(self, uint32_t(std::min<uint64_t>(growth + total / 2, kVxStringMaxLength))))
+        return false;
+    self->chars = static_cast<uint8_t*>(self->chars) - size_t(growth) * unitSize(self);
+    setFrontRoom(self, frontRoom(self) - growth);
+    self->capacity += growth;
+    self->length = uint32_t(total);
+    return true;
 }
 
 } // namespace
@@ -185,8 +228,16 @@ VxStringRef snapshot(VxStringRef self)
 // Growth never leaves this much slack, so taking a copy after every append does not reallocate.
 void trim(VxStringRef self)
 {
-    if (!hasOwnBlock(self) || self->capacity - self->length <= self->length + kToleratedSlack)
+    const uint32_t front = frontRoom(self);
+    if (!hasOwnBlock(self) || uint64_t(front) + self->capacity - self->length <= self->length + kToleratedSlack)
         return;
+    if (front != 0) {
+        void* const start = blockOf(self);
+        std::memmove(start, self->chars, (size_t(self->length) + 1) * unitSize(self));
+        self->chars = start;
+        self->capacity += front;
+    }
+    self->flags &= ~__VxString::kFrontRoom;
     if (void* block = std::realloc(self->chars, (size_t(self->length) + 1) * unitSize(self))) {
         self->chars = block;
         self->capacity = self->length;
@@ -231,6 +282,8 @@ bool resizeRange(VxStringRef self, VxRange range, uint64_t length)
     const uint64_t total = self->length - range.length + length;
     if (total > kVxStringMaxLength)
         return VxErrorThrowOutOfMemory();
+    if (range.offset == 0 && length > range.length && self->length >= kFrontRoomFrom && hasOwnBlock(self))
+        return growAtFront(self, uint32_t(length - range.length), total);
     if (total > self->capacity &&
         !setCapacity(self, std::min(VxMemoryGrownCapacity(self->capacity, uint32_t(total)), kVxStringMaxLength)))
         return false;

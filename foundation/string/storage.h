@@ -33,6 +33,22 @@ inline char16_t* units(VxStringRef self)
     return static_cast<char16_t*>(self->chars);
 }
 
+// The units of room before the text in the string's own block. Text that grows at its start takes them, as text
+// that grows at its end takes the capacity after it, so that adding before a long text takes no move of it.
+inline uint32_t frontRoom(VxStringRef self)
+{
+    uint32_t units = 0;
+    if (self->flags & __VxString::kFrontRoom)
+        std::memcpy(&units, self->embedded, sizeof units);
+    return units;
+}
+// The start of the string's own block.
+inline void* blockOf(VxStringRef self)
+{
+    const size_t unit = VxStringIsNative(self) ? sizeof(VxNativeChar) : sizeof(char16_t);
+    return static_cast<uint8_t*>(self->chars) - size_t(frontRoom(self)) * unit;
+}
+
 // A new immutable string whose characters are still to be written. Text longer than the record holds follows the
 // record in its block, so a mutable string never has that layout: making one mutable first copies its text.
 [[nodiscard]] bool allocate(uint64_t length, Form form, VxStringRef& string);

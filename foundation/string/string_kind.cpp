@@ -58,7 +58,8 @@ void VxStringModuleFinalize()
 
 bool VxStringDestroy(VxStringRef self)
 {
-    constexpr uint32_t kUnusual = __VxString::kHasOtherForm | __VxString::kIndirect | __VxString::kCharsFollow;
+    constexpr uint32_t kUnusual =
+        __VxString::kHasOtherForm | __VxString::kIndirect | __VxString::kCharsFollow | __VxString::kFrontRoom;
     if (!(self->flags & kUnusual)) [[likely]] {
         if (self->chars != self->embedded)
             VxMemoryDeallocate(self->chars);
@@ -71,14 +72,14 @@ bool VxStringDestroy(VxStringRef self)
     if (self->flags & __VxString::kIndirect)
         VxValueRelease(self->direct);
     else if (!(self->flags & __VxString::kCharsFollow) && self->chars != self->embedded)
-        VxMemoryDeallocate(self->chars);
+        VxMemoryDeallocate(VxStringStorage::blockOf(self));
     return !(self->flags & __VxString::kCharsFollow);
 }
 
 size_t VxStringBlockSize(VxStringRef self)
 {
     const size_t unit = VxStringIsNative(self) ? sizeof(VxNativeChar) : sizeof(char16_t);
-    return sizeof(__VxString) + (size_t(self->capacity) + 1) * unit;
+    return sizeof(__VxString) + (size_t(VxStringStorage::frontRoom(self)) + self->capacity + 1) * unit;
 }
 
 bool VxStringCopyDescription(VxStringRef self, VxStringRef& description)

@@ -288,6 +288,39 @@ TEST_F(RandomEdits, AgreeWithAStandardString)
     }
 }
 
+// Long text that grows at its start keeps room before it in its block: every edit, copy and change of form after that
+// sees the same text, and the block is freed from its start.
+TEST_F(RandomEdits, AgreeWithAStandardStringAfterGrowingAtTheStart)
+{
+    const std::u16string pieces[] = {u"a", std::u16string(30, 'x'), u"caf\u00E9", u"", u"\u0416"};
+    for (size_t round = 0; round < 200; ++round) {
+        // Every other round stays native.
+        const auto used = std::span(pieces).first(round % 2 == 0 ? 4 : 5);
+        VxOwnedString string = mutableStringOf(std::u16string(64 + round % 3 * 40, 'z'));
+        std::u16string model = unitsOf(string), copyModel;
+        VxOwnedString copy = stringOf(u"");
+        for (int step = 0; step < 40; ++step) {
+            if (below(2) == 0) {
+                const std::u16string& piece = used[below(used.size())];
+                ASSERT_TRUE(VxStringPrepend(string, stringOf(piece)));
+                model = piece + model;
+            } else {
+                editOnce(string, model, used);
+            }
+            ASSERT_EQ(unitsOf(string), model);
+            ASSERT_EQ(VxStringGetCharAtIndex(string, uint32_t(model.size())), 0);
+            if (below(4) == 0) {
+                ASSERT_TRUE(VxStringCopy(string, copy.out()));
+                copyModel = model;
+            }
+            if (below(8) == 0) {
+                ASSERT_TRUE(VxStringMakeImmutable(string) && VxStringMakeMutable(string));
+            }
+            ASSERT_EQ(unitsOf(copy), copyModel);
+        }
+    }
+}
+
 TEST(StringCase, FollowsTheStorageForm)
 {
     const VxOwnedString native = mutableStringOf(u"stra\u00DFe \u00E9\u0131");
