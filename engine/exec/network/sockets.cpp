@@ -253,6 +253,12 @@ void VxNetworkExecReadFromSocketUntil(VxExecutionContext& context, VxNameRef nam
     readFromSocket(context, name, 0, std::move(sentinel), callback);
 }
 
+void VxNetworkExecReadFromSocketUntilBytes(VxExecutionContext& context, VxNameRef name, std::string sentinel,
+                                           VxNameRef callback)
+{
+    readFromSocket(context, name, 0, std::move(sentinel), callback);
+}
+
 void VxNetworkExecWriteToSocket(VxExecutionContext& context, VxNameRef name, VxStringRef data, VxNameRef callback)
 {
     VxSocket* socket = VxSocketsFindByName(name);
@@ -261,7 +267,12 @@ void VxNetworkExecWriteToSocket(VxExecutionContext& context, VxNameRef name, VxS
         return;
     }
     context.setTheResultToEmpty();
-    socket->write(native(data), context.object(), hasMessage(callback) ? callback : nullptr);
+    const VxNameRef message = hasMessage(callback) ? callback : nullptr;
+    // Native text goes from where it lies; other text is converted first.
+    if (const VxNativeChar* chars = VxStringGetNativeCharPtr(data))
+        return socket->write({reinterpret_cast<const char*>(chars), VxStringGetLength(data)}, context.object(),
+                             message);
+    socket->write(native(data), context.object(), message);
 }
 
 void VxNetworkEvalHostNameToAddress(VxExecutionContext& context, VxStringRef host, VxNameRef callback,

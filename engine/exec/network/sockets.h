@@ -6,6 +6,8 @@
 #include "engine/exec/method_info.h"
 #include "foundation/value.h"
 
+#include <string>
+
 class VxExecutionContext;
 
 void VxNetworkExecOpenSocket(VxExecutionContext& context, VxNameRef name, VxNameRef callback);
@@ -26,6 +28,9 @@ void VxNetworkExecReadFromSocketFor(VxExecutionContext& context, VxNameRef name,
 // Without a sentinel, whatever arrives.
 void VxNetworkExecReadFromSocketUntil(VxExecutionContext& context, VxNameRef name, VxStringRef sentinelOrNull,
                                       VxNameRef callback);
+// The same, with the sentinel's bytes already made (a statement's written sentinel).
+void VxNetworkExecReadFromSocketUntilBytes(VxExecutionContext& context, VxNameRef name, std::string sentinel,
+                                           VxNameRef callback);
 void VxNetworkExecWriteToSocket(VxExecutionContext& context, VxNameRef name, VxStringRef data, VxNameRef callback);
 
 // With the empty name as its callback the lookup blocks.

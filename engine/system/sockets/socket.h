@@ -91,7 +91,8 @@ public:
 
     // Blocking without a message, then the data (null on failure, with the reason in the result). Nothing with one.
     VxOwnedData read(VxObject* caller, size_t count, std::optional<std::string> terminator, VxNameRef message);
-    void write(std::string data, VxObject* caller, VxNameRef message);
+    // The bytes are copied only when the write has to wait.
+    void write(std::string_view data, VxObject* caller, VxNameRef message);
 
     // After a write: when our own socket is at the other end of this loopback connection, it is noted as likely to
     // have data (own_peers.cpp).

@@ -216,7 +216,7 @@ VxOwnedData VxSocket::read(VxObject* caller, size_t count, std::optional<std::st
     return data;
 }
 
-void VxSocket::write(std::string data, VxObject* caller, VxNameRef message)
+void VxSocket::write(std::string_view data, VxObject* caller, VxNameRef message)
 {
     const bool blocking = message == nullptr || VxNameIsEmpty(message);
     if (m_datagram) {
@@ -245,7 +245,7 @@ void VxSocket::write(std::string data, VxObject* caller, VxNameRef message)
     request->deadline = nextDeadline();
     request->owner = caller;
     request->message = blocking ? nullptr : VxRetained(message);
-    request->data = std::move(data);
+    request->data = data;
     request->written = written;
     const VxSocketWriteRequest* mine = request.get();
     m_writeQueue.push_back(std::move(request));

@@ -14,6 +14,8 @@
 #include "foundation/string.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <tuple>
 
 namespace VxParseErrors {
@@ -245,9 +247,24 @@ private:
         if (!parseDelay(reader, m_time, m_timeUnit))
             return VxRefuse(reader, VxParseErrors::WaitOperand);
         m_pieceUnit = pieceUnit();
+        m_writtenSentinel = writtenSentinel();
         m_readsPieces = (m_kind == VxFileWord::File || m_kind == VxFileWord::Driver) && m_channel.isKnowable() &&
                         !m_position && !m_time && m_pieceUnit;
         return true;
+    }
+
+    // The bytes of a socket's sentinel that is written, which reads the same every time.
+    std::optional<std::string> writtenSentinel() const
+    {
+        const auto* literal = dynamic_cast<const VxLiteral*>(m_amount.get());
+        if (m_kind != VxFileWord::Socket || m_condition != VxRepeatWord::Until || !literal)
+            return std::nullopt;
+        const VxValueRef value = literal->value();
+        if (VxValueGetTypeCode(value) == VxValueTypeCode::Name)
+            return VxStringConvertToNative(VxNameGetString(static_cast<VxNameRef>(value)));
+        if (VxValueGetTypeCode(value) == VxValueTypeCode::String)
+            return VxStringConvertToNative(static_cast<VxStringRef>(value));
+        return std::nullopt;
     }
 
     // Reading one line or item, or until a written line feed or comma, which reads the same.
@@ -312,11 +329,14 @@ private:
     void readSocket(VxExecutionContext& context, VxNameRef name, VxReadRequest& request) const
     {
         VxOwnedName evaluated;
-        if ((!m_writtenCallback &&
-             !context.evalOptionalExprAsName(m_callback.get(), nullptr, VxExecErrors::WriteOperand, evaluated)) ||
-            !evalAmount(context, request))
+        if (!m_writtenCallback &&
+            !context.evalOptionalExprAsName(m_callback.get(), nullptr, VxExecErrors::WriteOperand, evaluated))
             return;
         const VxNameRef callback = m_writtenCallback ? m_writtenCallback.get() : evaluated.get();
+        if (m_writtenSentinel)
+            return VxNetworkExecReadFromSocketUntilBytes(context, name, *m_writtenSentinel, callback);
+        if (!evalAmount(context, request))
+            return;
         if (m_condition == VxRepeatWord::For)
             VxNetworkExecReadFromSocketFor(context, name, request.count, m_unit, callback);
         else
@@ -335,6 +355,7 @@ private:
     VxExpressionPtr m_time;
     VxExpressionPtr m_callback;
     VxOwnedName m_writtenCallback;
+    std::optional<std::string> m_writtenSentinel;
     bool m_readsPieces = false; // One line or item of a file named by a local or in writing, with no position or time.
     std::optional<VxUnitWord> m_pieceUnit;
     VxOpenFileCache m_file;
