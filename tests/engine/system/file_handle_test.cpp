@@ -84,6 +84,45 @@ TEST(DescriptorFile, AgreesWithMemoryWhateverTheOrderOfOperations)
     EXPECT_EQ(readFile(folder / "mixed"), std::string(model.bytes().begin(), model.bytes().end()));
 }
 
+// A file read on and on is read ahead in growing steps; what a reader sees, and where it stands, must not change.
+TEST(DescriptorFile, ReadsALongFileAsMemoryWouldInShortReadsPeeksAndSeeks)
+{
+    const TemporaryFolder folder;
+    const VxOwnedFile file = VxSystemOpenFile(VxStringFromUTF8(folder / "long"), VxFileMode::Update);
+    ASSERT_TRUE(file);
+    VxMemoryFileHandle model;
+    std::string bytes(700000, '\0');
+    for (size_t index = 0; index < bytes.size(); ++index)
+        bytes[index] = static_cast<char>(index * 7 + index / 251);
+    ASSERT_TRUE(file->write(bytes.data(), bytes.size()) && model.write(bytes.data(), bytes.size()));
+    ASSERT_TRUE(file->seek(0, VxSeekOrigin::Start) && model.seek(0, VxSeekOrigin::Start));
+    std::mt19937 random(2);
+    for (int step = 0; step < 20000; ++step) {
+        const unsigned operation = random() % 1000;
+        if (operation < 850) {
+            const size_t length = random() % 3000;
+            ASSERT_EQ(readText(*file, length), readText(model, length)) << step;
+            ASSERT_EQ(file->isEof(), model.isEof()) << step;
+        } else if (operation < 985) {
+            // What a line read takes without copying: the buffered bytes, then a part of them passed over.
+            std::span<const uint8_t> window;
+            ASSERT_TRUE(file->peek(window));
+            const size_t taken = std::min<size_t>(window.size(), random() % 3000);
+            ASSERT_EQ(std::string(reinterpret_cast<const char*>(window.data()), taken), readText(model, taken)) << step;
+            file->skipPeeked(taken);
+        } else if (operation < 995) {
+            const int64_t offset = static_cast<int64_t>(random() % (model.bytes().size() + 1)) - model.tell();
+            ASSERT_TRUE(file->seek(offset, VxSeekOrigin::Current) && model.seek(offset, VxSeekOrigin::Current));
+        } else {
+            const std::string written(random() % 100, static_cast<char>(step));
+            ASSERT_TRUE(file->write(written.data(), written.size()) && model.write(written.data(), written.size()));
+        }
+        ASSERT_EQ(file->tell(), model.tell()) << step;
+    }
+    ASSERT_TRUE(file->close());
+    EXPECT_EQ(readFile(folder / "long"), std::string(model.bytes().begin(), model.bytes().end()));
+}
+
 TEST(DescriptorFile, TellsAQuietPipeFromAClosedOne)
 {
     int ends[2];
