@@ -77,79 +77,109 @@ template<bool (*test)(double, double)>
     return test(left, right) ? 1 : 0;
 }
 
-// Runs the steps from the first to the last. `loop` does what only the steps of a loop ask for (VxNumberLoop), and
-// tells where the run stops when a step stops it. False where one does.
-template<typename Loop>
-[[gnu::always_inline]] inline bool runSteps(std::span<const Step> steps, double* registers, Loop& loop)
+// What a step that only computes gives, into its target.
+template<VxNumberStep kind>
+[[gnu::always_inline]] inline void compute(const Step& step, double* registers)
 {
     using enum VxNumberStep;
-    for (const Step *step = steps.data(), *end = step + steps.size(); step != end; ++step) {
-        double& target = registers[step->target];
-        const double left = registers[step->left];
-        switch (step->kind) {
-        case Add: target = left + registers[step->right]; break;
-        case Subtract: target = left - registers[step->right]; break;
-        case Multiply: target = left * registers[step->right]; break;
-        case Divide: target = computeByFinite<VxMathDivide>(left, registers[step->right]); break;
-        case Div: target = computeByFinite<VxMathDiv>(left, registers[step->right]); break;
-        case Mod: target = computeByFinite<VxMathMod>(left, registers[step->right]); break;
-        case Wrap: target = computeByFinite<VxMathWrap>(left, registers[step->right]); break;
-        case Power: target = power(left, registers[step->right]); break;
-        case Below: target = compare<VxLogicIsBelow>(left, registers[step->right]); break;
-        case AtMost: target = compare<VxLogicIsAtMost>(left, registers[step->right]); break;
-        case Above: target = compare<VxLogicIsAbove>(left, registers[step->right]); break;
-        case AtLeast: target = compare<VxLogicIsAtLeast>(left, registers[step->right]); break;
-        case Equal: target = compare<VxLogicNumbersAreEqual>(left, registers[step->right]); break;
-        case NotEqual: target = compare<numbersDiffer>(left, registers[step->right]); break;
-        case Not: target = 1 - left; break;
-        case Copy: target = left; break;
-        case MultiplyAdd: target = left * registers[step->right] + registers[step->third]; break;
-        case MultiplySubtract: target = left * registers[step->right] - registers[step->third]; break;
-        case SubtractProduct: target = registers[step->third] - left * registers[step->right]; break;
-        case SkipUnlessTrue:
-        case SkipIfTrue:
-            if (!std::isfinite(left)) [[unlikely]]
-                return loop.stopAt(step);
-            target = left;
-            if ((left != 0) == (step->kind == SkipIfTrue))
-                step += step->right;
-            break;
-        case Exact: target = loop.holdsNumber(step->left) ? left : kVxNoNumber; break;
-        case Test:
-            if (!loop.test(step, left))
-                return false;
-            break;
-        case Store:
-            if (!loop.store(step, left, target))
-                return false;
-            break;
-        case StoreWritten:
-            if (!loop.storeWritten(step, left, target))
-                return false;
-            break;
-        }
-    }
+    double& target = registers[step.target];
+    const double left = registers[step.left];
+    const double right = registers[step.right]; // A count or nothing for the steps that take one operand.
+    if constexpr (kind == Add)
+        target = left + right;
+    else if constexpr (kind == Subtract)
+        target = left - right;
+    else if constexpr (kind == Multiply)
+        target = left * right;
+    else if constexpr (kind == Divide)
+        target = computeByFinite<VxMathDivide>(left, right);
+    else if constexpr (kind == Div)
+        target = computeByFinite<VxMathDiv>(left, right);
+    else if constexpr (kind == Mod)
+        target = computeByFinite<VxMathMod>(left, right);
+    else if constexpr (kind == Wrap)
+        target = computeByFinite<VxMathWrap>(left, right);
+    else if constexpr (kind == Power)
+        target = power(left, right);
+    else if constexpr (kind == Below)
+        target = compare<VxLogicIsBelow>(left, right);
+    else if constexpr (kind == AtMost)
+        target = compare<VxLogicIsAtMost>(left, right);
+    else if constexpr (kind == Above)
+        target = compare<VxLogicIsAbove>(left, right);
+    else if constexpr (kind == AtLeast)
+        target = compare<VxLogicIsAtLeast>(left, right);
+    else if constexpr (kind == Equal)
+        target = compare<VxLogicNumbersAreEqual>(left, right);
+    else if constexpr (kind == NotEqual)
+        target = compare<numbersDiffer>(left, right);
+    else if constexpr (kind == Not)
+        target = 1 - left;
+    else if constexpr (kind == Copy)
+        target = left;
+    else if constexpr (kind == MultiplyAdd)
+        target = left * right + registers[step.third];
+    else if constexpr (kind == MultiplySubtract)
+        target = left * right - registers[step.third];
+    else if constexpr (kind == SubtractProduct)
+        target = registers[step.third] - left * right;
+    else
+        static_assert(kind == Add, "a step that does more than compute");
+}
+
+// A skip passes over the steps of a junction's right side where its left decides. False where left is no number.
+[[gnu::always_inline]] inline bool skip(const Step*& step, double* registers)
+{
+    const double left = registers[step->left];
+    if (!std::isfinite(left)) [[unlikely]]
+        return false;
+    registers[step->target] = left;
+    if ((left != 0) == (step->kind == VxNumberStep::SkipIfTrue))
+        step += step->right;
     return true;
 }
 
-// A program that is no loop has none of a loop's steps.
-struct NoLoop {
-    static bool stopAt(const Step*) { return false; }
-    static bool holdsNumber(VxNumberRegister) { __builtin_unreachable(); }
-    static bool test(const Step*, double) { __builtin_unreachable(); }
-    static bool store(const Step*, double, double&) { __builtin_unreachable(); }
-    static bool storeWritten(const Step*, double, double&) { __builtin_unreachable(); }
-};
-
-// Runs the program. False, having changed no variable, when the tree must run instead.
+// Runs the steps of a program that is no loop. False, having changed no variable, when the tree must run instead.
 [[gnu::always_inline]] inline bool runSteps(const VxNumberProgram& program, const VxVariable* slots, double& answer)
 {
     double* const registers = program.registers.data();
     for (const VxNumberProgram::Load& load : program.loads)
         registers[load.target] = readLocal(slots[load.slot].value(), load.takesText);
-    NoLoop noLoop;
-    if (!runSteps(program.steps, registers, noLoop))
-        return false;
+
+    using enum VxNumberStep;
+    for (const Step *step = program.steps.data(), *end = step + program.steps.size(); step != end; ++step) {
+        switch (step->kind) {
+        case Add: compute<Add>(*step, registers); break;
+        case Subtract: compute<Subtract>(*step, registers); break;
+        case Multiply: compute<Multiply>(*step, registers); break;
+        case Divide: compute<Divide>(*step, registers); break;
+        case Div: compute<Div>(*step, registers); break;
+        case Mod: compute<Mod>(*step, registers); break;
+        case Wrap: compute<Wrap>(*step, registers); break;
+        case Power: compute<Power>(*step, registers); break;
+        case Below: compute<Below>(*step, registers); break;
+        case AtMost: compute<AtMost>(*step, registers); break;
+        case Above: compute<Above>(*step, registers); break;
+        case AtLeast: compute<AtLeast>(*step, registers); break;
+        case Equal: compute<Equal>(*step, registers); break;
+        case NotEqual: compute<NotEqual>(*step, registers); break;
+        case Not: compute<Not>(*step, registers); break;
+        case Copy: compute<Copy>(*step, registers); break;
+        case MultiplyAdd: compute<MultiplyAdd>(*step, registers); break;
+        case MultiplySubtract: compute<MultiplySubtract>(*step, registers); break;
+        case SubtractProduct: compute<SubtractProduct>(*step, registers); break;
+        case SkipUnlessTrue:
+        case SkipIfTrue:
+            if (!skip(step, registers))
+                return false;
+            break;
+        case Exact:
+        case Test:
+        case Store:
+        case StoreWritten:
+        case Repeat: __builtin_unreachable(); // Only loops have these.
+        }
+    }
     answer = registers[program.answer];
     return std::isfinite(answer);
 }
@@ -273,18 +303,11 @@ public:
     {
         if (Vxstatementflags.any() || Vxhaswatchedvariables || VxMachineStackExhausted()) [[unlikely]]
             return {Stop::BeforeCondition};
-        Run state(*this, context);
-        for (;;) {
-            if (!runSteps(m_program.steps, m_program.registers.data(), state)) [[unlikely]]
-                return state.outcome;
-            if (Vxscreen->checkAbortKey()) [[unlikely]]
-                return {Stop::Aborted};
-        }
+        return Run(*this, context).go();
     }
 
 private:
-    // What the steps of a loop do beyond computing, for runSteps, from the loading of the locals to the storing of
-    // their numbers.
+    // One run, from the reading of the locals to the storing of their numbers.
     class Run {
     public:
         Run(const VxNumberLoop& loop, VxExecutionContext& context)
@@ -317,43 +340,107 @@ private:
             }
         }
 
-        bool holdsNumber(VxNumberRegister local) const { return m_exact[local] != 0; }
-
-        [[gnu::always_inline]] bool test(const Step* step, double truth)
+        // Runs iterations until a step stops them. Each step jumps to the next itself, so that the processor can
+        // foresee each jump from the ones before it; the last step goes back to the first.
+        [[gnu::noinline]] Outcome go()
         {
-            if (!std::isfinite(truth)) [[unlikely]]
-                return stopAt(step);
-            if ((truth != 0) == (step->right != 0)) [[likely]]
-                return true;
-            outcome = {Stop::Over};
-            return false;
-        }
-
-        [[gnu::always_inline]] bool store(const Step* step, double number, double& local)
-        {
-            if (!std::isfinite(number)) [[unlikely]]
-                return stopAt(step);
-            local = number;
+            // clang-format off
+            static const void* const kSteps[] = {
+                &&add, &&subtract, &&multiply, &&divide, &&div, &&mod, &&wrap, &&power,
+                &&below, &&atMost, &&above, &&atLeast, &&equal, &&notEqual, &&negation, &&copy,
+                &&multiplyAdd, &&multiplySubtract, &&subtractProduct, &&skipUnlessTrue, &&skipIfTrue,
+                &&exact, &&test, &&store, &&storeWritten, &&repeat,
+            };
+            // clang-format on
+            static_assert(std::size(kSteps) == static_cast<size_t>(VxNumberStep::Repeat) + 1);
+            using enum VxNumberStep;
+            const Step* const first = m_loop.m_program.steps.data();
+            double* const registers = m_loop.m_program.registers.data();
+            const Step* step = first;
+#define VX_NEXT_STEP goto* kSteps[static_cast<size_t>((++step)->kind)]
+#define VX_COMPUTE(name, kind)                                                                                         \
+    name:                                                                                                              \
+    compute<kind>(*step, registers);                                                                                   \
+    VX_NEXT_STEP
+            goto* kSteps[static_cast<size_t>(step->kind)];
+            VX_COMPUTE(add, Add);
+            VX_COMPUTE(subtract, Subtract);
+            VX_COMPUTE(multiply, Multiply);
+            VX_COMPUTE(divide, Divide);
+            VX_COMPUTE(div, Div);
+            VX_COMPUTE(mod, Mod);
+            VX_COMPUTE(wrap, Wrap);
+            VX_COMPUTE(power, Power);
+            VX_COMPUTE(below, Below);
+            VX_COMPUTE(atMost, AtMost);
+            VX_COMPUTE(above, Above);
+            VX_COMPUTE(atLeast, AtLeast);
+            VX_COMPUTE(equal, Equal);
+            VX_COMPUTE(notEqual, NotEqual);
+            VX_COMPUTE(negation, Not);
+            VX_COMPUTE(copy, Copy);
+            VX_COMPUTE(multiplyAdd, MultiplyAdd);
+            VX_COMPUTE(multiplySubtract, MultiplySubtract);
+            VX_COMPUTE(subtractProduct, SubtractProduct);
+        skipUnlessTrue:
+        skipIfTrue:
+            if (!skip(step, registers)) [[unlikely]]
+                return stoppedAt(step);
+            VX_NEXT_STEP;
+        exact:
+            registers[step->target] = m_exact[step->left] != 0 ? registers[step->left] : kVxNoNumber;
+            VX_NEXT_STEP;
+        test:
+            if (const double truth = registers[step->left]; !std::isfinite(truth)) [[unlikely]]
+                return stoppedAt(step);
+            else if ((truth != 0) != (step->right != 0))
+                return {Stop::Over};
+            VX_NEXT_STEP;
+        store:
+            if (const double number = registers[step->left]; !std::isfinite(number)) [[unlikely]]
+                return stoppedAt(step);
+            else
+                registers[step->target] = number;
             m_exact[step->target] = 1;
             m_stored[step->target] = 1;
-            return stored(step->right);
+            if (Vxstatementflags.any()) [[unlikely]]
+                return afterStore(step);
+            VX_NEXT_STEP;
+        storeWritten:
+            storeWritten(step, registers);
+            if (Vxstatementflags.any()) [[unlikely]]
+                return afterStore(step);
+            VX_NEXT_STEP;
+        repeat:
+            if (Vxscreen->checkAbortKey()) [[unlikely]]
+                return {Stop::Aborted};
+            step = first;
+            goto* kSteps[static_cast<size_t>(step->kind)];
+#undef VX_COMPUTE
+#undef VX_NEXT_STEP
         }
 
+    private:
         // A written value goes into its slot at once, since the register holds only the number that it reads as.
-        [[gnu::always_inline]] bool storeWritten(const Step* step, double number, double& local)
+        void storeWritten(const Step* step, double* registers)
         {
-            local = number;
+            registers[step->target] = registers[step->left];
             m_exact[step->target] = 0;
             m_stored[step->target] = 0;
             const VxNumberProgram::LoopStore& store = m_loop.m_program.stores[step->right];
             VxExecValue value;
             value.setValueRef(store.written);
             std::ignore = m_slots[store.slot].setExecValue(m_context, std::move(value));
-            return stored(step->right);
+        }
+
+        // Store `right` ends statement `right` of the body, after which a flag that is set stops the run.
+        static Outcome afterStore(const Step* step)
+        {
+            return {Stop::InBody, step->right + 1u};
         }
 
         // Before a step that gives no number: in the condition, or before the statement of the step.
-        [[gnu::noinline]] bool stopAt(const Step* step)
+        [[gnu::noinline]] Outcome stoppedAt(const Step* step) const
         {
             uint32_t ran = 0;
             bool tested = false;
@@ -361,20 +448,7 @@ private:
                 tested = tested || earlier->kind == VxNumberStep::Test;
                 ran += earlier->kind == VxNumberStep::Store || earlier->kind == VxNumberStep::StoreWritten;
             }
-            outcome = tested ? Outcome{Stop::InBody, ran} : Outcome{Stop::BeforeCondition};
-            return false;
-        }
-
-        Outcome outcome;
-
-    private:
-        // Store `index` is that of statement `index` of the body. A flag that it leaves set stops the run after it.
-        [[gnu::always_inline]] bool stored(uint8_t index)
-        {
-            if (!Vxstatementflags.any()) [[likely]]
-                return true;
-            outcome = {Stop::InBody, index + 1u};
-            return false;
+            return tested ? Outcome{Stop::InBody, ran} : Outcome{Stop::BeforeCondition};
         }
 
         const VxNumberLoop& m_loop;
@@ -634,6 +708,7 @@ std::unique_ptr<VxFlatLoop> VxCompileNumberLoop(const VxExpression& condition, b
         if (!store || !writer.writeStore(*store))
             return nullptr;
     }
+    program.steps.push_back({VxNumberStep::Repeat, 0, 0, 0, 0});
     return std::make_unique<VxNumberLoop>(std::move(program));
 }
 

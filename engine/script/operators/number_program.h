@@ -60,6 +60,8 @@ enum class VxNumberStep : uint8_t {
     // left is.
     Store,
     StoreWritten,
+    // Goes back to the first step, the last of a loop's.
+    Repeat,
 };
 
 // What a tree or a step gives: a number, or a truth held as 1 or 0.
