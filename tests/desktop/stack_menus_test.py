@@ -2,13 +2,13 @@
 button names. What their buttons hear of clicks, drags and keys."""
 from harness import DesktopTest, Window, wait_for_value
 
-# "Pops" is the menu: two buttons, and the handlers that report what they hear. "Probe" shows what a later click
-# reaches.
+# "Pops" is the menu: two buttons, one that leads to a submenu, and the handlers that report what they hear. "Probe"
+# shows what a later click reaches.
 SCRIPT = """
 on setUp
    set the doubleClickInterval to 1
    create stack "Pops"
-   set the rect of stack "Pops" to 0,0,120,70
+   set the rect of stack "Pops" to 0,0,120,100
    set the script of stack "Pops" to the script of this stack
    set the defaultStack to "Pops"
    create button "One"
@@ -16,6 +16,12 @@ on setUp
    set the mnemonic of it to 1
    create button "Two"
    set the rect of it to 10,40,110,60
+   create button "Deep"
+   set the style of it to "menu"
+   set the menuMode of it to "cascade"
+   set the autoArm of it to true
+   set the text of it to "Red" & return & "Blue"
+   set the rect of it to 10,70,110,90
    set the defaultStack to "Test"
    create button "Pop"
    set the rect of it to 10,10,90,30
@@ -138,3 +144,24 @@ class StackMenus(DesktopTest):
         self.open_by_click(application, window, [])
         self.closing(application, window, lambda: self.desktop.key("Escape"))
         self.probe(application, window)
+
+    def test_an_item_that_leads_to_a_submenu_opens_it_as_the_pointer_comes_and_the_submenu_picks(self):
+        # The item presses itself as the pointer comes; its pick is its own, as it has a menu text of its own.
+        for name, opener, opened in (("popup", command("popup"), []), ("menuName", NAMED, ["Pop mouseDown 1"])):
+            with self.subTest(name):
+                application, window = self.open_menus(opener)
+                menu = self.open_by_click(application, window, opened)
+                menu_left, menu_top, _, _ = menu.rect()
+                submenu = self.opening(application, lambda: menu.move_mouse(50, 80))
+                application.expect("Deep mouseDown 1")
+                sub_left, sub_top, _, _ = submenu.rect()
+                self.closing(application, window, lambda: submenu.click(20, 30))
+                application.expect("Deep menuPick Blue")
+                # By a drag from Pop, through the item, to the first line of the submenu.
+                left, top, _, _ = window.rect()
+                self.closing(application, window, lambda: self.desktop.xdotool(
+                    "mousemove", left + 30, top + 20, "mousedown", 1, "sleep", 0.5, "mousemove", menu_left + 50,
+                    menu_top + 80, "sleep", 0.5, "mousemove", menu_left + 100, menu_top + 80, "sleep", 0.2,
+                    "mousemove", sub_left + 20, sub_top + 10, "sleep", 0.2, "mouseup", 1))
+                application.expect(*opened, "Deep mouseDown 1", "Deep menuPick Red")
+                self.probe(application, window)

@@ -234,11 +234,11 @@ bool VxButton::mouseMove(int16_t x, int16_t y)
     return VxControl::mouseMove(x, y);
 }
 
-// An auto-arm button, such as a menu item, arms as the mouse comes in and takes the keyboard focus; the item of a
-// cascade opens its submenu.
+// An auto-arm button, such as a menu item, arms as the mouse comes in and takes the keyboard focus; a cascade opens
+// its submenu, whether it is an item of a menu built from text or a button of a stack shown as a menu.
 void VxButton::armUnderMouse(int16_t x, int16_t y)
 {
-    if (m_menuMode == VxButtonMenuMode::Cascade && m_menuItemKind == VxMenuItemKind::Item && prepareMenu(false))
+    if (m_menuMode == VxButtonMenuMode::Cascade && prepareMenu(false))
         mouseDown(m_menuMouseButton);
     setState(VxObjectState::MousePressed | State::Armed, true);
     if (VxCard* card = getCard()) {
