@@ -50,6 +50,23 @@ void watch(VxStringRef text)
     VxStringSetWatched(text);
 }
 
+// Skips up to `skip` chunks of short native text that one unit delimits, a byte at a time: quicker there than a search
+// for each delimiter. Answers where the next chunk starts, or `end`.
+uint32_t skipNativeChunks(const VxNativeChar* chars, uint32_t position, uint32_t end, VxNativeChar unit, uint32_t skip,
+                          uint32_t& skipped)
+{
+    const VxNativeChar* at = chars + position;
+    const VxNativeChar* const last = chars + end;
+    for (; skipped < skip; ++skipped) {
+        while (at != last && *at != unit)
+            ++at;
+        if (at == last)
+            break;
+        ++at;
+    }
+    return uint32_t(at - chars);
+}
+
 // An ASCII character without another case, and without a part in any canonical equivalence.
 bool equalsOnlyItself(char16_t unit)
 {
@@ -190,6 +207,12 @@ uint32_t VxChunkWalker::seek(uint32_t skip, uint32_t& missing) const
         position = firstChunk();
         if (m_type == VxChunkType::Word) {
             missing = skip - VxChunkSkipWords(m_text, m_delimiter, m_options, skip, m_end, position);
+            return position;
+        }
+        if (m_unit != kNoUnit && m_end - m_start < kShortText && VxStringIsNative(m_text)) {
+            position = skipNativeChunks(VxStringGetView(m_text).native(), position, m_end,
+                                        static_cast<VxNativeChar>(m_unit), skip, skipped);
+            missing = skip - skipped;
             return position;
         }
     }

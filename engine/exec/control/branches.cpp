@@ -44,6 +44,14 @@ bool evalSwitchText(VxExecutionContext& context, VxExpression& expression, VxExe
     return false;
 }
 
+// Two native texts of different lengths differ under every option; only others need the comparison.
+bool casesMatch(VxStringRef text, VxStringRef wanted, VxStringOptions options)
+{
+    if (VxStringIsNative(text) && VxStringIsNative(wanted) && VxStringGetLength(text) != VxStringGetLength(wanted))
+        return false;
+    return VxStringIsEqualTo(text, wanted, options);
+}
+
 VxExecStatus runTryPart(VxExecutionContext& context, VxStatementSpan statements, VxDebuggerOffer offer)
 {
     return VxRunStatements(statements, context, VxExecErrors::TryStatement, offer).status;
@@ -104,15 +112,23 @@ void VxExecSwitch(VxExecutionContext& context, VxExpression* subject, std::span<
                   std::optional<size_t> defaultStatement, VxStatementSpan body)
 {
     VxOwnedString wanted = VxRetained(kVxTrueString);
-    if (subject != nullptr && !evalSwitchText(context, *subject, VxExecErrors::SwitchSubject, wanted))
+    // Text that a variable holds is what evaluating it would give, and reading it runs nothing.
+    const VxVariable* variable = subject != nullptr ? subject->getVariable(context) : nullptr;
+    if (variable != nullptr && variable->value().kind() == VxExecValueKind::StringRef)
+        wanted = VxRetained(variable->value().asString());
+    else if (subject != nullptr && !evalSwitchText(context, *subject, VxExecErrors::SwitchSubject, wanted))
         return;
 
     std::optional<size_t> start = defaultStatement;
     for (const VxSwitchCase& candidate : cases) {
-        VxOwnedString text = candidate.text;
-        if (!text && !evalSwitchText(context, *candidate.value, VxExecErrors::SwitchCase, text))
-            return;
-        if (VxStringIsEqualTo(text, wanted, context.compareOptions())) {
+        VxStringRef text = candidate.text;
+        VxOwnedString evaluated;
+        if (text == nullptr) {
+            if (!evalSwitchText(context, *candidate.value, VxExecErrors::SwitchCase, evaluated))
+                return;
+            text = evaluated;
+        }
+        if (casesMatch(text, wanted, context.compareOptions())) {
             start = candidate.firstStatement;
             break;
         }

@@ -36,6 +36,20 @@ bool narrowOnce(VxExecutionContext& context, const VxChunkDescriptor& descriptor
     return VxStringsMarkTextChunkByRange(context, descriptor.type, first, last, purpose, mark);
 }
 
+// The place of one chunk, as an integer. Arithmetic gives its number without a value in between, which converts as the
+// value would, since arithmetic gives no unsigned integer.
+bool evalPlace(VxExecutionContext& context, VxExpression& expression, int32_t& place)
+{
+    if (!expression.givesNumber())
+        return context.evalExprAsInt(expression, VxExecErrors::ChunkBadRangeStart, place);
+    VxExecValue value;
+    if (const double number = expression.evalNumber(context, value); VxIsNumber(number))
+        value.setDouble(number);
+    else if (context.hasError())
+        return fail(context, VxExecErrors::ChunkBadRangeStart);
+    return context.convertExecValue(value, place) || fail(context, VxExecErrors::ChunkBadRangeStart);
+}
+
 bool namesPlace(VxChunkType kind)
 {
     using enum VxChunkType;
@@ -203,7 +217,7 @@ bool VxChunk::findOnePlace(VxExecutionContext& context, VxStringRef text, VxRang
 {
     const VxChunkType type = m_text.front().type;
     int32_t place = static_cast<int32_t>(m_writtenPlace);
-    if (place == 0 && !context.evalExprAsInt(*m_text.front().start, VxExecErrors::ChunkBadRangeStart, place))
+    if (place == 0 && !evalPlace(context, *m_text.front().start, place))
         return false;
     if (place >= 1) {
         range = VxStringsFindChunkAtPlace(context, type, static_cast<uint32_t>(place), text);
