@@ -408,7 +408,7 @@ namespace {
     if (m_earlyReturn != nullptr && !Vxstatementflags.any() && !VxRecursionLimitReached()) {
         const VxSimpleTest::Outcome outcome = m_earlyReturn->test.run(frame.slots());
         if (outcome == VxSimpleTest::Outcome::True) {
-            Vxresult->assign(VxExecValue(frame.slots()[m_earlyReturn->returnedSlot].value()));
+            Vxresult->assign(m_earlyReturn->returnedFrom(frame.slots()));
             return caller.setStatus(VxExecStatus::Normal);
         }
         first = outcome == VxSimpleTest::Outcome::False ? 1 : 0;

@@ -47,9 +47,11 @@ public:
         const VxSimpleTest::Outcome outcome = early.test.decide(tested < m_count ? m_numbers[tested] : kVxNoNumber);
         if (outcome != True)
             return outcome;
-        // A slot that no argument is given for holds its start.
+        // A written value has no slot; a slot that no argument is given for holds its start.
         if (early.returnedSlot < m_count)
             Vxresult->setNumber(m_numbers[early.returnedSlot]);
+        else if (early.written != nullptr)
+            Vxresult->assign(VxExecValue(VxRetained(early.written)));
         else
             Vxresult->assign(VxExecValue(handler.slotStart(early.returnedSlot).value));
         caller.setStatus(VxExecStatus::Normal);

@@ -40,9 +40,12 @@ public:
     // The frame slot of the plain local that a "return" of that local alone gives back; nullopt for any other
     // statement, as the base answers. Such a return cannot fail and runs nothing.
     virtual std::optional<uint32_t> returnedLocal() const { return std::nullopt; }
-    // For an "if" that only returns a plain local when a plain local compares so with a written number, and does
-    // nothing otherwise, that test and that local, which a handler that begins with it may decide before it runs;
-    // null for any other statement, as the base answers.
+    // The written value, a literal or a constant, that a "return" of it alone gives back, borrowed from the
+    // statement; null for any other statement, as the base answers.
+    virtual VxValueRef returnedWritten() const { return nullptr; }
+    // For an "if" that only returns a plain local or a written value when a plain local compares so with a written
+    // number, and does nothing otherwise, that test and what it returns, which a handler that begins with it may
+    // decide before it runs; null for any other statement, as the base answers.
     virtual const VxEarlyReturn* earlyReturn() const { return nullptr; }
 
     void initPosition(const VxScriptReader& reader);

@@ -4,6 +4,7 @@
 #include "engine/exec/engine/assignment.h"
 #include "engine/exec/method_infos.h"
 #include "engine/script/commands/command.h"
+#include "engine/script/literal.h"
 #include "engine/script/property_expression.h"
 #include "engine/script/variable_reference.h"
 
@@ -87,6 +88,8 @@ public:
         if (const auto* variable = dynamic_cast<const VxVariableReference*>(m_value.get());
             variable != nullptr && variable->isPlainLocal() && !m_urlResult)
             m_localSlot = variable->slot();
+        if (const auto* literal = dynamic_cast<const VxLiteral*>(m_value.get()); literal != nullptr && !m_urlResult)
+            m_written = literal->value();
         return statusOf(parsed);
     }
 
@@ -105,6 +108,7 @@ public:
     {
         return m_localSlot == kNoLocalSlot ? std::nullopt : std::optional(m_localSlot);
     }
+    VxValueRef returnedWritten() const override { return m_written; }
 
     void compile(VxSyntaxFactory& factory) const override
     {
@@ -170,6 +174,7 @@ private:
     VxVariableReference* m_urlVariable = nullptr; // The URL result, when that is a variable.
     bool m_returnsNumber = false;                 // The value is arithmetic, and there is no URL result.
     uint32_t m_localSlot = kNoLocalSlot;          // The value is a plain local, and there is no URL result.
+    VxValueRef m_written = nullptr;               // The value is written, held by m_value; no URL result.
 };
 
 const VxCommandTable kCommands{

@@ -126,9 +126,10 @@ public:
         const VxParseStatus status = PartsParser(reader, m_thenPart, m_elsePart).parse();
         if (m_thenPart.size() == 1)
             m_returnedLocal = m_thenPart.front()->returnedLocal().value_or(kNoLocal);
+        const VxValueRef written = m_thenPart.size() == 1 ? m_thenPart.front()->returnedWritten() : nullptr;
         if (const std::optional<VxSimpleTest> test = VxSimpleTest::of(*m_condition);
-            test && m_returnedLocal != kNoLocal && m_elsePart.empty())
-            m_earlyReturn.emplace(*test, m_returnedLocal);
+            test && (m_returnedLocal != kNoLocal || written != nullptr) && m_elsePart.empty())
+            m_earlyReturn.emplace(*test, written, m_returnedLocal);
         return status;
     }
 

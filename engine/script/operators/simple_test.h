@@ -63,9 +63,16 @@ private:
     bool m_localOnLeft;
 };
 
-// An "if" without an else whose only statement returns a plain local: when the test holds it leaves that local's
-// value as the result and returns, and otherwise it does nothing (VxStatement::earlyReturn).
+// An "if" without an else whose only statement returns a plain local or a written value: when the test holds it
+// leaves that value as the result and returns, and otherwise it does nothing (VxStatement::earlyReturn).
 struct VxEarlyReturn {
     VxSimpleTest test;
+    VxValueRef written; // Borrowed from the return statement; null when the local of `returnedSlot` is returned.
     uint32_t returnedSlot;
+
+    // The value that it returns from a frame.
+    VxExecValue returnedFrom(const VxVariable* slots) const
+    {
+        return written != nullptr ? VxExecValue(VxRetained(written)) : VxExecValue(slots[returnedSlot].value());
+    }
 };
