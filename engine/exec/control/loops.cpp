@@ -154,14 +154,37 @@ private:
 [[gnu::noinline]] void repeatFlatly(const Loop& loop, VxExecutionContext& context, VxStatementSpan body,
                                     VxExpression& condition, bool wanted, const VxFlatLoop& flatLoop)
 {
+    int32_t uncounted = 0;
     for (;;) {
-        const VxFlatLoop::Outcome outcome = flatLoop.run(context);
+        const VxFlatLoop::Outcome outcome = flatLoop.run(context, uncounted);
         using enum VxFlatLoop::Stop;
         switch (outcome.stop) {
         case Over: return;
         case Aborted: return context.throwError(VxExecErrors::RepeatAborted);
         case BeforeCondition:
             if (!testAndIterate(loop, context, condition, wanted))
+                return;
+            break;
+        case InBody:
+            if (!loop.finish(runRestOfBody(body, context, outcome.ran)))
+                return;
+            break;
+        }
+    }
+}
+
+// The same for a count, of which the flat loop takes one as each iteration begins.
+[[gnu::noinline]] void repeatCountFlatly(const Loop& loop, VxExecutionContext& context, VxStatementSpan body,
+                                         int32_t remaining, const VxFlatLoop& flatLoop)
+{
+    for (;;) {
+        const VxFlatLoop::Outcome outcome = flatLoop.run(context, remaining);
+        using enum VxFlatLoop::Stop;
+        switch (outcome.stop) {
+        case Over: return;
+        case Aborted: return context.throwError(VxExecErrors::RepeatAborted);
+        case BeforeCondition:
+            if (remaining-- <= 0 || !loop.iterate())
                 return;
             break;
         case InBody:
@@ -342,7 +365,7 @@ void VxExecRepeatUntil(VxExecutionContext& context, VxStatementSpan body, VxExpr
 }
 
 void VxExecRepeatCount(VxExecutionContext& context, VxStatementSpan body, VxExpression& count,
-                       const VxFlatStatements* flat)
+                       const VxFlatStatements* flat, const VxFlatLoop* flatLoop)
 {
     const Loop loop(context, body, flat);
     VxOwnedValue value;
@@ -351,6 +374,8 @@ void VxExecRepeatCount(VxExecutionContext& context, VxStatementSpan body, VxExpr
     int32_t remaining = 0;
     if (!context.convertToInteger(value, remaining) && VxDebuggerWantsErrors())
         VxDebuggerTraceError(context, context.line(), context.column(), VxExecErrors::RepeatOperand);
+    if (flatLoop != nullptr)
+        return repeatCountFlatly(loop, context, body, remaining, *flatLoop);
     while (remaining > 0 && loop.iterate())
         --remaining;
 }

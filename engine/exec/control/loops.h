@@ -18,11 +18,12 @@ public:
     virtual size_t run(VxExecutionContext& context) const = 0;
 };
 
-// A "repeat while" or "repeat until" whose condition and whole body run in one go, iteration after iteration.
+// A "repeat while", "repeat until" or "repeat" a number of times whose condition and whole body run in one go,
+// iteration after iteration.
 class VxFlatLoop {
 public:
-    // Where a run stopped: the loop is over, or the next thing to do is the test of the condition, the rest of the
-    // body from statement `ran`, or the error of an aborted loop.
+    // Where a run stopped: the loop is over, or the next thing to do is the test of the condition (or of the count),
+    // the rest of the body from statement `ran`, or the error of an aborted loop.
     enum class Stop : uint8_t { Over, BeforeCondition, InBody, Aborted };
     struct Outcome {
         Stop stop;
@@ -32,8 +33,9 @@ public:
     virtual ~VxFlatLoop() = default;
     // Runs the loop from the test of its condition, each statement as it would have run on its own, until it ends
     // or something asks for the usual way; the status stays Normal. It stops in the body after a statement that
-    // leaves a statement flag set, and before one that it cannot run.
-    virtual Outcome run(VxExecutionContext& context) const = 0;
+    // leaves a statement flag set, and before one that it cannot run. A count's loop takes one from `remaining` as
+    // each iteration begins.
+    virtual Outcome run(VxExecutionContext& context, int32_t& remaining) const = 0;
 };
 
 // `flat`, where given, runs the first statements of the body; `loop`, where given, the whole loop.
@@ -46,7 +48,7 @@ void VxExecRepeatUntil(VxExecutionContext& context, VxStatementSpan body, VxExpr
 
 // A count that is no number runs nothing.
 void VxExecRepeatCount(VxExecutionContext& context, VxStatementSpan body, VxExpression& count,
-                       const VxFlatStatements* flat = nullptr);
+                       const VxFlatStatements* flat = nullptr, const VxFlatLoop* loop = nullptr);
 
 // The end is tested before the step is added, so the last value can lie beyond it. The body may change the variable.
 void VxExecRepeatWith(VxExecutionContext& context, VxStatementSpan body, VxExpression& start, VxExpression& end,

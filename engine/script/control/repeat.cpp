@@ -175,7 +175,9 @@ VxParseStatus VxRepeat::parseBody(VxScriptReader& reader)
                 return reader.fail(RepeatUnclosed);
             m_flat = VxCompileNumberStatements(m_body);
             if (m_form == Form::While || m_form == Form::Until)
-                m_loop = VxCompileNumberLoop(*m_operand, m_form == Form::While, m_body);
+                m_loop = VxCompileNumberLoop(m_operand.get(), m_form == Form::While, m_body);
+            else if (m_form == Form::Count)
+                m_loop = VxCompileNumberLoop(nullptr, true, m_body);
             return VxParseStatus::Normal;
         } else if (!VxSyntaxParseStatement(reader, m_body, {RepeatMisplacedKeyword, RepeatNoWord, RepeatStatement})) {
             return VxParseStatus::Error;
@@ -187,7 +189,7 @@ void VxRepeat::exec(VxExecutionContext& context)
 {
     switch (m_form) {
     case Form::Forever: return VxExecRepeatForever(context, m_body, m_flat.get());
-    case Form::Count: return VxExecRepeatCount(context, m_body, *m_operand, m_flat.get());
+    case Form::Count: return VxExecRepeatCount(context, m_body, *m_operand, m_flat.get(), m_loop.get());
     case Form::ForEach: return VxExecRepeatForEach(context, m_body, *m_operand, *m_variable, m_unit);
     case Form::Until: return VxExecRepeatUntil(context, m_body, *m_operand, m_flat.get(), m_loop.get());
     case Form::While: return VxExecRepeatWhile(context, m_body, *m_operand, m_flat.get(), m_loop.get());

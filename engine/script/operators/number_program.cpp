@@ -175,6 +175,7 @@ template<VxNumberStep kind>
             break;
         case Exact:
         case Test:
+        case CountDown:
         case Store:
         case StoreWritten:
         case Repeat: __builtin_unreachable(); // Only loops have these.
@@ -299,20 +300,21 @@ public:
         }
     }
 
-    Outcome run(VxExecutionContext& context) const override
+    Outcome run(VxExecutionContext& context, int32_t& remaining) const override
     {
         if (Vxstatementflags.any() || Vxhaswatchedvariables || VxMachineStackExhausted()) [[unlikely]]
             return {Stop::BeforeCondition};
-        return Run(*this, context).go();
+        return Run(*this, context, remaining).go();
     }
 
 private:
     // One run, from the reading of the locals to the storing of their numbers.
     class Run {
     public:
-        Run(const VxNumberLoop& loop, VxExecutionContext& context)
+        Run(const VxNumberLoop& loop, VxExecutionContext& context, int32_t& remaining)
             : m_loop(loop),
               m_context(context),
+              m_remaining(&remaining),
               m_slots(context.frameSlots()),
               m_exact(loop.m_exact.data()),
               m_stored(loop.m_stored.data())
@@ -349,7 +351,7 @@ private:
                 &&add, &&subtract, &&multiply, &&divide, &&div, &&mod, &&wrap, &&power,
                 &&below, &&atMost, &&above, &&atLeast, &&equal, &&notEqual, &&negation, &&copy,
                 &&multiplyAdd, &&multiplySubtract, &&subtractProduct, &&skipUnlessTrue, &&skipIfTrue,
-                &&exact, &&test, &&store, &&storeWritten, &&repeat,
+                &&exact, &&test, &&countDown, &&store, &&storeWritten, &&repeat,
             };
             // clang-format on
             static_assert(std::size(kSteps) == static_cast<size_t>(VxNumberStep::Repeat) + 1);
@@ -395,6 +397,11 @@ private:
                 return stoppedAt(step);
             else if ((truth != 0) != (step->right != 0))
                 return {Stop::Over};
+            VX_NEXT_STEP;
+        countDown:
+            if (*m_remaining <= 0)
+                return {Stop::Over};
+            --*m_remaining;
             VX_NEXT_STEP;
         store:
             if (const double number = registers[step->left]; !std::isfinite(number)) [[unlikely]]
@@ -445,7 +452,7 @@ private:
             uint32_t ran = 0;
             bool tested = false;
             for (const Step* earlier = m_loop.m_program.steps.data(); earlier != step; ++earlier) {
-                tested = tested || earlier->kind == VxNumberStep::Test;
+                tested = tested || earlier->kind == VxNumberStep::Test || earlier->kind == VxNumberStep::CountDown;
                 ran += earlier->kind == VxNumberStep::Store || earlier->kind == VxNumberStep::StoreWritten;
             }
             return tested ? Outcome{Stop::InBody, ran} : Outcome{Stop::BeforeCondition};
@@ -453,6 +460,7 @@ private:
 
         const VxNumberLoop& m_loop;
         VxExecutionContext& m_context;
+        int32_t* const m_remaining; // Of a count, the iterations yet to begin.
         VxVariable* const m_slots;
         uint8_t* const m_exact;
         uint8_t* const m_stored;
@@ -694,15 +702,18 @@ std::unique_ptr<VxFlatStatements> VxCompileNumberStatements(std::span<const std:
     return std::make_unique<VxNumberStatements>(std::move(stores));
 }
 
-std::unique_ptr<VxFlatLoop> VxCompileNumberLoop(const VxExpression& condition, bool wanted,
+std::unique_ptr<VxFlatLoop> VxCompileNumberLoop(const VxExpression* condition, bool wanted,
                                                 std::span<const std::unique_ptr<VxStatement>> body)
 {
     VxNumberProgram program;
     VxNumberProgramWriter writer(program, true);
-    const std::optional<VxNumberRegister> truth = writer.write(condition, VxNumberKind::Truth);
-    if (!truth)
+    if (condition == nullptr) {
+        program.steps.push_back({VxNumberStep::CountDown, 0, 0, 0, 0});
+    } else if (const std::optional<VxNumberRegister> truth = writer.write(*condition, VxNumberKind::Truth)) {
+        writer.writeTest(*truth, wanted);
+    } else {
         return nullptr;
-    writer.writeTest(*truth, wanted);
+    }
     for (const std::unique_ptr<VxStatement>& statement : body) {
         const std::optional<VxNumberStore> store = statement->writeSteps(writer);
         if (!store || !writer.writeStore(*store))

@@ -56,6 +56,8 @@ enum class VxNumberStep : uint8_t {
     Exact,
     // The loop ends where the truth of left is not `right`.
     Test,
+    // The loop of a count ends where no iteration is left, and otherwise counts one more.
+    CountDown,
     // The local of register `target` takes left, a number, or the written value of store `right`, whose number
     // left is.
     Store,
@@ -160,9 +162,10 @@ private:
 // statement is none of them.
 std::unique_ptr<VxFlatStatements> VxCompileNumberStatements(std::span<const std::unique_ptr<VxStatement>> body);
 
-// A "repeat while" (`wanted` true) or "repeat until" whose condition and every statement of whose body can run as
-// programs, as one program that runs iteration after iteration; null where they cannot.
-std::unique_ptr<VxFlatLoop> VxCompileNumberLoop(const VxExpression& condition, bool wanted,
+// A "repeat while" (`wanted` true) or "repeat until", or without a condition a "repeat" a number of times, whose
+// condition and every statement of whose body can run as programs, as one program that runs iteration after
+// iteration; null where they cannot.
+std::unique_ptr<VxFlatLoop> VxCompileNumberLoop(const VxExpression* condition, bool wanted,
                                                 std::span<const std::unique_ptr<VxStatement>> body);
 
 // Replaces a tree that can run as a program by a node that runs it so; otherwise does the same for the operands of an
