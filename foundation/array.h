@@ -105,6 +105,8 @@ VxArrayTextKey VxArrayFindKeySpelled(VxArrayRef array, VxStringRef text);
 // tells that a lookup by name must decide, Absent that no key can match the text. Failed leaves an error.
 enum class VxArraySpelledSlot : uint8_t { Found, Absent, Unsure, Failed };
 [[nodiscard]] VxArraySpelledSlot VxArrayFindSlotSpelled(VxArrayRef array, VxStringRef text, VxValueRef*& slot);
+// Stores the value under the name of a text that VxArrayFindSlotSpelled found Absent, without looking for it again.
+[[nodiscard]] bool VxArrayAddSpelled(VxArrayRef array, VxStringRef text, VxValueRef value);
 
 // A missing key gives false with no error. Values are borrowed.
 [[nodiscard]] bool VxArrayFetchValue(VxArrayRef array, bool caseSensitive, VxArrayKey key, VxValueRef& value);

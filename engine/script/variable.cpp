@@ -250,6 +250,38 @@ bool VxVariable::setElement(VxExecutionContext& context, VxArrayKey key, VxExecV
     return true;
 }
 
+bool VxVariable::setSpelledElement(VxExecutionContext& context, VxStringRef text, VxExecValue&& value)
+{
+    const auto byName = [&] {
+        VxOwnedName name;
+        return VxNameCreate(text, name.out()) && setElement(context, name, std::move(value));
+    };
+    if (!isArray())
+        return byName();
+    value.detach();
+    const VxOwnedValue boxed = value.takeValue();
+    VxValueRef* slot;
+    if (!boxed || !makeArrayUnshared())
+        return false;
+    switch (VxArrayFindSlotSpelled(m_value.asArray(), text, slot)) {
+    case VxArraySpelledSlot::Found: VxValueRelease(std::exchange(*slot, VxValueRetain(boxed.get()))); break;
+    case VxArraySpelledSlot::Absent:
+        if (!VxArrayAddSpelled(m_value.asArray(), text, boxed))
+            return false;
+        break;
+    case VxArraySpelledSlot::Unsure: {
+        VxOwnedName name;
+        if (!VxNameCreate(text, name.out()) ||
+            !VxArrayStoreValue(m_value.asArray(), context.caseSensitive(), name, boxed))
+            return false;
+        break;
+    }
+    case VxArraySpelledSlot::Failed: return false;
+    }
+    synchronize(context);
+    return true;
+}
+
 VxVariable::NumberChange VxVariable::changeElementNumber(VxExecutionContext& context, VxArrayKey key,
                                                          NumberOperation operation, double amount)
 {
@@ -267,7 +299,7 @@ VxVariable::NumberChange VxVariable::changeSpelledElementNumber(VxExecutionConte
         return NumberChange::NotANumber;
     switch (VxArrayFindSlotSpelled(m_value.asArray(), text, slot)) {
     case VxArraySpelledSlot::Found: return changeNumberIn(context, *slot, operation, amount);
-    case VxArraySpelledSlot::Absent:
+    case VxArraySpelledSlot::Absent: return addSpelledElement(context, text, operation, amount);
     case VxArraySpelledSlot::Unsure: return NumberChange::NotANumber;
     case VxArraySpelledSlot::Failed: return NumberChange::Failed;
     }
@@ -285,6 +317,20 @@ VxVariable::NumberChange VxVariable::changeNumberIn(VxExecutionContext& context,
     const bool replaced = !context.hasError() && VxNumberReplaceWithReal(number, result);
     element = VxValueOf(number);
     if (!replaced)
+        return NumberChange::Failed;
+    synchronize(context);
+    return NumberChange::Changed;
+}
+
+// A missing element counts from empty, which is 0. Its key is the name of the text, as a store by name would make it.
+VxVariable::NumberChange VxVariable::addSpelledElement(VxExecutionContext& context, VxStringRef text,
+                                                       NumberOperation operation, double amount)
+{
+    double result = 0;
+    operation(context, 0, amount, result);
+    VxOwnedNumber number;
+    if (context.hasError() || !VxNumberCreateWithReal(result, number.out()) ||
+        !VxArrayAddSpelled(m_value.asArray(), text, number))
         return NumberChange::Failed;
     synchronize(context);
     return NumberChange::Changed;

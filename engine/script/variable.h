@@ -103,6 +103,8 @@ public:
                                           VxPutMode mode);
     // Puts the value into the element of the key, as setExecValueOnPath does with that one key.
     [[nodiscard]] bool setElement(VxExecutionContext& context, VxArrayKey key, VxExecValue&& value);
+    // The same with the name of the text for key, found by the text alone where the array can tell it so.
+    [[nodiscard]] bool setSpelledElement(VxExecutionContext& context, VxStringRef text, VxExecValue&& value);
     // The range counts code units, or bytes where data goes into data.
     [[nodiscard]] bool replaceRange(VxExecutionContext& context, VxValueRef value, VxRange range, VxKeyPath path = {});
     [[nodiscard]] bool deleteRange(VxExecutionContext& context, VxRange range, VxKeyPath path = {});
@@ -115,7 +117,8 @@ public:
     [[nodiscard]] NumberChange changeElementNumber(VxExecutionContext& context, VxArrayKey key,
                                                    NumberOperation operation, double amount);
     // The same for the element whose key has this text, when the array can tell it by the text alone; NotANumber,
-    // with nothing changed, when it cannot.
+    // with nothing changed, when it cannot. An element that no key can stand for is added, as a missing element that
+    // counts from empty would be.
     [[nodiscard]] NumberChange changeSpelledElementNumber(VxExecutionContext& context, VxStringRef text,
                                                           NumberOperation operation, double amount);
 
@@ -149,6 +152,8 @@ private:
     bool makeArrayUnshared();
     NumberChange changeNumberIn(VxExecutionContext& context, VxValueRef& element, NumberOperation operation,
                                 double amount);
+    NumberChange addSpelledElement(VxExecutionContext& context, VxStringRef text, NumberOperation operation,
+                                   double amount);
     VxOwnedString environmentName() const;
     void announceChange(VxExecutionContext& context);
 

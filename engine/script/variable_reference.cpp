@@ -342,6 +342,9 @@ bool VxVariableReference::setElement(VxExecutionContext& context, VxExecValue&& 
     // An integer key, as a counted loop gives it, needs neither a name nor a container.
     if (int32_t index; mode == VxPutMode::Into && !context.hasError() && isIndex(context, subscript, index))
         return rootVariable(context).setElement(context, VxArrayKey(index), std::move(value));
+    // A text key is found by its bytes, and a new one is added without looking for it again.
+    if (mode == VxPutMode::Into && !context.hasError() && subscript.kind() == VxExecValueKind::StringRef)
+        return rootVariable(context).setSpelledElement(context, subscript.asString(), std::move(value));
     return setElementWithKey(context, &subscript, std::move(value), mode);
 }
 

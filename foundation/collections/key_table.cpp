@@ -107,14 +107,32 @@ bool mayBeInteger(VxTextView text)
     return !text.empty() && (text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
 }
 
-bool isSpelled(VxNameRef name, VxTextView text)
+// Keys are mostly short: up to 16 bytes are compared as two words that may overlap, without a call.
+bool sameBytes(const void* left, const void* right, size_t count)
 {
-    const VxTextView own = VxStringGetView(VxNameGetString(name));
+    const auto words = [&]<typename Word>(Word) {
+        Word first[2], last[2];
+        std::memcpy(&first[0], left, sizeof(Word));
+        std::memcpy(&first[1], right, sizeof(Word));
+        std::memcpy(&last[0], static_cast<const char*>(left) + count - sizeof(Word), sizeof(Word));
+        std::memcpy(&last[1], static_cast<const char*>(right) + count - sizeof(Word), sizeof(Word));
+        return ((first[0] ^ first[1]) | (last[0] ^ last[1])) == 0;
+    };
+    if (count >= 8 && count <= 16)
+        return words(uint64_t{});
+    if (count >= 4 && count < 8)
+        return words(uint32_t{});
+    return std::memcmp(left, right, count) == 0;
+}
+
+bool isSpelled(VxStringRef string, VxTextView text)
+{
+    const VxTextView own = VxStringGetView(string);
     if (own.length() != text.length())
         return false;
     if (own.isNative() != text.isNative())
         return VxUnicodeCompare(own, text, VxStringOptions::Exact) == 0;
-    return std::memcmp(own.storage(), text.storage(), text.byteCount()) == 0;
+    return sameBytes(own.storage(), text.storage(), text.byteCount());
 }
 
 // The hash that the name of the text has, or would have: keys that match it in any way share it.
@@ -136,8 +154,8 @@ VxArrayTextKey VxKeyTable::findSpelled(VxTextView text) const
     for (uint32_t number = m_slots[hash % m_slotCount].firstOfHome; number != kNone;
          number = m_keys[number].nextOfHome) {
         const Key& key = m_keys[number];
-        if (key.hash == hash && key.name != nullptr) {
-            if (isSpelled(key.name, text))
+        if (key.hash == hash && key.text != nullptr) {
+            if (isSpelled(key.text, text))
                 return {key.name, true};
             mayBeHeld = true;
         }
@@ -159,7 +177,7 @@ uint32_t VxKeyTable::findOnlySpelled(VxTextView text) const
         const Key& key = m_keys[number];
         if (key.hash != hash)
             continue;
-        if (found != kNone || key.name == nullptr || !isSpelled(key.name, text))
+        if (found != kNone || key.text == nullptr || !isSpelled(key.text, text))
             return kUnsure;
         found = number;
     }
@@ -259,7 +277,9 @@ uint32_t VxKeyTable::next(uint32_t& cursor)
 VxNameRef VxKeyTable::nameAt(uint32_t number)
 {
     Key& key = m_keys[number];
-    return key.name != nullptr || VxNameCreateWithIndex(key.index, key.name) ? key.name : nullptr;
+    if (key.name == nullptr && VxNameCreateWithIndex(key.index, key.name))
+        key.text = VxNameGetString(key.name);
+    return key.name;
 }
 
 bool VxKeyTable::reserveKeys(uint32_t count)
@@ -348,7 +368,9 @@ bool VxKeyTable::makeRoom()
 
 void VxKeyTable::setKey(uint32_t number, VxArrayKey key)
 {
-    m_keys[number] = {VxRetained(key.name()).take(), key.isIndex() ? key.index() : 0, 0, kNone, kNone};
+    const VxNameRef name = VxRetained(key.name()).take();
+    m_keys[number] = {
+        name, name != nullptr ? VxNameGetString(name) : nullptr, key.isIndex() ? key.index() : 0, 0, kNone, kNone};
 }
 
 // Gives a key its slot, and its place in the chain of its home.

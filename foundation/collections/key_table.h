@@ -80,9 +80,10 @@ public:
 
 private:
     struct Key {
-        VxNameRef name; // null for an integer key until its name is asked for
-        int32_t index;  // 0 for a key that is no integer
-        uint32_t hash;  // set when the key is placed
+        VxNameRef name;   // null for an integer key until its name is asked for
+        VxStringRef text; // the name's, kept here so that a lookup by text reads one record less
+        int32_t index;    // 0 for a key that is no integer
+        uint32_t hash;    // set when the key is placed
         uint32_t slot;
         uint32_t nextOfHome; // in the order that probing would meet them
     };

@@ -159,7 +159,10 @@ public:
 
     bool next() override
     {
-        const uint32_t start = skipSpace(VxStringGetView(m_text), m_chunk.end(), m_end);
+        const VxTextView view = VxStringGetView(m_text);
+        if (view.isNative())
+            return nextNative(view.native());
+        const uint32_t start = skipSpace(view, m_chunk.end(), m_end);
         if (start >= m_end)
             return false;
         uint32_t end = start;
@@ -169,7 +172,32 @@ public:
     }
 
 private:
+    // Native words that are not quoted, nearly all of them, are found by one loop each way over the characters.
+    bool nextNative(const VxNativeChar* chars)
+    {
+        const bool* const whitespace = m_whitespace.data();
+        const VxNativeChar* const rangeEnd = chars + m_end;
+        const VxNativeChar* start = chars + m_chunk.end();
+        while (start < rangeEnd && whitespace[*start])
+            ++start;
+        if (start >= rangeEnd)
+            return false;
+        uint32_t end = uint32_t(start - chars);
+        if (*start == '"') {
+            VxChunkSkipWord(m_text, m_lineDelimiter, m_options, false, end);
+        } else {
+            const VxNativeChar* const textEnd = chars + VxStringGetLength(m_text);
+            const VxNativeChar* after = start + 1;
+            while (after < textEnd && !whitespace[*after])
+                ++after;
+            end = uint32_t(after - chars);
+        }
+        moveTo(uint32_t(start - chars), end);
+        return true;
+    }
+
     VxOwnedString m_lineDelimiter;
+    const std::array<bool, 256>& m_whitespace = nativeWhitespace();
 };
 
 // Sentences and true words. The range is segmented as a text of its own.

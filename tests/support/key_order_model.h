@@ -147,6 +147,23 @@ struct Twins {
         table.store(text, caseSensitive, value);
     }
 
+    // As a variable stores `put value into a[text]`: found by the text's bytes where only one key can match it, added
+    // without another lookup where none can, else stored by the name of the text.
+    void storeSpelled(const std::string& text, bool caseSensitive, int32_t value)
+    {
+        const VxOwnedString spelling = VxStringFromUTF8(text);
+        VxValueRef* slot = nullptr;
+        switch (VxArrayFindSlotSpelled(array, spelling, slot)) {
+        case VxArraySpelledSlot::Found: VxValueRelease(std::exchange(*slot, integer(value).take())); break;
+        case VxArraySpelledSlot::Absent: ASSERT_TRUE(VxArrayAddSpelled(array, spelling, integer(value))); break;
+        case VxArraySpelledSlot::Unsure:
+            ASSERT_TRUE(VxArrayStoreValue(array, caseSensitive, VxArrayKey(name(text)), integer(value)));
+            break;
+        case VxArraySpelledSlot::Failed: FAIL() << text;
+        }
+        table.store(text, caseSensitive, value);
+    }
+
     void remove(const std::string& text, bool caseSensitive, bool preferInteger)
     {
         const VxOwnedName key = name(text);
@@ -189,6 +206,8 @@ inline void playMixedHistories(const SaveAndLoad& saveAndLoad = {})
     for (uint32_t seed = 0; seed < 60; ++seed) {
         std::mt19937 random(seed);
         const auto oneIn = [&](uint32_t chances) { return random() % chances == 0; };
+        // Apart, so that the histories stay those that stores by name alone made.
+        std::mt19937 byText(seed);
         Twins twins;
 
         // First a stack of consecutive integers.
@@ -204,9 +223,14 @@ inline void playMixedHistories(const SaveAndLoad& saveAndLoad = {})
         for (int32_t step = 0; step < 900; ++step) {
             const char* const prefixes[] = {"", "", "ab", "AB", "aB"};
             const std::string key = prefixes[random() % 5] + std::to_string(random() % keyRange);
-            if (oneIn(step < 600 ? 2 : 6))
-                twins.store(key, oneIn(2), step, oneIn(2));
-            else
+            if (oneIn(step < 600 ? 2 : 6)) {
+                const bool preferInteger = oneIn(2);
+                const bool caseSensitive = oneIn(2);
+                if (byText() % 3 == 0)
+                    twins.storeSpelled(key, caseSensitive, step);
+                else
+                    twins.store(key, caseSensitive, step, preferInteger);
+            } else
                 twins.remove(key, oneIn(2), oneIn(2));
 
             if (oneIn(30)) {

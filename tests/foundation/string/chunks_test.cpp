@@ -125,10 +125,11 @@ TEST(ChunkNumbers, ResolveAgainstTenChunks)
     EXPECT_EQ(result, (VxRange{1, 1}));
 }
 
-auto iterate(VxTextChunkType type, std::u16string_view text, VxRange range = kVxWholeRange)
+// Native where the text allows it, unless asked for two-byte units.
+auto iterate(VxTextChunkType type, std::u16string_view text, VxRange range = kVxWholeRange, bool wide = false)
 {
-    return VxChunkCreateTextChunkIterator(stringOf(text), range, type, kVxLineEndString, kVxCommaString,
-                                          VxStringOptions::CaselessNormalized);
+    return VxChunkCreateTextChunkIterator(wide ? wideStringOf(text) : stringOf(text), range, type, kVxLineEndString,
+                                          kVxCommaString, VxStringOptions::CaselessNormalized);
 }
 
 // Each chunk, followed by a bar.
@@ -155,6 +156,9 @@ TEST(ChunkIterators, WalkEveryKind)
         {Word, u"  a \"b c\"d\u00A0e ", u"a|\"b c\"|d|e|"},
         {Word, u"\"a b\nc\" \"d e", u"\"a b\n|c\"|\"d e|"},
         {Word, u"ab cd", u"b|c|", {1, 3}},
+        {Word, u"\t\"\"x  \"\" ", u"\"\"|x|\"\"|"},
+        {Word, u" a\u00A0 b\t", u"a|", {0, 4}},
+        {Word, u" a\u00A0 bc\t", u"a|b|", {0, 5}},
         {TrueWord, u"  a, b!", u"a|b|"},
         {Sentence, u"One. Two. Three.", u"Two. |Three.|", {5, UINT32_MAX}},
         {Character, u"e\u0301\r\n\U0001F600", u"e\u0301|\r|\n|\U0001F600|"},
@@ -164,6 +168,10 @@ TEST(ChunkIterators, WalkEveryKind)
     for (const Case& test : cases) {
         EXPECT_EQ(remainingChunks(*iterate(test.type, test.text, test.range)), test.chunks);
         EXPECT_EQ(iterate(test.type, test.text, test.range)->countChunks(), std::ranges::count(test.chunks, u'|'));
+        // Native words are found by a loop of their own.
+        if (test.type == Word) {
+            EXPECT_EQ(remainingChunks(*iterate(test.type, test.text, test.range, true)), test.chunks) << "wide";
+        }
     }
     EXPECT_EQ(iterate(Token, u"a"), nullptr);
 }
