@@ -145,9 +145,9 @@ class StackMenus(DesktopTest):
         self.closing(application, window, lambda: self.desktop.key("Escape"))
         self.probe(application, window)
 
-    def test_an_item_that_leads_to_a_submenu_opens_it_as_the_pointer_comes_and_the_submenu_picks(self):
+    def test_a_button_that_leads_to_a_submenu_opens_it_as_the_pointer_comes_and_closes_it_as_it_goes(self):
         # The item presses itself as the pointer comes; its pick is its own, as it has a menu text of its own.
-        for name, opener, opened in (("popup", command("popup"), []), ("menuName", NAMED, ["Pop mouseDown 1"])):
+        for name, opener, opened, clicked, _, _, _ in (FORMS[0], FORMS[-1]):
             with self.subTest(name):
                 application, window = self.open_menus(opener)
                 menu = self.open_by_click(application, window, opened)
@@ -165,3 +165,13 @@ class StackMenus(DesktopTest):
                     "mousemove", sub_left + 20, sub_top + 10, "sleep", 0.2, "mouseup", 1))
                 application.expect(*opened, "Deep mouseDown 1", "Deep menuPick Red")
                 self.probe(application, window)
+                # The pointer that goes on to another button of the menu closes the submenu, and the click is that
+                # button's.
+                menu = self.open_by_click(application, window, opened)
+                self.opening(application, lambda: menu.move_mouse(50, 80))
+                application.expect("Deep mouseDown 1")
+                with self.desktop.windows_changing(application):
+                    menu.move_mouse(50, 60)
+                    menu.move_mouse(50, 20)
+                self.closing(application, window, lambda: menu.click(50, 20))
+                application.expect(*clicked)

@@ -117,10 +117,12 @@ bool VxButton::trackOpenMenu(int16_t givenX, int16_t givenY)
             const int32_t line = std::max<int32_t>(list->getEffectiveTextHeight(), 1);
             list->scrollVertically(y >= m_rect.bottom() ? line : -line, true);
         }
-    } else if (m_menuMode == Mode::Cascade && m_menuItemKind == VxMenuItemKind::Item) {
-        // The pointer elsewhere in the menu that holds this item closes the submenu.
-        const bool level = y >= m_rect.y && y < m_rect.bottom();
-        if (!overMenu && !level && getFlag(VxButtonFlags::AutoArm) && liesIn(*own, {x, y})) {
+    } else if (m_menuMode == Mode::Cascade) {
+        // The pointer elsewhere in the menu that holds this item closes the submenu: in a menu built from text, the
+        // whole row of the item keeps it open; in a stack of one's own, the button itself.
+        const bool keeps = m_menuItemKind == VxMenuItemKind::Item ? y >= m_rect.y && y < m_rect.bottom()
+                                                                  : VxUtilRectContainsPoint(m_rect, x, y);
+        if (!overMenu && !keeps && getFlag(VxButtonFlags::AutoArm) && liesIn(*own, {x, y})) {
             closeMenu(false, true);
             setState(VxObjectState::MousePressed, false);
         }
