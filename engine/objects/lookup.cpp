@@ -4,9 +4,15 @@
 #include "engine/core/util/number_text.h"
 #include "engine/core/util/value_helpers.h"
 #include "foundation/name.h"
+#include "foundation/string.h"
 
 std::optional<uint32_t> VxLookupNameAsNumber(VxNameRef name)
 {
+    // A number may begin with white space, a sign, a digit or a point, but never with a letter, as most names do.
+    const VxStringRef text = VxNameGetString(name);
+    if (const char16_t first = VxStringIsEmpty(text) ? 0 : VxStringGetCharAtIndex(text, 0);
+        (first | 0x20) >= 'a' && (first | 0x20) <= 'z')
+        return std::nullopt;
     int32_t number = 0;
     if (!VxUtilStringToInt32(VxNameGetString(name), number) || number < 1 || number > UINT16_MAX)
         return std::nullopt;

@@ -23,6 +23,8 @@ struct VxChunkDescriptor {
     VxChunkType filter = VxChunkType::None; // Background or Card, as in `card button 1`.
     VxExpressionPtr start;
     VxExpressionPtr end;
+    // The name that `start` reads as, when it is quoted text or a word, which reads the same whatever the context.
+    VxOwnedName writtenName;
 };
 
 enum class VxChunkHead : uint8_t {
@@ -111,6 +113,7 @@ private:
     bool evalWholeText(VxExecutionContext& context, VxExecValue& value, Resolution& resolution);
     // The number of a lone line or item written as a whole number, or 0.
     uint32_t writtenPlace() const;
+    static void nameWrittenStart(VxChunkDescriptor& descriptor);
     // Whether the chunk is a lone line, item, word or character by its number.
     bool namesOnePlace() const;
     [[nodiscard]] bool findOnePlace(VxExecutionContext& context, VxStringRef text, VxRange& range) const;

@@ -31,6 +31,21 @@ void VxLiteralNumber::eval(VxExecutionContext&, VxExecValue& result)
     result.setDouble(m_number);
 }
 
+VxOwnedName VxLiteralNameOf(const VxExpression* expression)
+{
+    const auto* literal = dynamic_cast<const VxLiteral*>(expression);
+    VxOwnedName name;
+    if (literal == nullptr)
+        return name;
+    const VxValueRef value = literal->value();
+    if (VxValueGetTypeCode(value) == VxValueTypeCode::Name)
+        name = VxRetained(static_cast<VxNameRef>(value));
+    else if (VxValueGetTypeCode(value) == VxValueTypeCode::String &&
+             !VxNameCreate(static_cast<VxStringRef>(value), name.out()))
+        name.reset();
+    return name;
+}
+
 uint32_t VxLiteral::compile(VxSyntaxFactory& factory) const
 {
     return factory.pushValue(m_value);

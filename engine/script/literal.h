@@ -24,6 +24,10 @@ private:
     double m_number = kVxNoNumber;
 };
 
+// The name that an expression written as quoted text or a word reads as, whatever the context: made once, for a node
+// that would otherwise make it each time it runs. Null for any other expression.
+VxOwnedName VxLiteralNameOf(const VxExpression* expression);
+
 // A built-in constant that is a number. Unlike a written number, it follows the numberFormat.
 class VxLiteralNumber final : public VxExpression {
 public:

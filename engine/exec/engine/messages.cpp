@@ -45,14 +45,18 @@ bool isWrittenDigits(VxTextView text)
     return true;
 }
 
+// The name of a text, made without a string of its own.
+bool nameOf(VxTextView text, VxOwnedName& name)
+{
+    return text.isNative() ? VxNameCreateWithNativeChars(text.native(), text.length(), name.out())
+                           : VxNameCreateWithChars(text.units(), text.length(), name.out());
+}
+
 bool addArgument(VxExecutionContext& context, VxTextView source, VxArgumentList& arguments)
 {
-    VxOwnedString text;
-    if (!VxStringCreateWithText(source, text.out()))
-        return false;
     if (isWrittenDigits(source)) {
         VxOwnedName word;
-        if (!VxNameCreate(text, word.out()))
+        if (!nameOf(source, word))
             return false;
         VxExecValue value;
         value.setName(std::move(word));
@@ -60,6 +64,9 @@ bool addArgument(VxExecutionContext& context, VxTextView source, VxArgumentList&
         return true;
     }
 
+    VxOwnedString text;
+    if (!VxStringCreateWithText(source, text.out()))
+        return false;
     const VxErrorLock lock;
     VxExecValue value;
     if (!context.evalExprTextAsExecValue(text, value) || context.hasError())
@@ -134,14 +141,14 @@ VxNameRef outcomeOf(VxExecStatus status)
 bool VxEngineSplitMessage(VxExecutionContext& context, VxStringRef text, VxOwnedName& name, VxArgumentList& arguments)
 {
     // Evaluating an argument may change the variable that the text came from.
-    VxOwnedString source, word;
+    VxOwnedString source;
     if (!VxStringCopy(text, source.out()))
         return false;
     const VxTextView view = VxStringGetView(source);
     uint32_t nameEnd = 0;
     while (nameEnd < view.length() && !isSpace(view[nameEnd]))
         ++nameEnd;
-    if (!VxStringCopySubstring(source, {0, nameEnd}, word.out()) || !VxNameCreate(word, name.out()))
+    if (!nameOf(view.slice({0, nameEnd}), name))
         return false;
 
     bool quoted = false;

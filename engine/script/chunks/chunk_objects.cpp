@@ -118,6 +118,10 @@ private:
         selector.kind = descriptor.kind;
         if (!descriptor.start)
             return true;
+        if (descriptor.writtenName) {
+            selector.name = descriptor.writtenName;
+            return true;
+        }
         const VxObjectHandle reached = m_current.object;
         const bool evaluated = descriptor.kind == VxChunkType::ById
                                    ? m_context.evalExprAsStrictUInt(*descriptor.start, code, selector.id)

@@ -316,7 +316,18 @@ VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
         return VxParseStatus::Error;
     m_writtenPlace = writtenPlace();
     m_isOnePlace = namesOnePlace();
+    for (std::vector<VxChunkDescriptor>* descriptors : {&m_groups, &m_controls}) {
+        for (VxChunkDescriptor& descriptor : *descriptors)
+            nameWrittenStart(descriptor);
+    }
     return VxParseStatus::Normal;
+}
+
+// Names that a script writes are made once, not each time that the object is looked up by them.
+void VxChunk::nameWrittenStart(VxChunkDescriptor& descriptor)
+{
+    if (descriptor.kind == VxChunkType::ByExpression)
+        descriptor.writtenName = VxLiteralNameOf(descriptor.start.get());
 }
 
 uint32_t VxChunk::writtenPlace() const

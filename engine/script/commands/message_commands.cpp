@@ -12,6 +12,7 @@
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/debugger.h"
+#include "engine/script/literal.h"
 #include "engine/script/syntax_factory.h"
 
 namespace VxParseErrors {
@@ -164,6 +165,7 @@ public:
 
         if (!reader.requireExpression(m_message, VxParseErrors::DispatchMessage))
             return VxParseStatus::Error;
+        m_writtenMessage = VxLiteralNameOf(m_message.get());
         if (reader.accept(VxTokenType::To) && !VxRequireChunk(reader, m_target, VxParseErrors::DispatchTarget))
             return VxParseStatus::Error;
         if (reader.accept(VxRepeatWord::With) && !parseArguments(reader, m_parameters))
@@ -173,10 +175,10 @@ public:
 
     void exec(VxExecutionContext& context) override
     {
-        VxOwnedName message;
+        VxOwnedName message = m_writtenMessage;
         MessageTarget target;
         VxArgumentList arguments;
-        if (!context.evalExprAsName(*m_message, VxExecErrors::DispatchMessage, message) ||
+        if ((!message && !context.evalExprAsName(*m_message, VxExecErrors::DispatchMessage, message)) ||
             !target.resolve(context, m_target.get(), VxExecErrors::DispatchTarget) ||
             !VxExecEvalArguments(context, m_parameters, VxExecErrors::CommandArgument, arguments) ||
             !target.check(context))
@@ -187,6 +189,7 @@ public:
 
 private:
     VxExpressionPtr m_message;
+    VxOwnedName m_writtenMessage; // The message's name, when it is written.
     std::unique_ptr<VxChunk> m_target;
     VxParameterList m_parameters;
     VxHandlerKind m_kind = VxHandlerKind::Command;
