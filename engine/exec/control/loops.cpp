@@ -154,9 +154,9 @@ private:
 [[gnu::noinline]] void repeatFlatly(const Loop& loop, VxExecutionContext& context, VxStatementSpan body,
                                     VxExpression& condition, bool wanted, const VxFlatLoop& flatLoop)
 {
-    int32_t uncounted = 0;
+    VxLoopBounds unbounded;
     for (;;) {
-        const VxFlatLoop::Outcome outcome = flatLoop.run(context, uncounted);
+        const VxFlatLoop::Outcome outcome = flatLoop.run(context, unbounded);
         using enum VxFlatLoop::Stop;
         switch (outcome.stop) {
         case Over: return;
@@ -175,10 +175,12 @@ private:
 
 // The same for a count, of which the flat loop takes one as each iteration begins.
 [[gnu::noinline]] void repeatCountFlatly(const Loop& loop, VxExecutionContext& context, VxStatementSpan body,
-                                         int32_t remaining, const VxFlatLoop& flatLoop)
+                                         int32_t count, const VxFlatLoop& flatLoop)
 {
+    VxLoopBounds bounds{.remaining = count};
+    int32_t& remaining = bounds.remaining;
     for (;;) {
-        const VxFlatLoop::Outcome outcome = flatLoop.run(context, remaining);
+        const VxFlatLoop::Outcome outcome = flatLoop.run(context, bounds);
         using enum VxFlatLoop::Stop;
         switch (outcome.stop) {
         case Over: return;
@@ -337,11 +339,40 @@ public:
         return succeeded;
     }
 
+    // Tests the value that the variable has before the next iteration, and steps it. False when the loop is over.
+    [[gnu::always_inline]] bool goesOn(double last, double increment) const
+    {
+        double value;
+        return read(value) && (increment > 0 ? value < last : value > last) && store(value + increment);
+    }
+
 private:
     VxExecutionContext& m_context;
     VxVariableReference& m_reference;
     VxVariable* const m_variable;
 };
+
+// The same for "repeat with", whose flat loop steps the variable itself.
+[[gnu::noinline]] void repeatWithFlatly(const Loop& loop, VxExecutionContext& context, VxStatementSpan body,
+                                        const Counter& counter, VxLoopBounds bounds, const VxFlatLoop& flatLoop)
+{
+    for (;;) {
+        const VxFlatLoop::Outcome outcome = flatLoop.run(context, bounds);
+        using enum VxFlatLoop::Stop;
+        switch (outcome.stop) {
+        case Over: return;
+        case Aborted: return context.throwError(VxExecErrors::RepeatAborted);
+        case BeforeCondition:
+            if (!counter.goesOn(bounds.last, bounds.increment) || !loop.iterate())
+                return;
+            break;
+        case InBody:
+            if (!loop.finish(runRestOfBody(body, context, outcome.ran)))
+                return;
+            break;
+        }
+    }
+}
 
 } // namespace
 
@@ -382,7 +413,7 @@ void VxExecRepeatCount(VxExecutionContext& context, VxStatementSpan body, VxExpr
 
 void VxExecRepeatWith(VxExecutionContext& context, VxStatementSpan body, VxExpression& start, VxExpression& end,
                       VxExpression* step, VxVariableReference& variable, double defaultStep,
-                      const VxFlatStatements* flat)
+                      const VxFlatStatements* flat, const VxFlatLoop* flatLoop)
 {
     const Loop loop(context, body, flat);
     const Counter counter(context, variable);
@@ -398,10 +429,9 @@ void VxExecRepeatWith(VxExecutionContext& context, VxStatementSpan body, VxExpre
         !context.evalExprAsNumberKindWithRetry(end, VxExecErrors::RepeatBound, last))
         return;
 
-    double value;
-    while (counter.read(value) && (increment > 0 ? value < last : value > last)) {
-        if (!counter.store(value + increment) || !loop.iterate())
-            break;
+    if (flatLoop != nullptr)
+        return repeatWithFlatly(loop, context, body, counter, {.last = last, .increment = increment}, *flatLoop);
+    while (counter.goesOn(last, increment) && loop.iterate()) {
     }
 }
 

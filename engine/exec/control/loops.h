@@ -18,12 +18,20 @@ public:
     virtual size_t run(VxExecutionContext& context) const = 0;
 };
 
-// A "repeat while", "repeat until" or "repeat" a number of times whose condition and whole body run in one go,
-// iteration after iteration.
+// What the head of a loop that counts leaves to the rest of it: the iterations yet to begin of a "repeat" a number of
+// times, or the last value and the step of a "repeat with".
+struct VxLoopBounds {
+    int32_t remaining = 0;
+    double last = 0;
+    double increment = 0;
+};
+
+// A "repeat while", "repeat until", "repeat with" or "repeat" a number of times whose head and whole body run in one
+// go, iteration after iteration.
 class VxFlatLoop {
 public:
-    // Where a run stopped: the loop is over, or the next thing to do is the test of the condition (or of the count),
-    // the rest of the body from statement `ran`, or the error of an aborted loop.
+    // Where a run stopped: the loop is over, or the next thing to do is the test of the head (the condition, the
+    // count or the variable), the rest of the body from statement `ran`, or the error of an aborted loop.
     enum class Stop : uint8_t { Over, BeforeCondition, InBody, Aborted };
     struct Outcome {
         Stop stop;
@@ -31,11 +39,11 @@ public:
     };
 
     virtual ~VxFlatLoop() = default;
-    // Runs the loop from the test of its condition, each statement as it would have run on its own, until it ends
-    // or something asks for the usual way; the status stays Normal. It stops in the body after a statement that
-    // leaves a statement flag set, and before one that it cannot run. A count's loop takes one from `remaining` as
-    // each iteration begins.
-    virtual Outcome run(VxExecutionContext& context, int32_t& remaining) const = 0;
+    // Runs the loop from the test of its head, each statement as it would have run on its own, until it ends or
+    // something asks for the usual way; the status stays Normal. It stops in the body after a statement that leaves
+    // a statement flag set, and before one that it cannot run. A count's loop takes one from the remaining
+    // iterations as each begins, and one with a variable steps it before the body.
+    virtual Outcome run(VxExecutionContext& context, VxLoopBounds& bounds) const = 0;
 };
 
 // `flat`, where given, runs the first statements of the body; `loop`, where given, the whole loop.
@@ -53,7 +61,7 @@ void VxExecRepeatCount(VxExecutionContext& context, VxStatementSpan body, VxExpr
 // The end is tested before the step is added, so the last value can lie beyond it. The body may change the variable.
 void VxExecRepeatWith(VxExecutionContext& context, VxStatementSpan body, VxExpression& start, VxExpression& end,
                       VxExpression* step, VxVariableReference& variable, double defaultStep,
-                      const VxFlatStatements* flat = nullptr);
+                      const VxFlatStatements* flat = nullptr, const VxFlatLoop* loop = nullptr);
 
 // Walks the value that the container has at the start.
 void VxExecRepeatForEach(VxExecutionContext& context, VxStatementSpan body, VxExpression& container,

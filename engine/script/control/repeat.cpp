@@ -49,6 +49,7 @@ private:
     VxParseStatus parseDirection(VxScriptReader& reader);
     bool makeVariable(VxScriptReader& reader);
     VxParseStatus parseBody(VxScriptReader& reader);
+    std::unique_ptr<VxFlatLoop> compileLoop() const;
 
     Form m_form = Form::Forever;
     VxUnitWord m_unit = VxUnitWord::Character;
@@ -174,15 +175,26 @@ VxParseStatus VxRepeat::parseBody(VxScriptReader& reader)
             if (!reader.accept(VxStatementId::Repeat))
                 return reader.fail(RepeatUnclosed);
             m_flat = VxCompileNumberStatements(m_body);
-            if (m_form == Form::While || m_form == Form::Until)
-                m_loop = VxCompileNumberLoop(m_operand.get(), m_form == Form::While, m_body);
-            else if (m_form == Form::Count)
-                m_loop = VxCompileNumberLoop(nullptr, true, m_body);
+            m_loop = compileLoop();
             return VxParseStatus::Normal;
         } else if (!VxSyntaxParseStatement(reader, m_body, {RepeatMisplacedKeyword, RepeatNoWord, RepeatStatement})) {
             return VxParseStatus::Error;
         }
     }
+}
+
+std::unique_ptr<VxFlatLoop> VxRepeat::compileLoop() const
+{
+    switch (m_form) {
+    case Form::Count: return VxCompileNumberLoop({}, m_body);
+    case Form::Until:
+    case Form::While:
+        return VxCompileNumberLoop({.condition = m_operand.get(), .wanted = m_form == Form::While}, m_body);
+    case Form::With: return VxCompileNumberLoop({.variable = m_variable.get()}, m_body);
+    case Form::Forever:
+    case Form::ForEach: return nullptr;
+    }
+    return nullptr;
 }
 
 void VxRepeat::exec(VxExecutionContext& context)
@@ -195,7 +207,7 @@ void VxRepeat::exec(VxExecutionContext& context)
     case Form::While: return VxExecRepeatWhile(context, m_body, *m_operand, m_flat.get(), m_loop.get());
     case Form::With:
         return VxExecRepeatWith(context, m_body, *m_start, *m_operand, m_step.get(), *m_variable, m_defaultStep,
-                                m_flat.get());
+                                m_flat.get(), m_loop.get());
     }
 }
 

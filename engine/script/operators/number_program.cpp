@@ -176,6 +176,7 @@ template<VxNumberStep kind>
         case Exact:
         case Test:
         case CountDown:
+        case CountUp:
         case Store:
         case StoreWritten:
         case Repeat: __builtin_unreachable(); // Only loops have these.
@@ -289,7 +290,8 @@ private:
 // last step of its statement, so a run that stops at a step stops between two statements, or before the test.
 class VxNumberLoop final : public VxFlatLoop {
 public:
-    explicit VxNumberLoop(VxNumberProgram program)
+    // `counter` is the slot of a "repeat with" variable.
+    VxNumberLoop(VxNumberProgram program, std::optional<uint32_t> counter)
         : m_program(std::move(program)), m_exact(m_program.registers.size()), m_stored(m_program.registers.size())
     {
         for (const Step& step : m_program.steps) {
@@ -297,24 +299,26 @@ public:
                 std::ranges::none_of(m_stores, [&](const auto& known) { return known.second == step.target; });
             if (step.kind == VxNumberStep::Store && isNew)
                 m_stores.emplace_back(m_program.stores[step.right].slot, step.target);
+            else if (step.kind == VxNumberStep::CountUp && isNew)
+                m_stores.emplace_back(*counter, step.target);
         }
     }
 
-    Outcome run(VxExecutionContext& context, int32_t& remaining) const override
+    Outcome run(VxExecutionContext& context, VxLoopBounds& bounds) const override
     {
         if (Vxstatementflags.any() || Vxhaswatchedvariables || VxMachineStackExhausted()) [[unlikely]]
             return {Stop::BeforeCondition};
-        return Run(*this, context, remaining).go();
+        return Run(*this, context, bounds).go();
     }
 
 private:
     // One run, from the reading of the locals to the storing of their numbers.
     class Run {
     public:
-        Run(const VxNumberLoop& loop, VxExecutionContext& context, int32_t& remaining)
+        Run(const VxNumberLoop& loop, VxExecutionContext& context, VxLoopBounds& bounds)
             : m_loop(loop),
               m_context(context),
-              m_remaining(&remaining),
+              m_bounds(bounds),
               m_slots(context.frameSlots()),
               m_exact(loop.m_exact.data()),
               m_stored(loop.m_stored.data())
@@ -351,7 +355,7 @@ private:
                 &&add, &&subtract, &&multiply, &&divide, &&div, &&mod, &&wrap, &&power,
                 &&below, &&atMost, &&above, &&atLeast, &&equal, &&notEqual, &&negation, &&copy,
                 &&multiplyAdd, &&multiplySubtract, &&subtractProduct, &&skipUnlessTrue, &&skipIfTrue,
-                &&exact, &&test, &&countDown, &&store, &&storeWritten, &&repeat,
+                &&exact, &&test, &&countDown, &&countUp, &&store, &&storeWritten, &&repeat,
             };
             // clang-format on
             static_assert(std::size(kSteps) == static_cast<size_t>(VxNumberStep::Repeat) + 1);
@@ -399,9 +403,19 @@ private:
                 return {Stop::Over};
             VX_NEXT_STEP;
         countDown:
-            if (*m_remaining <= 0)
+            if (m_bounds.remaining <= 0)
                 return {Stop::Over};
-            --*m_remaining;
+            --m_bounds.remaining;
+            VX_NEXT_STEP;
+        countUp:
+            if (m_exact[step->target] == 0) [[unlikely]]
+                return stoppedAt(step);
+            if (const double value = registers[step->target];
+                m_bounds.increment > 0 ? !(value < m_bounds.last) : !(value > m_bounds.last))
+                return {Stop::Over};
+            else
+                registers[step->target] = value + m_bounds.increment;
+            m_stored[step->target] = 1;
             VX_NEXT_STEP;
         store:
             if (const double number = registers[step->left]; !std::isfinite(number)) [[unlikely]]
@@ -452,7 +466,8 @@ private:
             uint32_t ran = 0;
             bool tested = false;
             for (const Step* earlier = m_loop.m_program.steps.data(); earlier != step; ++earlier) {
-                tested = tested || earlier->kind == VxNumberStep::Test || earlier->kind == VxNumberStep::CountDown;
+                tested = tested || earlier->kind == VxNumberStep::Test || earlier->kind == VxNumberStep::CountDown ||
+                         earlier->kind == VxNumberStep::CountUp;
                 ran += earlier->kind == VxNumberStep::Store || earlier->kind == VxNumberStep::StoreWritten;
             }
             return tested ? Outcome{Stop::InBody, ran} : Outcome{Stop::BeforeCondition};
@@ -460,7 +475,7 @@ private:
 
         const VxNumberLoop& m_loop;
         VxExecutionContext& m_context;
-        int32_t* const m_remaining; // Of a count, the iterations yet to begin.
+        VxLoopBounds& m_bounds;
         VxVariable* const m_slots;
         uint8_t* const m_exact;
         uint8_t* const m_stored;
@@ -563,9 +578,25 @@ std::optional<VxNumberRegister> VxNumberProgramWriter::loopLocal(uint32_t slot, 
     return local;
 }
 
-void VxNumberProgramWriter::writeTest(VxNumberRegister truth, bool wanted)
+bool VxNumberProgramWriter::writeHead(const VxNumberLoopHead& head)
 {
-    m_program.steps.push_back({VxNumberStep::Test, 0, truth, wanted, 0});
+    if (head.variable != nullptr) {
+        const std::optional<VxNumberRegister> local =
+            head.variable->isPlainLocal() ? loopLocal(head.variable->slot(), true) : std::nullopt;
+        if (!local)
+            return false;
+        m_program.steps.push_back({VxNumberStep::CountUp, *local, 0, 0, 0});
+        m_numbered.push_back(*local);
+        return true;
+    }
+    if (head.condition == nullptr) {
+        m_program.steps.push_back({VxNumberStep::CountDown, 0, 0, 0, 0});
+        return true;
+    }
+    const std::optional<VxNumberRegister> truth = write(*head.condition, VxNumberKind::Truth);
+    if (truth)
+        m_program.steps.push_back({VxNumberStep::Test, 0, *truth, head.wanted, 0});
+    return truth.has_value();
 }
 
 // A written value leaves its local holding text, read as the number that it spells, if any.
@@ -702,25 +733,21 @@ std::unique_ptr<VxFlatStatements> VxCompileNumberStatements(std::span<const std:
     return std::make_unique<VxNumberStatements>(std::move(stores));
 }
 
-std::unique_ptr<VxFlatLoop> VxCompileNumberLoop(const VxExpression* condition, bool wanted,
+std::unique_ptr<VxFlatLoop> VxCompileNumberLoop(const VxNumberLoopHead& head,
                                                 std::span<const std::unique_ptr<VxStatement>> body)
 {
     VxNumberProgram program;
     VxNumberProgramWriter writer(program, true);
-    if (condition == nullptr) {
-        program.steps.push_back({VxNumberStep::CountDown, 0, 0, 0, 0});
-    } else if (const std::optional<VxNumberRegister> truth = writer.write(*condition, VxNumberKind::Truth)) {
-        writer.writeTest(*truth, wanted);
-    } else {
+    if (!writer.writeHead(head))
         return nullptr;
-    }
     for (const std::unique_ptr<VxStatement>& statement : body) {
         const std::optional<VxNumberStore> store = statement->writeSteps(writer);
         if (!store || !writer.writeStore(*store))
             return nullptr;
     }
     program.steps.push_back({VxNumberStep::Repeat, 0, 0, 0, 0});
-    return std::make_unique<VxNumberLoop>(std::move(program));
+    const std::optional<uint32_t> counter = head.variable ? std::optional(head.variable->slot()) : std::nullopt;
+    return std::make_unique<VxNumberLoop>(std::move(program), counter);
 }
 
 void VxInstallNumberPrograms(VxExpressionPtr& expression)

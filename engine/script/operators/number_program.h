@@ -22,6 +22,7 @@ class VxFlatLoop;
 class VxFlatStatements;
 class VxOperand;
 class VxStatement;
+class VxVariableReference;
 
 enum class VxNumberStep : uint8_t {
     // target = left op right, on numbers.
@@ -58,6 +59,9 @@ enum class VxNumberStep : uint8_t {
     Test,
     // The loop of a count ends where no iteration is left, and otherwise counts one more.
     CountDown,
+    // The loop of a variable, the local of register `target`, ends where it has reached the last value, and otherwise
+    // steps it; a local that holds no number of its own asks for the usual way.
+    CountUp,
     // The local of register `target` takes left, a number, or the written value of store `right`, whose number
     // left is.
     Store,
@@ -112,6 +116,14 @@ struct VxNumberStore {
     VxValueRef written = nullptr;
 };
 
+// What decides whether a loop goes on: the condition of a "repeat while" (`wanted` true) or "repeat until", the
+// plain local of a "repeat with", or else the count of a "repeat" a number of times.
+struct VxNumberLoopHead {
+    const VxExpression* condition = nullptr;
+    bool wanted = true;
+    const VxVariableReference* variable = nullptr;
+};
+
 // What operators and statements write themselves through (VxOperator::writeSteps, VxStatement::writeSteps). Each
 // operation answers the register that will hold the value, or nullopt when that cannot be written as steps.
 class VxNumberProgramWriter {
@@ -139,8 +151,8 @@ public:
     std::optional<VxNumberRegister> writeJunction(bool isAnd, const VxOperand& left, const VxOperand& right);
     std::optional<VxNumberRegister> writeNot(const VxOperand& operand);
 
-    // Of a loop: the test of its condition's truth, and the store that ends a statement of its body.
-    void writeTest(VxNumberRegister truth, bool wanted);
+    // Of a loop: what tests its head, and the store that ends a statement of its body.
+    [[nodiscard]] bool writeHead(const VxNumberLoopHead& head);
     [[nodiscard]] bool writeStore(const VxNumberStore& store);
 
 private:
@@ -162,10 +174,9 @@ private:
 // statement is none of them.
 std::unique_ptr<VxFlatStatements> VxCompileNumberStatements(std::span<const std::unique_ptr<VxStatement>> body);
 
-// A "repeat while" (`wanted` true) or "repeat until", or without a condition a "repeat" a number of times, whose
-// condition and every statement of whose body can run as programs, as one program that runs iteration after
+// A loop whose head and every statement of whose body can run as programs, as one program that runs iteration after
 // iteration; null where they cannot.
-std::unique_ptr<VxFlatLoop> VxCompileNumberLoop(const VxExpression* condition, bool wanted,
+std::unique_ptr<VxFlatLoop> VxCompileNumberLoop(const VxNumberLoopHead& head,
                                                 std::span<const std::unique_ptr<VxStatement>> body);
 
 // Replaces a tree that can run as a program by a node that runs it so; otherwise does the same for the operands of an
