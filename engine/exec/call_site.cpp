@@ -93,8 +93,7 @@ void learnHowToCall(VxCallSite& site, const VxScriptHandler* handler)
 {
     site.directGeneration = 0;
     site.variableArguments = 0;
-    site.argumentsAreSums = std::ranges::all_of(
-        site.parameters, [](const VxParameter& argument) { return argument.simpleSum() != nullptr; });
+    site.earlyReturn = VxCallSite::EarlyReturn::None;
     constexpr size_t kMaskBits = 64;
     const size_t count = site.parameters.size();
     if (handler == nullptr || count > kMaskBits || !handler->takesArgumentsDirectly(count))
@@ -111,6 +110,11 @@ void learnHowToCall(VxCallSite& site, const VxScriptHandler* handler)
         }
     }
     site.directGeneration = site.generation;
+    if (handler->earlyReturn() != nullptr) {
+        const bool allSums = std::ranges::all_of(
+            site.parameters, [](const VxParameter& argument) { return argument.simpleSum() != nullptr; });
+        site.earlyReturn = allSums ? VxCallSite::EarlyReturn::OnArguments : VxCallSite::EarlyReturn::OnFrame;
+    }
 }
 
 // The handler of the call's name in the script that is running, or null.

@@ -33,9 +33,11 @@ struct VxCallSite {
     // which is read only when the handler is about to run.
     uint64_t directGeneration = 0;
     uint64_t variableArguments = 0;
-    // Whether every argument is a sum that the call can work out in place (VxParameter::simpleSum), so that the
-    // arguments are at hand before there is a frame.
-    bool argumentsAreSums = false;
+    // How a direct call decides the early return that the handler begins with (VxScriptHandler::earlyReturn): on the
+    // arguments before there is a frame, when every one is a sum worked out in place (VxParameter::simpleSum), or
+    // else on the frame. Learnt with the generation.
+    enum class EarlyReturn : uint8_t { None, OnArguments, OnFrame };
+    EarlyReturn earlyReturn = EarlyReturn::None;
 };
 
 // Evaluates the arguments into a list of the call's own and runs the script's own private handler, or else sends the

@@ -389,8 +389,23 @@ namespace {
     return status;
 }
 
-// The caller has made sure that the script's own handler is all that the call asks for.
+// The caller has made sure that the script's own handler is all that the call asks for. A site that decides an early
+// return on the frame takes a copy of its own, so that other calls begin at the first statement without a test.
 [[gnu::flatten]] void VxScriptHandler::callDirectly(VxExecutionContext& caller, VxCallSite& site, VxExecError code)
+{
+    if (site.earlyReturn == VxCallSite::EarlyReturn::OnFrame) [[unlikely]]
+        return callTestingFrame(caller, site, code);
+    enterDirectly<false>(caller, site, code);
+}
+
+[[gnu::flatten]] void VxScriptHandler::callTestingFrame(VxExecutionContext& caller, VxCallSite& site, VxExecError code)
+{
+    enterDirectly<true>(caller, site, code);
+}
+
+template<bool testsFrame>
+[[gnu::always_inline]] inline void VxScriptHandler::enterDirectly(VxExecutionContext& caller, VxCallSite& site,
+                                                                  VxExecError code)
 {
     VxCallFrame frame(caller, *this, site.parameters, site.variableArguments, code);
     if (!frame.isBound()) [[unlikely]]
@@ -405,7 +420,7 @@ namespace {
     // the frame before anything else is made for the run: it either answers the call at once, or would do nothing and
     // is passed over.
     size_t first = 0;
-    if (m_earlyReturn != nullptr && !Vxstatementflags.any() && !VxRecursionLimitReached()) {
+    if (testsFrame && !Vxstatementflags.any() && !VxRecursionLimitReached()) {
         const VxSimpleTest::Outcome outcome = m_earlyReturn->test.run(frame.slots());
         if (outcome == VxSimpleTest::Outcome::True) {
             Vxresult->assign(m_earlyReturn->returnedFrom(frame.slots()));

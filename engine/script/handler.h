@@ -106,6 +106,10 @@ private:
     VxExecStatus run(VxExecutionContext& context, VxArguments arguments);
     VxExecStatus runFrame(VxExecutionContext& context, VxCallFrame& frame);
     VxExecStatus runStatements(VxExecutionContext& context);
+    // callDirectly for a site that decides the early return on the frame, and the part that both share.
+    [[gnu::noinline]] void callTestingFrame(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
+    template<bool testsFrame>
+    void enterDirectly(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
     // The run of a direct call, from statement `first`, once its frame is bound.
     void runDirectly(VxExecutionContext& caller, const VxCallSite& site, VxCallFrame& frame, size_t first);
     // The ends of a direct call's run that are seldom taken: the debugger watches, or a statement left a status other

@@ -71,7 +71,9 @@ private:
 // the start: beginning a frame only to give it up would put both calls on the machine stack, and recursion through the
 // message path would reach its limit sooner. What else could send the call along the message path is checked once the
 // arguments are in the frame, which keeps the common call cheap.
-template<VxHandlerKind Kind>
+// A site whose handler begins with an early return that the arguments decide takes its own copy (`answersEarly`),
+// which the node chooses before anything else, so that the calls of other handlers keep no registers for it.
+template<VxHandlerKind Kind, bool answersEarly>
 [[gnu::always_inline]] inline void callHandler(VxExecutionContext& context, VxCallSite& site)
 {
     if (Vxscreen->checkAbortKey()) [[unlikely]]
@@ -84,7 +86,7 @@ template<VxHandlerKind Kind>
     if (!VxExecKnowsDirectHandler(context, site) || Vxpathflags.any()) [[unlikely]]
         return VxExecCallWithArguments(context, site, code);
     VxScriptHandler& handler = *site.ownHandler;
-    if (site.argumentsAreSums && handler.earlyReturn() != nullptr) {
+    if (answersEarly && site.earlyReturn == VxCallSite::EarlyReturn::OnArguments) {
         EarlyAnswer early;
         switch (early.decide(context, site, handler)) {
         case VxSimpleTest::Outcome::True: return;
@@ -109,7 +111,15 @@ VxParseStatus VxHandlerCall::parse(VxScriptReader& reader)
 
 void VxHandlerCall::exec(VxExecutionContext& context)
 {
-    callHandler<VxHandlerKind::Command>(context, m_site);
+    if (m_site.earlyReturn == VxCallSite::EarlyReturn::OnArguments)
+        return execAs<true>(context);
+    execAs<false>(context);
+}
+
+template<bool answersEarly>
+void VxHandlerCall::execAs(VxExecutionContext& context)
+{
+    callHandler<VxHandlerKind::Command, answersEarly>(context, m_site);
 }
 
 VxParseStatus VxFunctionCall::parse(VxScriptReader& reader, bool)
@@ -123,22 +133,41 @@ VxParseStatus VxFunctionCall::parse(VxScriptReader& reader, bool)
 }
 
 // Leaves the function's value in the result. In line, since a recursive function pays for every level.
+template<bool answersEarly>
 [[gnu::always_inline]] inline bool VxFunctionCall::call(VxExecutionContext& context)
 {
-    callHandler<VxHandlerKind::Function>(context, m_site);
+    callHandler<VxHandlerKind::Function, answersEarly>(context, m_site);
     if (context.status() == VxExecStatus::Normal) [[likely]]
         return true;
     context.throwError(VxExecErrors::FunctionCall, m_site.name);
     return false;
 }
 
+// Each kind of site has its own copy, and the node only jumps to the one for its site, so that neither copy pays for
+// the registers of the other.
 void VxFunctionCall::eval(VxExecutionContext& context, VxExecValue& result)
 {
-    if (call(context))
-        result = Vxresult->value();
+    if (m_site.earlyReturn == VxCallSite::EarlyReturn::OnArguments)
+        return evalAs<true>(context, result);
+    evalAs<false>(context, result);
 }
 
 double VxFunctionCall::evalNumber(VxExecutionContext& context, VxExecValue& other)
 {
-    return call(context) ? VxNumberOrOther(context, Vxresult->value(), other) : kVxNoNumber;
+    if (m_site.earlyReturn == VxCallSite::EarlyReturn::OnArguments)
+        return evalNumberAs<true>(context, other);
+    return evalNumberAs<false>(context, other);
+}
+
+template<bool answersEarly>
+void VxFunctionCall::evalAs(VxExecutionContext& context, VxExecValue& result)
+{
+    if (call<answersEarly>(context))
+        result = Vxresult->value();
+}
+
+template<bool answersEarly>
+double VxFunctionCall::evalNumberAs(VxExecutionContext& context, VxExecValue& other)
+{
+    return call<answersEarly>(context) ? VxNumberOrOther(context, Vxresult->value(), other) : kVxNoNumber;
 }

@@ -14,6 +14,10 @@ public:
     void exec(VxExecutionContext& context) override;
 
 private:
+    // Copies for sites that may answer the call early and for the others.
+    template<bool answersEarly>
+    [[gnu::noinline]] void execAs(VxExecutionContext& context);
+
     VxCallSite m_site;
 };
 
@@ -26,7 +30,13 @@ public:
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override;
 
 private:
+    template<bool answersEarly>
     bool call(VxExecutionContext& context);
+    // Copies for sites that may answer the call early and for the others.
+    template<bool answersEarly>
+    [[gnu::noinline]] void evalAs(VxExecutionContext& context, VxExecValue& result);
+    template<bool answersEarly>
+    [[gnu::noinline]] double evalNumberAs(VxExecutionContext& context, VxExecValue& other);
 
     VxCallSite m_site;
 };
