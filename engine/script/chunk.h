@@ -56,6 +56,10 @@ public:
     void eval(VxExecutionContext& context, VxExecValue& result) override;
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override;
     VxVariableReference* getRootVarRef() override;
+    // For a put into `target`: evaluates as eval does, but one chunk of native text goes over the native text that the
+    // variable alone holds, and is otherwise given as a text of its own that a later put may write over in turn. True
+    // when it has been written; false with the value in `result`, or with the failure in the context.
+    bool evalOverOwnText(VxExecutionContext& context, VxVariable& target, VxExecValue& result);
 
     // What is named
 

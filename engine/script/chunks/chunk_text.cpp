@@ -179,6 +179,39 @@ double VxChunk::evalNumber(VxExecutionContext& context, VxExecValue& other)
     return kVxNoNumber;
 }
 
+bool VxChunk::evalOverOwnText(VxExecutionContext& context, VxVariable& target, VxExecValue& result)
+{
+    if (!m_isOnePlace || !m_elements.empty()) {
+        eval(context, result);
+        return false;
+    }
+    Resolution resolution;
+    if (!evalWholeText(context, result, resolution))
+        return false;
+    const VxStringRef text = namedText(resolution).empty() ? textOf(result) : nullptr;
+    if (text == nullptr || !VxStringIsNative(text)) {
+        narrowWholeText(context, resolution, result);
+        return false;
+    }
+    // Finding the place may run script, which may change the variable: what it holds is asked only afterwards.
+    VxRange range;
+    if (!findOnePlace(context, text, range))
+        return false;
+    const VxStringRef own = target.ownMutableText();
+    if (own != nullptr && VxStringIsNative(own) && own != text) {
+        if (VxStringReplaceWithText(own, kVxWholeRange, VxStringGetView(text).slice(range)))
+            return true;
+        context.setError();
+        return false;
+    }
+    VxOwnedString piece;
+    if (!VxStringMutableCopySubstring(text, range, piece.out()))
+        context.setError();
+    else
+        result.setValue(std::move(piece));
+    return false;
+}
+
 void VxChunk::narrowWholeText(VxExecutionContext& context, const Resolution& resolution, VxExecValue& value) const
 {
     const std::span<const VxChunkDescriptor> named = namedText(resolution);

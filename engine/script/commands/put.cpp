@@ -61,6 +61,12 @@ public:
                 return;
             m_value->eval(context, value);
             break;
+        case Shortcut::ChunkOverOwnText:
+            if (static_cast<VxChunk&>(*m_value).evalOverOwnText(context, *m_variable->getVariable(context), value)) {
+                m_variable->getVariable(context)->synchronize(context);
+                return;
+            }
+            break;
         }
         if (context.hasError()) [[unlikely]]
             return context.throwError(VxExecErrors::PutBadValue);
@@ -107,8 +113,9 @@ private:
     enum class Channel : uint8_t { Output, Message, Response, Cookie };
 
     // What a put into a variable can do without making a value of its own first: a number from arithmetic or from a
-    // local goes straight in, and a joined chain grows the variable's text in place.
-    enum class Shortcut : uint8_t { None, Number, LocalNumber, JoinAfter };
+    // local goes straight in, a joined chain grows the variable's text in place, and one chunk of text goes into a
+    // local over the text that it alone holds.
+    enum class Shortcut : uint8_t { None, Number, LocalNumber, JoinAfter, ChunkOverOwnText };
 
     struct Cookie {
         VxExpressionPtr name;
@@ -217,6 +224,8 @@ private:
             return Shortcut::None;
         if (m_value->givesNumber())
             return Shortcut::Number;
+        if (dynamic_cast<const VxChunk*>(m_value.get()) != nullptr && m_variable->isPlainLocal())
+            return Shortcut::ChunkOverOwnText;
         const auto* source = dynamic_cast<const VxVariableReference*>(m_value.get());
         return source != nullptr && source->isPlainLocal() ? Shortcut::LocalNumber : Shortcut::None;
     }
