@@ -78,8 +78,9 @@ bool VxSocketsReadFed()
     static std::vector<uint64_t> reading;
     reading.swap(Vxfedsockets);
     Vxfedsockets.clear();
-    // In the order of the table, as the thread's findings are handled.
-    std::ranges::sort(reading);
+    // In the order of the table, as the thread's findings are handled. A conversation feeds one socket at a time.
+    if (reading.size() > 1)
+        std::ranges::sort(reading);
     bool any = false;
     for (const uint64_t serial : reading) {
         if (VxSocket* socket = VxSocketsFindBySerial(serial))

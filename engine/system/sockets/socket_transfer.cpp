@@ -87,7 +87,9 @@ std::optional<VxSocket::Satisfied> VxSocket::satisfiedLength(const VxSocketReadR
             return Satisfied{held, ended};
         // Where an earlier look stopped, so that every arrival is scanned only once.
         const std::string_view bytes = std::string_view(m_buffer).substr(m_start);
-        const size_t found = bytes.find(terminator, m_searched);
+        // Mostly one byte, a line feed, which is looked for as a byte.
+        const size_t found =
+            terminator.size() == 1 ? bytes.find(terminator.front(), m_searched) : bytes.find(terminator, m_searched);
         if (found != std::string_view::npos) {
             m_searched = found;
             return Satisfied{found + terminator.size(), false};
