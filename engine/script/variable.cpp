@@ -122,11 +122,15 @@ VxOwnedValue VxVariable::copyValue() const
     return copy.takeValue();
 }
 
-// Whatever the variable held that is no array is lost.
-bool VxVariable::makeArrayUnshared()
+// Whatever the variable held that is no array is lost. Inline, as an element changed again and again finds its array
+// already unshared.
+[[gnu::always_inline]] inline bool VxVariable::makeArrayUnshared()
 {
-    if (isUnshared(m_value, VxExecValueKind::ArrayRef) && VxArrayIsMutable(m_value.asArray()))
-        return true;
+    return (isUnshared(m_value, VxExecValueKind::ArrayRef) && VxArrayIsMutable(m_value.asArray())) || makeArrayOfOwn();
+}
+
+bool VxVariable::makeArrayOfOwn()
+{
     VxOwnedArray array;
     if (!(isArray() ? VxArrayMutableCopy(m_value.asArray(), array.out()) : VxArrayCreateMutable(array.out())))
         return false;
@@ -282,6 +286,23 @@ bool VxVariable::setSpelledElement(VxExecutionContext& context, VxStringRef text
     return true;
 }
 
+// Inline, as it is most of what a count kept in an element costs.
+[[gnu::always_inline]] inline VxVariable::NumberChange
+VxVariable::changeNumberIn(VxExecutionContext& context, VxValueRef& element, NumberOperation operation, double amount)
+{
+    if (VxValueGetTypeCode(element) != VxValueTypeCode::Number)
+        return NumberChange::NotANumber;
+    auto number = static_cast<VxNumberRef>(element);
+    double result = 0;
+    operation(context, VxNumberFetchAsReal(number), amount, result);
+    const bool replaced = !context.hasError() && VxNumberReplaceWithReal(number, result);
+    element = VxValueOf(number);
+    if (!replaced)
+        return NumberChange::Failed;
+    synchronize(context);
+    return NumberChange::Changed;
+}
+
 VxVariable::NumberChange VxVariable::changeElementNumber(VxExecutionContext& context, VxArrayKey key,
                                                          NumberOperation operation, double amount)
 {
@@ -304,22 +325,6 @@ VxVariable::NumberChange VxVariable::changeSpelledElementNumber(VxExecutionConte
     case VxArraySpelledSlot::Failed: return NumberChange::Failed;
     }
     return NumberChange::Failed;
-}
-
-VxVariable::NumberChange VxVariable::changeNumberIn(VxExecutionContext& context, VxValueRef& element,
-                                                    NumberOperation operation, double amount)
-{
-    if (VxValueGetTypeCode(element) != VxValueTypeCode::Number)
-        return NumberChange::NotANumber;
-    auto number = static_cast<VxNumberRef>(element);
-    double result = 0;
-    operation(context, VxNumberFetchAsReal(number), amount, result);
-    const bool replaced = !context.hasError() && VxNumberReplaceWithReal(number, result);
-    element = VxValueOf(number);
-    if (!replaced)
-        return NumberChange::Failed;
-    synchronize(context);
-    return NumberChange::Changed;
 }
 
 // A missing element counts from empty, which is 0. Its key is the name of the text, as a store by name would make it.

@@ -150,6 +150,7 @@ private:
     bool editOnPath(VxKeyPath path, bool caseSensitive, Edit edit);
     bool splice(VxExecutionContext& context, const VxExecValue& value, VxRange range, VxKeyPath path);
     bool makeArrayUnshared();
+    bool makeArrayOfOwn();
     NumberChange changeNumberIn(VxExecutionContext& context, VxValueRef& element, NumberOperation operation,
                                 double amount);
     NumberChange addSpelledElement(VxExecutionContext& context, VxStringRef text, NumberOperation operation,

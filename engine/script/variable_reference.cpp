@@ -205,9 +205,15 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
     if (!hasSingleKey())
         return evalContainer(context, container) ? changeOnPath() : std::nullopt;
 
-    VxExecValue subscript;
-    m_subscripts.front()->eval(context, subscript);
-    // A text key, as a word of a text gives it, is found by its bytes, which makes no name.
+    // The text of a plain variable, as a loop over words leaves it, is read where it lies.
+    VxExpression& keyExpression = *m_subscripts.front();
+    const VxVariable* const holder = keyExpression.getVariable(context);
+    const bool isHeldText = holder != nullptr && holder->value().kind() == VxExecValueKind::StringRef;
+    VxExecValue evaluated;
+    if (!isHeldText)
+        keyExpression.eval(context, evaluated);
+    const VxExecValue& subscript = isHeldText ? holder->value() : evaluated;
+    // A text key is found by its bytes, which makes no name.
     if (!context.hasError() && subscript.kind() == VxExecValueKind::StringRef) {
         const VxVariable::NumberChange change =
             rootVariable(context).changeSpelledElementNumber(context, subscript.asString(), operation, amount);

@@ -56,7 +56,7 @@ bool acquireStorage(VxArrayRef array)
 }
 
 // Gives the array storage of its own, in which the keys have the numbers that they had.
-bool prepareToChange(VxArrayRef array)
+[[gnu::always_inline]] inline bool prepareToChange(VxArrayRef array)
 {
     return (array->source == nullptr && array->storage != nullptr) || acquireStorage(array);
 }

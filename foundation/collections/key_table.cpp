@@ -108,7 +108,7 @@ bool mayBeInteger(VxTextView text)
 }
 
 // Keys are mostly short: up to 16 bytes are compared as two words that may overlap, without a call.
-bool sameBytes(const void* left, const void* right, size_t count)
+[[gnu::always_inline]] inline bool sameBytes(const void* left, const void* right, size_t count)
 {
     const auto words = [&]<typename Word>(Word) {
         Word first[2], last[2];
@@ -125,7 +125,7 @@ bool sameBytes(const void* left, const void* right, size_t count)
     return std::memcmp(left, right, count) == 0;
 }
 
-bool isSpelled(VxStringRef string, VxTextView text)
+[[gnu::always_inline]] inline bool isSpelled(VxStringRef string, VxTextView text)
 {
     const VxTextView own = VxStringGetView(string);
     if (own.length() != text.length())
