@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "foundation/unicode/native_charset.h"
 #include "foundation/unicode/text_filter.h"
 
 namespace {
@@ -84,6 +85,8 @@ public:
         m_hash = (m_hash ^ uint8_t(codepoint)) * kPrime;
         m_hash = (m_hash ^ high) * kPrime;
     }
+    // For code points below 0x100, known to be so.
+    void addLow(char16_t codepoint) { m_hash = (m_hash ^ codepoint) * kPrimeSquared; }
     uint32_t result() const { return m_hash; }
 
 private:
@@ -145,17 +148,51 @@ int32_t VxUnicodeCompare(VxTextView left, VxTextView right, VxStringOptions opti
     return int32_t(leftFilter.hasData()) - int32_t(rightFilter.hasData());
 }
 
-uint32_t VxUnicodeHash(VxTextView text, VxStringOptions options)
+namespace {
+
+// Native characters below 0x80 are ASCII, which folding keeps ASCII: each is one step of one multiplication, and two
+// are taken a turn. Whether any is not is told after the loop, which then answers nothing.
+std::optional<uint32_t> hashAsciiNative(const std::array<char16_t, 256>& table, const VxNativeChar* chars,
+                                        uint32_t length)
 {
     Hasher hasher;
-    if (text.isNative()) {
-        const auto& table = VxStringOptionsFoldCase(options) ? kVxNativeFoldingTable : kVxNativeToUnicodeTable;
-        for (uint32_t index = 0; index < text.length(); ++index)
-            hasher.add(table[text.native()[index]]);
-    } else {
-        for (VxTextFilter filter(text, options); filter.hasData(); filter.advanceCursor())
-            hasher.add(filter.getNextCodepoint());
+    uint32_t seen = 0;
+    const VxNativeChar* const pairsEnd = chars + (length & ~1u);
+    for (const VxNativeChar* pair = chars; pair != pairsEnd; pair += 2) {
+        const uint32_t first = pair[0];
+        const uint32_t second = pair[1];
+        seen |= first | second;
+        hasher.addLow(table[first]);
+        hasher.addLow(table[second]);
     }
+    if ((length & 1) != 0) {
+        seen |= *pairsEnd;
+        hasher.addLow(table[*pairsEnd]);
+    }
+    return seen < 0x80 ? std::optional(hasher.result()) : std::nullopt;
+}
+
+// Apart, so that hashing native text needs no room for a filter.
+[[gnu::noinline]] uint32_t hashFiltered(VxTextView text, VxStringOptions options)
+{
+    Hasher hasher;
+    for (VxTextFilter filter(text, options); filter.hasData(); filter.advanceCursor())
+        hasher.add(filter.getNextCodepoint());
+    return hasher.result();
+}
+
+} // namespace
+
+uint32_t VxUnicodeHash(VxTextView text, VxStringOptions options)
+{
+    if (!text.isNative())
+        return hashFiltered(text, options);
+    const auto& table = VxStringOptionsFoldCase(options) ? kVxNativeFoldingTable : kVxNativeToUnicodeTable;
+    if (const std::optional<uint32_t> hash = hashAsciiNative(table, text.native(), text.length()))
+        return *hash;
+    Hasher hasher;
+    for (uint32_t index = 0; index < text.length(); ++index)
+        hasher.add(table[text.native()[index]]);
     return hasher.result();
 }
 

@@ -54,6 +54,18 @@ TEST(StringEquality, FollowsTheOptionsWhetherOrNotAnalysed)
     }
 }
 
+// Native text is hashed by a way of its own where it is all ASCII, two characters at a time.
+TEST(StringHash, IsTheSameForNativeAndWideTextOfAnyLength)
+{
+    const std::u16string letters = u"wOrD7-x\tZ_aBcDeFgHiJ";
+    for (size_t length = 0; length <= letters.size(); ++length) {
+        for (const std::u16string& text : {letters.substr(0, length), letters.substr(0, length) + u"\u00E9"}) {
+            for (const VxStringOptions options : kAllStringOptions)
+                EXPECT_EQ(VxStringHash(stringOf(text), options), VxStringHash(wideStringOf(text), options)) << length;
+        }
+    }
+}
+
 // The order of array keys, and so of much stored data, rests on these values.
 TEST(StringHash, KeepsItsValues)
 {
