@@ -212,14 +212,16 @@ VxArraySpelledSlot VxArrayFindSlotSpelled(VxArrayRef array, VxStringRef text, Vx
     return VxArraySpelledSlot::Found;
 }
 
-// The name gets a copy of the characters: a name made of a mutable string would take over its buffer, and a variable
-// that is written again and again, as a loop's variable is, would have to find another.
+// A name made of a mutable string would take over its buffer, and a variable that is written again and again, as a
+// loop's variable is, would have to find another: such a name gets a copy of the characters instead. An immutable
+// string is shared.
 bool VxArrayAddSpelled(VxArrayRef array, VxStringRef text, VxValueRef value)
 {
     const VxTextView view = VxStringGetView(text);
     VxOwnedName name;
-    const bool named = view.isNative() ? VxNameCreateWithNativeChars(view.native(), view.length(), name.out())
-                                       : VxNameCreateWithChars(view.units(), view.length(), name.out());
+    const bool named = !VxStringIsMutable(text) ? VxNameCreate(text, name.out())
+                       : view.isNative()        ? VxNameCreateWithNativeChars(view.native(), view.length(), name.out())
+                                                : VxNameCreateWithChars(view.units(), view.length(), name.out());
     return named && prepareToChange(array) && add(array, VxArrayKey(name), value);
 }
 
