@@ -71,6 +71,7 @@ private:
 // the start: beginning a frame only to give it up would put both calls on the machine stack, and recursion through the
 // message path would reach its limit sooner. What else could send the call along the message path is checked once the
 // arguments are in the frame, which keeps the common call cheap.
+//
 // A site whose handler begins with an early return that the arguments decide takes its own copy (`answersEarly`),
 // which the node chooses before anything else, so that the calls of other handlers keep no registers for it.
 template<VxHandlerKind Kind, bool answersEarly>
