@@ -9,6 +9,9 @@
 #include "foundation/string.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <limits>
 
 bool VxUtilValueCopyAsString(VxValueRef value, VxOwnedString& text)
 {
@@ -129,7 +132,9 @@ bool VxUtilArrayListKeys(VxArrayRef array, char delimiter, VxOwnedString& keys)
     VxArrayKey key;
     VxValueRef element;
     for (uint32_t cursor = 0; VxArrayIterate(array, cursor, key, element);) {
-        if (!(key.name() != nullptr ? VxListAppend(list, key.name()) : VxUtilListAppendInteger(list, key.index())))
+        // A key's name is its text, which goes in as it is.
+        if (!(key.name() != nullptr ? VxListAppend(list, VxNameGetString(key.name()))
+                                    : VxUtilListAppendInteger(list, key.index())))
             return false;
     }
     return VxListCopyAsString(list, keys.out());
@@ -137,5 +142,7 @@ bool VxUtilArrayListKeys(VxArrayRef array, char delimiter, VxOwnedString& keys)
 
 bool VxUtilListAppendInteger(VxListRef list, int64_t value)
 {
-    return VxListAppendCString(list, std::to_string(value).c_str());
+    char digits[std::numeric_limits<int64_t>::digits10 + 2];
+    const char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    return VxListAppendNativeChars(list, reinterpret_cast<const uint8_t*>(digits), uint32_t(end - digits));
 }
