@@ -144,6 +144,17 @@ namespace {
 
 } // namespace
 
+[[gnu::always_inline]] inline void VxCallFrame::takeDirectSlots()
+{
+    if (VxVariable* pooled = enterPool(m_handler.m_slotPool, m_handler.m_slotStarts); pooled != nullptr) [[likely]] {
+        m_slots = pooled;
+        m_isPooled = true;
+    } else {
+        m_slots = allocateSlots(m_slotCount);
+        makeSlots(m_slots, m_handler.m_slotStarts);
+    }
+}
+
 VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, const VxParameterList& arguments,
                          uint64_t variables, VxExecError code)
     : m_handler(handler),
@@ -151,13 +162,7 @@ VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, c
       m_argumentCount(static_cast<uint32_t>(arguments.size())),
       m_boundArguments(nullptr)
 {
-    if (VxVariable* pooled = enterPool(handler.m_slotPool, handler.m_slotStarts); pooled != nullptr) [[likely]] {
-        m_slots = pooled;
-        m_isPooled = true;
-    } else {
-        m_slots = allocateSlots(m_slotCount);
-        makeSlots(m_slots, handler.m_slotStarts);
-    }
+    takeDirectSlots();
     m_isBound = evalDirectArguments(caller, arguments, variables, code);
 }
 
@@ -168,13 +173,7 @@ VxCallFrame::VxCallFrame(VxScriptHandler& handler, std::span<const double> argum
       m_isBound(true),
       m_boundArguments(nullptr)
 {
-    if (VxVariable* pooled = enterPool(handler.m_slotPool, handler.m_slotStarts); pooled != nullptr) [[likely]] {
-        m_slots = pooled;
-        m_isPooled = true;
-    } else {
-        m_slots = allocateSlots(m_slotCount);
-        makeSlots(m_slots, handler.m_slotStarts);
-    }
+    takeDirectSlots();
     for (uint32_t index = 0; index < m_argumentCount; ++index)
         m_slots[index].m_value.setDouble(arguments[index]);
 }

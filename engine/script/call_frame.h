@@ -123,6 +123,8 @@ private:
     // The slots of the pool's next depth, or null when it keeps none for it.
     static VxVariable* enterPool(VxSlotPool& pool, std::span<const VxSlotStart> starts);
     [[gnu::cold, gnu::noinline]] static VxVariable* growPool(VxSlotPool& pool, std::span<const VxSlotStart> starts);
+    // The slots of a direct call, each holding its start: the pool's next depth, or else slots of the frame's own.
+    void takeDirectSlots();
     // Gives the pool's innermost slots back, each holding its start again.
     void leavePool() const;
     static void makeSlots(VxVariable* slots, std::span<const VxSlotStart> starts);

@@ -150,19 +150,20 @@ private:
            loop.iterate();
 }
 
-// Runs the loop in one go, and each iteration that it cannot run so as usual.
-[[gnu::noinline]] void repeatFlatly(const Loop& loop, VxExecutionContext& context, VxStatementSpan body,
-                                    VxExpression& condition, bool wanted, const VxFlatLoop& flatLoop)
+// Runs the loop in one go, and each iteration that it cannot run so as usual: `head` tests the head of the loop and
+// runs the body once, and answers whether the loop goes on.
+template<typename Head>
+[[gnu::always_inline]] inline void repeatInOneGo(const Loop& loop, VxExecutionContext& context, VxStatementSpan body,
+                                                 VxLoopBounds& bounds, const VxFlatLoop& flatLoop, Head head)
 {
-    VxLoopBounds unbounded;
     for (;;) {
-        const VxFlatLoop::Outcome outcome = flatLoop.run(context, unbounded);
+        const VxFlatLoop::Outcome outcome = flatLoop.run(context, bounds);
         using enum VxFlatLoop::Stop;
         switch (outcome.stop) {
         case Over: return;
         case Aborted: return context.throwError(VxExecErrors::RepeatAborted);
         case BeforeCondition:
-            if (!testAndIterate(loop, context, condition, wanted))
+            if (!head())
                 return;
             break;
         case InBody:
@@ -173,28 +174,20 @@ private:
     }
 }
 
+[[gnu::noinline]] void repeatFlatly(const Loop& loop, VxExecutionContext& context, VxStatementSpan body,
+                                    VxExpression& condition, bool wanted, const VxFlatLoop& flatLoop)
+{
+    VxLoopBounds unbounded;
+    repeatInOneGo(loop, context, body, unbounded, flatLoop,
+                  [&] { return testAndIterate(loop, context, condition, wanted); });
+}
+
 // The same for a count, of which the flat loop takes one as each iteration begins.
 [[gnu::noinline]] void repeatCountFlatly(const Loop& loop, VxExecutionContext& context, VxStatementSpan body,
                                          int32_t count, const VxFlatLoop& flatLoop)
 {
     VxLoopBounds bounds{.remaining = count};
-    int32_t& remaining = bounds.remaining;
-    for (;;) {
-        const VxFlatLoop::Outcome outcome = flatLoop.run(context, bounds);
-        using enum VxFlatLoop::Stop;
-        switch (outcome.stop) {
-        case Over: return;
-        case Aborted: return context.throwError(VxExecErrors::RepeatAborted);
-        case BeforeCondition:
-            if (remaining-- <= 0 || !loop.iterate())
-                return;
-            break;
-        case InBody:
-            if (!loop.finish(runRestOfBody(body, context, outcome.ran)))
-                return;
-            break;
-        }
-    }
+    repeatInOneGo(loop, context, body, bounds, flatLoop, [&] { return bounds.remaining-- > 0 && loop.iterate(); });
 }
 
 void repeatOnCondition(VxExecutionContext& context, VxStatementSpan body, VxExpression& condition, bool wanted,
@@ -356,22 +349,8 @@ private:
 [[gnu::noinline]] void repeatWithFlatly(const Loop& loop, VxExecutionContext& context, VxStatementSpan body,
                                         const Counter& counter, VxLoopBounds bounds, const VxFlatLoop& flatLoop)
 {
-    for (;;) {
-        const VxFlatLoop::Outcome outcome = flatLoop.run(context, bounds);
-        using enum VxFlatLoop::Stop;
-        switch (outcome.stop) {
-        case Over: return;
-        case Aborted: return context.throwError(VxExecErrors::RepeatAborted);
-        case BeforeCondition:
-            if (!counter.goesOn(bounds.last, bounds.increment) || !loop.iterate())
-                return;
-            break;
-        case InBody:
-            if (!loop.finish(runRestOfBody(body, context, outcome.ran)))
-                return;
-            break;
-        }
-    }
+    repeatInOneGo(loop, context, body, bounds, flatLoop,
+                  [&] { return counter.goesOn(bounds.last, bounds.increment) && loop.iterate(); });
 }
 
 } // namespace
