@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,14 @@ extern VxStringRef kVxTabString;
 [[nodiscard]] bool VxStringCreateWithStrings(VxStringRef& string, VxStringRef first, VxStringRef second);
 [[nodiscard]] bool VxStringCreateWithStringsAndSeparator(VxStringRef& string, char16_t separator, VxStringRef first,
                                                          VxStringRef second);
+// A run of native characters, one of the pieces of a text. A plain aggregate, so that a row of them costs nothing
+// until it is filled.
+struct VxNativePiece {
+    const char* chars;
+    size_t length;
+};
+// The pieces one after another, in one allocation of their length.
+[[nodiscard]] bool VxStringCreateWithNativePieces(std::span<const VxNativePiece> pieces, VxStringRef& string);
 
 // Like printf, with native text for the format and "%s". "%@" takes a string, or any other value for its description;
 // "%*@" takes a `const VxRange*` and then the value. Pass plain references, not VxOwned handles. An unknown conversion

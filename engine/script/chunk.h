@@ -12,6 +12,7 @@
 #include "engine/exec/chunks/containers.h"
 #include "engine/script/expression.h"
 
+#include <array>
 #include <memory>
 #include <span>
 #include <vector>
@@ -118,9 +119,11 @@ private:
     // The number of a lone line or item written as a whole number, or 0.
     uint32_t writtenPlace() const;
     static void nameWrittenStart(VxChunkDescriptor& descriptor);
-    // Whether the chunk is a lone line, item, word or character by its number.
+    // Whether the chunk is a lone line, item, word or character by its number, or a lone range of characters.
     bool namesOnePlace() const;
+    // Where that chunk lies in a text held as a string. False, with the error thrown, when a number fails.
     [[nodiscard]] bool findOnePlace(VxExecutionContext& context, VxStringRef text, VxRange& range) const;
+    [[nodiscard]] bool findCharacterRange(VxExecutionContext& context, VxStringRef text, VxRange& range) const;
     // Narrows the whole text that evalWholeText gave to the chunk.
     void narrowWholeText(VxExecutionContext& context, const Resolution& resolution, VxExecValue& value) const;
     // The text that a string or name holds, else null.
@@ -143,6 +146,7 @@ private:
     VxObject* m_scriptOwner = nullptr; // The object in whose script "me" stands.
     VxChunkHead m_head = VxChunkHead::None;
     uint32_t m_writtenPlace = 0;
+    std::array<int32_t, 2> m_writtenRange{}; // The ends of a character range written as whole numbers, else 0.
     bool m_isOnePlace = false;
     VxFunctionId m_function = VxFunctionId::None; // The word of a NamedObject or Function head.
     bool m_isDestination;

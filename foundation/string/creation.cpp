@@ -125,6 +125,23 @@ bool VxStringCreateWithStringsAndSeparator(VxStringRef& string, char16_t separat
     return join(VxStringGetView(first), {&separator, 1}, VxStringGetView(second), string);
 }
 
+bool VxStringCreateWithNativePieces(std::span<const VxNativePiece> pieces, VxStringRef& string)
+{
+    uint64_t length = 0;
+    for (const VxNativePiece& piece : pieces)
+        length += piece.length;
+    if (length <= 1) {
+        const auto first = std::ranges::find_if(pieces, [](const VxNativePiece& piece) { return piece.length != 0; });
+        return VxStringCreateWithText(first == pieces.end() ? VxTextView("") : VxTextView({first->chars, 1}), string);
+    }
+    if (!VxStringStorage::allocate(length, Form::Native, string))
+        return false;
+    VxNativeChar* next = VxStringStorage::nativeChars(string);
+    for (const VxNativePiece& piece : pieces)
+        next = std::copy_n(piece.chars, piece.length, next);
+    return true;
+}
+
 VxOwnedString VxStringFromUTF8(std::string_view utf8)
 {
     VxOwnedString string;

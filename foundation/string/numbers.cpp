@@ -109,21 +109,36 @@ bool mayStartReal(std::string_view text)
     return digitValue(first) < 10 || first == '.' || first == 'i' || first == 'I' || first == 'n' || first == 'N';
 }
 
-// A whole number of a few decimal digits and nothing else, the most common number in text, as the general steps below
-// would read it: in base 8 when octals are converted and it begins with a zero.
-bool readPlainDigits(std::string_view text, bool convertOctals, double& real)
+// Plain decimal text of a few digits and nothing else, the most common number in text: an optional minus, digits and
+// at most one decimal point, with a digit somewhere. Read as the general steps below would read it: their integer
+// scan gives +0 for every zero, and their reader the nearest double, which one division of two exact doubles gives
+// too. Text that begins with a zero is left to them when octals are converted.
+bool readPlainDecimal(std::string_view text, bool convertOctals, double& real)
 {
-    constexpr size_t kMostDigits = 9; // Below the largest integer that the general steps take.
-    if (text.empty() || text.size() > kMostDigits || (convertOctals && text.size() > 1 && text.front() == '0'))
+    constexpr size_t kMostDigits = 15; // Every integer of this many digits is a double exactly.
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = text.starts_with('-');
+    text.remove_prefix(negative);
+    if (text.empty() || text.size() > kMostDigits + 1 || (convertOctals && text.front() == '0'))
         return false;
-    uint32_t value = 0;
-    for (const char character : text) {
-        const uint32_t digit = static_cast<uint32_t>(character - '0');
-        if (digit > 9)
+    uint64_t digits = 0;
+    size_t point = text.npos;
+    for (size_t index = 0; index < text.size(); ++index) {
+        const auto digit = static_cast<uint32_t>(text[index] - '0');
+        if (digit <= 9)
+            digits = digits * 10 + digit;
+        else if (text[index] != '.' || point != text.npos)
             return false;
-        value = value * 10 + digit;
+        else
+            point = index;
     }
-    real = value;
+    const size_t decimals = point == text.npos ? 0 : text.size() - point - 1;
+    if (point != text.npos && text.size() == 1)
+        return false;
+    if (point == text.npos && text.size() > kMostDigits)
+        return false;
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
+    real = negative && digits != 0 ? -magnitude : magnitude;
     return true;
 }
 
@@ -142,7 +157,7 @@ bool mayStartNumber(std::string_view text)
 // A zero follows the text.
 bool readReal(std::string_view text, bool convertOctals, double& real)
 {
-    if (readPlainDigits(text, convertOctals, real))
+    if (readPlainDecimal(text, convertOctals, real))
         return true;
     if (!mayStartNumber(text))
         return false;

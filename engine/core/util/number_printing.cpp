@@ -3,6 +3,7 @@
 #include "engine/core/util/value_helpers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -17,6 +18,17 @@ constexpr double kSmallLimit = 1e18;
 constexpr size_t kSmallDigits = 19;
 constexpr size_t kMostDigits = DBL_MAX_10_EXP + 1;
 constexpr size_t kSignAndPoint = 2;
+
+// 10^0 to 10^19, all that 64 bits hold.
+constexpr auto kPowersOfTen = [] {
+    std::array<uint64_t, 20> powers{};
+    uint64_t power = 1;
+    for (uint64_t& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
 
 uint16_t formatField(size_t count)
 {
@@ -33,6 +45,50 @@ VxTextSpan formatNonFinite(VxNumberBuffer& buffer, double value, size_t width)
     return {text, length};
 }
 
+// Prints a number that is not whole with up to 19 decimals by integer arithmetic, as the C library rounds it: the
+// exact binary fraction, ties to even. Null, with nothing written, for a number too large or too small for 128 bits.
+char* printFraction(char* first, char* last, double magnitude, uint16_t decimals)
+{
+    constexpr int kMantissaBits = 52;
+    constexpr int kExponentBias = 1075; // The exponent of the mantissa taken as a whole number.
+    constexpr int kWidestShift = 115;   // A fraction of 53 bits times 10^19 still fits 128 bits at this shift.
+    constexpr uint16_t kMostDecimals = kPowersOfTen.size() - 1;
+    const auto bits = std::bit_cast<uint64_t>(magnitude);
+    const int shift = kExponentBias - static_cast<int>(bits >> kMantissaBits);
+    if (decimals > kMostDecimals || shift <= 0 || shift > kWidestShift || (bits >> kMantissaBits) == 0)
+        return nullptr;
+    const uint64_t mantissa = (bits & ((uint64_t{1} << kMantissaBits) - 1)) | (uint64_t{1} << kMantissaBits);
+    uint64_t whole = shift < 64 ? mantissa >> shift : 0;
+    const unsigned __int128 one = 1;
+    const unsigned __int128 fraction = shift < 64 ? mantissa & ((uint64_t{1} << shift) - 1) : mantissa;
+
+    const uint64_t scale = kPowersOfTen[decimals];
+    const unsigned __int128 scaled = fraction * scale;
+    uint64_t digits = static_cast<uint64_t>(scaled >> shift);
+    const unsigned __int128 rest = scaled & ((one << shift) - 1);
+    const unsigned __int128 half = one << (shift - 1);
+    const uint64_t lastDigit = decimals == 0 ? whole : digits;
+    if (rest > half || (rest == half && (lastDigit & 1) != 0))
+        ++digits;
+    if (digits == scale) {
+        ++whole;
+        digits = 0;
+    }
+
+    char* end = std::to_chars(first, last, whole).ptr;
+    if (decimals == 0)
+        return end;
+    // The decimals are the digits of a number below the scale, after the zeros that make up their count.
+    *end++ = '.';
+    char* const written = std::to_chars(end, last, digits).ptr;
+    const auto count = static_cast<size_t>(written - end);
+    if (count < decimals) {
+        std::copy_backward(end, written, end + decimals);
+        std::fill_n(end, decimals - count, '0');
+    }
+    return end + decimals;
+}
+
 // Prints `magnitude` with exactly `decimals` decimals, and returns the end of the text.
 char* printFixed(char* first, char* last, double magnitude, uint16_t decimals)
 {
@@ -45,6 +101,8 @@ char* printFixed(char* first, char* last, double magnitude, uint16_t decimals)
             *end = '.';
             return std::fill_n(end + 1, decimals, '0');
         }
+        if (char* end = printFraction(first, last, magnitude, decimals))
+            return end;
     }
     return std::to_chars(first, last, magnitude, std::chars_format::fixed, decimals).ptr;
 }
@@ -83,10 +141,8 @@ VxTextSpan formatWhole(VxNumberBuffer& buffer, int64_t magnitude, bool negative,
 
 } // namespace
 
-char* VxNumberBuffer::reserve(size_t size)
+char* VxNumberBuffer::reserveLarge(size_t size)
 {
-    if (size <= m_small.size())
-        return m_small.data();
     m_large.resize(size);
     return m_large.data();
 }

@@ -55,9 +55,11 @@ VxNumberFormat VxUtilNumberFormatParse(VxStringRef pattern);
 // Room for a printed number. Ordinary numbers need no allocation.
 class VxNumberBuffer {
 public:
-    char* reserve(size_t size);
+    char* reserve(size_t size) { return size <= m_small.size() ? m_small.data() : reserveLarge(size); }
 
 private:
+    char* reserveLarge(size_t size);
+
     std::array<char, 64> m_small;
     std::string m_large;
 };

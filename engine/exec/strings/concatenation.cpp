@@ -5,13 +5,12 @@
 #include "engine/exec/context.h"
 #include "engine/exec/exec_errors.h"
 #include "engine/exec/exec_value.h"
+#include "engine/exec/strings/text_builder.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
-#include <span>
 
 namespace {
 
@@ -25,17 +24,26 @@ void abortUnless(VxExecutionContext& context, bool joined)
 
 // A whole number that the format prints with neither padding nor decimals, as the usual formats print every whole
 // number, as its digits alone; empty for any other. The same text as the general formatting gives.
-VxTextSpan printWhole(std::span<char, 20> digits, double number, VxNumberFormat format)
+VxTextSpan printWhole(VxNumberBuffer& buffer, double number, VxNumberFormat format)
 {
     constexpr double kLimit = 1e18;
+    constexpr size_t kMostDigits = 20;
     const uint32_t decimals = format.maximumTrailing > 0 ? 1u + format.maximumTrailing : 0u;
     if (format.minimumTrailing != 0 || format.width > 1 + decimals || !(std::fabs(number) < kLimit))
         return {};
     const auto whole = static_cast<int64_t>(number);
     if (static_cast<double>(whole) != number)
         return {};
-    return {digits.data(), static_cast<size_t>(std::to_chars(digits.data(), digits.data() + digits.size(), whole).ptr -
-                                               digits.data())};
+    char* const digits = buffer.reserve(kMostDigits);
+    return {digits, static_cast<size_t>(std::to_chars(digits, digits + kMostDigits, whole).ptr - digits)};
+}
+
+void appendUnit(VxTextBuilder& text, char16_t unit)
+{
+    if (unit < 0x80)
+        text.appendNative(static_cast<VxNativeChar>(unit));
+    else
+        text.append(VxTextView(&unit, 1));
 }
 
 } // namespace
@@ -57,40 +65,43 @@ void VxStringsEvalConcatenateWithComma(VxExecutionContext& context, VxStringRef 
     abortUnless(context, VxStringCreateWithStringsAndSeparator(result.out(), ',', left, right));
 }
 
-bool VxStringsEvalStartText(VxExecutionContext& context, uint32_t capacity, VxOwnedString& text)
+void VxStringsEvalAppendPiece(VxExecutionContext& context, VxStringRef text, char16_t separator, VxTextView piece)
 {
-    const bool made = VxStringCreateMutable(capacity, text.out());
-    abortUnless(context, made);
-    return made;
+    abortUnless(context, (separator == 0 || VxStringAppendChar(text, separator)) && VxStringAppendText(text, piece));
 }
 
-void VxStringsEvalAppendPiece(VxExecutionContext& context, VxStringRef text, char16_t separator, VxStringRef piece)
+void VxStringsEvalAppendPiece(VxExecutionContext&, VxTextBuilder& text, char16_t separator, VxTextView piece)
 {
-    abortUnless(context, (separator == 0 || VxStringAppendChar(text, separator)) &&
-                             VxStringAppendText(text, VxStringGetView(piece)));
+    if (separator != 0)
+        appendUnit(text, separator);
+    text.append(piece);
 }
 
-bool VxStringsEvalAppendNumber(VxExecutionContext& context, VxStringRef text, char16_t separator,
-                               const VxExecValue& value)
+bool VxStringsEvalFinishText(VxExecutionContext& context, VxTextBuilder& text, VxOwnedString& result)
+{
+    const bool finished = text.finish(result);
+    abortUnless(context, finished);
+    return finished;
+}
+
+bool VxStringsEvalJoinTexts(VxExecutionContext& context, std::span<const VxNativePiece> texts, VxOwnedString& result)
+{
+    const bool joined = VxStringCreateWithNativePieces(texts, result.out());
+    abortUnless(context, joined);
+    return joined;
+}
+
+VxTextSpan VxStringsPrintNumber(const VxExecutionContext& context, const VxExecValue& value, VxNumberBuffer& buffer)
 {
     using Kind = VxExecValueKind;
     const Kind kind = value.kind();
     if (kind != Kind::Double && kind != Kind::Int && kind != Kind::UInt)
-        return false;
+        return {};
     // Whole numbers of the integer kinds print in the default format, as their conversion to a string does.
     const VxNumberFormat format = kind == Kind::Double ? context.numberFormat() : VxNumberFormat();
-    const auto append = [&](VxTextSpan printed) {
-        abortUnless(context, (separator == 0 || VxStringAppendChar(text, separator)) &&
-                                 VxStringAppendText(text, VxTextView(printed)));
-    };
-    std::array<char, 20> digits;
-    if (const VxTextSpan whole = printWhole(digits, value.numberAsDouble(), format); !whole.empty()) {
-        append(whole);
-    } else {
-        VxNumberBuffer buffer;
-        append(VxUtilFormatRealIntoBuffer(buffer, value.numberAsDouble(), format));
-    }
-    return true;
+    if (const VxTextSpan whole = printWhole(buffer, value.numberAsDouble(), format); !whole.empty())
+        return whole;
+    return VxUtilFormatRealIntoBuffer(buffer, value.numberAsDouble(), format);
 }
 
 void VxStringsEvalConcatenateBytes(VxExecutionContext& context, VxDataRef left, VxDataRef right, VxOwnedData& result)

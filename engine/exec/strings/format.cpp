@@ -14,9 +14,11 @@ namespace {
 // A width or precision beyond this is a mistake, and would only exhaust the memory.
 constexpr int64_t kLargestMeasure = 1 << 26;
 
-bool isOneOf(char16_t unit, std::u16string_view units)
+// The units are written out, so that the compiler compares with each in turn.
+template<size_t count>
+bool isOneOf(char16_t unit, const char16_t (&units)[count])
 {
-    return units.find(unit) != units.npos;
+    return std::find(units, units + count - 1, unit) != units + count - 1;
 }
 
 struct Specifier {

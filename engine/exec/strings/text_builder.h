@@ -1,25 +1,38 @@
 // Builds the text that an operation answers with, piece by piece. A failure on the way is reported once, at the end.
+//
+// Most answers are short native text: that is gathered on the stack and becomes its string in one allocation at the
+// end. A mutable string takes over once the text outgrows the room, or a piece needs UTF-16.
 
 #pragma once
+
+#include <array>
+#include <cstring>
 
 #include "engine/exec/context.h"
 #include "foundation/string.h"
 
 class VxTextBuilder {
 public:
-    VxTextBuilder() : m_isSound(VxStringCreateMutable(0, m_text.out())) {}
-
-    void append(VxTextView text) { m_isSound = m_isSound && VxStringAppendText(m_text, text); }
+    void append(VxTextView text)
+    {
+        if (m_text == nullptr && text.isNative() && text.length() <= m_short.size() - m_shortLength) [[likely]] {
+            if (!text.empty())
+                std::memcpy(m_short.data() + m_shortLength, text.native(), text.length());
+            m_shortLength += text.length();
+            return;
+        }
+        appendToString(text);
+    }
     void append(VxStringRef text) { append(VxStringGetView(text)); }
     void append(VxStringRef text, VxRange range) { append(VxStringGetView(text).slice(range)); }
     void appendNative(VxNativeChar character) { append(VxTextView(&character, 1)); }
     void appendRepeated(VxStringRef text, uint32_t count)
     {
-        m_isSound = m_isSound && VxStringPad(m_text, VxStringGetLength(m_text), count, text);
+        m_isSound = m_isSound && makeString() && VxStringPad(m_text, VxStringGetLength(m_text), count, text);
     }
     void appendFormat(const char* format, auto... arguments)
     {
-        m_isSound = m_isSound && VxStringAppendFormat(m_text, format, arguments...);
+        m_isSound = m_isSound && makeString() && VxStringAppendFormat(m_text, format, arguments...);
     }
 
     // Call before every element of a list: the first has no delimiter.
@@ -29,13 +42,7 @@ public:
             append(delimiter);
     }
 
-    [[nodiscard]] bool finish(VxOwnedString& text)
-    {
-        if (!m_isSound || !VxStringMakeImmutable(m_text))
-            return false;
-        text = std::move(m_text);
-        return true;
-    }
+    [[nodiscard]] bool finish(VxOwnedString& text);
     void finish(VxExecutionContext& context, VxOwnedString& text)
     {
         if (!finish(text))
@@ -43,7 +50,15 @@ public:
     }
 
 private:
-    VxOwnedString m_text;
-    bool m_isSound;
+    // Moves the text gathered so far into a mutable string, which takes every piece from then on.
+    [[nodiscard]] bool makeString();
+    void appendToString(VxTextView text);
+
+    static constexpr size_t kShortRoom = 112;
+
+    std::array<VxNativeChar, kShortRoom> m_short;
+    uint32_t m_shortLength = 0;
+    VxOwnedString m_text; // Null while the text is short.
+    bool m_isSound = true;
     bool m_hasElements = false;
 };

@@ -306,6 +306,20 @@ private:
     bool m_afterThe; // The token before the current one is "the".
 };
 
+namespace {
+
+// A chunk number written as a whole number from 1 on, or 0.
+int32_t writtenNumber(const VxExpressionPtr& expression)
+{
+    const auto* literal = dynamic_cast<const VxLiteral*>(expression.get());
+    const double number = literal ? literal->number() : kVxNoNumber;
+    if (!VxIsNumber(number) || number < 1 || number > INT32_MAX || number != std::floor(number))
+        return 0;
+    return static_cast<int32_t>(number);
+}
+
+} // namespace
+
 VxChunk::VxChunk(bool isDestination) : m_isDestination(isDestination) {}
 
 VxChunk::~VxChunk() = default;
@@ -316,6 +330,8 @@ VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
         return VxParseStatus::Error;
     m_writtenPlace = writtenPlace();
     m_isOnePlace = namesOnePlace();
+    if (m_isOnePlace && m_text.front().kind == VxChunkType::Range)
+        m_writtenRange = {writtenNumber(m_text.front().start), writtenNumber(m_text.front().end)};
     for (std::vector<VxChunkDescriptor>* descriptors : {&m_groups, &m_controls}) {
         for (VxChunkDescriptor& descriptor : *descriptors)
             nameWrittenStart(descriptor);
@@ -335,13 +351,10 @@ uint32_t VxChunk::writtenPlace() const
     if (m_text.size() != 1 || !m_elements.empty())
         return 0;
     const VxChunkDescriptor& descriptor = m_text.front();
-    const auto* literal = dynamic_cast<const VxLiteral*>(descriptor.start.get());
-    const double number = literal ? literal->number() : kVxNoNumber;
     const bool isDelimited = descriptor.type == VxChunkType::Line || descriptor.type == VxChunkType::Item;
-    if (!isDelimited || descriptor.kind != VxChunkType::ByExpression || descriptor.end || !VxIsNumber(number) ||
-        number < 1 || number > INT32_MAX || number != std::floor(number))
+    if (!isDelimited || descriptor.kind != VxChunkType::ByExpression || descriptor.end)
         return 0;
-    return static_cast<uint32_t>(number);
+    return static_cast<uint32_t>(writtenNumber(descriptor.start));
 }
 
 bool VxChunk::namesOnePlace() const
@@ -349,6 +362,8 @@ bool VxChunk::namesOnePlace() const
     if (m_text.size() != 1 || !m_elements.empty())
         return false;
     const VxChunkDescriptor& descriptor = m_text.front();
+    if (descriptor.kind == VxChunkType::Range)
+        return descriptor.type == VxChunkType::Character && descriptor.start && descriptor.end;
     const bool isWalked = descriptor.type == VxChunkType::Line || descriptor.type == VxChunkType::Item ||
                           descriptor.type == VxChunkType::Word || descriptor.type == VxChunkType::Character;
     return isWalked && descriptor.kind == VxChunkType::ByExpression && !descriptor.end;

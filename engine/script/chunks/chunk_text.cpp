@@ -8,6 +8,7 @@
 #include "engine/objects/object.h"
 #include "engine/script/chunk.h"
 #include "engine/script/variable_reference.h"
+#include "foundation/text_chunks.h"
 
 #include <algorithm>
 
@@ -248,6 +249,8 @@ VxStringRef VxChunk::textOf(const VxExecValue& value)
 // thrown, when the number or the marking fails.
 bool VxChunk::findOnePlace(VxExecutionContext& context, VxStringRef text, VxRange& range) const
 {
+    if (m_text.front().kind == VxChunkType::Range)
+        return findCharacterRange(context, text, range);
     const VxChunkType type = m_text.front().type;
     int32_t place = static_cast<int32_t>(m_writtenPlace);
     if (place == 0 && !evalPlace(context, *m_text.front().start, place))
@@ -258,6 +261,30 @@ bool VxChunk::findOnePlace(VxExecutionContext& context, VxStringRef text, VxRang
     }
     VxMarkedText mark(VxRetained(text));
     if (!VxStringsMarkTextChunkByRange(context, type, place, place, VxMarkPurpose::Read, mark))
+        return false;
+    range = mark.range();
+    return true;
+}
+
+// `char 1 to 3 of tText`: where every character is one unit, and both ends count from the start, the range is the
+// characters' own; otherwise the text is marked as any other chunk is, with the numbers evaluated once.
+bool VxChunk::findCharacterRange(VxExecutionContext& context, VxStringRef text, VxRange& range) const
+{
+    const VxChunkDescriptor& descriptor = m_text.front();
+    auto [first, last] = m_writtenRange;
+    if ((first == 0 && !context.evalExprAsInt(*descriptor.start, VxExecErrors::ChunkBadRangeStart, first)) ||
+        (last == 0 && !context.evalExprAsInt(*descriptor.end, VxExecErrors::ChunkBadRangeEnd, last)))
+        return false;
+    const uint32_t length = VxStringGetLength(text);
+    if (first >= 1 && last >= 1 && VxStringIsTrivial(text)) {
+        VxRange characters;
+        if (VxChunkResolveRangeWithCount(length, first, last, {}, characters)) {
+            range = characters.clampedTo(length);
+            return true;
+        }
+    }
+    VxMarkedText mark(VxRetained(text));
+    if (!VxStringsMarkTextChunkByRange(context, VxChunkType::Character, first, last, VxMarkPurpose::Read, mark))
         return false;
     range = mark.range();
     return true;

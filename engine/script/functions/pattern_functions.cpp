@@ -75,11 +75,21 @@ protected:
         return false;
     }
 
-    bool evalList(VxExecutionContext& context, VxExecError error, std::vector<VxOwnedValue>& values) const
+    // The values of the list. A few, the common case, need no allocation.
+    static constexpr size_t kFewValues = 4;
+    struct ListValues {
+        std::array<VxOwnedValue, kFewValues> few;
+        std::vector<VxOwnedValue> many;
+        std::span<VxOwnedValue> values;
+    };
+
+    bool evalList(VxExecutionContext& context, VxExecError error, ListValues& list) const
     {
-        values.resize(listLength());
-        for (size_t index = 0; index < values.size(); ++index) {
-            if (!evalParameter(context, m_syntax.leadingCount + index, error, values[index]))
+        if (listLength() > kFewValues)
+            list.many.resize(listLength());
+        list.values = list.many.empty() ? std::span(list.few).first(listLength()) : std::span(list.many);
+        for (size_t index = 0; index < list.values.size(); ++index) {
+            if (!evalParameter(context, m_syntax.leadingCount + index, error, list.values[index]))
                 return false;
         }
         return true;
@@ -107,9 +117,9 @@ public:
     void eval(VxExecutionContext& context, VxExecValue& result) override
     {
         VxOwnedString format, text;
-        std::vector<VxOwnedValue> values;
-        if (evalParameter(context, 0, FormatArgument, format) && evalList(context, FormatArgument, values))
-            VxStringsEvalFormat(context, format, values, text);
+        ListValues list;
+        if (evalParameter(context, 0, FormatArgument, format) && evalList(context, FormatArgument, list))
+            VxStringsEvalFormat(context, format, list.values, text);
         result.set(std::move(text));
     }
 
@@ -126,10 +136,10 @@ public:
     void eval(VxExecutionContext& context, VxExecValue& result) override
     {
         VxOwnedString format;
-        std::vector<VxOwnedValue> values;
+        ListValues list;
         VxOwnedData bytes;
-        if (evalParameter(context, 0, BinaryEncodeFormat, format) && evalList(context, BinaryEncodeValue, values))
-            VxFiltersEvalBinaryEncode(context, format, values, bytes);
+        if (evalParameter(context, 0, BinaryEncodeFormat, format) && evalList(context, BinaryEncodeValue, list))
+            VxFiltersEvalBinaryEncode(context, format, list.values, bytes);
         result.set(std::move(bytes));
     }
 

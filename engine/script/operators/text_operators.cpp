@@ -1,10 +1,13 @@
 // The operators that join texts and look for one in another.
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
+#include "engine/core/util/number_text.h"
 #include "engine/exec/membership.h"
 #include "engine/exec/strings/concatenation.h"
+#include "engine/exec/strings/text_builder.h"
 #include "engine/script/operators/operator_families.h"
 #include "engine/script/operators/text_join.h"
 #include "engine/script/script_reader.h"
@@ -41,23 +44,28 @@ public:
     {
         if (!m_beginsWithText)
             return evalPair(context, result);
-        // Room for as much as the last time: a short text then fits in the string's record.
-        VxOwnedString text;
-        if (VxStringsEvalStartText(context, m_lastLength, text) && appendTo(context, text) &&
-            VxStringMakeImmutable(text)) {
-            m_lastLength = VxStringGetLength(text);
-            result.set(std::move(text));
-        }
+        if (m_pieces.empty()) [[unlikely]]
+            gatherPieces();
+        if (m_isPlain && joinPlain(context, result))
+            return;
+        VxTextBuilder text;
+        if (!appendTo(context, text))
+            return;
+        VxOwnedString joined;
+        if (VxStringsEvalFinishText(context, text, joined))
+            result.set(std::move(joined));
     }
 
     bool isIndependentOf(const VxVariableReference& variable) const final { return operandsAreIndependentOf(variable); }
 
     bool beginsWithText() const { return m_beginsWithText; }
 
-    // Adds the text of the chain that ends here to a mutable string. False, with the codes thrown, when something
-    // fails. The pieces are walked in order, as the operators one inside the other would add them; a piece that fails
-    // throws its own code and then the left code of every operator around the one it belongs to.
-    bool appendTo(VxExecutionContext& context, VxStringRef text)
+    // Adds the text of the chain that ends here to a mutable string or a builder. False, with the codes thrown, when
+    // something fails. The pieces are walked in order, as the operators one inside the other would add them, and each
+    // is added before the next is evaluated; a piece that fails throws its own code and then the left code of every
+    // operator around the one it belongs to.
+    template<typename Text>
+    bool appendTo(VxExecutionContext& context, Text& text)
     {
         if (m_pieces.empty()) [[unlikely]]
             gatherPieces();
@@ -65,7 +73,7 @@ public:
         for (const Piece *piece = first, *end = first + m_pieces.size(); piece != end; ++piece) {
             bool added = true;
             if (piece->written != nullptr)
-                VxStringsEvalAppendPiece(context, text, piece->separator, piece->written);
+                VxStringsEvalAppendPiece(context, text, piece->separator, VxStringGetView(piece->written));
             else
                 added = appendOperand(context, *piece->operand, piece->code, piece->separator, text);
             // A written text that opens the chain is followed by the next piece before any failure counts, as a lone
@@ -98,8 +106,9 @@ protected:
 private:
     // Adds one operand's text after the separator. A plain local is read where it lies, since reading it runs nothing
     // and cannot fail.
+    template<typename Text>
     static bool appendOperand(VxExecutionContext& context, const VxOperand& operand, VxExecError code,
-                              char16_t separator, VxStringRef text)
+                              char16_t separator, Text& text)
     {
         if (const VxExecValue* local = operand.peekLocal(context))
             return appendValue(context, *local, code, separator, text);
@@ -110,21 +119,63 @@ private:
     }
 
     // A number goes in as printed and text as it stands, neither with a string of its own.
+    template<typename Text>
     static bool appendValue(VxExecutionContext& context, const VxExecValue& value, VxExecError code, char16_t separator,
-                            VxStringRef text)
+                            Text& text)
     {
         if (const VxStringRef piece = VxOperand::textOf(value)) {
-            VxStringsEvalAppendPiece(context, text, separator, piece);
+            VxStringsEvalAppendPiece(context, text, separator, VxStringGetView(piece));
             return true;
         }
-        if (VxStringsEvalAppendNumber(context, text, separator, value))
-            return true;
+        if (VxExecValueKindIsNumber(value.kind())) {
+            VxNumberBuffer buffer;
+            if (const VxTextSpan printed = VxStringsPrintNumber(context, value, buffer); !printed.empty()) {
+                VxStringsEvalAppendPiece(context, text, separator, VxTextView(printed));
+                return true;
+            }
+        }
         VxOwnedString piece;
         if (!context.convertExecValue(value, piece)) {
             context.throwError(code);
             return false;
         }
-        VxStringsEvalAppendPiece(context, text, separator, piece);
+        VxStringsEvalAppendPiece(context, text, separator, VxStringGetView(piece));
+        return true;
+    }
+
+    // A chain of written texts and plain locals runs nothing while it is read, so that its pieces can all be looked at
+    // before any is copied, and the text made in one allocation of its length. False, having done nothing, when a
+    // piece is neither native text nor a number that prints in a few characters: the pieces are then added one by one.
+    bool joinPlain(VxExecutionContext& context, VxExecValue& result) const
+    {
+        std::array<VxNativePiece, 2 * kMostPlainPieces> texts;
+        size_t count = 0;
+        std::array<char, 128> printed; // The numbers' text, one after another.
+        size_t printedLength = 0;
+        VxNumberBuffer buffer;
+        for (const Piece& piece : m_pieces) {
+            if (piece.separator == u' ')
+                texts[count++] = {" ", 1};
+            else if (piece.separator != 0)
+                return false;
+            const VxStringRef text = piece.operand->peekText(context);
+            if (text != nullptr) {
+                if (!VxStringIsNative(text))
+                    return false;
+                const std::string_view native = VxStringGetView(text).nativeView();
+                texts[count++] = {native.data(), native.size()};
+                continue;
+            }
+            const VxTextSpan number = VxStringsPrintNumber(context, *piece.operand->peekLocal(context), buffer);
+            if (number.empty() || number.size() > printed.size() - printedLength)
+                return false;
+            texts[count++] = {std::copy(number.begin(), number.end(), printed.data() + printedLength) - number.size(),
+                              number.size()};
+            printedLength += number.size();
+        }
+        VxOwnedString joined;
+        if (VxStringsEvalJoinTexts(context, std::span(texts).first(count), joined))
+            result.set(std::move(joined));
         return true;
     }
 
@@ -147,7 +198,12 @@ private:
         m_pieces.push_back({&innermost.m_left, innermost.m_leftText, 0, innermost.m_errors.left});
         for (const VxTextJoinOperator* join : m_chain)
             m_pieces.push_back({&join->m_right, join->m_rightText, join->m_separator, join->m_errors.right});
+        m_isPlain = m_pieces.size() <= kMostPlainPieces && std::ranges::all_of(m_pieces, [](const Piece& piece) {
+                        return piece.written != nullptr || piece.operand->localSlot().has_value();
+                    });
     }
+
+    static constexpr size_t kMostPlainPieces = 16;
 
     char16_t m_separator;
     std::vector<Piece> m_pieces;
@@ -156,7 +212,7 @@ private:
     VxStringRef m_leftText = nullptr;  // Borrowed from the left operand, when that is written text.
     VxStringRef m_rightText = nullptr; // The same for the right one.
     bool m_beginsWithText = false;
-    uint32_t m_lastLength = 0;
+    bool m_isPlain = false; // Every piece is written text or a plain local.
 };
 
 // Data joined to data stays data.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <random>
 
 #include "foundation/foundation.h"
 #include "foundation/unicode/utf8.h"
@@ -136,6 +138,17 @@ TEST(StringNumbers, AreReadFromTheWholeText)
         {"0x100000001", 1, 1},
         {"12.000", 12, 12},
         {".", 0, 0},
+        {"0.125", 0.125, {}},
+        {"-12.5", -12.5, {}},
+        {"5.", 5, 5},
+        {"-5.", -5, -5},
+        {"-.5", -0.5, {}},
+        {"123456789012345", 123456789012345.0, {}},
+        {"9007199254740993", 9007199254740992.0, {}},
+        {"1.2.3", {}, {}},
+        {"1..", {}, {}},
+        {"-.", 0, 0},
+        {"- 5", {}, 0},
         {"12.5 ", 12.5, {}},
         {"+1e3", 1000, {}},
         {"0x1.8p1", 3, {}},
@@ -188,6 +201,28 @@ TEST(StringNumbers, AreReadFromTheWholeText)
     EXPECT_TRUE(VxTypeConvertStringToBool(VxSTR("TRUE"), truth) && truth);
     EXPECT_TRUE(VxTypeConvertStringToBool(VxSTR("False"), truth) && !truth);
     EXPECT_FALSE(VxTypeConvertStringToBool(VxSTR("yes"), truth));
+}
+
+// Short decimal text is read without the C library; it must give its double to the last bit, and +0 for any zero, as
+// the integer scan does.
+TEST(StringNumbers, PlainDecimalsReadAsTheCLibraryReadsThem)
+{
+    std::mt19937_64 random(26);
+    for (int count = 0; count < 20000; ++count) {
+        std::string text = count % 3 == 0 ? "-" : "";
+        const int digits = std::uniform_int_distribution<int>(1, 17)(random);
+        const int point = std::uniform_int_distribution<int>(-1, digits)(random);
+        for (int index = 0; index < digits; ++index) {
+            if (index == point)
+                text += '.';
+            text += static_cast<char>('0' + std::uniform_int_distribution<int>(0, count % 5 == 0 ? 1 : 9)(random));
+        }
+        double real = -1;
+        ASSERT_TRUE(VxTypeConvertStringToReal(VxStringFromUTF8(text), real)) << text;
+        const double expected = std::strtod(text.c_str(), nullptr);
+        EXPECT_EQ(real, expected) << text;
+        EXPECT_EQ(std::signbit(real), std::signbit(expected) && expected != 0) << text;
+    }
 }
 
 TEST(StringNumbers, AreReadFromAPieceOfTextAsFromAStringOfItsOwn)

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <vector>
 #include <optional>
 
 namespace {
@@ -118,6 +122,40 @@ TEST(NumberText, PrintsRealsByTheFormat)
         EXPECT_EQ(formatted(value, format), text);
 
     EXPECT_EQ(formatted(-1e308, {UINT16_MAX, UINT16_MAX, UINT16_MAX}).size(), 1 + 309 + 1 + size_t{UINT16_MAX});
+}
+
+// Fractions are printed without the C library; every digit and every rounding, ties to even included, must be its.
+TEST(NumberText, PrintsFractionsAsTheCLibraryDoes)
+{
+    const auto printed = [](double value, int decimals) {
+        char text[512];
+        std::snprintf(text, sizeof text, "%0*.*f", 1, decimals, value);
+        return std::string(text);
+    };
+    const auto format = [](int decimals) {
+        const auto places = static_cast<uint16_t>(decimals);
+        return VxNumberFormat{1, places, places};
+    };
+    std::vector<double> values = {0.5,    1.5,       2.5,      0.125,     0.375, 2.675, 0.9999999, 9.5,
+                                  1e-7,   4.35e-6,   1e-20,    123456.75, 0.1,   0.3,   1.0 / 3,   8.0e15 + 0.5,
+                                  1.1e17, 0.0000005, 0.000001, 2.5e-7,    3.5e-1};
+    std::mt19937_64 random(26);
+    for (int count = 0; count < 4000; ++count) {
+        const double mantissa = std::uniform_real_distribution<double>(1, 10)(random);
+        values.push_back(mantissa * std::pow(10.0, std::uniform_int_distribution<int>(-22, 17)(random)));
+        values.push_back(std::uniform_int_distribution<int>(0, 1 << 20)(random) / 1024.0);
+    }
+    for (const double value : values) {
+        for (int decimals = 0; decimals <= 21; ++decimals) {
+            EXPECT_EQ(formatted(value, format(decimals)), printed(value, decimals)) << value << " " << decimals;
+            // Below zero by no more than rounding noise is zero; otherwise the minus goes only before a digit.
+            const std::string negative = printed(-value, decimals);
+            const bool isNoise = value <= 10 * DBL_EPSILON;
+            const bool showsMinus = !isNoise && negative.find_first_of("123456789") != negative.npos;
+            EXPECT_EQ(formatted(-value, format(decimals)),
+                      showsMinus ? negative : printed(isNoise ? 0.0 : value, decimals));
+        }
+    }
 }
 
 TEST(NumberText, ReadsAndWritesPatterns)
