@@ -116,7 +116,8 @@ bool mayStartReal(std::string_view text)
 bool readPlainDecimal(std::string_view text, bool convertOctals, double& real)
 {
     constexpr size_t kMostDigits = 15; // Every integer of this many digits is a double exactly.
-    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = text.starts_with('-');
     text.remove_prefix(negative);
     if (text.empty() || text.size() > kMostDigits + 1 || (convertOctals && text.front() == '0'))

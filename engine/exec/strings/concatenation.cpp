@@ -65,11 +65,6 @@ void VxStringsEvalConcatenateWithComma(VxExecutionContext& context, VxStringRef 
     abortUnless(context, VxStringCreateWithStringsAndSeparator(result.out(), ',', left, right));
 }
 
-void VxStringsEvalAppendPiece(VxExecutionContext& context, VxStringRef text, char16_t separator, VxTextView piece)
-{
-    abortUnless(context, (separator == 0 || VxStringAppendChar(text, separator)) && VxStringAppendText(text, piece));
-}
-
 void VxStringsEvalAppendPiece(VxExecutionContext&, VxTextBuilder& text, char16_t separator, VxTextView piece)
 {
     if (separator != 0)
@@ -82,6 +77,13 @@ bool VxStringsEvalFinishText(VxExecutionContext& context, VxTextBuilder& text, V
     const bool finished = text.finish(result);
     abortUnless(context, finished);
     return finished;
+}
+
+bool VxStringsEvalAppendBuilt(VxExecutionContext& context, VxStringRef target, const VxTextBuilder& text)
+{
+    const bool appended = text.appendTo(target);
+    abortUnless(context, appended);
+    return appended;
 }
 
 bool VxStringsEvalJoinTexts(VxExecutionContext& context, std::span<const VxNativePiece> texts, VxOwnedString& result)

@@ -18,11 +18,11 @@ void VxStringsEvalConcatenateWithSpace(VxExecutionContext& context, VxStringRef 
                                        VxOwnedString& result);
 void VxStringsEvalConcatenateWithComma(VxExecutionContext& context, VxStringRef left, VxStringRef right,
                                        VxOwnedString& result);
-// The pieces of a longer join, added to a mutable text or to a builder after the separator unless that is 0. The
-// builder's text becomes its string at the end.
-void VxStringsEvalAppendPiece(VxExecutionContext& context, VxStringRef text, char16_t separator, VxTextView piece);
+// The pieces of a longer join, added to a builder after the separator unless that is 0. The builder's text then
+// becomes a string, or goes at the end of a mutable one.
 void VxStringsEvalAppendPiece(VxExecutionContext& context, VxTextBuilder& text, char16_t separator, VxTextView piece);
 [[nodiscard]] bool VxStringsEvalFinishText(VxExecutionContext& context, VxTextBuilder& text, VxOwnedString& result);
+[[nodiscard]] bool VxStringsEvalAppendBuilt(VxExecutionContext& context, VxStringRef target, const VxTextBuilder& text);
 // Native texts one after another, in a string of their length.
 [[nodiscard]] bool VxStringsEvalJoinTexts(VxExecutionContext& context, std::span<const VxNativePiece> texts,
                                           VxOwnedString& result);

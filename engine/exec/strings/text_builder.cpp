@@ -24,3 +24,9 @@ bool VxTextBuilder::finish(VxOwnedString& text)
     text = std::move(m_text);
     return true;
 }
+
+bool VxTextBuilder::appendTo(VxStringRef target) const
+{
+    return m_isSound && VxStringAppendText(target, m_text != nullptr ? VxStringGetView(m_text)
+                                                                     : VxTextView(m_short.data(), m_shortLength));
+}

@@ -42,6 +42,9 @@ public:
             append(delimiter);
     }
 
+    // Adds the text built so far to the end of a mutable string.
+    [[nodiscard]] bool appendTo(VxStringRef target) const;
+
     [[nodiscard]] bool finish(VxOwnedString& text);
     void finish(VxExecutionContext& context, VxOwnedString& text)
     {

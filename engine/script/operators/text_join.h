@@ -12,6 +12,6 @@ class VxVariableReference;
 // text grows: nothing in it runs script, stores, or reads the destination. Asked once, when the script is parsed.
 bool VxTextJoinExtends(const VxExpression& expression, const VxVariableReference& destination);
 
-// Appends the text of such a chain to a mutable string, piece by piece. False, with the codes thrown, when a piece
-// fails; what was appended before it stays.
+// Appends the text of such a chain to a mutable string. False, with the codes thrown, when a piece fails; the string
+// may then hold some of the pieces.
 [[nodiscard]] bool VxTextJoinAppend(VxExecutionContext& context, VxExpression& chain, VxStringRef text);

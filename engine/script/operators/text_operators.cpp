@@ -60,12 +60,11 @@ public:
 
     bool beginsWithText() const { return m_beginsWithText; }
 
-    // Adds the text of the chain that ends here to a mutable string or a builder. False, with the codes thrown, when
-    // something fails. The pieces are walked in order, as the operators one inside the other would add them, and each
-    // is added before the next is evaluated; a piece that fails throws its own code and then the left code of every
-    // operator around the one it belongs to.
-    template<typename Text>
-    bool appendTo(VxExecutionContext& context, Text& text)
+    // Adds the text of the chain that ends here to a builder. False, with the codes thrown, when something fails. The
+    // pieces are walked in order, as the operators one inside the other would add them, and each is added before the
+    // next is evaluated; a piece that fails throws its own code and then the left code of every operator around the
+    // one it belongs to.
+    bool appendTo(VxExecutionContext& context, VxTextBuilder& text)
     {
         if (m_pieces.empty()) [[unlikely]]
             gatherPieces();
@@ -106,9 +105,8 @@ protected:
 private:
     // Adds one operand's text after the separator. A plain local is read where it lies, since reading it runs nothing
     // and cannot fail.
-    template<typename Text>
     static bool appendOperand(VxExecutionContext& context, const VxOperand& operand, VxExecError code,
-                              char16_t separator, Text& text)
+                              char16_t separator, VxTextBuilder& text)
     {
         if (const VxExecValue* local = operand.peekLocal(context))
             return appendValue(context, *local, code, separator, text);
@@ -119,9 +117,8 @@ private:
     }
 
     // A number goes in as printed and text as it stands, neither with a string of its own.
-    template<typename Text>
     static bool appendValue(VxExecutionContext& context, const VxExecValue& value, VxExecError code, char16_t separator,
-                            Text& text)
+                            VxTextBuilder& text)
     {
         if (const VxStringRef piece = VxOperand::textOf(value)) {
             VxStringsEvalAppendPiece(context, text, separator, VxStringGetView(piece));
@@ -346,9 +343,13 @@ bool VxTextJoinExtends(const VxExpression& expression, const VxVariableReference
     return chain != nullptr && chain->beginsWithText() && chain->isIndependentOf(destination);
 }
 
+// The pieces are gathered first, which is quicker than growing the string by each, and leaves it as it was when one
+// fails.
 bool VxTextJoinAppend(VxExecutionContext& context, VxExpression& chain, VxStringRef text)
 {
-    return static_cast<VxTextJoinOperator&>(chain).appendTo(context, text);
+    VxTextBuilder pieces;
+    return static_cast<VxTextJoinOperator&>(chain).appendTo(context, pieces) &&
+           VxStringsEvalAppendBuilt(context, text, pieces);
 }
 
 VxOperatorPtr VxCreateTextOperator(VxOperatorId id)

@@ -7,9 +7,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <vector>
-#include <optional>
 
 namespace {
 
@@ -136,9 +136,9 @@ TEST(NumberText, PrintsFractionsAsTheCLibraryDoes)
         const auto places = static_cast<uint16_t>(decimals);
         return VxNumberFormat{1, places, places};
     };
-    std::vector<double> values = {0.5,    1.5,       2.5,      0.125,     0.375, 2.675, 0.9999999, 9.5,
-                                  1e-7,   4.35e-6,   1e-20,    123456.75, 0.1,   0.3,   1.0 / 3,   8.0e15 + 0.5,
-                                  1.1e17, 0.0000005, 0.000001, 2.5e-7,    3.5e-1};
+    std::vector<double> values = {0.5,     1.5,          2.5,     0.125,     0.375,     2.675,  0.9999999,
+                                  9.5,     1e-7,         4.35e-6, 1e-20,     123456.75, 0.1,    0.3,
+                                  1.0 / 3, 8.0e15 + 0.5, 1.1e17,  0.0000005, 0.000001,  2.5e-7, 3.5e-1};
     std::mt19937_64 random(26);
     for (int count = 0; count < 4000; ++count) {
         const double mantissa = std::uniform_real_distribution<double>(1, 10)(random);
