@@ -198,8 +198,11 @@ bool VxChunk::evalOverOwnText(VxExecutionContext& context, VxVariable& target, V
     VxRange range;
     if (!findOnePlace(context, text, range))
         return false;
+    // Text much longer than the chunk is let go, with its block, as a put of a new string lets it go.
+    constexpr uint32_t kKeptSlack = 64;
     const VxStringRef own = target.ownMutableText();
-    if (own != nullptr && VxStringIsNative(own) && own != text) {
+    if (own != nullptr && VxStringIsNative(own) && own != text &&
+        VxStringGetLength(own) <= 2 * uint64_t(range.length) + kKeptSlack) {
         if (VxStringReplaceWithText(own, kVxWholeRange, VxStringGetView(text).slice(range)))
             return true;
         context.setError();
