@@ -5,6 +5,7 @@
 #include "foundation/string.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -47,8 +48,12 @@ void remove(VxNameRef name, VxControl& control)
 
 std::optional<std::span<VxControl* const>> VxControlNames::find(VxNameRef reference)
 {
-    uint32_t quote = 0;
-    if (VxStringFirstIndexOfChar(VxNameGetString(reference), '"', 0, VxStringOptions::Exact, quote))
+    // A quote is one unit in either form, and no other unit equals it.
+    const VxTextView text = VxStringGetView(VxNameGetString(reference));
+    const bool quoted =
+        text.isNative() ? std::memchr(text.native(), '"', text.length()) != nullptr
+                        : std::find(text.units(), text.units() + text.length(), u'"') != text.units() + text.length();
+    if (quoted)
         return std::nullopt;
     if (VxNameIsEmpty(reference))
         return std::span<VxControl* const>();
