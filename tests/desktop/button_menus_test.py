@@ -61,7 +61,7 @@ class Pulldowns(DesktopTest):
         before = self.desktop.windows_of(application)
         with self.desktop.windows_changing(application):
             action()
-        return Window(self.desktop, int(min(self.desktop.windows_of(application) - before)))
+        return Window(self.desktop, min(self.desktop.windows_of(application) - before))
 
     @staticmethod
     def item_at(item, number):
@@ -157,7 +157,7 @@ class Choices(DesktopTest):
 
     def pick(self, application, window, *keys):
         # Once the menu of the last pick has gone.
-        wait_for_value(lambda: self.desktop.windows_of(application), {str(window.number)})
+        wait_for_value(lambda: self.desktop.windows_of(application), {window.number})
         self.desktop.key("space", *keys)
 
     def test_the_keys_work_an_option_menu_of_buttons_from_its_first_item(self):

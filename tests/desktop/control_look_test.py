@@ -145,7 +145,7 @@ class MenuShadow(DesktopTest):
         before = self.desktop.windows_of(application)
         with self.desktop.windows_changing(application):
             window.click(30, 20)
-        return application, window, Window(self.desktop, int(min(self.desktop.windows_of(application) - before)))
+        return application, window, Window(self.desktop, min(self.desktop.windows_of(application) - before))
 
     def test_a_menu_casts_a_soft_shadow_that_fades_into_the_card(self):
         _, window, menu = self.open_menu()
@@ -180,12 +180,12 @@ class MenuShadow(DesktopTest):
         with self.desktop.windows_changing(application):
             window.move_mouse(30, 18)
             window.move_mouse(31, 19)
-        tip = Window(self.desktop, int(min(self.desktop.windows_of(application) - shown)))
+        tip = Window(self.desktop, min(self.desktop.windows_of(application) - shown))
         tip_left, tip_top, tip_width, tip_height = tip.rect()
         # The tip goes as the press opens the menu, and the card shows again where it lay.
         window.click(31, 19)
         opened = lambda: self.desktop.windows_of(application) - shown - {tip.number}
-        menu = Window(self.desktop, int(min(wait_for(opened, "the menu"))))
+        menu = Window(self.desktop, min(wait_for(opened, "the menu")))
         left, top, width, height = menu.rect()
         # Where the tip lay beside the menu, in its shadow: the grey of the card, darkened, and none of the tip's yellow.
         across = range(max(left + width, tip_left), min(left + width + 12, tip_left + tip_width))

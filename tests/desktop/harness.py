@@ -117,7 +117,7 @@ class Desktop:
 
     def windows_of(self, owner):
         """The numbers of that application's windows on the screen."""
-        return set(self.xdotool("search", "--onlyvisible", "--pid", owner.process.pid).split())
+        return {int(number) for number in self.xdotool("search", "--onlyvisible", "--pid", owner.process.pid).split()}
 
     @contextlib.contextmanager
     def windows_changing(self, owner):

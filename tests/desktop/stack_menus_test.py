@@ -79,11 +79,11 @@ class StackMenus(DesktopTest):
         before = self.desktop.windows_of(application)
         with self.desktop.windows_changing(application):
             action()
-        return Window(self.desktop, int(min(self.desktop.windows_of(application) - before)))
+        return Window(self.desktop, min(self.desktop.windows_of(application) - before))
 
     def closing(self, application, window, action):
         action()
-        wait_for_value(lambda: self.desktop.windows_of(application), {str(window.number)})
+        wait_for_value(lambda: self.desktop.windows_of(application), {window.number})
 
     def open_by_click(self, application, window, opened):
         menu = self.opening(application, lambda: window.click(30, 20))

@@ -143,7 +143,7 @@ class Windows(DesktopTest):
         self.desktop.key("c")
         application.expect("c 0 opened ")
         window.focus()
-        self.assertEqual(self.desktop.windows_of(application), {str(window.number)})
+        self.assertEqual(self.desktop.windows_of(application), {window.number})
         with self.desktop.windows_changing(application):
             self.desktop.key("g")
             application.expect("g 1 opened 1")
