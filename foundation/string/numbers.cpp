@@ -207,7 +207,10 @@ bool VxTypeConvertStringToReal(VxStringRef self, double& real, bool convertOctal
 
 bool VxTypeConvertTextToReal(VxTextView text, double& real, bool convertOctals)
 {
-    // Most numbers fit a buffer on the stack, which gives the text the zero that the reader wants after it.
+    // Plain decimal text needs no zero after it. Most other numbers fit a buffer on the stack, which gives the text
+    // the zero that the reader wants.
+    if (text.isNative() && readPlainDecimal(text.nativeView(), convertOctals, real))
+        return true;
     constexpr uint32_t kShort = 64;
     if (text.isNative() && text.length() < kShort) {
         char copy[kShort];

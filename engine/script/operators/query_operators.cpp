@@ -261,7 +261,10 @@ bool VxIsOperator::test(VxExecutionContext& context) const
     switch (m_form) {
     case Form::Equal: break;
     case Form::OfType:
-        if (VxOwnedValue value; context.evalExprAsValue(*m_right, IsLeft, value))
+        // A local's text is asked where it lies: reading it runs nothing, and the query keeps no reference.
+        if (const VxExecValue* local = m_right.peekLocal(context); local && local->kind() == VxExecValueKind::StringRef)
+            m_query(context, local->asString(), holds);
+        else if (VxOwnedValue value; context.evalExprAsValue(*m_right, IsLeft, value))
             m_query(context, value, holds);
         break;
     case Form::AmongPasteboardKeys:
