@@ -128,6 +128,9 @@ public:
     bool doubleUp(uint16_t button) override;
     void startDrag() override;
     VxControl* hitTest(int16_t x, int16_t y) override;
+    // A turn of the wheel (its key) that the control under the mouse left: false when the group shows no scrollbar
+    // that way.
+    bool scrollByWheel(uint32_t key);
     bool intersectsRect(const VxRectangle& rect) override;
     // Finds the child under the mouse, and makes it the mouse child. In edit mode only the handles of selected
     // children count.
@@ -281,3 +284,7 @@ inline const VxGroup* VxAsGroup(const VxObject* object)
 {
     return object && object->isGroup() ? static_cast<const VxGroup*>(object) : nullptr;
 }
+
+// The wheel comes as keys to the control under the mouse. One that leaves the key scrolls the nearest group around
+// it, or that is it, which shows a scrollbar that way: a person turning the wheel over a scrolling group expects it.
+bool VxGroupScrollAroundByWheel(VxControl& control, uint32_t key);

@@ -7,6 +7,7 @@
 #include "engine/objects/card.h"
 #include "engine/objects/control.h"
 #include "engine/objects/dispatcher.h"
+#include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/string.h"
 #include "platform/desktop/backdrop.h"
@@ -58,8 +59,12 @@ void turnWheel(VxPlatformWindow& window, uint32_t key)
     if (Vxmousestack == nullptr || Vxdispatcher->findStackForWindow(&window) != Vxmousestack)
         return;
     VxCard& card = Vxmousestack->ensureCurrentCard();
-    deliver(card.getMouseControl() ? static_cast<VxObject*>(card.getMouseControl()) : &card,
-            [&](VxObject& receiver) { receiver.keyDown(kVxEmptyString, key); });
+    VxControl* control = card.getMouseControl();
+    if (control == nullptr)
+        return deliver(&card, [&](VxObject& receiver) { receiver.keyDown(kVxEmptyString, key); });
+    const VxObjectPin pin(*control);
+    if (!control->keyDown(kVxEmptyString, key))
+        VxGroupScrollAroundByWheel(*control, key);
 }
 
 } // namespace

@@ -50,6 +50,16 @@ class Scrolling(DesktopTest):
         window.click(70, 100)
         application.expect("B10 mouseDown 1", "B10 mouseUp 1")
 
+    def test_the_wheel_over_a_scrolling_group_scrolls_it(self):
+        application, window = self.open_script(SCROLLING)
+        application.next_report()
+        # The button under the pointer leaves the turn to the group around it: down, then back up to the top.
+        window.click(70, 60, button=5)
+        step = int(application.next_report().removeprefix("G scrolled "))
+        assert step > 0, step
+        window.click(70, 60, button=4)
+        application.expect("G scrolled 0")
+
 
 # A group that a script grabs moves with the pointer; the release goes to the button that was pressed.
 GRABBING = """

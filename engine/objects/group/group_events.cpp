@@ -26,6 +26,8 @@ constexpr int32_t kLabelIndent = 6;
 constexpr int32_t kLabelGap = 4;
 // The theme puts the top of a group box this far below the rectangle that it is given for the label.
 constexpr int32_t kThemedBoxGapBelowLabel = 2;
+// How far a turn of the wheel scrolls a group, in hundredths of what shows: as far as it scrolls a field.
+constexpr int32_t kWheelPercent = 15;
 
 bool isDragging()
 {
@@ -212,6 +214,35 @@ bool VxGroup::keyDown(VxStringRef text, uint32_t key)
         return handled;
     }
     }
+}
+
+bool VxGroup::scrollByWheel(uint32_t key)
+{
+    using namespace VxWheelKeys;
+    if (key < VerticalNegative || key > HorizontalPositive || !isOpen())
+        return false;
+    // As in a field: Shift turns the one way into the other, and the amount is a part of what shows.
+    const bool shifted = (Vxmodifierstate & VxModifiers::Shift) != 0;
+    const bool across = (key == HorizontalNegative || key == HorizontalPositive) != shifted;
+    const VxScrollAxis axis = across ? VxScrollAxis::Horizontal : VxScrollAxis::Vertical;
+    if (!getFlag(VxEmbeddedScrollbars::flagOf(axis)))
+        return false;
+    const VxObjectPin pin(*this);
+    const int32_t direction = key == VerticalNegative || key == HorizontalNegative ? 1 : -1;
+    const VxRectangle view = getViewRect();
+    scrollAlong(axis, direction * ((across ? view.width : view.height) * kWheelPercent / 100), true);
+    updateScrollbars(true);
+    return true;
+}
+
+bool VxGroupScrollAroundByWheel(VxControl& control, uint32_t key)
+{
+    VxObject* around = control.isGroup() ? &control : control.getOwner();
+    for (VxGroup* group = VxAsGroup(around); group != nullptr; group = VxAsGroup(group->getOwner())) {
+        if (group->scrollByWheel(key))
+            return true;
+    }
+    return false;
 }
 
 bool VxGroup::keyUp(VxStringRef text, uint32_t key)
