@@ -133,6 +133,17 @@ class StackMenus(DesktopTest):
                 application.expect(*outside)
                 self.probe(application, window)
 
+    def test_the_button_that_shows_the_menu_is_not_left_lit_once_it_closes(self):
+        application, window = self.open_menus(command("popup"))
+        unlit = window.pixel(15, 20)
+        self.open_by_click(application, window, [])
+        self.closing(application, window, lambda: self.desktop.key("Escape"))
+        window.expect_pixel(15, 20, unlit)
+        menu = self.open_by_click(application, window, [])
+        self.closing(application, window, lambda: menu.click(50, 20))
+        application.expect("One mouseDown 1", "One mouseUp 1")
+        window.expect_pixel(15, 20, unlit)
+
     def test_keys_pick_by_mnemonic_or_end_the_menu_as_a_click(self):
         application, window = self.open_menus(command("popup"))
         self.open_by_click(application, window, [])

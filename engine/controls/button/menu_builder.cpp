@@ -449,6 +449,12 @@ void VxButton::closeMenu(bool giveFocusBack, bool disarm)
 {
     if (getState(VxObjectState::MenuOpen)) {
         VxControl::closeMenu(giveFocusBack, disarm);
+        // The release of the press that showed the stack went to the menu, and ended that press: the hilite that it
+        // left goes with the menu, as a release that finds the button no longer pressed takes it.
+        if (!getState(VxObjectState::MousePressed) && getFlag(VxButtonFlags::AutoHilite) && !isCheckOrRadio()) {
+            setCardHilite(0, VxTriState::False);
+            redrawIfOpen();
+        }
         return;
     }
     if (!getState(State::MenuShown))
