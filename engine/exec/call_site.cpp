@@ -89,10 +89,24 @@ bool laterArgumentsLeaveElement(const VxCallSite& site, size_t index)
     return true;
 }
 
+void learnWrittenArguments(VxCallSite& site)
+{
+    for (size_t index = 0; index < site.parameters.size(); ++index) {
+        VxExecValue value = VxCallFrame::writtenValueOf(site.parameters[index]);
+        if (value.kind() == VxExecValueKind::None || (site.variableArguments >> index & 1) != 0)
+            continue;
+        site.writtenValues.resize(site.parameters.size());
+        site.writtenValues[index] = std::move(value);
+        site.writtenArguments |= uint64_t{1} << index;
+    }
+}
+
 void learnHowToCall(VxCallSite& site, const VxScriptHandler* handler)
 {
     site.directGeneration = 0;
     site.variableArguments = 0;
+    site.writtenArguments = 0;
+    site.writtenValues.clear();
     site.earlyReturn = VxCallSite::EarlyReturn::None;
     constexpr size_t kMaskBits = 64;
     const size_t count = site.parameters.size();
@@ -110,6 +124,7 @@ void learnHowToCall(VxCallSite& site, const VxScriptHandler* handler)
         }
     }
     site.directGeneration = site.generation;
+    learnWrittenArguments(site);
     if (handler->earlyReturn() != nullptr) {
         const bool allSums = std::ranges::all_of(
             site.parameters, [](const VxParameter& argument) { return argument.simpleSum() != nullptr; });

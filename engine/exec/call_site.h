@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/error_codes.h"
 #include "engine/core/handler_kind.h"
+#include "engine/exec/exec_value.h"
 #include "engine/script/arguments.h"
 #include "engine/script/parameter.h"
 
@@ -33,6 +35,10 @@ struct VxCallSite {
     // which is read only when the handler is about to run.
     uint64_t directGeneration = 0;
     uint64_t variableArguments = 0;
+    // Which arguments (one bit each, as above) are written quoted text or words, whose values a direct call copies
+    // into the frame from `writtenValues` (one for each argument, the others empty) without evaluating them.
+    uint64_t writtenArguments = 0;
+    std::vector<VxExecValue> writtenValues;
     // How a direct call decides the early return that the handler begins with (VxScriptHandler::earlyReturn): on the
     // arguments before there is a frame, when every one is a sum worked out in place (VxParameter::simpleSum), or
     // else on the frame. Learnt with the generation.

@@ -18,6 +18,7 @@
 #include "engine/script/error_list.h"
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"
+#include "engine/script/literal.h"
 #include "engine/script/operators/simple_sum.h"
 #include "engine/script/operators/simple_test.h"
 #include "foundation/string.h"
@@ -155,15 +156,14 @@ namespace {
     }
 }
 
-VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, const VxParameterList& arguments,
-                         uint64_t variables, VxExecError code)
+VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, const VxCallSite& site, VxExecError code)
     : m_handler(handler),
       m_slotCount(static_cast<uint32_t>(handler.m_slotStarts.size())),
-      m_argumentCount(static_cast<uint32_t>(arguments.size())),
+      m_argumentCount(static_cast<uint32_t>(site.parameters.size())),
       m_boundArguments(nullptr)
 {
     takeDirectSlots();
-    m_isBound = evalDirectArguments(caller, arguments, variables, code);
+    m_isBound = evalDirectArguments(caller, site, code);
 }
 
 VxCallFrame::VxCallFrame(VxScriptHandler& handler, std::span<const double> arguments)
@@ -178,21 +178,32 @@ VxCallFrame::VxCallFrame(VxScriptHandler& handler, std::span<const double> argum
         m_slots[index].m_value.setDouble(arguments[index]);
 }
 
-[[gnu::always_inline]] inline bool VxCallFrame::evalDirectArguments(VxExecutionContext& caller,
-                                                                    const VxParameterList& arguments,
-                                                                    uint64_t variables, VxExecError code)
+// A written argument is copied from the site, which made its value once.
+[[gnu::always_inline]] inline bool VxCallFrame::evalDirectArguments(VxExecutionContext& caller, const VxCallSite& site,
+                                                                    VxExecError code)
 {
     VxVariable* slot = m_slots;
-    for (const VxParameter& argument : arguments) {
+    uint64_t variables = site.variableArguments;
+    for (uint32_t index = 0; index < m_argumentCount; ++index, variables >>= 1, ++slot) {
+        const VxParameter& argument = site.parameters[index];
         const VxSimpleSum* sum = argument.simpleSum();
         if (const double number = sum ? sum->run(caller.frameSlots()) : kVxNoNumber; std::isfinite(number))
             slot->m_value.setDouble(number);
+        else if ((site.writtenArguments >> index & 1) != 0)
+            slot->m_value = site.writtenValues[index];
         else if ((variables & 1) == 0 && !evalDirectArgument(caller, argument, code, slot->m_value)) [[unlikely]]
             return false;
-        variables >>= 1;
-        ++slot;
     }
     return true;
+}
+
+VxExecValue VxCallFrame::writtenValueOf(const VxParameter& argument)
+{
+    const auto* literal = dynamic_cast<const VxLiteral*>(argument.expression());
+    VxExecValue value;
+    if (literal != nullptr && argument.simpleSum() == nullptr)
+        value.setValueRef(literal->value());
+    return value;
 }
 
 bool VxCallFrame::bindVariables(VxExecutionContext& caller, const VxParameterList& arguments, uint64_t variables,
@@ -406,7 +417,7 @@ template<bool testsFrame>
 [[gnu::always_inline]] inline void VxScriptHandler::enterDirectly(VxExecutionContext& caller, VxCallSite& site,
                                                                   VxExecError code)
 {
-    VxCallFrame frame(caller, *this, site.parameters, site.variableArguments, code);
+    VxCallFrame frame(caller, *this, site, code);
     if (!frame.isBound()) [[unlikely]]
         return;
     if (!VxExecEntersDirectly(caller, *this)) [[unlikely]]

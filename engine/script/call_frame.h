@@ -15,6 +15,7 @@
 #include "engine/script/parameter.h"
 
 class VxScriptHandler;
+struct VxCallSite;
 
 struct VxNamedValue {
     VxOwnedName name;
@@ -74,12 +75,11 @@ public:
     // The parameters hold copies of the arguments that they are given by value, and the locals their initial values.
     // The arguments must outlive the frame.
     VxCallFrame(VxExecutionContext& context, VxScriptHandler& handler, VxArguments arguments);
-    // For a handler that takes every argument by value and has a parameter for each: the arguments are evaluated in
-    // the caller's context straight into the parameters, except those that the mask marks (argument 0 is bit 0),
-    // which name a whole variable and are read by bindVariables. A failure has been thrown as the code in the caller's
-    // context and leaves the frame unbound.
-    VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, const VxParameterList& arguments,
-                uint64_t variables, VxExecError code);
+    // For a handler that takes every argument by value and has a parameter for each: the site's arguments are
+    // evaluated in the caller's context straight into the parameters, except those that name a whole variable
+    // (VxCallSite::variableArguments), which bindVariables reads. A failure has been thrown as the code in the
+    // caller's context and leaves the frame unbound.
+    VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, const VxCallSite& site, VxExecError code);
     // For the same kind of handler, with the numbers of arguments that were all worked out in place.
     VxCallFrame(VxScriptHandler& handler, std::span<const double> arguments);
     ~VxCallFrame();
@@ -97,6 +97,10 @@ public:
     VxExecValue takeParameter(uint32_t index) const { return m_slots[index].take(); }
     // Lets the watches on the bound parameters fire.
     void announceParameters(VxExecutionContext& context) const;
+
+    // The value of an argument written as quoted text or a word, which it has whatever the context and without fail,
+    // or else an empty value (of no kind). A written number is not one: it is a sum (VxParameter::simpleSum).
+    static VxExecValue writtenValueOf(const VxParameter& argument);
 
     VxVariable* slots() const { return m_slots; }
     uint32_t argumentCount() const { return m_argumentCount; }
@@ -118,8 +122,7 @@ private:
     static VxVariable& makeSlot(VxVariable* place, VxNameRef name, VxExecValue value);
     static void makeLocal(VxVariable* place, const VxLocalDeclaration& local);
     static void makeSlot(VxVariable* place, const VxSlotStart& start);
-    bool evalDirectArguments(VxExecutionContext& caller, const VxParameterList& arguments, uint64_t variables,
-                             VxExecError code);
+    bool evalDirectArguments(VxExecutionContext& caller, const VxCallSite& site, VxExecError code);
     // The slots of the pool's next depth, or null when it keeps none for it.
     static VxVariable* enterPool(VxSlotPool& pool, std::span<const VxSlotStart> starts);
     [[gnu::cold, gnu::noinline]] static VxVariable* growPool(VxSlotPool& pool, std::span<const VxSlotStart> starts);
