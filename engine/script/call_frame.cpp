@@ -184,15 +184,20 @@ VxCallFrame::VxCallFrame(VxScriptHandler& handler, std::span<const double> argum
 {
     VxVariable* slot = m_slots;
     uint64_t variables = site.variableArguments;
-    for (uint32_t index = 0; index < m_argumentCount; ++index, variables >>= 1, ++slot) {
-        const VxParameter& argument = site.parameters[index];
+    uint64_t written = site.writtenArguments;
+    const VxExecValue* writtenValue = site.writtenValues.data();
+    for (const VxParameter& argument : site.parameters) {
         const VxSimpleSum* sum = argument.simpleSum();
         if (const double number = sum ? sum->run(caller.frameSlots()) : kVxNoNumber; std::isfinite(number))
             slot->m_value.setDouble(number);
-        else if ((site.writtenArguments >> index & 1) != 0)
-            slot->m_value = site.writtenValues[index];
+        else if ((written & 1) != 0)
+            slot->m_value = *writtenValue;
         else if ((variables & 1) == 0 && !evalDirectArgument(caller, argument, code, slot->m_value)) [[unlikely]]
             return false;
+        variables >>= 1;
+        written >>= 1;
+        writtenValue += writtenValue != nullptr;
+        ++slot;
     }
     return true;
 }
