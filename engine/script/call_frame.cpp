@@ -178,9 +178,19 @@ VxCallFrame::VxCallFrame(VxScriptHandler& handler, std::span<const double> argum
         m_slots[index].m_value.setDouble(arguments[index]);
 }
 
-// A written argument is copied from the site, which made its value once.
+// A written argument is copied from the site, which made its value once. The calls that write none keep their own copy
+// of the walk, free of the written ones' registers.
 [[gnu::always_inline]] inline bool VxCallFrame::evalDirectArguments(VxExecutionContext& caller, const VxCallSite& site,
                                                                     VxExecError code)
+{
+    if (site.writtenArguments == 0) [[likely]]
+        return evalArguments<false>(caller, site, code);
+    return evalArguments<true>(caller, site, code);
+}
+
+template<bool hasWritten>
+[[gnu::always_inline]] inline bool VxCallFrame::evalArguments(VxExecutionContext& caller, const VxCallSite& site,
+                                                              VxExecError code)
 {
     VxVariable* slot = m_slots;
     uint64_t variables = site.variableArguments;
@@ -190,13 +200,15 @@ VxCallFrame::VxCallFrame(VxScriptHandler& handler, std::span<const double> argum
         const VxSimpleSum* sum = argument.simpleSum();
         if (const double number = sum ? sum->run(caller.frameSlots()) : kVxNoNumber; std::isfinite(number))
             slot->m_value.setDouble(number);
-        else if ((written & 1) != 0)
+        else if (hasWritten && (written & 1) != 0)
             slot->m_value = *writtenValue;
         else if ((variables & 1) == 0 && !evalDirectArgument(caller, argument, code, slot->m_value)) [[unlikely]]
             return false;
         variables >>= 1;
-        written >>= 1;
-        writtenValue += writtenValue != nullptr;
+        if constexpr (hasWritten) {
+            written >>= 1;
+            ++writtenValue;
+        }
         ++slot;
     }
     return true;

@@ -123,6 +123,8 @@ private:
     static void makeLocal(VxVariable* place, const VxLocalDeclaration& local);
     static void makeSlot(VxVariable* place, const VxSlotStart& start);
     bool evalDirectArguments(VxExecutionContext& caller, const VxCallSite& site, VxExecError code);
+    template<bool hasWritten>
+    bool evalArguments(VxExecutionContext& caller, const VxCallSite& site, VxExecError code);
     // The slots of the pool's next depth, or null when it keeps none for it.
     static VxVariable* enterPool(VxSlotPool& pool, std::span<const VxSlotStart> starts);
     [[gnu::cold, gnu::noinline]] static VxVariable* growPool(VxSlotPool& pool, std::span<const VxSlotStart> starts);
