@@ -1,7 +1,7 @@
 """The menus of buttons worked by clicks and keys, rather than by pressing, dragging and releasing."""
 import time
 
-from harness import DesktopTest, Window, wait_for_value
+from harness import DesktopTest, wait_for_value
 
 # A second press soon after a first is a double click, which opens no menu: here none counts as one.
 PULLDOWN = """
@@ -58,10 +58,7 @@ class Pulldowns(DesktopTest):
 
     def opening(self, application, action):
         """The window that the action opens."""
-        before = self.desktop.windows_of(application)
-        with self.desktop.windows_changing(application):
-            action()
-        return Window(self.desktop, min(self.desktop.windows_of(application) - before))
+        return self.desktop.opening(application, action)
 
     @staticmethod
     def item_at(item, number):

@@ -142,10 +142,7 @@ class MenuShadow(DesktopTest):
     def open_menu(self):
         """The application, its window and the menu that a click on its button leaves open."""
         application, window = self.open_script(SHADOWED_MENU)
-        before = self.desktop.windows_of(application)
-        with self.desktop.windows_changing(application):
-            window.click(30, 20)
-        return application, window, Window(self.desktop, min(self.desktop.windows_of(application) - before))
+        return application, window, self.desktop.opening(application, lambda: window.click(30, 20))
 
     def test_a_menu_casts_a_soft_shadow_that_fades_into_the_card(self):
         _, window, menu = self.open_menu()

@@ -119,6 +119,13 @@ class Desktop:
         """The numbers of that application's windows on the screen."""
         return {int(number) for number in self.xdotool("search", "--onlyvisible", "--pid", owner.process.pid).split()}
 
+    def opening(self, owner, action):
+        """The window that the action opens: the first of that application's that was not on the screen before. Waits
+        for a new one, not for any change, since another window may close meanwhile."""
+        before = self.windows_of(owner)
+        action()
+        return Window(self, min(wait_for(lambda: self.windows_of(owner) - before, "a window to open")))
+
     @contextlib.contextmanager
     def windows_changing(self, owner):
         """Waits after the block until that application shows a window more or fewer, as when a menu opens or closes,

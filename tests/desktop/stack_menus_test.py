@@ -1,6 +1,6 @@
 """Stacks shown as menus: by the popup, pulldown and option commands from a button's mouseDown, and as the menu that a
 button names. What their buttons hear of clicks, drags and keys."""
-from harness import DesktopTest, Window, wait_for_value
+from harness import DesktopTest, wait_for_value
 
 # "Pops" is the menu: two buttons, one that leads to a submenu, and the handlers that report what they hear. "Probe"
 # shows what a later click reaches.
@@ -76,10 +76,7 @@ class StackMenus(DesktopTest):
 
     def opening(self, application, action):
         """The window that the action opens."""
-        before = self.desktop.windows_of(application)
-        with self.desktop.windows_changing(application):
-            action()
-        return Window(self.desktop, min(self.desktop.windows_of(application) - before))
+        return self.desktop.opening(application, action)
 
     def closing(self, application, window, action):
         action()
