@@ -281,7 +281,9 @@ bool VxExecutionContext::formatReal(double number, VxOwnedString& text) const
 {
     if (!VxUtilFormatReal(number, m_numberFormat, text))
         return false;
-    VxStringSetNumericValue(text, number);
+    // Every text of one character is one shared string, which must not take a number that its character only rounds.
+    if (VxStringGetLength(text) > 1)
+        VxStringSetNumericValue(text, number);
     return true;
 }
 
