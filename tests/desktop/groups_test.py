@@ -1,5 +1,5 @@
 """Groups under a real mouse and keyboard: their own scrollbars, the focus among their children, and the mouse."""
-from harness import DesktopTest
+from harness import DesktopTest, reporting
 
 # Ten buttons in a group that shows a hundred points of them, with a scrollbar along its right edge. The engine draws
 # the scrollbar itself here, so that its arrows lie where this test expects them.
@@ -19,18 +19,7 @@ on setUp
    report "ready" && the formattedHeight of group "G" - the height of group "G"
 end setUp
 
-on scrollbarDrag p
-   report the short name of the target && "scrolled" && p
-end scrollbarDrag
-
-on mouseDown b
-   report the short name of the target && "mouseDown" && b
-end mouseDown
-
-on mouseUp b
-   report the short name of the target && "mouseUp" && b
-end mouseUp
-"""
+""" + reporting("scrollbarDrag", "mouseDown", "mouseUp", by_target=True)
 
 
 class Scrolling(DesktopTest):
@@ -39,13 +28,13 @@ class Scrolling(DesktopTest):
         last = int(application.next_report().split()[1])
         # The press on the group's scrollbar is the group's: the card hears of no click.
         window.click(150, 102)
-        application.expect("G scrolled 8")
+        application.expect("G scrollbarDrag 8")
         # Below the thumb: a page, the height of the view less a line.
         window.click(150, 80)
-        application.expect("G scrolled 100")
+        application.expect("G scrollbarDrag 100")
         window.drag((150, 50), (150, 300))
-        passed = application.expect_eventually(f"G scrolled {last}")
-        assert all(report.startswith("G scrolled ") for report in passed), passed
+        passed = application.expect_eventually(f"G scrollbarDrag {last}")
+        assert all(report.startswith("G scrollbarDrag ") for report in passed), passed
         # A click on a button that the scrolling brought into view reaches that button.
         window.click(70, 100)
         application.expect("B10 mouseDown 1", "B10 mouseUp 1")
@@ -55,10 +44,10 @@ class Scrolling(DesktopTest):
         application.next_report()
         # The button under the pointer leaves the turn to the group around it: down, then back up to the top.
         window.click(70, 60, button=5)
-        step = int(application.next_report().removeprefix("G scrolled "))
+        step = int(application.next_report().removeprefix("G scrollbarDrag "))
         assert step > 0, step
         window.click(70, 60, button=4)
-        application.expect("G scrolled 0")
+        application.expect("G scrollbarDrag 0")
 
 
 # A group that a script grabs moves with the pointer; the release goes to the button that was pressed.

@@ -314,6 +314,7 @@ class DesktopTest(unittest.TestCase):
         return application, window
 
 
-def reporting(*messages):
-    """Handlers that report these messages, each with its first parameter."""
-    return "".join(f'on {name} p\n   report word 1 to -1 of ("{name}" && p)\nend {name}\n' for name in messages)
+def reporting(*messages, by_target=False):
+    """Handlers that report these messages, each with its first parameter, after the target's name if asked."""
+    target = "the short name of the target && " if by_target else ""
+    return "".join(f'on {name} p\n   report {target}word 1 to -1 of ("{name}" && p)\nend {name}\n' for name in messages)

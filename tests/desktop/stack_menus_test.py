@@ -1,6 +1,6 @@
 """Stacks shown as menus: by the popup, pulldown and option commands from a button's mouseDown, and as the menu that a
 button names. What their buttons hear of clicks, drags and keys."""
-from harness import DesktopTest, wait_for_value
+from harness import DesktopTest, reporting, wait_for_value
 
 # "Pops" is the menu: two buttons, one that leads to a submenu, and the handlers that report what they hear. "Probe"
 # shows what a later click reaches.
@@ -30,22 +30,7 @@ on setUp
    set the rect of it to 150,150,230,170
 end setUp
 
-on mouseDown b
-   report the short name of the target && "mouseDown" && b
-end mouseDown
-
-on mouseUp b
-   report the short name of the target && "mouseUp" && b
-end mouseUp
-
-on mouseRelease b
-   report the short name of the target && "mouseRelease" && b
-end mouseRelease
-
-on menuPick p
-   report the short name of the target && "menuPick" && p
-end menuPick
-"""
+""" + reporting("mouseDown", "mouseUp", "mouseRelease", "menuPick", by_target=True)
 
 
 def command(word):
