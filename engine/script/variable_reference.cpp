@@ -6,6 +6,7 @@
 #include "engine/objects/parent_script.h"
 #include "engine/script/call_frame.h"
 #include "engine/script/expression_errors.h"
+#include "engine/script/literal.h"
 #include "engine/script/number_operand.h"
 #include "engine/script/script_reader.h"
 #include "foundation/number.h"
@@ -125,6 +126,9 @@ VxParseStatus VxVariableReference::parseSubscripts(VxScriptReader& reader)
             return VxParseStatus::Error;
         if (!reader.nextToken() || reader.tokenKind() != VxTokenKind::RightBracket)
             return reader.fail(VxParseErrors::SubscriptUnclosed);
+        // The name is the one that evaluating the text and making a name of it would give, since names are unique
+        // for their spelling.
+        m_writtenKeys.push_back(VxLiteralNameOf(subscript.get()));
         m_subscripts.push_back(std::move(subscript));
         m_isPlainLocal = false;
     }
@@ -156,9 +160,13 @@ bool VxVariableReference::evalContainer(VxExecutionContext& context, VxContainer
     else
         container.reset(&rootVariable(context));
 
-    for (const VxExpressionPtr& subscript : m_subscripts) {
+    for (size_t index = 0; index < m_subscripts.size(); ++index) {
+        if (isWritten(index)) {
+            container.appendKey(writtenKey(index));
+            continue;
+        }
         VxExecValue key;
-        subscript->eval(context, key);
+        m_subscripts[index]->eval(context, key);
         if (context.hasError() || !appendKeys(context, key, container)) {
             context.throwError(VxExecErrors::Subscript);
             return false;
@@ -202,7 +210,7 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
             return NotANumber;
         return container.variable()->changeElementNumber(context, path.front(), operation, amount);
     };
-    if (!hasSingleKey())
+    if (!hasSingleKey() || isWritten(0))
         return evalContainer(context, container) ? changeOnPath() : std::nullopt;
 
     // The text of a plain variable, as a loop over words leaves it, is read where it lies.
@@ -228,8 +236,9 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
     return container.variable() != nullptr ? changeOnPath() : std::nullopt;
 }
 
-// `a[i][j]` with whole numbers for subscripts walks the arrays without a container. At the first other subscript the
-// container takes over with the keys so far, as evalContainer would have made it, so that none is evaluated twice.
+// `a[i][j]` with whole numbers or written keys for subscripts walks the arrays without a container. At the first other
+// subscript the container takes over with the keys so far, as evalContainer would have made it, so that none is
+// evaluated twice.
 [[gnu::noinline]] void VxVariableReference::evalElementByIndexes(VxExecutionContext& context, VxExecValue& result)
 {
     constexpr size_t kMostWalked = 8;
@@ -237,6 +246,10 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
     VxExecValue other;
     size_t count = 0;
     for (; count < m_subscripts.size(); ++count) {
+        if (count < kMostWalked && isWritten(count)) {
+            keys[count] = writtenKey(count);
+            continue;
+        }
         VxExecValue key;
         m_subscripts[count]->eval(context, key);
         int32_t index;
@@ -259,6 +272,8 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
     for (size_t next = count + 1;; ++next) {
         if (context.hasError() || !appendKeys(context, other, container))
             return context.throwError(VxExecErrors::Subscript);
+        for (; next < m_subscripts.size() && isWritten(next); ++next)
+            container.appendKey(writtenKey(next));
         if (next == m_subscripts.size())
             break;
         other = VxExecValue();
@@ -274,14 +289,18 @@ void VxVariableReference::evalElement(VxExecutionContext& context, VxExecValue& 
             return evalElementWithKey(context, nullptr, result);
         return evalElementByIndexes(context, result);
     }
-    VxExecValue subscript;
-    m_subscripts.front()->eval(context, subscript);
-    if (int32_t index; !context.hasError() && isIndex(context, subscript, index)) {
+    const auto found = [&](VxArrayKey key) {
         const VxExecValue& whole = rootVariable(context).value();
         const VxValueRef element =
-            whole.isArray() ? VxArrayFindValue(whole.asArray(), context.caseSensitive(), VxArrayKey(index)) : nullptr;
-        return result.setValueRef(element != nullptr ? element : VxValueOf(kVxEmptyString));
-    }
+            whole.isArray() ? VxArrayFindValue(whole.asArray(), context.caseSensitive(), key) : nullptr;
+        result.setValueRef(element != nullptr ? element : VxValueOf(kVxEmptyString));
+    };
+    if (isWritten(0))
+        return found(writtenKey(0));
+    VxExecValue subscript;
+    m_subscripts.front()->eval(context, subscript);
+    if (int32_t index; !context.hasError() && isIndex(context, subscript, index))
+        return found(VxArrayKey(index));
     evalElementWithKey(context, &subscript, result);
 }
 
@@ -343,6 +362,13 @@ bool VxVariableReference::setElement(VxExecutionContext& context, VxExecValue&& 
 {
     if (!hasSingleKey())
         return setElementWithKey(context, nullptr, std::move(value), mode);
+    if (isWritten(0)) {
+        const VxArrayKey key = writtenKey(0);
+        VxVariable& root = rootVariable(context);
+        if (mode == VxPutMode::Into)
+            return root.setElement(context, key, std::move(value));
+        return root.setExecValueOnPath(context, std::move(value), {&key, 1}, mode);
+    }
     VxExecValue subscript;
     m_subscripts.front()->eval(context, subscript);
     // An integer key, as a counted loop gives it, needs neither a name nor a container.

@@ -111,7 +111,12 @@ private:
     void evalElementByIndexes(VxExecutionContext& context, VxExecValue& result);
     double evalNumberOutsideFrame(VxExecutionContext& context, VxExecValue& other);
 
+    // The key that a subscript written as quoted text or a word names, made once; null for any other subscript.
+    VxArrayKey writtenKey(size_t subscript) const { return VxArrayKey(m_writtenKeys[subscript].get()); }
+    bool isWritten(size_t subscript) const { return m_writtenKeys[subscript] != nullptr; }
+
     std::vector<VxExpressionPtr> m_subscripts;
+    std::vector<VxOwnedName> m_writtenKeys; // one for each subscript
     VxVariable* m_variable;
     uint32_t m_index;
     Scope m_scope;
