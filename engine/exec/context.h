@@ -133,6 +133,9 @@ public:
     [[nodiscard]] bool convertToReal(VxValueRef value, double& number) const;
     [[nodiscard]] bool convertToInteger(VxValueRef value, int32_t& number) const;
     [[nodiscard]] bool convertToUnsignedInteger(VxValueRef value, uint32_t& number) const;
+    // The whole numbers that the two conversions above make of a real, for a caller that holds the real already.
+    static int32_t integerOf(double number);
+    static uint32_t unsignedIntegerOf(double number);
     [[nodiscard]] bool convertToBoolean(VxValueRef value, VxOwnedBoolean& truth) const;
     [[nodiscard]] bool convertToBool(VxValueRef value, bool& truth) const;
     [[nodiscard]] bool convertToChar(VxValueRef value, uint8_t& nativeChar) const;

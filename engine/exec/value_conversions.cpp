@@ -26,18 +26,6 @@ namespace {
 using Kind = VxExecValueKind;
 using Type = VxValueTypeCode;
 
-constexpr double kHalf = 0.5;
-
-int32_t roundToInteger(double number)
-{
-    return VxTruncate<int32_t>(number < 0 ? number - kHalf : number + kHalf);
-}
-
-uint32_t roundToUnsigned(double number)
-{
-    return number < 0 ? 0 : VxTruncate<uint32_t>(number + kHalf);
-}
-
 // A string remembers its number, unless that depends on convertOctals.
 bool textToReal(VxStringRef text, bool convertOctals, double& number)
 {
@@ -190,12 +178,24 @@ bool VxExecutionContext::convertToNumber(VxValueRef value, VxOwnedNumber& number
     return convertToReal(value, real) && VxNumberCreateWithReal(real, number.out());
 }
 
+int32_t VxExecutionContext::integerOf(double number)
+{
+    constexpr double kHalf = 0.5;
+    return VxTruncate<int32_t>(number < 0 ? number - kHalf : number + kHalf);
+}
+
+uint32_t VxExecutionContext::unsignedIntegerOf(double number)
+{
+    constexpr double kHalf = 0.5;
+    return number < 0 ? 0 : VxTruncate<uint32_t>(number + kHalf);
+}
+
 bool VxExecutionContext::convertToInteger(VxValueRef value, int32_t& number) const
 {
     double real;
     if (!convertToReal(value, real))
         return false;
-    number = roundToInteger(real);
+    number = integerOf(real);
     return true;
 }
 
@@ -204,7 +204,7 @@ bool VxExecutionContext::convertToUnsignedInteger(VxValueRef value, uint32_t& nu
     double real;
     if (!convertToReal(value, real))
         return false;
-    number = roundToUnsigned(real);
+    number = unsignedIntegerOf(real);
     return true;
 }
 
@@ -400,7 +400,7 @@ bool VxExecutionContext::convertExecValue(const VxExecValue& from, uint32_t& to)
     double number;
     if (!convertExecValue(from, number))
         return false;
-    to = from.kind() == Kind::Int ? from.asUInt() : roundToUnsigned(number);
+    to = from.kind() == Kind::Int ? from.asUInt() : unsignedIntegerOf(number);
     return true;
 }
 
@@ -409,7 +409,7 @@ bool VxExecutionContext::convertExecValue(const VxExecValue& from, int32_t& to)
     double number;
     if (!convertExecValue(from, number))
         return false;
-    to = from.kind() == Kind::UInt ? from.asInt() : roundToInteger(number);
+    to = from.kind() == Kind::UInt ? from.asInt() : integerOf(number);
     return true;
 }
 

@@ -1,4 +1,6 @@
 #include "engine/core/util/c_strings.h"
+#include "engine/exec/context.h"
+#include "engine/exec/exec_value.h"
 #include "engine/exec/strings/conversions.h"
 #include "engine/exec/strings/templates.h"
 #include "engine/exec/strings/text_builder.h"
@@ -27,27 +29,110 @@ struct Specifier {
     int64_t precision = -1; // None.
     bool padsWithZeros = false;
     bool isShort = false;
+    bool hasFlags = false;    // Other than a lone "0".
+    bool hasZeroFlag = false; // A lone "0".
 };
 
-class Formatter {
-public:
-    Formatter(VxExecutionContext& context, VxStringRef format, std::span<const VxOwnedValue> arguments)
-        : m_context(context), m_format(VxStringGetView(format)), m_arguments(arguments)
-    {}
+} // namespace
 
-    void run(VxOwnedString& result)
+// A run of text, then the conversion that follows it unless the letter is 0.
+struct VxStringsPreparedFormat::Step {
+    std::string text;
+    Specifier specifier;
+    char16_t letter;
+};
+
+namespace {
+
+// The arguments not yet used, each taken once and converted as its conversion asks. An unboxed number (a VxExecValue)
+// gives what its boxed number would give, without being boxed.
+template<typename Argument>
+class Arguments {
+public:
+    explicit Arguments(std::span<const Argument> arguments) : m_rest(arguments) {}
+
+    // `convert` is one of the context's conversions to `Type`, the only one that gives a `Type`.
+    template<typename Type>
+    bool take(const VxExecutionContext& context, bool (VxExecutionContext::*convert)(VxValueRef, Type&) const,
+              Type& value)
+    {
+        if (m_rest.empty())
+            return false;
+        const Argument& argument = m_rest.front();
+        m_rest = m_rest.subspan(1);
+        if constexpr (std::is_same_v<Argument, VxExecValue>) {
+            if constexpr (std::is_arithmetic_v<Type>) {
+                if (argument.isNumber()) {
+                    value = fromNumber<Type>(argument.numberAsDouble());
+                    return true;
+                }
+            }
+            if (!argument.isValueRef()) {
+                m_boxed = argument.box();
+                return m_boxed && convertOrKeep(context, convert, m_boxed.get(), value);
+            }
+            return convertOrKeep(context, convert, argument.asValue(), value);
+        } else {
+            return convertOrKeep(context, convert, argument.get(), value);
+        }
+    }
+
+    // The argument that could not be converted, or null.
+    VxValueRef failed() const { return m_failed; }
+
+private:
+    template<typename Type>
+    static Type fromNumber(double number)
+    {
+        if constexpr (std::is_same_v<Type, int32_t>)
+            return VxExecutionContext::integerOf(number);
+        else if constexpr (std::is_same_v<Type, uint32_t>)
+            return VxExecutionContext::unsignedIntegerOf(number);
+        else
+            return number;
+    }
+
+    template<typename Type>
+    bool convertOrKeep(const VxExecutionContext& context, bool (VxExecutionContext::*convert)(VxValueRef, Type&) const,
+                       VxValueRef argument, Type& value)
+    {
+        if ((context.*convert)(argument, value))
+            return true;
+        m_failed = argument;
+        return false;
+    }
+
+    std::span<const Argument> m_rest;
+    VxValueRef m_failed = nullptr;
+    VxOwnedValue m_boxed; // An unboxed value that is not a number, boxed to be converted.
+};
+
+// Reads a format, handing its runs of text, its escapes and its conversions to a sink in order. False as soon as the
+// sink refuses one, or a measure is out of bounds.
+//
+// The sink gives: text(VxTextView), character(VxNativeChar) and conversion(const Specifier&, char16_t letter), each
+// true to go on, and measure(bool isPrecision, int64_t&) for a width or precision written "*".
+template<typename Sink>
+class FormatReader {
+public:
+    FormatReader(VxTextView format, Sink& sink) : m_format(format), m_sink(sink) {}
+
+    bool read()
     {
         while (!atEnd()) {
+            bool going;
             if (accept(u'\\'))
-                appendEscape();
+                going = m_sink.character(readEscape());
             else if (!accept(u'%'))
-                appendPlainRun();
+                going = m_sink.text(takePlainRun());
             else if (accept(u'%'))
-                m_output.appendNative('%');
-            else if (!appendConversion())
-                return m_context.throwError(VxExecErrors::FormatArgument, m_badArgument);
+                going = m_sink.character('%');
+            else
+                going = readConversion();
+            if (!going)
+                return false;
         }
-        m_output.finish(m_context, result);
+        return true;
     }
 
 private:
@@ -56,15 +141,15 @@ private:
     char16_t take() { return atEnd() ? u'\0' : m_format[m_position++]; }
     bool accept(char16_t unit) { return peek() == unit && take() == unit; }
 
-    void appendPlainRun()
+    VxTextView takePlainRun()
     {
         const uint32_t start = m_position;
         while (!atEnd() && peek() != u'%' && peek() != u'\\')
             ++m_position;
-        m_output.append(m_format.slice({start, m_position - start}));
+        return m_format.slice({start, m_position - start});
     }
 
-    void appendEscape()
+    VxNativeChar readEscape()
     {
         constexpr std::u16string_view kLetters = u"abfnrtv\\?'\"";
         constexpr std::u16string_view kCharacters = u"\a\b\f\n\r\t\v\\?'\"";
@@ -82,32 +167,16 @@ private:
         } else if (const size_t index = kLetters.find(take()); index != kLetters.npos) {
             code = kCharacters[index];
         }
-        m_output.appendNative(static_cast<VxNativeChar>(code));
+        return static_cast<VxNativeChar>(code);
     }
 
-    template<typename Type>
-    bool takeArgument(bool (VxExecutionContext::*convert)(VxValueRef, Type&) const, Type& value)
-    {
-        if (m_arguments.empty())
-            return false;
-        const VxValueRef argument = m_arguments.front();
-        m_arguments = m_arguments.subspan(1);
-        if ((m_context.*convert)(argument, value))
-            return true;
-        m_badArgument = argument;
-        return false;
-    }
-
-    // Digits, or "*" for the next argument.
-    template<typename Integer>
-    bool takeMeasure(bool (VxExecutionContext::*convert)(VxValueRef, Integer&) const, int64_t& measure)
+    // Digits, or "*" for the sink to fill.
+    bool readMeasure(bool isPrecision, int64_t& measure)
     {
         measure = 0;
         if (accept(u'*')) {
-            Integer given;
-            if (!takeArgument(convert, given))
+            if (!m_sink.measure(isPrecision, measure))
                 return false;
-            measure = given;
         } else {
             while (VxCharIsDigit(peek()) && measure <= kLargestMeasure)
                 measure = measure * 10 + (take() - u'0');
@@ -115,31 +184,86 @@ private:
         return std::abs(measure) <= kLargestMeasure;
     }
 
-    bool takeSpecifier(Specifier& specifier)
+    bool readConversion()
     {
+        Specifier specifier;
         while (isOneOf(peek(), u" #+-0"))
             specifier.flags += static_cast<char>(take());
         specifier.padsWithZeros = specifier.flags.ends_with('0') && VxCharIsDigit(peek());
-        if (!takeMeasure(&VxExecutionContext::convertToInteger, specifier.width) ||
-            (accept(u'.') && !takeMeasure(&VxExecutionContext::convertToUnsignedInteger, specifier.precision)))
+        if (!readMeasure(false, specifier.width) || (accept(u'.') && !readMeasure(true, specifier.precision)))
             return false;
+        specifier.hasZeroFlag = specifier.flags == "0";
+        specifier.hasFlags = !specifier.hasZeroFlag && !specifier.flags.empty();
         specifier.isShort = accept(u'h');
         while (accept(u'l')) {
         }
+        return m_sink.conversion(specifier, take());
+    }
+
+    VxTextView m_format;
+    uint32_t m_position = 0;
+    Sink& m_sink;
+};
+
+// The conversions' letters, each with the kind of value it takes.
+bool takesInteger(char16_t letter)
+{
+    return isOneOf(letter, u"diouxXc");
+}
+
+bool takesReal(char16_t letter)
+{
+    return isOneOf(letter, u"efgEG");
+}
+
+// Writes a format's text and conversions, with the arguments they take, into a new string.
+template<typename Argument>
+class Writer {
+public:
+    Writer(VxExecutionContext& context, std::span<const Argument> arguments)
+        : m_context(context), m_arguments(arguments)
+    {}
+
+    bool text(VxTextView text)
+    {
+        m_output.append(text);
         return true;
     }
 
-    bool appendConversion()
+    bool character(VxNativeChar character)
     {
-        Specifier specifier;
-        if (!takeSpecifier(specifier))
-            return false;
-        const char16_t letter = take();
-        if (isOneOf(letter, u"diouxXc"))
+        m_output.appendNative(character);
+        return true;
+    }
+
+    bool measure(bool isPrecision, int64_t& measure)
+    {
+        if (isPrecision)
+            return takeMeasure(&VxExecutionContext::convertToUnsignedInteger, measure);
+        return takeMeasure(&VxExecutionContext::convertToInteger, measure);
+    }
+
+    bool conversion(const Specifier& specifier, char16_t letter)
+    {
+        if (takesInteger(letter))
             return appendNumber(specifier, specifier.isShort ? "h" : "", letter, &VxExecutionContext::convertToInteger);
-        if (isOneOf(letter, u"efgEG"))
+        if (takesReal(letter))
             return appendNumber(specifier, "", letter, &VxExecutionContext::convertToReal);
         return letter == u's' && appendText(specifier);
+    }
+
+    void fail() { m_context.throwError(VxExecErrors::FormatArgument, m_arguments.failed()); }
+    void finish(VxOwnedString& result) { m_output.finish(m_context, result); }
+
+private:
+    template<typename Integer>
+    bool takeMeasure(bool (VxExecutionContext::*convert)(VxValueRef, Integer&) const, int64_t& measure)
+    {
+        Integer given;
+        if (!m_arguments.take(m_context, convert, given))
+            return false;
+        measure = given;
+        return true;
     }
 
     template<typename Number>
@@ -147,7 +271,7 @@ private:
                       bool (VxExecutionContext::*convert)(VxValueRef, Number&) const)
     {
         Number number;
-        if (!takeArgument(convert, number))
+        if (!m_arguments.take(m_context, convert, number))
             return false;
         // The sign of a NaN is an accident of the processor, which the string formatter leaves out too.
         if constexpr (std::is_floating_point_v<Number>)
@@ -174,25 +298,26 @@ private:
     bool appendPlainInteger(const Specifier& specifier, int32_t number)
     {
         constexpr int64_t kWidest = 32;
-        const bool zeros = specifier.flags == "0";
-        if ((!zeros && !specifier.flags.empty()) || specifier.precision >= 0 || specifier.width < 0 ||
-            specifier.width > kWidest)
+        if (specifier.hasFlags || specifier.precision >= 0 || specifier.width < 0 || specifier.width > kWidest)
             return false;
-        char digits[16];
-        const uint32_t magnitude = number < 0 ? 0u - static_cast<uint32_t>(number) : static_cast<uint32_t>(number);
-        const char* const end = std::to_chars(digits, std::end(digits), magnitude).ptr;
-        const auto length = static_cast<int64_t>(end - digits) + (number < 0 ? 1 : 0);
-        const auto padding = static_cast<size_t>(std::max<int64_t>(specifier.width - length, 0));
-        char text[kWidest + sizeof digits];
-        char* next = text;
-        if (!zeros)
-            next = std::fill_n(next, padding, ' ');
+        const bool zeros = specifier.hasZeroFlag;
+        // Written from the end: the digits, then the zeros or the sign, then the spaces.
+        char text[kWidest + 16];
+        char* const end = std::end(text);
+        char* first = end;
+        uint32_t magnitude = number < 0 ? 0u - static_cast<uint32_t>(number) : static_cast<uint32_t>(number);
+        do {
+            *--first = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        int64_t padding = specifier.width - (end - first) - (number < 0 ? 1 : 0);
+        for (; zeros && padding > 0; --padding)
+            *--first = '0';
         if (number < 0)
-            *next++ = '-';
-        if (zeros)
-            next = std::fill_n(next, padding, '0');
-        next = std::copy(static_cast<const char*>(digits), end, next);
-        m_output.append(VxTextView(std::string_view(text, static_cast<size_t>(next - text))));
+            *--first = '-';
+        for (; padding > 0; --padding)
+            *--first = ' ';
+        m_output.append(VxTextView(std::string_view(first, static_cast<size_t>(end - first))));
         return true;
     }
 
@@ -201,7 +326,7 @@ private:
     bool appendText(const Specifier& specifier)
     {
         VxOwnedString text;
-        if (!takeArgument(&VxExecutionContext::convertToString, text))
+        if (!m_arguments.take(m_context, &VxExecutionContext::convertToString, text))
             return false;
         uint32_t length = 0;
         if (specifier.width > 0)
@@ -213,11 +338,51 @@ private:
     }
 
     VxExecutionContext& m_context;
-    VxTextView m_format;
-    uint32_t m_position = 0;
-    std::span<const VxOwnedValue> m_arguments; // Those not yet used.
-    VxValueRef m_badArgument = nullptr;
+    Arguments<Argument> m_arguments;
     VxTextBuilder m_output;
+};
+
+// Keeps what a format reader hands it, for a format read once and written many times; refuses what depends on the
+// arguments or would fail (a measure "*", an unknown conversion), and text of more than native characters.
+class Recorder {
+public:
+    explicit Recorder(std::vector<VxStringsPreparedFormat::Step>& steps) : m_steps(steps) {}
+
+    bool text(VxTextView text)
+    {
+        if (!text.isNative())
+            return false;
+        m_text += text.nativeView();
+        return true;
+    }
+
+    bool character(VxNativeChar character)
+    {
+        m_text += static_cast<char>(character);
+        return true;
+    }
+
+    static bool measure(bool, int64_t&) { return false; }
+
+    bool conversion(const Specifier& specifier, char16_t letter)
+    {
+        if (!takesInteger(letter) && !takesReal(letter) && letter != u's')
+            return false;
+        m_steps.push_back({std::move(m_text), specifier, letter});
+        m_text.clear();
+        return true;
+    }
+
+    // The text after the last conversion.
+    void finish()
+    {
+        if (!m_text.empty())
+            m_steps.push_back({std::move(m_text), {}, 0});
+    }
+
+private:
+    std::vector<VxStringsPreparedFormat::Step>& m_steps;
+    std::string m_text;
 };
 
 } // namespace
@@ -229,5 +394,33 @@ void VxStringsEvalFormat(VxExecutionContext& context, VxStringRef format, std::s
     VxOwnedString stable;
     if (!VxStringCopy(format, stable.out()))
         return context.setError();
-    Formatter(context, stable, arguments).run(result);
+    Writer<VxOwnedValue> writer(context, arguments);
+    if (!FormatReader(VxStringGetView(stable), writer).read())
+        return writer.fail();
+    writer.finish(result);
+}
+
+VxStringsPreparedFormat::VxStringsPreparedFormat() = default;
+VxStringsPreparedFormat::~VxStringsPreparedFormat() = default;
+
+std::unique_ptr<const VxStringsPreparedFormat> VxStringsPreparedFormat::prepare(VxStringRef format)
+{
+    auto prepared = std::make_unique<VxStringsPreparedFormat>();
+    Recorder recorder(prepared->m_steps);
+    if (!FormatReader(VxStringGetView(format), recorder).read())
+        return nullptr;
+    recorder.finish();
+    return prepared;
+}
+
+void VxStringsPreparedFormat::eval(VxExecutionContext& context, std::span<const VxExecValue> arguments,
+                                   VxOwnedString& result) const
+{
+    Writer<VxExecValue> writer(context, arguments);
+    for (const Step& step : m_steps) {
+        writer.text(VxTextView(std::string_view(step.text)));
+        if (step.letter != 0 && !writer.conversion(step.specifier, step.letter))
+            return writer.fail();
+    }
+    writer.finish(result);
 }

@@ -6,8 +6,10 @@
 #include "engine/exec/strings/templates.h"
 #include "engine/script/container.h"
 #include "engine/script/functions/function_table.h"
+#include "engine/script/literal.h"
 #include "engine/script/parameter.h"
 #include "engine/script/script_reader.h"
+#include "foundation/name.h"
 
 #include <array>
 #include <span>
@@ -95,6 +97,30 @@ protected:
         return true;
     }
 
+    // The same as unboxed values, for an operation that takes them so.
+    bool evalList(VxExecutionContext& context, VxExecError error, std::span<VxExecValue> values) const
+    {
+        for (size_t index = 0; index < values.size(); ++index) {
+            if (!m_parameters[m_syntax.leadingCount + index].evalExecValue(context, values[index])) {
+                context.throwError(error);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The value of a leading parameter written as quoted text or a word, or null.
+    VxStringRef writtenText(size_t index) const
+    {
+        const auto* literal = dynamic_cast<const VxLiteral*>(m_parameters[index].expression());
+        if (literal == nullptr)
+            return nullptr;
+        const VxValueRef value = literal->value();
+        if (VxValueGetTypeCode(value) == VxValueTypeCode::Name)
+            return VxNameGetString(static_cast<VxNameRef>(value));
+        return VxValueGetTypeCode(value) == VxValueTypeCode::String ? static_cast<VxStringRef>(value) : nullptr;
+    }
+
     bool storeInList(VxExecutionContext& context, size_t index, VxExecError error, VxOwnedValue value) const
     {
         VxContainer container;
@@ -114,9 +140,25 @@ class VxFormatFunction final : public VxPatternFunction {
 public:
     VxFormatFunction() : VxPatternFunction({1, VxParseErrors::FormatArguments, true}) {}
 
+    VxParseStatus parse(VxScriptReader& reader, bool strict) override
+    {
+        const VxParseStatus status = VxPatternFunction::parse(reader, strict);
+        if (status == VxParseStatus::Normal && listLength() <= kFewValues)
+            if (const VxStringRef written = writtenText(0))
+                m_prepared = VxStringsPreparedFormat::prepare(written);
+        return status;
+    }
+
     void eval(VxExecutionContext& context, VxExecValue& result) override
     {
         VxOwnedString format, text;
+        if (m_prepared != nullptr) {
+            std::array<VxExecValue, kFewValues> values;
+            const std::span<VxExecValue> arguments = std::span(values).first(listLength());
+            if (evalList(context, FormatArgument, arguments))
+                m_prepared->eval(context, arguments, text);
+            return result.set(std::move(text));
+        }
         ListValues list;
         if (evalParameter(context, 0, FormatArgument, format) && evalList(context, FormatArgument, list))
             VxStringsEvalFormat(context, format, list.values, text);
@@ -127,6 +169,9 @@ public:
     {
         return compileWith(factory, VxExecMethod<&VxStringsEvalFormat>);
     }
+
+private:
+    std::unique_ptr<const VxStringsPreparedFormat> m_prepared; // For a format written as text.
 };
 
 class VxBinaryEncodeFunction final : public VxPatternFunction {
