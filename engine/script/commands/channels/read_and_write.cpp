@@ -111,7 +111,8 @@ VxOwnedName writtenNameOf(const VxExpression* expression)
 
 // The name of the file, process or socket that a statement reads or writes. Written, it is made once; a local that
 // holds the same unchanging text as last time names the same thing again, and the text kept here makes any change to
-// the variable's value a new value. A conversation over a socket names it by the parameter of each message.
+// the variable's value a new value. Text that can change where it lies, as a chunk put into the local leaves it, is
+// compared with the name's own each time. A conversation over a socket names it by the parameter of each message.
 class VxChannelName {
 public:
     void parse(const VxExpression* expression)
@@ -134,11 +135,10 @@ public:
         if (!context.evalOptionalExprAsName(expression, nullptr, code, name))
             return false;
         const VxExecValue* held = m_slot ? &context.frameSlots()[*m_slot].value() : nullptr;
-        const bool isKept =
-            held && (held->kind() == VxExecValueKind::NameRef ||
-                     (held->kind() == VxExecValueKind::StringRef && !VxStringIsMutable(held->asString())));
-        m_lastText = isKept ? VxRetained(held->asValue()) : nullptr;
-        m_lastName = isKept ? name : nullptr;
+        const bool isText =
+            held && (held->kind() == VxExecValueKind::NameRef || held->kind() == VxExecValueKind::StringRef);
+        m_lastText = isText && !isChangeable(*held) ? VxRetained(held->asValue()) : nullptr;
+        m_lastName = isText ? name : nullptr;
         return true;
     }
 
@@ -148,11 +148,23 @@ public:
         if (m_written)
             return m_written;
         const VxExecValue* held = m_slot ? &context.frameSlots()[*m_slot].value() : nullptr;
-        return held && m_lastText && held->isValueRef() && held->asValue() == m_lastText.get() ? m_lastName.get()
-                                                                                               : nullptr;
+        if (held == nullptr || !m_lastName || !held->isValueRef())
+            return nullptr;
+        if (m_lastText)
+            return held->asValue() == m_lastText.get() ? m_lastName.get() : nullptr;
+        // A name stands for exactly one text.
+        return isChangeable(*held) &&
+                       VxStringIsEqualTo(held->asString(), VxNameGetString(m_lastName), VxStringOptions::Exact)
+                   ? m_lastName.get()
+                   : nullptr;
     }
 
 private:
+    static bool isChangeable(const VxExecValue& held)
+    {
+        return held.kind() == VxExecValueKind::StringRef && VxStringIsMutable(held.asString());
+    }
+
     std::optional<uint32_t> m_slot;
     VxOwnedName m_written;
     VxOwnedValue m_lastText;
