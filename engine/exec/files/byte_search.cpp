@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <bit>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 
 namespace {
 
 constexpr size_t kVectorSize = 16;
+constexpr size_t kWideVectorSize = 32;
 
 // One bit for each of the sixteen bytes at `start` that is either byte, the first byte's lowest.
 uint32_t matchesAt(const uint8_t* start, __m128i first, __m128i second)
@@ -44,15 +45,41 @@ size_t findInVectors(VxBytes bytes, uint8_t first, uint8_t second, bool& found)
     return offset;
 }
 
+// The same over vectors twice as wide, where the processor has them: a line of a few dozen bytes takes two or three.
+[[gnu::target("avx2")]] size_t findInWideVectors(VxBytes bytes, uint8_t first, uint8_t second, bool& found)
+{
+    const __m256i firsts = _mm256_set1_epi8(char(first));
+    const __m256i seconds = _mm256_set1_epi8(char(second));
+    const uint8_t* start = bytes.data();
+    size_t offset = 0;
+    for (; offset + kWideVectorSize <= bytes.size(); offset += kWideVectorSize) {
+        const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(start + offset));
+        const auto matches = uint32_t(
+            _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(chunk, firsts), _mm256_cmpeq_epi8(chunk, seconds))));
+        if (matches != 0) {
+            found = true;
+            return offset + size_t(std::countr_zero(matches));
+        }
+    }
+    const size_t rest = findInVectors(bytes.subspan(offset), first, second, found);
+    return offset + rest;
+}
+
+const bool kHasWideVectors = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
 } // namespace
 #endif
 
 size_t VxFindEitherByte(VxBytes bytes, uint8_t first, uint8_t second)
 {
     size_t offset = 0;
-#if defined(__SSE2__)
+#if defined(__x86_64__)
     bool found;
-    offset = findInVectors(bytes, first, second, found);
+    offset =
+        kHasWideVectors ? findInWideVectors(bytes, first, second, found) : findInVectors(bytes, first, second, found);
     if (found)
         return offset;
 #endif

@@ -1,6 +1,7 @@
 // Finding the first of two bytes, as a read that stops at a delimiter or at a carriage return looks for them.
 //
-// Reads scan the same bytes line after line, so the search takes whole vectors at a time where the machine has them.
+// Reads scan the same bytes line after line, so the search takes whole vectors at a time, the widest that the processor
+// has.
 
 #pragma once
 
