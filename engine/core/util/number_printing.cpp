@@ -180,6 +180,24 @@ bool VxUtilFormatReal(double value, VxNumberFormat format, VxOwnedString& text)
     return VxUtilStringFromTextSpan(VxUtilFormatRealIntoBuffer(buffer, value, format), text);
 }
 
+bool VxUtilPrintsExactly(double value, VxNumberFormat format)
+{
+    constexpr int kMantissaBits = 52;
+    constexpr int kExponentBias = 1075; // The exponent of the mantissa taken as a whole number.
+    if (!std::isfinite(value) || (value < 0 && value >= kNegativeNoise))
+        return false;
+    if (value == 0)
+        return true;
+    const uint64_t bits = std::bit_cast<uint64_t>(std::fabs(value));
+    const auto exponent = static_cast<int>(bits >> kMantissaBits);
+    if (exponent == 0) // Subnormal numbers have more binary decimals than any format prints.
+        return false;
+    const uint64_t mantissa = (bits & ((uint64_t{1} << kMantissaBits) - 1)) | (uint64_t{1} << kMantissaBits);
+    // A fraction of n binary digits is a fraction of n decimal digits.
+    const int binaryDecimals = kExponentBias - exponent - std::countr_zero(mantissa);
+    return binaryDecimals <= static_cast<int>(format.maximumTrailing);
+}
+
 VxNumberFormat VxUtilNumberFormatParse(VxStringRef pattern)
 {
     const VxNativeText native(pattern);

@@ -67,3 +67,6 @@ private:
 // The text lies in `buffer`, until that is used again.
 VxTextSpan VxUtilFormatRealIntoBuffer(VxNumberBuffer& buffer, double value, VxNumberFormat format);
 [[nodiscard]] bool VxUtilFormatReal(double value, VxNumberFormat format, VxOwnedString& text);
+// Whether the format prints the value in full, so that its text reads back as the value itself (as +0 for either zero):
+// the value's binary fraction needs no more decimals than the format gives.
+bool VxUtilPrintsExactly(double value, VxNumberFormat format);

@@ -150,10 +150,14 @@ private:
         std::array<char, 128> printed; // The numbers' text, one after another.
         size_t printedLength = 0;
         VxNumberBuffer buffer;
+        const VxExecValue* lastNumber = nullptr;
+        size_t numbers = 0;
+        size_t otherLength = 0; // Of the pieces that are not numbers.
         for (const Piece& piece : m_pieces) {
-            if (piece.separator == u' ')
+            if (piece.separator == u' ') {
                 texts[count++] = {" ", 1};
-            else if (piece.separator != 0)
+                ++otherLength;
+            } else if (piece.separator != 0)
                 return false;
             const VxStringRef text = piece.operand->peekText(context);
             if (text != nullptr) {
@@ -161,9 +165,12 @@ private:
                     return false;
                 const std::string_view native = VxStringGetView(text).nativeView();
                 texts[count++] = {native.data(), native.size()};
+                otherLength += native.size();
                 continue;
             }
-            const VxTextSpan number = VxStringsPrintNumber(context, *piece.operand->peekLocal(context), buffer);
+            lastNumber = piece.operand->peekLocal(context);
+            ++numbers;
+            const VxTextSpan number = VxStringsPrintNumber(context, *lastNumber, buffer);
             if (number.empty() || number.size() > printed.size() - printedLength)
                 return false;
             texts[count++] = {std::copy(number.begin(), number.end(), printed.data() + printedLength) - number.size(),
@@ -171,8 +178,12 @@ private:
             printedLength += number.size();
         }
         VxOwnedString joined;
-        if (VxStringsEvalJoinTexts(context, std::span(texts).first(count), joined))
-            result.set(std::move(joined));
+        if (!VxStringsEvalJoinTexts(context, std::span(texts).first(count), joined))
+            return true;
+        // A number joined to empty text, the usual way of making it text, reads back without the reader.
+        if (numbers == 1 && otherLength == 0)
+            VxStringsRememberPrintedNumber(context, *lastNumber, {printed.data(), printedLength}, joined);
+        result.set(std::move(joined));
         return true;
     }
 
