@@ -46,15 +46,17 @@ bool fireDueMessage(VxPendingMessageQueue& queue, bool mayRunScripts)
     return true;
 }
 
-// A few sockets that only wait for data are watched by the sleep itself, so that an arrival wakes this thread at once
-// rather than the polling thread, which would then have to wake this one; the thread watches everything else. What
-// the sleep sees on them is handed to the sockets, whose next look then needs no poll of its own.
+// A few sockets are watched by the sleep itself, so that an arrival wakes this thread at once rather than the polling
+// thread, which would then have to wake this one; the thread watches everything else. What the sleep sees on them is
+// handed to the sockets, whose next look then needs no poll of its own.
 bool sleepWatchingSockets(double seconds, bool blocking)
 {
     static std::vector<int> descriptors; // Reused; only this thread sleeps here.
+    static std::vector<short> wanted;
     static std::vector<short> events;
-    if ((seconds > 0 || VxSocketsLeftToSleep()) && VxSocketsWatchedInSleep(descriptors)) {
-        const VxDescriptorsWatch watch(descriptors);
+    if ((seconds > 0 || VxSocketsLeftToSleep()) &&
+        VxSocketsWatchedInSleep(descriptors, wanted, VxPlatformSleepPollsDescriptors())) {
+        const VxDescriptorsWatch watch(descriptors, wanted);
         const bool woken = VxPlatformWaitForEvent(seconds, blocking);
         if (watch.wasPolled()) {
             events.clear();

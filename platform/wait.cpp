@@ -192,11 +192,11 @@ VxDescriptorWatch::~VxDescriptorWatch()
     watchedDescriptors.erase(std::ranges::find(watchedDescriptors, m_descriptor, &pollfd::fd));
 }
 
-VxDescriptorsWatch::VxDescriptorsWatch(const std::vector<int>& descriptors)
+VxDescriptorsWatch::VxDescriptorsWatch(const std::vector<int>& descriptors, const std::vector<short>& wanted)
     : m_start(watchedDescriptors.size()), m_count(descriptors.size()), m_pollsBefore(descriptorPolls)
 {
-    for (const int descriptor : descriptors)
-        watchedDescriptors.push_back({descriptor, POLLIN, 0});
+    for (size_t index = 0; index < descriptors.size(); ++index)
+        watchedDescriptors.push_back({descriptors[index], wanted[index], 0});
 }
 
 // Watches are made and undone in nested scopes, so these are still where they were put.

@@ -43,11 +43,12 @@ private:
     int m_descriptor;
 };
 
-// The same for several descriptors. A sleep that polls them itself also tells what it saw on each, so that whoever
-// watches them need not ask the system again.
+// The same for several descriptors, each for what poll() is to wait for on it (`wanted`, its events). A sleep that
+// polls them itself also tells what it saw on each, so that whoever watches them need not ask the system again. The
+// window system's loop only tells when one has something to read.
 class VxDescriptorsWatch {
 public:
-    explicit VxDescriptorsWatch(const std::vector<int>& descriptors);
+    VxDescriptorsWatch(const std::vector<int>& descriptors, const std::vector<short>& wanted);
     ~VxDescriptorsWatch();
     VxDescriptorsWatch(const VxDescriptorsWatch&) = delete;
     VxDescriptorsWatch& operator=(const VxDescriptorsWatch&) = delete;

@@ -363,6 +363,13 @@ bool startAndWait(std::shared_ptr<Job> job, void (*work)(Job&))
     return waitFor(*job) && job->found;
 }
 
+bool isDottedAddress(const std::string& host, sockaddr_in& address)
+{
+    address = sockaddr_in{};
+    address.sin_family = AF_INET;
+    return inet_pton(AF_INET, host.c_str(), &address.sin_addr) == 1;
+}
+
 void setResult(const char* text)
 {
     VxResultSetToCString(text);
@@ -446,6 +453,11 @@ bool VxSocketsParseName(std::string_view name, std::string& host, uint16_t& port
 
 bool VxSocketsLookupHost(std::string host, VxHostLookupCompletion completion)
 {
+    // A dotted address needs no thread; it is still answered in a later pass, as any lookup is.
+    if (sockaddr_in numeric{}; isDottedAddress(host, numeric)) {
+        return VxNotifyPost(VxNotifyQueue::Plain,
+                            {[completion = std::move(completion), numeric] { completion(true, {numeric}); }});
+    }
     auto job = std::make_shared<HostLookup>();
     job->host = std::move(host);
     return runOnWorkerThread<HostLookup>(job, findAddresses, [completion = std::move(completion)](HostLookup& done) {
@@ -456,9 +468,7 @@ bool VxSocketsLookupHost(std::string host, VxHostLookupCompletion completion)
 bool VxSocketsLookupHostAndWait(std::string host, std::vector<sockaddr_in>& addresses)
 {
     // A dotted address needs no thread.
-    sockaddr_in numeric{};
-    numeric.sin_family = AF_INET;
-    if (inet_pton(AF_INET, host.c_str(), &numeric.sin_addr) == 1) {
+    if (sockaddr_in numeric{}; isDottedAddress(host, numeric)) {
         addresses.assign(1, numeric);
         return true;
     }

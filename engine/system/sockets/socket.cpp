@@ -20,6 +20,7 @@
 #include <limits>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -31,6 +32,9 @@ using namespace VxSocketSupport;
 namespace {
 
 constexpr size_t kMostPolledBetweenWork = 64;
+constexpr size_t kFewLeftForThread = kMostPolledBetweenWork / 4;
+// Enough descriptors for a server with a few thousand connections.
+constexpr rlim_t kWantedDescriptors = 16384;
 // While our own sockets talk to each other over loopback, their reads need no poll(); the other sockets are still
 // looked at in one pass of this many, so that such a conversation cannot keep them waiting.
 constexpr unsigned kMostPassesWithoutLook = 8;
@@ -53,8 +57,20 @@ std::vector<std::pair<uint64_t, short>> Vxsleepready;
 bool Vxsleeplooked = false;    // The last sleep looked at the sockets, and nothing has looked since.
 bool Vxlefttosleep = false;    // A pass left its look to the sleep that follows it.
 bool Vxlookedlastpass = false; // The pass before this one looked at the sockets, or the sleep before it did.
+// Whether the main thread's sleep polls the descriptors itself, as the wait last said; until it has, the thread
+// watches.
+bool Vxsleeppolls = false;
 
 const VxShutdownStep closeSockets{VxShutdownStage::Files, VxSocketsFinalize};
+
+void raiseDescriptorLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= kWantedDescriptors)
+        return;
+    limit.rlim_cur = std::min(limit.rlim_max, kWantedDescriptors);
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
 
 } // namespace
 
@@ -84,6 +100,14 @@ VxSocket* VxSocketsFindByEnds(const sockaddr_in& local, const sockaddr_in& remot
 
 namespace {
 
+// Without a window system the main thread's own sleep polls a few sockets, whatever each waits for, so the thread is
+// started only for a crowd, or for a sleep that cannot watch them. A process of one thread also makes each of its
+// calls on a descriptor cheaper: the kernel need not count a reference to the file for the call.
+bool needsThread(const std::vector<VxSocketWatch>& watch)
+{
+    return !watch.empty() && (!Vxsleeppolls || watch.size() > kMostPolledBetweenWork);
+}
+
 // Tells the polling thread what to watch: every open socket that waits for something. Most reads and writes leave
 // that as it was, and then the thread is not disturbed.
 void publishWatch()
@@ -95,10 +119,12 @@ void publishWatch()
         if (const short events = socket->watchedEvents())
             watch.push_back({socket->descriptor(), events, socket->serial()});
     }
-    if (watch == Vxpublishedwatch && VxSocketThreadIsRunning())
+    const bool toThread = VxSocketThreadIsRunning() || needsThread(watch);
+    if (watch == Vxpublishedwatch && toThread == VxSocketThreadIsRunning())
         return;
     Vxpublishedwatch = watch;
-    VxSocketThreadPublish(watch, !Vxinreadypass);
+    if (toThread)
+        VxSocketThreadPublish(watch, !Vxinreadypass);
 }
 
 int openDescriptor(bool datagram)
@@ -527,6 +553,9 @@ std::optional<std::string> VxSocket::peerAddress() const
 
 void VxSocketsAdd(std::unique_ptr<VxSocket> socket)
 {
+    static bool raisedLimit = false;
+    if (!std::exchange(raisedLimit, true))
+        raiseDescriptorLimit();
     Vxsockets.push_back(std::move(socket));
     VxSocketsNoteFinishing();
     VxSocketsRefreshWatch();
@@ -631,27 +660,27 @@ void VxSocketsCloseForObject(const VxObject& object)
 
 void VxSocketsRefreshWatch()
 {
-    if (Vxinreadypass || (Vxsockets.empty() && !VxSocketThreadIsRunning()))
-        return;
-    // A running thread acts only while the main thread sleeps, and the main thread polls from what was published:
-    // the list is brought up to date before either, so the several changes of one message cost one rebuild.
-    if (VxSocketThreadIsRunning())
+    // The thread acts only while the main thread sleeps, and the main thread polls from what was published: the list
+    // is brought up to date before either, so the several changes of one message cost one rebuild.
+    if (!Vxinreadypass)
         Vxwatchstale = true;
-    else
-        publishWatch();
 }
 
 void VxSocketsMainSleeps()
 {
     if (Vxwatchstale && !Vxinreadypass)
         publishWatch();
+    // This sleep does not watch the sockets itself, so the thread does, starting now if nothing needed it before.
+    if (!VxSocketThreadIsRunning() && !Vxpublishedwatch.empty())
+        VxSocketThreadPublish(Vxpublishedwatch, true);
     VxSocketThreadMainSleeps();
 }
 
 namespace {
 
-// What needs more than reading, such as a connection under way or a queued write, is left to the thread.
-bool sleepCanWatch()
+// Under a window system's loop, which tells only of reading, what needs more, such as a connection under way or a
+// queued write, is left to the thread.
+bool sleepCanWatch(bool sleepPolls)
 {
     if (Vxinreadypass)
         return false;
@@ -659,22 +688,32 @@ bool sleepCanWatch()
         publishWatch();
     if (Vxpublishedwatch.empty() || Vxpublishedwatch.size() > kMostPolledBetweenWork)
         return false;
-    return std::ranges::all_of(Vxpublishedwatch, [](const VxSocketWatch& each) { return each.events == POLLIN; });
+    return sleepPolls ||
+           std::ranges::all_of(Vxpublishedwatch, [](const VxSocketWatch& each) { return each.events == POLLIN; });
 }
 
 } // namespace
 
-bool VxSocketsWatchedInSleep(std::vector<int>& descriptors)
+bool VxSocketsWatchedInSleep(std::vector<int>& descriptors, std::vector<short>& wanted, bool sleepPolls)
 {
-    if (!sleepCanWatch())
+    Vxsleeppolls = sleepPolls;
+    if (!sleepCanWatch(sleepPolls))
         return false;
     descriptors.clear();
+    wanted.clear();
     Vxsleepwatch.clear();
     for (const VxSocketWatch& each : Vxpublishedwatch) {
         descriptors.push_back(each.descriptor);
+        wanted.push_back(each.events);
         Vxsleepwatch.push_back(each.serial);
     }
-    VxSocketThreadRefresh();
+    // A thread that a crowd needed goes once only a few are left, so that an idle server holds no more than it did
+    // before the crowd came. Going only well below the number that starts it keeps a server near that number from
+    // starting one again and again.
+    if (sleepPolls && Vxpublishedwatch.size() <= kFewLeftForThread)
+        VxSocketThreadStop();
+    else
+        VxSocketThreadRefresh();
     return true;
 }
 
@@ -753,6 +792,7 @@ bool pollWatched()
 
 bool VxSocketsPollNow(bool passRanNothing, bool sleepPolls)
 {
+    Vxsleeppolls = sleepPolls;
     if (Vxinreadypass)
         return false;
     // What the sleep just saw stands for a poll of this pass.
@@ -769,7 +809,7 @@ bool VxSocketsPollNow(bool passRanNothing, bool sleepPolls)
     if (fed && ++Vxpasseswithoutlook < kMostPassesWithoutLook)
         return true;
     Vxpasseswithoutlook = 0;
-    const bool sleepWatches = sleepPolls && sleepCanWatch();
+    const bool sleepWatches = sleepPolls && sleepCanWatch(sleepPolls);
     // The sleep that follows a pass of no work looks at the sockets anyway. When the last one could not (waiting was
     // off, or the window system slept), this pass looks for itself.
     if (passRanNothing && sleepWatches && !Vxlefttosleep) {

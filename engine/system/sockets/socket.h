@@ -1,9 +1,10 @@
 // The sockets of scripts: a table of named TCP and UDP sockets, their read and write requests, and the messages that
 // tell their objects about connections, data, errors and closing.
 //
-// Every socket is non-blocking and belongs to the main thread. One polling thread (socket_thread.cpp) watches the
-// descriptors that the main thread lists for it, and hands what is ready back to the main thread, which does all the
-// reading, writing, TLS and messaging. Messages go out as pending messages of the screen device.
+// Every socket is non-blocking and belongs to the main thread, which does all the reading, writing, TLS and messaging.
+// Without a window system its own sleep watches a few sockets; for more, or under a window system's loop, one polling
+// thread (socket_thread.cpp) watches the descriptors that the main thread lists for it while that sleeps, and hands
+// what is ready back. Messages go out as pending messages of the screen device.
 
 #pragma once
 
@@ -229,14 +230,16 @@ void VxSocketsNoteDeadline(double deadline);
 void VxSocketsNoteFinishing();
 void VxSocketsCloseForObject(const VxObject& object);
 
-// Tells the polling thread that what it watches has changed, starting it when it does not run yet. A running thread
-// is told when the main thread next sleeps.
+// Notes that what the sockets wait for has changed. The polling thread, if it is needed, is told when the main thread
+// next sleeps or looks at the sockets.
 void VxSocketsRefreshWatch();
 // The main thread is about to sleep: the thread takes over, with what the sockets wait for now.
 void VxSocketsMainSleeps();
-// The descriptors that the main thread's own sleep can watch in the thread's place, which saves the hand-over for
-// each arrival: a few sockets that wait only to read. False when the thread is to watch them.
-bool VxSocketsWatchedInSleep(std::vector<int>& descriptors);
+// The descriptors that the main thread's own sleep can watch in the thread's place, with poll()'s events for each,
+// which saves the hand-over for each arrival: a few sockets, whatever they wait for when the sleep polls them itself,
+// and only those that wait to read under a window system's loop (`sleepPolls` false). False when the thread is to
+// watch them.
+bool VxSocketsWatchedInSleep(std::vector<int>& descriptors, std::vector<short>& wanted, bool sleepPolls);
 // What the sleep saw on each of those descriptors, in their order: the next look at the sockets takes it instead of
 // asking the system again.
 void VxSocketsSleptOn(std::span<const short> events);

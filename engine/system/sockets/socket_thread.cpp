@@ -9,15 +9,11 @@
 #include <mutex>
 #include <poll.h>
 #include <sys/eventfd.h>
-#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
 
 namespace {
-
-// Enough descriptors for a server with a few thousand connections.
-constexpr rlim_t kWantedDescriptors = 16384;
 
 struct Pass {
     std::vector<std::pair<uint64_t, short>> ready;
@@ -97,21 +93,11 @@ void wakeThread()
     static_cast<void>(::write(Vxsocketwake, &one, sizeof one));
 }
 
-void raiseDescriptorLimit()
-{
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= kWantedDescriptors)
-        return;
-    limit.rlim_cur = std::min(limit.rlim_max, kWantedDescriptors);
-    setrlimit(RLIMIT_NOFILE, &limit);
-}
-
 bool startThread()
 {
     Vxsocketwake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (Vxsocketwake < 0)
         return false;
-    raiseDescriptorLimit();
     {
         const std::lock_guard lock(Vxsocketmutex);
         Vxsocketthreadrunning = true;

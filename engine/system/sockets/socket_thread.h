@@ -26,5 +26,6 @@ void VxSocketThreadMainWakes();
 // Main thread, about to sleep on the sockets itself: a thread that still polls descriptors closed since keeps their
 // connections open, so it is told to look again.
 void VxSocketThreadRefresh();
-// Engine shut-down.
+// At engine shut-down, and once the main thread's sleep watches the few sockets that are left itself. A later publish
+// starts it again.
 void VxSocketThreadStop();
