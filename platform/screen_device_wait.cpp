@@ -92,8 +92,9 @@ bool VxScreenDevice::wait(double duration, bool dispatch, bool anyEvent)
         const bool didWork = runOnePass(dispatch);
         VxUtilRunDeferredActions(kVxDeferredRedraw);
 
-        // The platform is asked even when there is no time to sleep: timers must not starve the user's input.
-        const double now = VxSystemGetCurrentTime();
+        // The platform is asked even when there is no time to sleep: timers must not starve the user's input. A pass
+        // that worked, in a wait for any event, sleeps not at all and ends the wait: it needs no fresh time.
+        const double now = didWork && anyEvent ? VxSystemGetLastTime() : VxSystemGetCurrentTime();
         const double sleep = didWork || Vxquit ? 0 : nextWakeTime(deadline, dispatch) - now;
         const double slept = !m_runloopActions->hasAnythingToPoll() ? sleep : std::min(sleep, kLongestSleepWithActions);
         const bool woken = sleepWatchingSockets(slept, !dispatch);

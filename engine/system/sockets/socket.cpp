@@ -36,13 +36,16 @@ constexpr size_t kFewLeftForThread = kMostPolledBetweenWork / 4;
 // Enough descriptors for a server with a few thousand connections.
 constexpr rlim_t kWantedDescriptors = 16384;
 // While our own sockets talk to each other over loopback, their reads need no poll(); the other sockets are still
-// looked at in one pass of this many, so that such a conversation cannot keep them waiting.
-constexpr unsigned kMostPassesWithoutLook = 8;
+// looked at once in this many passes, or once this long has gone by, so that such a conversation cannot keep them
+// waiting. A quick conversation then pays a call of the system in the first only, a slow one gets the second.
+constexpr unsigned kMostPassesWithoutLook = 32;
+constexpr double kLongestWithoutLook = 0.001;
 
 std::vector<std::unique_ptr<VxSocket>> Vxsockets;
 uint64_t Vxnextsocketserial = 1;
 bool Vxinreadypass = false;
 unsigned Vxpasseswithoutlook = 0;
+double Vxlastlooktime = 0; // The pass's time (of its message) when the sockets were last looked at.
 // The sweep runs before every socket statement and in every wait pass. Nothing can time out before the earliest
 // deadline that any request or connection had at the last whole sweep or was given since, and no socket can have
 // finished unless one closed or was emptied after closing: until then the sweep has nothing to do. A sweep that had to
@@ -806,9 +809,11 @@ bool VxSocketsPollNow(bool passRanNothing, bool sleepPolls)
         return true;
     }
     const bool fed = readFedSockets();
-    if (fed && ++Vxpasseswithoutlook < kMostPassesWithoutLook)
+    const double time = VxSystemGetLastTime();
+    if (fed && ++Vxpasseswithoutlook < kMostPassesWithoutLook && time - Vxlastlooktime < kLongestWithoutLook)
         return true;
     Vxpasseswithoutlook = 0;
+    Vxlastlooktime = time;
     const bool sleepWatches = sleepPolls && sleepCanWatch(sleepPolls);
     // The sleep that follows a pass of no work looks at the sockets anyway. When the last one could not (waiting was
     // off, or the window system slept), this pass looks for itself.
