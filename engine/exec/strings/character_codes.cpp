@@ -1,6 +1,7 @@
 // Between characters and their numbers.
 
 #include "engine/exec/context.h"
+#include "engine/exec/exec_value.h"
 #include "engine/exec/strings/conversions.h"
 #include "foundation/data.h"
 #include "foundation/number.h"
@@ -55,23 +56,20 @@ void VxStringsEvalNumToChar(VxExecutionContext& context, uint32_t code, VxOwnedV
     }
 }
 
-void VxStringsEvalCharToNum(VxExecutionContext& context, VxValueRef character, VxOwnedValue& result)
+void VxStringsEvalCharToNum(VxExecutionContext& context, VxValueRef character, VxExecValue& result)
 {
-    // Native text is its own bytes, so its first byte needs no data made of the text.
+    // Native text is its own bytes, so its first byte needs no data made of the text, and its code no number value.
     const auto text = static_cast<VxStringRef>(character);
     if (!context.useUnicode() && VxValueGetTypeCode(character) == VxValueTypeCode::String && VxStringIsNative(text) &&
         !VxStringIsEmpty(text)) {
-        VxOwnedNumber code;
-        if (!VxNumberCreateWithUnsignedInteger(VxStringGetView(text).native()[0], code.out()))
-            context.setError();
-        result = std::move(code);
+        result.setUInt(VxStringGetView(text).native()[0]);
         return;
     }
     VxOwnedData bytes;
     if (!context.convertToData(character, bytes))
         return context.setError();
     if (VxDataIsEmpty(bytes)) {
-        result = VxRetained(kVxEmptyString);
+        result.setString(VxRetained(kVxEmptyString));
         return;
     }
 
@@ -79,7 +77,7 @@ void VxStringsEvalCharToNum(VxExecutionContext& context, VxValueRef character, V
     if (!VxNumberCreateWithUnsignedInteger(context.useUnicode() ? firstUnitOf(bytes) : *VxDataGetBytePtr(bytes),
                                            code.out()))
         context.setError();
-    result = std::move(code);
+    result.setValue(std::move(code));
 }
 
 void VxStringsEvalNumToNativeChar(VxExecutionContext& context, uint32_t code, VxOwnedString& result)

@@ -2,6 +2,7 @@
 
 #include "engine/core/util/value_helpers.h"
 #include "engine/exec/context.h"
+#include "engine/exec/exec_value.h"
 #include "engine/script/error_list.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
@@ -61,11 +62,12 @@ TEST(TextConversions, CodesSurviveTheRoundTrip)
 
     for (const auto& [useUnicode, expected] : {std::pair{false, 0x34u}, {true, 0x1234}}) {
         context.setUseUnicode(useUnicode);
-        VxOwnedValue character, code;
+        VxOwnedValue character;
+        VxExecValue code;
         uint32_t back = 0;
         VxStringsEvalNumToChar(context, 0x71234, character);
         VxStringsEvalCharToNum(context, character, code);
-        ASSERT_TRUE(context.convertToUnsignedInteger(code, back));
+        ASSERT_TRUE(context.convertToUnsignedInteger(code.box(), back));
         EXPECT_EQ(back, expected);
     }
 }
