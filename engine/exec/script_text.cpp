@@ -65,6 +65,16 @@ bool parseStatements(VxExecutionContext& context, VxStringRef text, VxScriptPosi
     }
 }
 
+// The whole text as one expression, or null.
+VxExpressionPtr parseExpression(VxExecutionContext& context, VxStringRef text)
+{
+    VxScriptReader reader = VxScriptReader::createForContext(context, text);
+    VxExpressionPtr expression;
+    if (reader.parseExpression(expression) != VxParseStatus::Normal || reader.next() != VxParseStatus::EndOfText)
+        return nullptr;
+    return expression;
+}
+
 } // namespace
 
 bool VxExecutionContext::evalExprTextAsExecValue(VxStringRef text, VxExecValue& value)
@@ -72,11 +82,11 @@ bool VxExecutionContext::evalExprTextAsExecValue(VxStringRef text, VxExecValue& 
     if (!failUnless(VxEnsureRecursionAllowed(m_object)))
         return false;
     const FrameSelection selection(*this);
-    VxScriptReader reader = VxScriptReader::createForContext(*this, text);
-    VxExpressionPtr expression;
-    const bool parsed =
-        reader.parseExpression(expression) == VxParseStatus::Normal && reader.next() == VxParseStatus::EndOfText;
-    return failUnless(parsed) && evalExpr(*expression, VxExecErrors::ExpressionText, value);
+    // Text evaluated again in the same run of a handler (value() or merge in a loop) may take its first parse.
+    const std::shared_ptr<VxExpression> expression = m_handler != nullptr && m_frame != nullptr
+                                                         ? m_handler->parseExpressionText(*this, text, parseExpression)
+                                                         : parseExpression(*this, text);
+    return failUnless(expression != nullptr) && evalExpr(*expression, VxExecErrors::ExpressionText, value);
 }
 
 bool VxExecutionContext::evalExprText(VxStringRef text, VxOwnedValue& value)

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "engine/core/error_codes.h"
+#include "engine/core/object_handle.h"
 #include "engine/script/arguments.h"
 #include "engine/script/parameter.h"
 
+class VxExpression;
 class VxScriptHandler;
 struct VxCallSite;
 
@@ -66,10 +68,22 @@ private:
 
 class VxCallFrame {
 public:
-    // What text that is parsed while the handler runs has declared. It lasts as long as the run.
+    // An expression parsed from text while the handler runs, kept for the next evaluation of the same text (value()
+    // or merge in a loop), which may take it while no name has changed its meaning (Vxnamebindings).
+    struct ParsedExpression {
+        VxOwnedString text;
+        VxObjectHandle object; // "me" of the parse, which chunks of the script's own object keep.
+        uint64_t bindings;
+        bool explicitVariables;
+        std::shared_ptr<VxExpression> expression;
+    };
+
+    // What text that is parsed while the handler runs has declared or left for its next use. It lasts as long as the
+    // run.
     struct Additions {
         std::vector<std::unique_ptr<VxVariable>> locals;
         std::vector<VxNamedValue> constants;
+        std::vector<ParsedExpression> expressions; // The most recent last.
     };
 
     // The parameters hold copies of the arguments that they are given by value, and the locals their initial values.

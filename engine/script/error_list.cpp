@@ -76,6 +76,7 @@ void VxErrorList::appendLine(VxErrorCode code, uint32_t line, uint32_t column, s
 {
     if (!accepts())
         return;
+    ++m_offered;
     if (line != 0 && m_first.line == 0)
         m_first = {line, column};
     if (m_count == kMaxLines)

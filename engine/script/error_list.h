@@ -38,6 +38,8 @@ public:
     void setText(VxStringRef text, bool frozen);
     VxOwnedString copyAsString() const;
     bool isEmpty() const { return m_text.empty(); }
+    // Grows with every error offered while the list accepts them, whether or not there is room for its line.
+    uint64_t offeredCount() const { return m_offered; }
     void clear();
 
     // Where the first error with a line other than 0 was; 0, 0 while there is none.
@@ -54,6 +56,7 @@ private:
     std::u16string m_text;
     VxScriptPosition m_first;
     uint32_t m_count = 0;
+    uint64_t m_offered = 0;
     bool m_frozen = false;
 };
 

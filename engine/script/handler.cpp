@@ -2,7 +2,11 @@
 
 #include "engine/script/handler.h"
 
+#include "engine/core/settings/script.h"
+#include "engine/exec/context.h"
+#include "engine/script/debugger.h"
 #include "engine/script/declared_names.h"
+#include "engine/script/error_list.h"
 #include "engine/script/handler_list.h"
 #include "engine/script/syntax_factory.h"
 #include "engine/script/variable_reference.h"
@@ -51,6 +55,7 @@ std::unique_ptr<VxVariableReference> VxScriptHandler::findVariable(VxNameRef nam
 
 std::unique_ptr<VxVariableReference> VxScriptHandler::newVariable(VxNameRef name, VxValueRef initialValue)
 {
+    ++Vxnamebindings;
     if (m_currentFrame != nullptr) {
         auto& locals = m_currentFrame->ensureAdditions().locals;
         locals.push_back(std::make_unique<VxVariable>(name, initialValue));
@@ -83,13 +88,59 @@ VxExpressionPtr VxScriptHandler::findConstant(VxNameRef name) const
 
 void VxScriptHandler::newConstant(VxNameRef name, VxValueRef value)
 {
+    ++Vxnamebindings;
     auto& constants = m_currentFrame ? m_currentFrame->ensureAdditions().constants : m_constants;
     constants.push_back({VxRetained(name), VxRetained(value)});
 }
 
 void VxScriptHandler::newGlobal(VxNameRef name)
 {
+    ++Vxnamebindings;
     VxDeclareGlobal(m_globals, name);
+}
+
+std::shared_ptr<VxExpression> VxScriptHandler::parseExpressionText(VxExecutionContext& context, VxStringRef text,
+                                                                   ExpressionParse parse)
+{
+    VxObject* const object = context.object();
+    const bool mayKeep = m_currentFrame != nullptr && object != nullptr && VxDebuggerSelectedEntry() == nullptr;
+    if (mayKeep) {
+        if (std::shared_ptr<VxExpression> kept = findParsedExpression(text, object))
+            return kept;
+    }
+    const uint64_t bindings = Vxnamebindings;
+    const uint64_t errors = Vxparseerrors.offeredCount();
+    std::shared_ptr<VxExpression> parsed = parse(context, text);
+    if (parsed && mayKeep && bindings == Vxnamebindings && errors == Vxparseerrors.offeredCount())
+        keepParsedExpression(text, object, parsed);
+    return parsed;
+}
+
+std::shared_ptr<VxExpression> VxScriptHandler::findParsedExpression(VxStringRef text, const VxObject* object) const
+{
+    const VxCallFrame::Additions* additions = currentAdditions();
+    if (additions == nullptr)
+        return nullptr;
+    for (const VxCallFrame::ParsedExpression& parsed : additions->expressions) {
+        if (parsed.bindings == Vxnamebindings && parsed.explicitVariables == Vxexplicitvariables &&
+            parsed.object == object && VxStringIsEqualTo(parsed.text, text, VxStringOptions::Exact))
+            return parsed.expression;
+    }
+    return nullptr;
+}
+
+void VxScriptHandler::keepParsedExpression(VxStringRef text, VxObject* object, std::shared_ptr<VxExpression> expression)
+{
+    // A few texts are evaluated over and over in a loop; any other is parsed again, as it would be without this.
+    constexpr size_t kKept = 8;
+    std::vector<VxCallFrame::ParsedExpression>& kept = m_currentFrame->ensureAdditions().expressions;
+    std::erase_if(kept, [](const auto& parsed) { return parsed.bindings != Vxnamebindings; });
+    if (kept.size() == kKept)
+        kept.erase(kept.begin());
+    VxOwnedString copy;
+    if (VxStringCopy(text, copy.out()))
+        kept.push_back(
+            {std::move(copy), VxObjectHandle(object), Vxnamebindings, Vxexplicitvariables, std::move(expression)});
 }
 
 bool VxScriptHandler::getGlobalNames(VxOwnedString& names) const

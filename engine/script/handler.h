@@ -86,6 +86,14 @@ public:
     // The run whose locals the names stand for: the innermost, unless text is parsed on behalf of an outer one.
     VxCallFrame*& currentFrame() { return m_currentFrame; }
 
+    // The text as an expression in the context, a run of this handler: what `parse` gives (null for a failure), or what
+    // it gave for the same text and "me" earlier in the run. That is taken only when its parse left no error, declared
+    // nothing and bound no name to one variable by its address, and no name has changed its meaning since; then it
+    // would give the same again.
+    using ExpressionParse = std::unique_ptr<VxExpression> (*)(VxExecutionContext& context, VxStringRef text);
+    std::shared_ptr<VxExpression> parseExpressionText(VxExecutionContext& context, VxStringRef text,
+                                                      ExpressionParse parse);
+
 private:
     friend class VxCallFrame;
 
@@ -100,6 +108,8 @@ private:
     VxParseStatus parseBody(VxScriptReader& reader);
     VxParseStatus parseEnd(VxScriptReader& reader);
     std::unique_ptr<VxVariableReference> findOwnVariable(VxNameRef name);
+    std::shared_ptr<VxExpression> findParsedExpression(VxStringRef text, const VxObject* object) const;
+    void keepParsedExpression(VxStringRef text, VxObject* object, std::shared_ptr<VxExpression> expression);
     void addSlotStart(const Parameter& parameter);
     void addSlotStart(const VxLocalDeclaration& local);
     // The body of exec, which runFor has in line.

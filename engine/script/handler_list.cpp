@@ -179,6 +179,7 @@ std::unique_ptr<VxVariable> VxScriptHandlerList::takePreservedLocal(VxNameRef na
 std::unique_ptr<VxVariableReference> VxScriptHandlerList::newVariable(VxNameRef name, VxValueRef initialValue,
                                                                       bool hasValue)
 {
+    ++Vxnamebindings;
     std::unique_ptr<VxVariable> variable =
         hasValue ? std::make_unique<VxVariable>(name, initialValue) : takePreservedLocal(name);
     if (!variable)
@@ -194,11 +195,13 @@ VxExpressionPtr VxScriptHandlerList::findConstant(VxNameRef name) const
 
 void VxScriptHandlerList::newConstant(VxNameRef name, VxValueRef value)
 {
+    ++Vxnamebindings;
     m_constants.push_back({VxRetained(name), VxRetained(value)});
 }
 
 void VxScriptHandlerList::newGlobal(VxNameRef name)
 {
+    ++Vxnamebindings;
     VxDeclareGlobal(m_globals, name);
 }
 

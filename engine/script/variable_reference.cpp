@@ -13,6 +13,8 @@
 #include "foundation/numeric.h"
 #include "foundation/string.h"
 
+uint64_t Vxnamebindings = 0;
+
 namespace VxExecErrors {
 constexpr VxExecError Subscript{620};
 } // namespace VxExecErrors

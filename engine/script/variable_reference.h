@@ -14,6 +14,10 @@
 #include "engine/script/container.h"
 #include "engine/script/expression.h"
 
+// Grows whenever a name is declared, or parsed text is bound to one variable by its address. Text parsed while it stays
+// the same depends only on slots, script locals and what is written: parsed again in that run, it means the same.
+extern uint64_t Vxnamebindings;
+
 class VxVariableReference final : public VxExpression {
 public:
     enum class Scope : uint8_t {
@@ -29,6 +33,7 @@ public:
 
     static std::unique_ptr<VxVariableReference> createForVariable(VxVariable& variable)
     {
+        ++Vxnamebindings;
         return std::make_unique<VxVariableReference>(Scope::Fixed, 0, &variable);
     }
 
