@@ -15,6 +15,18 @@ bool hasMark(VxTextView text, uint32_t index, std::u16string_view mark)
     return index + 1 < text.length() && text[index] == mark[0] && text[index + 1] == mark[1];
 }
 
+// The first place at or after `from` where a tag may open: a template is mostly text between its tags. Native text
+// keeps ASCII as it is, so its bytes are compared as they stand.
+uint32_t nextOpening(VxTextView text, uint32_t from)
+{
+    const auto scan = [&](const auto* units) {
+        while (from < text.length() && units[from] != '[' && units[from] != '<')
+            ++from;
+        return from;
+    };
+    return text.isNative() ? scan(text.native()) : scan(text.units());
+}
+
 // Finds the closings of tags, in linear time even when there are none. The bodies must be asked for from left to right.
 class TagCloser {
 public:
@@ -40,11 +52,23 @@ private:
     void findExpressionEnds()
     {
         m_expressionEnds.assign(m_text.length() + 1, kUnclosed);
+        if (m_text.isNative())
+            findExpressionEnds(m_text.native());
+        else
+            findExpressionEnds(m_text.units());
+    }
+
+    // Over the units as they are stored: the brackets are ASCII, which native text keeps as it is.
+    template<typename Unit>
+    void findExpressionEnds(const Unit* units)
+    {
+        const uint32_t length = m_text.length();
         std::vector<uint32_t> unmatched; // The closing brackets to the right, the nearest last.
-        for (uint32_t index = m_text.length(); index-- > 0;) {
-            if (m_text[index] != u'[') {
-                m_expressionEnds[index] = hasMark(m_text, index, u"]]") ? index : m_expressionEnds[index + 1];
-                if (m_text[index] == u']')
+        for (uint32_t index = length; index-- > 0;) {
+            if (units[index] != '[') {
+                const bool closes = units[index] == ']' && index + 1 < length && units[index + 1] == ']';
+                m_expressionEnds[index] = closes ? index : m_expressionEnds[index + 1];
+                if (units[index] == ']')
                     unmatched.push_back(index);
             } else if (!unmatched.empty()) {
                 m_expressionEnds[index] = m_expressionEnds[unmatched.back() + 1];
@@ -81,7 +105,8 @@ bool VxStringsMerge(const VxExecutionContext& context, VxTextView text, VxOwnedS
     VxTextBuilder output;
     TagCloser closer(text);
     uint32_t copied = 0;
-    for (uint32_t index = 0; index < text.length(); index = std::max(index + 1, copied)) {
+    for (uint32_t index = nextOpening(text, 0); index < text.length();
+         index = nextOpening(text, std::max(index + 1, copied))) {
         const bool isExpression = hasMark(text, index, u"[[");
         if (!isExpression && !hasMark(text, index, u"<?"))
             continue;
