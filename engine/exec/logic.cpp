@@ -48,19 +48,28 @@ VxStringRef textOf(const VxExecValue& value)
     return value.kind() == VxExecValueKind::StringRef ? value.asString() : nullptr;
 }
 
-// Whether the text may read as a number, which needs a sign, a digit, a decimal point or the first letter of "inf" or
-// "nan" after its white space. Most words are turned away by their first letter, without the reader.
+// Whether the text may read as a number, which needs a sign, a digit, a decimal point, "inf" or "nan" after its white
+// space. Most words are turned away by their first letters, without the reader.
 bool mayReadAsNumber(VxStringRef text)
 {
     if (double known; VxStringGetNumericValue(text, known))
         return true;
     const VxTextView view = VxStringGetView(text);
+    const auto unitAt = [&](uint32_t index) -> char16_t {
+        return index >= view.length() ? 0 : view.isNative() ? view.native()[index] : view.units()[index];
+    };
+    const auto spells = [&](uint32_t index, const char* lower) {
+        for (; *lower != 0; ++index, ++lower)
+            if ((unitAt(index) | 0x20) != *lower)
+                return false;
+        return true;
+    };
     for (uint32_t index = 0; index < view.length(); ++index) {
-        const char16_t unit = view.isNative() ? view.native()[index] : view.units()[index];
+        const char16_t unit = unitAt(index);
         if (unit == ' ' || (unit >= '\t' && unit <= '\r'))
             continue;
-        return (unit >= '0' && unit <= '9') || unit == '+' || unit == '-' || unit == '.' || unit == 'i' ||
-               unit == 'I' || unit == 'n' || unit == 'N';
+        return (unit >= '0' && unit <= '9') || unit == '+' || unit == '-' || unit == '.' || spells(index, "inf") ||
+               spells(index, "nan");
     }
     return false;
 }

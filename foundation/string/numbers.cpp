@@ -97,8 +97,17 @@ std::optional<int32_t> takeInteger(std::string_view& text, bool convertOctals)
     return int32_t(negative ? 0 - *magnitude : *magnitude);
 }
 
+// Whether text that begins with a letter begins as "inf", "infinity" or "nan" do, in any case: the only words that
+// `strtod` reads. Many words begin with their first letters ("name", "item").
+bool beginsAsInfinityOrNan(std::string_view text)
+{
+    const auto isLetter = [&](size_t index, char lower) { return (text[index] | 0x20) == lower; };
+    return text.size() >= 3 && ((isLetter(0, 'i') && isLetter(1, 'n') && isLetter(2, 'f')) ||
+                                (isLetter(0, 'n') && isLetter(1, 'a') && isLetter(2, 'n')));
+}
+
 // Whether `strtod` could read anything from the text: in the C locale's numbers, a sign may come first, and then a
-// digit, a decimal point, or the first letter of "inf", "infinity" or "nan". Words are turned away without a call.
+// digit, a decimal point, or "inf", "infinity" or "nan". Words are turned away without a call.
 bool mayStartReal(std::string_view text)
 {
     if (!text.empty() && isSign(text.front()))
@@ -106,7 +115,7 @@ bool mayStartReal(std::string_view text)
     if (text.empty())
         return false;
     const char first = text.front();
-    return digitValue(first) < 10 || first == '.' || first == 'i' || first == 'I' || first == 'n' || first == 'N';
+    return digitValue(first) < 10 || first == '.' || beginsAsInfinityOrNan(text);
 }
 
 // Plain decimal text of a few digits and nothing else, the most common number in text: an optional minus, digits and
@@ -143,16 +152,15 @@ bool readPlainDecimal(std::string_view text, bool convertOctals, double& real)
     return true;
 }
 
-// Whether any of the steps below could take the text: each needs a sign, a digit, a decimal point or the first letter
-// of "inf" or "nan" after the white space. Words, the usual text compared with "is", are turned away at once.
+// Whether any of the steps below could take the text: each needs a sign, a digit, a decimal point, "inf" or "nan"
+// after the white space. Words, the usual text compared with "is", are turned away at once.
 bool mayStartNumber(std::string_view text)
 {
     skipWhile(text, isSpace);
     if (text.empty())
         return false;
     const char first = text.front();
-    return digitValue(first) < 10 || isSign(first) || first == '.' || first == 'i' || first == 'I' || first == 'n' ||
-           first == 'N';
+    return digitValue(first) < 10 || isSign(first) || first == '.' || beginsAsInfinityOrNan(text);
 }
 
 // A zero follows the text.

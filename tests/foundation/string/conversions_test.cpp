@@ -166,6 +166,14 @@ TEST(StringNumbers, AreReadFromTheWholeText)
         {"e5", {}, {}},
         {"\t.5", 0.5, {}},
         {"Inf", INFINITY, {}},
+        {" INF ", INFINITY, {}},
+        {"-iNfInItY", -INFINITY, {}},
+        {"infinite", {}, {}},
+        {"Info", {}, {}},
+        {"in", {}, {}},
+        {"name", {}, {}},
+        {"Nab", {}, {}},
+        {"+n", {}, {}},
         {"-x1", {}, {}},
         {"1e999", INFINITY, {}},
         {"12 abc", {}, 12},
@@ -191,6 +199,11 @@ TEST(StringNumbers, AreReadFromTheWholeText)
                       test.integer)
                 << test.text;
         }
+    }
+
+    for (const char* text : {"nan", "NaN", "-nAn", " nan "}) {
+        double real = 0;
+        EXPECT_TRUE(VxTypeConvertStringToReal(VxStringFromUTF8(text), real) && std::isnan(real)) << text;
     }
 
     double octal = 0;
