@@ -212,8 +212,17 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
             return NotANumber;
         return container.variable()->changeElementNumber(context, path.front(), operation, amount);
     };
-    if (!hasSingleKey() || isWritten(0))
+    if (!hasSingleKey())
         return evalContainer(context, container) ? changeOnPath() : std::nullopt;
+    if (isWritten(0)) {
+        VxVariable& root = rootVariable(context);
+        const VxVariable::NumberChange change = root.changeElementNumber(context, writtenKey(0), operation, amount);
+        if (change == NotANumber) {
+            container.reset(&root);
+            container.appendKey(writtenKey(0));
+        }
+        return change;
+    }
 
     // The text of a plain variable, as a loop over words leaves it, is read where it lies.
     VxExpression& keyExpression = *m_subscripts.front();

@@ -1,5 +1,8 @@
 #include "engine/exec/control/loops.h"
 
+#include <charconv>
+#include <limits>
+
 #include "engine/core/screen_device.h"
 #include "engine/exec/chunks/text_marks.h"
 #include "engine/exec/exec_errors.h"
@@ -216,14 +219,36 @@ bool walkBytes(VxExecutionContext& context, const PieceLoop& loop, VxValueRef co
     return true;
 }
 
+// The text of a key. An integer key whose name nobody has asked for gets a string of its digits, which costs a
+// fraction of making the name and keeping it in the table of names for as long as the key lives.
+bool keyAsText(VxArrayKey key, VxOwnedValue& text)
+{
+    if (key.name() != nullptr) {
+        text = VxRetained(key.name());
+        return true;
+    }
+    char digits[std::numeric_limits<int32_t>::digits10 + 2];
+    const char* const end = std::to_chars(std::begin(digits), std::end(digits), key.index()).ptr;
+    VxOwnedString string;
+    if (!VxStringCreateWithNativeChars(digits, static_cast<uint32_t>(end - digits), string.out()))
+        return false;
+    text = std::move(string);
+    return true;
+}
+
 bool walkKeys(VxExecutionContext& context, const PieceLoop& loop, VxValueRef container)
 {
     VxOwnedArray array;
     if (!context.convertToArray(container, array))
         return false;
     uint32_t remaining = VxArrayGetCount(array);
-    for (const auto [key, element] : VxArrayEntries(array)) {
-        if (!loop.iterateAndRestore(VxRetained(key), --remaining == 0))
+    VxArrayKey key;
+    VxValueRef element;
+    for (uint32_t cursor = 0; VxArrayIterate(array, cursor, key, element);) {
+        VxOwnedValue text;
+        if (!keyAsText(key, text))
+            return false;
+        if (!loop.iterateAndRestore(std::move(text), --remaining == 0))
             break;
     }
     return true;
