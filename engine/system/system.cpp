@@ -101,15 +101,13 @@ bool VxSystemIsInteractiveDescriptor(int descriptor)
 
 VxIOStatus VxSystemShell(VxStringRef command, VxOwnedString& output)
 {
-    VxOwnedData bytes;
     int exitStatus = 0;
-    if (!Vxsystem->shell(command, bytes, exitStatus))
+    if (!Vxsystem->shell(command, output, exitStatus))
         return VxIOStatus::Error;
 
     if (exitStatus != 0)
         VxResultSetToNumber(exitStatus);
     else
         VxResultSetToEmpty();
-    output = VxStringFromNative(VxDataGetView(bytes));
     return VxIOStatus::Normal;
 }

@@ -102,8 +102,8 @@ public:
     virtual VxOwnedFile openSerialDevice(VxStringRef path, VxFileMode mode) = 0;
     [[nodiscard]] virtual bool listSerialPorts(VxOwnedString& ports) = 0;
 
-    // Child processes. A failed `shell` has added an execution error.
-    [[nodiscard]] virtual bool shell(VxStringRef command, VxOwnedData& output, int& exitStatus) = 0;
+    // Child processes. `shell` gives the output as native text; a failed one has added an execution error.
+    [[nodiscard]] virtual bool shell(VxStringRef command, VxOwnedString& output, int& exitStatus) = 0;
     // Outcome in the result. `document` may be null.
     virtual void startProcess(VxNameRef name, VxStringRef document, VxOpenMode mode, bool elevated) = 0;
     virtual void checkProcesses() = 0;

@@ -44,7 +44,7 @@ public:
     VxOwnedFile openDescriptor(int descriptor, VxFileMode mode) override;
     VxOwnedFile openSerialDevice(VxStringRef path, VxFileMode mode) override;
     bool listSerialPorts(VxOwnedString& ports) override;
-    bool shell(VxStringRef command, VxOwnedData& output, int& exitStatus) override;
+    bool shell(VxStringRef command, VxOwnedString& output, int& exitStatus) override;
     void startProcess(VxNameRef name, VxStringRef document, VxOpenMode mode, bool elevated) override;
     void checkProcesses() override;
     void closeProcessInput(VxProcess& process) override;

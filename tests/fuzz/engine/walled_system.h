@@ -120,7 +120,7 @@ public:
         return m_inner.openSerialDevice(path, mode);
     }
     [[nodiscard]] bool listSerialPorts(VxOwnedString& ports) override { return m_inner.listSerialPorts(ports); }
-    [[nodiscard]] bool shell(VxStringRef command, VxOwnedData& output, int& exitStatus) override
+    [[nodiscard]] bool shell(VxStringRef command, VxOwnedString& output, int& exitStatus) override
     {
         reach("shell");
         return m_inner.shell(command, output, exitStatus);

@@ -7,19 +7,91 @@
 #include "engine/system/linux/linux_system.h"
 #include "engine/system/linux/processes/spawn.h"
 #include "engine/system/process_table.h"
-#include "foundation/data.h"
+#include "foundation/memory.h"
 #include "foundation/string.h"
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
+#include <span>
 
 namespace {
 
 constexpr double kSecondsToEndAfterOutput = 1;
 constexpr int kOverstayedStatus = -1;
 constexpr int kMillisecondsBetweenAbortChecks = 50;
+// What a pipe holds unless it is asked for more: one read of this much takes all that a blocked writer has given.
+constexpr size_t kPipeCapacity = 64 * 1024;
+// Output up to this size is copied into a text of its own size; more keeps the block that it was read into.
+constexpr size_t kLargestCopiedOutput = 16 * 1024;
+constexpr size_t kSmallestPage = 4096;
+
+// The output, read straight into the block that its text keeps, so that even a large one is copied only by the read
+// itself. The block grows by doubling, which moves it in the address space rather than copying it once it is large.
+class OutputBlock {
+public:
+    OutputBlock() = default;
+    OutputBlock(const OutputBlock&) = delete;
+    OutputBlock& operator=(const OutputBlock&) = delete;
+    ~OutputBlock() { VxMemoryDeallocate(m_bytes); }
+
+    // Room for at least one byte, and for a pipe's worth at first. False when memory runs out or the output outgrows
+    // a text.
+    [[nodiscard]] bool makeRoom()
+    {
+        if (m_size < m_capacity)
+            return true;
+        const size_t capacity = std::max(2 * m_capacity, kPipeCapacity);
+        void* grown;
+        if (m_size > kVxStringMaxLength || !VxMemoryReallocate(m_bytes, capacity, grown))
+            return false;
+        m_bytes = static_cast<char*>(grown);
+        m_capacity = capacity;
+        return true;
+    }
+
+    // Where the next read goes. Once the output is large, its pages are written to first: a read that meets a page
+    // not yet in memory brings it in while it holds the pipe, and the shell, which is writing, waits all that time.
+    std::span<char> room()
+    {
+        if (m_size >= kPipeCapacity) {
+            for (m_touched = std::max(m_touched, m_size); m_touched < std::min(m_size + kPipeCapacity, m_capacity);
+                 m_touched += kSmallestPage)
+                m_bytes[m_touched] = 0;
+        }
+        return {m_bytes + m_size, m_capacity - m_size};
+    }
+
+    void add(size_t count) { m_size += count; }
+
+    [[nodiscard]] bool takeText(VxOwnedString& text)
+    {
+        if (m_size > kVxStringMaxLength)
+            return false;
+        if (m_size <= kLargestCopiedOutput) {
+            text = VxStringFromNative({m_bytes, m_size});
+            return true;
+        }
+        // Giving back the unused end of a large block moves nothing.
+        void* fitted;
+        if (!VxMemoryReallocate(m_bytes, m_size + 1, fitted))
+            return false;
+        m_bytes = static_cast<char*>(fitted);
+        if (!VxStringCreateWithNativeCharBufferAndRelease(reinterpret_cast<VxNativeChar*>(m_bytes),
+                                                          static_cast<uint32_t>(m_size),
+                                                          static_cast<uint32_t>(m_size + 1), text.out()))
+            return false;
+        m_bytes = nullptr;
+        return true;
+    }
+
+private:
+    char* m_bytes = nullptr;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+    size_t m_touched = 0;
+};
 
 // Writes the command and reads the output together, because either pipe can fill while the other waits.
 class ShellConversation {
@@ -40,21 +112,25 @@ public:
             m_input.reset();
     }
 
-    // False when the user aborted, or there is more than a string can hold.
-    bool run(std::string& printed)
+    // False when the user aborted, or there is more than a text can hold. The shell has only just started, so it is
+    // waited for before the first read, which would find nothing; later reads come first, since the shell may well
+    // have written more meanwhile.
+    bool run(OutputBlock& printed)
     {
-        std::array<char, 64 * 1024> block;
-        while (printed.size() <= kVxStringMaxLength) {
+        for (bool isDrained = true;;) {
             feed();
-            const ssize_t count = read(m_output, block.data(), block.size());
+            if (isDrained && !wait())
+                return false;
+            if (!printed.makeRoom())
+                return false;
+            const std::span<char> room = printed.room();
+            const ssize_t count = read(m_output, room.data(), room.size());
             if (count > 0)
-                printed.append(block.data(), static_cast<size_t>(count));
+                printed.add(static_cast<size_t>(count));
             else if (count == 0 || (errno != EAGAIN && errno != EINTR))
                 return true;
-            else if (!wait())
-                break;
+            isDrained = count < 0;
         }
-        return false;
     }
 
 private:
@@ -75,7 +151,7 @@ private:
 
 } // namespace
 
-bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedData& output, int& exitStatus)
+bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedString& output, int& exitStatus)
 {
     VxProcessesReap();
     VxChildConnection commands, answers;
@@ -100,7 +176,7 @@ bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedData& output, int
         VxProcess{.name = VxRetained(VxSTR("shell")), .id = child, .exitStatus = kVxCannotExecuteStatus});
     Vxprocesses.push_back(process);
 
-    std::string printed;
+    OutputBlock printed;
     savedError = errno;
     bool completed = conversation.run(printed);
     errno = savedError;
@@ -113,5 +189,5 @@ bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedData& output, int
     exitStatus = process->id == 0 ? process->exitStatus : kOverstayedStatus;
     killProcess(process->id, SIGKILL);
     VxProcessesAbandon(*process);
-    return completed && VxDataCreateWithBytes(printed.data(), printed.size(), output.out());
+    return completed && printed.takeText(output);
 }
