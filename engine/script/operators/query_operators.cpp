@@ -98,6 +98,12 @@ public:
 
     bool evalCondition(VxExecutionContext& context) override
     {
+        // Text in a local beside written empty text, as "it is empty" asks after each read: equal only when it has no
+        // characters, as the comparison would answer.
+        if (const VxExecValue* value = m_left.peekLocal(context); value != nullptr && m_form == Form::Equal &&
+                                                                  m_right.isEmptyText() &&
+                                                                  value->kind() == VxExecValueKind::StringRef)
+            return VxStringIsEmpty(value->asString()) != m_negated && !context.hasError();
         const bool holds = m_form == Form::Equal ? VxOperandsAreEqual(context, m_left, m_right) : test(context);
         return holds != m_negated && !context.hasError();
     }
