@@ -5,8 +5,18 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#endif
 
 namespace {
+
+// One byte at a time, for what is left after the whole vectors.
+size_t findInBytes(VxBytes bytes, uint8_t first, uint8_t second)
+{
+    return size_t(std::ranges::find_if(bytes, [&](uint8_t byte) { return byte == first || byte == second; }) -
+                  bytes.begin());
+}
+
+#if defined(__x86_64__)
 
 constexpr size_t kVectorSize = 16;
 constexpr size_t kWideVectorSize = 32;
@@ -18,8 +28,8 @@ uint32_t matchesAt(const uint8_t* start, __m128i first, __m128i second)
     return uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, first), _mm_cmpeq_epi8(chunk, second))));
 }
 
-// The offset of the first match in the whole vectors of the bytes, or the offset where they end.
-size_t findInVectors(VxBytes bytes, uint8_t first, uint8_t second, bool& found)
+// Where the first match lies, or the size.
+size_t findInVectors(VxBytes bytes, uint8_t first, uint8_t second)
 {
     const __m128i firsts = _mm_set1_epi8(char(first));
     const __m128i seconds = _mm_set1_epi8(char(second));
@@ -29,24 +39,19 @@ size_t findInVectors(VxBytes bytes, uint8_t first, uint8_t second, bool& found)
     for (; offset + 2 * kVectorSize <= bytes.size(); offset += 2 * kVectorSize) {
         const uint32_t matches =
             matchesAt(start + offset, firsts, seconds) | matchesAt(start + offset + kVectorSize, firsts, seconds) << 16;
-        if (matches != 0) {
-            found = true;
+        if (matches != 0)
             return offset + size_t(std::countr_zero(matches));
-        }
     }
     if (offset + kVectorSize <= bytes.size()) {
-        if (const uint32_t matches = matchesAt(start + offset, firsts, seconds); matches != 0) {
-            found = true;
+        if (const uint32_t matches = matchesAt(start + offset, firsts, seconds); matches != 0)
             return offset + size_t(std::countr_zero(matches));
-        }
         offset += kVectorSize;
     }
-    found = false;
-    return offset;
+    return offset + findInBytes(bytes.subspan(offset), first, second);
 }
 
 // The same over vectors twice as wide, where the processor has them: a line of a few dozen bytes takes two or three.
-[[gnu::target("avx2")]] size_t findInWideVectors(VxBytes bytes, uint8_t first, uint8_t second, bool& found)
+[[gnu::target("avx2")]] size_t findInWideVectors(VxBytes bytes, uint8_t first, uint8_t second)
 {
     const __m256i firsts = _mm256_set1_epi8(char(first));
     const __m256i seconds = _mm256_set1_epi8(char(second));
@@ -56,13 +61,10 @@ size_t findInVectors(VxBytes bytes, uint8_t first, uint8_t second, bool& found)
         const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(start + offset));
         const auto matches = uint32_t(
             _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(chunk, firsts), _mm256_cmpeq_epi8(chunk, seconds))));
-        if (matches != 0) {
-            found = true;
+        if (matches != 0)
             return offset + size_t(std::countr_zero(matches));
-        }
     }
-    const size_t rest = findInVectors(bytes.subspan(offset), first, second, found);
-    return offset + rest;
+    return offset + findInVectors(bytes.subspan(offset), first, second);
 }
 
 const bool kHasWideVectors = [] {
@@ -70,20 +72,15 @@ const bool kHasWideVectors = [] {
     return __builtin_cpu_supports("avx2") != 0;
 }();
 
-} // namespace
 #endif
+
+} // namespace
 
 size_t VxFindEitherByte(VxBytes bytes, uint8_t first, uint8_t second)
 {
-    size_t offset = 0;
 #if defined(__x86_64__)
-    bool found;
-    offset =
-        kHasWideVectors ? findInWideVectors(bytes, first, second, found) : findInVectors(bytes, first, second, found);
-    if (found)
-        return offset;
+    return kHasWideVectors ? findInWideVectors(bytes, first, second) : findInVectors(bytes, first, second);
+#else
+    return findInBytes(bytes, first, second);
 #endif
-    const VxBytes rest = bytes.subspan(offset);
-    return offset + size_t(std::ranges::find_if(rest, [&](uint8_t byte) { return byte == first || byte == second; }) -
-                           rest.begin());
 }

@@ -153,16 +153,24 @@ public:
         if (m_lastText)
             return held->asValue() == m_lastText.get() ? m_lastName.get() : nullptr;
         // A name stands for exactly one text.
-        return isChangeable(*held) &&
-                       VxStringIsEqualTo(held->asString(), VxNameGetString(m_lastName), VxStringOptions::Exact)
-                   ? m_lastName.get()
-                   : nullptr;
+        return isChangeable(*held) && isSpelledAs(held->asString(), VxNameGetString(m_lastName)) ? m_lastName.get()
+                                                                                                 : nullptr;
     }
 
 private:
     static bool isChangeable(const VxExecValue& held)
     {
         return held.kind() == VxExecValueKind::StringRef && VxStringIsMutable(held.asString());
+    }
+
+    // The name's text is a copy of the local's, which shares its units until the local changes.
+    static bool isSpelledAs(VxStringRef text, VxStringRef spelling)
+    {
+        const VxTextView view = VxStringGetView(text);
+        const VxTextView other = VxStringGetView(spelling);
+        if (view.storage() == other.storage() && view.length() == other.length() && view.isNative() == other.isNative())
+            return true;
+        return VxStringIsEqualTo(text, spelling, VxStringOptions::Exact);
     }
 
     std::optional<uint32_t> m_slot;
@@ -202,8 +210,14 @@ public:
 
     void exec(VxExecutionContext& context) override
     {
-        if (m_readsPieces && takeArrivedPiece(context))
-            return;
+        if (!m_readsPieces || !takeArrivedPiece(context))
+            read(context);
+    }
+
+private:
+    // Out of line, so that a piece that has arrived costs no more than its own test.
+    [[gnu::noinline]] void read(VxExecutionContext& context)
+    {
         VxReadRequest request{.sentinel = nullptr, .unit = m_unit};
         if (!context.evalOptionalExprAsDouble(m_time.get(), kUnlimitedSeconds, VxExecErrors::ReadTime, request.seconds))
             return;
@@ -225,6 +239,7 @@ public:
             VxFilesExecReadFromStdin(context, request);
     }
 
+public:
     // What to read is the condition, the sentinel or count, its unit and the time allowed.
     void compile(VxSyntaxFactory& factory) const override
     {
