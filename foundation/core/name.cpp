@@ -174,24 +174,37 @@ bool findOrMakeName(VxTextView text, VxStringRef source, VxNameRef& name)
 
 } // namespace
 
-std::optional<int32_t> VxNameIndexSpelledBy(VxTextView text)
+namespace {
+
+// Digits and the minus sign are the same units in native text as in UTF-16, so either is read where it lies.
+template<typename Unit>
+std::optional<int32_t> indexSpelledBy(const Unit* units, uint32_t length)
 {
-    if (text.empty() || text.length() > kLongestIndex)
+    if (length == 0 || length > kLongestIndex)
         return std::nullopt;
-    const bool isNegative = text[0] == '-';
-    const VxTextView digits = text.from(isNegative);
-    if (digits.empty() || (digits[0] == '0' && text.length() > 1))
+    const bool isNegative = units[0] == '-';
+    const Unit* digit = units + isNegative;
+    const Unit* const end = units + length;
+    if (digit == end || (*digit == '0' && length > 1))
         return std::nullopt;
 
     int64_t index = 0;
-    for (uint32_t position = 0; position < digits.length(); ++position) {
-        if (digits[position] < '0' || digits[position] > '9')
+    for (; digit != end; ++digit) {
+        const uint32_t value = uint32_t{*digit} - '0';
+        if (value > 9)
             return std::nullopt;
-        index = index * 10 + (digits[position] - '0');
+        index = index * 10 + value;
     }
     if (isNegative)
         index = -index;
     return std::in_range<int32_t>(index) ? std::optional(static_cast<int32_t>(index)) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<int32_t> VxNameIndexSpelledBy(VxTextView text)
+{
+    return text.isNative() ? indexSpelledBy(text.native(), text.length()) : indexSpelledBy(text.units(), text.length());
 }
 
 bool VxNameCreate(VxStringRef text, VxNameRef& name)
@@ -249,7 +262,7 @@ VxNameRef VxNameLookup(VxStringRef text)
 
 uint32_t VxNameHashIndex(int32_t index)
 {
-    return caselessHash(VxTextView(IndexText(index).view()));
+    return VxUnicodeHashDigits(IndexText(index).view());
 }
 
 bool VxNameIsEqualToWithSensitivity(VxNameRef left, VxNameRef right, bool caseSensitive, bool formSensitive)

@@ -196,6 +196,14 @@ uint32_t VxUnicodeHash(VxTextView text, VxStringOptions options)
     return hasher.result();
 }
 
+uint32_t VxUnicodeHashDigits(std::string_view digits)
+{
+    Hasher hasher;
+    for (const char digit : digits)
+        hasher.addLow(static_cast<char16_t>(digit));
+    return hasher.result();
+}
+
 bool VxUnicodeSharedPrefix(VxTextView text, VxTextView other, VxStringOptions options, uint32_t& textUnits,
                            uint32_t& otherUnits)
 {

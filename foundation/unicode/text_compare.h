@@ -10,6 +10,8 @@ int32_t VxUnicodeCompare(VxTextView left, VxTextView right, VxStringOptions opti
 
 // Equal texts hash alike, in both storage forms. The order of array keys follows from this hash.
 uint32_t VxUnicodeHash(VxTextView text, VxStringOptions options);
+// What VxUnicodeHash gives text of ASCII digits and minus signs, which no option changes, as integer keys are.
+uint32_t VxUnicodeHashDigits(std::string_view digits);
 
 // How much of each text the longest common prefix or suffix covers; true when it is all of `other`.
 bool VxUnicodeSharedPrefix(VxTextView text, VxTextView other, VxStringOptions options, uint32_t& textUnits,

@@ -1,3 +1,4 @@
+#include "foundation/unicode/text_compare.h"
 #include "tests/support/sample_values.h"
 
 using namespace sample;
@@ -60,6 +61,21 @@ TEST(Names, OnlyPlainDecimalTextIsAnIndex)
     }
     for (const char* text : {"", "-", "-0", "07", "+7", " 7", "7.0", "2147483648", "-2147483649", "99999999999"})
         EXPECT_FALSE(VxNameIsIndex(name(text))) << text;
+}
+
+// An integer key is hashed from its digits without a name, and must land where its name's text would.
+TEST(Names, AnIndexHashesAsItsText)
+{
+    for (int64_t index = -3000; index <= 3000; index += 7) {
+        const int32_t key = static_cast<int32_t>(index * index * index);
+        EXPECT_EQ(VxNameHashIndex(key),
+                  VxUnicodeHash(VxTextView(std::string_view(std::to_string(key))), VxStringOptions::CaselessNormalized))
+            << key;
+    }
+    const std::u16string wide = u"-4096";
+    EXPECT_EQ(VxNameIndexSpelledBy(VxTextView(wide.data(), uint32_t(wide.size()))), -4096);
+    const std::u16string notDigits = u"4\u0660";
+    EXPECT_EQ(VxNameIndexSpelledBy(VxTextView(notDigits.data(), uint32_t(notDigits.size()))), std::nullopt);
 }
 
 TEST(Names, StayUniqueWhileTheTableGrowsAndShrinks)
