@@ -4,6 +4,7 @@
 #include "engine/exec/context.h"
 #include "foundation/string.h"
 #include "foundation/unicode/locale.h"
+#include "foundation/unicode/native_charset.h"
 
 namespace VxExecErrors {
 constexpr VxExecError TextDecodeFailed{834};
@@ -60,9 +61,20 @@ std::string reduceEncodingName(VxStringRef name)
     return reduced;
 }
 
-void mapCase(VxExecutionContext& context, VxStringRef text, bool (*map)(VxStringRef, VxLocaleRef),
-             VxOwnedString& result)
+// Short native text, as a line or a word, is mapped through the native table that the general way applies to a
+// mutable copy of it, straight into the new string.
+void mapCase(VxExecutionContext& context, VxStringRef text, const std::array<VxNativeChar, 256>& nativeTable,
+             bool (*map)(VxStringRef, VxLocaleRef), VxOwnedString& result)
 {
+    constexpr uint32_t kShort = 256;
+    if (const VxTextView view = VxStringGetView(text); view.isNative() && view.length() <= kShort) {
+        VxNativeChar mapped[kShort];
+        for (uint32_t index = 0; index < view.length(); ++index)
+            mapped[index] = nativeTable[view.native()[index]];
+        if (!VxStringCreateWithNativeChars(mapped, view.length(), result.out()))
+            context.setError();
+        return;
+    }
     if (!VxStringMutableCopy(text, result.out()) || !map(result, kVxBasicLocale) || !VxStringMakeImmutable(result))
         context.setError();
 }
@@ -80,12 +92,12 @@ bool isAscii(VxTextView text)
 
 void VxStringsEvalToLower(VxExecutionContext& context, VxStringRef text, VxOwnedString& result)
 {
-    mapCase(context, text, VxStringLowercase, result);
+    mapCase(context, text, kVxNativeLowercaseTable, VxStringLowercase, result);
 }
 
 void VxStringsEvalToUpper(VxExecutionContext& context, VxStringRef text, VxOwnedString& result)
 {
-    mapCase(context, text, VxStringUppercase, result);
+    mapCase(context, text, kVxNativeUppercaseTable, VxStringUppercase, result);
 }
 
 bool VxStringsLookupEncoding(VxStringRef name, VxStringEncoding& encoding)
