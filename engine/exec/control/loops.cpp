@@ -12,6 +12,7 @@
 #include "foundation/data.h"
 #include "foundation/string.h"
 #include "foundation/text_chunks.h"
+#include "foundation/unicode/native_charset.h"
 
 namespace VxExecErrors {
 constexpr VxExecError RepeatOperand{489};
@@ -284,6 +285,15 @@ enum class PieceStep : uint8_t { Next, Done, Failed };
 [[gnu::always_inline]] inline PieceStep handPiece(const PieceLoop& loop, VxTextView piece, bool isLast,
                                                   const VxTextChunkIterator* chunks)
 {
+    // A short piece of Unicode text that native text can hold, as most characters and words of accented text are,
+    // becomes native text here, as a string made of it would.
+    constexpr uint32_t kShortPiece = 64;
+    VxNativeChar mapped[kShortPiece];
+    if (!piece.isNative() && piece.length() <= kShortPiece &&
+        VxUnicodeCharsCanBeNative(piece.units(), piece.length())) {
+        VxUnicodeCharsMapToNative(piece.units(), piece.length(), mapped);
+        piece = VxTextView(mapped, piece.length(), true);
+    }
     // Native pieces are made mutable, so that while the variable alone holds one, the next takes its place without a
     // string of its own. The last piece is restored after the body, and is always a string of its own.
     if (piece.isNative() && !isLast) {
