@@ -1,12 +1,12 @@
 #include "engine/core/util/c_strings.h"
 #include "engine/exec/context.h"
 #include "engine/exec/exec_value.h"
+#include "engine/exec/strings/c_conversions.h"
 #include "engine/exec/strings/conversions.h"
 #include "engine/exec/strings/templates.h"
 #include "engine/exec/strings/text_builder.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
@@ -25,12 +25,9 @@ bool isOneOf(char16_t unit, const char16_t (&units)[count])
 
 struct Specifier {
     std::string flags;
-    int64_t width = 0;
-    int64_t precision = -1; // None.
+    VxCConversion measured; // The flags again, and the width and the precision.
     bool padsWithZeros = false;
     bool isShort = false;
-    bool hasFlags = false;    // Other than a lone "0".
-    bool hasZeroFlag = false; // A lone "0".
 };
 
 } // namespace
@@ -190,10 +187,16 @@ private:
         while (isOneOf(peek(), u" #+-0"))
             specifier.flags += static_cast<char>(take());
         specifier.padsWithZeros = specifier.flags.ends_with('0') && VxCharIsDigit(peek());
-        if (!readMeasure(false, specifier.width) || (accept(u'.') && !readMeasure(true, specifier.precision)))
+        VxCConversion& measured = specifier.measured;
+        if (!readMeasure(false, measured.width) || (accept(u'.') && !readMeasure(true, measured.precision)))
             return false;
-        specifier.hasZeroFlag = specifier.flags == "0";
-        specifier.hasFlags = !specifier.hasZeroFlag && !specifier.flags.empty();
+        for (const char flag : specifier.flags) {
+            measured.left |= flag == '-';
+            measured.plus |= flag == '+';
+            measured.space |= flag == ' ';
+            measured.alternate |= flag == '#';
+            measured.zeros |= flag == '0';
+        }
         specifier.isShort = accept(u'h');
         while (accept(u'l')) {
         }
@@ -276,13 +279,22 @@ private:
         // The sign of a NaN is an accident of the processor, which the string formatter leaves out too.
         if constexpr (std::is_floating_point_v<Number>)
             number = std::isnan(number) ? std::fabs(number) : number;
-        if constexpr (std::is_same_v<Number, int32_t>) {
-            if (*size == 0 && (letter == u'd' || letter == u'i') && appendPlainInteger(specifier, number))
+        // A negative width from "*" means "-", which the C library works out.
+        if (letter != u'c' && specifier.measured.width >= 0) {
+            VxCConversionText room;
+            std::string_view text;
+            if constexpr (std::is_same_v<Number, int32_t>)
+                text = VxStringsWriteCInteger(room, specifier.measured, static_cast<char>(letter), number, *size != 0);
+            else
+                text = VxStringsWriteCReal(room, specifier.measured, static_cast<char>(letter), number);
+            if (!text.empty()) {
+                m_output.append(VxTextView(text));
                 return true;
+            }
         }
         const std::string conversion = "%" + specifier.flags + "*.*" + size + static_cast<char>(letter);
-        const auto width = static_cast<int>(specifier.width);
-        const auto precision = static_cast<int>(specifier.precision);
+        const auto width = static_cast<int>(specifier.measured.width);
+        const auto precision = static_cast<int>(specifier.measured.precision);
         // Most numbers fit on the stack; the string formatter takes the rest, and reports a failure.
         char usual[64];
         const int length = std::snprintf(usual, sizeof usual, conversion.c_str(), width, precision, number);
@@ -290,34 +302,6 @@ private:
             m_output.append(VxTextView(std::string_view(usual, static_cast<size_t>(length))));
         else
             m_output.appendFormat(conversion.c_str(), width, precision, number);
-        return true;
-    }
-
-    // "%d" and "%05d", the usual ways of writing a whole number, written as the C library writes them; false, having
-    // written nothing, for any other flags, a precision or a width from a negative "*".
-    bool appendPlainInteger(const Specifier& specifier, int32_t number)
-    {
-        constexpr int64_t kWidest = 32;
-        if (specifier.hasFlags || specifier.precision >= 0 || specifier.width < 0 || specifier.width > kWidest)
-            return false;
-        const bool zeros = specifier.hasZeroFlag;
-        // Written from the end: the digits, then the zeros or the sign, then the spaces.
-        char text[kWidest + 16];
-        char* const end = std::end(text);
-        char* first = end;
-        uint32_t magnitude = number < 0 ? 0u - static_cast<uint32_t>(number) : static_cast<uint32_t>(number);
-        do {
-            *--first = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        int64_t padding = specifier.width - (end - first) - (number < 0 ? 1 : 0);
-        for (; zeros && padding > 0; --padding)
-            *--first = '0';
-        if (number < 0)
-            *--first = '-';
-        for (; padding > 0; --padding)
-            *--first = ' ';
-        m_output.append(VxTextView(std::string_view(first, static_cast<size_t>(end - first))));
         return true;
     }
 
@@ -329,9 +313,10 @@ private:
         if (!m_arguments.take(m_context, &VxExecutionContext::convertToString, text))
             return false;
         uint32_t length = 0;
-        if (specifier.width > 0)
+        const int64_t width = specifier.measured.width;
+        if (width > 0)
             VxStringsEvalLength(m_context, text, length);
-        const auto padding = static_cast<size_t>(std::max<int64_t>(specifier.width - length, 0));
+        const auto padding = static_cast<size_t>(std::max<int64_t>(width - length, 0));
         m_output.append(VxTextView(std::string(padding, specifier.padsWithZeros ? '0' : ' ')));
         m_output.append(text);
         return true;
