@@ -12,6 +12,7 @@
 #include "engine/script/operators/text_join.h"
 #include "engine/script/script_reader.h"
 #include "foundation/name.h"
+#include "foundation/number.h"
 #include "foundation/string.h"
 
 namespace VxParseErrors {
@@ -116,6 +117,18 @@ private:
         return appendValue(context, value, code, separator, text);
     }
 
+    // A number that an array holds prints as its conversion to text prints it: a real by the numberFormat, an integer
+    // in the default format, as the unboxed kinds do.
+    static VxExecValue unboxed(VxNumberRef number)
+    {
+        VxExecValue value;
+        if (VxNumberIsReal(number))
+            value = VxExecValue(VxNumberFetchAsReal(number));
+        else
+            value.setInt(VxNumberFetchAsInteger(number));
+        return value;
+    }
+
     // A number goes in as printed and text as it stands, neither with a string of its own.
     static bool appendValue(VxExecutionContext& context, const VxExecValue& value, VxExecError code, char16_t separator,
                             VxTextBuilder& text)
@@ -124,6 +137,8 @@ private:
             VxStringsEvalAppendPiece(context, text, separator, VxStringGetView(piece));
             return true;
         }
+        if (value.kind() == VxExecValueKind::NumberRef)
+            return appendValue(context, unboxed(value.asNumber()), code, separator, text);
         if (VxExecValueKindIsNumber(value.kind())) {
             VxNumberBuffer buffer;
             if (const VxTextSpan printed = VxStringsPrintNumber(context, value, buffer); !printed.empty()) {
