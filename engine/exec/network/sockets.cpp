@@ -259,7 +259,9 @@ void VxNetworkExecReadFromSocketUntilBytes(VxExecutionContext& context, VxNameRe
     readFromSocket(context, name, 0, std::move(sentinel), callback);
 }
 
-void VxNetworkExecWriteToSocket(VxExecutionContext& context, VxNameRef name, VxStringRef data, VxNameRef callback)
+namespace {
+
+void writeToSocket(VxExecutionContext& context, VxNameRef name, std::string_view bytes, VxNameRef callback)
 {
     VxSocket* socket = VxSocketsFindByName(name);
     if (socket == nullptr) {
@@ -267,12 +269,22 @@ void VxNetworkExecWriteToSocket(VxExecutionContext& context, VxNameRef name, VxS
         return;
     }
     context.setTheResultToEmpty();
-    const VxNameRef message = hasMessage(callback) ? callback : nullptr;
+    socket->write(bytes, context.object(), hasMessage(callback) ? callback : nullptr);
+}
+
+} // namespace
+
+void VxNetworkExecWriteToSocket(VxExecutionContext& context, VxNameRef name, VxStringRef data, VxNameRef callback)
+{
     // Native text goes from where it lies; other text is converted first.
     if (const VxNativeChar* chars = VxStringGetNativeCharPtr(data))
-        return socket->write({reinterpret_cast<const char*>(chars), VxStringGetLength(data)}, context.object(),
-                             message);
-    socket->write(native(data), context.object(), message);
+        return writeToSocket(context, name, {reinterpret_cast<const char*>(chars), VxStringGetLength(data)}, callback);
+    writeToSocket(context, name, native(data), callback);
+}
+
+void VxNetworkExecWriteBytesToSocket(VxExecutionContext& context, VxNameRef name, VxDataRef data, VxNameRef callback)
+{
+    writeToSocket(context, name, VxDataGetView(data), callback);
 }
 
 void VxNetworkEvalHostNameToAddress(VxExecutionContext& context, VxStringRef host, VxNameRef callback,

@@ -32,6 +32,8 @@ void VxNetworkExecReadFromSocketUntil(VxExecutionContext& context, VxNameRef nam
 void VxNetworkExecReadFromSocketUntilBytes(VxExecutionContext& context, VxNameRef name, std::string sentinel,
                                            VxNameRef callback);
 void VxNetworkExecWriteToSocket(VxExecutionContext& context, VxNameRef name, VxStringRef data, VxNameRef callback);
+// The same for binary data, such as what a read gave, which is sent as its bytes stand without being made text first.
+void VxNetworkExecWriteBytesToSocket(VxExecutionContext& context, VxNameRef name, VxDataRef data, VxNameRef callback);
 
 // With the empty name as its callback the lookup blocks.
 void VxNetworkEvalHostNameToAddress(VxExecutionContext& context, VxStringRef host, VxNameRef callback,

@@ -410,6 +410,8 @@ public:
 
     void exec(VxExecutionContext& context) override
     {
+        if (m_kind == VxFileWord::Socket)
+            return execSocket(context);
         constexpr VxExecError kError = VxExecErrors::WriteOperand;
         VxOwnedString data;
         VxOwnedName name;
@@ -427,14 +429,34 @@ public:
             if (std::optional<VxFilePosition> at; evalPosition(context, m_position.get(), kError, at))
                 VxFilesExecWriteToFileOrDriver(context, name, at, data, m_unit);
             return;
-        case VxFileWord::Socket:
-            if (VxOwnedName callback; context.evalOptionalExprAsName(m_callback.get(), nullptr, kError, callback))
-                VxNetworkExecWriteToSocket(context, name, data, callback);
-            return;
+        case VxFileWord::Socket: // Taken by execSocket before any text is made.
         case VxFileWord::Folder:
         case VxFileWord::Printing:
         case VxFileWord::StandardInput: return;
         }
+    }
+
+    // Binary data, such as a line that a read gave, goes out as its bytes stand; anything else as text.
+    void execSocket(VxExecutionContext& context)
+    {
+        constexpr VxExecError kError = VxExecErrors::WriteOperand;
+        VxExecValue data;
+        if (!context.evalExpr(*m_data, kError, data))
+            return;
+        const bool isData = data.kind() == VxExecValueKind::DataRef;
+        VxOwnedString text;
+        if (!isData && !context.convertExecValue(data, text))
+            return context.throwError(kError);
+        VxOwnedName name;
+        if (!m_channel.eval(context, m_name.get(), kError, name))
+            return;
+        context.setTheResultToEmpty();
+        VxOwnedName callback;
+        if (!context.evalOptionalExprAsName(m_callback.get(), nullptr, kError, callback))
+            return;
+        if (isData)
+            return VxNetworkExecWriteBytesToSocket(context, name, data.asData(), callback);
+        VxNetworkExecWriteToSocket(context, name, text, callback);
     }
 
     void compile(VxSyntaxFactory& factory) const override
