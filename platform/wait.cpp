@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -107,6 +108,9 @@ bool sleepInBackend(double seconds, bool blocking)
 
 bool isSleeping = false;
 
+double animationClock = 0;
+bool animationClockIsStale = true;
+
 bool sleepUntilWoken(double seconds, bool blocking)
 {
     seconds = seconds > 0 ? std::min(seconds, kLongestSleep) : 0;
@@ -136,8 +140,15 @@ bool VxPlatformWaitForEvent(double seconds, bool blocking)
     if (takesEvents && VxPlatformDispatchEvent())
         return true;
     const bool woken = sleepUntilWoken(seconds, blocking);
-    Vxanimationclock = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    animationClockIsStale = true;
     return (takesEvents && VxPlatformDispatchEvent()) || woken;
+}
+
+double VxPlatformAnimationClock()
+{
+    if (std::exchange(animationClockIsStale, false))
+        animationClock = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return animationClock;
 }
 
 void VxPlatformBreakWait()

@@ -65,5 +65,6 @@ private:
     uint64_t m_pollsBefore;
 };
 
-// When a wait last woke, in seconds from an arbitrary start. Animations go by it, so all of a frame sees the same time.
-inline double Vxanimationclock = 0;
+// When a wait last woke, in seconds from an arbitrary start, as first asked after that. Animations go by it, so all of
+// a frame sees the same time; a wait after which nothing is drawn costs no look at the clock.
+double VxPlatformAnimationClock();

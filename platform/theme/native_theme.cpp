@@ -134,7 +134,7 @@ public:
         if (isTrack(widget.type) && !Vxappisactive)
             element.widget.state |= VxThemeWidgetState::WindowInactive;
         if (widget.type == ProgressBar)
-            element.phase = VxTruncate<uint8_t>(Vxanimationclock / kSecondsPerPhase);
+            element.phase = VxTruncate<uint8_t>(VxPlatformAnimationClock() / kSecondsPerPhase);
         record(context, *type, element);
         return true;
     }
