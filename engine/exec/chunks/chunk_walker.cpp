@@ -217,12 +217,32 @@ uint32_t VxChunkWalker::seek(uint32_t skip, uint32_t& missing) const
         }
     }
 
-    while (skipped < skip && advance(position)) {
-        ++skipped;
+    if (m_type == VxChunkType::Word) {
+        position = skipWordsNoting(position, skip, skipped, checkpoints);
+    } else {
+        while (skipped < skip && advance(position)) {
+            ++skipped;
+            if (checkpoints && skipped == checkpoints->size() * kStride)
+                checkpoints->push_back(position);
+        }
+    }
+    missing = skip - skipped;
+    return position;
+}
+
+// The walk of seek over words, which skips as far as each checkpoint in one go.
+uint32_t VxChunkWalker::skipWordsNoting(uint32_t position, uint32_t skip, uint32_t& skipped,
+                                        std::vector<uint32_t>* checkpoints) const
+{
+    while (skipped < skip) {
+        const uint32_t wanted = (checkpoints ? std::min(skip, (skipped / kStride + 1) * kStride) : skip) - skipped;
+        const uint32_t done = VxChunkSkipWords(m_text, m_delimiter, m_options, wanted, m_end, position);
+        skipped += done;
+        if (done < wanted)
+            break;
         if (checkpoints && skipped == checkpoints->size() * kStride)
             checkpoints->push_back(position);
     }
-    missing = skip - skipped;
     return position;
 }
 

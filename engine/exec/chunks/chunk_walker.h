@@ -10,6 +10,7 @@
 #include "foundation/string.h"
 
 #include <optional>
+#include <vector>
 
 class VxExecutionContext;
 struct VxChunkIndex;
@@ -52,6 +53,8 @@ private:
     uint32_t firstChunk() const;
     void findUnit();
     VxChunkIndex& index() const;
+    uint32_t skipWordsNoting(uint32_t position, uint32_t skip, uint32_t& skipped,
+                             std::vector<uint32_t>* checkpoints) const;
 
     VxStringRef m_text;
     VxStringRef m_delimiter; // For words, the line delimiter, which ends an unclosed quote.
