@@ -13,7 +13,10 @@ std::optional<uint32_t> VxLookupNameAsNumber(VxNameRef name)
     if (const char16_t first = VxStringIsEmpty(text) ? 0 : VxStringGetCharAtIndex(text, 0);
         (first | 0x20) >= 'a' && (first | 0x20) <= 'z')
         return std::nullopt;
-    int32_t number = 0;
+    // A name that spells an integer plainly knows it.
+    int32_t number = VxNameGetIndex(name);
+    if (VxNameIsIndex(name))
+        return number >= 1 && number <= UINT16_MAX ? std::optional(static_cast<uint32_t>(number)) : std::nullopt;
     if (!VxUtilStringToInt32(VxNameGetString(name), number) || number < 1 || number > UINT16_MAX)
         return std::nullopt;
     return static_cast<uint32_t>(number);
