@@ -2,6 +2,7 @@
 
 #include "engine/exec/files/binary_numbers.h"
 #include "engine/exec/files/byte_search.h"
+#include "foundation/byte_block.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
 #include "foundation/unicode/properties.h"
@@ -58,6 +59,18 @@ VxOwnedValue VxStreamReader::valueOf(std::string_view bytes) const
     if (m_encoding != VxFileEncoding::Binary)
         return VxStringFromNative(bytes);
     return VxDataCreateWithBytes(bytes.data(), bytes.size(), data.out()) ? data : nullptr;
+}
+
+// The same value, taking over the block where the bytes are many.
+VxOwnedValue VxStreamReader::valueOf(VxByteBlock& bytes) const
+{
+    VxOwnedData data;
+    VxOwnedString text;
+    if (m_encoding == VxFileEncoding::Binary)
+        return bytes.takeData(data) ? data : nullptr;
+    if (!bytes.takeNativeText(text))
+        return VxRetained(kVxEmptyString);
+    return text;
 }
 
 VxOwnedValue VxStreamReader::fail()
@@ -200,7 +213,7 @@ bool VxStreamReader::acceptLineFeed()
 VxOwnedValue VxStreamReader::readBytesUntil(std::string_view sentinel, uint32_t occurrences)
 {
     const bool returnCounts = m_encoding != VxFileEncoding::Binary && sentinel.front() == '\n';
-    std::string bytes;
+    VxByteBlock bytes;
     for (VxBytes more; occurrences > 0 && !(more = m_input.await()).empty();) {
         const size_t found =
             VxFindEitherByte(more, uint8_t(sentinel.back()), returnCounts ? '\r' : uint8_t(sentinel.back()));
@@ -209,11 +222,12 @@ VxOwnedValue VxStreamReader::readBytesUntil(std::string_view sentinel, uint32_t 
         if (bytes.empty() && occurrences == 1 && piece.ends_with(sentinel))
             return valueOf(piece);
 
-        bytes += piece;
+        if (!bytes.append(piece))
+            return fail();
         const bool isReturn = returnCounts && bytes.back() == '\r';
         if (isReturn && sentinel.size() == 1 && acceptLineFeed())
             bytes.back() = '\n';
-        occurrences -= isReturn || bytes.ends_with(sentinel);
+        occurrences -= isReturn || bytes.view().ends_with(sentinel);
     }
     return valueOf(bytes);
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+class VxByteBlock;
 struct VxProcess;
 
 enum class VxReadStatus : uint8_t { Normal = 0, Error = 2, EndOfFile = 3, TimedOut = 4, Aborted };
@@ -66,6 +67,7 @@ public:
 private:
     bool isSingleByte() const { return m_encoding == VxFileEncoding::Native || m_encoding == VxFileEncoding::Binary; }
     VxOwnedValue valueOf(std::string_view bytes) const;
+    VxOwnedValue valueOf(VxByteBlock& bytes) const;
     VxOwnedValue fail();
 
     std::string readBytes(uint64_t count);

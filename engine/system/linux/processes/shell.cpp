@@ -7,7 +7,7 @@
 #include "engine/system/linux/linux_system.h"
 #include "engine/system/linux/processes/spawn.h"
 #include "engine/system/process_table.h"
-#include "foundation/memory.h"
+#include "foundation/byte_block.h"
 #include "foundation/string.h"
 
 #include <algorithm>
@@ -21,77 +21,21 @@ namespace {
 constexpr double kSecondsToEndAfterOutput = 1;
 constexpr int kOverstayedStatus = -1;
 constexpr int kMillisecondsBetweenAbortChecks = 50;
-// What a pipe holds unless it is asked for more: one read of this much takes all that a blocked writer has given.
+// What a pipe holds unless it is asked for more: the first read takes a pipe's worth.
 constexpr size_t kPipeCapacity = 64 * 1024;
-// Output up to this size is copied into a text of its own size; more keeps the block that it was read into.
-constexpr size_t kLargestCopiedOutput = 16 * 1024;
 constexpr size_t kSmallestPage = 4096;
 
-// The output, read straight into the block that its text keeps, so that even a large one is copied only by the read
-// itself. The block grows by doubling, which moves it in the address space rather than copying it once it is large.
-class OutputBlock {
-public:
-    OutputBlock() = default;
-    OutputBlock(const OutputBlock&) = delete;
-    OutputBlock& operator=(const OutputBlock&) = delete;
-    ~OutputBlock() { VxMemoryDeallocate(m_bytes); }
-
-    // Room for at least one byte, and for a pipe's worth at first. False when memory runs out or the output outgrows
-    // a text.
-    [[nodiscard]] bool makeRoom()
-    {
-        if (m_size < m_capacity)
-            return true;
-        const size_t capacity = std::max(2 * m_capacity, kPipeCapacity);
-        void* grown;
-        if (m_size > kVxStringMaxLength || !VxMemoryReallocate(m_bytes, capacity, grown))
-            return false;
-        m_bytes = static_cast<char*>(grown);
-        m_capacity = capacity;
-        return true;
-    }
-
-    // Where the next read goes. Once the output is large, its pages are written to first: a read that meets a page
-    // not yet in memory brings it in while it holds the pipe, and the shell, which is writing, waits all that time.
-    std::span<char> room()
-    {
-        if (m_size >= kPipeCapacity) {
-            for (m_touched = std::max(m_touched, m_size); m_touched < std::min(m_size + kPipeCapacity, m_capacity);
-                 m_touched += kSmallestPage)
-                m_bytes[m_touched] = 0;
-        }
-        return {m_bytes + m_size, m_capacity - m_size};
-    }
-
-    void add(size_t count) { m_size += count; }
-
-    [[nodiscard]] bool takeText(VxOwnedString& text)
-    {
-        if (m_size > kVxStringMaxLength)
-            return false;
-        if (m_size <= kLargestCopiedOutput) {
-            text = VxStringFromNative({m_bytes, m_size});
-            return true;
-        }
-        // Giving back the unused end of a large block moves nothing.
-        void* fitted;
-        if (!VxMemoryReallocate(m_bytes, m_size + 1, fitted))
-            return false;
-        m_bytes = static_cast<char*>(fitted);
-        if (!VxStringCreateWithNativeCharBufferAndRelease(reinterpret_cast<VxNativeChar*>(m_bytes),
-                                                          static_cast<uint32_t>(m_size),
-                                                          static_cast<uint32_t>(m_size + 1), text.out()))
-            return false;
-        m_bytes = nullptr;
-        return true;
-    }
-
-private:
-    char* m_bytes = nullptr;
-    size_t m_size = 0;
-    size_t m_capacity = 0;
-    size_t m_touched = 0;
-};
+// Once the output is large, the pages that the next read fills are written to first: a read that meets a page not yet
+// in memory brings it in while it holds the pipe, and the shell, which is writing, waits all that time.
+void bringInRoom(VxByteBlock& printed, size_t& broughtIn)
+{
+    if (printed.size() < kPipeCapacity)
+        return;
+    const std::span<char> room = printed.room();
+    const size_t end = printed.size() + std::min(room.size(), kPipeCapacity);
+    for (broughtIn = std::max(broughtIn, printed.size()); broughtIn < end; broughtIn += kSmallestPage)
+        room[broughtIn - printed.size()] = 0;
+}
 
 // Writes the command and reads the output together, because either pipe can fill while the other waits.
 class ShellConversation {
@@ -115,14 +59,14 @@ public:
     // False when the user aborted, or there is more than a text can hold. The shell has only just started, so it is
     // waited for before the first read, which would find nothing; later reads come first, since the shell may well
     // have written more meanwhile.
-    bool run(OutputBlock& printed)
+    bool run(VxByteBlock& printed)
     {
         for (bool isDrained = true;;) {
             feed();
-            if (isDrained && !wait())
+            if ((isDrained && !wait()) || printed.size() > kVxStringMaxLength ||
+                !printed.reserve(printed.empty() ? kPipeCapacity : 1))
                 return false;
-            if (!printed.makeRoom())
-                return false;
+            bringInRoom(printed, m_broughtIn);
             const std::span<char> room = printed.room();
             const ssize_t count = read(m_output, room.data(), room.size());
             if (count > 0)
@@ -147,6 +91,7 @@ private:
     const int m_output;
     const std::string m_command;
     size_t m_written = 0;
+    size_t m_broughtIn = 0;
 };
 
 } // namespace
@@ -176,7 +121,7 @@ bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedString& output, i
         VxProcess{.name = VxRetained(VxSTR("shell")), .id = child, .exitStatus = kVxCannotExecuteStatus});
     Vxprocesses.push_back(process);
 
-    OutputBlock printed;
+    VxByteBlock printed;
     savedError = errno;
     bool completed = conversation.run(printed);
     errno = savedError;
@@ -189,5 +134,5 @@ bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedString& output, i
     exitStatus = process->id == 0 ? process->exitStatus : kOverstayedStatus;
     killProcess(process->id, SIGKILL);
     VxProcessesAbandon(*process);
-    return completed && printed.takeText(output);
+    return completed && printed.takeNativeText(output);
 }
