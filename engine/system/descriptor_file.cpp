@@ -10,8 +10,10 @@
 namespace {
 
 constexpr size_t kBufferSize = 16 * 1024;
-// A regular file that is read on and on is read ahead in steps that double up to this size: each step is a call into
-// the system whatever its size, and a file that is only glanced at keeps the small buffer.
+// A stream that is read on and on is read ahead in steps that double up to this size: each step is a call into the
+// system whatever its size, and a file that is only glanced at keeps the small buffer. A pipe of our own whose writer
+// keeps it full fills a step as a file does; a borrowed one, such as standard input, may be shared with other
+// programs, which get what it is not read ahead.
 constexpr size_t kLongestReadAhead = 128 * 1024;
 constexpr int kNoWait = 0;
 constexpr int kWaitForever = -1;
@@ -71,11 +73,12 @@ VxDescriptorFileHandle::Arrival VxDescriptorFileHandle::receive(uint8_t* destina
 
 VxDescriptorFileHandle::Arrival VxDescriptorFileHandle::fillInput()
 {
-    // The last step came back full: the file goes on.
+    // The last step came back full: the stream goes on.
     const bool wasFull = m_inputEnd == m_input.size() && m_inputEnd > 0;
     const size_t size = m_input.size() < kBufferSize ? kBufferSize
-                        : m_isRegularFile && wasFull ? std::min(m_input.size() * 2, kLongestReadAhead)
-                                                     : m_input.size();
+                        : wasFull && (m_isRegularFile || !m_options.borrowed)
+                            ? std::min(m_input.size() * 2, kLongestReadAhead)
+                            : m_input.size();
     m_input.resize(size);
     m_inputStart = 0;
     return receive(m_input.data(), m_input.size(), m_inputEnd);
