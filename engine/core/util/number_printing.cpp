@@ -30,6 +30,16 @@ constexpr auto kPowersOfTen = [] {
     return powers;
 }();
 
+// The digits of 00 to 99.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (size_t value = 0; value < 100; ++value) {
+        pairs[2 * value] = static_cast<char>('0' + value / 10);
+        pairs[2 * value + 1] = static_cast<char>('0' + value % 10);
+    }
+    return pairs;
+}();
+
 uint16_t formatField(size_t count)
 {
     return static_cast<uint16_t>(std::min<size_t>(count, UINT16_MAX));
@@ -47,7 +57,7 @@ VxTextSpan formatNonFinite(VxNumberBuffer& buffer, double value, size_t width)
 
 // Prints a number that is not whole with up to 19 decimals by integer arithmetic, as the C library rounds it: the
 // exact binary fraction, ties to even. Null, with nothing written, for a number too large or too small for 128 bits.
-char* printFraction(char* first, char* last, double magnitude, uint16_t decimals)
+char* printFraction(char* first, double magnitude, uint16_t decimals)
 {
     constexpr int kMantissaBits = 52;
     constexpr int kExponentBias = 1075; // The exponent of the mantissa taken as a whole number.
@@ -75,17 +85,13 @@ char* printFraction(char* first, char* last, double magnitude, uint16_t decimals
         digits = 0;
     }
 
-    char* end = std::to_chars(first, last, whole).ptr;
+    char* end = VxUtilWriteDigits(first, whole);
     if (decimals == 0)
         return end;
     // The decimals are the digits of a number below the scale, after the zeros that make up their count.
     *end++ = '.';
-    char* const written = std::to_chars(end, last, digits).ptr;
-    const auto count = static_cast<size_t>(written - end);
-    if (count < decimals) {
-        std::copy_backward(end, written, end + decimals);
-        std::fill_n(end, decimals - count, '0');
-    }
+    char* const written = VxUtilWriteDigitsBefore(end + decimals, digits);
+    std::fill(end, written, '0');
     return end + decimals;
 }
 
@@ -95,13 +101,13 @@ char* printFixed(char* first, char* last, double magnitude, uint16_t decimals)
     if (magnitude < kSmallLimit) {
         const auto whole = static_cast<int64_t>(magnitude);
         if (static_cast<double>(whole) == magnitude) {
-            char* end = std::to_chars(first, last, whole).ptr;
+            char* end = VxUtilWriteDigits(first, static_cast<uint64_t>(whole));
             if (decimals == 0)
                 return end;
             *end = '.';
             return std::fill_n(end + 1, decimals, '0');
         }
-        if (char* end = printFraction(first, last, magnitude, decimals))
+        if (char* end = printFraction(first, magnitude, decimals))
             return end;
     }
     return std::to_chars(first, last, magnitude, std::chars_format::fixed, decimals).ptr;
@@ -122,7 +128,7 @@ char* dropSpareDecimals(char* end, VxNumberFormat format)
 VxTextSpan formatWhole(VxNumberBuffer& buffer, int64_t magnitude, bool negative, VxNumberFormat format)
 {
     char digits[kSmallDigits];
-    const size_t digitCount = static_cast<size_t>(std::to_chars(digits, std::end(digits), magnitude).ptr - digits);
+    const size_t digitCount = static_cast<size_t>(VxUtilWriteDigits(digits, magnitude) - digits);
     const size_t printed = digitCount + (format.maximumTrailing > 0 ? 1 + format.maximumTrailing : 0);
     const size_t padding = format.width > printed + negative ? format.width - printed - negative : 0;
     const size_t kept = format.maximumTrailing > 0 ? std::min(format.maximumTrailing, format.minimumTrailing) : 0;
@@ -140,6 +146,26 @@ VxTextSpan formatWhole(VxNumberBuffer& buffer, int64_t magnitude, bool negative,
 }
 
 } // namespace
+
+char* VxUtilWriteDigitsBefore(char* end, uint64_t value)
+{
+    constexpr uint64_t kHundred = 100;
+    for (; value >= kHundred; value /= kHundred)
+        end = std::copy_n(&kDigitPairs[2 * (value % kHundred)], 2, end - 2) - 2;
+    if (value >= 10)
+        return std::copy_n(&kDigitPairs[2 * value], 2, end - 2) - 2;
+    *--end = static_cast<char>('0' + value);
+    return end;
+}
+
+char* VxUtilWriteDigits(char* first, uint64_t value)
+{
+    size_t count = 1;
+    while (count < kPowersOfTen.size() && value >= kPowersOfTen[count])
+        ++count;
+    VxUtilWriteDigitsBefore(first + count, value);
+    return first + count;
+}
 
 char* VxNumberBuffer::reserveLarge(size_t size)
 {

@@ -52,6 +52,11 @@ struct VxScanOptions {
 VxNumberFormat VxUtilNumberFormatParse(VxStringRef pattern);
 [[nodiscard]] bool VxUtilNumberFormatToString(VxNumberFormat format, VxOwnedString& pattern);
 
+// The decimal digits of a whole number, written two at a time without the C library: backwards before `end`, giving
+// where they begin, or forwards from `first`, giving where they end.
+char* VxUtilWriteDigitsBefore(char* end, uint64_t value);
+char* VxUtilWriteDigits(char* first, uint64_t value);
+
 // Room for a printed number. Ordinary numbers need no allocation.
 class VxNumberBuffer {
 public:

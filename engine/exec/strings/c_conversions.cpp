@@ -1,5 +1,7 @@
 #include "engine/exec/strings/c_conversions.h"
 
+#include "engine/core/util/number_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -38,29 +40,12 @@ char signOf(const VxCConversion& conversion, bool negative)
     return negative ? '-' : conversion.plus ? '+' : conversion.space ? ' ' : '\0';
 }
 
-// The digits of 00 to 99, for decimals written two at a time.
-constexpr auto kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (size_t value = 0; value < 100; ++value) {
-        pairs[2 * value] = static_cast<char>('0' + value / 10);
-        pairs[2 * value + 1] = static_cast<char>('0' + value % 10);
-    }
-    return pairs;
-}();
-
 // Writes the digits before `end`, and gives where they begin.
 template<uint32_t base>
 char* writeDigits(char* end, uint32_t magnitude, bool upper)
 {
-    if constexpr (base == 10) {
-        constexpr uint32_t kHundred = 100;
-        for (; magnitude >= kHundred; magnitude /= kHundred)
-            end = std::copy_n(&kDigitPairs[2 * (magnitude % kHundred)], 2, end - 2) - 2;
-        if (magnitude >= base)
-            return std::copy_n(&kDigitPairs[2 * magnitude], 2, end - 2) - 2;
-        *--end = static_cast<char>('0' + magnitude);
-        return end;
-    }
+    if constexpr (base == 10)
+        return VxUtilWriteDigitsBefore(end, magnitude);
     const char* const digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     do {
         *--end = digits[magnitude % base];

@@ -35,7 +35,11 @@ VxTextSpan printWhole(VxNumberBuffer& buffer, double number, VxNumberFormat form
     if (static_cast<double>(whole) != number)
         return {};
     char* const digits = buffer.reserve(kMostDigits);
-    return {digits, static_cast<size_t>(std::to_chars(digits, digits + kMostDigits, whole).ptr - digits)};
+    char* const end = digits + kMostDigits;
+    char* first = VxUtilWriteDigitsBefore(end, static_cast<uint64_t>(whole < 0 ? 0 - whole : whole));
+    if (whole < 0)
+        *--first = '-';
+    return {first, static_cast<size_t>(end - first)};
 }
 
 void appendUnit(VxTextBuilder& text, char16_t unit)
