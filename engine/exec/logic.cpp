@@ -68,8 +68,9 @@ bool mayReadAsNumber(VxStringRef text)
         const char16_t unit = unitAt(index);
         if (unit == ' ' || (unit >= '\t' && unit <= '\r'))
             continue;
-        return (unit >= '0' && unit <= '9') || unit == '+' || unit == '-' || unit == '.' || spells(index, "inf") ||
-               spells(index, "nan");
+        const char16_t lower = unit | 0x20;
+        return (unit >= '0' && unit <= '9') || unit == '+' || unit == '-' || unit == '.' ||
+               (lower == 'i' && spells(index, "inf")) || (lower == 'n' && spells(index, "nan"));
     }
     return false;
 }
