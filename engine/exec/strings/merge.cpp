@@ -3,6 +3,7 @@
 #include "engine/script/error_list.h"
 #include "engine/script/variable.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -43,12 +44,30 @@ public:
     // The first "]]" outside nested brackets.
     uint32_t endOfExpression(uint32_t body)
     {
-        if (m_expressionEnds.empty())
+        if (m_expressionEnds.empty()) {
+            if (const std::optional<uint32_t> end =
+                    m_text.isNative() ? plainEnd(m_text.native(), body) : plainEnd(m_text.units(), body))
+                return *end;
             findExpressionEnds();
+        }
         return m_expressionEnds[body];
     }
 
 private:
+    // The end of a body with no opening bracket before its first "]]", which is that "]]" (or none), as the table
+    // would give it; nothing for any other body.
+    template<typename Unit>
+    std::optional<uint32_t> plainEnd(const Unit* units, uint32_t body) const
+    {
+        for (uint32_t index = body; index < m_text.length(); ++index) {
+            if (units[index] == '[')
+                return std::nullopt;
+            if (units[index] == ']' && index + 1 < m_text.length() && units[index + 1] == ']')
+                return index;
+        }
+        return kUnclosed;
+    }
+
     void findExpressionEnds()
     {
         m_expressionEnds.assign(m_text.length() + 1, kUnclosed);
