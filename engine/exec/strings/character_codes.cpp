@@ -56,15 +56,17 @@ void VxStringsEvalNumToChar(VxExecutionContext& context, uint32_t code, VxOwnedV
     }
 }
 
-void VxStringsEvalCharToNum(VxExecutionContext& context, VxValueRef character, VxExecValue& result)
+void VxStringsEvalCharToNum(VxExecutionContext& context, const VxExecValue& operand, VxExecValue& result)
 {
     // Native text is its own bytes, so its first byte needs no data made of the text, and its code no number value.
-    const auto text = static_cast<VxStringRef>(character);
-    if (!context.useUnicode() && VxValueGetTypeCode(character) == VxValueTypeCode::String && VxStringIsNative(text) &&
-        !VxStringIsEmpty(text)) {
-        result.setUInt(VxStringGetView(text).native()[0]);
+    if (!context.useUnicode() && operand.kind() == VxExecValueKind::StringRef && VxStringIsNative(operand.asString()) &&
+        !VxStringIsEmpty(operand.asString())) {
+        result.setUInt(VxStringGetView(operand.asString()).native()[0]);
         return;
     }
+    const VxOwnedValue character = operand.box();
+    if (!character)
+        return context.setError();
     VxOwnedData bytes;
     if (!context.convertToData(character, bytes))
         return context.setError();

@@ -25,7 +25,7 @@ void VxStringsEvalToUpper(VxExecutionContext& context, VxStringRef text, VxOwned
 
 // The legacy pair: a native character, or under useUnicode the two bytes of a UTF-16 unit.
 void VxStringsEvalNumToChar(VxExecutionContext& context, uint32_t code, VxOwnedValue& result);
-void VxStringsEvalCharToNum(VxExecutionContext& context, VxValueRef character, VxExecValue& result);
+void VxStringsEvalCharToNum(VxExecutionContext& context, const VxExecValue& character, VxExecValue& result);
 
 void VxStringsEvalNumToNativeChar(VxExecutionContext& context, uint32_t code, VxOwnedString& result);
 void VxStringsEvalNativeCharToNum(VxExecutionContext& context, VxStringRef character, uint32_t& result);

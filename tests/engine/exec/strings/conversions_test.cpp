@@ -66,7 +66,7 @@ TEST(TextConversions, CodesSurviveTheRoundTrip)
         VxExecValue code;
         uint32_t back = 0;
         VxStringsEvalNumToChar(context, 0x71234, character);
-        VxStringsEvalCharToNum(context, character, code);
+        VxStringsEvalCharToNum(context, VxExecValue(std::move(character)), code);
         ASSERT_TRUE(context.convertToUnsignedInteger(code.box(), back));
         EXPECT_EQ(back, expected);
     }
