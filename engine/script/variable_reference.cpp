@@ -131,6 +131,7 @@ VxParseStatus VxVariableReference::parseSubscripts(VxScriptReader& reader)
         // The name is the one that evaluating the text and making a name of it would give, since names are unique
         // for their spelling.
         m_writtenKeys.push_back(VxLiteralNameOf(subscript.get()));
+        m_hasWrittenKeys |= m_writtenKeys.back() != nullptr;
         m_subscripts.push_back(std::move(subscript));
         m_isPlainLocal = false;
     }
@@ -162,6 +163,23 @@ bool VxVariableReference::evalContainer(VxExecutionContext& context, VxContainer
     else
         container.reset(&rootVariable(context));
 
+    if (m_hasWrittenKeys)
+        return appendWrittenAndOtherKeys(context, container);
+    for (const VxExpressionPtr& subscript : m_subscripts) {
+        VxExecValue key;
+        subscript->eval(context, key);
+        if (context.hasError() || !appendKeys(context, key, container)) {
+            context.throwError(VxExecErrors::Subscript);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The same, for subscripts of which some are written keys, which go in as they are.
+[[gnu::noinline]] bool VxVariableReference::appendWrittenAndOtherKeys(VxExecutionContext& context,
+                                                                      VxContainer& container)
+{
     for (size_t index = 0; index < m_subscripts.size(); ++index) {
         if (isWritten(index)) {
             container.appendKey(writtenKey(index));
@@ -247,7 +265,7 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
     return container.variable() != nullptr ? changeOnPath() : std::nullopt;
 }
 
-// `a[i][j]` with whole numbers or written keys for subscripts walks the arrays without a container. At the first other
+// `a[i][j]` with whole numbers for subscripts walks the arrays without a container. At the first other
 // subscript the container takes over with the keys so far, as evalContainer would have made it, so that none is
 // evaluated twice.
 [[gnu::noinline]] void VxVariableReference::evalElementByIndexes(VxExecutionContext& context, VxExecValue& result)
@@ -257,10 +275,6 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
     VxExecValue other;
     size_t count = 0;
     for (; count < m_subscripts.size(); ++count) {
-        if (count < kMostWalked && isWritten(count)) {
-            keys[count] = writtenKey(count);
-            continue;
-        }
         VxExecValue key;
         m_subscripts[count]->eval(context, key);
         int32_t index;
@@ -283,8 +297,6 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
     for (size_t next = count + 1;; ++next) {
         if (context.hasError() || !appendKeys(context, other, container))
             return context.throwError(VxExecErrors::Subscript);
-        for (; next < m_subscripts.size() && isWritten(next); ++next)
-            container.appendKey(writtenKey(next));
         if (next == m_subscripts.size())
             break;
         other = VxExecValue();
@@ -296,7 +308,7 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
 void VxVariableReference::evalElement(VxExecutionContext& context, VxExecValue& result)
 {
     if (!hasSingleKey()) {
-        if (m_scope == Scope::ReferenceParameter || m_subscripts.empty())
+        if (m_scope == Scope::ReferenceParameter || m_subscripts.empty() || m_hasWrittenKeys)
             return evalElementWithKey(context, nullptr, result);
         return evalElementByIndexes(context, result);
     }

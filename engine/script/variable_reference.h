@@ -114,11 +114,12 @@ private:
     void evalElement(VxExecutionContext& context, VxExecValue& result);
     void evalElementWithKey(VxExecutionContext& context, const VxExecValue* subscript, VxExecValue& result);
     void evalElementByIndexes(VxExecutionContext& context, VxExecValue& result);
+    bool appendWrittenAndOtherKeys(VxExecutionContext& context, VxContainer& container);
     double evalNumberOutsideFrame(VxExecutionContext& context, VxExecValue& other);
 
     // The key that a subscript written as quoted text or a word names, made once; null for any other subscript.
     VxArrayKey writtenKey(size_t subscript) const { return VxArrayKey(m_writtenKeys[subscript].get()); }
-    bool isWritten(size_t subscript) const { return m_writtenKeys[subscript] != nullptr; }
+    bool isWritten(size_t subscript) const { return m_hasWrittenKeys && m_writtenKeys[subscript] != nullptr; }
 
     std::vector<VxExpressionPtr> m_subscripts;
     std::vector<VxOwnedName> m_writtenKeys; // one for each subscript
@@ -126,4 +127,5 @@ private:
     uint32_t m_index;
     Scope m_scope;
     bool m_isPlainLocal;
+    bool m_hasWrittenKeys = false; // so that references with none need not look
 };
