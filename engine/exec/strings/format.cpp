@@ -246,7 +246,8 @@ public:
         return takeMeasure(&VxExecutionContext::convertToInteger, measure);
     }
 
-    bool conversion(const Specifier& specifier, char16_t letter)
+    // Inline in each of the loops that write, which run it for every conversion.
+    [[gnu::always_inline]] bool conversion(const Specifier& specifier, char16_t letter)
     {
         if (takesInteger(letter))
             return appendNumber(specifier, specifier.isShort ? "h" : "", letter, &VxExecutionContext::convertToInteger);
@@ -270,8 +271,8 @@ private:
     }
 
     template<typename Number>
-    bool appendNumber(const Specifier& specifier, const char* size, char16_t letter,
-                      bool (VxExecutionContext::*convert)(VxValueRef, Number&) const)
+    [[gnu::always_inline]] bool appendNumber(const Specifier& specifier, const char* size, char16_t letter,
+                                             bool (VxExecutionContext::*convert)(VxValueRef, Number&) const)
     {
         Number number;
         if (!m_arguments.take(m_context, convert, number))
@@ -372,17 +373,34 @@ private:
 
 } // namespace
 
-void VxStringsEvalFormat(VxExecutionContext& context, VxStringRef format, std::span<const VxOwnedValue> arguments,
-                         VxOwnedString& result)
+namespace {
+
+template<typename Argument>
+void evalFormat(VxExecutionContext& context, VxStringRef format, std::span<const Argument> arguments,
+                VxOwnedString& result)
 {
     // Converting an argument may copy it, which moves the text of a mutable string; and the format may be one of them.
     VxOwnedString stable;
     if (!VxStringCopy(format, stable.out()))
         return context.setError();
-    Writer<VxOwnedValue> writer(context, arguments);
+    Writer<Argument> writer(context, arguments);
     if (!FormatReader(VxStringGetView(stable), writer).read())
         return writer.fail();
     writer.finish(result);
+}
+
+} // namespace
+
+void VxStringsEvalFormat(VxExecutionContext& context, VxStringRef format, std::span<const VxOwnedValue> arguments,
+                         VxOwnedString& result)
+{
+    evalFormat(context, format, arguments, result);
+}
+
+void VxStringsEvalFormatUnboxed(VxExecutionContext& context, VxStringRef format, std::span<const VxExecValue> arguments,
+                                VxOwnedString& result)
+{
+    evalFormat(context, format, arguments, result);
 }
 
 VxStringsPreparedFormat::VxStringsPreparedFormat() = default;

@@ -22,6 +22,10 @@ constexpr VxExecError FormatArgument{218};
 void VxStringsEvalFormat(VxExecutionContext& context, VxStringRef format, std::span<const VxOwnedValue> arguments,
                          VxOwnedString& result);
 
+// The same, arguments taken as unboxed values.
+void VxStringsEvalFormatUnboxed(VxExecutionContext& context, VxStringRef format, std::span<const VxExecValue> arguments,
+                                VxOwnedString& result);
+
 // A format written in the script, read once: its text with the escapes worked out, and its conversions. It writes what
 // VxStringsEvalFormat writes, arguments taken as unboxed values.
 class VxStringsPreparedFormat {

@@ -152,11 +152,16 @@ public:
     void eval(VxExecutionContext& context, VxExecValue& result) override
     {
         VxOwnedString format, text;
-        if (m_prepared != nullptr) {
+        if (listLength() <= kFewValues) {
             std::array<VxExecValue, kFewValues> values;
             const std::span<VxExecValue> arguments = std::span(values).first(listLength());
-            if (evalList(context, FormatArgument, arguments))
-                m_prepared->eval(context, arguments, text);
+            if (m_prepared != nullptr) {
+                if (evalList(context, FormatArgument, arguments))
+                    m_prepared->eval(context, arguments, text);
+            } else if (evalParameter(context, 0, FormatArgument, format) &&
+                       evalList(context, FormatArgument, arguments)) {
+                VxStringsEvalFormatUnboxed(context, format, arguments, text);
+            }
             return result.set(std::move(text));
         }
         ListValues list;
