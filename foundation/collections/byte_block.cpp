@@ -6,6 +6,7 @@
 #include "foundation/string.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -37,7 +38,8 @@ bool VxByteBlock::append(std::string_view bytes)
 {
     if (!reserve(bytes.size()))
         return false;
-    std::ranges::copy(bytes, m_bytes + m_size);
+    if (!bytes.empty())
+        std::memcpy(m_bytes + m_size, bytes.data(), bytes.size());
     m_size += bytes.size();
     return true;
 }

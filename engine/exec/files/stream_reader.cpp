@@ -87,10 +87,10 @@ VxOwnedValue VxStreamReader::readFor(uint32_t count, VxUnitWord unit)
     case Item: return isSingleByte() ? readBytesUntil(",", count) : readUntil(kVxCommaString, count);
     case Line: return isSingleByte() ? readBytesUntil("\n", count) : readUntil(kVxLineEndString, count);
     case Word: return readWords(count);
-    case Character: return isSingleByte() ? valueOf(readBytes(count)) : readCharacters(count);
-    case Codepoint: return isSingleByte() ? valueOf(readBytes(count)) : readCodepoints(count);
+    case Character: return isSingleByte() ? readByteValue(count) : readCharacters(count);
+    case Codepoint: return isSingleByte() ? readByteValue(count) : readCodepoints(count);
     case Byte:
-    case Codeunit: return isSingleByte() ? valueOf(readBytes(count)) : fail();
+    case Codeunit: return isSingleByte() ? readByteValue(count) : fail();
     case Element:
     case Key:
     case Int1:
@@ -113,7 +113,10 @@ VxOwnedValue VxStreamReader::readFor(uint32_t count, VxUnitWord unit)
     const size_t size = VxBinaryNumberSize(unit);
     if (size == 0 || !isSingleByte() || count > kVxStringMaxLength / 2)
         return fail();
-    return VxStringFromNative(VxBinaryNumbersFormat(VxBytesOf(readBytes(uint64_t{count} * size)), unit, count));
+    VxByteBlock bytes;
+    if (!readBytes(uint64_t{count} * size, bytes))
+        return fail();
+    return VxStringFromNative(VxBinaryNumbersFormat(VxBytesOf(bytes.view()), unit, count));
 }
 
 VxOwnedValue VxStreamReader::readUntil(VxStringRef sentinel, uint32_t occurrences)
@@ -126,14 +129,28 @@ VxOwnedValue VxStreamReader::readUntil(VxStringRef sentinel, uint32_t occurrence
     return readTextUntil(VxStringConvertToUnicode(normal), occurrences);
 }
 
-std::string VxStreamReader::readBytes(uint64_t count)
+bool VxStreamReader::readBytes(uint64_t count, VxByteBlock& bytes)
 {
-    std::string bytes;
     for (VxBytes more; bytes.size() < count && !(more = m_input.await()).empty(); m_input.take(more.size())) {
         more = more.first(std::min<uint64_t>(more.size(), count - bytes.size()));
-        bytes += VxTextOf(more);
+        if (!bytes.append(VxTextOf(more)))
+            return false;
     }
-    return bytes;
+    return true;
+}
+
+// Bytes that have arrived in one buffer become the value from where they lie.
+VxOwnedValue VxStreamReader::readByteValue(uint64_t count)
+{
+    if (count == 0)
+        return valueOf(std::string_view());
+    if (const VxBytes arrived = m_input.await(); arrived.size() >= count) {
+        VxOwnedValue value = valueOf(VxTextOf(arrived.first(count)));
+        m_input.take(count);
+        return value;
+    }
+    VxByteBlock bytes;
+    return readBytes(count, bytes) ? valueOf(bytes) : fail();
 }
 
 VxOwnedValue VxStreamReader::readArrived()

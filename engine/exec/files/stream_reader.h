@@ -70,7 +70,9 @@ private:
     VxOwnedValue valueOf(VxByteBlock& bytes) const;
     VxOwnedValue fail();
 
-    std::string readBytes(uint64_t count);
+    // So many bytes, fewer at the end of the stream. False when memory runs out.
+    [[nodiscard]] bool readBytes(uint64_t count, VxByteBlock& bytes);
+    VxOwnedValue readByteValue(uint64_t count);
     VxOwnedValue readArrived();
     VxOwnedValue readWords(uint32_t count);
     VxOwnedValue readCharacters(uint32_t count);
