@@ -60,6 +60,12 @@ template<typename Relation>
     if (std::is_same_v<Relation, Equality> && rightOperand.isEmptyText() && left.kind() == VxExecValueKind::StringRef &&
         !VxStringIsEmpty(left.asString()))
         return 1;
+    // A local on the right is compared where it lies, as a copy of it would be: reading it runs nothing.
+    if (const VxExecValue* local = rightOperand.peekLocal(context)) {
+        if (left.isNumber() && local->isNumber())
+            return Relation::ofNumbers(left.numberAsDouble(), local->numberAsDouble());
+        return Relation::ofValues(context, left, *local);
+    }
 
     VxExecValue right;
     if (!context.evalExpr(*rightOperand, ComparisonRight, right))
