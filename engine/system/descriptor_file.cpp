@@ -129,12 +129,8 @@ bool VxDescriptorFileHandle::read(void* buffer, size_t length, size_t& count)
 
 bool VxDescriptorFileHandle::peek(std::span<const uint8_t>& bytes)
 {
-    // What a read line after line meets nearly every time: bytes read ahead and nothing to write out first.
-    if (getBufferedCount() > 0 && m_output.empty() && m_descriptor >= 0) {
-        m_eof = false;
-        bytes = {m_input.data() + m_inputStart, getBufferedCount()};
+    if (peekReadAhead(bytes))
         return true;
-    }
     if (m_descriptor < 0 || !flush())
         return false;
     const bool canFill = getBufferedCount() == 0 && (m_isRegularFile || isReady(m_descriptor, POLLIN, kNoWait));

@@ -36,6 +36,16 @@ public:
     bool flush() override;
     bool putBack(uint8_t byte) override;
     bool peek(std::span<const uint8_t>& bytes) override;
+    // What peek shows when bytes were read ahead and nothing waits to be written, as a read line after line meets
+    // nearly every time: answered where it is called. False, with nothing changed, when only peek can tell.
+    bool peekReadAhead(std::span<const uint8_t>& bytes)
+    {
+        if (getBufferedCount() == 0 || !m_output.empty() || m_descriptor < 0)
+            return false;
+        m_eof = false;
+        bytes = {m_input.data() + m_inputStart, getBufferedCount()};
+        return true;
+    }
     void skipPeeked(size_t count) override { m_inputStart += count; }
     int getDescriptor() const override { return m_descriptor; }
     size_t getBufferedCount() const override { return m_inputEnd - m_inputStart; }

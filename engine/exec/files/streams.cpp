@@ -7,6 +7,7 @@
 #include "engine/exec/files/byte_search.h"
 #include "engine/exec/files/stream_reader.h"
 #include "engine/exec/joined_text.h"
+#include "engine/system/descriptor_file.h"
 #include "engine/system/files.h"
 #include "engine/system/process_table.h"
 #include "engine/system/system.h"
@@ -34,6 +35,9 @@ struct VxOpenFile {
     std::shared_ptr<VxFileHandle>
         handle; // Shared with a read that waits, during which a signal's handler may close it.
     bool isDriver = false;
+    // The handle, where it reads a descriptor, as nearly every file's does: its bytes read ahead are seen without a
+    // call.
+    VxDescriptorFileHandle* descriptor = nullptr;
 };
 
 std::vector<VxOpenFile> Vxfiles;
@@ -119,7 +123,8 @@ void VxFilesOpenFileOrDriver(VxExecutionContext& context, VxNameRef name, VxOpen
         return context.setTheResultToCString("can't open that file");
     if (encoding == VxFileEncoding::Unspecified)
         encoding = VxSystemDetectTextEncoding(*handle);
-    Vxfiles.push_back({VxRetained(name), mode, encoding, std::move(handle), isDriver});
+    auto* descriptor = dynamic_cast<VxDescriptorFileHandle*>(handle.get());
+    Vxfiles.push_back({VxRetained(name), mode, encoding, std::move(handle), isDriver, descriptor});
     ++Vxfilesversion;
 }
 
@@ -154,13 +159,14 @@ void refuseRead(VxExecutionContext& context, const char* message)
 
 // One line or item of a single-byte stream, when it has arrived whole and holds no carriage return, the one byte that
 // a read would still change. It stays in the stream until the handle's next operation; empty when there is none.
-[[gnu::always_inline]] inline std::string_view arrivedPiece(VxFileHandle& file, VxFileEncoding encoding,
-                                                            VxUnitWord unit)
+[[gnu::always_inline]] inline std::string_view arrivedPiece(VxFileHandle& file, VxDescriptorFileHandle* descriptor,
+                                                            VxFileEncoding encoding, VxUnitWord unit)
 {
     const bool isBinary = encoding == VxFileEncoding::Binary;
     VxBytes window;
     if ((!isBinary && encoding != VxFileEncoding::Native) || (unit != VxUnitWord::Line && unit != VxUnitWord::Item) ||
-        Vxinterrupt || !file.peek(window) || window.empty())
+        Vxinterrupt || !((descriptor != nullptr && descriptor->peekReadAhead(window)) || file.peek(window)) ||
+        window.empty())
         return {};
     // A carriage return stops the search early, which only tells that this piece is not for here.
     const uint8_t delimiter = unit == VxUnitWord::Line ? '\n' : ',';
@@ -183,16 +189,20 @@ void refuseRead(VxExecutionContext& context, const char* message)
 }
 
 // A line or item that is there already needs no reader, nor waits. Inline, as a loop of reads runs little else.
-[[gnu::always_inline]] inline bool takeArrived(VxExecutionContext& context, VxFileHandle& file, VxFileEncoding encoding,
+[[gnu::always_inline]] inline bool takeArrived(VxExecutionContext& context, VxFileHandle& file,
+                                               VxDescriptorFileHandle* descriptor, VxFileEncoding encoding,
                                                VxUnitWord unit)
 {
-    const std::string_view bytes = arrivedPiece(file, encoding, unit);
+    const std::string_view bytes = arrivedPiece(file, descriptor, encoding, unit);
     if (bytes.empty())
         return false;
     if (encoding == VxFileEncoding::Binary)
         return takeArrivedData(context, file, bytes);
     // Passed over first, so that whatever the change of "it" sets off finds the stream as it should be.
-    file.skipPeeked(bytes.size());
+    if (descriptor != nullptr)
+        descriptor->skipPeeked(bytes.size());
+    else
+        file.skipPeeked(bytes.size());
     context.setTheResultToEmpty();
     context.setItToNativeText(bytes);
     return true;
@@ -213,7 +223,7 @@ std::optional<VxUnitWord> pieceUnitOf(const VxReadRequest& request)
 bool takeArrived(VxExecutionContext& context, VxFileHandle& file, VxFileEncoding encoding, const VxReadRequest& request)
 {
     const std::optional<VxUnitWord> unit = pieceUnitOf(request);
-    return unit && takeArrived(context, file, encoding, *unit);
+    return unit && takeArrived(context, file, nullptr, encoding, *unit);
 }
 
 void read(VxExecutionContext& context, VxFileHandle& file, VxFileEncoding encoding, const VxReadRequest& request,
@@ -334,7 +344,7 @@ bool VxFilesExecTakeArrivedPiece(VxExecutionContext& context, VxNameRef name, Vx
 {
     const VxOpenFile* file = findCached(name, cache);
     return file != nullptr && file->mode != VxOpenMode::Append && file->mode != VxOpenMode::Write &&
-           takeArrived(context, *file->handle, file->encoding, unit);
+           takeArrived(context, *file->handle, file->descriptor, file->encoding, unit);
 }
 
 void VxFilesExecReadFromProcess(VxExecutionContext& context, VxNameRef name, const VxReadRequest& request)
