@@ -1,0 +1,54 @@
+#include "foundation/byte_block.h"
+
+#include "tests/support/sample_values.h"
+
+#include <cstring>
+
+namespace {
+
+// Bytes of every value, in the order that a read would bring them.
+std::string bytesOf(size_t count)
+{
+    std::string bytes(count, '\0');
+    for (size_t index = 0; index < count; ++index)
+        bytes[index] = char(index * 7 + index / 251);
+    return bytes;
+}
+
+// Half appended, half written into the room, as a reader of a descriptor does.
+void gather(VxByteBlock& block, std::string_view bytes)
+{
+    const std::string_view first = bytes.substr(0, bytes.size() / 2), second = bytes.substr(first.size());
+    ASSERT_TRUE(block.append(first));
+    ASSERT_TRUE(block.reserve(second.size()));
+    ASSERT_GE(block.room().size(), second.size());
+    if (!second.empty())
+        std::memcpy(block.room().data(), second.data(), second.size());
+    block.add(second.size());
+    EXPECT_EQ(block.view(), bytes);
+}
+
+} // namespace
+
+// Sizes on both sides of the one up to which the result is a copy.
+class ByteBlockSizes : public testing::TestWithParam<size_t> {};
+
+TEST_P(ByteBlockSizes, BecomesTextOrDataWithEveryByte)
+{
+    const std::string bytes = bytesOf(GetParam());
+    VxByteBlock forText, forData;
+    gather(forText, bytes);
+    gather(forData, bytes);
+
+    VxOwnedString text;
+    ASSERT_TRUE(forText.takeNativeText(text));
+    EXPECT_TRUE(VxStringIsNative(text));
+    EXPECT_EQ(VxStringGetView(text).nativeView(), bytes);
+    VxOwnedData data;
+    ASSERT_TRUE(forData.takeData(data));
+    EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(VxDataGetBytePtr(data)), VxDataGetLength(data)), bytes);
+    EXPECT_TRUE(forText.empty() && forData.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundTheCopiedSize, ByteBlockSizes,
+                         testing::Values(0, 1, 16 * 1024 - 1, 16 * 1024, 16 * 1024 + 1, 200'000));
