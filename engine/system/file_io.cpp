@@ -3,9 +3,12 @@
 #include "engine/core/engine_state.h"
 #include "engine/system/system.h"
 #include "foundation/data.h"
+#include "foundation/memory.h"
+#include "foundation/string.h"
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -71,6 +74,41 @@ VxIOStatus VxSystemReadFileToEnd(VxFileHandle& file, VxOwnedData& data)
             return VxIOStatus::Error;
     }
     return VxIOStatusOf(status != VxIOStatus::Error && VxDataCopy(bytes, data.out()));
+}
+
+VxIOStatus VxSystemReadFileToEndAsNativeText(VxFileHandle& file, VxOwnedString& text)
+{
+    // One byte beyond the size that the file claims, so that the read that finds its end needs no larger block.
+    const int64_t expected = std::max<int64_t>(file.getSize() - std::max<int64_t>(file.tell(), 0), 0);
+    size_t capacity = size_t(std::min<int64_t>(expected, kVxStringMaxLength)) + 1;
+    void* allocated;
+    if (!VxMemoryAllocate(capacity, allocated))
+        return VxIOStatus::Error;
+    std::unique_ptr<VxNativeChar, void (*)(void*)> block(static_cast<VxNativeChar*>(allocated), &VxMemoryDeallocate);
+    size_t size = 0;
+    for (;;) {
+        // A file that outgrows a text fails, as its conversion would.
+        if (size == capacity) {
+            if (capacity > kVxStringMaxLength || !VxMemoryReallocate(block.get(), 2 * capacity, allocated))
+                return VxIOStatus::Error;
+            std::ignore = block.release();
+            block.reset(static_cast<VxNativeChar*>(allocated));
+            capacity *= 2;
+        }
+        size_t count;
+        const VxIOStatus status = VxSystemReadFilePartial(block.get() + size, capacity - size, file, count);
+        if (status == VxIOStatus::Error)
+            return status;
+        size += count;
+        if (status == VxIOStatus::EndOfFile || count == 0)
+            break;
+    }
+    if (size > kVxStringMaxLength ||
+        !VxStringCreateWithNativeCharBufferAndRelease(block.get(), uint32_t(size),
+                                                      uint32_t(std::min<size_t>(capacity, UINT32_MAX)), text.out()))
+        return VxIOStatus::Error;
+    std::ignore = block.release();
+    return VxIOStatus::EndOfFile;
 }
 
 VxIOStatus VxSystemWriteFile(const void* data, size_t length, VxFileHandle& file)

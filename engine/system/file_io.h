@@ -30,6 +30,9 @@ enum class VxFileEncoding : uint8_t {
 
 // Everything from the current position on.
 [[nodiscard]] VxIOStatus VxSystemReadFileToEnd(VxFileHandle& file, VxOwnedData& data);
+// The same as native text, read straight into the block that the text keeps, so that a large file is copied only by the
+// read itself.
+[[nodiscard]] VxIOStatus VxSystemReadFileToEndAsNativeText(VxFileHandle& file, VxOwnedString& text);
 
 // Writing to standard input succeeds and does nothing.
 [[nodiscard]] VxIOStatus VxSystemWriteFile(const void* data, size_t length, VxFileHandle& file);

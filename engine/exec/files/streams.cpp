@@ -245,6 +245,12 @@ bool isUntilEndOfText(const VxReadRequest& request)
 
 void VxFilesReadRestOfFile(VxExecutionContext& context, const VxOpenFile& file)
 {
+    if (file.encoding == VxFileEncoding::Native) {
+        VxOwnedString text;
+        const VxIOStatus status = VxSystemReadFileToEndAsNativeText(*file.handle, text);
+        return VxFilesReportRead(context, status == VxIOStatus::Error ? VxReadStatus::Error : VxReadStatus::EndOfFile,
+                                 std::move(text));
+    }
     VxOwnedData bytes;
     VxOwnedString text;
     const bool isBinary = file.encoding == VxFileEncoding::Binary;
