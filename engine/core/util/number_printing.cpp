@@ -30,16 +30,6 @@ constexpr auto kPowersOfTen = [] {
     return powers;
 }();
 
-// The digits of 00 to 99.
-constexpr auto kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (size_t value = 0; value < 100; ++value) {
-        pairs[2 * value] = static_cast<char>('0' + value / 10);
-        pairs[2 * value + 1] = static_cast<char>('0' + value % 10);
-    }
-    return pairs;
-}();
-
 uint16_t formatField(size_t count)
 {
     return static_cast<uint16_t>(std::min<size_t>(count, UINT16_MAX));
@@ -147,26 +137,6 @@ VxTextSpan formatWhole(VxNumberBuffer& buffer, int64_t magnitude, bool negative,
 
 } // namespace
 
-char* VxUtilWriteDigitsBefore(char* end, uint64_t value)
-{
-    constexpr uint64_t kHundred = 100;
-    for (; value >= kHundred; value /= kHundred)
-        end = std::copy_n(&kDigitPairs[2 * (value % kHundred)], 2, end - 2) - 2;
-    if (value >= 10)
-        return std::copy_n(&kDigitPairs[2 * value], 2, end - 2) - 2;
-    *--end = static_cast<char>('0' + value);
-    return end;
-}
-
-char* VxUtilWriteDigits(char* first, uint64_t value)
-{
-    size_t count = 1;
-    while (count < kPowersOfTen.size() && value >= kPowersOfTen[count])
-        ++count;
-    VxUtilWriteDigitsBefore(first + count, value);
-    return first + count;
-}
-
 char* VxNumberBuffer::reserveLarge(size_t size)
 {
     m_large.resize(size);
@@ -204,24 +174,6 @@ bool VxUtilFormatReal(double value, VxNumberFormat format, VxOwnedString& text)
 {
     VxNumberBuffer buffer;
     return VxUtilStringFromTextSpan(VxUtilFormatRealIntoBuffer(buffer, value, format), text);
-}
-
-bool VxUtilPrintsExactly(double value, VxNumberFormat format)
-{
-    constexpr int kMantissaBits = 52;
-    constexpr int kExponentBias = 1075; // The exponent of the mantissa taken as a whole number.
-    if (!std::isfinite(value) || (value < 0 && value >= kNegativeNoise))
-        return false;
-    if (value == 0)
-        return true;
-    const uint64_t bits = std::bit_cast<uint64_t>(std::fabs(value));
-    const auto exponent = static_cast<int>(bits >> kMantissaBits);
-    if (exponent == 0) // Subnormal numbers have more binary decimals than any format prints.
-        return false;
-    const uint64_t mantissa = (bits & ((uint64_t{1} << kMantissaBits) - 1)) | (uint64_t{1} << kMantissaBits);
-    // A fraction of n binary digits is a fraction of n decimal digits.
-    const int binaryDecimals = kExponentBias - exponent - std::countr_zero(mantissa);
-    return binaryDecimals <= static_cast<int>(format.maximumTrailing);
 }
 
 VxNumberFormat VxUtilNumberFormatParse(VxStringRef pattern)

@@ -11,6 +11,10 @@
 #include "foundation/value.h"
 
 #include <array>
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
 #include <string>
 
 struct VxScanOptions {
@@ -53,9 +57,40 @@ VxNumberFormat VxUtilNumberFormatParse(VxStringRef pattern);
 [[nodiscard]] bool VxUtilNumberFormatToString(VxNumberFormat format, VxOwnedString& pattern);
 
 // The decimal digits of a whole number, written two at a time without the C library: backwards before `end`, giving
-// where they begin, or forwards from `first`, giving where they end.
-char* VxUtilWriteDigitsBefore(char* end, uint64_t value);
-char* VxUtilWriteDigits(char* first, uint64_t value);
+// where they begin, or forwards from `first`, giving where they end. Inline, for the printing of every number.
+inline constexpr auto kVxDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (size_t value = 0; value < 100; ++value) {
+        pairs[2 * value] = static_cast<char>('0' + value / 10);
+        pairs[2 * value + 1] = static_cast<char>('0' + value % 10);
+    }
+    return pairs;
+}();
+
+inline char* VxUtilWriteDigitsBefore(char* end, uint64_t value)
+{
+    constexpr uint64_t kHundred = 100;
+    for (; value >= kHundred; value /= kHundred) {
+        end -= 2;
+        std::memcpy(end, &kVxDigitPairs[2 * (value % kHundred)], 2);
+    }
+    if (value >= 10) {
+        end -= 2;
+        std::memcpy(end, &kVxDigitPairs[2 * value], 2);
+        return end;
+    }
+    *--end = static_cast<char>('0' + value);
+    return end;
+}
+
+inline char* VxUtilWriteDigits(char* first, uint64_t value)
+{
+    size_t count = 1;
+    for (uint64_t bound = 10; count < 20 && value >= bound; bound *= 10)
+        ++count;
+    VxUtilWriteDigitsBefore(first + count, value);
+    return first + count;
+}
 
 // Room for a printed number. Ordinary numbers need no allocation.
 class VxNumberBuffer {
@@ -73,5 +108,23 @@ private:
 VxTextSpan VxUtilFormatRealIntoBuffer(VxNumberBuffer& buffer, double value, VxNumberFormat format);
 [[nodiscard]] bool VxUtilFormatReal(double value, VxNumberFormat format, VxOwnedString& text);
 // Whether the format prints the value in full, so that its text reads back as the value itself (as +0 for either zero):
-// the value's binary fraction needs no more decimals than the format gives.
-bool VxUtilPrintsExactly(double value, VxNumberFormat format);
+// the value's binary fraction needs no more decimals than the format gives, and it is no rounding noise below zero,
+// which prints as 0. Inline, for the joins that make a number text.
+inline bool VxUtilPrintsExactly(double value, VxNumberFormat format)
+{
+    constexpr int kMantissaBits = 52;
+    constexpr int kExponentBias = 1075; // The exponent of the mantissa taken as a whole number.
+    constexpr double kNegativeNoise = -10 * DBL_EPSILON;
+    if (!std::isfinite(value) || (value < 0 && value >= kNegativeNoise))
+        return false;
+    if (value == 0)
+        return true;
+    const uint64_t bits = std::bit_cast<uint64_t>(std::fabs(value));
+    const auto exponent = static_cast<int>(bits >> kMantissaBits);
+    if (exponent == 0) // Subnormal numbers have more binary decimals than any format prints.
+        return false;
+    const uint64_t mantissa = (bits & ((uint64_t{1} << kMantissaBits) - 1)) | (uint64_t{1} << kMantissaBits);
+    // A fraction of n binary digits is a fraction of n decimal digits.
+    const int binaryDecimals = kExponentBias - exponent - std::countr_zero(mantissa);
+    return binaryDecimals <= static_cast<int>(format.maximumTrailing);
+}

@@ -110,21 +110,6 @@ VxTextSpan VxStringsPrintNumber(const VxExecutionContext& context, const VxExecV
     return VxUtilFormatRealIntoBuffer(buffer, value.numberAsDouble(), format);
 }
 
-void VxStringsRememberPrintedNumber(const VxExecutionContext& context, const VxExecValue& value, VxTextSpan printed,
-                                    VxStringRef text)
-{
-    using Kind = VxExecValueKind;
-    if (printed.size() < 2)
-        return;
-    const size_t first = printed.front() == '-' ? 1 : 0;
-    if (printed[first] == '0' && first + 1 < printed.size() && VxCharIsDigit(printed[first + 1]))
-        return;
-    const double number = value.numberAsDouble();
-    const bool isInteger = value.kind() == Kind::Int || value.kind() == Kind::UInt;
-    if (isInteger || (value.kind() == Kind::Double && VxUtilPrintsExactly(number, context.numberFormat())))
-        VxStringSetNumericValue(text, number == 0 ? 0 : number);
-}
-
 void VxStringsEvalConcatenateBytes(VxExecutionContext& context, VxDataRef left, VxDataRef right, VxOwnedData& result)
 {
     abortUnless(context, VxDataCreateWithData(result.out(), left, right));

@@ -29,11 +29,6 @@ void VxStringsEvalAppendPiece(VxExecutionContext& context, VxTextBuilder& text, 
 // The text of an unboxed Double, Int or UInt as its string would read, in `buffer` until that is used again, without
 // making that string; empty for a value of another kind, which is left to the caller.
 VxTextSpan VxStringsPrintNumber(const VxExecutionContext& context, const VxExecValue& value, VxNumberBuffer& buffer);
-// Lets a string whose text is `printed`, the print of `value` alone, keep that number when the text reads back as it,
-// so that reading it again costs nothing. Not a string of one character, which is shared, nor one that begins with a
-// zero, which convertOctals reads in base 8.
-void VxStringsRememberPrintedNumber(const VxExecutionContext& context, const VxExecValue& value, VxTextSpan printed,
-                                    VxStringRef text);
 void VxStringsEvalConcatenateBytes(VxExecutionContext& context, VxDataRef left, VxDataRef right, VxOwnedData& result);
 
 // The records of the operations above that syntax names.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/util/number_text.h"
@@ -197,9 +198,28 @@ private:
             return true;
         // A number joined to empty text, the usual way of making it text, reads back without the reader.
         if (numbers == 1 && otherLength == 0)
-            VxStringsRememberPrintedNumber(context, *lastNumber, {printed.data(), printedLength}, joined);
+            rememberNumber(context, *lastNumber, {printed.data(), printedLength}, joined);
         result.set(std::move(joined));
         return true;
+    }
+
+    // Lets the string of a number's text alone keep the number, when the text says all of it and so reads back as it
+    // (whole numbers of the integer kinds print in full). Not a string of one character, which is shared, nor one that
+    // begins with a zero, which convertOctals reads in base 8.
+    static void rememberNumber(const VxExecutionContext& context, const VxExecValue& number, std::string_view printed,
+                               VxStringRef text)
+    {
+        const size_t first = printed.front() == '-' ? 1 : 0;
+        if (printed.size() < 2 || (printed[first] == '0' && printed.size() > first + 1 && printed[first + 1] >= '0' &&
+                                   printed[first + 1] <= '9'))
+            return;
+        // A whole number prints in full. The text of a fraction in full ends in 5, since its last binary decimal is a
+        // half, which turns most others away at once.
+        const double value = number.numberAsDouble();
+        const bool isWhole = !number.isDouble() || value == std::trunc(value);
+        if (isWhole ? std::isfinite(value)
+                    : printed.back() == '5' && VxUtilPrintsExactly(value, context.numberFormat()))
+            VxStringSetNumericValue(text, value == 0 ? 0 : value);
     }
 
     // One operand or written text of the chain, with the separator before it and the code its failure throws.
