@@ -14,6 +14,9 @@
 
 namespace {
 
+// Below this many controls of one name, asking each where it lies costs less than counting the card's controls.
+constexpr size_t kNamedBeforeWalk = 8;
+
 // Whether a lookup asks this control, which is directly on the card.
 bool isAsked(const VxControl& control, VxObjectType type, VxControlFilter filter)
 {
@@ -206,6 +209,10 @@ std::optional<VxControl*> VxCard::findByNameInIndex(VxNameRef name, VxObjectType
         return std::nullopt;
     const std::optional<std::span<VxControl* const>> named = VxControlNames::find(name);
     if (!named)
+        return std::nullopt;
+    // A name that many cards' controls share (a field "F" on each card) is quicker found by walking this card's own.
+    if (named->size() > kNamedBeforeWalk &&
+        named->size() > countAll().get(VxObjectType::Control, VxControlFilter::None))
         return std::nullopt;
 
     purgeReferences();
