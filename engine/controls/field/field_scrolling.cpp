@@ -74,6 +74,9 @@ bool VxField::scrollAxis(VxScrollAxis axis, int32_t delta, bool redraw)
 
 void VxField::updateScrollbars(bool thumbOnly)
 {
+    // Without bars nothing here needs the text's size, and working it out would lay out text that nobody shows.
+    if (!m_scrollbars.horizontal && !m_scrollbars.vertical)
+        return;
     const auto update = [&](VxScrollAxis axis, int32_t range, int32_t visible, bool fitsWhenEqual) {
         VxScrollbar* bar = VxScrollbar::from(m_scrollbars.along(axis).get());
         if (!bar)
