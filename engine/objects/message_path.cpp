@@ -62,9 +62,20 @@ bool endsMessage(VxExecStatus status)
     return status == VxExecStatus::Error || status == VxExecStatus::ExitToTop;
 }
 
+// parseScript's answer where it would change nothing: a script parsed already, or none and nothing known of it. Each
+// object on the path is asked for every message, so the call is saved for the common case.
+bool ensureParsed(VxObject& object)
+{
+    if (object.getHandlerCache(VxHandlerCache::ParseFailed) || object.getOwner() == nullptr)
+        return object.parseScript(true);
+    if (VxStringIsEmpty(object.getScript()))
+        return object.getHandlerCache(0xff) ? object.parseScript(true) : true;
+    return object.getHandlerList() != nullptr || object.parseScript(true);
+}
+
 VxScriptHandler* findPublicHandler(VxObject& object, VxHandlerKind kind, VxNameRef message)
 {
-    object.parseScript(true);
+    ensureParsed(object);
     const VxScriptHandlerList* script = object.getHandlerList();
     VxScriptHandler* handler = script ? VxHandlerListFindHandler(*script, kind, message) : nullptr;
     return handler != nullptr && !VxHandlerIsPrivate(*handler) ? handler : nullptr;
@@ -208,7 +219,7 @@ VxExecStatus VxObject::handleSelf(VxHandlerKind kind, VxNameRef message, VxArgum
         return applies ? handleInParentScripts(side, message, arguments) : VxExecStatus::NotHandled;
     };
 
-    parseScript(true);
+    ensureParsed(*this);
     if (const VxExecStatus before = surround(VxHandlerKind::Before); endsMessage(before))
         return before;
 
