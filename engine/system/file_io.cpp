@@ -2,13 +2,12 @@
 
 #include "engine/core/engine_state.h"
 #include "engine/system/system.h"
+#include "foundation/byte_block.h"
 #include "foundation/data.h"
-#include "foundation/memory.h"
 #include "foundation/string.h"
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <string_view>
 
 namespace {
@@ -78,37 +77,24 @@ VxIOStatus VxSystemReadFileToEnd(VxFileHandle& file, VxOwnedData& data)
 
 VxIOStatus VxSystemReadFileToEndAsNativeText(VxFileHandle& file, VxOwnedString& text)
 {
-    // One byte beyond the size that the file claims, so that the read that finds its end needs no larger block.
     const int64_t expected = std::max<int64_t>(file.getSize() - std::max<int64_t>(file.tell(), 0), 0);
-    size_t capacity = size_t(std::min<int64_t>(expected, kVxStringMaxLength)) + 1;
-    void* allocated;
-    if (!VxMemoryAllocate(capacity, allocated))
+    VxByteBlock block;
+    // One byte beyond the size that the file claims, so that the read that finds its end needs no larger block.
+    if (expected >= int64_t{kVxStringMaxLength} || !block.reserve(size_t(expected) + 1))
         return VxIOStatus::Error;
-    std::unique_ptr<VxNativeChar, void (*)(void*)> block(static_cast<VxNativeChar*>(allocated), &VxMemoryDeallocate);
-    size_t size = 0;
     for (;;) {
         // A file that outgrows a text fails, as its conversion would.
-        if (size == capacity) {
-            if (capacity > kVxStringMaxLength || !VxMemoryReallocate(block.get(), 2 * capacity, allocated))
-                return VxIOStatus::Error;
-            std::ignore = block.release();
-            block.reset(static_cast<VxNativeChar*>(allocated));
-            capacity *= 2;
-        }
+        if (block.room().empty() && (block.size() >= kVxStringMaxLength || !block.reserve(1)))
+            return VxIOStatus::Error;
         size_t count;
-        const VxIOStatus status = VxSystemReadFilePartial(block.get() + size, capacity - size, file, count);
+        const VxIOStatus status = VxSystemReadFilePartial(block.room().data(), block.room().size(), file, count);
         if (status == VxIOStatus::Error)
             return status;
-        size += count;
+        block.add(count);
         if (status == VxIOStatus::EndOfFile || count == 0)
             break;
     }
-    if (size > kVxStringMaxLength ||
-        !VxStringCreateWithNativeCharBufferAndRelease(block.get(), uint32_t(size),
-                                                      uint32_t(std::min<size_t>(capacity, UINT32_MAX)), text.out()))
-        return VxIOStatus::Error;
-    std::ignore = block.release();
-    return VxIOStatus::EndOfFile;
+    return block.size() <= kVxStringMaxLength && block.takeNativeText(text) ? VxIOStatus::EndOfFile : VxIOStatus::Error;
 }
 
 VxIOStatus VxSystemWriteFile(const void* data, size_t length, VxFileHandle& file)
