@@ -67,6 +67,29 @@ size_t findInVectors(VxBytes bytes, uint8_t first, uint8_t second)
     return offset + findInVectors(bytes.subspan(offset), first, second);
 }
 
+// Where the first byte of 0x80 or above lies in the whole vectors, or where they end.
+size_t asciiInVectors(VxBytes bytes)
+{
+    size_t offset = 0;
+    for (; offset + kVectorSize <= bytes.size(); offset += kVectorSize) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + offset));
+        if (_mm_movemask_epi8(chunk) != 0)
+            return offset;
+    }
+    return offset;
+}
+
+[[gnu::target("avx2")]] size_t asciiInWideVectors(VxBytes bytes)
+{
+    size_t offset = 0;
+    for (; offset + kWideVectorSize <= bytes.size(); offset += kWideVectorSize) {
+        const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes.data() + offset));
+        if (_mm256_movemask_epi8(chunk) != 0)
+            return offset;
+    }
+    return offset + asciiInVectors(bytes.subspan(offset));
+}
+
 const bool kHasWideVectors = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
@@ -83,4 +106,13 @@ size_t VxFindEitherByte(VxBytes bytes, uint8_t first, uint8_t second)
 #else
     return findInBytes(bytes, first, second);
 #endif
+}
+
+bool VxBytesAreAscii(VxBytes bytes)
+{
+    size_t offset = 0;
+#if defined(__x86_64__)
+    offset = kHasWideVectors ? asciiInWideVectors(bytes) : asciiInVectors(bytes);
+#endif
+    return std::ranges::all_of(bytes.subspan(offset), [](uint8_t byte) { return byte < 0x80; });
 }

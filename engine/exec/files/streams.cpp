@@ -158,20 +158,23 @@ void refuseRead(VxExecutionContext& context, const char* message)
 }
 
 // One line or item of a single-byte stream, when it has arrived whole and holds no carriage return, the one byte that
-// a read would still change. It stays in the stream until the handle's next operation; empty when there is none.
+// a read would still change; or of a UTF-8 stream, when it is all ASCII as well, which both spell alike. It stays in
+// the stream until the handle's next operation; empty when there is none.
 [[gnu::always_inline]] inline std::string_view arrivedPiece(VxFileHandle& file, VxDescriptorFileHandle* descriptor,
                                                             VxFileEncoding encoding, VxUnitWord unit)
 {
     const bool isBinary = encoding == VxFileEncoding::Binary;
+    const bool isUtf8 = encoding == VxFileEncoding::Utf8;
     VxBytes window;
-    if ((!isBinary && encoding != VxFileEncoding::Native) || (unit != VxUnitWord::Line && unit != VxUnitWord::Item) ||
-        Vxinterrupt || !((descriptor != nullptr && descriptor->peekReadAhead(window)) || file.peek(window)) ||
-        window.empty())
+    if ((!isBinary && !isUtf8 && encoding != VxFileEncoding::Native) ||
+        (unit != VxUnitWord::Line && unit != VxUnitWord::Item) || Vxinterrupt ||
+        !((descriptor != nullptr && descriptor->peekReadAhead(window)) || file.peek(window)) || window.empty())
         return {};
     // A carriage return stops the search early, which only tells that this piece is not for here.
     const uint8_t delimiter = unit == VxUnitWord::Line ? '\n' : ',';
     const size_t found = VxFindEitherByte(window, delimiter, isBinary ? delimiter : '\r');
-    if (found == window.size() || window[found] != delimiter || found >= kVxStringMaxLength)
+    if (found == window.size() || window[found] != delimiter || found >= kVxStringMaxLength ||
+        (isUtf8 && !VxBytesAreAscii(window.first(found))))
         return {};
     return VxTextOf(window.first(found + 1));
 }
