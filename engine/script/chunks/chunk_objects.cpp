@@ -10,6 +10,10 @@
 #include "engine/script/chunk.h"
 #include "engine/script/chunks/reference_text.h"
 #include "engine/script/variable_reference.h"
+#include "foundation/name.h"
+
+#include <cmath>
+#include <cstdint>
 
 class VxChunkResolver {
 public:
@@ -125,8 +129,30 @@ private:
         const VxObjectHandle reached = m_current.object;
         const bool evaluated = descriptor.kind == VxChunkType::ById
                                    ? m_context.evalExprAsStrictUInt(*descriptor.start, code, selector.id)
-                                   : m_context.evalExprAsName(*descriptor.start, code, selector.name);
+                                   : evalName(*descriptor.start, code, selector.name);
         return evaluated && (reached || fail(code));
+    }
+
+    // As evalExprAsName; a whole number, as in "button i", takes the name of its digits without being printed.
+    bool evalName(VxExpression& expression, VxExecError code, VxOwnedName& name)
+    {
+        VxExecValue value;
+        if (!m_context.evalExpr(expression, code, value))
+            return false;
+        if (wholeNumberName(value, name))
+            return true;
+        return m_context.convertExecValue(value, name) || fail(code);
+    }
+
+    // Only where the number format prints a whole number as its bare digits; not below 1, where a zero may have a sign.
+    bool wholeNumberName(const VxExecValue& value, VxOwnedName& name) const
+    {
+        if (!value.isNumber() || value.kind() == VxExecValueKind::Float || m_context.numberFormat() != VxNumberFormat{})
+            return false;
+        const double number = value.numberAsDouble();
+        if (!(number >= 1 && number <= INT32_MAX) || number != std::floor(number))
+            return false;
+        return VxNameCreateWithIndex(static_cast<int32_t>(number), name.out());
     }
 
     bool findStacks()
