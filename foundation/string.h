@@ -37,8 +37,9 @@ struct __VxString : VxValueHeader {
     static constexpr uint32_t kCanBeNative = 1 << 7;
     static constexpr uint32_t kHasOtherForm = 1 << 8; // A copy in the other storage form has been lent out.
     static constexpr uint32_t kWatched = 1 << 9;
-    static constexpr uint32_t kCharsFollow = 1 << 10; // Immutable, with the text after the record in its block.
-    static constexpr uint32_t kFrontRoom = 1 << 11;   // Own block that starts before `chars`; `embedded` says how far.
+    static constexpr uint32_t kCharsFollow = 1 << 10;  // Immutable, with the text after the record in its block.
+    static constexpr uint32_t kFrontRoom = 1 << 11;    // Own block that starts before `chars`; `embedded` says how far.
+    static constexpr uint32_t kWatchedStart = 1 << 12; // Watched, and since then only added to at its end.
 
     uint32_t length;
     uint32_t capacity; // In units, the terminator not counted.
@@ -190,7 +191,13 @@ inline bool VxStringIsWatched(VxStringRef self)
 }
 inline void VxStringSetWatched(VxStringRef self)
 {
-    self->flags |= __VxString::kWatched;
+    self->flags = (self->flags & ~__VxString::kWatchedStart) | __VxString::kWatched;
+}
+// Where text added at the end took the mark away, this one stays, until any other change: what the keeper saw is still
+// there, as far as the text went then.
+inline bool VxStringIsWatchedAtStart(VxStringRef self)
+{
+    return self->flags & (__VxString::kWatched | __VxString::kWatchedStart);
 }
 
 // True unless the first strong character outside isolates runs right to left.

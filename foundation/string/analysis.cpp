@@ -48,10 +48,13 @@ uint32_t VxStringAnalyze(VxStringRef self)
 void VxStringStorage::rangeChanged(VxStringRef self, VxRange written, bool removedAny)
 {
     const uint32_t before = self->flags;
-    textChanged(self);
-
     // An edit anywhere but at the end may undo the very pair or cluster that made a fact false.
     const bool appended = !removedAny && written.end() == self->length;
+    if (appended)
+        textGrew(self);
+    else
+        textChanged(self);
+
     if (VxStringIsNative(self) || !(before & __VxString::kChecked) || !(appended || (before & __VxString::kTrivial)))
         return;
 

@@ -135,7 +135,7 @@ bool VxStringAppendText(VxStringRef self, VxTextView text)
         return insert(self, kEnd, text);
     *std::copy_n(text.native(), text.length(), VxStringStorage::nativeChars(self) + self->length) = 0;
     self->length += text.length();
-    VxStringStorage::textChanged(self);
+    VxStringStorage::textGrew(self);
     return true;
 }
 

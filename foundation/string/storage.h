@@ -89,10 +89,17 @@ void dropOtherForm(VxStringRef self);
 // Takes the text of `donor`, a direct string that nothing else refers to, in place of its own.
 void takeText(VxStringRef self, VxOwnedString&& donor);
 
-// One of these two ends every change.
+// One of these ends every change.
 inline void textChanged(VxStringRef self)
 {
-    self->flags &= ~(__VxString::kChecked | __VxString::kWatched);
+    self->flags &= ~(__VxString::kChecked | __VxString::kWatched | __VxString::kWatchedStart);
+}
+// For text added at the end, which leaves what a watcher saw where it was.
+inline void textGrew(VxStringRef self)
+{
+    constexpr uint32_t kSeen = __VxString::kWatched | __VxString::kWatchedStart;
+    const uint32_t flags = self->flags;
+    self->flags = (flags & ~(__VxString::kChecked | kSeen)) | ((flags & kSeen) != 0 ? __VxString::kWatchedStart : 0);
 }
 
 // Keeps the analysis, where examining the new units is enough, so that editing in a loop stays linear.

@@ -36,18 +36,32 @@ uint64_t useCount = 0;
 
 const VxShutdownStep kDropIndexes{VxShutdownStage::Libraries, [] { indexes = {}; }};
 
-// Forgets what was known of the string's earlier text, or of another string that once had its address.
+// Forgets what was known of the string's earlier text, or of another string that once had its address. Text added at
+// the end changes nothing of what was known.
 void watch(VxStringRef text)
 {
     if (VxStringIsWatched(text))
         return;
-    for (VxChunkIndex& index : indexes) {
-        if (index.text == text) {
-            index.text = nullptr;
-            index.lastUse = 0;
+    if (!VxStringIsWatchedAtStart(text)) {
+        for (VxChunkIndex& index : indexes) {
+            if (index.text == text) {
+                index.text = nullptr;
+                index.lastUse = 0;
+            }
         }
     }
     VxStringSetWatched(text);
+}
+
+// Keeps what is known of the range's text before `kept`, which stays as it was, as the range comes to end further on.
+// A chunk still begins where it began, but for the last position: the code point there may take two units, and the
+// text after may join it.
+void reachFurther(VxChunkIndex& index, uint32_t kept, uint32_t end)
+{
+    std::vector<uint32_t>& checkpoints = index.checkpoints;
+    checkpoints.erase(std::ranges::lower_bound(checkpoints, std::max(kept, 1u) - 1), checkpoints.end());
+    index.end = end;
+    index.count.reset();
 }
 
 // Skips up to `skip` chunks of short native text that one unit delimits, a byte at a time: quicker there than a search
@@ -180,14 +194,27 @@ VxChunkIndex& VxChunkWalker::index() const
 {
     watch(m_text);
     VxChunkIndex* oldest = &indexes.front();
+    VxChunkIndex* shorter = nullptr;
     for (VxChunkIndex& index : indexes) {
-        if (index.text == m_text && index.type == m_type && index.start == m_start && index.end == m_end &&
-            index.options == m_options && VxStringIsEqualTo(index.delimiter, m_delimiter, VxStringOptions::Exact)) {
-            index.lastUse = ++useCount;
-            return index;
+        if (index.text == m_text && index.type == m_type && index.start == m_start && index.options == m_options &&
+            index.end <= m_end && VxStringIsEqualTo(index.delimiter, m_delimiter, VxStringOptions::Exact)) {
+            if (index.end == m_end) {
+                index.lastUse = ++useCount;
+                return index;
+            }
+            if (!shorter || index.end > shorter->end)
+                shorter = &index;
         }
         if (index.lastUse < oldest->lastUse)
             oldest = &index;
+    }
+    // The same text reaching further, as when a loop adds to the end of the text that it reads.
+    if (shorter) {
+        reachFurther(*shorter, shorter->end, m_end);
+        if (shorter->checkpoints.empty())
+            shorter->checkpoints.push_back(firstChunk());
+        shorter->lastUse = ++useCount;
+        return *shorter;
     }
     *oldest = {m_text, VxRetained(m_delimiter), m_start, m_end, m_type, m_options, {firstChunk()}, {}, ++useCount};
     return *oldest;
@@ -248,35 +275,46 @@ uint32_t VxChunkWalker::skipWordsNoting(uint32_t position, uint32_t skip, uint32
 
 uint32_t VxChunkWalker::count() const
 {
-    std::optional<uint32_t> unremembered;
-    std::optional<uint32_t>& known = m_end - m_start >= kShortText ? index().count : unremembered;
-    if (!known) {
+    if (m_end - m_start < kShortText) {
         uint32_t chunks = 0;
         for (uint32_t position = firstChunk(); position < m_end; advance(position))
             ++chunks;
-        known = chunks;
+        return chunks;
     }
-    return *known;
+    // Counted on from the last chunk whose start is known, so that counting again after text was added at the end
+    // walks only what was added.
+    VxChunkIndex& known = index();
+    if (!known.count) {
+        std::vector<uint32_t>& checkpoints = known.checkpoints;
+        auto chunks = uint32_t((checkpoints.size() - 1) * kStride);
+        for (uint32_t position = checkpoints.back(); position < m_end;) {
+            ++chunks;
+            if (advance(position) && chunks == checkpoints.size() * kStride)
+                checkpoints.push_back(position);
+        }
+        known.count = chunks;
+    }
+    return *known.count;
 }
 
 VxChunkIndexEdit::VxChunkIndexEdit(VxValueRef text, uint32_t offset)
 {
-    if (VxValueGetTypeCode(text) != VxValueTypeCode::String || !VxStringIsWatched(static_cast<VxStringRef>(text)))
+    if (VxValueGetTypeCode(text) != VxValueTypeCode::String ||
+        !VxStringIsWatchedAtStart(static_cast<VxStringRef>(text)))
         return;
     const auto string = static_cast<VxStringRef>(text);
+    watch(string);
+    // The chunks of the whole text, or of the longest part of it from its start that is known.
     for (VxChunkIndex& index : indexes) {
-        const bool coversText = index.text == string && index.start == 0 && index.end == VxStringGetLength(string);
-        if (coversText && (!m_index || index.lastUse > m_index->lastUse))
+        const bool fromStart = index.text == string && index.start == 0 && index.end <= VxStringGetLength(string);
+        if (fromStart &&
+            (!m_index || index.end > m_index->end || (index.end == m_index->end && index.lastUse > m_index->lastUse)))
             m_index = &index;
     }
     if (!m_index)
         return;
-
-    // Whether a chunk begins at a position depends on the code point there too, which may take two units.
-    std::vector<uint32_t>& checkpoints = m_index->checkpoints;
-    checkpoints.erase(std::ranges::lower_bound(checkpoints, std::max(offset, 1u) - 1), checkpoints.end());
+    reachFurther(*m_index, std::min(offset, m_index->end), m_index->end);
     m_index->text = nullptr;
-    m_index->count.reset();
     m_lastUse = m_index->lastUse;
 }
 
