@@ -29,6 +29,23 @@ uint32_t confirmFacts(VxTextView text, uint32_t facts)
     return facts;
 }
 
+// Whether every unit fits native text, looked for first beside the written units: a unit that does not is likeliest
+// there when a text is changed a character at a time, from either end.
+bool fitsNativeAround(VxTextView text, VxRange written)
+{
+    const char16_t* const units = text.units();
+    uint32_t before = written.offset;
+    uint32_t after = written.end();
+    VxNativeChar character = 0;
+    while (before > 0 || after < text.length()) {
+        if (after < text.length() && !VxUnicodeCharMapToNative(units[after++], character))
+            return false;
+        if (before > 0 && !VxUnicodeCharMapToNative(units[--before], character))
+            return false;
+    }
+    return VxUnicodeCharsCanBeNative(units + written.offset, written.length);
+}
+
 void recordFacts(VxStringRef self, uint32_t facts)
 {
     self->flags = (self->flags & ~kFacts) | facts | __VxString::kChecked;
@@ -45,8 +62,9 @@ uint32_t VxStringAnalyze(VxStringRef self)
     return self->flags;
 }
 
-void VxStringStorage::rangeChanged(VxStringRef self, VxRange written, bool removedAny)
+void VxStringStorage::rangeChanged(VxStringRef self, VxRange written, Removed removed)
 {
+    const bool removedAny = removed != Removed::Nothing;
     const uint32_t before = self->flags;
     // An edit anywhere but at the end may undo the very pair or cluster that made a fact false.
     const bool appended = !removedAny && written.end() == self->length;
@@ -61,7 +79,8 @@ void VxStringStorage::rangeChanged(VxStringRef self, VxRange written, bool remov
     const VxTextView text = VxStringGetView(self);
     const uint32_t start = written.offset == 0 ? 0 : written.offset - 1;
     uint32_t facts = confirmFacts(text.slice({start, written.end() + 1 - start}), before & kFacts);
-    if (removedAny && !(before & __VxString::kCanBeNative) && fitsNative(text))
+    // Only the removal of a unit that native text lacks can make the rest fit it.
+    if (removed == Removed::NotNative && !(before & __VxString::kCanBeNative) && fitsNativeAround(text, written))
         facts = kFacts;
     recordFacts(self, facts);
 }

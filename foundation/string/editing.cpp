@@ -64,6 +64,15 @@ bool overwrittenInPlace(VxStringRef self, VxRange range, VxTextView text)
     return true;
 }
 
+VxStringStorage::Removed removalIn(VxStringRef self, VxRange range)
+{
+    using enum VxStringStorage::Removed;
+    if (range.length == 0)
+        return Nothing;
+    const VxTextView removed = VxStringGetView(self).slice(range);
+    return VxStringStorage::fitsNative(removed) ? NativeOnly : NotNative;
+}
+
 // Out of line, so that the whole text rewritten in place costs no more than its own test.
 [[gnu::noinline]] bool replaceRange(VxStringRef self, VxRange range, VxTextView text)
 {
@@ -74,10 +83,11 @@ bool overwrittenInPlace(VxStringRef self, VxRange range, VxTextView text)
         text = VxStringGetView(independent);
     }
     range = range.clampedTo(self->length);
+    const VxStringStorage::Removed removed = removalIn(self, range);
     if (!prepareToHold(self, text) || !VxStringStorage::resizeRange(self, range, text.length()))
         return false;
     VxStringStorage::write(self, range.offset, text);
-    VxStringStorage::rangeChanged(self, {range.offset, text.length()}, range.length != 0);
+    VxStringStorage::rangeChanged(self, {range.offset, text.length()}, removed);
     return true;
 }
 
@@ -123,7 +133,7 @@ bool VxStringPad(VxStringRef self, uint32_t index, uint32_t count, VxStringRef p
         const auto more = uint32_t(std::min<uint64_t>(written, padLength - written));
         VxStringStorage::write(self, uint32_t(index + written), copies.slice({index, more}));
     }
-    VxStringStorage::rangeChanged(self, {index, padLength}, false);
+    VxStringStorage::rangeChanged(self, {index, padLength}, VxStringStorage::Removed::Nothing);
     return true;
 }
 

@@ -138,6 +138,26 @@ bool growAtFront(VxStringRef self, uint32_t growth, uint64_t total)
     return true;
 }
 
+// The first units of the text become room before it, with nothing moved, so that taking text from the start again and
+// again takes linear time. Room that outgrows the text goes back to its end, with one move that costs no more than the
+// removals did: the block stays within twice the text and its capacity.
+void shrinkAtFront(VxStringRef self, uint32_t removed)
+{
+    self->chars = static_cast<uint8_t*>(self->chars) + size_t(removed) * unitSize(self);
+    const uint32_t front = frontRoom(self) + removed;
+    self->capacity -= removed;
+    self->length -= removed;
+    if (front < self->length) {
+        setFrontRoom(self, front);
+        return;
+    }
+    void* const start = static_cast<uint8_t*>(self->chars) - size_t(front) * unitSize(self);
+    std::memmove(start, self->chars, (size_t(self->length) + 1) * unitSize(self));
+    self->chars = start;
+    self->capacity += front;
+    self->flags &= ~__VxString::kFrontRoom;
+}
+
 } // namespace
 
 bool allocateMovable(uint64_t length, Form form, VxStringRef& string)
@@ -284,6 +304,11 @@ bool resizeRange(VxStringRef self, VxRange range, uint64_t length)
         return VxErrorThrowOutOfMemory();
     if (range.offset == 0 && length > range.length && self->length >= kFrontRoomFrom && hasOwnBlock(self))
         return growAtFront(self, uint32_t(length - range.length), total);
+    if (range.offset == 0 && length < range.length && self->length - range.end() >= kFrontRoomFrom &&
+        hasOwnBlock(self)) {
+        shrinkAtFront(self, uint32_t(range.length - length));
+        return true;
+    }
     if (total > self->capacity &&
         !setCapacity(self, std::min(VxMemoryGrownCapacity(self->capacity, uint32_t(total)), kVxStringMaxLength)))
         return false;

@@ -102,7 +102,10 @@ inline void textGrew(VxStringRef self)
     self->flags = (flags & ~(__VxString::kChecked | kSeen)) | ((flags & kSeen) != 0 ? __VxString::kWatchedStart : 0);
 }
 
+// What an edit took away: whether the units removed all fit native text tells whether the rest may now fit it.
+enum class Removed : uint8_t { Nothing, NativeOnly, NotNative };
+
 // Keeps the analysis, where examining the new units is enough, so that editing in a loop stays linear.
-void rangeChanged(VxStringRef self, VxRange written, bool removedAny);
+void rangeChanged(VxStringRef self, VxRange written, Removed removed);
 
 } // namespace VxStringStorage

@@ -321,6 +321,37 @@ TEST_F(RandomEdits, AgreeWithAStandardStringAfterGrowingAtTheStart)
     }
 }
 
+// Long text that loses its start a piece at a time, as a loop that takes its first line does, keeps the room that it
+// leaves before it, until that room outgrows the text: every edit, copy and change of form sees the same text.
+TEST_F(RandomEdits, AgreeWithAStandardStringWhileLosingTheStart)
+{
+    const std::u16string pieces[] = {u"a", std::u16string(30, 'x'), u"caf\u00E9", u"", u"\u0416"};
+    for (size_t round = 0; round < 100; ++round) {
+        const auto used = std::span(pieces).first(round % 2 == 0 ? 4 : 5);
+        VxOwnedString string = mutableStringOf(std::u16string(200 + round * 9, round % 2 == 0 ? u'z' : u'\u0416'));
+        std::u16string model = unitsOf(string), copyModel;
+        VxOwnedString copy = stringOf(u"");
+        for (int step = 0; step < 300 && !model.empty(); ++step) {
+            const auto taken = uint32_t(std::min<size_t>(1 + below(12), model.size()));
+            ASSERT_TRUE(VxStringRemove(string, {0, taken}));
+            model.erase(0, taken);
+            if (below(5) == 0)
+                editOnce(string, model, used);
+            ASSERT_EQ(unitsOf(string), model);
+            ASSERT_EQ(VxStringGetCharAtIndex(string, uint32_t(model.size())), 0);
+            ASSERT_EQ(VxStringCanBeNative(string), VxStringIsNative(stringOf(model)));
+            if (below(6) == 0) {
+                ASSERT_TRUE(VxStringCopy(string, copy.out()));
+                copyModel = model;
+            }
+            if (below(9) == 0) {
+                ASSERT_TRUE(VxStringMakeImmutable(string) && VxStringMakeMutable(string));
+            }
+            ASSERT_EQ(unitsOf(copy), copyModel);
+        }
+    }
+}
+
 TEST(StringCase, FollowsTheStorageForm)
 {
     const VxOwnedString native = mutableStringOf(u"stra\u00DFe \u00E9\u0131");
