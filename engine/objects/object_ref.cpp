@@ -33,16 +33,35 @@ std::optional<size_t> VxObjectRefList::indexOf(uint32_t id) const
     if (references == 0)
         return std::nullopt;
     const auto place = m_places.find(id);
-    if (references == 1 && place != m_places.end() && place->second < size() &&
-        m_references[place->second].getId() == id)
+    if (m_placedVersion == m_version || (references == 1 && place != m_places.end() && place->second < size() &&
+                                         m_references[place->second].getId() == id))
         return place->second;
+    // Once the searches since the last change have cost a few times the list, every place is found at once, so that
+    // looking up each control of a card in turn takes linear time.
+    if (m_searchedVersion != m_version) {
+        m_searchedVersion = m_version;
+        m_searched = 0;
+    }
+    if (m_searched > kSearchesBeforePlacing * size()) {
+        placeAll();
+        return m_places.at(id);
+    }
     for (size_t index = size(); index-- > 0;) {
         if (m_references[index].getId() == id) {
+            m_searched += size() - index;
             m_places[id] = index;
             return index;
         }
     }
     return std::nullopt;
+}
+
+void VxObjectRefList::placeAll() const
+{
+    // The later of two references with one id is the topmost.
+    for (size_t index = 0; index < size(); ++index)
+        m_places[m_references[index].getId()] = index;
+    m_placedVersion = m_version;
 }
 
 void VxObjectRefList::noteChangeOf(const VxObjectRef& reference)

@@ -65,15 +65,22 @@ public:
     static void forgetAllBackgrounds();
 
 private:
+    static constexpr size_t kSearchesBeforePlacing = 8;
+
     static uint64_t nextVersion();
+    void placeAll() const;
     void noteChangeOf(const VxObjectRef& reference);
 
     std::vector<VxObjectRef> m_references;
     std::unordered_multiset<uint32_t> m_ids;
     uint64_t m_version = nextVersion();
     // Where a reference was when it was last looked for by id. Checked before use, so a change that moves
-    // references may leave it behind.
+    // references may leave it behind; all of them hold while the version is the one that placed them all.
     mutable std::unordered_map<uint32_t, size_t> m_places;
+    mutable uint64_t m_placedVersion = 0;
+    // How many references the searches by id have passed since the list last changed.
+    mutable uint64_t m_searchedVersion = 0;
+    mutable size_t m_searched = 0;
     std::optional<std::vector<VxHandleOf<VxGroup>>> m_backgrounds;
     uint64_t m_backgroundChanges = 0; // How many there had been when the backgrounds were found.
 };
