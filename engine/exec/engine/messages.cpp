@@ -19,6 +19,10 @@
 #include "foundation/string.h"
 #include "foundation/unicode/properties.h"
 
+#include <array>
+#include <string>
+#include <utility>
+
 namespace VxExecErrors {
 constexpr VxExecError DispatchFailed{675};
 constexpr VxExecError TooManyPendingMessages{807};
@@ -45,11 +49,61 @@ bool isWrittenDigits(VxTextView text)
     return true;
 }
 
+// A script sends the same few messages, with the same written numbers, over and over. The names last made from short
+// native text are kept with their spelling: since a name is found by its spelling, and these stay alive, the table
+// would give the same ones again. They are never given back, so that nothing is released after the table has gone.
+class RecentNames {
+public:
+    bool find(VxTextView text, VxOwnedName& name) const
+    {
+        for (const Entry& entry : m_entries) {
+            if (entry.name != nullptr && entry.spelling == text.nativeView()) {
+                name = VxRetained(entry.name);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void keep(VxTextView text, VxNameRef name)
+    {
+        Entry& entry = m_entries[std::exchange(m_next, (m_next + 1) % kCount)];
+        if (entry.name != nullptr)
+            VxValueRelease(VxValueOf(entry.name));
+        entry.spelling.assign(text.nativeView());
+        entry.name = VxValueRetain(name);
+    }
+
+    static bool suits(VxTextView text) { return text.isNative() && text.length() <= kLongest; }
+
+private:
+    static constexpr size_t kCount = 4;
+    static constexpr uint32_t kLongest = 32;
+    struct Entry {
+        std::string spelling;
+        VxNameRef name = nullptr;
+    };
+    std::array<Entry, kCount> m_entries;
+    size_t m_next = 0;
+};
+
+RecentNames& recentNames()
+{
+    static RecentNames& names = *new RecentNames;
+    return names;
+}
+
 // The name of a text, made without a string of its own.
 bool nameOf(VxTextView text, VxOwnedName& name)
 {
-    return text.isNative() ? VxNameCreateWithNativeChars(text.native(), text.length(), name.out())
-                           : VxNameCreateWithChars(text.units(), text.length(), name.out());
+    const bool cached = RecentNames::suits(text);
+    if (cached && recentNames().find(text, name))
+        return true;
+    const bool made = text.isNative() ? VxNameCreateWithNativeChars(text.native(), text.length(), name.out())
+                                      : VxNameCreateWithChars(text.units(), text.length(), name.out());
+    if (made && cached)
+        recentNames().keep(text, name.get());
+    return made;
 }
 
 bool addArgument(VxExecutionContext& context, VxTextView source, VxArgumentList& arguments)
