@@ -21,6 +21,7 @@
 #include "engine/script/literal.h"
 #include "engine/script/operators/simple_sum.h"
 #include "engine/script/operators/simple_test.h"
+#include "engine/script/variable_reference.h"
 #include "foundation/string.h"
 
 namespace VxExecErrors {
@@ -227,9 +228,16 @@ bool VxCallFrame::bindVariables(VxExecutionContext& caller, const VxParameterLis
                                 VxExecError code) const
 {
     for (uint32_t index = 0; variables != 0; ++index, variables >>= 1) {
-        if ((variables & 1) != 0) {
+        if ((variables & 1) == 0)
+            continue;
+        // Only references to variables are marked; a plain local of the caller is read from its slot, as its node
+        // would read it, without the call into the node.
+        auto& reference = static_cast<VxVariableReference&>(*arguments[index].expression());
+        if (reference.isPlainLocal()) [[likely]] {
+            m_slots[index].assign(VxExecValue(caller.frameSlots()[reference.slot()].value()));
+        } else {
             VxExecValue value;
-            arguments[index].expression()->eval(caller, value);
+            reference.eval(caller, value);
             if (caller.hasError()) [[unlikely]] {
                 caller.throwError(code);
                 return false;
