@@ -11,7 +11,9 @@
 #include "foundation/name.h"
 #include "foundation/string.h"
 
+#include <charconv>
 #include <string>
+#include <string_view>
 
 const char* VxObjectTypeGetString(VxObjectType type)
 {
@@ -56,33 +58,59 @@ VxOwnedString byName(const std::string& type, VxStringRef name)
     return VxStringFormatted("%s \"%@\"", type.c_str(), name);
 }
 
-// A stack has no id that would find it, so both of its long forms use names.
-VxOwnedString longFormOfStack(const VxStack& stack)
+// Long forms are written into one string, the object first and each owner after it: field id 7 of card id 3 of ...
+bool appendByName(VxStringRef text, std::string_view type, VxStringRef name)
 {
-    if (!VxStringIsEmpty(stack.getFileName()))
-        return byName("stack", stack.getFileName());
-    if (stack.isUnnamed())
-        return VxRetained(kVxEmptyString);
-    VxOwnedString own = byName("stack", VxNameGetString(stack.getName()));
-    if (!stack.isSubstack())
-        return own;
-    return VxStringFormatted("%@ of %@", own.get(), longFormOfStack(stack.getMainStack()).get());
+    return VxStringAppendNative(text, type) && VxStringAppendNative(text, " \"") && VxStringAppend(text, name) &&
+           VxStringAppendNativeChar(text, '"');
 }
 
-VxOwnedString longForm(const VxObject& object, bool withNames)
+bool appendById(VxStringRef text, std::string_view type, const VxObject& object)
+{
+    char digits[16];
+    const auto printed = std::to_chars(digits, digits + sizeof digits, object.getId());
+    return VxStringAppendNative(text, type) && VxStringAppendNative(text, " id ") &&
+           VxStringAppendNativeChars(text, digits, static_cast<uint32_t>(printed.ptr - digits));
+}
+
+// A stack has no id that would find it, so both of its long forms use names.
+bool appendLongFormOfStack(VxStringRef text, const VxStack& stack)
+{
+    if (!VxStringIsEmpty(stack.getFileName()))
+        return appendByName(text, "stack", stack.getFileName());
+    if (stack.isUnnamed())
+        return true;
+    if (!appendByName(text, "stack", VxNameGetString(stack.getName())))
+        return false;
+    return !stack.isSubstack() ||
+           (VxStringAppendNative(text, " of ") && appendLongFormOfStack(text, stack.getMainStack()));
+}
+
+bool appendLongForm(VxStringRef text, const VxObject& object, bool withNames)
 {
     const VxObject* owner = object.getOwner();
     if (object.isStack() && (owner || !VxStringIsEmpty(static_cast<const VxStack&>(object).getFileName())))
-        return longFormOfStack(static_cast<const VxStack&>(object));
+        return appendLongFormOfStack(text, static_cast<const VxStack&>(object));
     if (owner == nullptr) {
         const char* type = object.getTypeString();
-        return VxStringFormatted("the template%c%s", VxCharToUpper(type[0]), type + 1);
+        return VxStringAppendNative(text, "the template") && VxStringAppendNativeChar(text, VxCharToUpper(type[0])) &&
+               VxStringAppendNative(text, type + 1);
     }
 
     withNames = withNames && !object.isUnnamed();
     const std::string type = object.isGroup() && owner->isStack() ? "bkgnd" : qualifiedType(object);
-    const VxOwnedString own = withNames ? byName(type, VxNameGetString(object.getName())) : byId(type, object);
-    return VxStringFormatted("%@ of %@", own.get(), longForm(*owner, withNames).get());
+    const bool own =
+        withNames ? appendByName(text, type, VxNameGetString(object.getName())) : appendById(text, type, object);
+    return own && VxStringAppendNative(text, " of ") && appendLongForm(text, *owner, withNames);
+}
+
+VxOwnedString longForm(const VxObject& object, bool withNames)
+{
+    VxOwnedString text;
+    if (!VxStringCreateMutable(0, text.out()) || !appendLongForm(text, object, withNames) ||
+        !VxStringMakeImmutable(text))
+        return VxRetained(kVxEmptyString);
+    return text;
 }
 
 } // namespace
