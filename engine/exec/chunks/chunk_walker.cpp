@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 // The positions known in one range of one string. It does not keep the string alive, nor stop it from changing in
@@ -29,7 +30,7 @@ namespace {
 constexpr uint32_t kStride = 4;
 // Below these, walking is quicker than looking for an index.
 constexpr uint32_t kShortText = 256;
-constexpr uint32_t kFewChunks = 16;
+constexpr uint32_t kFewChunks = kStride;
 
 std::array<VxChunkIndex, 8> indexes;
 uint64_t useCount = 0;
@@ -297,7 +298,45 @@ uint32_t VxChunkWalker::count() const
     return *known.count;
 }
 
-VxChunkIndexEdit::VxChunkIndexEdit(VxValueRef text, uint32_t offset)
+namespace {
+
+template<typename Test>
+bool anyUnit(VxTextView view, VxRange range, Test test)
+{
+    if (view.isNative())
+        return std::any_of(view.native() + range.offset, view.native() + range.end(), test);
+    return std::any_of(view.units() + range.offset, view.units() + range.end(), test);
+}
+
+// Whether replacing the range by the text leaves every chunk boundary where it was, counted from the nearer end.
+bool keepsBoundaries(const VxChunkIndex& index, VxStringRef text, VxRange replaced, VxValueRef inserted)
+{
+    if (!inserted || VxValueGetTypeCode(inserted) != VxValueTypeCode::String)
+        return false;
+    const VxTextView before = VxStringGetView(text);
+    const VxTextView added = VxStringGetView(static_cast<VxStringRef>(inserted));
+    const VxRange whole{0, added.length()};
+    if (VxStringGetLength(index.delimiter) != 1)
+        return false;
+    const char16_t delimiter = VxStringGetCharAtIndex(index.delimiter, 0);
+    if (index.type == VxChunkType::Item || index.type == VxChunkType::Line) {
+        // Found by its one unit alone, whatever is around it.
+        const auto isDelimiter = [delimiter](char16_t unit) { return unit == delimiter; };
+        return equalsOnlyItself(delimiter) && !anyUnit(before, replaced, isDelimiter) &&
+               !anyUnit(added, whole, isDelimiter);
+    }
+    // Letters put in place of a word's letters: printable ASCII that neither quotes nor ends a line, where no word can
+    // begin or end. Neither side may be empty, or words would join or part.
+    const auto partsWords = [delimiter](char16_t unit) {
+        return unit <= ' ' || unit > '~' || unit == '"' || unit == delimiter;
+    };
+    return index.type == VxChunkType::Word && replaced.length > 0 && added.length() > 0 &&
+           !anyUnit(before, replaced, partsWords) && !anyUnit(added, whole, partsWords);
+}
+
+} // namespace
+
+VxChunkIndexEdit::VxChunkIndexEdit(VxValueRef text, VxRange replaced, VxValueRef inserted)
 {
     if (VxValueGetTypeCode(text) != VxValueTypeCode::String ||
         !VxStringIsWatchedAtStart(static_cast<VxStringRef>(text)))
@@ -313,7 +352,14 @@ VxChunkIndexEdit::VxChunkIndexEdit(VxValueRef text, uint32_t offset)
     }
     if (!m_index)
         return;
-    reachFurther(*m_index, std::min(offset, m_index->end), m_index->end);
+    if (m_index->end == VxStringGetLength(string) && keepsBoundaries(*m_index, string, replaced, inserted)) {
+        // No chunk begins inside the replaced range or at its end, so those after it begin after its end.
+        m_movedAfter = replaced.offset;
+        m_shift = int64_t(VxStringGetLength(static_cast<VxStringRef>(inserted))) - replaced.length;
+        m_count = std::exchange(m_index->count, std::nullopt);
+    } else {
+        reachFurther(*m_index, std::min(replaced.offset, m_index->end), m_index->end);
+    }
     m_index->text = nullptr;
     m_lastUse = m_index->lastUse;
 }
@@ -324,9 +370,13 @@ void VxChunkIndexEdit::finish(VxValueRef editedText) const
         VxValueGetTypeCode(editedText) != VxValueTypeCode::String)
         return;
     const auto string = static_cast<VxStringRef>(editedText);
-    if (m_index->checkpoints.back() > VxStringGetLength(string))
+    std::vector<uint32_t>& checkpoints = m_index->checkpoints;
+    for (auto moved = std::ranges::upper_bound(checkpoints, m_movedAfter); moved != checkpoints.end(); ++moved)
+        *moved = uint32_t(*moved + m_shift);
+    if (checkpoints.back() > VxStringGetLength(string))
         return;
     watch(string);
     m_index->text = string;
     m_index->end = VxStringGetLength(string);
+    m_index->count = m_count;
 }

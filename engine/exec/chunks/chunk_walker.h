@@ -66,13 +66,17 @@ private:
     char16_t m_unit = kNoUnit; // The delimiter, when it is one unit that nothing else can equal.
 };
 
-// Keeps the positions known in a string across an edit, as far as they lie before it.
+// Keeps the positions known in a string across an edit: those before it, and, when the edit adds or removes nothing
+// that parts the chunks, those after it too, moved by the change in length.
 class VxChunkIndexEdit {
 public:
-    VxChunkIndexEdit(VxValueRef text, uint32_t offset);
+    VxChunkIndexEdit(VxValueRef text, VxRange replaced, VxValueRef inserted);
     void finish(VxValueRef editedText) const;
 
 private:
     VxChunkIndex* m_index = nullptr;
     uint64_t m_lastUse = 0;
+    std::optional<uint32_t> m_count; // Kept only when the positions after the edit are.
+    uint32_t m_movedAfter = UINT32_MAX;
+    int64_t m_shift = 0;
 };

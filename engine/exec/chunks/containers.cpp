@@ -142,7 +142,7 @@ void VxEngineExecPutIntoVariable(VxExecutionContext& context, VxExecValue&& valu
     const VxExecValue& held = chunk.container.variable()->value();
     const auto heldValue = [&] { return held.isValueRef() && !Vxhaswatchedvariables ? held.asValue() : kVxNull; };
     const VxRange range = VxMarkedTextRangeFor(chunk.mark, mode);
-    const VxChunkIndexEdit edit(heldValue() == chunk.mark.text ? heldValue() : kVxNull, range.offset);
+    const VxChunkIndexEdit edit(heldValue() == chunk.mark.text ? heldValue() : kVxNull, range, value.asValue());
     chunk.mark = {};
     if (check(context, chunk.container.replaceRange(context, value.asValue(), range)))
         edit.finish(heldValue());
