@@ -116,3 +116,31 @@ bool VxBytesAreAscii(VxBytes bytes)
 #endif
     return std::ranges::all_of(bytes.subspan(offset), [](uint8_t byte) { return byte < 0x80; });
 }
+
+// The continuation bytes that may follow a lead byte, by the lead: the first one's range is narrower for some leads.
+bool VxBytesAreUtf8(VxBytes bytes)
+{
+    for (size_t index = 0; index < bytes.size();) {
+        const uint8_t lead = bytes[index];
+        if (lead < 0x80) {
+            ++index;
+            continue;
+        }
+        const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                              : lead >= 0xE0 && lead <= 0xEF ? 3
+                              : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                             : 0;
+        if (length == 0 || bytes.size() - index < length)
+            return false;
+        const uint8_t low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+        const uint8_t high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+        if (bytes[index + 1] < low || bytes[index + 1] > high)
+            return false;
+        for (size_t next = 2; next < length; ++next) {
+            if (bytes[index + next] < 0x80 || bytes[index + next] > 0xBF)
+                return false;
+        }
+        index += length;
+    }
+    return true;
+}

@@ -13,3 +13,7 @@ size_t VxFindEitherByte(VxBytes bytes, uint8_t first, uint8_t second);
 
 // Whether every byte is below 0x80, which UTF-8 and the native character set spell alike.
 bool VxBytesAreAscii(VxBytes bytes);
+
+// Whether the bytes are well-formed UTF-8: no sequence cut short or longer than it need be, no surrogate, nothing
+// beyond U+10FFFF.
+bool VxBytesAreUtf8(VxBytes bytes);

@@ -157,9 +157,9 @@ void refuseRead(VxExecutionContext& context, const char* message)
     context.setTheResultToCString(message);
 }
 
-// One line or item of a single-byte stream, when it has arrived whole and holds no carriage return, the one byte that
-// a read would still change; or of a UTF-8 stream, when it is all ASCII as well, which both spell alike. It stays in
-// the stream until the handle's next operation; empty when there is none.
+// One line or item of a single-byte or UTF-8 stream, when it has arrived whole and holds no carriage return, the one
+// byte that a read would still change. It stays in the stream until the handle's next operation; empty when there is
+// none.
 [[gnu::always_inline]] inline std::string_view arrivedPiece(VxFileHandle& file, VxDescriptorFileHandle* descriptor,
                                                             VxFileEncoding encoding, VxUnitWord unit)
 {
@@ -173,8 +173,7 @@ void refuseRead(VxExecutionContext& context, const char* message)
     // A carriage return stops the search early, which only tells that this piece is not for here.
     const uint8_t delimiter = unit == VxUnitWord::Line ? '\n' : ',';
     const size_t found = VxFindEitherByte(window, delimiter, isBinary ? delimiter : '\r');
-    if (found == window.size() || window[found] != delimiter || found >= kVxStringMaxLength ||
-        (isUtf8 && !VxBytesAreAscii(window.first(found))))
+    if (found == window.size() || window[found] != delimiter || found >= kVxStringMaxLength)
         return {};
     return VxTextOf(window.first(found + 1));
 }
@@ -191,6 +190,27 @@ void refuseRead(VxExecutionContext& context, const char* message)
     return true;
 }
 
+void skipPeeked(VxFileHandle& file, VxDescriptorFileHandle* descriptor, size_t count)
+{
+    if (descriptor != nullptr)
+        descriptor->skipPeeked(count);
+    else
+        file.skipPeeked(count);
+}
+
+// UTF-8 that is not all ASCII, as a read would decode it: only well-formed text, whose characters any decoder agrees
+// on. The text goes the way of a read's, which also turns the line and paragraph separators into what they stand for.
+[[gnu::noinline]] bool takeArrivedUtf8(VxExecutionContext& context, VxFileHandle& file,
+                                       VxDescriptorFileHandle* descriptor, std::string_view bytes)
+{
+    VxOwnedString text;
+    if (!VxBytesAreUtf8(VxBytesOf(bytes)) || !VxStringCreateWithUTF8(bytes, text.out()))
+        return false;
+    skipPeeked(file, descriptor, bytes.size());
+    VxFilesReportRead(context, VxReadStatus::Normal, std::move(text));
+    return true;
+}
+
 // A line or item that is there already needs no reader, nor waits. Inline, as a loop of reads runs little else.
 [[gnu::always_inline]] inline bool takeArrived(VxExecutionContext& context, VxFileHandle& file,
                                                VxDescriptorFileHandle* descriptor, VxFileEncoding encoding,
@@ -201,11 +221,11 @@ void refuseRead(VxExecutionContext& context, const char* message)
         return false;
     if (encoding == VxFileEncoding::Binary)
         return takeArrivedData(context, file, bytes);
+    // UTF-8 and the native character set spell ASCII alike.
+    if (encoding == VxFileEncoding::Utf8 && !VxBytesAreAscii(VxBytesOf(bytes)))
+        return takeArrivedUtf8(context, file, descriptor, bytes);
     // Passed over first, so that whatever the change of "it" sets off finds the stream as it should be.
-    if (descriptor != nullptr)
-        descriptor->skipPeeked(bytes.size());
-    else
-        file.skipPeeked(bytes.size());
+    skipPeeked(file, descriptor, bytes.size());
     context.setTheResultToEmpty();
     context.setItToNativeText(bytes);
     return true;
