@@ -357,6 +357,10 @@ VxChunkIndexEdit::VxChunkIndexEdit(VxValueRef text, VxRange replaced, VxValueRef
         m_movedAfter = replaced.offset;
         m_shift = int64_t(VxStringGetLength(static_cast<VxStringRef>(inserted))) - replaced.length;
         m_count = std::exchange(m_index->count, std::nullopt);
+        // The count leaves out an empty last chunk after a delimiter, so an edit that reaches the end of the text may
+        // change it by one: the last chunk emptied, or filled.
+        if (replaced.end() >= VxStringGetLength(string))
+            m_count.reset();
     } else {
         reachFurther(*m_index, std::min(replaced.offset, m_index->end), m_index->end);
     }
