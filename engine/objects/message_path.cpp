@@ -219,16 +219,18 @@ VxExecStatus VxObject::handleSelf(VxHandlerKind kind, VxNameRef message, VxArgum
         return applies ? handleInParentScripts(side, message, arguments) : VxExecStatus::NotHandled;
     };
 
+    // An exit to top is no status (the handler that ran it ends normally), so the flag itself says that the message
+    // stops: whatever would run after that handler, on this object or its behaviours, does not.
     ensureParsed(*this);
-    if (const VxExecStatus before = surround(VxHandlerKind::Before); endsMessage(before))
+    if (const VxExecStatus before = surround(VxHandlerKind::Before); endsMessage(before) || Vxexittop)
         return before;
 
     VxExecStatus status = VxExecStatus::NotHandled;
     if (VxScriptHandler* handler = findPublicHandler(*this, kind, message))
         status = execHandler(*handler, arguments);
-    if (m_parentScriptUse && VxExecStatusContinues(status))
+    if (m_parentScriptUse && VxExecStatusContinues(status) && !Vxexittop)
         status = VxExecStatusCombine(status, handleInParentScripts(kind, message, arguments));
-    if (status == VxExecStatus::Error)
+    if (status == VxExecStatus::Error || Vxexittop)
         return status;
 
     const VxExecStatus after = surround(VxHandlerKind::After);
@@ -238,7 +240,7 @@ VxExecStatus VxObject::handleSelf(VxHandlerKind kind, VxNameRef message, VxArgum
 VxExecStatus VxObject::handleInParentScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments)
 {
     VxExecStatus status = VxExecStatus::NotHandled;
-    for (auto use = m_parentScriptUse; use && use->getParentObject() && VxExecStatusContinues(status);
+    for (auto use = m_parentScriptUse; use && use->getParentObject() && VxExecStatusContinues(status) && !Vxexittop;
          use = hold(use->getChild())) {
         VxObject& parent = *use->getParentObject();
         const VxObjectPin pin(parent);
