@@ -181,14 +181,24 @@ ExpressionParser::Step ExpressionParser::readKeyword(const VxKeywordEntry& keywo
     }
 }
 
-// A number keeps the text that it was written with.
+// A number keeps the text that it was written with. The token's string is the one every quoted "010" of the scripts
+// shares, so it takes the number only where convertOctals could not read that text otherwise; a number that it could
+// gets a string of its own.
 ExpressionParser::Step ExpressionParser::readNumber()
 {
+    const VxStringRef token = m_reader.getToken();
     double number;
-    if (!VxTypeConvertStringToReal(m_reader.getToken(), number))
+    if (!VxTypeConvertStringToReal(token, number))
         return fail(VxParseErrors::BadLiteral);
-    VxStringSetNumericValue(m_reader.getToken(), number);
-    return setOperand(std::make_unique<VxLiteral>(m_reader.getTokenName()));
+    if (double asOctal; VxTypeConvertStringToReal(token, asOctal, true) && asOctal == number) {
+        VxStringSetNumericValue(token, number);
+        return setOperand(std::make_unique<VxLiteral>(m_reader.getTokenName()));
+    }
+    VxOwnedString own;
+    if (!VxStringCreateWithText(VxStringGetView(token), own.out()))
+        return fail(VxParseErrors::BadLiteral);
+    VxStringSetNumericValue(own, number);
+    return setOperand(std::make_unique<VxLiteral>(own.get()));
 }
 
 ExpressionParser::Step ExpressionParser::readChunk()

@@ -9,8 +9,11 @@ VxLiteral::VxLiteral(VxValueRef value) : m_value(VxRetained(value))
 {
     // Text without a remembered number may read differently under convertOctals.
     double number;
-    if (VxValueGetTypeCode(value) == VxValueTypeCode::Name &&
+    const VxValueTypeCode type = VxValueGetTypeCode(value);
+    if (type == VxValueTypeCode::Name &&
         VxStringGetNumericValue(VxNameGetString(static_cast<VxNameRef>(value)), number))
+        m_number = number;
+    else if (type == VxValueTypeCode::String && VxStringGetNumericValue(static_cast<VxStringRef>(value), number))
         m_number = number;
 }
 
