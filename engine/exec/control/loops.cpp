@@ -368,10 +368,10 @@ public:
     }
 
     // Tests the value that the variable has before the next iteration, and steps it. False when the loop is over.
-    [[gnu::always_inline]] bool goesOn(double last, double increment) const
+    [[gnu::always_inline]] bool goesOn(const VxLoopBounds& bounds) const
     {
         double value;
-        return read(value) && (increment > 0 ? value < last : value > last) && store(value + increment);
+        return read(value) && bounds.reachesNext(value) && store(value + bounds.increment);
     }
 
 private:
@@ -384,8 +384,7 @@ private:
 [[gnu::noinline]] void repeatWithFlatly(const Loop& loop, VxExecutionContext& context, VxStatementSpan body,
                                         const Counter& counter, VxLoopBounds bounds, const VxFlatLoop& flatLoop)
 {
-    repeatInOneGo(loop, context, body, bounds, flatLoop,
-                  [&] { return counter.goesOn(bounds.last, bounds.increment) && loop.iterate(); });
+    repeatInOneGo(loop, context, body, bounds, flatLoop, [&] { return counter.goesOn(bounds) && loop.iterate(); });
 }
 
 } // namespace
@@ -443,9 +442,10 @@ void VxExecRepeatWith(VxExecutionContext& context, VxStatementSpan body, VxExpre
         !context.evalExprAsNumberKindWithRetry(end, VxExecErrors::RepeatBound, last))
         return;
 
+    const VxLoopBounds bounds{.last = last, .increment = increment};
     if (flatLoop != nullptr)
-        return repeatWithFlatly(loop, context, body, counter, {.last = last, .increment = increment}, *flatLoop);
-    while (counter.goesOn(last, increment) && loop.iterate()) {
+        return repeatWithFlatly(loop, context, body, counter, bounds, *flatLoop);
+    while (counter.goesOn(bounds) && loop.iterate()) {
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/keyword_ids.h"
 #include "engine/exec/control/statement_runner.h"
+#include <cmath>
 
 class VxVariableReference;
 
@@ -24,6 +25,15 @@ struct VxLoopBounds {
     int32_t remaining = 0;
     double last = 0;
     double increment = 0;
+
+    // Whether a "repeat with" whose variable holds `value` goes on to the value after it: only to one that does not
+    // pass the last, so that no step lands beyond it. What the step loses to binary rounding does not count as passing
+    // (1 to 2 step 0.1 ends with 2, not before it).
+    [[nodiscard]] bool reachesNext(double value) const
+    {
+        const double beyond = increment > 0 ? value + increment - last : last - (value + increment);
+        return beyond <= std::fabs(increment) * 1e-9;
+    }
 };
 
 // A "repeat while", "repeat until", "repeat with" or "repeat" a number of times whose head and whole body run in one

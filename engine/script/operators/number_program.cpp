@@ -410,8 +410,7 @@ private:
         countUp:
             if (m_exact[step->target] == 0) [[unlikely]]
                 return stoppedAt(step);
-            if (const double value = registers[step->target];
-                m_bounds.increment > 0 ? !(value < m_bounds.last) : !(value > m_bounds.last))
+            if (const double value = registers[step->target]; !m_bounds.reachesNext(value))
                 return {Stop::Over};
             else
                 registers[step->target] = value + m_bounds.increment;
