@@ -143,7 +143,7 @@ public:
     VxParseStatus parse(VxScriptReader& reader, bool strict) override
     {
         const VxParseStatus status = VxPatternFunction::parse(reader, strict);
-        if (status == VxParseStatus::Normal && listLength() <= kFewValues)
+        if (status == VxParseStatus::Normal && listLength() <= kFewArguments)
             if (const VxStringRef written = writtenText(0))
                 m_prepared = VxStringsPreparedFormat::prepare(written);
         return status;
@@ -152,8 +152,8 @@ public:
     void eval(VxExecutionContext& context, VxExecValue& result) override
     {
         VxOwnedString format, text;
-        if (listLength() <= kFewValues) {
-            std::array<VxExecValue, kFewValues> values;
+        if (listLength() <= kFewArguments) {
+            std::array<VxExecValue, kFewArguments> values;
             const std::span<VxExecValue> arguments = std::span(values).first(listLength());
             if (m_prepared != nullptr) {
                 if (evalList(context, FormatArgument, arguments))
@@ -176,6 +176,9 @@ public:
     }
 
 private:
+    // As many as a line of a report takes, which are evaluated unboxed, without an allocation.
+    static constexpr size_t kFewArguments = 10;
+
     std::unique_ptr<const VxStringsPreparedFormat> m_prepared; // For a format written as text.
 };
 
