@@ -48,9 +48,9 @@ VxStringRef textOf(const VxExecValue& value)
     return value.kind() == VxExecValueKind::StringRef ? value.asString() : nullptr;
 }
 
-// Whether the text may read as a number, which needs a sign, a digit, a decimal point, "inf" or "nan" after its white
-// space. Most words are turned away by their first letters, without the reader.
-bool mayReadAsNumber(VxStringRef text)
+} // namespace
+
+bool VxLogicTextMayReadAsNumber(VxStringRef text)
 {
     if (double known; VxStringGetNumericValue(text, known))
         return true;
@@ -73,6 +73,13 @@ bool mayReadAsNumber(VxStringRef text)
                (lower == 'i' && spells(index, "inf")) || (lower == 'n' && spells(index, "nan"));
     }
     return false;
+}
+
+namespace {
+
+bool mayReadAsNumber(VxStringRef text)
+{
+    return VxLogicTextMayReadAsNumber(text);
 }
 
 bool areEqual(VxExecutionContext& context, const VxExecValue& left, const VxExecValue& right)

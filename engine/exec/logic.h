@@ -6,6 +6,8 @@
 #pragma once
 
 #include "engine/exec/method_info.h"
+#include "foundation/value.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -52,6 +54,11 @@ inline bool VxLogicIsAtLeast(double left, double right)
 }
 
 // Empty is not a number here, so it differs from 0.
+// Whether the text may read as a number, which needs a sign, a digit, a decimal point, "inf" or "nan" after its white
+// space. Most words are turned away by their first letters, without the reader. Text that cannot is equal only to
+// text that is the same under the compare options.
+bool VxLogicTextMayReadAsNumber(VxStringRef text);
+
 void VxLogicEvalIsEqualTo(VxExecutionContext& context, const VxExecValue& left, const VxExecValue& right, bool& result);
 
 // The order behind "<", "<=", ">=" and ">". Here empty counts as 0.

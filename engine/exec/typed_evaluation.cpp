@@ -32,6 +32,19 @@ bool evaluate(VxExecutionContext& context, VxExpression& expression, Type& resul
     return evaluate(context, expression, value) && context.convertExecValue(value, result);
 }
 
+// Text that a plain local holds is taken where it lies, as a copy of the local would give it.
+bool evaluate(VxExecutionContext& context, VxExpression& expression, VxOwnedString& result)
+{
+    if (const uint32_t slot = expression.localSlot(); slot != VxExpression::kNoLocalSlot) {
+        if (const VxExecValue& value = context.frameSlots()[slot].value(); value.kind() == VxExecValueKind::StringRef) {
+            result = VxRetained(value.asString());
+            return true;
+        }
+    }
+    VxExecValue value;
+    return evaluate(context, expression, value) && context.convertExecValue(value, result);
+}
+
 bool evaluate(VxExecutionContext& context, VxExpression& expression, double& number)
 {
     VxExecValue other;

@@ -35,6 +35,8 @@ class VxSyntaxFactory;
 
 class VxExpression {
 public:
+    static constexpr uint32_t kNoLocalSlot = UINT32_MAX;
+
     VxExpression() = default;
     VxExpression(const VxExpression&) = delete;
     VxExpression& operator=(const VxExpression&) = delete;
@@ -68,8 +70,16 @@ public:
     // `variable`, so that `variable` may change while the node is evaluated. The base cannot tell, and says no.
     virtual bool isIndependentOf(const VxVariableReference&) const { return false; }
 
+    // The frame slot of the plain local whose length the node gives, as "the length of tText" does, reading nothing
+    // else and running nothing; kNoLocalSlot for any other node.
+    virtual uint32_t lengthOfLocal() const { return kNoLocalSlot; }
+
     // Describes the node, and answers the register that holds its value. The base names no operation.
     virtual uint32_t compile(VxSyntaxFactory& factory) const;
+
+    // The frame slot of the plain local that the node reads without evaluating anything, whose value eval copies as it
+    // stands; kNoLocalSlot for any other node.
+    uint32_t localSlot() const { return m_localSlot; }
 
     void initPosition(const VxScriptReader& reader);
     VxScriptPosition position() const { return m_position; }
@@ -96,6 +106,8 @@ protected:
                                          bool afterThe);
     // Any number of parameters in parentheses. A comma before the ")" adds an empty one.
     [[nodiscard]] bool getParamList(VxScriptReader& reader, std::vector<VxParameter>& parameters);
+
+    uint32_t m_localSlot = kNoLocalSlot;
 
 private:
     [[nodiscard]] bool getParamArray(VxScriptReader& reader, std::vector<VxExpressionPtr>& arguments);

@@ -134,6 +134,7 @@ VxParseStatus VxVariableReference::parseSubscripts(VxScriptReader& reader)
         m_hasWrittenKeys |= m_writtenKeys.back() != nullptr;
         m_subscripts.push_back(std::move(subscript));
         m_isPlainLocal = false;
+        m_localSlot = kNoLocalSlot;
     }
     return VxParseStatus::Normal;
 }

@@ -29,7 +29,9 @@ public:
 
     VxVariableReference(Scope scope, uint32_t index, VxVariable* variable = nullptr)
         : m_variable(variable), m_index(index), m_scope(scope), m_isPlainLocal(scope == Scope::Frame)
-    {}
+    {
+        m_localSlot = m_isPlainLocal ? index : kNoLocalSlot;
+    }
 
     static std::unique_ptr<VxVariableReference> createForVariable(VxVariable& variable)
     {

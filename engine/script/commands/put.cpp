@@ -61,6 +61,11 @@ public:
                 return;
             m_value->eval(context, value);
             break;
+        case Shortcut::LocalTextAfter:
+            if (appendLocalText(context))
+                return;
+            m_value->eval(context, value);
+            break;
         case Shortcut::ChunkOverOwnText:
             if (static_cast<VxChunk&>(*m_value).evalOverOwnText(context, *m_variable->getVariable(context), value)) {
                 m_variable->getVariable(context)->synchronize(context);
@@ -115,7 +120,7 @@ private:
     // What a put into a variable can do without making a value of its own first: a number from arithmetic or from a
     // local goes straight in, a joined chain grows the variable's text in place, and one chunk of text goes into a
     // local over the text that it alone holds.
-    enum class Shortcut : uint8_t { None, Number, LocalNumber, JoinAfter, ChunkOverOwnText };
+    enum class Shortcut : uint8_t { None, Number, LocalNumber, JoinAfter, LocalTextAfter, ChunkOverOwnText };
 
     struct Cookie {
         VxExpressionPtr name;
@@ -198,6 +203,22 @@ private:
         return true;
     }
 
+    // Text that a plain local holds, put after a variable's own mutable text: it grows in place, as the splice that a
+    // put after makes would grow it. False, having done nothing, for any other value or destination.
+    bool appendLocalText(VxExecutionContext& context)
+    {
+        VxVariable* variable = m_variable->getVariable(context);
+        const VxStringRef text = variable != nullptr ? variable->ownMutableText() : nullptr;
+        const VxExecValue& source = context.frameSlots()[m_value->localSlot()].value();
+        if (text == nullptr || source.kind() != VxExecValueKind::StringRef || source.asString() == text)
+            return false;
+        if (!VxStringAppend(text, source.asString())) [[unlikely]]
+            context.setError();
+        else
+            variable->synchronize(context);
+        return true;
+    }
+
     // Which container the destination is shows only when it runs; its form tells the likely one.
     void compileIntoDestination(VxSyntaxFactory& factory, const VxSyntaxOperand& mode) const
     {
@@ -218,16 +239,19 @@ private:
     {
         if (m_variable == nullptr)
             return Shortcut::None;
+        const auto* source = dynamic_cast<const VxVariableReference*>(m_value.get());
+        const bool fromLocal = source != nullptr && source->isPlainLocal();
         if (m_mode == VxPutMode::After && VxTextJoinExtends(*m_value, *m_variable))
             return Shortcut::JoinAfter;
+        if (m_mode == VxPutMode::After && fromLocal)
+            return Shortcut::LocalTextAfter;
         if (m_mode != VxPutMode::Into)
             return Shortcut::None;
         if (m_value->givesNumber())
             return Shortcut::Number;
         if (dynamic_cast<const VxChunk*>(m_value.get()) != nullptr && m_variable->isPlainLocal())
             return Shortcut::ChunkOverOwnText;
-        const auto* source = dynamic_cast<const VxVariableReference*>(m_value.get());
-        return source != nullptr && source->isPlainLocal() ? Shortcut::LocalNumber : Shortcut::None;
+        return fromLocal ? Shortcut::LocalNumber : Shortcut::None;
     }
 
     // Arithmetic into a variable: the number goes straight in. False, with the value in `value` as eval would leave

@@ -35,6 +35,12 @@ public:
         m_row.call(context, m_row, m_operands.data(), result);
     }
 
+    uint32_t lengthOfLocal() const override
+    {
+        const bool ofLocal = m_row.id == VxFunctionId::Length && m_operands.size() == 1 && m_operands.front();
+        return ofLocal ? m_operands.front()->localSlot() : kNoLocalSlot;
+    }
+
     uint32_t compile(VxSyntaxFactory& factory) const override
     {
         if (!m_row.method)

@@ -108,6 +108,12 @@ template<typename Relation, typename Test>
         if (const VxExecValue* value = left.peekLocal(context);
             value != nullptr && right.isEmptyText() && value->kind() == VxExecValueKind::StringRef)
             return Test()(VxStringIsEmpty(value->asString()) ? 0 : 1, 0);
+        // Text in a local beside written text that can never read as a number, as "tChar is space" asks: the two
+        // compare as text.
+        if (const VxExecValue* value = left.peekLocal(context); value != nullptr && right.isWrittenWords()) {
+            if (const VxStringRef text = VxOperand::textOf(*value))
+                return Test()(VxStringIsEqualTo(text, right.writtenText(), context.compareOptions()) ? 0 : 1, 0);
+        }
     }
     if constexpr (Relation::kTextReadsAsNumber) {
         // Beside a written number, the left side's number is all that the comparison would take of it.

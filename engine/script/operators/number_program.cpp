@@ -41,6 +41,20 @@ constexpr size_t kWorthwhileSteps = 2;
     return takesText ? readNumericName(value) : kVxNoNumber;
 }
 
+// The length of text whose characters are its units, as the length function counts them; the function answers for
+// any other text or value.
+[[gnu::always_inline]] inline double readLength(const VxExecValue& value)
+{
+    if (value.kind() != VxExecValueKind::StringRef || !VxStringIsTrivial(value.asString())) [[unlikely]]
+        return kVxNoNumber;
+    return VxStringGetLength(value.asString());
+}
+
+[[gnu::always_inline]] inline double readLoad(const VxNumberProgram::Load& load, const VxExecValue& value)
+{
+    return load.length ? readLength(value) : readLocal(value, load.takesText);
+}
+
 // An operation sets its result only where it does not throw.
 template<VxExecError (*operation)(double, double, double&)>
 [[gnu::always_inline]] inline double compute(double left, double right)
@@ -144,7 +158,7 @@ template<VxNumberStep kind>
 {
     double* const registers = program.registers.data();
     for (const VxNumberProgram::Load& load : program.loads)
-        registers[load.target] = readLocal(slots[load.slot].value(), load.takesText);
+        registers[load.target] = readLoad(load, slots[load.slot].value());
 
     using enum VxNumberStep;
     for (const Step *step = program.steps.data(), *end = step + program.steps.size(); step != end; ++step) {
@@ -536,7 +550,25 @@ std::optional<VxNumberRegister> VxNumberProgramWriter::write(const VxExpression&
     const auto* local = dynamic_cast<const VxVariableReference*>(&expression);
     if (local != nullptr && local->isPlainLocal() && kind == VxNumberKind::Number)
         return writeLocal(local->slot(), takesText);
+    if (const uint32_t slot = expression.lengthOfLocal();
+        slot != VxExpression::kNoLocalSlot && kind == VxNumberKind::Number)
+        return writeLength(slot);
     return std::nullopt;
+}
+
+std::optional<VxNumberRegister> VxNumberProgramWriter::writeLength(uint32_t slot)
+{
+    // A loop keeps one register for each local, which a length has no place among.
+    if (m_isLoop)
+        return std::nullopt;
+    for (const VxNumberProgram::Load& load : m_program.loads) {
+        if (load.slot == slot && load.length)
+            return load.target;
+    }
+    const std::optional<VxNumberRegister> target = newRegister();
+    if (target)
+        m_program.loads.push_back({slot, *target, false, true});
+    return target;
 }
 
 std::optional<VxNumberRegister> VxNumberProgramWriter::writeLocal(uint32_t slot, bool takesText)
@@ -552,7 +584,7 @@ std::optional<VxNumberRegister> VxNumberProgramWriter::writeLocal(uint32_t slot,
         return exact;
     }
     for (const VxNumberProgram::Load& load : m_program.loads) {
-        if (load.slot == slot && load.takesText == takesText)
+        if (load.slot == slot && load.takesText == takesText && !load.length)
             return load.target;
     }
     const std::optional<VxNumberRegister> target = newRegister();
@@ -780,7 +812,7 @@ std::optional<VxSimpleSum::Operand> VxSimpleSum::operandOf(const VxNumberProgram
 {
     for (const VxNumberProgram::Load& load : program.loads) {
         if (load.target == place)
-            return Operand{load.slot, kVxNoNumber};
+            return load.length ? std::nullopt : std::optional(Operand{load.slot, kVxNoNumber});
     }
     if (const double number = program.registers[place]; VxIsNumber(number))
         return Operand{kWritten, number};

@@ -86,10 +86,13 @@ struct VxNumberProgram {
     };
     // How a local may be read: as a number only, or also as text that reads as one (a variable given a written
     // number holds it as a name), which arithmetic takes and comparisons may not.
+    // A load of `length` takes the number of characters of the text that the local holds, where that is simply its
+    // count of units; for any other value it gives no number.
     struct Load {
         uint32_t slot;
         VxNumberRegister target;
         bool takesText;
+        bool length = false;
     };
     // A store of a loop: the local's slot, and the written value that it takes, if any.
     struct LoopStore {
@@ -136,6 +139,8 @@ public:
     std::optional<VxNumberRegister> write(const VxOperand& operand, VxNumberKind kind, bool takesText = true);
     std::optional<VxNumberRegister> write(const VxExpression& expression, VxNumberKind kind, bool takesText = true);
     std::optional<VxNumberRegister> writeLocal(uint32_t slot, bool takesText);
+    // The length of the text in a local, outside loops.
+    std::optional<VxNumberRegister> writeLength(uint32_t slot);
     std::optional<VxNumberRegister> writeConstant(double number);
 
     // Arithmetic on two numbers.

@@ -1,5 +1,7 @@
 #include "engine/script/operators/operator.h"
 
+#include "engine/exec/logic.h"
+
 #include "engine/core/util/value_helpers.h"
 #include "engine/script/literal.h"
 #include "engine/script/operators/operator_families.h"
@@ -119,6 +121,8 @@ VxOperand::VxOperand(VxExpressionPtr node) : m_node(std::move(node))
         else if (type == VxValueTypeCode::Name)
             m_writtenText = VxNameGetString(static_cast<VxNameRef>(literal->value()));
         m_isEmptyText = m_writtenText != nullptr && VxUtilValueIsEmpty(literal->value());
+        m_isWrittenWords = m_writtenText != nullptr && !m_isEmptyText && !VxIsNumber(m_number) &&
+                           !VxLogicTextMayReadAsNumber(m_writtenText);
     } else if (const auto* variable = dynamic_cast<const VxVariableReference*>(m_node.get()))
         m_slot = variable->isPlainLocal() ? variable->slot() : kNoSlot;
 }

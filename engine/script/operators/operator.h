@@ -58,6 +58,8 @@ public:
 
     // Whether the operand is written empty text, such as "empty" or two quotes.
     bool isEmptyText() const { return m_isEmptyText; }
+    // Whether the operand is written text that has characters and can never read as a number, such as "space".
+    bool isWrittenWords() const { return m_isWrittenWords; }
     // The text of an operand written as quoted text or a word, which reads the same whatever the context; else null.
     VxStringRef writtenText() const { return m_writtenText; }
     // The operand's text if it can be had without evaluating anything: written text, or the text or name that a local
@@ -109,6 +111,7 @@ private:
     uint32_t m_slot = kNoSlot;
     VxStringRef m_writtenText = nullptr; // Borrowed from the literal node.
     bool m_isEmptyText = false;
+    bool m_isWrittenWords = false;
 };
 
 // What an operator throws when an operand fails.

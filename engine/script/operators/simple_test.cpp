@@ -13,6 +13,8 @@ std::optional<VxSimpleTest> VxSimpleTest::of(const VxExpression& expression)
         return std::nullopt;
 
     const VxNumberProgram::Load& local = program.loads.front();
+    if (local.length)
+        return std::nullopt;
     const bool localOnLeft = step.left == local.target;
     const VxNumberRegister written = localOnLeft ? step.right : step.left;
     const double number = written == local.target ? kVxNoNumber : program.registers[written];
