@@ -101,13 +101,25 @@ void VxPlatformFontListClear()
     familyNameCache.clear();
 }
 
-VxGOwnedPlatformFont VxPlatformCreateFont(VxStringRef name, uint16_t size, bool bold, bool italic)
+bool VxPlatformIsThemeFontName(VxStringRef name)
 {
-    const bool isThemeFont = std::ranges::any_of(kThemeFontNames, [&](const char* themeName) {
+    return std::ranges::any_of(kThemeFontNames, [&](const char* themeName) {
         return VxStringIsEqualToCString(name, themeName, VxStringOptions::Caseless);
     });
-    return VxGPlatformFontCreate(isThemeFont ? kThemeFamily : VxStringConvertToUTF8(name),
+}
+
+VxGOwnedPlatformFont VxPlatformCreateFont(VxStringRef name, uint16_t size, bool bold, bool italic)
+{
+    return VxGPlatformFontCreate(VxPlatformIsThemeFontName(name) ? kThemeFamily : VxStringConvertToUTF8(name),
                                  size == 0 ? kSizeForZero : size, bold, italic);
+}
+
+VxOwnedString VxPlatformResolveThemeFontName(VxStringRef name)
+{
+    if (!VxPlatformIsThemeFontName(name))
+        return VxRetained(name);
+    const std::string family = VxGPlatformFontGetDescription(VxPlatformCreateFont(name, 0, false, false)).family;
+    return family.empty() ? VxRetained(name) : VxStringFromUTF8(family);
 }
 
 VxOwnedString VxPlatformGetFontFamilyName(VxStringRef name)

@@ -41,6 +41,9 @@ void VxPlatformFontListClear();
 
 // Understands the theme's names, such as "(System)", as well.
 VxGOwnedPlatformFont VxPlatformCreateFont(VxStringRef name, uint16_t size, bool bold, bool italic);
+bool VxPlatformIsThemeFontName(VxStringRef name);
+// The family that a theme's name stands for here, as other programs know it; any other name as it is.
+VxOwnedString VxPlatformResolveThemeFontName(VxStringRef name);
 
 // The full name of the font without a closing "Bold", "Italic" or "Bold Italic". Null on a system without fonts.
 VxOwnedString VxPlatformGetFontFamilyName(VxStringRef name);

@@ -62,6 +62,12 @@ VxObject* templateFieldOwner()
     return Vxtemplatefield ? Vxtemplatefield->getOwner() : nullptr;
 }
 
+// The clipboard writes RTF with the template field's defaults, and reads it without them.
+VxTextDefaults templateFieldDefaults()
+{
+    return Vxtemplatefield ? Vxtemplatefield->getTextDefaults() : VxTextDefaults();
+}
+
 std::unique_ptr<VxParagraphList> unpickleParagraphs(VxDataRef pickle, VxField* field)
 {
     std::vector<std::unique_ptr<VxObject>> objects = VxUnpickleObjects(pickle, pickleStack());
@@ -244,8 +250,9 @@ bool VxClipboard::addHtmlText(VxDataRef html)
 
 bool VxClipboard::addRtfText(VxDataRef rtf)
 {
-    return addParagraphs(VxField::parseRtfToParagraphs(rtf ? VxDataGetView(rtf) : std::string_view()),
-                         templateFieldOwner());
+    return addParagraphs(
+        VxField::parseRtfToParagraphs(rtf ? VxDataGetView(rtf) : std::string_view(), templateFieldDefaults()),
+        templateFieldOwner());
 }
 
 bool VxClipboard::addImage(VxDataRef image)
@@ -404,7 +411,8 @@ bool VxClipboard::copyAsStyledText(VxOwnedData& pickle)
         return true;
     VxOwnedData markup;
     if (copyData(Kind::Rtf, markup))
-        return pickleParagraphs(VxField::parseRtfToParagraphs(VxDataGetView(markup)), templateFieldOwner(), pickle);
+        return pickleParagraphs(VxField::parseRtfToParagraphs(VxDataGetView(markup), templateFieldDefaults()),
+                                templateFieldOwner(), pickle);
     if (copyData(Kind::Html, markup)) {
         // As native text, which the reader takes as it is whatever the document says of its encoding.
         const VxOwnedString html = VxStringFromNative(VxDataGetView(markup));

@@ -69,6 +69,16 @@ constexpr const char* kVxImportingHtmlRefusal = "can't set HTMLtext while images
 extern VxPropertyTable Vxfieldproperties;
 extern std::unique_ptr<VxField> Vxtemplatefield;
 
+// What a field's text has where it has nothing of its own: the font by the name that other programs know it by (UTF-8),
+// the size, the style and the colour. RTF is written with them, and text read from RTF is given none of them as its
+// own, so that it goes on following the field.
+struct VxTextDefaults {
+    std::string font;
+    uint16_t size = 0;
+    std::optional<uint16_t> style;
+    std::optional<uint32_t> foreground;
+};
+
 class VxField final : public VxControl, public VxTextInputTarget, public VxTextClient {
 public:
     static constexpr int16_t kDefaultMargin = 8;
@@ -345,7 +355,11 @@ public:
 
     VxOwnedString exportAsRtf(VxParagraphList& paragraphs, VxIndexRange range);
     // Never empty. Text read before a syntax error stays.
-    static std::unique_ptr<VxParagraphList> parseRtfToParagraphs(std::string_view text);
+    VxTextDefaults getTextDefaults() const;
+    // A theme's font, such as "(Text)", by the font that it stands for here, which other programs know (UTF-8).
+    static std::string exportedFontName(VxNameRef font);
+    static std::unique_ptr<VxParagraphList> parseRtfToParagraphs(std::string_view text,
+                                                                 const VxTextDefaults& defaults = {});
     // The native bytes of a text, as RTF is read.
     static std::string nativeBytesOf(VxStringRef text);
 

@@ -565,7 +565,8 @@ void setChunkRtfText(VxField& field, uint32_t part, VxChunkRange chunk, const Vx
     if (field.getState(VxFieldState::Importing))
         return;
     const VxObjectPin pin(field);
-    field.installImported(part, indicesOf(chunk), VxField::parseRtfToParagraphs(VxField::nativeBytesOf(text)));
+    field.installImported(part, indicesOf(chunk),
+                          VxField::parseRtfToParagraphs(VxField::nativeBytesOf(text), field.getTextDefaults()));
 }
 
 void setChunkStyledText(VxField& field, uint32_t part, VxChunkRange chunk, const VxOwnedArray& array)

@@ -1,6 +1,7 @@
 // The plain and the formatted text of a range of a field.
 
 #include "engine/controls/field/field.h"
+#include "engine/drawing/fonts/text_style.h"
 #include "engine/text/export_list_numbers.h"
 #include "engine/text/paragraph_list.h"
 #include "foundation/name.h"
@@ -82,6 +83,22 @@ VxOwnedString VxField::copyPlainTextRange(uint32_t cardId, VxIndexRange range)
 VxOwnedString VxField::exportAsFormattedText(uint32_t cardId, VxIndexRange range)
 {
     return exportText(getParagraphsForCard(cardId), range, true);
+}
+
+std::string VxField::exportedFontName(VxNameRef font)
+{
+    return VxStringConvertToUTF8(VxPlatformResolveThemeFontName(VxNameGetString(font)));
+}
+
+VxTextDefaults VxField::getTextDefaults() const
+{
+    VxTextDefaults defaults;
+    defaults.font = exportedFontName(getEffectiveTextFont());
+    defaults.size = getEffectiveTextSize();
+    const uint16_t style = getEffectiveTextStyle();
+    defaults.style = style != 0 ? style : VxTextStyles::Plain;
+    defaults.foreground = getPixel(VxColorSlot::Foreground) & 0xFFFFFF;
+    return defaults;
 }
 
 VxOwnedName VxField::importedFontName(VxStringRef name)

@@ -548,7 +548,8 @@ void setRtfText(VxField& field, uint32_t part, const VxOwnedString& text)
     if (field.getState(VxFieldState::Importing))
         return;
     const VxObjectPin pin(field);
-    field.installImported(part, std::nullopt, VxField::parseRtfToParagraphs(VxField::nativeBytesOf(text)));
+    field.installImported(part, std::nullopt,
+                          VxField::parseRtfToParagraphs(VxField::nativeBytesOf(text), field.getTextDefaults()));
 }
 
 void setStyledText(VxField& field, uint32_t part, const VxOwnedArray& array)

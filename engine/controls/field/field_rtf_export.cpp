@@ -7,6 +7,7 @@
 #include "foundation/name.h"
 #include "foundation/unicode/native_charset.h"
 
+#include <array>
 #include <cstdio>
 #include <unordered_map>
 
@@ -74,7 +75,7 @@ struct CharState {
 
 class RtfWriter {
 public:
-    explicit RtfWriter(VxField& field) : m_field(field) {}
+    explicit RtfWriter(VxField& field) : m_field(field), m_defaults(field.getTextDefaults()) {}
 
     // The first walk: the tables.
     void collect(VxParagraph& paragraph, VxIndexRange range)
@@ -104,6 +105,16 @@ public:
             } else if (levelsOf(m_current) <= level) {
                 m_current = withLevel(m_current, level, style);
             }
+            // An item that starts its count again begins a list of its own, whose level starts at its number.
+            if (own.listIndex != 0) {
+                if (m_currentHasItems) {
+                    const uint32_t structure = m_current;
+                    endList();
+                    m_current = structure;
+                }
+                m_currentStarts[level] = own.listIndex;
+            }
+            m_currentHasItems = true;
         }
         if (levelsOf(m_current) == 0)
             m_current = withLevel(0, 0, 0);
@@ -128,7 +139,7 @@ public:
         if (own.backgroundColor)
             m_output += format("\\cbpat%u ", colorNumber(*own.backgroundColor));
         if (paragraph.getBorderWidth() != 0)
-            m_output += format("\\box\\brdrw%d\\brdrcf%u\\brdsp%d ", paragraph.getBorderWidth() * 20,
+            m_output += format("\\box\\brdrs\\brdrw%d\\brdrcf%u\\brsp%d ", paragraph.getBorderWidth() * 20,
                                colorNumber(own.borderColor.value_or(m_field.getPixel(VxColorSlot::Border))),
                                paragraph.getPadding() * 20);
         // The first indent that the paragraph was given, or the field's; a grid cell keeps it here.
@@ -207,8 +218,10 @@ private:
     void endList()
     {
         if (levelsOf(m_current) != 0)
-            m_lists.push_back(m_current);
+            m_lists.push_back({m_current, m_currentStarts});
         m_current = 0;
+        m_currentStarts.fill(1);
+        m_currentHasItems = false;
     }
 
     template<typename Visit>
@@ -221,10 +234,13 @@ private:
         }
     }
 
+    // A theme's font goes out as the font that it stands for, which other programs have.
     std::string fontOf(const VxTextRun& run) const
     {
         const VxOwnedName& own = run.getStyle().textFont;
-        return VxStringConvertToUTF8(VxNameGetString(own ? own.get() : m_field.getEffectiveTextFont().get()));
+        if (!own)
+            return m_defaults.font;
+        return VxField::exportedFontName(own);
     }
 
     uint32_t foreOf(const VxTextRun& run) const
@@ -381,21 +397,22 @@ private:
         if (!m_lists.empty()) {
             m_output += "{\\*\\listtable";
             uint32_t number = 0;
-            for (const uint32_t structure : m_lists) {
+            for (const auto& [structure, starts] : m_lists) {
                 m_output += "{\\list\n";
                 for (uint32_t level = 0; level < levelsOf(structure); ++level) {
                     const auto style = VxListStyle(styleAt(structure, level) + 1);
                     if (VxListStyleIsBullet(style)) {
                         static constexpr const char* kNames[] = {"disc", "circle", "square"};
                         m_output +=
-                            format("{\\listlevel\\levelnfc23\\leveljc0\\levelstartat1\\levelfollow0{\\*\\levelmarker "
+                            format("{\\listlevel\\levelnfc23\\leveljc0\\levelstartat%u\\levelfollow0{\\*\\levelmarker "
                                    "\\{%s\\}}{\\leveltext\\'01\\u%d.;}{\\levelnumbers;}",
-                                   kNames[size_t(style) - 1], int(VxParagraph::bulletChar(style)));
+                                   starts[level], kNames[size_t(style) - 1], int(VxParagraph::bulletChar(style)));
                     } else {
                         static constexpr int kFormats[] = {0, 4, 3, 2, 1};
-                        m_output += format("{\\listlevel\\levelnfc%d\\leveljc0\\levelstartat1\\levelfollow0"
-                                           "{\\leveltext\\'02\\'%02X.;}{\\levelnumbers\\'01;}",
-                                           kFormats[size_t(style) - size_t(VxListStyle::Decimal)], level);
+                        m_output +=
+                            format("{\\listlevel\\levelnfc%d\\leveljc0\\levelstartat%u\\levelfollow0"
+                                   "{\\leveltext\\'02\\'%02X.;}{\\levelnumbers\\'01;}",
+                                   kFormats[size_t(style) - size_t(VxListStyle::Decimal)], starts[level], level);
                     }
                     CharState base;
                     m_stack = {base};
@@ -413,10 +430,18 @@ private:
     }
 
     VxField& m_field;
+    VxTextDefaults m_defaults;
     Table<std::string> m_fonts;
     Table<uint32_t> m_colors;
-    std::vector<uint32_t> m_lists;
+    // Each list's structure, and the number at which each of its levels starts.
+    struct List {
+        uint32_t structure;
+        std::array<uint32_t, kMostLevels> starts;
+    };
+    std::vector<List> m_lists;
     uint32_t m_current = 0;
+    std::array<uint32_t, kMostLevels> m_currentStarts{1, 1, 1, 1, 1, 1, 1, 1, 1};
+    bool m_currentHasItems = false;
     std::vector<uint32_t> m_listOfParagraph;
     uint32_t m_paragraphNumber = 0;
     VxExportListNumbers m_listNumbers;

@@ -321,12 +321,30 @@ void Reader::handle(const Token& token)
     word(token);
 }
 
+const std::tuple<int32_t, std::string, int32_t>* Reader::fontOf(const Group& current) const
+{
+    const std::optional<int32_t> number = current.fontNumber ? current.fontNumber : m_defaultFont;
+    if (!number)
+        return nullptr;
+    const auto font = std::ranges::find(m_fonts, *number, [](const auto& entry) { return std::get<0>(entry); });
+    return font != m_fonts.end() ? &*font : nullptr;
+}
+
+uint32_t Reader::codePageOf(const Group& current) const
+{
+    if (const auto* font = fontOf(current))
+        return codePageOfCharset(std::get<2>(*font), m_codePage);
+    // A font that the table lacks reads as Windows text; no font at all, as the document.
+    return current.fontNumber ? 1252 : m_codePage;
+}
+
 Formatting Reader::formattingOf(const Group& current) const
 {
     Formatting formatting;
     formatting.fore = current.fore;
     formatting.back = current.back;
-    formatting.font = current.font;
+    if (const auto* font = fontOf(current))
+        formatting.font = std::get<1>(*font);
     formatting.size = current.size / 2;
     uint16_t style = VxTextStyles::Plain;
     if (current.flags & CharFlags::Bold)
@@ -348,10 +366,9 @@ Formatting Reader::formattingOf(const Group& current) const
 
 void Reader::prepareText()
 {
-    if (m_cellTab) {
-        m_cellTab = false;
+    // The tabs of the cells that ended since the last text, added first.
+    for (; m_cellTabs > 0; --m_cellTabs)
         addUnit(u'\t');
-    }
     const Formatting now = formattingOf(group());
     if (!(now == m_formatting) && (!m_units.empty() || !m_bytes.empty()))
         flush(false);
@@ -370,7 +387,7 @@ void Reader::addByte(uint8_t byte)
 
 void Reader::addUnit(char16_t unit)
 {
-    if (unit != u'\t' || !m_cellTab)
+    if (unit != u'\t' || m_cellTabs == 0)
         prepareText();
     convertBytes();
     m_units.push_back(unit);
@@ -408,17 +425,19 @@ void Reader::flush(bool)
     if (m_paragraphPending)
         reportParagraph();
     VxRunStyle style;
-    if (m_formatting.fore)
+    if (m_formatting.fore && m_formatting.fore != m_defaults.foreground)
         style.foreColor = VxColorFromPixel(*m_formatting.fore);
     if (m_formatting.back)
         style.backColor = VxColorFromPixel(*m_formatting.back);
     if (!m_formatting.font.empty()) {
-        const std::u16string name = decodeBytes(m_formatting.font, m_codePage);
-        style.textFont = VxField::importedFontName(VxStringFromUTF16(name));
+        const VxOwnedString name = VxStringFromUTF16(decodeBytes(m_formatting.font, m_codePage));
+        if (!VxStringIsEqualTo(name, VxStringFromUTF8(m_defaults.font), VxStringOptions::Caseless))
+            style.textFont = VxField::importedFontName(name);
     }
-    if (m_formatting.size > 0)
+    if (m_formatting.size > 0 && m_formatting.size != m_defaults.size)
         style.textSize = uint16_t(std::min(m_formatting.size, int32_t(UINT16_MAX)));
-    style.textStyle = m_formatting.style;
+    if (m_formatting.style != m_defaults.style)
+        style.textStyle = m_formatting.style;
     if (m_formatting.shift != 0)
         style.textShift = m_formatting.shift;
     if (m_formatting.link)
@@ -441,7 +460,8 @@ void Reader::reportParagraph()
         else if (values.alignment == 2)
             attributes.textAlign = VxTextAlign::Right;
         if (values.borderWidth != 0)
-            attributes.borderWidth = uint8_t(std::min(values.borderWidth / 20, 255));
+            // A border thinner than a pixel still shows, as one pixel.
+            attributes.borderWidth = uint8_t(std::clamp(values.borderWidth / 20, 1, 255));
         if (values.borderSpace != 0)
             attributes.padding = uint8_t(std::min(values.borderSpace / 20, 255));
         if (values.firstIndent / 20 != 0)
@@ -460,39 +480,71 @@ void Reader::reportParagraph()
             attributes.borderColor = *values.borderColor | 0xFF000000u;
         if (!values.metadata.empty())
             attributes.setMetadata(VxStringFromNative(values.metadata));
-        const auto [style, level] = listOf(values);
+        const auto [style, level, number] = listOf(values);
         if (style != VxListStyle::None) {
             attributes.setListStyle(style);
             (void)attributes.setListDepth(level);
+            if (number > 0)
+                attributes.setListIndex(number);
         }
     });
     m_paragraphs->append(std::move(paragraph));
 }
 
-std::pair<VxListStyle, uint32_t> Reader::listOf(const ParagraphValues& values) const
+std::tuple<VxListStyle, uint32_t, int32_t> Reader::listOf(const ParagraphValues& values)
 {
     const uint32_t level = std::clamp<uint32_t>(values.level + 1, 1, kMostLevels);
     if (!m_hasListTable)
-        return {values.style, std::clamp<uint32_t>(values.level, 1, kMostLevels)};
-    if (values.style == VxListStyle::Skip)
-        return {VxListStyle::Skip, level};
-    if (values.override == 0)
-        return {VxListStyle::None, 0};
-    const auto override =
-        std::ranges::find(m_overrides, values.override, [](const auto& entry) { return entry.second; });
-    if (override == m_overrides.end())
-        return {VxListStyle::None, 0};
-    const auto list = std::ranges::find(m_lists, override->first, [](const auto& entry) { return entry.first; });
-    if (list == m_lists.end())
-        return {VxListStyle::None, 0};
-    return {list->second[level - 1], level};
+        return {values.style, std::clamp<uint32_t>(values.level, 1, kMostLevels), 0};
+    const auto override = values.override == 0 ? m_overrides.end()
+                                               : std::ranges::find(m_overrides, values.override,
+                                                                   [](const auto& entry) { return entry.second; });
+    const auto list = override == m_overrides.end()
+                          ? m_lists.end()
+                          : std::ranges::find(m_lists, override->first, [](const List& entry) { return entry.id; });
+    if (values.style == VxListStyle::Skip) {
+        // A level without numbers or bullets, such as that of a word processor's headings, makes no list item.
+        if (list != m_lists.end() && list->styles[level - 1] == VxListStyle::None) {
+            m_listInterrupted = true;
+            return {VxListStyle::None, 0, 0};
+        }
+        return {VxListStyle::Skip, level, 0};
+    }
+    if (list == m_lists.end()) {
+        m_listInterrupted = true;
+        return {VxListStyle::None, 0, 0};
+    }
+    const VxListStyle style = list->styles[level - 1];
+    return {style, level, numberOf(values.override, *list, level - 1)};
+}
+
+// A word processor numbers each level of a list from its start and goes on counting across paragraphs outside the
+// list. The field counts on by itself within a run of items, so the number is given where the field would not reach it:
+// at a level's first item when its start is not 1, and at the first item after text outside the list.
+int32_t Reader::numberOf(int32_t override, const List& list, uint32_t level)
+{
+    auto counts = std::ranges::find(m_listCounts, override, [](const auto& entry) { return entry.first; });
+    if (counts == m_listCounts.end()) {
+        m_listCounts.push_back({override, {}});
+        counts = m_listCounts.end() - 1;
+    }
+    std::array<uint32_t, kMostLevels>& count = counts->second.counts;
+    const bool resumes = m_listInterrupted || m_lastOverride != override;
+    m_listInterrupted = false;
+    m_lastOverride = override;
+    std::fill(count.begin() + level + 1, count.end(), 0);
+    const uint32_t before = count[level]++;
+    const int32_t number = list.starts[level] + int32_t(before);
+    if (before == 0)
+        return list.starts[level] != 1 ? std::max(number, 1) : 0;
+    return resumes ? number : 0;
 }
 
 } // namespace VxRtf
 
-std::unique_ptr<VxParagraphList> VxField::parseRtfToParagraphs(std::string_view text)
+std::unique_ptr<VxParagraphList> VxField::parseRtfToParagraphs(std::string_view text, const VxTextDefaults& defaults)
 {
-    return VxRtf::Reader(text).read();
+    return VxRtf::Reader(text, defaults).read();
 }
 
 std::string VxField::nativeBytesOf(VxStringRef text)

@@ -13,7 +13,7 @@ void Reader::setBulletOfLevel(char16_t character)
 {
     if (m_lists.empty() || m_level == 0 || m_level > kMostLevels)
         return;
-    VxListStyle& style = m_lists.back().second[m_level - 1];
+    VxListStyle& style = m_lists.back().styles[m_level - 1];
     if (style == VxListStyle::None)
         style = character == 9642 ? VxListStyle::Square : character == 9702 ? VxListStyle::Circle : VxListStyle::Disc;
 }
@@ -23,6 +23,23 @@ void Reader::setNumberingBullet(char16_t character)
     group().paragraph.style = character == 9642   ? VxListStyle::Square
                               : character == 9702 ? VxListStyle::Circle
                                                   : VxListStyle::Disc;
+}
+
+// Words that stand for one character: a tab, a line break inside the paragraph, a space that does not break, a
+// hyphen that does not break and one that shows only where a line breaks.
+char16_t Reader::characterOfWord(std::string_view word)
+{
+    if (word == "tab")
+        return u'\t';
+    if (word == "line")
+        return u'\v';
+    if (word == "~")
+        return 0x00A0;
+    if (word == "_")
+        return 0x2011;
+    if (word == "-")
+        return 0x00AD;
+    return 0;
 }
 
 void Reader::word(const Token& token)
@@ -109,14 +126,14 @@ void Reader::listTableWord(const Token& token)
     const std::string& word = token.word;
     const bool hasParameter = token.parameter.has_value();
     if (word == "list") {
-        m_lists.push_back({-1, {}});
+        m_lists.push_back({});
         m_level = 0;
     } else if (word == "listid" && !m_lists.empty()) {
-        m_lists.back().first = clamped(token, INT32_MIN, INT32_MAX);
+        m_lists.back().id = clamped(token, INT32_MIN, INT32_MAX);
     } else if (word == "listlevel") {
         ++m_level;
     } else if (word == "levelnfc" && hasParameter && !m_lists.empty() && m_level >= 1 && m_level <= 8) {
-        VxListStyle& style = m_lists.back().second[m_level - 1];
+        VxListStyle& style = m_lists.back().styles[m_level - 1];
         const int32_t format = clamped(token, -1, 1000);
         if (style == VxListStyle::None) {
             if (format == 0 || format == 22)
@@ -130,6 +147,8 @@ void Reader::listTableWord(const Token& token)
             else if (format == 4)
                 style = VxListStyle::LowerLatin;
         }
+    } else if (word == "levelstartat" && hasParameter && !m_lists.empty() && m_level >= 1 && m_level <= kMostLevels) {
+        m_lists.back().starts[m_level - 1] = clamped(token, 0, UINT16_MAX);
     } else if (word == "leveltext") {
         current.destination = Destination::LevelText;
     } else if (word == "u" && hasParameter && current.destination == Destination::LevelText) {
@@ -154,19 +173,28 @@ bool Reader::textWord(const Token& token)
     Group& current = group();
     const std::string& word = token.word;
     const bool hasParameter = token.parameter.has_value();
-    if (word == "par" || word == "line" || word == "row" ||
+    if (word == "par" || word == "row" ||
         (word == "u" && hasParameter && (token.parameter == 8232 || token.parameter == 8233))) {
         if (current.destination == Destination::Normal)
             paragraphBreak();
         if (word == "row")
-            m_cellTab = false;
+            m_cellTabs = 0;
         if (word == "u")
             m_skip = std::max(current.skipCount, 0);
     } else if (word == "cell") {
-        m_cellTab = true;
-    } else if (word == "tab") {
+        // Each cell ends with one, so that an empty cell keeps its column.
+        ++m_cellTabs;
+    } else if (const char16_t character = characterOfWord(word)) {
         if (current.destination == Destination::Normal)
-            addUnit(u'\t');
+            addUnit(character);
+        else if (current.destination == Destination::ListText && character != u'\t')
+            current.listTextHasCharacters = true;
+    } else if (word == "chftn") {
+        // The mark of a footnote keeps its number; the note itself is not body text.
+        if (current.destination == Destination::Normal) {
+            for (const char digit : std::to_string(++m_footnotes))
+                addUnit(char16_t(digit));
+        }
     } else if (word == "u" && hasParameter) {
         const auto unit = static_cast<char16_t>(static_cast<uint16_t>(*token.parameter & 0xFFFF));
         if (current.destination == Destination::Normal)
@@ -186,6 +214,20 @@ bool Reader::textWord(const Token& token)
     return true;
 }
 
+// Destinations whose text is not body text: headers and footers of every kind, notes and their separators,
+// comments and what names them, index and contents entries, the revision table, and pictures, objects, styles and
+// the document's information.
+bool Reader::isSkippedDestination(std::string_view word)
+{
+    static constexpr std::string_view kSkipped[] = {
+        "header",  "headerl", "headerr", "headerf", "footer",    "footerl",    "footerr",    "footerf", "footnote",
+        "ftnsep",  "ftnsepc", "ftncn",   "aftnsep", "aftnsepc",  "aftncn",     "annotation", "atnid",   "atnauthor",
+        "atndate", "atntime", "atnicn",  "atnref",  "atnparent", "xe",         "tc",         "tcn",     "txe",
+        "rxe",     "revtbl",  "info",    "object",  "pict",      "stylesheet", "pntext",
+    };
+    return std::ranges::find(kSkipped, word) != std::end(kSkipped);
+}
+
 bool Reader::groupWord(const Token& token)
 {
     Group& current = group();
@@ -193,13 +235,13 @@ bool Reader::groupWord(const Token& token)
     const bool hasParameter = token.parameter.has_value();
     if (word == "pard") {
         m_paragraphOpened = m_paragraphPending;
+        current.bordersParagraph = true;
         const std::string metadata = current.paragraph.metadata;
         current.paragraph = {};
         current.paragraph.metadata = metadata;
     } else if (word == "bin" && hasParameter) {
         m_binary = std::min<size_t>(size_t(std::max<int64_t>(*token.parameter, 0)), m_input.size() - m_position);
-    } else if (word == "header" || word == "info" || word == "object" || word == "pict" || word == "stylesheet" ||
-               word == "pntext" || word == "footer" || word == "headerl" || word == "headerr") {
+    } else if (isSkippedDestination(word)) {
         current.destination = Destination::Ignored;
     } else if (word == "fonttbl") {
         current.destination = Destination::FontTable;
@@ -211,6 +253,16 @@ bool Reader::groupWord(const Token& token)
     return true;
 }
 
+// Every kind of underline (double, dotted, dashed, wavy, thick, of words only) is an underline here.
+bool Reader::isUnderlineWord(std::string_view word)
+{
+    static constexpr std::string_view kUnderlines[] = {
+        "ul",    "uld",      "uldash",    "uldashd",    "uldashdd",  "uldb",       "ulhwave", "ulldash", "ulth",
+        "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",     "ulwave",
+    };
+    return std::ranges::find(kUnderlines, word) != std::end(kUnderlines);
+}
+
 bool Reader::characterWord(const Token& token)
 {
     Group& current = group();
@@ -218,22 +270,14 @@ bool Reader::characterWord(const Token& token)
     const bool hasParameter = token.parameter.has_value();
     const bool on = !hasParameter || *token.parameter != 0;
     if (word == "f" && hasParameter) {
-        const auto font = std::ranges::find(m_fonts, clamped(token, INT32_MIN, INT32_MAX),
-                                            [](const auto& entry) { return std::get<0>(entry); });
-        if (font != m_fonts.end()) {
-            current.font = std::get<1>(*font);
-            current.codePage = codePageOfCharset(std::get<2>(*font), m_codePage);
-        } else {
-            current.font.clear();
-            current.codePage = 1252;
-        }
+        current.fontNumber = clamped(token, INT32_MIN, INT32_MAX);
     } else if (word == "fs" && hasParameter) {
         current.size = clamped(token, 0, 2 * UINT16_MAX);
-    } else if (word == "b" || word == "i" || word == "ul" || word == "strike") {
-        const uint8_t flag = word == "b"    ? CharFlags::Bold
-                             : word == "i"  ? CharFlags::Italic
-                             : word == "ul" ? CharFlags::Underline
-                                            : CharFlags::Strike;
+    } else if (word == "b" || word == "i" || isUnderlineWord(word) || word == "strike" || word == "striked") {
+        const uint8_t flag = word == "b"               ? CharFlags::Bold
+                             : word == "i"             ? CharFlags::Italic
+                             : word.starts_with("str") ? CharFlags::Strike
+                                                       : CharFlags::Underline;
         current.flags = on ? current.flags | flag : current.flags & ~flag;
     } else if (word == "ulnone") {
         current.flags &= ~CharFlags::Underline;
@@ -245,8 +289,10 @@ bool Reader::characterWord(const Token& token)
             on ? (current.flags | CharFlags::Lowered) & ~CharFlags::Raised : current.flags & ~CharFlags::Lowered;
     } else if (word == "nosupersub") {
         current.flags &= ~(CharFlags::Raised | CharFlags::Lowered);
+    } else if (word == "deff" && hasParameter) {
+        m_defaultFont = clamped(token, INT32_MIN, INT32_MAX);
     } else if (word == "plain") {
-        current.font.clear();
+        current.fontNumber.reset();
         current.flags = 0;
         current.size = 0;
         current.fore.reset();
@@ -289,6 +335,18 @@ bool Reader::codePageWord(const Token& token)
     return true;
 }
 
+bool Reader::isParagraphBorderWord(std::string_view word)
+{
+    return word == "box" || word == "brdrt" || word == "brdrb" || word == "brdrl" || word == "brdrr" ||
+           word == "brdrbtw" || word == "brdrbar";
+}
+
+bool Reader::isOtherBorderWord(std::string_view word)
+{
+    return word == "trowd" || word == "chbrdr" || word.starts_with("clbrdr") || word.starts_with("trbrdr") ||
+           word.starts_with("pgbrdr");
+}
+
 bool Reader::paragraphWord(const Token& token)
 {
     Group& current = group();
@@ -303,12 +361,20 @@ bool Reader::paragraphWord(const Token& token)
             current.paragraph.level = uint32_t(*token.parameter);
     } else if (word == "cbpat" && hasParameter) {
         current.paragraph.background = colorAt(token);
-    } else if (word == "brdrw" && hasParameter) {
-        current.paragraph.borderWidth = clamped(token, 0, 255 * 20);
-    } else if (word == "brdrcf" && hasParameter) {
-        current.paragraph.borderColor = colorAt(token);
-    } else if (word == "brdsp" && hasParameter) {
-        current.paragraph.borderSpace = clamped(token, 0, 255 * 20);
+    } else if (isParagraphBorderWord(word)) {
+        current.bordersParagraph = true;
+    } else if (isOtherBorderWord(word)) {
+        // The borders of table cells and rows, of characters and of pages are not those of the paragraph.
+        current.bordersParagraph = false;
+    } else if ((word == "brdrw" || word == "brdrcf" || word == "brdsp" || word == "brsp") && hasParameter) {
+        if (!current.bordersParagraph)
+            return true;
+        if (word == "brdrw")
+            current.paragraph.borderWidth = clamped(token, 0, 255 * 20);
+        else if (word == "brdrcf")
+            current.paragraph.borderColor = colorAt(token);
+        else
+            current.paragraph.borderSpace = clamped(token, 0, 255 * 20);
     } else if ((word == "fi" || word == "li" || word == "ri" || word == "sb" || word == "sa") && hasParameter) {
         const int32_t value = clamped(token, INT16_MIN * 20, INT16_MAX * 20);
         int32_t& target = word == "fi"   ? current.paragraph.firstIndent

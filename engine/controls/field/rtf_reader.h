@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "engine/controls/field/field.h"
 #include "engine/drawing/fonts/text_style.h"
 #include "engine/text/paragraph_list.h"
 
@@ -58,9 +59,9 @@ struct ParagraphValues {
 
 struct Group {
     Destination destination = Destination::Normal;
-    uint32_t codePage = 0; // 0: the document's.
     int32_t skipCount = 1;
-    std::string font;
+    // None: the document's default font.
+    std::optional<int32_t> fontNumber;
     uint8_t flags = 0;
     int32_t size = 0; // Half points.
     std::optional<uint32_t> fore, back;
@@ -68,6 +69,8 @@ struct Group {
     std::string metadata;
     std::optional<std::string> link;
     bool listTextHasCharacters = false;
+    // Whether the border words that follow are the paragraph's, or those of a table, a character or the page.
+    bool bordersParagraph = true;
 };
 
 // What a run of text is styled with.
@@ -93,9 +96,22 @@ struct Token {
 uint32_t codePageOfCharset(int32_t charset, uint32_t document);
 std::u16string decodeBytes(std::string_view bytes, uint32_t codePage);
 
+// An entry of the list table: the style and the first number of each level.
+struct List {
+    int32_t id = -1;
+    std::array<VxListStyle, kMostLevels> styles{};
+    std::array<int32_t, kMostLevels> starts{1, 1, 1, 1, 1, 1, 1, 1, 1};
+};
+
+// How far the items of one list have been counted, level by level.
+struct ListCount {
+    std::array<uint32_t, kMostLevels> counts{};
+};
+
 class Reader {
 public:
-    explicit Reader(std::string_view input) : m_input(input) {}
+    // Text is given no font, size, style or colour of its own where it has what the defaults give it anyway.
+    Reader(std::string_view input, VxTextDefaults defaults) : m_input(input), m_defaults(std::move(defaults)) {}
 
     std::unique_ptr<VxParagraphList> read();
 
@@ -118,7 +134,10 @@ private:
 
     void handle(const Token& token);
 
-    uint32_t codePageOf(const Group& current) const { return current.codePage != 0 ? current.codePage : m_codePage; }
+    // The entry of the font table that the group's text is in, or none.
+    const std::tuple<int32_t, std::string, int32_t>* fontOf(const Group& current) const;
+
+    uint32_t codePageOf(const Group& current) const;
 
     void setBulletOfLevel(char16_t character);
 
@@ -134,6 +153,12 @@ private:
     void listTableWord(const Token& token);
 
     void overrideTableWord(const Token& token);
+
+    static char16_t characterOfWord(std::string_view word);
+    static bool isSkippedDestination(std::string_view word);
+    static bool isUnderlineWord(std::string_view word);
+    static bool isParagraphBorderWord(std::string_view word);
+    static bool isOtherBorderWord(std::string_view word);
 
     // Breaks, tabs and characters by their code; true when the word was one of these.
     bool textWord(const Token& token);
@@ -172,7 +197,9 @@ private:
     void reportParagraph();
     void reportOpenedParagraph();
 
-    std::pair<VxListStyle, uint32_t> listOf(const ParagraphValues& values) const;
+    // The list, its level and the number that the item shows when it does not count on from the one before.
+    std::tuple<VxListStyle, uint32_t, int32_t> listOf(const ParagraphValues& values);
+    int32_t numberOf(int32_t override, const List& list, uint32_t level);
 
     std::string_view m_input;
     size_t m_position = 0;
@@ -189,7 +216,14 @@ private:
     std::vector<std::optional<uint32_t>> m_colors;
     uint32_t m_color = 0;
     bool m_colorGiven = false;
-    std::vector<std::pair<int32_t, std::array<VxListStyle, kMostLevels>>> m_lists;
+    std::optional<int32_t> m_defaultFont;
+    VxTextDefaults m_defaults;
+    std::vector<List> m_lists;
+    // By the number of a list override; the override of the last list item, and whether a paragraph outside the
+    // list came after it.
+    std::vector<std::pair<int32_t, ListCount>> m_listCounts;
+    int32_t m_lastOverride = 0;
+    bool m_listInterrupted = false;
     uint32_t m_level = 0;
     std::vector<std::pair<int32_t, int32_t>> m_overrides;
     bool m_hasListTable = false;
@@ -202,7 +236,8 @@ private:
     bool m_paragraphPending = true;
     // A "pard" after the last paragraph break opens a paragraph that stays even when it gets no text.
     bool m_paragraphOpened = false;
-    bool m_cellTab = false;
+    uint32_t m_cellTabs = 0;
+    uint32_t m_footnotes = 0;
     std::unique_ptr<VxParagraphList> m_paragraphs = std::make_unique<VxParagraphList>();
 };
 

@@ -77,11 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     require(size_t(std::ranges::count(formatted, u'\v')) == lineEnds);
     require(withoutVerticalTabs(formatted) == withoutVerticalTabs(text));
 
-    // RTF has no native form for every character, so only the paragraphs are counted. A vertical tab comes back as a
-    // break, and a break at the very end of a document adds no paragraph, so a vertical tab that ends the text is lost.
+    // RTF has no native form for every character, so only the paragraphs are counted; a vertical tab stays inside its
+    // paragraph.
     const VxOwnedString rtf = field->exportAsRtf(shown, all);
-    const uint32_t count = VxField::parseRtfToParagraphs(VxField::nativeBytesOf(rtf))->count();
-    const auto breaks = uint32_t(shown.count() + std::ranges::count(text, u'\v'));
-    require(count == breaks || (count + 1 == breaks && !text.empty() && text.back() == u'\v'));
+    require(VxField::parseRtfToParagraphs(VxField::nativeBytesOf(rtf))->count() == shown.count());
     return 0;
 }
