@@ -83,6 +83,17 @@ class Pulldowns(DesktopTest):
         submenu.click(20, self.item_at(item, 2))
         application.expect("menuPick File|Close")
 
+    def test_the_pointer_resting_on_an_item_that_the_keys_lit_opens_its_submenu(self):
+        application, window, item = self.open_pulldown()
+        menu = self.opening(application, lambda: window.click(30, 20))
+        # The keys light File, the item that leads to the submenu, and the pointer then comes to rest on it.
+        self.desktop.key("Down")
+        submenu = self.opening(application, lambda: menu.move_mouse(20, self.item_at(item, 2)))
+        # On its way into the submenu, through the row of the item, the pointer keeps it open.
+        menu.move_mouse(60, self.item_at(item, 2))
+        submenu.click(20, self.item_at(item, 1))
+        application.expect("menuPick File|Open")
+
     def test_the_keys_work_a_menu_that_a_click_left_open_from_its_first_item(self):
         application, window, item = self.open_pulldown()
         self.open_by_click(application, window)

@@ -219,7 +219,11 @@ bool VxButton::mouseMove(int16_t x, int16_t y)
         redrawIfOpen();
 
     if (getFlag(Flags::AutoArm)) {
-        if (inside && !getState(State::Armed)) {
+        // An item that the keys lit is armed without having been pressed: the pointer coming to it arms it as its
+        // own, so that a cascade opens its submenu as it does for an item that the pointer lit.
+        const bool armedByPointer = getState(State::Armed) &&
+                                    (pressed || m_menuMode != VxButtonMenuMode::Cascade || getState(State::MenuShown));
+        if (inside && !armedByPointer) {
             armUnderMouse(x, y);
         } else if (!inside && getState(State::Armed)) {
             disarmAway();
