@@ -2,6 +2,7 @@
 
 #include "engine/drawing/fonts/font.h"
 #include "engine/text/paragraph.h"
+#include "foundation/string.h"
 #include "foundation/unicode/properties.h"
 
 #include <optional>
@@ -132,16 +133,20 @@ private:
             if (index == m_text.length() || before == kVxVerticalTab)
                 return {index, true};
             const char32_t after = m_text.codepointAt(index);
-            const bool opportunity = mayBreakBetween(before, after);
+            // A line breaks only between characters: never inside a grapheme, between a letter and its marks.
+            const bool opportunity =
+                mayBreakBetween(before, after) && VxStringIsGraphemeClusterBoundary(m_string, index);
             if (opportunity || index == piece.range.end)
                 return {index, opportunity};
             before = after;
         }
     }
 
+    // A space that carries a mark stays with it, on the next line.
     uint32_t skipWhiteSpace(uint32_t index) const
     {
-        while (index < end() && !isForcedAt(index) && isWhiteSpace(m_text[index]))
+        while (index < end() && !isForcedAt(index) && isWhiteSpace(m_text[index]) &&
+               VxStringIsGraphemeClusterBoundary(m_string, index + 1))
             ++index;
         return index;
     }

@@ -31,6 +31,8 @@ TEST(ParagraphLayout, BreaksWhereTheTextAllows)
         {"aa aa   aa aa", "aa aa", "aa aa   |aa aa"},
         {"aaaaaaaa aa", "aa", "aaaaaaaa |aa"},
         {"aa-aa aa\u00A0aa", "aa", "aa-aa |aa\u00A0aa"},
+        // A space that carries a mark is no white space to leave at the end of the line.
+        {"aa \u0301aa", "aa", "aa| \u0301aa"},
         {"a\va\v", "aaaaaa", "a\v|a\v|"},
         {"\u4E00\u4E00\u3001\u4E00(\u4E00", "", "\u4E00|\u4E00\u3001|\u4E00|(\u4E00"},
         {"a\taaaaaaaaaaaa", "aaaaaaaaaaaa", "a\t|aaaaaaaaaaaa"},
@@ -48,6 +50,39 @@ TEST(ParagraphLayout, BreaksWhereTheTextAllows)
         EXPECT_EQ(linesOf(paragraph), test.lines);
         paragraph.setAttributes({.dontWrap = true});
         EXPECT_EQ(paragraph.getLineCount(), 1u);
+    }
+}
+
+// Scripts without spaces may break between any two characters, but a character is a grapheme cluster: no line may
+// begin with a vowel sign, a tone mark, a conjoining jamo or a modifier torn from what comes before it.
+TEST(ParagraphLayout, BreaksOnlyBetweenCharacters)
+{
+    const char* texts[] = {
+        "ภาษาไทยไม่มีช่องว่"
+        "างระหว่างคำ",         // Thai, with SARA AM at the end.
+        "ພາສາລາວກໍ່",           // Lao with marks above.
+        "မြန်မာကို",             // Myanmar vowel signs.
+        "ភាសាខ្មែរកុំ",          // Khmer, with a coeng.
+        "한글한", // Hangul in conjoining jamo.
+        "一᪰一᪰一᪰", // Ideographs with a later mark.
+        "ก🏽ก🏽ก",  // A modifier after a Thai letter.
+    };
+    const TestField field;
+    for (const char* text : texts) {
+        VxParagraph& whole = field.show(text);
+        const int32_t widest = whole.layout().lines.front().getWidth();
+        bool broke = false;
+        for (int32_t width = 1; width <= widest; ++width) {
+            field.setLayoutWidth(width);
+            VxParagraph& paragraph = *field.paragraphs().first();
+            const std::span<const VxTextLine> lines = paragraph.layout().lines;
+            broke |= lines.size() > 1;
+            for (const VxTextLine& line : lines)
+                EXPECT_TRUE(VxStringIsGraphemeClusterBoundary(paragraph.getText(), line.range.start))
+                    << linesOf(paragraph) << " at width " << width;
+        }
+        EXPECT_TRUE(broke) << text;
+        field.setLayoutWidth(400);
     }
 }
 
