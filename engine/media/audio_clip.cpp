@@ -210,6 +210,8 @@ void VxAudioClip::timer(VxNameRef message, VxArguments arguments)
     }
     if (Vxplayingaudioclip == this && VxPlatformSoundIsPlaying(currentSound))
         return;
+    // The end is told once: a check that is still queued would tell it again, to whoever plays next.
+    Vxscreen->cancelMessageObject(*this);
     if (Vxplayingaudioclip == this)
         releaseSound();
     finishSound();

@@ -21,7 +21,7 @@ namespace {
 // A sound server of the session, or a playback device of the kernel.
 bool hasSoundOutput()
 {
-    if (std::getenv("PULSE_SERVER"))
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server)
         return true;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
         for (const char* socket : {"/pulse/native", "/pipewire-0"})
@@ -124,6 +124,7 @@ bool VxGstPlayer::makePipeline()
     };
     gst_app_sink_set_callbacks(GST_APP_SINK(m_videoSink), &callbacks, this, nullptr);
     g_object_set(m_pipeline, "video-sink", m_videoSink, nullptr);
+    g_signal_connect(m_pipeline, "element-setup", G_CALLBACK(watchElement), this);
     // Without a sound server or device, sound goes to a clocked sink that drops it, so that timing holds and the
     // sound libraries do not complain about devices that are not there.
     GstElement* audioSink = hasSoundOutput() ? gst_element_factory_make("autoaudiosink", nullptr) : nullptr;
@@ -348,6 +349,7 @@ bool VxGstPlayer::seekTo(uint32_t units, bool settle)
     // Without a selection the segment runs to the end of the movie: the end is always given, so that no end that a
     // backward segment set is kept.
     const gint64 end = stopsAtSelection ? toNanoseconds(m_selectionFinish) : gint64{-1};
+    m_seekStop = forwards ? end : position;
     const bool sought =
         forwards
             ? gst_element_seek(m_pipeline, m_segmentRate, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, position,
@@ -513,6 +515,39 @@ GstFlowReturn VxGstPlayer::takeSample(GstElement* sink, void* opaque, bool prero
     }
     player.runOnMainThread(player.m_framePending, [](VxGstPlayer& self) { self.updateFrame(); });
     return GST_FLOW_OK;
+}
+
+// The Sun audio parser gives every segment after a seek in a file of samples wider than a byte an end of 0, before
+// its start, so that the sinks drop all that follows and the movie ends at once. Its segments get the end that the
+// seek asked for.
+void VxGstPlayer::watchElement(GstElement*, GstElement* element, void* player)
+{
+    GstElementFactory* factory = gst_element_get_factory(element);
+    if (!factory || std::strcmp(GST_OBJECT_NAME(factory), "auparse") != 0)
+        return;
+    if (GstPad* pad = gst_element_get_static_pad(element, "src")) {
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, mendSegment, player, nullptr);
+        gst_object_unref(pad);
+    }
+}
+
+GstPadProbeReturn VxGstPlayer::mendSegment(GstPad*, GstPadProbeInfo* info, void* opaque)
+{
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) != GST_EVENT_SEGMENT)
+        return GST_PAD_PROBE_OK;
+    const GstSegment* segment = nullptr;
+    gst_event_parse_segment(event, &segment);
+    if (segment->format != GST_FORMAT_TIME || !GST_CLOCK_TIME_IS_VALID(segment->stop) || segment->stop > segment->start)
+        return GST_PAD_PROBE_OK;
+    GstSegment mended = *segment;
+    const gint64 stop = static_cast<VxGstPlayer*>(opaque)->m_seekStop;
+    mended.stop = stop >= 0 ? static_cast<guint64>(stop) : GST_CLOCK_TIME_NONE;
+    GstEvent* replacement = gst_event_new_segment(&mended);
+    gst_event_set_seqnum(replacement, gst_event_get_seqnum(event));
+    gst_event_unref(event);
+    GST_PAD_PROBE_INFO_DATA(info) = replacement;
+    return GST_PAD_PROBE_OK;
 }
 
 void VxGstPlayer::updateFrame()

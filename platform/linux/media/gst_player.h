@@ -81,6 +81,8 @@ private:
     void handleMessage(GstMessage* message, bool& settled, bool& failed);
     void handleEndOfMovie();
     static GstFlowReturn takeSample(GstElement* sink, void* player, bool preroll);
+    static void watchElement(GstElement* pipeline, GstElement* element, void* player);
+    static GstPadProbeReturn mendSegment(GstPad* pad, GstPadProbeInfo* info, void* player);
     void updateFrame();
     void timePass();
     void startTicker();
@@ -100,6 +102,7 @@ private:
     std::deque<GstMessage*> m_messages; // Each holds a reference.
     bool m_busPending = false;          // A drain is on its way to the main thread.
     std::atomic<bool> m_passPending = false;
+    std::atomic<gint64> m_seekStop = -1; // The end of the segment that the last seek asked for, -1 for none.
     std::atomic<bool> m_framePending = false;
     std::mutex m_sampleLock;
     GstSample* m_sample = nullptr; // The newest, not yet taken.
