@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -589,14 +590,23 @@ void VxGstPlayer::timePass()
     if (!m_pipeline || m_inPass)
         return;
     const uint32_t now = getCurrentTime();
-    if (m_lastMarker != UINT32_MAX && now < m_lastMarker)
+    // Going forward a marker is reached once the time has come up to it, going backward once it has come down to
+    // it; the time seen on the far side of the last one reached forgets it, so that it is reached again.
+    const bool backward = m_rate < 0;
+    if (m_lastMarker != UINT32_MAX && (backward ? now > m_lastMarker : now < m_lastMarker))
         m_lastMarker = UINT32_MAX;
     if (now > m_duration)
         return;
-    const auto passed = std::upper_bound(m_markers.begin(), m_markers.end(), now);
+    std::optional<uint32_t> reached;
+    if (backward) {
+        if (const auto next = std::ranges::lower_bound(m_markers, now); next != m_markers.end())
+            reached = *next;
+    } else if (const auto passed = std::ranges::upper_bound(m_markers, now); passed != m_markers.begin()) {
+        reached = passed[-1];
+    }
     m_inPass = true;
-    if (passed != m_markers.begin() && passed[-1] != m_lastMarker) {
-        m_lastMarker = passed[-1];
+    if (reached && *reached != m_lastMarker) {
+        m_lastMarker = *reached;
         m_host.playerMarkerChanged(this, m_lastMarker);
         m_synchronizing = true;
     }
