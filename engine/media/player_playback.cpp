@@ -313,20 +313,19 @@ void VxPlayer::setCallbacks(VxStringRef callbacks)
 
 void VxPlayer::parseCallbacks()
 {
-    if (!m_platformPlayer)
+    // Empty callbacks leave the table and the markers as they were.
+    if (!m_platformPlayer || VxStringIsEmpty(m_callbacks))
         return;
     m_callbackTable.clear();
-    // Empty callbacks leave no markers behind.
     const std::u16string text = VxStringConvertToUnicode(m_callbacks);
     for (size_t i = 0; i < text.size();) {
-        size_t lineEnd = text.find(u'\n', i);
-        lineEnd = lineEnd == std::u16string::npos ? text.size() : lineEnd;
+        // A time ends at the next comma, wherever it is. Without one the parse ends: what it has made so far stays
+        // in the table, but the platform player keeps the markers it had.
         const size_t comma = text.find(u',', i);
-        if (comma == std::u16string::npos || comma > lineEnd) {
-            // A line without a comma names no callback.
-            i = lineEnd + 1;
-            continue;
-        }
+        if (comma == std::u16string::npos)
+            return;
+        size_t lineEnd = text.find(u'\n', comma);
+        lineEnd = lineEnd == std::u16string::npos ? text.size() : lineEnd;
         const std::u16string timeText = text.substr(i, comma - i);
         Callback& entry = m_callbackTable.emplace_back();
         double time = 0;
