@@ -416,6 +416,9 @@ public:
     virtual VxBoardPeer& getBoard(VxBoardKind kind) = 0;
     // Image file data of another format as PNG; nothing when it cannot be decoded.
     virtual std::optional<std::string> convertImageToPng(const std::string& image) = 0;
+    // The icon of that name in the desktop's icon theme, as PNG of that many pixels a side; nothing when the theme has
+    // no such icon.
+    virtual std::optional<std::string> loadThemeIcon(const std::string& name, int size) = 0;
     // Drags what the drag board offers, from the window whose button is down; the choice is the action performed.
     // The picture, with the pointer at the offset, may be absent.
     virtual std::unique_ptr<VxChooserPeer<uint32_t>>

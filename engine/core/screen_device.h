@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 class VxArgumentList;
@@ -289,6 +290,9 @@ public:
     }
 
     // Other services
+
+    // The desktop's icon of that name, as PNG of that many pixels a side; nothing without a desktop or such an icon.
+    virtual std::optional<std::string> loadThemeIcon(const char* /*name*/, uint16_t /*size*/) { return std::nullopt; }
 
     // The system printer: the print service's printers, and files.
     virtual std::unique_ptr<VxPrinter> createPrinter();

@@ -52,8 +52,13 @@ public:
 
     // Lookups
 
-    // A loaded stack, or else one that a file of this name holds.
+    // A loaded stack, or else one that a file of this name holds; the runtime's own stacks that are loaded come last.
     VxStack* findStackByName(VxNameRef name);
+    // One of the runtime's own stacks, loaded from the folder of stacks beside its modules when it is not yet. They
+    // serve only where there are windows and secure mode allows the disk, and come after every stack of the
+    // application, so that one of the application's of the same name wins.
+    VxStack* findRuntimeStack(VxNameRef name);
+    bool isRuntimeStack(const VxStack& stack) const;
     VxStack* findStackById(uint32_t altId) const;
     VxStack* findStackForWindow(VxPlatformWindow* window) const;
     VxStack* findStackByWindowId(uint32_t windowId) const;
@@ -128,6 +133,7 @@ private:
         VxOwnedString path;
     };
 
+    VxStack* findApplicationStack(VxNameRef name);
     VxStack* readStackFile(VxStringRef path, VxStringRef requestedName, VxFileHandle& file);
     VxStack* readOtherFormats(VxStringRef path, VxStringRef requestedName, VxDataRef bytes);
     VxObject& getOwnerOfMainStacks();
@@ -146,6 +152,7 @@ private:
     VxOwnedString m_startUpFolder;
     VxOwnedString m_engineFolder;
     std::vector<LibraryMapping> m_libraryMappings;
+    std::vector<VxHandleOf<VxStack>> m_runtimeStacks;
     std::unique_ptr<VxExternalHandlerList> m_externalHandlers;
     bool m_redrawnForOptionKey = false;
     bool m_isDragSource = false;

@@ -51,6 +51,7 @@ public:
     void focusNativeView(VxPlatformWindow* window, uint32_t viewId) override;
     VxStack* getStackAtPoint(VxPoint screenPoint) override;
     bool snapshot(VxRectangle rect, uint32_t windowId, VxImageBitmap& bitmap) override;
+    std::optional<std::string> loadThemeIcon(const char* name, uint16_t size) override;
 
     void enableBackdrop() override;
     void disableBackdrop() override;

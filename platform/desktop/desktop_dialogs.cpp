@@ -1,5 +1,6 @@
-// The system's file and colour choosers, as the desktop device shows them. The engine keeps running while one is up:
-// the device waits with dispatching on until the chooser is done.
+// The system's file and colour choosers, as the desktop device shows them, and the desktop's icons that the runtime's
+// own dialogs show. The engine keeps running while a chooser is up: the device waits with dispatching on until the
+// chooser is done.
 
 #include "engine/core/engine_state.h"
 #include "engine/objects/object_globals.h"
@@ -149,6 +150,11 @@ bool VxDesktopScreenDevice::showFileDialog(const VxFileDialogRequest& request, V
         reply.type = VxStringFromUTF8(tag);
     }
     return true;
+}
+
+std::optional<std::string> VxDesktopScreenDevice::loadThemeIcon(const char* name, uint16_t size)
+{
+    return Vxbackend->loadThemeIcon(name, size);
 }
 
 bool VxDesktopScreenDevice::showColorDialog(const VxColor& initial, bool asSheet, std::optional<VxColor>& chosen)

@@ -88,3 +88,140 @@ class PrintDialogs(DesktopTest):
         output, orientation = report.rsplit("|", 1)
         self.assertTrue(output.endswith(".pdf"), report)
         self.assertEqual(orientation, "portrait")
+
+
+# The runtime's own dialogs, for an application that brings none. Each pick is reported with "it" and the result.
+ANSWERS = """
+on setUp
+   send "pick" to me in 10 ticks
+end setUp
+
+on pick
+   answer information "The card is saved." titled "One"
+   report it & "|" & the result
+   answer warning "Delete this card?" with "Cancel" or "Delete" titled "Two"
+   report it & "|" & the result
+   answer "Save the changes?" with "Don't Save" or "Cancel" or "Save" titled "Three"
+   report it & "|" & the result
+   answer error "The file is gone." with "Stop" or "Retry" or "Ignore" titled "Three again"
+   report it & "|" & the result
+end pick
+"""
+
+ASKS = """
+on setUp
+   send "pick" to me in 10 ticks
+end setUp
+
+on pick
+   ask question "Name of the contact:" with "Ann Smith" titled "Name"
+   report it & "|" & the result
+   ask "Name of the contact:" with "Ann Smith" titled "Name again"
+   report it & "|" & the result
+   send "peek" to me in 5 ticks
+   ask password "Password:" titled "Password"
+   report it & "|" & the result & "|" & the dialogData
+   ask password clear "Password:" with "old" titled "Password again"
+   report it & "|" & the result
+end pick
+
+-- What the field of the password shows, once three characters have been typed.
+on peek
+   if there is a field "Answer" of stack "Ask Dialog" and the number of chars of field "Answer" of stack "Ask Dialog" = 3 then
+      report "shown" && field "Answer" of stack "Ask Dialog"
+   else
+      send "peek" to me in 5 ticks
+   end if
+end peek
+"""
+
+# A substack of the application's own of the name answers in place of the runtime's.
+OWN_DIALOG = """
+on setUp
+   create stack "Answer Dialog"
+   set the mainStack of stack "Answer Dialog" to "Test"
+   set the script of stack "Answer Dialog" to "on openStack" & return & "set the dialogData to " & quote & "own" & \\
+         quote & return & "close this stack" & return & "end openStack"
+   send "pick" to me in 10 ticks
+end setUp
+
+on pick
+   answer "Which dialog?" with "Runtime's"
+   report it & "|" & the result && (the mainStack of stack "Answer Dialog")
+end pick
+"""
+
+UNSECURED = """
+on setUp
+   send "pick" to me in 10 ticks
+end setUp
+
+on pick
+   answer "Shown?" with "Yes"
+   report it & "|" & the result
+   ask "Shown?"
+   report it & "|" & the result
+end pick
+"""
+
+
+class RuntimeDialogs(DesktopTest):
+    def dialog(self, application, title):
+        dialog = self.desktop.window(title, application)
+        dialog.focus()
+        return dialog
+
+    def test_an_answer_is_picked_by_return_by_a_click_by_tab_and_by_escape(self):
+        application = self.run_script(ANSWERS)
+        # One button, OK by itself; Return takes the default, the last.
+        self.dialog(application, "One")
+        self.desktop.key("Return")
+        application.expect("OK|")
+        # The first of two short buttons, by a click: the buttons stand in their order at the bottom right.
+        dialog = self.dialog(application, "Two")
+        _, _, width, height = dialog.rect()
+        dialog.click(width - 16 - 84 - 8 - 42, height - 16 - 14)
+        application.expect("Cancel|")
+        # Shift+Tab goes from the default to the button before it.
+        self.dialog(application, "Three")
+        self.desktop.key("shift+Tab")
+        self.desktop.key("Return")
+        application.expect("Cancel|")
+        # Escape is a cancel, whatever the buttons are called.
+        self.dialog(application, "Three again")
+        self.desktop.key("Tab")
+        self.desktop.key("Escape")
+        application.expect("|Cancel")
+
+    def test_an_ask_gives_what_is_typed_over_the_default_and_hides_a_password(self):
+        application = self.run_script(ASKS)
+        # The default answer is selected, so typing replaces it.
+        self.dialog(application, "Name")
+        self.desktop.xdotool("type", "--delay", 20, "Bo Lee")
+        self.desktop.key("Return")
+        application.expect("Bo Lee|")
+        # Tab goes from the answer to Cancel, which Return then presses.
+        self.dialog(application, "Name again")
+        self.desktop.key("Tab")
+        self.desktop.key("Return")
+        application.expect("|Cancel")
+        # Each character of the password shows as a bullet; a backspace takes the last back.
+        self.dialog(application, "Password")
+        self.desktop.xdotool("type", "--delay", 20, "s3c")
+        application.expect("shown \u2022\u2022\u2022")
+        self.desktop.xdotool("type", "--delay", 20, "ret")
+        self.desktop.key("BackSpace")
+        self.desktop.key("Return")
+        # Nor is it left in the dialog data.
+        application.expect("s3cre||")
+        self.dialog(application, "Password again")
+        self.desktop.key("Escape")
+        application.expect("|Cancel")
+
+    def test_a_stack_of_the_application_of_the_same_name_answers_instead(self):
+        application = self.run_script(OWN_DIALOG)
+        application.expect("own| Test")
+
+    def test_with_secure_mode_there_is_no_dialog(self):
+        application = self.run_script(UNSECURED, arguments=("-f",))
+        application.expect("|Cancel", "|Cancel")

@@ -22,6 +22,15 @@ on startUp
       send "mouseUp" to button "Add one"
    end repeat
    put field "Count"
+   -- Without a window there is no dialog: the question is cancelled, and so is the reset.
+   send "mouseUp" to button "Reset"
+   put field "Count"
+   -- A dialog stack of the application's own answers in place of the runtime's, here with "Reset".
+   create stack "Answer Dialog"
+   set the script of stack "Answer Dialog" to "on openStack" & return & "set the dialogData to " & quote & "Reset" \
+         & quote & return & "close this stack" & return & "end openStack"
+   send "mouseUp" to button "Reset" of stack "Counter"
+   put field "Count" of stack "Counter"
    close stack "Counter"
    put "not quit"
 end startUp
@@ -76,11 +85,11 @@ class Tutorial(unittest.TestCase):
                          ' && field "Text" of stack "notes.vx"\n   quit\nend startUp\n')
         self.assertEqual(run("reopen.amb", self.folder), (0, "Notes Buy milk\n", ""))
 
-    def test_the_button_adds_one_and_closing_the_window_quits(self):
+    def test_the_buttons_add_one_and_reset_and_closing_the_window_quits(self):
         driver = os.path.join(self.folder, "driver.amb")
         with open(driver, "w", encoding="utf-8") as file:
             file.write(DRIVER.format(step=os.path.join(STEPS, "first_window.amb")))
-        self.assertEqual(run(driver, self.folder), (0, "Counter 0\n3\n", ""))
+        self.assertEqual(run(driver, self.folder), (0, "Counter 0\n3\n3\n0\n", ""))
 
 
 if __name__ == "__main__":

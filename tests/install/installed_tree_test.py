@@ -35,7 +35,8 @@ def main(cmake, build):
         shutil.move(installed, moved)
         for part in ("bin/norvane", "include/norvane/external_v0.h", "include/norvane/external_v1.h",
                      "share/man/man1/norvane.1", "lib/norvane/ssl.so", "lib/norvane/gtk.so",
-                     "lib/norvane/ambpdfprinter.so"):
+                     "lib/norvane/ambpdfprinter.so", "lib/norvane/stacks/answer_dialog.amb",
+                     "lib/norvane/stacks/ask_dialog.amb"):
             if not os.path.isfile(os.path.join(moved, part)):
                 sys.exit(f"the installed tree has no {part}")
         work = os.path.join(folder, "work")

@@ -214,6 +214,7 @@ public:
 
     VxBoardPeer& getBoard(VxBoardKind kind) override { return kind == VxBoardKind::Clipboard ? clipboard : dragBoard; }
     std::optional<std::string> convertImageToPng(const std::string& image) override;
+    std::optional<std::string> loadThemeIcon(const std::string&, int) override { return std::nullopt; }
     std::unique_ptr<VxChooserPeer<uint32_t>> startDrag(VxWindowPeer& window, uint32_t allowedActions,
                                                        const VxBackendRaster*, VxBackendPoint) override;
 

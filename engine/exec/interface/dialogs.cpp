@@ -5,14 +5,18 @@
 #include "engine/exec/chunks/text_marks.h"
 #include "engine/exec/context.h"
 #include "engine/exec/interface/navigation/window_modes.h"
+#include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/variable.h"
+#include "foundation/data.h"
+#include "foundation/error.h"
 #include "foundation/string.h"
 #include "foundation/unicode/bidi.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -65,6 +69,33 @@ VxOwnedString buildRequest(const char* verb, const char* typeName, std::span<con
     return built;
 }
 
+// The desktop's icon of each kind of dialog that has one.
+const char* iconOf(const char* typeName)
+{
+    static constexpr std::array<std::pair<std::string_view, const char*>, 4> kIcons = {{
+        {"information", "dialog-information"},
+        {"question", "dialog-question"},
+        {"warning", "dialog-warning"},
+        {"error", "dialog-error"},
+    }};
+    const auto* found =
+        std::ranges::find(kIcons, std::string_view(typeName), &std::pair<std::string_view, const char*>::first);
+    return found == kIcons.end() ? nullptr : found->second;
+}
+
+// The runtime's own dialog stacks find the icon of their kind in their custom property "dialogIcon", as PNG, or
+// nothing there when the kind has none or the desktop lacks it.
+void offerIcon(VxExecutionContext& context, VxStack& stack, const char* typeName)
+{
+    constexpr uint16_t kIconSize = 48;
+    const char* icon = iconOf(typeName);
+    const std::optional<std::string> png = icon ? Vxscreen->loadThemeIcon(icon, kIconSize) : std::nullopt;
+    VxOwnedData data;
+    if (!VxDataCreateWithBytes(png ? png->data() : nullptr, png ? png->size() : 0, data.out()) ||
+        !stack.setCustomProperty(context, kVxEmptyName, VxNAME("dialogIcon"), VxExecValue(std::move(data))))
+        VxErrorDiscard();
+}
+
 // Null when the dialog was not shown or its reply cannot be read; null with no error when there is no stack, or when
 // the dialog closed without a reply (by its close box, say): the request is never taken for the user's answer.
 VxOwnedString runStack(VxExecutionContext& context, VxNameRef stackName, const char* verb, const char* typeName,
@@ -80,7 +111,11 @@ VxOwnedString runStack(VxExecutionContext& context, VxNameRef stackName, const c
     VxStack* running = VxInterfaceGetRunningStack(context);
     VxStack* stack = running ? running->findStackByName(stackName) : nullptr;
     if (stack == nullptr)
+        stack = Vxdispatcher->findRuntimeStack(stackName);
+    if (stack == nullptr)
         return {};
+    if (Vxdispatcher->isRuntimeStack(*stack))
+        offerIcon(context, *stack, typeName);
     found = true;
     const VxObjectPin pin(*stack);
     if (asSheet)

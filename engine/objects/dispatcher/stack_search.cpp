@@ -1,5 +1,7 @@
 // Finding the stack, or the file, that a name stands for.
 
+#include "engine/core/engine_state.h"
+#include "engine/core/invocation.h"
 #include "engine/core/secure_mode.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
@@ -9,6 +11,7 @@
 #include "foundation/string.h"
 #include "foundation/unicode/locale.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -44,13 +47,33 @@ void appendFolderList(std::vector<std::u16string>& folders, const std::u16string
     }
 }
 
+// The stacks that the runtime carries, in lib/norvane/stacks beside the program's folder, each in the file of its name.
+bool isRuntimeStackName(VxNameRef name)
+{
+    return VxNameIsEqualToCaseless(name, VxNAME("Answer Dialog")) ||
+           VxNameIsEqualToCaseless(name, VxNAME("Ask Dialog"));
+}
+
 } // namespace
 
 VxStack* VxStackDispatcher::findStackByName(VxNameRef name)
 {
     if (name == nullptr || VxNameIsEmpty(name))
         return nullptr;
+    if (VxStack* found = findApplicationStack(name))
+        return found;
+    for (const VxHandleOf<VxStack>& stack : m_runtimeStacks) {
+        if (VxStack* found = stack ? stack->findSubstackByName(name) : nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
+VxStack* VxStackDispatcher::findApplicationStack(VxNameRef name)
+{
     for (VxStack& stack : m_mainStacks) {
+        if (isRuntimeStack(stack))
+            continue;
         if (VxStack* found = stack.findSubstackByName(name))
             return found;
     }
@@ -58,7 +81,7 @@ VxStack* VxStackDispatcher::findStackByName(VxNameRef name)
     if (!VxSecureModeCanAccessDisk())
         return nullptr;
     for (const auto& stack : m_mainStacks.snapshot()) {
-        if (VxStack* found = stack ? stack->findStackThroughStackFiles(name) : nullptr)
+        if (VxStack* found = stack && !isRuntimeStack(*stack.get()) ? stack->findStackThroughStackFiles(name) : nullptr)
             return found;
     }
     if (VxStack* loaded = loadFile(VxNameGetString(name)))
@@ -67,6 +90,38 @@ VxStack* VxStackDispatcher::findStackByName(VxNameRef name)
     const VxOwnedString fileName = toFileName(VxNameGetString(name));
     VxStack* loaded = loadFile(VxStringFormatted("%@.vx", fileName.get()));
     return loaded ? loaded : loadFile(VxStringFormatted("%@.amb", fileName.get()));
+}
+
+VxStack* VxStackDispatcher::findRuntimeStack(VxNameRef name)
+{
+    if (name == nullptr || VxNameIsEmpty(name))
+        return nullptr;
+    std::erase_if(m_runtimeStacks, [](const VxHandleOf<VxStack>& stack) { return !stack; });
+    for (const VxHandleOf<VxStack>& stack : m_runtimeStacks) {
+        if (VxNameIsEqualToCaseless(stack->getName(), name))
+            return stack.get();
+    }
+    // Without windows nobody could answer them, and secure mode refuses every stack file.
+    if (Vxnoui || !VxSecureModeCanAccessDisk())
+        return nullptr;
+    if (!isRuntimeStackName(name))
+        return nullptr;
+
+    VxOwnedString path;
+    const VxOwnedString wanted = VxStringFormatted("%@/../lib/norvane/stacks/%@.amb", VxEngineCopyFolder().get(),
+                                                   toFileName(VxNameGetString(name)).get());
+    if (!VxSystemResolvePath(wanted, path))
+        return nullptr;
+    const VxOwnedFile file = VxSystemOpenFile(path, VxFileMode::Read);
+    VxStack* stack = file ? loadFromStream(path, VxNameGetString(name), *file) : nullptr;
+    if (stack)
+        m_runtimeStacks.emplace_back(stack);
+    return stack;
+}
+
+bool VxStackDispatcher::isRuntimeStack(const VxStack& stack) const
+{
+    return std::ranges::any_of(m_runtimeStacks, [&](const VxHandleOf<VxStack>& each) { return each == &stack; });
 }
 
 void VxStackDispatcher::setSearchFolders(VxStringRef startUpFolder, VxStringRef engineFolder)

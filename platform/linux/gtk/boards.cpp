@@ -328,8 +328,11 @@ std::optional<std::string> VxGtkConvertImageToPng(const std::string& image)
         gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(image.data()), image.size(), nullptr);
     const bool closed = gdk_pixbuf_loader_close(loader.get(), nullptr);
     GdkPixbuf* pixbuf = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
-    if (pixbuf == nullptr)
-        return std::nullopt;
+    return pixbuf ? VxGtkEncodePng(pixbuf) : std::nullopt;
+}
+
+std::optional<std::string> VxGtkEncodePng(GdkPixbuf* pixbuf)
+{
     gchar* buffer = nullptr;
     gsize size = 0;
     if (!gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "png", nullptr, nullptr))

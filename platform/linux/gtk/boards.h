@@ -91,3 +91,4 @@ private:
 
 // The image file data as PNG, through the image loaders.
 std::optional<std::string> VxGtkConvertImageToPng(const std::string& image);
+std::optional<std::string> VxGtkEncodePng(GdkPixbuf* pixbuf);

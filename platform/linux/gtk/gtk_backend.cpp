@@ -182,6 +182,14 @@ std::optional<std::string> VxGtkBackend::convertImageToPng(const std::string& im
     return VxGtkConvertImageToPng(image);
 }
 
+std::optional<std::string> VxGtkBackend::loadThemeIcon(const std::string& name, int size)
+{
+    GtkIconTheme* theme = gtk_icon_theme_get_default();
+    const VxGtkOwned<GdkPixbuf> icon(
+        theme ? gtk_icon_theme_load_icon(theme, name.c_str(), size, GTK_ICON_LOOKUP_FORCE_SIZE, nullptr) : nullptr);
+    return icon ? VxGtkEncodePng(icon.get()) : std::nullopt;
+}
+
 std::unique_ptr<VxChooserPeer<uint32_t>> VxGtkBackend::startDrag(VxWindowPeer& window, uint32_t allowedActions,
                                                                  const VxBackendRaster* picture, VxBackendPoint offset)
 {

@@ -53,6 +53,7 @@ public:
                       VxWindowPeer* owner) override;
     VxBoardPeer& getBoard(VxBoardKind kind) override;
     std::optional<std::string> convertImageToPng(const std::string& image) override;
+    std::optional<std::string> loadThemeIcon(const std::string& name, int size) override;
     std::unique_ptr<VxChooserPeer<uint32_t>> startDrag(VxWindowPeer& window, uint32_t allowedActions,
                                                        const VxBackendRaster* picture, VxBackendPoint offset) override;
     std::vector<uint32_t> captureScreen(const VxBackendRect& area) override;
