@@ -12,6 +12,7 @@
 #include "engine/drawing/context.h"
 #include "engine/drawing/fonts/font.h"
 #include "engine/drawing/fonts/text_style.h"
+#include "engine/drawing/fonts/visual_order.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_shape.h"
 #include "engine/objects/stack/stack.h"
@@ -568,12 +569,12 @@ void VxButtonPainter::drawLabelLine(VxStringRef line, float x, int16_t y, float 
     const int32_t pushed = pressOffset();
     if (Vxlook == VxLook::Windows95 && m_button.isDisabled()) {
         use(Top);
-        m_context.drawText(x + 1 + pushed, int16_t(y + 1 + pushed), line, m_font.get());
+        VxDrawTextInVisualOrder(m_context, x + 1 + pushed, int16_t(y + 1 + pushed), line, m_font.get());
         use(Bottom);
     }
     const float nudge =
         m_button.isMenuStyle() && m_button.getMenuMode() == Mode::Option && Vxlook != VxLook::Windows95 ? 2 : 0;
-    m_context.drawText(x + nudge + pushed, int16_t(y + pushed), line, m_font.get());
+    VxDrawTextInVisualOrder(m_context, x + nudge + pushed, int16_t(y + pushed), line, m_font.get());
     drawStyleLines(x + nudge + pushed, int16_t(y + pushed), width, VxFontGetAscent(m_font.get()));
     drawAccelerator(y);
     drawMnemonic(line, charsBefore, x, y);
