@@ -105,6 +105,9 @@ on pick
    report it & "|" & the result
    answer error "The file is gone." with "Stop" or "Retry" or "Ignore" titled "Three again"
    report it & "|" & the result
+   answer "Close me." titled "Closed"
+   -- The dialog's stack is the runtime's, not one of the application's.
+   report it & "|" & the result && the mainStacks
 end pick
 """
 
@@ -171,7 +174,7 @@ class RuntimeDialogs(DesktopTest):
         dialog.focus()
         return dialog
 
-    def test_an_answer_is_picked_by_return_by_a_click_by_tab_and_by_escape(self):
+    def test_an_answer_is_picked_by_return_by_a_click_by_tab_and_cancelled_by_escape_and_its_close_box(self):
         application = self.run_script(ANSWERS)
         # One button, OK by itself; Return takes the default, the last.
         self.dialog(application, "One")
@@ -192,6 +195,9 @@ class RuntimeDialogs(DesktopTest):
         self.desktop.key("Tab")
         self.desktop.key("Escape")
         application.expect("|Cancel")
+        # So is the close box.
+        self.dialog(application, "Closed").close()
+        application.expect("|Cancel Test")
 
     def test_an_ask_gives_what_is_typed_over_the_default_and_hides_a_password(self):
         application = self.run_script(ASKS)

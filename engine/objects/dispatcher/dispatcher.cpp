@@ -126,8 +126,11 @@ void VxStackDispatcher::destroyStack(VxStack& stack)
 
 VxOwnedString VxStackDispatcher::getMainStackNames() const
 {
+    // The runtime's own are no stacks of the application, which would otherwise save them along with its own.
     std::u16string names;
     for (const VxStack& stack : m_mainStacks) {
+        if (isRuntimeStack(stack))
+            continue;
         if (&stack != getHomeStack())
             names += u'\n';
         names += VxStringConvertToUnicode(stack.getNameForm(VxNameForm::ShortName));
