@@ -1,5 +1,6 @@
 #include "platform/media/platform_sound.h"
 
+#include "engine/core/services.h"
 #include "engine/system/files.h"
 #include "platform/media/platform_player.h"
 #include "platform/media/system_volume.h"
@@ -8,7 +9,40 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace {
+
+// The player of a sound that has gone is kept for the next: loading a file into a player costs less than making one,
+// and the media libraries keep a little of every player made.
+VxPlatformPlayer* sparePlayer = nullptr;
+
+const VxShutdownStep kDropSparePlayer{VxShutdownStage::Objects,
+                                      [] { VxPlatformReleasePlayer(std::exchange(sparePlayer, nullptr)); }};
+
+VxPlatformPlayer* takePlayer()
+{
+    if (VxPlatformPlayer* player = std::exchange(sparePlayer, nullptr)) {
+        const bool once = false;
+        VxPlatformSetPlayerProperty(player, VxPlatformPlayerProperty::Loop, VxPlatformPropertyType::Bool, &once);
+        return player;
+    }
+    return VxPlatformCreatePlayer(false);
+}
+
+void keepPlayer(VxPlatformPlayer* player)
+{
+    const std::string none;
+    VxPlatformStopPlayer(player);
+    VxPlatformSetPlayerProperty(player, VxPlatformPlayerProperty::FilePath, VxPlatformPropertyType::String, &none);
+    if (sparePlayer == nullptr)
+        sparePlayer = player;
+    else
+        VxPlatformReleasePlayer(player);
+}
+
+} // namespace
 
 // The sound goes to a file of its own, which the player reads like any other and which goes with the sound.
 class VxPlatformSound {
@@ -20,7 +54,7 @@ public:
     ~VxPlatformSound()
     {
         std::erase(s_sounds, this);
-        VxPlatformReleasePlayer(m_player);
+        keepPlayer(m_player);
         std::remove(m_path.c_str());
     }
     VxPlatformSound(const VxPlatformSound&) = delete;
@@ -57,12 +91,12 @@ VxPlatformSound* VxPlatformSoundCreateWithData(std::span<const uint8_t> bytes)
 {
     if (bytes.empty())
         return nullptr;
-    VxPlatformPlayer* player = VxPlatformCreatePlayer(false);
+    VxPlatformPlayer* player = takePlayer();
     if (player == nullptr)
         return nullptr;
     std::string path;
     if (VxSystemWriteTemporaryFile(bytes, path) != VxTemporaryFileStatus::Written) {
-        VxPlatformReleasePlayer(player);
+        keepPlayer(player);
         return nullptr;
     }
     auto* sound = new VxPlatformSound(player, path);

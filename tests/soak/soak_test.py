@@ -1,8 +1,8 @@
 #!/usr/bin/python3
-"""Runs churn.amb for many rounds, measures the program's resident memory and open descriptors after each, and fails
-when either keeps growing once the program has warmed up.
+"""Runs churn.amb, or another script that reports its rounds in the same way, for many rounds, measures the program's
+resident memory and open descriptors after each, and fails when either keeps growing once the program has warmed up.
 
-Usage: soak_test.py NORVANE [ROUNDS]
+Usage: soak_test.py NORVANE [ROUNDS [SCRIPT [MOST_KIB_PER_THOUSAND_ROUNDS]]]
 
 A round is one connection answered on loopback, twenty messages and a card of seven controls made and deleted; 3,600
 rounds are an hour of a program that is busy every second. The test run plays a few hundred. Under the address
@@ -50,12 +50,12 @@ def slope(samples):
     return 1000 * sum((x - mean_x) * (y - mean_y) for x, y in samples) / spread if spread else 0.0
 
 
-def soak(program, rounds):
+def soak(program, rounds, script=SCRIPT):
     """Gives (round, KiB, descriptors) after each round, and the seconds that the run took."""
     environment = dict(os.environ, SOAK_ROUNDS=str(rounds), LANG="C.UTF-8", TZ="UTC",
                        LSAN_OPTIONS=f"suppressions={LEAKS}:print_suppressions=0")
     started = time.monotonic()
-    process = subprocess.Popen([program, "-u", SCRIPT], env=environment, stdin=subprocess.DEVNULL,
+    process = subprocess.Popen([program, "-u", script], env=environment, stdin=subprocess.DEVNULL,
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     samples = []
     round_number = 0
@@ -79,7 +79,8 @@ def soak(program, rounds):
 def main():
     program = sys.argv[1]
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else DEFAULT_ROUNDS
-    samples, seconds = soak(program, rounds)
+    samples, seconds = soak(program, rounds, *sys.argv[3:4])
+    most_kib = float(sys.argv[4]) if len(sys.argv) > 4 else MOST_KIB_PER_THOUSAND_ROUNDS
     judged = samples[int(len(samples) * WARM_UP_SHARE):]
     if len(judged) < FEWEST_JUDGED_SAMPLES:
         sys.exit(f"only {len(samples)} of {rounds} rounds were measured before the program ended")
@@ -98,7 +99,7 @@ def main():
     if files > MOST_DESCRIPTORS_PER_THOUSAND_ROUNDS or min(n for *_, n in judged[-window:]) > min(
             n for *_, n in judged[:window]):
         failures.append("the open descriptors grow")
-    if not sanitized(program) and memory > MOST_KIB_PER_THOUSAND_ROUNDS:
+    if not sanitized(program) and memory > most_kib:
         failures.append("the resident memory grows")
     sys.exit("; ".join(failures) or None)
 

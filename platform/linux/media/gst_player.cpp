@@ -126,17 +126,6 @@ bool VxGstPlayer::makePipeline()
     gst_app_sink_set_callbacks(GST_APP_SINK(m_videoSink), &callbacks, this, nullptr);
     g_object_set(m_pipeline, "video-sink", m_videoSink, nullptr);
     g_signal_connect(m_pipeline, "element-setup", G_CALLBACK(watchElement), this);
-    // Without a sound server or device, sound goes to a clocked sink that drops it, so that timing holds and the
-    // sound libraries do not complain about devices that are not there.
-    GstElement* audioSink = hasSoundOutput() ? gst_element_factory_make("autoaudiosink", nullptr) : nullptr;
-    if (!audioSink) {
-        audioSink = gst_element_factory_make("fakesink", nullptr);
-        if (audioSink)
-            g_object_set(audioSink, "sync", TRUE, nullptr);
-    }
-    if (audioSink)
-        g_object_set(m_pipeline, "audio-sink", audioSink, nullptr);
-
     m_bus = gst_element_get_bus(m_pipeline);
     gst_bus_set_sync_handler(
         m_bus,
@@ -146,6 +135,24 @@ bool VxGstPlayer::makePipeline()
         },
         this, nullptr);
     return true;
+}
+
+// Without a sound server or device, sound goes to a clocked sink that drops it, so that timing holds and the sound
+// libraries do not complain about devices that are not there. The sink comes with a volume of its own, as the output
+// may have none: for such a sink playbin makes one at every play, and keeps a little of each. The choice is made
+// again at each load, since a server may have come or gone.
+void VxGstPlayer::chooseAudioSink()
+{
+    const bool soundOutput = hasSoundOutput();
+    if (m_hasAudioSink && soundOutput == m_soundOutput)
+        return;
+    GstElement* sink = gst_parse_bin_from_description(
+        soundOutput ? "volume ! autoaudiosink" : "volume ! fakesink sync=true", TRUE, nullptr);
+    if (sink == nullptr)
+        return;
+    g_object_set(m_pipeline, "audio-sink", sink, nullptr);
+    m_hasAudioSink = true;
+    m_soundOutput = soundOutput;
 }
 
 void VxGstPlayer::unload()
@@ -186,6 +193,7 @@ void VxGstPlayer::load(const std::string& source, bool isUrl)
         m_loadFailed = true;
         return;
     }
+    chooseAudioSink();
     gchar* uri = isUrl ? g_strdup(source.c_str()) : gst_filename_to_uri(source.c_str(), nullptr);
     g_object_set(m_pipeline, "uri", uri, nullptr);
     g_free(uri);

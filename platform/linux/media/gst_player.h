@@ -57,6 +57,7 @@ private:
     void load(const std::string& source, bool isUrl);
     void unload();
     [[nodiscard]] bool makePipeline();
+    void chooseAudioSink();
     void readMovie(const std::string& path);
     uint32_t findAudioRate();
     void findTracks(const std::vector<uint32_t>& headerIds, const std::vector<uint32_t>& headerDurations);
@@ -126,6 +127,8 @@ private:
     double m_rate = 0;        // What playing runs at; 0 while paused.
     double m_segmentRate = 1; // What the pipeline was last told.
     uint16_t m_volume = 100;
+    bool m_hasAudioSink = false;
+    bool m_soundOutput = false; // Whether the audio sink plays to a server or device.
     bool m_isUrl = false;
     bool m_visible = true;
     bool m_offscreen = false;
