@@ -47,6 +47,7 @@ bool VxObject::containsWidget()
             found = true;
             return false;
         }
+        bool visitsText() const override { return false; }
         bool found = false;
     } finder;
     visit(VxVisitStyle::Recursive | VxVisitStyle::ChildrenFirst, 0, finder);

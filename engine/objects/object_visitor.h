@@ -26,6 +26,9 @@ public:
     virtual bool onButton(VxControl& button) { return onControl(button); }
     virtual bool onWidget(VxControl& widget) { return onControl(widget); }
     virtual bool onStyledText(VxObject& text) { return onObject(text); }
+    // Whether the walk goes into the paragraphs and runs of fields and styled text, which a visitor that looks only
+    // at objects spares itself: a shared field holds the text of every card.
+    virtual bool visitsText() const { return true; }
 };
 
 // Treats every object alike.
@@ -34,6 +37,7 @@ class VxEachObjectVisitor final : public VxObjectVisitor {
 public:
     explicit VxEachObjectVisitor(Function function) : m_function(function) {}
     bool onObject(VxObject& object) override { return m_function(object); }
+    bool visitsText() const override { return false; }
 
 private:
     Function m_function;

@@ -124,6 +124,8 @@ bool VxField::visitSelf(VxObjectVisitor& visitor)
 
 bool VxField::visitChildren(uint32_t style, uint32_t part, VxObjectVisitor& visitor)
 {
+    if (!visitor.visitsText())
+        return true;
     const bool isShared = getFlag(VxFieldFlags::SharedText);
     return std::ranges::all_of(m_cardTexts, [&](const std::shared_ptr<VxCardData>& text) {
         const bool wanted = isShared ? text->getId() == 0 : part == 0 || text->getId() == part;

@@ -33,7 +33,7 @@ bool VxStyledText::visitSelf(VxObjectVisitor& visitor)
 
 bool VxStyledText::visitChildren(uint32_t style, uint32_t, VxObjectVisitor& visitor)
 {
-    return m_paragraphs->visit(style, visitor);
+    return !visitor.visitsText() || m_paragraphs->visit(style, visitor);
 }
 
 VxIOStatus VxStyledText::save(VxFileHandle& file, uint32_t, bool, uint32_t version)
