@@ -25,6 +25,12 @@ void encode(char32_t codepoint, unsigned size, uint8_t* bytes)
     bytes[0] = uint8_t(kLeadTagForSize[size] | codepoint);
 }
 
+unsigned sequenceLength(uint8_t lead)
+{
+    const unsigned size = std::countl_one(lead);
+    return size == 0 ? 1 : size == 1 || size > kLongestSequence ? 0 : size;
+}
+
 // The size of the sequence at `bytes`, or 0 when no code point begins there.
 unsigned decode(const uint8_t* bytes, size_t available, char32_t& codepoint)
 {
@@ -32,8 +38,8 @@ unsigned decode(const uint8_t* bytes, size_t available, char32_t& codepoint)
     if (codepoint < kContinuationTag)
         return 1;
 
-    const unsigned size = std::countl_one(bytes[0]);
-    if (size == 1 || size > kLongestSequence || size > available)
+    const unsigned size = sequenceLength(bytes[0]);
+    if (size == 0 || size > available)
         return 0;
     codepoint &= UINT8_MAX >> size;
     for (unsigned index = 1; index < size; ++index) {
@@ -86,6 +92,16 @@ size_t VxUnicodeCharsFromUTF8(const uint8_t* bytes, size_t count, char16_t* unit
         index += size;
     }
     return written;
+}
+
+unsigned VxUnicodeUTF8SequenceLength(uint8_t lead)
+{
+    return sequenceLength(lead);
+}
+
+unsigned VxUnicodeDecodeUTF8Sequence(const uint8_t* bytes, size_t available, char32_t& codepoint)
+{
+    return available == 0 ? 0 : decode(bytes, available, codepoint);
 }
 
 bool VxUnicodeBytesAreAscii(const uint8_t* bytes, size_t count)

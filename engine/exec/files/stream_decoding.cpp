@@ -3,21 +3,17 @@
 #include "engine/exec/files/stream_reader.h"
 #include "foundation/unicode/native_charset.h"
 #include "foundation/unicode/surrogates.h"
-
-#include <bit>
+#include "foundation/unicode/utf8.h"
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kLastCodepoint = 0x10FFFF;
-constexpr int kLongestUtf8Sequence = 6;
 
-// By the length of a UTF-8 sequence. Anything lower has a shorter form.
-constexpr char32_t kLowestCodepoint[] = {0, 0, 0x80, 0x800, 0x10000, 0x200000, 0x4000000};
-
+// As a whole text's UTF-32 is decoded: a surrogate stays, as it would in UTF-16.
 char32_t validated(char32_t codepoint)
 {
-    return codepoint > kLastCodepoint || VxUnicodeIsSurrogate(codepoint) ? kReplacement : codepoint;
+    return codepoint > kLastCodepoint ? kReplacement : codepoint;
 }
 
 } // namespace
@@ -52,47 +48,53 @@ void VxStreamReader::putBackBytes(size_t count)
     m_codepointBytes.resize(m_codepointBytes.size() - count);
 }
 
-// What the end of the stream leaves of a unit is its low part.
+// What the end of the stream leaves of a UTF-16 unit is its low part; of a UTF-32 one, nothing, as in a whole text.
 std::optional<char32_t> VxStreamReader::nextUnit(size_t size, bool mayWait)
 {
     char32_t little = 0, big = 0;
     for (size_t index = 0; index < size; ++index) {
         const std::optional<uint8_t> byte = nextByte(mayWait);
+        if (!byte && index > 0 && status() == VxReadStatus::EndOfFile && size == sizeof(char32_t))
+            m_codepointBytes.clear();
         if (!byte)
-            return index > 0 && status() == VxReadStatus::EndOfFile ? std::optional(little) : std::nullopt;
+            return index > 0 && status() == VxReadStatus::EndOfFile && size == sizeof(char16_t) ? std::optional(little)
+                                                                                                : std::nullopt;
         little |= char32_t{*byte} << index * 8;
         big = big << 8 | *byte;
     }
     return m_encoding == VxFileEncoding::Utf16BigEndian || m_encoding == VxFileEncoding::Utf32BigEndian ? big : little;
 }
 
+// Decodes as a whole text's bytes are decoded, so that every way of reading gives the same text: a byte that begins no
+// sequence, and the lead of one that is broken or cut off by the end of the stream, are dropped, and what follows the
+// lead is decoded afresh. Overlong forms and encoded surrogates are taken as they are.
 std::optional<char32_t> VxStreamReader::decodeUtf8(bool mayWait)
 {
-    uint8_t lead = 0;
-    int length = 0;
-    do { // A byte that cannot begin a sequence is passed over.
+    for (;;) {
         m_codepointBytes.clear();
-        const std::optional<uint8_t> byte = nextByte(mayWait);
-        if (!byte)
+        const std::optional<uint8_t> lead = nextByte(mayWait);
+        if (!lead)
             return std::nullopt;
-        lead = *byte;
-        length = std::countl_one(lead);
-    } while (length == 1 || length > kLongestUtf8Sequence);
-    if (length == 0)
-        return lead;
-
-    char32_t codepoint = lead & (0x7Fu >> length);
-    for (int index = 1; index < length; ++index) {
-        const std::optional<uint8_t> byte = nextByte(mayWait);
-        if (!byte)
-            return status() == VxReadStatus::EndOfFile ? std::optional(kReplacement) : std::nullopt;
-        if (std::countl_one(*byte) != 1) {
-            putBackBytes(1);
-            return kReplacement;
+        const unsigned length = VxUnicodeUTF8SequenceLength(*lead);
+        if (length == 0)
+            continue;
+        while (m_codepointBytes.size() < length) {
+            const std::optional<uint8_t> byte = nextByte(mayWait);
+            if (!byte && status() != VxReadStatus::EndOfFile)
+                return std::nullopt;
+            if (!byte) { // What the end cut off decodes to nothing.
+                m_codepointBytes.clear();
+                return std::nullopt;
+            }
+            if (!VxUnicodeIsUTF8Continuation(*byte))
+                break;
         }
-        codepoint = codepoint << 6 | (*byte & 0x3Fu);
+        char32_t codepoint;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(m_codepointBytes.data());
+        if (VxUnicodeDecodeUTF8Sequence(bytes, m_codepointBytes.size(), codepoint) == length)
+            return codepoint;
+        putBackBytes(m_codepointBytes.size() - 1);
     }
-    return codepoint < kLowestCodepoint[length] ? kReplacement : validated(codepoint);
 }
 
 std::optional<char32_t> VxStreamReader::decodeUtf16(bool mayWait)

@@ -79,7 +79,7 @@ VxOwnedValue VxStreamReader::fail()
     return nullptr;
 }
 
-VxOwnedValue VxStreamReader::readFor(uint32_t count, VxUnitWord unit)
+VxOwnedValue VxStreamReader::readUnits(uint32_t count, VxUnitWord unit)
 {
     using enum VxUnitWord;
     switch (unit) {
@@ -119,7 +119,7 @@ VxOwnedValue VxStreamReader::readFor(uint32_t count, VxUnitWord unit)
     return VxStringFromNative(VxBinaryNumbersFormat(VxBytesOf(bytes.view()), unit, count));
 }
 
-VxOwnedValue VxStreamReader::readUntil(VxStringRef sentinel, uint32_t occurrences)
+VxOwnedValue VxStreamReader::readToSentinel(VxStringRef sentinel, uint32_t occurrences)
 {
     if (VxStringIsEmpty(sentinel))
         return readArrived();
@@ -127,6 +127,20 @@ VxOwnedValue VxStreamReader::readUntil(VxStringRef sentinel, uint32_t occurrence
     if (m_encoding == VxFileEncoding::Binary || (isSingleByte() && VxStringCanBeNative(normal)))
         return readBytesUntil(VxStringConvertToNative(normal), occurrences);
     return readTextUntil(VxStringConvertToUnicode(normal), occurrences);
+}
+
+VxOwnedValue VxStreamReader::withLineFeedAfterReturn(VxOwnedValue value)
+{
+    if (m_encoding == VxFileEncoding::Binary || !value || VxValueGetTypeCode(value) != VxValueTypeCode::String)
+        return value;
+    const auto text = static_cast<VxStringRef>(value.get());
+    const uint32_t length = VxStringGetLength(text);
+    if (length == 0 || VxStringGetCharAtIndex(text, length - 1) != '\r' || !acceptLineFeed())
+        return value;
+    VxOwnedString longer;
+    if (!VxStringMutableCopy(text, longer.out()) || !VxStringAppendChar(longer, '\n') || !VxStringMakeImmutable(longer))
+        return fail();
+    return longer;
 }
 
 bool VxStreamReader::readBytes(uint64_t count, VxByteBlock& bytes)

@@ -58,9 +58,14 @@ public:
     {}
 
     // Each gives data for bytes of a binary stream, and otherwise text with its line endings as they came; or null.
-    VxOwnedValue readFor(uint32_t count, VxUnitWord unit);
+    // Text that ends in a carriage return takes the line feed after it where that has arrived, so that the two make
+    // one line end, as they do when a whole text is read at once.
+    VxOwnedValue readFor(uint32_t count, VxUnitWord unit) { return withLineFeedAfterReturn(readUnits(count, unit)); }
     // The sentinel is part of the value. An empty one asks for whatever has arrived.
-    VxOwnedValue readUntil(VxStringRef sentinel, uint32_t occurrences = 1);
+    VxOwnedValue readUntil(VxStringRef sentinel, uint32_t occurrences = 1)
+    {
+        return withLineFeedAfterReturn(readToSentinel(sentinel, occurrences));
+    }
 
     VxReadStatus status() const { return m_input.status; }
 
@@ -69,6 +74,9 @@ private:
     VxOwnedValue valueOf(std::string_view bytes) const;
     VxOwnedValue valueOf(VxByteBlock& bytes) const;
     VxOwnedValue fail();
+    VxOwnedValue readUnits(uint32_t count, VxUnitWord unit);
+    VxOwnedValue readToSentinel(VxStringRef sentinel, uint32_t occurrences);
+    VxOwnedValue withLineFeedAfterReturn(VxOwnedValue value);
 
     // So many bytes, fewer at the end of the stream. False when memory runs out.
     [[nodiscard]] bool readBytes(uint64_t count, VxByteBlock& bytes);
