@@ -15,3 +15,8 @@
 enum class VxParseError : uint16_t { None = 0 };
 
 enum class VxExecError : uint16_t { None = 0 };
+
+namespace VxExecErrors {
+// Raised by every layer that can run out of memory, the system services' among them.
+constexpr VxExecError OutOfMemory{1};
+} // namespace VxExecErrors

@@ -5,7 +5,6 @@
 #include "engine/core/error_codes.h"
 
 namespace VxExecErrors {
-constexpr VxExecError OutOfMemory{1};
 constexpr VxExecError RecursionLimit{2};
 constexpr VxExecError FunctionArgument{220};
 constexpr VxExecError CallAborted{240};

@@ -5,6 +5,7 @@
 #include "engine/exec/chunks/chunk_walker.h"
 #include "engine/exec/chunks/field_chunks.h"
 #include "engine/exec/context.h"
+#include "engine/exec/exec_errors.h"
 #include "engine/exec/network/url_io.h"
 #include "engine/objects/object.h"
 #include "engine/script/variable.h"
@@ -21,6 +22,14 @@ bool check(VxExecutionContext& context, bool succeeded)
 {
     if (!succeeded)
         context.setError();
+    return succeeded;
+}
+
+// The same for a step that changes a variable's value, which fails for want of memory where nothing else said why.
+bool checkStored(VxExecutionContext& context, bool succeeded)
+{
+    if (!succeeded)
+        VxExecFailStore(context);
     return succeeded;
 }
 
@@ -67,7 +76,7 @@ bool joinWithUrl(VxExecutionContext& context, const VxExecValue& value, VxPutMod
             VxDataCreateWithData(bytes.out(), head, tail))
             joined = std::move(bytes);
     }
-    return check(context, joined != nullptr);
+    return checkStored(context, joined != nullptr);
 }
 
 // The chunk's mark; for the whole object, a mark over all its text.
@@ -97,6 +106,13 @@ void setText(VxExecutionContext& context, const VxObjectChunk& chunk, VxProperty
 
 } // namespace
 
+void VxExecFailStore(VxExecutionContext& context)
+{
+    if (context.hasError())
+        return;
+    context.throwError(VxExecErrors::OutOfMemory);
+}
+
 VxRange VxMarkedTextRangeFor(const VxMarkedText& mark, VxPutMode mode)
 {
     if (mode == VxPutMode::Into)
@@ -111,7 +127,7 @@ bool VxMarkedTextPadValue(VxExecutionContext& context, const VxMarkedText& mark,
         return context.convertExecValue(value, padded);
     VxOwnedString text;
     return context.convertExecValue(value, text) &&
-           check(context, VxStringCreateWithStrings(padded.out(), mark.padding, text));
+           checkStored(context, VxStringCreateWithStrings(padded.out(), mark.padding, text));
 }
 
 bool VxMarkedTextSplice(VxExecutionContext& context, const VxMarkedText& mark, const VxExecValue& value, VxPutMode mode,
@@ -119,16 +135,16 @@ bool VxMarkedTextSplice(VxExecutionContext& context, const VxMarkedText& mark, c
 {
     VxOwnedString text;
     return VxMarkedTextPadValue(context, mark, value, text) &&
-           check(context, VxStringMutableCopy(mark.string(), spliced.out()) &&
-                              VxStringReplace(spliced, VxMarkedTextRangeFor(mark, mode), text) &&
-                              VxStringMakeImmutable(spliced));
+           checkStored(context, VxStringMutableCopy(mark.string(), spliced.out()) &&
+                                    VxStringReplace(spliced, VxMarkedTextRangeFor(mark, mode), text) &&
+                                    VxStringMakeImmutable(spliced));
 }
 
 void VxEngineExecPutIntoVariable(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode,
                                  VxVariableChunk& chunk)
 {
     if (chunk.type == VxChunkType::None) {
-        check(context, chunk.container.setExecValue(context, std::move(value), mode));
+        checkStored(context, chunk.container.setExecValue(context, std::move(value), mode));
         return;
     }
     if (value.kind() != VxExecValueKind::DataRef || !chunk.mark.isData()) {
@@ -144,7 +160,7 @@ void VxEngineExecPutIntoVariable(VxExecutionContext& context, VxExecValue&& valu
     const VxRange range = VxMarkedTextRangeFor(chunk.mark, mode);
     const VxChunkIndexEdit edit(heldValue() == chunk.mark.text ? heldValue() : kVxNull, range, value.asValue());
     chunk.mark = {};
-    if (check(context, chunk.container.replaceRange(context, value.asValue(), range)))
+    if (checkStored(context, chunk.container.replaceRange(context, value.asValue(), range)))
         edit.finish(heldValue());
 }
 
@@ -157,7 +173,7 @@ void VxEngineExecDeleteVariableChunks(VxExecutionContext& context, std::span<VxV
 
     for (size_t index = 0; index < chunks.size(); ++index) {
         const VxVariableChunk& deleted = chunks[index];
-        if (!check(context, deleted.container.deleteRange(context, deleted.mark.range())))
+        if (!checkStored(context, deleted.container.deleteRange(context, deleted.mark.range())))
             return;
         for (VxVariableChunk& later : chunks.subspan(index + 1)) {
             if (isSamePlace(later.container, deleted.container, context.caseSensitive())) {

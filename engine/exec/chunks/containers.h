@@ -30,6 +30,10 @@ struct VxObjectChunk : VxObjectPart {
     VxMarkedText mark;
 };
 
+// Fails a change of a variable's value that said nothing of why: only memory, or the longest text there can be, fails
+// one then, and that is what is thrown.
+void VxExecFailStore(VxExecutionContext& context);
+
 // The range that a put replaces: the marked one, or the empty range at one of its ends.
 VxRange VxMarkedTextRangeFor(const VxMarkedText& mark, VxPutMode mode);
 // The value as a string, behind the mark's padding.

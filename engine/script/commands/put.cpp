@@ -79,7 +79,7 @@ public:
         if (m_variable == nullptr)
             putElsewhere(context, std::move(value));
         else if (!m_variable->setExecValue(context, std::move(value), m_mode)) [[unlikely]]
-            context.setError();
+            VxExecFailStore(context);
     }
 
     // The shortcuts that store a number into a plain local, and a written value stored there as eval gives it.

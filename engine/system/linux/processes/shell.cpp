@@ -56,23 +56,26 @@ public:
             m_input.reset();
     }
 
-    // False when the user aborted, or there is more than a text can hold. The shell has only just started, so it is
+    enum class Outcome : uint8_t { Completed, Aborted, OutOfMemory };
+
+    // Stops when the user aborts, or at more than a text can hold. The shell has only just started, so it is
     // waited for before the first read, which would find nothing; later reads come first, since the shell may well
     // have written more meanwhile.
-    bool run(VxByteBlock& printed)
+    Outcome run(VxByteBlock& printed)
     {
         for (bool isDrained = true;;) {
             feed();
-            if ((isDrained && !wait()) || printed.size() > kVxStringMaxLength ||
-                !printed.reserve(printed.empty() ? kPipeCapacity : 1))
-                return false;
+            if (isDrained && !wait())
+                return Outcome::Aborted;
+            if (printed.size() > kVxStringMaxLength || !printed.reserve(printed.empty() ? kPipeCapacity : 1))
+                return Outcome::OutOfMemory;
             bringInRoom(printed, m_broughtIn);
             const std::span<char> room = printed.room();
             const ssize_t count = read(m_output, room.data(), room.size());
             if (count > 0)
                 printed.add(static_cast<size_t>(count));
             else if (count == 0 || (errno != EAGAIN && errno != EINTR))
-                return true;
+                return Outcome::Completed;
             isDrained = count < 0;
         }
     }
@@ -123,10 +126,13 @@ bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedString& output, i
 
     VxByteBlock printed;
     savedError = errno;
-    bool completed = conversation.run(printed);
+    const ShellConversation::Outcome outcome = conversation.run(printed);
     errno = savedError;
-    if (!completed)
+    if (outcome == ShellConversation::Outcome::Aborted)
         Vxexecerrors.add(VxExecErrors::ProcessWaitAborted, 0, 0);
+    else if (outcome == ShellConversation::Outcome::OutOfMemory)
+        Vxexecerrors.add(VxExecErrors::OutOfMemory, 0, 0);
+    bool completed = outcome == ShellConversation::Outcome::Completed;
     commands.ours.reset();
     answers.ours.reset();
 
@@ -134,5 +140,9 @@ bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedString& output, i
     exitStatus = process->id == 0 ? process->exitStatus : kOverstayedStatus;
     killProcess(process->id, SIGKILL);
     VxProcessesAbandon(*process);
-    return completed && printed.takeNativeText(output);
+    if (completed && !printed.takeNativeText(output)) {
+        Vxexecerrors.add(VxExecErrors::OutOfMemory, 0, 0);
+        return false;
+    }
+    return completed;
 }
