@@ -132,23 +132,40 @@ public:
             return true;
         };
 
+        // An entry runs on over the runs that it cannot tell apart, from the first of which it takes its style.
         const std::vector<LineEnd> lineEnds = m_formatted ? lineEndsWithin(paragraph, range) : std::vector<LineEnd>();
         size_t nextLineEnd = 0;
+        const VxTextRun* first = nullptr;
+        VxIndexRange pending;
         for (const VxTextRun& run : paragraph.getRuns()) {
             VxIndexRange piece{std::max(run.getStart(), range.start), std::min(run.getEnd(), range.end)};
             if (piece.isEmpty())
                 continue;
+            if (first != nullptr && !isSamePiece(*first, run)) {
+                if (!addEntry(*first, pending, false))
+                    return fail();
+                first = nullptr;
+            }
+            if (first == nullptr) {
+                first = &run;
+                pending = {piece.start, piece.start};
+            }
             // A piece also ends at the end of each laid-out line; a vertical tab there gives way to the break.
             for (; nextLineEnd < lineEnds.size() && lineEnds[nextLineEnd].index <= piece.end; ++nextLineEnd) {
                 const LineEnd& end = lineEnds[nextLineEnd];
-                const uint32_t textEnd = std::max(end.index - (end.isVerticalTab ? 1 : 0), piece.start);
-                if (!addEntry(run, {piece.start, textEnd}, true))
+                const uint32_t textEnd = std::max(end.index - (end.isVerticalTab ? 1 : 0), pending.start);
+                if (!addEntry(*first, {pending.start, textEnd}, true))
                     return fail();
+                first = &run;
+                pending = {end.index, end.index};
                 piece.start = end.index;
             }
-            if (!piece.isEmpty() && !addEntry(run, piece, false))
-                return fail();
+            pending.end = std::max(pending.end, piece.end);
+            if (pending.isEmpty())
+                first = nullptr;
         }
+        if (first != nullptr && !addEntry(*first, pending, false))
+            return fail();
         flush();
         entry.array(VxNAME("runs"), runs);
         m_top.array(VxArrayKey(++m_paragraphs), entry);
@@ -164,6 +181,44 @@ public:
 
 private:
     void fail() { m_top = ArrayBuilder(); }
+
+    // Runs that differ only in states that no export shows (visited, flagged, hilited) are one piece. With effective
+    // values, runs are one piece where every value shows the same, whichever of them the run or the field gives.
+    bool isSamePiece(const VxTextRun& first, const VxTextRun& next) const
+    {
+        if (!m_effective)
+            return first.sameAttributes(next, true);
+        if (first.hasImageSource() || next.hasImageSource())
+            return false;
+        const VxRunStyle &one = first.getStyle(), &other = next.getStyle();
+        const auto sameText = [](VxStringRef left, VxStringRef right) {
+            return left == right || VxStringIsEqualTo(left ? left : kVxEmptyString, right ? right : kVxEmptyString,
+                                                      VxStringOptions::Exact);
+        };
+        const auto backOf = [](const VxRunStyle& style) {
+            return style.backColor ? std::optional(style.backColor->pixel & kRgb) : std::nullopt;
+        };
+        return foregroundOf(one) == foregroundOf(other) && backOf(one) == backOf(other) &&
+               sameText(one.linkText, other.linkText) && sameText(one.metadata, other.metadata) &&
+               fontOf(one) == fontOf(other) && styleOf(one) == styleOf(other) && sizeOf(one) == sizeOf(other) &&
+               one.textShift.value_or(0) == other.textShift.value_or(0);
+    }
+
+    static constexpr uint32_t kRgb = 0xFFFFFF;
+    uint32_t foregroundOf(const VxRunStyle& own) const
+    {
+        return (own.foreColor ? own.foreColor->pixel : m_field.getPixel(VxColorSlot::Foreground)) & kRgb;
+    }
+    VxNameRef fontOf(const VxRunStyle& own) const
+    {
+        return own.textFont ? own.textFont.get() : m_field.getEffectiveTextFont();
+    }
+    uint16_t styleOf(const VxRunStyle& own) const
+    {
+        const uint16_t word = own.textStyle.value_or(m_field.getEffectiveTextStyle());
+        return word != 0 ? word : VxTextStyles::Plain;
+    }
+    uint16_t sizeOf(const VxRunStyle& own) const { return own.textSize.value_or(m_field.getEffectiveTextSize()); }
 
     void writeParagraphStyle(VxParagraph& paragraph, ArrayBuilder& style) const
     {
