@@ -167,16 +167,20 @@ VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, c
     m_isBound = evalDirectArguments(caller, site, code);
 }
 
-VxCallFrame::VxCallFrame(VxScriptHandler& handler, std::span<const double> arguments)
+VxCallFrame::VxCallFrame(VxScriptHandler& handler, const VxArgumentsInHand& arguments)
     : m_handler(handler),
       m_slotCount(static_cast<uint32_t>(handler.m_slotStarts.size())),
-      m_argumentCount(static_cast<uint32_t>(arguments.size())),
+      m_argumentCount(static_cast<uint32_t>(arguments.numbers.size())),
       m_isBound(true),
       m_boundArguments(nullptr)
 {
     takeDirectSlots();
-    for (uint32_t index = 0; index < m_argumentCount; ++index)
-        m_slots[index].m_value.setDouble(arguments[index]);
+    for (uint32_t index = 0; index < m_argumentCount; ++index) {
+        if ((arguments.names >> index & 1) == 0) [[likely]]
+            m_slots[index].m_value.setDouble(arguments.numbers[index]);
+        else
+            m_slots[index].m_value = *arguments.values[index];
+    }
 }
 
 // A written argument is copied from the site, which made its value once. The calls that write none keep their own copy
@@ -461,17 +465,17 @@ template<bool testsFrame>
             Vxresult->assign(m_earlyReturn->returnedFrom(frame.slots()));
             return caller.setStatus(VxExecStatus::Normal);
         }
-        first = outcome == VxSimpleTest::Outcome::False ? 1 : 0;
+        first = outcome == VxSimpleTest::Outcome::False ? m_afterEarlyReturn : 0;
     }
     runDirectly(caller, site, frame, first);
 }
 
 // The caller has checked all that callDirectly checks before its statements begin, and nothing has run since.
 [[gnu::flatten]] void VxScriptHandler::callPastEarlyReturn(VxExecutionContext& caller, VxCallSite& site,
-                                                           std::span<const double> arguments)
+                                                           const VxArgumentsInHand& arguments)
 {
     VxCallFrame frame(*this, arguments);
-    runDirectly(caller, site, frame, 1);
+    runDirectly(caller, site, frame, m_afterEarlyReturn);
 }
 
 [[gnu::always_inline]] inline void VxScriptHandler::runDirectly(VxExecutionContext& caller, const VxCallSite& site,

@@ -46,6 +46,15 @@ struct VxSlotStart {
     bool neverAssigned;
 };
 
+// The arguments of a direct call that were all worked out in place: a number each, and for those that are the
+// caller's locals holding the names of written numbers (`names`, by index) those values, which the frame takes as they
+// stand.
+struct VxArgumentsInHand {
+    std::span<const double> numbers;
+    uint32_t names = 0;
+    const VxExecValue* const* values = nullptr;
+};
+
 // The slots of the direct calls of one handler at the first few depths of its recursion, kept from one call to the
 // next. Between two calls each slot holds its start, so that a call stores only its arguments and gives back only
 // what it changed. Deeper calls take their slots from the shared stack.
@@ -94,8 +103,8 @@ public:
     // (VxCallSite::variableArguments), which bindVariables reads. A failure has been thrown as the code in the
     // caller's context and leaves the frame unbound.
     VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, const VxCallSite& site, VxExecError code);
-    // For the same kind of handler, with the numbers of arguments that were all worked out in place.
-    VxCallFrame(VxScriptHandler& handler, std::span<const double> arguments);
+    // For the same kind of handler, with arguments that were all worked out in place.
+    VxCallFrame(VxScriptHandler& handler, const VxArgumentsInHand& arguments);
     ~VxCallFrame();
     VxCallFrame(const VxCallFrame&) = delete;
     VxCallFrame& operator=(const VxCallFrame&) = delete;

@@ -50,9 +50,9 @@ public:
     void callDirectly(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
     // The same call, for a caller that has worked out every argument in place, found that the call enters directly
     // and that nothing watches the statements, and decided that the early return would do nothing.
-    void callPastEarlyReturn(VxExecutionContext& caller, VxCallSite& site, std::span<const double> arguments);
+    void callPastEarlyReturn(VxExecutionContext& caller, VxCallSite& site, const VxArgumentsInHand& arguments);
     // The first statement's early return, which a direct call may decide before the handler runs; null when the
-    // first statement is none.
+    // first statement is none. Declarations before it are passed over, since running them does nothing.
     const VxEarlyReturn* earlyReturn() const { return m_earlyReturn; }
     // How a slot of a frame begins.
     const VxSlotStart& slotStart(uint32_t slot) const { return m_slotStarts[slot]; }
@@ -146,6 +146,7 @@ private:
     uint32_t m_requiredArguments = 0;             // Up to the last parameter that is taken by reference.
     std::vector<VxSlotStart> m_slotStarts;        // The parameters, then the locals, which a frame holds at least.
     const VxEarlyReturn* m_earlyReturn = nullptr; // The first statement's, which a direct call may decide itself.
+    size_t m_afterEarlyReturn = 1;                // The statement after it, where a run begins when it fails.
     VxSlotPool m_slotPool;                        // For direct calls; ends before the starts.
     uint32_t m_firstLine = 0;
     uint32_t m_endLine = 0;

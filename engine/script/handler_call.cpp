@@ -19,7 +19,7 @@ constexpr VxParseError HandlerCallArguments{395};
 
 namespace {
 
-// A direct call whose arguments are all sums in hand, of a handler that begins with an early return
+// A direct call whose arguments are all sums or plain locals in hand, of a handler that begins with an early return
 // (VxScriptHandler::earlyReturn), has that return's test decided on the arguments before anything is made for the
 // run. A test that holds answers the call from them, and one that fails lets the handler run from its next statement
 // with them. Sums run nothing, so only their answers matter; one that is no finite number leaves the call to the
@@ -37,19 +37,23 @@ public:
             !VxExecEntersDirectly(caller, handler) || VxRecursionLimitReached()) [[unlikely]]
             return Undecided;
         for (const VxParameter& argument : site.parameters) {
-            const double number = argument.simpleSum()->run(caller.frameSlots());
+            const double number = numberOf(argument, caller.frameSlots());
             if (!std::isfinite(number)) [[unlikely]]
                 return Undecided;
             m_numbers[m_count++] = number;
         }
+
         const VxEarlyReturn& early = *handler.earlyReturn();
-        const uint32_t tested = early.test.slot();
-        const VxSimpleTest::Outcome outcome = early.test.decide(tested < m_count ? m_numbers[tested] : kVxNoNumber);
+        const uint32_t other = early.test.otherSlot();
+        const VxSimpleTest::Outcome outcome = early.test.decide(
+            given(early.test.slot()), other == VxSimpleTest::kWritten ? early.test.writtenNumber() : given(other));
         if (outcome != True)
             return outcome;
         // A written value has no slot; a slot that no argument is given for holds its start.
-        if (early.returnedSlot < m_count)
+        if (early.returnedSlot < m_count && !isName(early.returnedSlot))
             Vxresult->setNumber(m_numbers[early.returnedSlot]);
+        else if (early.returnedSlot < m_count)
+            Vxresult->assign(VxExecValue(*m_values[early.returnedSlot]));
         else if (early.written != nullptr)
             Vxresult->assign(VxExecValue(VxRetained(early.written)));
         else
@@ -58,11 +62,29 @@ public:
         return True;
     }
 
-    std::span<const double> arguments() const { return {m_numbers, m_count}; }
+    VxArgumentsInHand arguments() const { return {{m_numbers, m_count}, m_names, m_values}; }
 
 private:
+    // A sum, or a plain local of the caller, which holds its number as it stands or as the name of a written number.
+    [[gnu::always_inline]] double numberOf(const VxParameter& argument, const VxVariable* slots)
+    {
+        if (const VxSimpleSum* sum = argument.simpleSum())
+            return sum->run(slots);
+        const VxExecValue& value = slots[argument.expression()->localSlot()].value();
+        if (value.isDouble()) [[likely]]
+            return value.asDouble();
+        m_names |= 1u << m_count;
+        m_values[m_count] = &value;
+        return VxNumberOfWrittenName(value);
+    }
+    bool isName(uint32_t index) const { return (m_names >> index & 1) != 0; }
+    // The number of the parameter in that slot; a slot that no argument is given for holds no number.
+    double given(uint32_t slot) const { return slot < m_count ? m_numbers[slot] : kVxNoNumber; }
+
     double m_numbers[kMostArguments];
     size_t m_count = 0;
+    uint32_t m_names = 0;                        // The arguments that are names, by index,
+    const VxExecValue* m_values[kMostArguments]; // and the caller's values that they are.
 };
 
 // Every call of a handler by name begins here, with the kind of its site, which each kind of call node knows. It goes

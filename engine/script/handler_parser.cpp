@@ -118,6 +118,11 @@ VxParseStatus VxScriptHandler::parseEnd(VxScriptReader& reader)
         return reader.fail(HandlerEndName);
     m_endLine = reader.line();
     reader.skipToEndOfLine();
-    m_earlyReturn = m_statements.empty() ? nullptr : m_statements.front()->earlyReturn();
+    // Declarations before the early return, such as the "global" of a handler that counts into one, run nothing.
+    size_t tested = 0;
+    while (tested < m_statements.size() && m_statements[tested]->runsNothing())
+        ++tested;
+    m_earlyReturn = tested < m_statements.size() ? m_statements[tested]->earlyReturn() : nullptr;
+    m_afterEarlyReturn = tested + 1;
     return VxParseStatus::Normal;
 }

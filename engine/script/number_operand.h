@@ -9,6 +9,9 @@
 
 double VxConvertToNumberOrOther(VxExecutionContext& context, const VxExecValue& value, VxExecValue& other);
 
+// The number that a variable given a written number reads as, holding it as a name; kVxNoNumber for any other value.
+double VxNumberOfWrittenName(const VxExecValue& value);
+
 // The number that the value reads as; or kVxNoNumber, with the value copied into `other`.
 inline double VxNumberOrOther(VxExecutionContext& context, const VxExecValue& value, VxExecValue& other)
 {

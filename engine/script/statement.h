@@ -44,9 +44,12 @@ public:
     // statement; null for any other statement, as the base answers.
     virtual VxValueRef returnedWritten() const { return nullptr; }
     // For an "if" that only returns a plain local or a written value when a plain local compares so with a written
-    // number, and does nothing otherwise, that test and what it returns, which a handler that begins with it may
-    // decide before it runs; null for any other statement, as the base answers.
+    // number or another plain local, and does nothing otherwise, that test and what it returns, which a handler that
+    // begins with it may decide before it runs; null for any other statement, as the base answers.
     virtual const VxEarlyReturn* earlyReturn() const { return nullptr; }
+    // Whether running the statement does nothing at all, as with a declaration, which does its work when the script
+    // is read. The base says no.
+    virtual bool runsNothing() const { return false; }
 
     void initPosition(const VxScriptReader& reader);
     VxScriptPosition position() const { return m_position; }

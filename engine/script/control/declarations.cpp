@@ -44,6 +44,7 @@ public:
     }
 
     void exec(VxExecutionContext&) final {}
+    bool runsNothing() const final { return true; }
 
 protected:
     explicit VxDeclaration(VxParseError badName) : m_badName(badName) {}

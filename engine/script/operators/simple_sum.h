@@ -1,7 +1,8 @@
 // A sum or difference of two operands that are each a written number or a plain local, such as the `n - 1` of a call
 // that recurses: worked out where it stands, without a call into its node.
 //
-// It answers only when both operands are at hand as numbers and the answer is a finite one; otherwise the node
+// It answers only when both operands are at hand as numbers (a local's own, or the one that a written number that it
+// holds reads as) and the answer is a finite one; otherwise the node
 // answers, and reports what it must (an infinity may be an overflow). Both add and subtract the same doubles, so they
 // give the same answers.
 
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "engine/script/expression.h"
+#include "engine/script/number_operand.h"
 #include "engine/script/variable.h"
 
 struct VxNumberProgram;
@@ -44,8 +46,9 @@ private:
     {
         if (operand.slot == kWritten)
             return operand.number;
+        // Arithmetic reads a variable given a written number as the number that its name remembers.
         const VxExecValue& value = slots[operand.slot].value();
-        return value.isDouble() ? value.asDouble() : kVxNoNumber;
+        return value.isDouble() ? value.asDouble() : VxNumberOfWrittenName(value);
     }
 
     // The operand that a register of a program of one step stands for.

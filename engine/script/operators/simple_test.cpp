@@ -5,12 +5,20 @@ std::optional<VxSimpleTest> VxSimpleTest::of(const VxExpression& expression)
     VxNumberProgram program;
     VxNumberProgramWriter writer(program);
     const std::optional<VxNumberRegister> answer = writer.write(expression, VxNumberKind::Truth);
-    if (!answer || program.steps.size() != 1 || program.loads.size() != 1)
+    if (!answer || program.steps.size() != 1 || program.loads.empty() || program.loads.size() > 2)
         return std::nullopt;
     const VxNumberProgram::Step& step = program.steps.front();
     const bool isComparison = step.kind >= VxNumberStep::Below && step.kind <= VxNumberStep::NotEqual;
     if (!isComparison || step.target != *answer)
         return std::nullopt;
+    if (program.loads.size() == 2) {
+        // Two locals: the first load is the left operand's.
+        const VxNumberProgram::Load& left = program.loads[0];
+        const VxNumberProgram::Load& right = program.loads[1];
+        if (left.length || right.length || left.target != step.left || right.target != step.right)
+            return std::nullopt;
+        return VxSimpleTest(step.kind, left.slot, kVxNoNumber, true, right.slot);
+    }
 
     const VxNumberProgram::Load& local = program.loads.front();
     if (local.length)

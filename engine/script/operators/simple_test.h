@@ -1,8 +1,9 @@
-// A comparison of a plain local with a written number, such as the `n < 2` with which a recursive handler begins:
-// decided where it stands, without a call into its node.
+// A comparison of a plain local with a written number or with another plain local, such as the `n < 2` or `y >= x`
+// with which a recursive handler begins: decided where it stands, without a call into its node.
 //
-// It decides only while the local holds a finite number as it stands; otherwise the node decides, and converts or
-// reports what it must. It compares with the functions that the node compares numbers with, so both agree.
+// It decides only while each local holds a finite number, as it stands or as the name of a written number, which every
+// comparison reads as the number that the name remembers; otherwise the node decides, and converts or reports what it
+// must. It compares with the functions that the node compares numbers with, so both agree.
 
 #pragma once
 
@@ -12,6 +13,7 @@
 
 #include "engine/exec/logic.h"
 #include "engine/script/expression.h"
+#include "engine/script/number_operand.h"
 #include "engine/script/operators/number_program.h"
 #include "engine/script/variable.h"
 
@@ -22,27 +24,41 @@ public:
     // The test that the expression is; nullopt for any other expression.
     static std::optional<VxSimpleTest> of(const VxExpression& expression);
 
-    // The frame slot of the local.
-    uint32_t slot() const { return m_slot; }
+    static constexpr uint32_t kWritten = UINT32_MAX;
 
-    // On the local in a frame.
+    // The frame slot of the local, and that of the other operand, or kWritten for a written number.
+    uint32_t slot() const { return m_slot; }
+    uint32_t otherSlot() const { return m_otherSlot; }
+
+    // The number that a comparison takes of a local's value: a number as it stands, or the number that a written
+    // number, which a local holds as a name, reads as; else a NaN.
+    [[gnu::always_inline]] static double numberIn(const VxExecValue& value)
+    {
+        if (value.isDouble()) [[likely]]
+            return value.asDouble();
+        return VxNumberOfWrittenName(value);
+    }
+
+    // On the locals in a frame.
     [[gnu::always_inline]] Outcome run(const VxVariable* slots) const
     {
-        const VxExecValue& value = slots[m_slot].value();
-        return value.isDouble() ? decide(value.asDouble()) : Outcome::Undecided;
+        const double local = numberIn(slots[m_slot].value());
+        return decide(local, m_otherSlot == kWritten ? m_number : numberIn(slots[m_otherSlot].value()));
     }
-    // On the number that the local holds, or a NaN for a local that holds none.
-    [[gnu::always_inline]] Outcome decide(double local) const
+    // On the numbers that the local and the other operand hold, a NaN for one that holds none.
+    [[gnu::always_inline]] Outcome decide(double local, double other) const
     {
-        if (!std::isfinite(local)) [[unlikely]]
+        if (!std::isfinite(local) || !std::isfinite(other)) [[unlikely]]
             return Outcome::Undecided;
-        const bool holds = m_localOnLeft ? compare(local, m_number) : compare(m_number, local);
+        const bool holds = m_localOnLeft ? compare(local, other) : compare(other, local);
         return holds ? Outcome::True : Outcome::False;
     }
+    // The written number, which is the other operand of a test of one local.
+    double writtenNumber() const { return m_number; }
 
 private:
-    VxSimpleTest(VxNumberStep step, uint32_t slot, double number, bool localOnLeft)
-        : m_number(number), m_slot(slot), m_step(step), m_localOnLeft(localOnLeft)
+    VxSimpleTest(VxNumberStep step, uint32_t slot, double number, bool localOnLeft, uint32_t otherSlot = kWritten)
+        : m_number(number), m_slot(slot), m_otherSlot(otherSlot), m_step(step), m_localOnLeft(localOnLeft)
     {}
 
     [[gnu::always_inline]] bool compare(double left, double right) const
@@ -59,6 +75,7 @@ private:
 
     double m_number;
     uint32_t m_slot;
+    uint32_t m_otherSlot;
     VxNumberStep m_step;
     bool m_localOnLeft;
 };
