@@ -31,6 +31,7 @@ on keyDown k
    end if
    if k is "l" then report "loudness" && the playLoudness of player "P"
    if k is "c" then report "time" && the currentTime of player "P"
+   if k is "r" then report "rate" && the playRate of player "P"
 end keyDown
 """ + reporting("playStarted", "playPaused", "playStopped", "playRateChanged", "mouseUp")
 
@@ -109,6 +110,21 @@ class Players(DesktopTest):
         # the first tells of the rate.
         popup.drag((32, 13), (26, 13))
         application.expect("playPaused", "playRateChanged")
+
+    def test_a_click_on_the_rate_popups_body_sets_the_rate_of_its_column(self):
+        application, window = self.open_player()
+        self.desktop.key("o")
+        application.expect("playStarted")
+        with self.desktop.holding("shift"):
+            window.click(10 + 160 - 13, 130 + 13)
+        popup = self.desktop.window("Player Rate", application)
+        # Above the track and the knob, half way across: rate 0, which pauses.
+        popup.click(26, 4)
+        application.expect("playPaused", "playRateChanged")
+        window.click(190, 190)
+        wait_for_value(popup.is_shown, False)
+        self.desktop.key("r")
+        application.expect("rate 0")
 
     def test_the_popups_lie_inside_the_border_of_a_bordered_player(self):
         application, window = self.open_script(PLAYER.replace('set the showBorder of player "P" to false',
