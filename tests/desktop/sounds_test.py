@@ -25,7 +25,21 @@ on keyDown k
    if k is "s" then put line 1 of shell(tServer && "start" && quote & the defaultFolder & quote) into $PULSE_SERVER
    if k is "x" then report "stopped" && shell(tServer && "stop" && quote & the defaultFolder & quote & "; echo $?")
    if k is "p" then report playedWhole()
+   if k is "e" then report effectSoundPlayedWhole()
 end keyDown
+
+-- A visual effect plays its sound while the card changes.
+function effectSoundPlayedWhole
+   global gStopped
+   put empty into gStopped
+   if the number of cards of this stack is 1 then create card
+   put the milliseconds into tStart
+   lock screen
+   go next card
+   unlock screen with visual effect dissolve fast with sound "tone.wav"
+   wait until gStopped is not empty with messages
+   return "effect" && (gStopped - tStart >= 900)
+end effectSoundPlayedWhole
 
 function playedWhole
    global gStopped
@@ -48,6 +62,8 @@ class Sounds(DesktopTest):
                                                SOUND_SERVER_SCRIPT=SERVER)
         self.desktop.key("p")
         application.expect("played tone.wav tone.aiff tone.snd")
+        self.desktop.key("e")
+        application.expect("effect true")
         self.desktop.key("s")
         self.desktop.key("p")
         application.expect("played tone.wav tone.aiff tone.snd")
