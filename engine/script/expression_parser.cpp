@@ -19,6 +19,7 @@
 #include "foundation/string.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace VxParseErrors {
 constexpr VxParseError BadChunkOperand{109};
@@ -73,6 +74,8 @@ private:
     Step readWhereOperatorIsDue();
     Step readKeyword(const VxKeywordEntry& keyword);
     Step readNumber();
+    Step readQuoted();
+    Step setWrittenText(std::optional<double> number);
     Step readChunk();
     Step readFunction(VxFunctionId id);
     Step readProperty();
@@ -127,7 +130,7 @@ ExpressionParser::Step ExpressionParser::readWhereOperandIsDue()
 {
     switch (m_reader.tokenKind()) {
     case VxTokenKind::Number: return readNumber();
-    case VxTokenKind::Quoted: return setOperand(std::make_unique<VxLiteral>(m_reader.getTokenName()));
+    case VxTokenKind::Quoted: return readQuoted();
     case VxTokenKind::Comma:
         if (commasJoin())
             return fail(VxParseErrors::OperatorWithoutLeftOperand);
@@ -181,24 +184,44 @@ ExpressionParser::Step ExpressionParser::readKeyword(const VxKeywordEntry& keywo
     }
 }
 
-// A number keeps the text that it was written with. The token's string is the one every quoted "010" of the scripts
-// shares, so it takes the number only where convertOctals could not read that text otherwise; a number that it could
-// gets a string of its own.
-ExpressionParser::Step ExpressionParser::readNumber()
+// The token's string is the one that every literal of the same text shares, across the scripts. Where convertOctals
+// could read that text as another number, a number found in it would be lent to them all: such a literal gets a
+// string of its own, which takes only the numbers of its own conversions.
+bool readsAlikeInEveryBase(VxStringRef text)
+{
+    double plain, octal;
+    const bool isNumber = VxTypeConvertStringToReal(text, plain);
+    return isNumber == VxTypeConvertStringToReal(text, octal, true) && (!isNumber || plain == octal);
+}
+
+ExpressionParser::Step ExpressionParser::setWrittenText(std::optional<double> number)
 {
     const VxStringRef token = m_reader.getToken();
-    double number;
-    if (!VxTypeConvertStringToReal(token, number))
-        return fail(VxParseErrors::BadLiteral);
-    if (double asOctal; VxTypeConvertStringToReal(token, asOctal, true) && asOctal == number) {
-        VxStringSetNumericValue(token, number);
+    if (readsAlikeInEveryBase(token)) {
+        if (number)
+            VxStringSetNumericValue(token, *number);
         return setOperand(std::make_unique<VxLiteral>(m_reader.getTokenName()));
     }
     VxOwnedString own;
     if (!VxStringCreateWithText(VxStringGetView(token), own.out()))
         return fail(VxParseErrors::BadLiteral);
-    VxStringSetNumericValue(own, number);
+    if (number)
+        VxStringSetNumericValue(own, *number);
     return setOperand(std::make_unique<VxLiteral>(own.get()));
+}
+
+// A number keeps the text that it was written with.
+ExpressionParser::Step ExpressionParser::readNumber()
+{
+    double number;
+    if (!VxTypeConvertStringToReal(m_reader.getToken(), number))
+        return fail(VxParseErrors::BadLiteral);
+    return setWrittenText(number);
+}
+
+ExpressionParser::Step ExpressionParser::readQuoted()
+{
+    return setWrittenText(std::nullopt);
 }
 
 ExpressionParser::Step ExpressionParser::readChunk()
