@@ -154,6 +154,32 @@ on pick
 end pick
 """
 
+# Seven buttons are wider than the window the dialog opens over, at the left of the screen, and the prompt holds a word
+# longer than a line.
+WIDE = """
+on setUp
+   send "pick" to me in 10 ticks
+end setUp
+
+on pick
+   send "peek" to me in 5 ticks
+   put "The file" && "/home/someone/Documents/Letters-of-the-year/a-folder-with-a-long-name/report.txt" into tPrompt
+   answer error tPrompt && "is gone." with "One" or "Two" or "Three" or "Four" or "Five" or "Six" or "Seven" titled "Wide"
+   report it & "|" & the result
+end pick
+
+on peek
+   if there is a field "Prompt" of stack "Answer Dialog" then
+      put the working screenRect into tScreen
+      put the rect of stack "Answer Dialog" into tRect
+      report (item 1 of tRect >= item 1 of tScreen and item 3 of tRect <= item 3 of tScreen) && \\
+            (the formattedWidth of field "Prompt" of stack "Answer Dialog" <= the width of field "Prompt" of stack "Answer Dialog")
+   else
+      send "peek" to me in 5 ticks
+   end if
+end peek
+"""
+
 UNSECURED = """
 on setUp
    send "pick" to me in 10 ticks
@@ -227,6 +253,13 @@ class RuntimeDialogs(DesktopTest):
     def test_a_stack_of_the_application_of_the_same_name_answers_instead(self):
         application = self.run_script(OWN_DIALOG)
         application.expect("own| Test")
+
+    def test_a_dialog_wider_than_its_window_stays_on_the_screen_and_shows_its_whole_prompt(self):
+        application = self.run_script(WIDE)
+        application.expect("true true")
+        self.dialog(application, "Wide")
+        self.desktop.key("Return")
+        application.expect("Seven|")
 
     def test_with_secure_mode_there_is_no_dialog(self):
         application = self.run_script(UNSECURED, arguments=("-f",))
