@@ -92,6 +92,12 @@ VxHandleOf<VxControl> VxControl::attachNew(std::unique_ptr<VxControl> loose, VxP
     return handle;
 }
 
+bool VxControl::isOpenInOpenStack() const
+{
+    const VxStack* stack = getStack();
+    return isOpen() && stack && !stack->isOpenAsObjectOnly();
+}
+
 VxHandleOf<VxControl> VxControl::cloneAndAttach(VxPlacement placement, bool invisible)
 {
     const VxObjectPin pin(*this);

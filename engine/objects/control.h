@@ -107,6 +107,9 @@ public:
     // Where objects are addressed the HyperCard way, whether lookups count this control among the card's own (it lies
     // on the card, or in a group that is no background) rather than among a background's.
     bool isCardControlByAddressing() const;
+    // Open on a card that its stack shows, or would show in a window. The controls of a stack that a script has made
+    // are open already, to keep what the script does to them, but tell nobody of it until the stack opens.
+    bool isOpenInOpenStack() const;
 
     // Lookups. The type Control matches every control.
 

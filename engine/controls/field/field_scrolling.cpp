@@ -68,7 +68,8 @@ bool VxField::scrollAxis(VxScrollAxis axis, int32_t delta, bool redraw)
     }
     if (redraw)
         redrawRect(area);
-    sendMessageWithNumbers(VxNames::ScrollbarDrag, {offset});
+    if (isOpenInOpenStack())
+        sendMessageWithNumbers(VxNames::ScrollbarDrag, {offset});
     return true;
 }
 

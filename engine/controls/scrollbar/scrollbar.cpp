@@ -110,7 +110,8 @@ void VxScrollbar::updateThumbPosition(double position, VxNameRef message)
         return;
 
     const bool hasMoved = std::exchange(m_values.position, position) != position;
-    if (!(hasMoved || isArrowHeld()) || !isOpen() || !(getFlag(VxObjectFlags::Visible) || showsInvisibleObjects()))
+    if (!(hasMoved || isArrowHeld()) || !isOpenInOpenStack() ||
+        !(getFlag(VxObjectFlags::Visible) || showsInvisibleObjects()))
         return;
     if (hasMoved)
         redraw();

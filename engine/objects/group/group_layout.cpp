@@ -330,8 +330,9 @@ bool VxGroup::scroll(VxScrollAxis axis, int32_t delta, bool redraw)
         return true;
     if (redraw)
         layerRedrawAfterScroll();
-    sendMessageWithNumbers(VxNames::ScrollbarDrag, {axis == VxScrollAxis::Horizontal ? m_scrolling.horizontalOffset
-                                                                                     : m_scrolling.verticalOffset});
+    if (isOpenInOpenStack())
+        sendMessageWithNumbers(VxNames::ScrollbarDrag, {axis == VxScrollAxis::Horizontal ? m_scrolling.horizontalOffset
+                                                                                         : m_scrolling.verticalOffset});
     return true;
 }
 

@@ -272,6 +272,8 @@ public:
     // Opens the stack and its current card as objects only, as one that a script has just made: no window, no
     // opening messages and no place among the open stacks. Opening its window later opens it as any closed stack.
     void openAsObject();
+    // Open as an object only, and so not yet opened by a script or the user.
+    bool isOpenAsObjectOnly() const { return m_isOpenAsObject; }
     // A main stack keeps its fonts and colours ready for its substacks, even while it is closed.
     void preOpen(bool force = false);
     void undoPreOpen();
