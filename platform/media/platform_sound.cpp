@@ -18,7 +18,8 @@ namespace {
 // and the media libraries keep a little of every player made.
 VxPlatformPlayer* sparePlayer = nullptr;
 
-const VxShutdownStep kDropSparePlayer{VxShutdownStage::Objects,
+// After the sounds, which stop with the objects and leave their players here.
+const VxShutdownStep kDropSparePlayer{VxShutdownStage::Variables,
                                       [] { VxPlatformReleasePlayer(std::exchange(sparePlayer, nullptr)); }};
 
 VxPlatformPlayer* takePlayer()
