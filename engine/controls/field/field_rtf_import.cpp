@@ -366,6 +366,7 @@ Formatting Reader::formattingOf(const Group& current) const
 
 void Reader::prepareText()
 {
+    takeCellBreak();
     // The tabs of the cells that ended since the last text, added first.
     for (; m_cellTabs > 0; --m_cellTabs)
         addUnit(u'\t');
@@ -401,12 +402,41 @@ void Reader::convertBytes()
     m_bytes.clear();
 }
 
-void Reader::paragraphBreak()
+void Reader::paragraphBreak(bool mayEndCell)
 {
     flush(true);
+    takeCellBreak();
+    if (mayEndCell && group().inTable) {
+        m_cellBreakPending = true;
+        return;
+    }
     if (m_paragraphPending)
         reportParagraph();
     m_paragraphPending = true;
+}
+
+void Reader::takeCellBreak()
+{
+    if (!std::exchange(m_cellBreakPending, false))
+        return;
+    if (m_paragraphPending)
+        reportParagraph();
+    m_paragraphPending = true;
+}
+
+// Each cell ends with a tab before the text that follows, so that an empty cell keeps its column.
+void Reader::endCell()
+{
+    m_cellBreakPending = false;
+    ++m_cellTabs;
+}
+
+// A row ends its line, and the cells that ended last add no tab at its end.
+void Reader::endRow()
+{
+    m_cellBreakPending = false;
+    paragraphBreak();
+    m_cellTabs = 0;
 }
 
 // A paragraph break at the very end adds no paragraph; a break followed by "pard" does, so that a last empty

@@ -64,6 +64,11 @@ void Reader::word(const Token& token)
         current.destination = Destination::OverrideTable;
         return;
     }
+    // A table inside a cell ends each of its rows among the row's properties, which are otherwise skipped.
+    if (word == "nestrow" && current.destination == Destination::Ignored) {
+        endRow();
+        return;
+    }
     switch (current.destination) {
     case Destination::Ignored: return;
     case Destination::FontTable: return fontTableWord(token, starred);
@@ -173,17 +178,19 @@ bool Reader::textWord(const Token& token)
     Group& current = group();
     const std::string& word = token.word;
     const bool hasParameter = token.parameter.has_value();
-    if (word == "par" || word == "row" ||
-        (word == "u" && hasParameter && (token.parameter == 8232 || token.parameter == 8233))) {
+    if (word == "row" || word == "nestrow") {
         if (current.destination == Destination::Normal)
-            paragraphBreak();
-        if (word == "row")
-            m_cellTabs = 0;
+            endRow();
+    } else if (word == "par" || (word == "u" && hasParameter && (token.parameter == 8232 || token.parameter == 8233))) {
+        if (current.destination == Destination::Normal)
+            paragraphBreak(word == "par" || token.parameter == 8233);
         if (word == "u")
             m_skip = std::max(current.skipCount, 0);
-    } else if (word == "cell") {
-        // Each cell ends with one, so that an empty cell keeps its column.
-        ++m_cellTabs;
+    } else if (word == "cell" || word == "nestcell") {
+        if (current.destination == Destination::Normal)
+            endCell();
+    } else if (word == "intbl") {
+        current.inTable = true;
     } else if (const char16_t character = characterOfWord(word)) {
         if (current.destination == Destination::Normal)
             addUnit(character);
@@ -215,15 +222,16 @@ bool Reader::textWord(const Token& token)
 }
 
 // Destinations whose text is not body text: headers and footers of every kind, notes and their separators,
-// comments and what names them, index and contents entries, the revision table, and pictures, objects, styles and
-// the document's information.
+// comments and what names them, index and contents entries, the revision table, pictures, objects, styles and the
+// document's information, and what a table inside a cell stands in for where such tables are not read.
 bool Reader::isSkippedDestination(std::string_view word)
 {
     static constexpr std::string_view kSkipped[] = {
-        "header",  "headerl", "headerr", "headerf", "footer",    "footerl",    "footerr",    "footerf", "footnote",
-        "ftnsep",  "ftnsepc", "ftncn",   "aftnsep", "aftnsepc",  "aftncn",     "annotation", "atnid",   "atnauthor",
-        "atndate", "atntime", "atnicn",  "atnref",  "atnparent", "xe",         "tc",         "tcn",     "txe",
-        "rxe",     "revtbl",  "info",    "object",  "pict",      "stylesheet", "pntext",
+        "header",  "headerl",    "headerr", "headerf",   "footer",     "footerl", "footerr",
+        "footerf", "footnote",   "ftnsep",  "ftnsepc",   "ftncn",      "aftnsep", "aftnsepc",
+        "aftncn",  "annotation", "atnid",   "atnauthor", "atndate",    "atntime", "atnicn",
+        "atnref",  "atnparent",  "xe",      "tc",        "tcn",        "txe",     "rxe",
+        "revtbl",  "info",       "object",  "pict",      "stylesheet", "pntext",  "nonesttables",
     };
     return std::ranges::find(kSkipped, word) != std::end(kSkipped);
 }
@@ -236,6 +244,7 @@ bool Reader::groupWord(const Token& token)
     if (word == "pard") {
         m_paragraphOpened = m_paragraphPending;
         current.bordersParagraph = true;
+        current.inTable = false;
         const std::string metadata = current.paragraph.metadata;
         current.paragraph = {};
         current.paragraph.metadata = metadata;

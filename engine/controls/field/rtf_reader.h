@@ -71,6 +71,8 @@ struct Group {
     bool listTextHasCharacters = false;
     // Whether the border words that follow are the paragraph's, or those of a table, a character or the page.
     bool bordersParagraph = true;
+    // Whether the paragraph lies in a table cell.
+    bool inTable = false;
 };
 
 // What a run of text is styled with.
@@ -190,7 +192,12 @@ private:
 
     void convertBytes();
 
-    void paragraphBreak();
+    // A break in a table cell waits: where the cell ends before more text, it was the cell's last paragraph mark,
+    // which adds no line, as the cells of a row stay on one line.
+    void paragraphBreak(bool mayEndCell = false);
+    void takeCellBreak();
+    void endCell();
+    void endRow();
 
     void flush(bool = true);
 
@@ -237,6 +244,7 @@ private:
     // A "pard" after the last paragraph break opens a paragraph that stays even when it gets no text.
     bool m_paragraphOpened = false;
     uint32_t m_cellTabs = 0;
+    bool m_cellBreakPending = false;
     uint32_t m_footnotes = 0;
     std::unique_ptr<VxParagraphList> m_paragraphs = std::make_unique<VxParagraphList>();
 };
