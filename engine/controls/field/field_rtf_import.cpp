@@ -545,7 +545,9 @@ std::tuple<VxListStyle, uint32_t, int32_t> Reader::listOf(const ParagraphValues&
         return {VxListStyle::None, 0, 0};
     }
     const VxListStyle style = list->styles[level - 1];
-    return {style, level, numberOf(values.override, *list, level - 1)};
+    // A bullet shows no number, whatever start its level was written with.
+    const int32_t number = numberOf(values.override, *list, level - 1);
+    return {style, level, VxListStyleIsBullet(style) ? 0 : number};
 }
 
 // A word processor numbers each level of a list from its start and goes on counting across paragraphs outside the
