@@ -12,6 +12,7 @@
 #include "foundation/value.h"
 
 #include <cstdint>
+#include <string_view>
 
 class VxArrayStorage;
 
@@ -107,6 +108,10 @@ enum class VxArraySpelledSlot : uint8_t { Found, Absent, Unsure, Failed };
 [[nodiscard]] VxArraySpelledSlot VxArrayFindSlotSpelled(VxArrayRef array, VxStringRef text, VxValueRef*& slot);
 // Stores the value under the name of a text that VxArrayFindSlotSpelled found Absent, without looking for it again.
 [[nodiscard]] bool VxArrayAddSpelled(VxArrayRef array, VxStringRef text, VxValueRef value);
+// The element that a lookup of the text finds, borrowed, found for reading as VxArrayFindSlotSpelled finds it, from
+// ASCII text of digits, minus signs, points and commas with at least one comma, as the comma operator joins numbers:
+// text that no comparison of case or form changes, and that spells no integer. Never Failed.
+VxArraySpelledSlot VxArrayFindValuePlain(VxArrayRef array, std::string_view text, VxValueRef& value);
 
 // A missing key gives false with no error. Values are borrowed.
 [[nodiscard]] bool VxArrayFetchValue(VxArrayRef array, bool caseSensitive, VxArrayKey key, VxValueRef& value);

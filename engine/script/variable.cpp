@@ -312,6 +312,20 @@ VxVariable::NumberChange VxVariable::changeElementNumber(VxExecutionContext& con
     return changeNumberIn(context, *slot, operation, amount);
 }
 
+// Looked for first, so that nothing is made or copied for an element that is no number.
+VxVariable::NumberChange VxVariable::changeElementNumberOnPath(VxExecutionContext& context, VxKeyPath path,
+                                                               NumberOperation operation, double amount)
+{
+    const VxValueRef element = findElement(path, context.caseSensitive());
+    VxValueRef* slot;
+    if (element == nullptr || VxValueGetTypeCode(element) != VxValueTypeCode::Number)
+        return NumberChange::NotANumber;
+    if (!makeArrayUnshared() || !VxArrayGetSlotOnPath(m_value.asArray(), context.caseSensitive(), path.data(),
+                                                      static_cast<uint32_t>(path.size()), slot))
+        return NumberChange::NotANumber;
+    return changeNumberIn(context, *slot, operation, amount);
+}
+
 VxVariable::NumberChange VxVariable::changeSpelledElementNumber(VxExecutionContext& context, VxStringRef text,
                                                                 NumberOperation operation, double amount)
 {

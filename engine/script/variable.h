@@ -116,6 +116,9 @@ public:
     using NumberOperation = void (*)(VxExecutionContext&, double, double, double&);
     [[nodiscard]] NumberChange changeElementNumber(VxExecutionContext& context, VxArrayKey key,
                                                    NumberOperation operation, double amount);
+    // The same for an element of nested arrays, which all must be there.
+    [[nodiscard]] NumberChange changeElementNumberOnPath(VxExecutionContext& context, VxKeyPath path,
+                                                         NumberOperation operation, double amount);
     // The same for the element whose key has this text, when the array can tell it by the text alone; NotANumber,
     // with nothing changed, when it cannot. An element that no key can stand for is added, as a missing element that
     // counts from empty would be.

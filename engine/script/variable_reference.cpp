@@ -8,6 +8,7 @@
 #include "engine/script/expression_errors.h"
 #include "engine/script/literal.h"
 #include "engine/script/number_operand.h"
+#include "engine/script/operators/text_join.h"
 #include "engine/script/script_reader.h"
 #include "foundation/number.h"
 #include "foundation/numeric.h"
@@ -136,6 +137,7 @@ VxParseStatus VxVariableReference::parseSubscripts(VxScriptReader& reader)
         m_isPlainLocal = false;
         m_localSlot = kNoLocalSlot;
     }
+    m_isCommaKey = m_subscripts.size() == 1 && VxCommaJoinIs(*m_subscripts.front());
     return VxParseStatus::Normal;
 }
 
@@ -228,7 +230,7 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
     const auto changeOnPath = [&]() -> std::optional<VxVariable::NumberChange> {
         const VxKeyPath path = container.path();
         if (path.size() != 1)
-            return NotANumber;
+            return container.variable()->changeElementNumberOnPath(context, path, operation, amount);
         return container.variable()->changeElementNumber(context, path.front(), operation, amount);
     };
     if (!hasSingleKey())
@@ -266,50 +268,107 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
     return container.variable() != nullptr ? changeOnPath() : std::nullopt;
 }
 
-// `a[i][j]` with whole numbers for subscripts walks the arrays without a container. At the first other
-// subscript the container takes over with the keys so far, as evalContainer would have made it, so that none is
-// evaluated twice.
-[[gnu::noinline]] void VxVariableReference::evalElementByIndexes(VxExecutionContext& context, VxExecValue& result)
+// Evaluates the subscripts in turn while each is written or a whole number, as `a[i]["name"]` has them, up to
+// kMostWalked of them. Gives how many; the value of the next one, when it had to be evaluated to tell, is in `other`.
+size_t VxVariableReference::evalWalkedKeys(VxExecutionContext& context, WalkedKeys& keys, VxExecValue& other,
+                                           bool& isOtherEvaluated)
 {
-    constexpr size_t kMostWalked = 8;
-    std::array<VxArrayKey, kMostWalked> keys;
-    VxExecValue other;
-    size_t count = 0;
-    for (; count < m_subscripts.size(); ++count) {
+    isOtherEvaluated = false;
+    for (size_t count = 0; count < m_subscripts.size(); ++count) {
+        if (count == keys.size())
+            return count;
+        if (isWritten(count)) {
+            keys[count] = writtenKey(count);
+            continue;
+        }
         VxExecValue key;
         m_subscripts[count]->eval(context, key);
         int32_t index;
-        if (count == kMostWalked || context.hasError() || !isIndex(context, key, index)) {
+        if (context.hasError() || !isIndex(context, key, index)) {
             other = std::move(key);
-            break;
+            isOtherEvaluated = true;
+            return count;
         }
         keys[count] = VxArrayKey(index);
     }
-    VxVariable& root = rootVariable(context);
+    return m_subscripts.size();
+}
+
+// The container of the walked keys and the rest, as evalContainer would have made it, so that no subscript is evaluated
+// twice.
+bool VxVariableReference::containerAfterWalk(VxExecutionContext& context, VxContainer& container,
+                                             std::span<const VxArrayKey> keys, VxExecValue& other,
+                                             bool isOtherEvaluated)
+{
+    container.reset(&rootVariable(context));
+    for (const VxArrayKey key : keys)
+        container.appendKey(key);
+    for (size_t next = keys.size(); next < m_subscripts.size(); ++next) {
+        if (next > keys.size() || !isOtherEvaluated) {
+            if (isWritten(next)) {
+                container.appendKey(writtenKey(next));
+                continue;
+            }
+            other = VxExecValue();
+            m_subscripts[next]->eval(context, other);
+        }
+        if (context.hasError() || !appendKeys(context, other, container)) {
+            context.throwError(VxExecErrors::Subscript);
+            return false;
+        }
+    }
+    return true;
+}
+
+// `a[i][j]` and `a[i]["name"]` walk the arrays without a container.
+[[gnu::noinline]] void VxVariableReference::evalElementByIndexes(VxExecutionContext& context, VxExecValue& result)
+{
+    WalkedKeys keys;
+    VxExecValue other;
+    bool isOtherEvaluated;
+    const size_t count = evalWalkedKeys(context, keys, other, isOtherEvaluated);
     if (count == m_subscripts.size()) {
-        const VxValueRef element = root.findElement({keys.data(), count}, context.caseSensitive());
+        const VxValueRef element = rootVariable(context).findElement({keys.data(), count}, context.caseSensitive());
         return result.setValueRef(element != nullptr ? element : VxValueOf(kVxEmptyString));
     }
-
     VxContainer container;
-    container.reset(&root);
-    for (size_t index = 0; index < count; ++index)
-        container.appendKey(keys[index]);
-    for (size_t next = count + 1;; ++next) {
-        if (context.hasError() || !appendKeys(context, other, container))
-            return context.throwError(VxExecErrors::Subscript);
-        if (next == m_subscripts.size())
-            break;
-        other = VxExecValue();
-        m_subscripts[next]->eval(context, other);
-    }
-    result = container.evalExecValue(context);
+    if (containerAfterWalk(context, container, {keys.data(), count}, other, isOtherEvaluated))
+        result = container.evalExecValue(context);
+}
+
+[[gnu::noinline]] bool VxVariableReference::setElementByIndexes(VxExecutionContext& context, VxExecValue&& value,
+                                                                VxPutMode mode)
+{
+    WalkedKeys keys;
+    VxExecValue other;
+    bool isOtherEvaluated;
+    const size_t count = evalWalkedKeys(context, keys, other, isOtherEvaluated);
+    if (count == m_subscripts.size())
+        return rootVariable(context).setExecValueOnPath(context, std::move(value), {keys.data(), count}, mode);
+    VxContainer container;
+    return containerAfterWalk(context, container, {keys.data(), count}, other, isOtherEvaluated) &&
+           container.setExecValue(context, std::move(value), mode);
+}
+
+// `a[i, j]` with numbers for subscripts finds its key by the text that the comma would make, without making it. False
+// where that is not known to find it, having evaluated nothing.
+bool VxVariableReference::evalElementByPlainText(VxExecutionContext& context, VxExecValue& result)
+{
+    VxPlainKeyText text;
+    if (!VxCommaJoinPrintPlain(context, *m_subscripts.front(), text))
+        return false;
+    const VxExecValue& whole = rootVariable(context).value();
+    VxValueRef element = nullptr;
+    if (whole.isArray() && VxArrayFindValuePlain(whole.asArray(), text.view(), element) == VxArraySpelledSlot::Unsure)
+        return false;
+    result.setValueRef(element != nullptr ? element : VxValueOf(kVxEmptyString));
+    return true;
 }
 
 void VxVariableReference::evalElement(VxExecutionContext& context, VxExecValue& result)
 {
     if (!hasSingleKey()) {
-        if (m_scope == Scope::ReferenceParameter || m_subscripts.empty() || m_hasWrittenKeys)
+        if (m_scope == Scope::ReferenceParameter || m_subscripts.empty())
             return evalElementWithKey(context, nullptr, result);
         return evalElementByIndexes(context, result);
     }
@@ -321,6 +380,8 @@ void VxVariableReference::evalElement(VxExecutionContext& context, VxExecValue& 
     };
     if (isWritten(0))
         return found(writtenKey(0));
+    if (m_isCommaKey && evalElementByPlainText(context, result))
+        return;
     VxExecValue subscript;
     m_subscripts.front()->eval(context, subscript);
     if (int32_t index; !context.hasError() && isIndex(context, subscript, index))
@@ -384,8 +445,11 @@ bool VxVariableReference::set(VxExecutionContext& context, VxValueRef value, VxP
 
 bool VxVariableReference::setElement(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode)
 {
-    if (!hasSingleKey())
-        return setElementWithKey(context, nullptr, std::move(value), mode);
+    if (!hasSingleKey()) {
+        if (m_scope == Scope::ReferenceParameter || m_subscripts.empty())
+            return setElementWithKey(context, nullptr, std::move(value), mode);
+        return setElementByIndexes(context, std::move(value), mode);
+    }
     if (isWritten(0)) {
         const VxArrayKey key = writtenKey(0);
         VxVariable& root = rootVariable(context);

@@ -5,6 +5,9 @@
 
 #pragma once
 
+#include <array>
+#include <span>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -115,7 +118,14 @@ private:
                            VxPutMode mode);
     void evalElement(VxExecutionContext& context, VxExecValue& result);
     void evalElementWithKey(VxExecutionContext& context, const VxExecValue* subscript, VxExecValue& result);
+    static constexpr size_t kMostWalked = 8;
+    using WalkedKeys = std::array<VxArrayKey, kMostWalked>;
+    size_t evalWalkedKeys(VxExecutionContext& context, WalkedKeys& keys, VxExecValue& other, bool& isOtherEvaluated);
+    bool containerAfterWalk(VxExecutionContext& context, VxContainer& container, std::span<const VxArrayKey> keys,
+                            VxExecValue& other, bool isOtherEvaluated);
     void evalElementByIndexes(VxExecutionContext& context, VxExecValue& result);
+    bool setElementByIndexes(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode);
+    bool evalElementByPlainText(VxExecutionContext& context, VxExecValue& result);
     bool appendWrittenAndOtherKeys(VxExecutionContext& context, VxContainer& container);
     double evalNumberOutsideFrame(VxExecutionContext& context, VxExecValue& other);
 
@@ -130,4 +140,5 @@ private:
     Scope m_scope;
     bool m_isPlainLocal;
     bool m_hasWrittenKeys = false; // so that references with none need not look
+    bool m_isCommaKey = false;     // a single subscript that is a comma's join, as in a[i, j]
 };

@@ -212,6 +212,17 @@ VxArraySpelledSlot VxArrayFindSlotSpelled(VxArrayRef array, VxStringRef text, Vx
     return VxArraySpelledSlot::Found;
 }
 
+VxArraySpelledSlot VxArrayFindValuePlain(VxArrayRef array, std::string_view text, VxValueRef& value)
+{
+    const uint32_t number = array->count == 0 ? kAbsent : array->storage->keys().findOnlyPlain(text);
+    if (number == kAbsent)
+        return VxArraySpelledSlot::Absent;
+    if (number == VxKeyTable::kUnsure)
+        return VxArraySpelledSlot::Unsure;
+    value = array->storage->valueAt(number);
+    return VxArraySpelledSlot::Found;
+}
+
 // A name made of a mutable string would take over its buffer, and a variable that is written again and again, as a
 // loop's variable is, would have to find another: such a name gets a copy of the characters instead. An immutable
 // string is shared.

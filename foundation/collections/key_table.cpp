@@ -93,7 +93,7 @@ uint32_t VxKeyTable::findInSlots(VxArrayKey key, bool caseSensitive, bool formSe
     };
 
     const uint32_t hash = key.hash();
-    uint32_t number = m_slots[hash % m_slotCount].firstOfHome;
+    uint32_t number = m_slots[homeOf(hash)].firstOfHome;
     while (number != kNone && !(m_keys[number].hash == hash && matches(m_keys[number])))
         number = m_keys[number].nextOfHome;
     return number;
@@ -101,10 +101,21 @@ uint32_t VxKeyTable::findInSlots(VxArrayKey key, bool caseSensitive, bool formSe
 
 namespace {
 
-// Integer keys are found by value, not by their text.
+bool isAscii(VxTextView text)
+{
+    const auto ascii = [](auto unit) { return unit < 0x80; };
+    return text.isNative() ? std::all_of(text.native(), text.native() + text.length(), ascii)
+                           : std::all_of(text.units(), text.units() + text.length(), ascii);
+}
+
+// Integer keys are found by value, not by their text, and are spelled with digits and a minus sign. ASCII text can
+// match such a spelling, however case and form are compared, only by being it, as the comma operator's join of
+// numbers is not.
 bool mayBeInteger(VxTextView text)
 {
-    return !text.empty() && (text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
+    if (text.empty() || !(text[0] == '-' || (text[0] >= '0' && text[0] <= '9')))
+        return false;
+    return !isAscii(text) || VxNameIndexSpelledBy(text).has_value();
 }
 
 // Keys are mostly short: up to 16 bytes are compared as two words that may overlap, without a call.
@@ -151,8 +162,7 @@ VxArrayTextKey VxKeyTable::findSpelled(VxTextView text) const
     if (m_isRun || m_placedCount == 0)
         return {nullptr, mayBeHeld};
     const uint32_t hash = hashOfText(text);
-    for (uint32_t number = m_slots[hash % m_slotCount].firstOfHome; number != kNone;
-         number = m_keys[number].nextOfHome) {
+    for (uint32_t number = m_slots[homeOf(hash)].firstOfHome; number != kNone; number = m_keys[number].nextOfHome) {
         const Key& key = m_keys[number];
         if (key.hash == hash && key.text != nullptr) {
             if (isSpelled(key.text, text))
@@ -168,12 +178,31 @@ uint32_t VxKeyTable::findOnlySpelled(VxTextView text) const
 {
     if (mayBeInteger(text))
         return kUnsure;
+    return m_isRun || m_placedCount == 0 ? kNone : findOnlyInChain(text, hashOfText(text));
+}
+
+// Only a text key can match such a text; an integer key that shares its hash is passed by.
+uint32_t VxKeyTable::findOnlyPlain(std::string_view text) const
+{
     if (m_isRun || m_placedCount == 0)
         return kNone;
-    const uint32_t hash = hashOfText(text);
+    const uint32_t hash = VxUnicodeHashDigits(text);
     uint32_t found = kNone;
-    for (uint32_t number = m_slots[hash % m_slotCount].firstOfHome; number != kNone;
-         number = m_keys[number].nextOfHome) {
+    for (uint32_t number = m_slots[homeOf(hash)].firstOfHome; number != kNone; number = m_keys[number].nextOfHome) {
+        const Key& key = m_keys[number];
+        if (key.hash != hash || isIndex(key))
+            continue;
+        if (found != kNone || !isSpelled(key.text, VxTextView(text)))
+            return kUnsure;
+        found = number;
+    }
+    return found;
+}
+
+uint32_t VxKeyTable::findOnlyInChain(VxTextView text, uint32_t hash) const
+{
+    uint32_t found = kNone;
+    for (uint32_t number = m_slots[homeOf(hash)].firstOfHome; number != kNone; number = m_keys[number].nextOfHome) {
         const Key& key = m_keys[number];
         if (key.hash != hash)
             continue;
@@ -377,7 +406,7 @@ void VxKeyTable::setKey(uint32_t number, VxArrayKey key)
 void VxKeyTable::seat(uint32_t number)
 {
     Key& key = m_keys[number];
-    const uint32_t home = key.hash % m_slotCount;
+    const uint32_t home = homeOf(key.hash);
 
     // A removed key's slot is used again only when no other is left.
     const uint32_t vacancy = m_unusedSlotCount > 0 ? kNone : kRemoved;
@@ -398,7 +427,7 @@ void VxKeyTable::seat(uint32_t number)
 
 uint32_t& VxKeyTable::linkTo(uint32_t number)
 {
-    uint32_t* link = &m_slots[m_keys[number].hash % m_slotCount].firstOfHome;
+    uint32_t* link = &m_slots[homeOf(m_keys[number].hash)].firstOfHome;
     while (*link != number)
         link = &m_keys[*link].nextOfHome;
     return *link;
@@ -416,6 +445,7 @@ bool VxKeyTable::allocateSlots(uint8_t sizeStep)
     }
     m_slots = static_cast<Slot*>(block);
     m_slotCount = m_unusedSlotCount = slotCount;
+    m_homeMultiplier = UINT64_MAX / slotCount + 1;
     m_sizeStep = sizeStep;
     return true;
 }

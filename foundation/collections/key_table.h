@@ -63,6 +63,9 @@ public:
     // one key spelled exactly so and no other key could match the text; kNone when no key can match it; else kUnsure.
     static constexpr uint32_t kUnsure = kNone - 1;
     uint32_t findOnlySpelled(VxTextView text) const;
+    // The same for ASCII text of digits, minus signs, points and commas, with a comma: text that no comparison of case
+    // or form changes, and that spells no integer.
+    uint32_t findOnlyPlain(std::string_view text) const;
 
     // The key must be absent. It gets the next number.
     [[nodiscard]] bool add(VxArrayKey key);
@@ -98,6 +101,7 @@ private:
     static bool isIndex(const Key& key) { return key.name == nullptr || VxNameIsIndex(key.name); }
 
     uint32_t findInSlots(VxArrayKey key, bool caseSensitive, bool formSensitive) const;
+    uint32_t findOnlyInChain(VxTextView text, uint32_t hash) const;
     VxArrayKey runKeyAt(uint32_t number) const;
     uint32_t waitingCount() const { return m_isRun ? 0 : m_count - m_recordedCount; }
     [[nodiscard]] bool reserveKeys(uint32_t count);
@@ -107,7 +111,12 @@ private:
     [[nodiscard]] bool placeAll();
     [[nodiscard]] bool makeRoom();
     void setKey(uint32_t number, VxArrayKey key);
-    void prefetchHome(uint32_t number) const { __builtin_prefetch(&m_slots[m_keys[number].hash % m_slotCount]); }
+    // The hash modulo the number of slots, by a multiplication in place of a division, which takes far longer.
+    uint32_t homeOf(uint32_t hash) const
+    {
+        return static_cast<uint32_t>((static_cast<unsigned __int128>(m_homeMultiplier * hash) * m_slotCount) >> 64);
+    }
+    void prefetchHome(uint32_t number) const { __builtin_prefetch(&m_slots[homeOf(m_keys[number].hash)]); }
     void seat(uint32_t number);
     uint32_t& linkTo(uint32_t number);
     [[nodiscard]] bool allocateSlots(uint8_t sizeStep);
@@ -121,6 +130,7 @@ private:
     uint32_t m_waitingRoom = 0;
     Slot* m_slots = nullptr;
     uint32_t m_slotCount = 0;
+    uint64_t m_homeMultiplier = 0; // for homeOf
     uint32_t m_unusedSlotCount = 0;
     uint32_t m_count = 0;
     uint32_t m_placedCount = 0;   // the keys after these wait for their slots, and are integers

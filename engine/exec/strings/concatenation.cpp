@@ -28,8 +28,7 @@ VxTextSpan printWhole(VxNumberBuffer& buffer, double number, VxNumberFormat form
 {
     constexpr double kLimit = 1e18;
     constexpr size_t kMostDigits = 20;
-    const uint32_t decimals = format.maximumTrailing > 0 ? 1u + format.maximumTrailing : 0u;
-    if (format.minimumTrailing != 0 || format.width > 1 + decimals || !(std::fabs(number) < kLimit))
+    if (!VxStringsPrintsWholeAsDigits(format) || !(std::fabs(number) < kLimit))
         return {};
     const auto whole = static_cast<int64_t>(number);
     if (static_cast<double>(whole) != number)

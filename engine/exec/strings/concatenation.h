@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/util/c_strings.h"
+#include "engine/core/util/number_format.h"
 #include "engine/exec/method_info.h"
 #include "foundation/string.h"
 #include "foundation/value.h"
@@ -29,6 +30,12 @@ void VxStringsEvalAppendPiece(VxExecutionContext& context, VxTextBuilder& text, 
 // The text of an unboxed Double, Int or UInt as its string would read, in `buffer` until that is used again, without
 // making that string; empty for a value of another kind, which is left to the caller.
 VxTextSpan VxStringsPrintNumber(const VxExecutionContext& context, const VxExecValue& value, VxNumberBuffer& buffer);
+// Whether the format prints every whole number as its digits alone, with neither padding nor decimals.
+inline bool VxStringsPrintsWholeAsDigits(VxNumberFormat format)
+{
+    const uint32_t decimals = format.maximumTrailing > 0 ? 1u + format.maximumTrailing : 0u;
+    return format.minimumTrailing == 0 && format.width <= 1 + decimals;
+}
 void VxStringsEvalConcatenateBytes(VxExecutionContext& context, VxDataRef left, VxDataRef right, VxOwnedData& result);
 
 // The records of the operations above that syntax names.

@@ -35,6 +35,18 @@ namespace {
 
 using namespace VxExecErrors;
 
+// A number that an array holds prints as its conversion to text prints it: a real by the numberFormat, an integer in
+// the default format, as the unboxed kinds do.
+VxExecValue unboxed(VxNumberRef number)
+{
+    VxExecValue value;
+    if (VxNumberIsReal(number))
+        value = VxExecValue(VxNumberFetchAsReal(number));
+    else
+        value.setInt(VxNumberFetchAsInteger(number));
+    return value;
+}
+
 // & and &&. A chain of them whose first operator has written text on either side is text whatever its other operands
 // hold (only data joined to data stays data), so it is built in one mutable string, instead of a new string for each
 // operator. Its text, and the codes that a failure throws, are those of the operators run one by one.
@@ -116,18 +128,6 @@ private:
         if (!context.evalExpr(*operand, code, value))
             return false;
         return appendValue(context, value, code, separator, text);
-    }
-
-    // A number that an array holds prints as its conversion to text prints it: a real by the numberFormat, an integer
-    // in the default format, as the unboxed kinds do.
-    static VxExecValue unboxed(VxNumberRef number)
-    {
-        VxExecValue value;
-        if (VxNumberIsReal(number))
-            value = VxExecValue(VxNumberFetchAsReal(number));
-        else
-            value.setInt(VxNumberFetchAsInteger(number));
-        return value;
     }
 
     // A number goes in as printed and text as it stands, neither with a string of its own.
@@ -329,10 +329,86 @@ public:
 
     uint32_t compile(VxSyntaxFactory& factory) const override { return compileWithMethod(factory, m_method); }
 
+    bool isComma() const { return m_operation == VxStringsEvalConcatenateWithComma; }
+
+    // See VxCommaJoinPrintPlain. A chain of commas leans to the left.
+    bool printPlain(const VxExecutionContext& context, VxPlainKeyText& text) const
+    {
+        if (!(m_leftComma != nullptr ? m_leftComma->printPlain(context, text) : printPlain(context, m_left, text)) ||
+            text.length == text.chars.size())
+            return false;
+        text.chars[text.length++] = ',';
+        return printPlain(context, m_right, text);
+    }
+
 private:
+    void operandsSet() override
+    {
+        const auto* left = dynamic_cast<const VxJoinOperator*>(m_left.operator->());
+        m_leftComma = left != nullptr && left->isComma() && isComma() ? left : nullptr;
+    }
+
+    // A whole number in a local, as a counted loop leaves it, is written straight in.
+    static bool printPlain(const VxExecutionContext& context, const VxOperand& operand, VxPlainKeyText& text)
+    {
+        constexpr size_t kMostWholeLength = 17;
+        constexpr double kMostWhole = 1e15;
+        const VxExecValue* local = operand.peekLocal(context);
+        if (local == nullptr || text.chars.size() - text.length < kMostWholeLength)
+            return printOtherPlain(context, operand, text);
+        int64_t whole;
+        if (local->kind() == VxExecValueKind::Int) {
+            whole = local->asInt();
+        } else if (local->isDouble() && std::fabs(local->asDouble()) < kMostWhole &&
+                   local->asDouble() == std::trunc(local->asDouble()) &&
+                   VxStringsPrintsWholeAsDigits(context.numberFormat())) {
+            whole = static_cast<int64_t>(local->asDouble());
+        } else {
+            return printOtherPlain(context, operand, text);
+        }
+        char* first = text.chars.data() + text.length;
+        if (whole < 0)
+            *first++ = '-';
+        text.length = static_cast<uint32_t>(
+            VxUtilWriteDigits(first, static_cast<uint64_t>(whole < 0 ? -whole : whole)) - text.chars.data());
+        return true;
+    }
+
+    [[gnu::noinline]] static bool printOtherPlain(const VxExecutionContext& context, const VxOperand& operand,
+                                                  VxPlainKeyText& text)
+    {
+        VxNumberBuffer buffer;
+        std::string_view piece;
+        if (const VxExecValue* local = operand.peekLocal(context)) {
+            const VxExecValue number =
+                local->kind() == VxExecValueKind::NumberRef ? unboxed(local->asNumber()) : VxExecValue();
+            const VxExecValue& printed = number.isNumber() ? number : *local;
+            if (VxExecValueKindIsNumber(printed.kind())) {
+                piece = VxStringsPrintNumber(context, printed, buffer);
+                if (piece.empty())
+                    return false;
+            } else if (const VxStringRef string = VxOperand::textOf(printed); string && VxStringIsNative(string)) {
+                piece = VxStringGetView(string).nativeView();
+            } else {
+                return false;
+            }
+        } else if (const VxStringRef written = operand.writtenText(); written && VxStringIsNative(written)) {
+            piece = VxStringGetView(written).nativeView();
+        } else {
+            return false;
+        }
+        const auto isPlain = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ','; };
+        if (piece.size() > text.chars.size() - text.length || !std::ranges::all_of(piece, isPlain))
+            return false;
+        std::ranges::copy(piece, text.chars.data() + text.length);
+        text.length += static_cast<uint32_t>(piece.size());
+        return true;
+    }
+
     Operation* m_operation;
     const VxExecMethodInfo& m_method;
     VxOperandErrors m_errors;
+    const VxJoinOperator* m_leftComma = nullptr; // The left operand, when it is a comma too.
 };
 
 class VxSearchOperator : public VxPredicateOperator {
@@ -396,6 +472,18 @@ bool VxTextJoinAppend(VxExecutionContext& context, VxExpression& chain, VxString
     VxTextBuilder pieces;
     return static_cast<VxTextJoinOperator&>(chain).appendTo(context, pieces) &&
            VxStringsEvalAppendBuilt(context, text, pieces);
+}
+
+bool VxCommaJoinIs(const VxExpression& expression)
+{
+    const auto* join = dynamic_cast<const VxJoinOperator*>(&expression);
+    return join != nullptr && join->isComma();
+}
+
+bool VxCommaJoinPrintPlain(const VxExecutionContext& context, const VxExpression& comma, VxPlainKeyText& text)
+{
+    text.length = 0;
+    return static_cast<const VxJoinOperator&>(comma).printPlain(context, text);
 }
 
 VxOperatorPtr VxCreateTextOperator(VxOperatorId id)
