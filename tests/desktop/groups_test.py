@@ -3,7 +3,7 @@ from harness import DesktopTest, reporting
 
 # Ten buttons in a group that shows a hundred points of them, with a scrollbar along its right edge. The engine draws
 # the scrollbar itself here, so that its arrows lie where this test expects them.
-SCROLLING = """
+SCROLLING_GROUP = """
 on setUp
    set the doubleClickInterval to 1
    set the lookAndFeel to "Windows 95"
@@ -18,8 +18,26 @@ on setUp
    -- As far as it scrolls: the buttons' height, less what shows.
    report "ready" && the formattedHeight of group "G" - the height of group "G"
 end setUp
+"""
+SCROLLING = SCROLLING_GROUP + reporting("scrollbarDrag", "mouseDown", "mouseUp", by_target=True)
 
-""" + reporting("scrollbarDrag", "mouseDown", "mouseUp", by_target=True)
+# The same group with its name above it, which covers the top of the content: the scroll counts that as hidden. What
+# lies above the view together with the top of the first button stays the same, however the group got there.
+LABELLED = SCROLLING_GROUP + """
+on openStack
+   send "label" to me in 0 milliseconds
+end openStack
+
+on label
+   set the showName of group "G" to true
+   set the vScroll of group "G" to 0
+   report "label" && the vScroll of group "G" + the top of button "B1"
+end label
+
+on scrollbarDrag p
+   report "hidden" && p + the top of button "B1"
+end scrollbarDrag
+"""
 
 
 class Scrolling(DesktopTest):
@@ -38,6 +56,15 @@ class Scrolling(DesktopTest):
         # A click on a button that the scrolling brought into view reaches that button.
         window.click(70, 100)
         application.expect("B10 mouseDown 1", "B10 mouseUp 1")
+
+    def test_the_arrows_scroll_a_labelled_group_as_far_as_a_script_does(self):
+        application, window = self.open_script(LABELLED)
+        application.next_report()
+        application.expect("hidden 26", "label 26")
+        window.click(150, 102)
+        application.expect("hidden 26")
+        window.click(150, 15)
+        application.expect("hidden 26")
 
     def test_the_wheel_over_a_scrolling_group_scrolls_it(self):
         application, window = self.open_script(SCROLLING)

@@ -252,10 +252,17 @@ void VxGroup::moveContent(int32_t dx, int32_t dy)
     m_lowerChildrenBounds.reset();
 }
 
+// The scroll is what the content has moved past the view, and its scrollbars show it: content moved here moves both.
 void VxGroup::alignContentOrigin()
 {
-    if (hasScrollbar() && !getFlag(VxGroupFlags::FixedBoundingRect))
-        moveContent(std::min(m_rect.x - m_formattedRect.x, 0), std::min(m_rect.y - m_formattedRect.y, 0));
+    if (!hasScrollbar() || getFlag(VxGroupFlags::FixedBoundingRect))
+        return;
+    const int32_t dx = std::min(m_rect.x - m_formattedRect.x, 0);
+    const int32_t dy = std::min(m_rect.y - m_formattedRect.y, 0);
+    if (dx == 0 && dy == 0)
+        return;
+    moveContent(dx, dy);
+    updateScrollbars(true);
 }
 
 void VxGroup::setRect(const VxRectangle& rect)
