@@ -66,6 +66,27 @@ class Scrolling(DesktopTest):
         window.click(150, 15)
         application.expect("hidden 26")
 
+    def test_an_arrow_keeps_a_group_scrolled_further_than_its_scrollbar_went(self):
+        # Inside a border the view is smaller than the scrollbar, and a script scrolls as far as the view allows.
+        application, window = self.open_script(SCROLLING + """
+on openStack
+   send "border" to me in 0 milliseconds
+end openStack
+
+on border
+   set the showBorder of group "G" to true
+   set the borderWidth of group "G" to 4
+   set the vScroll of group "G" to 1000
+end border
+""")
+        # The border adds twice its width to the content, and takes it twice from the view.
+        end = int(application.next_report().split()[1]) + 16
+        application.expect(f"G scrollbarDrag {end}")
+        # The arrow down goes no further, so a page up, the scrollbar's length less a line, is the first to scroll.
+        window.click(150, 102)
+        window.click(150, 30)
+        application.expect(f"G scrollbarDrag {end - 92}")
+
     def test_the_wheel_over_a_scrolling_group_scrolls_it(self):
         application, window = self.open_script(SCROLLING)
         application.next_report()

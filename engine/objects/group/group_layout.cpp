@@ -378,11 +378,17 @@ void VxGroup::updateScrollbars(bool thumbOnly)
             return;
         offset = std::max(hidden, 0);
         VxScrollbar* bar = VxScrollbar::from(m_scrollbars.along(axis).get());
-        if (bar && thumbOnly)
-            bar->moveThumbTo(offset);
-        else if (bar)
-            bar->setScrollParameters(offset, shown, textHeight != 0 ? textHeight : kDefaultLineIncrement,
-                                     offset + std::max(shown, content - hidden));
+        if (bar == nullptr)
+            return;
+        // Inside a border the view is smaller than the scrollbar's length, and a script or the wheel may scroll the
+        // content further than the scrollbar goes: the range then grows, so that its arrows do not pull it back.
+        const VxScrollbarThemeValues& values = bar->values();
+        if (thumbOnly && offset <= values.end - values.thumbSize)
+            return bar->moveThumbTo(offset);
+        bar->setScrollParameters(offset, shown, textHeight != 0 ? textHeight : kDefaultLineIncrement,
+                                 offset + std::max(shown, content - hidden));
+        if (thumbOnly)
+            bar->redraw();
     };
     const VxRectangle area = getScrollArea();
     const VxRectangle& content = m_formattedRect;
