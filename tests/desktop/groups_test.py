@@ -61,6 +61,8 @@ class Scrolling(DesktopTest):
         application, window = self.open_script(LABELLED)
         application.next_report()
         application.expect("hidden 26", "label 26")
+        # Back in its corner, the first button is drawn there and nowhere else: below it the second one's face shows.
+        window.expect_pixel(30, 49, window.pixel(30, 60))
         window.click(150, 102)
         application.expect("hidden 26")
         window.click(150, 15)

@@ -263,6 +263,9 @@ void VxGroup::alignContentOrigin()
         return;
     moveContent(dx, dy);
     updateScrollbars(true);
+    // Moving its children draws nothing of itself.
+    if (isOpen())
+        layerRedrawAfterScroll();
 }
 
 void VxGroup::setRect(const VxRectangle& rect)
