@@ -58,14 +58,17 @@ TEST(ParagraphLayout, BreaksWhereTheTextAllows)
 TEST(ParagraphLayout, BreaksOnlyBetweenCharacters)
 {
     const char* texts[] = {
-        "ภาษาไทยไม่มีช่องว่"
-        "างระหว่างคำ",         // Thai, with SARA AM at the end.
-        "ພາສາລາວກໍ່",           // Lao with marks above.
-        "မြန်မာကို",             // Myanmar vowel signs.
-        "ភាសាខ្មែរកុំ",          // Khmer, with a coeng.
-        "한글한", // Hangul in conjoining jamo.
-        "一᪰一᪰一᪰", // Ideographs with a later mark.
-        "ก🏽ก🏽ก",  // A modifier after a Thai letter.
+        // Thai, ending in SARA AM.
+        "\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22\u0E44\u0E21\u0E48\u0E21\u0E35\u0E0A\u0E48\u0E2D\u0E07\u0E27\u0E48"
+        "\u0E32\u0E07\u0E23\u0E30\u0E2B\u0E27\u0E48\u0E32\u0E07\u0E04\u0E33",
+        "\u0E9E\u0EB2\u0EAA\u0EB2\u0EA5\u0EB2\u0EA7\u0E81\u0ECD\u0EC8",             // Lao, with marks above.
+        "\u1019\u103C\u1014\u103A\u1019\u102C\u1000\u102D\u102F",                   // Myanmar vowel signs.
+        "\u1797\u17B6\u179F\u17B6\u1781\u17D2\u1798\u17C2\u179A\u1780\u17BB\u17C6", // Khmer, with a coeng.
+        "\u1112\u1161\u11AB\u1100\u1173\u11AF\u1112\u1161\u11AB",                   // Hangul in conjoining jamo.
+        "\u4E00\u1AB0\u4E00\u1AB0\u4E00\u1AB0",                                     // Ideographs, a later mark.
+        "\u0E01\U0001F3FD\u0E01\U0001F3FD\u0E01",                                   // A modifier after Thai.
+        "\u65E5\U0001F468\u200D\U0001F469\u200D\U0001F467\u65E5\U0001F1EF\U0001F1F5\u65E5", // Emoji sequences.
+        "\u0939\u093F\u0928\u094D\u0926\u0940 \u092D\u093E\u0937\u093E", // Devanagari, broken at a space.
     };
     const TestField field;
     for (const char* text : texts) {
