@@ -78,6 +78,10 @@ public:
     // Bytes that were read ahead, which polling the descriptor does not see.
     virtual size_t getBufferedCount() const { return 0; }
 
+    // A text read ended in a carriage return before anything after it had arrived. The next text read passes over a
+    // line feed that comes first, so that the two stay one line end; a move of the position forgets it.
+    bool lineFeedMayFollow = false;
+
 protected:
     bool m_eof = false;
 };

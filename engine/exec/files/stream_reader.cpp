@@ -135,12 +135,27 @@ VxOwnedValue VxStreamReader::withLineFeedAfterReturn(VxOwnedValue value)
         return value;
     const auto text = static_cast<VxStringRef>(value.get());
     const uint32_t length = VxStringGetLength(text);
-    if (length == 0 || VxStringGetCharAtIndex(text, length - 1) != '\r' || !acceptLineFeed())
+    if (length == 0 || VxStringGetCharAtIndex(text, length - 1) != '\r')
         return value;
+    if (!acceptLineFeed()) {
+        m_input.file().lineFeedMayFollow = true;
+        return value;
+    }
     VxOwnedString longer;
     if (!VxStringMutableCopy(text, longer.out()) || !VxStringAppendChar(longer, '\n') || !VxStringMakeImmutable(longer))
         return fail();
     return longer;
+}
+
+void VxStreamReader::passLineFeedAfterReturn(bool mayWait)
+{
+    VxFileHandle& file = m_input.file();
+    char32_t codepoint;
+    if (!file.lineFeedMayFollow || m_encoding == VxFileEncoding::Binary || !nextCodepoint(codepoint, mayWait))
+        return;
+    file.lineFeedMayFollow = false;
+    if (codepoint != '\n')
+        putBackCodepoint();
 }
 
 bool VxStreamReader::readBytes(uint64_t count, VxByteBlock& bytes)

@@ -8,6 +8,7 @@
 #include "engine/core/keyword_ids.h"
 #include "engine/system/file_io.h"
 #include "foundation/bytes.h"
+#include "foundation/string.h"
 
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@ public:
     VxBytes arrived() { return m_taken < m_window.size() ? m_window.subspan(m_taken) : refill(false); }
     void take(size_t count) { m_taken += count; }
     void putBack(VxBytes bytes);
+    VxFileHandle& file() { return m_file; }
 
     VxReadStatus status = VxReadStatus::Normal;
 
@@ -60,10 +62,16 @@ public:
     // Each gives data for bytes of a binary stream, and otherwise text with its line endings as they came; or null.
     // Text that ends in a carriage return takes the line feed after it where that has arrived, so that the two make
     // one line end, as they do when a whole text is read at once.
-    VxOwnedValue readFor(uint32_t count, VxUnitWord unit) { return withLineFeedAfterReturn(readUnits(count, unit)); }
+    // Where the line feed had not arrived yet, the next read passes over it.
+    VxOwnedValue readFor(uint32_t count, VxUnitWord unit)
+    {
+        passLineFeedAfterReturn(true);
+        return withLineFeedAfterReturn(readUnits(count, unit));
+    }
     // The sentinel is part of the value. An empty one asks for whatever has arrived.
     VxOwnedValue readUntil(VxStringRef sentinel, uint32_t occurrences = 1)
     {
+        passLineFeedAfterReturn(!VxStringIsEmpty(sentinel));
         return withLineFeedAfterReturn(readToSentinel(sentinel, occurrences));
     }
 
@@ -77,6 +85,7 @@ private:
     VxOwnedValue readUnits(uint32_t count, VxUnitWord unit);
     VxOwnedValue readToSentinel(VxStringRef sentinel, uint32_t occurrences);
     VxOwnedValue withLineFeedAfterReturn(VxOwnedValue value);
+    void passLineFeedAfterReturn(bool mayWait);
 
     // So many bytes, fewer at the end of the stream. False when memory runs out.
     [[nodiscard]] bool readBytes(uint64_t count, VxByteBlock& bytes);

@@ -216,7 +216,8 @@ void skipPeeked(VxFileHandle& file, VxDescriptorFileHandle* descriptor, size_t c
                                                VxDescriptorFileHandle* descriptor, VxFileEncoding encoding,
                                                VxUnitWord unit)
 {
-    const std::string_view bytes = arrivedPiece(file, descriptor, encoding, unit);
+    const std::string_view bytes =
+        file.lineFeedMayFollow ? std::string_view() : arrivedPiece(file, descriptor, encoding, unit);
     if (bytes.empty())
         return false;
     if (encoding == VxFileEncoding::Binary)
@@ -266,13 +267,24 @@ bool isUntilEndOfText(const VxReadRequest& request)
            VxStringGetCharAtIndex(request.sentinel, 0) == kVxEndOfText;
 }
 
+// Text that a read ending in a carriage return left a line feed of.
+VxOwnedString withoutPendingLineFeed(VxFileHandle& file, VxOwnedString text)
+{
+    VxOwnedString rest;
+    if (!std::exchange(file.lineFeedMayFollow, false) || !text || VxStringIsEmpty(text) ||
+        VxStringGetCharAtIndex(text, 0) != '\n' ||
+        !VxStringCopySubstring(text, {1, VxStringGetLength(text) - 1}, rest.out()))
+        return text;
+    return rest;
+}
+
 void VxFilesReadRestOfFile(VxExecutionContext& context, const VxOpenFile& file)
 {
     if (file.encoding == VxFileEncoding::Native) {
         VxOwnedString text;
         const VxIOStatus status = VxSystemReadFileToEndAsNativeText(*file.handle, text);
         return VxFilesReportRead(context, status == VxIOStatus::Error ? VxReadStatus::Error : VxReadStatus::EndOfFile,
-                                 std::move(text));
+                                 withoutPendingLineFeed(*file.handle, std::move(text)));
     }
     VxOwnedData bytes;
     VxOwnedString text;
@@ -280,7 +292,9 @@ void VxFilesReadRestOfFile(VxExecutionContext& context, const VxOpenFile& file)
     if (VxSystemReadFileToEnd(*file.handle, bytes) != VxIOStatus::Normal ||
         (!isBinary && !VxStringDecode(bytes, VxFilesTextEncodingToStringEncoding(file.encoding), text.out())))
         return VxFilesReportRead(context, VxReadStatus::Error, nullptr);
-    VxFilesReportRead(context, VxReadStatus::EndOfFile, isBinary ? VxOwnedValue(bytes) : VxOwnedValue(text));
+    VxFilesReportRead(context, VxReadStatus::EndOfFile,
+                      isBinary ? VxOwnedValue(bytes)
+                               : VxOwnedValue(withoutPendingLineFeed(*file.handle, std::move(text))));
 }
 
 // The numbers before a bad item are written.
@@ -359,6 +373,8 @@ void VxFilesExecReadFromFileOrDriver(VxExecutionContext& context, VxNameRef name
     const VxOpenFile* file = VxFilesFindOpenFile(name);
     if (file == nullptr || file->mode == VxOpenMode::Append || file->mode == VxOpenMode::Write)
         return refuseRead(context, "file is not open for read");
+    if (at)
+        file->handle->lineFeedMayFollow = false;
     if (at && !file->handle->seek(at->offset, at->origin))
         return refuseRead(context, kCannotSeek);
     if (isUntilEndOfText(request))
@@ -401,6 +417,7 @@ void VxFilesExecWriteToFileOrDriver(VxExecutionContext& context, VxNameRef name,
     const VxOpenFile* file = VxFilesFindOpenFile(name);
     if (file == nullptr || file->mode == VxOpenMode::Read)
         return context.setTheResultToCString("file is not open for write");
+    file->handle->lineFeedMayFollow = false;
     if (at && !file->handle->seek(at->offset, at->origin))
         return context.setTheResultToCString(kCannotSeek);
     report(writeWithReturns(context, *file->handle, value, unit, file->encoding), kCannotWrite);
@@ -439,7 +456,8 @@ void VxFilesExecSeekInFile(VxExecutionContext& context, VxNameRef name, VxFilePo
 {
     const VxOpenFile* file = VxFilesFindOpenFile(name);
     if (file == nullptr)
-        context.throwError(VxExecErrors::SeekNotOpen);
-    else if (!file->handle->seek(position.offset, position.origin))
+        return context.throwError(VxExecErrors::SeekNotOpen);
+    file->handle->lineFeedMayFollow = false;
+    if (!file->handle->seek(position.offset, position.origin))
         context.throwError(VxExecErrors::SeekFailed);
 }
