@@ -70,13 +70,14 @@ extern VxPropertyTable Vxfieldproperties;
 extern std::unique_ptr<VxField> Vxtemplatefield;
 
 // What a field's text has where it has nothing of its own: the font by the name that other programs know it by (UTF-8),
-// the size, the style and the colour. RTF is written with them, and text read from RTF is given none of them as its
-// own, so that it goes on following the field.
+// the size, the style and the colour, and the colour of its paragraphs' borders. RTF is written with them, and text
+// read from RTF is given none of them as its own, so that it goes on following the field.
 struct VxTextDefaults {
     std::string font;
     uint16_t size = 0;
     std::optional<uint16_t> style;
     std::optional<uint32_t> foreground;
+    std::optional<uint32_t> border;
 };
 
 class VxField final : public VxControl, public VxTextInputTarget, public VxTextClient {

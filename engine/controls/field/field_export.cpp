@@ -98,6 +98,7 @@ VxTextDefaults VxField::getTextDefaults() const
     const uint16_t style = getEffectiveTextStyle();
     defaults.style = style != 0 ? style : VxTextStyles::Plain;
     defaults.foreground = getPixel(VxColorSlot::Foreground) & 0xFFFFFF;
+    defaults.border = getPixel(VxColorSlot::Border) & 0xFFFFFF;
     return defaults;
 }
 

@@ -506,7 +506,7 @@ void Reader::reportParagraph()
             attributes.setSpaceBelow(values.spaceAfter / 20);
         if (values.background)
             attributes.backgroundColor = *values.background | 0xFF000000u;
-        if (values.borderColor)
+        if (values.borderColor && values.borderColor != m_defaults.border)
             attributes.borderColor = *values.borderColor | 0xFF000000u;
         if (!values.metadata.empty())
             attributes.setMetadata(VxStringFromNative(values.metadata));
