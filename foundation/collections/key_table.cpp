@@ -58,6 +58,7 @@ bool VxKeyTable::copyFrom(const VxKeyTable& other)
     m_recordedCount = stored;
     m_firstIndex = other.m_firstIndex;
     m_isRun = other.m_isRun;
+    m_mayHoldCodedIntegers = other.m_mayHoldCodedIntegers;
     for (const Key& key : std::span(m_keys, stored)) {
         if (key.name != nullptr)
             VxValueRetain(key.name);
@@ -69,7 +70,7 @@ bool VxKeyTable::isSequence() const
 {
     if (m_isRun)
         return m_count == 0 || m_firstIndex == 1;
-    // Keys are distinct, so it is enough that each is in range. One that is no integer has the index 0.
+    // Keys are distinct, so it is enough that each is in range. One that is no integer has the index 0 or a code.
     const auto inRange = [&](int32_t index) { return index >= 1 && static_cast<uint32_t>(index) <= m_count; };
     return std::all_of(m_keys, m_keys + m_recordedCount, [&](const Key& key) { return inRange(key.index); }) &&
            std::all_of(m_waiting, m_waiting + waitingCount(), inRange);
@@ -146,6 +147,29 @@ bool mayBeInteger(VxTextView text)
     return sameBytes(own.storage(), text.storage(), text.byteCount());
 }
 
+// Up to seven digits, minus signs, points and commas in four bits each, none of them 0, with the top bit set; 0 for
+// any other text. No two texts share a code, so that a text key keeps its code where an integer key keeps its value,
+// and a lookup of such text can tell the key by its record without reading its name. Codes are negative, as only
+// integer keys below kLowestUncoded are.
+constexpr int32_t kLowestUncoded = INT32_MIN + (1 << 28);
+
+template<typename Text>
+int32_t plainCodeOf(const Text& text, uint32_t length)
+{
+    constexpr uint32_t kMostCharacters = 7;
+    if (length == 0 || length > kMostCharacters)
+        return 0;
+    uint32_t code = 0;
+    for (uint32_t index = 0; index < length; ++index) {
+        const char32_t c = text[index];
+        const uint32_t nibble = c >= '0' && c <= '9' ? c - '0' + 1 : c == '-' ? 11 : c == '.' ? 12 : c == ',' ? 13 : 0;
+        if (nibble == 0)
+            return 0;
+        code = code << 4 | nibble;
+    }
+    return static_cast<int32_t>(code | 0x80000000u);
+}
+
 // The hash that the name of the text has, or would have: keys that match it in any way share it.
 uint32_t hashOfText(VxTextView text)
 {
@@ -181,18 +205,21 @@ uint32_t VxKeyTable::findOnlySpelled(VxTextView text) const
     return m_isRun || m_placedCount == 0 ? kNone : findOnlyInChain(text, hashOfText(text));
 }
 
-// Only a text key can match such a text; an integer key that shares its hash is passed by.
+// Only a text key can match such a text; an integer key that shares its hash is passed by. While no integer key
+// could have the text's code for its value, the key with that code is the key spelled so.
 uint32_t VxKeyTable::findOnlyPlain(std::string_view text) const
 {
     if (m_isRun || m_placedCount == 0)
         return kNone;
     const uint32_t hash = VxUnicodeHashDigits(text);
+    const int32_t code = m_mayHoldCodedIntegers ? 0 : plainCodeOf(text, static_cast<uint32_t>(text.size()));
     uint32_t found = kNone;
     for (uint32_t number = m_slots[homeOf(hash)].firstOfHome; number != kNone; number = m_keys[number].nextOfHome) {
         const Key& key = m_keys[number];
-        if (key.hash != hash || isIndex(key))
+        const bool isCoded = code != 0 && key.index == code;
+        if (key.hash != hash || (!isCoded && isIndex(key)))
             continue;
-        if (found != kNone || !isSpelled(key.text, VxTextView(text)))
+        if (found != kNone || (!isCoded && !isSpelled(key.text, VxTextView(text))))
             return kUnsure;
         found = number;
     }
@@ -217,6 +244,7 @@ bool VxKeyTable::add(VxArrayKey key)
 {
     if (m_isRun) {
         if (key.isIndex()) {
+            m_mayHoldCodedIntegers |= key.index() < kLowestUncoded;
             if (m_count == 0)
                 m_firstIndex = key.index();
             if (key.index() == int64_t{m_firstIndex} + m_count) {
@@ -228,6 +256,7 @@ bool VxKeyTable::add(VxArrayKey key)
             return false;
     }
     if (key.isIndex()) {
+        m_mayHoldCodedIntegers |= key.index() < kLowestUncoded;
         if (!reserveWaiting(waitingCount() + 1) || !m_integers.add(key.index(), m_count))
             return false;
         m_waiting[m_count++ - m_recordedCount] = key.index();
@@ -398,8 +427,9 @@ bool VxKeyTable::makeRoom()
 void VxKeyTable::setKey(uint32_t number, VxArrayKey key)
 {
     const VxNameRef name = VxRetained(key.name()).take();
-    m_keys[number] = {
-        name, name != nullptr ? VxNameGetString(name) : nullptr, key.isIndex() ? key.index() : 0, 0, kNone, kNone};
+    const VxStringRef text = name != nullptr ? VxNameGetString(name) : nullptr;
+    const int32_t index = key.isIndex() ? key.index() : plainCodeOf(VxStringGetView(text), VxStringGetLength(text));
+    m_keys[number] = {name, text, index, 0, kNone, kNone};
 }
 
 // Gives a key its slot, and its place in the chain of its home.

@@ -85,7 +85,7 @@ private:
     struct Key {
         VxNameRef name;   // null for an integer key until its name is asked for
         VxStringRef text; // the name's, kept here so that a lookup by text reads one record less
-        int32_t index;    // 0 for a key that is no integer
+        int32_t index;    // for a key that is no integer, the code of short text of numbers (plainCodeOf) or 0
         uint32_t hash;    // set when the key is placed
         uint32_t slot;
         uint32_t nextOfHome; // in the order that probing would meet them
@@ -138,5 +138,6 @@ private:
     int32_t m_firstIndex = 0;
     uint8_t m_sizeStep = 0;
     bool m_isRun = true;
-    VxIntegerIndex m_integers; // empty in a run
+    bool m_mayHoldCodedIntegers = false; // some integer key was ever below kLowestUncoded
+    VxIntegerIndex m_integers;           // empty in a run
 };

@@ -194,47 +194,55 @@ TEST(Arrays, GiveTheSlotOfATextOnlyWhereNoOtherKeyCouldMatchIt)
 }
 
 // Text of digits, signs, points and commas, as the comma operator joins numbers, finds the element that a lookup by
-// its name finds, however many keys share its home, until another key shares its hash.
+// its name finds, however many keys share its home, until another key shares its hash; also beside integer keys as
+// low as the codes that short such texts are told by ("1,2" is 0x2D3 above the lowest integer).
 TEST(Arrays, FindATextOfNumbersAndCommasByItsBytes)
 {
-    VxOwnedArray array = mutableArray();
-    VxValueRef value = nullptr;
-    EXPECT_EQ(VxArrayFindValuePlain(array, "1,2", value), VxArraySpelledSlot::Absent);
-    std::vector<std::string> texts;
-    for (int32_t row = -3; row <= 40; ++row) {
-        for (int32_t column = 0; column <= 40; column += 3)
-            texts.push_back(std::to_string(row) + "," + std::to_string(column));
-    }
-    for (const std::string& text : texts)
-        ASSERT_TRUE(VxArrayStoreValue(array, true, name(text), VxStringFromUTF8(text)));
-    const std::u16string wide = u"7,77";
-    VxOwnedString wideText;
-    VxOwnedName wideName;
-    ASSERT_TRUE(VxStringCreateWithChars(wide.data(), uint32_t(wide.size()), wideText.out()) &&
-                VxNameCreate(wideText, wideName.out()));
-    for (const char* text : {"01,2", "1.5,2", "1,2,3"})
-        ASSERT_TRUE(VxArrayStoreValue(array, true, name(text), kVxTrue));
-    ASSERT_TRUE(VxArrayStoreValue(array, true, wideName, kVxTrue));
-    for (int32_t index = 1; index <= 50; ++index)
-        ASSERT_TRUE(VxArrayStoreValue(array, true, VxArrayKey(index * 7), kVxFalse));
-    VxOwnedArray copy;
-    ASSERT_TRUE(VxArrayCopy(array, copy.out()));
-    ASSERT_TRUE(VxArrayRemoveValue(array, true, name("3,3").get()));
-
-    for (const char* text : {"01,2", "1,02", "1.5,2", "1,2,3", "7,77", "3,3", "2,1", "-3,0", "7,", ",7"})
-        texts.push_back(text);
-    for (const std::string& text : texts) {
-        for (const VxArrayRef held : {array.get(), copy.get()}) {
-            const VxValueRef expected = VxArrayFindValue(held, false, name(text).get());
-            value = nullptr;
-            const VxArraySpelledSlot found = VxArrayFindValuePlain(held, text, value);
-            ASSERT_EQ(found, expected != nullptr ? VxArraySpelledSlot::Found : VxArraySpelledSlot::Absent) << text;
-            EXPECT_EQ(value, expected) << text;
+    for (const bool withLowIntegers : {false, true}) {
+        VxOwnedArray array = mutableArray();
+        VxValueRef value = nullptr;
+        EXPECT_EQ(VxArrayFindValuePlain(array, "1,2", value), VxArraySpelledSlot::Absent);
+        std::vector<std::string> texts;
+        for (int32_t row = -3; row <= 40; ++row) {
+            for (int32_t column = 0; column <= 40; column += 3)
+                texts.push_back(std::to_string(row) + "," + std::to_string(column));
         }
+        for (const std::string& text : texts)
+            ASSERT_TRUE(VxArrayStoreValue(array, true, name(text), VxStringFromUTF8(text)));
+        const std::u16string wide = u"7,77";
+        VxOwnedString wideText;
+        VxOwnedName wideName;
+        ASSERT_TRUE(VxStringCreateWithChars(wide.data(), uint32_t(wide.size()), wideText.out()) &&
+                    VxNameCreate(wideText, wideName.out()));
+        for (const char* text : {"01,2", "1.5,2", "1,2,3", "120,120", "1234,567"})
+            ASSERT_TRUE(VxArrayStoreValue(array, true, name(text), kVxTrue));
+        ASSERT_TRUE(VxArrayStoreValue(array, true, wideName, kVxTrue));
+        for (int32_t index = 1; index <= 50; ++index)
+            ASSERT_TRUE(VxArrayStoreValue(array, true, VxArrayKey(index * 7), kVxFalse));
+        for (int32_t above = 0x2D0; withLowIntegers && above <= 0x4D8; ++above)
+            ASSERT_TRUE(VxArrayStoreValue(array, true, VxArrayKey(INT32_MIN + above), kVxFalse));
+        VxOwnedArray copy;
+        ASSERT_TRUE(VxArrayCopy(array, copy.out()));
+        ASSERT_TRUE(VxArrayRemoveValue(array, true, name("3,3").get()));
+
+        for (const char* text :
+             {"01,2", "1,02", "1.5,2", "1,2,3", "7,77", "3,3", "2,1", "-3,0", "7,", ",7", "120,120", "1234,567"})
+            texts.push_back(text);
+        for (const std::string& text : texts) {
+            for (const VxArrayRef held : {array.get(), copy.get()}) {
+                const VxValueRef expected = VxArrayFindValue(held, false, name(text).get());
+                value = nullptr;
+                const VxArraySpelledSlot found = VxArrayFindValuePlain(held, text, value);
+                ASSERT_EQ(found, expected != nullptr ? VxArraySpelledSlot::Found : VxArraySpelledSlot::Absent)
+                    << text << " " << withLowIntegers;
+                EXPECT_EQ(value, expected) << text;
+            }
+        }
+        ASSERT_TRUE(VxArrayStoreValue(array, true, name("3,3"), kVxTrue));
+        EXPECT_EQ(VxArrayFindValuePlain(array, "3,3", value), VxArraySpelledSlot::Found);
+        EXPECT_EQ(value, kVxTrue);
+        EXPECT_EQ(VxArrayIsSequence(array), false);
     }
-    ASSERT_TRUE(VxArrayStoreValue(array, true, name("3,3"), kVxTrue));
-    EXPECT_EQ(VxArrayFindValuePlain(array, "3,3", value), VxArraySpelledSlot::Found);
-    EXPECT_EQ(value, kVxTrue);
 }
 
 TEST(Arrays, AreEqualByContent)
