@@ -213,7 +213,7 @@ private:
         if (text == nullptr || source.kind() != VxExecValueKind::StringRef || source.asString() == text)
             return false;
         if (!VxStringAppend(text, source.asString())) [[unlikely]]
-            context.setError();
+            VxExecFailStore(context);
         else
             variable->synchronize(context);
         return true;
