@@ -104,6 +104,14 @@ public:
                                                                   m_right.isEmptyText() &&
                                                                   value->kind() == VxExecValueKind::StringRef)
             return VxStringIsEmpty(value->asString()) != m_negated && !context.hasError();
+        // Text in a local beside written text that cannot read as a number, as "tChar is space" asks: the two compare
+        // as text, as the comparison would compare them.
+        if (const VxExecValue* value = m_left.peekLocal(context);
+            value != nullptr && m_form == Form::Equal && m_right.isWrittenWords()) {
+            if (const VxStringRef text = VxOperand::textOf(*value))
+                return VxStringIsEqualTo(text, m_right.writtenText(), context.compareOptions()) != m_negated &&
+                       !context.hasError();
+        }
         const bool holds = m_form == Form::Equal ? VxOperandsAreEqual(context, m_left, m_right) : test(context);
         return holds != m_negated && !context.hasError();
     }
