@@ -55,6 +55,39 @@ end mouseRelease
 """
 
 
+# A field that a script has scrolled as far as it goes, with its scrollbar along its right edge.
+FIELD_AT_END = """
+on setUp
+   set the lookAndFeel to "Windows 95"
+   set the doubleClickInterval to 1
+   create field "List"
+   set the rect of it to 10,10,210,110
+   set the textHeight of it to 16
+   set the vScrollbar of it to true
+   %s
+   repeat with i = 1 to 50
+      put i & return after tText
+   end repeat
+   set the text of it to tText
+end setUp
+
+on openStack
+   send "toEnd" to me in 0 milliseconds
+end openStack
+
+on toEnd
+   lock messages
+   set the vScroll of field "List" to 100000
+   unlock messages
+   report "end" && the vScroll of field "List"
+end toEnd
+
+on scrollbarDrag p
+   report "scrolled" && p
+end scrollbarDrag
+"""
+
+
 class Scrollbars(DesktopTest):
     def open_scrollbar(self):
         application, window = self.open_script(SCROLLBAR)
@@ -126,3 +159,19 @@ end scrollbarDrag
         # The lower arrow of the scrollbar along the field's right edge.
         window.click(200, 100)
         application.expect("List scrolled true")
+
+    def step_back_from_the_end(self, border):
+        application, window = self.open_script(FIELD_AT_END % border)
+        end = int(application.next_report().split()[1])
+        # The arrow down goes no further, so the arrow up is the first to scroll, by a line.
+        window.click(200, 102)
+        window.click(200, 18)
+        application.expect(f"scrolled {end - 16}")
+
+    # Where a field has no border, or hides it, its text may scroll a little further, or less far, than its
+    # scrollbar is long.
+    def test_an_arrow_steps_a_line_back_from_the_end_of_a_field_without_a_border(self):
+        self.step_back_from_the_end("set the borderWidth of it to 0")
+
+    def test_an_arrow_steps_a_line_back_from_the_end_of_a_field_that_hides_its_border(self):
+        self.step_back_from_the_end("set the showBorder of it to false")

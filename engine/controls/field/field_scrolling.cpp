@@ -85,12 +85,17 @@ void VxField::updateScrollbars(bool thumbOnly)
         scrollAxis(axis, 0, false);
         const int32_t offset = axis == VxScrollAxis::Horizontal ? m_hScroll : m_vScroll;
         const bool fits = fitsWhenEqual ? visible >= range : visible > range;
-        if (thumbOnly)
+        // Without a border the text may scroll a little further than the scrollbar is long: the range then grows,
+        // so that its arrow at the end does not pull the text back.
+        const bool beyond = !fits && offset > range - visible;
+        if (thumbOnly && !beyond)
             bar->moveThumbTo(fits ? 0 : offset);
         else if (fits)
             bar->setScrollParameters(0, range, 0, range);
         else
-            bar->setScrollParameters(offset, visible, getEffectiveTextHeight(), range);
+            bar->setScrollParameters(offset, visible, getEffectiveTextHeight(), std::max(range, offset + visible));
+        if (thumbOnly && beyond)
+            bar->redraw();
     };
     const VxRectangle area = getTextRect();
     update(VxScrollAxis::Horizontal, std::max(m_margins.left + m_margins.right + getTextWidth() - 8, 0), area.width,
@@ -145,9 +150,15 @@ void VxField::readScrollbars()
 {
     const VxObjectPin pin(*this);
     hideCaret();
-    const auto follow = [&](VxScrollAxis axis, int32_t offset) {
-        if (const VxScrollbar* bar = VxScrollbar::from(m_scrollbars.along(axis).get()))
-            scrollAxis(axis, VxSaturate<int32_t>(std::trunc(bar->queryThumbPosition()) - offset), true);
+    // A hidden border leaves the text less to scroll than the scrollbar is long: the thumb comes back to the text.
+    const auto follow = [&](VxScrollAxis axis, const int32_t& offset) {
+        VxScrollbar* bar = VxScrollbar::from(m_scrollbars.along(axis).get());
+        if (bar == nullptr)
+            return;
+        const double wanted = std::trunc(bar->queryThumbPosition());
+        scrollAxis(axis, VxSaturate<int32_t>(wanted - offset), true);
+        if (offset != wanted && m_scrollbars.along(axis).get() == bar)
+            bar->moveThumbTo(offset);
     };
     follow(VxScrollAxis::Horizontal, m_hScroll);
     follow(VxScrollAxis::Vertical, m_vScroll);
