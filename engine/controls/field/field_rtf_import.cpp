@@ -484,6 +484,7 @@ void Reader::reportParagraph()
     m_paragraphOpened = false;
     const ParagraphValues values = group().paragraph;
     auto paragraph = std::make_unique<VxParagraph>();
+    int32_t listNumber = 0;
     paragraph->changeAttributes([&](VxParagraphAttributes& attributes) {
         if (values.alignment == 1)
             attributes.textAlign = VxTextAlign::Center;
@@ -514,11 +515,15 @@ void Reader::reportParagraph()
         if (style != VxListStyle::None) {
             attributes.setListStyle(style);
             (void)attributes.setListDepth(level);
-            if (number > 0)
-                attributes.setListIndex(number);
+            listNumber = number;
         }
     });
-    m_paragraphs->append(std::move(paragraph));
+    VxParagraph& appended = m_paragraphs->append(std::move(paragraph));
+    // The item is given its number only where the field would not count to it by itself, so that it goes on
+    // counting with the items around it when the list is edited.
+    if (listNumber > 0 && appended.getListNumber() != uint32_t(listNumber))
+        appended.changeAttributes(
+            [&](VxParagraphAttributes& attributes) { attributes.setListIndex(uint32_t(listNumber)); });
 }
 
 std::tuple<VxListStyle, uint32_t, int32_t> Reader::listOf(const ParagraphValues& values)
@@ -534,16 +539,12 @@ std::tuple<VxListStyle, uint32_t, int32_t> Reader::listOf(const ParagraphValues&
                           : std::ranges::find(m_lists, override->first, [](const List& entry) { return entry.id; });
     if (values.style == VxListStyle::Skip) {
         // A level without numbers or bullets, such as that of a word processor's headings, makes no list item.
-        if (list != m_lists.end() && list->styles[level - 1] == VxListStyle::None) {
-            m_listInterrupted = true;
+        if (list != m_lists.end() && list->styles[level - 1] == VxListStyle::None)
             return {VxListStyle::None, 0, 0};
-        }
         return {VxListStyle::Skip, level, 0};
     }
-    if (list == m_lists.end()) {
-        m_listInterrupted = true;
+    if (list == m_lists.end())
         return {VxListStyle::None, 0, 0};
-    }
     const VxListStyle style = list->styles[level - 1];
     // A bullet shows no number, whatever start its level was written with.
     const int32_t number = numberOf(values.override, *list, level - 1);
@@ -551,8 +552,7 @@ std::tuple<VxListStyle, uint32_t, int32_t> Reader::listOf(const ParagraphValues&
 }
 
 // A word processor numbers each level of a list from its start and goes on counting across paragraphs outside the
-// list. The field counts on by itself within a run of items, so the number is given where the field would not reach it:
-// at a level's first item when its start is not 1, and at the first item after text outside the list.
+// list and items of other lists; a level's count starts again after an item of a level above it.
 int32_t Reader::numberOf(int32_t override, const List& list, uint32_t level)
 {
     auto counts = std::ranges::find(m_listCounts, override, [](const auto& entry) { return entry.first; });
@@ -561,15 +561,8 @@ int32_t Reader::numberOf(int32_t override, const List& list, uint32_t level)
         counts = m_listCounts.end() - 1;
     }
     std::array<uint32_t, kMostLevels>& count = counts->second.counts;
-    const bool resumes = m_listInterrupted || m_lastOverride != override;
-    m_listInterrupted = false;
-    m_lastOverride = override;
     std::fill(count.begin() + level + 1, count.end(), 0);
-    const uint32_t before = count[level]++;
-    const int32_t number = list.starts[level] + int32_t(before);
-    if (before == 0)
-        return list.starts[level] != 1 ? std::max(number, 1) : 0;
-    return resumes ? number : 0;
+    return std::max(list.starts[level] + int32_t(count[level]++), 1);
 }
 
 } // namespace VxRtf

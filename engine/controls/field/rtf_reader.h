@@ -204,7 +204,7 @@ private:
     void reportParagraph();
     void reportOpenedParagraph();
 
-    // The list, its level and the number that the item shows when it does not count on from the one before.
+    // The list, its level and the number that a word processor shows for the item.
     std::tuple<VxListStyle, uint32_t, int32_t> listOf(const ParagraphValues& values);
     int32_t numberOf(int32_t override, const List& list, uint32_t level);
 
@@ -226,11 +226,8 @@ private:
     std::optional<int32_t> m_defaultFont;
     VxTextDefaults m_defaults;
     std::vector<List> m_lists;
-    // By the number of a list override; the override of the last list item, and whether a paragraph outside the
-    // list came after it.
+    // How far each list has counted, by the number of its override.
     std::vector<std::pair<int32_t, ListCount>> m_listCounts;
-    int32_t m_lastOverride = 0;
-    bool m_listInterrupted = false;
     uint32_t m_level = 0;
     std::vector<std::pair<int32_t, int32_t>> m_overrides;
     bool m_hasListTable = false;
