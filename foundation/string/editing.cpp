@@ -143,7 +143,14 @@ bool VxStringAppendText(VxStringRef self, VxTextView text)
     constexpr uint32_t kNeedsCare = __VxString::kIndirect | __VxString::kNotNative;
     if ((self->flags & kNeedsCare) || !text.isNative() || text.length() > self->capacity - self->length)
         return insert(self, kEnd, text);
-    *std::copy_n(text.native(), text.length(), VxStringStorage::nativeChars(self) + self->length) = 0;
+    VxNativeChar* const end = VxStringStorage::nativeChars(self) + self->length;
+    // One character, as a text built a character at a time grows, needs no call to copy it.
+    if (text.length() == 1) {
+        end[0] = text.native()[0];
+        end[1] = 0;
+    } else {
+        *std::copy_n(text.native(), text.length(), end) = 0;
+    }
     self->length += text.length();
     VxStringStorage::textGrew(self);
     return true;
