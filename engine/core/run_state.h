@@ -14,9 +14,14 @@ struct alignas(8) VxStatementFlags {
     bool exitTop = false;
     bool trace = false;
     bool hasBreakpoints = false;
-    bool signalled = false; // Set from a signal handler.
+    bool signalled = false; // Set from the thread that takes signals, and read with atomic_ref.
 
-    bool any() const { return std::bit_cast<uint64_t>(*this) != 0; }
+    // Read as one word, and afresh each time it is asked: a loop that calls nothing must still see a signal.
+    bool any() const
+    {
+        using Word [[gnu::may_alias]] = uint64_t;
+        return __atomic_load_n(reinterpret_cast<const Word*>(this), __ATOMIC_RELAXED) != 0;
+    }
 };
 
 inline constinit VxStatementFlags Vxstatementflags;

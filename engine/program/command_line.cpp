@@ -12,6 +12,7 @@
 #include "foundation/system/system.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string_view>
 
@@ -58,7 +59,8 @@ constexpr Option kOptions[] = {
     {"-psn", "-psn"},
     {"-s", "-sharedoff"},
     {"+s", "+sharedon"},
-    {"-u", "-ui", [] { Vxnoui = true; }},
+    // The thread that takes signals reads it.
+    {"-u", "-ui", [] { std::atomic_ref(Vxnoui).store(true, std::memory_order_relaxed); }},
     {"-v", "-visualid", nullptr, "visual id", takeVisualId},
 };
 

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int32_t kFailedShutdownExitCode = -1;
 
+std::atomic<bool> interruptionAsked;
 std::atomic<bool> terminationAsked;
 std::atomic<bool> childEnded;
 std::atomic<uint32_t> firstUserSignals;
@@ -57,6 +58,13 @@ void sendUserSignals(std::atomic<uint32_t>& received, VxStringRef number)
 void VxSignalRecord(int signalNumber)
 {
     switch (signalNumber) {
+    case SIGHUP:
+    case SIGINT:
+    case SIGQUIT:
+    case SIGABRT:
+        interruptionAsked = true;
+        std::atomic_ref(Vxstatementflags.signalled) = true;
+        break;
     case SIGTERM:
         terminationAsked = true;
         std::atomic_ref(Vxstatementflags.signalled) = true;
@@ -75,6 +83,8 @@ void VxDispatchSystemSignals()
     const std::atomic_ref signalled(Vxstatementflags.signalled);
     if (signalled.load(std::memory_order_relaxed))
         signalled = false;
+    if (takeFlag(interruptionAsked))
+        Vxinterrupt = true;
     if (takeFlag(childEnded))
         Vxsystem->checkProcesses();
     if (takeFlag(terminationAsked) && !Vxquit)

@@ -5,6 +5,8 @@
 #include "engine/exec/control/recursion_limit.h"
 #include "engine/script/debugger.h"
 
+#include <atomic>
+
 namespace {
 
 VxExecStatus takeStatus(VxExecutionContext& context)
@@ -18,7 +20,7 @@ void doPendingWork()
 {
     if (Vxdeferredactions != 0)
         VxUtilRunDeferredActions(kVxDeferredAll);
-    if (Vxstatementflags.signalled)
+    if (std::atomic_ref(Vxstatementflags.signalled).load(std::memory_order_relaxed))
         VxDispatchSystemSignals();
 }
 

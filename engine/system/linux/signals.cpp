@@ -1,5 +1,9 @@
-// The process's signal handlers. They can interrupt anything, on any thread, so they only set flags, wake the main
-// thread or end the process.
+// The process's signals. Those that ask something of a script (to quit, to stop, the user's signals) are taken by a
+// thread of its own, which waits for nothing else; every other thread blocks them. A handler would run on whichever
+// thread the signal met, and under some tools only once that thread next called the C library, which a script's loop
+// need not do. The handlers stay in place for a signal that reaches another thread all the same, and they alone serve
+// SIGCHLD, which stays unblocked: the programs that a library starts inherit what is blocked. They can interrupt
+// anything, so they, like the thread, only set flags, wake the main thread or end the process.
 
 #include "engine/core/signals.h"
 
@@ -14,6 +18,7 @@
 #include <climits>
 #include <csignal>
 #include <initializer_list>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -27,19 +32,19 @@ constexpr bool kReportsFaults = false;
 constexpr bool kReportsFaults = true;
 #endif
 
-void interrupt(int)
-{
-    if (Vxnoui)
-        _exit(kInterruptedExitCode);
-    const int savedError = errno;
-    std::atomic_ref(Vxinterrupt).store(true, std::memory_order_relaxed);
-    VxPlatformBreakWait();
-    errno = savedError;
-}
+constexpr std::array kInterruptions = {SIGHUP, SIGINT, SIGQUIT};
+constexpr std::array kRecorded = {SIGTERM, SIGUSR1, SIGUSR2};
 
-void record(int signalNumber)
+// What the threads blocked before the engine took its signals, and what a child that forks gets back.
+sigset_t maskBefore;
+
+void notice(int signalNumber)
 {
     const int savedError = errno;
+    const bool isInterruption =
+        signalNumber == SIGHUP || signalNumber == SIGINT || signalNumber == SIGQUIT || signalNumber == SIGABRT;
+    if (isInterruption && std::atomic_ref(Vxnoui).load(std::memory_order_relaxed))
+        _exit(kInterruptedExitCode);
     VxSignalRecord(signalNumber);
     errno = savedError;
 }
@@ -72,14 +77,52 @@ void install(std::initializer_list<int> signalNumbers, void (*handler)(int), uns
         sigaction(signalNumber, &action, nullptr);
 }
 
+sigset_t takenSignals()
+{
+    sigset_t taken;
+    sigemptyset(&taken);
+    for (const int signalNumber : kInterruptions)
+        sigaddset(&taken, signalNumber);
+    for (const int signalNumber : kRecorded)
+        sigaddset(&taken, signalNumber);
+    return taken;
+}
+
+void* takeSignals(void*)
+{
+    pthread_setname_np(pthread_self(), "signals");
+    const sigset_t taken = takenSignals();
+    for (;;) {
+        siginfo_t information;
+        if (const int signalNumber = sigwaitinfo(&taken, &information); signalNumber > 0)
+            notice(signalNumber);
+    }
+}
+
+// Blocks the signals in this thread and in every thread started from it from now on, which is all of them but the one
+// that takes them: this runs before the engine has threads. Without that thread the handlers serve.
+void startTakingSignals()
+{
+    const sigset_t taken = takenSignals();
+    pthread_sigmask(SIG_BLOCK, &taken, &maskBefore);
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, takeSignals, nullptr) != 0) {
+        pthread_sigmask(SIG_SETMASK, &maskBefore, nullptr);
+        return;
+    }
+    pthread_detach(thread);
+    pthread_atfork(nullptr, nullptr, [] { pthread_sigmask(SIG_SETMASK, &maskBefore, nullptr); });
+}
+
 } // namespace
 
 void VxLinuxInstallSignalHandlers()
 {
-    install({SIGHUP, SIGINT, SIGQUIT, SIGABRT}, interrupt, SA_RESTART);
-    install({SIGTERM, SIGUSR1, SIGUSR2}, record, SA_RESTART);
-    install({SIGCHLD}, record, SA_RESTART | SA_NOCLDSTOP);
+    install({SIGHUP, SIGINT, SIGQUIT, SIGABRT}, notice, SA_RESTART);
+    install({SIGTERM, SIGUSR1, SIGUSR2}, notice, SA_RESTART);
+    install({SIGCHLD}, notice, SA_RESTART | SA_NOCLDSTOP);
     install({SIGPIPE, SIGALRM, SIGXFSZ}, ignore, SA_RESTART);
     if (kReportsFaults)
         install({SIGSEGV, SIGILL, SIGBUS, SIGFPE}, reportFault, SA_RESETHAND);
+    [[maybe_unused]] static const bool isTaken = (startTakingSignals(), true);
 }
