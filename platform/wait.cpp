@@ -157,6 +157,18 @@ void VxPlatformBreakWait()
     eventfd_write(wakeDescriptor, 1);
 }
 
+int VxPlatformWakeDescriptor()
+{
+    return wakeDescriptor;
+}
+
+void VxPlatformTakeWakeUp()
+{
+    wakePending.store(false, std::memory_order_relaxed);
+    eventfd_t count;
+    eventfd_read(wakeDescriptor, &count);
+}
+
 void VxPlatformEndSleep()
 {
     if (isSleeping)

@@ -14,6 +14,12 @@ bool VxPlatformWaitForEvent(double seconds, bool blocking);
 // Makes the running wait, or else the next one, return.
 void VxPlatformBreakWait();
 
+// What every wake-up makes readable, for a wait that polls descriptors of its own, such as a child's pipes, and must
+// end as the platform's does. Once it is readable, the main thread takes the wake-up (and then runs a pass of the
+// screen device's wait, which does what the wake-up was for).
+int VxPlatformWakeDescriptor();
+void VxPlatformTakeWakeUp();
+
 // Main thread. Ends the sleep that is under way, if there is one, and does nothing otherwise. The window system's
 // callbacks run inside the sleep, and what they give the engine to do, such as a message to send, must not wait for
 // the sleep's end.

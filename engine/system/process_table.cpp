@@ -7,6 +7,7 @@
 #include "platform/wait.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <ranges>
 #include <utility>
@@ -15,6 +16,7 @@ namespace {
 
 // Inside a redraw nothing wakes a wait.
 constexpr double kLongestUnwokenWait = 0.05;
+constexpr size_t kMostPolledWithWakeUps = 4;
 
 const VxShutdownStep forgetProcesses{VxShutdownStage::Processes, [] { Vxprocesses.clear(); }};
 
@@ -55,6 +57,22 @@ bool VxProcessesWaitForEnd(const VxProcess& process, double seconds)
         if (!VxSystemWaitForInput(-1, left))
             return false;
     }
+}
+
+bool VxSystemPollWithWakeUps(std::span<pollfd> descriptors, int milliseconds)
+{
+    std::array<pollfd, kMostPolledWithWakeUps + 1> watched;
+    const size_t count = std::min(descriptors.size(), kMostPolledWithWakeUps);
+    std::copy_n(descriptors.begin(), count, watched.begin());
+    watched[count] = {VxPlatformWakeDescriptor(), POLLIN, 0};
+    poll(watched.data(), count + 1, milliseconds);
+    std::copy_n(watched.begin(), count, descriptors.begin());
+    const bool woken = watched[count].revents != 0;
+    if (!woken && milliseconds < 0)
+        return true;
+    if (woken)
+        VxPlatformTakeWakeUp();
+    return VxSystemWaitForInput(-1, 0);
 }
 
 bool VxSystemWaitForInput(int descriptor, double seconds)

@@ -9,6 +9,8 @@
 #include "engine/system/system_interface.h"
 
 #include <memory>
+#include <poll.h>
+#include <span>
 #include <vector>
 
 struct VxProcess {
@@ -19,6 +21,7 @@ struct VxProcess {
     std::shared_ptr<VxFileHandle> input{};
     int32_t id = 0; // 0 once the process has ended.
     int32_t exitStatus = 0;
+    bool leadsGroup = false; // The child's process group, with what it starts, is guarded while it has pipes.
 };
 
 inline std::vector<std::shared_ptr<VxProcess>> Vxprocesses;
@@ -37,6 +40,11 @@ void VxProcessesAbandon(VxProcess& process);
 
 // Returns when the process has ended or the time is up. False when the user aborted the wait.
 [[nodiscard]] bool VxProcessesWaitForEnd(const VxProcess& process, double seconds);
+
+// poll() of a few descriptors (up to four) for at most `milliseconds` (-1 for no limit), which also returns when the
+// engine is woken, as by a signal or a quit; a pass of the engine's wait then does what that asks, and so does every
+// wait with a limit. False when that pass found an abort or a quit.
+[[nodiscard]] bool VxSystemPollWithWakeUps(std::span<pollfd> descriptors, int milliseconds);
 
 // Returns when the descriptor, unless it is -1, can be read, when a child ends or when the time is up; and sometimes
 // earlier. No message is delivered meanwhile. False when the user aborted the wait.

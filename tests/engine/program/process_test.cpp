@@ -35,6 +35,9 @@ protected:
                         pipe + "; read line; for signal in " + signals + "; do kill -$signal $!; done; cat; wait $!");
     }
 
+    // The path of a file in the test's own folder.
+    std::string fileNamed(const std::string& name) const { return m_folder / name; }
+
 private:
     TemporaryFolder m_folder;
 };
@@ -55,10 +58,37 @@ TEST_F(Process, FailedStartUpsSayWhy)
 
 TEST_F(Process, TerminationQuitsWhereverTheScriptIs)
 {
-    for (const char* activity : {"", "repeat forever\nend repeat", "repeat forever\nput 1 into x\nend repeat"}) {
+    // The shell command asks too, so that the signal surely comes while the program waits for it.
+    for (const char* activity :
+         {"", "repeat forever\nend repeat", "repeat forever\nput 1 into x\nend repeat", "wait until false",
+          "get shell(\"kill -TERM $PPID; sleep 1000\")",
+          "open process \"sleep 1000\" for read\nread from process \"sleep 1000\" until eof",
+          "repeat 100 times\nput 20000 + random(40000) into tPort\naccept connections on port tPort with message "
+          "\"x\"\nif the result is empty then exit repeat\nend repeat\nput \"127.0.0.1:\" & tPort into tServer\n"
+          "open socket to tServer\nread from socket tServer for 1"}) {
         const std::string script = "on startUp\nput 1\n" + std::string(activity) +
                                    "\nend startUp\non shutDown\nput \"closing\"\nend shutDown\n";
         EXPECT_EQ(runWithSignals(script, "TERM"), "closing\nexit 0\n") << activity;
+    }
+}
+
+// What a shell command starts ends with the program that waits for it, also when that is killed outright and can do
+// nothing itself.
+TEST_F(Process, CommandsEndWithTheProgramThatWaitsForThem)
+{
+    for (const char* signal : {"TERM", "KILL"}) {
+        const std::string started = fileNamed(std::string("started-") + signal);
+        const std::string script = "on startUp\nget shell(\"sleep 1000 & echo $! $PPID > '" + started + ".new'; mv '" +
+                                   started + ".new' '" + started + "'; wait\")\nend startUp\n";
+        // A process that has ended may wait to be collected by a parent that is gone too.
+        const std::string isRunning = "[ -e /proc/$1 ] && ! grep -q '^State:.*Z' /proc/$1/status";
+        EXPECT_EQ(runShell("running() { " + isRunning + "; }; (" + commandFor(script) + " > /dev/null 2>&1 &); " +
+                           "for step in $(seq 200); do [ -e '" + started + "' ] && break; sleep 0.05; done; " +
+                           "read child program < '" + started + "'; kill -" + signal + " $program; " +
+                           "for step in $(seq 200); do running $child || break; sleep 0.05; done; " +
+                           "if running $child; then echo running; fi"),
+                  "exit 0\n")
+            << signal;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/settings/system.h"
 #include "engine/system/elevated_helper.h"
 #include "engine/system/linux/linux_system.h"
+#include "engine/system/linux/processes/group_guard.h"
 #include "engine/system/linux/processes/launching.h"
 #include "engine/system/linux/processes/spawn.h"
 #include "engine/system/process_table.h"
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <utility>
 
 namespace {
 
@@ -32,18 +34,26 @@ bool isWritten(VxOpenMode mode)
     return mode != VxOpenMode::Read && mode != VxOpenMode::Neither;
 }
 
-// A program that cannot be executed counts as one that has ended at once.
+// A program that cannot be executed counts as one that has ended at once. One with pipes ends with the engine, and
+// what it starts with it.
 bool startPlain(VxProcess& process, std::vector<std::string> arguments)
 {
     VxChildConnection input, output;
     if ((isWritten(process.mode) && !input.open(Kind::ToChild)) ||
         (isRead(process.mode) && !output.open(Kind::FromChild)))
         return false;
+    const bool hasPipes = isWritten(process.mode) || isRead(process.mode);
+    if (hasPipes)
+        VxLinuxPrepareGroupGuard();
     const pid_t child =
-        VxLinuxSpawn(std::move(arguments), {input.theirs.get(), output.theirs.get(), output.theirs.get()});
+        VxLinuxSpawn(std::move(arguments), {input.theirs.get(), output.theirs.get(), output.theirs.get()}, hasPipes);
     if (child < 0)
         return false;
 
+    if (child > 0 && hasPipes) {
+        process.leadsGroup = true;
+        VxLinuxGuardGroup(child);
+    }
     process.id = child;
     process.exitStatus = kVxCannotExecuteStatus;
     if (input.ours.isOpen())
@@ -108,6 +118,13 @@ bool collectEnd(pid_t child, int32_t& exitStatus)
     return true;
 }
 
+// A process that has ended is no longer answered for: its number may be another's soon.
+void releaseGroup(VxProcess& process)
+{
+    if (std::exchange(process.leadsGroup, false))
+        VxLinuxReleaseGroup(process.id);
+}
+
 } // namespace
 
 void VxLinuxSystemInterface::startProcess(VxNameRef name, VxStringRef document, VxOpenMode mode, bool elevated)
@@ -127,8 +144,10 @@ void VxLinuxSystemInterface::startProcess(VxNameRef name, VxStringRef document, 
 void VxLinuxSystemInterface::checkProcesses()
 {
     for (const std::shared_ptr<VxProcess>& process : Vxprocesses) {
-        if (process->id != 0 && collectEnd(process->id, process->exitStatus))
+        if (process->id != 0 && collectEnd(process->id, process->exitStatus)) {
+            releaseGroup(*process);
             process->id = 0;
+        }
     }
     std::erase_if(Vxabandonedprocesses, [](pid_t child) {
         int32_t exitStatus;
@@ -149,6 +168,8 @@ void VxLinuxSystemInterface::closeProcessInput(VxProcess& process)
 
 void VxLinuxSystemInterface::closeProcess(VxProcess& process)
 {
+    // Without its pipes it may outlive the engine, as a program started for neither does.
+    releaseGroup(process);
     closeProcessInput(process);
     process.output.reset();
     process.mode = VxOpenMode::Neither;
@@ -161,11 +182,13 @@ void VxLinuxSystemInterface::killProcess(int32_t processId, int signal)
         kill(processId, signal);
 }
 
-// Frees nothing, so that it is safe in a signal handler.
+// Frees nothing, so that it is safe in a signal handler. A child that leads a group ends with what it started.
 void VxLinuxSystemInterface::killAllProcesses()
 {
     for (const std::shared_ptr<VxProcess>& process : Vxprocesses) {
-        if (process->id != 0 && (process->input || process->output) && kill(process->id, SIGKILL) == 0)
+        if (process->id == 0 || !(process->input || process->output))
+            continue;
+        if (kill(process->leadsGroup ? -process->id : process->id, SIGKILL) == 0)
             waitpid(std::exchange(process->id, 0), nullptr, 0);
     }
 }

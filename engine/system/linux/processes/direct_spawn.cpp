@@ -29,6 +29,7 @@ struct ChildPlan {
     char* const* environment;
     std::array<int, 3> streams;
     std::span<const int> ignoredSignals;
+    bool leadsGroup;
     int error;
 };
 
@@ -51,6 +52,8 @@ struct ChildPlan {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (plan->leadsGroup && setpgid(0, 0) != 0)
+        failChild(*plan);
     // As the C library searches the PATH: a file that is missing or refused sends it to the next folder, and a
     // refusal is what it reports when no folder has a program to run.
     bool isRefused = false;
@@ -103,7 +106,8 @@ bool isAvailable = true;
 } // namespace
 
 int VxLinuxSpawnDirectly(std::span<const char* const> paths, char* const arguments[], char* const environment[],
-                         VxDirectSpawnStreams streams, std::span<const int> ignoredSignals, pid_t& child)
+                         VxDirectSpawnStreams streams, std::span<const int> ignoredSignals, bool leadsGroup,
+                         pid_t& child)
 {
     if (!isAvailable)
         return kVxDirectSpawnUnavailable;
@@ -112,6 +116,7 @@ int VxLinuxSpawnDirectly(std::span<const char* const> paths, char* const argumen
                    .environment = environment,
                    .streams = {streams.input, streams.output, streams.errors},
                    .ignoredSignals = ignoredSignals,
+                   .leadsGroup = leadsGroup,
                    .error = kNoErrorYet};
     alignas(16) std::array<std::byte, kChildStackSize> stack;
     const long result = cloneIntoChild(plan, stack.data(), stack.size());
@@ -132,7 +137,7 @@ int VxLinuxSpawnDirectly(std::span<const char* const> paths, char* const argumen
 #else
 
 int VxLinuxSpawnDirectly(std::span<const char* const>, char* const[], char* const[], VxDirectSpawnStreams,
-                         std::span<const int>, pid_t&)
+                         std::span<const int>, bool, pid_t&)
 {
     return kVxDirectSpawnUnavailable;
 }

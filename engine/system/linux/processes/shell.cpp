@@ -5,6 +5,7 @@
 #include "engine/exec/files/processes.h"
 #include "engine/script/error_list.h"
 #include "engine/system/linux/linux_system.h"
+#include "engine/system/linux/processes/group_guard.h"
 #include "engine/system/linux/processes/spawn.h"
 #include "engine/system/process_table.h"
 #include "foundation/byte_block.h"
@@ -86,8 +87,7 @@ private:
         if (!Vxnoui && !m_input.isOpen())
             return VxSystemWaitForInput(m_output, Vxmaxwait);
         pollfd ends[] = {{m_output, POLLIN, 0}, {m_input.get(), POLLOUT, 0}};
-        poll(ends, std::size(ends), Vxnoui ? -1 : kMillisecondsBetweenAbortChecks);
-        return Vxnoui || VxSystemWaitForInput(-1, 0);
+        return VxSystemPollWithWakeUps(ends, Vxnoui ? -1 : kMillisecondsBetweenAbortChecks);
     }
 
     VxOwnedDescriptor& m_input;
@@ -108,17 +108,19 @@ bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedString& output, i
         return false;
     }
     ShellConversation conversation(commands.ours, answers.ours.get(), command);
+    VxLinuxPrepareGroupGuard();
     int savedError = errno;
     conversation.feed();
     errno = savedError;
     const pid_t child = VxLinuxSpawn({VxStringConvertToUTF8(Vxshellcommand), "-s"},
-                                     {commands.theirs.get(), answers.theirs.get(), answers.theirs.get()});
+                                     {commands.theirs.get(), answers.theirs.get(), answers.theirs.get()}, true);
     if (child < 0) {
         Vxexecerrors.addWithValue(VxExecErrors::ShellCannotRun, 0, 0, command);
         return false;
     }
     commands.theirs.reset();
     answers.theirs.reset();
+    VxLinuxGuardGroup(child);
 
     const auto process = std::make_shared<VxProcess>(
         VxProcess{.name = VxRetained(VxSTR("shell")), .id = child, .exitStatus = kVxCannotExecuteStatus});
@@ -138,7 +140,12 @@ bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedString& output, i
 
     completed = completed && VxProcessesWaitForEnd(*process, kSecondsToEndAfterOutput);
     exitStatus = process->id == 0 ? process->exitStatus : kOverstayedStatus;
-    killProcess(process->id, SIGKILL);
+    // A command that was cut short ends whole, with what it started; one that ended may leave a program running.
+    if (!completed && child > 0)
+        kill(-child, SIGKILL);
+    else
+        killProcess(process->id, SIGKILL);
+    VxLinuxReleaseGroup(child);
     VxProcessesAbandon(*process);
     if (completed && !printed.takeNativeText(output)) {
         Vxexecerrors.add(VxExecErrors::OutOfMemory, 0, 0);

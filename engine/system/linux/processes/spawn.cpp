@@ -73,7 +73,7 @@ const std::vector<char*>& deduplicatedEnvironment()
 // The library's spawn, for systems where the direct way is not available.
 class SpawnSettings {
 public:
-    explicit SpawnSettings(VxChildStreams streams)
+    SpawnSettings(VxChildStreams streams, bool leadsGroup)
     {
         posix_spawn_file_actions_init(&m_actions);
         attach(streams.input, STDIN_FILENO);
@@ -87,7 +87,9 @@ public:
         posix_spawnattr_init(&m_attributes);
         posix_spawnattr_setsigmask(&m_attributes, &none);
         posix_spawnattr_setsigdefault(&m_attributes, &all);
-        posix_spawnattr_setflags(&m_attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        posix_spawnattr_setpgroup(&m_attributes, 0);
+        posix_spawnattr_setflags(&m_attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
+                                                    (leadsGroup ? POSIX_SPAWN_SETPGROUP : 0));
     }
     SpawnSettings(const SpawnSettings&) = delete;
     ~SpawnSettings()
@@ -168,7 +170,7 @@ std::optional<std::vector<std::string>> programPaths(const std::string& name)
 }
 
 // Gives an error number, or 0. The program is started directly when the system allows it.
-int spawnOnce(std::vector<std::string>& arguments, VxChildStreams streams, pid_t& child)
+int spawnOnce(std::vector<std::string>& arguments, VxChildStreams streams, bool leadsGroup, pid_t& child)
 {
     std::vector<char*> pointers;
     pointers.reserve(arguments.size() + 1);
@@ -187,11 +189,11 @@ int spawnOnce(std::vector<std::string>& arguments, VxChildStreams streams, pid_t
         for (const std::string& path : *paths)
             names.push_back(path.c_str());
         const int error = VxLinuxSpawnDirectly(names, pointers.data(), environment.data(), direct.get(),
-                                               ignoredSignals.list(), child);
+                                               ignoredSignals.list(), leadsGroup, child);
         if (error != kVxDirectSpawnUnavailable)
             return error;
     }
-    return SpawnSettings(streams).spawn(pointers.data(), environment.data(), child);
+    return SpawnSettings(streams, leadsGroup).spawn(pointers.data(), environment.data(), child);
 }
 
 } // namespace
@@ -220,18 +222,18 @@ bool VxChildConnection::open(Kind kind)
            fcntl(ours.get(), F_SETFL, O_NONBLOCK) == 0;
 }
 
-pid_t VxLinuxSpawn(std::vector<std::string> arguments, VxChildStreams streams)
+pid_t VxLinuxSpawn(std::vector<std::string> arguments, VxChildStreams streams, bool leadsGroup)
 {
     // A NUL would cut an argument short, and so run another command.
     if (std::ranges::any_of(arguments, [](const std::string& text) { return text.find('\0') != text.npos; }))
         return 0;
 
     pid_t child;
-    int error = spawnOnce(arguments, streams, child);
+    int error = spawnOnce(arguments, streams, leadsGroup, child);
     if (error == ENOEXEC) {
         // A script that does not name its interpreter is the shell's.
         arguments.insert(arguments.begin(), {"/bin/sh", "-c", R"(exec "$0" "$@")"});
-        error = spawnOnce(arguments, streams, child);
+        error = spawnOnce(arguments, streams, leadsGroup, child);
     }
     if (error == 0)
         return child;

@@ -57,8 +57,9 @@ constexpr int kVxCannotExecuteStatus = 255;
 void VxLinuxNoteIgnoredSignals();
 
 // The first argument is searched along the PATH. Gives the child's id; 0 when that program cannot be executed, and -1
-// when the system has no room for a process.
-pid_t VxLinuxSpawn(std::vector<std::string> arguments, VxChildStreams streams);
+// when the system has no room for a process. A child that leads a group of its own has one whose number is its id,
+// and what it starts is in that group too, unless it moves.
+pid_t VxLinuxSpawn(std::vector<std::string> arguments, VxChildStreams streams, bool leadsGroup = false);
 
 // White space separates arguments, except in one that begins with a double quote. There is always at least one.
 std::vector<std::string> VxLinuxSplitCommandLine(std::string_view line);
