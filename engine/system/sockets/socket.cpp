@@ -185,6 +185,11 @@ bool VxSocket::isFinished() const
     return m_descriptor < 0 && m_start == m_buffer.size() && m_state != VxSocketState::Resolving;
 }
 
+bool VxSocket::isSpent() const
+{
+    return m_peerEnded && m_start == m_buffer.size() && m_writeQueue.empty();
+}
+
 short VxSocket::watchedEvents() const
 {
     if (m_descriptor < 0 || m_state == VxSocketState::Resolving || m_state == VxSocketState::LookupFailed)
@@ -196,7 +201,7 @@ short VxSocket::watchedEvents() const
     if (m_secure && (m_tlsFlags & (kVxTlsConnectPending | kVxTlsAcceptPending)) != 0 && m_tls)
         return m_tlsWantsWrite ? POLLOUT : POLLIN;
     short events = 0;
-    if (!m_closing && !m_sharedDescriptor)
+    if (!m_closing && !m_sharedDescriptor && !m_peerEnded)
         events |= POLLIN;
     // A TLS write that waits for the peer's records must not be woken by a writable descriptor.
     if ((!m_writeQueue.empty() && !m_sharedDescriptor && !m_writeWantsRead) || m_tlsWantsWrite)
@@ -467,6 +472,14 @@ double VxSocket::checkTimeout(double time, double earliest)
 {
     if (m_accepting)
         return earliest;
+    if (m_peerEnded && m_writeQueue.empty() && m_descriptor >= 0) {
+        if (time <= m_deadline)
+            return std::min(earliest, m_deadline);
+        closeDescriptor();
+        VxSocketsRefreshWatch();
+        processReadRequests();
+        return earliest;
+    }
     VxSocketReadRequest* reading = m_readQueue.empty() ? nullptr : m_readQueue.front().get();
     VxSocketWriteRequest* writing = m_writeQueue.empty() ? nullptr : m_writeQueue.front().get();
     const bool connecting = !m_connected && m_descriptor >= 0;
@@ -494,7 +507,7 @@ double VxSocket::earliestDeadline() const
     double earliest = std::numeric_limits<double>::infinity();
     if (m_accepting)
         return earliest;
-    if (!m_connected && m_descriptor >= 0)
+    if ((!m_connected || (m_peerEnded && m_writeQueue.empty())) && m_descriptor >= 0)
         earliest = m_deadline;
     for (const auto& reading : m_readQueue)
         earliest = std::min(earliest, reading->deadline);
@@ -634,7 +647,7 @@ std::string VxSocketsListOpen()
     VxSocketsCheckTimeouts(now());
     std::string names;
     for (const auto& socket : Vxsockets) {
-        if (socket->isClosing())
+        if (socket->isClosing() || socket->isSpent())
             continue;
         if (!names.empty())
             names += '\n';
@@ -645,7 +658,7 @@ std::string VxSocketsListOpen()
 
 bool VxSocketsAnyOpen()
 {
-    return !Vxsockets.empty();
+    return std::ranges::any_of(Vxsockets, [](const auto& socket) { return !socket->isSpent(); });
 }
 
 void VxSocketsCloseForObject(const VxObject& object)

@@ -110,6 +110,9 @@ public:
     double earliestDeadline() const;
     // Whether the sweep may drop the record.
     bool isFinished() const;
+    // Whether nothing can come of it but what the script may still write: the peer has ended its stream, everything
+    // that came has been taken, and nothing is being written. It is not listed and keeps the engine from nothing.
+    bool isSpent() const;
 
     std::string localAddress() const;
     std::optional<std::string> peerAddress() const;
@@ -140,6 +143,9 @@ private:
     std::optional<Satisfied> satisfiedLength(const VxSocketReadRequest& request);
     VxOwnedData takeBytes(size_t length, bool blocking, const VxSocketReadRequest& request);
     size_t available() const { return m_buffer.size() - m_start; }
+    // Nothing more comes in: the descriptor is closed, or the peer has ended its stream.
+    bool hasReadEnded() const { return m_descriptor < 0 || m_peerEnded; }
+    void endOfPeerStream();
     void queueMessage(const VxObjectHandle& target, VxNameRef message, VxValueRef first = nullptr,
                       VxValueRef second = nullptr, VxValueRef third = nullptr) const;
     void reportClosed();
@@ -167,6 +173,9 @@ private:
     bool m_sharedDescriptor = false;
     bool m_closedReported = false;
     bool m_silent = false; // It closed itself after its writes: no message is due.
+    // The peer has ended its stream, which need not end ours: an answer to what it sent still goes, until the script
+    // closes the socket, a write fails, or the script has written nothing for a time-out interval (`m_deadline`).
+    bool m_peerEnded = false;
     VxSocketState m_state = VxSocketState::Open;
     VxObjectHandle m_owner;
     const VxObject* m_ownerIdentity = nullptr;

@@ -75,7 +75,7 @@ void removeRequest(std::deque<std::unique_ptr<Request>>& queue, const Request* r
 std::optional<VxSocket::Satisfied> VxSocket::satisfiedLength(const VxSocketReadRequest& request)
 {
     const size_t held = available();
-    const bool ended = m_descriptor < 0;
+    const bool ended = hasReadEnded();
     if (request.terminator) {
         const std::string& terminator = *request.terminator;
         if (!terminator.empty() && terminator.front() == kEndOfStream) {
@@ -117,7 +117,7 @@ VxOwnedData VxSocket::takeBytes(size_t length, bool blocking, const VxSocketRead
     if (m_start == m_buffer.size()) {
         m_buffer.clear();
         m_start = 0;
-        if (m_descriptor < 0)
+        if (hasReadEnded())
             VxSocketsNoteFinishing();
     } else if (m_start >= kCompactionThreshold && m_start * 2 >= m_buffer.size()) {
         m_buffer.erase(0, m_start);
@@ -141,7 +141,7 @@ void VxSocket::processReadRequests()
         m_spareRead = std::move(m_readQueue.front());
         m_readQueue.pop_front();
     }
-    if (m_descriptor < 0 && available() == 0)
+    if (hasReadEnded() && available() == 0)
         reportClosed();
 }
 
@@ -175,7 +175,7 @@ VxOwnedData VxSocket::read(VxObject* caller, size_t count, std::optional<std::st
     if (!blocking) {
         m_readProbe = true;
         // With nothing held and the stream open, only a read for whatever is there at once can be complete.
-        if (available() > 0 || m_descriptor < 0 || (mine->terminator && mine->terminator->empty()))
+        if (available() > 0 || hasReadEnded() || (mine->terminator && mine->terminator->empty()))
             processReadRequests();
         VxResultSetToEmpty();
         VxSocketsRefreshWatch();
@@ -202,7 +202,7 @@ VxOwnedData VxSocket::read(VxObject* caller, size_t count, std::optional<std::st
                 setResult(*m_error);
                 break;
             }
-            if (m_descriptor < 0) {
+            if (hasReadEnded()) {
                 setResult("eof");
                 break;
             }
@@ -234,6 +234,8 @@ void VxSocket::write(std::string_view data, VxObject* caller, VxNameRef message)
         return;
     }
 
+    if (m_peerEnded)
+        m_deadline = nextDeadline();
     size_t written = 0;
     const Io io = writeAtOnce(data, written);
     if (io == Io::Done && written == data.size()) {
@@ -320,7 +322,7 @@ void VxSocket::writeFailedAtOnce(bool blocking)
 
 void VxSocket::readReady()
 {
-    if (m_descriptor < 0)
+    if (m_descriptor < 0 || m_peerEnded)
         return;
     if (m_datagram) {
         receiveDatagram();
@@ -385,11 +387,25 @@ bool VxSocket::keepArrived(Io io, size_t count, bool& arrived)
             }
             if (!m_error)
                 m_error = m_secure ? tlsErrorText() : withErrno("Error %d reading socket", m_lastError);
+        } else if (!m_secure && !m_closing) {
+            endOfPeerStream();
+            return false;
         }
         // The end of the stream, or a failure: queued reads still get what is left.
         closeAndNotify();
         return false;
     }
+}
+
+// The peer has sent all that it will. Queued reads get what is left and "socketClosed" follows as at a close, but the
+// descriptor stays open for what the script answers.
+void VxSocket::endOfPeerStream()
+{
+    m_peerEnded = true;
+    m_deadline = nextDeadline();
+    VxSocketsRefreshWatch();
+    if (!m_waiting)
+        processReadRequests();
 }
 
 bool VxSocket::readFedData()
