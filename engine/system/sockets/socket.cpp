@@ -686,6 +686,11 @@ void VxSocketsMainSleeps()
 {
     if (Vxwatchstale && !Vxinreadypass)
         publishWatch();
+    // Nothing is left to watch, as once the script has closed every socket itself.
+    if (Vxpublishedwatch.empty() && !Vxinreadypass) {
+        VxSocketThreadStop();
+        return;
+    }
     // This sleep does not watch the sockets itself, so the thread does, starting now if nothing needed it before.
     if (!VxSocketThreadIsRunning() && !Vxpublishedwatch.empty())
         VxSocketThreadPublish(Vxpublishedwatch, true);

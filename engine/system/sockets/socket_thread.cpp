@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <thread>
 #include <unistd.h>
@@ -41,6 +42,7 @@ void finishPass(const std::shared_ptr<Pass>& pass)
 
 void watchSockets()
 {
+    pthread_setname_np(pthread_self(), "sockets");
     std::vector<pollfd> descriptors;
     std::vector<uint64_t> serials;
     for (;;) {

@@ -26,6 +26,6 @@ void VxSocketThreadMainWakes();
 // Main thread, about to sleep on the sockets itself: a thread that still polls descriptors closed since keeps their
 // connections open, so it is told to look again.
 void VxSocketThreadRefresh();
-// At engine shut-down, and once the main thread's sleep watches the few sockets that are left itself. A later publish
-// starts it again.
+// At engine shut-down, once the main thread's sleep watches the few sockets that are left itself, and once nothing is
+// left to watch. A later publish starts it again.
 void VxSocketThreadStop();
