@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The example web server answers curl, refuses requests too long to hold, and holds 2,000 connections at once without
+"""The example web server lists its files as text whatever their names, answers curl, refuses requests too long to hold, and holds 2,000 connections at once without
 leaking descriptors or memory.
 
 Usage: web_server_test.py NORVANE EXAMPLE
@@ -178,6 +178,17 @@ def refuses_long_requests(server, port, idle):
         sys.exit(f"the server grew by {grown} KiB for one request line")
 
 
+def lists_files_as_text(server, port, idle):
+    """The first page names each file as it is, and counts itself among the requests served."""
+    answer = answer_to(port, b"GET / HTTP/1.0\r\n\r\n")
+    for wanted in (b">&lt;i&gt;x &amp; &quot;y&quot;.txt</a>", b">page.txt</a>", b"Requests served: 1</p>"):
+        if wanted not in answer:
+            sys.exit(f"the listing has no {wanted!r}: {answer!r}")
+    if b"<i>" in answer:
+        sys.exit(f"a file name became markup: {answer!r}")
+    until(server, lambda: descriptors(server.pid) == idle, "the server lets the listing's client go")
+
+
 def main(program, example):
     clients = SANITIZED_CLIENTS if sanitized(program) else CLIENTS
     soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
@@ -186,9 +197,12 @@ def main(program, example):
         body = b"served by the example\n"
         with open(os.path.join(folder, "page.txt"), "wb") as page:
             page.write(body)
+        with open(os.path.join(folder, '<i>x & "y".txt'), "wb") as page:
+            page.write(body)
         server, port = start(program, example, folder, errors)
         try:
             idle = descriptors(server.pid)
+            lists_files_as_text(server, port, idle)
             fetched = subprocess.run(["curl", "-s", "-f", f"http://127.0.0.1:{port}/page.txt"], capture_output=True,
                                      timeout=DEADLINE)
             if fetched.stdout != body:
