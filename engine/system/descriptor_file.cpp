@@ -1,5 +1,7 @@
 #include "engine/system/descriptor_file.h"
 
+#include "engine/system/process_table.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <poll.h>
@@ -148,7 +150,13 @@ bool VxDescriptorFileHandle::send(const uint8_t* data, size_t length)
             data += sent;
             length -= static_cast<size_t>(sent);
         } else if (errno == EAGAIN) {
-            isReady(m_descriptor, POLLOUT, kWaitForever);
+            // A reader that takes nothing, such as a child that does not read its input, must not keep the engine
+            // from quitting.
+            pollfd writable{m_descriptor, POLLOUT, 0};
+            if (!VxSystemPollWithWakeUps({&writable, 1}, kWaitForever)) {
+                m_lostOutput = true;
+                return false;
+            }
         } else {
             m_lostOutput = true;
             return false;

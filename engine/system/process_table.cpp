@@ -77,6 +77,8 @@ bool VxSystemPollWithWakeUps(std::span<pollfd> descriptors, int milliseconds)
 
 bool VxSystemWaitForInput(int descriptor, double seconds)
 {
+    if (!Vxscreen)
+        return true;
     std::optional<VxDescriptorWatch> watch;
     if (descriptor >= 0)
         watch.emplace(descriptor);

@@ -63,6 +63,8 @@ TEST_F(Process, TerminationQuitsWhereverTheScriptIs)
          {"", "repeat forever\nend repeat", "repeat forever\nput 1 into x\nend repeat", "wait until false",
           "get shell(\"kill -TERM $PPID; sleep 1000\")",
           "open process \"sleep 1000\" for read\nread from process \"sleep 1000\" until eof",
+          "put \"x\" into t\nrepeat 20 times\nput t after t\nend repeat\nopen process \"sleep 1000\" for write\n"
+          "write t to process \"sleep 1000\"",
           "repeat 100 times\nput 20000 + random(40000) into tPort\naccept connections on port tPort with message "
           "\"x\"\nif the result is empty then exit repeat\nend repeat\nput \"127.0.0.1:\" & tPort into tServer\n"
           "open socket to tServer\nread from socket tServer for 1"}) {
