@@ -155,7 +155,7 @@ end pick
 """
 
 # Seven buttons are wider than the window the dialog opens over, at the left of the screen, and the prompt holds a word
-# longer than a line.
+# longer than a line; then a prompt is taller than the screen.
 WIDE = """
 on setUp
    send "pick" to me in 10 ticks
@@ -166,7 +166,22 @@ on pick
    put "The file" && "/home/someone/Documents/Letters-of-the-year/a-folder-with-a-long-name/report.txt" into tPrompt
    answer error tPrompt && "is gone." with "One" or "Two" or "Three" or "Four" or "Five" or "Six" or "Seven" titled "Wide"
    report it & "|" & the result
+   send "peekTall" to me in 5 ticks
+   repeat 80
+      put "A line of a report too long for the screen." & return after tReport
+   end repeat
+   ask tReport titled "Tall"
+   report it & "|" & the result
 end pick
+
+on peekTall
+   if there is a field "Prompt" of stack "Ask Dialog" then
+      report (item 4 of the rect of stack "Ask Dialog" <= item 4 of the working screenRect) && \\
+            the vScrollbar of field "Prompt" of stack "Ask Dialog"
+   else
+      send "peekTall" to me in 5 ticks
+   end if
+end peekTall
 
 on peek
    if there is a field "Prompt" of stack "Answer Dialog" then
@@ -254,12 +269,17 @@ class RuntimeDialogs(DesktopTest):
         application = self.run_script(OWN_DIALOG)
         application.expect("own| Test")
 
-    def test_a_dialog_wider_than_its_window_stays_on_the_screen_and_shows_its_whole_prompt(self):
+    def test_a_dialog_larger_than_its_window_stays_on_the_screen_and_shows_its_whole_prompt(self):
         application = self.run_script(WIDE)
         application.expect("true true")
         self.dialog(application, "Wide")
         self.desktop.key("Return")
         application.expect("Seven|")
+        # A prompt taller than the screen scrolls, and the dialog's buttons stay on the screen.
+        application.expect("true true")
+        self.dialog(application, "Tall")
+        self.desktop.key("Escape")
+        application.expect("|Cancel")
 
     def test_with_secure_mode_there_is_no_dialog(self):
         application = self.run_script(UNSECURED, arguments=("-f",))
