@@ -43,17 +43,12 @@ bool startPlain(VxProcess& process, std::vector<std::string> arguments)
         (isRead(process.mode) && !output.open(Kind::FromChild)))
         return false;
     const bool hasPipes = isWritten(process.mode) || isRead(process.mode);
-    if (hasPipes)
-        VxLinuxPrepareGroupGuard();
     const pid_t child =
         VxLinuxSpawn(std::move(arguments), {input.theirs.get(), output.theirs.get(), output.theirs.get()}, hasPipes);
     if (child < 0)
         return false;
 
-    if (child > 0 && hasPipes) {
-        process.leadsGroup = true;
-        VxLinuxGuardGroup(child);
-    }
+    process.leadsGroup = child > 0 && hasPipes;
     process.id = child;
     process.exitStatus = kVxCannotExecuteStatus;
     if (input.ours.isOpen())

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
+#include <cstdint>
 #include <linux/sched.h>
 #include <span>
 #include <sys/syscall.h>
@@ -29,7 +30,7 @@ struct ChildPlan {
     char* const* environment;
     std::array<int, 3> streams;
     std::span<const int> ignoredSignals;
-    bool leadsGroup;
+    VxDirectSpawnGroup group;
     int error;
 };
 
@@ -52,8 +53,14 @@ struct ChildPlan {
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    if (plan->leadsGroup && setpgid(0, 0) != 0)
-        failChild(*plan);
+    if (plan->group.leads) {
+        if (setpgid(0, 0) != 0)
+            failChild(*plan);
+        const int32_t group = static_cast<int32_t>(getpid());
+        if (plan->group.announceTo >= 0) {
+            [[maybe_unused]] const ssize_t written = write(plan->group.announceTo, &group, sizeof group);
+        }
+    }
     // As the C library searches the PATH: a file that is missing or refused sends it to the next folder, and a
     // refusal is what it reports when no folder has a program to run.
     bool isRefused = false;
@@ -106,7 +113,7 @@ bool isAvailable = true;
 } // namespace
 
 int VxLinuxSpawnDirectly(std::span<const char* const> paths, char* const arguments[], char* const environment[],
-                         VxDirectSpawnStreams streams, std::span<const int> ignoredSignals, bool leadsGroup,
+                         VxDirectSpawnStreams streams, std::span<const int> ignoredSignals, VxDirectSpawnGroup group,
                          pid_t& child)
 {
     if (!isAvailable)
@@ -116,7 +123,7 @@ int VxLinuxSpawnDirectly(std::span<const char* const> paths, char* const argumen
                    .environment = environment,
                    .streams = {streams.input, streams.output, streams.errors},
                    .ignoredSignals = ignoredSignals,
-                   .leadsGroup = leadsGroup,
+                   .group = group,
                    .error = kNoErrorYet};
     alignas(16) std::array<std::byte, kChildStackSize> stack;
     const long result = cloneIntoChild(plan, stack.data(), stack.size());
@@ -137,7 +144,7 @@ int VxLinuxSpawnDirectly(std::span<const char* const> paths, char* const argumen
 #else
 
 int VxLinuxSpawnDirectly(std::span<const char* const>, char* const[], char* const[], VxDirectSpawnStreams,
-                         std::span<const int>, bool, pid_t&)
+                         std::span<const int>, VxDirectSpawnGroup, pid_t&)
 {
     return kVxDirectSpawnUnavailable;
 }

@@ -15,14 +15,19 @@ struct VxDirectSpawnStreams {
     int errors;
 };
 
+struct VxDirectSpawnGroup {
+    bool leads = false;
+    int announceTo = -1; // -1 for nowhere.
+};
+
 // What a spawn gives when it cannot be done this way here.
 constexpr int kVxDirectSpawnUnavailable = -1;
 
 // The program is the first of the paths that can be executed, as a search along the PATH finds it. The child starts
 // with every handler and the given ignored signals at their default, and no signal blocked; asked to, it leads a
-// process group of its own. Gives 0 with the child's
+// process group of its own, and writes its number to a descriptor before the program runs. Gives 0 with the child's
 // id, the error number of a program that could not be executed (the child has then been waited for), EAGAIN or
 // ENOMEM, or kVxDirectSpawnUnavailable.
 int VxLinuxSpawnDirectly(std::span<const char* const> paths, char* const arguments[], char* const environment[],
-                         VxDirectSpawnStreams streams, std::span<const int> ignoredSignals, bool leadsGroup,
+                         VxDirectSpawnStreams streams, std::span<const int> ignoredSignals, VxDirectSpawnGroup group,
                          pid_t& child);

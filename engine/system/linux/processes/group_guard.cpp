@@ -85,8 +85,7 @@ bool startGuard()
 
 void tell(int32_t command)
 {
-    VxLinuxPrepareGroupGuard();
-    if (guardPipe < 0)
+    if (VxLinuxGroupGuardDescriptor() < 0)
         return;
     const int savedError = errno;
     ssize_t written;
@@ -102,10 +101,11 @@ void tell(int32_t command)
 
 } // namespace
 
-void VxLinuxPrepareGroupGuard()
+int VxLinuxGroupGuardDescriptor()
 {
     if (guardPipe < 0 && !guardFailed && !startGuard())
         guardFailed = true;
+    return guardPipe;
 }
 
 void VxLinuxGuardGroup(pid_t group)

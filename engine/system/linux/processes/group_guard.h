@@ -8,10 +8,11 @@
 
 #include <sys/types.h>
 
-// Main thread, before the child starts: the guard is made ready, so that naming the group once the child runs takes
-// no time in which the engine could be killed unseen.
-void VxLinuxPrepareGroupGuard();
-// Main thread. A group that is named again is listed once more, and must be released as often.
+// Main thread. The descriptor on which a child that leads a group names it, as the 32-bit number, before its program
+// runs, so that the engine cannot be killed unseen in between; -1 when there is no guard.
+int VxLinuxGroupGuardDescriptor();
+// Main thread. Names a group, where the child could not. A group that is named again is listed once more, and must be
+// released as often.
 void VxLinuxGuardGroup(pid_t group);
 // The engine no longer answers for the group, or has ended it itself: it is left alone from now on.
 void VxLinuxReleaseGroup(pid_t group);

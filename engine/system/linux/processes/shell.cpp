@@ -108,7 +108,6 @@ bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedString& output, i
         return false;
     }
     ShellConversation conversation(commands.ours, answers.ours.get(), command);
-    VxLinuxPrepareGroupGuard();
     int savedError = errno;
     conversation.feed();
     errno = savedError;
@@ -120,7 +119,6 @@ bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedString& output, i
     }
     commands.theirs.reset();
     answers.theirs.reset();
-    VxLinuxGuardGroup(child);
 
     const auto process = std::make_shared<VxProcess>(
         VxProcess{.name = VxRetained(VxSTR("shell")), .id = child, .exitStatus = kVxCannotExecuteStatus});

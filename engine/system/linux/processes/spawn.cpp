@@ -1,6 +1,7 @@
 #include "engine/system/linux/processes/spawn.h"
 
 #include "engine/system/linux/processes/direct_spawn.h"
+#include "engine/system/linux/processes/group_guard.h"
 
 #include <algorithm>
 #include <array>
@@ -170,7 +171,7 @@ std::optional<std::vector<std::string>> programPaths(const std::string& name)
 }
 
 // Gives an error number, or 0. The program is started directly when the system allows it.
-int spawnOnce(std::vector<std::string>& arguments, VxChildStreams streams, bool leadsGroup, pid_t& child)
+int spawnOnce(std::vector<std::string>& arguments, VxChildStreams streams, bool guarded, pid_t& child)
 {
     std::vector<char*> pointers;
     pointers.reserve(arguments.size() + 1);
@@ -188,12 +189,19 @@ int spawnOnce(std::vector<std::string>& arguments, VxChildStreams streams, bool 
         names.reserve(paths->size());
         for (const std::string& path : *paths)
             names.push_back(path.c_str());
+        const int guard = guarded ? VxLinuxGroupGuardDescriptor() : -1;
         const int error = VxLinuxSpawnDirectly(names, pointers.data(), environment.data(), direct.get(),
-                                               ignoredSignals.list(), leadsGroup, child);
+                                               ignoredSignals.list(), {guarded, guard}, child);
+        // The child named its group, and has ended without running anything.
+        if (error != 0 && error != kVxDirectSpawnUnavailable && guard >= 0)
+            VxLinuxReleaseGroup(child);
         if (error != kVxDirectSpawnUnavailable)
             return error;
     }
-    return SpawnSettings(streams, leadsGroup).spawn(pointers.data(), environment.data(), child);
+    const int error = SpawnSettings(streams, guarded).spawn(pointers.data(), environment.data(), child);
+    if (error == 0 && guarded)
+        VxLinuxGuardGroup(child);
+    return error;
 }
 
 } // namespace
@@ -222,18 +230,18 @@ bool VxChildConnection::open(Kind kind)
            fcntl(ours.get(), F_SETFL, O_NONBLOCK) == 0;
 }
 
-pid_t VxLinuxSpawn(std::vector<std::string> arguments, VxChildStreams streams, bool leadsGroup)
+pid_t VxLinuxSpawn(std::vector<std::string> arguments, VxChildStreams streams, bool guarded)
 {
     // A NUL would cut an argument short, and so run another command.
     if (std::ranges::any_of(arguments, [](const std::string& text) { return text.find('\0') != text.npos; }))
         return 0;
 
     pid_t child;
-    int error = spawnOnce(arguments, streams, leadsGroup, child);
+    int error = spawnOnce(arguments, streams, guarded, child);
     if (error == ENOEXEC) {
         // A script that does not name its interpreter is the shell's.
         arguments.insert(arguments.begin(), {"/bin/sh", "-c", R"(exec "$0" "$@")"});
-        error = spawnOnce(arguments, streams, leadsGroup, child);
+        error = spawnOnce(arguments, streams, guarded, child);
     }
     if (error == 0)
         return child;

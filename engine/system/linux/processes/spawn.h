@@ -57,9 +57,10 @@ constexpr int kVxCannotExecuteStatus = 255;
 void VxLinuxNoteIgnoredSignals();
 
 // The first argument is searched along the PATH. Gives the child's id; 0 when that program cannot be executed, and -1
-// when the system has no room for a process. A child that leads a group of its own has one whose number is its id,
-// and what it starts is in that group too, unless it moves.
-pid_t VxLinuxSpawn(std::vector<std::string> arguments, VxChildStreams streams, bool leadsGroup = false);
+// when the system has no room for a process. A guarded child leads a process group of its own, whose number is its
+// id and which holds what it starts unless that moves, and the group guard lists the group before the program runs
+// (group_guard.h): whoever started the child releases it.
+pid_t VxLinuxSpawn(std::vector<std::string> arguments, VxChildStreams streams, bool guarded = false);
 
 // White space separates arguments, except in one that begins with a double quote. There is always at least one.
 std::vector<std::string> VxLinuxSplitCommandLine(std::string_view line);
