@@ -153,16 +153,21 @@ bool mayBeInteger(VxTextView text)
 // integer keys below kLowestUncoded are.
 constexpr int32_t kLowestUncoded = INT32_MIN + (1 << 28);
 
+constexpr uint32_t kMostCodedCharacters = 7;
+
+uint32_t nibbleOf(char32_t c)
+{
+    return c >= '0' && c <= '9' ? c - '0' + 1 : c == '-' ? 11 : c == '.' ? 12 : c == ',' ? 13 : 0;
+}
+
 template<typename Text>
 int32_t plainCodeOf(const Text& text, uint32_t length)
 {
-    constexpr uint32_t kMostCharacters = 7;
-    if (length == 0 || length > kMostCharacters)
+    if (length == 0 || length > kMostCodedCharacters)
         return 0;
     uint32_t code = 0;
     for (uint32_t index = 0; index < length; ++index) {
-        const char32_t c = text[index];
-        const uint32_t nibble = c >= '0' && c <= '9' ? c - '0' + 1 : c == '-' ? 11 : c == '.' ? 12 : c == ',' ? 13 : 0;
+        const uint32_t nibble = nibbleOf(text[index]);
         if (nibble == 0)
             return 0;
         code = code << 4 | nibble;
@@ -211,8 +216,16 @@ uint32_t VxKeyTable::findOnlyPlain(std::string_view text) const
 {
     if (m_isRun || m_placedCount == 0)
         return kNone;
-    const uint32_t hash = VxUnicodeHashDigits(text);
-    const int32_t code = m_mayHoldCodedIntegers ? 0 : plainCodeOf(text, static_cast<uint32_t>(text.size()));
+    // The hash and the code in one pass; every character of the text has a nibble.
+    VxUnicodeLowHasher hasher;
+    uint32_t nibbles = 0;
+    for (const char c : text) {
+        hasher.add(static_cast<char16_t>(c));
+        nibbles = nibbles << 4 | nibbleOf(c);
+    }
+    const uint32_t hash = hasher.result();
+    const bool isCodable = !m_mayHoldCodedIntegers && !text.empty() && text.size() <= kMostCodedCharacters;
+    const int32_t code = isCodable ? static_cast<int32_t>(nibbles | 0x80000000u) : 0;
     uint32_t found = kNone;
     for (uint32_t number = m_slots[homeOf(hash)].firstOfHome; number != kNone; number = m_keys[number].nextOfHome) {
         const Key& key = m_keys[number];

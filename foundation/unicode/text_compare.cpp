@@ -90,11 +90,10 @@ public:
     uint32_t result() const { return m_hash; }
 
 private:
-    static constexpr uint32_t kOffsetBasis = 0x811C9DC5;
-    static constexpr uint32_t kPrime = 0x01000193;
-    static constexpr uint32_t kPrimeSquared = kPrime * kPrime;
+    static constexpr uint32_t kPrime = VxUnicodeLowHasher::kPrime;
+    static constexpr uint32_t kPrimeSquared = VxUnicodeLowHasher::kPrimeSquared;
 
-    uint32_t m_hash = kOffsetBasis;
+    uint32_t m_hash = VxUnicodeLowHasher::kOffsetBasis;
 };
 
 bool accept(VxTextFilter& pattern, char32_t codepoint)
@@ -193,14 +192,6 @@ uint32_t VxUnicodeHash(VxTextView text, VxStringOptions options)
     Hasher hasher;
     for (uint32_t index = 0; index < text.length(); ++index)
         hasher.add(table[text.native()[index]]);
-    return hasher.result();
-}
-
-uint32_t VxUnicodeHashDigits(std::string_view digits)
-{
-    Hasher hasher;
-    for (const char digit : digits)
-        hasher.addLow(static_cast<char16_t>(digit));
     return hasher.result();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/util/number_text.h"
@@ -369,8 +370,19 @@ private:
         char* first = text.chars.data() + text.length;
         if (whole < 0)
             *first++ = '-';
-        text.length = static_cast<uint32_t>(
-            VxUtilWriteDigits(first, static_cast<uint64_t>(whole < 0 ? -whole : whole)) - text.chars.data());
+        const auto magnitude = static_cast<uint64_t>(whole < 0 ? -whole : whole);
+        // Subscripts are mostly below a hundred.
+        constexpr uint64_t kTen = 10;
+        constexpr uint64_t kHundred = 100;
+        if (magnitude < kTen) {
+            *first++ = static_cast<char>('0' + magnitude);
+        } else if (magnitude < kHundred) {
+            std::memcpy(first, &kVxDigitPairs[2 * magnitude], 2);
+            first += 2;
+        } else {
+            first = VxUtilWriteDigits(first, magnitude);
+        }
+        text.length = static_cast<uint32_t>(first - text.chars.data());
         return true;
     }
 
