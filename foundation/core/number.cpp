@@ -1,5 +1,6 @@
 #include "foundation/number.h"
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +19,20 @@ VxNumberRef kVxMinusOne;
 namespace {
 
 enum class Extent { Whole, Prefix };
+
+// Whole numbers of modest size are made once and shared, as the elements of an array and the counts of a tally hold
+// the same few again and again: no allocation, and no memory of their own to wait for. A shared number is never
+// changed in place, since VxNumberReplaceWithReal changes only one with a single holder.
+constexpr int32_t kFirstShared = -128;
+constexpr int32_t kEndShared = 1024;
+using SharedNumbers = std::array<VxNumberRef, kEndShared - kFirstShared>;
+SharedNumbers sharedIntegers;
+SharedNumbers sharedReals;
+
+VxNumberRef& sharedNumber(SharedNumbers& numbers, int32_t whole)
+{
+    return numbers[static_cast<size_t>(whole - kFirstShared)];
+}
 
 std::string nativeCharsOf(VxTextView text)
 {
@@ -60,9 +75,16 @@ bool parseWhole(VxTextView text, VxNumberRef& number)
 
 bool VxNumberCreateWithInteger(int32_t value, VxNumberRef& number)
 {
+    const bool isShared = value >= kFirstShared && value < kEndShared;
+    if (isShared && sharedNumber(sharedIntegers, value) != nullptr) {
+        number = VxValueRetain(sharedNumber(sharedIntegers, value));
+        return true;
+    }
     if (!VxValueAllocate(VxValueTypeCode::Number, number))
         return false;
     number->integer = value;
+    if (isShared)
+        sharedNumber(sharedIntegers, value) = VxValueRetain(number);
     return true;
 }
 
@@ -80,10 +102,19 @@ bool VxNumberCreateWithInteger64(int64_t value, VxNumberRef& number)
 
 bool VxNumberCreateWithReal(double value, VxNumberRef& number)
 {
+    const bool isShared = value >= kFirstShared && value < kEndShared && value == std::trunc(value) &&
+                          !(value == 0 && std::signbit(value));
+    const int32_t whole = isShared ? static_cast<int32_t>(value) : 0;
+    if (isShared && sharedNumber(sharedReals, whole) != nullptr) {
+        number = VxValueRetain(sharedNumber(sharedReals, whole));
+        return true;
+    }
     if (!VxValueAllocate(VxValueTypeCode::Number, number))
         return false;
     number->flags |= __VxNumber::kIsReal;
     number->real = value;
+    if (isShared)
+        sharedNumber(sharedReals, whole) = VxValueRetain(number);
     return true;
 }
 
@@ -158,6 +189,10 @@ bool VxNumberModuleInitialize()
 
 void VxNumberModuleFinalize()
 {
+    for (SharedNumbers* numbers : {&sharedIntegers, &sharedReals}) {
+        for (VxNumberRef& number : *numbers)
+            VxValueReleaseAndClear(number);
+    }
     VxValueReleaseAndClear(kVxMinusOne);
     VxValueReleaseAndClear(kVxOne);
     VxValueReleaseAndClear(kVxZero);
