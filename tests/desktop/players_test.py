@@ -99,25 +99,24 @@ class Players(DesktopTest):
             self.desktop.key("l")
             application.expect(f"loudness {loudness}")
 
-    def test_the_rate_popup_sets_the_rate(self):
+    def open_rate_popup(self):
+        """A looping player that plays, and its rate popup, opened by a shift-click on the right step button."""
         application, window = self.open_player()
         self.desktop.key("o")
         application.expect("playStarted")
         with self.desktop.holding("shift"):
             window.click(10 + 160 - 13, 130 + 13)
-        popup = self.desktop.window("Player Rate")
+        return application, window, self.desktop.window("Player Rate", application)
+
+    def test_the_rate_popup_sets_the_rate(self):
+        application, window, popup = self.open_rate_popup()
         # The knob sits at rate 1; dragged to the middle of the track it gives rate 0, which pauses. Every release but
         # the first tells of the rate.
         popup.drag((32, 13), (26, 13))
         application.expect("playPaused", "playRateChanged")
 
     def test_a_click_on_the_rate_popups_body_sets_the_rate_of_its_column(self):
-        application, window = self.open_player()
-        self.desktop.key("o")
-        application.expect("playStarted")
-        with self.desktop.holding("shift"):
-            window.click(10 + 160 - 13, 130 + 13)
-        popup = self.desktop.window("Player Rate", application)
+        application, window, popup = self.open_rate_popup()
         # Above the track and the knob, half way across: rate 0, which pauses.
         popup.click(26, 4)
         application.expect("playPaused", "playRateChanged")
