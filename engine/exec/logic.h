@@ -15,7 +15,7 @@
 class VxExecValue;
 class VxExecutionContext;
 
-inline bool VxLogicNumbersAreEqual(double left, double right)
+[[gnu::always_inline]] inline bool VxLogicNumbersAreEqual(double left, double right)
 {
     constexpr double kTolerance = 10 * std::numeric_limits<double>::epsilon();
     if (left == right)
@@ -35,20 +35,20 @@ inline int VxLogicCompareNumbers(double left, double right)
 }
 
 // The order tests of two numbers. Whether the left one is below the right decides each test on one side, so that the
-// tolerance is needed only on the other.
-inline bool VxLogicIsBelow(double left, double right)
+// tolerance is needed only on the other. Each is in line wherever it is used, as a recursive handler's test is.
+[[gnu::always_inline]] inline bool VxLogicIsBelow(double left, double right)
 {
     return left < right && !VxLogicNumbersAreEqual(left, right);
 }
-inline bool VxLogicIsAtMost(double left, double right)
+[[gnu::always_inline]] inline bool VxLogicIsAtMost(double left, double right)
 {
     return left < right || VxLogicNumbersAreEqual(left, right);
 }
-inline bool VxLogicIsAbove(double left, double right)
+[[gnu::always_inline]] inline bool VxLogicIsAbove(double left, double right)
 {
     return !(left < right) && !VxLogicNumbersAreEqual(left, right);
 }
-inline bool VxLogicIsAtLeast(double left, double right)
+[[gnu::always_inline]] inline bool VxLogicIsAtLeast(double left, double right)
 {
     return !(left < right) || VxLogicNumbersAreEqual(left, right);
 }

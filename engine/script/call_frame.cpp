@@ -1,6 +1,7 @@
 #include "engine/script/call_frame.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 
@@ -175,11 +176,11 @@ VxCallFrame::VxCallFrame(VxScriptHandler& handler, const VxArgumentsInHand& argu
       m_boundArguments(nullptr)
 {
     takeDirectSlots();
-    for (uint32_t index = 0; index < m_argumentCount; ++index) {
-        if ((arguments.names >> index & 1) == 0) [[likely]]
-            m_slots[index].m_value.setDouble(arguments.numbers[index]);
-        else
-            m_slots[index].m_value = *arguments.values[index];
+    for (uint32_t index = 0; index < m_argumentCount; ++index)
+        m_slots[index].m_value.setDouble(arguments.numbers[index]);
+    for (uint32_t names = arguments.names; names != 0; names &= names - 1) {
+        const auto index = static_cast<uint32_t>(std::countr_zero(names));
+        m_slots[index].m_value = *arguments.values[index];
     }
 }
 

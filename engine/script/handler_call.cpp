@@ -45,12 +45,13 @@ public:
 
         const VxEarlyReturn& early = *handler.earlyReturn();
         const uint32_t other = early.test.otherSlot();
-        const VxSimpleTest::Outcome outcome = early.test.decide(
-            given(early.test.slot()), other == VxSimpleTest::kWritten ? early.test.writtenNumber() : given(other));
+        const double local = given(early.test.slot());
+        const VxSimpleTest::Outcome outcome =
+            other == VxSimpleTest::kWritten ? early.test.decide(local) : early.test.decide(local, given(other));
         if (outcome != True)
             return outcome;
         // A written value has no slot; a slot that no argument is given for holds its start.
-        if (early.returnedSlot < m_count && !isName(early.returnedSlot))
+        if (early.returnedSlot < m_count && !isName(early.returnedSlot)) [[likely]]
             Vxresult->setNumber(m_numbers[early.returnedSlot]);
         else if (early.returnedSlot < m_count)
             Vxresult->assign(VxExecValue(*m_values[early.returnedSlot]));
@@ -73,6 +74,10 @@ private:
         const VxExecValue& value = slots[argument.expression()->localSlot()].value();
         if (value.isDouble()) [[likely]]
             return value.asDouble();
+        return numberOfName(value);
+    }
+    [[gnu::noinline]] double numberOfName(const VxExecValue& value)
+    {
         m_names |= 1u << m_count;
         m_values[m_count] = &value;
         return VxNumberOfWrittenName(value);

@@ -43,18 +43,23 @@ public:
     [[gnu::always_inline]] Outcome run(const VxVariable* slots) const
     {
         const double local = numberIn(slots[m_slot].value());
-        return decide(local, m_otherSlot == kWritten ? m_number : numberIn(slots[m_otherSlot].value()));
+        return m_otherSlot == kWritten ? decide(local) : decide(local, numberIn(slots[m_otherSlot].value()));
     }
-    // On the numbers that the local and the other operand hold, a NaN for one that holds none.
+    // On the number that the local holds beside the written number, a NaN for a local that holds none.
+    [[gnu::always_inline]] Outcome decide(double local) const
+    {
+        if (!std::isfinite(local)) [[unlikely]]
+            return Outcome::Undecided;
+        const bool holds = m_localOnLeft ? compare(local, m_number) : compare(m_number, local);
+        return holds ? Outcome::True : Outcome::False;
+    }
+    // On the numbers that the local and the other local hold.
     [[gnu::always_inline]] Outcome decide(double local, double other) const
     {
         if (!std::isfinite(local) || !std::isfinite(other)) [[unlikely]]
             return Outcome::Undecided;
-        const bool holds = m_localOnLeft ? compare(local, other) : compare(other, local);
-        return holds ? Outcome::True : Outcome::False;
+        return compare(local, other) ? Outcome::True : Outcome::False;
     }
-    // The written number, which is the other operand of a test of one local.
-    double writtenNumber() const { return m_number; }
 
 private:
     VxSimpleTest(VxNumberStep step, uint32_t slot, double number, bool localOnLeft, uint32_t otherSlot = kWritten)
