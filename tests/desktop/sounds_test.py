@@ -9,7 +9,7 @@ SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts
 # whose end came after it.
 SOUNDS = """
 on setUp
-   get shell("sox -n -r 22050 -b 16 -c 1 tone.wav synth 1 sine 440 && sox tone.wav tone.aiff && sox tone.wav tone.snd")
+   get shell("sox -n -r 22050 -b 16 -c 1 tone.wav synth 2 sine 440 && sox tone.wav tone.aiff && sox tone.wav tone.snd")
    repeat for each word tFile in "tone.wav tone.aiff tone.snd"
       import audioClip from file tFile
    end repeat
@@ -38,7 +38,7 @@ function effectSoundPlayedWhole
    go next card
    unlock screen with visual effect dissolve fast with sound "tone.wav"
    wait until gStopped is not empty with messages
-   return "effect" && (gStopped - tStart >= 900)
+   return "effect" && (gStopped - tStart >= 1900)
 end effectSoundPlayedWhole
 
 function playedWhole
@@ -49,7 +49,7 @@ function playedWhole
       play audioClip tClip
       wait until the sound is "done" with messages
       wait until gStopped is not empty with messages
-      if gStopped - tStart >= 900 then put tClip & space after tWhole
+      if gStopped - tStart >= 1900 then put tClip & space after tWhole
    end repeat
    return "played" && word 1 to -1 of tWhole
 end playedWhole
