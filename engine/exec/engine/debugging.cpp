@@ -57,6 +57,17 @@ void VxDebuggingSetTraceAbort(bool abort)
     Vxtraceabort = abort;
 }
 
+// The flag lives inside a word of flags, and a member of a variable cannot name a setting's variable.
+bool VxDebuggingGetMessageMessages()
+{
+    return Vxmessagemessages;
+}
+
+void VxDebuggingSetMessageMessages(bool announce)
+{
+    Vxmessagemessages = announce;
+}
+
 bool VxDebuggingGetTraceReturn()
 {
     return Vxtracereturn;
@@ -160,7 +171,7 @@ constexpr VxPropertyInfo kRows[] = {
     property<&VxDebuggingGetTraceReturn, &VxDebuggingSetTraceReturn>(TraceReturn),
     property<&VxDebuggingGetTraceStack, &VxDebuggingSetTraceStack>(TraceStack),
     setting<&Vxtraceuntil>(TraceUntil),
-    setting<&Vxmessagemessages>(MessageMessages),
+    property<&VxDebuggingGetMessageMessages, &VxDebuggingSetMessageMessages>(MessageMessages),
     property<&VxDebuggingGetBreakpoints, &VxDebuggingSetBreakpoints>(Breakpoints),
     property<&VxDebuggingGetDebugContext, &VxDebuggingSetDebugContext>(DebugContext),
     property<&VxDebuggingGetExecutionContexts>(ExecutionContexts),
