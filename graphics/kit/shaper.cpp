@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 #include <span>
 #include <unordered_map>
 
@@ -146,6 +147,12 @@ VxGGlyph loadGlyph(PangoFont* font, PangoGlyph number)
 
 class VxGShaper::Engine {
 public:
+    explicit Engine(FcConfig* configuration)
+    {
+        if (configuration)
+            pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(m_fontMap.get()), configuration);
+    }
+
     VxGShapedLine shape(const VxGTypeface& face, std::u16string_view text)
     {
         VxGShapedLine line;
@@ -694,7 +701,7 @@ private:
         return entry->second;
     }
 
-    // A font map of our own takes no settings from the desktop.
+    // A font map of our own takes no settings from the desktop, and finds its fonts where the catalog does.
     const Owned<PangoFontMap> m_fontMap{pango_cairo_font_map_new()};
     const Owned<PangoGlyphString, pango_glyph_string_free> m_run{pango_glyph_string_new()};
     std::unordered_map<const VxGTypeface*, Owned<PangoContext>> m_contexts;
@@ -705,7 +712,7 @@ private:
     const Owned<hb_buffer_t, hb_buffer_destroy> m_buffer{hb_buffer_create()};
 };
 
-VxGShaper::VxGShaper() : m_engine(std::make_unique<Engine>()) {}
+VxGShaper::VxGShaper(const VxGTypefaceCatalog& catalog) : m_engine(std::make_unique<Engine>(catalog.configuration())) {}
 
 VxGShaper::~VxGShaper() = default;
 

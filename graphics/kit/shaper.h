@@ -30,10 +30,10 @@ struct VxGShapedLine {
     VxGRectangle ink;
 };
 
-// It knows the font files that had been added when it was made. Typefaces must outlive it.
+// It finds the faces of the catalog that it was made for, which must outlive it.
 class VxGShaper {
 public:
-    VxGShaper();
+    explicit VxGShaper(const VxGTypefaceCatalog& catalog);
     ~VxGShaper();
 
     VxGShapedLine shape(const VxGTypeface& face, std::u16string_view text);

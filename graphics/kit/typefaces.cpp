@@ -11,6 +11,7 @@ namespace {
 constexpr int kLeastBoldWeight = 600, kBoldWeight = 700;
 
 using OwnedPattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+using OwnedConfig = std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)>;
 
 const FcChar8* asBytes(const std::string& text)
 {
@@ -78,15 +79,25 @@ std::vector<const FcPattern*> usableFonts(FcConfig* config, FcSetName set)
     return usable;
 }
 
+// The system's settings and fonts, read once: only the added files change from one catalog to the next.
+FcConfig* catalogConfiguration()
+{
+    static const OwnedConfig configuration(FcInitLoadConfigAndFonts(), FcConfigDestroy);
+    return configuration.get();
+}
+
 } // namespace
 
 VxGTypefaceCatalog::VxGTypefaceCatalog(std::span<const std::string> addedFiles)
+    : m_configuration(catalogConfiguration())
 {
-    FcConfigAppFontClear(nullptr);
+    if (!m_configuration)
+        return;
+    FcConfigAppFontClear(m_configuration);
     for (const std::string& path : addedFiles)
-        FcConfigAppFontAddFile(nullptr, asBytes(path));
+        FcConfigAppFontAddFile(m_configuration, asBytes(path));
     for (FcSetName set : {FcSetApplication, FcSetSystem})
-        std::ranges::transform(usableFonts(nullptr, set), std::back_inserter(m_faces), describe);
+        std::ranges::transform(usableFonts(m_configuration, set), std::back_inserter(m_faces), describe);
     std::ranges::stable_sort(m_faces, {}, &VxGTypeface::fullName);
 }
 
@@ -95,7 +106,7 @@ bool VxGTypefaceCatalog::holdsFonts(const std::string& path)
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return false;
-    const std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> trial(FcConfigCreate(), FcConfigDestroy);
+    const OwnedConfig trial(FcConfigCreate(), FcConfigDestroy);
     return trial && FcConfigAppFontAddFile(trial.get(), asBytes(path)) &&
            !usableFonts(trial.get(), FcSetApplication).empty();
 }
@@ -130,15 +141,17 @@ const VxGTypeface* VxGTypefaceCatalog::findNamed(const std::string& name) const
 
 const VxGTypeface* VxGTypefaceCatalog::findNearest(const std::string& family) const
 {
+    if (!m_configuration)
+        return nullptr;
     const OwnedPattern wanted(FcPatternCreate(), FcPatternDestroy);
     FcPatternAddString(wanted.get(), FC_FAMILY, asBytes(family));
     FcPatternAddInteger(wanted.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
-    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    FcConfigSubstitute(m_configuration, wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
 
     FcResult result;
     const std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> nearestFirst(
-        FcFontSort(nullptr, wanted.get(), FcFalse, nullptr, &result), FcFontSetDestroy);
+        FcFontSort(m_configuration, wanted.get(), FcFalse, nullptr, &result), FcFontSetDestroy);
     for (int i = 0; nearestFirst && i < nearestFirst->nfont; ++i) {
         const std::string file = textOf(nearestFirst->fonts[i], FC_FILE);
         const int index = numberOf(nearestFirst->fonts[i], FC_INDEX, 0);

@@ -1,4 +1,7 @@
 // The faces that the system and the added font files offer, and the choice of one by name.
+//
+// They come from a font configuration of the catalog's own. The process-wide default one belongs to the toolkit and the
+// web engine, which read it from threads of their own, so nothing here looks at it or changes it.
 
 #pragma once
 
@@ -7,6 +10,8 @@
 #include <vector>
 
 #include "graphics/platform_font.h"
+
+typedef struct _FcConfig FcConfig;
 
 struct VxGTypeface : VxGFontDescription {
     std::string postScriptName;
@@ -19,7 +24,7 @@ struct VxGTypeface : VxGFontDescription {
 
 class VxGTypefaceCatalog {
 public:
-    // Makes these the only added font files of the process.
+    // Makes these the only added font files of the catalogs' configuration, which one catalog at a time may use.
     explicit VxGTypefaceCatalog(std::span<const std::string> addedFiles);
 
     static bool holdsFonts(const std::string& path);
@@ -28,11 +33,14 @@ public:
     std::span<const VxGTypeface> faces() const { return m_faces; }
     // As VxGPlatformFontCreate describes it. Null only on a system without fonts.
     const VxGTypeface* find(const std::string& name, bool bold, bool italic) const;
+    // Where a shaper finds the same faces.
+    FcConfig* configuration() const { return m_configuration; }
 
 private:
     const VxGTypeface* findNamed(const std::string& name) const;
     const VxGTypeface* findNearest(const std::string& family) const;
     const VxGTypeface* findSibling(const VxGTypeface& base, bool bold, bool italic) const;
 
+    FcConfig* m_configuration;
     std::vector<VxGTypeface> m_faces;
 };

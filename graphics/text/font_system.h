@@ -8,7 +8,7 @@
 
 class VxGFontSystem {
 public:
-    explicit VxGFontSystem(std::span<const std::string> addedFiles) : m_catalog(addedFiles) {}
+    explicit VxGFontSystem(std::span<const std::string> addedFiles) : m_catalog(addedFiles), m_shaper(m_catalog) {}
 
     static VxGFontSystem& current();
 
