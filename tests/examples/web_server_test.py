@@ -52,7 +52,7 @@ def start(program, example, folder, errors):
 
 def sanitized(program):
     linked = subprocess.run(["ldd", program], capture_output=True, text=True).stdout
-    return "libasan" in linked
+    return "libasan" in linked or "libtsan" in linked
 
 
 def descriptors(pid):

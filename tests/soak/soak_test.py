@@ -29,7 +29,8 @@ SHOWN_SAMPLES = 10
 
 
 def sanitized(program):
-    return "libasan" in subprocess.run(["ldd", program], capture_output=True, text=True).stdout
+    linked = subprocess.run(["ldd", program], capture_output=True, text=True).stdout
+    return "libasan" in linked or "libtsan" in linked
 
 
 def resident_kib(pid):
