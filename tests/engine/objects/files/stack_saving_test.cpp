@@ -78,7 +78,11 @@ TEST_P(StackSaving, AProcessThatDiesHalfWayLeavesTheOldFileOrItsBackup)
     writeFile(m_path, "old");
     const pid_t child = fork();
     if (child == 0) {
-        std::signal(SIGXFSZ, [](int) { raise(SIGKILL); });
+        // The default action ends the process in the write that passes the limit. A handler of ours would not do under
+        // the thread sanitizer, which runs it only once the process next calls into the C library.
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(SIGXFSZ, SIG_DFL);
         _exit(saveWithRoomFor(50, m_path));
     }
     int status = 0;
