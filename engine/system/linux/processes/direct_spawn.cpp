@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <linux/sched.h>
 #include <span>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,7 +59,7 @@ struct ChildPlan {
             failChild(*plan);
         const int32_t group = static_cast<int32_t>(getpid());
         if (plan->group.announceTo >= 0) {
-            [[maybe_unused]] const ssize_t written = write(plan->group.announceTo, &group, sizeof group);
+            [[maybe_unused]] const ssize_t sent = send(plan->group.announceTo, &group, sizeof group, MSG_NOSIGNAL);
         }
     }
     // As the C library searches the PATH: a file that is missing or refused sends it to the next folder, and a

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdint>
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -16,8 +17,8 @@ namespace {
 constexpr size_t kMostGroups = 16384;
 constexpr int kLastDescriptorToClose = 65535;
 
-// The engine's end of the pipe: -1 until the guard runs, and again if it could not be started or has gone.
-int guardPipe = -1;
+// The engine's end of the connection: -1 until the guard runs, and again if it could not be started or has gone.
+int guardConnection = -1;
 bool guardFailed = false;
 
 // Only calls that are safe after a fork of a process with several threads: the guard is such a copy.
@@ -31,7 +32,7 @@ bool guardFailed = false;
     standard.sa_handler = SIG_DFL;
     sigaction(SIGCHLD, &standard, nullptr);
     // Out of the engine's group, so that what ends the group does not end the guard with it; and holding nothing of
-    // the engine's open but the pipe, whose other readers and writers would otherwise wait for it.
+    // the engine's open but its connection, since the other ends of the rest would otherwise wait for it.
     setpgid(0, 0);
     if (dup2(commands, STDIN_FILENO) < 0)
         _exit(1);
@@ -65,10 +66,12 @@ bool guardFailed = false;
     _exit(0);
 }
 
+// A socket rather than a pipe: a write to a guard that has gone then fails without a signal, also from a child that
+// has every signal at its default.
 bool startGuard()
 {
     int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         return false;
     const pid_t child = fork();
     if (child == 0)
@@ -78,7 +81,7 @@ bool startGuard()
         close(ends[1]);
         return false;
     }
-    guardPipe = ends[1];
+    guardConnection = ends[1];
     Vxabandonedprocesses.push_back(child); // Collected should it end before the engine.
     return true;
 }
@@ -90,11 +93,11 @@ void tell(int32_t command)
     const int savedError = errno;
     ssize_t written;
     do {
-        written = write(guardPipe, &command, sizeof command);
+        written = send(guardConnection, &command, sizeof command, MSG_NOSIGNAL);
     } while (written < 0 && errno == EINTR);
     if (written != sizeof command) {
-        close(guardPipe);
-        guardPipe = -1;
+        close(guardConnection);
+        guardConnection = -1;
     }
     errno = savedError;
 }
@@ -103,9 +106,9 @@ void tell(int32_t command)
 
 int VxLinuxGroupGuardDescriptor()
 {
-    if (guardPipe < 0 && !guardFailed && !startGuard())
+    if (guardConnection < 0 && !guardFailed && !startGuard())
         guardFailed = true;
-    return guardPipe;
+    return guardConnection;
 }
 
 void VxLinuxGuardGroup(pid_t group)
@@ -116,6 +119,6 @@ void VxLinuxGuardGroup(pid_t group)
 
 void VxLinuxReleaseGroup(pid_t group)
 {
-    if (group > 0 && guardPipe >= 0)
+    if (group > 0 && guardConnection >= 0)
         tell(-group);
 }

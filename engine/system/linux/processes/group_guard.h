@@ -1,8 +1,8 @@
 // The commands that the engine runs as part of its own work, a shell command it waits for or a program it holds pipes
 // to, end with it however it ends, even when it is killed outright and can do nothing itself. Each such child leads a
 // process group of its own, which holds whatever it starts in turn. A small process of ours, made on first use, lists
-// the groups that the engine names to it; once the engine has gone, which it learns as its end of their pipe closes,
-// it kills every group that is still listed, and ends.
+// the groups that the engine names to it; once the engine has gone, which it learns as its end of their connection
+// closes, it kills every group that is still listed, and ends.
 
 #pragma once
 
