@@ -112,7 +112,7 @@ template<typename Relation, typename Test>
         // compare as text.
         if (const VxExecValue* value = left.peekLocal(context); value != nullptr && right.isWrittenWords()) {
             if (const VxStringRef text = VxOperand::textOf(*value))
-                return Test()(VxStringIsEqualTo(text, right.writtenText(), context.compareOptions()) ? 0 : 1, 0);
+                return Test()(right.isWrittenWordsOf(text, context.compareOptions()) ? 0 : 1, 0);
         }
     }
     if constexpr (Relation::kTextReadsAsNumber) {

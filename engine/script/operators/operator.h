@@ -11,6 +11,8 @@
 #include "engine/script/operators/number_program.h"
 #include "engine/script/variable.h"
 #include "foundation/name.h"
+#include "foundation/string.h"
+#include "foundation/unicode/native_charset.h"
 
 // Later ones bind tighter.
 enum class VxOperatorRank : uint8_t {
@@ -82,6 +84,20 @@ public:
         case VxValueTypeCode::Name: return VxNameGetString(static_cast<VxNameRef>(value.asValue()));
         default: return nullptr;
         }
+    }
+    // Whether the text is equal to the operand's written words under the options, as VxStringIsEqualTo answers. One
+    // native character beside another, as "tChar is space" meets them, is compared here.
+    bool isWrittenWordsOf(VxStringRef text, VxStringOptions options) const
+    {
+        const VxTextView left = VxStringGetView(text);
+        const VxTextView right = VxStringGetView(m_writtenText);
+        if (left.isNative() && right.isNative() && left.length() == 1 && right.length() == 1) {
+            const VxNativeChar one = left.native()[0];
+            const VxNativeChar other = right.native()[0];
+            return one == other ||
+                   (VxStringOptionsFoldCase(options) && VxNativeCharLowercase(one) == VxNativeCharLowercase(other));
+        }
+        return VxStringIsEqualTo(text, m_writtenText, options);
     }
     // A written number: the same at every evaluation, whatever runs before it.
     bool isConstantNumber() const { return m_slot == kNoSlot && VxIsNumber(m_number); }

@@ -109,8 +109,7 @@ public:
         if (const VxExecValue* value = m_left.peekLocal(context);
             value != nullptr && m_form == Form::Equal && m_right.isWrittenWords()) {
             if (const VxStringRef text = VxOperand::textOf(*value))
-                return VxStringIsEqualTo(text, m_right.writtenText(), context.compareOptions()) != m_negated &&
-                       !context.hasError();
+                return m_right.isWrittenWordsOf(text, context.compareOptions()) != m_negated && !context.hasError();
         }
         const bool holds = m_form == Form::Equal ? VxOperandsAreEqual(context, m_left, m_right) : test(context);
         return holds != m_negated && !context.hasError();
