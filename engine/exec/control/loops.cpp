@@ -442,7 +442,7 @@ void VxExecRepeatWith(VxExecutionContext& context, VxStatementSpan body, VxExpre
         !context.evalExprAsNumberKindWithRetry(end, VxExecErrors::RepeatBound, last))
         return;
 
-    const VxLoopBounds bounds{.last = last, .increment = increment};
+    const VxLoopBounds bounds{.first = first, .last = last, .increment = increment};
     if (flatLoop != nullptr)
         return repeatWithFlatly(loop, context, body, counter, bounds, *flatLoop);
     while (counter.goesOn(bounds) && loop.iterate()) {

@@ -6,6 +6,7 @@
 #include "engine/core/keyword_ids.h"
 #include "engine/exec/control/statement_runner.h"
 #include <cmath>
+#include <limits>
 
 class VxVariableReference;
 
@@ -20,19 +21,27 @@ public:
 };
 
 // What the head of a loop that counts leaves to the rest of it: the iterations yet to begin of a "repeat" a number of
-// times, or the last value and the step of a "repeat with".
+// times, or the first and last values and the step of a "repeat with".
 struct VxLoopBounds {
     int32_t remaining = 0;
+    double first = 0;
     double last = 0;
     double increment = 0;
 
     // Whether a "repeat with" whose variable holds `value` goes on to the value after it: only to one that does not
-    // pass the last, so that no step lands beyond it. What the step loses to binary rounding does not count as passing
-    // (1 to 2 step 0.1 ends with 2, not before it).
+    // pass the last, so that no step lands beyond it. What the steps lose to binary rounding does not count as passing
+    // (1 to 2 step 0.1 ends with 2, and 0 to 100 step 0.01 with 100): each sum so far may have lost half a unit in the
+    // last place of the largest value, and a step's billionth is allowed besides.
     [[nodiscard]] bool reachesNext(double value) const
     {
-        const double beyond = increment > 0 ? value + increment - last : last - (value + increment);
-        return beyond <= std::fabs(increment) * 1e-9;
+        const double next = value + increment;
+        const double beyond = increment > 0 ? next - last : last - next;
+        if (beyond <= 0) [[likely]]
+            return true;
+        const double step = std::fabs(increment);
+        const double sums = std::fabs(next - first) / step + 1;
+        const double largest = std::fmax(std::fmax(std::fabs(first), std::fabs(last)), std::fabs(next));
+        return beyond <= step * 1e-9 + sums * largest * std::numeric_limits<double>::epsilon();
     }
 };
 
@@ -68,7 +77,7 @@ void VxExecRepeatUntil(VxExecutionContext& context, VxStatementSpan body, VxExpr
 void VxExecRepeatCount(VxExecutionContext& context, VxStatementSpan body, VxExpression& count,
                        const VxFlatStatements* flat = nullptr, const VxFlatLoop* loop = nullptr);
 
-// The end is tested before the step is added, so the last value can lie beyond it. The body may change the variable.
+// No step takes the variable beyond the end. The body may change the variable.
 void VxExecRepeatWith(VxExecutionContext& context, VxStatementSpan body, VxExpression& start, VxExpression& end,
                       VxExpression* step, VxVariableReference& variable, double defaultStep,
                       const VxFlatStatements* flat = nullptr, const VxFlatLoop* loop = nullptr);
