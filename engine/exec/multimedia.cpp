@@ -568,9 +568,10 @@ void VxMultimediaExecAnswerRecord(VxExecutionContext&)
         return;
     applySettings(*target);
     VxPlatformBeginSoundRecorderDialog(target);
-    // The dialog may run while events are handled; it ends when the user closes it.
+    // The dialog may run while events are handled; it ends when the user closes it, and the wait stops early when
+    // the script is aborted or the program quits.
     while (VxPlatformEndSoundRecorderDialog(target) == VxPlatformDialogResult::Running) {
-        if (!Vxscreen || !Vxscreen->wait(10, true, true))
+        if (!Vxscreen || Vxscreen->wait(10, true, true))
             break;
     }
     switch (VxPlatformEndSoundRecorderDialog(target)) {
