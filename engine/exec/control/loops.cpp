@@ -10,6 +10,7 @@
 #include "engine/script/debugger.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/data.h"
+#include "foundation/numeric.h"
 #include "foundation/string.h"
 #include "foundation/text_chunks.h"
 #include "foundation/unicode/native_charset.h"
@@ -188,7 +189,7 @@ template<typename Head>
 
 // The same for a count, of which the flat loop takes one as each iteration begins.
 [[gnu::noinline]] void repeatCountFlatly(const Loop& loop, VxExecutionContext& context, VxStatementSpan body,
-                                         int32_t count, const VxFlatLoop& flatLoop)
+                                         int64_t count, const VxFlatLoop& flatLoop)
 {
     VxLoopBounds bounds{.remaining = count};
     repeatInOneGo(loop, context, body, bounds, flatLoop, [&] { return bounds.remaining-- > 0 && loop.iterate(); });
@@ -415,9 +416,11 @@ void VxExecRepeatCount(VxExecutionContext& context, VxStatementSpan body, VxExpr
     VxOwnedValue value;
     if (!context.evalExprAsValueWithRetry(count, VxExecErrors::RepeatOperand, value))
         return;
-    int32_t remaining = 0;
-    if (!context.convertToInteger(value, remaining) && VxDebuggerWantsErrors())
+    // Rounded half away from zero, as any integer; a count past the 32 bits of one still counts.
+    double times = 0;
+    if (!context.convertToReal(value, times) && VxDebuggerWantsErrors())
         VxDebuggerTraceError(context, context.line(), context.column(), VxExecErrors::RepeatOperand);
+    int64_t remaining = VxSaturate<int64_t>(times < 0 ? times - 0.5 : times + 0.5);
     if (flatLoop != nullptr)
         return repeatCountFlatly(loop, context, body, remaining, *flatLoop);
     while (remaining > 0 && loop.iterate())

@@ -23,7 +23,7 @@ public:
 // What the head of a loop that counts leaves to the rest of it: the iterations yet to begin of a "repeat" a number of
 // times, or the first and last values and the step of a "repeat with".
 struct VxLoopBounds {
-    int32_t remaining = 0;
+    int64_t remaining = 0;
     double first = 0;
     double last = 0;
     double increment = 0;
@@ -73,7 +73,7 @@ void VxExecRepeatWhile(VxExecutionContext& context, VxStatementSpan body, VxExpr
 void VxExecRepeatUntil(VxExecutionContext& context, VxStatementSpan body, VxExpression& condition,
                        const VxFlatStatements* flat = nullptr, const VxFlatLoop* loop = nullptr);
 
-// A count that is no number runs nothing.
+// A count that is no number runs nothing; one too large for any integer runs until the loop is left.
 void VxExecRepeatCount(VxExecutionContext& context, VxStatementSpan body, VxExpression& count,
                        const VxFlatStatements* flat = nullptr, const VxFlatLoop* loop = nullptr);
 
