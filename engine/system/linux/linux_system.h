@@ -81,3 +81,6 @@ std::string VxLinuxRedirectBundlePath(const std::string& path);
 
 // Takes over the process's signals for the rest of its life.
 void VxLinuxInstallSignalHandlers();
+// Main thread. Does what the signal would have done had it reached the process: for one that reached a command in its
+// stead. Without a window an interruption ends the process here.
+void VxLinuxActOnSignal(int signalNumber);

@@ -116,6 +116,11 @@ void startTakingSignals()
 
 } // namespace
 
+void VxLinuxActOnSignal(int signalNumber)
+{
+    notice(signalNumber);
+}
+
 void VxLinuxInstallSignalHandlers()
 {
     install({SIGHUP, SIGINT, SIGQUIT, SIGABRT}, notice, SA_RESTART);

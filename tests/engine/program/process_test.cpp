@@ -94,6 +94,30 @@ TEST_F(Process, CommandsEndWithTheProgramThatWaitsForThem)
     }
 }
 
+// A command that asks the user at the terminal itself gets the answer, the second as well as the first: the terminal
+// does not stop it though it runs in a group of its own.
+TEST_F(Process, ACommandMayAskAtTheTerminal)
+{
+    const std::string script = "on startUp\nrepeat 2 times\nput shell(\"read x < /dev/tty; echo got $x\")\n"
+                               "end repeat\nquit\nend startUp\n";
+    const std::string output =
+        runShell("printf 'one\\ntwo\\n' | timeout 60 script -qec \"" + commandFor(script) + "\" /dev/null");
+    EXPECT_NE(output.find("got one"), std::string::npos) << output;
+    EXPECT_NE(output.find("got two"), std::string::npos) << output;
+    EXPECT_NE(output.find("exit 0"), std::string::npos) << output;
+
+    // The interrupt key reaches the command, and ends the program with it.
+    const std::string started = fileNamed("started");
+    const std::string interrupted =
+        "on startUp\nget shell(\"touch '" + started + "'; sleep 1000\")\nput \"after\"\nquit\nend startUp\n";
+    const std::string keys =
+        "{ for step in $(seq 200); do [ -e '" + started + "' ] && break; sleep 0.05; done; " + "printf '\\003'; }";
+    const std::string ended =
+        runShell(keys + " | timeout 60 script -qec \"" + commandFor(interrupted) + "\" /dev/null");
+    EXPECT_EQ(ended.find("after"), std::string::npos) << ended;
+    EXPECT_NE(ended.find("exit 1"), std::string::npos) << ended;
+}
+
 TEST_F(Process, AHandlerMayDecideWhatTerminationMeans)
 {
     EXPECT_EQ(runWithSignals(R"(

@@ -14,8 +14,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <poll.h>
 #include <span>
+#include <termios.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -97,6 +101,53 @@ private:
     size_t m_broughtIn = 0;
 };
 
+// A command may talk to the user at the terminal itself, as a password prompt or an editor does. Its group is not the
+// engine's, so the terminal would stop it at its first read or change of settings; while the engine waits for it, its
+// group is the terminal's foreground instead, where the engine's own was, and the terminal's keys reach it and not the
+// engine. An interrupt that ends it then ends the program too, as it would have had the keys reached the program.
+class TerminalLoan {
+public:
+    // Main thread, once the command's group is made. A stop the command met before the loan is lifted with it.
+    explicit TerminalLoan(pid_t group)
+    {
+        static const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (terminal < 0 || group <= 0 || tcgetpgrp(terminal) != getpgrp() || !handTo(terminal, group))
+            return;
+        m_terminal = terminal;
+        kill(-group, SIGCONT);
+    }
+    TerminalLoan(const TerminalLoan&) = delete;
+    ~TerminalLoan() { end(kOverstayedStatus); }
+
+    // Once the command has ended with that status, its own or that of the signal that ended it.
+    void end(int exitStatus)
+    {
+        constexpr int kKilledStatusBase = 128;
+        if (m_terminal < 0)
+            return;
+        handTo(std::exchange(m_terminal, -1), getpgrp());
+        for (const int interruption : {SIGINT, SIGQUIT}) {
+            if (exitStatus == kKilledStatusBase + interruption)
+                VxLinuxActOnSignal(interruption);
+        }
+    }
+
+private:
+    // A group that is not the foreground may hand the terminal on only with the terminal's own signal blocked.
+    static bool handTo(int terminal, pid_t group)
+    {
+        sigset_t stop, before;
+        sigemptyset(&stop);
+        sigaddset(&stop, SIGTTOU);
+        pthread_sigmask(SIG_BLOCK, &stop, &before);
+        const bool isHanded = tcsetpgrp(terminal, group) == 0;
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        return isHanded;
+    }
+
+    int m_terminal = -1;
+};
+
 } // namespace
 
 bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedString& output, int& exitStatus)
@@ -119,6 +170,7 @@ bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedString& output, i
     }
     commands.theirs.reset();
     answers.theirs.reset();
+    TerminalLoan loan(child);
 
     const auto process = std::make_shared<VxProcess>(
         VxProcess{.name = VxRetained(VxSTR("shell")), .id = child, .exitStatus = kVxCannotExecuteStatus});
@@ -145,6 +197,7 @@ bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedString& output, i
         killProcess(process->id, SIGKILL);
     VxLinuxReleaseGroup(child);
     VxProcessesAbandon(*process);
+    loan.end(exitStatus);
     if (completed && !printed.takeNativeText(output)) {
         Vxexecerrors.add(VxExecErrors::OutOfMemory, 0, 0);
         return false;
