@@ -61,7 +61,8 @@ class Desktop:
         add_cleanup(home.cleanup)
         display = self._start_server(add_cleanup)
 
-        kept = {name: value for name, value in os.environ.items() if name == "PATH" or name.endswith("SAN_OPTIONS")}
+        kept = {name: value for name, value in os.environ.items()
+                if name in ("PATH", "G_SLICE") or name.endswith("SAN_OPTIONS")}
         self.environment = dict(kept, DISPLAY=f":{display}", HOME=home.name, LANG="C.UTF-8", TZ="UTC", NO_AT_BRIDGE="1",
                                 GSETTINGS_BACKEND="memory", GIO_USE_VFS="local", DBUS_SESSION_BUS_ADDRESS="disabled:",
                                 LSAN_OPTIONS=f"suppressions={FOLDER}/../support/library_leaks.txt:print_suppressions=0")
