@@ -16,7 +16,13 @@ constexpr uintptr_t kScale = 64;
 #endif
 
 // The system places no mapping within 128 MiB of the top of the stack, whatever the limit was when the process began.
+// The thread sanitizer follows no more than 65,536 nested calls, and fails past them, so that a deep recursion must
+// stop sooner there.
+#ifdef __SANITIZE_THREAD__
+constexpr uintptr_t kLargestStack = 4 * kMebibyte;
+#else
 constexpr uintptr_t kLargestStack = 112 * kMebibyte;
+#endif
 
 // Room for the code that runs between two tests, and for reporting the error.
 constexpr uintptr_t kLargestMargin = 2 * kMebibyte;
