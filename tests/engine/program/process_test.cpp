@@ -116,6 +116,18 @@ TEST_F(Process, ACommandMayAskAtTheTerminal)
         runShell(keys + " | timeout 60 script -qec \"" + commandFor(interrupted) + "\" /dev/null");
     EXPECT_EQ(ended.find("after"), std::string::npos) << ended;
     EXPECT_NE(ended.find("exit 1"), std::string::npos) << ended;
+
+    // The stop key stops nothing, since nothing would continue the command that the program waits for.
+    const std::string asking = fileNamed("asking");
+    const std::string stopped = "on startUp\nput shell(\"until [ $(ps -o tpgid= -p $$) = $(ps -o pgid= -p $$) ]; do "
+                                "sleep 0.01; done; touch '" +
+                                asking + "'; read x < /dev/tty; echo got $x\")\nquit\nend startUp\n";
+    const std::string stopKey = "{ for step in $(seq 200); do [ -e '" + asking + "' ] && break; sleep 0.05; done; " +
+                                "printf '\\032'; printf 'three\\n'; }";
+    const std::string answered =
+        runShell(stopKey + " | timeout 20 script -qec \"" + commandFor(stopped) + "\" /dev/null");
+    EXPECT_NE(answered.find("got three"), std::string::npos) << answered;
+    EXPECT_NE(answered.find("exit 0"), std::string::npos) << answered;
 }
 
 TEST_F(Process, AHandlerMayDecideWhatTerminationMeans)

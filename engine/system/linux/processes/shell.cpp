@@ -17,6 +17,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <span>
+#include <string>
+#include <string_view>
 #include <termios.h>
 #include <unistd.h>
 #include <utility>
@@ -45,8 +47,8 @@ void bringInRoom(VxByteBlock& printed, size_t& broughtIn)
 // Writes the command and reads the output together, because either pipe can fill while the other waits.
 class ShellConversation {
 public:
-    ShellConversation(VxOwnedDescriptor& input, int output, VxStringRef command)
-        : m_input(input), m_output(output), m_command(VxStringConvertToUTF8(command) + '\n')
+    ShellConversation(VxOwnedDescriptor& input, int output, std::string command)
+        : m_input(input), m_output(output), m_command(std::move(command) + '\n')
     {}
 
     // Writes what the pipe takes at once. Done before the shell starts, its first read finds the command there.
@@ -105,13 +107,23 @@ private:
 // engine's, so the terminal would stop it at its first read or change of settings; while the engine waits for it, its
 // group is the terminal's foreground instead, where the engine's own was, and the terminal's keys reach it and not the
 // engine. An interrupt that ends it then ends the program too, as it would have had the keys reached the program.
+// The stop key is ignored in it, as where there is no job control: a stopped command would leave the engine waiting
+// with no one to continue it.
 class TerminalLoan {
 public:
-    // Main thread, once the command's group is made. A stop the command met before the loan is lifted with it.
-    explicit TerminalLoan(pid_t group)
+    // The terminal, when the engine's group has it to lend; -1 otherwise.
+    static int lendable()
     {
         static const int terminal = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (terminal < 0 || group <= 0 || tcgetpgrp(terminal) != getpgrp() || !handTo(terminal, group))
+        return terminal >= 0 && tcgetpgrp(terminal) == getpgrp() ? terminal : -1;
+    }
+    // What the shell is told before the command when the terminal is to be lent.
+    static constexpr std::string_view kPreamble = "trap '' TSTP\n";
+
+    // Main thread, once the command's group is made. A stop the command met before the loan is lifted with it.
+    TerminalLoan(int terminal, pid_t group)
+    {
+        if (terminal < 0 || group <= 0 || !handTo(terminal, group))
             return;
         m_terminal = terminal;
         kill(-group, SIGCONT);
@@ -158,7 +170,10 @@ bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedString& output, i
         Vxexecerrors.addWithValue(VxExecErrors::ShellCannotRun, 0, 0, command);
         return false;
     }
-    ShellConversation conversation(commands.ours, answers.ours.get(), command);
+    const int terminal = TerminalLoan::lendable();
+    ShellConversation conversation(commands.ours, answers.ours.get(),
+                                   std::string(terminal >= 0 ? TerminalLoan::kPreamble : "") +
+                                       VxStringConvertToUTF8(command));
     int savedError = errno;
     conversation.feed();
     errno = savedError;
@@ -170,7 +185,7 @@ bool VxLinuxSystemInterface::shell(VxStringRef command, VxOwnedString& output, i
     }
     commands.theirs.reset();
     answers.theirs.reset();
-    TerminalLoan loan(child);
+    TerminalLoan loan(terminal, child);
 
     const auto process = std::make_shared<VxProcess>(
         VxProcess{.name = VxRetained(VxSTR("shell")), .id = child, .exitStatus = kVxCannotExecuteStatus});
