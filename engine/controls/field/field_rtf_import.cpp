@@ -378,6 +378,8 @@ void Reader::prepareText()
 
 void Reader::addByte(uint8_t byte)
 {
+    if (group().hidden)
+        return;
     prepareText();
     const uint32_t codePage = codePageOf(group());
     if (codePage != m_bytesCodePage)
@@ -388,6 +390,8 @@ void Reader::addByte(uint8_t byte)
 
 void Reader::addUnit(char16_t unit)
 {
+    if (group().hidden)
+        return;
     if (unit != u'\t' || m_cellTabs == 0)
         prepareText();
     convertBytes();

@@ -298,9 +298,12 @@ bool Reader::characterWord(const Token& token)
             on ? (current.flags | CharFlags::Lowered) & ~CharFlags::Raised : current.flags & ~CharFlags::Lowered;
     } else if (word == "nosupersub") {
         current.flags &= ~(CharFlags::Raised | CharFlags::Lowered);
+    } else if (word == "v" || word == "webhidden") {
+        current.hidden = on;
     } else if (word == "deff" && hasParameter) {
         m_defaultFont = clamped(token, INT32_MIN, INT32_MAX);
     } else if (word == "plain") {
+        current.hidden = false;
         current.fontNumber.reset();
         current.flags = 0;
         current.size = 0;

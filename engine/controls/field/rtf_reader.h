@@ -71,6 +71,8 @@ struct Group {
     bool listTextHasCharacters = false;
     // Whether the border words that follow are the paragraph's, or those of a table, a character or the page.
     bool bordersParagraph = true;
+    // Hidden text is not shown, and not read.
+    bool hidden = false;
     // Whether the paragraph lies in a table cell.
     bool inTable = false;
 };
