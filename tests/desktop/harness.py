@@ -69,6 +69,9 @@ class Desktop:
         # The server's own map has no dead keys. Without one, xdotool maps a spare key for the moment of each press
         # and maps it back at once; a program still behind in its events then reads the key by the restored map.
         self.run("xmodmap", "-e", "keycode 248 = dead_acute")
+        # A key that a crowded machine keeps down between its press and its release for a moment must not repeat, so
+        # that one press is one press; a key that a test holds still repeats, after two seconds.
+        self.run("xset", "r", "rate", "2000", "25")
         ready = os.path.join(home.name, "ready")
         add_cleanup(stop, self.spawn("openbox", "--config-file", f"{FOLDER}/openbox.xml", "--startup", f"touch {ready}"))
         wait_for(lambda: os.path.exists(ready), "the window manager")
