@@ -19,6 +19,15 @@
 
 namespace {
 
+// Set as "shutDown" is sent, which happens once: a request that comes while its handler runs does not start another.
+bool shutDownSent = false;
+
+void sendShutDown(bool force)
+{
+    shutDownSent = true;
+    VxEngineSendToDefaultCard(VxNames::ShutDown, {}, force);
+}
+
 bool anythingCanStillRun()
 {
     return Vxiconifiedstacks > 0 || !Vxstacks.isEmpty() || !Vxscreen->pendingMessages().isEmpty() || VxSocketsAnyOpen();
@@ -54,7 +63,8 @@ void VxEngineRunLoopIteration()
 {
     VxMachineStackRecordBase();
     if (!anythingCanStillRun()) {
-        VxEngineSendToDefaultCard(VxNames::ShutDown, {}, true);
+        if (!shutDownSent)
+            sendShutDown(true);
         Vxquit = true;
         return;
     }
@@ -71,14 +81,25 @@ void VxEngineRunLoopIteration()
     Vxdefaultstack = Vxbasedefaultstack;
 }
 
+bool VxEngineIsShuttingDown()
+{
+    return shutDownSent;
+}
+
 VxExecStatus VxEngineHandleQuitRequest(std::optional<int32_t> exitCode)
 {
-    const VxExecStatus answer = VxEngineSendToDefaultCard(VxNames::ShutDownRequest);
-    if (answer != VxExecStatus::Pass && answer != VxExecStatus::NotHandled)
-        return answer;
-    VxEngineSendToDefaultCard(VxNames::ShutDown);
-
+    // A quit in the "shutDown" handler itself only ends it, with the exit code it gives.
+    VxExecStatus answer = VxExecStatus::Pass;
+    if (!shutDownSent) {
+        answer = VxEngineSendToDefaultCard(VxNames::ShutDownRequest);
+        if (answer != VxExecStatus::Pass && answer != VxExecStatus::NotHandled)
+            return answer;
+    }
     Vxexitcode = exitCode.value_or(Vxexitcode);
+    // The request's handler may have quit itself.
+    if (!shutDownSent)
+        sendShutDown(false);
+
     Vxquit = true;
     Vxexittop = true;
     Vxtracestack.reset();

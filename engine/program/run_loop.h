@@ -15,5 +15,9 @@ VxExecStatus VxEngineSendToDefaultCard(VxNameRef message, VxArguments arguments 
 void VxEngineRunLoopIteration();
 
 // Sends "shutDownRequest" and, unless a handler keeps it, "shutDown"; then every running handler unwinds and the run
-// loop ends. Answers the status of the request, which is Pass or NotHandled when it was granted.
+// loop ends. Answers the status of the request, which is Pass or NotHandled when it was granted. Once "shutDown" has
+// been sent, a request sends nothing more.
 VxExecStatus VxEngineHandleQuitRequest(std::optional<int32_t> exitCode = std::nullopt);
+
+// "shutDown" has been sent: the engine is on its way out, whatever its handler still does.
+bool VxEngineIsShuttingDown();

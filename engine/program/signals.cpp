@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <utility>
 
 namespace {
 
@@ -24,9 +25,14 @@ std::atomic<uint32_t> secondUserSignals;
 // A handler may refuse to quit, but one that breaks must not keep the process alive.
 void terminate()
 {
+    // Another termination that comes while the handlers decide on this one is the same request.
+    static bool deciding = false;
+    if (std::exchange(deciding, true))
+        return;
     VxExecValue interruptedResult = Vxresult->take();
     const VxExecStatus answer = VxEngineHandleQuitRequest();
     Vxresult->assign(std::move(interruptedResult));
+    deciding = false;
     if (Vxquit || answer == VxExecStatus::Normal)
         return;
     Vxexitcode = kFailedShutdownExitCode;
@@ -87,7 +93,8 @@ void VxDispatchSystemSignals()
         Vxinterrupt = true;
     if (takeFlag(childEnded))
         Vxsystem->checkProcesses();
-    if (takeFlag(terminationAsked) && !Vxquit)
+    // A termination that comes while "shutDown" runs asks for nothing that is not already under way.
+    if (takeFlag(terminationAsked) && !Vxquit && !VxEngineIsShuttingDown())
         terminate();
 }
 

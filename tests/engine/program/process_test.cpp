@@ -94,6 +94,22 @@ TEST_F(Process, CommandsEndWithTheProgramThatWaitsForThem)
     }
 }
 
+// "shutDown" is sent once, though the program is asked to end again while its handler runs.
+TEST_F(Process, ShutDownIsSentOnce)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        // The command takes its time, so that the signal has surely been taken when the handler goes on.
+        {"get shell(\"kill -TERM $PPID; sleep 0.2\")", "closing 1\nafter\nexit 0\n"},
+        {"quit 3", "closing 1\nexit 3\n"},
+    };
+    for (const auto& [request, output] : cases) {
+        const std::string script = "local sCount\non startUp\nquit\nend startUp\non shutDown\n"
+                                   "add 1 to sCount\nput \"closing\" && sCount\nif sCount is 1 then " +
+                                   std::string(request) + "\nput \"after\"\nend shutDown\n";
+        EXPECT_EQ(runShell(commandFor(script)), output) << request;
+    }
+}
+
 // A command that asks the user at the terminal itself gets the answer, the second as well as the first: the terminal
 // does not stop it though it runs in a group of its own.
 TEST_F(Process, ACommandMayAskAtTheTerminal)
