@@ -83,12 +83,14 @@ TEST_F(Process, CommandsEndWithTheProgramThatWaitsForThem)
         const std::string script = "on startUp\nget shell(\"sleep 1000 & echo $! $PPID > '" + started + ".new'; mv '" +
                                    started + ".new' '" + started + "'; wait\")\nend startUp\n";
         // A process that has ended may wait to be collected by a parent that is gone too.
-        const std::string isRunning = "[ -e /proc/$1 ] && ! grep -q '^State:.*Z' /proc/$1/status";
-        EXPECT_EQ(runShell("running() { " + isRunning + "; }; (" + commandFor(script) + " > /dev/null 2>&1 &); " +
-                           "for step in $(seq 200); do [ -e '" + started + "' ] && break; sleep 0.05; done; " +
-                           "read child program < '" + started + "'; kill -" + signal + " $program; " +
-                           "for step in $(seq 200); do running $child || break; sleep 0.05; done; " +
-                           "if running $child; then echo running; fi"),
+        const std::string isRunning = "[ -e /proc/$1 ] && ! grep -q '^State:.*Z' /proc/$1/status 2>/dev/null";
+        // A loaded machine, or a build under a sanitizer, may take long to start the program and to end the
+        // command; a condition that holds ends the wait at once.
+        const std::string waitFor = "for step in $(seq 3000); do \"$@\" && return 0; sleep 0.05; done; return 1";
+        EXPECT_EQ(runShell("running() { " + isRunning + "; }; gone() { ! running $1; }; waitFor() { " + waitFor +
+                           "; }; (" + commandFor(script) + " > /dev/null 2>&1 &); " + "waitFor test -e '" + started +
+                           "' || echo not started; read child program < '" + started + "'; kill -" + signal +
+                           " $program; waitFor gone $child || echo running"),
                   "exit 0\n")
             << signal;
     }
