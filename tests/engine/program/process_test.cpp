@@ -27,12 +27,15 @@ protected:
         return "'" + program() + "' -u " + m_folder / "test.amb";
     }
 
-    // Sends the signals once the script has printed its first line.
+    // Sends the signals once the script has printed its first line. A script that has its program signalled by
+    // other means too may have ended before the last of them is sent, which is no failure: its output says whether it
+    // ended as it should.
     std::string runWithSignals(const std::string& script, const std::string& signals)
     {
         const std::string pipe = m_folder / "output";
         return runShell("rm -f " + pipe + "; mkfifo " + pipe + "; " + commandFor(script) + " > " + pipe + " & exec < " +
-                        pipe + "; read line; for signal in " + signals + "; do kill -$signal $!; done; cat; wait $!");
+                        pipe + "; read line; for signal in " + signals + "; do kill -$signal $! 2>/dev/null; done; " +
+                        "cat; wait $!");
     }
 
     // The path of a file in the test's own folder.
