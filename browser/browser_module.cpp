@@ -4,8 +4,8 @@
 
 #include "browser/browser_library.h"
 #include "foundation/foundation.h"
-#include "script/building/module_writer.h"
-#include "script/modules/support.h"
+#include "vm/building/module_writer.h"
+#include "vm/modules/support.h"
 
 VX_SCRIPT_TYPE_NAME(VxBrowserProperty, "VxBrowserProperty");
 VX_SCRIPT_TYPE_NAME(VxBrowserValueType, "VxBrowserValueType");

@@ -12,7 +12,7 @@
 #include "engine/objects/stack/stack.h"
 #include "foundation/foundation.h"
 #include "modules/engine/script_objects.h"
-#include "script/instance.h"
+#include "vm/instance.h"
 #include "widget/widget.h"
 #include "widget/widget_names.h"
 

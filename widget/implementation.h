@@ -17,8 +17,8 @@
 #include "graphics/geometry.h"
 #include "graphics/handles.h"
 #include "modules/custom_value.h"
-#include "script/builtin_function.h"
-#include "script/module.h"
+#include "vm/builtin_function.h"
+#include "vm/module.h"
 
 class VxFont;
 class VxWidget;

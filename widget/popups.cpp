@@ -20,7 +20,7 @@
 #include "graphics/context.h"
 #include "modules/canvas/values.h"
 #include "modules/engine/script_objects.h"
-#include "script/modules/support.h"
+#include "vm/modules/support.h"
 #include "widget/widget.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/core/util/geometry.h"
 #include "foundation/value.h"
-#include "script/builtin_function.h"
+#include "vm/builtin_function.h"
 
 // The location is in card coordinates of the stack under the mouse. Gives the result that the popped-up widget left,
 // null unless it left one; false, with an error pending, when the popup could not open.

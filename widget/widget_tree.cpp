@@ -12,7 +12,7 @@
 #include "modules/canvas/canvas.h"
 #include "modules/engine/script_objects.h"
 #include "platform/native_layer.h"
-#include "script/instance.h"
+#include "vm/instance.h"
 #include "widget/event_manager.h"
 #include "widget/widget.h"
 #include "widget/widget_names.h"

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "script/builtin_function.h"
+#include "vm/builtin_function.h"
 
 extern const std::span<const VxBuiltinFunction> kVxCanvasGeometryFunctions;
 extern const std::span<const VxBuiltinFunction> kVxCanvasTransformFunctions;

@@ -9,8 +9,8 @@
 #include "modules/canvas/function_tables.h"
 #include "modules/canvas/pixels.h"
 #include "modules/canvas/values.h"
-#include "script/instance.h"
-#include "script/modules/support.h"
+#include "vm/instance.h"
+#include "vm/modules/support.h"
 #include "widget/widget.h"
 
 namespace {

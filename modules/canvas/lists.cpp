@@ -2,7 +2,7 @@
 
 #include "foundation/foundation.h"
 #include "modules/canvas/errors.h"
-#include "script/modules/support.h"
+#include "vm/modules/support.h"
 
 namespace {
 

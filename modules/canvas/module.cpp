@@ -1,8 +1,8 @@
 // com.norvane.canvas: drawing for widgets and libraries, on the graphics library.
 
 #include "modules/canvas/function_tables.h"
-#include "script/building/module_writer.h"
-#include "script/builtin_module.h"
+#include "vm/building/module_writer.h"
+#include "vm/builtin_module.h"
 
 namespace {
 

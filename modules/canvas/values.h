@@ -8,7 +8,7 @@
 #include "graphics/handles.h"
 #include "graphics/paint.h"
 #include "modules/custom_value.h"
-#include "script/builtin_function.h"
+#include "vm/builtin_function.h"
 
 class VxFont;
 class VxImageRep;

@@ -9,8 +9,8 @@
 #include "modules/engine/script_objects.h"
 #include "platform/runloop_actions.h"
 #include "platform/wait.h"
-#include "script/building/module_writer.h"
-#include "script/modules/support.h"
+#include "vm/building/module_writer.h"
+#include "vm/modules/support.h"
 
 namespace {
 

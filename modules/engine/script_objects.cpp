@@ -15,7 +15,7 @@
 #include "engine/script/variable.h"
 #include "foundation/foundation.h"
 #include "foundation/hash.h"
-#include "script/modules/support.h"
+#include "vm/modules/support.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/object_handle.h"
 #include "modules/custom_value.h"
-#include "script/builtin_function.h"
+#include "vm/builtin_function.h"
 
 class VxExecutionContext;
 

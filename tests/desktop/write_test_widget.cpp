@@ -5,9 +5,9 @@
 
 #include "foundation/foundation.h"
 #include "foundation/library.h"
-#include "script/library.h"
 #include "tests/support/engine_test_browser_widget.h"
 #include "tests/support/engine_test_widget.h"
+#include "vm/library.h"
 
 #include <string_view>
 

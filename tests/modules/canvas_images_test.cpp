@@ -4,11 +4,11 @@
 
 #include "engine/objects/card.h"
 #include "engine/objects/stack/stack.h"
-#include "script/building/module_writer.h"
 #include "tests/modules/builtin_calls.h"
 #include "tests/support/engine_expressions.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/files.h"
+#include "vm/building/module_writer.h"
 
 namespace {
 

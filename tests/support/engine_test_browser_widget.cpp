@@ -1,6 +1,6 @@
 #include "tests/support/engine_test_browser_widget.h"
 
-#include "script/building/module_writer.h"
+#include "vm/building/module_writer.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/foundation.h"
-#include "script/building/module_writer.h"
-#include "script/instance.h"
+#include "vm/building/module_writer.h"
+#include "vm/instance.h"
 
 using Code = VxScriptCodeWriter;
 using enum VxScriptParameterMode;

@@ -8,7 +8,7 @@
 #include "engine/exec/extensions/module_values.h"
 #include "foundation/foundation.h"
 #include "foundation/handler.h"
-#include "script/instance.h"
+#include "vm/instance.h"
 
 namespace VxExecErrors {
 constexpr VxExecError ExtensionTooFewArguments{885};

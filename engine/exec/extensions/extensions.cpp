@@ -9,8 +9,8 @@
 #include "engine/exec/property_table.h"
 #include "engine/system/files.h"
 #include "foundation/foundation.h"
-#include "script/instance.h"
-#include "script/library.h"
+#include "vm/instance.h"
+#include "vm/library.h"
 
 namespace {
 

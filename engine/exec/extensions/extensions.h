@@ -8,7 +8,7 @@
 #include "engine/exec/exec_status.h"
 #include "engine/exec/method_info.h"
 #include "engine/script/arguments.h"
-#include "script/module.h"
+#include "vm/module.h"
 
 [[nodiscard]] bool VxExtensionRegisterModule(VxScriptModuleRef module);
 

@@ -8,11 +8,11 @@
 #include "engine/core/secure_mode.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/foundation.h"
-#include "script/building/module_writer.h"
-#include "script/builtin_module.h"
-#include "script/running/foreign_function.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/files.h"
+#include "vm/building/module_writer.h"
+#include "vm/builtin_module.h"
+#include "vm/running/foreign_function.h"
 
 namespace {
 

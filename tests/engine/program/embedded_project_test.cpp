@@ -4,10 +4,10 @@
 #include "engine/program/project/capsule_reader.h"
 #include "engine/system/memory_file.h"
 #include "foundation/data.h"
-#include "script/building/module_writer.h"
 #include "tests/support/engine_stack_files.h"
 #include "tests/support/files.h"
 #include "tests/support/test_objects.h"
+#include "vm/building/module_writer.h"
 
 #include <gtest/gtest.h>
 
