@@ -6,6 +6,7 @@
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
 #include "engine/core/screen_device.h"
+#include "engine/core/settings/input.h"
 #include "engine/core/theme/theme.h"
 #include "engine/core/tool_id.h"
 #include "engine/objects/card.h"
@@ -20,8 +21,6 @@ namespace {
 using enum VxTool;
 using Mode = VxScrollbarMode;
 
-constexpr uint32_t kFirstRepeatDelay = 250; // Milliseconds.
-constexpr uint32_t kRepeatDelay = 50;
 constexpr int32_t kScaleJumpMargin = 15;
 constexpr int32_t kFixedThumbJumpMargin = 8;
 
@@ -291,7 +290,8 @@ void VxScrollbar::repeatStep(VxNameRef message)
     if (m_pressMode == Mode::None || m_pressMode == Mode::Beginning || m_pressMode == Mode::End)
         return;
     if (Vxscreen)
-        Vxscreen->addTimer(*this, VxNames::Internal2, message == VxNames::Internal ? kFirstRepeatDelay : kRepeatDelay);
+        Vxscreen->addTimer(*this, VxNames::Internal2,
+                           message == VxNames::Internal ? kVxScrollbarFirstRepeatDelay : kVxScrollbarRepeatInterval);
 
     const double page = isScale() ? m_values.pageIncrement : m_values.pageIncrement - m_values.lineIncrement;
     const double position = m_values.position;
