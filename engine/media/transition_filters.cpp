@@ -4,6 +4,7 @@
 #include "engine/core/screen_device.h"
 #include "engine/core/util/color.h"
 #include "engine/core/util/number_text.h"
+#include "engine/drawing/platform_surface.h"
 #include "engine/media/visual_effect_frames.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/object_globals.h"
@@ -12,7 +13,6 @@
 #include "foundation/string.h"
 #include "graphics/image.h"
 #include "graphics/transitions.h"
-#include "platform/windows/surface.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "engine/media/visual_effect_frames.h"
 
+#include "engine/drawing/platform_surface.h"
 #include "engine/media/named_effects.h"
 #include "engine/media/transition_filters.h"
 #include "engine/media/visual_effects.h"
 #include "graphics/geometry.h"
 #include "graphics/paint.h"
-#include "platform/windows/surface.h"
 
 #include <algorithm>
 #include <utility>

@@ -7,6 +7,7 @@
 #include "engine/core/settings/input.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/drawing/coordinates.h"
+#include "engine/drawing/platform_surface.h"
 #include "engine/drawing/redraw.h"
 #include "engine/media/audio_clip.h"
 #include "engine/media/named_effects.h"
@@ -21,7 +22,6 @@
 #include "graphics/region.h"
 #include "platform/backend.h"
 #include "platform/windows/platform_window.h"
-#include "platform/windows/surface.h"
 
 #include <algorithm>
 #include <chrono>

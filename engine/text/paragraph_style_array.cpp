@@ -1,12 +1,12 @@
 // Reads the "style" of a paragraph in a styled-text array.
 
+#include "engine/core/util/color_text.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/value_types.h"
 #include "engine/text/paragraph_attributes.h"
 #include "engine/text/tab_lists.h"
 #include "foundation/array.h"
 #include "foundation/string.h"
-#include "platform/colors.h"
 
 #include <limits>
 

@@ -4,12 +4,12 @@
 #include "engine/drawing/coordinates.h"
 #include "engine/drawing/graphics_context.h"
 #include "engine/drawing/pattern.h"
+#include "engine/drawing/platform_surface.h"
 #include "engine/objects/appearance/shared_patterns.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "graphics/region.h"
 #include "platform/windows/platform_window.h"
-#include "platform/windows/surface.h"
 #include "platform/windows/window_roles.h"
 
 VxBackdrop Vxbackdrop;

@@ -2,9 +2,9 @@
 
 #include "engine/core/services.h"
 #include "engine/drawing/fonts/font.h"
+#include "engine/drawing/fonts/platform_fonts.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
-#include "platform/fonts.h"
 #include "platform/theme/palette.h"
 
 #include <array>

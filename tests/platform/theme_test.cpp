@@ -2,10 +2,10 @@
 
 #include "engine/core/theme/theme.h"
 #include "engine/drawing/fonts/font.h"
+#include "engine/drawing/fonts/platform_fonts.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 #include "graphics/text.h"
-#include "platform/fonts.h"
 #include "platform/theme/control_theme.h"
 #include "platform/theme/track_layout.h"
 #include "tests/support/test_canvas.h"

@@ -1,11 +1,11 @@
 // The plain and the formatted text of a range of a field.
 
 #include "engine/controls/field/field.h"
+#include "engine/drawing/fonts/platform_fonts.h"
 #include "engine/drawing/fonts/text_style.h"
 #include "engine/text/export_list_numbers.h"
 #include "engine/text/paragraph_list.h"
 #include "foundation/name.h"
-#include "platform/fonts.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/controls/field/html_reader.h"
+#include "engine/core/util/color_text.h"
 #include "engine/drawing/fonts/text_style.h"
 #include "engine/exec/context.h"
 #include "engine/text/html/html_entities.h"
@@ -10,7 +11,6 @@
 #include "foundation/data.h"
 #include "foundation/name.h"
 #include "foundation/unicode/native_charset.h"
-#include "platform/colors.h"
 
 #include <array>
 #include <charconv>

@@ -1,6 +1,7 @@
 // Styled text as nested arrays: a numbered list of paragraphs, each with its style and a numbered list of runs.
 
 #include "engine/controls/field/field.h"
+#include "engine/core/util/color_text.h"
 #include "engine/drawing/fonts/text_style.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/value_types.h"
@@ -9,7 +10,6 @@
 #include "foundation/array.h"
 #include "foundation/name.h"
 #include "foundation/number.h"
-#include "platform/colors.h"
 
 #include <cstdio>
 

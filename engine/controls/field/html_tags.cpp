@@ -4,8 +4,8 @@
 #include "engine/controls/field/html_reader.h"
 
 #include "engine/controls/field/field.h"
+#include "engine/core/util/color_text.h"
 #include "engine/text/tab_lists.h"
-#include "platform/colors.h"
 
 #include <cstdint>
 #include <string>

@@ -3,10 +3,10 @@
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
 #include "engine/core/tool_id.h"
+#include "engine/core/util/color_text.h"
 #include "engine/drawing/context.h"
 #include "engine/objects/files/object_classes.h"
 #include "engine/objects/stack/stack.h"
-#include "platform/colors.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "engine/drawing/fonts/font.h"
 
+#include "engine/drawing/fonts/platform_fonts.h"
 #include "engine/drawing/fonts/text_style.h"
-#include "platform/fonts.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "engine/drawing/fonts/font_files.h"
 
 #include "engine/core/services.h"
+#include "engine/drawing/fonts/platform_fonts.h"
 #include "engine/objects/stack/stack_list.h"
 #include "foundation/string.h"
-#include "platform/fonts.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // Measuring and drawing text, run by run.
 
 #include "engine/drawing/fonts/font.h"
+#include "engine/drawing/fonts/platform_fonts.h"
 #include "foundation/numeric.h"
 #include "foundation/string.h"
 #include "graphics/text.h"
-#include "platform/fonts.h"
 
 #include <algorithm>
 #include <array>

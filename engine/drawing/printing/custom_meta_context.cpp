@@ -1,5 +1,6 @@
 #include "engine/drawing/printing/custom_meta_context.h"
 
+#include "engine/drawing/fonts/platform_fonts.h"
 #include "engine/drawing/gradient_fill.h"
 #include "engine/drawing/pattern.h"
 #include "foundation/numeric.h"
@@ -8,7 +9,6 @@
 #include "graphics/image.h"
 #include "graphics/platform_font.h"
 #include "graphics/text.h"
-#include "platform/fonts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "engine/drawing/printing/meta_context.h"
 
 #include "engine/drawing/bitmap_effects.h"
+#include "engine/drawing/fonts/platform_fonts.h"
 #include "engine/drawing/graphics_context.h"
 #include "foundation/string.h"
 #include "graphics/context.h"
 #include "graphics/image.h"
-#include "platform/fonts.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "engine/drawing/tile_cache/compositors.h"
 
+#include "engine/drawing/platform_surface.h"
 #include "graphics/blend.h"
 #include "graphics/region.h"
-#include "platform/windows/surface.h"
 
 #include <algorithm>
 #include <vector>

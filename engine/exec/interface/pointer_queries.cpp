@@ -3,6 +3,7 @@
 #include "engine/controls/field/field.h"
 #include "engine/core/input_state.h"
 #include "engine/core/screen_device.h"
+#include "engine/core/util/color_text.h"
 #include "engine/exec/context.h"
 #include "engine/exec/engine/control.h"
 #include "engine/objects/card.h"
@@ -12,7 +13,6 @@
 #include "engine/objects/stack/stack.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
-#include "platform/colors.h"
 #include "platform/object_moves.h"
 
 #include <cmath>

@@ -1,12 +1,12 @@
 #include "engine/exec/properties/value_types.h"
 
 #include "engine/core/format_version.h"
+#include "engine/core/util/color_text.h"
 #include "engine/core/util/number_text.h"
 #include "engine/drawing/fonts/text_style.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/property_errors.h"
 #include "foundation/string.h"
-#include "platform/colors.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/util/color_text.h"
 #include "foundation/string.h"
-#include "platform/colors.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <charconv>
 #include <unordered_map>
 
+#include "engine/core/util/color_text.h"
 #include "engine/images/codecs/line_source.h"
 #include "engine/images/codecs/loaders.h"
-#include "platform/colors.h"
 
 namespace {
 

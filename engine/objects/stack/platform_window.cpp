@@ -10,6 +10,7 @@
 #include "engine/core/screen_device.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/core/util/scoped_value.h"
+#include "engine/drawing/platform_surface.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
@@ -18,7 +19,6 @@
 #include "foundation/name.h"
 #include "platform/input/backend_link.h"
 #include "platform/native_layer.h"
-#include "platform/windows/surface.h"
 
 namespace {
 

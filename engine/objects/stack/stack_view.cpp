@@ -2,6 +2,7 @@
 
 #include "engine/core/screen_device.h"
 #include "engine/drawing/graphics_context.h"
+#include "engine/drawing/platform_surface.h"
 #include "engine/drawing/redraw.h"
 #include "engine/drawing/region.h"
 #include "engine/media/visual_effects.h"
@@ -9,7 +10,6 @@
 #include "engine/objects/stack/stack.h"
 #include "graphics/context.h"
 #include "platform/windows/platform_window.h"
-#include "platform/windows/surface.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "engine/controls/palette/color_palette.h"
-#include "platform/colors.h"
+#include "engine/core/util/color_text.h"
 #include "tests/support/test_objects.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "engine/drawing/fonts/font.h"
 #include "engine/drawing/fonts/font_files.h"
+#include "engine/drawing/fonts/platform_fonts.h"
 #include "engine/drawing/fonts/text_style.h"
 #include "engine/script/error_list.h"
 #include "foundation/unicode/native_charset.h"
-#include "platform/fonts.h"
 #include "tests/support/test_objects.h"
 
 #include <gmock/gmock.h>

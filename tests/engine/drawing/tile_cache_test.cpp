@@ -1,7 +1,7 @@
+#include "engine/drawing/platform_surface.h"
 #include "engine/drawing/tile_cache/tile_cache.h"
 #include "graphics/context.h"
 #include "graphics/region.h"
-#include "platform/windows/surface.h"
 
 #include <gtest/gtest.h>
 

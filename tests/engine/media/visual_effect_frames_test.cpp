@@ -1,5 +1,6 @@
 #include "engine/core/settings/media.h"
 #include "engine/core/util/scoped_value.h"
+#include "engine/drawing/platform_surface.h"
 #include "engine/media/named_effects.h"
 #include "engine/media/transition_filters.h"
 #include "engine/media/visual_effect_frames.h"
@@ -8,7 +9,6 @@
 #include "graphics/image.h"
 #include "graphics/region.h"
 #include "graphics/transitions.h"
-#include "platform/windows/surface.h"
 
 #include <gtest/gtest.h>
 

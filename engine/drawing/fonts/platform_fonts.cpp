@@ -1,4 +1,4 @@
-#include "platform/fonts.h"
+#include "engine/drawing/fonts/platform_fonts.h"
 
 #include "engine/drawing/fonts/text_style.h"
 #include "foundation/name.h"

@@ -1,4 +1,4 @@
-#include "platform/windows/surface.h"
+#include "engine/drawing/platform_surface.h"
 
 #include "engine/drawing/surface_masks.h"
 #include "graphics/context.h"

@@ -1,4 +1,4 @@
-#include "platform/colors.h"
+#include "engine/core/util/color_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,7 +15,7 @@ struct NamedColor {
 };
 
 constexpr NamedColor kNamedColors[] = {
-#include "platform/color_names.inc"
+#include "engine/core/util/color_names.inc"
 };
 
 constexpr uint8_t kAllComponentsGiven = 7;

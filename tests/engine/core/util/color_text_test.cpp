@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/util/color_text.h"
 #include "foundation/string.h"
 #include "platform/color_transform.h"
-#include "platform/colors.h"
 #include "tests/support/engine_bitmaps.h"
 
 TEST(Colors, ParsesEveryWrittenForm)
