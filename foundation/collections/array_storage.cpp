@@ -16,9 +16,8 @@ VxArrayStorage* VxArrayStorage::create(const VxArrayStorage* original)
     }
     if (original != nullptr) {
         const uint32_t count = original->m_keys.count();
-        if (!VxMemoryReallocateArray(storage->m_values, count) || !storage->m_keys.copyFrom(original->m_keys))
+        if (!storage->reserve(count) || !storage->m_keys.copyFrom(original->m_keys))
             return nullptr;
-        storage->m_capacity = count;
         std::transform(original->m_values, original->m_values + count, storage->m_values, VxValueRetain<VxValueHeader>);
     }
     return storage.release();
@@ -28,18 +27,38 @@ VxArrayStorage::~VxArrayStorage()
 {
     for (const VxValueRef value : std::span(m_values, m_keys.count()))
         VxValueRelease(value);
-    VxMemoryDeleteArray(m_values);
+    if (m_values != m_ownValues)
+        VxMemoryDeleteArray(m_values);
+}
+
+// Room for at least so many values.
+bool VxArrayStorage::reserve(uint32_t capacity)
+{
+    if (capacity <= m_capacity)
+        return true;
+    if (m_values == nullptr && capacity <= kOwnValueCount) {
+        m_values = m_ownValues;
+        m_capacity = kOwnValueCount;
+        return true;
+    }
+    if (m_values == m_ownValues) {
+        VxValueRef* moved = nullptr;
+        if (!VxMemoryReallocateArray(moved, capacity))
+            return false;
+        std::copy_n(m_ownValues, m_capacity, moved);
+        m_values = moved;
+    } else if (!VxMemoryReallocateArray(m_values, capacity)) {
+        return false;
+    }
+    m_capacity = capacity;
+    return true;
 }
 
 bool VxArrayStorage::add(VxArrayKey key, VxValueRef value)
 {
     const uint32_t number = m_keys.count();
-    if (number == m_capacity) {
-        const uint32_t capacity = VxMemoryGrownCapacity(m_capacity, number + 1);
-        if (!VxMemoryReallocateArray(m_values, capacity))
-            return false;
-        m_capacity = capacity;
-    }
+    if (number == m_capacity && !reserve(VxMemoryGrownCapacity(m_capacity, number + 1)))
+        return false;
     if (!m_keys.add(key))
         return false;
     m_values[number] = VxValueRetain(value);

@@ -1,4 +1,5 @@
-// The contents of an array: its keys, and one reference to a value for each key's number.
+// The contents of an array: its keys, and one reference to a value for each key's number. The values of a few keys
+// lie in the storage itself, as their records do in the key table.
 #pragma once
 
 #include <algorithm>
@@ -50,8 +51,13 @@ private:
         m_mutable = {std::min(m_mutable.first, number), std::max(m_mutable.end, number + 1)};
     }
 
+    [[nodiscard]] bool reserve(uint32_t capacity);
+
+    static constexpr uint32_t kOwnValueCount = 4;
+
     VxKeyTable m_keys;
     VxValueRef* m_values = nullptr;
     uint32_t m_capacity = 0;
     Numbers m_mutable; // every value outside these is immutable, so that a copy need not visit it
+    VxValueRef m_ownValues[kOwnValueCount];
 };

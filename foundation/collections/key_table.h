@@ -9,9 +9,16 @@
 // first needed: by iteration, a removal, a key that is no integer, or a lookup that ignores case or form once they
 // would have grown the table (growing reorders the keys of a home, and such a lookup takes the first that matches).
 // Placing them then, in the order in which they came, builds the very table that placing each at once would have
-// built. While the keys are a run of consecutive integers added in order, a key's number follows from its value, and
-// not even the index is kept.
+// built. When no key has its slot yet, as when the first of a long run is removed, the growth is played out on plain
+// rows of occupants and only the last table is made.
+// While the keys are a run of consecutive integers added in order, a key's number follows from its value, and not even
+// the index is kept.
+//
+// A table of a few keys keeps their records and its slots within itself, so that an array of a few fields, of which a
+// script may make millions, needs no blocks of its own for them. A table never moves, as its pointers may lead into it.
 #pragma once
+
+#include <iterator>
 
 #include "foundation/array.h"
 #include "foundation/collections/integer_index.h"
@@ -109,17 +116,22 @@ private:
     [[nodiscard]] bool leaveRun();
     [[nodiscard]] bool recordWaiting();
     [[nodiscard]] bool placeAll();
+    [[nodiscard]] bool placeAllIntoEmptySlots();
     [[nodiscard]] bool makeRoom();
     void setKey(uint32_t number, VxArrayKey key);
     // The hash modulo the number of slots, by a multiplication in place of a division, which takes far longer.
-    uint32_t homeOf(uint32_t hash) const
+    uint32_t homeOf(uint32_t hash) const { return homeIn(hash, m_homeMultiplier, m_slotCount); }
+    static uint32_t homeIn(uint32_t hash, uint64_t multiplier, uint32_t slotCount)
     {
-        return static_cast<uint32_t>((static_cast<unsigned __int128>(m_homeMultiplier * hash) * m_slotCount) >> 64);
+        return static_cast<uint32_t>((static_cast<unsigned __int128>(multiplier * hash) * slotCount) >> 64);
     }
+    static uint64_t homeMultiplierOf(uint32_t slotCount) { return UINT64_MAX / slotCount + 1; }
     void prefetchHome(uint32_t number) const { __builtin_prefetch(&m_slots[homeOf(m_keys[number].hash)]); }
     void seat(uint32_t number);
     uint32_t& linkTo(uint32_t number);
     [[nodiscard]] bool allocateSlots(uint8_t sizeStep);
+    bool isOwnSlots(const Slot* slots) const { return slots >= m_ownSlots && slots < std::end(m_ownSlots); }
+    void freeSlots(Slot* slots) const;
     [[nodiscard]] bool rehash(uint32_t neededCount);
 
     // The keys from 0 have records. After them come the integers of the keys that wait for their slots, from
@@ -140,4 +152,12 @@ private:
     bool m_isRun = true;
     bool m_mayHoldCodedIntegers = false; // some integer key was ever below kLowestUncoded
     VxIntegerIndex m_integers;           // empty in a run
+
+    // The records of a small table, and the slots of its first two size steps side by side, so that growing from one
+    // to the other moves between them.
+    static constexpr uint32_t kOwnKeyCount = 4;
+    static constexpr uint8_t kOwnSizeSteps = 2;
+    static constexpr uint32_t kOwnSlotCount = 10;
+    Key m_ownKeys[kOwnKeyCount];
+    Slot m_ownSlots[kOwnSlotCount];
 };

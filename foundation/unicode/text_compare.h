@@ -18,6 +18,10 @@ public:
     static constexpr uint32_t kPrime = 0x01000193;
     static constexpr uint32_t kPrimeSquared = kPrime * kPrime;
 
+    VxUnicodeLowHasher() = default;
+    // Goes on from the hash of the text before.
+    explicit VxUnicodeLowHasher(uint32_t hashSoFar) : m_hash(hashSoFar) {}
+
     void add(char16_t codepoint) { m_hash = (m_hash ^ codepoint) * kPrimeSquared; }
     uint32_t result() const { return m_hash; }
 

@@ -44,6 +44,49 @@ TEST(Arrays, FindAKeyOfEitherCaseAsIfWaitingIntegersHadTheirSlots)
     }
 }
 
+// A run of consecutive integers has no slots until the order is needed; the first removal then places every key at
+// once, through every size that the table would have grown by. Runs cross tens and hundreds, where the digits of
+// neighbours stop sharing all but the last, and end in the table's first slots or past them.
+TEST(Arrays, ARunOfIntegersThatLosesAKeyKeepsTheOrderOfAProbingTable)
+{
+    const std::pair<int32_t, int32_t> runs[] = {{1, 2},    {1, 4},    {5, 7},    {-12, 30},   {1, 100},
+                                                {95, 120}, {-3, 700}, {1, 2795}, {9990, 1500}};
+    for (const auto& [first, count] : runs) {
+        for (const int32_t removed : {first, first + count / 2, first + count - 1}) {
+            Twins twins;
+            for (int32_t key = first; key < first + count; ++key)
+                twins.store(std::to_string(key), true, key, true);
+            twins.remove(std::to_string(removed), true, true);
+            ASSERT_EQ(entriesOf(twins.array), twins.table.entries()) << first << " " << count << " " << removed;
+            // The placed keys go on as any others do.
+            twins.store("key", true, 0, false);
+            twins.remove(std::to_string(first + count - 2), true, true);
+            ASSERT_EQ(entriesOf(twins.array), twins.table.entries()) << first << " " << count << " " << removed;
+        }
+    }
+}
+
+// A few keys and their values lie in the array's storage itself, and more move out of it; a copy, and a table that
+// shrinks back, must keep every key and the order.
+TEST(Arrays, KeepTheirKeysAsTheyGrowPastAFewAndShrinkBack)
+{
+    for (int32_t count = 1; count <= 40; ++count) {
+        Twins twins;
+        for (int32_t key = 0; key < count; ++key)
+            twins.store("field" + std::to_string(key), true, key, false);
+        VxOwnedArray copy;
+        ASSERT_TRUE(VxArrayMutableCopy(twins.array, copy.out()));
+        ASSERT_TRUE(VxArrayStoreValue(copy, true, name("other").get(), integer(1)));
+        for (int32_t key = 0; key < count - 1; key += 1 + key % 2)
+            twins.remove("field" + std::to_string(key), true, false);
+        ASSERT_EQ(entriesOf(twins.array), twins.table.entries()) << count;
+        EXPECT_EQ(VxArrayGetCount(copy), uint32_t(count) + 1);
+        for (int32_t key = 0; key < count; ++key)
+            EXPECT_EQ(key_order::integerOf(VxArrayFindValue(copy, true, name("field" + std::to_string(key)).get())),
+                      key);
+    }
+}
+
 TEST(Arrays, ARunOfIntegersEndsAtTheLargest)
 {
     Twins twins;
