@@ -24,6 +24,7 @@
 
 #pragma once
 
+#include "engine/core/owned_state.h"
 #include "engine/exec/properties/property_info.h"
 #include "engine/exec/properties/property_values.h"
 
@@ -162,17 +163,18 @@ constexpr VxPropertyInfo makeRow(VxPropertyId id, const Info* type)
     return row;
 }
 
-template<auto* Variable>
+// A variable is a place of core/owned_state.h: a pointer to it, or to its field of the object that owns it.
+template<auto Variable>
 const auto& read()
 {
-    return *Variable;
+    return VxPlaceOf<Variable>();
 }
 
-template<auto* Variable>
-void write(std::remove_pointer_t<decltype(Variable)> value)
+template<auto Variable>
+void write(VxPlaceType<Variable> value)
 {
     static_assert(!std::is_pointer_v<decltype(value)>, "A setting keeps its value in a VxOwned");
-    *Variable = std::move(value);
+    VxPlaceOf<Variable>() = std::move(value);
 }
 
 } // namespace VxPropertyGlue
@@ -190,7 +192,7 @@ constexpr VxPropertyInfo property(VxPropertyId id, const Info& type)
 }
 
 // An engine-wide property that is nothing but a variable.
-template<auto* Variable, typename... Info>
+template<auto Variable, typename... Info>
 constexpr VxPropertyInfo setting(VxPropertyId id, const Info&... type)
 {
     return property<&VxPropertyGlue::read<Variable>, &VxPropertyGlue::write<Variable>>(id, type...);

@@ -7,5 +7,5 @@
 
 struct VxNamedColor {
     VxColor color;
-    VxOwnedString name = nullptr; // Absent when the colour was given by its components.
+    VxOwnedString name; // Absent when the colour was given by its components.
 };

@@ -5,28 +5,53 @@
 #pragma once
 
 #include "engine/core/format_version.h"
+#include "engine/core/owned_state.h"
 #include "foundation/value.h"
 
 #include <cstdint>
 
-inline VxOwnedString Vxfiletype;
-inline VxOwnedString Vxstackfiletype;
-inline uint32_t Vxstackfileversion = VxFormatVersion::Newest;
+// One object holds them all; the engine's names of the single settings are references into it.
+struct VxSystemSettings {
+    VxOwnedString fileType;
+    VxOwnedString stackFileType;
+    uint32_t stackFileVersion = VxFormatVersion::Newest;
 
-inline VxOwnedString Vxshellcommand;
-inline VxOwnedString Vxserialcontrolstring;
-inline bool Vxhideconsolewindows = false;
-inline bool Vxlowresolutiontimers = false;
+    VxOwnedString shellCommand;
+    VxOwnedString serialControlString;
+    bool hideConsoleWindows = false;
+    bool lowResolutionTimers = false;
 
-inline double Vxmaxwait = 60;               // Seconds: the longest single wait.
-inline double Vxsockettimeoutinterval = 10; // Seconds.
-inline VxOwnedString Vxhttpproxy;
-inline VxOwnedString Vxhttpheaders;
-inline VxOwnedString Vxftpproxy;
-inline VxOwnedString Vxsslcertificates;
-inline VxOwnedString Vxdefaultnetworkinterface;
+    double maxWait = 60;               // Seconds: the longest single wait.
+    double socketTimeoutInterval = 10; // Seconds.
+    VxOwnedString httpProxy;
+    VxOwnedString httpHeaders;
+    VxOwnedString ftpProxy;
+    VxOwnedString sslCertificates;
+    VxOwnedString defaultNetworkInterface;
 
-// Kept for scripts that set them; the engine does not act on them.
-inline VxOwnedString Vxvcplayer;
-inline VxOwnedString Vxscripttextfont;
-inline VxOwnedString Vxlzwkey;
+    // Kept for scripts that set them; the engine does not act on them.
+    VxOwnedString vcPlayer;
+    VxOwnedString scriptTextFont;
+    VxOwnedString lzwKey;
+};
+
+inline constinit VxSystemSettings Vxsystemsettings;
+VX_OWNS_STATE(VxSystemSettings, Vxsystemsettings)
+
+inline constexpr VxOwnedString& Vxfiletype = Vxsystemsettings.fileType;
+inline constexpr VxOwnedString& Vxstackfiletype = Vxsystemsettings.stackFileType;
+inline constexpr uint32_t& Vxstackfileversion = Vxsystemsettings.stackFileVersion;
+inline constexpr VxOwnedString& Vxshellcommand = Vxsystemsettings.shellCommand;
+inline constexpr VxOwnedString& Vxserialcontrolstring = Vxsystemsettings.serialControlString;
+inline constexpr bool& Vxhideconsolewindows = Vxsystemsettings.hideConsoleWindows;
+inline constexpr bool& Vxlowresolutiontimers = Vxsystemsettings.lowResolutionTimers;
+inline constexpr double& Vxmaxwait = Vxsystemsettings.maxWait;
+inline constexpr double& Vxsockettimeoutinterval = Vxsystemsettings.socketTimeoutInterval;
+inline constexpr VxOwnedString& Vxhttpproxy = Vxsystemsettings.httpProxy;
+inline constexpr VxOwnedString& Vxhttpheaders = Vxsystemsettings.httpHeaders;
+inline constexpr VxOwnedString& Vxftpproxy = Vxsystemsettings.ftpProxy;
+inline constexpr VxOwnedString& Vxsslcertificates = Vxsystemsettings.sslCertificates;
+inline constexpr VxOwnedString& Vxdefaultnetworkinterface = Vxsystemsettings.defaultNetworkInterface;
+inline constexpr VxOwnedString& Vxvcplayer = Vxsystemsettings.vcPlayer;
+inline constexpr VxOwnedString& Vxscripttextfont = Vxsystemsettings.scriptTextFont;
+inline constexpr VxOwnedString& Vxlzwkey = Vxsystemsettings.lzwKey;

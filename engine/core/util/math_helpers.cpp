@@ -11,8 +11,6 @@
 #include <ctime>
 #include <unistd.h>
 
-int32_t Vxrandomseed = 0;
-
 namespace {
 
 constexpr uint64_t kMultiplier = 0x5DEECE66D;

@@ -4,12 +4,11 @@
 // same numbers on every run and on every machine.
 #pragma once
 
+#include "engine/core/settings/script.h"
+
 #include <cmath>
 #include <cstdint>
 #include <span>
-
-// The last seed. Whoever changes it calls `VxUtilRandomReseed`.
-extern int32_t Vxrandomseed;
 
 // Seeds the generator unpredictably, as every run begins.
 void VxUtilInitialize();

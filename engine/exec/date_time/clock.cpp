@@ -17,7 +17,7 @@ double readClock(VxDateForm form, double unitsInSecond)
     return form.kind == VxDateKind::Long ? time : std::floor(time);
 }
 
-constexpr VxPropertyInfo kRows[] = {setting<&Vxtwelvehourtime>(VxPropertyId::TwelveHourTime)};
+constexpr VxPropertyInfo kRows[] = {setting<&VxScriptSettings::twelveHourTime>(VxPropertyId::TwelveHourTime)};
 const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
 
 } // namespace

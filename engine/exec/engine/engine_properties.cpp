@@ -138,8 +138,8 @@ constexpr VxPropertyInfo kRows[] = {
     setting<&stackLimit>(StackLimit).plain(),
     property<&VxEngineGetEffectiveStackLimit>(StackLimit).effective(),
     setting<&Vxallowinterrupts>(AllowInterrupts),
-    setting<&Vxexplicitvariables>(ExplicitVariables),
-    setting<&Vxpreservevariables>(PreserveVariables),
+    setting<&VxScriptSettings::explicitVariables>(ExplicitVariables),
+    setting<&VxScriptSettings::preserveVariables>(PreserveVariables),
 
     property<&VxEngineGetSecureMode, &VxEngineSetSecureMode>(SecureMode),
     property<&VxEngineGetSecurityCategories>(SecurityCategories, kSecurityCategoriesType),

@@ -59,10 +59,10 @@ using enum VxPropertyId;
 
 constexpr VxPropertyInfo kRows[] = {
     property<&VxSystemGetUmask, &VxFilesSetUMask>(Umask),
-    setting<&Vxfiletype>(FileType),
-    setting<&Vxserialcontrolstring>(SerialControlString),
-    setting<&Vxshellcommand>(ShellCommand),
-    setting<&Vxhideconsolewindows>(HideConsoleWindows),
+    setting<&VxSystemSettings::fileType>(FileType),
+    setting<&VxSystemSettings::serialControlString>(SerialControlString),
+    setting<&VxSystemSettings::shellCommand>(ShellCommand),
+    setting<&VxSystemSettings::hideConsoleWindows>(HideConsoleWindows),
     property<&VxFilesGetDefaultFolder, &VxFilesSetDefaultFolder>(DefaultFolder),
     property<&getSpecialFolder<&VxNames::Engine>>(Engine),
     property<&getSpecialFolder<&VxNames::Home>>(Home),

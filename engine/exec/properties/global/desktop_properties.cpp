@@ -103,14 +103,14 @@ using enum VxPropertyId;
 
 constexpr VxPropertyInfo kRows[] = {
     settingWithEffect<&backdrop, &showBackdrop>(Backdrop, kBackdropType),
-    setting<&Vxhidebackdrop>(HideBackdrop),
+    setting<&VxAppearanceSettings::hideBackdrop>(HideBackdrop),
 
-    setting<&Vxraisemenus>(RaiseMenus),
-    setting<&Vxraisepalettes>(RaisePalettes),
-    setting<&Vxactivatepalettes>(ActivatePalettes),
-    settingWithEffect<&Vxhidepalettes, &applyHidePalettes>(HidePalettes),
-    settingWithEffect<&Vxraisewindows, &applyRaiseWindows>(RaiseWindows),
-    setting<&Vxwindowboundingrect>(WindowBoundingRect),
+    setting<&VxAppearanceSettings::raiseMenus>(RaiseMenus),
+    setting<&VxAppearanceSettings::raisePalettes>(RaisePalettes),
+    setting<&VxAppearanceSettings::activatePalettes>(ActivatePalettes),
+    settingWithEffect<&VxAppearanceSettings::hidePalettes, &applyHidePalettes>(HidePalettes),
+    settingWithEffect<&VxAppearanceSettings::raiseWindows, &applyRaiseWindows>(RaiseWindows),
+    setting<&VxAppearanceSettings::windowBoundingRect>(WindowBoundingRect),
 
     settingWithEffect<&applicationIcon, &showApplicationIcon>(Icon),
     settingWithEffect<&iconMenu, &showIconMenu>(IconMenu),
@@ -119,8 +119,8 @@ constexpr VxPropertyInfo kRows[] = {
     settingWithEffect<&statusIconMenu, &showStatusIcon>(StatusIconMenu),
     property<&VxSystemProcessIsForeground, &VxInterfaceSetProcessType>(ProcessType, kProcessTypeType),
 
-    setting<&Vxstackfiletype>(StackFileType),
-    setting<&Vxstackfileversion>(StackFileVersion, kVxStackFileVersionType),
+    setting<&VxSystemSettings::stackFileType>(StackFileType),
+    setting<&VxSystemSettings::stackFileVersion>(StackFileVersion, kVxStackFileVersionType),
 };
 
 const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);

@@ -167,8 +167,8 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getPlayDestination, &setPlayDestination>(PlayDestination, kDestinationType),
     property<&getPlayLoudness, &setPlayLoudness>(PlayLoudness),
     property<&getQtIdleRate, &setQtIdleRate>(QtIdleRate),
-    setting<&Vxdontuseqt>(DontUseQt),
-    setting<&Vxdontuseqteffects>(DontUseQtEffects),
+    setting<&VxMediaSettings::dontUseQt>(DontUseQt),
+    setting<&VxMediaSettings::dontUseQtEffects>(DontUseQtEffects),
     property<&getRecording, &setRecording>(Recording),
 };
 

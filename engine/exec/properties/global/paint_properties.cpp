@@ -42,41 +42,42 @@ VxObject& runningObject(const Context& context)
 
 // The brush, the eraser and the spray
 
-template<uint32_t* imageId>
+template<auto imageId>
 uint32_t getShape()
 {
-    return *imageId > kLastBuiltInShape ? *imageId : *imageId - kShapeImageOffset;
+    const uint32_t id = VxPlaceOf<imageId>();
+    return id > kLastBuiltInShape ? id : id - kShapeImageOffset;
 }
 
-template<uint32_t* imageId, VxTool tool>
+template<auto imageId, VxTool tool>
 void setShape(Context& context, uint32_t number)
 {
     const uint32_t id = number > kLastBuiltInShape ? number : number + kShapeImageOffset;
     VxImage* image = VxImage::from(runningObject(context).resolveImageById(id));
     if (image == nullptr)
         return context.throwError(VxExecErrors::BrushImageNotFound);
-    *imageId = id;
+    VxPlaceOf<imageId>() = id;
     VxPaintSetBrushImage(*image, tool);
     VxCursorRefresh(runningObject(context).getStack(), true);
 }
 
 // What the pen and the brush paint with
 
-template<VxNamedColor* color, std::shared_ptr<VxPattern>* pattern>
+template<auto color, std::shared_ptr<VxPattern>* pattern>
 void setColor(VxNamedColor value)
 {
     Vxpaintimage.reset();
     pattern->reset();
-    *color = std::move(value);
+    VxPlaceOf<color>() = std::move(value);
 }
 
-template<uint32_t* imageId>
+template<auto imageId>
 uint32_t getPattern()
 {
-    return VxPatternNumberOfImage(*imageId);
+    return VxPatternNumberOfImage(VxPlaceOf<imageId>());
 }
 
-template<uint32_t* imageId, std::shared_ptr<VxPattern>* pattern, VxExecError notFound>
+template<auto imageId, std::shared_ptr<VxPattern>* pattern, VxExecError notFound>
 void setPattern(Context& context, uint16_t number)
 {
     const uint32_t id = number <= kVxLastPatternImage ? number + kVxPatternImageOffset : number;
@@ -84,16 +85,16 @@ void setPattern(Context& context, uint16_t number)
     if (!acquired)
         return context.throwError(notFound);
     Vxpaintimage.reset();
-    *imageId = id;
+    VxPlaceOf<imageId>() = id;
     *pattern = std::move(acquired);
 }
 
 // Lines and shapes
 
-template<uint16_t* angle, uint16_t modulus>
+template<auto angle, uint16_t modulus>
 void setAngle(uint16_t degrees)
 {
-    *angle = degrees % modulus;
+    VxPlaceOf<angle>() = degrees % modulus;
 }
 
 std::vector<uint32_t> VxInterfaceGetDashes()
@@ -119,34 +120,36 @@ using enum VxPropertyId;
 using namespace VxExecErrors;
 
 constexpr VxPropertyInfo kRows[] = {
-    property<&getShape<&Vxbrush>, &setShape<&Vxbrush, VxTool::Brush>>(Brush),
-    property<&getShape<&Vxeraser>, &setShape<&Vxeraser, VxTool::Eraser>>(Eraser),
-    property<&getShape<&Vxspray>, &setShape<&Vxspray, VxTool::Spray>>(Spray),
+    property<&getShape<&VxPaintSettings::brush>, &setShape<&VxPaintSettings::brush, VxTool::Brush>>(Brush),
+    property<&getShape<&VxPaintSettings::eraser>, &setShape<&VxPaintSettings::eraser, VxTool::Eraser>>(Eraser),
+    property<&getShape<&VxPaintSettings::spray>, &setShape<&VxPaintSettings::spray, VxTool::Spray>>(Spray),
 
-    guardedSetting<&Vxpencolor, &setColor<&Vxpencolor, &Vxloadedpenpattern>>(PenColor, kVxNamedColorType),
-    guardedSetting<&Vxbrushcolor, &setColor<&Vxbrushcolor, &Vxloadedbrushpattern>>(BrushColor, kVxNamedColorType),
-    property<&getPattern<&Vxpenpattern>, &setPattern<&Vxpenpattern, &Vxloadedpenpattern, PenPatternNotFound>>(
-        PenPattern),
-    property<&getPattern<&Vxbrushpattern>, &setPattern<&Vxbrushpattern, &Vxloadedbrushpattern, BrushPatternNotFound>>(
-        BrushPattern),
+    guardedSetting<&VxPaintSettings::penColor, &setColor<&VxPaintSettings::penColor, &Vxloadedpenpattern>>(
+        PenColor, kVxNamedColorType),
+    guardedSetting<&VxPaintSettings::brushColor, &setColor<&VxPaintSettings::brushColor, &Vxloadedbrushpattern>>(
+        BrushColor, kVxNamedColorType),
+    property<&getPattern<&VxPaintSettings::penPattern>,
+             &setPattern<&VxPaintSettings::penPattern, &Vxloadedpenpattern, PenPatternNotFound>>(PenPattern),
+    property<&getPattern<&VxPaintSettings::brushPattern>,
+             &setPattern<&VxPaintSettings::brushPattern, &Vxloadedbrushpattern, BrushPatternNotFound>>(BrushPattern),
 
-    setting<&Vxfilled>(Filled),
-    setting<&Vxcentered>(Centered),
-    setting<&Vxlinesize>(LineSize),
-    setting<&Vxlinesize>(PenWidth),
-    setting<&Vxlinesize>(PenHeight),
-    setting<&Vxroundends>(RoundEnds),
-    setting<&Vxroundradius>(RoundRadius),
+    setting<&VxPaintSettings::filled>(Filled),
+    setting<&VxPaintSettings::centered>(Centered),
+    setting<&VxPaintSettings::lineSize>(LineSize),
+    setting<&VxPaintSettings::lineSize>(PenWidth),
+    setting<&VxPaintSettings::lineSize>(PenHeight),
+    setting<&VxPaintSettings::roundEnds>(RoundEnds),
+    setting<&VxPaintSettings::roundRadius>(RoundRadius),
     property<&VxInterfaceGetDashes, &VxInterfaceSetDashes>(Dashes, kVxItems),
-    guardedSetting<&Vxstartangle, &setAngle<&Vxstartangle, kFullCircle>>(StartAngle),
-    guardedSetting<&Vxarcangle, &setAngle<&Vxarcangle, kFullCircle + 1>>(ArcAngle),
-    clampedSetting<&Vxpolysides, 3, VxScreenDevice::getMaxPoints()>(PolySides),
-    clampedSetting<&Vxslices, 2>(Slices),
-    setting<&Vxgrid>(Grid),
-    clampedSetting<&Vxgridsize, 1>(GridSize),
+    guardedSetting<&VxPaintSettings::startAngle, &setAngle<&VxPaintSettings::startAngle, kFullCircle>>(StartAngle),
+    guardedSetting<&VxPaintSettings::arcAngle, &setAngle<&VxPaintSettings::arcAngle, kFullCircle + 1>>(ArcAngle),
+    clampedSetting<&VxPaintSettings::polySides, 3, VxScreenDevice::getMaxPoints()>(PolySides),
+    clampedSetting<&VxPaintSettings::slices, 2>(Slices),
+    setting<&VxPaintSettings::grid>(Grid),
+    clampedSetting<&VxPaintSettings::gridSize, 1>(GridSize),
 
-    clampedSetting<&Vxjpegquality, 0, kBestJpegQuality>(JpegQuality),
-    setting<&Vxpaintcompression>(PaintCompression, kCompressionType),
+    clampedSetting<&VxPaintSettings::jpegQuality, 0, kBestJpegQuality>(JpegQuality),
+    setting<&VxPaintSettings::paintCompression>(PaintCompression, kCompressionType),
 };
 
 const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
@@ -167,6 +170,6 @@ void VxGraphicsExecResetPaint()
     Vxpolysides = 4;
     Vxslices = 16;
     Vxmagnification = 8;
-    setColor<&Vxpencolor, &Vxloadedpenpattern>({kVxBlack});
-    setColor<&Vxbrushcolor, &Vxloadedbrushpattern>({kVxWhite});
+    setColor<&VxPaintSettings::penColor, &Vxloadedpenpattern>({kVxBlack});
+    setColor<&VxPaintSettings::brushColor, &Vxloadedbrushpattern>({kVxWhite});
 }

@@ -8,36 +8,36 @@
 
 namespace VxPropertyGlue {
 
-template<auto* Variable, uint16_t Lowest, uint16_t Highest>
+template<auto Variable, uint16_t Lowest, uint16_t Highest>
 void writeClamped(uint16_t value)
 {
-    *Variable = std::clamp(value, Lowest, Highest);
+    VxPlaceOf<Variable>() = std::clamp(value, Lowest, Highest);
 }
 
-template<auto* Variable, auto Effect>
-void writeThen(std::remove_pointer_t<decltype(Variable)> value)
+template<auto Variable, auto Effect>
+void writeThen(VxPlaceType<Variable> value)
 {
-    *Variable = std::move(value);
+    VxPlaceOf<Variable>() = std::move(value);
     Effect();
 }
 
 } // namespace VxPropertyGlue
 
 // The setter stores into the variable itself.
-template<auto* Variable, auto Setter, typename... Info>
+template<auto Variable, auto Setter, typename... Info>
 constexpr VxPropertyInfo guardedSetting(VxPropertyId id, const Info&... type)
 {
     return property<&VxPropertyGlue::read<Variable>, Setter>(id, type...);
 }
 
-template<auto* Variable, uint16_t Lowest, uint16_t Highest = UINT16_MAX>
+template<auto Variable, uint16_t Lowest, uint16_t Highest = UINT16_MAX>
 constexpr VxPropertyInfo clampedSetting(VxPropertyId id)
 {
     return guardedSetting<Variable, &VxPropertyGlue::writeClamped<Variable, Lowest, Highest>>(id);
 }
 
 // The effect follows every store.
-template<auto* Variable, auto Effect, typename... Info>
+template<auto Variable, auto Effect, typename... Info>
 constexpr VxPropertyInfo settingWithEffect(VxPropertyId id, const Info&... type)
 {
     return guardedSetting<Variable, &VxPropertyGlue::writeThen<Variable, Effect>>(id, type...);
