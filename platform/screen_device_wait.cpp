@@ -22,8 +22,6 @@
 
 #include <algorithm>
 
-uint32_t Vxwaitdepth = 0;
-
 namespace {
 
 constexpr size_t kMostPendingMessages = 65536;

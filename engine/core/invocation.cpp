@@ -4,9 +4,7 @@
 
 #include <string>
 
-VxOwnedString Vxcommandpath;
-VxOwnedString Vxcommandname;
-VxOwnedString Vxdisplayname;
+constinit VxInvocation Vxinvocation;
 
 VxOwnedString VxEngineCopyFolder()
 {

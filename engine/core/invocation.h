@@ -5,12 +5,20 @@
 
 #include "foundation/value.h"
 
-// The resolved path of the running executable.
-extern VxOwnedString Vxcommandpath;
-// The command as it was given.
-extern VxOwnedString Vxcommandname;
-// The display named by an option; empty for the default one.
-extern VxOwnedString Vxdisplayname;
+struct VxInvocation {
+    // The resolved path of the running executable.
+    VxOwnedString commandPath;
+    // The command as it was given.
+    VxOwnedString commandName;
+    // The display named by an option; empty for the default one.
+    VxOwnedString displayName;
+};
+
+extern VxInvocation Vxinvocation;
+
+inline constexpr VxOwnedString& Vxcommandpath = Vxinvocation.commandPath;
+inline constexpr VxOwnedString& Vxcommandname = Vxinvocation.commandName;
+inline constexpr VxOwnedString& Vxdisplayname = Vxinvocation.displayName;
 
 // The command path up to, not including, its last slash.
 VxOwnedString VxEngineCopyFolder();

@@ -64,10 +64,14 @@ uintptr_t recursionFloor()
     return std::max(stackBase - allowed, machineFloor() + margin());
 }
 
-} // namespace
+// The floors hold from the start, as they did before any setting changed them.
+[[maybe_unused]] const bool floorsSet = [] {
+    Vxmachinestackfloor = machineFloor();
+    Vxrecursionfloor = recursionFloor();
+    return true;
+}();
 
-uintptr_t Vxmachinestackfloor = machineFloor();
-uintptr_t Vxrecursionfloor = recursionFloor();
+} // namespace
 
 void VxMachineStackEnlarge()
 {

@@ -5,10 +5,9 @@
 
 #pragma once
 
-#include <cstdint>
+#include "engine/core/run_state.h"
 
-extern uintptr_t Vxrecursionfloor;
-extern uintptr_t Vxmachinestackfloor;
+#include <cstdint>
 
 // Where the caller's frame is: the address of a local of its own, since asking for the frame's address would make
 // every function that tests keep a frame pointer. The address sanitizer may keep locals on a stack of its own, so

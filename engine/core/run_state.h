@@ -46,11 +46,33 @@ struct alignas(8) VxPathFlags {
 
 inline constinit VxPathFlags Vxpathflags;
 
-inline int32_t Vxtrylock = 0;        // The number of try statements in progress.
-inline bool Vxmessagepassed = false; // A handler has ended by passing its message.
+class VxExecutionStackEntry;
 
-// The context whose handler call is in progress.
-inline VxExecutionContext* Vxcurrentcontext = nullptr;
+// Where the running handlers stand.
+struct VxRunState {
+    int32_t tryLock = 0;        // The number of try statements in progress.
+    bool messagePassed = false; // A handler has ended by passing its message.
+    // The context whose handler call is in progress.
+    VxExecutionContext* currentContext = nullptr;
+    // The innermost entry of the execution stack. Inside a handler, its context is the handler's caller.
+    VxExecutionStackEntry* executionStack = nullptr;
+    // Below these addresses the machine stack is too deep for another handler call, or for any recursion
+    // (core/machine_stack.h).
+    uintptr_t recursionFloor = 0;
+    uintptr_t machineStackFloor = 0;
+    // How many waits are under way, one inside another.
+    uint32_t waitDepth = 0;
+};
+
+inline constinit VxRunState Vxrun;
+
+inline constexpr int32_t& Vxtrylock = Vxrun.tryLock;
+inline constexpr bool& Vxmessagepassed = Vxrun.messagePassed;
+inline constexpr VxExecutionContext*& Vxcurrentcontext = Vxrun.currentContext;
+inline constexpr VxExecutionStackEntry*& Vxexecutionstack = Vxrun.executionStack;
+inline constexpr uintptr_t& Vxrecursionfloor = Vxrun.recursionFloor;
+inline constexpr uintptr_t& Vxmachinestackfloor = Vxrun.machineStackFloor;
+inline constexpr uint32_t& Vxwaitdepth = Vxrun.waitDepth;
 
 // Puts a context on the execution stack, which lists the callers of the running handler, for as long as it lives.
 class VxExecutionStackEntry {
@@ -68,9 +90,6 @@ public:
     const uint32_t column;
     VxExecutionStackEntry* const outer;
 };
-
-// The innermost entry. Inside a handler, its context is the handler's caller.
-inline VxExecutionStackEntry* Vxexecutionstack = nullptr;
 
 inline VxExecutionStackEntry::VxExecutionStackEntry(VxExecutionContext& context, uint32_t line, uint32_t column)
     : context(context), line(line), column(column), outer(Vxexecutionstack)

@@ -7,6 +7,7 @@
 
 #include "engine/core/options_dialog.h"
 #include "engine/core/print_settings.h"
+#include "engine/core/run_state.h"
 #include "engine/core/util/color.h"
 #include "engine/core/util/geometry.h"
 #include "foundation/value.h"
@@ -93,9 +94,6 @@ struct VxWindowLocation {
     VxStack* stack = nullptr;
     VxPoint point{};
 };
-
-// How many waits are under way, one inside another.
-extern uint32_t Vxwaitdepth;
 
 class VxScreenDevice {
 public:

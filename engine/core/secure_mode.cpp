@@ -1,7 +1,5 @@
 #include "engine/core/secure_mode.h"
 
-uint32_t Vxsecuremode = 0;
-
 namespace {
 
 bool isSwitchedOn = false;

@@ -6,6 +6,8 @@
 
 #pragma once
 
+#include "engine/core/engine_state.h"
+
 #include <cstdint>
 
 enum class VxSecurityCategory : uint32_t {
@@ -22,9 +24,6 @@ enum class VxSecurityCategory : uint32_t {
 };
 
 constexpr uint32_t kVxAllSecurityCategories = (1 << 10) - 1;
-
-// The bits of the refused categories.
-extern uint32_t Vxsecuremode;
 
 // Refuses every category, and makes this run a "helper application".
 void VxSecureModeSwitchOn();

@@ -137,7 +137,7 @@ constexpr VxPropertyInfo kRows[] = {
     property<&VxRecursionLimitGet, &VxEngineSetRecursionLimit>(RecursionLimit),
     setting<&stackLimit>(StackLimit).plain(),
     property<&VxEngineGetEffectiveStackLimit>(StackLimit).effective(),
-    setting<&Vxallowinterrupts>(AllowInterrupts),
+    setting<&VxEngineState::allowInterrupts>(AllowInterrupts),
     setting<&VxScriptSettings::explicitVariables>(ExplicitVariables),
     setting<&VxScriptSettings::preserveVariables>(PreserveVariables),
 

@@ -170,11 +170,11 @@ using enum VxPropertyId;
 using Beep = VxBeepProperty;
 
 constexpr VxPropertyInfo kRows[] = {
-    guardedSetting<&Vxlockerrors, &VxInterfaceSetLockErrorDialogs>(LockErrorDialogs),
-    guardedSetting<&Vxlockmenus, &VxInterfaceSetLockMenus>(LockMenus),
-    setting<&Vxlockmessages>(LockMessages),
+    guardedSetting<&VxEngineState::lockErrors, &VxInterfaceSetLockErrorDialogs>(LockErrorDialogs),
+    guardedSetting<&VxEngineState::lockMenus, &VxInterfaceSetLockMenus>(LockMenus),
+    setting<&VxEngineState::lockMessages>(LockMessages),
     property<&VxInterfaceGetLockMoves, &VxInterfaceSetLockMoves>(LockMoves),
-    setting<&Vxlockrecent>(LockRecent),
+    setting<&VxEngineState::lockRecent>(LockRecent),
     property<&VxRedrawIsScreenLocked, &VxInterfaceSetLockScreen>(LockScreen),
 
     clampedSetting<&VxInputSettings::idleRate, 1>(IdleRate),
@@ -190,7 +190,7 @@ constexpr VxPropertyInfo kRows[] = {
 
     setting<&VxInputSettings::doubleClickDelta>(DoubleClickDelta),
     setting<&VxInputSettings::dragDelta>(DragDelta),
-    setting<&Vxdragspeed>(DragSpeed),
+    setting<&VxEngineState::dragSpeed>(DragSpeed),
     setting<&VxInputSettings::moveSpeed>(MoveSpeed),
 
     setting<&VxInputSettings::navigationArrows>(NavigationArrows),
