@@ -9,6 +9,7 @@
 
 #include "engine/core/error_codes.h"
 #include "engine/core/object_handle.h"
+#include "engine/core/owned_state.h"
 #include "engine/core/run_state.h"
 #include "engine/script/arguments.h"
 #include "foundation/value.h"
@@ -21,13 +22,47 @@ class VxVariable;
 constexpr uint16_t kVxNoDebugContext = 0xFFFF;
 constexpr uint16_t kVxTraceAtAnyDepth = 0xFFFF;
 
-inline VxHandleOf<VxStack> Vxtracestack;   // The stack being debugged.
-inline VxHandleOf<VxStack> Vxstoppedstack; // While the debugger has control, the stack that gets no messages.
-inline VxObjectHandle Vxtracedobject;      // Is sent "traceDone" when the run ends.
-inline bool Vxtracereturn = false;         // The debugger gives control back.
-inline bool Vxtraceabort = false;          // The debugger stops the script.
-inline uint16_t Vxtraceuntil = kVxTraceAtAnyDepth;
-inline uint16_t Vxdebugcontext = kVxNoDebugContext; // The entry of the execution stack that the debugger looks at.
+struct VxBreakpoint {
+    VxObjectHandle object; // Gone with its object, after which it matches nothing and is not listed.
+    uint32_t line;
+    VxOwnedString info;
+};
+
+struct VxWatchedVariable {
+    VxObjectHandle object;
+    bool isGlobal; // Named by neither an object nor a handler: it watches an engine global.
+    VxOwnedName handler;
+    VxOwnedName variable;
+    VxOwnedString condition;
+};
+
+// What the debugger has set and what it steers by; the engine's names of its parts are references into it.
+struct VxDebuggerState {
+    VxHandleOf<VxStack> traceStack;   // The stack being debugged.
+    VxHandleOf<VxStack> stoppedStack; // While the debugger has control, the stack that gets no messages.
+    VxObjectHandle tracedObject;      // Is sent "traceDone" when the run ends.
+    bool traceReturn = false;         // The debugger gives control back.
+    bool traceAbort = false;          // The debugger stops the script.
+    uint16_t traceUntil = kVxTraceAtAnyDepth;
+    uint16_t debugContext = kVxNoDebugContext; // The entry of the execution stack that the debugger looks at.
+    uint16_t traceDelay = 500;                 // Kept for the debugger, which may pace its tracing by it.
+    std::vector<VxBreakpoint> breakpoints;
+    std::vector<VxWatchedVariable> watchedVariables;
+};
+
+inline constinit VxDebuggerState Vxdebugger;
+VX_OWNS_STATE(VxDebuggerState, Vxdebugger)
+
+inline constexpr VxHandleOf<VxStack>& Vxtracestack = Vxdebugger.traceStack;
+inline constexpr VxHandleOf<VxStack>& Vxstoppedstack = Vxdebugger.stoppedStack;
+inline constexpr VxObjectHandle& Vxtracedobject = Vxdebugger.tracedObject;
+inline constexpr bool& Vxtracereturn = Vxdebugger.traceReturn;
+inline constexpr bool& Vxtraceabort = Vxdebugger.traceAbort;
+inline constexpr uint16_t& Vxtraceuntil = Vxdebugger.traceUntil;
+inline constexpr uint16_t& Vxdebugcontext = Vxdebugger.debugContext;
+inline constexpr uint16_t& Vxtracedelay = Vxdebugger.traceDelay;
+inline constexpr std::vector<VxBreakpoint>& Vxbreakpoints = Vxdebugger.breakpoints;
+inline constexpr std::vector<VxWatchedVariable>& Vxwatchedvariables = Vxdebugger.watchedVariables;
 
 // Whether statements are reported to the debugger.
 inline bool VxDebuggerIsActive()
@@ -64,24 +99,6 @@ std::vector<VxExecutionStackEntry*> VxDebuggerExecutionStack();
 VxExecutionStackEntry* VxDebuggerSelectedEntry();
 
 // The lists of breakpoints and of watched variables, and their text: one line each, items between commas.
-
-struct VxBreakpoint {
-    VxObjectHandle object; // Gone with its object, after which it matches nothing and is not listed.
-    uint32_t line;
-    VxOwnedString info;
-};
-
-struct VxWatchedVariable {
-    VxObjectHandle object;
-    bool isGlobal; // Named by neither an object nor a handler: it watches an engine global.
-    VxOwnedName handler;
-    VxOwnedName variable;
-    VxOwnedString condition;
-};
-
-inline std::vector<VxBreakpoint> Vxbreakpoints;
-inline std::vector<VxWatchedVariable> Vxwatchedvariables;
-inline uint16_t Vxtracedelay = 500; // Kept for the debugger, which may pace its tracing by it.
 
 [[nodiscard]] bool VxDebuggerGetBreakpoints(VxOwnedString& text);
 [[nodiscard]] bool VxDebuggerSetBreakpoints(VxExecutionContext& context, VxStringRef text);

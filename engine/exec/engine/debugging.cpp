@@ -167,10 +167,10 @@ using enum VxPropertyId;
 
 constexpr VxPropertyInfo kRows[] = {
     property<&VxDebuggingGetTraceAbort, &VxDebuggingSetTraceAbort>(TraceAbort),
-    setting<&Vxtracedelay>(TraceDelay),
+    setting<&VxDebuggerState::traceDelay>(TraceDelay),
     property<&VxDebuggingGetTraceReturn, &VxDebuggingSetTraceReturn>(TraceReturn),
     property<&VxDebuggingGetTraceStack, &VxDebuggingSetTraceStack>(TraceStack),
-    setting<&Vxtraceuntil>(TraceUntil),
+    setting<&VxDebuggerState::traceUntil>(TraceUntil),
     property<&VxDebuggingGetMessageMessages, &VxDebuggingSetMessageMessages>(MessageMessages),
     property<&VxDebuggingGetBreakpoints, &VxDebuggingSetBreakpoints>(Breakpoints),
     property<&VxDebuggingGetDebugContext, &VxDebuggingSetDebugContext>(DebugContext),
