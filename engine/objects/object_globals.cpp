@@ -10,16 +10,7 @@
 #include "engine/objects/stack/tooltip.h"
 #include "engine/objects/templates.h"
 
-VxStackDispatcher* Vxdispatcher = nullptr;
-
-VxStack* Vxdefaultstack = nullptr;
-VxStack* Vxbasedefaultstack = nullptr;
-VxStack* Vxtopstack = nullptr;
-uint32_t Vxiconifiedstacks = 0;
-
-std::unique_ptr<VxStack> Vxtemplatestack;
-std::unique_ptr<VxCard> Vxtemplatecard;
-std::unique_ptr<VxGroup> Vxtemplategroup;
+constinit VxObjectModelState Vxobjectmodel;
 
 namespace {
 

@@ -16,19 +16,34 @@ class VxGroup;
 class VxStack;
 class VxStackDispatcher;
 
-extern VxStackDispatcher* Vxdispatcher;
+// Made and emptied with the object model, below; the engine's names of its parts are references into it.
+struct VxObjectModelState {
+    VxStackDispatcher* dispatcher = nullptr;
 
-// Where unqualified object references lead, and what that returns to after each pass of the run loop.
-extern VxStack* Vxdefaultstack;
-extern VxStack* Vxbasedefaultstack;
+    // Where unqualified object references lead, and what that returns to after each pass of the run loop.
+    VxStack* defaultStack = nullptr;
+    VxStack* baseDefaultStack = nullptr;
 
-extern VxStack* Vxtopstack;
-extern uint32_t Vxiconifiedstacks;
+    VxStack* topStack = nullptr;
+    uint32_t iconifiedStacks = 0;
 
-// New objects are copies of these. Templates have no owner.
-extern std::unique_ptr<VxStack> Vxtemplatestack;
-extern std::unique_ptr<VxCard> Vxtemplatecard;
-extern std::unique_ptr<VxGroup> Vxtemplategroup;
+    // New objects are copies of these. Templates have no owner.
+    std::unique_ptr<VxStack> templateStack;
+    std::unique_ptr<VxCard> templateCard;
+    std::unique_ptr<VxGroup> templateGroup;
+};
+
+// Defined where the classes of the templates are complete.
+extern VxObjectModelState Vxobjectmodel;
+
+inline constexpr VxStackDispatcher*& Vxdispatcher = Vxobjectmodel.dispatcher;
+inline constexpr VxStack*& Vxdefaultstack = Vxobjectmodel.defaultStack;
+inline constexpr VxStack*& Vxbasedefaultstack = Vxobjectmodel.baseDefaultStack;
+inline constexpr VxStack*& Vxtopstack = Vxobjectmodel.topStack;
+inline constexpr uint32_t& Vxiconifiedstacks = Vxobjectmodel.iconifiedStacks;
+inline constexpr std::unique_ptr<VxStack>& Vxtemplatestack = Vxobjectmodel.templateStack;
+inline constexpr std::unique_ptr<VxCard>& Vxtemplatecard = Vxobjectmodel.templateCard;
+inline constexpr std::unique_ptr<VxGroup>& Vxtemplategroup = Vxobjectmodel.templateGroup;
 
 // Makes the deletion pools, the templates and the dispatcher.
 void VxObjectModelInitialize();
