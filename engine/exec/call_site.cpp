@@ -127,11 +127,12 @@ void learnHowToCall(VxCallSite& site, const VxScriptHandler* handler)
     learnWrittenArguments(site);
     if (handler->earlyReturn() != nullptr) {
         // A plain local counts as a sum: reading it runs nothing.
-        const bool allSums = std::ranges::all_of(site.parameters, [](const VxParameter& argument) {
-            return argument.simpleSum() != nullptr ||
-                   (argument.expression() != nullptr &&
-                    argument.expression()->localSlot() != VxExpression::kNoLocalSlot);
-        });
+        const bool allSums = count <= VxCallSite::kMostEarlyArguments &&
+                             std::ranges::all_of(site.parameters, [](const VxParameter& argument) {
+                                 return argument.simpleSum() != nullptr ||
+                                        (argument.expression() != nullptr &&
+                                         argument.expression()->localSlot() != VxExpression::kNoLocalSlot);
+                             });
         site.earlyReturn = allSums ? VxCallSite::EarlyReturn::OnArguments : VxCallSite::EarlyReturn::OnFrame;
     }
 }

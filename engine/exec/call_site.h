@@ -40,9 +40,10 @@ struct VxCallSite {
     uint64_t writtenArguments = 0;
     std::vector<VxExecValue> writtenValues;
     // How a direct call decides the early return that the handler begins with (VxScriptHandler::earlyReturn): on the
-    // arguments before there is a frame, when every one is a sum worked out in place (VxParameter::simpleSum), or
-    // else on the frame. Learnt with the generation.
+    // arguments before there is a frame, when there are no more than kMostEarlyArguments and every one is a sum
+    // worked out in place (VxParameter::simpleSum), or else on the frame. Learnt with the generation.
     enum class EarlyReturn : uint8_t { None, OnArguments, OnFrame };
+    static constexpr size_t kMostEarlyArguments = 6; // Enough for the calls of recursive handlers.
     EarlyReturn earlyReturn = EarlyReturn::None;
 };
 

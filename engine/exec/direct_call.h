@@ -37,13 +37,18 @@ inline bool VxExecKnowsDirectHandler(const VxExecutionContext& context, const Vx
 // general way, which does the same as this one wherever the flag does not matter. The debugger's "traceReturn" stays on
 // after it is done, so it counts only while a stack is traced. The object must be running a
 // handler already, as the caller is: that run's count and pin then cover this one, and the script of an object refuses
-// to change while a handler of it runs, so the handler is still the one that the call found.
-inline bool VxExecEntersDirectly(const VxExecutionContext& context, const VxScriptHandler& handler)
+// to change while a handler of it runs, so the handler is still the one that the call found. The first form is for a
+// caller that has just found none of the path flags set.
+inline bool VxExecEntersDirectlyPastFlags(const VxExecutionContext& context, const VxScriptHandler& handler)
 {
     const VxObject& object = *context.object();
     const bool pathEnds = !handler.canPass() && !Vxdynamiccard && object.getParentScriptUse() == nullptr;
-    return !Vxpathflags.any() && (handler.isPrivate() || pathEnds) && context.parentScriptUse() == nullptr &&
-           object.isRunningHandler() && !(Vxtracereturn && Vxtracestack);
+    return (handler.isPrivate() || pathEnds) && context.parentScriptUse() == nullptr && object.isRunningHandler() &&
+           !(Vxtracereturn && Vxtracestack);
+}
+inline bool VxExecEntersDirectly(const VxExecutionContext& context, const VxScriptHandler& handler)
+{
+    return !Vxpathflags.any() && VxExecEntersDirectlyPastFlags(context, handler);
 }
 
 // The general way after all, for a call whose arguments are in the frame.

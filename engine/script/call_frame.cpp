@@ -176,11 +176,12 @@ VxCallFrame::VxCallFrame(VxScriptHandler& handler, const VxArgumentsInHand& argu
       m_boundArguments(nullptr)
 {
     takeDirectSlots();
+    // Each parameter's slot holds its start, which is empty and holds no value, so nothing is given back.
     for (uint32_t index = 0; index < m_argumentCount; ++index)
-        m_slots[index].m_value.setDouble(arguments.numbers[index]);
+        std::construct_at(&m_slots[index].m_value, arguments.numbers[index]);
     for (uint32_t names = arguments.names; names != 0; names &= names - 1) {
         const auto index = static_cast<uint32_t>(std::countr_zero(names));
-        m_slots[index].m_value = *arguments.values[index];
+        std::construct_at(&m_slots[index].m_value, *arguments.values[index]);
     }
 }
 
@@ -288,7 +289,9 @@ void VxCallFrame::endSlots(VxVariable* slots, uint32_t count)
 VxVariable* VxCallFrame::growPool(VxSlotPool& pool, std::span<const VxSlotStart> starts)
 {
     const bool keepsCount = pool.m_depths.empty() || pool.m_slotCount == starts.size();
-    if (pool.m_inUse != pool.m_depths.size() || pool.m_inUse == VxSlotPool::kKeptDepths || !keepsCount)
+    const size_t keptDepths =
+        std::max<size_t>(VxSlotPool::kKeptSlots / std::max<size_t>(starts.size(), 1), VxSlotPool::kLeastKeptDepths);
+    if (pool.m_inUse != pool.m_depths.size() || pool.m_inUse >= keptDepths || !keepsCount)
         return nullptr;
     pool.m_slotCount = static_cast<uint32_t>(starts.size());
     VxVariable* slots = std::allocator<VxVariable>().allocate(std::max<size_t>(starts.size(), 1));
@@ -297,11 +300,15 @@ VxVariable* VxCallFrame::growPool(VxSlotPool& pool, std::span<const VxSlotStart>
     return pool.m_depths[pool.m_inUse++];
 }
 
-// A slot that still holds its start, as a local that the call never set does, is left as it is.
+// A parameter starts empty and is never marked as unassigned, so it is only emptied. A local that still holds its
+// start, as one that the call never set does, is left as it is.
 [[gnu::always_inline]] inline void VxCallFrame::leavePool() const
 {
-    const VxSlotStart* start = m_handler.m_slotStarts.data();
-    for (VxVariable *slot = m_slots, *end = m_slots + m_slotCount; slot != end; ++slot, ++start) {
+    VxVariable* const locals = m_slots + m_handler.m_parameters.size();
+    for (VxVariable* slot = m_slots; slot != locals; ++slot)
+        slot->m_value.clear();
+    const VxSlotStart* start = m_handler.m_slotStarts.data() + m_handler.m_parameters.size();
+    for (VxVariable *slot = locals, *end = m_slots + m_slotCount; slot != end; ++slot, ++start) {
         const VxExecValue& value = slot->m_value;
         if (value.kind() != start->value.kind() || value.asValue() != start->value.asValue()) [[unlikely]]
             slot->m_value = start->value;
@@ -468,7 +475,7 @@ template<bool testsFrame>
         }
         first = outcome == VxSimpleTest::Outcome::False ? m_afterEarlyReturn : 0;
     }
-    runDirectly(caller, site, frame, first);
+    runDirectly<false>(caller, site, frame, first);
 }
 
 // The caller has checked all that callDirectly checks before its statements begin, and nothing has run since.
@@ -476,9 +483,12 @@ template<bool testsFrame>
                                                            const VxArgumentsInHand& arguments)
 {
     VxCallFrame frame(*this, arguments);
-    runDirectly(caller, site, frame, m_afterEarlyReturn);
+    runDirectly<true>(caller, site, frame, m_afterEarlyReturn);
 }
 
+// With `decided`, the caller has found the recursion limit out of reach, nothing watching the statements and no path
+// flag set, and nothing has run since.
+template<bool decided>
 [[gnu::always_inline]] inline void VxScriptHandler::runDirectly(VxExecutionContext& caller, const VxCallSite& site,
                                                                 VxCallFrame& frame, size_t first)
 {
@@ -487,15 +497,15 @@ template<bool testsFrame>
     // The caller runs a handler of the same object, whose count of running handlers and pin cover this run too.
     VxObject& object = *caller.object();
     VxExecStatus status = VxExecStatus::Error;
-    if (VxEnsureRecursionAllowed(&object)) [[likely]] {
+    if (decided || VxEnsureRecursionAllowed(&object)) [[likely]] {
         // The context is made for this run and ends with it, so it keeps the frame to the end.
         VxExecutionContext context(&object, &m_list, this);
         context.setFrame(&frame, frame.slots());
         const VxScopedValue innermost(m_currentFrame, &frame);
-        if (Vxhaswatchedvariables) [[unlikely]]
+        if (!decided && Vxhaswatchedvariables) [[unlikely]]
             frame.announceParameters(context);
         Vxresult->clear();
-        if (Vxstatementflags.any()) [[unlikely]] {
+        if (!decided && Vxstatementflags.any()) [[unlikely]] {
             status = runWithHooks(context);
         } else {
             // The recursion limit, just checked at this depth, keeps the machine stack's floor out of reach.

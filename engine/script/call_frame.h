@@ -57,7 +57,8 @@ struct VxArgumentsInHand {
 
 // The slots of the direct calls of one handler at the first few depths of its recursion, kept from one call to the
 // next. Between two calls each slot holds its start, so that a call stores only its arguments and gives back only
-// what it changed. Deeper calls take their slots from the shared stack.
+// what it changed. The pool keeps as many depths as a few thousand slots fill, and at least a few dozen; deeper calls
+// take their slots from the shared stack.
 class VxSlotPool {
 public:
     VxSlotPool() = default;
@@ -68,7 +69,8 @@ public:
 private:
     friend class VxCallFrame;
 
-    static constexpr uint32_t kKeptDepths = 64;
+    static constexpr uint32_t kKeptSlots = 4096;
+    static constexpr uint32_t kLeastKeptDepths = 64;
 
     std::vector<VxVariable*> m_depths; // Each of the slot count, made from the starts.
     uint32_t m_slotCount = 0;

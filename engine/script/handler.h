@@ -121,6 +121,7 @@ private:
     template<bool testsFrame>
     void enterDirectly(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
     // The run of a direct call, from statement `first`, once its frame is bound.
+    template<bool decided>
     void runDirectly(VxExecutionContext& caller, const VxCallSite& site, VxCallFrame& frame, size_t first);
     // The ends of a direct call's run that are seldom taken: the debugger watches, or a statement left a status other
     // than Normal or Return.

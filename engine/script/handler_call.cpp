@@ -26,22 +26,25 @@ namespace {
 // general way, whose node reports it. The call must enter directly, and nothing may watch the statements.
 class EarlyAnswer {
 public:
-    // Enough for the calls of recursive handlers; a call of more arguments goes the usual way.
-    static constexpr size_t kMostArguments = 6;
+    static constexpr size_t kMostArguments = VxCallSite::kMostEarlyArguments;
 
+    // The caller has found none of the path flags set.
     [[gnu::always_inline]] VxSimpleTest::Outcome decide(VxExecutionContext& caller, const VxCallSite& site,
                                                         const VxScriptHandler& handler)
     {
         using enum VxSimpleTest::Outcome;
-        if (site.parameters.size() > kMostArguments || Vxstatementflags.any() ||
-            !VxExecEntersDirectly(caller, handler) || VxRecursionLimitReached()) [[unlikely]]
+        if (Vxstatementflags.any() || !VxExecEntersDirectlyPastFlags(caller, handler) || VxRecursionLimitReached())
+            [[unlikely]]
             return Undecided;
+        // The count is kept apart from the members until the end, so that it stays in a register.
+        size_t count = 0;
         for (const VxParameter& argument : site.parameters) {
-            const double number = numberOf(argument, caller.frameSlots());
+            const double number = numberOf(argument, caller.frameSlots(), count);
             if (!std::isfinite(number)) [[unlikely]]
                 return Undecided;
-            m_numbers[m_count++] = number;
+            m_numbers[count++] = number;
         }
+        m_count = count;
 
         const VxEarlyReturn& early = *handler.earlyReturn();
         const uint32_t other = early.test.otherSlot();
@@ -67,19 +70,19 @@ public:
 
 private:
     // A sum, or a plain local of the caller, which holds its number as it stands or as the name of a written number.
-    [[gnu::always_inline]] double numberOf(const VxParameter& argument, const VxVariable* slots)
+    [[gnu::always_inline]] double numberOf(const VxParameter& argument, const VxVariable* slots, size_t index)
     {
         if (const VxSimpleSum* sum = argument.simpleSum())
             return sum->run(slots);
         const VxExecValue& value = slots[argument.expression()->localSlot()].value();
         if (value.isDouble()) [[likely]]
             return value.asDouble();
-        return numberOfName(value);
+        return numberOfName(value, index);
     }
-    [[gnu::noinline]] double numberOfName(const VxExecValue& value)
+    [[gnu::noinline]] double numberOfName(const VxExecValue& value, size_t index)
     {
-        m_names |= 1u << m_count;
-        m_values[m_count] = &value;
+        m_names |= 1u << index;
+        m_values[index] = &value;
         return VxNumberOfWrittenName(value);
     }
     bool isName(uint32_t index) const { return (m_names >> index & 1) != 0; }

@@ -2,7 +2,7 @@
 
 #include "engine/exec/context.h"
 
-double VxNumberOfWrittenName(const VxExecValue& value)
+double VxNumberOfWrittenValue(const VxExecValue& value)
 {
     VxNameRef name = nullptr;
     if (value.kind() == VxExecValueKind::NameRef)

@@ -10,7 +10,15 @@
 double VxConvertToNumberOrOther(VxExecutionContext& context, const VxExecValue& value, VxExecValue& other);
 
 // The number that a variable given a written number reads as, holding it as a name; kVxNoNumber for any other value.
-double VxNumberOfWrittenName(const VxExecValue& value);
+// A name is read in line, since recursive handlers pass their written numbers down as the names that they are.
+double VxNumberOfWrittenValue(const VxExecValue& value);
+[[gnu::always_inline]] inline double VxNumberOfWrittenName(const VxExecValue& value)
+{
+    if (value.kind() != VxExecValueKind::NameRef) [[unlikely]]
+        return VxNumberOfWrittenValue(value);
+    double number;
+    return VxStringGetNumericValue(VxNameGetString(value.asName()), number) ? number : kVxNoNumber;
+}
 
 // The number that the value reads as; or kVxNoNumber, with the value copied into `other`.
 inline double VxNumberOrOther(VxExecutionContext& context, const VxExecValue& value, VxExecValue& other)
