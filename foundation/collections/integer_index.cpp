@@ -113,6 +113,27 @@ bool VxIntegerIndex::add(int32_t integer, uint32_t number)
     return true;
 }
 
+bool VxIntegerIndex::addRun(int32_t first, uint32_t count)
+{
+    const uint64_t span = std::max<uint64_t>(count, kSmallestSpan);
+    if (span > kLargestSpan) {
+        for (uint32_t number = 0; number < count; ++number) {
+            if (!add(static_cast<int32_t>(first + int64_t{number}), number))
+                return false;
+        }
+        return true;
+    }
+    if (!reshape(startOfRange(first, span), static_cast<uint32_t>(span)))
+        return VxErrorThrowOutOfMemory();
+    const uint32_t offset = static_cast<uint32_t>(first) - m_start;
+    for (uint32_t number = 0; number < count; ++number)
+        m_range[offset + number] = number;
+    m_count = count;
+    m_lowest = first;
+    m_highest = static_cast<int32_t>(first + int64_t{count} - 1);
+    return true;
+}
+
 // Makes room in the dense form for an integer outside its range, or moves to the open table when the keys would lie
 // too far apart. The range grows by at least half again, towards the integer.
 bool VxIntegerIndex::addInRange(int32_t integer)

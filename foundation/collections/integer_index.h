@@ -56,6 +56,8 @@ public:
 
     // The integer must be absent.
     [[nodiscard]] bool add(int32_t integer, uint32_t number);
+    // Into an empty index: the integers from the first on, which must all be integers, take the numbers from 0.
+    [[nodiscard]] bool addRun(int32_t first, uint32_t count);
     // The integer must be present.
     void renumber(int32_t integer, uint32_t number) { *placeOf(integer) = number; }
     void remove(int32_t integer);

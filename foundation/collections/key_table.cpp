@@ -1,6 +1,7 @@
 #include "foundation/collections/key_table.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 #include <cstring>
@@ -24,6 +25,14 @@ constexpr uint32_t kVxHashTableThresholds[] = {
     237,     390,     672,      1065,     1732,     2795,     4543,     7391,      12019,     19302,
     31324,   50629,   81956,    132580,   214215,   346784,   561026,   907847,    1468567,   2376414,
     3844982, 6221390, 10066379, 16287773, 26354132, 42641916, 68996399, 111638327, 180634415, 292272755};
+
+// For each size step, what homeOf multiplies a hash by: 2^64 divided by the number of slots, rounded up.
+constexpr auto kHomeMultipliers = [] {
+    std::array<uint64_t, std::size(kVxHashTableCapacities)> multipliers{};
+    for (size_t step = 1; step < multipliers.size(); ++step)
+        multipliers[step] = UINT64_MAX / kVxHashTableCapacities[step] + 1;
+    return multipliers;
+}();
 
 // A table shrinks when its keys would leave room in one so many steps smaller.
 constexpr uint8_t kShrinkSteps = 2;
@@ -393,11 +402,9 @@ bool VxKeyTable::leaveRun()
 {
     if (!reserveWaiting(m_count - m_recordedCount))
         return false;
-    for (uint32_t number = 0; number < m_count; ++number) {
-        if (!m_integers.add(runKeyAt(number).index(), number)) {
-            m_integers.clear();
-            return false;
-        }
+    if (m_count > 0 && !m_integers.addRun(m_firstIndex, m_count)) {
+        m_integers.clear();
+        return false;
     }
     for (uint32_t number = m_recordedCount; number < m_count; ++number)
         m_waiting[number - m_recordedCount] = runKeyAt(number).index();
@@ -568,7 +575,7 @@ bool VxKeyTable::placeAllIntoEmptySlots()
         return false;
     for (uint32_t placed = 0;;) {
         const uint32_t slotCount = occupancy.slotCount();
-        const uint64_t multiplier = slotCount == 0 ? 0 : homeMultiplierOf(slotCount);
+        const uint64_t multiplier = kHomeMultipliers[sizeStep];
         const uint32_t end = std::min(m_count, kVxHashTableThresholds[sizeStep]);
         for (; placed < end; ++placed) {
             if (placed + kLookAhead < end)
@@ -582,7 +589,7 @@ bool VxKeyTable::placeAllIntoEmptySlots()
             return VxErrorThrowOutOfMemory();
         sizeStep = static_cast<uint8_t>(threshold - kVxHashTableThresholds);
         const uint32_t grownCount = kVxHashTableCapacities[sizeStep];
-        const uint64_t grownMultiplier = homeMultiplierOf(grownCount);
+        const uint64_t grownMultiplier = kHomeMultipliers[sizeStep];
         if (!grown.reset(grownCount))
             return false;
         // The occupants gathered at the front first, so that the memory of those to come can be asked for.
@@ -707,7 +714,7 @@ bool VxKeyTable::allocateSlots(uint8_t sizeStep)
     }
     m_slots = static_cast<Slot*>(block);
     m_slotCount = m_unusedSlotCount = slotCount;
-    m_homeMultiplier = homeMultiplierOf(slotCount);
+    m_homeMultiplier = kHomeMultipliers[sizeStep];
     m_sizeStep = sizeStep;
     return true;
 }

@@ -125,7 +125,6 @@ private:
     {
         return static_cast<uint32_t>((static_cast<unsigned __int128>(multiplier * hash) * slotCount) >> 64);
     }
-    static uint64_t homeMultiplierOf(uint32_t slotCount) { return UINT64_MAX / slotCount + 1; }
     void prefetchHome(uint32_t number) const { __builtin_prefetch(&m_slots[homeOf(m_keys[number].hash)]); }
     void seat(uint32_t number);
     uint32_t& linkTo(uint32_t number);

@@ -123,6 +123,28 @@ TEST(IntegerIndex, FindsWhatWasAddedThroughGrowthRemovalAndShrinking)
     }
 }
 
+// A run taken in at once is found as if added key by key, and goes on growing, losing keys and being copied so.
+TEST(IntegerIndex, FindsARunTakenInAtOnce)
+{
+    const std::pair<int32_t, uint32_t> runs[] = {{1, 1}, {-3, 7}, {1, 240000}, {INT32_MAX - 99, 100}, {INT32_MIN, 50}};
+    for (const auto& [first, count] : runs) {
+        Twins twins;
+        ASSERT_TRUE(twins.index.addRun(first, count));
+        for (uint32_t number = 0; number < count; ++number)
+            twins.map[static_cast<int32_t>(first + int64_t{number})] = number;
+        const std::vector<int32_t> around = {static_cast<int32_t>(first - int64_t{first > INT32_MIN}), 0, 2, 12345};
+        twins.check(twins.index, around);
+        twins.add(first > 0 ? -5 : 5);
+        twins.add(first > 0 ? 1 << 30 : INT32_MAX);
+        for (uint32_t number = 0; number < count; number += 3)
+            twins.remove(static_cast<int32_t>(first + int64_t{number}));
+        twins.check(twins.index, around);
+        VxIntegerIndex copy;
+        ASSERT_TRUE(copy.copyFrom(twins.index));
+        twins.check(copy, around);
+    }
+}
+
 // Looking ahead in strides names the number of the key so many steps on, or nothing; never another key's.
 TEST(IntegerIndex, ForeseesOnlyTheKeyAheadOfAStride)
 {
