@@ -302,12 +302,24 @@ bool resizeRange(VxStringRef self, VxRange range, uint64_t length)
     const uint64_t total = self->length - range.length + length;
     if (total > kVxStringMaxLength)
         return VxErrorThrowOutOfMemory();
-    if (range.offset == 0 && length > range.length && self->length >= kFrontRoomFrom && hasOwnBlock(self))
-        return growAtFront(self, uint32_t(length - range.length), total);
-    if (range.offset == 0 && length < range.length && self->length - range.end() >= kFrontRoomFrom &&
-        hasOwnBlock(self)) {
-        shrinkAtFront(self, uint32_t(range.length - length));
-        return true;
+    // An edit nearer the start than the end moves the text before it, through the room before the text, and leaves
+    // the longer part where it lies: a loop that changes every line of a long text moves half as much.
+    const uint32_t after = self->length - range.end();
+    if (range.offset <= after && hasOwnBlock(self)) {
+        const size_t before = size_t(range.offset) * unitSize(self);
+        if (length > range.length && self->length >= kFrontRoomFrom) {
+            const uint32_t growth = uint32_t(length - range.length);
+            if (!growAtFront(self, growth, total))
+                return false;
+            std::memmove(self->chars, addressOf(self, growth), before);
+            return true;
+        }
+        if (length < range.length && after >= kFrontRoomFrom) {
+            const uint32_t removed = uint32_t(range.length - length);
+            std::memmove(addressOf(self, removed), self->chars, before);
+            shrinkAtFront(self, removed);
+            return true;
+        }
     }
     if (total > self->capacity &&
         !setCapacity(self, std::min(VxMemoryGrownCapacity(self->capacity, uint32_t(total)), kVxStringMaxLength)))

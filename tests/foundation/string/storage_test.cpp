@@ -6,6 +6,8 @@
 #include <random>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "foundation/foundation.h"
 #include "foundation/unicode/locale.h"
@@ -155,6 +157,38 @@ TEST(StringStorage, EditsTextOfEveryLengthWithoutTouchingItsCopies)
         EXPECT_EQ(unitsOf(part), text.substr(1) + u"?");
         EXPECT_EQ(unitsOf(kept), text);
         ASSERT_TRUE(VxStringNativize(part));
+    }
+}
+
+// Edits anywhere in a long text, growing and shrinking it near its start, middle and end, in both forms, with copies
+// taken between them: every step must match a plain model, and no copy may see a later change.
+TEST(StringStorage, EditsLongTextAnywhereAsAModelDoes)
+{
+    std::mt19937 random(7);
+    for (const char16_t letter : {u'a', u'\u0416'}) {
+        std::u16string model(500, letter);
+        for (size_t i = 0; i < model.size(); ++i)
+            model[i] = char16_t(letter + i % 23);
+        VxOwnedString text = stringOf(model);
+        ASSERT_TRUE(VxStringMakeMutable(text));
+        std::vector<std::pair<VxOwnedString, std::u16string>> copies;
+        for (int step = 0; step < 3000; ++step) {
+            const uint32_t size = uint32_t(model.size());
+            const uint32_t offset = random() % (size + 1);
+            const uint32_t length = std::min<uint32_t>(random() % 9, size - offset);
+            std::u16string replacement(random() % (step % 2 == 0 ? 12 : 5), u'0');
+            for (char16_t& unit : replacement)
+                unit = char16_t((step % 7 == 0 ? u'\u4E2D' : u'A') + random() % 26);
+            model.replace(offset, length, replacement);
+            ASSERT_TRUE(VxStringReplace(text, {offset, length}, stringOf(replacement)));
+            ASSERT_EQ(unitsOf(text), model) << "step " << step;
+            if (step % 97 == 0) {
+                copies.emplace_back(VxOwnedString(), model);
+                ASSERT_TRUE(VxStringCopy(text, copies.back().first.out()));
+            }
+        }
+        for (const auto& [copy, seen] : copies)
+            EXPECT_EQ(unitsOf(copy), seen);
     }
 }
 
