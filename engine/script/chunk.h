@@ -119,9 +119,11 @@ private:
     // The number of a lone line or item written as a whole number, or 0.
     uint32_t writtenPlace() const;
     static void nameWrittenStart(VxChunkDescriptor& descriptor);
-    // Whether the chunk is a lone line, item, word or character by its number, or a lone range of characters.
+    // Whether the chunk is a line, item, word or character by its number, or several of them one inside the other
+    // (`item 2 of line i`), or a lone range of characters.
     bool namesOnePlace() const;
-    // Where that chunk lies in a text held as a string. False, with the error thrown, when a number fails.
+    // Where that chunk lies in a text held as a string, each unit found within the one around it. False, with the
+    // error thrown, when a number fails.
     [[nodiscard]] bool findOnePlace(VxExecutionContext& context, VxStringRef text, VxRange& range) const;
     [[nodiscard]] bool findCharacterRange(VxExecutionContext& context, VxStringRef text, VxRange& range) const;
     // Narrows the whole text that evalWholeText gave to the chunk.

@@ -193,13 +193,14 @@ bool markExtent(VxExecutionContext& context, VxChunkType type, Extent extent, Vx
     return true;
 }
 
-// As markExtent marks one character: a unit where every character is one, else a walk over the graphemes.
-VxRange findCharacterAtPlace(const VxExecutionContext& context, uint32_t place, VxStringRef text)
+// As markExtent marks one character of the range: a unit where every character is one, else a walk over the graphemes.
+VxRange findCharacterAtPlace(const VxExecutionContext& context, uint32_t place, VxStringRef text, VxRange range)
 {
-    const uint32_t length = VxStringGetLength(text);
-    if (VxStringIsTrivial(text))
-        return VxRange{place - 1, 1}.clampedTo(length);
-    const VxChunkWalker walker(context, VxChunkType::Character, text, {0, length});
+    if (VxStringIsTrivial(text)) {
+        const VxRange unit = VxRange{place - 1, 1}.clampedTo(range.length);
+        return {range.offset + unit.offset, unit.length};
+    }
+    const VxChunkWalker walker(context, VxChunkType::Character, text, range);
     uint32_t missing = 0;
     const uint32_t start = walker.seek(place - 1, missing);
     uint32_t finish = start;
@@ -287,14 +288,16 @@ VxRange VxStringsFindDelimitedChunk(const VxChunkWalker& walker, uint32_t place)
     return {start, (walker.findDelimiter(start, delimiter) ? delimiter.offset : walker.end()) - start};
 }
 
-VxRange VxStringsFindChunkAtPlace(const VxExecutionContext& context, VxChunkType type, uint32_t place, VxStringRef text)
+VxRange VxStringsFindChunkAtPlace(const VxExecutionContext& context, VxChunkType type, uint32_t place, VxStringRef text,
+                                  VxRange range)
 {
+    range = range.clampedTo(VxStringGetLength(text));
     if (type == VxChunkType::Character)
-        return findCharacterAtPlace(context, place, text);
+        return findCharacterAtPlace(context, place, text, range);
     if (type != VxChunkType::Word)
-        return VxStringsFindDelimitedChunk(context, type, place, text);
+        return VxStringsFindDelimitedChunk(context, type, place, text, range);
     // As a mark of one word is made for reading: without the white space that follows it.
-    const VxChunkWalker walker(context, type, text, {0, VxStringGetLength(text)});
+    const VxChunkWalker walker(context, type, text, range);
     uint32_t missing = 0;
     const uint32_t start = walker.seek(place - 1, missing);
     uint32_t finish = start;

@@ -359,14 +359,21 @@ uint32_t VxChunk::writtenPlace() const
 
 bool VxChunk::namesOnePlace() const
 {
-    if (m_text.size() != 1 || !m_elements.empty())
+    if (m_text.empty() || !m_elements.empty())
         return false;
-    const VxChunkDescriptor& descriptor = m_text.front();
-    if (descriptor.kind == VxChunkType::Range)
-        return descriptor.type == VxChunkType::Character && descriptor.start && descriptor.end;
-    const bool isWalked = descriptor.type == VxChunkType::Line || descriptor.type == VxChunkType::Item ||
-                          descriptor.type == VxChunkType::Word || descriptor.type == VxChunkType::Character;
-    return isWalked && descriptor.kind == VxChunkType::ByExpression && !descriptor.end;
+    const VxChunkDescriptor& first = m_text.front();
+    if (first.kind == VxChunkType::Range)
+        return m_text.size() == 1 && first.type == VxChunkType::Character && first.start && first.end;
+    // A unit named twice in a row counts once, as marking the text takes it; such a chunk is left to the marking.
+    VxChunkType outer = VxChunkType::None;
+    for (const VxChunkDescriptor& descriptor : m_text) {
+        const bool isWalked = descriptor.type == VxChunkType::Line || descriptor.type == VxChunkType::Item ||
+                              descriptor.type == VxChunkType::Word || descriptor.type == VxChunkType::Character;
+        if (!isWalked || descriptor.kind != VxChunkType::ByExpression || descriptor.end || descriptor.type == outer)
+            return false;
+        outer = descriptor.type;
+    }
+    return true;
 }
 
 bool VxChunk::namesWrittenPlaceOf(const VxVariable& variable, VxChunkType& type, uint32_t& place) const

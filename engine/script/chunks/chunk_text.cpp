@@ -247,25 +247,31 @@ VxStringRef VxChunk::textOf(const VxExecValue& value)
     return value.kind() == VxExecValueKind::StringRef ? value.asString() : nullptr;
 }
 
-// `line 2 of tText` or `word i of tText` of a text held as a string needs only to find the chunk, and no marking on the
-// way. Places from the end are marked as any other chunk is, with the number evaluated once. False, with the error
-// thrown, when the number or the marking fails.
+// `line 2 of tText`, `word i of tText` or `item 2 of line i of tText` of a text held as a string needs only to find the
+// chunk, and no marking on the way. Places from the end are marked as any other chunk is, with the number evaluated
+// once. False, with the error thrown, when the number or the marking fails.
 bool VxChunk::findOnePlace(VxExecutionContext& context, VxStringRef text, VxRange& range) const
 {
     if (m_text.front().kind == VxChunkType::Range)
         return findCharacterRange(context, text, range);
-    const VxChunkType type = m_text.front().type;
-    int32_t place = static_cast<int32_t>(m_writtenPlace);
-    if (place == 0 && !evalPlace(context, *m_text.front().start, place))
-        return false;
-    if (place >= 1) {
-        range = VxStringsFindChunkAtPlace(context, type, static_cast<uint32_t>(place), text);
-        return true;
+    // Each number is evaluated once the unit around it is found, as marking the text evaluates them.
+    range = {0, VxStringGetLength(text)};
+    for (const VxChunkDescriptor& descriptor : m_text) {
+        int32_t place = static_cast<int32_t>(m_writtenPlace);
+        if (place == 0 && !evalPlace(context, *descriptor.start, place))
+            return false;
+        if (place >= 1) {
+            range = VxStringsFindChunkAtPlace(context, descriptor.type, static_cast<uint32_t>(place), text, range);
+            continue;
+        }
+        VxMarkedText mark(VxRetained(text));
+        range = range.clampedTo(mark.finish);
+        mark.start = range.offset;
+        mark.finish = range.end();
+        if (!VxStringsMarkTextChunkByRange(context, descriptor.type, place, place, VxMarkPurpose::Read, mark))
+            return false;
+        range = mark.range();
     }
-    VxMarkedText mark(VxRetained(text));
-    if (!VxStringsMarkTextChunkByRange(context, type, place, place, VxMarkPurpose::Read, mark))
-        return false;
-    range = mark.range();
     return true;
 }
 
