@@ -205,10 +205,11 @@ template<bool hasWritten>
     const VxExecValue* writtenValue = site.writtenValues.data();
     for (const VxParameter& argument : site.parameters) {
         const VxSimpleSum* sum = argument.simpleSum();
+        // The parameter's slot holds its empty start, so a number or a written value goes in without a look at it.
         if (const double number = sum ? sum->run(caller.frameSlots()) : kVxNoNumber; std::isfinite(number))
-            slot->m_value.setDouble(number);
+            std::construct_at(&slot->m_value, number);
         else if (hasWritten && (written & 1) != 0)
-            slot->m_value = *writtenValue;
+            std::construct_at(&slot->m_value, *writtenValue);
         else if ((variables & 1) == 0 && !evalDirectArgument(caller, argument, code, slot->m_value)) [[unlikely]]
             return false;
         variables >>= 1;
@@ -238,9 +239,10 @@ bool VxCallFrame::bindVariables(VxExecutionContext& caller, const VxParameterLis
             continue;
         // Only references to variables are marked; a plain local of the caller is read from its slot, as its node
         // would read it, without the call into the node.
+        // The parameter's slot still holds its empty start.
         auto& reference = static_cast<VxVariableReference&>(*arguments[index].expression());
         if (reference.isPlainLocal()) [[likely]] {
-            m_slots[index].assign(VxExecValue(caller.frameSlots()[reference.slot()].value()));
+            std::construct_at(&m_slots[index].m_value, caller.frameSlots()[reference.slot()].value());
         } else {
             VxExecValue value;
             reference.eval(caller, value);
@@ -248,7 +250,7 @@ bool VxCallFrame::bindVariables(VxExecutionContext& caller, const VxParameterLis
                 caller.throwError(code);
                 return false;
             }
-            m_slots[index].assign(std::move(value));
+            std::construct_at(&m_slots[index].m_value, std::move(value));
         }
     }
     return true;
@@ -304,17 +306,22 @@ VxVariable* VxCallFrame::growPool(VxSlotPool& pool, std::span<const VxSlotStart>
 // start, as one that the call never set does, is left as it is.
 [[gnu::always_inline]] inline void VxCallFrame::leavePool() const
 {
-    VxVariable* const locals = m_slots + m_handler.m_parameters.size();
-    for (VxVariable* slot = m_slots; slot != locals; ++slot)
+    // All is read before the first value is given back, which may run anything.
+    const size_t parameters = m_handler.m_parameters.size();
+    VxSlotPool& pool = m_handler.m_slotPool;
+    VxVariable* slot = m_slots;
+    VxVariable* const locals = slot + parameters;
+    VxVariable* const end = slot + m_slotCount;
+    const VxSlotStart* start = m_handler.m_slotStarts.data() + parameters;
+    for (; slot != locals; ++slot)
         slot->m_value.clear();
-    const VxSlotStart* start = m_handler.m_slotStarts.data() + m_handler.m_parameters.size();
-    for (VxVariable *slot = locals, *end = m_slots + m_slotCount; slot != end; ++slot, ++start) {
+    for (; slot != end; ++slot, ++start) {
         const VxExecValue& value = slot->m_value;
         if (value.kind() != start->value.kind() || value.asValue() != start->value.asValue()) [[unlikely]]
             slot->m_value = start->value;
         slot->m_flags = start->neverAssigned ? VxVariable::kNeverAssigned : 0;
     }
-    --m_handler.m_slotPool.m_inUse;
+    --pool.m_inUse;
 }
 
 VxSlotPool::~VxSlotPool()

@@ -77,10 +77,7 @@ private:
         const VxExecValue& value = slots[argument.expression()->localSlot()].value();
         if (value.isDouble()) [[likely]]
             return value.asDouble();
-        return numberOfName(value, index);
-    }
-    [[gnu::noinline]] double numberOfName(const VxExecValue& value, size_t index)
-    {
+        // Recursive handlers pass written numbers down as they are written, so this is kept in line too.
         m_names |= 1u << index;
         m_values[index] = &value;
         return VxNumberOfWrittenName(value);
