@@ -248,6 +248,37 @@ bool VxStringsMarkTextChunkByRange(VxExecutionContext& context, VxChunkType type
     return markExtent(context, type, extent, purpose, mark);
 }
 
+bool VxStringsMarkTextChunkAtPlace(VxExecutionContext& context, VxChunkType type, uint32_t place, VxMarkPurpose purpose,
+                                   VxMarkedText& mark)
+{
+    if (purpose == VxMarkPurpose::Delete || mark.isData() || mark.padding || place == 0)
+        return false;
+    const Extent extent{place - 1, 1};
+    switch (type) {
+    case VxChunkType::Line:
+    case VxChunkType::Item: {
+        const VxChunkWalker walker(context, type, mark.string(), mark.range());
+        uint32_t missing = 0;
+        const uint32_t start = walker.seek(extent.offset, missing);
+        // A chunk that is not there yet is given its delimiters by the marking.
+        if (missing != 0)
+            return false;
+        VxRange delimiter;
+        mark.finish = walker.findDelimiter(start, delimiter) ? delimiter.offset : walker.end();
+        mark.start = start;
+        return true;
+    }
+    case VxChunkType::Word: markWords(context, extent, purpose, mark); return true;
+    case VxChunkType::Character:
+        if (hasUnitChunks(type, mark))
+            narrow(mark, extent);
+        else
+            markWalked(context, type, extent, mark);
+        return true;
+    default: return false;
+    }
+}
+
 bool VxStringsMarkTextChunkByOrdinal(VxExecutionContext& context, VxChunkType type, VxChunkType ordinal,
                                      VxMarkPurpose purpose, VxMarkedText& mark)
 {

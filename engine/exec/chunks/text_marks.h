@@ -40,6 +40,10 @@ VxTextChunkType VxChunkTypeToTextChunk(VxChunkType type);
 // Chunks are numbered from 1, or from -1 backwards. These answer false, with an error status, when they fail.
 [[nodiscard]] bool VxStringsMarkTextChunkByRange(VxExecutionContext& context, VxChunkType type, int32_t first,
                                                  int32_t last, VxMarkPurpose purpose, VxMarkedText& mark);
+// The same for one line, item, word or character from 1 on, read or written, where it needs neither counting nor
+// delimiters added; false, with the mark as it was, where it does, or for any other unit or purpose.
+[[nodiscard]] bool VxStringsMarkTextChunkAtPlace(VxExecutionContext& context, VxChunkType type, uint32_t place,
+                                                 VxMarkPurpose purpose, VxMarkedText& mark);
 // Takes first to tenth, last, middle and any.
 [[nodiscard]] bool VxStringsMarkTextChunkByOrdinal(VxExecutionContext& context, VxChunkType type, VxChunkType ordinal,
                                                    VxMarkPurpose purpose, VxMarkedText& mark);

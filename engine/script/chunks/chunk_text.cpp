@@ -22,21 +22,6 @@ bool fail(VxExecutionContext& context, VxExecError code)
     return false;
 }
 
-bool narrowOnce(VxExecutionContext& context, const VxChunkDescriptor& descriptor, VxMarkPurpose purpose,
-                VxMarkedText& mark)
-{
-    if (descriptor.kind != VxChunkType::ByExpression && descriptor.kind != VxChunkType::Range)
-        return VxStringsMarkTextChunkByOrdinal(context, descriptor.type, descriptor.kind, purpose, mark);
-
-    int32_t first = 0;
-    if (!context.evalExprAsInt(*descriptor.start, VxExecErrors::ChunkBadRangeStart, first))
-        return false;
-    int32_t last = first;
-    if (descriptor.end && !context.evalExprAsInt(*descriptor.end, VxExecErrors::ChunkBadRangeEnd, last))
-        return false;
-    return VxStringsMarkTextChunkByRange(context, descriptor.type, first, last, purpose, mark);
-}
-
 // The place of one chunk, as an integer. Arithmetic gives its number without a value in between, which converts as the
 // value would, since arithmetic gives no unsigned integer.
 bool evalPlace(VxExecutionContext& context, VxExpression& expression, int32_t& place)
@@ -49,6 +34,24 @@ bool evalPlace(VxExecutionContext& context, VxExpression& expression, int32_t& p
     else if (context.hasError())
         return fail(context, VxExecErrors::ChunkBadRangeStart);
     return context.convertExecValue(value, place) || fail(context, VxExecErrors::ChunkBadRangeStart);
+}
+
+bool narrowOnce(VxExecutionContext& context, const VxChunkDescriptor& descriptor, VxMarkPurpose purpose,
+                VxMarkedText& mark)
+{
+    if (descriptor.kind != VxChunkType::ByExpression && descriptor.kind != VxChunkType::Range)
+        return VxStringsMarkTextChunkByOrdinal(context, descriptor.type, descriptor.kind, purpose, mark);
+
+    int32_t first = 0;
+    if (!evalPlace(context, *descriptor.start, first))
+        return false;
+    int32_t last = first;
+    if (descriptor.end && !context.evalExprAsInt(*descriptor.end, VxExecErrors::ChunkBadRangeEnd, last))
+        return false;
+    if (!descriptor.end && first >= 1 &&
+        VxStringsMarkTextChunkAtPlace(context, descriptor.type, static_cast<uint32_t>(first), purpose, mark))
+        return true;
+    return VxStringsMarkTextChunkByRange(context, descriptor.type, first, last, purpose, mark);
 }
 
 bool namesPlace(VxChunkType kind)
