@@ -411,7 +411,7 @@ void VxArrayDestroy(VxArrayRef array)
     if (array->source != nullptr)
         VxValueRelease(array->source);
     else
-        delete array->storage;
+        VxArrayStorage::destroy(array->storage);
 }
 
 bool VxArrayModuleInitialize()

@@ -4,16 +4,30 @@
 #include <new>
 
 #include "foundation/core/kinds.h"
+#include "foundation/core/slab_pool.h"
 #include "foundation/error.h"
 #include "foundation/memory.h"
 
+namespace {
+
+// Storage is made for every array that holds anything, and an array of a few fields is mostly storage.
+VxSlabPool storagePool(sizeof(VxArrayStorage));
+
+struct Destroyer {
+    void operator()(VxArrayStorage* storage) const { VxArrayStorage::destroy(storage); }
+};
+
+} // namespace
+
 VxArrayStorage* VxArrayStorage::create(const VxArrayStorage* original)
 {
-    std::unique_ptr<VxArrayStorage> storage(new (std::nothrow) VxArrayStorage);
-    if (storage == nullptr) {
+    static_assert(alignof(VxArrayStorage) <= VxSlabPool::kAlignment);
+    void* const block = storagePool.allocate();
+    if (block == nullptr) {
         VxErrorThrowOutOfMemory();
         return nullptr;
     }
+    std::unique_ptr<VxArrayStorage, Destroyer> storage(new (block) VxArrayStorage);
     if (original != nullptr) {
         const uint32_t count = original->m_keys.count();
         if (!storage->reserve(count) || !storage->m_keys.copyFrom(original->m_keys))
@@ -21,6 +35,14 @@ VxArrayStorage* VxArrayStorage::create(const VxArrayStorage* original)
         std::transform(original->m_values, original->m_values + count, storage->m_values, VxValueRetain<VxValueHeader>);
     }
     return storage.release();
+}
+
+void VxArrayStorage::destroy(VxArrayStorage* storage)
+{
+    if (storage == nullptr)
+        return;
+    storage->~VxArrayStorage();
+    storagePool.release(storage);
 }
 
 VxArrayStorage::~VxArrayStorage()

@@ -10,7 +10,7 @@ class VxArrayStorage {
 public:
     // Null when memory runs out. Without an original the new storage is empty.
     static VxArrayStorage* create(const VxArrayStorage* original);
-    ~VxArrayStorage();
+    static void destroy(VxArrayStorage* storage);
 
     VxKeyTable& keys() { return m_keys; }
     const VxKeyTable& keys() const { return m_keys; }
@@ -50,6 +50,9 @@ private:
     {
         m_mutable = {std::min(m_mutable.first, number), std::max(m_mutable.end, number + 1)};
     }
+
+    VxArrayStorage() = default;
+    ~VxArrayStorage();
 
     [[nodiscard]] bool reserve(uint32_t capacity);
 
