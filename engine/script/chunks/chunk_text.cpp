@@ -278,8 +278,9 @@ bool VxChunk::findOnePlace(VxExecutionContext& context, VxStringRef text, VxRang
     return true;
 }
 
-// `char 1 to 3 of tText`: where every character is one unit, and both ends count from the start, the range is the
-// characters' own; otherwise the text is marked as any other chunk is, with the numbers evaluated once.
+// `char 1 to 3 of tText` or `char 2 to -1 of tText`: where every character is one unit, the range is the characters'
+// own, counted from either end of the text; otherwise the text is marked as any other chunk is, with the numbers
+// evaluated once.
 bool VxChunk::findCharacterRange(VxExecutionContext& context, VxStringRef text, VxRange& range) const
 {
     const VxChunkDescriptor& descriptor = m_text.front();
@@ -288,7 +289,7 @@ bool VxChunk::findCharacterRange(VxExecutionContext& context, VxStringRef text, 
         (last == 0 && !context.evalExprAsInt(*descriptor.end, VxExecErrors::ChunkBadRangeEnd, last)))
         return false;
     const uint32_t length = VxStringGetLength(text);
-    if (first >= 1 && last >= 1 && VxStringIsTrivial(text)) {
+    if (VxStringIsTrivial(text)) {
         VxRange characters;
         if (VxChunkResolveRangeWithCount(length, first, last, {}, characters)) {
             range = characters.clampedTo(length);
