@@ -319,14 +319,18 @@ VxRange VxStringsFindDelimitedChunk(const VxChunkWalker& walker, uint32_t place)
     return {start, (walker.findDelimiter(start, delimiter) ? delimiter.offset : walker.end()) - start};
 }
 
-VxRange VxStringsFindChunkAtPlace(const VxExecutionContext& context, VxChunkType type, uint32_t place, VxStringRef text,
-                                  VxRange range)
+VxRange VxStringsFindChunkAtPlace(const VxExecutionContext& context, VxChunkType type, uint32_t place, VxStringRef text)
 {
-    range = range.clampedTo(VxStringGetLength(text));
+    return VxStringsFindChunkAtPlaceIn(context, type, place, text, {0, VxStringGetLength(text)});
+}
+
+VxRange VxStringsFindChunkAtPlaceIn(const VxExecutionContext& context, VxChunkType type, uint32_t place,
+                                    VxStringRef text, VxRange range)
+{
     if (type == VxChunkType::Character)
         return findCharacterAtPlace(context, place, text, range);
     if (type != VxChunkType::Word)
-        return VxStringsFindDelimitedChunk(context, type, place, text, range);
+        return VxStringsFindDelimitedChunk(VxChunkWalker(context, type, text, range), place);
     // As a mark of one word is made for reading: without the white space that follows it.
     const VxChunkWalker walker(context, type, text, range);
     uint32_t missing = 0;

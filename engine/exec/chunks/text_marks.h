@@ -59,9 +59,12 @@ VxRange VxStringsFindDelimitedChunk(const VxExecutionContext& context, VxChunkTy
 // The same with a walker of lines or items, over its range.
 VxRange VxStringsFindDelimitedChunk(const VxChunkWalker& walker, uint32_t place);
 
-// The same for a line, item, word or character, of the whole text or of a range of it.
-VxRange VxStringsFindChunkAtPlace(const VxExecutionContext& context, VxChunkType type, uint32_t place, VxStringRef text,
-                                  VxRange range = kVxWholeRange);
+// The same for a line, item, word or character.
+VxRange VxStringsFindChunkAtPlace(const VxExecutionContext& context, VxChunkType type, uint32_t place,
+                                  VxStringRef text);
+// The same within a range that lies inside the text.
+VxRange VxStringsFindChunkAtPlaceIn(const VxExecutionContext& context, VxChunkType type, uint32_t place,
+                                    VxStringRef text, VxRange range);
 
 uint32_t VxStringsCountChunks(VxExecutionContext& context, VxChunkType type, VxStringRef text, VxRange range);
 inline uint32_t VxStringsCountChunksInText(VxExecutionContext& context, VxChunkType type, VxStringRef text)

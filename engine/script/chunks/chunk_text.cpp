@@ -24,7 +24,7 @@ bool fail(VxExecutionContext& context, VxExecError code)
 
 // The place of one chunk, as an integer. Arithmetic gives its number without a value in between, which converts as the
 // value would, since arithmetic gives no unsigned integer.
-bool evalPlace(VxExecutionContext& context, VxExpression& expression, int32_t& place)
+[[gnu::always_inline]] inline bool evalPlace(VxExecutionContext& context, VxExpression& expression, int32_t& place)
 {
     if (!expression.givesNumber())
         return context.evalExprAsInt(expression, VxExecErrors::ChunkBadRangeStart, place);
@@ -258,19 +258,24 @@ bool VxChunk::findOnePlace(VxExecutionContext& context, VxStringRef text, VxRang
     if (m_text.front().kind == VxChunkType::Range)
         return findCharacterRange(context, text, range);
     // Each number is evaluated once the unit around it is found, as marking the text evaluates them.
-    range = {0, VxStringGetLength(text)};
     for (const VxChunkDescriptor& descriptor : m_text) {
+        const bool isOutermost = &descriptor == m_text.data();
         int32_t place = static_cast<int32_t>(m_writtenPlace);
         if (place == 0 && !evalPlace(context, *descriptor.start, place))
             return false;
         if (place >= 1) {
-            range = VxStringsFindChunkAtPlace(context, descriptor.type, static_cast<uint32_t>(place), text, range);
+            const auto number = static_cast<uint32_t>(place);
+            range = isOutermost ? VxStringsFindChunkAtPlace(context, descriptor.type, number, text)
+                                : VxStringsFindChunkAtPlaceIn(context, descriptor.type, number, text,
+                                                              range.clampedTo(VxStringGetLength(text)));
             continue;
         }
         VxMarkedText mark(VxRetained(text));
-        range = range.clampedTo(mark.finish);
-        mark.start = range.offset;
-        mark.finish = range.end();
+        if (!isOutermost) {
+            range = range.clampedTo(mark.finish);
+            mark.start = range.offset;
+            mark.finish = range.end();
+        }
         if (!VxStringsMarkTextChunkByRange(context, descriptor.type, place, place, VxMarkPurpose::Read, mark))
             return false;
         range = mark.range();
