@@ -149,7 +149,7 @@ namespace {
 
 [[gnu::always_inline]] inline void VxCallFrame::takeDirectSlots()
 {
-    if (VxVariable* pooled = enterPool(m_handler.m_slotPool, m_handler.m_slotStarts); pooled != nullptr) [[likely]] {
+    if (VxVariable* pooled = enterPool(m_handler); pooled != nullptr) [[likely]] {
         m_slots = pooled;
         m_isPooled = true;
     } else {
@@ -160,7 +160,7 @@ namespace {
 
 VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, const VxCallSite& site, VxExecError code)
     : m_handler(handler),
-      m_slotCount(static_cast<uint32_t>(handler.m_slotStarts.size())),
+      m_slotCount(handler.m_slotCount),
       m_argumentCount(static_cast<uint32_t>(site.parameters.size())),
       m_boundArguments(nullptr)
 {
@@ -170,7 +170,7 @@ VxCallFrame::VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, c
 
 VxCallFrame::VxCallFrame(VxScriptHandler& handler, const VxArgumentsInHand& arguments)
     : m_handler(handler),
-      m_slotCount(static_cast<uint32_t>(handler.m_slotStarts.size())),
+      m_slotCount(handler.m_slotCount),
       m_argumentCount(static_cast<uint32_t>(arguments.numbers.size())),
       m_isBound(true),
       m_boundArguments(nullptr)
@@ -280,11 +280,12 @@ void VxCallFrame::endSlots(VxVariable* slots, uint32_t count)
     }
 }
 
-[[gnu::always_inline]] inline VxVariable* VxCallFrame::enterPool(VxSlotPool& pool, std::span<const VxSlotStart> starts)
+[[gnu::always_inline]] inline VxVariable* VxCallFrame::enterPool(VxScriptHandler& handler)
 {
-    if (pool.m_inUse < pool.m_depths.size() && pool.m_slotCount == starts.size()) [[likely]]
+    VxSlotPool& pool = handler.m_slotPool;
+    if (pool.m_inUse < pool.m_kept && pool.m_slotCount == handler.m_slotCount) [[likely]]
         return pool.m_depths[pool.m_inUse++];
-    return growPool(pool, starts);
+    return growPool(pool, handler.m_slotStarts);
 }
 
 // The pool keeps slots of one count: should the handler ever have more, its calls take slots from the stack.
@@ -299,6 +300,7 @@ VxVariable* VxCallFrame::growPool(VxSlotPool& pool, std::span<const VxSlotStart>
     VxVariable* slots = std::allocator<VxVariable>().allocate(std::max<size_t>(starts.size(), 1));
     makeSlots(slots, starts);
     pool.m_depths.push_back(slots);
+    pool.m_kept = static_cast<uint32_t>(pool.m_depths.size());
     return pool.m_depths[pool.m_inUse++];
 }
 
@@ -307,7 +309,7 @@ VxVariable* VxCallFrame::growPool(VxSlotPool& pool, std::span<const VxSlotStart>
 [[gnu::always_inline]] inline void VxCallFrame::leavePool() const
 {
     // All is read before the first value is given back, which may run anything.
-    const size_t parameters = m_handler.m_parameters.size();
+    const uint32_t parameters = m_handler.m_parameterCount;
     VxSlotPool& pool = m_handler.m_slotPool;
     VxVariable* slot = m_slots;
     VxVariable* const locals = slot + parameters;
@@ -473,16 +475,17 @@ template<bool testsFrame>
     // While nothing watches the statements, a first statement that returns a local when a test holds is decided on
     // the frame before anything else is made for the run: it either answers the call at once, or would do nothing and
     // is passed over.
-    size_t first = 0;
+    VxStatementSpan statements = m_statements;
     if (testsFrame && !Vxstatementflags.any() && !VxRecursionLimitReached()) {
         const VxSimpleTest::Outcome outcome = m_earlyReturn->test.run(frame.slots());
         if (outcome == VxSimpleTest::Outcome::True) {
             Vxresult->assign(m_earlyReturn->returnedFrom(frame.slots()));
             return caller.setStatus(VxExecStatus::Normal);
         }
-        first = outcome == VxSimpleTest::Outcome::False ? m_afterEarlyReturn : 0;
+        if (outcome == VxSimpleTest::Outcome::False)
+            statements = m_pastEarlyReturn;
     }
-    runDirectly<false>(caller, site, frame, first);
+    runDirectly<false>(caller, site, frame, statements);
 }
 
 // The caller has checked all that callDirectly checks before its statements begin, and nothing has run since.
@@ -490,14 +493,14 @@ template<bool testsFrame>
                                                            const VxArgumentsInHand& arguments)
 {
     VxCallFrame frame(*this, arguments);
-    runDirectly<true>(caller, site, frame, m_afterEarlyReturn);
+    runDirectly<true>(caller, site, frame, m_pastEarlyReturn);
 }
 
 // With `decided`, the caller has found the recursion limit out of reach, nothing watching the statements and no path
 // flag set, and nothing has run since.
 template<bool decided>
 [[gnu::always_inline]] inline void VxScriptHandler::runDirectly(VxExecutionContext& caller, const VxCallSite& site,
-                                                                VxCallFrame& frame, size_t first)
+                                                                VxCallFrame& frame, VxStatementSpan statements)
 {
     const VxScopedValue innermostCaller(Vxcurrentcontext, &caller);
     const VxExecutionStackEntry entry(caller, site.position.line, site.position.column);
@@ -516,8 +519,7 @@ template<bool decided>
             status = runWithHooks(context);
         } else {
             // The recursion limit, just checked at this depth, keeps the machine stack's floor out of reach.
-            const auto [ended, last] = VxRunStatementsUnattended(VxStatementSpan(m_statements).subspan(first), context,
-                                                                 VxExecErrors::HandlerStatement);
+            const auto [ended, last] = VxRunStatementsUnattended(statements, context, VxExecErrors::HandlerStatement);
             if ((ended == VxExecStatus::Return || ended == VxExecStatus::Normal) && !Vxstatementflags.any()) [[likely]]
                 return caller.setStatus(VxExecStatus::Normal);
             status = finishRun(context, ended, last);

@@ -73,6 +73,7 @@ private:
     static constexpr uint32_t kLeastKeptDepths = 64;
 
     std::vector<VxVariable*> m_depths; // Each of the slot count, made from the starts.
+    uint32_t m_kept = 0;               // The size of m_depths.
     uint32_t m_slotCount = 0;
     uint32_t m_inUse = 0;
 };
@@ -151,7 +152,7 @@ private:
     template<bool hasWritten>
     bool evalArguments(VxExecutionContext& caller, const VxCallSite& site, VxExecError code);
     // The slots of the pool's next depth, or null when it keeps none for it.
-    static VxVariable* enterPool(VxSlotPool& pool, std::span<const VxSlotStart> starts);
+    static VxVariable* enterPool(VxScriptHandler& handler);
     [[gnu::cold, gnu::noinline]] static VxVariable* growPool(VxSlotPool& pool, std::span<const VxSlotStart> starts);
     // The slots of a direct call, each holding its start: the pool's next depth, or else slots of the frame's own.
     void takeDirectSlots();

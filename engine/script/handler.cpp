@@ -71,11 +71,14 @@ void VxScriptHandler::addSlotStart(const Parameter& parameter)
 {
     const auto place = m_slotStarts.begin() + static_cast<ptrdiff_t>(m_parameters.size() - 1);
     m_slotStarts.insert(place, {parameter.name.get(), VxExecValue(), false});
+    m_parameterCount = static_cast<uint32_t>(m_parameters.size());
+    m_slotCount = static_cast<uint32_t>(m_slotStarts.size());
 }
 
 void VxScriptHandler::addSlotStart(const VxLocalDeclaration& local)
 {
     m_slotStarts.push_back({local.name.get(), local.start, local.neverAssigned});
+    m_slotCount = static_cast<uint32_t>(m_slotStarts.size());
 }
 
 VxExpressionPtr VxScriptHandler::findConstant(VxNameRef name) const

@@ -120,9 +120,11 @@ private:
     [[gnu::noinline]] void callTestingFrame(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
     template<bool testsFrame>
     void enterDirectly(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
-    // The run of a direct call, from statement `first`, once its frame is bound.
+    // The run of a direct call, of the statements from the first or from the one after the early return, once its
+    // frame is bound.
     template<bool decided>
-    void runDirectly(VxExecutionContext& caller, const VxCallSite& site, VxCallFrame& frame, size_t first);
+    void runDirectly(VxExecutionContext& caller, const VxCallSite& site, VxCallFrame& frame,
+                     std::span<const VxStatementPtr> statements);
     // The ends of a direct call's run that are seldom taken: the debugger watches, or a statement left a status other
     // than Normal or Return.
     [[gnu::cold, gnu::noinline]] VxExecStatus runWithHooks(VxExecutionContext& context);
@@ -144,11 +146,13 @@ private:
     std::vector<VxVariable*> m_globals;
     std::unique_ptr<VxVariableReference> m_it;
     VxCallFrame* m_currentFrame = nullptr;
-    uint32_t m_requiredArguments = 0;             // Up to the last parameter that is taken by reference.
-    std::vector<VxSlotStart> m_slotStarts;        // The parameters, then the locals, which a frame holds at least.
-    const VxEarlyReturn* m_earlyReturn = nullptr; // The first statement's, which a direct call may decide itself.
-    size_t m_afterEarlyReturn = 1;                // The statement after it, where a run begins when it fails.
-    VxSlotPool m_slotPool;                        // For direct calls; ends before the starts.
+    uint32_t m_requiredArguments = 0;      // Up to the last parameter that is taken by reference.
+    std::vector<VxSlotStart> m_slotStarts; // The parameters, then the locals, which a frame holds at least.
+    uint32_t m_parameterCount = 0;         // The sizes of m_parameters and m_slotStarts, which a call reads.
+    uint32_t m_slotCount = 0;
+    const VxEarlyReturn* m_earlyReturn = nullptr;      // The first statement's, which a direct call may decide itself.
+    std::span<const VxStatementPtr> m_pastEarlyReturn; // The statements after it, where a run begins when it fails.
+    VxSlotPool m_slotPool;                             // For direct calls; ends before the starts.
     uint32_t m_firstLine = 0;
     uint32_t m_endLine = 0;
     VxHandlerKind m_kind;

@@ -123,6 +123,7 @@ VxParseStatus VxScriptHandler::parseEnd(VxScriptReader& reader)
     while (tested < m_statements.size() && m_statements[tested]->runsNothing())
         ++tested;
     m_earlyReturn = tested < m_statements.size() ? m_statements[tested]->earlyReturn() : nullptr;
-    m_afterEarlyReturn = tested + 1;
+    if (m_earlyReturn != nullptr)
+        m_pastEarlyReturn = std::span<const VxStatementPtr>(m_statements).subspan(tested + 1);
     return VxParseStatus::Normal;
 }
