@@ -4,8 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/array.h"
 #include "foundation/core/bounded_recursion.h"
 #include "foundation/core/kinds.h"
+#include "foundation/core/slab_pool.h"
+#include "foundation/error.h"
 #include "foundation/memory.h"
 #include "foundation/string/string_kind.h"
 
@@ -124,6 +127,10 @@ private:
 
 TailedBlocks tailedBlocks;
 
+// Scripts that keep records make arrays by the hundred thousand, and free them together: their records, which all have
+// one size, come from slabs of their own.
+VxSlabPool arrayBlocks(sizeof(__VxArray));
+
 void recycle(VxValueRef value, VxValueTypeCode code)
 {
     Pool& pool = pools[static_cast<size_t>(code)];
@@ -144,7 +151,7 @@ bool destroyContainer(VxValueRef value)
     switch (VxValueGetTypeCode(value)) {
     case Array:
         VxArrayDestroy(as<VxArrayRef>(value));
-        recycle(value, Array);
+        arrayBlocks.release(value);
         return true;
     case ProperList: VxProperListDestroy(as<VxProperListRef>(value)); break;
     case Custom: VxCustomValueDestroy(value); break;
@@ -171,6 +178,14 @@ void start(void* block, VxValueTypeCode code, size_t size, VxValueRef& value)
 
 bool VxValueAllocate(VxValueTypeCode code, size_t size, VxValueRef& value)
 {
+    if (code == Array) {
+        // Every array is its record alone.
+        void* const block = size <= sizeof(__VxArray) ? arrayBlocks.allocate() : nullptr;
+        if (block == nullptr)
+            return VxErrorThrowOutOfMemory();
+        start(block, code, size, value);
+        return true;
+    }
     void* block = code <= kLastPooledKind ? takeFromPool(pools[static_cast<size_t>(code)]) : nullptr;
     if (block == nullptr && kCarveNumbers && code == Number)
         block = numberSlabs.carve(size);
