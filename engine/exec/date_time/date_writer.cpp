@@ -1,18 +1,28 @@
 #include "engine/exec/date_time/date_text.h"
 
-#include <cstdio>
+#include "engine/core/util/number_text.h"
 
 namespace {
 
-std::u16string printed(const char* format, int32_t width, int32_t number)
+// The number with zeros before it up to the width, as "%0*d" prints it; always with a sign when `isSigned`, as "%+0*d"
+// prints it.
+std::u16string printed(int32_t width, int32_t number, bool isSigned = false)
 {
     char digits[16];
-    return {digits, digits + std::snprintf(digits, sizeof digits, format, width, number)};
+    char* const end = digits + sizeof digits;
+    const bool negative = number < 0;
+    char* first = VxUtilWriteDigitsBefore(end, negative ? 0u - static_cast<uint32_t>(number) : uint32_t(number));
+    const int32_t signWidth = negative || isSigned ? 1 : 0;
+    while (end - first + signWidth < width)
+        *--first = '0';
+    if (signWidth != 0)
+        *--first = negative ? '-' : '+';
+    return {first, end};
 }
 
 std::u16string fieldText(char16_t letter, bool padded, const VxDateTable& table, const VxDateTime& date)
 {
-    const auto number = [&](int32_t value, int32_t width = 2) { return printed("%0*d", padded ? width : 1, value); };
+    const auto number = [&](int32_t value, int32_t width = 2) { return printed(padded ? width : 1, value); };
     switch (letter) {
     case u'A': return table.weekdays[VxDateGetWeekday(date)];
     case u'a': return table.abbreviatedWeekdays[VxDateGetWeekday(date)];
@@ -29,7 +39,7 @@ std::u16string fieldText(char16_t letter, bool padded, const VxDateTable& table,
     case u'y': return number(date.year % 100);
     case u'p': return date.hour < kVxHoursInHalfDay ? table.morning : table.afternoon;
     case u'w': return number(VxDateGetWeekday(date) + 1, 1);
-    case u'z': return printed("%+0*d", 5, date.offset / kVxMinutesInHour * 100 + date.offset % kVxMinutesInHour);
+    case u'z': return printed(5, date.offset / kVxMinutesInHour * 100 + date.offset % kVxMinutesInHour, true);
     case u'%': return u"%";
     default: return {};
     }

@@ -12,6 +12,22 @@ TEST(DateFormats, WriteEveryDirective)
     EXPECT_EQ(
         VxDateFormat(u"!%a %A %b %B %d %#d %m %y %Y %w|%H %I %J %#J %M %S %p %z %%%q%", VxEnglishDateTable(), kMoment),
         u"Fri Friday Nov November 05 5 11 21 2021 6|12 12 00 0 30 07 PM -0530 %");
+    // Numbers are padded to their width with zeros, and the offset always has its sign.
+    const struct {
+        VxDateTime moment;
+        const char16_t* text;
+    } kPadded[] = {
+        {{.year = 987, .month = 1, .day = 9, .hour = 0, .minute = 0, .second = 0, .offset = 0},
+         u"0987 87 01 09 1 9 +0000"},
+        {{.year = 12345, .month = 12, .day = 31, .hour = 23, .minute = 59, .second = 59, .offset = 60},
+         u"12345 45 12 31 12 31 +0100"},
+        {{.year = 2005, .month = 3, .day = 10, .hour = 9, .minute = 5, .second = 0, .offset = -600},
+         u"2005 05 03 10 3 10 -1000"},
+        {{.year = -44, .month = 3, .day = 15, .hour = 1, .minute = 2, .second = 3, .offset = -45},
+         u"-044 -44 03 15 3 15 -0045"},
+    };
+    for (const auto& [moment, text] : kPadded)
+        EXPECT_EQ(VxDateFormat(u"%Y %y %m %d %#m %#d %z", VxEnglishDateTable(), moment), text);
 }
 
 TEST(DateFormats, LocalesReadBackWhatTheyWrite)
