@@ -1,7 +1,7 @@
 #include "platform/color_picking.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/paint.h"
 #include "engine/exec/properties/global/paint_properties.h"
 #include "engine/images/bitmap/bitmap.h"

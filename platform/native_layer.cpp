@@ -1,6 +1,6 @@
 #include "platform/native_layer.h"
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/tool_id.h"
 #include "engine/objects/card.h"
 #include "engine/objects/control.h"
@@ -12,11 +12,6 @@
 #include "platform/backend.h"
 #include "platform/input/backend_link.h"
 #include "platform/windows/platform_window.h"
-
-std::unique_ptr<VxViewPeer> VxScreenDevice::adoptNativeView(void*)
-{
-    return nullptr;
-}
 
 std::unique_ptr<VxNativeLayer> VxNativeLayer::create(VxControl& control, void* view)
 {

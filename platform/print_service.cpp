@@ -4,8 +4,9 @@
 
 #include "platform/print_service.h"
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/util/blob_list.h"
+#include "engine/drawing/defined_above/print_service.h"
 #include "engine/drawing/printing/custom_printing_device.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
@@ -533,18 +534,5 @@ std::vector<std::string> VxPrintServiceListPrinters()
     for (int index = 0; index < count; ++index)
         names.emplace_back(destinations[index].name);
     cups().cupsFreeDests(count, destinations);
-    return names;
-}
-
-std::unique_ptr<VxPrinter> VxScreenDevice::createPrinter()
-{
-    return VxPrinterCreateSystem();
-}
-
-std::vector<VxOwnedString> VxScreenDevice::listPrinters()
-{
-    std::vector<VxOwnedString> names;
-    for (const std::string& name : VxPrintServiceListPrinters())
-        names.push_back(VxStringFromUTF8(name));
     return names;
 }

@@ -1,18 +1,21 @@
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 
 #include "engine/controls/button/button.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
 #include "engine/core/util/color_text.h"
+#include "engine/drawing/defined_above/print_service.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/system/system.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
+#include "platform/backend.h"
 #include "platform/object_moves.h"
 #include "platform/pending_messages.h"
+#include "platform/print_service.h"
 #include "platform/runloop_actions.h"
 
 #include <algorithm>
@@ -167,4 +170,22 @@ VxNameRef VxScreenDevice::getBeepSound() const
 bool VxScreenDevice::parseColor(VxStringRef text, VxColor& color) const
 {
     return VxColorParse(text, color);
+}
+
+std::unique_ptr<VxViewPeer> VxScreenDevice::adoptNativeView(void*)
+{
+    return nullptr;
+}
+
+std::unique_ptr<VxPrinter> VxScreenDevice::createPrinter()
+{
+    return VxPrinterCreateSystem();
+}
+
+std::vector<VxOwnedString> VxScreenDevice::listPrinters()
+{
+    std::vector<VxOwnedString> names;
+    for (const std::string& name : VxPrintServiceListPrinters())
+        names.push_back(VxStringFromUTF8(name));
+    return names;
 }

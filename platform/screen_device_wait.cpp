@@ -1,11 +1,12 @@
 // The screen device's wait, and the pending messages that it fires. Both devices share them.
 
-#include "engine/core/deferred_actions.h"
+#include "engine/core/defined_above/deferred_actions.h"
+#include "engine/core/defined_above/nested_state.h"
+#include "engine/core/defined_above/screen_device.h"
+#include "engine/core/defined_above/signals.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/notifications.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
-#include "engine/core/signals.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/object.h"

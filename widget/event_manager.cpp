@@ -3,8 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/services.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/settings/paint.h"

@@ -2,8 +2,8 @@
 
 #include "widget/implementation.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/exec/extensions/module_values.h"

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/object_handle.h"
+#include "engine/core/defined_above/object_handle.h"
 #include "foundation/value.h"
 #include "graphics/geometry.h"
 #include "graphics/handles.h"

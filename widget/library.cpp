@@ -3,8 +3,8 @@
 // Most functions work on the current widget, the one whose handler is running, and fail with "No current widget."
 // without one. A module may act on its own direct children, and on widgets that are placed nowhere.
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/paint.h"
 #include "engine/core/tool_id.h"
 #include "engine/drawing/pattern.h"

@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "engine/controls/button/button.h"
-#include "engine/core/deferred_actions.h"
+#include "engine/core/defined_above/deferred_actions.h"
+#include "engine/core/defined_above/nested_state.h"
+#include "engine/core/defined_above/screen_device.h"
+#include "engine/core/defined_above/signals.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
-#include "engine/core/signals.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/drawing/context.h"
 #include "engine/exec/context.h"

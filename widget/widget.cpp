@@ -2,9 +2,9 @@
 
 #include "widget/widget.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/tool_id.h"
 #include "engine/drawing/context.h"
 #include "engine/exec/context.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/tool_id.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/objects/stack/stack.h"

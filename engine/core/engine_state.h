@@ -1,11 +1,11 @@
 // The switches that steer running handlers.
 //
 // The locks last only until control returns to the run loop, which resets them. A nested loop (a pending message, a
-// modal window, the debugger) sets the outer handler's state aside with a VxNestedState and starts afresh.
+// modal window, the debugger) sets the outer handler's state aside and starts afresh (defined_above/nested_state.h).
 
 #pragma once
 
-#include "engine/core/object_handle.h"
+#include "engine/core/defined_above/object_handle.h"
 #include "engine/core/owned_state.h"
 #include "engine/core/run_state.h"
 
@@ -64,42 +64,3 @@ inline constexpr uint16_t& Vxdragspeed = Vxengine.dragSpeed;
 inline constexpr bool& Vxselectionneedsredraw = Vxengine.selectionNeedsRedraw;
 inline constexpr uint32_t& Vxclipboardlocks = Vxengine.clipboardLocks;
 inline constexpr uint32_t& Vxsecuremode = Vxengine.secureMode;
-
-struct VxSavedState {
-    uint16_t screenLock = 0;
-    int32_t errorLock = 0;
-    bool busyCursor = false;
-    bool lockErrors = false;
-    bool lockMessages = false;
-    bool lockMoves = false;
-    bool lockRecent = false;
-    bool interrupt = false;
-    bool exitToTop = false;
-    uint16_t dragSpeed = 0;
-    VxHandleOf<VxCard> dynamicCard;
-    VxObjectHandle errorObject;
-    VxObjectHandle errorLockObject;
-};
-
-// A full reset also releases the cursor, the screen lock and the menus, and redraws the selection. These three are
-// program/nested_state.cpp's.
-void VxUtilStateReset(bool full);
-// Saving also clears the busy cursor.
-void VxUtilStateSave(VxSavedState& state);
-void VxUtilStateRestore(const VxSavedState& state);
-
-// Gives a nested run a fresh state and puts the outer one back afterwards.
-class VxNestedState {
-public:
-    explicit VxNestedState(bool fullReset)
-    {
-        VxUtilStateSave(m_outer);
-        VxUtilStateReset(fullReset);
-    }
-    ~VxNestedState() { VxUtilStateRestore(m_outer); }
-    VxNestedState(const VxNestedState&) = delete;
-    VxNestedState& operator=(const VxNestedState&) = delete;
-
-private:
-    VxSavedState m_outer;
-};

@@ -1,8 +1,7 @@
 // Secure mode: whole categories of dangerous operations switched off for the rest of the run.
 //
-// A refusal is never lifted. The queries only answer; the checks also add an error line at the given position, and the
-// caller must then do no part of the operation. The checks report through the execution errors, so they are
-// script/secure_mode_checks.cpp's.
+// A refusal is never lifted. These queries only answer; the checks that also report the refusal to the script are
+// defined_above/secure_mode_checks.h's.
 
 #pragma once
 
@@ -40,11 +39,3 @@ bool VxSecureModeCanPrint();
 bool VxSecureModeCanUseAppleScript();
 bool VxSecureModeCanUseAlternateLanguages();
 bool VxSecureModeCanUseExternals();
-
-[[nodiscard]] bool VxSecureModeCheckDisk(uint16_t line = 0, uint16_t column = 0);
-[[nodiscard]] bool VxSecureModeCheckNetwork(uint16_t line = 0, uint16_t column = 0);
-[[nodiscard]] bool VxSecureModeCheckProcess(uint16_t line = 0, uint16_t column = 0);
-[[nodiscard]] bool VxSecureModeCheckPrinting(uint16_t line = 0, uint16_t column = 0);
-[[nodiscard]] bool VxSecureModeCheckPrivacy(uint16_t line = 0, uint16_t column = 0);
-[[nodiscard]] bool VxSecureModeCheckAppleScript(uint16_t line = 0, uint16_t column = 0);
-[[nodiscard]] bool VxSecureModeCheckAlternateLanguages(uint16_t line = 0, uint16_t column = 0);

@@ -1,6 +1,6 @@
 #include "engine/drawing/context.h"
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "foundation/string.h"
 
 void VxDrawingContext::drawText(float x, int16_t y, VxStringRef text, const VxFont* font, VxTextDrawing options)

@@ -1,6 +1,6 @@
 #include "engine/drawing/pixel_scale.h"
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "platform/desktop/pixel_scaling.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/drawing/redraw.h"
 
-#include "engine/core/deferred_actions.h"
+#include "engine/core/defined_above/deferred_actions.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/exec/direct_call.h"

@@ -2,7 +2,7 @@
 
 #include "engine/exec/context.h"
 
-#include "engine/core/secure_mode.h"
+#include "engine/core/defined_above/secure_mode_checks.h"
 #include "engine/script/error_list.h"
 #include "foundation/string.h"
 

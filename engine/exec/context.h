@@ -11,8 +11,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/defined_above/result.h"
 #include "engine/core/error_codes.h"
-#include "engine/core/result.h"
 #include "engine/core/util/number_format.h"
 #include "engine/exec/exec_status.h"
 #include "engine/exec/exec_value.h"

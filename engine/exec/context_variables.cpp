@@ -3,7 +3,6 @@
 
 #include "engine/exec/context.h"
 
-#include "engine/core/result.h"
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"
 #include "engine/script/variable_reference.h"
@@ -38,35 +37,8 @@ std::unique_ptr<VxVariableReference> VxExecutionContext::findVariable(VxNameRef 
     return m_handlerList ? m_handlerList->findVariable(name, true) : nullptr;
 }
 
-// Most commands clear the result, which is nearly always clear already.
-void VxResultSetToEmpty()
-{
-    if (!Vxresult->isClear())
-        Vxresult->clear();
-}
-
 void VxExecutionContext::setTheResultToExecValue(VxExecValue value)
 {
     value.detach();
     Vxresult->assign(std::move(value));
-}
-
-void VxResultSetToValue(VxValueRef value)
-{
-    VxExecutionContext::setTheResultToExecValue(VxExecValue(VxRetained(value)));
-}
-
-void VxResultSetToCString(const char* text)
-{
-    Vxresult->assign(VxExecValue(VxStringFromNative(text ? text : "")));
-}
-
-void VxResultSetToNumber(double number)
-{
-    Vxresult->setNumber(number);
-}
-
-bool VxResultIsEmpty()
-{
-    return Vxresult->value().isEmpty();
 }

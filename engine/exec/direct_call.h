@@ -4,8 +4,8 @@
 
 #pragma once
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/exec/call_site.h"
 #include "engine/exec/context.h"
 #include "engine/exec/exec_errors.h"

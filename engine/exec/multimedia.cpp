@@ -1,6 +1,6 @@
 #include "engine/exec/multimedia.h"
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/services.h"
 #include "engine/core/settings/media.h"
 #include "engine/exec/interface/image_transfer.h"

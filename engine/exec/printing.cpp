@@ -1,8 +1,9 @@
 #include "engine/exec/printing.h"
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/services.h"
 #include "engine/core/settings/appearance.h"
+#include "engine/drawing/defined_above/print_service.h"
 #include "engine/drawing/printing/printer.h"
 #include "engine/exec/context.h"
 #include "engine/exec/interface/dialogs.h"

@@ -1,7 +1,7 @@
 // Runs text that a script supplies, with the variables of the handler that is running.
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/run_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/script.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/services.h"
 #include "engine/core/util/color.h"
 #include "engine/core/util/number_text.h"

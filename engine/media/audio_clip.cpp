@@ -1,7 +1,7 @@
 #include "engine/media/audio_clip.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/services.h"
 #include "engine/exec/property_table.h"
 #include "engine/media/sound_playback.h"

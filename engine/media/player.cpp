@@ -2,8 +2,8 @@
 
 #include "engine/media/player.h"
 
+#include "engine/core/defined_above/result.h"
 #include "engine/core/engine_state.h"
-#include "engine/core/result.h"
 #include "engine/core/tool_id.h"
 #include "engine/drawing/context.h"
 #include "engine/exec/properties/property_info.h"

@@ -4,9 +4,9 @@
 
 #include "engine/media/player_popups.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/tool_id.h"

@@ -3,9 +3,9 @@
 
 #include "engine/media/player.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/util/number_text.h"
 #include "engine/objects/object_keys.h"

@@ -1,7 +1,7 @@
 #include "engine/media/transition_filters.h"
 
 #include "engine/controls/image/image.h"
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/util/color.h"
 #include "engine/core/util/number_text.h"
 #include "engine/drawing/platform_surface.h"

@@ -1,9 +1,9 @@
 // Plays the queued effects over one area of a stack window: each animates from the picture before to the picture
 // after, and the last picture stays until the stack draws itself again.
 
+#include "engine/core/defined_above/object_handle.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
-#include "engine/core/object_handle.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/drawing/coordinates.h"

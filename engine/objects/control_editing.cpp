@@ -1,8 +1,8 @@
 // What creating, pasting and undoing do to a control.
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/settings/paint.h"
 #include "engine/core/tool_id.h"

@@ -1,10 +1,10 @@
 // The mouse, the keyboard and the edit gestures of every control, and the handles of a selected one.
 
 #include "engine/controls/field/field.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/settings/paint.h"

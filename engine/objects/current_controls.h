@@ -7,7 +7,7 @@
 
 #pragma once
 
-#include "engine/core/object_handle.h"
+#include "engine/core/defined_above/object_handle.h"
 #include "engine/core/util/geometry.h"
 
 class VxControl;

@@ -1,6 +1,6 @@
 #include "engine/objects/deletion_pool.h"
 
-#include "engine/core/deferred_actions.h"
+#include "engine/core/defined_above/deferred_actions.h"
 #include "engine/objects/object.h"
 
 #include <algorithm>
@@ -38,25 +38,6 @@ Pool& innermost()
 std::unordered_map<const VxObject*, std::unique_ptr<VxObject>> setAside;
 
 } // namespace
-
-bool VxObjectPin::delaysDestructionOf(const VxObject& object)
-{
-    VxObjectPin* lastToEnd = nullptr;
-    for (VxObjectPin* pin = s_innermost; pin; pin = pin->m_outer) {
-        for (const VxObject* held = &pin->m_object; held; held = held->getOwner()) {
-            if (held == &object)
-                lastToEnd = pin;
-        }
-    }
-    if (lastToEnd)
-        lastToEnd->m_delaysDestruction = true;
-    return lastToEnd != nullptr;
-}
-
-void VxObjectPin::resumeDestruction()
-{
-    VxUtilRequestDeferredActions(kVxDeferredDeletion);
-}
 
 void VxDeletionPoolInitialize()
 {

@@ -2,9 +2,9 @@
 
 #include "engine/objects/message_path.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/tool_id.h"
 #include "engine/core/util/scoped_value.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/core/object_handle.h"
+#include "engine/core/defined_above/object_handle.h"
 #include "engine/core/run_state.h"
 
 // An object, and the card through which it was named; 0 stands for the current one.

@@ -1,9 +1,9 @@
 #include "engine/objects/object.h"
 #include "engine/system/sockets/socket.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/objects/control.h"
 #include "engine/objects/deletion_pool.h"
@@ -66,22 +66,6 @@ VxObject::~VxObject()
 }
 
 // Handles
-
-VxObjectHandle::VxObjectHandle(VxObject* object)
-{
-    if (object == nullptr)
-        return;
-    Cell*& shared = object->m_handle.m_cell;
-    if (shared == nullptr)
-        shared = new Cell{1, object};
-    m_cell = shared;
-    ++m_cell->references;
-}
-
-void VxObjectHandle::destroy(Cell* cell)
-{
-    delete cell;
-}
 
 void VxObject::detachHandles()
 {

@@ -7,15 +7,15 @@
 
 #pragma once
 
+#include "engine/core/defined_above/object_handle.h"
 #include "engine/core/handler_kind.h"
-#include "engine/core/object_handle.h"
 #include "engine/core/object_type.h"
 #include "engine/core/util/geometry.h"
 #include "engine/exec/exec_status.h"
 #include "engine/objects/control_counts.h"
+#include "engine/objects/defined_above/parsed_script.h"
 #include "engine/objects/object_appearance.h"
 #include "engine/objects/object_flags.h"
-#include "engine/objects/parsed_script.h"
 #include "engine/objects/placement.h"
 #include "engine/script/arguments.h"
 #include "foundation/value.h"

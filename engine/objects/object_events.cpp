@@ -1,8 +1,8 @@
 // What every object does with a key, with the mouse while one of its menus is open, and with the help tool.
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/settings/paint.h"
 #include "engine/core/util/scoped_value.h"

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/core/object_handle.h"
+#include "engine/core/defined_above/object_handle.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/gesture_state.h"
 #include "engine/objects/menu_state.h"

@@ -1,8 +1,8 @@
 // An object's script: parsing it, and running its handlers and other text on the object's behalf.
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"

@@ -5,8 +5,8 @@
 
 #pragma once
 
+#include "engine/core/defined_above/object_handle.h"
 #include "engine/core/handler_kind.h"
-#include "engine/core/object_handle.h"
 #include "engine/exec/exec_status.h"
 #include "engine/script/arguments.h"
 

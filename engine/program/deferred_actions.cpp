@@ -1,4 +1,4 @@
-#include "engine/core/deferred_actions.h"
+#include "engine/core/defined_above/deferred_actions.h"
 
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/stack/screen_updates.h"

@@ -1,10 +1,10 @@
 #include "engine/program/input_events.h"
 
 #include "engine/controls/field/field.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/objects/card.h"

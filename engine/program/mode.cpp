@@ -1,8 +1,8 @@
 #include "engine/program/mode.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/secure_mode.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/object_globals.h"

@@ -1,8 +1,11 @@
-// Setting a running handler's state aside for a nested run, and putting it back. The switches are engine_state.h's;
-// releasing them reaches the cursor, the screen lock, the menus and the selection, which is why this lives up here.
+// Setting a running handler's state aside for a nested run, and putting it back (core/defined_above/nested_state.h).
+// The switches are engine_state.h's; releasing them reaches the cursor, the screen lock, the menus and the selection,
+// which is why this lives up here.
 
+#include "engine/core/defined_above/nested_state.h"
+
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/pasteboard.h"
 #include "engine/objects/card.h"

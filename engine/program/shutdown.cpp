@@ -1,6 +1,6 @@
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/notifications.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/services.h"
 #include "engine/objects/cursor.h"
 #include "engine/objects/object_globals.h"

@@ -1,4 +1,4 @@
-#include "engine/core/signals.h"
+#include "engine/core/defined_above/signals.h"
 
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"

@@ -10,8 +10,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/defined_above/object_handle.h"
 #include "engine/core/error_codes.h"
-#include "engine/core/object_handle.h"
 #include "engine/script/arguments.h"
 #include "engine/script/parameter.h"
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/defined_above/object_handle.h"
 #include "engine/core/error_codes.h"
-#include "engine/core/object_handle.h"
 #include "engine/core/owned_state.h"
 #include "engine/core/run_state.h"
 #include "engine/script/arguments.h"

@@ -3,11 +3,12 @@
 
 #include "engine/script/debugger.h"
 
+#include "engine/core/defined_above/nested_state.h"
+#include "engine/core/defined_above/object_handle.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
 #include "engine/core/machine_stack.h"
-#include "engine/core/object_handle.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/exec/exec_errors.h"

@@ -5,7 +5,6 @@
 #include "engine/exec/context.h"
 #include "engine/objects/object.h"
 #include "engine/objects/parent_script.h"
-#include "engine/objects/parsed_script.h"
 #include "engine/script/debugger.h"
 #include "engine/script/declared_names.h"
 #include "engine/script/handler.h"
@@ -221,41 +220,4 @@ bool VxScriptHandlerList::getGlobalNames(VxOwnedString& names) const
     for (const VxVariable* global : m_globals)
         globals.push_back(global->name());
     return VxJoinNames(globals, names);
-}
-
-// What objects, which hold parsed scripts without knowing them, ask of them.
-
-void VxHandlerListDestroy(VxScriptHandlerList* list)
-{
-    const std::unique_ptr<VxScriptHandlerList> owned(list);
-}
-
-VxOwnedHandlerList VxHandlerListCreate()
-{
-    return VxOwnedHandlerList(new VxScriptHandlerList());
-}
-
-VxScriptHandler* VxHandlerListFindHandler(const VxScriptHandlerList& list, VxHandlerKind kind, VxNameRef name)
-{
-    return list.findHandler(kind, name);
-}
-
-bool VxHandlerIsPrivate(const VxScriptHandler& handler)
-{
-    return handler.isPrivate();
-}
-
-uint32_t VxHandlerListLocalCount(const VxScriptHandlerList& list)
-{
-    return list.getLocalCount();
-}
-
-VxNameRef VxHandlerListLocalName(const VxScriptHandlerList& list, uint32_t index)
-{
-    return list.getLocalName(index);
-}
-
-VxValueRef VxHandlerListLocalInitialValue(const VxScriptHandlerList& list, uint32_t index)
-{
-    return list.getInitialValue(index);
 }

@@ -1,4 +1,6 @@
-// The checks of secure mode that add their refusal to the execution errors.
+// The checks of secure mode that add their refusal to the execution errors (core/defined_above/secure_mode_checks.h).
+
+#include "engine/core/defined_above/secure_mode_checks.h"
 
 #include "engine/core/secure_mode.h"
 #include "engine/script/error_list.h"

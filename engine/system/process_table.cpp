@@ -1,6 +1,6 @@
 #include "engine/system/process_table.h"
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/services.h"
 #include "engine/system/system.h"
 #include "foundation/string.h"

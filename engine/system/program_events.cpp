@@ -1,6 +1,7 @@
 // Events between programs. The only program that can be found is this one, by the name of its executable, and nothing
 // outside it can send an event. An event is therefore handled within the call that sends it.
 
+#include "engine/core/defined_above/secure_mode_checks.h"
 #include "engine/core/global_names.h"
 #include "engine/core/invocation.h"
 #include "engine/core/keyword_ids.h"

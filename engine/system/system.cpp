@@ -1,6 +1,6 @@
 #include "engine/system/system.h"
 
-#include "engine/core/result.h"
+#include "engine/core/defined_above/result.h"
 #include "engine/system/linux/linux_system.h"
 #include "foundation/data.h"
 #include "foundation/string.h"

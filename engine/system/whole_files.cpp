@@ -1,4 +1,4 @@
-#include "engine/core/result.h"
+#include "engine/core/defined_above/result.h"
 #include "engine/core/secure_mode.h"
 #include "engine/system/file_io.h"
 #include "engine/system/files.h"

@@ -1,7 +1,7 @@
 // com.norvane.engine: script objects, the log, and a share in the run loop.
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/notifications.h"
-#include "engine/core/screen_device.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"

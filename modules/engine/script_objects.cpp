@@ -1,6 +1,6 @@
 #include "modules/engine/script_objects.h"
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/context.h"
 #include "engine/exec/extensions/module_values.h"

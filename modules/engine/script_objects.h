@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/core/object_handle.h"
+#include "engine/core/defined_above/object_handle.h"
 #include "modules/custom_value.h"
 #include "vm/builtin_function.h"
 

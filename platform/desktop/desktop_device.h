@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "platform/desktop/desktop_menus.h"
 #include "platform/input/abort_key.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/controls/button/menu_parser.h"
-#include "engine/core/object_handle.h"
+#include "engine/core/defined_above/object_handle.h"
 #include "platform/menus/platform_menu.h"
 #include "platform/windows/handles.h"
 

@@ -1,7 +1,7 @@
 #include "platform/media/platform_player.h"
 
-#include "engine/core/result.h"
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/result.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/settings/media.h"
 #include "platform/loadable_module.h"
 #include "platform/media/media_library.h"

@@ -1,7 +1,10 @@
-// The native theme: it turns widgets into elements, and knows their measures. It needs no display.
+// The native theme: it turns widgets into elements, and knows their measures. It needs no display. The engine puts it
+// in use when it starts, and drops it when it closes.
+
+#include "engine/core/defined_above/native_theme.h"
 
 #include "engine/core/input_state.h"
-#include "engine/core/theme/theme.h"
+#include "engine/core/services.h"
 #include "engine/drawing/context.h"
 #include "engine/objects/object.h"
 #include "foundation/numeric.h"
@@ -167,4 +170,35 @@ public:
 std::unique_ptr<VxTheme> VxThemeCreateNative()
 {
     return std::make_unique<VxNativeTheme>();
+}
+
+namespace {
+
+// The engine runs on without a theme that cannot be loaded.
+bool openTheme()
+{
+    VxThemeUseNative();
+    return true;
+}
+
+const VxStartupStep kOpenTheme{VxStartupStage::Theme, openTheme};
+const VxShutdownStep kCloseTheme{VxShutdownStage::Theme, VxThemeUseNone};
+
+} // namespace
+
+bool VxThemeUseNative()
+{
+    std::unique_ptr<VxTheme> theme = VxThemeCreateNative();
+    if (!theme->load())
+        return false;
+    VxThemeUseNone();
+    Vxlook = theme->getThemeFamily();
+    Vxcurtheme = std::move(theme);
+    return true;
+}
+
+void VxThemeUseNone()
+{
+    if (const std::unique_ptr<VxTheme> theme = std::move(Vxcurtheme))
+        theme->unload();
 }

@@ -1,6 +1,6 @@
 // The engine module: scripts and their objects as modules see them.
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/objects/stack/stack.h"
 #include "modules/engine/script_objects.h"
 #include "platform/runloop_actions.h"

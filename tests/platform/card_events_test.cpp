@@ -1,8 +1,8 @@
 // The road of the mouse and the keys from a window through the card to the controls, on the fake desktop.
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/settings/paint.h"
 #include "engine/core/util/scoped_value.h"

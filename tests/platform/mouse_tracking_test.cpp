@@ -1,5 +1,5 @@
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/images/bitmap/bitmap.h"
 #include "engine/objects/card.h"

@@ -1,4 +1,5 @@
 #include "engine/core/util/blob_list.h"
+#include "engine/drawing/defined_above/print_service.h"
 #include "engine/drawing/printing/printer.h"
 #include "foundation/data.h"
 #include "tests/support/engine_stack_files.h"

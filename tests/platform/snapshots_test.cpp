@@ -1,4 +1,4 @@
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/objects/stack/screen_updates.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/string.h"

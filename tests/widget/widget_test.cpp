@@ -1,7 +1,7 @@
 // Widget controls over the test widget module: binding, state, properties, painting and the tree of children.
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/paint.h"
 #include "engine/core/tool_id.h"
 #include "engine/images/bitmap/bitmap.h"

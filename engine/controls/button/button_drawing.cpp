@@ -5,9 +5,9 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/controls/image/image.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/theme/theme.h"
 #include "engine/drawing/context.h"
 #include "engine/drawing/fonts/font.h"

@@ -4,9 +4,9 @@
 #include "engine/controls/button/button.h"
 
 #include "engine/controls/field/field.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/theme/theme.h"
 #include "engine/drawing/fonts/font.h"
 #include "engine/objects/card.h"

@@ -4,7 +4,7 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/controls/image/image.h"
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/theme/theme.h"
 #include "engine/core/util/number_text.h"
 #include "engine/drawing/fonts/font.h"

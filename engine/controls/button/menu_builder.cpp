@@ -6,10 +6,10 @@
 #include "engine/controls/button/menu_levels.h"
 
 #include "engine/controls/field/field.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/theme/theme.h"
 #include "engine/core/util/scoped_value.h"

@@ -2,8 +2,8 @@
 
 #include "engine/controls/field/field.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/theme/widget_info.h"
 #include "engine/exec/properties/property_info.h"
 #include "engine/objects/card.h"

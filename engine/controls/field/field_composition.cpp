@@ -1,7 +1,7 @@
 // The field as the input method sees it: ranges of its text, and the text being composed.
 
 #include "engine/controls/field/field.h"
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/drawing/redraw.h"
 #include "engine/objects/current_controls.h"
 #include "engine/text/paragraph_list.h"

@@ -1,9 +1,9 @@
 // The field's part in focus, the mouse and timers.
 
 #include "engine/controls/field/field.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/settings/paint.h"
 #include "engine/objects/card.h"

@@ -1,9 +1,9 @@
 // What a field does with keys: the bindings of editing actions, caret movement and scrolling.
 
 #include "engine/controls/field/field.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/drawing/redraw.h"
 #include "engine/objects/current_controls.h"

@@ -1,9 +1,9 @@
 // Selecting text in a field: by index from scripts, and by presses and drags of the mouse.
 
 #include "engine/controls/field/field.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/objects/current_controls.h"
 #include "engine/text/paragraph_list.h"

@@ -1,9 +1,9 @@
 #include "engine/controls/graphic/edit_tool.h"
 
 #include "engine/controls/graphic/point_runs.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/drawing/context.h"
 

@@ -5,9 +5,9 @@
 #include "engine/controls/graphic/graphic.h"
 #include "engine/controls/graphic/point_runs.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/paint.h"
 #include "engine/core/tool_id.h"
 #include "engine/core/util/geometry.h"

@@ -2,8 +2,8 @@
 
 #include "engine/controls/image/image.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/images/paint/editable_rep.h"
 #include "engine/media/visual_effects.h"

@@ -1,7 +1,7 @@
 #include "engine/controls/image/image_cursors.h"
 
 #include "engine/controls/image/image.h"
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/services.h"
 #include "engine/images/bitmap/quantization.h"
 #include "engine/objects/cursor.h"

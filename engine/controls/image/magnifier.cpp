@@ -2,10 +2,10 @@
 // which shows part of one image enlarged and hands the mouse to that image's paint session.
 
 #include "engine/controls/image/image.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
 #include "engine/core/property_id.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/settings/paint.h"
 #include "engine/drawing/graphics_context.h"

@@ -1,8 +1,8 @@
 // Draws a scrollbar through the theme, or else in the look that is in use.
 
 #include "engine/controls/scrollbar/scrollbar_painter.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/theme/theme.h"
 #include "engine/drawing/fonts/font.h"
 #include "foundation/numeric.h"

@@ -3,9 +3,9 @@
 
 #include "engine/controls/scrollbar/scrollbar.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/theme/theme.h"
 #include "engine/core/tool_id.h"

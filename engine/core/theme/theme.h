@@ -85,8 +85,6 @@ public:
 // Null while the engine draws everything itself.
 inline std::unique_ptr<VxTheme> Vxcurtheme;
 
-std::unique_ptr<VxTheme> VxThemeCreateNative();
-
 inline bool VxThemeIsNative()
 {
     return Vxcurtheme && Vxcurtheme->getThemeId() == VxThemeId::Native;
@@ -102,7 +100,3 @@ inline bool VxLookIsClassicMac()
 {
     return !Vxcurtheme && Vxlook == VxLook::Macintosh;
 }
-
-// Loads the platform's own theme, and makes its family the look. False, with no change, when it cannot be used.
-bool VxThemeUseNative();
-void VxThemeUseNone();

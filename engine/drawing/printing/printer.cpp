@@ -1,8 +1,8 @@
 #include "engine/drawing/printing/printer.h"
 
+#include "engine/core/defined_above/result.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
-#include "engine/core/result.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"

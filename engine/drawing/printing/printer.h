@@ -240,6 +240,3 @@ using VxPrinterOptions = std::optional<std::vector<std::pair<std::string, std::s
 // such destination.
 std::unique_ptr<VxPrinter> VxPrinterCreateCustom(VxStringRef deviceName, std::string outputLocation,
                                                  VxPrinterOptions options);
-
-// The system printer: the printers that the print service offers, and files.
-std::unique_ptr<VxPrinter> VxPrinterCreateSystem();

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <limits>
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/exec/chunks/text_marks.h"
 #include "engine/exec/exec_errors.h"
 #include "engine/exec/retry.h"

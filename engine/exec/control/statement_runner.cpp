@@ -1,7 +1,7 @@
 #include "engine/exec/control/statement_runner.h"
 
-#include "engine/core/deferred_actions.h"
-#include "engine/core/signals.h"
+#include "engine/core/defined_above/deferred_actions.h"
+#include "engine/core/defined_above/signals.h"
 #include "engine/exec/control/recursion_limit.h"
 #include "engine/script/debugger.h"
 

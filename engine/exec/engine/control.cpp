@@ -1,8 +1,8 @@
 #include "engine/exec/engine/control.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
-#include "engine/core/screen_device.h"
 #include "engine/exec/context.h"
 #include "engine/media/sound_playback.h"
 #include "engine/objects/object.h"

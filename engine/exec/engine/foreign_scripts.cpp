@@ -1,5 +1,6 @@
 #include "engine/exec/engine/foreign_scripts.h"
 
+#include "engine/core/defined_above/secure_mode_checks.h"
 #include "engine/core/run_state.h"
 #include "engine/core/secure_mode.h"
 #include "engine/exec/context.h"

@@ -1,8 +1,8 @@
 #include "engine/exec/engine/introspection.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
-#include "engine/core/screen_device.h"
 #include "engine/exec/context.h"
 #include "engine/exec/joined_text.h"
 #include "engine/objects/message_path.h"

@@ -7,9 +7,9 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/controls/image/image.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/machine_stack.h"
 #include "engine/core/run_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/secure_mode.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/util/number_text.h"

@@ -3,11 +3,11 @@
 // Objects are handed to libraries as counted weak handles, which never keep an object alive and report it gone once
 // it is deleted.
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/notifications.h"
 #include "engine/core/property_id.h"
 #include "engine/core/run_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/exec/context.h"
 #include "engine/exec/externals/external_v1_interface.h"
 #include "engine/objects/card.h"

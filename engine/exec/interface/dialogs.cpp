@@ -1,6 +1,6 @@
 #include "engine/exec/interface/dialogs.h"
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/exec/chunks/text_marks.h"
 #include "engine/exec/context.h"

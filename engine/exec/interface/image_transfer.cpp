@@ -2,8 +2,8 @@
 
 #include "engine/controls/eps/eps.h"
 #include "engine/controls/image/image.h"
-#include "engine/core/screen_device.h"
-#include "engine/core/secure_mode.h"
+#include "engine/core/defined_above/screen_device.h"
+#include "engine/core/defined_above/secure_mode_checks.h"
 #include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
 #include "engine/images/codecs/image_writers.h"

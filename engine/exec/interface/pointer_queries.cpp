@@ -1,8 +1,8 @@
 #include "engine/exec/interface/pointer_queries.h"
 
 #include "engine/controls/field/field.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/util/color_text.h"
 #include "engine/exec/context.h"
 #include "engine/exec/engine/control.h"

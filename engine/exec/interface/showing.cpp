@@ -1,9 +1,9 @@
 #include "engine/exec/interface/showing.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
 #include "engine/core/property_id.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/context.h"

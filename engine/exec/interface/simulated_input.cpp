@@ -1,9 +1,9 @@
 #include "engine/exec/interface/simulated_input.h"
 #include "engine/controls/graphic/graphic.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"

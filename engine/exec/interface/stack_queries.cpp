@@ -1,8 +1,8 @@
 #include "engine/exec/interface/stack_queries.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/input_state.h"
 #include "engine/core/property_id.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
 #include "engine/objects/card.h"

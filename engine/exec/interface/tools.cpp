@@ -1,8 +1,8 @@
 #include "engine/exec/interface/tools.h"
 
 #include "engine/controls/field/field.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/paint.h"
 #include "engine/exec/context.h"
 #include "engine/exec/property_table.h"

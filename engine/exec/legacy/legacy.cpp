@@ -1,7 +1,7 @@
 #include "engine/exec/legacy/legacy.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/property_id.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/script.h"
 #include "engine/exec/interface/image_transfer.h"
 #include "engine/objects/card.h"

@@ -1,6 +1,6 @@
 #include "engine/exec/network/proxy_scripts.h"
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/secure_mode.h"
 #include "engine/core/services.h"
 #include "engine/system/sockets/resolver.h"

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/images/codecs/loaders.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "engine/images/paint/editable_rep.h"
 
 #include "engine/controls/image/image.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/paint.h"
 #include "engine/exec/properties/global/paint_properties.h"
 #include "engine/images/paint/paint_tools.h"

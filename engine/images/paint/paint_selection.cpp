@@ -1,9 +1,9 @@
 // The selection of a paint session: marking it, moving it, and turning its pixels.
 
 #include "engine/controls/image/image.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/settings/paint.h"
 #include "engine/drawing/context.h"

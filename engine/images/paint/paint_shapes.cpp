@@ -1,7 +1,7 @@
 // The tools that drag out a shape, and the two that collect vertices.
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/paint.h"
 #include "engine/images/paint/editable_rep.h"
 #include "foundation/numeric.h"

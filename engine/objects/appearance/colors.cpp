@@ -1,7 +1,7 @@
 // What each colour slot of an object is drawn with: its own colour or pattern, an owner's, the theme's or the engine's.
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/drawing/context.h"
 #include "engine/drawing/pattern.h"

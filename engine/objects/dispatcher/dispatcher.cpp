@@ -5,10 +5,10 @@
 
 #include "engine/controls/image/image.h"
 #include "engine/controls/image/url_images.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
 #include "engine/core/machine_stack.h"
-#include "engine/core/screen_device.h"
 #include "engine/exec/exec_errors.h"
 #include "engine/exec/externals/external.h"
 #include "engine/objects/card.h"

@@ -1,8 +1,8 @@
 // Making a stack of a file: a stack file, a script-only stack or, for the first file of a run, a plain script.
 
+#include "engine/core/defined_above/result.h"
 #include "engine/core/global_names.h"
 #include "engine/core/invocation.h"
-#include "engine/core/result.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/files/stack_file.h"

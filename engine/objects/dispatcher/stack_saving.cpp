@@ -1,7 +1,7 @@
 // Saving a main stack. The new contents are made in memory first, and the old file stays, under one name or the
 // other, until they are safely on the disk.
 
-#include "engine/core/result.h"
+#include "engine/core/defined_above/result.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/files/stack_file.h"
 #include "engine/objects/stack/stack.h"

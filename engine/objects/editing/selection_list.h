@@ -5,7 +5,7 @@
 
 #pragma once
 
-#include "engine/core/object_handle.h"
+#include "engine/core/defined_above/object_handle.h"
 #include "foundation/value.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "engine/objects/group.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
-#include "engine/core/screen_device.h"
 #include "engine/objects/card.h"
 #include "engine/objects/control_names.h"
 #include "engine/objects/lookup.h"

@@ -1,6 +1,6 @@
 // Taking groups apart: for a while, to edit their controls on a card of their own, or for good.
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/services.h"
 #include "engine/core/tool_id.h"
 #include "engine/objects/card.h"

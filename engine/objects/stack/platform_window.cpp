@@ -7,7 +7,7 @@
 #include "engine/controls/image/image_cursors.h"
 #include "engine/drawing/redraw.h"
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/drawing/platform_surface.h"

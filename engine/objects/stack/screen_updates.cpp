@@ -1,6 +1,6 @@
 #include "engine/objects/stack/screen_updates.h"
 
-#include "engine/core/deferred_actions.h"
+#include "engine/core/defined_above/deferred_actions.h"
 #include "engine/drawing/redraw.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/card.h"

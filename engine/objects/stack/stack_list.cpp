@@ -2,9 +2,9 @@
 
 #include "engine/controls/button/menu_parser.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/drawing/redraw.h"
 #include "engine/objects/card.h"

@@ -1,10 +1,10 @@
 // Going from one card to another. Any handler on the way may go elsewhere, close the stack or delete either card, so
 // the state is looked at again after every message.
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/exec_errors.h"

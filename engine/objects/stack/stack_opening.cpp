@@ -1,10 +1,11 @@
 // Opening and closing a stack, with the messages that go with each. Any of their handlers may close the stack, delete
 // it or go to another card, so the state is looked at again after every message.
 
-#include "engine/core/deferred_actions.h"
+#include "engine/core/defined_above/deferred_actions.h"
+#include "engine/core/defined_above/nested_state.h"
+#include "engine/core/defined_above/signals.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
-#include "engine/core/signals.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/drawing/redraw.h"
 #include "engine/media/player.h"
@@ -13,7 +14,7 @@
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/objects/stack/stack_list.h"
 #include "platform/native_layer.h"
 

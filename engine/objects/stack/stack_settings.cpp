@@ -1,7 +1,7 @@
 // The settings of a stack that reach beyond their own value: into its window, its mode, or the behaviours it holds.
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
-#include "engine/core/screen_device.h"
 #include "engine/exec/context.h"
 #include "engine/media/player.h"
 #include "engine/objects/object_errors.h"

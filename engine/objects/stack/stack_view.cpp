@@ -1,6 +1,6 @@
 // How the card lies in the window, and what of it has to be painted again.
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/drawing/graphics_context.h"
 #include "engine/drawing/platform_surface.h"
 #include "engine/drawing/redraw.h"

@@ -1,8 +1,8 @@
 // The window of a stack and its geometry.
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/paint.h"
 #include "engine/core/tool_id.h"
 #include "engine/drawing/redraw.h"

@@ -1,7 +1,7 @@
 #include "engine/objects/stack/tooltip.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/theme/theme.h"
 #include "engine/drawing/context.h"

@@ -1,7 +1,7 @@
 #include "engine/objects/stack/window_placement.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/input_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"

@@ -1,6 +1,6 @@
 // send, call, dispatch, insert, cancel and breakpoint.
 
-#include "engine/core/object_handle.h"
+#include "engine/core/defined_above/object_handle.h"
 #include "engine/exec/call_site.h"
 #include "engine/exec/context.h"
 #include "engine/exec/engine/foreign_scripts.h"

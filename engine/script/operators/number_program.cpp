@@ -1,8 +1,8 @@
 #include "engine/script/operators/number_program.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/machine_stack.h"
 #include "engine/core/run_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/exec/control/loops.h"
 #include "engine/exec/logic.h"
 #include "engine/exec/math/arithmetic.h"

@@ -1,6 +1,6 @@
 // Creating, opening, renaming, deleting and listing files and folders.
 
-#include "engine/core/result.h"
+#include "engine/core/defined_above/result.h"
 #include "engine/system/descriptor_file.h"
 #include "engine/system/linux/linux_system.h"
 #include "foundation/string.h"

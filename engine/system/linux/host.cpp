@@ -1,8 +1,8 @@
 // Start-up, and what the engine knows of its host and its own process.
 
+#include "engine/core/defined_above/result.h"
 #include "engine/core/global_names.h"
 #include "engine/core/invocation.h"
-#include "engine/core/result.h"
 #include "engine/core/secure_mode.h"
 #include "engine/core/settings/system.h"
 #include "engine/system/descriptor_file.h"

@@ -1,6 +1,6 @@
 // Serial ports. The kernel's own terminal structure is used, because only that can name any speed.
 
-#include "engine/core/result.h"
+#include "engine/core/defined_above/result.h"
 #include "engine/core/settings/system.h"
 #include "engine/core/util/number_text.h"
 #include "engine/system/descriptor_file.h"

@@ -5,7 +5,7 @@
 // SIGCHLD, which stays unblocked: the programs that a library starts inherit what is blocked. They can interrupt
 // anything, so they, like the thread, only set flags, wake the main thread or end the process.
 
-#include "engine/core/signals.h"
+#include "engine/core/defined_above/signals.h"
 
 #include "engine/core/engine_state.h"
 #include "engine/system/linux/linux_system.h"

@@ -1,7 +1,7 @@
 // What scripts do with resources and with whole forks. Every change reads the fork, and replaces it whole or not at
 // all.
 
-#include "engine/core/result.h"
+#include "engine/core/defined_above/result.h"
 #include "engine/core/secure_mode.h"
 #include "engine/core/util/number_text.h"
 #include "engine/system/files.h"

@@ -1,10 +1,10 @@
 #include "engine/system/sockets/resolver.h"
 
+#include "engine/core/defined_above/object_handle.h"
+#include "engine/core/defined_above/result.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/notifications.h"
-#include "engine/core/object_handle.h"
-#include "engine/core/result.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/system.h"
 #include "engine/core/util/number_text.h"
 #include "engine/script/arguments.h"

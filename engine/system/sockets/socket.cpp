@@ -1,7 +1,7 @@
 #include "engine/system/sockets/socket.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/services.h"
 #include "engine/core/settings/system.h"
 #include "engine/script/arguments.h"

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/core/result.h"
+#include "engine/core/defined_above/result.h"
 #include "engine/core/settings/system.h"
 #include "engine/system/sockets/socket.h"
 #include "engine/system/system.h"

@@ -1,9 +1,9 @@
 // The data path of sockets: read and write requests, when a read is complete, and what happens when a descriptor is
 // readable or writable.
 
+#include "engine/core/defined_above/result.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
-#include "engine/core/result.h"
-#include "engine/core/screen_device.h"
 #include "engine/system/sockets/resolver.h"
 #include "engine/system/sockets/socket.h"
 #include "engine/system/sockets/socket_support.h"

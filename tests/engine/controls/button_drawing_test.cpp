@@ -1,6 +1,7 @@
 // What buttons of the drawn shapes put on the screen, and that it stays within their rectangles.
 
 #include "engine/controls/button/button.h"
+#include "engine/core/defined_above/native_theme.h"
 #include "engine/core/input_state.h"
 #include "engine/core/property_id.h"
 #include "engine/core/settings/appearance.h"

@@ -2,10 +2,11 @@
 
 #include "engine/controls/button/button.h"
 #include "engine/controls/field/field.h"
+#include "engine/core/defined_above/native_theme.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
 #include "engine/core/property_id.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/core/settings/paint.h"
 #include "engine/core/theme/theme.h"

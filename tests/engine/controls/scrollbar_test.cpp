@@ -1,6 +1,7 @@
 // Scrollbars: their messages, records, geometry and drawing.
 
 #include "engine/controls/scrollbar/scrollbar.h"
+#include "engine/core/defined_above/native_theme.h"
 #include "engine/core/input_state.h"
 #include "engine/core/property_id.h"
 #include "engine/core/theme/theme.h"

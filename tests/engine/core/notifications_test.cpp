@@ -2,8 +2,8 @@
 
 #include <thread>
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/notifications.h"
-#include "engine/core/screen_device.h"
 
 namespace {
 

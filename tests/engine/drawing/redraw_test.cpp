@@ -1,4 +1,4 @@
-#include "engine/core/deferred_actions.h"
+#include "engine/core/defined_above/deferred_actions.h"
 #include "engine/drawing/bitmap_effects.h"
 #include "engine/drawing/ink.h"
 #include "engine/drawing/redraw.h"

@@ -1,5 +1,5 @@
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/property_id.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/drawing/fonts/font.h"

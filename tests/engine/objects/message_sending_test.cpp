@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/objects/message_path.h"

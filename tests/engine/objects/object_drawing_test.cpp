@@ -1,3 +1,4 @@
+#include "engine/core/defined_above/native_theme.h"
 #include "engine/core/property_id.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/core/theme/theme.h"

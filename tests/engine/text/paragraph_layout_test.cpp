@@ -1,3 +1,4 @@
+#include "engine/core/defined_above/native_theme.h"
 #include "engine/core/theme/theme.h"
 #include "engine/text/layout/text_layout.h"
 #include "tests/support/test_canvas.h"

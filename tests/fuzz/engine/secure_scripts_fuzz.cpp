@@ -3,8 +3,9 @@
 // the disk, the network or another process: the system's doorway stops the program when one does, and no socket or
 // child process may be left open afterwards.
 
+#include "engine/core/defined_above/nested_state.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/secure_mode.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"

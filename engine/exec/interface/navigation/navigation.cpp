@@ -1,8 +1,8 @@
 #include "engine/exec/interface/navigation/navigation.h"
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/util/number_text.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/drawing/redraw.h"

@@ -1,6 +1,7 @@
 // The engine-wide properties that say how controls, links and dialogs look, and at what scale.
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/native_theme.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/core/theme/theme.h"
 #include "engine/drawing/pixel_scale.h"

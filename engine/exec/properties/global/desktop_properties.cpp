@@ -1,7 +1,7 @@
 // The engine-wide properties by which the application meets the desktop: the backdrop, the order of its windows, its
 // icons, and the kind of files that it saves.
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/services.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/core/settings/system.h"

@@ -1,7 +1,7 @@
 // The engine-wide properties of input and timing, the locks, and what unqualified references start from.
 
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
-#include "engine/core/screen_device.h"
 #include "engine/core/settings/input.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/exec_errors.h"

@@ -1,7 +1,7 @@
 #include "engine/exec/properties/global/paint_properties.h"
 
 #include "engine/controls/image/image.h"
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/core/services.h"
 #include "engine/core/settings/paint.h"
 #include "engine/drawing/pattern.h"

@@ -1,6 +1,6 @@
 // The engine-wide properties of printing: the current printer's page, job, layout and device settings.
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/drawing/printing/printer.h"
 #include "engine/exec/printing.h"
 #include "engine/exec/property_table.h"

@@ -1,6 +1,6 @@
 // The properties of a stack that concern its window: its kind, size limits, title and state.
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/properties/flag_accessors.h"
 #include "engine/exec/properties/value_types.h"

@@ -1,6 +1,6 @@
 // Starting the processes that scripts open, watching them and ending them.
 
-#include "engine/core/result.h"
+#include "engine/core/defined_above/result.h"
 #include "engine/core/settings/system.h"
 #include "engine/system/elevated_helper.h"
 #include "engine/system/linux/linux_system.h"

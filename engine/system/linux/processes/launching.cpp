@@ -2,7 +2,7 @@
 
 #include "engine/system/linux/processes/launching.h"
 
-#include "engine/core/result.h"
+#include "engine/core/defined_above/result.h"
 #include "engine/exec/network/url_io.h"
 #include "engine/system/files.h"
 #include "engine/system/linux/linux_system.h"

@@ -1,7 +1,7 @@
 // Plug-in libraries as the engine holds them: shared between lists, started and stopped by the count of lists that
 // hold them, and safe to call back into while no handler runs.
 
-#include "engine/core/screen_device.h"
+#include "engine/core/defined_above/screen_device.h"
 #include "engine/exec/externals/external.h"
 #include "engine/exec/externals/external_variable.h"
 #include "engine/objects/dispatcher.h"

@@ -1,5 +1,5 @@
 // The result: what a command or function leaves for the script to read as "the result". Any layer may set it. The
-// variable that holds it is the script's, and these are defined beside the execution context (exec/context.cpp).
+// variable that holds it is the script's, and these are defined with it, in script/result.cpp.
 
 #pragma once
 

@@ -1,7 +1,8 @@
 // The engine's one object for the services of the user interface, and for waiting and timers.
 //
 // This class is the device of a run without a user interface: it opens no windows and gives neutral answers. The
-// desktop device derives from it. Everything but pingWait belongs to the main thread.
+// desktop device derives from it. Everything but pingWait belongs to the main thread. Its members are defined with
+// the platform, in platform/screen_device.cpp and the waiting in platform/screen_device_wait.cpp.
 
 #pragma once
 

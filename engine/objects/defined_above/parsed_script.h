@@ -1,5 +1,6 @@
 // What objects ask of the scripts that they hold, once parsed. An object owns its parsed script and hands it to the
-// handlers that run, but only the script layer, above the objects, knows what a parsed script is; it answers these.
+// handlers that run, but only the script layer, above the objects, knows what a parsed script is; it answers these in
+// script/parsed_script.cpp.
 
 #pragma once
 

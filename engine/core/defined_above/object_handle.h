@@ -2,8 +2,8 @@
 //
 // A handle is a weak reference: it reads null from the moment its object is deleted. A pin is for code that is using
 // an object right now: the object can still be deleted, but neither it nor its owners are destroyed until the pin goes.
-// Every layer may hold them; what reaches into the object (making a cell, destroying one, the pools) is defined with
-// VxObject in objects/.
+// Every layer may hold them; what reaches into the object (the cell that it shares with its handles, its owners) is
+// defined with VxObject, in objects/object_handle.cpp.
 
 #pragma once
 
