@@ -125,6 +125,8 @@ private:
     // Where that chunk lies in a text held as a string, each unit found within the one around it. False, with the
     // error thrown, when a number fails.
     [[nodiscard]] bool findOnePlace(VxExecutionContext& context, VxStringRef text, VxRange& range) const;
+    // The units inside the outermost, within the range that it takes.
+    [[gnu::noinline]] bool findInnerPlaces(VxExecutionContext& context, VxStringRef text, VxRange& range) const;
     [[nodiscard]] bool findCharacterRange(VxExecutionContext& context, VxStringRef text, VxRange& range) const;
     // Narrows the whole text that evalWholeText gave to the chunk.
     void narrowWholeText(VxExecutionContext& context, const Resolution& resolution, VxExecValue& value) const;

@@ -257,25 +257,36 @@ bool VxChunk::findOnePlace(VxExecutionContext& context, VxStringRef text, VxRang
 {
     if (m_text.front().kind == VxChunkType::Range)
         return findCharacterRange(context, text, range);
-    // Each number is evaluated once the unit around it is found, as marking the text evaluates them.
-    for (const VxChunkDescriptor& descriptor : m_text) {
-        const bool isOutermost = &descriptor == m_text.data();
-        int32_t place = static_cast<int32_t>(m_writtenPlace);
-        if (place == 0 && !evalPlace(context, *descriptor.start, place))
+    const VxChunkType type = m_text.front().type;
+    int32_t place = static_cast<int32_t>(m_writtenPlace);
+    if (place == 0 && !evalPlace(context, *m_text.front().start, place))
+        return false;
+    if (place >= 1) {
+        range = VxStringsFindChunkAtPlace(context, type, static_cast<uint32_t>(place), text);
+    } else {
+        VxMarkedText mark(VxRetained(text));
+        if (!VxStringsMarkTextChunkByRange(context, type, place, place, VxMarkPurpose::Read, mark))
             return false;
+        range = mark.range();
+    }
+    return m_text.size() == 1 || findInnerPlaces(context, text, range);
+}
+
+// Each number is evaluated once the unit around it is found, as marking the text evaluates them.
+bool VxChunk::findInnerPlaces(VxExecutionContext& context, VxStringRef text, VxRange& range) const
+{
+    for (const VxChunkDescriptor& descriptor : std::span(m_text).subspan(1)) {
+        int32_t place = 0;
+        if (!evalPlace(context, *descriptor.start, place))
+            return false;
+        range = range.clampedTo(VxStringGetLength(text));
         if (place >= 1) {
-            const auto number = static_cast<uint32_t>(place);
-            range = isOutermost ? VxStringsFindChunkAtPlace(context, descriptor.type, number, text)
-                                : VxStringsFindChunkAtPlaceIn(context, descriptor.type, number, text,
-                                                              range.clampedTo(VxStringGetLength(text)));
+            range = VxStringsFindChunkAtPlaceIn(context, descriptor.type, static_cast<uint32_t>(place), text, range);
             continue;
         }
         VxMarkedText mark(VxRetained(text));
-        if (!isOutermost) {
-            range = range.clampedTo(mark.finish);
-            mark.start = range.offset;
-            mark.finish = range.end();
-        }
+        mark.start = range.offset;
+        mark.finish = range.end();
         if (!VxStringsMarkTextChunkByRange(context, descriptor.type, place, place, VxMarkPurpose::Read, mark))
             return false;
         range = mark.range();
