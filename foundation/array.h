@@ -112,6 +112,8 @@ enum class VxArraySpelledSlot : uint8_t { Found, Absent, Unsure, Failed };
 // ASCII text of digits, minus signs, points and commas with at least one comma, as the comma operator joins numbers:
 // text that no comparison of case or form changes, and that spells no integer. Never Failed.
 VxArraySpelledSlot VxArrayFindValuePlain(VxArrayRef array, std::string_view text, VxValueRef& value);
+// The same for the text that the comma makes of two whole numbers, found by their values without making it.
+VxArraySpelledSlot VxArrayFindValueOfPair(VxArrayRef array, int64_t first, int64_t second, VxValueRef& value);
 
 // A missing key gives false with no error. Values are borrowed.
 [[nodiscard]] bool VxArrayFetchValue(VxArrayRef array, bool caseSensitive, VxArrayKey key, VxValueRef& value);

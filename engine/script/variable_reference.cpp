@@ -138,6 +138,12 @@ VxParseStatus VxVariableReference::parseSubscripts(VxScriptReader& reader)
         m_localSlot = kNoLocalSlot;
     }
     m_isCommaKey = m_subscripts.size() == 1 && VxCommaJoinIs(*m_subscripts.front());
+    if (const auto parts = m_isCommaKey && m_scope != Scope::ReferenceParameter
+                               ? VxCommaJoinPairParts(*m_subscripts.front())
+                               : std::nullopt) {
+        m_isPairKey = true;
+        m_pairParts = *parts;
+    }
     return VxParseStatus::Normal;
 }
 
@@ -350,10 +356,37 @@ bool VxVariableReference::containerAfterWalk(VxExecutionContext& context, VxCont
            container.setExecValue(context, std::move(value), mode);
 }
 
+// `a[i, j]` and `a[i, 1]` with whole numbers in the locals find their key by the numbers' values. Unsure where that
+// cannot tell, having evaluated nothing; a variable that holds no array has no element.
+[[gnu::always_inline]] inline VxArraySpelledSlot VxVariableReference::findPairElement(VxExecutionContext& context,
+                                                                                      VxValueRef& element) const
+{
+    const VxVariable* const slots = context.frameSlots();
+    bool isReal = false;
+    const auto partOf = [&](const VxCommaJoinPart& part, int64_t& number) {
+        if (part.slot == VxCommaJoinPart::kNoSlot) {
+            number = part.written;
+            return true;
+        }
+        return VxCommaJoinWholeNumber(slots[part.slot].value(), number, isReal);
+    };
+    int64_t first, second;
+    if (!partOf(m_pairParts[0], first) || !partOf(m_pairParts[1], second) ||
+        (isReal && !VxStringsPrintsWholeAsDigits(context.numberFormat())))
+        return VxArraySpelledSlot::Unsure;
+    const VxExecValue& whole = (m_scope == Scope::Frame ? slots[m_index] : rootVariable(context)).value();
+    return whole.isArray() ? VxArrayFindValueOfPair(whole.asArray(), first, second, element)
+                           : VxArraySpelledSlot::Absent;
+}
+
 // `a[i, j]` with numbers for subscripts finds its key by the text that the comma would make, without making it. False
 // where that is not known to find it, having evaluated nothing.
 bool VxVariableReference::evalElementByPlainText(VxExecutionContext& context, VxExecValue& result)
 {
+    if (VxValueRef element = nullptr; m_isPairKey && findPairElement(context, element) != VxArraySpelledSlot::Unsure) {
+        result.setValueRef(element != nullptr ? element : VxValueOf(kVxEmptyString));
+        return true;
+    }
     VxPlainKeyText text;
     if (!VxCommaJoinPrintPlain(context, *m_subscripts.front(), text))
         return false;
@@ -420,6 +453,17 @@ double VxVariableReference::evalNumber(VxExecutionContext& context, VxExecValue&
 {
     if (m_isPlainLocal) [[likely]]
         return VxNumberOrOther(context, context.frameSlots()[m_index].value(), other);
+    return m_isPairKey ? evalPairNumber(context, other) : evalNumberOutsideFrame(context, other);
+}
+
+// An element of a[i, j] that holds a number, as a matrix's do, is read without a value of its own.
+[[gnu::noinline]] double VxVariableReference::evalPairNumber(VxExecutionContext& context, VxExecValue& other)
+{
+    if (VxValueRef element = nullptr; findPairElement(context, element) == VxArraySpelledSlot::Found &&
+                                      VxValueGetTypeCode(element) == VxValueTypeCode::Number) {
+        if (const double number = VxNumberFetchAsReal(static_cast<VxNumberRef>(element)); VxIsNumber(number))
+            return number;
+    }
     return evalNumberOutsideFrame(context, other);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/exec/context.h"
 #include "engine/script/container.h"
 #include "engine/script/expression.h"
+#include "engine/script/operators/text_join.h"
 
 // Grows whenever a name is declared, or parsed text is bound to one variable by its address. Text parsed while it stays
 // the same depends only on slots, script locals and what is written: parsed again in that run, it means the same.
@@ -126,8 +127,10 @@ private:
     void evalElementByIndexes(VxExecutionContext& context, VxExecValue& result);
     bool setElementByIndexes(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode);
     bool evalElementByPlainText(VxExecutionContext& context, VxExecValue& result);
+    VxArraySpelledSlot findPairElement(VxExecutionContext& context, VxValueRef& element) const;
     bool appendWrittenAndOtherKeys(VxExecutionContext& context, VxContainer& container);
     double evalNumberOutsideFrame(VxExecutionContext& context, VxExecValue& other);
+    double evalPairNumber(VxExecutionContext& context, VxExecValue& other);
 
     // The key that a subscript written as quoted text or a word names, made once; null for any other subscript.
     VxArrayKey writtenKey(size_t subscript) const { return VxArrayKey(m_writtenKeys[subscript].get()); }
@@ -141,4 +144,6 @@ private:
     bool m_isPlainLocal;
     bool m_hasWrittenKeys = false; // so that references with none need not look
     bool m_isCommaKey = false;     // a single subscript that is a comma's join, as in a[i, j]
+    bool m_isPairKey = false;      // that join is of two plain locals or written whole numbers, these
+    std::array<VxCommaJoinPart, 2> m_pairParts{};
 };

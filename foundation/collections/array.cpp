@@ -223,6 +223,17 @@ VxArraySpelledSlot VxArrayFindValuePlain(VxArrayRef array, std::string_view text
     return VxArraySpelledSlot::Found;
 }
 
+VxArraySpelledSlot VxArrayFindValueOfPair(VxArrayRef array, int64_t first, int64_t second, VxValueRef& value)
+{
+    const uint32_t number = array->count == 0 ? kAbsent : array->storage->keys().findPair(first, second);
+    if (number == kAbsent)
+        return VxArraySpelledSlot::Absent;
+    if (number == VxKeyTable::kUnsure)
+        return VxArraySpelledSlot::Unsure;
+    value = array->storage->valueAt(number);
+    return VxArraySpelledSlot::Found;
+}
+
 // A name made of a mutable string would take over its buffer, and a variable that is written again and again, as a
 // loop's variable is, would have to find another: such a name gets a copy of the characters instead. An immutable
 // string is shared.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <new>
+#include <optional>
 #include <span>
 
 #include <cstring>
@@ -50,6 +53,7 @@ VxKeyTable::~VxKeyTable()
         VxMemoryDeallocate(m_keys);
     VxMemoryDeallocate(m_waiting);
     freeSlots(m_slots);
+    delete m_pairs;
 }
 
 bool VxKeyTable::copyFrom(const VxKeyTable& other)
@@ -57,7 +61,8 @@ bool VxKeyTable::copyFrom(const VxKeyTable& other)
     const uint32_t stored = other.m_recordedCount;
     const uint32_t waiting = other.waitingCount();
     if (!reserveKeys(stored) || !reserveWaiting(waiting) ||
-        (other.m_slots != nullptr && !allocateSlots(other.m_sizeStep)) || !m_integers.copyFrom(other.m_integers))
+        (other.m_slots != nullptr && !allocateSlots(other.m_sizeStep)) || !m_integers.copyFrom(other.m_integers) ||
+        (other.m_pairs != nullptr && !copyPairs(*other.m_pairs)))
         return false;
     std::copy_n(other.m_keys, stored, m_keys);
     std::copy_n(other.m_waiting, waiting, m_waiting);
@@ -191,6 +196,47 @@ uint32_t hashOfText(VxTextView text)
     return VxUnicodeHash(text, VxStringOptions::CaselessNormalized);
 }
 
+// The second numbers of pairs take at most so many bits in the index of pairs; pairs with larger ones are left out.
+constexpr uint8_t kMostPairShift = 24;
+
+// Longer numbers cannot fit the index of pairs.
+constexpr uint32_t kMostPairDigits = 10;
+
+// A whole number as the language prints it from `at` on: digits without leading zeros, after a minus sign unless it is
+// 0. Moves `at` past it.
+bool readWhole(VxTextView text, uint32_t& at, int64_t& value)
+{
+    const bool negative = at < text.length() && text[at] == '-';
+    const uint32_t first = at + negative;
+    uint32_t end = first;
+    int64_t magnitude = 0;
+    constexpr int64_t kTen = 10;
+    while (end < text.length() && end - first < kMostPairDigits && text[end] >= '0' && text[end] <= '9')
+        magnitude = magnitude * kTen + (text[end++] - '0');
+    if (end == first || (text[first] == '0' && (end - first > 1 || negative)))
+        return false;
+    at = end;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// The two numbers of a text that the comma makes of two whole numbers, "3,-12" as well as "0,7".
+struct Pair {
+    int64_t first;
+    int64_t second;
+};
+
+std::optional<Pair> pairSpelledBy(VxTextView text)
+{
+    uint32_t at = 0;
+    Pair pair;
+    if (text.length() < 3 || !(text[0] == '-' || (text[0] >= '0' && text[0] <= '9')) ||
+        !readWhole(text, at, pair.first) || at == text.length() || text[at++] != ',' ||
+        !readWhole(text, at, pair.second) || at != text.length())
+        return std::nullopt;
+    return pair;
+}
+
 } // namespace
 
 VxArrayTextKey VxKeyTable::findSpelled(VxTextView text) const
@@ -215,8 +261,12 @@ VxArrayTextKey VxKeyTable::findSpelled(VxTextView text) const
 // With one candidate in the chain, no order of the chain, now or after a rehash, can make a lookup find another.
 uint32_t VxKeyTable::findOnlySpelled(VxTextView text) const
 {
-    if (mayBeInteger(text))
+    if (const std::optional<Pair> pair = pairSpelledBy(text)) {
+        if (const uint32_t number = findPair(pair->first, pair->second); number != kUnsure)
+            return number;
+    } else if (mayBeInteger(text)) {
         return kUnsure;
+    }
     return m_isRun || m_placedCount == 0 ? kNone : findOnlyInChain(text, hashOfText(text));
 }
 
@@ -226,6 +276,10 @@ uint32_t VxKeyTable::findOnlyPlain(std::string_view text) const
 {
     if (m_isRun || m_placedCount == 0)
         return kNone;
+    if (const std::optional<Pair> pair = pairSpelledBy(VxTextView(text))) {
+        if (const uint32_t number = findPair(pair->first, pair->second); number != kUnsure)
+            return number;
+    }
     // The hash and the code in one pass; every character of the text has a nibble.
     VxUnicodeLowHasher hasher;
     uint32_t nibbles = 0;
@@ -291,6 +345,8 @@ bool VxKeyTable::add(VxArrayKey key)
     m_keys[m_count].hash = key.hash();
     seat(m_count);
     m_placedCount = m_recordedCount = ++m_count;
+    if (m_pairs != nullptr)
+        indexPair(m_count - 1);
     return true;
 }
 
@@ -305,6 +361,8 @@ bool VxKeyTable::remove(uint32_t number)
     m_slots[removed.slot].occupant = kRemoved;
     if (!m_isRun && isIndex(removed))
         m_integers.remove(removed.index);
+    if (int32_t code; m_pairs != nullptr && pairCodeOf(removed, code))
+        m_pairs->numbers.remove(code);
     VxValueRelease(removed.name);
 
     m_placedCount = m_recordedCount = m_count = last;
@@ -314,10 +372,13 @@ bool VxKeyTable::remove(uint32_t number)
         m_keys[number] = m_keys[last];
         if (isIndex(m_keys[number]))
             m_integers.renumber(m_keys[number].index, number);
+        if (int32_t code; m_pairs != nullptr && pairCodeOf(m_keys[number], code))
+            m_pairs->numbers.renumber(code, number);
     }
     if (m_count == 0) {
         m_isRun = true;
         m_integers.clear();
+        dropPairs();
     }
 
     // A table that cannot be made smaller still works.
@@ -361,6 +422,81 @@ VxNameRef VxKeyTable::nameAt(uint32_t number)
     if (key.name == nullptr && VxNameCreateWithIndex(key.index, key.name))
         key.text = VxNameGetString(key.name);
     return key.name;
+}
+
+bool VxKeyTable::pairCodeOf(const Key& key, int32_t& code) const
+{
+    if (key.text == nullptr)
+        return false;
+    const std::optional<Pair> pair = pairSpelledBy(VxStringGetView(key.text));
+    return pair.has_value() && pairCode(pair->first, pair->second, m_pairs->shift, code);
+}
+
+// Makes the index of pairs with room for the largest second number of any pair. A table that cannot make it answers
+// without it.
+bool VxKeyTable::indexPairs()
+{
+    uint8_t shift = 0;
+    for (const Key& key : std::span(m_keys, m_recordedCount)) {
+        const std::optional<Pair> pair = key.text != nullptr ? pairSpelledBy(VxStringGetView(key.text)) : std::nullopt;
+        if (pair.has_value() && pair->second >= 0) {
+            const auto width = static_cast<uint8_t>(std::bit_width(static_cast<uint64_t>(pair->second)));
+            shift = width <= kMostPairShift ? std::max(shift, width) : shift;
+        }
+    }
+    return indexPairs(shift);
+}
+
+bool VxKeyTable::indexPairs(uint8_t shift)
+{
+    if (m_pairs == nullptr && (m_pairs = new (std::nothrow) PairIndex) == nullptr)
+        return false;
+    m_pairs->numbers.clear();
+    m_pairs->shift = shift;
+    for (uint32_t number = 0; number < m_recordedCount; ++number) {
+        if (int32_t code; pairCodeOf(m_keys[number], code) && !m_pairs->numbers.add(code, number)) {
+            dropPairs();
+            VxErrorDiscard();
+            return false;
+        }
+    }
+    return true;
+}
+
+// For a key just added. A second number too large for the shift makes the index again with a larger one.
+void VxKeyTable::indexPair(uint32_t number)
+{
+    const Key& key = m_keys[number];
+    const std::optional<Pair> pair = key.text != nullptr ? pairSpelledBy(VxStringGetView(key.text)) : std::nullopt;
+    if (!pair.has_value())
+        return;
+    int32_t code;
+    if (pairCode(pair->first, pair->second, m_pairs->shift, code)) {
+        if (!m_pairs->numbers.add(code, number)) {
+            dropPairs();
+            VxErrorDiscard();
+        }
+        return;
+    }
+    const auto width = static_cast<uint8_t>(std::bit_width(static_cast<uint64_t>(pair->second)));
+    if (pair->second >= 0 && width > m_pairs->shift && width <= kMostPairShift)
+        static_cast<void>(indexPairs(width));
+}
+
+bool VxKeyTable::copyPairs(const PairIndex& other)
+{
+    if ((m_pairs = new (std::nothrow) PairIndex) == nullptr)
+        return VxErrorThrowOutOfMemory();
+    m_pairs->shift = other.shift;
+    if (m_pairs->numbers.copyFrom(other.numbers))
+        return true;
+    dropPairs();
+    return false;
+}
+
+void VxKeyTable::dropPairs()
+{
+    delete std::exchange(m_pairs, nullptr);
 }
 
 bool VxKeyTable::reserveKeys(uint32_t count)

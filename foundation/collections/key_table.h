@@ -16,6 +16,10 @@
 //
 // A table of a few keys keeps their records and its slots within itself, so that an array of a few fields, of which a
 // script may make millions, needs no blocks of its own for them. A table never moves, as its pointers may lead into it.
+//
+// Text keys that are two whole numbers joined by a comma, as a[i, j] names them, are found by the numbers' values too,
+// in an index of pairs made at the first such lookup and kept from then on. It holds every such key whose numbers fit
+// it, so that a pair that fits and is not there names no key.
 #pragma once
 
 #include <iterator>
@@ -73,6 +77,16 @@ public:
     // The same for ASCII text of digits, minus signs, points and commas, with a comma: text that no comparison of case
     // or form changes, and that spells no integer.
     uint32_t findOnlyPlain(std::string_view text) const;
+    // The same for the text that the comma makes of two whole numbers, found by their values without that text.
+    uint32_t findPair(int64_t first, int64_t second) const
+    {
+        if (m_isRun || m_placedCount == 0)
+            return kNone;
+        if (m_pairs == nullptr && !const_cast<VxKeyTable*>(this)->indexPairs())
+            return kUnsure;
+        int32_t code;
+        return pairCode(first, second, m_pairs->shift, code) ? m_pairs->numbers.find(code) : kUnsure;
+    }
 
     // The key must be absent. It gets the next number.
     [[nodiscard]] bool add(VxArrayKey key);
@@ -106,6 +120,28 @@ private:
     static constexpr uint32_t kRemoved = kNone - 1;
 
     static bool isIndex(const Key& key) { return key.name == nullptr || VxNameIsIndex(key.name); }
+
+    // The numbers of the keys that pairCode places with the shift.
+    struct PairIndex {
+        VxIntegerIndex numbers;
+        uint8_t shift = 0;
+    };
+    // A pair's place in the index of pairs: the first number shifted left by the shift, plus the second, which must lie
+    // below one shifted so. False for a pair that does not fit.
+    static bool pairCode(int64_t first, int64_t second, uint8_t shift, int32_t& code)
+    {
+        if (static_cast<uint64_t>(second) >> shift != 0 || first != static_cast<int32_t>(first))
+            return false;
+        const int64_t wide = first * (int64_t{1} << shift) + second;
+        code = static_cast<int32_t>(wide);
+        return wide == code;
+    }
+    bool pairCodeOf(const Key& key, int32_t& code) const;
+    [[nodiscard]] bool indexPairs();
+    [[nodiscard]] bool indexPairs(uint8_t shift);
+    void indexPair(uint32_t number);
+    [[nodiscard]] bool copyPairs(const PairIndex& other);
+    void dropPairs();
 
     uint32_t findInSlots(VxArrayKey key, bool caseSensitive, bool formSensitive) const;
     uint32_t findOnlyInChain(VxTextView text, uint32_t hash) const;
@@ -151,6 +187,7 @@ private:
     bool m_isRun = true;
     bool m_mayHoldCodedIntegers = false; // some integer key was ever below kLowestUncoded
     VxIntegerIndex m_integers;           // empty in a run
+    PairIndex* m_pairs = nullptr;        // none until the first lookup of a pair
 
     // The records of a small table, and the slots of its first two size steps side by side, so that growing from one
     // to the other moves between them.

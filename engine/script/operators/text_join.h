@@ -3,11 +3,14 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string_view>
 
+#include "engine/exec/context.h"
+#include "engine/exec/strings/concatenation.h"
 #include "foundation/value.h"
 
-class VxExecutionContext;
 class VxExpression;
 class VxVariableReference;
 
@@ -29,6 +32,33 @@ struct VxPlainKeyText {
     std::string_view view() const { return {chars.data(), length}; }
 };
 bool VxCommaJoinIs(const VxExpression& expression);
+// An operand of a comma that joins two, as in a[i, j] or a[i, 1]: a plain local in that slot of the frame, or, where
+// the slot is kNoSlot, a whole number written as the comma writes it.
+struct VxCommaJoinPart {
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    uint32_t slot = kNoSlot;
+    int32_t written = 0;
+};
+// Nothing for a join of any other operands.
+std::optional<std::array<VxCommaJoinPart, 2>> VxCommaJoinPairParts(const VxExpression& comma);
+
+// The whole number that a local's value holds: an integer, as a counted loop leaves it, or a whole real, which the
+// comma writes as its digits alone only under a numberFormat that prints whole numbers so. False for any other value.
+[[gnu::always_inline]] inline bool VxCommaJoinWholeNumber(const VxExecValue& value, int64_t& whole, bool& isReal)
+{
+    // Larger reals may print in other ways.
+    constexpr double kMostWhole = 1e15;
+    if (value.kind() == VxExecValueKind::Int) {
+        whole = value.asInt();
+        return true;
+    }
+    if (!value.isDouble() || !(std::fabs(value.asDouble()) < kMostWhole))
+        return false;
+    whole = static_cast<int64_t>(value.asDouble());
+    isReal = true;
+    return static_cast<double>(whole) == value.asDouble();
+}
+
 // The expression must be a comma (VxCommaJoinIs). False for a join of any other operands.
 [[nodiscard]] bool VxCommaJoinPrintPlain(const VxExecutionContext& context, const VxExpression& comma,
                                          VxPlainKeyText& text);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/util/number_text.h"
@@ -332,6 +333,15 @@ public:
 
     bool isComma() const { return m_operation == VxStringsEvalConcatenateWithComma; }
 
+    // See VxCommaJoinPairParts.
+    std::optional<std::array<VxCommaJoinPart, 2>> pairParts() const
+    {
+        std::array<VxCommaJoinPart, 2> parts;
+        if (m_leftComma != nullptr || !pairPart(m_left, parts[0]) || !pairPart(m_right, parts[1]))
+            return std::nullopt;
+        return parts;
+    }
+
     // See VxCommaJoinPrintPlain. A chain of commas leans to the left.
     bool printPlain(const VxExecutionContext& context, VxPlainKeyText& text) const
     {
@@ -349,24 +359,34 @@ private:
         m_leftComma = left != nullptr && left->isComma() && isComma() ? left : nullptr;
     }
 
+    // A written number stands for its value where its text is the one that its value prints as.
+    static bool pairPart(const VxOperand& operand, VxCommaJoinPart& part)
+    {
+        if (const std::optional<uint32_t> slot = operand.localSlot()) {
+            part.slot = *slot;
+            return true;
+        }
+        const double number = operand.writtenNumber();
+        const VxStringRef written = operand.writtenText();
+        if (!(std::fabs(number) <= INT32_MAX) || number != std::trunc(number) || written == nullptr ||
+            !VxStringIsNative(written))
+            return false;
+        part.written = static_cast<int32_t>(number);
+        const std::string digits = std::to_string(part.written);
+        return VxStringGetView(written).nativeView() == std::string_view(digits);
+    }
+
     // A whole number in a local, as a counted loop leaves it, is written straight in.
     static bool printPlain(const VxExecutionContext& context, const VxOperand& operand, VxPlainKeyText& text)
     {
         constexpr size_t kMostWholeLength = 17;
-        constexpr double kMostWhole = 1e15;
         const VxExecValue* local = operand.peekLocal(context);
-        if (local == nullptr || text.chars.size() - text.length < kMostWholeLength)
-            return printOtherPlain(context, operand, text);
         int64_t whole;
-        if (local->kind() == VxExecValueKind::Int) {
-            whole = local->asInt();
-        } else if (local->isDouble() && std::fabs(local->asDouble()) < kMostWhole &&
-                   local->asDouble() == std::trunc(local->asDouble()) &&
-                   VxStringsPrintsWholeAsDigits(context.numberFormat())) {
-            whole = static_cast<int64_t>(local->asDouble());
-        } else {
+        bool isReal = false;
+        if (local == nullptr || text.chars.size() - text.length < kMostWholeLength ||
+            !VxCommaJoinWholeNumber(*local, whole, isReal) ||
+            (isReal && !VxStringsPrintsWholeAsDigits(context.numberFormat())))
             return printOtherPlain(context, operand, text);
-        }
         char* first = text.chars.data() + text.length;
         if (whole < 0)
             *first++ = '-';
@@ -490,6 +510,11 @@ bool VxCommaJoinIs(const VxExpression& expression)
 {
     const auto* join = dynamic_cast<const VxJoinOperator*>(&expression);
     return join != nullptr && join->isComma();
+}
+
+std::optional<std::array<VxCommaJoinPart, 2>> VxCommaJoinPairParts(const VxExpression& comma)
+{
+    return static_cast<const VxJoinOperator&>(comma).pairParts();
 }
 
 bool VxCommaJoinPrintPlain(const VxExecutionContext& context, const VxExpression& comma, VxPlainKeyText& text)

@@ -288,6 +288,83 @@ TEST(Arrays, FindATextOfNumbersAndCommasByItsBytes)
     }
 }
 
+// Keys of two whole numbers joined by a comma are found by the numbers' values exactly as a lookup of their text finds
+// them: before and after the first such lookup, through stores, removals and copies, beside texts that only look like
+// them, and when second numbers outgrow what the index has room for. Only pairs beyond its reach may be unsure.
+TEST(Arrays, FindAKeyOfTwoWholeNumbersByTheirValues)
+{
+    const auto text = [](int64_t first, int64_t second) {
+        return std::to_string(first) + "," + std::to_string(second);
+    };
+    const auto agrees = [&](VxArrayRef held, int64_t first, int64_t second, bool mayBeUnsure) {
+        const VxValueRef expected = VxArrayFindValue(held, false, name(text(first, second)).get());
+        VxValueRef value = nullptr;
+        const VxArraySpelledSlot found = VxArrayFindValueOfPair(held, first, second, value);
+        if (found == VxArraySpelledSlot::Unsure)
+            return mayBeUnsure;
+        return found == (expected != nullptr ? VxArraySpelledSlot::Found : VxArraySpelledSlot::Absent) &&
+               value == (expected != nullptr ? expected : nullptr);
+    };
+    // The index has room for second numbers up to the largest that any stored pair had, up to 2 ** 24.
+    int64_t room = 0;
+    const auto checkAll = [&](VxArrayRef held, const char* step) {
+        for (int64_t first = -4; first <= 12; ++first) {
+            for (const int64_t second : {0, 1, 2, 5, 7, 9, 63, 64, 1000, 1001})
+                ASSERT_TRUE(agrees(held, first, second, second > room)) << step << " " << text(first, second);
+        }
+        for (const auto& [first, second] : std::initializer_list<std::pair<int64_t, int64_t>>{
+                 {1, -2}, {-1, -2}, {0, 1 << 23}, {3, 1 << 25}, {INT32_MAX, 0}, {INT32_MIN, 0}, {int64_t{1} << 40, 1}})
+            ASSERT_TRUE(agrees(held, first, second, true)) << step << " " << text(first, second);
+    };
+
+    VxOwnedArray array = mutableArray();
+    checkAll(array, "empty");
+    for (int32_t index = 1; index <= 20; ++index)
+        ASSERT_TRUE(VxArrayStoreValue(array, true, VxArrayKey(index), kVxFalse));
+    checkAll(array, "integers");
+    // Texts that only look like pairs, and one stored as UTF-16.
+    for (const char* other : {"01,2", "1,02", "-0,1", "1,2,3", "+1,2", " 1,2", "1,2 ", "1.0,2", "1,", ",1", "1,-0",
+                              "12345678901,1", "1,12345678901", "a,1"})
+        ASSERT_TRUE(VxArrayStoreValue(array, true, name(other), kVxTrue));
+    const std::u16string wide = u"7,7";
+    VxOwnedString wideText;
+    VxOwnedName wideName;
+    ASSERT_TRUE(VxStringCreateWithChars(wide.data(), uint32_t(wide.size()), wideText.out()) &&
+                VxNameCreate(wideText, wideName.out()));
+    ASSERT_TRUE(VxArrayStoreValue(array, true, wideName, kVxTrue));
+    room = 7;
+    checkAll(array, "look-alikes");
+
+    // Pairs stored and removed after the first lookup, with second numbers that make room for more bits, and some
+    // beyond any room.
+    for (int64_t first = -3; first <= 10; ++first) {
+        for (const int64_t second : {0, 1, 2, 7, 9, 64, 1001}) {
+            if ((first + second) % 3 == 0)
+                continue;
+            const std::string spelled = text(first, second);
+            ASSERT_TRUE(VxArrayStoreValue(array, true, name(spelled), VxStringFromUTF8(spelled)));
+            room = std::max(room, second);
+        }
+        if (first == 2) {
+            for (const auto& [big, second] : std::initializer_list<std::pair<int64_t, int64_t>>{
+                     {3, 1 << 25}, {1, -2}, {INT32_MAX, 0}, {0, 1 << 23}})
+                ASSERT_TRUE(VxArrayStoreValue(array, true, name(text(big, second)), kVxTrue));
+        }
+        checkAll(array, "storing");
+    }
+    VxOwnedArray copy;
+    ASSERT_TRUE(VxArrayCopy(array, copy.out()));
+    for (int64_t first = -3; first <= 10; first += 2) {
+        for (const int64_t second : {1, 9, 1001})
+            ASSERT_TRUE(VxArrayRemoveValue(array, true, name(text(first, second)).get()));
+        checkAll(array, "removing");
+    }
+    ASSERT_TRUE(VxArrayRemoveValue(array, true, name("01,2").get()));
+    ASSERT_TRUE(VxArrayStoreValue(array, true, name(text(5, 1)), kVxNull));
+    checkAll(array, "again");
+    checkAll(copy, "copy");
+}
+
 TEST(Arrays, AreEqualByContent)
 {
     const auto make = [](const char* key, const char* value) {
