@@ -202,39 +202,41 @@ constexpr uint8_t kMostPairShift = 24;
 // Longer numbers cannot fit the index of pairs.
 constexpr uint32_t kMostPairDigits = 10;
 
-// A whole number as the language prints it from `at` on: digits without leading zeros, after a minus sign unless it is
-// 0. Moves `at` past it.
-bool readWhole(VxTextView text, uint32_t& at, int64_t& value)
-{
-    const bool negative = at < text.length() && text[at] == '-';
-    const uint32_t first = at + negative;
-    uint32_t end = first;
-    int64_t magnitude = 0;
-    constexpr int64_t kTen = 10;
-    while (end < text.length() && end - first < kMostPairDigits && text[end] >= '0' && text[end] <= '9')
-        magnitude = magnitude * kTen + (text[end++] - '0');
-    if (end == first || (text[first] == '0' && (end - first > 1 || negative)))
-        return false;
-    at = end;
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
-
 // The two numbers of a text that the comma makes of two whole numbers, "3,-12" as well as "0,7".
 struct Pair {
     int64_t first;
     int64_t second;
 };
 
-std::optional<Pair> pairSpelledBy(VxTextView text)
+// Each number as the language prints it: digits without leading zeros, after a minus sign unless it is 0.
+template<typename Char>
+[[gnu::always_inline]] inline bool isPairIn(const Char* chars, uint32_t length, Pair& pair)
 {
     uint32_t at = 0;
+    const auto whole = [&](int64_t& value) {
+        const bool negative = at < length && chars[at] == '-';
+        const uint32_t first = at + negative;
+        uint32_t end = first;
+        int64_t magnitude = 0;
+        constexpr int64_t kTen = 10;
+        while (end < length && end - first < kMostPairDigits && chars[end] >= '0' && chars[end] <= '9')
+            magnitude = magnitude * kTen + (chars[end++] - '0');
+        if (end == first || (chars[first] == '0' && (end - first > 1 || negative)))
+            return false;
+        at = end;
+        value = negative ? -magnitude : magnitude;
+        return true;
+    };
+    return length >= 3 && whole(pair.first) && at < length && chars[at++] == ',' && whole(pair.second) &&
+           at == length;
+}
+
+std::optional<Pair> pairSpelledBy(VxTextView text)
+{
     Pair pair;
-    if (text.length() < 3 || !(text[0] == '-' || (text[0] >= '0' && text[0] <= '9')) ||
-        !readWhole(text, at, pair.first) || at == text.length() || text[at++] != ',' ||
-        !readWhole(text, at, pair.second) || at != text.length())
-        return std::nullopt;
-    return pair;
+    const bool isPair = text.isNative() ? isPairIn(text.native(), text.length(), pair)
+                                        : isPairIn(text.units(), text.length(), pair);
+    return isPair ? std::optional(pair) : std::nullopt;
 }
 
 } // namespace
