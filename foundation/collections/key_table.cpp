@@ -162,6 +162,52 @@ bool mayBeInteger(VxTextView text)
     return sameBytes(own.storage(), text.storage(), text.byteCount());
 }
 
+} // namespace
+
+VxKeyTable::KeyText::KeyText(VxStringRef string) : m_bits(reinterpret_cast<uintptr_t>(string))
+{
+    if (string == nullptr || !VxStringIsNative(string) || VxStringGetLength(string) > kMostHeld)
+        return;
+    const VxTextView view = VxStringGetView(string);
+    m_bits = held(view.native(), view.length());
+}
+
+// The characters where the record holds them, read without reading past them.
+uint64_t VxKeyTable::KeyText::held(const VxNativeChar* chars, uint32_t count)
+{
+    const auto overlapping = [&]<typename Word>(Word) {
+        Word first, last;
+        std::memcpy(&first, chars, sizeof(Word));
+        std::memcpy(&last, chars + count - sizeof(Word), sizeof(Word));
+        return uint64_t{first} | uint64_t{last} << ((count - sizeof(Word)) * 8);
+    };
+    const uint64_t bytes = count >= sizeof(uint32_t)   ? overlapping(uint32_t{})
+                           : count >= sizeof(uint16_t) ? overlapping(uint16_t{})
+                           : count == 1                ? uint64_t{chars[0]}
+                                                       : 0;
+    return bytes << kCharsShift | uint64_t{count} << kCountShift | kHeld;
+}
+
+VxTextView VxKeyTable::KeyText::view() const
+{
+    if ((m_bits & kHeld) == 0)
+        return VxStringGetView(reinterpret_cast<VxStringRef>(m_bits));
+    return {reinterpret_cast<const VxNativeChar*>(&m_bits) + kCharsShift / 8,
+            static_cast<uint32_t>((m_bits & 0xFF) >> kCountShift)};
+}
+
+[[gnu::always_inline]] inline bool VxKeyTable::KeyText::spells(VxTextView text) const
+{
+    if ((m_bits & kHeld) == 0)
+        return isSpelled(reinterpret_cast<VxStringRef>(m_bits), text);
+    if (text.length() != (m_bits & 0xFF) >> kCountShift)
+        return false;
+    return text.isNative() ? held(text.native(), text.length()) == m_bits
+                           : VxUnicodeCompare(view(), text, VxStringOptions::Exact) == 0;
+}
+
+namespace {
+
 // Up to seven digits, minus signs, points and commas in four bits each, none of them 0, with the top bit set; 0 for
 // any other text. No two texts share a code, so that a text key keeps its code where an integer key keeps its value,
 // and a lookup of such text can tell the key by its record without reading its name. Codes are negative, as only
@@ -227,15 +273,14 @@ template<typename Char>
         value = negative ? -magnitude : magnitude;
         return true;
     };
-    return length >= 3 && whole(pair.first) && at < length && chars[at++] == ',' && whole(pair.second) &&
-           at == length;
+    return length >= 3 && whole(pair.first) && at < length && chars[at++] == ',' && whole(pair.second) && at == length;
 }
 
 std::optional<Pair> pairSpelledBy(VxTextView text)
 {
     Pair pair;
-    const bool isPair = text.isNative() ? isPairIn(text.native(), text.length(), pair)
-                                        : isPairIn(text.units(), text.length(), pair);
+    const bool isPair =
+        text.isNative() ? isPairIn(text.native(), text.length(), pair) : isPairIn(text.units(), text.length(), pair);
     return isPair ? std::optional(pair) : std::nullopt;
 }
 
@@ -251,8 +296,8 @@ VxArrayTextKey VxKeyTable::findSpelled(VxTextView text) const
     const uint32_t hash = hashOfText(text);
     for (uint32_t number = m_slots[homeOf(hash)].firstOfHome; number != kNone; number = m_keys[number].nextOfHome) {
         const Key& key = m_keys[number];
-        if (key.hash == hash && key.text != nullptr) {
-            if (isSpelled(key.text, text))
+        if (key.hash == hash && !key.text.isNull()) {
+            if (key.text.spells(text))
                 return {key.name, true};
             mayBeHeld = true;
         }
@@ -298,7 +343,7 @@ uint32_t VxKeyTable::findOnlyPlain(std::string_view text) const
         const bool isCoded = code != 0 && key.index == code;
         if (key.hash != hash || (!isCoded && isIndex(key)))
             continue;
-        if (found != kNone || (!isCoded && !isSpelled(key.text, VxTextView(text))))
+        if (found != kNone || (!isCoded && !key.text.spells(VxTextView(text))))
             return kUnsure;
         found = number;
     }
@@ -312,7 +357,7 @@ uint32_t VxKeyTable::findOnlyInChain(VxTextView text, uint32_t hash) const
         const Key& key = m_keys[number];
         if (key.hash != hash)
             continue;
-        if (found != kNone || key.text == nullptr || !isSpelled(key.text, text))
+        if (found != kNone || key.text.isNull() || !key.text.spells(text))
             return kUnsure;
         found = number;
     }
@@ -422,15 +467,15 @@ VxNameRef VxKeyTable::nameAt(uint32_t number)
 {
     Key& key = m_keys[number];
     if (key.name == nullptr && VxNameCreateWithIndex(key.index, key.name))
-        key.text = VxNameGetString(key.name);
+        key.text = KeyText(VxNameGetString(key.name));
     return key.name;
 }
 
 bool VxKeyTable::pairCodeOf(const Key& key, int32_t& code) const
 {
-    if (key.text == nullptr)
+    if (key.text.isNull())
         return false;
-    const std::optional<Pair> pair = pairSpelledBy(VxStringGetView(key.text));
+    const std::optional<Pair> pair = pairSpelledBy(key.text.view());
     return pair.has_value() && pairCode(pair->first, pair->second, m_pairs->shift, code);
 }
 
@@ -440,7 +485,7 @@ bool VxKeyTable::indexPairs()
 {
     uint8_t shift = 0;
     for (const Key& key : std::span(m_keys, m_recordedCount)) {
-        const std::optional<Pair> pair = key.text != nullptr ? pairSpelledBy(VxStringGetView(key.text)) : std::nullopt;
+        const std::optional<Pair> pair = !key.text.isNull() ? pairSpelledBy(key.text.view()) : std::nullopt;
         if (pair.has_value() && pair->second >= 0) {
             const auto width = static_cast<uint8_t>(std::bit_width(static_cast<uint64_t>(pair->second)));
             shift = width <= kMostPairShift ? std::max(shift, width) : shift;
@@ -469,7 +514,7 @@ bool VxKeyTable::indexPairs(uint8_t shift)
 void VxKeyTable::indexPair(uint32_t number)
 {
     const Key& key = m_keys[number];
-    const std::optional<Pair> pair = key.text != nullptr ? pairSpelledBy(VxStringGetView(key.text)) : std::nullopt;
+    const std::optional<Pair> pair = !key.text.isNull() ? pairSpelledBy(key.text.view()) : std::nullopt;
     if (!pair.has_value())
         return;
     int32_t code;
@@ -800,7 +845,7 @@ void VxKeyTable::setKey(uint32_t number, VxArrayKey key)
     const VxNameRef name = VxRetained(key.name()).take();
     const VxStringRef text = name != nullptr ? VxNameGetString(name) : nullptr;
     const int32_t index = key.isIndex() ? key.index() : plainCodeOf(VxStringGetView(text), VxStringGetLength(text));
-    m_keys[number] = {name, text, index, 0, kNone, kNone};
+    m_keys[number] = {name, KeyText(text), index, 0, kNone, kNone};
 }
 
 // Gives a key its slot, and its place in the chain of its home.

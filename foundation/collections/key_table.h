@@ -103,11 +103,34 @@ public:
     VxNameRef nameAt(uint32_t number);
 
 private:
+    // A key's text: none, its name's string, or up to seven native characters of it held here, which a lookup compares
+    // without reading the string.
+    class KeyText {
+    public:
+        KeyText() = default;
+        explicit KeyText(VxStringRef string);
+
+        bool isNull() const { return m_bits == 0; }
+        // Borrowed from this record, or from the string.
+        VxTextView view() const;
+        bool spells(VxTextView text) const;
+
+    private:
+        // Characters in the bytes above the lowest, which holds the count shifted left by one, with bit 0 set.
+        static constexpr uint64_t kHeld = 1;
+        static constexpr uint32_t kMostHeld = 7;
+        static constexpr uint32_t kCountShift = 1;
+        static constexpr uint32_t kCharsShift = 8;
+        static uint64_t held(const VxNativeChar* chars, uint32_t count);
+
+        uint64_t m_bits = 0; // a string's address otherwise, whose bit 0 is clear
+    };
+
     struct Key {
-        VxNameRef name;   // null for an integer key until its name is asked for
-        VxStringRef text; // the name's, kept here so that a lookup by text reads one record less
-        int32_t index;    // for a key that is no integer, the code of short text of numbers (plainCodeOf) or 0
-        uint32_t hash;    // set when the key is placed
+        VxNameRef name; // null for an integer key until its name is asked for
+        KeyText text;   // the name's, kept here so that a lookup by text reads one record less
+        int32_t index;  // for a key that is no integer, the code of short text of numbers (plainCodeOf) or 0
+        uint32_t hash;  // set when the key is placed
         uint32_t slot;
         uint32_t nextOfHome; // in the order that probing would meet them
     };
