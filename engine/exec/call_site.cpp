@@ -133,7 +133,10 @@ void learnHowToCall(VxCallSite& site, const VxScriptHandler* handler)
                                         (argument.expression() != nullptr &&
                                          argument.expression()->localSlot() != VxExpression::kNoLocalSlot);
                              });
-        site.earlyReturn = allSums ? VxCallSite::EarlyReturn::OnArguments : VxCallSite::EarlyReturn::OnFrame;
+        const bool onlySums = std::ranges::all_of(
+            site.parameters, [](const VxParameter& argument) { return argument.simpleSum() != nullptr; });
+        using enum VxCallSite::EarlyReturn;
+        site.earlyReturn = !allSums ? OnFrame : onlySums ? OnSums : OnArguments;
     }
 }
 

@@ -41,8 +41,9 @@ struct VxCallSite {
     std::vector<VxExecValue> writtenValues;
     // How a direct call decides the early return that the handler begins with (VxScriptHandler::earlyReturn): on the
     // arguments before there is a frame, when there are no more than kMostEarlyArguments and every one is a sum
-    // worked out in place (VxParameter::simpleSum), or else on the frame. Learnt with the generation.
-    enum class EarlyReturn : uint8_t { None, OnArguments, OnFrame };
+    // worked out in place (VxParameter::simpleSum) or a plain local (OnSums where all are sums), or else on the frame.
+    // Learnt with the generation.
+    enum class EarlyReturn : uint8_t { None, OnArguments, OnSums, OnFrame };
     static constexpr size_t kMostEarlyArguments = 6; // Enough for the calls of recursive handlers.
     EarlyReturn earlyReturn = EarlyReturn::None;
 };

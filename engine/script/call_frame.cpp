@@ -179,8 +179,8 @@ VxCallFrame::VxCallFrame(VxScriptHandler& handler, const VxArgumentsInHand& argu
     // Each parameter's slot holds its start, which is empty and holds no value, so nothing is given back.
     for (uint32_t index = 0; index < m_argumentCount; ++index)
         std::construct_at(&m_slots[index].m_value, arguments.numbers[index]);
-    for (uint32_t names = arguments.names; names != 0; names &= names - 1) {
-        const auto index = static_cast<uint32_t>(std::countr_zero(names));
+    for (uint32_t held = arguments.held; held != 0; held &= held - 1) {
+        const auto index = static_cast<uint32_t>(std::countr_zero(held));
         std::construct_at(&m_slots[index].m_value, *arguments.values[index]);
     }
 }

@@ -47,11 +47,10 @@ struct VxSlotStart {
 };
 
 // The arguments of a direct call that were all worked out in place: a number each, and for those that are the
-// caller's locals holding the names of written numbers (`names`, by index) those values, which the frame takes as they
-// stand.
+// caller's locals holding anything but a number (`held`, by index) those values, which the frame takes as they stand.
 struct VxArgumentsInHand {
     std::span<const double> numbers;
-    uint32_t names = 0;
+    uint32_t held = 0;
     const VxExecValue* const* values = nullptr;
 };
 

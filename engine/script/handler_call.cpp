@@ -23,12 +23,14 @@ namespace {
 // (VxScriptHandler::earlyReturn), has that return's test decided on the arguments before anything is made for the
 // run. A test that holds answers the call from them, and one that fails lets the handler run from its next statement
 // with them. Sums run nothing, so only their answers matter; one that is no finite number leaves the call to the
-// general way, whose node reports it. The call must enter directly, and nothing may watch the statements.
+// general way, whose node reports it. A local that holds anything but a number is taken as it stands, and read as a
+// number only where the test reads it. The call must enter directly, and nothing may watch the statements.
 class EarlyAnswer {
 public:
     static constexpr size_t kMostArguments = VxCallSite::kMostEarlyArguments;
 
-    // The caller has found none of the path flags set.
+    // The caller has found none of the path flags set. With `onlySums`, every argument is a sum.
+    template<bool onlySums>
     [[gnu::always_inline]] VxSimpleTest::Outcome decide(VxExecutionContext& caller, const VxCallSite& site,
                                                         const VxScriptHandler& handler)
     {
@@ -39,22 +41,35 @@ public:
         // The count is kept apart from the members until the end, so that it stays in a register.
         size_t count = 0;
         for (const VxParameter& argument : site.parameters) {
-            const double number = numberOf(argument, caller.frameSlots(), count);
-            if (!std::isfinite(number)) [[unlikely]]
-                return Undecided;
+            const VxVariable* slots = caller.frameSlots();
+            double number;
+            if (const VxSimpleSum* sum = argument.simpleSum(); onlySums || sum != nullptr) {
+                number = sum->run(slots);
+                if (!std::isfinite(number)) [[unlikely]]
+                    return Undecided;
+            } else if (const VxExecValue& value = slots[argument.expression()->localSlot()].value(); value.isDouble())
+                [[likely]] {
+                number = value.asDouble();
+            } else {
+                // A local that holds anything but a number is taken as it stands.
+                m_values[count] = &value;
+                m_held |= 1u << count;
+                number = kVxNoNumber;
+            }
             m_numbers[count++] = number;
         }
         m_count = count;
 
         const VxEarlyReturn& early = *handler.earlyReturn();
         const uint32_t other = early.test.otherSlot();
-        const double local = given(early.test.slot());
-        const VxSimpleTest::Outcome outcome =
-            other == VxSimpleTest::kWritten ? early.test.decide(local) : early.test.decide(local, given(other));
+        const double local = given<onlySums>(early.test.slot());
+        const VxSimpleTest::Outcome outcome = other == VxSimpleTest::kWritten
+                                                  ? early.test.decide(local)
+                                                  : early.test.decide(local, given<onlySums>(other));
         if (outcome != True)
             return outcome;
         // A written value has no slot; a slot that no argument is given for holds its start.
-        if (early.returnedSlot < m_count && !isName(early.returnedSlot)) [[likely]]
+        if (early.returnedSlot < m_count && !isHeld(early.returnedSlot)) [[likely]]
             Vxresult->setNumber(m_numbers[early.returnedSlot]);
         else if (early.returnedSlot < m_count)
             Vxresult->assign(VxExecValue(*m_values[early.returnedSlot]));
@@ -66,29 +81,23 @@ public:
         return True;
     }
 
-    VxArgumentsInHand arguments() const { return {{m_numbers, m_count}, m_names, m_values}; }
+    VxArgumentsInHand arguments() const { return {{m_numbers, m_count}, m_held, m_values}; }
 
 private:
-    // A sum, or a plain local of the caller, which holds its number as it stands or as the name of a written number.
-    [[gnu::always_inline]] double numberOf(const VxParameter& argument, const VxVariable* slots, size_t index)
+    bool isHeld(uint32_t index) const { return (m_held >> index & 1) != 0; }
+    // The number of the parameter in that slot, which a local held as it stands reads as (a written number's own);
+    // a slot that no argument is given for holds no number.
+    template<bool onlySums>
+    double given(uint32_t slot) const
     {
-        if (const VxSimpleSum* sum = argument.simpleSum())
-            return sum->run(slots);
-        const VxExecValue& value = slots[argument.expression()->localSlot()].value();
-        if (value.isDouble()) [[likely]]
-            return value.asDouble();
-        // Recursive handlers pass written numbers down as they are written, so this is kept in line too.
-        m_names |= 1u << index;
-        m_values[index] = &value;
-        return VxNumberOfWrittenName(value);
+        if (slot >= m_count)
+            return kVxNoNumber;
+        return !onlySums && isHeld(slot) ? VxSimpleTest::numberIn(*m_values[slot]) : m_numbers[slot];
     }
-    bool isName(uint32_t index) const { return (m_names >> index & 1) != 0; }
-    // The number of the parameter in that slot; a slot that no argument is given for holds no number.
-    double given(uint32_t slot) const { return slot < m_count ? m_numbers[slot] : kVxNoNumber; }
 
     double m_numbers[kMostArguments];
     size_t m_count = 0;
-    uint32_t m_names = 0;                        // The arguments that are names, by index,
+    uint32_t m_held = 0;                         // The arguments that are locals held as they stand, by index,
     const VxExecValue* m_values[kMostArguments]; // and the caller's values that they are.
 };
 
@@ -99,9 +108,10 @@ private:
 // message path would reach its limit sooner. What else could send the call along the message path is checked once the
 // arguments are in the frame, which keeps the common call cheap.
 //
-// A site whose handler begins with an early return that the arguments decide takes its own copy (`answersEarly`),
-// which the node chooses before anything else, so that the calls of other handlers keep no registers for it.
-template<VxHandlerKind Kind, bool answersEarly>
+// A site whose handler begins with an early return that the arguments decide takes its own copy (`answersEarly`, how
+// it decides), which the node chooses before anything else, so that the calls of other handlers keep no registers for
+// it, and those whose arguments are all sums none for locals.
+template<VxHandlerKind Kind, VxCallSite::EarlyReturn answersEarly>
 [[gnu::always_inline]] inline void callHandler(VxExecutionContext& context, VxCallSite& site)
 {
     if (Vxscreen->checkAbortKey()) [[unlikely]]
@@ -114,9 +124,9 @@ template<VxHandlerKind Kind, bool answersEarly>
     if (!VxExecKnowsDirectHandler(context, site) || Vxpathflags.any()) [[unlikely]]
         return VxExecCallWithArguments(context, site, code);
     VxScriptHandler& handler = *site.ownHandler;
-    if (answersEarly && site.earlyReturn == VxCallSite::EarlyReturn::OnArguments) {
+    if (answersEarly != VxCallSite::EarlyReturn::None && site.earlyReturn == answersEarly) {
         EarlyAnswer early;
-        switch (early.decide(context, site, handler)) {
+        switch (early.decide<answersEarly == VxCallSite::EarlyReturn::OnSums>(context, site, handler)) {
         case VxSimpleTest::Outcome::True: return;
         case VxSimpleTest::Outcome::False: return handler.callPastEarlyReturn(context, site, early.arguments());
         case VxSimpleTest::Outcome::Undecided: break;
@@ -139,12 +149,17 @@ VxParseStatus VxHandlerCall::parse(VxScriptReader& reader)
 
 void VxHandlerCall::exec(VxExecutionContext& context)
 {
-    if (m_site.earlyReturn == VxCallSite::EarlyReturn::OnArguments)
-        return execAs<true>(context);
-    execAs<false>(context);
+    using enum VxCallSite::EarlyReturn;
+    switch (m_site.earlyReturn) {
+    case OnSums: return execAs<OnSums>(context);
+    case OnArguments: return execAs<OnArguments>(context);
+    case None:
+    case OnFrame: break;
+    }
+    execAs<None>(context);
 }
 
-template<bool answersEarly>
+template<VxCallSite::EarlyReturn answersEarly>
 void VxHandlerCall::execAs(VxExecutionContext& context)
 {
     callHandler<VxHandlerKind::Command, answersEarly>(context, m_site);
@@ -161,7 +176,7 @@ VxParseStatus VxFunctionCall::parse(VxScriptReader& reader, bool)
 }
 
 // Leaves the function's value in the result. In line, since a recursive function pays for every level.
-template<bool answersEarly>
+template<VxCallSite::EarlyReturn answersEarly>
 [[gnu::always_inline]] inline bool VxFunctionCall::call(VxExecutionContext& context)
 {
     callHandler<VxHandlerKind::Function, answersEarly>(context, m_site);
@@ -175,26 +190,36 @@ template<bool answersEarly>
 // the registers of the other.
 void VxFunctionCall::eval(VxExecutionContext& context, VxExecValue& result)
 {
-    if (m_site.earlyReturn == VxCallSite::EarlyReturn::OnArguments)
-        return evalAs<true>(context, result);
-    evalAs<false>(context, result);
+    using enum VxCallSite::EarlyReturn;
+    switch (m_site.earlyReturn) {
+    case OnSums: return evalAs<OnSums>(context, result);
+    case OnArguments: return evalAs<OnArguments>(context, result);
+    case None:
+    case OnFrame: break;
+    }
+    evalAs<None>(context, result);
 }
 
 double VxFunctionCall::evalNumber(VxExecutionContext& context, VxExecValue& other)
 {
-    if (m_site.earlyReturn == VxCallSite::EarlyReturn::OnArguments)
-        return evalNumberAs<true>(context, other);
-    return evalNumberAs<false>(context, other);
+    using enum VxCallSite::EarlyReturn;
+    switch (m_site.earlyReturn) {
+    case OnSums: return evalNumberAs<OnSums>(context, other);
+    case OnArguments: return evalNumberAs<OnArguments>(context, other);
+    case None:
+    case OnFrame: break;
+    }
+    return evalNumberAs<None>(context, other);
 }
 
-template<bool answersEarly>
+template<VxCallSite::EarlyReturn answersEarly>
 void VxFunctionCall::evalAs(VxExecutionContext& context, VxExecValue& result)
 {
     if (call<answersEarly>(context))
         result = Vxresult->value();
 }
 
-template<bool answersEarly>
+template<VxCallSite::EarlyReturn answersEarly>
 double VxFunctionCall::evalNumberAs(VxExecutionContext& context, VxExecValue& other)
 {
     return call<answersEarly>(context) ? VxNumberOrOther(context, Vxresult->value(), other) : kVxNoNumber;

@@ -15,7 +15,7 @@ public:
 
 private:
     // Copies for sites that may answer the call early and for the others.
-    template<bool answersEarly>
+    template<VxCallSite::EarlyReturn answersEarly>
     [[gnu::noinline]] void execAs(VxExecutionContext& context);
 
     VxCallSite m_site;
@@ -30,12 +30,12 @@ public:
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override;
 
 private:
-    template<bool answersEarly>
+    template<VxCallSite::EarlyReturn answersEarly>
     bool call(VxExecutionContext& context);
     // Copies for sites that may answer the call early and for the others.
-    template<bool answersEarly>
+    template<VxCallSite::EarlyReturn answersEarly>
     [[gnu::noinline]] void evalAs(VxExecutionContext& context, VxExecValue& result);
-    template<bool answersEarly>
+    template<VxCallSite::EarlyReturn answersEarly>
     [[gnu::noinline]] double evalNumberAs(VxExecutionContext& context, VxExecValue& other);
 
     VxCallSite m_site;
