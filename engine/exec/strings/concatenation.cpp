@@ -41,14 +41,6 @@ VxTextSpan printWhole(VxNumberBuffer& buffer, double number, VxNumberFormat form
     return {first, static_cast<size_t>(end - first)};
 }
 
-void appendUnit(VxTextBuilder& text, char16_t unit)
-{
-    if (unit < 0x80)
-        text.appendNative(static_cast<VxNativeChar>(unit));
-    else
-        text.append(VxTextView(&unit, 1));
-}
-
 } // namespace
 
 void VxStringsEvalConcatenate(VxExecutionContext& context, VxStringRef left, VxStringRef right, VxOwnedString& result)
@@ -66,13 +58,6 @@ void VxStringsEvalConcatenateWithComma(VxExecutionContext& context, VxStringRef 
                                        VxOwnedString& result)
 {
     abortUnless(context, VxStringCreateWithStringsAndSeparator(result.out(), ',', left, right));
-}
-
-void VxStringsEvalAppendPiece(VxExecutionContext&, VxTextBuilder& text, char16_t separator, VxTextView piece)
-{
-    if (separator != 0)
-        appendUnit(text, separator);
-    text.append(piece);
 }
 
 bool VxStringsEvalFinishText(VxExecutionContext& context, VxTextBuilder& text, VxOwnedString& result)

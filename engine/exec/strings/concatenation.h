@@ -19,9 +19,8 @@ void VxStringsEvalConcatenateWithSpace(VxExecutionContext& context, VxStringRef 
                                        VxOwnedString& result);
 void VxStringsEvalConcatenateWithComma(VxExecutionContext& context, VxStringRef left, VxStringRef right,
                                        VxOwnedString& result);
-// The pieces of a longer join, added to a builder after the separator unless that is 0. The builder's text then
-// becomes a string, or goes at the end of a mutable one.
-void VxStringsEvalAppendPiece(VxExecutionContext& context, VxTextBuilder& text, char16_t separator, VxTextView piece);
+// A longer join adds its pieces to a builder (VxTextBuilder::appendAfter), whose text then becomes a string, or goes at
+// the end of a mutable one.
 [[nodiscard]] bool VxStringsEvalFinishText(VxExecutionContext& context, VxTextBuilder& text, VxOwnedString& result);
 [[nodiscard]] bool VxStringsEvalAppendBuilt(VxExecutionContext& context, VxStringRef target, const VxTextBuilder& text);
 // Native texts one after another, in a string of their length.

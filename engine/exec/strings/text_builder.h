@@ -10,6 +10,7 @@
 
 #include "engine/exec/context.h"
 #include "foundation/string.h"
+#include "foundation/unicode/native_charset.h"
 
 class VxTextBuilder {
 public:
@@ -26,6 +27,15 @@ public:
     void append(VxStringRef text) { append(VxStringGetView(text)); }
     void append(VxStringRef text, VxRange range) { append(VxStringGetView(text).slice(range)); }
     void appendNative(VxNativeChar character) { append(VxTextView(&character, 1)); }
+    // The piece after the separator, unless that is 0, as the pieces of a join go in.
+    void appendAfter(char16_t separator, VxTextView piece)
+    {
+        if (separator != 0 && separator < kVxFirstNonAscii)
+            appendNative(static_cast<VxNativeChar>(separator));
+        else if (separator != 0)
+            append(VxTextView(&separator, 1));
+        append(piece);
+    }
     void appendRepeated(VxStringRef text, uint32_t count)
     {
         m_isSound = m_isSound && makeString() && VxStringPad(m_text, VxStringGetLength(m_text), count, text);

@@ -88,7 +88,7 @@ public:
         for (const Piece *piece = first, *end = first + m_pieces.size(); piece != end; ++piece) {
             bool added = true;
             if (piece->written != nullptr)
-                VxStringsEvalAppendPiece(context, text, piece->separator, VxStringGetView(piece->written));
+                text.appendAfter(piece->separator, VxStringGetView(piece->written));
             else
                 added = appendOperand(context, *piece->operand, piece->code, piece->separator, text);
             // A written text that opens the chain is followed by the next piece before any failure counts, as a lone
@@ -137,7 +137,7 @@ private:
                             VxTextBuilder& text)
     {
         if (const VxStringRef piece = VxOperand::textOf(value)) {
-            VxStringsEvalAppendPiece(context, text, separator, VxStringGetView(piece));
+            text.appendAfter(separator, VxStringGetView(piece));
             return true;
         }
         if (value.kind() == VxExecValueKind::NumberRef)
@@ -145,7 +145,7 @@ private:
         if (VxExecValueKindIsNumber(value.kind())) {
             VxNumberBuffer buffer;
             if (const VxTextSpan printed = VxStringsPrintNumber(context, value, buffer); !printed.empty()) {
-                VxStringsEvalAppendPiece(context, text, separator, VxTextView(printed));
+                text.appendAfter(separator, VxTextView(printed));
                 return true;
             }
         }
@@ -154,7 +154,7 @@ private:
             context.throwError(code);
             return false;
         }
-        VxStringsEvalAppendPiece(context, text, separator, VxStringGetView(piece));
+        text.appendAfter(separator, VxStringGetView(piece));
         return true;
     }
 
