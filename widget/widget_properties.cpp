@@ -1,9 +1,9 @@
 // The properties of a widget control. The engine's shared object properties are the control's own; every other
 // property, and every custom property of the default set, is the module's when the module exports one of that name.
 
+#include "engine/core/properties/property_table.h"
 #include "engine/exec/context.h"
 #include "engine/exec/extensions/module_values.h"
-#include "engine/exec/property_table.h"
 #include "engine/script/keywords.h"
 #include "foundation/foundation.h"
 #include "widget/widget.h"

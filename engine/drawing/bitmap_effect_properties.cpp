@@ -62,7 +62,7 @@ constexpr VxExecEnumTypeInfo kBlendModeType{kBlendModeNames};
 constexpr VxExecEnumTypeInfo kFilterType{kFilterNames};
 constexpr VxExecEnumTypeInfo kSourceType{kSourceNames};
 
-std::optional<Key> findKey(VxExecutionContext& context, VxNameRef name, VxBitmapEffectType type)
+std::optional<Key> findKey(VxValueContext& context, VxNameRef name, VxBitmapEffectType type)
 {
     const auto named =
         std::ranges::find_if(kKeys, [&](const NamedKey& key) { return VxPropertyKeyIs(name, key.name); });
@@ -90,7 +90,7 @@ void getKey(const VxBitmapEffect& effect, Key key, VxExecValue& value)
     }
 }
 
-bool getAllKeys(VxExecutionContext& context, const VxBitmapEffect& effect, VxBitmapEffectType type, VxExecValue& value)
+bool getAllKeys(VxValueContext& context, const VxBitmapEffect& effect, VxBitmapEffectType type, VxExecValue& value)
 {
     VxOwnedArray array;
     if (!VxArrayCreateMutable(array.out()))
@@ -105,7 +105,7 @@ bool getAllKeys(VxExecutionContext& context, const VxBitmapEffect& effect, VxBit
     return true;
 }
 
-bool setColor(VxExecutionContext& context, VxBitmapEffect& effect, const VxExecValue& value)
+bool setColor(VxValueContext& context, VxBitmapEffect& effect, const VxExecValue& value)
 {
     VxColor color{};
     if (!context.convertExecValue(value, color))
@@ -115,7 +115,7 @@ bool setColor(VxExecutionContext& context, VxBitmapEffect& effect, const VxExecV
     return true;
 }
 
-bool setOpacity(VxExecutionContext& context, VxBitmapEffect& effect, const VxExecValue& value)
+bool setOpacity(VxValueContext& context, VxBitmapEffect& effect, const VxExecValue& value)
 {
     uint32_t opacity = 0;
     if (!VxPropertyKeyParseClamped(context, value, 0, UINT8_MAX, opacity))
@@ -124,7 +124,7 @@ bool setOpacity(VxExecutionContext& context, VxBitmapEffect& effect, const VxExe
     return true;
 }
 
-bool setAngle(VxExecutionContext& context, VxBitmapEffect& effect, const VxExecValue& value)
+bool setAngle(VxValueContext& context, VxBitmapEffect& effect, const VxExecValue& value)
 {
     uint32_t degrees = 0;
     if (!context.convertExecValue(value, degrees))
@@ -134,7 +134,7 @@ bool setAngle(VxExecutionContext& context, VxBitmapEffect& effect, const VxExecV
 }
 
 // False, with no change, for a value that will not do.
-bool setKey(VxExecutionContext& context, VxBitmapEffect& effect, Key key, const VxExecValue& value)
+bool setKey(VxValueContext& context, VxBitmapEffect& effect, Key key, const VxExecValue& value)
 {
     switch (key) {
     case Key::Color: return setColor(context, effect, value);
@@ -153,7 +153,7 @@ bool setKey(VxExecutionContext& context, VxBitmapEffect& effect, Key key, const 
 }
 
 // An element that will not do fails the context, and the others are set all the same.
-void setAllKeys(VxExecutionContext& context, VxBitmapEffect& effect, VxBitmapEffectType type, VxArrayRef array)
+void setAllKeys(VxValueContext& context, VxBitmapEffect& effect, VxBitmapEffectType type, VxArrayRef array)
 {
     for (const NamedKey& named : kKeys) {
         if (VxExecValue element; named.belongsTo(type) && VxPropertyKeyFetch(array, named.name, element))
@@ -163,7 +163,7 @@ void setAllKeys(VxExecutionContext& context, VxBitmapEffect& effect, VxBitmapEff
 
 } // namespace
 
-void VxBitmapEffectsGetProperty(VxExecutionContext& context, const VxBitmapEffects* effects, VxBitmapEffectType type,
+void VxBitmapEffectsGetProperty(VxValueContext& context, const VxBitmapEffects* effects, VxBitmapEffectType type,
                                 VxNameRef name, VxExecValue& value)
 {
     const std::optional<VxBitmapEffect> effect = effects ? (*effects)[type] : std::nullopt;
@@ -176,7 +176,7 @@ void VxBitmapEffectsGetProperty(VxExecutionContext& context, const VxBitmapEffec
     }
 }
 
-bool VxBitmapEffectsSetProperty(VxExecutionContext& context, VxSharedBitmapEffects& effects, VxBitmapEffectType type,
+bool VxBitmapEffectsSetProperty(VxValueContext& context, VxSharedBitmapEffects& effects, VxBitmapEffectType type,
                                 VxNameRef name, const VxExecValue& value)
 {
     VxBitmapEffects updated = effects ? *effects : VxBitmapEffects{};

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-class VxExecutionContext;
+class VxValueContext;
 class VxExecValue;
 class VxObjectInputStream;
 class VxObjectOutputStream;
@@ -73,9 +73,9 @@ using VxSharedBitmapEffects = std::shared_ptr<const VxBitmapEffects>;
 
 // One element of an effect's property, or the whole array for a null or empty key. Failures are left in the context.
 // Setting answers whether anything changed.
-void VxBitmapEffectsGetProperty(VxExecutionContext& context, const VxBitmapEffects* effects, VxBitmapEffectType type,
+void VxBitmapEffectsGetProperty(VxValueContext& context, const VxBitmapEffects* effects, VxBitmapEffectType type,
                                 VxNameRef key, VxExecValue& value);
-bool VxBitmapEffectsSetProperty(VxExecutionContext& context, VxSharedBitmapEffects& effects, VxBitmapEffectType type,
+bool VxBitmapEffectsSetProperty(VxValueContext& context, VxSharedBitmapEffects& effects, VxBitmapEffectType type,
                                 VxNameRef key, const VxExecValue& value);
 
 // The rectangle with all that the effects draw around it. The effects may be null.

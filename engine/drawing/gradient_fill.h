@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-class VxExecutionContext;
+class VxValueContext;
 class VxExecValue;
 class VxObjectInputStream;
 class VxObjectOutputStream;
@@ -72,9 +72,9 @@ VxOwnedGradientFill VxGradientFillClone(const VxGradientFill* gradient);
 
 // One element of the property, or the whole array for a null or empty key. Failures are left in the context. Setting
 // makes a gradient for the rectangle where there is none, and answers whether anything changed.
-void VxGradientFillGetProperty(VxExecutionContext& context, const VxGradientFill* gradient, VxNameRef key,
+void VxGradientFillGetProperty(VxValueContext& context, const VxGradientFill* gradient, VxNameRef key,
                                VxExecValue& value);
-bool VxGradientFillSetProperty(VxExecutionContext& context, VxOwnedGradientFill& gradient, VxNameRef key,
+bool VxGradientFillSetProperty(VxValueContext& context, VxOwnedGradientFill& gradient, VxNameRef key,
                                const VxRectangle& rect, const VxExecValue& value);
 
 // A ramp has a line for each stop: an offset from 0 to 1, red, green, blue and, unless it is 255, alpha.

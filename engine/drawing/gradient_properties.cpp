@@ -35,7 +35,7 @@ constexpr VxExecEnumElement kQualityNames[] = {{"normal", VxGradientFillQuality:
                                                {"good", VxGradientFillQuality::Good}};
 constexpr VxExecEnumTypeInfo kQualityType{kQualityNames};
 
-std::optional<Key> findKey(VxExecutionContext& context, VxNameRef name)
+std::optional<Key> findKey(VxValueContext& context, VxNameRef name)
 {
     for (const NamedKey& named : kKeys) {
         if (VxPropertyKeyIs(name, named.name))
@@ -60,7 +60,7 @@ void getKey(const VxGradientFill& gradient, Key key, VxExecValue& value)
     }
 }
 
-bool getAllKeys(VxExecutionContext& context, const VxGradientFill& gradient, VxExecValue& value)
+bool getAllKeys(VxValueContext& context, const VxGradientFill& gradient, VxExecValue& value)
 {
     VxOwnedArray array;
     if (!VxArrayCreateMutable(array.out()))
@@ -75,7 +75,7 @@ bool getAllKeys(VxExecutionContext& context, const VxGradientFill& gradient, VxE
     return true;
 }
 
-bool setRamp(VxExecutionContext& context, VxGradientFill& gradient, const VxExecValue& value)
+bool setRamp(VxValueContext& context, VxGradientFill& gradient, const VxExecValue& value)
 {
     VxOwnedString text;
     if (!context.convertExecValue(value, text))
@@ -89,7 +89,7 @@ bool setRamp(VxExecutionContext& context, VxGradientFill& gradient, const VxExec
 }
 
 // False, with no change, for a value that will not do.
-bool setKey(VxExecutionContext& context, VxGradientFill& gradient, Key key, const VxExecValue& value)
+bool setKey(VxValueContext& context, VxGradientFill& gradient, Key key, const VxExecValue& value)
 {
     const auto setPoint = [&](VxPoint& point) {
         if (!VxPropertyKeyParse(context, value, point))
@@ -112,7 +112,7 @@ bool setKey(VxExecutionContext& context, VxGradientFill& gradient, Key key, cons
 }
 
 // Elements that will not do are passed over in silence.
-void setAllKeys(VxExecutionContext& context, VxGradientFill& gradient, VxArrayRef array)
+void setAllKeys(VxValueContext& context, VxGradientFill& gradient, VxArrayRef array)
 {
     const VxErrorLock quiet;
     for (const auto [name, key] : kKeys) {
@@ -123,7 +123,7 @@ void setAllKeys(VxExecutionContext& context, VxGradientFill& gradient, VxArrayRe
 
 } // namespace
 
-void VxGradientFillGetProperty(VxExecutionContext& context, const VxGradientFill* gradient, VxNameRef name,
+void VxGradientFillGetProperty(VxValueContext& context, const VxGradientFill* gradient, VxNameRef name,
                                VxExecValue& value)
 {
     if (VxPropertyKeyIsAbsent(name)) {
@@ -139,7 +139,7 @@ void VxGradientFillGetProperty(VxExecutionContext& context, const VxGradientFill
     }
 }
 
-bool VxGradientFillSetProperty(VxExecutionContext& context, VxOwnedGradientFill& gradient, VxNameRef name,
+bool VxGradientFillSetProperty(VxValueContext& context, VxOwnedGradientFill& gradient, VxNameRef name,
                                const VxRectangle& rect, const VxExecValue& value)
 {
     std::optional<Key> key;

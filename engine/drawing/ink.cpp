@@ -1,6 +1,6 @@
 #include "engine/drawing/ink.h"
 
-#include "engine/exec/type_infos.h"
+#include "engine/core/values/type_infos.h"
 
 #include <utility>
 

@@ -2,9 +2,9 @@
 
 #pragma once
 
-#include "engine/exec/context.h"
-#include "engine/exec/properties/property_values.h"
-#include "engine/script/error_list.h"
+#include "engine/core/error_list.h"
+#include "engine/core/properties/property_values.h"
+#include "engine/core/values/value_context.h"
 #include "foundation/array.h"
 #include "foundation/string.h"
 
@@ -21,7 +21,7 @@ inline bool VxPropertyKeyIs(VxNameRef key, const char* name)
     return VxStringIsEqualToCString(VxNameGetString(key), name, VxStringOptions::Caseless);
 }
 
-inline void VxPropertyKeyRefuse(VxExecutionContext& context, VxExecError code, VxNameRef key)
+inline void VxPropertyKeyRefuse(VxValueContext& context, VxExecError code, VxNameRef key)
 {
     Vxexecerrors.addWithValue(code, 0, 0, key);
     context.setError();
@@ -36,7 +36,7 @@ inline void VxPropertyKeyRefuse(VxExecutionContext& context, VxExecError code, V
     return found != nullptr;
 }
 
-[[nodiscard]] inline bool VxPropertyKeyStore(VxExecutionContext& context, VxArrayRef array, const char* key,
+[[nodiscard]] inline bool VxPropertyKeyStore(VxValueContext& context, VxArrayRef array, const char* key,
                                              const VxExecValue& element)
 {
     VxOwnedName name;
@@ -47,7 +47,7 @@ inline void VxPropertyKeyRefuse(VxExecutionContext& context, VxExecError code, V
 
 // A value that does not convert fails the context and leaves the field alone.
 template<typename Enumeration>
-bool VxPropertyKeyParseEnum(VxExecutionContext& context, const VxExecValue& value, const VxExecEnumTypeInfo& type,
+bool VxPropertyKeyParseEnum(VxValueContext& context, const VxExecValue& value, const VxExecEnumTypeInfo& type,
                             Enumeration& field)
 {
     int32_t number = 0;
@@ -58,7 +58,7 @@ bool VxPropertyKeyParseEnum(VxExecutionContext& context, const VxExecValue& valu
 }
 
 template<typename Field>
-bool VxPropertyKeyParse(VxExecutionContext& context, const VxExecValue& value, Field& field)
+bool VxPropertyKeyParse(VxValueContext& context, const VxExecValue& value, Field& field)
 {
     Field parsed{};
     if (!context.convertExecValue(value, parsed))
@@ -69,7 +69,7 @@ bool VxPropertyKeyParse(VxExecutionContext& context, const VxExecValue& value, F
 
 // The same for a number, which is brought within the limits.
 template<typename Field>
-bool VxPropertyKeyParseClamped(VxExecutionContext& context, const VxExecValue& value, uint32_t least, uint32_t most,
+bool VxPropertyKeyParseClamped(VxValueContext& context, const VxExecValue& value, uint32_t least, uint32_t most,
                                Field& field)
 {
     uint32_t number = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
+#include "engine/core/error_list.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/exec/direct_call.h"
@@ -18,7 +19,6 @@
 #include "engine/script/call_frame.h"
 #include "engine/script/debugger.h"
 #include "engine/script/depth_guard.h"
-#include "engine/script/error_list.h"
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"
 #include "engine/script/property_expression.h"

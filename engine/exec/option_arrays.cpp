@@ -10,7 +10,7 @@ namespace {
 using Context = VxExecutionContext;
 
 template<typename Result>
-bool fetch(const Context& context, bool (Context::*convert)(VxValueRef, Result&) const, VxArrayRef array,
+bool fetch(const Context& context, bool (VxValueContext::*convert)(VxValueRef, Result&) const, VxArrayRef array,
            bool caseSensitive, VxNameRef key, Result& result)
 {
     const VxValueRef element = VxArrayFindValue(array, caseSensitive, key);

@@ -79,7 +79,7 @@ VxExpressionPtr parseExpression(VxExecutionContext& context, VxStringRef text)
 
 bool VxExecutionContext::evalExprTextAsExecValue(VxStringRef text, VxExecValue& value)
 {
-    if (!failUnless(VxEnsureRecursionAllowed(m_object)))
+    if (!failUnless(VxEnsureRecursionAllowed(object())))
         return false;
     const FrameSelection selection(*this);
     // Text evaluated again in the same run of a handler (value() or merge in a loop) may take its first parse.
@@ -99,7 +99,7 @@ void VxExecutionContext::doScriptText(VxStringRef text, uint32_t line, uint32_t 
 {
     const FrameSelection selection(*this);
     VxStatementList statements;
-    if (!failUnless(VxEnsureRecursionAllowed(m_object) && parseStatements(*this, text, {line, column}, statements)))
+    if (!failUnless(VxEnsureRecursionAllowed(object()) && parseStatements(*this, text, {line, column}, statements)))
         return;
 
     // The settings that the text changes, and the ways in which it ends early, stay inside it.

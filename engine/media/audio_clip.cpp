@@ -2,8 +2,8 @@
 
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
+#include "engine/core/properties/property_table.h"
 #include "engine/core/services.h"
-#include "engine/exec/property_table.h"
 #include "engine/media/sound_playback.h"
 #include "engine/objects/card.h"
 #include "engine/objects/deletion_pool.h"

@@ -4,9 +4,9 @@
 
 #include "engine/core/defined_above/result.h"
 #include "engine/core/engine_state.h"
+#include "engine/core/properties/property_info.h"
 #include "engine/core/tool_id.h"
 #include "engine/drawing/context.h"
-#include "engine/exec/properties/property_info.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/templates.h"
 #include "engine/system/files.h"

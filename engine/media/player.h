@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-class VxExecutionContext;
+class VxValueContext;
 
 using VxOwnedPlatformPlayer = VxGOwned<VxPlatformPlayer*, nullptr, VxPlatformReleasePlayer>;
 
@@ -199,7 +199,7 @@ public:
     // Properties
 
     VxStringRef GetFileName() const { return m_fileName; }
-    void SetFileName(VxExecutionContext& context, VxStringRef name);
+    void SetFileName(VxValueContext& context, VxStringRef name);
     bool GetDontRefresh() const { return getFlag(VxPlayerFlags::DontRefresh); }
     void SetDontRefresh(bool on);
     uint32_t GetCurrentTime() const { return getMovieTime(); }

@@ -2,8 +2,8 @@
 
 #include "engine/media/player.h"
 
-#include "engine/exec/context.h"
-#include "engine/exec/property_table.h"
+#include "engine/core/properties/property_table.h"
+#include "engine/core/values/value_context.h"
 #include "foundation/string.h"
 
 #include <algorithm>
@@ -74,7 +74,7 @@ const VxPropertyRegistration kRegistration(Vxplayerproperties, kRows);
 
 VX_PROPERTY_HOME_ROWS(Player, kRows);
 
-void VxPlayer::SetFileName(VxExecutionContext&, VxStringRef name)
+void VxPlayer::SetFileName(VxValueContext&, VxStringRef name)
 {
     const VxObjectPin pin(*this);
     VxOwnedString resolved;

@@ -1,6 +1,6 @@
 #include "engine/media/video_clip.h"
 
-#include "engine/exec/property_table.h"
+#include "engine/core/properties/property_table.h"
 #include "engine/objects/files/object_classes.h"
 #include "engine/objects/files/record_tags.h"
 #include "engine/objects/files/stream_io.h"

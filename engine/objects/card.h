@@ -110,7 +110,7 @@ public:
     // Names the first hilited button of the family, among those of the backgrounds or of the card. Empty without one.
     VxOwnedString getSelectedButtonName(uint16_t family, bool background);
     // Searches the fields. When continuing, it starts with Vxfoundfield.
-    bool find(VxExecutionContext& context, VxFindMode mode, VxStringRef text, bool continuing, bool record);
+    bool find(VxValueContext& context, VxFindMode mode, VxStringRef text, bool continuing, bool record);
 
     // Messages. The walks over the groups answer false as soon as a handler fails.
 

@@ -256,7 +256,7 @@ public:
 
     // What "find" asks of fields. With `record`, a field that has the text remembers where, and becomes Vxfoundfield.
 
-    virtual bool find(VxExecutionContext&, uint32_t /* cardId */, VxFindMode, VxStringRef /* text */, bool /* record */)
+    virtual bool find(VxValueContext&, uint32_t /* cardId */, VxFindMode, VxStringRef /* text */, bool /* record */)
     {
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
+#include "engine/core/error_list.h"
 #include "engine/core/global_names.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/tool_id.h"
@@ -15,7 +16,6 @@
 #include "engine/objects/script_lists.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/debugger.h"
-#include "engine/script/error_list.h"
 #include "foundation/string.h"
 
 namespace {

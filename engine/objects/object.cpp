@@ -3,6 +3,7 @@
 
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
+#include "engine/core/error_list.h"
 #include "engine/core/global_names.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/objects/control.h"
@@ -15,7 +16,6 @@
 #include "engine/objects/property_set.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/debugger.h"
-#include "engine/script/error_list.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 

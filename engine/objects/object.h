@@ -11,7 +11,7 @@
 #include "engine/core/handler_kind.h"
 #include "engine/core/object_type.h"
 #include "engine/core/util/geometry.h"
-#include "engine/exec/exec_status.h"
+#include "engine/core/values/exec_status.h"
 #include "engine/objects/control_counts.h"
 #include "engine/objects/defined_above/parsed_script.h"
 #include "engine/objects/object_appearance.h"
@@ -29,6 +29,7 @@ class VxCard;
 class VxControl;
 class VxDrawingContext;
 class VxExecutionContext;
+class VxValueContext;
 class VxExecValue;
 class VxFileHandle;
 class VxFont;
@@ -224,8 +225,8 @@ public:
     virtual bool setProperty(VxExecutionContext& context, uint32_t part, VxPropertyId property, VxNameRef key,
                              bool effective, VxExecValue value);
     // The setters of "id" and "name", which a stack has its own rules for.
-    virtual void SetId(VxExecutionContext& context, uint32_t id);
-    virtual void SetName(VxExecutionContext& context, VxStringRef name);
+    virtual void SetId(VxValueContext& context, uint32_t id);
+    virtual void SetName(VxValueContext& context, VxStringRef name);
     // The same for the engine's own code, with any type that a VxExecValue converts to or from. A failure also fails
     // the context.
     template<typename Type>

@@ -2,6 +2,7 @@
 
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
+#include "engine/core/error_list.h"
 #include "engine/core/global_names.h"
 #include "engine/core/settings/input.h"
 #include "engine/core/util/scoped_value.h"
@@ -13,7 +14,6 @@
 #include "engine/objects/parent_script.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/debugger.h"
-#include "engine/script/error_list.h"
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"
 #include "foundation/string.h"

@@ -1,7 +1,7 @@
 #include "engine/objects/property_set.h"
 
 #include "engine/core/util/value_helpers.h"
-#include "engine/exec/context.h"
+#include "engine/core/values/value_context.h"
 #include "engine/objects/object.h"
 #include "foundation/array.h"
 #include "foundation/name.h"
@@ -80,12 +80,12 @@ bool VxObjectPropertySet::setProperties(VxArrayRef properties)
     return true;
 }
 
-bool VxObjectPropertySet::fetchElement(const VxExecutionContext& context, VxNameRef key, VxValueRef& value) const
+bool VxObjectPropertySet::fetchElement(const VxValueContext& context, VxNameRef key, VxValueRef& value) const
 {
     return VxArrayFetchValue(m_properties, context.caseSensitive(), key, value);
 }
 
-bool VxObjectPropertySet::storeElement(const VxExecutionContext& context, VxNameRef key, VxValueRef value)
+bool VxObjectPropertySet::storeElement(const VxValueContext& context, VxNameRef key, VxValueRef value)
 {
     return VxArrayStoreValue(m_properties, context.caseSensitive(), key, value);
 }

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class VxExecutionContext;
+class VxValueContext;
 
 class VxObjectPropertySet {
 public:
@@ -28,8 +28,8 @@ public:
     [[nodiscard]] bool setProperties(VxArrayRef properties);
 
     // Keys compare as the context compares text. The fetched value is borrowed.
-    [[nodiscard]] bool fetchElement(const VxExecutionContext& context, VxNameRef key, VxValueRef& value) const;
-    [[nodiscard]] bool storeElement(const VxExecutionContext& context, VxNameRef key, VxValueRef value);
+    [[nodiscard]] bool fetchElement(const VxValueContext& context, VxNameRef key, VxValueRef& value) const;
+    [[nodiscard]] bool storeElement(const VxValueContext& context, VxNameRef key, VxValueRef value);
 
 private:
     VxOwnedName m_name;

@@ -7,7 +7,7 @@
 
 #include "engine/core/defined_above/object_handle.h"
 #include "engine/core/handler_kind.h"
-#include "engine/exec/exec_status.h"
+#include "engine/core/values/exec_status.h"
 #include "engine/script/arguments.h"
 
 #include <vector>

@@ -6,12 +6,12 @@
 
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
+#include "engine/core/error_list.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/pasteboard.h"
 #include "engine/objects/card.h"
 #include "engine/objects/cursor.h"
 #include "engine/objects/editing/selection_list.h"
-#include "engine/script/error_list.h"
 
 #include <utility>
 

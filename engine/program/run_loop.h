@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/exec/exec_status.h"
+#include "engine/core/values/exec_status.h"
 #include "engine/script/arguments.h"
 
 #include <cstdint>

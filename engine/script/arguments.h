@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/exec/exec_value.h"
+#include "engine/core/values/exec_value.h"
 #include "engine/script/container.h"
 
 // A value, or the variable or element that the caller named, which a parameter taken by reference may change.

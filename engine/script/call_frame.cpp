@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/core/error_list.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/exec/control/recursion_limit.h"
@@ -16,7 +17,6 @@
 #include "engine/objects/object.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/debugger.h"
-#include "engine/script/error_list.h"
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"
 #include "engine/script/literal.h"

@@ -12,7 +12,7 @@
 
 #include "engine/core/error_codes.h"
 #include "engine/core/handler_kind.h"
-#include "engine/exec/exec_status.h"
+#include "engine/core/values/exec_status.h"
 #include "engine/script/call_frame.h"
 #include "engine/script/statement.h"
 

@@ -1,6 +1,6 @@
 #include "engine/script/literal.h"
 
-#include "engine/exec/exec_value.h"
+#include "engine/core/values/exec_value.h"
 #include "engine/script/syntax_factory.h"
 #include "foundation/name.h"
 #include "foundation/string.h"

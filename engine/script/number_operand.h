@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/exec/exec_value.h"
+#include "engine/core/values/exec_value.h"
 #include "engine/script/expression.h"
 #include "foundation/name.h"
 #include "foundation/string.h"

@@ -1,8 +1,10 @@
-// What the reader and the syntax nodes answer while parsing, and where in a script a thing was found.
+// What the reader and the syntax nodes answer while parsing.
 
 #pragma once
 
 #include <cstdint>
+
+#include "engine/core/script_position.h"
 
 enum class VxParseStatus : uint8_t {
     Error = 0, // The parse error list says why.
@@ -11,9 +13,4 @@ enum class VxParseStatus : uint8_t {
     EndOfText = 3,
     NoMatch = 4,
     OperandRead = 5, // Only from an operator: it needs no further operand.
-};
-
-struct VxScriptPosition {
-    uint32_t line = 0;
-    uint32_t column = 0;
 };

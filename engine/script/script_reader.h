@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/core/error_codes.h"
-#include "engine/script/error_list.h"
+#include "engine/core/error_list.h"
 #include "engine/script/keywords.h"
 #include "engine/script/parse_status.h"
 #include "foundation/value.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/defined_above/secure_mode_checks.h"
 
+#include "engine/core/error_list.h"
 #include "engine/core/secure_mode.h"
-#include "engine/script/error_list.h"
 
 namespace VxExecErrors {
 constexpr VxExecError DiskRefused{679};

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/run_state.h"
-#include "engine/exec/exec_value.h"
+#include "engine/core/values/exec_value.h"
 #include "foundation/array.h"
 #include "foundation/string.h"
 

@@ -1,8 +1,8 @@
 // Reads the "style" of a paragraph in a styled-text array.
 
 #include "engine/core/util/color_text.h"
-#include "engine/exec/context.h"
-#include "engine/exec/properties/value_types.h"
+#include "engine/core/values/value_context.h"
+#include "engine/objects/properties/value_types.h"
 #include "engine/text/paragraph_attributes.h"
 #include "engine/text/tab_lists.h"
 #include "foundation/array.h"
@@ -78,7 +78,7 @@ public:
 
 private:
     VxArrayRef m_array;
-    VxExecutionContext m_context;
+    VxValueContext m_context;
 };
 
 template<typename Value>

@@ -1,6 +1,7 @@
 #include "modules/engine/script_objects.h"
 
 #include "engine/core/defined_above/screen_device.h"
+#include "engine/core/error_list.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/context.h"
 #include "engine/exec/extensions/module_values.h"
@@ -10,7 +11,6 @@
 #include "engine/objects/object_visitor.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/chunks/reference_text.h"
-#include "engine/script/error_list.h"
 #include "engine/script/script_reader.h"
 #include "engine/script/variable.h"
 #include "foundation/foundation.h"

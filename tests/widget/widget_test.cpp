@@ -1,12 +1,12 @@
 // Widget controls over the test widget module: binding, state, properties, painting and the tree of children.
 
 #include "engine/core/defined_above/screen_device.h"
+#include "engine/core/error_list.h"
 #include "engine/core/input_state.h"
 #include "engine/core/settings/paint.h"
 #include "engine/core/tool_id.h"
 #include "engine/images/bitmap/bitmap.h"
 #include "engine/objects/files/record_tags.h"
-#include "engine/script/error_list.h"
 #include "modules/canvas/values.h"
 #include "platform/native_layer.h"
 #include "tests/modules/builtin_calls.h"

@@ -280,9 +280,9 @@ public:
     VxStringRef GetLabel() const;
     VxStringRef GetEffectiveLabel() const { return computeShownLabel(); }
     void SetLabel(VxStringRef label);
-    VxOwnedData GetUnicodeLabel(VxExecutionContext& context) const;
-    VxOwnedData GetEffectiveUnicodeLabel(VxExecutionContext& context) const;
-    void SetUnicodeLabel(VxExecutionContext& context, VxDataRef data);
+    VxOwnedData GetUnicodeLabel(VxValueContext& context) const;
+    VxOwnedData GetEffectiveUnicodeLabel(VxValueContext& context) const;
+    void SetUnicodeLabel(VxValueContext& context, VxDataRef data);
     uint16_t GetLabelWidth() const { return m_labelWidth; }
     void SetLabelWidth(uint16_t width);
     void SetFamily(uint16_t family) { m_family = family; }
@@ -298,7 +298,7 @@ public:
     void SetMenuMode(VxButtonMenuMode mode);
     VxStringRef GetAccelText() const { return m_acceleratorText; }
     void SetAccelText(VxStringRef text);
-    VxOwnedData GetUnicodeAcceleratorText(VxExecutionContext& context) const;
+    VxOwnedData GetUnicodeAcceleratorText(VxValueContext& context) const;
     VxOwnedString GetAccelKey() const;
     void SetAccelKey(std::optional<VxOwnedString> key);
     uint8_t GetAccelMods() const { return m_acceleratorModifiers; }
@@ -312,18 +312,18 @@ public:
     void SetDefault(bool on);
     VxStringRef GetText() const { return m_menuText; }
     void SetText(VxStringRef text);
-    VxOwnedData GetUnicodeText(VxExecutionContext& context) const;
-    void SetUnicodeText(VxExecutionContext& context, VxDataRef data);
+    VxOwnedData GetUnicodeText(VxValueContext& context) const;
+    void SetUnicodeText(VxValueContext& context, VxDataRef data);
     uint8_t GetIconGravity() const { return m_iconGravity; }
     void SetIconGravity(uint8_t gravity);
     uint32_t getIconId(VxButtonIconSlot slot) const { return m_icons ? m_icons->ids[size_t(slot)] : 0; }
     void setIcon(VxButtonIconSlot slot, const VxButtonIcon& icon);
     VxTriState GetHilited(uint32_t part);
     void SetHilited(uint32_t part, VxTriState value);
-    void editMenuLineMark(VxExecutionContext& context, uint32_t start, bool hilite);
-    void editMenuLineEnabled(VxExecutionContext& context, uint32_t start, bool disabled);
+    void editMenuLineMark(VxValueContext& context, uint32_t start, bool hilite);
+    void editMenuLineEnabled(VxValueContext& context, uint32_t start, bool disabled);
 
-    void SetName(VxExecutionContext& context, VxStringRef name) override;
+    void SetName(VxValueContext& context, VxStringRef name) override;
     void SetShowBorder(bool show) override;
     void SetTextFont(VxNameRef name) override;
     void SetTextSize(uint16_t size) override;

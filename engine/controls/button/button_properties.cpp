@@ -5,16 +5,16 @@
 #include "engine/controls/field/field.h"
 #include "engine/controls/image/image.h"
 #include "engine/core/defined_above/screen_device.h"
+#include "engine/core/properties/property_table.h"
 #include "engine/core/theme/theme.h"
 #include "engine/core/util/number_text.h"
+#include "engine/core/values/value_context.h"
 #include "engine/drawing/fonts/font.h"
-#include "engine/exec/context.h"
-#include "engine/exec/properties/flag_accessors.h"
-#include "engine/exec/properties/value_types.h"
-#include "engine/exec/property_table.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_globals.h"
+#include "engine/objects/properties/flag_accessors.h"
+#include "engine/objects/properties/value_types.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/stack/stack_list.h"
 #include "foundation/numeric.h"
@@ -70,7 +70,7 @@ constexpr VxExecEnumElement kGravities[] = {
 };
 constexpr VxExecEnumTypeInfo kGravityType{kGravities};
 
-void parseIcon(VxExecutionContext&, VxStringRef text, VxButtonIcon& icon)
+void parseIcon(VxValueContext&, VxStringRef text, VxButtonIcon& icon)
 {
     int32_t id = 0;
     if (VxUtilStringToInt32(text, id)) {
@@ -81,7 +81,7 @@ void parseIcon(VxExecutionContext&, VxStringRef text, VxButtonIcon& icon)
     }
 }
 
-void formatIcon(VxExecutionContext&, const VxButtonIcon& icon, VxOwnedString& text)
+void formatIcon(VxValueContext&, const VxButtonIcon& icon, VxOwnedString& text)
 {
     text = VxStringFormatted("%d", int32_t(icon.id));
 }
@@ -109,17 +109,17 @@ void setLayoutFlag(VxButton& button, bool on)
     }
 }
 
-void setHiliteOfChunk(VxButton& button, VxExecutionContext& context, VxChunkRange range, bool on)
+void setHiliteOfChunk(VxButton& button, VxValueContext& context, VxChunkRange range, bool on)
 {
     button.editMenuLineMark(context, range.start, on);
 }
 
-void setDisabledOfChunk(VxButton& button, VxExecutionContext& context, VxChunkRange range, bool on)
+void setDisabledOfChunk(VxButton& button, VxValueContext& context, VxChunkRange range, bool on)
 {
     button.editMenuLineEnabled(context, range.start, on);
 }
 
-void setEnabledOfChunk(VxButton& button, VxExecutionContext& context, VxChunkRange range, bool on)
+void setEnabledOfChunk(VxButton& button, VxValueContext& context, VxChunkRange range, bool on)
 {
     button.editMenuLineEnabled(context, range.start, !on);
 }
@@ -312,17 +312,17 @@ void VxButton::SetLabel(VxStringRef label)
     redrawIfOpen();
 }
 
-VxOwnedData VxButton::GetUnicodeLabel(VxExecutionContext& context) const
+VxOwnedData VxButton::GetUnicodeLabel(VxValueContext& context) const
 {
     return VxInterfaceEncodeUnicode(context, GetLabel());
 }
 
-VxOwnedData VxButton::GetEffectiveUnicodeLabel(VxExecutionContext& context) const
+VxOwnedData VxButton::GetEffectiveUnicodeLabel(VxValueContext& context) const
 {
     return VxInterfaceEncodeUnicode(context, computeShownLabel());
 }
 
-void VxButton::SetUnicodeLabel(VxExecutionContext& context, VxDataRef data)
+void VxButton::SetUnicodeLabel(VxValueContext& context, VxDataRef data)
 {
     if (VxOwnedString text; VxInterfaceDecodeUnicode(context, data, text))
         SetLabel(text);
@@ -396,12 +396,12 @@ void VxButton::SetText(VxStringRef text)
         redrawIfOpen();
 }
 
-VxOwnedData VxButton::GetUnicodeText(VxExecutionContext& context) const
+VxOwnedData VxButton::GetUnicodeText(VxValueContext& context) const
 {
     return VxInterfaceEncodeUnicode(context, m_menuText);
 }
 
-void VxButton::SetUnicodeText(VxExecutionContext& context, VxDataRef data)
+void VxButton::SetUnicodeText(VxValueContext& context, VxDataRef data)
 {
     if (VxOwnedString text; VxInterfaceDecodeUnicode(context, data, text))
         SetText(text);
@@ -417,7 +417,7 @@ void VxButton::SetAccelText(VxStringRef text)
     redrawIfOpen();
 }
 
-VxOwnedData VxButton::GetUnicodeAcceleratorText(VxExecutionContext& context) const
+VxOwnedData VxButton::GetUnicodeAcceleratorText(VxValueContext& context) const
 {
     return VxInterfaceEncodeUnicode(context, m_acceleratorText);
 }
@@ -579,7 +579,7 @@ void VxButton::SetHilited(uint32_t part, VxTriState value)
 
 // Lines of the menu text, as chunks
 
-void VxButton::editMenuLineMark(VxExecutionContext&, uint32_t start, bool hilite)
+void VxButton::editMenuLineMark(VxValueContext&, uint32_t start, bool hilite)
 {
     const uint32_t length = VxStringGetLength(m_menuText);
     uint32_t at = start;
@@ -602,7 +602,7 @@ void VxButton::editMenuLineMark(VxExecutionContext&, uint32_t start, bool hilite
     SetText(VxStringFromUTF16(units));
 }
 
-void VxButton::editMenuLineEnabled(VxExecutionContext&, uint32_t start, bool disabled)
+void VxButton::editMenuLineEnabled(VxValueContext&, uint32_t start, bool disabled)
 {
     std::u16string units = VxStringConvertToUnicode(m_menuText);
     if (start > units.size())
@@ -619,7 +619,7 @@ void VxButton::editMenuLineEnabled(VxExecutionContext&, uint32_t start, bool dis
 
 // The shared setters, repeated on a combo box's field
 
-void VxButton::SetName(VxExecutionContext& context, VxStringRef name)
+void VxButton::SetName(VxValueContext& context, VxStringRef name)
 {
     VxControl::SetName(context, name);
     if (!context.hasError()) {

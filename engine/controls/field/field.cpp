@@ -4,8 +4,8 @@
 
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
+#include "engine/core/properties/property_info.h"
 #include "engine/core/theme/widget_info.h"
-#include "engine/exec/properties/property_info.h"
 #include "engine/objects/card.h"
 #include "engine/objects/card_data.h"
 #include "engine/objects/current_controls.h"

@@ -27,6 +27,7 @@ class VxField;
 class VxParagraph;
 class VxParagraphList;
 struct VxFieldUndoStep;
+class VxExecutionContext;
 class VxExpression;
 enum class VxSortDirection : uint8_t;
 enum class VxSortKind : uint8_t;
@@ -214,7 +215,7 @@ public:
 
     // Find and the chunk functions (field_find.cpp)
 
-    bool find(VxExecutionContext& context, uint32_t cardId, VxFindMode mode, VxStringRef text, bool record) override;
+    bool find(VxValueContext& context, uint32_t cardId, VxFindMode mode, VxStringRef text, bool record) override;
     void showFoundText() override;
     // The number and the word by which chunk descriptions name the field ("field" or "card field").
     uint32_t getFieldNumber();
@@ -350,7 +351,7 @@ public:
     // A string, a name or data; anything else reads as empty. Never empty.
     static std::unique_ptr<VxParagraphList> parseHtmlToParagraphs(VxValueRef value);
     // What a script gives as HTML.
-    static std::unique_ptr<VxParagraphList> parseHtmlValue(VxExecutionContext& context, VxExecValue& value);
+    static std::unique_ptr<VxParagraphList> parseHtmlValue(VxValueContext& context, VxExecValue& value);
 
     // RTF (field_rtf_export.cpp, field_rtf_import.cpp)
 

@@ -2,11 +2,11 @@
 // forms and where it is laid out.
 
 #include "engine/controls/field/field.h"
+#include "engine/core/properties/property_table.h"
 #include "engine/core/settings/named_color.h"
 #include "engine/drawing/fonts/text_style.h"
 #include "engine/exec/context.h"
-#include "engine/exec/properties/value_types.h"
-#include "engine/exec/property_table.h"
+#include "engine/objects/properties/value_types.h"
 #include "engine/text/paragraph_list.h"
 #include "foundation/name.h"
 

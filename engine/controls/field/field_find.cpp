@@ -2,7 +2,7 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/core/input_state.h"
-#include "engine/exec/context.h"
+#include "engine/core/values/value_context.h"
 #include "engine/objects/card.h"
 #include "engine/objects/card_data.h"
 #include "engine/objects/current_controls.h"
@@ -110,7 +110,7 @@ std::optional<VxIndexRange> findInText(VxParagraphList& paragraphs, uint32_t fro
 
 } // namespace
 
-bool VxField::find(VxExecutionContext& context, uint32_t cardId, VxFindMode mode, VxStringRef text, bool record)
+bool VxField::find(VxValueContext& context, uint32_t cardId, VxFindMode mode, VxStringRef text, bool record)
 {
     if (getFlag(VxFieldFlags::DontSearch) || VxStringIsEmpty(text))
         return false;

@@ -4,8 +4,8 @@
 #include "engine/controls/field/field.h"
 #include "engine/controls/field/html_reader.h"
 #include "engine/core/util/color_text.h"
+#include "engine/core/values/value_context.h"
 #include "engine/drawing/fonts/text_style.h"
-#include "engine/exec/context.h"
 #include "engine/text/html/html_entities.h"
 #include "engine/text/paragraph_list.h"
 #include "foundation/data.h"
@@ -413,7 +413,7 @@ std::unique_ptr<VxParagraphList> VxField::parseHtmlToParagraphs(VxValueRef value
     return VxHtml::Reader(bytes, utf8).read();
 }
 
-std::unique_ptr<VxParagraphList> VxField::parseHtmlValue(VxExecutionContext& context, VxExecValue& value)
+std::unique_ptr<VxParagraphList> VxField::parseHtmlValue(VxValueContext& context, VxExecValue& value)
 {
     if (value.isValueRef())
         return parseHtmlToParagraphs(value.asValue());

@@ -2,10 +2,10 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/controls/field/field_value_types.h"
+#include "engine/core/properties/property_table.h"
 #include "engine/core/settings/named_color.h"
-#include "engine/exec/context.h"
-#include "engine/exec/properties/value_types.h"
-#include "engine/exec/property_table.h"
+#include "engine/core/values/value_context.h"
+#include "engine/objects/properties/value_types.h"
 #include "engine/text/paragraph_list.h"
 
 namespace {
@@ -36,7 +36,7 @@ VxMixed<Value> readParagraphs(VxField& field, uint32_t part, VxChunkRange chunk,
 
 // Stops at the first paragraph whose change fails.
 template<typename Change>
-void writeParagraphs(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk, Change change)
+void writeParagraphs(VxValueContext& context, VxField& field, uint32_t part, VxChunkRange chunk, Change change)
 {
     VxParagraphList& paragraphs = field.getParagraphsForCard(part);
     paragraphs.forEachTouched(indicesOf(chunk), [&](VxParagraph& paragraph, VxIndexRange) {
@@ -73,15 +73,13 @@ VxMixed<int32_t> getEffectiveNumber(VxField& field, uint32_t part, VxChunkRange 
 }
 
 template<std::optional<int16_t> Attributes::*Member>
-void setNumber(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
-               std::optional<int16_t> value)
+void setNumber(VxValueContext& context, VxField& field, uint32_t part, VxChunkRange chunk, std::optional<int16_t> value)
 {
     writeParagraphs(context, field, part, chunk, [&](Attributes& attributes) { attributes.*Member = value; });
 }
 
 template<void (Attributes::*Setter)(std::optional<int64_t>)>
-void setSpace(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
-              std::optional<uint16_t> value)
+void setSpace(VxValueContext& context, VxField& field, uint32_t part, VxChunkRange chunk, std::optional<uint16_t> value)
 {
     writeParagraphs(context, field, part, chunk, [&](Attributes& attributes) {
         (attributes.*Setter)(value ? std::optional<int64_t>(*value) : std::nullopt);
@@ -106,8 +104,7 @@ VxMixed<int32_t> getEffectiveByte(VxField& field, uint32_t part, VxChunkRange ch
 }
 
 template<std::optional<uint8_t> Attributes::*Member>
-void setByte(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
-             std::optional<uint8_t> value)
+void setByte(VxValueContext& context, VxField& field, uint32_t part, VxChunkRange chunk, std::optional<uint8_t> value)
 {
     writeParagraphs(context, field, part, chunk, [&](Attributes& attributes) { attributes.*Member = value; });
 }
@@ -126,7 +123,7 @@ VxMixed<VxTextAlign> getEffectiveTextAlign(VxField& field, uint32_t part, VxChun
                                        [](const VxParagraph& paragraph) { return paragraph.getTextAlign(); });
 }
 
-void setTextAlign(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
+void setTextAlign(VxValueContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
                   std::optional<VxTextAlign> alignment)
 {
     writeParagraphs(context, field, part, chunk, [&](Attributes& attributes) { attributes.textAlign = alignment; });
@@ -140,7 +137,7 @@ VxMixed<VxListStyle> getListStyle(VxField& field, uint32_t part, VxChunkRange ch
                                        [](const VxParagraph& paragraph) { return paragraph.getListStyle(); });
 }
 
-void setListStyle(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk, VxListStyle style)
+void setListStyle(VxValueContext& context, VxField& field, uint32_t part, VxChunkRange chunk, VxListStyle style)
 {
     writeParagraphs(context, field, part, chunk, [&](Attributes& attributes) {
         const bool wasList = attributes.isList();
@@ -158,7 +155,7 @@ VxMixed<std::optional<int32_t>> getListDepth(VxField& field, uint32_t part, VxCh
     });
 }
 
-void setListDepth(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
+void setListDepth(VxValueContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
                   std::optional<int32_t> depth)
 {
     if (!depth)
@@ -175,7 +172,7 @@ VxMixed<std::optional<int32_t>> getListIndent(VxField& field, uint32_t part, VxC
         field, part, chunk, [](const VxParagraph& paragraph) { return paragraph.getAttributes().getListIndent(); });
 }
 
-void setListIndent(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
+void setListIndent(VxValueContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
                    std::optional<int16_t> indent)
 {
     writeParagraphs(context, field, part, chunk, [&](Attributes& attributes) {
@@ -199,7 +196,7 @@ VxMixed<int32_t> getEffectiveListIndex(VxField& field, uint32_t part, VxChunkRan
         field, part, chunk, [](const VxParagraph& paragraph) { return int32_t{paragraph.getAttributes().listIndex}; });
 }
 
-void setListIndex(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
+void setListIndex(VxValueContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
                   std::optional<uint16_t> index)
 {
     writeParagraphs(context, field, part, chunk, [&](Attributes& attributes) {
@@ -232,7 +229,7 @@ VxMixed<int32_t> getEffectiveFirstIndent(VxField& field, uint32_t part, VxChunkR
     });
 }
 
-void setFirstIndent(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
+void setFirstIndent(VxValueContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
                     std::optional<int16_t> indent)
 {
     writeParagraphs(context, field, part, chunk, [&](Attributes& attributes) { attributes.setFirstIndent(indent); });
@@ -275,7 +272,7 @@ VxMixed<std::vector<uint32_t>> getEffectiveTabs(VxField& field, uint32_t part, V
 }
 
 template<bool Widths>
-void setTabs(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
+void setTabs(VxValueContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
              const std::vector<uint32_t>& values)
 {
     std::vector<uint16_t> stops;
@@ -302,7 +299,7 @@ VxMixed<std::vector<VxTabAlign>> getEffectiveTabAlign(VxField& field, uint32_t p
     });
 }
 
-void setTabAlign(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
+void setTabAlign(VxValueContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
                  std::vector<VxTabAlign> alignments)
 {
     writeParagraphs(context, field, part, chunk, [&](Attributes& attributes) { attributes.tabAligns = alignments; });
@@ -322,7 +319,7 @@ VxMixed<std::optional<VxNamedColor>> getColor(VxField& field, uint32_t part, VxC
 }
 
 template<std::optional<uint32_t> Attributes::*Member>
-void setColor(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
+void setColor(VxValueContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
               std::optional<VxNamedColor> color)
 {
     std::optional<uint32_t> pixel;
@@ -352,8 +349,7 @@ VxMixed<bool> getEffectiveSwitch(VxField& field, uint32_t part, VxChunkRange chu
 }
 
 template<std::optional<bool> Attributes::*Member>
-void setSwitch(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk,
-               std::optional<bool> value)
+void setSwitch(VxValueContext& context, VxField& field, uint32_t part, VxChunkRange chunk, std::optional<bool> value)
 {
     writeParagraphs(context, field, part, chunk, [&](Attributes& attributes) { attributes.*Member = value; });
 }
@@ -364,7 +360,7 @@ VxMixed<bool> getHidden(VxField& field, uint32_t part, VxChunkRange chunk)
                                 [](const VxParagraph& paragraph) { return paragraph.getAttributes().hidden; });
 }
 
-void setHidden(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk, bool hidden)
+void setHidden(VxValueContext& context, VxField& field, uint32_t part, VxChunkRange chunk, bool hidden)
 {
     writeParagraphs(context, field, part, chunk, [&](Attributes& attributes) { attributes.hidden = hidden; });
 }
@@ -382,7 +378,7 @@ VxOwnedString getMetadata(VxField& field, uint32_t part, VxChunkRange chunk)
     return read.mixed || !read.value.text ? VxRetained(kVxEmptyString) : read.value.text;
 }
 
-void setMetadata(VxExecutionContext& context, VxField& field, uint32_t part, VxChunkRange chunk, VxOwnedString text)
+void setMetadata(VxValueContext& context, VxField& field, uint32_t part, VxChunkRange chunk, VxOwnedString text)
 {
     writeParagraphs(context, field, part, chunk, [&](Attributes& attributes) { attributes.setMetadata(text); });
 }

@@ -5,14 +5,14 @@
 #include "engine/controls/scrollbar/scrollbar.h"
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
+#include "engine/core/properties/property_table.h"
 #include "engine/core/settings/input.h"
-#include "engine/exec/context.h"
-#include "engine/exec/properties/flag_accessors.h"
-#include "engine/exec/properties/value_types.h"
-#include "engine/exec/property_table.h"
+#include "engine/core/values/value_context.h"
 #include "engine/objects/card.h"
 #include "engine/objects/card_data.h"
 #include "engine/objects/current_controls.h"
+#include "engine/objects/properties/flag_accessors.h"
+#include "engine/objects/properties/value_types.h"
 #include "engine/text/layout/text_layout.h"
 #include "engine/text/paragraph_list.h"
 
@@ -225,7 +225,7 @@ struct ScrollRows {
 
     static int32_t getOffset(const VxField& field) { return kIsHorizontal ? field.getHScroll() : field.getVScroll(); }
 
-    static void setOffset(VxExecutionContext& context, VxField& field, int32_t offset)
+    static void setOffset(VxValueContext& context, VxField& field, int32_t offset)
     {
         if (!field.scrollFromScript(Axis, getOffset(field), offset))
             context.setError();
@@ -324,7 +324,7 @@ std::vector<uint32_t> getTabWidths(const VxField& field)
 }
 
 template<bool Relative>
-void setTabs(VxExecutionContext& context, VxField& field, const std::vector<uint32_t>& values)
+void setTabs(VxValueContext& context, VxField& field, const std::vector<uint32_t>& values)
 {
     std::vector<uint16_t> stops;
     // A refused list keeps the stops that the field has.
@@ -385,12 +385,12 @@ void setLabel(VxField& field, const VxOwnedString& label)
 
 // The whole text
 
-VxOwnedData getUnicodeText(VxExecutionContext& context, VxField& field, uint32_t part)
+VxOwnedData getUnicodeText(VxValueContext& context, VxField& field, uint32_t part)
 {
     return VxInterfaceEncodeUnicode(context, field.GetText(part));
 }
 
-void setUnicodeText(VxExecutionContext& context, VxField& field, uint32_t part, const VxOwnedData& data)
+void setUnicodeText(VxValueContext& context, VxField& field, uint32_t part, const VxOwnedData& data)
 {
     VxOwnedString text;
     if (VxInterfaceDecodeUnicode(context, data, text))
@@ -402,7 +402,7 @@ VxOwnedString getPlainText(VxField& field, uint32_t part)
     return field.copyPlainTextRange(part, {0, kVxNoTextIndex});
 }
 
-VxOwnedData getUnicodePlainText(VxExecutionContext& context, VxField& field, uint32_t part)
+VxOwnedData getUnicodePlainText(VxValueContext& context, VxField& field, uint32_t part)
 {
     return VxInterfaceEncodeUnicode(context, getPlainText(field, part));
 }
@@ -412,7 +412,7 @@ VxOwnedString getFormattedText(VxField& field, uint32_t part)
     return field.exportAsFormattedText(part, {0, kVxNoTextIndex});
 }
 
-VxOwnedData getUnicodeFormattedText(VxExecutionContext& context, VxField& field, uint32_t part)
+VxOwnedData getUnicodeFormattedText(VxValueContext& context, VxField& field, uint32_t part)
 {
     return VxInterfaceEncodeUnicode(context, getFormattedText(field, part));
 }
@@ -423,7 +423,7 @@ void setFormattedText(VxField& field, uint32_t part, const VxOwnedString& text)
     field.relayoutKeepingScroll();
 }
 
-void setUnicodeFormattedText(VxExecutionContext& context, VxField& field, uint32_t part, const VxOwnedData& data)
+void setUnicodeFormattedText(VxValueContext& context, VxField& field, uint32_t part, const VxOwnedData& data)
 {
     VxOwnedString text;
     if (VxInterfaceDecodeUnicode(context, data, text))
@@ -516,7 +516,7 @@ Ranges getPageRanges(VxField& field)
 // Styled-text arrays
 
 template<bool Formatted, bool Effective>
-VxOwnedArray getStyledText(VxExecutionContext& context, VxField& field, uint32_t part)
+VxOwnedArray getStyledText(VxValueContext& context, VxField& field, uint32_t part)
 {
     VxOwnedArray array;
     if (!field.exportAsStyledArray(field.getParagraphsForCard(part), {0, kVxNoTextIndex}, Formatted, Effective, array))
@@ -530,7 +530,7 @@ VxOwnedString getHtmlText(VxField& field, uint32_t part)
     return field.exportAsHtml(field.getParagraphsForCard(part), {0, kVxNoTextIndex}, Effective);
 }
 
-void setHtmlText(VxExecutionContext& context, VxField& field, uint32_t part, VxExecValue value)
+void setHtmlText(VxValueContext& context, VxField& field, uint32_t part, VxExecValue value)
 {
     if (field.getState(VxFieldState::Importing))
         return VxResultSetToCString(kVxImportingHtmlRefusal);
@@ -732,7 +732,7 @@ void VxField::SetDisabled(uint32_t part, bool disabled)
 
 namespace {
 
-void parseTabAlignments(VxExecutionContext& context, VxStringRef text, std::vector<VxTabAlign>& alignments)
+void parseTabAlignments(VxValueContext& context, VxStringRef text, std::vector<VxTabAlign>& alignments)
 {
     alignments.clear();
     if (VxStringIsEmpty(text))
@@ -752,7 +752,7 @@ void parseTabAlignments(VxExecutionContext& context, VxStringRef text, std::vect
     }
 }
 
-void formatTabAlignments(VxExecutionContext&, const std::vector<VxTabAlign>& alignments, VxOwnedString& text)
+void formatTabAlignments(VxValueContext&, const std::vector<VxTabAlign>& alignments, VxOwnedString& text)
 {
     std::string names;
     for (const VxTabAlign alignment : alignments) {

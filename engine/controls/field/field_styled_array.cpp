@@ -2,9 +2,9 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/core/util/color_text.h"
+#include "engine/core/values/value_context.h"
 #include "engine/drawing/fonts/text_style.h"
-#include "engine/exec/context.h"
-#include "engine/exec/properties/value_types.h"
+#include "engine/objects/properties/value_types.h"
 #include "engine/text/paragraph_list.h"
 #include "engine/text/tab_lists.h"
 #include "foundation/array.h"
@@ -510,7 +510,7 @@ private:
     }
 
     std::unique_ptr<VxParagraphList> m_paragraphs;
-    VxExecutionContext m_context;
+    VxValueContext m_context;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // The text that a field keeps for each card.
 
 #include "engine/controls/field/field.h"
-#include "engine/exec/property_table.h"
+#include "engine/core/properties/property_table.h"
 #include "engine/objects/card.h"
 #include "engine/objects/card_data.h"
 #include "engine/objects/current_controls.h"

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/exec/type_infos.h"
+#include "engine/core/values/type_infos.h"
 #include "engine/text/text_types.h"
 
 #include <vector>

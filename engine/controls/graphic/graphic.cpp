@@ -3,9 +3,9 @@
 #include "engine/controls/graphic/graphic.h"
 
 #include "engine/controls/graphic/edit_tool.h"
+#include "engine/core/properties/property_info.h"
+#include "engine/core/values/value_context.h"
 #include "engine/drawing/context.h"
-#include "engine/exec/context.h"
-#include "engine/exec/properties/property_info.h"
 #include "engine/objects/templates.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
@@ -178,7 +178,7 @@ VxOwnedGradientFill& VxGraphic::gradientOf(VxGraphicPaint paint)
     return paint == VxGraphicPaint::Fill ? m_fillGradient : m_strokeGradient;
 }
 
-void VxGraphic::SetGradientElement(VxExecutionContext& context, VxGraphicPaint paint, VxNameRef key,
+void VxGraphic::SetGradientElement(VxValueContext& context, VxGraphicPaint paint, VxNameRef key,
                                    const VxExecValue& value)
 {
     const VxRectangle oldBounds = getDrawBounds();

@@ -152,7 +152,7 @@ public:
     // Paints. A colour or a pattern, and a gradient, replace each other.
 
     VxGradientFill* getGradient(VxGraphicPaint paint) const;
-    void SetGradientElement(VxExecutionContext& context, VxGraphicPaint paint, VxNameRef key, const VxExecValue& value);
+    void SetGradientElement(VxValueContext& context, VxGraphicPaint paint, VxNameRef key, const VxExecValue& value);
     void SetColor(VxColorSlot slot, const std::optional<VxNamedColor>& color) override;
     void SetPattern(VxColorSlot slot, std::optional<uint32_t> number);
 

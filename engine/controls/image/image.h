@@ -180,7 +180,7 @@ public:
     uint32_t GetFrameCount() const;
     int16_t GetRepeatCount() const { return m_repeatCount; }
     void SetRepeatCount(int16_t count);
-    VxOwnedData GetText(VxExecutionContext& context);
+    VxOwnedData GetText(VxValueContext& context);
     void SetText(VxDataRef data);
     VxImageResizeQuality GetResizeQuality() const { return m_resizeQuality; }
     void SetResizeQuality(VxImageResizeQuality quality) { m_resizeQuality = quality; }

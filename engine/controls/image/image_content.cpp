@@ -1,7 +1,7 @@
 // How an image gets its content, and gives it out again.
 
 #include "engine/controls/image/image.h"
-#include "engine/exec/context.h"
+#include "engine/core/values/value_context.h"
 #include "engine/images/codecs/image_export.h"
 #include "engine/images/paint/editable_rep.h"
 #include "engine/objects/stack/stack.h"
@@ -189,7 +189,7 @@ uint32_t VxImage::GetSize() const
     return static_cast<uint32_t>(size);
 }
 
-VxOwnedData VxImage::GetText(VxExecutionContext& context)
+VxOwnedData VxImage::GetText(VxValueContext& context)
 {
     commitPaintSession();
     VxBytes bytes;

@@ -1,7 +1,7 @@
 // The image's property rows, with the pixels as scripts see them: rows from the top, at the size of the rectangle.
 
 #include "engine/controls/image/image.h"
-#include "engine/exec/properties/flag_accessors.h"
+#include "engine/objects/properties/flag_accessors.h"
 #include "foundation/array.h"
 #include "foundation/data.h"
 #include "foundation/name.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-using Context = VxExecutionContext;
+using Context = VxValueContext;
 
 struct ImageData {
     static constexpr size_t kSize = 4;

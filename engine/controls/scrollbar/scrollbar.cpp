@@ -3,9 +3,9 @@
 #include "engine/controls/scrollbar/scrollbar.h"
 
 #include "engine/core/global_names.h"
+#include "engine/core/properties/property_info.h"
 #include "engine/core/theme/theme.h"
 #include "engine/core/util/number_text.h"
-#include "engine/exec/properties/property_info.h"
 #include "engine/objects/embedded_scrollbars.h"
 #include "engine/objects/templates.h"
 #include "foundation/string.h"

@@ -93,18 +93,18 @@ public:
     double GetThumbSize() const { return m_values.thumbSize; }
     void SetThumbSize(double size);
     // Rounded to the number format.
-    double GetThumbPosition(VxExecutionContext& context) const;
+    double GetThumbPosition(VxValueContext& context) const;
     void SetThumbPosition(double position);
     double GetLineInc() const { return m_values.lineIncrement; }
     void SetLineInc(double increment);
     double GetPageInc() const { return m_values.pageIncrement; }
     void SetPageInc(double increment);
-    VxOwnedString GetNumberFormat(VxExecutionContext& context) const;
+    VxOwnedString GetNumberFormat(VxValueContext& context) const;
     void SetNumberFormat(VxStringRef pattern);
     VxStringRef GetStartValue() const { return m_startText; }
-    void SetStartValue(VxExecutionContext& context, VxStringRef text);
+    void SetStartValue(VxValueContext& context, VxStringRef text);
     VxStringRef GetEndValue() const { return m_endText; }
-    void SetEndValue(VxExecutionContext& context, VxStringRef text);
+    void SetEndValue(VxValueContext& context, VxStringRef text);
     bool GetShowValue() const { return getFlag(VxScrollbarFlags::ShowValue); }
     void SetShowValue(bool show);
 
@@ -137,7 +137,7 @@ private:
     double forwards(double amount) const;
     // How much of the range the thumb takes up, with that sign.
     double thumbSpan() const;
-    void setRangeEnd(VxExecutionContext& context, VxStringRef text, double& value, VxOwnedString& keptText);
+    void setRangeEnd(VxValueContext& context, VxStringRef text, double& value, VxOwnedString& keptText);
     void resetRange();
     void relayout();
     VxIOStatus loadValues(VxFileHandle& file, uint32_t version);

@@ -2,10 +2,10 @@
 
 #include "engine/controls/scrollbar/scrollbar.h"
 #include "engine/core/global_names.h"
+#include "engine/core/properties/property_table.h"
 #include "engine/core/util/number_text.h"
-#include "engine/exec/context.h"
+#include "engine/core/values/value_context.h"
 #include "engine/exec/exec_errors.h"
-#include "engine/exec/property_table.h"
 #include "foundation/string.h"
 
 #include <cmath>
@@ -95,7 +95,7 @@ void VxScrollbar::SetThumbSize(double size)
     relayout();
 }
 
-double VxScrollbar::GetThumbPosition(VxExecutionContext& context) const
+double VxScrollbar::GetThumbPosition(VxValueContext& context) const
 {
     double position = 0;
     if (!VxUtilStringToDouble(formatThumbPosition(), position))
@@ -124,7 +124,7 @@ void VxScrollbar::SetPageInc(double increment)
     relayout();
 }
 
-VxOwnedString VxScrollbar::GetNumberFormat(VxExecutionContext& context) const
+VxOwnedString VxScrollbar::GetNumberFormat(VxValueContext& context) const
 {
     VxOwnedString pattern;
     if (!VxUtilNumberFormatToString(m_numberFormat, pattern))
@@ -142,17 +142,17 @@ void VxScrollbar::SetNumberFormat(VxStringRef pattern)
 
 // The range
 
-void VxScrollbar::SetStartValue(VxExecutionContext& context, VxStringRef text)
+void VxScrollbar::SetStartValue(VxValueContext& context, VxStringRef text)
 {
     setRangeEnd(context, text, m_values.start, m_startText);
 }
 
-void VxScrollbar::SetEndValue(VxExecutionContext& context, VxStringRef text)
+void VxScrollbar::SetEndValue(VxValueContext& context, VxStringRef text)
 {
     setRangeEnd(context, text, m_values.end, m_endText);
 }
 
-void VxScrollbar::setRangeEnd(VxExecutionContext& context, VxStringRef text, double& value, VxOwnedString& keptText)
+void VxScrollbar::setRangeEnd(VxValueContext& context, VxStringRef text, double& value, VxOwnedString& keptText)
 {
     if (VxStringIsEmpty(text))
         return resetRange();

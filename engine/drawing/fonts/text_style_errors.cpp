@@ -1,8 +1,8 @@
 // The error that the style parsers report, kept apart so that the styles themselves need nothing of the script's
 // error lists.
 
+#include "engine/core/error_list.h"
 #include "engine/drawing/fonts/text_style.h"
-#include "engine/script/error_list.h"
 #include "foundation/string.h"
 
 namespace VxExecErrors {

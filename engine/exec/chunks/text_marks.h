@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/object_type.h"
+#include "engine/core/util/text_splitting.h"
 #include "foundation/text_chunks.h"
 
 #include <memory>
@@ -77,7 +78,3 @@ std::unique_ptr<VxTextChunkIterator> VxStringsCreateChunkIterator(VxExecutionCon
                                                                   VxChunkType type, VxRange range = kVxWholeRange);
 // Steps with the delimiters and options that the context has now, which the body of a loop may have changed.
 bool VxStringsStepChunkIterator(VxExecutionContext& context, VxTextChunkIterator& iterator);
-
-// Separators are matched exactly, and n of them give n + 1 parts.
-[[nodiscard]] bool VxStringsSplitAtString(VxStringRef text, VxStringRef separator, std::vector<VxOwnedString>& parts);
-[[nodiscard]] bool VxStringsSplitAtChar(VxStringRef text, char16_t separator, std::vector<VxOwnedString>& parts);

@@ -1,7 +1,7 @@
 #include "engine/exec/control/branches.h"
 
+#include "engine/core/error_list.h"
 #include "engine/core/util/scoped_value.h"
-#include "engine/script/error_list.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/string.h"
 

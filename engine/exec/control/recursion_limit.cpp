@@ -1,8 +1,8 @@
 #include "engine/exec/control/recursion_limit.h"
 
 #include "engine/core/engine_state.h"
+#include "engine/core/error_list.h"
 #include "engine/exec/exec_errors.h"
-#include "engine/script/error_list.h"
 
 void VxReportRecursionLimit(VxObject* object)
 {

@@ -1,7 +1,7 @@
 #include "engine/exec/date_time/clock.h"
 
+#include "engine/core/properties/property_table.h"
 #include "engine/core/settings/script.h"
-#include "engine/exec/property_table.h"
 #include "engine/system/system.h"
 
 #include <cmath>

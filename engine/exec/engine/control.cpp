@@ -2,12 +2,12 @@
 
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
+#include "engine/core/error_list.h"
 #include "engine/core/global_names.h"
 #include "engine/exec/context.h"
 #include "engine/media/sound_playback.h"
 #include "engine/objects/object.h"
 #include "engine/program/run_loop.h"
-#include "engine/script/error_list.h"
 #include "engine/script/handler.h"
 #include "foundation/name.h"
 #include "foundation/string.h"

@@ -2,12 +2,12 @@
 
 #include "engine/core/engine_state.h"
 #include "engine/core/machine_stack.h"
+#include "engine/core/properties/property_table.h"
 #include "engine/core/secure_mode.h"
 #include "engine/core/settings/script.h"
 #include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
 #include "engine/exec/joined_text.h"
-#include "engine/exec/property_table.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/script_lists.h"
 #include "engine/objects/stack/stack.h"
@@ -24,8 +24,8 @@ constexpr uint32_t kEffectiveStackLimit = 1048576;
 uint32_t stackLimit = kEffectiveStackLimit;
 
 constexpr VxExecCustomTypeInfo<VxNumberFormat> kNumberFormatType{
-    [](Context&, VxStringRef pattern, VxNumberFormat& format) { format = VxUtilNumberFormatParse(pattern); },
-    [](Context& context, const VxNumberFormat& format, VxOwnedString& pattern) {
+    [](VxValueContext&, VxStringRef pattern, VxNumberFormat& format) { format = VxUtilNumberFormatParse(pattern); },
+    [](VxValueContext& context, const VxNumberFormat& format, VxOwnedString& pattern) {
         if (!VxUtilNumberFormatToString(format, pattern))
             context.setError();
     },

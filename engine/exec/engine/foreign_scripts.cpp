@@ -1,12 +1,12 @@
 #include "engine/exec/engine/foreign_scripts.h"
 
 #include "engine/core/defined_above/secure_mode_checks.h"
+#include "engine/core/error_list.h"
 #include "engine/core/run_state.h"
 #include "engine/core/secure_mode.h"
 #include "engine/exec/context.h"
 #include "engine/exec/engine/messages.h"
 #include "engine/script/debugger.h"
-#include "engine/script/error_list.h"
 #include "engine/script/variable.h"
 #include "engine/system/services.h"
 #include "engine/system/system_interface.h"

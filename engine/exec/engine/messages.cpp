@@ -2,6 +2,7 @@
 
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
+#include "engine/core/error_list.h"
 #include "engine/core/global_names.h"
 #include "engine/core/util/c_strings.h"
 #include "engine/core/util/scoped_value.h"
@@ -12,7 +13,6 @@
 #include "engine/objects/object_globals.h"
 #include "engine/objects/script_lists.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/error_list.h"
 #include "engine/script/handler.h"
 #include "engine/system/system.h"
 #include "foundation/name.h"

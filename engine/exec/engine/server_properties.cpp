@@ -1,6 +1,6 @@
 // The properties of a web server. A standalone runtime accepts what is set, and goes on answering as before.
 
-#include "engine/exec/property_table.h"
+#include "engine/core/properties/property_table.h"
 #include "foundation/string.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/properties/property_table.h"
 #include "engine/core/secure_mode.h"
 #include "engine/core/services.h"
 #include "engine/exec/joined_text.h"
-#include "engine/exec/property_table.h"
 #include "engine/system/files.h"
 #include "foundation/foundation.h"
 #include "vm/instance.h"

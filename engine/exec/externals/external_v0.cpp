@@ -2,13 +2,13 @@
 
 #include "engine/exec/externals/external_v0.h"
 
+#include "engine/core/error_list.h"
 #include "engine/core/run_state.h"
 #include "engine/core/util/c_strings.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/exec/externals/external_generations.h"
 #include "engine/objects/object.h"
-#include "engine/script/error_list.h"
 #include "foundation/string.h"
 
 #include <cstdlib>

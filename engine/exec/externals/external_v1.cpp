@@ -1,12 +1,12 @@
 // Second-generation plug-ins: a descriptor lists the handlers, which take and give variable handles.
 
+#include "engine/core/error_list.h"
 #include "engine/core/run_state.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/exec/externals/external_generations.h"
 #include "engine/exec/externals/external_v1_interface.h"
 #include "engine/objects/object.h"
-#include "engine/script/error_list.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/string.h"
 

@@ -1,10 +1,10 @@
 #include "engine/exec/files/file_system.h"
 
 #include "engine/core/global_names.h"
+#include "engine/core/properties/property_table.h"
 #include "engine/core/settings/system.h"
 #include "engine/exec/context.h"
 #include "engine/exec/files/streams.h"
-#include "engine/exec/property_table.h"
 #include "engine/system/files.h"
 #include "engine/system/system.h"
 #include "foundation/list.h"

@@ -1,10 +1,10 @@
 #include "engine/exec/files/processes.h"
 
+#include "engine/core/error_list.h"
 #include "engine/core/secure_mode.h"
 #include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
 #include "engine/exec/joined_text.h"
-#include "engine/script/error_list.h"
 #include "engine/system/process_table.h"
 #include "engine/system/system.h"
 #include "foundation/name.h"

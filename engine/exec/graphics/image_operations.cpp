@@ -1,8 +1,9 @@
 #include "engine/exec/graphics/image_operations.h"
 
 #include "engine/controls/image/image.h"
+#include "engine/core/properties/property_table.h"
 #include "engine/core/settings/paint.h"
-#include "engine/exec/property_table.h"
+#include "engine/exec/context.h"
 #include "engine/images/reps/image_rep.h"
 #include "engine/objects/current_controls.h"
 #include "engine/system/files.h"

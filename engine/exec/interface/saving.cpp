@@ -1,12 +1,12 @@
 #include "engine/exec/interface/saving.h"
 
 #include "engine/core/engine_state.h"
+#include "engine/core/error_list.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
-#include "engine/exec/properties/value_types.h"
 #include "engine/objects/dispatcher.h"
+#include "engine/objects/properties/value_types.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/error_list.h"
 #include "engine/system/files.h"
 #include "foundation/string.h"
 

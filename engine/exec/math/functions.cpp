@@ -1,8 +1,8 @@
 #include "engine/exec/math/functions.h"
 
+#include "engine/core/properties/property_table.h"
 #include "engine/core/util/math_helpers.h"
 #include "engine/exec/context.h"
-#include "engine/exec/property_table.h"
 #include "foundation/string.h"
 
 #include <cmath>

@@ -2,10 +2,10 @@
 
 #include "engine/exec/network/sockets.h"
 
+#include "engine/core/properties/property_table.h"
 #include "engine/core/settings/system.h"
 #include "engine/core/util/regex.h"
 #include "engine/exec/context.h"
-#include "engine/exec/property_table.h"
 #include "engine/system/sockets/resolver.h"
 #include "engine/system/sockets/socket.h"
 #include "engine/system/system_interface.h"

@@ -2,11 +2,11 @@
 
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
+#include "engine/core/properties/property_table.h"
 #include "engine/core/settings/system.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/exec/network/url_io.h"
-#include "engine/exec/property_table.h"
 #include "engine/script/variable.h"
 #include "engine/system/files.h"
 #include "engine/system/services.h"

@@ -1,12 +1,13 @@
 // The properties that say who an object is and where it sits, and its script.
 
+#include "engine/core/error_list.h"
 #include "engine/core/global_names.h"
+#include "engine/core/properties/property_table.h"
 #include "engine/exec/chunks/chunk_errors.h"
-#include "engine/exec/property_table.h"
+#include "engine/exec/context.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/error_list.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 
@@ -115,7 +116,7 @@ const VxPropertyRegistration kRegistration(Vxobjectproperties, kRows);
 
 VX_PROPERTY_HOME_ROWS(Identity, kRows);
 
-void VxObject::SetId(VxExecutionContext& context, uint32_t id)
+void VxObject::SetId(VxValueContext& context, uint32_t id)
 {
     const uint32_t oldId = getId();
     if (id == 0 || id == oldId || getOwner() == nullptr)
@@ -136,7 +137,7 @@ void VxObject::SetId(VxExecutionContext& context, uint32_t id)
     sendMessageWithNumbers(VxNames::IdChanged, {oldId, id});
 }
 
-void VxObject::SetName(VxExecutionContext& context, VxStringRef text)
+void VxObject::SetName(VxValueContext& context, VxStringRef text)
 {
     VxOwnedString oneLine;
     VxOwnedName name;

@@ -1,12 +1,12 @@
 #include "engine/exec/properties/property_access.h"
 
+#include "engine/core/error_list.h"
 #include "engine/exec/chunks/containers.h"
 #include "engine/exec/chunks/field_chunks.h"
 #include "engine/exec/context.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/error_list.h"
 #include "foundation/name.h"
 
 namespace {

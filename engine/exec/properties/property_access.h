@@ -2,8 +2,9 @@
 
 #pragma once
 
-#include "engine/exec/properties/property_errors.h"
-#include "engine/exec/properties/property_info.h"
+#include "engine/core/properties/property_errors.h"
+#include "engine/core/properties/property_info.h"
+#include "engine/exec/context.h"
 
 struct VxObjectChunk;
 
@@ -25,4 +26,18 @@ struct VxPropertyRequest {
 constexpr VxExecError VxExecErrorForMissingProperty(bool storing)
 {
     return storing ? VxExecErrors::ObjectCannotSetProperty : VxExecErrors::ObjectCannotGetProperty;
+}
+
+// Call the row's getter or setter, which it must have. The context's status tells how it went. Rows are run only from
+// here, with an execution context, so that an accessor may ask for the whole of it (property_table.h).
+inline void VxExecFetchProperty(VxExecutionContext& context, const VxPropertyInfo& row, const VxPropertyTarget& target,
+                                VxExecValue& value)
+{
+    row.getter(context, row.typeInfo, target, value);
+}
+
+inline void VxExecStoreProperty(VxExecutionContext& context, const VxPropertyInfo& row, const VxPropertyTarget& target,
+                                VxExecValue&& value)
+{
+    row.setter(context, row.typeInfo, target, value);
 }

@@ -1,7 +1,7 @@
 // Between characters and their numbers.
 
+#include "engine/core/values/exec_value.h"
 #include "engine/exec/context.h"
-#include "engine/exec/exec_value.h"
 #include "engine/exec/strings/conversions.h"
 #include "foundation/data.h"
 #include "foundation/number.h"

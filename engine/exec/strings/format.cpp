@@ -1,6 +1,6 @@
 #include "engine/core/util/c_strings.h"
+#include "engine/core/values/exec_value.h"
 #include "engine/exec/context.h"
-#include "engine/exec/exec_value.h"
 #include "engine/exec/strings/c_conversions.h"
 #include "engine/exec/strings/conversions.h"
 #include "engine/exec/strings/templates.h"
@@ -50,8 +50,7 @@ public:
 
     // `convert` is one of the context's conversions to `Type`, the only one that gives a `Type`.
     template<typename Type>
-    bool take(const VxExecutionContext& context, bool (VxExecutionContext::*convert)(VxValueRef, Type&) const,
-              Type& value)
+    bool take(const VxExecutionContext& context, bool (VxValueContext::*convert)(VxValueRef, Type&) const, Type& value)
     {
         if (m_rest.empty())
             return false;
@@ -90,7 +89,7 @@ private:
     }
 
     template<typename Type>
-    bool convertOrKeep(const VxExecutionContext& context, bool (VxExecutionContext::*convert)(VxValueRef, Type&) const,
+    bool convertOrKeep(const VxExecutionContext& context, bool (VxValueContext::*convert)(VxValueRef, Type&) const,
                        VxValueRef argument, Type& value)
     {
         if ((context.*convert)(argument, value))
@@ -261,7 +260,7 @@ public:
 
 private:
     template<typename Integer>
-    bool takeMeasure(bool (VxExecutionContext::*convert)(VxValueRef, Integer&) const, int64_t& measure)
+    bool takeMeasure(bool (VxValueContext::*convert)(VxValueRef, Integer&) const, int64_t& measure)
     {
         Integer given;
         if (!m_arguments.take(m_context, convert, given))
@@ -272,7 +271,7 @@ private:
 
     template<typename Number>
     [[gnu::always_inline]] bool appendNumber(const Specifier& specifier, const char* size, char16_t letter,
-                                             bool (VxExecutionContext::*convert)(VxValueRef, Number&) const)
+                                             bool (VxValueContext::*convert)(VxValueRef, Number&) const)
     {
         Number number;
         if (!m_arguments.take(m_context, convert, number))

@@ -1,6 +1,6 @@
+#include "engine/core/error_list.h"
 #include "engine/exec/strings/templates.h"
 #include "engine/exec/strings/text_builder.h"
-#include "engine/script/error_list.h"
 #include "engine/script/variable.h"
 
 #include <optional>

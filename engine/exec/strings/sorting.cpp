@@ -1,11 +1,11 @@
 #include "engine/exec/strings/sorting.h"
 
+#include "engine/core/error_list.h"
 #include "engine/core/util/c_strings.h"
 #include "engine/exec/chunks/chunk_walker.h"
 #include "engine/exec/chunks/text_marks.h"
 #include "engine/exec/context.h"
 #include "engine/exec/date_time/date_conversion.h"
-#include "engine/script/error_list.h"
 #include "engine/script/expression.h"
 #include "engine/script/variable.h"
 #include "foundation/data.h"

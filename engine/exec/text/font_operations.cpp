@@ -1,9 +1,9 @@
 #include "engine/exec/text/font_operations.h"
 
+#include "engine/core/properties/property_table.h"
 #include "engine/drawing/fonts/font_files.h"
 #include "engine/drawing/fonts/platform_fonts.h"
 #include "engine/exec/context.h"
-#include "engine/exec/property_table.h"
 #include "engine/objects/object.h"
 #include "engine/system/files.h"
 #include "engine/system/text_encodings.h"

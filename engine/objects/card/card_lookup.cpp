@@ -279,7 +279,7 @@ VxOwnedString VxCard::getSelectedButtonName(uint16_t family, bool background)
     return VxRetained(kVxEmptyString);
 }
 
-bool VxCard::find(VxExecutionContext& context, VxFindMode mode, VxStringRef text, bool continuing, bool record)
+bool VxCard::find(VxValueContext& context, VxFindMode mode, VxStringRef text, bool continuing, bool record)
 {
     if (getFlag(VxCardFlags::DontSearch))
         return false;

@@ -1,7 +1,7 @@
 // The effective properties of an object when neither it nor any of its owners sets them.
 
 #include "engine/core/defined_above/screen_device.h"
-#include "engine/exec/property_table.h"
+#include "engine/core/properties/property_table.h"
 #include "engine/objects/dispatcher.h"
 #include "foundation/string.h"
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/core/util/geometry.h"
-#include "engine/exec/exec_status.h"
+#include "engine/core/values/exec_status.h"
 
 #include <cstdint>
 #include <memory>

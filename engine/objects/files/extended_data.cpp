@@ -1,12 +1,12 @@
 #include "engine/objects/files/extended_data.h"
 
 #include "engine/drawing/bitmap_effects.h"
-#include "engine/exec/properties/value_types.h"
 #include "engine/objects/control.h"
 #include "engine/objects/files/object_stream.h"
 #include "engine/objects/files/property_set_records.h"
 #include "engine/objects/files/record_tags.h"
 #include "engine/objects/parent_script.h"
+#include "engine/objects/properties/value_types.h"
 #include "engine/system/memory_file.h"
 #include "foundation/string.h"
 

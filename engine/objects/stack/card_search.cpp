@@ -1,5 +1,6 @@
 #include "engine/objects/stack/card_search.h"
 
+#include "engine/core/error_list.h"
 #include "engine/core/util/c_strings.h"
 #include "engine/exec/context.h"
 #include "engine/exec/interface/sort_and_replace.h"
@@ -8,7 +9,6 @@
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/chunk.h"
-#include "engine/script/error_list.h"
 #include "foundation/string.h"
 
 #include <algorithm>

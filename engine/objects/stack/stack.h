@@ -59,11 +59,11 @@ public:
 
     // Setters of properties. Each brings an open window up to date.
 
-    void SetId(VxExecutionContext& context, uint32_t id) override;
-    void SetName(VxExecutionContext& context, VxStringRef name) override;
+    void SetId(VxValueContext& context, uint32_t id) override;
+    void SetName(VxValueContext& context, VxStringRef name) override;
     void SetVisible(bool visible) override;
     void SetBlendLevel(uint16_t level) override;
-    void SetFileName(VxExecutionContext& context, VxStringRef path);
+    void SetFileName(VxValueContext& context, VxStringRef path);
     void SetStyle(VxStackMode style);
     void SetCantModify(bool cantModify);
     void SetDecorations(std::optional<uint16_t> decorations);

@@ -1,11 +1,11 @@
 // The files that a stack comes from and refers to.
 
 #include "engine/core/engine_state.h"
+#include "engine/core/error_list.h"
 #include "engine/core/invocation.h"
 #include "engine/core/property_id.h"
 #include "engine/core/util/paths.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/error_list.h"
 #include "engine/script/handler_list.h"
 #include "engine/system/files.h"
 #include "foundation/string.h"

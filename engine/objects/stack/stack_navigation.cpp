@@ -3,6 +3,7 @@
 
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
+#include "engine/core/error_list.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
 #include "engine/core/util/scoped_value.h"
@@ -15,7 +16,6 @@
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/card_search.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/error_list.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
+#include "engine/core/values/value_context.h"
 #include "engine/exec/context.h"
 #include "engine/media/player.h"
 #include "engine/objects/object_errors.h"
@@ -17,7 +18,7 @@ namespace VxExecErrors {
 constexpr VxExecError StackIdTooLow{557};
 } // namespace VxExecErrors
 
-void VxStack::SetId(VxExecutionContext& context, uint32_t id)
+void VxStack::SetId(VxValueContext& context, uint32_t id)
 {
     if (id < m_id)
         context.throwError(VxExecErrors::StackIdTooLow);
@@ -26,7 +27,7 @@ void VxStack::SetId(VxExecutionContext& context, uint32_t id)
 }
 
 // A comma would end the name in the stackFiles.
-void VxStack::SetName(VxExecutionContext& context, VxStringRef text)
+void VxStack::SetName(VxValueContext& context, VxStringRef text)
 {
     VxOwnedString name;
     if (!VxStringMutableCopy(VxStringIsEmpty(text) ? VxSTR("Untitled") : text, name.out()) ||
@@ -42,7 +43,7 @@ void VxStack::SetName(VxExecutionContext& context, VxStringRef text)
         VxParentScript::unlinkStack(*this);
 }
 
-void VxStack::SetFileName(VxExecutionContext& context, VxStringRef path)
+void VxStack::SetFileName(VxValueContext& context, VxStringRef path)
 {
     if (m_isSubstack)
         return context.throwError(VxExecErrors::NotAMainStack);

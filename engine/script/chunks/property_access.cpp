@@ -1,13 +1,13 @@
 // Reads and writes the property that a property expression names.
 
 #include "engine/exec/properties/property_access.h"
+#include "engine/core/error_list.h"
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/context.h"
 #include "engine/exec/interface/object_resolution.h"
 #include "engine/objects/object.h"
 #include "engine/script/chunk.h"
 #include "engine/script/chunks/adjective_forms.h"
-#include "engine/script/error_list.h"
 #include "engine/script/keywords.h"
 #include "engine/script/property_expression.h"
 #include "engine/script/variable_reference.h"

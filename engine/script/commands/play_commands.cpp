@@ -8,6 +8,7 @@
 // as play does, but that a video clip's player is made without starting it, and it decodes images ahead of drawing.
 
 #include "engine/controls/image/image.h"
+#include "engine/core/error_list.h"
 #include "engine/exec/context.h"
 #include "engine/exec/graphics/image_operations.h"
 #include "engine/exec/multimedia.h"
@@ -15,7 +16,6 @@
 #include "engine/objects/stack/stack.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
-#include "engine/script/error_list.h"
 #include "engine/script/expression.h"
 #include "foundation/string.h"
 

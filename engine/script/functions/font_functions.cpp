@@ -1,8 +1,8 @@
 // The functions that tell of fonts, and measure text in them.
 
-#include "engine/exec/properties/value_types.h"
 #include "engine/exec/text/font_operations.h"
 #include "engine/objects/object.h"
+#include "engine/objects/properties/value_types.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/expression_errors.h"

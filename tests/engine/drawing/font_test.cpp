@@ -1,8 +1,8 @@
+#include "engine/core/error_list.h"
 #include "engine/drawing/fonts/font.h"
 #include "engine/drawing/fonts/font_files.h"
 #include "engine/drawing/fonts/platform_fonts.h"
 #include "engine/drawing/fonts/text_style.h"
-#include "engine/script/error_list.h"
 #include "foundation/unicode/native_charset.h"
 #include "tests/support/test_objects.h"
 

@@ -1,10 +1,10 @@
 // Gradients and bitmap effects, as scripts and stack files see them.
 
+#include "engine/core/error_list.h"
 #include "engine/drawing/bitmap_effects.h"
 #include "engine/drawing/gradient_fill.h"
 #include "engine/exec/context.h"
 #include "engine/objects/files/object_stream.h"
-#include "engine/script/error_list.h"
 #include "engine/system/memory_file.h"
 #include "foundation/array.h"
 #include "tests/support/test_objects.h"

@@ -1,6 +1,6 @@
 // The functions of numbers, text and bytes, as tables of expressions and their values.
 
-#include "engine/script/error_list.h"
+#include "engine/core/error_list.h"
 #include "tests/support/engine_expressions.h"
 
 #include <gtest/gtest.h>

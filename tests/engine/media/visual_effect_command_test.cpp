@@ -1,7 +1,7 @@
+#include "engine/core/error_list.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/commands/command.h"
-#include "engine/script/error_list.h"
 #include "engine/script/handler_list.h"
 #include "foundation/string.h"
 #include "tests/support/engine_expressions.h"

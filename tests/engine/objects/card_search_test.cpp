@@ -16,7 +16,7 @@ struct SearchedField final : VxControl {
     std::unique_ptr<VxControl> clone() const override { return nullptr; }
     void draw(VxDrawingContext&, const VxRectangle&, bool, bool) override {}
     void clearFoundText() override { Vxfoundfield.reset(); }
-    bool find(VxExecutionContext&, uint32_t, VxFindMode, VxStringRef text, bool record) override
+    bool find(VxValueContext&, uint32_t, VxFindMode, VxStringRef text, bool record) override
     {
         if ((record && VxGetFoundField() == this) ||
             shortName(this).find(VxStringConvertToUTF8(text)) == std::string::npos)

@@ -1,9 +1,9 @@
 #include "engine/core/defined_above/deferred_actions.h"
+#include "engine/core/error_list.h"
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/script_lists.h"
 #include "engine/objects/stack/stack_list.h"
-#include "engine/script/error_list.h"
 #include "tests/support/test_objects.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
+#include "engine/core/error_list.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/objects/message_path.h"
 #include "engine/objects/script_lists.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/error_list.h"
 #include "foundation/string.h"
 #include "tests/support/engine_fixture.h"
 

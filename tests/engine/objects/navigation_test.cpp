@@ -1,10 +1,10 @@
 #include "engine/core/engine_state.h"
+#include "engine/core/error_list.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/drawing/redraw.h"
 #include "engine/objects/card/card_list.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/window_placement.h"
-#include "engine/script/error_list.h"
 #include "platform/windows/platform_window.h"
 #include "tests/support/test_objects.h"
 

@@ -1,7 +1,7 @@
 #include "engine/core/engine_state.h"
+#include "engine/core/error_list.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/objects/script_lists.h"
-#include "engine/script/error_list.h"
 #include "tests/support/test_objects.h"
 
 #include <gtest/gtest.h>

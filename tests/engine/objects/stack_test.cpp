@@ -1,3 +1,4 @@
+#include "engine/core/error_list.h"
 #include "engine/core/input_state.h"
 #include "engine/core/property_id.h"
 #include "engine/core/util/scoped_value.h"
@@ -6,7 +7,6 @@
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack_list.h"
-#include "engine/script/error_list.h"
 #include "engine/system/memory_file.h"
 #include "tests/support/test_objects.h"
 

@@ -1,6 +1,6 @@
+#include "engine/core/properties/property_info.h"
 #include "engine/exec/context.h"
 #include "engine/exec/engine/libraries.h"
-#include "engine/exec/properties/property_info.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/error_list.h"
 #include "engine/core/settings/script.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/error_list.h"
 #include "foundation/string.h"
 #include "tests/support/engine_expressions.h"
 #include "tests/support/engine_fixture.h"

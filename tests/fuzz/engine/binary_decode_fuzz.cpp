@@ -1,8 +1,8 @@
 // The first line is a format for binaryDecode, and the rest its data.
 
+#include "engine/core/error_list.h"
 #include "engine/exec/context.h"
 #include "engine/exec/filters/binary_format.h"
-#include "engine/script/error_list.h"
 #include "foundation/bytes.h"
 #include "foundation/data.h"
 #include "foundation/string.h"

@@ -1,8 +1,8 @@
 // The first line is a text for the format function, and every further line an argument.
 
+#include "engine/core/error_list.h"
 #include "engine/exec/context.h"
 #include "engine/exec/strings/templates.h"
-#include "engine/script/error_list.h"
 #include "foundation/bytes.h"
 #include "foundation/string.h"
 #include "tests/support/engine_fixture.h"

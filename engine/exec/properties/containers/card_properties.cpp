@@ -1,8 +1,10 @@
 // The properties of a card, and those of other objects that a card does not have or cannot change.
 
+#include "engine/exec/context.h"
 #include "engine/exec/properties/containers/container_rows.h"
-#include "engine/exec/properties/flag_accessors.h"
+#include "engine/exec/properties/property_access.h"
 #include "engine/objects/card.h"
+#include "engine/objects/properties/flag_accessors.h"
 
 namespace {
 
@@ -33,8 +35,10 @@ constexpr VxPropertyInfo kRows[] = {
 template<VxPropertyId id, bool effective>
 constexpr VxPropertyInfo readOnly()
 {
-    const auto get = [](VxExecutionContext& context, const void*, const VxPropertyTarget& target, VxExecValue& value) {
-        VxExecFetchProperty(context, *Vxobjectproperties.find(id, effective, false), target, value);
+    const auto get = [](VxValueContext& context, const void*, const VxPropertyTarget& target, VxExecValue& value) {
+        // Rows run with an execution context (property_access.h).
+        VxExecFetchProperty(static_cast<VxExecutionContext&>(context), *Vxobjectproperties.find(id, effective, false),
+                            target, value);
     };
     return {.id = id, .form = effective ? VxPropertyForm::Effective : VxPropertyForm::Plain, .getter = get};
 }

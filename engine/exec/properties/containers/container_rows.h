@@ -2,8 +2,8 @@
 
 #pragma once
 
+#include "engine/core/properties/property_table.h"
 #include "engine/core/util/geometry.h"
-#include "engine/exec/property_table.h"
 
 template<typename Container>
 struct VxContainerRows {

@@ -1,7 +1,7 @@
 // The properties of cards and groups that list controls, one to a line.
 
+#include "engine/core/properties/property_table.h"
 #include "engine/exec/joined_text.h"
-#include "engine/exec/property_table.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
 

@@ -1,14 +1,15 @@
 // The properties of a group, and what a group adds to the setters that all objects share.
 
+#include "engine/core/error_list.h"
 #include "engine/drawing/redraw.h"
+#include "engine/exec/context.h"
 #include "engine/exec/properties/containers/container_rows.h"
-#include "engine/exec/properties/flag_accessors.h"
-#include "engine/exec/properties/value_types.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_errors.h"
+#include "engine/objects/properties/flag_accessors.h"
+#include "engine/objects/properties/value_types.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/error_list.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 

@@ -1,8 +1,9 @@
 // The layer of a control on its card, and the number of a card in its stack, which scripts can set alike.
 
+#include "engine/core/properties/property_table.h"
 #include "engine/core/util/number_text.h"
 #include "engine/exec/chunks/chunk_errors.h"
-#include "engine/exec/property_table.h"
+#include "engine/exec/context.h"
 #include "engine/objects/card.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/string.h"
@@ -18,7 +19,7 @@ constexpr int32_t kBottomLayer = 1;
 // Beyond the last layer, however many there are.
 constexpr int32_t kTopLayer = INT32_MAX;
 
-void parseLayer(VxExecutionContext& context, VxStringRef text, int32_t& layer)
+void parseLayer(VxValueContext& context, VxStringRef text, int32_t& layer)
 {
     if (VxStringIsEqualTo(text, VxSTR("top"), VxStringOptions::Caseless))
         layer = kTopLayer;
@@ -28,7 +29,7 @@ void parseLayer(VxExecutionContext& context, VxStringRef text, int32_t& layer)
         context.throwError(VxExecErrors::BadLayer);
 }
 
-void formatLayer(VxExecutionContext& context, const int32_t& layer, VxOwnedString& text)
+void formatLayer(VxValueContext& context, const int32_t& layer, VxOwnedString& text)
 {
     if (!context.formatInteger(layer, text))
         context.setError();

@@ -3,9 +3,10 @@
 #include "engine/controls/graphic/graphic.h"
 #include "engine/core/util/point_list.h"
 #include "engine/drawing/context.h"
-#include "engine/exec/properties/flag_accessors.h"
+#include "engine/exec/context.h"
 #include "engine/exec/properties/property_access.h"
-#include "engine/exec/properties/value_types.h"
+#include "engine/objects/properties/flag_accessors.h"
+#include "engine/objects/properties/value_types.h"
 
 #include <algorithm>
 #include <cfloat>

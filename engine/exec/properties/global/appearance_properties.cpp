@@ -5,11 +5,12 @@
 #include "engine/core/settings/appearance.h"
 #include "engine/core/theme/theme.h"
 #include "engine/drawing/pixel_scale.h"
+#include "engine/exec/context.h"
 #include "engine/exec/properties/global/setting_rows.h"
-#include "engine/exec/properties/value_types.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/editing/selection_list.h"
 #include "engine/objects/object.h"
+#include "engine/objects/properties/value_types.h"
 #include "engine/objects/stack/screen_updates.h"
 #include "platform/desktop/pixel_scaling.h"
 

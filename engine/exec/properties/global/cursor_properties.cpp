@@ -2,7 +2,8 @@
 
 #include "engine/controls/image/image.h"
 #include "engine/controls/image/image_cursors.h"
-#include "engine/exec/property_table.h"
+#include "engine/core/properties/property_table.h"
+#include "engine/exec/context.h"
 #include "engine/objects/cursor.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"

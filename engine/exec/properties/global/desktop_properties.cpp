@@ -6,8 +6,9 @@
 #include "engine/core/settings/appearance.h"
 #include "engine/core/settings/system.h"
 #include "engine/core/util/number_text.h"
+#include "engine/exec/context.h"
 #include "engine/exec/properties/global/setting_rows.h"
-#include "engine/exec/properties/value_types.h"
+#include "engine/objects/properties/value_types.h"
 #include "engine/system/services.h"
 #include "foundation/string.h"
 
@@ -38,7 +39,7 @@ const VxShutdownStep releaseTexts{VxShutdownStage::Backdrop, [] {
                                   }};
 
 constexpr VxExecCustomTypeInfo<BackdropSetting> kBackdropType{
-    [](Context& context, VxStringRef text, BackdropSetting& setting) {
+    [](VxValueContext& context, VxStringRef text, BackdropSetting& setting) {
         if (VxStringIsEmpty(text) || VxStringIsEqualToCString(text, "none", VxStringOptions::Caseless))
             return;
         if (uint32_t id = 0; VxUtilStringToUInt32(text, id))
@@ -46,7 +47,7 @@ constexpr VxExecCustomTypeInfo<BackdropSetting> kBackdropType{
         else
             kVxNamedColorType.parse(context, text, setting.color.emplace());
     },
-    [](Context& context, const BackdropSetting& setting, VxOwnedString& text) {
+    [](VxValueContext& context, const BackdropSetting& setting, VxOwnedString& text) {
         if (setting.color)
             kVxNamedColorType.format(context, *setting.color, text);
         else

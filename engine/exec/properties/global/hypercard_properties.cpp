@@ -1,7 +1,7 @@
 // What the last import of a HyperCard stack reported.
 
+#include "engine/core/properties/property_table.h"
 #include "engine/exec/context.h"
-#include "engine/exec/property_table.h"
 #include "engine/objects/hypercard/importer.h"
 #include "foundation/string.h"
 

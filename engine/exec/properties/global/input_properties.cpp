@@ -4,6 +4,7 @@
 #include "engine/core/engine_state.h"
 #include "engine/core/settings/input.h"
 #include "engine/drawing/redraw.h"
+#include "engine/exec/context.h"
 #include "engine/exec/exec_errors.h"
 #include "engine/exec/interface/dialogs.h"
 #include "engine/exec/interface/object_resolution.h"

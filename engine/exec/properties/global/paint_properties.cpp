@@ -5,12 +5,13 @@
 #include "engine/core/services.h"
 #include "engine/core/settings/paint.h"
 #include "engine/drawing/pattern.h"
+#include "engine/exec/context.h"
 #include "engine/exec/properties/global/setting_rows.h"
-#include "engine/exec/properties/value_types.h"
 #include "engine/images/paint/paint_tools.h"
 #include "engine/objects/appearance/shared_patterns.h"
 #include "engine/objects/cursor.h"
 #include "engine/objects/object_globals.h"
+#include "engine/objects/properties/value_types.h"
 #include "engine/objects/stack/stack.h"
 
 namespace VxExecErrors {

@@ -1,8 +1,8 @@
 // The clipboardData and the dragData in their three views, the settings of drag and drop, and the functions that name
 // the clipboard's contents and the ends of a drag.
 
+#include "engine/core/properties/property_table.h"
 #include "engine/exec/pasteboard_views.h"
-#include "engine/exec/property_table.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/script/functions/function_table.h"
 #include "platform/clipboard/clipboard.h"

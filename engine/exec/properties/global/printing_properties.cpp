@@ -1,9 +1,10 @@
 // The engine-wide properties of printing: the current printer's page, job, layout and device settings.
 
 #include "engine/core/defined_above/screen_device.h"
+#include "engine/core/properties/property_table.h"
 #include "engine/drawing/printing/printer.h"
+#include "engine/exec/context.h"
 #include "engine/exec/printing.h"
-#include "engine/exec/property_table.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
 
@@ -35,7 +36,7 @@ std::string trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-void parseOutput(Context& context, VxStringRef text, PrintOutput& output)
+void parseOutput(VxValueContext& context, VxStringRef text, PrintOutput& output)
 {
     const std::string characters = VxStringConvertToUTF8(text);
     const size_t colon = characters.find(':');
@@ -54,7 +55,7 @@ void parseOutput(Context& context, VxStringRef text, PrintOutput& output)
     }
 }
 
-void formatOutput(Context&, const PrintOutput& output, VxOwnedString& text)
+void formatOutput(VxValueContext&, const PrintOutput& output, VxOwnedString& text)
 {
     switch (output.type) {
     case VxPrinterOutputType::Preview: text = VxStringFromUTF8("preview"); return;
@@ -64,13 +65,13 @@ void formatOutput(Context&, const PrintOutput& output, VxOwnedString& text)
     }
 }
 
-bool parsePageNumber(Context& context, const std::string& text, int32_t& number)
+bool parsePageNumber(VxValueContext& context, const std::string& text, int32_t& number)
 {
     const VxOwnedString string = VxStringFromUTF8(trimmed(text));
     return !VxStringIsEmpty(string) && context.convertToInteger(string, number);
 }
 
-void parseRanges(Context& context, VxStringRef text, PrintRanges& ranges)
+void parseRanges(VxValueContext& context, VxStringRef text, PrintRanges& ranges)
 {
     ranges = {};
     const std::string characters = trimmed(VxStringConvertToUTF8(text));
@@ -107,7 +108,7 @@ void parseRanges(Context& context, VxStringRef text, PrintRanges& ranges)
     ranges.count = static_cast<int32_t>(ranges.ranges.size());
 }
 
-void formatRanges(Context&, const PrintRanges& ranges, VxOwnedString& text)
+void formatRanges(VxValueContext&, const PrintRanges& ranges, VxOwnedString& text)
 {
     std::string characters;
     if (ranges.count == kVxCurrentPage)

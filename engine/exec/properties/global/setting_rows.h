@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/exec/property_table.h"
+#include "engine/core/properties/property_table.h"
 
 #include <algorithm>
 

@@ -1,9 +1,10 @@
 // The properties that every control has: its margins, tool tip and layer mode.
 
+#include "engine/core/properties/property_table.h"
 #include "engine/core/util/number_text.h"
-#include "engine/exec/properties/value_types.h"
-#include "engine/exec/property_table.h"
+#include "engine/exec/context.h"
 #include "engine/objects/control.h"
+#include "engine/objects/properties/value_types.h"
 #include "engine/objects/stack/tooltip.h"
 #include "foundation/string.h"
 
@@ -17,7 +18,7 @@ namespace {
 // Margins
 
 // One number for all four, or left, top, right and bottom.
-void parseMargins(VxExecutionContext& context, VxStringRef text, VxMargins& margins)
+void parseMargins(VxValueContext& context, VxStringRef text, VxMargins& margins)
 {
     if (int16_t all = 0; VxUtilStringToInt16(text, all))
         margins = {all, all, all, all};
@@ -25,7 +26,7 @@ void parseMargins(VxExecutionContext& context, VxStringRef text, VxMargins& marg
         context.throwError(VxExecErrors::BadMargins);
 }
 
-void formatMargins(VxExecutionContext&, const VxMargins& margins, VxOwnedString& text)
+void formatMargins(VxValueContext&, const VxMargins& margins, VxOwnedString& text)
 {
     const int16_t left = margins.left;
     text = margins == VxMargins{left, left, left, left}

@@ -1,6 +1,7 @@
 // What scripts add to an object: its behaviour and its sets of custom properties.
 
-#include "engine/exec/property_table.h"
+#include "engine/core/properties/property_table.h"
+#include "engine/exec/context.h"
 #include "engine/objects/object.h"
 #include "engine/objects/parent_script.h"
 #include "engine/objects/property_set.h"

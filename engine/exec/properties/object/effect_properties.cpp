@@ -1,7 +1,8 @@
 // The shadows, glows and colour overlay of a control, each as a whole array or by one key.
 
+#include "engine/core/properties/property_table.h"
 #include "engine/drawing/bitmap_effects.h"
-#include "engine/exec/property_table.h"
+#include "engine/exec/context.h"
 #include "engine/objects/control.h"
 
 namespace {

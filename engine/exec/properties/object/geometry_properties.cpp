@@ -2,7 +2,7 @@
 // that the object covers with its borders and effects.
 
 #include "engine/core/input_state.h"
-#include "engine/exec/property_table.h"
+#include "engine/core/properties/property_table.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"

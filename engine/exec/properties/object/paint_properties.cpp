@@ -1,12 +1,12 @@
 // The colours, pixels and patterns of an object's eight slots.
 
+#include "engine/core/properties/property_table.h"
 #include "engine/core/util/color_text.h"
 #include "engine/core/util/number_text.h"
 #include "engine/exec/chunks/text_marks.h"
 #include "engine/exec/joined_text.h"
-#include "engine/exec/properties/value_types.h"
-#include "engine/exec/property_table.h"
 #include "engine/objects/dispatcher.h"
+#include "engine/objects/properties/value_types.h"
 
 namespace {
 

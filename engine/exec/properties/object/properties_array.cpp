@@ -1,9 +1,10 @@
 // "The properties" of an object: its standard properties as one array, to be read at once or set at once.
 
+#include "engine/core/properties/property_table.h"
 #include "engine/core/util/value_helpers.h"
 #include "engine/drawing/redraw.h"
+#include "engine/exec/context.h"
 #include "engine/exec/properties/object/standard_properties.h"
-#include "engine/exec/property_table.h"
 #include "engine/objects/object.h"
 #include "engine/script/script_reader.h"
 #include "foundation/array.h"

@@ -3,10 +3,11 @@
 
 #include "engine/core/util/number_text.h"
 #include "engine/drawing/ink.h"
-#include "engine/exec/properties/flag_accessors.h"
-#include "engine/exec/properties/value_types.h"
+#include "engine/exec/context.h"
 #include "engine/objects/card.h"
 #include "engine/objects/editing/selection_list.h"
+#include "engine/objects/properties/flag_accessors.h"
+#include "engine/objects/properties/value_types.h"
 #include "foundation/string.h"
 
 #include <algorithm>
@@ -30,14 +31,14 @@ bool getShowFocusBorder(const VxObject& object)
 }
 
 constexpr VxExecCustomTypeInfo<VxShadowSetting> kShadowType{
-    [](Context& context, VxStringRef text, VxShadowSetting& shadow) {
+    [](VxValueContext& context, VxStringRef text, VxShadowSetting& shadow) {
         if (context.convertToBool(text, shadow.isOn))
             return;
         shadow.isOn = true;
         if (!VxUtilStringToInt16(text, shadow.offset.emplace()))
             context.throwError(VxExecErrors::NotBooleanOrState);
     },
-    [](Context&, const VxShadowSetting& shadow, VxOwnedString& text) {
+    [](VxValueContext&, const VxShadowSetting& shadow, VxOwnedString& text) {
         text = VxRetained(shadow.isOn ? kVxTrueString : kVxFalseString);
     },
 };

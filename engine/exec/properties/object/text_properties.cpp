@@ -1,9 +1,10 @@
 // The font, the line height and the alignment of an object's text.
 
+#include "engine/core/properties/property_table.h"
 #include "engine/drawing/fonts/text_style.h"
-#include "engine/exec/properties/value_types.h"
-#include "engine/exec/property_table.h"
+#include "engine/exec/context.h"
 #include "engine/objects/object.h"
+#include "engine/objects/properties/value_types.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 

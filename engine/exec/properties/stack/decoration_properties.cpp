@@ -1,7 +1,8 @@
 // The frame of a stack's window: "the decorations", the properties that are each one bit of them, and the shape.
 
+#include "engine/core/properties/property_table.h"
 #include "engine/core/util/number_text.h"
-#include "engine/exec/property_table.h"
+#include "engine/exec/context.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/string.h"
 
@@ -34,7 +35,7 @@ constexpr Word kWords[] = {
     {"system", Bits::System},     {"noshadow", Bits::NoShadow}, {"forcetaskbar", Bits::ForceTaskBar},
 };
 
-void parseWords(Context& context, std::string_view list, uint16_t& bits)
+void parseWords(VxValueContext& context, std::string_view list, uint16_t& bits)
 {
     while (!list.empty()) {
         std::string_view item = list.substr(0, list.find(','));
@@ -50,7 +51,7 @@ void parseWords(Context& context, std::string_view list, uint16_t& bits)
     }
 }
 
-void parseSetting(Context& context, VxStringRef text, Setting& setting)
+void parseSetting(VxValueContext& context, VxStringRef text, Setting& setting)
 {
     if (VxStringIsEqualToCString(text, "default", VxStringOptions::Caseless))
         return;
@@ -61,7 +62,7 @@ void parseSetting(Context& context, VxStringRef text, Setting& setting)
         parseWords(context, VxStringConvertToUTF8(text), setting.word.emplace(0));
 }
 
-void formatSetting(Context&, const Setting& setting, VxOwnedString& text)
+void formatSetting(VxValueContext&, const Setting& setting, VxOwnedString& text)
 {
     std::string words;
     if (!setting.word) {

@@ -1,12 +1,13 @@
 // The properties of a stack as a document: its file, what it holds, what may be done to it, and the look of its links.
 
 #include "engine/core/settings/appearance.h"
+#include "engine/exec/context.h"
 #include "engine/exec/externals/external.h"
-#include "engine/exec/properties/flag_accessors.h"
-#include "engine/exec/properties/value_types.h"
 #include "engine/objects/card.h"
 #include "engine/objects/card/card_list.h"
 #include "engine/objects/group.h"
+#include "engine/objects/properties/flag_accessors.h"
+#include "engine/objects/properties/value_types.h"
 #include "engine/objects/stack/link_attributes.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/string.h"

@@ -2,8 +2,9 @@
 
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
+#include "engine/core/properties/property_table.h"
 #include "engine/core/util/scoped_value.h"
-#include "engine/exec/property_table.h"
+#include "engine/exec/context.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/object_errors.h"
 #include "engine/objects/stack/stack.h"

@@ -2,8 +2,9 @@
 
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/drawing/redraw.h"
-#include "engine/exec/properties/flag_accessors.h"
-#include "engine/exec/properties/value_types.h"
+#include "engine/exec/context.h"
+#include "engine/objects/properties/flag_accessors.h"
+#include "engine/objects/properties/value_types.h"
 #include "engine/objects/stack/screen_updates.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/system/files.h"

@@ -2,8 +2,8 @@
 // print COUNT cards, print [page] break, and the anchors, links and bookmarks of printed documents.
 
 #include "engine/exec/printing.h"
-#include "engine/exec/properties/value_types.h"
 #include "engine/objects/card.h"
+#include "engine/objects/properties/value_types.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/commands/interface/clauses.h"
 #include "engine/script/commands/shared_errors.h"

@@ -2,12 +2,12 @@
 //
 // The name may be a variable that holds the effect words, so each run reads its text again as an effect of its own.
 
+#include "engine/core/error_list.h"
 #include "engine/exec/context.h"
 #include "engine/exec/method_infos.h"
 #include "engine/media/visual_effects.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/commands/interface/clauses.h"
-#include "engine/script/error_list.h"
 #include "engine/script/expression.h"
 #include "foundation/string.h"
 

@@ -1,9 +1,9 @@
 // Running one shell command and collecting what it prints.
 
 #include "engine/core/engine_state.h"
+#include "engine/core/error_list.h"
 #include "engine/core/settings/system.h"
 #include "engine/exec/files/processes.h"
-#include "engine/script/error_list.h"
 #include "engine/system/linux/linux_system.h"
 #include "engine/system/linux/processes/group_guard.h"
 #include "engine/system/linux/processes/spawn.h"

@@ -1,9 +1,9 @@
 #include "engine/exec/strings/conversions.h"
 
+#include "engine/core/error_list.h"
 #include "engine/core/util/value_helpers.h"
+#include "engine/core/values/exec_value.h"
 #include "engine/exec/context.h"
-#include "engine/exec/exec_value.h"
-#include "engine/script/error_list.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
 

@@ -1,4 +1,4 @@
-#include "engine/exec/exec_value.h"
+#include "engine/core/values/exec_value.h"
 
 #include <climits>
 

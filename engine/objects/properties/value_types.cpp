@@ -1,11 +1,11 @@
-#include "engine/exec/properties/value_types.h"
+#include "engine/objects/properties/value_types.h"
 
 #include "engine/core/format_version.h"
+#include "engine/core/properties/property_errors.h"
 #include "engine/core/util/color_text.h"
 #include "engine/core/util/number_text.h"
+#include "engine/core/values/value_context.h"
 #include "engine/drawing/fonts/text_style.h"
-#include "engine/exec/context.h"
-#include "engine/exec/properties/property_errors.h"
 #include "foundation/string.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ constexpr VxExecError BadStackFileVersion{632};
 
 namespace {
 
-using Context = VxExecutionContext;
+using Context = VxValueContext;
 
 constexpr uint8_t kAllComponentsSet = 7;
 
@@ -152,7 +152,7 @@ constinit const VxExecCustomTypeInfo<VxCharacterRanges> kVxFieldRangesType{parse
 constinit const VxExecEnumTypeInfo kVxTextAlignType{kTextAlignments};
 constinit const VxExecEnumTypeInfo kVxEncodingType{kEncodings};
 
-bool VxInterfaceConvertTabStops(VxExecutionContext& context, const std::vector<uint32_t>& values, bool relative,
+bool VxInterfaceConvertTabStops(VxValueContext& context, const std::vector<uint32_t>& values, bool relative,
                                 std::vector<uint16_t>& stops)
 {
     std::vector<uint16_t> converted;
@@ -169,7 +169,7 @@ bool VxInterfaceConvertTabStops(VxExecutionContext& context, const std::vector<u
     return true;
 }
 
-bool VxInterfaceConvertDashes(VxExecutionContext& context, const std::vector<uint32_t>& values,
+bool VxInterfaceConvertDashes(VxValueContext& context, const std::vector<uint32_t>& values,
                               std::vector<uint8_t>& dashes)
 {
     const uint32_t longest = values.empty() ? 0 : std::ranges::max(values);
@@ -181,7 +181,7 @@ bool VxInterfaceConvertDashes(VxExecutionContext& context, const std::vector<uin
     return true;
 }
 
-VxOwnedData VxInterfaceEncodeUnicode(VxExecutionContext& context, VxStringRef text)
+VxOwnedData VxInterfaceEncodeUnicode(VxValueContext& context, VxStringRef text)
 {
     VxOwnedData data;
     if (!VxStringEncode(text, VxStringEncoding::Utf16, data.out()))
@@ -189,7 +189,7 @@ VxOwnedData VxInterfaceEncodeUnicode(VxExecutionContext& context, VxStringRef te
     return data;
 }
 
-bool VxInterfaceDecodeUnicode(VxExecutionContext& context, VxDataRef data, VxOwnedString& text)
+bool VxInterfaceDecodeUnicode(VxValueContext& context, VxDataRef data, VxOwnedString& text)
 {
     const bool decoded = VxStringDecode(data, VxStringEncoding::Utf16, text.out());
     if (!decoded)

@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "engine/exec/context.h"
-#include "engine/exec/type_infos.h"
+#include "engine/core/values/type_infos.h"
+#include "engine/core/values/value_context.h"
 #include "foundation/value.h"
 
 #include <array>
@@ -23,47 +23,47 @@ struct VxMixed {
 struct VxNoTypeInfo {};
 
 // An absent reference reads as empty.
-void VxPropertyFormat(VxExecutionContext&, bool value, VxExecValue& result);
-void VxPropertyFormat(VxExecutionContext&, int32_t value, VxExecValue& result);
-void VxPropertyFormat(VxExecutionContext&, uint32_t value, VxExecValue& result);
-void VxPropertyFormat(VxExecutionContext&, double value, VxExecValue& result);
-void VxPropertyFormat(VxExecutionContext&, const char* value, VxExecValue& result);
-void VxPropertyFormat(VxExecutionContext&, VxValueRef value, VxExecValue& result);
-void VxPropertyFormat(VxExecutionContext&, const VxPoint& value, VxExecValue& result);
-void VxPropertyFormat(VxExecutionContext&, const VxRectangle& value, VxExecValue& result);
-void VxPropertyFormat(VxExecutionContext&, const VxColor& value, VxExecValue& result);
-void VxPropertyFormat(VxExecutionContext&, const VxExecValue& value, VxExecValue& result);
-void VxPropertyFormat(VxExecutionContext&, const std::array<int16_t, 2>& value, VxExecValue& result);
-void VxPropertyFormat(VxExecutionContext&, const std::array<int16_t, 4>& value, VxExecValue& result);
-void VxPropertyFormat(VxExecutionContext&, const std::vector<VxPoint>& value, VxExecValue& result);
+void VxPropertyFormat(VxValueContext&, bool value, VxExecValue& result);
+void VxPropertyFormat(VxValueContext&, int32_t value, VxExecValue& result);
+void VxPropertyFormat(VxValueContext&, uint32_t value, VxExecValue& result);
+void VxPropertyFormat(VxValueContext&, double value, VxExecValue& result);
+void VxPropertyFormat(VxValueContext&, const char* value, VxExecValue& result);
+void VxPropertyFormat(VxValueContext&, VxValueRef value, VxExecValue& result);
+void VxPropertyFormat(VxValueContext&, const VxPoint& value, VxExecValue& result);
+void VxPropertyFormat(VxValueContext&, const VxRectangle& value, VxExecValue& result);
+void VxPropertyFormat(VxValueContext&, const VxColor& value, VxExecValue& result);
+void VxPropertyFormat(VxValueContext&, const VxExecValue& value, VxExecValue& result);
+void VxPropertyFormat(VxValueContext&, const std::array<int16_t, 2>& value, VxExecValue& result);
+void VxPropertyFormat(VxValueContext&, const std::array<int16_t, 4>& value, VxExecValue& result);
+void VxPropertyFormat(VxValueContext&, const std::vector<VxPoint>& value, VxExecValue& result);
 
 // Any type that the context converts exec values to.
 template<typename Value>
-bool VxPropertyParse(VxExecutionContext& context, VxExecValue& value, Value& result)
+bool VxPropertyParse(VxValueContext& context, VxExecValue& value, Value& result)
 {
     return context.convertExecValue(value, result);
 }
 
 // The 8-bit and 16-bit integers refuse a number outside their range.
-bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, uint8_t& result);
-bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, int16_t& result);
-bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, uint16_t& result);
-bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, VxExecValue& result);
-bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, std::array<int16_t, 2>& result);
-bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, std::array<int16_t, 4>& result);
-bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, std::vector<VxPoint>& result);
+bool VxPropertyParse(VxValueContext&, VxExecValue& value, uint8_t& result);
+bool VxPropertyParse(VxValueContext&, VxExecValue& value, int16_t& result);
+bool VxPropertyParse(VxValueContext&, VxExecValue& value, uint16_t& result);
+bool VxPropertyParse(VxValueContext&, VxExecValue& value, VxExecValue& result);
+bool VxPropertyParse(VxValueContext&, VxExecValue& value, std::array<int16_t, 2>& result);
+bool VxPropertyParse(VxValueContext&, VxExecValue& value, std::array<int16_t, 4>& result);
+bool VxPropertyParse(VxValueContext&, VxExecValue& value, std::vector<VxPoint>& result);
 
 // A value that no element has reads as empty.
 void VxExecFormatEnum(const VxExecEnumTypeInfo& type, int32_t value, VxExecValue& result);
 void VxExecFormatSet(const VxExecSetTypeInfo& type, uint32_t bits, VxExecValue& result);
-bool VxExecParseSet(VxExecutionContext&, const VxExecSetTypeInfo& type, VxExecValue& value, uint32_t& bits);
+bool VxExecParseSet(VxValueContext&, const VxExecSetTypeInfo& type, VxExecValue& value, uint32_t& bits);
 
 void VxExecFormatList(const VxExecListTypeInfo& type, const std::vector<VxOwnedString>& list, VxExecValue& result);
 void VxExecFormatList(const VxExecListTypeInfo& type, const std::vector<uint32_t>& list, VxExecValue& result);
 void VxExecFormatList(const VxExecListTypeInfo& type, const std::vector<double>& list, VxExecValue& result);
-bool VxExecParseList(VxExecutionContext&, const VxExecListTypeInfo&, VxExecValue&, std::vector<VxOwnedString>& list);
-bool VxExecParseList(VxExecutionContext&, const VxExecListTypeInfo&, VxExecValue&, std::vector<uint32_t>& list);
-bool VxExecParseList(VxExecutionContext&, const VxExecListTypeInfo&, VxExecValue&, std::vector<double>& list);
+bool VxExecParseList(VxValueContext&, const VxExecListTypeInfo&, VxExecValue&, std::vector<VxOwnedString>& list);
+bool VxExecParseList(VxValueContext&, const VxExecListTypeInfo&, VxExecValue&, std::vector<uint32_t>& list);
+bool VxExecParseList(VxValueContext&, const VxExecListTypeInfo&, VxExecValue&, std::vector<double>& list);
 
 namespace VxPropertyGlue {
 
@@ -76,7 +76,7 @@ template<typename Type>
 concept ValueReference = std::is_pointer_v<Type> && std::is_class_v<std::remove_pointer_t<Type>>;
 
 template<typename Info, typename Value>
-void format(VxExecutionContext& context, const Info* type, const Value& value, VxExecValue& result)
+void format(VxValueContext& context, const Info* type, const Value& value, VxExecValue& result)
 {
     if constexpr (kIsA<Value, VxMixed>) {
         value.mixed ? VxPropertyFormat(context, "mixed", result) : format(context, type, value.value, result);
@@ -103,7 +103,7 @@ void format(VxExecutionContext& context, const Info* type, const Value& value, V
 }
 
 template<typename Info, typename Value>
-bool parse(VxExecutionContext& context, const Info* type, VxExecValue& value, Value& result)
+bool parse(VxValueContext& context, const Info* type, VxExecValue& value, Value& result)
 {
     if constexpr (kIsA<Value, std::optional>) {
         return value.isEmpty() || parse(context, type, value, result.emplace());

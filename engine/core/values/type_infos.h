@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-class VxExecutionContext;
+class VxValueContext;
 
 struct VxExecEnumElement {
     template<typename Value>
@@ -39,8 +39,8 @@ struct VxExecSetTypeInfo {
 // Both operations report a failure through the context's status.
 template<typename Native>
 struct VxExecCustomTypeInfo {
-    void (*parse)(VxExecutionContext& context, VxStringRef text, Native& value);
-    void (*format)(VxExecutionContext& context, const Native& value, VxOwnedString& text);
+    void (*parse)(VxValueContext& context, VxStringRef text, Native& value);
+    void (*format)(VxValueContext& context, const Native& value, VxOwnedString& text);
 };
 
 struct VxExecListTypeInfo {

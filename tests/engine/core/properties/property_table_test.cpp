@@ -1,7 +1,7 @@
+#include "engine/core/error_list.h"
+#include "engine/core/properties/property_table.h"
 #include "engine/core/util/geometry.h"
 #include "engine/exec/properties/property_access.h"
-#include "engine/exec/property_table.h"
-#include "engine/script/error_list.h"
 #include "foundation/string.h"
 #include "tests/support/engine_expressions.h"
 

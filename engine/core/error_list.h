@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/core/error_codes.h"
-#include "engine/script/parse_status.h"
+#include "engine/core/script_position.h"
 #include "foundation/value.h"
 
 #include <cstdint>

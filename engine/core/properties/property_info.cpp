@@ -1,4 +1,4 @@
-#include "engine/exec/properties/property_info.h"
+#include "engine/core/properties/property_info.h"
 
 #include <algorithm>
 #include <utility>

@@ -12,7 +12,9 @@
 // returns the value (a returned reference is borrowed) or fills its last parameter (a reference there is given away).
 // The other parameters are told apart by their types, come in any order, and may each be left out:
 //
-//     VxExecutionContext&   through whose status the accessor reports a failure
+//     VxValueContext&       through whose status the accessor reports a failure; an accessor of the operations may
+//                           ask for the VxExecutionContext instead, which is what runs every row
+//                           (exec/properties/property_access.h)
 //     VxButton&             the object, for a free function
 //     uint32_t              the part: the id of the card on which the object is seen
 //     VxNameRef             the key; the row then serves `the property[key]`
@@ -25,8 +27,8 @@
 #pragma once
 
 #include "engine/core/owned_state.h"
-#include "engine/exec/properties/property_info.h"
-#include "engine/exec/properties/property_values.h"
+#include "engine/core/properties/property_info.h"
+#include "engine/core/properties/property_values.h"
 
 #include <initializer_list>
 #include <span>
@@ -79,10 +81,10 @@ decltype(auto) call(Arguments&&... arguments)
 }
 
 template<typename Parameter>
-Parameter argumentFor(VxExecutionContext& context, const VxPropertyTarget& target)
+Parameter argumentFor(VxValueContext& context, const VxPropertyTarget& target)
 {
-    if constexpr (std::same_as<std::remove_cvref_t<Parameter>, VxExecutionContext>)
-        return context;
+    if constexpr (std::derived_from<std::remove_cvref_t<Parameter>, VxValueContext>)
+        return static_cast<Parameter>(context); // The execution context that runs the row, or the value context.
     else if constexpr (std::same_as<Parameter, uint32_t>)
         return target.part;
     else if constexpr (std::same_as<Parameter, VxNameRef>)
@@ -105,7 +107,7 @@ struct Accessor<Function, Info, Last, List<Leading...>> {
     static constexpr bool kTakesKey = (std::same_as<Leading, VxNameRef> || ...);
     static constexpr bool kTakesRange = (std::same_as<Leading, VxChunkRange> || ...);
 
-    static void get(VxExecutionContext& context, const void* type, const VxPropertyTarget& target, VxExecValue& result)
+    static void get(VxValueContext& context, const void* type, const VxPropertyTarget& target, VxExecValue& result)
     {
         const auto deliver = [&](const auto& value) {
             if (!context.hasError())
@@ -123,7 +125,7 @@ struct Accessor<Function, Info, Last, List<Leading...>> {
         }
     }
 
-    static void set(VxExecutionContext& context, const void* type, const VxPropertyTarget& target, VxExecValue& given)
+    static void set(VxValueContext& context, const void* type, const VxPropertyTarget& target, VxExecValue& given)
     {
         Holder<Last> value{};
         if (parse(context, static_cast<const Info*>(type), given, value))

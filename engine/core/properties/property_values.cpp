@@ -1,11 +1,11 @@
-#include "engine/exec/properties/property_values.h"
+#include "engine/core/properties/property_values.h"
 
+#include "engine/core/properties/property_errors.h"
 #include "engine/core/util/color.h"
 #include "engine/core/util/number_text.h"
 #include "engine/core/util/point_list.h"
-#include "engine/exec/chunks/text_marks.h"
-#include "engine/exec/context.h"
-#include "engine/exec/properties/property_errors.h"
+#include "engine/core/util/text_splitting.h"
+#include "engine/core/values/value_context.h"
 #include "foundation/string.h"
 
 #include <algorithm>
@@ -19,7 +19,7 @@ constexpr VxExecError PropertyNotFourIntegers{854};
 
 namespace {
 
-bool require(VxExecutionContext& context, bool holds, VxExecError code)
+bool require(VxValueContext& context, bool holds, VxExecError code)
 {
     if (!holds)
         context.throwError(code);
@@ -27,7 +27,7 @@ bool require(VxExecutionContext& context, bool holds, VxExecError code)
 }
 
 template<typename Wide, typename Narrow>
-bool parseNarrow(VxExecutionContext& context, const VxExecValue& value, Narrow& result)
+bool parseNarrow(VxValueContext& context, const VxExecValue& value, Narrow& result)
 {
     Wide number = 0;
     if (!context.convertExecValue(value, number))
@@ -49,7 +49,7 @@ void join(const std::vector<Element>& list, char delimiter, VxExecValue& result,
 
 // An empty piece is zero, but a delimiter at the end adds none.
 template<typename Number, typename Convert>
-bool parseNumbers(VxExecutionContext& context, const VxExecListTypeInfo& type, VxExecValue& value,
+bool parseNumbers(VxValueContext& context, const VxExecListTypeInfo& type, VxExecValue& value,
                   std::vector<Number>& list, Convert convert)
 {
     std::vector<VxOwnedString> pieces;
@@ -67,67 +67,67 @@ bool parseNumbers(VxExecutionContext& context, const VxExecListTypeInfo& type, V
 
 } // namespace
 
-void VxPropertyFormat(VxExecutionContext&, bool value, VxExecValue& result)
+void VxPropertyFormat(VxValueContext&, bool value, VxExecValue& result)
 {
     result.setBool(value);
 }
 
-void VxPropertyFormat(VxExecutionContext&, int32_t value, VxExecValue& result)
+void VxPropertyFormat(VxValueContext&, int32_t value, VxExecValue& result)
 {
     result.setInt(value);
 }
 
-void VxPropertyFormat(VxExecutionContext&, uint32_t value, VxExecValue& result)
+void VxPropertyFormat(VxValueContext&, uint32_t value, VxExecValue& result)
 {
     result.setUInt(value);
 }
 
-void VxPropertyFormat(VxExecutionContext&, double value, VxExecValue& result)
+void VxPropertyFormat(VxValueContext&, double value, VxExecValue& result)
 {
     result.setDouble(value);
 }
 
-void VxPropertyFormat(VxExecutionContext&, const char* value, VxExecValue& result)
+void VxPropertyFormat(VxValueContext&, const char* value, VxExecValue& result)
 {
     result.setString(VxStringFromNative(value ? value : ""));
 }
 
-void VxPropertyFormat(VxExecutionContext&, VxValueRef value, VxExecValue& result)
+void VxPropertyFormat(VxValueContext&, VxValueRef value, VxExecValue& result)
 {
     result.setValueRef(value ? value : kVxEmptyString);
 }
 
-void VxPropertyFormat(VxExecutionContext&, const VxPoint& value, VxExecValue& result)
+void VxPropertyFormat(VxValueContext&, const VxPoint& value, VxExecValue& result)
 {
     result.setPoint(value);
 }
 
-void VxPropertyFormat(VxExecutionContext&, const VxRectangle& value, VxExecValue& result)
+void VxPropertyFormat(VxValueContext&, const VxRectangle& value, VxExecValue& result)
 {
     result.setRectangle(value);
 }
 
-void VxPropertyFormat(VxExecutionContext&, const VxColor& value, VxExecValue& result)
+void VxPropertyFormat(VxValueContext&, const VxColor& value, VxExecValue& result)
 {
     result.setColor(value);
 }
 
-void VxPropertyFormat(VxExecutionContext&, const VxExecValue& value, VxExecValue& result)
+void VxPropertyFormat(VxValueContext&, const VxExecValue& value, VxExecValue& result)
 {
     result = value;
 }
 
-void VxPropertyFormat(VxExecutionContext&, const std::array<int16_t, 2>& value, VxExecValue& result)
+void VxPropertyFormat(VxValueContext&, const std::array<int16_t, 2>& value, VxExecValue& result)
 {
     result.setString(VxStringFormatted("%d,%d", value[0], value[1]));
 }
 
-void VxPropertyFormat(VxExecutionContext&, const std::array<int16_t, 4>& value, VxExecValue& result)
+void VxPropertyFormat(VxValueContext&, const std::array<int16_t, 4>& value, VxExecValue& result)
 {
     result.setString(VxStringFormatted("%d,%d,%d,%d", value[0], value[1], value[2], value[3]));
 }
 
-void VxPropertyFormat(VxExecutionContext&, const std::vector<VxPoint>& value, VxExecValue& result)
+void VxPropertyFormat(VxValueContext&, const std::vector<VxPoint>& value, VxExecValue& result)
 {
     join(value, '\n', result, [](VxStringRef text, VxPoint point) {
         const bool isBreak = point.x == kVxPointBreak.x || point.y == kVxPointBreak.y;
@@ -135,28 +135,28 @@ void VxPropertyFormat(VxExecutionContext&, const std::vector<VxPoint>& value, Vx
     });
 }
 
-bool VxPropertyParse(VxExecutionContext& context, VxExecValue& value, uint8_t& result)
+bool VxPropertyParse(VxValueContext& context, VxExecValue& value, uint8_t& result)
 {
     return parseNarrow<uint32_t>(context, value, result);
 }
 
-bool VxPropertyParse(VxExecutionContext& context, VxExecValue& value, int16_t& result)
+bool VxPropertyParse(VxValueContext& context, VxExecValue& value, int16_t& result)
 {
     return parseNarrow<int32_t>(context, value, result);
 }
 
-bool VxPropertyParse(VxExecutionContext& context, VxExecValue& value, uint16_t& result)
+bool VxPropertyParse(VxValueContext& context, VxExecValue& value, uint16_t& result)
 {
     return parseNarrow<uint32_t>(context, value, result);
 }
 
-bool VxPropertyParse(VxExecutionContext&, VxExecValue& value, VxExecValue& result)
+bool VxPropertyParse(VxValueContext&, VxExecValue& value, VxExecValue& result)
 {
     result = std::move(value);
     return true;
 }
 
-bool VxPropertyParse(VxExecutionContext& context, VxExecValue& value, std::array<int16_t, 2>& result)
+bool VxPropertyParse(VxValueContext& context, VxExecValue& value, std::array<int16_t, 2>& result)
 {
     VxOwnedString text;
     VxPoint point{};
@@ -167,7 +167,7 @@ bool VxPropertyParse(VxExecutionContext& context, VxExecValue& value, std::array
     return true;
 }
 
-bool VxPropertyParse(VxExecutionContext& context, VxExecValue& value, std::array<int16_t, 4>& result)
+bool VxPropertyParse(VxValueContext& context, VxExecValue& value, std::array<int16_t, 4>& result)
 {
     VxOwnedString text;
     return context.convertExecValue(value, text) &&
@@ -175,7 +175,7 @@ bool VxPropertyParse(VxExecutionContext& context, VxExecValue& value, std::array
                    VxExecErrors::PropertyNotFourIntegers);
 }
 
-bool VxPropertyParse(VxExecutionContext& context, VxExecValue& value, std::vector<VxPoint>& result)
+bool VxPropertyParse(VxValueContext& context, VxExecValue& value, std::vector<VxPoint>& result)
 {
     VxOwnedString text;
     if (!context.convertExecValue(value, text))
@@ -200,7 +200,7 @@ void VxExecFormatSet(const VxExecSetTypeInfo& type, uint32_t bits, VxExecValue& 
     result.setString(VxStringFromNative(names));
 }
 
-bool VxExecParseSet(VxExecutionContext& context, const VxExecSetTypeInfo& type, VxExecValue& value, uint32_t& bits)
+bool VxExecParseSet(VxValueContext& context, const VxExecSetTypeInfo& type, VxExecValue& value, uint32_t& bits)
 {
     std::vector<VxOwnedString> names;
     if (!VxExecParseList(context, kVxItems, value, names))
@@ -233,7 +233,7 @@ void VxExecFormatList(const VxExecListTypeInfo& type, const std::vector<double>&
          [](VxStringRef text, double number) { return VxStringAppendFormat(text, "%f", number); });
 }
 
-bool VxExecParseList(VxExecutionContext& context, const VxExecListTypeInfo& type, VxExecValue& value,
+bool VxExecParseList(VxValueContext& context, const VxExecListTypeInfo& type, VxExecValue& value,
                      std::vector<VxOwnedString>& list)
 {
     VxOwnedString text;
@@ -243,7 +243,7 @@ bool VxExecParseList(VxExecutionContext& context, const VxExecListTypeInfo& type
            require(context, VxStringsSplitAtChar(text, type.delimiter, list), VxExecErrors::PropertyListTooLarge);
 }
 
-bool VxExecParseList(VxExecutionContext& context, const VxExecListTypeInfo& type, VxExecValue& value,
+bool VxExecParseList(VxValueContext& context, const VxExecListTypeInfo& type, VxExecValue& value,
                      std::vector<uint32_t>& list)
 {
     return parseNumbers(context, type, value, list, [](VxStringRef piece, uint32_t& number) {
@@ -254,7 +254,7 @@ bool VxExecParseList(VxExecutionContext& context, const VxExecListTypeInfo& type
     });
 }
 
-bool VxExecParseList(VxExecutionContext& context, const VxExecListTypeInfo& type, VxExecValue& value,
+bool VxExecParseList(VxValueContext& context, const VxExecListTypeInfo& type, VxExecValue& value,
                      std::vector<double>& list)
 {
     return parseNumbers(context, type, value, list,

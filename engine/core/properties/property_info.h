@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-class VxExecutionContext;
+class VxValueContext;
 class VxExecValue;
 class VxObject;
 
@@ -38,7 +38,7 @@ struct VxPropertyTarget {
 
 struct VxPropertyInfo {
     // Converts between the script's value and the accessor's, and calls the accessor. A setter may consume the value.
-    using Accessor = void (*)(VxExecutionContext&, const void* typeInfo, const VxPropertyTarget&, VxExecValue&);
+    using Accessor = void (*)(VxValueContext&, const void* typeInfo, const VxPropertyTarget&, VxExecValue&);
 
     VxPropertyId id;
     VxPropertyForm form = VxPropertyForm::Shared;
@@ -111,16 +111,3 @@ extern VxPropertyTable Vxcontrolproperties;
 extern VxPropertyTable Vxgroupproperties;
 extern VxPropertyTable Vxcardproperties;
 extern VxPropertyTable Vxstackproperties;
-
-// Call the row's getter or setter, which it must have. The context's status tells how it went.
-inline void VxExecFetchProperty(VxExecutionContext& context, const VxPropertyInfo& row, const VxPropertyTarget& target,
-                                VxExecValue& value)
-{
-    row.getter(context, row.typeInfo, target, value);
-}
-
-inline void VxExecStoreProperty(VxExecutionContext& context, const VxPropertyInfo& row, const VxPropertyTarget& target,
-                                VxExecValue&& value)
-{
-    row.setter(context, row.typeInfo, target, value);
-}

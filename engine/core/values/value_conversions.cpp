@@ -8,8 +8,8 @@
 #include "engine/core/util/color.h"
 #include "engine/core/util/number_text.h"
 #include "engine/core/util/value_helpers.h"
-#include "engine/exec/context.h"
-#include "engine/exec/type_infos.h"
+#include "engine/core/values/type_infos.h"
+#include "engine/core/values/value_context.h"
 #include "foundation/array.h"
 #include "foundation/data.h"
 #include "foundation/list.h"
@@ -83,7 +83,7 @@ bool isText(VxValueRef value)
 
 // Foundation values
 
-bool VxExecutionContext::convertToString(VxValueRef value, VxOwnedString& string) const
+bool VxValueContext::convertToString(VxValueRef value, VxOwnedString& string) const
 {
     VxOwnedString made; // The value may be the one that `string` holds.
     switch (VxValueGetTypeCode(value)) {
@@ -108,13 +108,13 @@ bool VxExecutionContext::convertToString(VxValueRef value, VxOwnedString& string
     return true;
 }
 
-bool VxExecutionContext::convertToMutableString(VxValueRef value, VxOwnedString& string) const
+bool VxValueContext::convertToMutableString(VxValueRef value, VxOwnedString& string) const
 {
     VxOwnedString text;
     return convertToString(value, text) && VxStringMutableCopy(text, string.out());
 }
 
-bool VxExecutionContext::convertToName(VxValueRef value, VxOwnedName& name) const
+bool VxValueContext::convertToName(VxValueRef value, VxOwnedName& name) const
 {
     if (VxValueGetTypeCode(value) == Type::Name) {
         name = VxRetained(static_cast<VxNameRef>(value));
@@ -132,7 +132,7 @@ bool VxExecutionContext::convertToName(VxValueRef value, VxOwnedName& name) cons
     return hasText && VxNameCreate(text, name.out());
 }
 
-bool VxExecutionContext::convertToData(VxValueRef value, VxOwnedData& data) const
+bool VxValueContext::convertToData(VxValueRef value, VxOwnedData& data) const
 {
     if (VxValueGetTypeCode(value) == Type::Data) {
         data = VxRetained(static_cast<VxDataRef>(value));
@@ -142,7 +142,7 @@ bool VxExecutionContext::convertToData(VxValueRef value, VxOwnedData& data) cons
     return convertToString(value, text) && VxDataConvertStringToData(text, data.out());
 }
 
-bool VxExecutionContext::convertToArray(VxValueRef value, VxOwnedArray& array, bool strict) const
+bool VxValueContext::convertToArray(VxValueRef value, VxOwnedArray& array, bool strict) const
 {
     if (VxUtilValueIsArray(value)) {
         array = VxRetained(static_cast<VxArrayRef>(value));
@@ -155,7 +155,7 @@ bool VxExecutionContext::convertToArray(VxValueRef value, VxOwnedArray& array, b
     return true;
 }
 
-bool VxExecutionContext::convertToReal(VxValueRef value, double& number) const
+bool VxValueContext::convertToReal(VxValueRef value, double& number) const
 {
     switch (VxValueGetTypeCode(value)) {
     case Type::Number: number = VxNumberFetchAsReal(static_cast<VxNumberRef>(value)); return true;
@@ -168,7 +168,7 @@ bool VxExecutionContext::convertToReal(VxValueRef value, double& number) const
     }
 }
 
-bool VxExecutionContext::convertToNumber(VxValueRef value, VxOwnedNumber& number) const
+bool VxValueContext::convertToNumber(VxValueRef value, VxOwnedNumber& number) const
 {
     if (VxValueGetTypeCode(value) == Type::Number) {
         number = VxRetained(static_cast<VxNumberRef>(value));
@@ -178,19 +178,19 @@ bool VxExecutionContext::convertToNumber(VxValueRef value, VxOwnedNumber& number
     return convertToReal(value, real) && VxNumberCreateWithReal(real, number.out());
 }
 
-int32_t VxExecutionContext::integerOf(double number)
+int32_t VxValueContext::integerOf(double number)
 {
     constexpr double kHalf = 0.5;
     return VxTruncate<int32_t>(number < 0 ? number - kHalf : number + kHalf);
 }
 
-uint32_t VxExecutionContext::unsignedIntegerOf(double number)
+uint32_t VxValueContext::unsignedIntegerOf(double number)
 {
     constexpr double kHalf = 0.5;
     return number < 0 ? 0 : VxTruncate<uint32_t>(number + kHalf);
 }
 
-bool VxExecutionContext::convertToInteger(VxValueRef value, int32_t& number) const
+bool VxValueContext::convertToInteger(VxValueRef value, int32_t& number) const
 {
     double real;
     if (!convertToReal(value, real))
@@ -199,7 +199,7 @@ bool VxExecutionContext::convertToInteger(VxValueRef value, int32_t& number) con
     return true;
 }
 
-bool VxExecutionContext::convertToUnsignedInteger(VxValueRef value, uint32_t& number) const
+bool VxValueContext::convertToUnsignedInteger(VxValueRef value, uint32_t& number) const
 {
     double real;
     if (!convertToReal(value, real))
@@ -208,7 +208,7 @@ bool VxExecutionContext::convertToUnsignedInteger(VxValueRef value, uint32_t& nu
     return true;
 }
 
-bool VxExecutionContext::convertToBool(VxValueRef value, bool& truth) const
+bool VxValueContext::convertToBool(VxValueRef value, bool& truth) const
 {
     if (VxValueGetTypeCode(value) == Type::Boolean) {
         truth = value == kVxTrue;
@@ -224,7 +224,7 @@ bool VxExecutionContext::convertToBool(VxValueRef value, bool& truth) const
     return true;
 }
 
-bool VxExecutionContext::convertToBoolean(VxValueRef value, VxOwnedBoolean& truth) const
+bool VxValueContext::convertToBoolean(VxValueRef value, VxOwnedBoolean& truth) const
 {
     bool isTrue;
     if (!convertToBool(value, isTrue))
@@ -233,7 +233,7 @@ bool VxExecutionContext::convertToBoolean(VxValueRef value, VxOwnedBoolean& trut
     return true;
 }
 
-bool VxExecutionContext::convertToChar(VxValueRef value, uint8_t& nativeChar) const
+bool VxValueContext::convertToChar(VxValueRef value, uint8_t& nativeChar) const
 {
     VxOwnedString text;
     if (!convertToString(value, text) || VxStringGetLength(text) > 1)
@@ -242,19 +242,19 @@ bool VxExecutionContext::convertToChar(VxValueRef value, uint8_t& nativeChar) co
     return true;
 }
 
-bool VxExecutionContext::convertToPoint(VxValueRef value, VxPoint& point) const
+bool VxValueContext::convertToPoint(VxValueRef value, VxPoint& point) const
 {
     VxOwnedString text;
     return convertToString(value, text) && VxUtilStringToPoint(text, point);
 }
 
-bool VxExecutionContext::convertToColor(VxValueRef value, VxColor& color) const
+bool VxValueContext::convertToColor(VxValueRef value, VxColor& color) const
 {
     VxOwnedString text;
     return convertToString(value, text) && Vxscreen->parseColor(text, color);
 }
 
-bool VxExecutionContext::convertToRectangle(VxValueRef value, int32_t minimumSize, VxRectangle& rectangle) const
+bool VxValueContext::convertToRectangle(VxValueRef value, int32_t minimumSize, VxRectangle& rectangle) const
 {
     VxOwnedString text;
     int16_t left, top, right, bottom;
@@ -265,19 +265,19 @@ bool VxExecutionContext::convertToRectangle(VxValueRef value, int32_t minimumSiz
     return true;
 }
 
-bool VxExecutionContext::convertToRectangle(VxValueRef value, VxRectangle& rectangle) const
+bool VxValueContext::convertToRectangle(VxValueRef value, VxRectangle& rectangle) const
 {
     return convertToRectangle(value, 1, rectangle);
 }
 
-bool VxExecutionContext::tryConvertToRectangle(VxValueRef value, VxRectangle& rectangle) const
+bool VxValueContext::tryConvertToRectangle(VxValueRef value, VxRectangle& rectangle) const
 {
     return convertToRectangle(value, INT32_MIN, rectangle);
 }
 
 // Formatting
 
-bool VxExecutionContext::formatReal(double number, VxOwnedString& text) const
+bool VxValueContext::formatReal(double number, VxOwnedString& text) const
 {
     if (!VxUtilFormatReal(number, m_numberFormat, text))
         return false;
@@ -287,17 +287,17 @@ bool VxExecutionContext::formatReal(double number, VxOwnedString& text) const
     return true;
 }
 
-bool VxExecutionContext::formatInteger(int32_t number, VxOwnedString& text) const
+bool VxValueContext::formatInteger(int32_t number, VxOwnedString& text) const
 {
-    return VxExecutionContext().formatReal(number, text);
+    return VxValueContext().formatReal(number, text);
 }
 
-bool VxExecutionContext::formatUnsignedInteger(uint32_t number, VxOwnedString& text) const
+bool VxValueContext::formatUnsignedInteger(uint32_t number, VxOwnedString& text) const
 {
-    return VxExecutionContext().formatReal(number, text);
+    return VxValueContext().formatReal(number, text);
 }
 
-bool VxExecutionContext::formatColor(const VxColor& color, VxOwnedString& text) const
+bool VxValueContext::formatColor(const VxColor& color, VxOwnedString& text) const
 {
     VxExecValue value;
     value.setColor(color);
@@ -308,8 +308,7 @@ bool VxExecutionContext::formatColor(const VxColor& color, VxOwnedString& text) 
 // Exec values. Unboxed numbers and booleans take short cuts; everything else goes by the rules above.
 
 template<typename To>
-bool VxExecutionContext::convertBoxed(const VxExecValue& from, bool (VxExecutionContext::*rule)(VxValueRef, To&) const,
-                                      To& to)
+bool VxValueContext::convertBoxed(const VxExecValue& from, bool (VxValueContext::*rule)(VxValueRef, To&) const, To& to)
 {
     if (from.isValueRef())
         return failUnless((this->*rule)(from.asValue(), to));
@@ -317,18 +316,18 @@ bool VxExecutionContext::convertBoxed(const VxExecValue& from, bool (VxExecution
     return failUnless(boxed && (this->*rule)(boxed, to));
 }
 
-bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxOwnedValue& to)
+bool VxValueContext::convertExecValue(const VxExecValue& from, VxOwnedValue& to)
 {
     to = from.box();
     return failUnless(to != nullptr);
 }
 
-bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxOwnedBoolean& to)
+bool VxValueContext::convertExecValue(const VxExecValue& from, VxOwnedBoolean& to)
 {
-    return convertBoxed(from, &VxExecutionContext::convertToBoolean, to);
+    return convertBoxed(from, &VxValueContext::convertToBoolean, to);
 }
 
-bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxOwnedString& to)
+bool VxValueContext::convertExecValue(const VxExecValue& from, VxOwnedString& to)
 {
     if (from.kind() == Kind::StringRef) {
         to = VxRetained(from.asString());
@@ -337,32 +336,32 @@ bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxOwnedString
     if (from.isDouble())
         return failUnless(formatReal(from.asDouble(), to));
     if (from.kind() == Kind::Int || from.kind() == Kind::UInt)
-        return failUnless(VxExecutionContext().formatReal(from.numberAsDouble(), to));
-    return convertBoxed(from, &VxExecutionContext::convertToString, to);
+        return failUnless(VxValueContext().formatReal(from.numberAsDouble(), to));
+    return convertBoxed(from, &VxValueContext::convertToString, to);
 }
 
-bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxOwnedName& to)
+bool VxValueContext::convertExecValue(const VxExecValue& from, VxOwnedName& to)
 {
-    return convertBoxed(from, &VxExecutionContext::convertToName, to);
+    return convertBoxed(from, &VxValueContext::convertToName, to);
 }
 
-bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxOwnedData& to)
+bool VxValueContext::convertExecValue(const VxExecValue& from, VxOwnedData& to)
 {
-    return convertBoxed(from, &VxExecutionContext::convertToData, to);
+    return convertBoxed(from, &VxValueContext::convertToData, to);
 }
 
-bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxOwnedArray& to)
+bool VxValueContext::convertExecValue(const VxExecValue& from, VxOwnedArray& to)
 {
     const VxOwnedValue boxed = from.box();
     return failUnless(boxed && convertToArray(boxed, to));
 }
 
-bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxOwnedNumber& to)
+bool VxValueContext::convertExecValue(const VxExecValue& from, VxOwnedNumber& to)
 {
-    return convertBoxed(from, &VxExecutionContext::convertToNumber, to);
+    return convertBoxed(from, &VxValueContext::convertToNumber, to);
 }
 
-bool VxExecutionContext::tryConvertToReal(const VxExecValue& value, double& number) const
+bool VxValueContext::tryConvertToReal(const VxExecValue& value, double& number) const
 {
     if (value.isNumber()) {
         number = value.numberAsDouble();
@@ -380,12 +379,12 @@ bool VxExecutionContext::tryConvertToReal(const VxExecValue& value, double& numb
     return boxed && convertToReal(boxed.get(), number);
 }
 
-bool VxExecutionContext::convertExecValue(const VxExecValue& from, double& to)
+bool VxValueContext::convertExecValue(const VxExecValue& from, double& to)
 {
     return failUnless(tryConvertToReal(from, to));
 }
 
-bool VxExecutionContext::convertExecValue(const VxExecValue& from, float& to)
+bool VxValueContext::convertExecValue(const VxExecValue& from, float& to)
 {
     double number;
     if (!convertExecValue(from, number))
@@ -395,7 +394,7 @@ bool VxExecutionContext::convertExecValue(const VxExecValue& from, float& to)
 }
 
 // Between the two kinds of integer the bits are kept.
-bool VxExecutionContext::convertExecValue(const VxExecValue& from, uint32_t& to)
+bool VxValueContext::convertExecValue(const VxExecValue& from, uint32_t& to)
 {
     double number;
     if (!convertExecValue(from, number))
@@ -404,7 +403,7 @@ bool VxExecutionContext::convertExecValue(const VxExecValue& from, uint32_t& to)
     return true;
 }
 
-bool VxExecutionContext::convertExecValue(const VxExecValue& from, int32_t& to)
+bool VxValueContext::convertExecValue(const VxExecValue& from, int32_t& to)
 {
     double number;
     if (!convertExecValue(from, number))
@@ -413,44 +412,44 @@ bool VxExecutionContext::convertExecValue(const VxExecValue& from, int32_t& to)
     return true;
 }
 
-bool VxExecutionContext::convertExecValue(const VxExecValue& from, bool& to)
+bool VxValueContext::convertExecValue(const VxExecValue& from, bool& to)
 {
     if (from.kind() != Kind::Bool)
-        return convertBoxed(from, &VxExecutionContext::convertToBool, to);
+        return convertBoxed(from, &VxValueContext::convertToBool, to);
     to = from.asBool();
     return true;
 }
 
-bool VxExecutionContext::convertExecValue(const VxExecValue& from, uint8_t& nativeChar)
+bool VxValueContext::convertExecValue(const VxExecValue& from, uint8_t& nativeChar)
 {
-    return convertBoxed(from, &VxExecutionContext::convertToChar, nativeChar);
+    return convertBoxed(from, &VxValueContext::convertToChar, nativeChar);
 }
 
-bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxPoint& to)
+bool VxValueContext::convertExecValue(const VxExecValue& from, VxPoint& to)
 {
     if (from.kind() != Kind::Point)
-        return convertBoxed(from, &VxExecutionContext::convertToPoint, to);
+        return convertBoxed(from, &VxValueContext::convertToPoint, to);
     to = from.asPoint();
     return true;
 }
 
-bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxColor& to)
+bool VxValueContext::convertExecValue(const VxExecValue& from, VxColor& to)
 {
     if (from.kind() != Kind::Color)
-        return convertBoxed(from, &VxExecutionContext::convertToColor, to);
+        return convertBoxed(from, &VxValueContext::convertToColor, to);
     to = from.asColor();
     return true;
 }
 
-bool VxExecutionContext::convertExecValue(const VxExecValue& from, VxRectangle& to)
+bool VxValueContext::convertExecValue(const VxExecValue& from, VxRectangle& to)
 {
     if (from.kind() != Kind::Rectangle)
-        return convertBoxed<VxRectangle>(from, &VxExecutionContext::convertToRectangle, to);
+        return convertBoxed<VxRectangle>(from, &VxValueContext::convertToRectangle, to);
     to = from.asRectangle();
     return true;
 }
 
-bool VxExecutionContext::convertExecValueToKind(VxExecValue& value, VxExecValueKind kind)
+bool VxValueContext::convertExecValueToKind(VxExecValue& value, VxExecValueKind kind)
 {
     const auto convertTo = [&](auto converted) {
         if (!convertExecValue(value, converted))
@@ -484,7 +483,7 @@ bool VxExecutionContext::convertExecValueToKind(VxExecValue& value, VxExecValueK
     return failUnless(false);
 }
 
-bool VxExecutionContext::convertOperand(VxExecValue& value) const
+bool VxValueContext::convertOperand(VxExecValue& value) const
 {
     if (value.isArray())
         return true;
@@ -497,7 +496,7 @@ bool VxExecutionContext::convertOperand(VxExecValue& value) const
     return true;
 }
 
-bool VxExecutionContext::parseEnumValue(const VxExecValue& text, const VxExecEnumTypeInfo& type, int32_t& value)
+bool VxValueContext::parseEnumValue(const VxExecValue& text, const VxExecEnumTypeInfo& type, int32_t& value)
 {
     VxOwnedString name;
     if (!convertExecValue(text, name))

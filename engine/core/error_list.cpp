@@ -1,8 +1,8 @@
-#include "engine/script/error_list.h"
+#include "engine/core/error_list.h"
 
 #include "engine/core/engine_state.h"
 #include "engine/core/invocation.h"
-#include "engine/exec/context.h"
+#include "engine/core/values/value_context.h"
 #include "foundation/string.h"
 
 #include <cstdio>
@@ -31,7 +31,7 @@ void VxErrorList::add(VxErrorCode code, uint32_t line, uint32_t column)
 void VxErrorList::addWithValue(VxErrorCode code, uint32_t line, uint32_t column, VxValueRef hint)
 {
     VxOwnedString text;
-    if (hint != nullptr && accepts() && VxExecutionContext().convertToString(hint, text))
+    if (hint != nullptr && accepts() && VxValueContext().convertToString(hint, text))
         appendLine(code, line, column, VxStringConvertToUnicode(text));
     else
         add(code, line, column);

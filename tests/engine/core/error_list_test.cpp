@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/script/error_list.h"
+#include "engine/core/error_list.h"
 #include "foundation/number.h"
 #include "foundation/string.h"
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/error_list.h"
 #include "engine/core/util/color.h"
 #include "engine/core/util/geometry.h"
+#include "engine/core/values/type_infos.h"
 #include "engine/exec/context.h"
-#include "engine/exec/type_infos.h"
-#include "engine/script/error_list.h"
 #include "foundation/array.h"
 #include "foundation/string.h"
 #include "tests/support/engine_expressions.h"

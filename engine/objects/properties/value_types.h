@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/core/error_codes.h"
-#include "engine/exec/type_infos.h"
+#include "engine/core/values/type_infos.h"
 #include "engine/objects/object_appearance.h"
 
 #include <cstdint>
@@ -40,13 +40,13 @@ enum class VxTextEncodingKind : uint8_t { Native = 0, Unicode = 1, Mixed = 2 };
 extern const VxExecEnumTypeInfo kVxEncodingType;
 
 // Relative values are widths. Among absolute ones, a value below the stop before it is a width too.
-[[nodiscard]] bool VxInterfaceConvertTabStops(VxExecutionContext& context, const std::vector<uint32_t>& values,
+[[nodiscard]] bool VxInterfaceConvertTabStops(VxValueContext& context, const std::vector<uint32_t>& values,
                                               bool relative, std::vector<uint16_t>& stops);
 
 // A list that is all zeros means no dashes.
-[[nodiscard]] bool VxInterfaceConvertDashes(VxExecutionContext& context, const std::vector<uint32_t>& values,
+[[nodiscard]] bool VxInterfaceConvertDashes(VxValueContext& context, const std::vector<uint32_t>& values,
                                             std::vector<uint8_t>& dashes);
 
 // For the properties whose names begin with "unicode": text as UTF-16 in the machine's byte order.
-VxOwnedData VxInterfaceEncodeUnicode(VxExecutionContext& context, VxStringRef text);
-[[nodiscard]] bool VxInterfaceDecodeUnicode(VxExecutionContext& context, VxDataRef data, VxOwnedString& text);
+VxOwnedData VxInterfaceEncodeUnicode(VxValueContext& context, VxStringRef text);
+[[nodiscard]] bool VxInterfaceDecodeUnicode(VxValueContext& context, VxDataRef data, VxOwnedString& text);

@@ -1,0 +1,105 @@
+// The value context's errors, its delimiters and its guards of secure mode.
+
+#include "engine/core/values/value_context.h"
+
+#include "engine/core/error_list.h"
+#include "engine/core/defined_above/secure_mode_checks.h"
+#include "foundation/string.h"
+
+namespace {
+
+VxOwnedString immutableCopy(VxStringRef text)
+{
+    VxOwnedString copy;
+    return VxStringCopy(text, copy.out()) ? copy : VxRetained(text);
+}
+
+} // namespace
+
+void VxValueContext::throwError(VxExecError code, VxValueRef hint)
+{
+    Vxexecerrors.addWithValue(code, m_line, m_column, hint);
+    setError();
+}
+
+void VxValueContext::throwErrorWithNumber(VxExecError code, uint32_t number)
+{
+    Vxexecerrors.addWithUInt(code, m_line, m_column, number);
+    setError();
+}
+
+void VxValueContext::throwValue(VxValueRef value)
+{
+    if (VxOwnedString text; convertToString(value, text))
+        Vxexecerrors.setText(text, true);
+    setError();
+}
+
+VxStringRef VxValueContext::itemDelimiter() const
+{
+    const Delimiters::Set* set = m_delimiters.get();
+    return set && set->item ? set->item.get() : kVxCommaString;
+}
+
+VxStringRef VxValueContext::columnDelimiter() const
+{
+    const Delimiters::Set* set = m_delimiters.get();
+    return set && set->column ? set->column.get() : kVxTabString;
+}
+
+VxStringRef VxValueContext::lineDelimiter() const
+{
+    const Delimiters::Set* set = m_delimiters.get();
+    return set && set->line ? set->line.get() : kVxLineEndString;
+}
+
+VxStringRef VxValueContext::rowDelimiter() const
+{
+    const Delimiters::Set* set = m_delimiters.get();
+    return set && set->row ? set->row.get() : kVxLineEndString;
+}
+
+void VxValueContext::setItemDelimiter(VxStringRef delimiter)
+{
+    m_delimiters.ensure().item = immutableCopy(delimiter);
+}
+
+void VxValueContext::setColumnDelimiter(VxStringRef delimiter)
+{
+    m_delimiters.ensure().column = immutableCopy(delimiter);
+}
+
+void VxValueContext::setLineDelimiter(VxStringRef delimiter)
+{
+    m_delimiters.ensure().line = immutableCopy(delimiter);
+}
+
+void VxValueContext::setRowDelimiter(VxStringRef delimiter)
+{
+    m_delimiters.ensure().row = immutableCopy(delimiter);
+}
+
+bool VxValueContext::ensureDiskAccessIsAllowed()
+{
+    return failUnless(VxSecureModeCheckDisk());
+}
+
+bool VxValueContext::ensureNetworkAccessIsAllowed()
+{
+    return failUnless(VxSecureModeCheckNetwork());
+}
+
+bool VxValueContext::ensureProcessIsAllowed()
+{
+    return failUnless(VxSecureModeCheckProcess());
+}
+
+bool VxValueContext::ensurePrintingIsAllowed()
+{
+    return failUnless(VxSecureModeCheckPrinting());
+}
+
+bool VxValueContext::ensurePrivacyIsAllowed()
+{
+    return failUnless(VxSecureModeCheckPrivacy());
+}
