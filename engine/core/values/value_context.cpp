@@ -2,8 +2,8 @@
 
 #include "engine/core/values/value_context.h"
 
-#include "engine/core/error_list.h"
 #include "engine/core/defined_above/secure_mode_checks.h"
+#include "engine/core/error_list.h"
 #include "foundation/string.h"
 
 namespace {

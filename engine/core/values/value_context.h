@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/error_codes.h"
 #include "engine/core/defined_above/result.h"
+#include "engine/core/error_codes.h"
 #include "engine/core/util/number_format.h"
 #include "engine/core/values/exec_status.h"
 #include "engine/core/values/exec_value.h"

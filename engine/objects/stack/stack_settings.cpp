@@ -3,7 +3,6 @@
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/values/value_context.h"
-#include "engine/exec/context.h"
 #include "engine/media/player.h"
 #include "engine/objects/object_errors.h"
 #include "engine/objects/parent_script.h"
