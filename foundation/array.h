@@ -147,6 +147,12 @@ template<typename Key>
 template<typename Key>
 [[nodiscard]] bool VxArrayGetSlotOnPath(VxArrayRef array, bool caseSensitive, const Key* path, uint32_t length,
                                         VxValueRef*& slot);
+// The slot of the element on the path, found in one walk where the array and every array on the way may be changed in
+// place and have no other holder, so that nothing needs to be made or copied; false, with nothing changed, where one
+// of them may not, or the element is missing.
+template<typename Key>
+[[nodiscard]] bool VxArrayFindOwnSlotOnPath(VxArrayRef array, bool caseSensitive, const Key* path, uint32_t length,
+                                            VxValueRef*& slot);
 
 // The cursor starts at 0; keys and values are borrowed. The VxArrayKey form makes no names for
 // integer keys.

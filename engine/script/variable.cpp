@@ -316,8 +316,16 @@ VxVariable::NumberChange VxVariable::changeElementNumber(VxExecutionContext& con
 VxVariable::NumberChange VxVariable::changeElementNumberOnPath(VxExecutionContext& context, VxKeyPath path,
                                                                NumberOperation operation, double amount)
 {
-    const VxValueRef element = findElement(path, context.caseSensitive());
     VxValueRef* slot;
+    // Arrays that nothing else holds, as a script's own records are, are walked once.
+    if (isUnshared(m_value, VxExecValueKind::ArrayRef) &&
+        VxArrayFindOwnSlotOnPath(m_value.asArray(), context.caseSensitive(), path.data(),
+                                 static_cast<uint32_t>(path.size()), slot)) {
+        if (VxValueGetTypeCode(*slot) != VxValueTypeCode::Number)
+            return NumberChange::NotANumber;
+        return changeNumberIn(context, *slot, operation, amount);
+    }
+    const VxValueRef element = findElement(path, context.caseSensitive());
     if (element == nullptr || VxValueGetTypeCode(element) != VxValueTypeCode::Number)
         return NumberChange::NotANumber;
     if (!makeArrayUnshared() || !VxArrayGetSlotOnPath(m_value.asArray(), context.caseSensitive(), path.data(),

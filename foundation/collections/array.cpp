@@ -353,6 +353,26 @@ bool VxArrayGetSlotOnPath(VxArrayRef array, bool caseSensitive, const Key* path,
            VxArrayGetSlot(array, caseSensitive, path[length - 1], slot);
 }
 
+template<typename Key>
+bool VxArrayFindOwnSlotOnPath(VxArrayRef array, bool caseSensitive, const Key* path, uint32_t length, VxValueRef*& slot)
+{
+    for (uint32_t level = 0;; ++level) {
+        if (!VxArrayIsMutable(array) || array->source != nullptr || array->storage == nullptr)
+            return false;
+        const uint32_t number = find(array, caseSensitive, path[level]);
+        if (number == kAbsent)
+            return false;
+        if (level + 1 == length) {
+            slot = &array->storage->slotAt(number);
+            return true;
+        }
+        const VxValueRef element = array->storage->valueAt(number);
+        if (!isArray(element) || !VxValueHasOneHolder(element))
+            return false;
+        array = static_cast<VxArrayRef>(element);
+    }
+}
+
 template bool VxArrayFetchValueOnPath(VxArrayRef, bool, const VxNameRef*, uint32_t, VxValueRef&);
 template bool VxArrayFetchValueOnPath(VxArrayRef, bool, const VxArrayKey*, uint32_t, VxValueRef&);
 template bool VxArrayStoreValueOnPath(VxArrayRef, bool, const VxNameRef*, uint32_t, VxValueRef);
@@ -361,6 +381,8 @@ template bool VxArrayRemoveValueOnPath(VxArrayRef, bool, const VxNameRef*, uint3
 template bool VxArrayRemoveValueOnPath(VxArrayRef, bool, const VxArrayKey*, uint32_t);
 template bool VxArrayGetSlotOnPath(VxArrayRef, bool, const VxNameRef*, uint32_t, VxValueRef*&);
 template bool VxArrayGetSlotOnPath(VxArrayRef, bool, const VxArrayKey*, uint32_t, VxValueRef*&);
+template bool VxArrayFindOwnSlotOnPath(VxArrayRef, bool, const VxNameRef*, uint32_t, VxValueRef*&);
+template bool VxArrayFindOwnSlotOnPath(VxArrayRef, bool, const VxArrayKey*, uint32_t, VxValueRef*&);
 
 bool VxArrayIterate(VxArrayRef array, uint32_t& cursor, VxNameRef& key, VxValueRef& value)
 {
