@@ -6,7 +6,7 @@
 #include "engine/exec/exec_errors.h"
 #include "engine/exec/membership.h"
 #include "engine/exec/pasteboard_views.h"
-#include "engine/images/paint/editable_rep.h"
+#include "engine/controls/image/paint/editable_rep.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/editing/selection_list.h"

@@ -1,7 +1,7 @@
 // The control that shows a picture, and that others show as an icon, a pattern, a cursor or a window's shape.
 //
 // Its pixels come from a representation (images/reps/). The angle, the flips and a rectangle of another size change
-// only how they are shown. While it is painted on, the representation is a paint session (images/paint/), which is
+// only how they are shown. While it is painted on, the representation is a paint session (paint/), which is
 // encoded again when anybody needs the stored content.
 
 #pragma once

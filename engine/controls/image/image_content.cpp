@@ -3,7 +3,7 @@
 #include "engine/controls/image/image.h"
 #include "engine/core/values/value_context.h"
 #include "engine/images/codecs/image_export.h"
-#include "engine/images/paint/editable_rep.h"
+#include "engine/controls/image/paint/editable_rep.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/data.h"
 #include "foundation/name.h"

@@ -3,7 +3,7 @@
 #include "engine/controls/image/image.h"
 #include "engine/drawing/context.h"
 #include "engine/images/bitmap/rotation.h"
-#include "engine/images/paint/editable_rep.h"
+#include "engine/controls/image/paint/editable_rep.h"
 #include "engine/objects/object_shape.h"
 #include "foundation/numeric.h"
 #include "graphics/context.h"

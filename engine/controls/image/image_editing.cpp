@@ -3,7 +3,7 @@
 #include "engine/controls/image/image.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/images/codecs/image_export.h"
-#include "engine/images/paint/editable_rep.h"
+#include "engine/controls/image/paint/editable_rep.h"
 #include "engine/objects/editing/undo_list.h"
 #include "platform/clipboard/clipboard.h"
 

@@ -3,8 +3,8 @@
 #include "engine/controls/image/image.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
-#include "engine/images/paint/editable_rep.h"
-#include "engine/images/paint/paint_tools.h"
+#include "engine/controls/image/paint/editable_rep.h"
+#include "engine/controls/image/paint/paint_tools.h"
 #include "engine/objects/stack/stack.h"
 
 namespace {

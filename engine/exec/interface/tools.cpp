@@ -6,7 +6,7 @@
 #include "engine/core/properties/property_table.h"
 #include "engine/core/settings/paint.h"
 #include "engine/exec/context.h"
-#include "engine/images/paint/paint_tools.h"
+#include "engine/controls/image/paint/paint_tools.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/cursor.h"
 #include "engine/objects/dispatcher.h"

@@ -7,7 +7,7 @@
 #include "engine/core/input_state.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/pasteboard.h"
-#include "engine/images/paint/editable_rep.h"
+#include "engine/core/tool_id.h"
 #include "engine/objects/card.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/deletion_pool.h"

@@ -7,7 +7,7 @@
 #include "engine/drawing/pattern.h"
 #include "engine/exec/context.h"
 #include "engine/exec/properties/global/setting_rows.h"
-#include "engine/images/paint/paint_tools.h"
+#include "engine/controls/image/paint/paint_tools.h"
 #include "engine/objects/appearance/shared_patterns.h"
 #include "engine/objects/cursor.h"
 #include "engine/objects/object_globals.h"

@@ -3,7 +3,7 @@
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/input_state.h"
 #include "engine/core/settings/paint.h"
-#include "engine/images/paint/editable_rep.h"
+#include "engine/controls/image/paint/editable_rep.h"
 #include "foundation/numeric.h"
 #include "graphics/path.h"
 

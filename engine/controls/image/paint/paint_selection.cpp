@@ -8,8 +8,8 @@
 #include "engine/core/settings/paint.h"
 #include "engine/drawing/context.h"
 #include "engine/images/bitmap/rotation.h"
-#include "engine/images/paint/editable_rep.h"
-#include "engine/images/paint/paint_tools.h"
+#include "engine/controls/image/paint/editable_rep.h"
+#include "engine/controls/image/paint/paint_tools.h"
 #include "engine/objects/current_controls.h"
 #include "graphics/pixel_math.h"
 

@@ -6,8 +6,8 @@
 #include "engine/exec/context.h"
 #include "engine/exec/graphics/image_operations.h"
 #include "engine/images/bitmap/rotation.h"
-#include "engine/images/paint/editable_rep.h"
-#include "engine/images/paint/paint_tools.h"
+#include "engine/controls/image/paint/editable_rep.h"
+#include "engine/controls/image/paint/paint_tools.h"
 #include "engine/objects/current_controls.h"
 #include "tests/support/test_images.h"
 
