@@ -1,14 +1,12 @@
 // Services that this host lacks, and that the engine supplies itself: resources, which are kept in a file beside the
-// one that they belong to (resources/), and events between programs, which reach only this process
-// (program_events.cpp).
+// one that they belong to (resources/). Events between programs, which reach only this process, are the program's
+// (exec/defined_above/program_events.h).
 //
 // Nothing stands in for the registry or for media control strings. They answer "not supported".
 
 #pragma once
 
 #include "foundation/value.h"
-
-enum class VxAppleEventWord : uint16_t;
 
 constexpr const char* kVxNotSupported = "not supported";
 
@@ -27,12 +25,6 @@ void VxSystemLoadResourceFork(VxStringRef path, VxOwnedString& fork);
 void VxSystemWriteResourceFork(VxStringRef path, VxDataRef fork);
 // Gives the destination a copy of the source's resource fork, if it has one. Nothing is reported.
 void VxSystemCopyResourceFork(VxStringRef sourcePath, VxStringRef destinationPath);
-
-// The event is a four-character class and a four-character id. The outcome, or the answer, goes to the result.
-void VxSystemSendAppleEvent(VxStringRef message, VxStringRef program, VxStringRef eventOrNull, bool waitForReply);
-void VxSystemReplyAppleEvent(VxStringRef reply, VxStringRef keywordOrNull, bool isError);
-void VxSystemGetAppleEventParameter(VxStringRef keyword, VxAppleEventWord part, VxOwnedString& value);
-void VxSystemRequestFromProgram(VxStringRef expression, VxStringRef program, VxOwnedString& value);
 
 // The engine is always a foreground application.
 inline bool VxSystemProcessIsForeground()

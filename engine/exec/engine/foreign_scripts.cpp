@@ -5,6 +5,7 @@
 #include "engine/core/run_state.h"
 #include "engine/core/secure_mode.h"
 #include "engine/exec/context.h"
+#include "engine/exec/defined_above/program_events.h"
 #include "engine/exec/engine/messages.h"
 #include "engine/script/debugger.h"
 #include "engine/script/variable.h"

@@ -1,6 +1,8 @@
 // Events between programs. The only program that can be found is this one, by the name of its executable, and nothing
 // outside it can send an event. An event is therefore handled within the call that sends it.
 
+#include "engine/exec/defined_above/program_events.h"
+
 #include "engine/core/defined_above/secure_mode_checks.h"
 #include "engine/core/global_names.h"
 #include "engine/core/invocation.h"
