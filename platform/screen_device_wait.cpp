@@ -4,6 +4,7 @@
 #include "engine/core/defined_above/nested_state.h"
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/defined_above/signals.h"
+#include "engine/core/defined_above/wait.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/notifications.h"
 #include "engine/core/settings/input.h"
@@ -19,7 +20,6 @@
 #include "platform/object_moves.h"
 #include "platform/pending_messages.h"
 #include "platform/runloop_actions.h"
-#include "platform/wait.h"
 
 #include <algorithm>
 

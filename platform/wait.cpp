@@ -1,4 +1,4 @@
-#include "platform/wait.h"
+#include "engine/core/defined_above/wait.h"
 
 #include "platform/input/backend_link.h"
 

@@ -1,6 +1,6 @@
 #include "engine/core/notifications.h"
 
-#include "platform/wait.h"
+#include "engine/core/defined_above/wait.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -2,11 +2,11 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/controls/image/image.h"
+#include "engine/controls/image/paint/editable_rep.h"
 #include "engine/core/engine_state.h"
 #include "engine/exec/exec_errors.h"
 #include "engine/exec/membership.h"
 #include "engine/exec/pasteboard_views.h"
-#include "engine/controls/image/paint/editable_rep.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/editing/selection_list.h"

@@ -1,8 +1,8 @@
 #include "platform/media/player_callbacks.h"
 
+#include "engine/core/defined_above/wait.h"
 #include "engine/media/player.h"
 #include "platform/media/platform_sound.h"
-#include "platform/wait.h"
 
 // Each looks the player up again, since a destroyed one leaves the list and its late reports are dropped.
 

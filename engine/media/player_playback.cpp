@@ -4,6 +4,7 @@
 #include "engine/media/player.h"
 
 #include "engine/core/defined_above/screen_device.h"
+#include "engine/core/defined_above/wait.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
 #include "engine/core/settings/input.h"
@@ -12,7 +13,6 @@
 #include "engine/objects/stack/stack.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
-#include "platform/wait.h"
 
 #include <algorithm>
 #include <cmath>

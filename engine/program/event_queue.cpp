@@ -1,9 +1,9 @@
 #include "engine/program/event_queue.h"
 
+#include "engine/core/defined_above/wait.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/program/input_events.h"
 #include "foundation/string.h"
-#include "platform/wait.h"
 
 #include <algorithm>
 #include <deque>

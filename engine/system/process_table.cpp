@@ -1,10 +1,10 @@
 #include "engine/system/process_table.h"
 
 #include "engine/core/defined_above/screen_device.h"
+#include "engine/core/defined_above/wait.h"
 #include "engine/core/services.h"
 #include "engine/system/system.h"
 #include "foundation/string.h"
-#include "platform/wait.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,7 @@
 // com.norvane.engine: script objects, the log, and a share in the run loop.
 
 #include "engine/core/defined_above/screen_device.h"
+#include "engine/core/defined_above/wait.h"
 #include "engine/core/notifications.h"
 #include "engine/objects/card.h"
 #include "engine/objects/object_globals.h"
@@ -8,7 +9,6 @@
 #include "engine/program/event_queue.h"
 #include "modules/engine/script_objects.h"
 #include "platform/runloop_actions.h"
-#include "platform/wait.h"
 #include "vm/building/module_writer.h"
 #include "vm/modules/support.h"
 

@@ -1,7 +1,7 @@
 #include "platform/input/abort_key.h"
 
+#include "engine/core/defined_above/wait.h"
 #include "platform/input/backend_link.h"
-#include "platform/wait.h"
 
 #include <condition_variable>
 #include <mutex>

@@ -2,11 +2,11 @@
 
 #include "engine/core/defined_above/result.h"
 #include "engine/core/defined_above/screen_device.h"
+#include "engine/core/defined_above/wait.h"
 #include "engine/core/settings/media.h"
 #include "platform/loadable_module.h"
 #include "platform/media/media_library.h"
 #include "platform/media/player_callbacks.h"
-#include "platform/wait.h"
 
 #include "platform/windows/handles.h"
 #include "platform/windows/platform_window.h"

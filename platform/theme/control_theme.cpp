@@ -1,4 +1,4 @@
-#include "platform/theme/control_theme.h"
+#include "engine/core/defined_above/control_theme.h"
 
 #include "engine/core/services.h"
 #include "engine/drawing/fonts/font.h"

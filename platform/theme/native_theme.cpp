@@ -3,6 +3,7 @@
 
 #include "engine/core/defined_above/native_theme.h"
 
+#include "engine/core/defined_above/wait.h"
 #include "engine/core/input_state.h"
 #include "engine/core/services.h"
 #include "engine/drawing/context.h"
@@ -10,7 +11,6 @@
 #include "foundation/numeric.h"
 #include "platform/theme/elements.h"
 #include "platform/theme/track_layout.h"
-#include "platform/wait.h"
 
 #include <algorithm>
 

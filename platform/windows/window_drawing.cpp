@@ -1,11 +1,11 @@
 // The pixels that a window keeps, and how they are brought up to date.
 
+#include "engine/core/defined_above/wait.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/drawing/platform_surface.h"
 #include "graphics/region.h"
 #include "platform/desktop/engine_handlers.h"
 #include "platform/input/backend_link.h"
-#include "platform/wait.h"
 #include "platform/windows/platform_window.h"
 #include "platform/windows/window_mask.h"
 

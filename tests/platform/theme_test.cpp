@@ -1,12 +1,12 @@
 // The native theme: where its parts lie, and that its states can be told apart.
 
+#include "engine/core/defined_above/control_theme.h"
 #include "engine/core/theme/theme.h"
 #include "engine/drawing/fonts/font.h"
 #include "engine/drawing/fonts/platform_fonts.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 #include "graphics/text.h"
-#include "platform/theme/control_theme.h"
 #include "platform/theme/track_layout.h"
 #include "tests/support/test_canvas.h"
 

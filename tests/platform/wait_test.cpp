@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine/core/defined_above/screen_device.h"
+#include "engine/core/defined_above/wait.h"
 #include "engine/core/global_names.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 #include "platform/pending_messages.h"
 #include "platform/runloop_actions.h"
-#include "platform/wait.h"
 #include "tests/support/engine_fake_backend.h"
 #include "tests/support/engine_fixture.h"
 

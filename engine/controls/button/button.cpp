@@ -3,6 +3,7 @@
 #include "engine/controls/button/button.h"
 
 #include "engine/controls/field/field.h"
+#include "engine/core/defined_above/control_theme.h"
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
@@ -18,7 +19,6 @@
 #include "engine/objects/stack/stack_list.h"
 #include "engine/objects/templates.h"
 #include "foundation/string.h"
-#include "platform/theme/control_theme.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "engine/controls/image/image.h"
 
+#include "engine/controls/image/paint/editable_rep.h"
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/settings/appearance.h"
-#include "engine/controls/image/paint/editable_rep.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/templates.h"

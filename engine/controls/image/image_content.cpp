@@ -1,9 +1,9 @@
 // How an image gets its content, and gives it out again.
 
 #include "engine/controls/image/image.h"
+#include "engine/controls/image/paint/editable_rep.h"
 #include "engine/core/values/value_context.h"
 #include "engine/images/codecs/image_export.h"
-#include "engine/controls/image/paint/editable_rep.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/data.h"
 #include "foundation/name.h"

@@ -1,9 +1,9 @@
 // How an image's content meets its rectangle, on a drawing context or in a bitmap.
 
 #include "engine/controls/image/image.h"
+#include "engine/controls/image/paint/editable_rep.h"
 #include "engine/drawing/context.h"
 #include "engine/images/bitmap/rotation.h"
-#include "engine/controls/image/paint/editable_rep.h"
 #include "engine/objects/object_shape.h"
 #include "foundation/numeric.h"
 #include "graphics/context.h"

@@ -1,9 +1,9 @@
 // Changing an image's pixels: through a paint session, or by cropping.
 
 #include "engine/controls/image/image.h"
+#include "engine/controls/image/paint/editable_rep.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/images/codecs/image_export.h"
-#include "engine/controls/image/paint/editable_rep.h"
 #include "engine/objects/editing/undo_list.h"
 #include "platform/clipboard/clipboard.h"
 

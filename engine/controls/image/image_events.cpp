@@ -1,10 +1,10 @@
 // The mouse on an image, by the tool in effect.
 
 #include "engine/controls/image/image.h"
-#include "engine/core/global_names.h"
-#include "engine/core/input_state.h"
 #include "engine/controls/image/paint/editable_rep.h"
 #include "engine/controls/image/paint/paint_tools.h"
+#include "engine/core/global_names.h"
+#include "engine/core/input_state.h"
 #include "engine/objects/stack/stack.h"
 
 namespace {

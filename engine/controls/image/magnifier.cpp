@@ -2,6 +2,8 @@
 // which shows part of one image enlarged and hands the mouse to that image's paint session.
 
 #include "engine/controls/image/image.h"
+#include "engine/controls/image/paint/editable_rep.h"
+#include "engine/controls/image/paint/paint_tools.h"
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
@@ -10,8 +12,6 @@
 #include "engine/core/settings/paint.h"
 #include "engine/drawing/graphics_context.h"
 #include "engine/exec/context.h"
-#include "engine/controls/image/paint/editable_rep.h"
-#include "engine/controls/image/paint/paint_tools.h"
 #include "engine/objects/card.h"
 #include "engine/objects/files/object_classes.h"
 #include "engine/objects/files/stream_io.h"

@@ -2,6 +2,7 @@
 
 #include "engine/controls/scrollbar/scrollbar.h"
 
+#include "engine/core/defined_above/control_theme.h"
 #include "engine/core/global_names.h"
 #include "engine/core/properties/property_info.h"
 #include "engine/core/theme/theme.h"
@@ -9,7 +10,6 @@
 #include "engine/objects/embedded_scrollbars.h"
 #include "engine/objects/templates.h"
 #include "foundation/string.h"
-#include "platform/theme/control_theme.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
 #include "engine/exec/interface/tools.h"
 
 #include "engine/controls/field/field.h"
+#include "engine/controls/image/paint/paint_tools.h"
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/properties/property_table.h"
 #include "engine/core/settings/paint.h"
 #include "engine/exec/context.h"
-#include "engine/controls/image/paint/paint_tools.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/cursor.h"
 #include "engine/objects/dispatcher.h"

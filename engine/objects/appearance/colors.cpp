@@ -1,5 +1,6 @@
 // What each colour slot of an object is drawn with: its own colour or pattern, an owner's, the theme's or the engine's.
 
+#include "engine/core/defined_above/control_theme.h"
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/input_state.h"
 #include "engine/core/settings/appearance.h"
@@ -10,7 +11,6 @@
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/screen_updates.h"
 #include "engine/objects/stack/stack.h"
-#include "platform/theme/control_theme.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The font of an object. Its name, size and style are each inherited on their own, and at last come from the theme.
 
+#include "engine/core/defined_above/control_theme.h"
 #include "engine/core/util/value_helpers.h"
 #include "engine/drawing/fonts/font.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
 #include "foundation/name.h"
-#include "platform/theme/control_theme.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 
 #include "engine/controls/button/button.h"
 #include "engine/controls/field/field.h"
+#include "engine/core/defined_above/control_theme.h"
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/settings/appearance.h"
@@ -13,7 +14,6 @@
 #include "engine/objects/stack/stack.h"
 #include "foundation/numeric.h"
 #include "foundation/string.h"
-#include "platform/theme/control_theme.h"
 
 #include <algorithm>
 #include <tuple>

@@ -7,9 +7,9 @@
 
 #include "engine/core/defined_above/signals.h"
 
+#include "engine/core/defined_above/wait.h"
 #include "engine/core/engine_state.h"
 #include "engine/system/linux/linux_system.h"
-#include "platform/wait.h"
 
 #include <array>
 #include <atomic>

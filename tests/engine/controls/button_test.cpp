@@ -2,6 +2,7 @@
 
 #include "engine/controls/button/button.h"
 #include "engine/controls/field/field.h"
+#include "engine/core/defined_above/control_theme.h"
 #include "engine/core/defined_above/native_theme.h"
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
@@ -27,7 +28,6 @@
 #include "engine/objects/stack/stack_list.h"
 #include "engine/system/memory_file.h"
 #include "engine/text/paragraph_list.h"
-#include "platform/theme/control_theme.h"
 #include "platform/theme/elements.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/engine_stack_files.h"

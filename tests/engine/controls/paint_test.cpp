@@ -1,13 +1,13 @@
 // The paint tools, driven through an image's mouse events.
 
+#include "engine/controls/image/paint/editable_rep.h"
+#include "engine/controls/image/paint/paint_tools.h"
 #include "engine/core/input_state.h"
 #include "engine/core/settings/paint.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/exec/graphics/image_operations.h"
 #include "engine/images/bitmap/rotation.h"
-#include "engine/controls/image/paint/editable_rep.h"
-#include "engine/controls/image/paint/paint_tools.h"
 #include "engine/objects/current_controls.h"
 #include "tests/support/test_images.h"
 

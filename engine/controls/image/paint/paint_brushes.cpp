@@ -2,10 +2,10 @@
 
 #include "engine/controls/image/image.h"
 #include "engine/controls/image/image_cursors.h"
-#include "engine/core/services.h"
-#include "engine/core/settings/paint.h"
 #include "engine/controls/image/paint/editable_rep.h"
 #include "engine/controls/image/paint/paint_tools.h"
+#include "engine/core/services.h"
+#include "engine/core/settings/paint.h"
 #include "engine/objects/cursor.h"
 #include "engine/objects/dispatcher.h"
 #include "graphics/context.h"

@@ -1,6 +1,8 @@
 // The selection of a paint session: marking it, moving it, and turning its pixels.
 
 #include "engine/controls/image/image.h"
+#include "engine/controls/image/paint/editable_rep.h"
+#include "engine/controls/image/paint/paint_tools.h"
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/global_names.h"
 #include "engine/core/input_state.h"
@@ -8,8 +10,6 @@
 #include "engine/core/settings/paint.h"
 #include "engine/drawing/context.h"
 #include "engine/images/bitmap/rotation.h"
-#include "engine/controls/image/paint/editable_rep.h"
-#include "engine/controls/image/paint/paint_tools.h"
 #include "engine/objects/current_controls.h"
 #include "graphics/pixel_math.h"
 

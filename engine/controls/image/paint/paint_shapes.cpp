@@ -1,9 +1,9 @@
 // The tools that drag out a shape, and the two that collect vertices.
 
+#include "engine/controls/image/paint/editable_rep.h"
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/input_state.h"
 #include "engine/core/settings/paint.h"
-#include "engine/controls/image/paint/editable_rep.h"
 #include "foundation/numeric.h"
 #include "graphics/path.h"
 

@@ -1,4 +1,5 @@
-// The one place where the main thread sleeps. Any thread, or a signal handler, can wake it.
+// The one place where the main thread sleeps. Any thread, or a signal handler, can wake it. The platform answers it,
+// in platform/wait.cpp, since the window system's events end the sleep too.
 
 #pragma once
 

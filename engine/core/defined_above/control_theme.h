@@ -1,4 +1,5 @@
-// The fonts and colours that the theme gives to objects which inherit none. A control type is a themeClass.
+// The fonts and colours that the theme gives to objects which inherit none. A control type is a themeClass. They are
+// answered by the platform's theme, in platform/theme/control_theme.cpp.
 
 #pragma once
 
