@@ -114,6 +114,9 @@ enum class VxArraySpelledSlot : uint8_t { Found, Absent, Unsure, Failed };
 VxArraySpelledSlot VxArrayFindValuePlain(VxArrayRef array, std::string_view text, VxValueRef& value);
 // The same for the text that the comma makes of two whole numbers, found by their values without making it.
 VxArraySpelledSlot VxArrayFindValueOfPair(VxArrayRef array, int64_t first, int64_t second, VxValueRef& value);
+// The slot of that element, for a change in place as with VxArrayFindSlotSpelled.
+[[nodiscard]] VxArraySpelledSlot VxArrayFindSlotOfPair(VxArrayRef array, int64_t first, int64_t second,
+                                                       VxValueRef*& slot);
 
 // A missing key gives false with no error. Values are borrowed.
 [[nodiscard]] bool VxArrayFetchValue(VxArrayRef array, bool caseSensitive, VxArrayKey key, VxValueRef& value);

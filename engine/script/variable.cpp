@@ -1,5 +1,9 @@
 #include "engine/script/variable.h"
 
+#include <array>
+#include <charconv>
+#include <limits>
+
 #include "engine/exec/context.h"
 #include "engine/script/debugger.h"
 #include "engine/system/system.h"
@@ -343,6 +347,56 @@ VxVariable::NumberChange VxVariable::changeSpelledElementNumber(VxExecutionConte
     switch (VxArrayFindSlotSpelled(m_value.asArray(), text, slot)) {
     case VxArraySpelledSlot::Found: return changeNumberIn(context, *slot, operation, amount);
     case VxArraySpelledSlot::Absent: return addSpelledElement(context, text, operation, amount);
+    case VxArraySpelledSlot::Unsure: return NumberChange::NotANumber;
+    case VxArraySpelledSlot::Failed: return NumberChange::Failed;
+    }
+    return NumberChange::Failed;
+}
+
+bool VxVariable::setPairElement(VxExecutionContext& context, int64_t first, int64_t second, VxExecValue&& value)
+{
+    // The text of the key, as the comma writes the numbers.
+    constexpr size_t kMostPairLength = 2 * std::numeric_limits<int64_t>::digits10 + 5;
+    std::array<char, kMostPairLength> spelled;
+    char* end = std::to_chars(spelled.data(), spelled.data() + spelled.size(), first).ptr;
+    *end++ = ',';
+    end = std::to_chars(end, spelled.data() + spelled.size(), second).ptr;
+    const auto byName = [&](auto store) {
+        VxOwnedName name;
+        return VxNameCreateWithNativeChars(spelled.data(), static_cast<uint32_t>(end - spelled.data()), name.out()) &&
+               store(name);
+    };
+    if (!isArray())
+        return byName([&](const VxOwnedName& name) { return setElement(context, name, std::move(value)); });
+    value.detach();
+    const VxOwnedValue boxed = value.takeValue();
+    VxValueRef* slot;
+    if (!boxed || !makeArrayUnshared())
+        return false;
+    switch (VxArrayFindSlotOfPair(m_value.asArray(), first, second, slot)) {
+    case VxArraySpelledSlot::Found: VxValueRelease(std::exchange(*slot, VxValueRetain(boxed.get()))); break;
+    case VxArraySpelledSlot::Absent:
+    case VxArraySpelledSlot::Unsure:
+        if (!byName([&](const VxOwnedName& name) {
+                return VxArrayStoreValue(m_value.asArray(), context.caseSensitive(), name, boxed);
+            }))
+            return false;
+        break;
+    case VxArraySpelledSlot::Failed: return false;
+    }
+    synchronize(context);
+    return true;
+}
+
+VxVariable::NumberChange VxVariable::changePairElementNumber(VxExecutionContext& context, int64_t first, int64_t second,
+                                                             NumberOperation operation, double amount)
+{
+    VxValueRef* slot;
+    if (!isArray() || !makeArrayUnshared())
+        return NumberChange::NotANumber;
+    switch (VxArrayFindSlotOfPair(m_value.asArray(), first, second, slot)) {
+    case VxArraySpelledSlot::Found: return changeNumberIn(context, *slot, operation, amount);
+    case VxArraySpelledSlot::Absent:
     case VxArraySpelledSlot::Unsure: return NumberChange::NotANumber;
     case VxArraySpelledSlot::Failed: return NumberChange::Failed;
     }

@@ -105,6 +105,9 @@ public:
     [[nodiscard]] bool setElement(VxExecutionContext& context, VxArrayKey key, VxExecValue&& value);
     // The same with the name of the text for key, found by the text alone where the array can tell it so.
     [[nodiscard]] bool setSpelledElement(VxExecutionContext& context, VxStringRef text, VxExecValue&& value);
+    // The same for the element whose key the comma makes of two whole numbers, found by their values where the array
+    // can tell it so.
+    [[nodiscard]] bool setPairElement(VxExecutionContext& context, int64_t first, int64_t second, VxExecValue&& value);
     // The range counts code units, or bytes where data goes into data.
     [[nodiscard]] bool replaceRange(VxExecutionContext& context, VxValueRef value, VxRange range, VxKeyPath path = {});
     [[nodiscard]] bool deleteRange(VxExecutionContext& context, VxRange range, VxKeyPath path = {});
@@ -124,6 +127,10 @@ public:
     // counts from empty would be.
     [[nodiscard]] NumberChange changeSpelledElementNumber(VxExecutionContext& context, VxStringRef text,
                                                           NumberOperation operation, double amount);
+    // The same for the element whose key the comma makes of two whole numbers, when the array can tell it by their
+    // values; NotANumber, with nothing changed, when it cannot or has no such element.
+    [[nodiscard]] NumberChange changePairElementNumber(VxExecutionContext& context, int64_t first, int64_t second,
+                                                       NumberOperation operation, double amount);
 
     // Deletes the value or one element, without synchronizing.
     [[nodiscard]] bool remove(VxExecutionContext& context, VxKeyPath path = {});

@@ -158,6 +158,23 @@ VxVariable& VxVariableReference::rootVariable(VxExecutionContext& context) const
     return *m_variable;
 }
 
+// The numbers of a[i, j] or a[i, 1] where the comma writes each part as its digits alone.
+[[gnu::always_inline]] inline bool VxVariableReference::pairOf(const VxExecutionContext& context, int64_t& first,
+                                                               int64_t& second) const
+{
+    const VxVariable* const slots = context.frameSlots();
+    bool isReal = false;
+    const auto partOf = [&](const VxCommaJoinPart& part, int64_t& number) {
+        if (part.slot == VxCommaJoinPart::kNoSlot) {
+            number = part.written;
+            return true;
+        }
+        return VxCommaJoinWholeNumber(slots[part.slot].value(), number, isReal);
+    };
+    return partOf(m_pairParts[0], first) && partOf(m_pairParts[1], second) &&
+           (!isReal || VxStringsPrintsWholeAsDigits(context.numberFormat()));
+}
+
 bool VxVariableReference::namesQuietElement() const
 {
     return !m_subscripts.empty() && std::ranges::all_of(m_subscripts, [this](const VxExpressionPtr& subscript) {
@@ -249,6 +266,14 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
             container.appendKey(writtenKey(0));
         }
         return change;
+    }
+
+    // a[i, j] of whole numbers is found by their values, printing nothing.
+    if (int64_t first, second; m_isPairKey && pairOf(context, first, second)) {
+        const VxVariable::NumberChange change =
+            rootVariable(context).changePairElementNumber(context, first, second, operation, amount);
+        if (change != NotANumber)
+            return change;
     }
 
     // The text of a plain variable, as a loop over words leaves it, is read where it lies.
@@ -361,20 +386,11 @@ bool VxVariableReference::containerAfterWalk(VxExecutionContext& context, VxCont
 [[gnu::always_inline]] inline VxArraySpelledSlot VxVariableReference::findPairElement(VxExecutionContext& context,
                                                                                       VxValueRef& element) const
 {
-    const VxVariable* const slots = context.frameSlots();
-    bool isReal = false;
-    const auto partOf = [&](const VxCommaJoinPart& part, int64_t& number) {
-        if (part.slot == VxCommaJoinPart::kNoSlot) {
-            number = part.written;
-            return true;
-        }
-        return VxCommaJoinWholeNumber(slots[part.slot].value(), number, isReal);
-    };
     int64_t first, second;
-    if (!partOf(m_pairParts[0], first) || !partOf(m_pairParts[1], second) ||
-        (isReal && !VxStringsPrintsWholeAsDigits(context.numberFormat())))
+    if (!pairOf(context, first, second))
         return VxArraySpelledSlot::Unsure;
-    const VxExecValue& whole = (m_scope == Scope::Frame ? slots[m_index] : rootVariable(context)).value();
+    const VxExecValue& whole =
+        (m_scope == Scope::Frame ? context.frameSlots()[m_index] : rootVariable(context)).value();
     return whole.isArray() ? VxArrayFindValueOfPair(whole.asArray(), first, second, element)
                            : VxArraySpelledSlot::Absent;
 }
@@ -501,6 +517,8 @@ bool VxVariableReference::setElement(VxExecutionContext& context, VxExecValue&& 
             return root.setElement(context, key, std::move(value));
         return root.setExecValueOnPath(context, std::move(value), {&key, 1}, mode);
     }
+    if (int64_t first, second; mode == VxPutMode::Into && m_isPairKey && pairOf(context, first, second))
+        return rootVariable(context).setPairElement(context, first, second, std::move(value));
     VxExecValue subscript;
     m_subscripts.front()->eval(context, subscript);
     // An integer key, as a counted loop gives it, needs neither a name nor a container.

@@ -127,6 +127,7 @@ private:
     void evalElementByIndexes(VxExecutionContext& context, VxExecValue& result);
     bool setElementByIndexes(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode);
     bool evalElementByPlainText(VxExecutionContext& context, VxExecValue& result);
+    bool pairOf(const VxExecutionContext& context, int64_t& first, int64_t& second) const;
     VxArraySpelledSlot findPairElement(VxExecutionContext& context, VxValueRef& element) const;
     bool appendWrittenAndOtherKeys(VxExecutionContext& context, VxContainer& container);
     double evalNumberOutsideFrame(VxExecutionContext& context, VxExecValue& other);

@@ -196,11 +196,11 @@ VxArrayTextKey VxArrayFindKeySpelled(VxArrayRef array, VxStringRef text)
                              : array->storage->keys().findSpelled(VxStringGetView(text));
 }
 
-VxArraySpelledSlot VxArrayFindSlotSpelled(VxArrayRef array, VxStringRef text, VxValueRef*& slot)
+namespace {
+
+// For a number that a lookup of the key table gave.
+VxArraySpelledSlot slotOfNumber(VxArrayRef array, uint32_t number, VxValueRef*& slot)
 {
-    if (array->count == 0)
-        return VxArraySpelledSlot::Absent;
-    const uint32_t number = array->storage->keys().findOnlySpelled(VxStringGetView(text));
     if (number == kAbsent)
         return VxArraySpelledSlot::Absent;
     if (number == VxKeyTable::kUnsure)
@@ -210,6 +210,22 @@ VxArraySpelledSlot VxArrayFindSlotSpelled(VxArrayRef array, VxStringRef text, Vx
         return VxArraySpelledSlot::Failed;
     slot = &array->storage->slotAt(number);
     return VxArraySpelledSlot::Found;
+}
+
+} // namespace
+
+VxArraySpelledSlot VxArrayFindSlotSpelled(VxArrayRef array, VxStringRef text, VxValueRef*& slot)
+{
+    if (array->count == 0)
+        return VxArraySpelledSlot::Absent;
+    return slotOfNumber(array, array->storage->keys().findOnlySpelled(VxStringGetView(text)), slot);
+}
+
+VxArraySpelledSlot VxArrayFindSlotOfPair(VxArrayRef array, int64_t first, int64_t second, VxValueRef*& slot)
+{
+    if (array->count == 0)
+        return VxArraySpelledSlot::Absent;
+    return slotOfNumber(array, array->storage->keys().findPair(first, second), slot);
 }
 
 VxArraySpelledSlot VxArrayFindValuePlain(VxArrayRef array, std::string_view text, VxValueRef& value)
