@@ -6,9 +6,9 @@
 
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
+#include "engine/core/exec_errors.h"
 #include "engine/exec/call_site.h"
 #include "engine/exec/context.h"
-#include "engine/exec/exec_errors.h"
 #include "engine/objects/message_path.h"
 #include "engine/objects/object.h"
 #include "engine/objects/script_lists.h"

@@ -1,8 +1,8 @@
 #include "engine/exec/logic.h"
 
+#include "engine/core/exec_errors.h"
 #include "engine/core/machine_stack.h"
 #include "engine/exec/context.h"
-#include "engine/exec/exec_errors.h"
 #include "foundation/array.h"
 #include "foundation/data.h"
 #include "foundation/name.h"

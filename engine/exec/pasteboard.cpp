@@ -4,7 +4,7 @@
 #include "engine/controls/image/image.h"
 #include "engine/controls/image/paint/editable_rep.h"
 #include "engine/core/engine_state.h"
-#include "engine/exec/exec_errors.h"
+#include "engine/core/exec_errors.h"
 #include "engine/exec/membership.h"
 #include "engine/exec/pasteboard_views.h"
 #include "engine/objects/current_controls.h"

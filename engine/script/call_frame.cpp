@@ -6,12 +6,12 @@
 #include <cstddef>
 
 #include "engine/core/error_list.h"
+#include "engine/core/exec_errors.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/exec/control/recursion_limit.h"
 #include "engine/exec/control/statement_runner.h"
 #include "engine/exec/direct_call.h"
-#include "engine/exec/exec_errors.h"
 #include "engine/exec/retry.h"
 #include "engine/objects/message_path.h"
 #include "engine/objects/object.h"

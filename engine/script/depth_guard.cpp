@@ -1,8 +1,8 @@
 #include "engine/script/depth_guard.h"
 
+#include "engine/core/exec_errors.h"
 #include "engine/core/machine_stack.h"
 #include "engine/exec/context.h"
-#include "engine/exec/exec_errors.h"
 
 namespace {
 

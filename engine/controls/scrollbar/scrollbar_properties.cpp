@@ -1,11 +1,11 @@
 // The properties that a scrollbar adds to those of every control.
 
 #include "engine/controls/scrollbar/scrollbar.h"
+#include "engine/core/exec_errors.h"
 #include "engine/core/global_names.h"
 #include "engine/core/properties/property_table.h"
 #include "engine/core/util/number_text.h"
 #include "engine/core/values/value_context.h"
-#include "engine/exec/exec_errors.h"
 #include "foundation/string.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
+#include "engine/core/exec_errors.h"
 #include "engine/core/machine_stack.h"
 #include "engine/core/util/value_helpers.h"
 #include "engine/exec/arrays/arrays.h"
 #include "engine/exec/context.h"
-#include "engine/exec/exec_errors.h"
 #include "foundation/array.h"
 #include "foundation/string.h"
 

@@ -1,11 +1,11 @@
 #include "engine/exec/chunks/containers.h"
 
+#include "engine/core/exec_errors.h"
 #include "engine/core/property_id.h"
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/chunks/chunk_walker.h"
 #include "engine/exec/chunks/field_chunks.h"
 #include "engine/exec/context.h"
-#include "engine/exec/exec_errors.h"
 #include "engine/exec/network/url_io.h"
 #include "engine/objects/object.h"
 #include "engine/script/variable.h"

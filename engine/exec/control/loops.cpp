@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "engine/core/defined_above/screen_device.h"
+#include "engine/core/exec_errors.h"
 #include "engine/exec/chunks/text_marks.h"
-#include "engine/exec/exec_errors.h"
 #include "engine/exec/retry.h"
 #include "engine/script/debugger.h"
 #include "engine/script/variable_reference.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine_state.h"
 #include "engine/core/error_list.h"
-#include "engine/exec/exec_errors.h"
+#include "engine/core/exec_errors.h"
 
 void VxReportRecursionLimit(VxObject* object)
 {

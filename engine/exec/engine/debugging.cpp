@@ -1,9 +1,9 @@
 // The global properties through which a debugger written in script steers tracing, breakpoints and watches.
 
+#include "engine/core/exec_errors.h"
 #include "engine/core/properties/property_table.h"
 #include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
-#include "engine/exec/exec_errors.h"
 #include "engine/exec/interface/object_resolution.h"
 #include "engine/objects/message_path.h"
 #include "engine/objects/object_globals.h"

@@ -1,8 +1,8 @@
 #include "engine/exec/engine/libraries.h"
 
+#include "engine/core/exec_errors.h"
 #include "engine/core/global_names.h"
 #include "engine/exec/context.h"
-#include "engine/exec/exec_errors.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/script_lists.h"
 #include "engine/objects/stack/stack.h"

@@ -2,12 +2,12 @@
 
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
+#include "engine/core/exec_errors.h"
 #include "engine/core/global_names.h"
 #include "engine/core/property_id.h"
 #include "engine/core/settings/appearance.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/context.h"
-#include "engine/exec/exec_errors.h"
 #include "engine/exec/interface/navigation/window_modes.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/card.h"

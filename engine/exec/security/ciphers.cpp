@@ -1,7 +1,7 @@
 #include "engine/exec/security/ciphers.h"
 
+#include "engine/core/exec_errors.h"
 #include "engine/exec/context.h"
-#include "engine/exec/exec_errors.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 #include "platform/ssl_library.h"

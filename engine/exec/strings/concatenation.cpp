@@ -1,10 +1,10 @@
 #include "engine/exec/strings/concatenation.h"
 
 #include "engine/core/engine_state.h"
+#include "engine/core/exec_errors.h"
 #include "engine/core/util/number_text.h"
 #include "engine/core/values/exec_value.h"
 #include "engine/exec/context.h"
-#include "engine/exec/exec_errors.h"
 #include "engine/exec/strings/text_builder.h"
 #include "foundation/data.h"
 #include "foundation/string.h"

@@ -1,7 +1,7 @@
 #include "engine/exec/strings/patterns.h"
 
+#include "engine/core/exec_errors.h"
 #include "engine/core/util/regex.h"
-#include "engine/exec/exec_errors.h"
 #include "engine/exec/strings/searching.h"
 #include "engine/exec/strings/text_builder.h"
 #include "foundation/unicode/normalization.h"

@@ -1,12 +1,12 @@
 // send, call, dispatch, insert, cancel and breakpoint.
 
 #include "engine/core/defined_above/object_handle.h"
+#include "engine/core/exec_errors.h"
 #include "engine/exec/call_site.h"
 #include "engine/exec/context.h"
 #include "engine/exec/engine/foreign_scripts.h"
 #include "engine/exec/engine/libraries.h"
 #include "engine/exec/engine/messages.h"
-#include "engine/exec/exec_errors.h"
 #include "engine/exec/method_infos.h"
 #include "engine/exec/printing.h"
 #include "engine/script/chunk.h"

@@ -1,6 +1,6 @@
 #include "engine/script/functions/function_table.h"
 
-#include "engine/exec/exec_errors.h"
+#include "engine/core/exec_errors.h"
 #include "engine/script/parameter.h"
 #include "engine/script/script_reader.h"
 #include "foundation/array.h"

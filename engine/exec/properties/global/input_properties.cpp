@@ -2,10 +2,10 @@
 
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
+#include "engine/core/exec_errors.h"
 #include "engine/core/settings/input.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/context.h"
-#include "engine/exec/exec_errors.h"
 #include "engine/exec/interface/dialogs.h"
 #include "engine/exec/interface/object_resolution.h"
 #include "engine/exec/properties/global/setting_rows.h"

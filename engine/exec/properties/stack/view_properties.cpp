@@ -1,8 +1,8 @@
 // How the content of a stack gets into its window: scaled, fitted to the display, or through a cache of tiles.
 
+#include "engine/core/exec_errors.h"
 #include "engine/core/properties/property_table.h"
 #include "engine/exec/context.h"
-#include "engine/exec/exec_errors.h"
 #include "engine/objects/stack/stack.h"
 
 #include <algorithm>

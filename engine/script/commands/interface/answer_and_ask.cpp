@@ -7,7 +7,7 @@
 // ask file PROMPT [with PATH] [with filter FILTER | with type T {or type T}] ...
 // ask [KIND] PROMPT [with [hint] DEFAULT] [titled TITLE] [as sheet]
 
-#include "engine/exec/exec_errors.h"
+#include "engine/core/exec_errors.h"
 #include "engine/exec/interface/dialogs.h"
 #include "engine/exec/multimedia.h"
 #include "engine/exec/printing.h"
