@@ -2,8 +2,8 @@
 // property, and every custom property of the default set, is the module's when the module exports one of that name.
 
 #include "engine/core/properties/property_table.h"
+#include "engine/core/values/module_values.h"
 #include "engine/exec/context.h"
-#include "engine/exec/extensions/module_values.h"
 #include "engine/script/keywords.h"
 #include "foundation/foundation.h"
 #include "widget/widget.h"

@@ -2,9 +2,9 @@
 
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/error_list.h"
+#include "engine/core/values/module_values.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/context.h"
-#include "engine/exec/extensions/module_values.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/object_globals.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/run_state.h"
+#include "engine/core/values/module_values.h"
 #include "engine/exec/context.h"
 #include "engine/exec/extensions/extensions.h"
-#include "engine/exec/extensions/module_values.h"
 #include "foundation/foundation.h"
 #include "foundation/handler.h"
 #include "vm/instance.h"

@@ -1,7 +1,7 @@
 #include "engine/exec/interface/widget_commands.h"
 
+#include "engine/core/values/module_values.h"
 #include "engine/exec/context.h"
-#include "engine/exec/extensions/module_values.h"
 #include "foundation/foundation.h"
 #include "widget/widget.h"
 #include "widget/widget_names.h"

@@ -4,11 +4,11 @@
 
 #include "foundation/value.h"
 
-class VxExecutionContext;
+class VxValueContext;
 
 // Both replace the value, and leave an error pending when they fail.
-[[nodiscard]] bool VxModuleConvertFromScriptValue(VxExecutionContext& context, VxTypeInfoRef type, VxOwnedValue& value);
+[[nodiscard]] bool VxModuleConvertFromScriptValue(VxValueContext& context, VxTypeInfoRef type, VxOwnedValue& value);
 [[nodiscard]] bool VxModuleConvertToScriptValue(VxOwnedValue& value);
 
 // Throws the pending error, if any, as a script's. Always false.
-bool VxModuleRethrowErrorAsScriptError(VxExecutionContext& context);
+bool VxModuleRethrowErrorAsScriptError(VxValueContext& context);

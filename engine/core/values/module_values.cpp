@@ -1,7 +1,7 @@
-#include "engine/exec/extensions/module_values.h"
+#include "engine/core/values/module_values.h"
 
 #include "engine/core/machine_stack.h"
-#include "engine/exec/context.h"
+#include "engine/core/values/value_context.h"
 #include "foundation/foreign.h"
 #include "foundation/foundation.h"
 #include "foundation/record.h"
@@ -71,7 +71,7 @@ bool convertNames(VxOwnedValue& value)
 // Each of these answers false for a value that cannot be converted.
 class ModuleValueMaker {
 public:
-    explicit ModuleValueMaker(VxExecutionContext& context) : m_context(context) {}
+    explicit ModuleValueMaker(VxValueContext& context) : m_context(context) {}
 
     bool convert(VxTypeInfoRef type, VxOwnedValue& value) const
     {
@@ -183,7 +183,7 @@ private:
                                           [&](auto& foreign) { return VxForeignValueExport(type, value, foreign); });
     }
 
-    VxExecutionContext& m_context;
+    VxValueContext& m_context;
 };
 
 bool listToArray(VxOwnedValue& value)
@@ -214,7 +214,7 @@ bool toScriptValue(VxOwnedValue& value)
 
 } // namespace
 
-bool VxModuleConvertFromScriptValue(VxExecutionContext& context, VxTypeInfoRef type, VxOwnedValue& value)
+bool VxModuleConvertFromScriptValue(VxValueContext& context, VxTypeInfoRef type, VxOwnedValue& value)
 {
     return ModuleValueMaker(context).convert(type, value) || VxErrorThrowGeneric(VxSTR("cannot convert value"));
 }
@@ -224,7 +224,7 @@ bool VxModuleConvertToScriptValue(VxOwnedValue& value)
     return toScriptValue(value) || VxErrorThrowGeneric(VxSTR("unrepresentable value"));
 }
 
-bool VxModuleRethrowErrorAsScriptError(VxExecutionContext& context)
+bool VxModuleRethrowErrorAsScriptError(VxValueContext& context)
 {
     VxOwnedError error;
     if (!VxErrorCatch(error.out()))
