@@ -2,7 +2,7 @@
 // Older formats have no place for widgets, so they are left out of them.
 
 #include "engine/objects/files/object_classes.h"
-#include "engine/objects/files/stream_io.h"
+#include "engine/system/streams/stream_io.h"
 #include "foundation/foundation.h"
 #include "widget/widget.h"
 

@@ -1,7 +1,7 @@
 // Effects in a stack file: a length, the bits of those that are present, and a section for each.
 
 #include "engine/drawing/bitmap_effects.h"
-#include "engine/objects/files/object_stream.h"
+#include "engine/system/streams/object_stream.h"
 
 namespace {
 

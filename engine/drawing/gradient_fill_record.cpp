@@ -1,7 +1,7 @@
 // A gradient in a stack file: its kind and switches in one byte, the repeat count, the three points, then its stops.
 
 #include "engine/drawing/gradient_fill.h"
-#include "engine/objects/files/object_stream.h"
+#include "engine/system/streams/object_stream.h"
 
 namespace {
 

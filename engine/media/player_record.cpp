@@ -3,8 +3,8 @@
 #include "engine/media/player.h"
 
 #include "engine/objects/files/object_classes.h"
-#include "engine/objects/files/record_tags.h"
-#include "engine/objects/files/stream_io.h"
+#include "engine/system/streams/record_tags.h"
+#include "engine/system/streams/stream_io.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,12 +2,12 @@
 
 #include "engine/core/properties/property_table.h"
 #include "engine/objects/files/object_classes.h"
-#include "engine/objects/files/record_tags.h"
-#include "engine/objects/files/stream_io.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/objects/templates.h"
 #include "engine/system/files.h"
+#include "engine/system/streams/record_tags.h"
+#include "engine/system/streams/stream_io.h"
 #include "foundation/string.h"
 
 #include <cmath>

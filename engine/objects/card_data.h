@@ -5,8 +5,8 @@
 
 #pragma once
 
-#include "engine/objects/files/record_tags.h"
 #include "engine/objects/object_appearance.h"
+#include "engine/system/streams/record_tags.h"
 
 #include <memory>
 #include <string>

@@ -6,7 +6,7 @@
 #include "engine/core/settings/paint.h"
 #include "engine/core/tool_id.h"
 #include "engine/images/bitmap/bitmap.h"
-#include "engine/objects/files/record_tags.h"
+#include "engine/system/streams/record_tags.h"
 #include "modules/canvas/values.h"
 #include "platform/native_layer.h"
 #include "tests/modules/builtin_calls.h"

@@ -8,9 +8,9 @@
 #include "engine/objects/card_data.h"
 #include "engine/objects/files/object_classes.h"
 #include "engine/objects/files/object_record.h"
-#include "engine/objects/files/object_stream.h"
-#include "engine/objects/files/stream_io.h"
 #include "engine/system/memory_file.h"
+#include "engine/system/streams/object_stream.h"
+#include "engine/system/streams/stream_io.h"
 #include "foundation/string.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "engine/controls/field/field.h"
 #include "engine/objects/card_data.h"
 #include "engine/objects/files/object_classes.h"
-#include "engine/objects/files/object_stream.h"
 #include "engine/system/memory_file.h"
+#include "engine/system/streams/object_stream.h"
 #include "engine/text/paragraph_list.h"
 #include "engine/text/records/tab_records.h"
 

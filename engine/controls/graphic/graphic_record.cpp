@@ -5,7 +5,7 @@
 #include "engine/core/util/scoped_value.h"
 #include "engine/objects/files/object_classes.h"
 #include "engine/objects/files/object_record.h"
-#include "engine/objects/files/object_stream.h"
+#include "engine/system/streams/object_stream.h"
 #include "foundation/string.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/drawing/ink.h"
 #include "engine/objects/files/object_classes.h"
 #include "engine/objects/files/object_record.h"
-#include "engine/objects/files/object_stream.h"
+#include "engine/system/streams/object_stream.h"
 #include "foundation/string.h"
 
 #include <bit>

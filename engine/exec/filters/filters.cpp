@@ -2,8 +2,8 @@
 
 #include "engine/exec/context.h"
 #include "engine/exec/filters/url_encoding.h"
-#include "engine/objects/files/stream_io.h"
 #include "engine/system/digests.h"
+#include "engine/system/streams/stream_io.h"
 #include "engine/system/text_encodings.h"
 #include "foundation/data.h"
 #include "foundation/data_filters.h"

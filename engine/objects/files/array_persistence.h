@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "engine/objects/files/object_stream.h"
+#include "engine/system/streams/object_stream.h"
 
 // The older form: a flat table of texts. Elements that are arrays are left out, and keys are cut at 254 characters.
 [[nodiscard]] VxIOStatus VxUtilArraySaveLegacy(VxArrayRef array, VxFileHandle& file);

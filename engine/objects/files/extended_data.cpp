@@ -2,12 +2,12 @@
 
 #include "engine/drawing/bitmap_effects.h"
 #include "engine/objects/control.h"
-#include "engine/objects/files/object_stream.h"
 #include "engine/objects/files/property_set_records.h"
-#include "engine/objects/files/record_tags.h"
 #include "engine/objects/parent_script.h"
 #include "engine/objects/properties/value_types.h"
 #include "engine/system/memory_file.h"
+#include "engine/system/streams/object_stream.h"
+#include "engine/system/streams/record_tags.h"
 #include "foundation/string.h"
 
 namespace {

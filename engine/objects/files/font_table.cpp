@@ -1,8 +1,8 @@
 #include "engine/objects/files/font_table.h"
 
 #include "engine/objects/dispatcher.h"
-#include "engine/objects/files/record_tags.h"
 #include "engine/system/memory_file.h"
+#include "engine/system/streams/record_tags.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 

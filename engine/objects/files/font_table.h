@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "engine/objects/files/stream_io.h"
+#include "engine/system/streams/stream_io.h"
 
 #include <functional>
 

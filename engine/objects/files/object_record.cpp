@@ -7,8 +7,8 @@
 #include "engine/objects/control.h"
 #include "engine/objects/files/extended_data.h"
 #include "engine/objects/files/font_table.h"
-#include "engine/objects/files/object_stream.h"
 #include "engine/objects/files/property_set_records.h"
+#include "engine/system/streams/object_stream.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/settings/named_color.h"
 #include "engine/core/util/geometry.h"
-#include "engine/objects/files/record_tags.h"
+#include "engine/system/streams/record_tags.h"
 
 // Before inks and blend levels were apart, this bit of an image's ink said that the rest was a level.
 constexpr uint8_t kVxInkIsBlendLevel = 0x80;

@@ -2,9 +2,9 @@
 
 #include "engine/core/util/value_helpers.h"
 #include "engine/objects/files/array_persistence.h"
-#include "engine/objects/files/record_tags.h"
 #include "engine/objects/object.h"
 #include "engine/objects/property_set.h"
+#include "engine/system/streams/record_tags.h"
 #include "foundation/array.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "engine/objects/files/object_stream.h"
+#include "engine/system/streams/object_stream.h"
 
 class VxObject;
 

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "engine/objects/files/record_tags.h"
+#include "engine/system/streams/record_tags.h"
 
 #include <memory>
 

@@ -4,11 +4,11 @@
 #include "engine/exec/context.h"
 #include "engine/exec/extensions/extensions.h"
 #include "engine/objects/dispatcher.h"
-#include "engine/objects/files/stream_io.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/program/project/capsule_reader.h"
 #include "engine/system/files.h"
 #include "engine/system/memory_file.h"
+#include "engine/system/streams/stream_io.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
 

@@ -3,11 +3,11 @@
 #include "engine/core/settings/system.h"
 #include "engine/exec/context.h"
 #include "engine/exec/interface/saving.h"
-#include "engine/objects/files/record_tags.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/expression.h"
+#include "engine/system/streams/record_tags.h"
 #include "foundation/string.h"
 
 namespace VxParseErrors {

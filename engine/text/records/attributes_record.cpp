@@ -1,6 +1,6 @@
 // The attributes of a paragraph in a stack file: a word that tells which there are, and then those.
 
-#include "engine/objects/files/record_tags.h"
+#include "engine/system/streams/record_tags.h"
 #include "engine/text/paragraph_attributes.h"
 #include "engine/text/records/counted_block.h"
 #include "engine/text/records/tab_records.h"

@@ -2,8 +2,8 @@
 
 #pragma once
 
-#include "engine/objects/files/stream_io.h"
 #include "engine/system/memory_file.h"
+#include "engine/system/streams/stream_io.h"
 
 // write(VxFileHandle&) makes the content.
 template<typename Writer>

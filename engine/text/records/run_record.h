@@ -5,7 +5,7 @@
 
 #pragma once
 
-#include "engine/objects/files/record_tags.h"
+#include "engine/system/streams/record_tags.h"
 #include "engine/text/text_run.h"
 
 // What the records of one paragraph have in common.

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/objects/files/stream_io.h"
+#include "engine/system/streams/stream_io.h"
 #include "engine/text/text_types.h"
 
 #include <span>

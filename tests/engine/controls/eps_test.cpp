@@ -2,8 +2,8 @@
 #include "engine/core/settings/paint.h"
 #include "engine/core/tool_id.h"
 #include "engine/core/util/scoped_value.h"
-#include "engine/objects/files/record_tags.h"
 #include "engine/system/memory_file.h"
+#include "engine/system/streams/record_tags.h"
 #include "tests/support/test_objects.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "engine/drawing/bitmap_effects.h"
 #include "engine/drawing/gradient_fill.h"
 #include "engine/exec/context.h"
-#include "engine/objects/files/object_stream.h"
 #include "engine/system/memory_file.h"
+#include "engine/system/streams/object_stream.h"
 #include "foundation/array.h"
 #include "tests/support/test_objects.h"
 

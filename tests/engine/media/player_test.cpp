@@ -1,7 +1,7 @@
 #include "engine/exec/context.h"
 #include "engine/media/player.h"
-#include "engine/objects/files/record_tags.h"
 #include "engine/system/memory_file.h"
+#include "engine/system/streams/record_tags.h"
 #include "foundation/string.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Imports any bytes as an EPS file, resizes the control and stores it. What was imported must load again unchanged.
 
 #include "engine/controls/eps/eps.h"
-#include "engine/objects/files/record_tags.h"
 #include "engine/system/memory_file.h"
+#include "engine/system/streams/record_tags.h"
 #include "foundation/string.h"
 #include "tests/support/engine_fixture.h"
 

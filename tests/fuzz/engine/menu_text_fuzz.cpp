@@ -2,8 +2,8 @@
 // its record and answer for any of their lines.
 
 #include "engine/controls/button/button.h"
-#include "engine/objects/files/record_tags.h"
 #include "engine/system/memory_file.h"
+#include "engine/system/streams/record_tags.h"
 #include "foundation/string.h"
 #include "tests/support/engine_fixture.h"
 

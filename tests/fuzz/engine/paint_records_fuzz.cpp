@@ -2,8 +2,8 @@
 
 #include "engine/drawing/bitmap_effects.h"
 #include "engine/drawing/gradient_fill.h"
-#include "engine/objects/files/object_stream.h"
 #include "engine/system/memory_file.h"
+#include "engine/system/streams/object_stream.h"
 #include "foundation/string.h"
 #include "tests/support/engine_fixture.h"
 

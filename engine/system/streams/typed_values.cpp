@@ -1,6 +1,6 @@
 // Values that describe themselves: a tag byte, then whatever that kind needs.
 
-#include "engine/objects/files/stream_io.h"
+#include "engine/system/streams/stream_io.h"
 #include "foundation/array.h"
 #include "foundation/data.h"
 #include "foundation/number.h"

@@ -1,4 +1,4 @@
-#include "engine/objects/files/object_stream.h"
+#include "engine/system/streams/object_stream.h"
 
 #include "foundation/name.h"
 #include "foundation/string.h"

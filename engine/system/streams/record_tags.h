@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/core/format_version.h"
-#include "engine/objects/files/stream_io.h"
+#include "engine/system/streams/stream_io.h"
 
 enum class VxRecordTag : uint8_t {
     End = 0,

@@ -5,7 +5,7 @@
 
 #pragma once
 
-#include "engine/objects/files/stream_io.h"
+#include "engine/system/streams/stream_io.h"
 
 // Takes at most its budget from the source. Asking for more than that is EndOfFile.
 class VxObjectInputStream {

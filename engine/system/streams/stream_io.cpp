@@ -1,4 +1,4 @@
-#include "engine/objects/files/stream_io.h"
+#include "engine/system/streams/stream_io.h"
 
 #include "engine/core/machine_stack.h"
 #include "foundation/data.h"
