@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 #include <sys/mman.h>
+#include <utility>
 
 namespace {
 
@@ -99,7 +100,10 @@ VxSlabPool::Slab* VxSlabPool::makeSlab()
         munmap(mapped, aligned - start);
     if (aligned + kSlabBytes < start + 2 * kSlabBytes)
         munmap(reinterpret_cast<void*>(aligned + kSlabBytes), start + 2 * kSlabBytes - aligned - kSlabBytes);
-    madvise(reinterpret_cast<void*>(aligned), kSlabBytes, MADV_HUGEPAGE);
+    // Only the pages that are used of the first slab are mapped, so that a program that makes few blocks pays for no
+    // huge page.
+    if (std::exchange(m_madeSlab, true))
+        madvise(reinterpret_cast<void*>(aligned), kSlabBytes, MADV_HUGEPAGE);
 
     const auto capacity = static_cast<uint32_t>((kSlabBytes - Slab::firstOffset()) / m_blockSize);
     Slab* const slab = new (reinterpret_cast<void*>(aligned)) Slab{nullptr, m_withRoom, nullptr, 0, 0, capacity};
