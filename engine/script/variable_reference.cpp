@@ -175,6 +175,28 @@ VxVariable& VxVariableReference::rootVariable(VxExecutionContext& context) const
            (!isReal || VxStringsPrintsWholeAsDigits(context.numberFormat()));
 }
 
+// a[i, j] of whole numbers is found by their values, printing nothing. Kept apart, so that other elements pay nothing
+// for it. NotANumber, or nothing, where the numbers are not whole or the array cannot tell the element so.
+[[gnu::noinline]] VxVariable::NumberChange
+VxVariableReference::changePairElementNumber(VxExecutionContext& context, VxVariable::NumberOperation operation,
+                                             double amount)
+{
+    int64_t first, second;
+    if (!pairOf(context, first, second))
+        return VxVariable::NumberChange::NotANumber;
+    return rootVariable(context).changePairElementNumber(context, first, second, operation, amount);
+}
+
+// The value is left as it was when this gives nothing.
+[[gnu::noinline]] std::optional<bool> VxVariableReference::setPairElement(VxExecutionContext& context,
+                                                                          VxExecValue& value)
+{
+    int64_t first, second;
+    if (!pairOf(context, first, second))
+        return std::nullopt;
+    return rootVariable(context).setPairElement(context, first, second, std::move(value));
+}
+
 bool VxVariableReference::namesQuietElement() const
 {
     return !m_subscripts.empty() && std::ranges::all_of(m_subscripts, [this](const VxExpressionPtr& subscript) {
@@ -268,11 +290,9 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
         return change;
     }
 
-    // a[i, j] of whole numbers is found by their values, printing nothing.
-    if (int64_t first, second; m_isPairKey && pairOf(context, first, second)) {
-        const VxVariable::NumberChange change =
-            rootVariable(context).changePairElementNumber(context, first, second, operation, amount);
-        if (change != NotANumber)
+    if (m_isPairKey) {
+        if (const VxVariable::NumberChange change = changePairElementNumber(context, operation, amount);
+            change != NotANumber)
             return change;
     }
 
@@ -517,8 +537,10 @@ bool VxVariableReference::setElement(VxExecutionContext& context, VxExecValue&& 
             return root.setElement(context, key, std::move(value));
         return root.setExecValueOnPath(context, std::move(value), {&key, 1}, mode);
     }
-    if (int64_t first, second; mode == VxPutMode::Into && m_isPairKey && pairOf(context, first, second))
-        return rootVariable(context).setPairElement(context, first, second, std::move(value));
+    if (m_isPairKey && mode == VxPutMode::Into) {
+        if (const std::optional<bool> stored = setPairElement(context, value))
+            return *stored;
+    }
     VxExecValue subscript;
     m_subscripts.front()->eval(context, subscript);
     // An integer key, as a counted loop gives it, needs neither a name nor a container.

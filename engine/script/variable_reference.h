@@ -128,6 +128,9 @@ private:
     bool setElementByIndexes(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode);
     bool evalElementByPlainText(VxExecutionContext& context, VxExecValue& result);
     bool pairOf(const VxExecutionContext& context, int64_t& first, int64_t& second) const;
+    VxVariable::NumberChange changePairElementNumber(VxExecutionContext& context, VxVariable::NumberOperation operation,
+                                                     double amount);
+    std::optional<bool> setPairElement(VxExecutionContext& context, VxExecValue& value);
     VxArraySpelledSlot findPairElement(VxExecutionContext& context, VxValueRef& element) const;
     bool appendWrittenAndOtherKeys(VxExecutionContext& context, VxContainer& container);
     double evalNumberOutsideFrame(VxExecutionContext& context, VxExecValue& other);

@@ -199,7 +199,7 @@ VxArrayTextKey VxArrayFindKeySpelled(VxArrayRef array, VxStringRef text)
 namespace {
 
 // For a number that a lookup of the key table gave.
-VxArraySpelledSlot slotOfNumber(VxArrayRef array, uint32_t number, VxValueRef*& slot)
+[[gnu::always_inline]] inline VxArraySpelledSlot slotOfNumber(VxArrayRef array, uint32_t number, VxValueRef*& slot)
 {
     if (number == kAbsent)
         return VxArraySpelledSlot::Absent;

@@ -276,12 +276,22 @@ template<typename Char>
     return length >= 3 && whole(pair.first) && at < length && chars[at++] == ',' && whole(pair.second) && at == length;
 }
 
-std::optional<Pair> pairSpelledBy(VxTextView text)
+[[gnu::noinline]] std::optional<Pair> pairSpelledInFull(VxTextView text)
 {
     Pair pair;
     const bool isPair =
         text.isNative() ? isPairIn(text.native(), text.length(), pair) : isPairIn(text.units(), text.length(), pair);
     return isPair ? std::optional(pair) : std::nullopt;
+}
+
+// Most text keys begin with neither a digit nor a minus sign, and are told so here.
+[[gnu::always_inline]] inline std::optional<Pair> pairSpelledBy(VxTextView text)
+{
+    constexpr uint32_t kShortest = 3;
+    if (text.length() < kShortest)
+        return std::nullopt;
+    const char16_t first = text.isNative() ? text.native()[0] : text.units()[0];
+    return first == '-' || (first >= '0' && first <= '9') ? pairSpelledInFull(text) : std::nullopt;
 }
 
 } // namespace
