@@ -112,6 +112,8 @@ VxControl* findOnCard(VxCard& card, VxControlQuery query, const VxObjectSelector
 {
     if (selector.kind == VxChunkType::ById)
         return card.getObjectById(selector.id, query.type, query.filter);
+    if (selector.kind == VxChunkType::ByExpression && selector.number != 0)
+        return card.getObjectByNumber(selector.number, query.type, query.filter);
     if (selector.kind == VxChunkType::ByExpression)
         return card.getObjectByName(selector.name, query.type, query.filter);
     return card.getObjectByOrdinal(selector.kind, query.type, query.filter);
@@ -121,6 +123,8 @@ VxControl* findInGroup(VxGroup& group, VxObjectType type, const VxObjectSelector
 {
     if (selector.kind == VxChunkType::ById)
         return group.findChildById(selector.id, type);
+    if (selector.kind == VxChunkType::ByExpression && selector.number != 0)
+        return group.findChildByNumber(selector.number, type);
     if (selector.kind == VxChunkType::ByExpression)
         return group.findChildByName(selector.name, type);
     return group.findChildByOrdinal(selector.kind, type);

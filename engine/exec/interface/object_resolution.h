@@ -13,6 +13,8 @@ struct VxObjectSelector {
     VxChunkType kind = VxChunkType::None; // An ordinal, ById or ByExpression.
     uint32_t id = 0;
     VxOwnedName name; // A name, or a number.
+    // Where a control is looked for, a whole number from 1 to 65535 comes here instead of as the name of its digits.
+    uint32_t number = 0;
 };
 
 struct VxCardFilters {

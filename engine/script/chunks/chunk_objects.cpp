@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 class VxChunkResolver {
 public:
@@ -117,7 +118,9 @@ private:
     VxStack& stack() const { return *m_current.object->getStack(); }
 
     // Evaluating runs scripts, which may delete the object reached so far.
-    bool evalSelector(const VxChunkDescriptor& descriptor, VxExecError code, VxObjectSelector& selector)
+    // A control may be asked for by a whole number, which then needs no name.
+    bool evalSelector(const VxChunkDescriptor& descriptor, VxExecError code, VxObjectSelector& selector,
+                      bool ofControl = false)
     {
         selector.kind = descriptor.kind;
         if (!descriptor.start)
@@ -129,30 +132,36 @@ private:
         const VxObjectHandle reached = m_current.object;
         const bool evaluated = descriptor.kind == VxChunkType::ById
                                    ? m_context.evalExprAsStrictUInt(*descriptor.start, code, selector.id)
-                                   : evalName(*descriptor.start, code, selector.name);
+                                   : evalName(*descriptor.start, code, selector, ofControl);
         return evaluated && (reached || fail(code));
     }
 
-    // As evalExprAsName; a whole number, as in "button i", takes the name of its digits without being printed.
-    bool evalName(VxExpression& expression, VxExecError code, VxOwnedName& name)
+    // As evalExprAsName; a whole number, as in "button i", takes the name of its digits without being printed, and
+    // where it asks for a control by its position it stays a number, which is how the lookups read such a name.
+    bool evalName(VxExpression& expression, VxExecError code, VxObjectSelector& selector, bool ofControl)
     {
         VxExecValue value;
         if (!m_context.evalExpr(expression, code, value))
             return false;
-        if (wholeNumberName(value, name))
+        const std::optional<int32_t> number = wholeNumber(value);
+        if (ofControl && number && *number <= UINT16_MAX) {
+            selector.number = static_cast<uint32_t>(*number);
             return true;
-        return m_context.convertExecValue(value, name) || fail(code);
+        }
+        if (number && VxNameCreateWithIndex(*number, selector.name.out()))
+            return true;
+        return m_context.convertExecValue(value, selector.name) || fail(code);
     }
 
     // Only where the number format prints a whole number as its bare digits; not below 1, where a zero may have a sign.
-    bool wholeNumberName(const VxExecValue& value, VxOwnedName& name) const
+    std::optional<int32_t> wholeNumber(const VxExecValue& value) const
     {
         if (!value.isNumber() || value.kind() == VxExecValueKind::Float || m_context.numberFormat() != VxNumberFormat{})
-            return false;
+            return std::nullopt;
         const double number = value.numberAsDouble();
         if (!(number >= 1 && number <= INT32_MAX) || number != std::floor(number))
-            return false;
-        return VxNameCreateWithIndex(static_cast<int32_t>(number), name.out());
+            return std::nullopt;
+        return static_cast<int32_t>(number);
     }
 
     bool findStacks()
@@ -210,7 +219,7 @@ private:
                 return fail(VxExecErrors::ChunkNotContainer);
             const VxControlQuery query{descriptor.type, VxControlFilterOf(descriptor.filter), idsSpanStack};
             VxObjectSelector selector;
-            if (!evalSelector(descriptor, code, selector) ||
+            if (!evalSelector(descriptor, code, selector, true) ||
                 !moveTo(VxInterfaceEvalControlOfContainer(m_context, m_current, query, selector)))
                 return false;
         }
