@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "engine/script/arguments.h"
+#include "engine/exec/variables/arguments.h"
 #include "foundation/value.h"
 
 #include <compare>

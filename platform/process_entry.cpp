@@ -2,9 +2,9 @@
 
 #include "engine/core/engine_state.h"
 #include "engine/core/machine_stack.h"
+#include "engine/exec/variables/variable.h"
 #include "engine/program/run_loop.h"
 #include "engine/program/startup.h"
-#include "engine/script/variable.h"
 #include "engine/system/elevated_helper.h"
 #include "foundation/library.h"
 #include "foundation/string.h"

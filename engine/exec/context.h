@@ -35,7 +35,8 @@ public:
         : VxValueContext(object), m_parentScriptUse(parentScriptUse), m_handlerList(handlerList), m_handler(handler)
     {}
 
-    // The handler that runs
+    // The handler that runs. The handler, its script and the frame of its run are the script layer's, which answers
+    // what the operations ask of them (defined_above/running_handler.h).
 
     VxParentScriptUse* parentScriptUse() const { return m_parentScriptUse; }
     void setParentScriptUse(VxParentScriptUse* use) { m_parentScriptUse = use; }
@@ -77,7 +78,8 @@ public:
     [[nodiscard]] bool fetchOptionalArrayElementAsPathList(VxArrayRef, bool caseSensitive, VxNameRef, VxOwnedArray&);
     [[nodiscard]] bool fetchOptionalArrayElementAsArray(VxArrayRef, bool caseSensitive, VxNameRef, VxOwnedArray&);
 
-    // Typed evaluation
+    // Typed evaluation. What a node is, only the script layer knows: it defines these
+    // (engine/script/typed_evaluation.cpp).
 
     // The value as the node produces it.
     [[nodiscard]] bool evalExpr(VxExpression& expression, VxExecError code, VxExecValue& value);
@@ -152,18 +154,16 @@ public:
 
     // Variables. Setting "it" outside a handler does nothing.
 
-    VxVariableReference* getItVariable() const;
     void setItToValue(VxValueRef value);
     void setItToExecValue(VxExecValue value);
     void setItToEmpty();
     // Native text, written over the text that "it" holds when nothing else holds that.
     void setItToNativeText(std::string_view text);
-    // The variable that the name means to the running handler or script, or null.
-    std::unique_ptr<VxVariableReference> findVariable(VxNameRef name) const;
 
     static void setTheResultToExecValue(VxExecValue value);
 
-    // Running text with this context's variables
+    // Running text with this context's variables. Only the script layer can read the text; it defines these
+    // (engine/script/script_text.cpp).
 
     [[nodiscard]] bool evalExprText(VxStringRef text, VxOwnedValue& value);
     [[nodiscard]] bool evalExprTextAsExecValue(VxStringRef text, VxExecValue& value);

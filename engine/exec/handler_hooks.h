@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/core/values/exec_status.h"
-#include "engine/script/arguments.h"
+#include "engine/exec/variables/arguments.h"
 
 struct VxHandlerHook {
     bool (*claims)(VxNameRef handlerName);

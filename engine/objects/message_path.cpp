@@ -10,12 +10,12 @@
 #include "engine/core/tool_id.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
+#include "engine/exec/debugger/debugger.h"
 #include "engine/objects/object.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/parent_script.h"
 #include "engine/objects/script_lists.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/debugger.h"
 #include "foundation/string.h"
 
 namespace {

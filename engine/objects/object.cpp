@@ -6,6 +6,7 @@
 #include "engine/core/error_list.h"
 #include "engine/core/global_names.h"
 #include "engine/core/settings/appearance.h"
+#include "engine/exec/debugger/debugger.h"
 #include "engine/objects/control.h"
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/editing/selection_list.h"
@@ -15,7 +16,6 @@
 #include "engine/objects/parent_script.h"
 #include "engine/objects/property_set.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/debugger.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 

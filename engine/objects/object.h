@@ -12,12 +12,12 @@
 #include "engine/core/object_type.h"
 #include "engine/core/util/geometry.h"
 #include "engine/core/values/exec_status.h"
+#include "engine/exec/variables/arguments.h"
 #include "engine/objects/control_counts.h"
 #include "engine/objects/defined_above/parsed_script.h"
 #include "engine/objects/object_appearance.h"
 #include "engine/objects/object_flags.h"
 #include "engine/objects/placement.h"
-#include "engine/script/arguments.h"
 #include "foundation/value.h"
 
 #include <cstdint>

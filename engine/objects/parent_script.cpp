@@ -1,9 +1,9 @@
 #include "engine/objects/parent_script.h"
 
+#include "engine/exec/variables/variable.h"
 #include "engine/objects/control.h"
 #include "engine/objects/defined_above/parsed_script.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/variable.h"
 #include "foundation/name.h"
 
 #include <algorithm>

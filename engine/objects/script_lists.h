@@ -8,7 +8,7 @@
 #include "engine/core/defined_above/object_handle.h"
 #include "engine/core/handler_kind.h"
 #include "engine/core/values/exec_status.h"
-#include "engine/script/arguments.h"
+#include "engine/exec/variables/arguments.h"
 
 #include <vector>
 

@@ -4,10 +4,10 @@
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
 #include "engine/core/secure_mode.h"
+#include "engine/exec/variables/variable.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/variable.h"
 
 VxNameRef VxModeGetEnvironment()
 {

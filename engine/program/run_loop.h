@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/values/exec_status.h"
-#include "engine/script/arguments.h"
+#include "engine/exec/variables/arguments.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,8 +3,8 @@
 #include "engine/core/defined_above/wait.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
+#include "engine/exec/variables/variable.h"
 #include "engine/program/run_loop.h"
-#include "engine/script/variable.h"
 #include "engine/system/system_interface.h"
 #include "foundation/string.h"
 

@@ -12,7 +12,7 @@
 
 #include "engine/core/defined_above/object_handle.h"
 #include "engine/core/error_codes.h"
-#include "engine/script/arguments.h"
+#include "engine/exec/variables/arguments.h"
 #include "engine/script/parameter.h"
 
 class VxExpression;

@@ -5,7 +5,7 @@
 #include "engine/core/error_list.h"
 #include "engine/core/settings/script.h"
 #include "engine/exec/context.h"
-#include "engine/script/debugger.h"
+#include "engine/exec/debugger/debugger.h"
 #include "engine/script/declared_names.h"
 #include "engine/script/handler_list.h"
 #include "engine/script/syntax_factory.h"

@@ -4,13 +4,13 @@
 
 #include "engine/core/machine_stack.h"
 #include "engine/exec/context.h"
-#include "engine/exec/direct_call.h"
 #include "engine/exec/handler_hooks.h"
+#include "engine/exec/variables/variable.h"
+#include "engine/script/direct_call.h"
 #include "engine/script/number_operand.h"
 #include "engine/script/operators/simple_sum.h"
 #include "engine/script/operators/simple_test.h"
 #include "engine/script/script_reader.h"
-#include "engine/script/variable.h"
 
 namespace VxParseErrors {
 constexpr VxParseError FunctionCallArguments{143};

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "engine/exec/call_site.h"
+#include "engine/script/call_site.h"
 #include "engine/script/expression.h"
 #include "engine/script/statement.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/defined_above/result.h"
 
 #include "engine/exec/context.h"
-#include "engine/script/variable.h"
+#include "engine/exec/variables/variable.h"
 #include "foundation/string.h"
 
 // Most commands clear the result, which is nearly always clear already.

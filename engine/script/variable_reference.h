@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/exec/context.h"
-#include "engine/script/container.h"
+#include "engine/exec/variables/container.h"
 #include "engine/script/expression.h"
 #include "engine/script/operators/text_join.h"
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/machine_stack.h"
 #include "engine/exec/context.h"
+#include "engine/exec/variables/variable.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/program/startup.h"
-#include "engine/script/variable.h"
 #include "foundation/library.h"
 #include "foundation/name.h"
 #include "foundation/string.h"

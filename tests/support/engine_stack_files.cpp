@@ -1,10 +1,10 @@
 #include "tests/support/engine_stack_files.h"
 
 #include "engine/exec/context.h"
+#include "engine/exec/variables/variable.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/files/stack_file.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/variable.h"
 #include "engine/system/digests.h"
 #include "engine/system/memory_file.h"
 #include "foundation/bytes.h"

@@ -3,41 +3,7 @@
 #include "engine/exec/chunks/chunk_walker.h"
 #include "engine/exec/chunks/text_marks.h"
 #include "engine/exec/context.h"
-#include "engine/script/script_reader.h"
-
-namespace {
-
-VxScriptReader readerOver(VxStringRef text, VxRange range)
-{
-    VxOwnedString part;
-    return VxScriptReader::createForText(VxStringCopySubstring(text, range, part.out()) ? part.get() : kVxEmptyString);
-}
-
-// The tokens of the language. The text ends, silently, where the tokenizer finds an error.
-class VxTokenChunkIterator final : public VxTextChunkIterator {
-public:
-    VxTokenChunkIterator(VxStringRef text, VxRange range)
-        : VxTextChunkIterator(text, VxTextChunkType::Token, range),
-          m_reader(readerOver(text, range)),
-          m_origin(m_chunk.offset)
-    {}
-
-    bool next() override
-    {
-        const VxErrorLock lock;
-        if (m_reader.nextTokenAcrossLines() != VxParseStatus::Normal)
-            return false;
-        m_chunk = m_reader.tokenRange();
-        m_chunk.offset += m_origin;
-        return true;
-    }
-
-private:
-    VxScriptReader m_reader;
-    uint32_t m_origin;
-};
-
-} // namespace
+#include "engine/exec/defined_above/vocabulary.h"
 
 // A chunk type that is not text becomes bytes, as the innermost unit.
 VxTextChunkType VxChunkTypeToTextChunk(VxChunkType type)
@@ -79,7 +45,7 @@ std::unique_ptr<VxTextChunkIterator> VxStringsCreateChunkIterator(VxExecutionCon
                                                                   VxChunkType type, VxRange range)
 {
     if (type == VxChunkType::Token)
-        return std::make_unique<VxTokenChunkIterator>(text, range);
+        return VxCreateTokenIterator(text, range);
     return VxChunkCreateTextChunkIterator(text, range, VxChunkTypeToTextChunk(type), context.lineDelimiter(),
                                           context.itemDelimiter(), context.compareOptions());
 }

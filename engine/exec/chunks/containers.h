@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/exec/chunks/text_marks.h"
+#include "engine/exec/variables/container.h"
 #include "engine/objects/object_part.h"
-#include "engine/script/container.h"
 
 #include "engine/exec/method_info.h"
 #include <span>

@@ -1,8 +1,7 @@
 #include "engine/exec/engine/assignment.h"
 
 #include "engine/exec/context.h"
-#include "engine/script/property_expression.h"
-#include "engine/script/variable_reference.h"
+#include "engine/exec/defined_above/syntax_nodes.h"
 #include "foundation/string.h"
 
 namespace VxExecErrors {
@@ -11,14 +10,14 @@ constexpr VxExecError SetCannotStore{535};
 
 void VxEngineExecSet(VxExecutionContext& context, VxProperty& property, VxOwnedValue value)
 {
-    property.set(context, VxExecValue(std::move(value)));
+    VxSyntaxSetProperty(property, context, VxExecValue(std::move(value)));
     if (context.hasError())
         context.throwError(VxExecErrors::SetCannotStore);
 }
 
 void VxEngineExecDeleteVariable(VxExecutionContext& context, VxVariableReference& variable)
 {
-    if (!variable.remove(context))
+    if (!VxSyntaxRemoveVariable(variable, context))
         context.setError();
 }
 
@@ -51,8 +50,9 @@ void VxNetworkExecReturnValueAndUrlResultFromVar(VxExecutionContext& context, Vx
                                                  VxVariableReference& variable)
 {
     VxExecValue urlResult;
-    if (!context.evalExpr(variable, VxExecErrors::ReturnBadValue, urlResult))
-        return;
+    VxSyntaxEvalVariable(variable, context, urlResult);
+    if (context.hasError())
+        return context.throwError(VxExecErrors::ReturnBadValue);
     VxNetworkExecReturnValueAndUrlResult(context, std::move(value), std::move(urlResult));
     VxEngineExecDeleteVariable(context, variable);
 }

@@ -4,7 +4,7 @@
 
 #include "engine/core/error_codes.h"
 #include "engine/exec/method_info.h"
-#include "engine/script/variable.h"
+#include "engine/exec/variables/variable.h"
 
 class VxProperty;
 class VxVariableReference;

@@ -5,10 +5,10 @@
 #include "engine/core/error_list.h"
 #include "engine/core/global_names.h"
 #include "engine/exec/context.h"
+#include "engine/exec/defined_above/running_handler.h"
 #include "engine/media/sound_playback.h"
 #include "engine/objects/object.h"
 #include "engine/program/run_loop.h"
-#include "engine/script/handler.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 
@@ -36,7 +36,7 @@ void reportFailedAssertion(VxExecutionContext& context)
     if (!object)
         return;
     const VxArgument arguments[] = {
-        VxArgument(context.handler() ? context.handler()->name() : kVxEmptyName),
+        VxArgument(VxRunningHandlerName(context)),
         VxArgument(static_cast<double>(context.line())),
         VxArgument(static_cast<double>(context.column())),
         VxArgument(VxExecValue(object->getLongId())),

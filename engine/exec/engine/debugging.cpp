@@ -4,14 +4,15 @@
 #include "engine/core/properties/property_table.h"
 #include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
+#include "engine/exec/debugger/debugger.h"
+#include "engine/exec/defined_above/reference_reader.h"
+#include "engine/exec/defined_above/running_handler.h"
 #include "engine/exec/interface/object_resolution.h"
 #include "engine/objects/message_path.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/object_part.h"
 #include "engine/objects/parent_script.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/debugger.h"
-#include "engine/script/handler.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 
@@ -32,7 +33,7 @@ std::string describe(const VxExecutionStackEntry& entry, bool withBehavior)
     const VxExecutionContext& context = entry.context;
     std::string line = context.object() ? utf8(context.object()->getLongId()) : std::string();
     if (context.handler())
-        line += ',' + utf8(VxNameGetString(context.handler()->name()));
+        line += ',' + utf8(VxNameGetString(VxRunningHandlerName(context)));
     line += ',' + std::to_string(entry.line);
     const VxParentScriptUse* use = context.parentScriptUse();
     if (withBehavior && use && use->getParentObject())

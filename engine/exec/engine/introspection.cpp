@@ -4,16 +4,14 @@
 #include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
 #include "engine/exec/context.h"
+#include "engine/exec/defined_above/running_handler.h"
+#include "engine/exec/defined_above/vocabulary.h"
 #include "engine/exec/joined_text.h"
+#include "engine/exec/variables/variable.h"
 #include "engine/objects/message_path.h"
 #include "engine/objects/object.h"
 #include "engine/objects/script_lists.h"
 #include "engine/program/mode.h"
-#include "engine/script/constants.h"
-#include "engine/script/handler.h"
-#include "engine/script/handler_list.h"
-#include "engine/script/keywords.h"
-#include "engine/script/variable.h"
 #include "engine/system/system.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
@@ -23,29 +21,12 @@ namespace {
 
 constexpr int32_t kBuildNumber = 13018;
 
-void listKeywords(VxExecutionContext& context, VxKeywordTable table, VxTokenType type, VxOwnedString& names)
+void listWords(VxExecutionContext& context, VxLanguageWordKind kind, VxOwnedString& names)
 {
     VxJoinedText lines('\n');
-    for (const VxKeywordEntry& entry : VxKeywordsOf(table)) {
-        if (entry.type == type)
-            lines.add(VxStringFromNative(entry.token));
-    }
+    for (const char* word : VxLanguageWords(kind))
+        lines.add(VxStringFromNative(word));
     lines.finish(context, names);
-}
-
-// Outside a handler only the script's own variables are listed.
-bool listVariables(const VxExecutionContext& context, bool withGlobals, VxOwnedString& names)
-{
-    if (context.handler())
-        return context.handler()->getVariableNames(withGlobals, names);
-
-    const VxScriptHandlerList* script = context.handlerList();
-    VxOwnedString locals = VxRetained(kVxEmptyString);
-    VxOwnedString globals = locals;
-    if (script && (!script->getLocalNames(locals) || !script->getGlobalNames(globals)))
-        return false;
-    return withGlobals ? VxStringCreateWithStringsAndSeparator(names.out(), '\n', locals, globals)
-                       : VxStringCopy(locals, names.out());
 }
 
 void listScripts(VxExecutionContext& context, const VxScriptList& scripts, VxOwnedString& longIds)
@@ -122,25 +103,22 @@ void VxEngineEvalInterrupt(VxExecutionContext&, bool& interrupted)
 
 void VxEngineEvalCommandNames(VxExecutionContext& context, VxOwnedString& names)
 {
-    listKeywords(context, VxKeywordTable::Command, VxTokenType::Command, names);
+    listWords(context, VxLanguageWordKind::Command, names);
 }
 
 void VxEngineEvalConstantNames(VxExecutionContext& context, VxOwnedString& names)
 {
-    VxJoinedText lines('\n');
-    for (const VxBuiltinConstant& constant : VxBuiltinConstants())
-        lines.add(VxStringFromNative(constant.name));
-    lines.finish(context, names);
+    listWords(context, VxLanguageWordKind::Constant, names);
 }
 
 void VxEngineEvalFunctionNames(VxExecutionContext& context, VxOwnedString& names)
 {
-    listKeywords(context, VxKeywordTable::Factor, VxTokenType::Function, names);
+    listWords(context, VxLanguageWordKind::Function, names);
 }
 
 void VxEngineEvalPropertyNames(VxExecutionContext& context, VxOwnedString& names)
 {
-    listKeywords(context, VxKeywordTable::Factor, VxTokenType::Property, names);
+    listWords(context, VxLanguageWordKind::Property, names);
 }
 
 void VxEngineEvalGlobalNames(VxExecutionContext& context, VxOwnedString& names)
@@ -155,47 +133,44 @@ void VxEngineEvalGlobalNames(VxExecutionContext& context, VxOwnedString& names)
 
 void VxEngineEvalLocalNames(VxExecutionContext& context, VxOwnedString& names)
 {
-    if (!listVariables(context, false, names))
+    if (!VxRunningVariableNames(context, false, names))
         context.setError();
 }
 
 void VxEngineEvalVariableNames(VxExecutionContext& context, VxOwnedString& names)
 {
-    if (!listVariables(context, true, names))
+    if (!VxRunningVariableNames(context, true, names))
         context.setError();
 }
 
 void VxEngineEvalParam(VxExecutionContext& context, int32_t number, VxExecValue& value)
 {
-    if (context.frame())
-        value = context.frame()->getArgument(context, static_cast<uint32_t>(number));
+    value = VxRunningArgument(context, static_cast<uint32_t>(number));
 }
 
 void VxEngineEvalParamCount(VxExecutionContext& context, int32_t& count)
 {
-    count = context.frame() ? static_cast<int32_t>(context.frame()->argumentCount()) : 0;
+    count = static_cast<int32_t>(VxRunningArgumentCount(context));
 }
 
 void VxEngineEvalParams(VxExecutionContext& context, VxOwnedString& call)
 {
-    const VxScriptHandler* handler = context.handler();
-    const VxCallFrame* frame = context.frame();
-    if (!handler || !frame) {
+    if (!context.handler() || !context.frame()) {
         call = VxRetained(kVxEmptyString);
         return;
     }
 
     VxJoinedText items(',');
     VxOwnedString text;
-    for (uint32_t number = 1; number <= frame->argumentCount(); ++number) {
-        if (!context.convertExecValue(frame->getArgument(context, number), text))
+    for (uint32_t number = 1, count = VxRunningArgumentCount(context); number <= count; ++number) {
+        if (!context.convertExecValue(VxRunningArgument(context, number), text))
             return;
         items.add(VxStringFormatted("\"%@\"", text.get()));
     }
     items.finish(context, text);
     if (!context.hasError())
-        call = VxStringFormatted(handler->kind() == VxHandlerKind::Function ? "%@(%@)" : "%@ %@",
-                                 VxNameGetString(handler->name()), text.get());
+        call = VxStringFormatted(VxRunningHandlerKind(context) == VxHandlerKind::Function ? "%@(%@)" : "%@ %@",
+                                 VxNameGetString(VxRunningHandlerName(context)), text.get());
 }
 
 void VxEngineEvalResult(VxExecutionContext&, VxExecValue& value)

@@ -9,11 +9,11 @@
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/exec/engine/control.h"
+#include "engine/objects/defined_above/parsed_script.h"
 #include "engine/objects/message_path.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/script_lists.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/handler.h"
 #include "engine/system/system.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
@@ -139,7 +139,7 @@ void runUnhandledMessage(VxExecutionContext& context, VxObject& target, VxNameRe
 {
     // Run as a statement of the target, the message would reach a handler that is not meant for outsiders.
     const VxScriptHandler* handler = target.findHandler(VxHandlerKind::Command, name);
-    if (handler != nullptr && handler->isPrivate())
+    if (handler != nullptr && VxHandlerIsPrivate(*handler))
         return context.throwError(VxExecErrors::SendFailed, name);
 
     if (!target.runMessageAsStatement(name, arguments))

@@ -8,7 +8,7 @@
 #include "engine/core/function_id.h"
 #include "engine/core/handler_kind.h"
 #include "engine/exec/method_info.h"
-#include "engine/script/arguments.h"
+#include "engine/exec/variables/arguments.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;

@@ -7,7 +7,7 @@
 
 #include "engine/core/values/exec_status.h"
 #include "engine/exec/method_info.h"
-#include "engine/script/arguments.h"
+#include "engine/exec/variables/arguments.h"
 #include "vm/module.h"
 
 [[nodiscard]] bool VxExtensionRegisterModule(VxScriptModuleRef module);

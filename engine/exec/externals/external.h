@@ -9,7 +9,7 @@
 #include "engine/core/error_codes.h"
 #include "engine/core/handler_kind.h"
 #include "engine/core/values/exec_status.h"
-#include "engine/script/arguments.h"
+#include "engine/exec/variables/arguments.h"
 #include "engine/system/code_modules.h"
 #include "foundation/value.h"
 

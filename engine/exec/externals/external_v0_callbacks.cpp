@@ -16,15 +16,14 @@
 #include "engine/core/util/number_text.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
+#include "engine/exec/defined_above/reference_reader.h"
+#include "engine/exec/defined_above/running_handler.h"
 #include "engine/exec/externals/external_variable.h"
+#include "engine/exec/variables/container.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/chunk.h"
-#include "engine/script/chunks/reference_text.h"
-#include "engine/script/container.h"
-#include "engine/script/variable_reference.h"
 #include "engine/system/code_modules.h"
 #include "foundation/array.h"
 #include "foundation/name.h"
@@ -256,16 +255,13 @@ VxVariable* findVariable(const char* name, Text form)
         return nullptr;
     VxExecutionContext& context = *Vxcurrentcontext;
     const VxOwnedName key = nameOf(name, form);
-    const std::unique_ptr<VxVariableReference> reference = key ? context.findVariable(key) : nullptr;
-    if (reference == nullptr)
+    if (!key)
         return nullptr;
-    if (VxVariable* variable = reference->getVariable(context))
-        return variable;
     // A parameter passed by reference stands for its caller's variable, which only the native slots reach.
-    VxContainer container;
-    if (form == Text::Native && reference->evalContainer(context, container))
-        return container.variable();
-    return nullptr;
+    VxContainer passed;
+    if (VxVariable* variable = VxRunningFindVariable(context, key, form == Text::Native ? &passed : nullptr))
+        return variable;
+    return passed.variable();
 }
 
 template<Text form>

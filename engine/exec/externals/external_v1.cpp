@@ -4,10 +4,11 @@
 #include "engine/core/run_state.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
+#include "engine/exec/defined_above/running_handler.h"
 #include "engine/exec/externals/external_generations.h"
 #include "engine/exec/externals/external_v1_interface.h"
+#include "engine/exec/variables/variable.h"
 #include "engine/objects/object.h"
-#include "engine/script/variable_reference.h"
 #include "foundation/string.h"
 
 #include <utility>
@@ -101,11 +102,9 @@ VxExecStatus VxExternalV1::handle(VxObject& object, VxHandlerKind kind, uint32_t
     // "it" of the handler that sent the message; a message that no handler sent has none.
     std::unique_ptr<VxExternalVariable> it;
     if (Vxcurrentcontext != nullptr) {
-        if (VxVariableReference* reference = Vxcurrentcontext->getItVariable()) {
-            if (VxVariable* variable = reference->getVariable(*Vxcurrentcontext)) {
-                it = std::make_unique<VxExternalBoundVariable>(*variable);
-                it->belongToCall();
-            }
+        if (VxVariable* variable = VxRunningItVariable(*Vxcurrentcontext)) {
+            it = std::make_unique<VxExternalBoundVariable>(*variable);
+            it->belongToCall();
         }
     }
 

@@ -5,10 +5,13 @@
 
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/engine_state.h"
+#include "engine/core/error_list.h"
 #include "engine/core/notifications.h"
 #include "engine/core/property_id.h"
 #include "engine/core/run_state.h"
 #include "engine/exec/context.h"
+#include "engine/exec/defined_above/reference_reader.h"
+#include "engine/exec/defined_above/vocabulary.h"
 #include "engine/exec/externals/external_v1_interface.h"
 #include "engine/objects/card.h"
 #include "engine/objects/control.h"
@@ -16,10 +19,6 @@
 #include "engine/objects/object.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/chunk.h"
-#include "engine/script/chunks/reference_text.h"
-#include "engine/script/keywords.h"
-#include "engine/script/script_reader.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 
@@ -175,12 +174,12 @@ VxExternalError resolve(const char* reference, VxExternalObjectRef* result)
     if (result == nullptr)
         return 0;
     VxExecutionContext context = Vxcurrentcontext ? *Vxcurrentcontext : VxExecutionContext(Vxdefaultstack);
-    const std::shared_ptr<VxChunk> chunk = VxChunkFromText(context, VxStringFromUTF8(reference), true);
-    if (chunk == nullptr)
-        return VX_EXTERNAL_ERROR_MALFORMED_OBJECT_REFERENCE;
     const VxErrorLock lock;
     VxObjectPart found;
-    if (!chunk->getObject(context, found) || found.object == nullptr)
+    bool malformed = false;
+    if (!VxReadObjectReference(context, VxStringFromUTF8(reference), true, true, found, &malformed))
+        return malformed ? VX_EXTERNAL_ERROR_MALFORMED_OBJECT_REFERENCE : VX_EXTERNAL_ERROR_NO_SUCH_OBJECT;
+    if (found.object == nullptr)
         return VX_EXTERNAL_ERROR_NO_SUCH_OBJECT;
     *result = handOut(found.object);
     return 0;
@@ -274,12 +273,8 @@ VxExternalError readPropertyName(const char* name, const char* key, PropertyName
     const VxOwnedString text = VxStringFromUTF8(name);
     if (!VxNameCreate(text, property.name.out()) || (key && !VxNameCreate(VxStringFromUTF8(key), property.key.out())))
         return VX_EXTERNAL_ERROR_OUT_OF_MEMORY;
-    VxScriptReader reader = VxScriptReader::createForText(text);
-    if (reader.nextToken()) {
-        const VxKeywordEntry* entry = reader.lookup(VxKeywordTable::Factor);
-        if (entry && entry->type == VxTokenType::Property && !reader.nextToken())
-            property.builtIn = entry->as<VxPropertyId>();
-    }
+    if (const VxPropertyId id = VxPropertyNamedByText(text, true); id != VxPropertyId::None)
+        property.builtIn = id;
     return 0;
 }
 

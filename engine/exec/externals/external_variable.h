@@ -6,7 +6,7 @@
 
 #pragma once
 
-#include "engine/script/variable.h"
+#include "engine/exec/variables/variable.h"
 #include "foundation/value.h"
 #include "include/norvane/external_v1.h"
 

@@ -45,11 +45,6 @@ VxObjectPart VxInterfaceEvalFunctionAsObject(VxExecutionContext& context, VxFunc
 // A main stack has no owner.
 VxObjectPart VxEngineEvalOwnerAsObject(VxExecutionContext& context, VxObjectPart object);
 
-// Whether the text, read as a reference such as a long id, names an object. It records no error and leaves the status
-// normal. Only the script layer can read the text as a chunk: script/chunks/reference_text.cpp defines it.
-[[nodiscard]] bool VxInterfaceTryToResolveObjectFromString(VxExecutionContext& context, VxStringRef text,
-                                                           VxObjectPart& object);
-
 // Loads the stack, if the text looks like a whole stack file. `failed` tells that it did, but held no stack.
 VxStack* VxInterfaceStackFromData(VxStringRef data, bool& failed);
 

@@ -8,6 +8,7 @@
 #include "engine/core/settings/appearance.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/context.h"
+#include "engine/exec/defined_above/syntax_nodes.h"
 #include "engine/exec/interface/navigation/window_modes.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/card.h"
@@ -15,7 +16,6 @@
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/screen_updates.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/statement.h"
 
 namespace VxExecErrors {
 constexpr VxExecError HideEffect{245};
@@ -27,7 +27,7 @@ namespace {
 
 bool queueEffect(VxExecutionContext& context, VxStatement& effect, VxExecError code)
 {
-    effect.exec(context);
+    VxSyntaxRunStatement(effect, context);
     if (context.status() != VxExecStatus::Normal)
         context.throwError(code);
     return !context.hasError();

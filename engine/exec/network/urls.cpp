@@ -7,7 +7,7 @@
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
 #include "engine/exec/network/url_io.h"
-#include "engine/script/variable.h"
+#include "engine/exec/variables/variable.h"
 #include "engine/system/files.h"
 #include "engine/system/services.h"
 #include "foundation/data.h"

@@ -1,7 +1,7 @@
 #include "engine/core/error_list.h"
 #include "engine/exec/strings/templates.h"
 #include "engine/exec/strings/text_builder.h"
-#include "engine/script/variable.h"
+#include "engine/exec/variables/variable.h"
 
 #include <optional>
 #include <vector>

@@ -6,8 +6,8 @@
 #include "engine/exec/chunks/text_marks.h"
 #include "engine/exec/context.h"
 #include "engine/exec/date_time/date_conversion.h"
-#include "engine/script/expression.h"
-#include "engine/script/variable.h"
+#include "engine/exec/defined_above/syntax_nodes.h"
+#include "engine/exec/variables/variable.h"
 #include "foundation/data.h"
 #include "foundation/number.h"
 #include "foundation/string.h"
@@ -126,7 +126,7 @@ bool evaluateKey(VxExecutionContext& context, VxExpression& expression, VxValueR
 {
     const VxErrorLock lock;
     Vxeach->assign(VxExecValue(VxRetained(element)));
-    expression.eval(context, key);
+    VxSyntaxEval(expression, context, key);
     const bool evaluated = !context.hasError();
     context.ignoreError();
     if (evaluated)

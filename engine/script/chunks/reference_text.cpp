@@ -3,6 +3,7 @@
 #include "engine/core/services.h"
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/context.h"
+#include "engine/exec/defined_above/reference_reader.h"
 #include "engine/exec/interface/object_resolution.h"
 #include "engine/script/chunk.h"
 #include "engine/script/script_reader.h"
@@ -60,28 +61,10 @@ std::shared_ptr<VxChunk> VxChunkFromText(const VxExecutionContext& context, VxSt
     return chunk;
 }
 
-bool VxExecResolveObjectFromText(VxStringRef text, bool whole, VxObjectPart& object, bool* parseFailed)
-{
-    VxExecutionContext context;
-    const std::shared_ptr<VxChunk> chunk = VxChunkFromText(context, text, whole);
-    if (parseFailed)
-        *parseFailed = !chunk;
-    return chunk && chunk->getObject(context, object, false);
-}
-
 void VxEngineEvalValueAsObject(VxExecutionContext& context, VxStringRef text, VxObjectPart& object)
 {
     if (!VxExecResolveObjectFromText(text, false, object))
         context.throwError(VxExecErrors::ChunkBadObject);
-}
-
-bool VxInterfaceTryToResolveObjectFromString(VxExecutionContext& context, VxStringRef text, VxObjectPart& object)
-{
-    const VxErrorLock lock;
-    const std::shared_ptr<VxChunk> chunk = VxChunkFromText(context, text, false);
-    const bool found = chunk && chunk->getObject(context, object);
-    context.ignoreError();
-    return found;
 }
 
 void VxInterfaceEvalThereIsAnObject(VxExecutionContext& context, VxChunk& chunk, bool& exists)

@@ -15,14 +15,10 @@ class VxExecutionContext;
 // not outlast the context. With `whole`, nothing may follow the chunk.
 std::shared_ptr<VxChunk> VxChunkFromText(const VxExecutionContext& context, VxStringRef text, bool whole);
 
-// Resolves the text outside any handler. Only a text that does parse can record errors.
-[[nodiscard]] bool VxExecResolveObjectFromText(VxStringRef text, bool whole, VxObjectPart& object,
-                                               bool* parseFailed = nullptr);
-// The same for the start of the text, throwing when it names no object.
+// Resolves the start of the text outside any handler, throwing when it names no object.
 void VxEngineEvalValueAsObject(VxExecutionContext& context, VxStringRef text, VxObjectPart& object);
 
-// These record no error and leave the status normal; so does VxInterfaceTryToResolveObjectFromString, which the
-// operations declare, and this file defines.
+// These record no error and leave the status normal.
 void VxInterfaceEvalThereIsAnObject(VxExecutionContext& context, VxChunk& chunk, bool& exists);
 void VxInterfaceEvalThereIsNotAnObject(VxExecutionContext& context, VxChunk& chunk, bool& isMissing);
 

@@ -2,16 +2,16 @@
 
 #include "engine/core/defined_above/object_handle.h"
 #include "engine/core/exec_errors.h"
-#include "engine/exec/call_site.h"
 #include "engine/exec/context.h"
+#include "engine/exec/debugger/debugger.h"
 #include "engine/exec/engine/foreign_scripts.h"
 #include "engine/exec/engine/libraries.h"
 #include "engine/exec/engine/messages.h"
 #include "engine/exec/method_infos.h"
 #include "engine/exec/printing.h"
+#include "engine/script/call_site.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
-#include "engine/script/debugger.h"
 #include "engine/script/literal.h"
 #include "engine/script/syntax_factory.h"
 

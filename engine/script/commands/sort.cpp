@@ -2,10 +2,10 @@
 
 #include "engine/exec/context.h"
 #include "engine/exec/interface/sort_and_replace.h"
+#include "engine/exec/variables/variable.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
-#include "engine/script/variable.h"
 
 namespace VxParseErrors {
 constexpr VxParseError SortKey{383};

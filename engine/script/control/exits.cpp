@@ -1,7 +1,7 @@
 // "exit", "next", "break" and "pass": the statements that do nothing but end something.
 
-#include "engine/exec/control/branches.h"
 #include "engine/script/commands/command.h"
+#include "engine/script/control/branches.h"
 #include "engine/script/handler.h"
 
 namespace VxParseErrors {

@@ -1,10 +1,10 @@
 // "if". Either part is one statement, which may begin on the line after the condition, or a block of lines.
 
-#include "engine/exec/control/branches.h"
+#include "engine/exec/variables/variable.h"
 #include "engine/script/commands/command.h"
+#include "engine/script/control/branches.h"
 #include "engine/script/operators/simple_test.h"
 #include "engine/script/statement_parser.h"
-#include "engine/script/variable.h"
 
 namespace VxParseErrors {
 constexpr VxParseError IfCondition{184};

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/exec/control/loops.h"
 #include "engine/script/commands/command.h"
+#include "engine/script/control/loops.h"
 #include "engine/script/operators/number_program.h"
 #include "engine/script/statement_parser.h"
 #include "engine/script/variable_reference.h"

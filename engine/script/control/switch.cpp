@@ -1,7 +1,7 @@
 // "switch", with its "case" and "default" lines.
 
-#include "engine/exec/control/branches.h"
 #include "engine/script/commands/command.h"
+#include "engine/script/control/branches.h"
 #include "engine/script/literal.h"
 #include "engine/script/statement_parser.h"
 #include "foundation/name.h"

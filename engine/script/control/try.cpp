@@ -1,7 +1,7 @@
 // "try", with its "catch" and "finally" parts, and "throw".
 
-#include "engine/exec/control/branches.h"
 #include "engine/script/commands/command.h"
+#include "engine/script/control/branches.h"
 #include "engine/script/statement_parser.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/string.h"

@@ -4,7 +4,7 @@
 #include "engine/exec/filters/binary_format.h"
 #include "engine/exec/strings/patterns.h"
 #include "engine/exec/strings/templates.h"
-#include "engine/script/container.h"
+#include "engine/exec/variables/container.h"
 #include "engine/script/functions/function_table.h"
 #include "engine/script/literal.h"
 #include "engine/script/parameter.h"

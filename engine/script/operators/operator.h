@@ -7,9 +7,9 @@
 
 #include "engine/core/keyword_ids.h"
 #include "engine/exec/context.h"
+#include "engine/exec/variables/variable.h"
 #include "engine/script/expression.h"
 #include "engine/script/operators/number_program.h"
-#include "engine/script/variable.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 #include "foundation/unicode/native_charset.h"

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/exec/variables/variable.h"
 #include "engine/script/expression.h"
 #include "engine/script/number_operand.h"
-#include "engine/script/variable.h"
 
 struct VxNumberProgram;
 

@@ -12,10 +12,10 @@
 #include <optional>
 
 #include "engine/exec/logic.h"
+#include "engine/exec/variables/variable.h"
 #include "engine/script/expression.h"
 #include "engine/script/number_operand.h"
 #include "engine/script/operators/number_program.h"
-#include "engine/script/variable.h"
 
 class VxSimpleTest {
 public:

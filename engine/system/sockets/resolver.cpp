@@ -7,7 +7,7 @@
 #include "engine/core/notifications.h"
 #include "engine/core/settings/system.h"
 #include "engine/core/util/number_text.h"
-#include "engine/script/arguments.h"
+#include "engine/exec/variables/arguments.h"
 #include "engine/system/system.h"
 #include "foundation/string.h"
 

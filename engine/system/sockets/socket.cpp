@@ -4,7 +4,7 @@
 #include "engine/core/global_names.h"
 #include "engine/core/services.h"
 #include "engine/core/settings/system.h"
-#include "engine/script/arguments.h"
+#include "engine/exec/variables/arguments.h"
 #include "engine/system/sockets/resolver.h"
 #include "engine/system/sockets/socket_support.h"
 #include "engine/system/sockets/socket_thread.h"

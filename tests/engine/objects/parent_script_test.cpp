@@ -1,7 +1,7 @@
 #include "engine/core/settings/script.h"
 #include "engine/core/util/scoped_value.h"
+#include "engine/exec/variables/variable.h"
 #include "engine/objects/parent_script.h"
-#include "engine/script/variable.h"
 #include "tests/support/test_objects.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "engine/core/secure_mode.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/core/util/value_helpers.h"
-#include "engine/script/variable.h"
+#include "engine/exec/variables/variable.h"
 #include "foundation/data.h"
 #include "foundation/list.h"
 #include "foundation/string.h"

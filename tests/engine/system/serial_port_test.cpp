@@ -1,5 +1,5 @@
+#include "engine/exec/variables/variable.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/variable.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 #include "tests/support/engine_fixture.h"

@@ -2,6 +2,7 @@
 
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/context.h"
+#include "engine/exec/defined_above/reference_reader.h"
 #include "engine/exec/interface/navigation/navigation.h"
 #include "engine/exec/interface/object_resolution.h"
 #include "engine/objects/dispatcher.h"

@@ -8,13 +8,13 @@
 #include "engine/drawing/redraw.h"
 #include "engine/exec/context.h"
 #include "engine/exec/interface/navigation/window_modes.h"
+#include "engine/exec/variables/variable.h"
 #include "engine/media/player.h"
 #include "engine/media/visual_effects.h"
 #include "engine/objects/card.h"
 #include "engine/objects/card/card_list.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/variable.h"
 
 #include <algorithm>
 #include <cmath>

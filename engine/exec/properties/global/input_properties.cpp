@@ -6,15 +6,16 @@
 #include "engine/core/settings/input.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/context.h"
+#include "engine/exec/defined_above/reference_reader.h"
 #include "engine/exec/interface/dialogs.h"
 #include "engine/exec/interface/object_resolution.h"
 #include "engine/exec/properties/global/setting_rows.h"
+#include "engine/exec/variables/variable.h"
 #include "engine/objects/card/card_list.h"
 #include "engine/objects/group.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/screen_updates.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/variable.h"
 #include "foundation/name.h"
 
 #include <algorithm>

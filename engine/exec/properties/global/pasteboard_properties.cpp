@@ -1,10 +1,8 @@
-// The clipboardData and the dragData in their three views, the settings of drag and drop, and the functions that name
-// the clipboard's contents and the ends of a drag.
+// The clipboardData and the dragData in their three views, and the settings of drag and drop.
 
 #include "engine/core/properties/property_table.h"
 #include "engine/exec/pasteboard_views.h"
 #include "engine/objects/dispatcher.h"
-#include "engine/script/functions/function_table.h"
 #include "platform/clipboard/clipboard.h"
 
 namespace {
@@ -173,16 +171,6 @@ constexpr VxPropertyInfo kRows[] = {
 };
 const VxPropertyRegistration kRegistration(Vxglobalproperties, kRows);
 
-constexpr VxFunctionRow kFunctionRows[] = {
-    function<VxPasteboardEvalClipboard>(VxFunctionId::Clipboard),
-    function<VxPasteboardEvalDropChunk>(VxFunctionId::DropChunk),
-    function<VxPasteboardEvalDragSource>(VxFunctionId::DragSource),
-    function<VxPasteboardEvalDragDestination>(VxFunctionId::DragDestination),
-};
-const VxFunctionTable kFunctions(kFunctionRows);
-
 } // namespace
-
-VX_FUNCTION_HOME_ROWS(Pasteboard, kFunctionRows);
 
 VX_PROPERTY_HOME_ROWS(Pasteboard, kRows);

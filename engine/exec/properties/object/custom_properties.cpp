@@ -2,11 +2,10 @@
 
 #include "engine/core/properties/property_table.h"
 #include "engine/exec/context.h"
+#include "engine/exec/defined_above/reference_reader.h"
 #include "engine/objects/object.h"
 #include "engine/objects/parent_script.h"
 #include "engine/objects/property_set.h"
-#include "engine/script/chunk.h"
-#include "engine/script/chunks/reference_text.h"
 #include "foundation/array.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
@@ -39,8 +38,7 @@ void setBehavior(Context& context, VxObject& object, VxStringRef reference)
     const VxObjectPin pin(object);
     VxObjectPart parent;
     if (!VxStringIsEmpty(reference)) {
-        const std::shared_ptr<VxChunk> chunk = VxChunkFromText(context, reference, true);
-        if (!chunk || !chunk->getObject(context, parent, false) ||
+        if (!VxReadObjectReference(context, reference, true, false, parent) ||
             !(parent.object->isStack() || parent.object->getType() == VxObjectType::Button))
             return context.throwError(VxExecErrors::BadBehavior);
         // Its script locals keep their values.

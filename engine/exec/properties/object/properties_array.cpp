@@ -1,12 +1,13 @@
 // "The properties" of an object: its standard properties as one array, to be read at once or set at once.
 
+#include "engine/core/error_list.h"
 #include "engine/core/properties/property_table.h"
 #include "engine/core/util/value_helpers.h"
 #include "engine/drawing/redraw.h"
 #include "engine/exec/context.h"
+#include "engine/exec/defined_above/vocabulary.h"
 #include "engine/exec/properties/object/standard_properties.h"
 #include "engine/objects/object.h"
-#include "engine/script/script_reader.h"
 #include "foundation/array.h"
 #include "foundation/string.h"
 
@@ -58,11 +59,6 @@ constexpr Entry kSetFirst[] = {
     {"focusPattern", FocusPattern},
     {"patterns", Patterns},
 };
-
-VxPropertyId propertyOf(const VxKeywordEntry* keyword)
-{
-    return keyword && keyword->type == VxTokenType::Property ? keyword->as<VxPropertyId>() : None;
-}
 
 // The name is given so that it can be set again: bare, and empty for an object that has none.
 bool getEntry(Context& context, VxObject& object, uint32_t part, VxPropertyId id, bool effective, VxOwnedValue& value)
@@ -121,8 +117,7 @@ void setProperties(Context& context, VxObject& object, uint32_t part, VxArrayRef
             set(entry.id, value);
     }
     for (const auto [key, value] : VxArrayEntries(array)) {
-        VxScriptReader reader = VxScriptReader::createForText(VxNameGetString(key));
-        const VxPropertyId id = reader.nextToken() ? propertyOf(reader.lookup(VxKeywordTable::Factor)) : None;
+        const VxPropertyId id = VxPropertyNamedByText(VxNameGetString(key), false);
         if (id != None && id != Id && std::ranges::find(kSetFirst, id, &Entry::id) == std::end(kSetFirst))
             set(id, value);
     }

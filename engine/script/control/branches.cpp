@@ -1,4 +1,4 @@
-#include "engine/exec/control/branches.h"
+#include "engine/script/control/branches.h"
 
 #include "engine/core/error_list.h"
 #include "engine/core/util/scoped_value.h"

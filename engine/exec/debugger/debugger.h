@@ -11,7 +11,7 @@
 #include "engine/core/error_codes.h"
 #include "engine/core/owned_state.h"
 #include "engine/core/run_state.h"
-#include "engine/script/arguments.h"
+#include "engine/exec/variables/arguments.h"
 #include "foundation/value.h"
 
 class VxExecutionContext;

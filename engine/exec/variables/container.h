@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/script/variable.h"
+#include "engine/exec/variables/variable.h"
 
 class VxContainer {
 public:

@@ -1,9 +1,9 @@
-#include "engine/exec/control/statement_runner.h"
+#include "engine/script/control/statement_runner.h"
 
 #include "engine/core/defined_above/deferred_actions.h"
 #include "engine/core/defined_above/signals.h"
 #include "engine/exec/control/recursion_limit.h"
-#include "engine/script/debugger.h"
+#include "engine/exec/debugger/debugger.h"
 
 #include <atomic>
 

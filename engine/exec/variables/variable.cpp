@@ -1,11 +1,11 @@
-#include "engine/script/variable.h"
+#include "engine/exec/variables/variable.h"
 
 #include <array>
 #include <charconv>
 #include <limits>
 
 #include "engine/exec/context.h"
-#include "engine/script/debugger.h"
+#include "engine/exec/debugger/debugger.h"
 #include "engine/system/system.h"
 #include "foundation/data.h"
 #include "foundation/number.h"

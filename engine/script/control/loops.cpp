@@ -1,4 +1,4 @@
-#include "engine/exec/control/loops.h"
+#include "engine/script/control/loops.h"
 
 #include <charconv>
 #include <limits>
@@ -6,8 +6,8 @@
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/exec_errors.h"
 #include "engine/exec/chunks/text_marks.h"
-#include "engine/exec/retry.h"
-#include "engine/script/debugger.h"
+#include "engine/exec/debugger/debugger.h"
+#include "engine/script/retry.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/data.h"
 #include "foundation/numeric.h"

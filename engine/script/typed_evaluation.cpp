@@ -3,8 +3,8 @@
 #include "engine/core/util/color.h"
 #include "engine/core/util/geometry.h"
 #include "engine/exec/context.h"
-#include "engine/exec/retry.h"
-#include "engine/script/debugger.h"
+#include "engine/exec/debugger/debugger.h"
+#include "engine/script/retry.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/string.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/values/exec_value.h"
-#include "engine/script/container.h"
+#include "engine/exec/variables/container.h"
 
 // A value, or the variable or element that the caller named, which a parameter taken by reference may change.
 class VxArgument {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/exec/control/statement_runner.h"
-#include "engine/exec/retry.h"
+#include "engine/script/control/statement_runner.h"
+#include "engine/script/retry.h"
 
 class VxVariableReference;
 

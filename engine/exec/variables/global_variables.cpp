@@ -6,7 +6,7 @@
 
 #include "engine/core/global_names.h"
 #include "engine/core/services.h"
-#include "engine/script/variable.h"
+#include "engine/exec/variables/variable.h"
 #include "engine/system/system.h"
 #include "foundation/string.h"
 

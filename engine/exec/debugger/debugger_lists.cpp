@@ -2,11 +2,12 @@
 
 #include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
+#include "engine/exec/debugger/debugger.h"
+#include "engine/exec/defined_above/reference_reader.h"
 #include "engine/exec/interface/object_resolution.h"
+#include "engine/exec/variables/variable.h"
 #include "engine/objects/object.h"
 #include "engine/objects/object_part.h"
-#include "engine/script/debugger.h"
-#include "engine/script/variable.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 

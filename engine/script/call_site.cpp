@@ -1,4 +1,4 @@
-#include "engine/exec/call_site.h"
+#include "engine/script/call_site.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,19 +9,19 @@
 #include "engine/core/exec_errors.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
-#include "engine/exec/direct_call.h"
+#include "engine/exec/debugger/debugger.h"
 #include "engine/exec/handler_hooks.h"
-#include "engine/exec/retry.h"
 #include "engine/objects/message_path.h"
 #include "engine/objects/object.h"
 #include "engine/objects/parent_script.h"
 #include "engine/objects/script_lists.h"
 #include "engine/script/call_frame.h"
-#include "engine/script/debugger.h"
 #include "engine/script/depth_guard.h"
+#include "engine/script/direct_call.h"
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"
 #include "engine/script/property_expression.h"
+#include "engine/script/retry.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/string.h"
 

@@ -1,4 +1,4 @@
-#include "engine/script/container.h"
+#include "engine/exec/variables/container.h"
 
 #include <algorithm>
 #include <bit>

@@ -8,7 +8,7 @@
 #include "engine/core/error_codes.h"
 #include "engine/core/handler_kind.h"
 #include "engine/core/values/exec_value.h"
-#include "engine/script/arguments.h"
+#include "engine/exec/variables/arguments.h"
 #include "engine/script/parameter.h"
 
 class VxScriptHandler;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/keyword_ids.h"
-#include "engine/exec/control/statement_runner.h"
+#include "engine/script/control/statement_runner.h"
 #include <cmath>
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "engine/script/arguments.h"
+#include "engine/exec/variables/arguments.h"
 
 VxArgument::VxArgument(VxValueRef value) : m_value(VxRetained(value))
 {

@@ -1,7 +1,7 @@
 // What the hooks of debugger.h do: each is a message to the debugger, sent to the object that runs, or a line put in
 // the message box.
 
-#include "engine/script/debugger.h"
+#include "engine/exec/debugger/debugger.h"
 
 #include "engine/core/defined_above/nested_state.h"
 #include "engine/core/defined_above/object_handle.h"
@@ -13,12 +13,12 @@
 #include "engine/core/machine_stack.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
+#include "engine/exec/defined_above/running_handler.h"
 #include "engine/exec/interface/message_box.h"
+#include "engine/exec/variables/variable.h"
 #include "engine/objects/object.h"
 #include "engine/objects/parent_script.h"
 #include "engine/objects/stack/stack.h"
-#include "engine/script/handler.h"
-#include "engine/script/variable.h"
 #include "engine/system/file_handle.h"
 #include "engine/system/system.h"
 #include "foundation/name.h"
@@ -52,7 +52,7 @@ VxObject* scriptObjectOf(const VxExecutionContext& context)
 
 VxNameRef handlerNameOf(const VxExecutionContext& context)
 {
-    return context.handler() ? context.handler()->name() : kVxEmptyName;
+    return VxRunningHandlerName(context);
 }
 
 // The context joins the execution stack while the debugger has it, unless the stack is full.
@@ -99,7 +99,7 @@ VxExecutionStackEntry* VxDebuggerSelectedEntry()
 void VxDebuggerTraceHook(VxExecutionContext& context, uint32_t line, uint32_t column)
 {
     // The statements typed into the message box are never traced.
-    if (context.handler() && context.handler()->name() == VxNames::Message)
+    if (context.handler() && VxRunningHandlerName(context) == VxNames::Message)
         return;
     if (Vxtrace && (Vxtraceuntil == kVxTraceAtAnyDepth || Vxtraceuntil == executionDepth())) {
         Vxtraceuntil = kVxTraceAtAnyDepth;
