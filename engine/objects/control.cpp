@@ -74,7 +74,7 @@ VxHandleOf<VxControl> VxControl::attachNew(std::unique_ptr<VxControl> loose, VxP
     VxCard& card = owner && owner->isCard() ? static_cast<VxCard&>(*owner) : stack.ensureCurrentCard();
 
     if (placement == VxPlacement::Offset)
-        control.setRect(VxUtilRectOffset(control.m_rect, kVxPasteOffset, kVxPasteOffset));
+        control.setRect(VxUtilRectOffset(control.m_rect, Vxpasteoffset, Vxpasteoffset));
     else if (placement == VxPlacement::Center && control.m_rect.x == kUnplacedRect.x &&
              control.m_rect.y == kUnplacedRect.y)
         control.positionRelativeToRect(card.getRect(), VxPlacement::Center, VxPlacement::Middle);
@@ -298,7 +298,7 @@ VxControl* VxControl::hitTest(int16_t x, int16_t y)
 
 VxRectangle VxControl::getDrawBounds() const
 {
-    const int32_t handles = getState(VxObjectState::Selected) ? kVxHandleSize : 0;
+    const int32_t handles = getState(VxObjectState::Selected) ? Vxhandlesize : 0;
     return VxBitmapEffectsComputeBounds(m_effects.get(), VxUtilRectInset(m_rect, -(getFocusBorderWidth() + handles)));
 }
 

@@ -35,12 +35,12 @@ constexpr uint32_t Grabbed = VxObjectState::MouseInside;
 // The unit in which the sizes of new objects are given.
 constexpr uint16_t kVxNewObjectUnit = 8;
 
-constexpr uint16_t kVxHandleSize = 8;  // Of the handles of a selected control.
-constexpr int16_t kVxPasteOffset = 32; // How far a duplicate lies from its original.
-constexpr uint16_t kVxFocusWidth = 2;  // Of the border around the control that has the focus.
+constexpr uint16_t Vxhandlesize = 8;  // Of the handles of a selected control.
+constexpr int16_t Vxpasteoffset = 32; // How far a duplicate lies from its original.
+constexpr uint16_t Vxfocuswidth = 2;  // Of the border around the control that has the focus.
 
 // Milliseconds before a field that a drag has entered first looks again where the drop would go.
-constexpr uint16_t kVxDragEnterDelay = 20;
+constexpr uint16_t Vxdragenterdelay = 20;
 
 enum class VxArrowDirection : uint8_t { Up, Down, Left, Right };
 

@@ -94,11 +94,11 @@ void VxControl::drawFocusBorder(VxDrawingContext& context, const VxRectangle& re
 {
     if (Vxlook == VxLook::Windows95 || getExtraFlag(VxExtraFlags::NoFocusBorder))
         return;
-    const VxRectangle outer = VxUtilRectInset(rect, -kVxFocusWidth);
+    const VxRectangle outer = VxUtilRectInset(rect, -Vxfocuswidth);
     if (Vxcurtheme && Vxcurtheme->drawFocusBorder(context, outer))
         return;
     setForeground(context, VxColorSlot::Focus);
-    drawBorder(context, VxLookIsClassicMac() ? VxUtilRectInset(outer, 1) : outer, kVxFocusWidth);
+    drawBorder(context, VxLookIsClassicMac() ? VxUtilRectInset(outer, 1) : outer, Vxfocuswidth);
 }
 
 void VxControl::drawScrollArrow(VxDrawingContext& context, int16_t x, int16_t y, uint16_t size,

@@ -384,7 +384,7 @@ void VxControl::focusIn()
         return;
     const VxObjectPin pin(*this);
     setState(VxObjectState::KeyboardFocus, true);
-    layerRedrawOutset(kVxFocusWidth);
+    layerRedrawOutset(Vxfocuswidth);
     sendMessage(VxNames::FocusIn);
 }
 
@@ -393,7 +393,7 @@ void VxControl::focusOut()
     if (!changeState(VxObjectState::KeyboardFocus, false))
         return;
     const VxObjectPin pin(*this);
-    layerRedrawOutset(kVxFocusWidth);
+    layerRedrawOutset(Vxfocuswidth);
     sendMessage(VxNames::FocusOut);
 }
 
@@ -401,14 +401,14 @@ uint16_t VxControl::getFocusBorderWidth() const
 {
     const bool shows =
         getState(VxObjectState::KeyboardFocus) && Vxlook == VxLook::Motif && !getExtraFlag(VxExtraFlags::NoFocusBorder);
-    return shows ? kVxFocusWidth : 0;
+    return shows ? Vxfocuswidth : 0;
 }
 
 // Edit gestures
 
 std::array<VxRectangle, 8> VxControl::getHandleRects() const
 {
-    const int32_t size = kVxHandleSize;
+    const int32_t size = Vxhandlesize;
     const int32_t columns[] = {m_rect.x - size / 2, m_rect.x + (m_rect.width - size) / 2,
                                m_rect.x - size / 2 + m_rect.width};
     const int32_t rows[] = {m_rect.y - size / 2, m_rect.y + (m_rect.height - size) / 2,

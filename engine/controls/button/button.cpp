@@ -228,7 +228,7 @@ uint16_t VxButton::getFocusBorderWidth() const
     if (Vxlook == VxLook::Motif && getState(VxObjectState::KeyboardFocus) && !isTabbed() &&
         !getExtraFlag(VxExtraFlags::NoFocusBorder) &&
         !(getFlag(VxButtonFlags::AutoArm) && !getFlag(VxObjectFlags::ShowBorder)))
-        width += kVxFocusWidth;
+        width += Vxfocuswidth;
     if (VxThemeIsNative() && isTabbed())
         width += kNativeTabFocusWidth;
     return width;

@@ -168,7 +168,7 @@ VxIOStatus VxButton::load(VxFileHandle& file, uint32_t version)
         if (getFlag(Flags::Default))
             m_rect = VxUtilRectInset(m_rect, kOldDefaultRing);
         else if (getFlag(VxObjectFlags::TraversalOn) && !getFlag(Flags::AutoArm))
-            m_rect = VxUtilRectInset(m_rect, kVxFocusWidth);
+            m_rect = VxUtilRectInset(m_rect, Vxfocuswidth);
         if (!VxNameIsEmpty(m_menuName)) {
             m_flags = (m_flags & ~Flags::StyleMask) | uint32_t(VxButtonShape::Menu) | VxObjectFlags::Opaque;
             if (m_menuMode != VxButtonMenuMode::Cascade)

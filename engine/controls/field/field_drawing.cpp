@@ -23,7 +23,7 @@ uint16_t VxField::getFocusBorderWidth() const
 {
     return getState(VxObjectState::KeyboardFocus) && Vxlook != VxLook::Windows95 && appearance().borderWidth != 0 &&
                    !getExtraFlag(VxExtraFlags::NoFocusBorder)
-               ? kVxFocusWidth
+               ? Vxfocuswidth
                : 0;
 }
 

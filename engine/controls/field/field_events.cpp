@@ -75,7 +75,7 @@ void VxField::startDropTracking()
 {
     setState(VxFieldState::DropTarget, true);
     showDropCaret();
-    Vxscreen->addTimer(*this, VxNames::Internal2, kVxDragEnterDelay);
+    Vxscreen->addTimer(*this, VxNames::Internal2, Vxdragenterdelay);
 }
 
 void VxField::focusIn()
@@ -124,7 +124,7 @@ void VxField::focusOut()
     endComposition(false, true);
     Vxscreen->setTextInputActive(false);
     setState(VxObjectState::KeyboardFocus, false);
-    const uint16_t focusWidth = kVxFocusWidth;
+    const uint16_t focusWidth = Vxfocuswidth;
 
     if (isList()) {
         if (Vxactivefield == this)

@@ -13,7 +13,7 @@ VxRectangle handleAt(VxPoint point)
 {
     if (VxUtilPointIsBreak(point))
         return {};
-    return VxUtilMakeRect(point.x - kVxHandleSize / 2, point.y - kVxHandleSize / 2, kVxHandleSize, kVxHandleSize);
+    return VxUtilMakeRect(point.x - Vxhandlesize / 2, point.y - Vxhandlesize / 2, Vxhandlesize, Vxhandlesize);
 }
 
 } // namespace

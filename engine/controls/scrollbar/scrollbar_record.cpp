@@ -69,7 +69,7 @@ VxIOStatus VxScrollbar::load(VxFileHandle& file, uint32_t version)
         VX_IO_TRY(loadValues(file, version));
     if (version <= kLastVersionWithOuterRect) {
         if (getFlag(VxObjectFlags::TraversalOn))
-            m_rect = VxUtilRectInset(m_rect, kVxFocusWidth);
+            m_rect = VxUtilRectInset(m_rect, Vxfocuswidth);
         if (GetShowValue() && isHorizontal())
             m_rect = VxUtilRectInset(m_rect, kOldScaleMargin);
     }

@@ -98,7 +98,7 @@ VxHandleOf<VxStack> VxStack::clone()
     const bool hasPlace = this == Vxtemplatestack.get() && (m_rect.x != 0 || m_rect.y != 0);
     if (!hasPlace && Vxdefaultstack) {
         copy->positionRelativeToRect(Vxdefaultstack->getRect(), VxPlacement::Center, VxPlacement::Middle);
-        copy->m_rect = copy->m_restoreRect = VxUtilRectOffset(copy->m_rect, kVxPasteOffset, kVxPasteOffset);
+        copy->m_rect = copy->m_restoreRect = VxUtilRectOffset(copy->m_rect, Vxpasteoffset, Vxpasteoffset);
     }
     VxHandleOf<VxStack> handle = &Vxdispatcher->addMainStack(std::move(copy));
     handle->sendMessage(VxNames::NewStack);
