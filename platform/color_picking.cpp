@@ -3,8 +3,8 @@
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/input_state.h"
 #include "engine/core/settings/paint.h"
-#include "engine/exec/properties/global/paint_properties.h"
 #include "engine/images/bitmap/bitmap.h"
+#include "engine/images/image_state.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/stack/stack.h"
 

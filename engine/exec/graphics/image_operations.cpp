@@ -20,7 +20,7 @@ uint32_t VxGraphicsGetImageCacheUsage()
 }
 
 constexpr VxPropertyInfo kRows[] = {
-    setting<&Vximagecachelimit>(VxPropertyId::ImageCacheLimit),
+    setting<&VxImageState::cacheLimit>(VxPropertyId::ImageCacheLimit),
     property<&VxGraphicsGetImageCacheUsage>(VxPropertyId::ImageCacheUsage),
 };
 

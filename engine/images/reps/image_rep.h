@@ -8,6 +8,7 @@
 
 #include "engine/drawing/pattern.h"
 #include "engine/images/codecs/image_loader.h"
+#include "engine/images/image_state.h"
 
 #include <memory>
 #include <optional>
@@ -87,8 +88,7 @@ VxImageRepRef VxImageRepGetWithPath(VxStringRef path);
 // A relative path is tried beside the stack's file and then in the current folder, but only if the stack has a file.
 VxImageRepRef VxImageResolveFileRep(VxStringRef path, const VxStack& stack);
 
-// Of decoded frames. Past the limit, those that were used longest ago are dropped.
-inline uint32_t Vximagecachelimit = 256 << 20;
+// Of decoded frames; the limit is Vximagecachelimit (images/image_state.h).
 uint64_t VxImageRepGetCacheBytes();
 
 // The raster shares the bitmap's pixels.

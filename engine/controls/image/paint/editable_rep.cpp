@@ -7,7 +7,7 @@
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/input_state.h"
 #include "engine/core/settings/paint.h"
-#include "engine/exec/properties/global/paint_properties.h"
+#include "engine/images/image_state.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/editing/undo_list.h"
 #include "engine/objects/stack/stack.h"

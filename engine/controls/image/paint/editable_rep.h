@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/tool_id.h"
+#include "engine/images/image_state.h"
 #include "engine/images/reps/image_rep.h"
 
 #include <vector>
@@ -14,8 +15,7 @@
 class VxDrawingContext;
 class VxImage;
 
-// How far the dashes around a selection and the stripes around the magnified area have crept.
-inline uint8_t Vxmarqueephase = 0;
+// Of the creeping of the dashes around a selection and of the stripes around the magnified area (Vxmarqueephase).
 constexpr uint8_t kVxMarqueePeriod = 8;
 
 class VxEditableImageRep final : public VxImageRep {

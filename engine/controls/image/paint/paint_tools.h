@@ -2,13 +2,10 @@
 
 #pragma once
 
-#include "engine/core/defined_above/object_handle.h"
 #include "engine/core/tool_id.h"
+#include "engine/images/image_state.h"
 
 class VxImage;
-
-// Where a paint tool was last pressed.
-inline VxHandleOf<VxImage> Vxpaintimage;
 
 // The dropper, which only reads pixels, is not one of these.
 bool VxToolPaints(VxTool tool);

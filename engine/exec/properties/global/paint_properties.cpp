@@ -20,9 +20,6 @@ constexpr VxExecError BrushPatternNotFound{447};
 constexpr VxExecError PenPatternNotFound{459};
 } // namespace VxExecErrors
 
-std::shared_ptr<VxPattern> Vxloadedpenpattern;
-std::shared_ptr<VxPattern> Vxloadedbrushpattern;
-
 namespace {
 
 using Context = VxExecutionContext;
@@ -64,11 +61,11 @@ void setShape(Context& context, uint32_t number)
 
 // What the pen and the brush paint with
 
-template<auto color, std::shared_ptr<VxPattern>* pattern>
+template<auto color, auto pattern>
 void setColor(VxNamedColor value)
 {
     Vxpaintimage.reset();
-    pattern->reset();
+    VxPlaceOf<pattern>().reset();
     VxPlaceOf<color>() = std::move(value);
 }
 
@@ -78,7 +75,7 @@ uint32_t getPattern()
     return VxPatternNumberOfImage(VxPlaceOf<imageId>());
 }
 
-template<auto imageId, std::shared_ptr<VxPattern>* pattern, VxExecError notFound>
+template<auto imageId, auto pattern, VxExecError notFound>
 void setPattern(Context& context, uint16_t number)
 {
     const uint32_t id = number <= kVxLastPatternImage ? number + kVxPatternImageOffset : number;
@@ -87,7 +84,7 @@ void setPattern(Context& context, uint16_t number)
         return context.throwError(notFound);
     Vxpaintimage.reset();
     VxPlaceOf<imageId>() = id;
-    *pattern = std::move(acquired);
+    VxPlaceOf<pattern>() = std::move(acquired);
 }
 
 // Lines and shapes
@@ -125,14 +122,17 @@ constexpr VxPropertyInfo kRows[] = {
     property<&getShape<&VxPaintSettings::eraser>, &setShape<&VxPaintSettings::eraser, VxTool::Eraser>>(Eraser),
     property<&getShape<&VxPaintSettings::spray>, &setShape<&VxPaintSettings::spray, VxTool::Spray>>(Spray),
 
-    guardedSetting<&VxPaintSettings::penColor, &setColor<&VxPaintSettings::penColor, &Vxloadedpenpattern>>(
+    guardedSetting<&VxPaintSettings::penColor, &setColor<&VxPaintSettings::penColor, &VxImageState::loadedPenPattern>>(
         PenColor, kVxNamedColorType),
-    guardedSetting<&VxPaintSettings::brushColor, &setColor<&VxPaintSettings::brushColor, &Vxloadedbrushpattern>>(
-        BrushColor, kVxNamedColorType),
+    guardedSetting<&VxPaintSettings::brushColor,
+                   &setColor<&VxPaintSettings::brushColor, &VxImageState::loadedBrushPattern>>(BrushColor,
+                                                                                               kVxNamedColorType),
     property<&getPattern<&VxPaintSettings::penPattern>,
-             &setPattern<&VxPaintSettings::penPattern, &Vxloadedpenpattern, PenPatternNotFound>>(PenPattern),
+             &setPattern<&VxPaintSettings::penPattern, &VxImageState::loadedPenPattern, PenPatternNotFound>>(
+        PenPattern),
     property<&getPattern<&VxPaintSettings::brushPattern>,
-             &setPattern<&VxPaintSettings::brushPattern, &Vxloadedbrushpattern, BrushPatternNotFound>>(BrushPattern),
+             &setPattern<&VxPaintSettings::brushPattern, &VxImageState::loadedBrushPattern, BrushPatternNotFound>>(
+        BrushPattern),
 
     setting<&VxPaintSettings::filled>(Filled),
     setting<&VxPaintSettings::centered>(Centered),
@@ -171,6 +171,6 @@ void VxGraphicsExecResetPaint()
     Vxpolysides = 4;
     Vxslices = 16;
     Vxmagnification = 8;
-    setColor<&VxPaintSettings::penColor, &Vxloadedpenpattern>({kVxBlack});
-    setColor<&VxPaintSettings::brushColor, &Vxloadedbrushpattern>({kVxWhite});
+    setColor<&VxPaintSettings::penColor, &VxImageState::loadedPenPattern>({kVxBlack});
+    setColor<&VxPaintSettings::brushColor, &VxImageState::loadedBrushPattern>({kVxWhite});
 }

@@ -1,16 +1,9 @@
-// The settings of the paint tools, beyond the plain ones of core/settings/paint.h.
+// The settings of the paint tools, beyond the plain ones of core/settings/paint.h and the patterns that
+// images/image_state.h holds.
 
 #pragma once
 
 #include "engine/exec/method_info.h"
-
-#include <memory>
-
-class VxPattern;
-
-// While one is held, the tool paints with it instead of its colour.
-extern std::shared_ptr<VxPattern> Vxloadedpenpattern;
-extern std::shared_ptr<VxPattern> Vxloadedbrushpattern;
 
 // "Reset paint". Its settings are not those that the engine starts with.
 void VxGraphicsExecResetPaint();
