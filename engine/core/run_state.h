@@ -50,16 +50,18 @@ class VxExecutionStackEntry;
 
 // Where the running handlers stand.
 struct VxRunState {
-    int32_t tryLock = 0;        // The number of try statements in progress.
-    bool messagePassed = false; // A handler has ended by passing its message.
     // The context whose handler call is in progress.
     VxExecutionContext* currentContext = nullptr;
+    // Below these addresses the machine stack is too deep for another handler call, or for any recursion
+    // (core/machine_stack.h). The first stands between the two pointers that every call sets back as it ends, so that
+    // the compiler does not join those stores into one wide store, from which the loads of the next call take their
+    // values more slowly.
+    uintptr_t recursionFloor = 0;
     // The innermost entry of the execution stack. Inside a handler, its context is the handler's caller.
     VxExecutionStackEntry* executionStack = nullptr;
-    // Below these addresses the machine stack is too deep for another handler call, or for any recursion
-    // (core/machine_stack.h).
-    uintptr_t recursionFloor = 0;
     uintptr_t machineStackFloor = 0;
+    int32_t tryLock = 0;        // The number of try statements in progress.
+    bool messagePassed = false; // A handler has ended by passing its message.
     // How many waits are under way, one inside another.
     uint32_t waitDepth = 0;
 };
