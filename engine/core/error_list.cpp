@@ -7,9 +7,7 @@
 
 #include <cstdio>
 
-VxErrorList Vxparseerrors;
-VxErrorList Vxexecerrors;
-int32_t Vxerrorlock = 0;
+VxErrorState Vxerrors;
 
 namespace {
 

@@ -60,11 +60,20 @@ private:
     bool m_frozen = false;
 };
 
-extern VxErrorList Vxparseerrors;
-extern VxErrorList Vxexecerrors;
+// The errors of the last script that failed to compile or to run; the engine's names of the parts are references into
+// this.
+struct VxErrorState {
+    VxErrorList parseErrors;
+    VxErrorList execErrors;
+    // No error is recorded while this is above 0.
+    int32_t lock = 0;
+};
 
-// No error is recorded while this is above 0.
-extern int32_t Vxerrorlock;
+extern VxErrorState Vxerrors;
+
+inline constexpr VxErrorList& Vxparseerrors = Vxerrors.parseErrors;
+inline constexpr VxErrorList& Vxexecerrors = Vxerrors.execErrors;
+inline constexpr int32_t& Vxerrorlock = Vxerrors.lock;
 
 // Keeps errors out of both lists for a scope in which failure is expected.
 class VxErrorLock {

@@ -173,9 +173,20 @@ private:
     uint8_t m_flags = 0;
 };
 
-// The engine's own variables, which exist from start-up to shut-down.
-inline VxVariable* Vxresult = nullptr;
-inline VxVariable* Vxurlresult = nullptr;
-inline VxVariable* Vxdialogdata = nullptr;
-inline VxVariable* Vxmessagevariable = nullptr; // The global "msg".
-inline VxVariable* Vxeach = nullptr;            // The global "each".
+// The engine's own variables, which exist from start-up to shut-down. The engine's names of them are references into
+// this.
+struct VxEngineVariables {
+    VxVariable* result = nullptr;
+    VxVariable* urlResult = nullptr;
+    VxVariable* dialogData = nullptr;
+    VxVariable* message = nullptr; // The global "msg".
+    VxVariable* each = nullptr;    // The global "each".
+};
+
+inline constinit VxEngineVariables Vxenginevariables;
+
+inline constexpr VxVariable*& Vxresult = Vxenginevariables.result;
+inline constexpr VxVariable*& Vxurlresult = Vxenginevariables.urlResult;
+inline constexpr VxVariable*& Vxdialogdata = Vxenginevariables.dialogData;
+inline constexpr VxVariable*& Vxmessagevariable = Vxenginevariables.message;
+inline constexpr VxVariable*& Vxeach = Vxenginevariables.each;
