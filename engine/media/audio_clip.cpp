@@ -25,11 +25,7 @@
 #include <fstream>
 #include <iterator>
 
-VxAudioClip* Vxplayingaudioclip = nullptr;
-VxObjectHandle Vxaudioclipstack;
-bool Vxaudiolooping = false;
-bool Vxsoundready = false;
-std::unique_ptr<VxAudioClip> Vxtemplateaudioclip;
+constinit VxSoundState Vxsound;
 
 namespace {
 

@@ -69,14 +69,25 @@ private:
     bool m_disposable = false;
 };
 
-// The clip whose sound plays, and the stack that was the default one when it started.
-extern VxAudioClip* Vxplayingaudioclip;
-extern VxObjectHandle Vxaudioclipstack;
-// Whether the next sound loops.
-extern bool Vxaudiolooping;
-// Set at start-up, once the template audio clip takes its loudness from the system volume.
-extern bool Vxsoundready;
-extern std::unique_ptr<VxAudioClip> Vxtemplateaudioclip;
+// What plays; the engine's names of the parts are references into it.
+struct VxSoundState {
+    // The clip whose sound plays, and the stack that was the default one when it started.
+    VxAudioClip* playingClip = nullptr;
+    VxObjectHandle clipStack;
+    // Whether the next sound loops.
+    bool looping = false;
+    // Set at start-up, once the template audio clip takes its loudness from the system volume.
+    bool ready = false;
+    std::unique_ptr<VxAudioClip> templateClip;
+};
+
+extern VxSoundState Vxsound;
+
+inline constexpr VxAudioClip*& Vxplayingaudioclip = Vxsound.playingClip;
+inline constexpr VxObjectHandle& Vxaudioclipstack = Vxsound.clipStack;
+inline constexpr bool& Vxaudiolooping = Vxsound.looping;
+inline constexpr bool& Vxsoundready = Vxsound.ready;
+inline constexpr std::unique_ptr<VxAudioClip>& Vxtemplateaudioclip = Vxsound.templateClip;
 
 // Makes the clip the one that plays and starts it; a disposable clip is owned until its sound ends. False when a
 // disposable clip cannot be kept.
