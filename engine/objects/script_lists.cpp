@@ -4,9 +4,7 @@
 #include "engine/core/util/scoped_value.h"
 #include "engine/objects/object.h"
 
-VxScriptList Vxfrontscripts(Vxpathflags.frontScripts);
-VxScriptList Vxbackscripts;
-VxScriptList Vxlibrarystacks;
+constinit VxScriptLists Vxscriptlists{.front = VxScriptList(Vxpathflags.frontScripts)};
 
 void VxScriptList::insert(VxObject& object)
 {

@@ -16,7 +16,7 @@ class VxScriptList {
 public:
     VxScriptList() = default;
     // A list that keeps `hasEntries` equal to !isEmpty().
-    explicit VxScriptList(bool& hasEntries) : m_hasEntries(&hasEntries) {}
+    constexpr explicit VxScriptList(bool& hasEntries) : m_hasEntries(&hasEntries) {}
 
     // Puts the object first, taking it from any earlier place.
     void insert(VxObject& object);
@@ -43,10 +43,19 @@ private:
     bool* m_hasEntries = nullptr;
 };
 
-extern VxScriptList Vxfrontscripts;
-extern VxScriptList Vxbackscripts;
-// The stacks in use, which come just before the back scripts.
-extern VxScriptList Vxlibrarystacks;
+struct VxScriptLists {
+    VxScriptList front;
+    VxScriptList back;
+    // The stacks in use, which come just before the back scripts.
+    VxScriptList libraries;
+};
+
+// The engine's names of the lists are references into this.
+extern VxScriptLists Vxscriptlists;
+
+inline constexpr VxScriptList& Vxfrontscripts = Vxscriptlists.front;
+inline constexpr VxScriptList& Vxbackscripts = Vxscriptlists.back;
+inline constexpr VxScriptList& Vxlibrarystacks = Vxscriptlists.libraries;
 
 VxExecStatus VxUtilSendToFrontScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments);
 
