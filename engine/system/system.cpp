@@ -6,9 +6,6 @@
 #include "foundation/string.h"
 
 VxSystemInterface* Vxsystem = nullptr;
-VxFileHandle* Vxstdin = nullptr;
-VxFileHandle* Vxstdout = nullptr;
-VxFileHandle* Vxstderr = nullptr;
 
 void VxSystemCreate()
 {

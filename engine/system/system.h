@@ -13,9 +13,17 @@ constexpr int32_t Vxsystemversion = 0x10B0;
 
 // The standard streams, from `VxSystemCreate` on. Writes are unbuffered. Unless standard input is
 // a terminal, reading it takes only what has arrived.
-extern VxFileHandle* Vxstdin;
-extern VxFileHandle* Vxstdout;
-extern VxFileHandle* Vxstderr;
+struct VxStandardStreams {
+    VxFileHandle* input = nullptr;
+    VxFileHandle* output = nullptr;
+    VxFileHandle* error = nullptr;
+};
+
+inline constinit VxStandardStreams Vxstandardstreams;
+
+inline constexpr VxFileHandle*& Vxstdin = Vxstandardstreams.input;
+inline constexpr VxFileHandle*& Vxstdout = Vxstandardstreams.output;
+inline constexpr VxFileHandle*& Vxstderr = Vxstandardstreams.error;
 
 // Makes `Vxsystem`, opens the standard streams and takes over the process's signals and locale.
 void VxSystemCreate();
