@@ -43,7 +43,8 @@ struct VxEngineState {
     uint32_t secureMode = 0;
 };
 
-inline constinit VxEngineState Vxengine;
+// Defined once (engine_state.cpp), so that only one file registers the handles' destructor.
+extern VxEngineState Vxengine;
 VX_OWNS_STATE(VxEngineState, Vxengine)
 
 inline constexpr bool& Vxnoui = Vxengine.noUi;

@@ -26,7 +26,8 @@ struct VxImageState {
     std::shared_ptr<VxPattern> loadedBrushPattern;
 };
 
-inline constinit VxImageState Vximages;
+// Defined once (image_state.cpp), so that only one file registers the handles' destructor.
+extern VxImageState Vximages;
 VX_OWNS_STATE(VxImageState, Vximages)
 
 inline constexpr uint32_t& Vximagecachelimit = Vximages.cacheLimit;

@@ -1,0 +1,3 @@
+#include "engine/core/engine_state.h"
+
+constinit VxEngineState Vxengine;

@@ -1,0 +1,3 @@
+#include "engine/images/image_state.h"
+
+constinit VxImageState Vximages;
