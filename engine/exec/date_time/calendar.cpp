@@ -1,9 +1,9 @@
 #include "engine/exec/date_time/calendar.h"
 
 #include "engine/system/system.h"
+#include "engine/system/time_zone.h"
 #include "foundation/numeric.h"
 
-#include <ctime>
 #include <utility>
 
 namespace {
@@ -55,14 +55,6 @@ int64_t dayNumberOf(const VxDateTime& date)
     for (int32_t month = 1; month <= floorRemainder(monthsPassed, kVxMonthsInYear); ++month)
         day += daysInMonth(year, month);
     return day;
-}
-
-// In seconds.
-int64_t zoneOffsetAt(int64_t moment)
-{
-    const std::time_t time = moment;
-    std::tm local;
-    return localtime_r(&time, &local) != nullptr ? local.tm_gmtoff : 0;
 }
 
 } // namespace
@@ -123,16 +115,20 @@ VxDateTime VxDateGetLocalNow()
 bool VxDateLocalToUniversal(VxDateTime& date)
 {
     const int64_t local = VxDateToSeconds(date);
-    const int64_t earlier = zoneOffsetAt(local - kSecondsInDay);
-    const int64_t later = zoneOffsetAt(local + kSecondsInDay);
-    const auto holds = [&](int64_t offset) { return zoneOffsetAt(local - offset) == offset; };
+    // Mostly the offset holds for a day on either side, and the moment follows from it alone.
+    if (const std::optional<VxZoneSpan> span = VxSystemGetZoneSpan(local - kSecondsInDay);
+        span && local + kSecondsInDay < span->end)
+        return VxDateFromSeconds(local - span->offset, date);
+    const int64_t earlier = VxSystemGetZoneOffset(local - kSecondsInDay);
+    const int64_t later = VxSystemGetZoneOffset(local + kSecondsInDay);
+    const auto holds = [&](int64_t offset) { return VxSystemGetZoneOffset(local - offset) == offset; };
     return VxDateFromSeconds(local - (earlier == later || holds(earlier) || !holds(later) ? earlier : later), date);
 }
 
 bool VxDateUniversalToLocal(VxDateTime& date)
 {
     const int64_t moment = VxDateToSeconds(date);
-    const int64_t offset = zoneOffsetAt(moment);
+    const int64_t offset = VxSystemGetZoneOffset(moment);
     if (!VxDateFromSeconds(moment + offset, date))
         return false;
     date.offset = static_cast<int32_t>(offset / kSecondsInMinute);
