@@ -17,6 +17,9 @@ constexpr int64_t kSecondsInDay = kSecondsInHour * kHoursInDay;
 constexpr int64_t kYearsInCycle = 400;
 constexpr int64_t kDaysInCycle = 146097;
 
+// Days are numbered from the epoch. A year that begins in March has its leap day last, and its months' lengths follow
+// one formula; this many such days passed from the first of March of the year 0 to the epoch.
+constexpr int64_t kDaysBeforeEpoch = 719468;
 constexpr int64_t kEpochYear = 1970;
 constexpr int64_t kEpochWeekday = 4;
 
@@ -30,31 +33,43 @@ int64_t floorRemainder(int64_t dividend, int64_t divisor)
     return dividend - floorDivide(dividend, divisor) * divisor;
 }
 
-int64_t leapYearsThrough(int64_t year)
+bool isLeapYear(int64_t year)
 {
-    return floorDivide(year, 4) - floorDivide(year, 100) + floorDivide(year, kYearsInCycle);
+    return year % 4 == 0 && (year % 100 != 0 || year % kYearsInCycle == 0);
 }
 
 int32_t daysInMonth(int64_t year, int32_t month)
 {
     constexpr int32_t kDays[kVxMonthsInYear] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return kDays[month - 1] + (month == 2 && leapYearsThrough(year) != leapYearsThrough(year - 1));
+    return kDays[month - 1] + (month == 2 && isLeapYear(year));
 }
 
-// Days are numbered from the epoch.
-int64_t firstDayOfYear(int64_t year)
+// Days before a year of the cycle, and before a month of the year, both counted from March.
+int64_t daysBeforeYearOfCycle(int64_t year)
 {
-    return (year - kEpochYear) * 365 + leapYearsThrough(year - 1) - leapYearsThrough(kEpochYear - 1);
+    return year * 365 + year / 4 - year / 100;
+}
+
+int64_t daysBeforeMonthFromMarch(int64_t month)
+{
+    return (153 * month + 2) / 5;
+}
+
+// The month lies in 1 to 12.
+int64_t firstDayOfMonth(int64_t year, int64_t month)
+{
+    const int64_t yearFromMarch = year - (month <= 2);
+    const int64_t cycle = floorDivide(yearFromMarch, kYearsInCycle);
+    const int64_t dayOfCycle = daysBeforeYearOfCycle(yearFromMarch - cycle * kYearsInCycle) +
+                               daysBeforeMonthFromMarch(month > 2 ? month - 3 : month + 9);
+    return cycle * kDaysInCycle + dayOfCycle - kDaysBeforeEpoch;
 }
 
 int64_t dayNumberOf(const VxDateTime& date)
 {
     const int64_t monthsPassed = int64_t{date.month} - 1;
     const int64_t year = date.year + floorDivide(monthsPassed, kVxMonthsInYear);
-    int64_t day = firstDayOfYear(year) + date.day - 1;
-    for (int32_t month = 1; month <= floorRemainder(monthsPassed, kVxMonthsInYear); ++month)
-        day += daysInMonth(year, month);
-    return day;
+    return firstDayOfMonth(year, floorRemainder(monthsPassed, kVxMonthsInYear) + 1) + date.day - 1;
 }
 
 } // namespace
@@ -80,22 +95,27 @@ int64_t VxDateToSeconds(const VxDateTime& date)
 
 bool VxDateFromSeconds(int64_t seconds, VxDateTime& date)
 {
-    const int64_t dayNumber = floorDivide(seconds, kSecondsInDay);
-    int64_t year = kEpochYear + floorDivide(dayNumber * kYearsInCycle, kDaysInCycle) + 1; // At most two too many.
-    while (firstDayOfYear(year) > dayNumber)
-        --year;
+    const int64_t dayFromMarch = floorDivide(seconds, kSecondsInDay) + kDaysBeforeEpoch;
+    const int64_t cycle = floorDivide(dayFromMarch, kDaysInCycle);
+    const int64_t dayOfCycle = dayFromMarch - cycle * kDaysInCycle;
+    // Each fourth year of the cycle is a day longer, but for each hundredth, and the last day of the cycle is the
+    // leap day of its fourhundredth.
+    const int64_t yearOfCycle =
+        (dayOfCycle - dayOfCycle / 1460 + dayOfCycle / 36524 - dayOfCycle / (kDaysInCycle - 1)) / 365;
+    const int64_t dayOfYear = dayOfCycle - daysBeforeYearOfCycle(yearOfCycle);
+    const int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const int64_t month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+    const int64_t year = cycle * kYearsInCycle + yearOfCycle + (month <= 2);
     if (!std::in_range<int32_t>(year))
         return false;
 
     const int64_t time = floorRemainder(seconds, kSecondsInDay);
     date = {.year = static_cast<int32_t>(year),
-            .month = 1,
-            .day = static_cast<int32_t>(dayNumber - firstDayOfYear(year)) + 1,
+            .month = static_cast<int32_t>(month),
+            .day = static_cast<int32_t>(dayOfYear - daysBeforeMonthFromMarch(monthFromMarch)) + 1,
             .hour = static_cast<int32_t>(time / kSecondsInHour),
             .minute = static_cast<int32_t>(time % kSecondsInHour / kSecondsInMinute),
             .second = static_cast<int32_t>(time % kSecondsInMinute)};
-    while (date.day > daysInMonth(year, date.month))
-        date.day -= daysInMonth(year, date.month++);
     return true;
 }
 
