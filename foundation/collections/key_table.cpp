@@ -45,18 +45,61 @@ constexpr uint32_t kLookAhead = 16;
 
 } // namespace
 
+// A layout is the state of a table all of whose keys are text, placed, and at most kMostSharedKeys. It holds the
+// layouts that its keys and one more lead to, so that the tables that follow it find them, and they live as long as it
+// does; the first layouts are held by their first key's place in a small cache. The number of layouts is bounded, so
+// that what the cache and their children hold stays small.
+struct VxKeyTable::Layout {
+    static constexpr uint32_t kMostChildren = 4;
+
+    uint32_t references;
+    uint32_t count;
+    uint32_t slotCount;
+    uint32_t unusedSlotCount;
+    uint64_t homeMultiplier;
+    uint8_t sizeStep;
+    uint8_t childCount;
+    Layout* children[kMostChildren];
+    Key* keys;
+    Slot* slots;
+
+    VxNameRef lastName() const { return keys[count - 1].name; }
+};
+
+namespace {
+
+constexpr uint32_t kMostLayouts = 4096;
+uint32_t layoutCount = 0;
+
+} // namespace
+
 VxKeyTable::~VxKeyTable()
 {
-    for (const Key& key : std::span(m_keys, m_recordedCount))
-        VxValueRelease(key.name);
-    if (m_keys != m_ownKeys)
-        VxMemoryDeallocate(m_keys);
+    if (m_layout != nullptr) {
+        release(m_layout);
+    } else {
+        for (const Key& key : std::span(m_keys, m_recordedCount))
+            VxValueRelease(key.name);
+        if (m_keys != m_ownKeys)
+            VxMemoryDeallocate(m_keys);
+        freeSlots(m_slots);
+    }
     VxMemoryDeallocate(m_waiting);
-    freeSlots(m_slots);
     delete m_pairs;
 }
 
 bool VxKeyTable::copyFrom(const VxKeyTable& other)
+{
+    if (other.m_layout == nullptr)
+        return copyOwnFrom(other);
+    if (other.m_pairs != nullptr && !copyPairs(*other.m_pairs))
+        return false;
+    ++other.m_layout->references;
+    adopt(other.m_layout);
+    return true;
+}
+
+bool VxKeyTable::copyOwnFrom(const VxKeyTable& other)
 {
     const uint32_t stored = other.m_recordedCount;
     const uint32_t waiting = other.waitingCount();
@@ -376,6 +419,24 @@ uint32_t VxKeyTable::findOnlyInChain(VxTextView text, uint32_t hash) const
 
 bool VxKeyTable::add(VxArrayKey key)
 {
+    // A table that has never held a key may take a layout, and so has the one that a fresh table would build.
+    const bool isFresh = m_count == 0 && m_slots == nullptr && m_keys == nullptr && m_waiting == nullptr;
+    if (!key.isIndex() && (m_layout != nullptr || isFresh)) {
+        if (Layout* const next = sharedAfter(key)) {
+            ++next->references;
+            if (m_layout != nullptr)
+                release(m_layout);
+            adopt(next);
+            if (m_pairs != nullptr)
+                indexPair(m_count - 1);
+            return true;
+        }
+    }
+    return (m_layout == nullptr || unshare()) && addOwn(key);
+}
+
+bool VxKeyTable::addOwn(VxArrayKey key)
+{
     if (m_isRun) {
         if (key.isIndex()) {
             m_mayHoldCodedIntegers |= key.index() < kLowestUncoded;
@@ -410,7 +471,7 @@ bool VxKeyTable::add(VxArrayKey key)
 bool VxKeyTable::remove(uint32_t number)
 {
     const uint32_t last = m_count - 1;
-    if ((m_isRun && number != last && !leaveRun()) || !placeAll())
+    if ((m_layout != nullptr && !unshare()) || (m_isRun && number != last && !leaveRun()) || !placeAll())
         return false;
 
     const Key removed = m_keys[number];
@@ -942,5 +1003,125 @@ bool VxKeyTable::rehash(uint32_t neededCount)
         seat(oldSlots[place].occupant);
     }
     freeSlots(oldSlots.data());
+    return true;
+}
+
+VxKeyTable::Layout*& VxKeyTable::rootFor(VxNameRef name)
+{
+    constexpr uint32_t kRootCount = 64;
+    static Layout* roots[kRootCount] = {};
+    return roots[(reinterpret_cast<uintptr_t>(name) >> 4) % kRootCount];
+}
+
+// A layout of the table's records and slots, with one reference; null when none may be made.
+VxKeyTable::Layout* VxKeyTable::snapshot(const VxKeyTable& table)
+{
+    static_assert(sizeof(Layout) % alignof(Key) == 0 && sizeof(Key) % alignof(Slot) == 0);
+    if (layoutCount == kMostLayouts)
+        return nullptr;
+    const size_t size = sizeof(Layout) + table.m_count * sizeof(Key) + table.m_slotCount * sizeof(Slot);
+    void* block;
+    if (!VxMemoryAllocate(size, block)) {
+        VxErrorDiscard();
+        return nullptr;
+    }
+    ++layoutCount;
+    Layout* const layout = new (block) Layout{1,
+                                              table.m_count,
+                                              table.m_slotCount,
+                                              table.m_unusedSlotCount,
+                                              table.m_homeMultiplier,
+                                              table.m_sizeStep,
+                                              0,
+                                              {},
+                                              reinterpret_cast<Key*>(static_cast<Layout*>(block) + 1),
+                                              nullptr};
+    layout->slots = reinterpret_cast<Slot*>(layout->keys + table.m_count);
+    std::copy_n(table.m_keys, table.m_count, layout->keys);
+    std::copy_n(table.m_slots, table.m_slotCount, layout->slots);
+    for (const Key& key : std::span(layout->keys, layout->count))
+        VxValueRetain(key.name);
+    return layout;
+}
+
+void VxKeyTable::release(Layout* layout)
+{
+    if (layout == nullptr || --layout->references > 0)
+        return;
+    for (Layout* const child : std::span(layout->children, layout->childCount))
+        release(child);
+    for (const Key& key : std::span(layout->keys, layout->count))
+        VxValueRelease(key.name);
+    --layoutCount;
+    VxMemoryDeallocate(layout);
+}
+
+// The layout that adding the text key to this table, shared or empty, gives; made when it is new. Null where the table
+// is to add the key to records of its own.
+VxKeyTable::Layout* VxKeyTable::sharedAfter(VxArrayKey key)
+{
+    Layout* const from = m_layout;
+    if (from == nullptr) {
+        Layout*& root = rootFor(key.name());
+        if (root != nullptr && root->lastName() == key.name())
+            return root;
+        VxKeyTable scratch;
+        Layout* made = nullptr;
+        if (!scratch.addOwn(key) || (made = snapshot(scratch)) == nullptr) {
+            VxErrorDiscard();
+            return nullptr;
+        }
+        release(std::exchange(root, made));
+        return made;
+    }
+    for (Layout* const child : std::span(from->children, from->childCount)) {
+        if (child->lastName() == key.name())
+            return child;
+    }
+    if (from->count == kMostSharedKeys || from->childCount == Layout::kMostChildren)
+        return nullptr;
+    VxKeyTable scratch;
+    Layout* made = nullptr;
+    if (!scratch.copyOwnFrom(*this) || !scratch.addOwn(key) || (made = snapshot(scratch)) == nullptr) {
+        VxErrorDiscard();
+        return nullptr;
+    }
+    from->children[from->childCount++] = made;
+    return made;
+}
+
+// Takes the layout's records and slots, whose reference the caller has given it.
+void VxKeyTable::adopt(Layout* layout)
+{
+    m_layout = layout;
+    m_keys = layout->keys;
+    m_keyRoom = 0;
+    m_slots = layout->slots;
+    m_slotCount = layout->slotCount;
+    m_homeMultiplier = layout->homeMultiplier;
+    m_unusedSlotCount = layout->unusedSlotCount;
+    m_count = m_placedCount = m_recordedCount = layout->count;
+    m_sizeStep = layout->sizeStep;
+    m_isRun = false;
+}
+
+// Gives a shared table records and slots of its own, the same as the layout's.
+bool VxKeyTable::unshare()
+{
+    Layout* const layout = std::exchange(m_layout, nullptr);
+    m_keys = nullptr;
+    m_slots = nullptr;
+    if (!reserveKeys(layout->count) || !allocateSlots(layout->sizeStep)) {
+        if (m_keys != m_ownKeys)
+            VxMemoryDeallocate(m_keys);
+        adopt(layout);
+        return false;
+    }
+    std::copy_n(layout->keys, layout->count, m_keys);
+    std::copy_n(layout->slots, layout->slotCount, m_slots);
+    m_unusedSlotCount = layout->unusedSlotCount;
+    for (const Key& key : std::span(m_keys, layout->count))
+        VxValueRetain(key.name);
+    release(layout);
     return true;
 }

@@ -16,6 +16,9 @@
 //
 // A table of a few keys keeps their records and its slots within itself, so that an array of a few fields, of which a
 // script may make millions, needs no blocks of its own for them. A table never moves, as its pointers may lead into it.
+// Tables that were given the same few text keys in the same order, from empty, share one immutable layout of records
+// and slots, as records made by the same lines of a script are: adding the next key of such a sequence moves to the
+// layout after it, found by the key, and any other change first gives the table a copy of its own.
 //
 // Text keys that are two whole numbers joined by a comma, as a[i, j] names them, are found by the numbers' values too,
 // in an index of pairs made at the first such lookup and kept from then on. It holds every such key whose numbers fit
@@ -142,6 +145,18 @@ private:
 
     static constexpr uint32_t kRemoved = kNone - 1;
 
+    // Records and slots shared by tables, which never change them (see the top of the file).
+    struct Layout;
+    static constexpr uint32_t kMostSharedKeys = 8;
+    static Layout*& rootFor(VxNameRef name);
+    static Layout* snapshot(const VxKeyTable& table);
+    static void release(Layout* layout);
+    Layout* sharedAfter(VxArrayKey key);
+    void adopt(Layout* layout);
+    [[nodiscard]] bool unshare();
+    [[nodiscard]] bool copyOwnFrom(const VxKeyTable& other);
+    [[nodiscard]] bool addOwn(VxArrayKey key);
+
     static bool isIndex(const Key& key) { return key.name == nullptr || VxNameIsIndex(key.name); }
 
     // The numbers of the keys that pairCode places with the shift.
@@ -211,6 +226,7 @@ private:
     bool m_mayHoldCodedIntegers = false; // some integer key was ever below kLowestUncoded
     VxIntegerIndex m_integers;           // empty in a run
     PairIndex* m_pairs = nullptr;        // none until the first lookup of a pair
+    Layout* m_layout = nullptr;          // held; the records and slots are then its own
 
     // The records of a small table, and the slots of its first two size steps side by side, so that growing from one
     // to the other moves between them.

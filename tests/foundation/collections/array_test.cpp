@@ -87,6 +87,30 @@ TEST(Arrays, KeepTheirKeysAsTheyGrowPastAFewAndShrinkBack)
     }
 }
 
+// Arrays given the same text keys in the same order share how those keys are laid out; each must still go its own way
+// when one of them is given another key, an integer, a removal or a copy, and keep the order of its own history.
+TEST(Arrays, GivenTheSameKeysInTurnStayApartWhenOneChanges)
+{
+    const std::vector<std::string> fields = {"name", "age", "city", "score", "Name", "zip", "id", "tag", "x", "y"};
+    for (size_t length = 1; length <= fields.size(); ++length) {
+        std::vector<Twins> records(6);
+        for (size_t field = 0; field < length; ++field) {
+            for (size_t record = 0; record < records.size(); ++record)
+                records[record].store(fields[field], record % 2 == 0, int32_t(field), false);
+        }
+        records[1].store("other", true, 1, false);
+        records[2].store("7", true, 2, true);
+        records[3].remove(fields[length / 2], true, false);
+        VxOwnedArray copy;
+        ASSERT_TRUE(VxArrayMutableCopy(records[4].array, copy.out()));
+        records[4].store(fields[0], true, 40, false);
+        records[5].storeSpelled("NAME", false, 50);
+        for (Twins& record : records)
+            ASSERT_EQ(entriesOf(record.array), record.table.entries()) << length;
+        EXPECT_EQ(entriesOf(copy), records[0].table.entries()) << length;
+    }
+}
+
 TEST(Arrays, ARunOfIntegersEndsAtTheLargest)
 {
     Twins twins;
