@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/system/file_handle.h"
+#include "foundation/page_aligned.h"
 
 #include <vector>
 
@@ -65,7 +66,7 @@ private:
     // A regular file always has something to read, or its end: nothing needs to be asked before a read.
     bool m_isRegularFile;
     bool m_lostOutput = false;
-    std::vector<uint8_t> m_input;
+    std::vector<uint8_t, VxPageAlignedAllocator<uint8_t>> m_input;
     size_t m_inputStart = 0;
     size_t m_inputEnd = 0;
     std::vector<uint8_t> m_output;

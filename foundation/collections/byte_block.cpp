@@ -3,9 +3,12 @@
 #include "foundation/data.h"
 #include "foundation/error.h"
 #include "foundation/memory.h"
+#include "foundation/page_aligned.h"
 #include "foundation/string.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -13,6 +16,29 @@ namespace {
 
 // Up to this size a result is copied into a value of its own, rather than keep a block that may be mostly unused.
 constexpr size_t kLargestCopied = 16 * 1024;
+// From this size a block starts a page, since reads fill it. The C library grows a block this large by moving its
+// pages, which keeps it at the start of a page; one that it copies elsewhere is moved back.
+constexpr size_t kPageAlignedFrom = 64 * 1024;
+
+bool startsPage(const void* bytes)
+{
+    return reinterpret_cast<uintptr_t>(bytes) % kVxPageSize == 0;
+}
+
+// The first `size` bytes of `bytes` move to a new block of `capacity` that starts a page.
+bool moveToPage(char*& bytes, size_t size, size_t capacity)
+{
+    if (capacity > SIZE_MAX - kVxPageSize)
+        return VxErrorThrowOutOfMemory();
+    void* const moved = std::aligned_alloc(kVxPageSize, (capacity + kVxPageSize - 1) / kVxPageSize * kVxPageSize);
+    if (moved == nullptr)
+        return VxErrorThrowOutOfMemory();
+    if (size != 0)
+        std::memcpy(moved, bytes, size);
+    VxMemoryDeallocate(bytes);
+    bytes = static_cast<char*>(moved);
+    return true;
+}
 
 } // namespace
 
@@ -26,10 +52,20 @@ bool VxByteBlock::reserve(size_t count)
     if (m_capacity - m_size >= count)
         return true;
     const size_t capacity = std::max(2 * m_capacity, m_size + count);
-    void* grown;
-    if (capacity < m_size || !VxMemoryReallocate(m_bytes, capacity, grown))
+    if (capacity < m_size)
         return false;
-    m_bytes = static_cast<char*>(grown);
+    const bool isLarge = capacity >= kPageAlignedFrom;
+    if (isLarge && (m_bytes == nullptr || !startsPage(m_bytes))) {
+        if (!moveToPage(m_bytes, m_size, capacity))
+            return false;
+    } else {
+        void* grown;
+        if (!VxMemoryReallocate(m_bytes, capacity, grown))
+            return false;
+        m_bytes = static_cast<char*>(grown);
+        if (isLarge && !startsPage(m_bytes) && !moveToPage(m_bytes, m_size, capacity))
+            return false;
+    }
     m_capacity = capacity;
     return true;
 }

@@ -7,6 +7,7 @@
 #include "engine/system/sockets/resolver.h"
 #include "engine/system/sockets/socket.h"
 #include "engine/system/sockets/socket_support.h"
+#include "foundation/page_aligned.h"
 #include "platform/ssl_library.h"
 
 #include <algorithm>
@@ -26,10 +27,11 @@ constexpr char kEndOfStream = 4; // The language's constant eof.
 constexpr double kLongestSocketWait = 0.25;
 constexpr int kAcceptBatch = 64;
 
-// One buffer for every read of a descriptor: its bytes are copied out before anything else reads.
+// One buffer for every read of a descriptor: its bytes are copied out before anything else reads. It starts a page,
+// where the system copies fastest.
 char* readChunk()
 {
-    static std::array<char, kReadChunk> chunk;
+    alignas(kVxPageSize) static std::array<char, kReadChunk> chunk;
     return chunk.data();
 }
 

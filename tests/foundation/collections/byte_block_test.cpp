@@ -52,3 +52,20 @@ TEST_P(ByteBlockSizes, BecomesTextOrDataWithEveryByte)
 
 INSTANTIATE_TEST_SUITE_P(AroundTheCopiedSize, ByteBlockSizes,
                          testing::Values(0, 1, 16 * 1024 - 1, 16 * 1024, 16 * 1024 + 1, 200'000));
+
+// A block that grows in small steps is moved to the start of a page once it is large, where reads fill it fastest; no
+// byte is lost on the way, whether the C library grows it in place, by moving its pages or by copying it.
+TEST(ByteBlock, GrownLargeStartsAPageAndKeepsEveryByte)
+{
+    constexpr size_t kStep = 1000;
+    constexpr size_t kPage = 4096;
+    const std::string bytes = bytesOf(600'000);
+    VxByteBlock block;
+    for (size_t offset = 0; offset < bytes.size(); offset += kStep) {
+        ASSERT_TRUE(block.append(std::string_view(bytes).substr(offset, kStep)));
+        if (block.size() + block.room().size() >= 64 * 1024) {
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(block.view().data()) % kPage, 0U) << block.size();
+        }
+    }
+    EXPECT_EQ(block.view(), bytes);
+}
