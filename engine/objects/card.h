@@ -98,6 +98,8 @@ public:
     bool countObjects(VxObjectType type, VxControlFilter filter, const VxObject* stop, uint32_t& count,
                       bool useDefaultFilter = true);
     VxControl* getObjectByNumber(uint32_t number, VxObjectType type, VxControlFilter filter = VxControlFilter::None);
+    // The same, answered from the memo when it still holds, and remembered in it when the answer came from a list.
+    VxControl* getObjectByNumber(uint32_t number, VxObjectType type, VxControlFilter filter, VxNumberLookupMemo& memo);
     VxControl* getObjectByOrdinal(VxChunkType ordinal, VxObjectType type,
                                   VxControlFilter filter = VxControlFilter::None);
     VxControl* getObjectById(uint32_t id, VxObjectType type, VxControlFilter filter = VxControlFilter::None);
@@ -247,7 +249,8 @@ private:
     // What findControl would find by name, when the index of names can tell without the walk.
     std::optional<VxControl*> findByNameInIndex(VxNameRef name, VxObjectType type, VxControlFilter filter);
     // What findControl would find by number, when a kept list can tell without the walk.
-    std::optional<VxControl*> findByNumberInList(uint32_t number, VxObjectType type, VxControlFilter filter);
+    std::optional<VxControl*> findByNumberInList(uint32_t number, VxObjectType type, VxControlFilter filter,
+                                                 VxNumberLookupMemo* memo = nullptr);
     // Null when a reference finds no control.
     const VxControlNumbers::List* listByNumber(VxObjectType type, VxControlFilter filter);
     // Whether a walk over the references meets the control, which lies in no group, and at one reference only.

@@ -24,6 +24,19 @@ struct VxNumberedControl {
     VxControl* onCard;
 };
 
+// The kept list that lookups of one type on a card went by, which a caller may keep, with the state of the card that
+// it was made from: while the card, its references, the lists of controls and the stack's removals stay as they were,
+// the list stays the card's, and answers any number as the card would.
+struct VxNumberLookupMemo {
+    const void* card = nullptr;
+    uint64_t references = 0;
+    uint64_t generation = 0;
+    uint64_t removals = 0;
+    VxObjectType type{};
+    VxControlFilter filter{};
+    const std::vector<VxNumberedControl>* list = nullptr;
+};
+
 class VxControlNumbers {
 public:
     using List = std::vector<VxNumberedControl>;

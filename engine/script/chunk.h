@@ -10,6 +10,7 @@
 #include "engine/core/keyword_ids.h"
 #include "engine/core/object_type.h"
 #include "engine/exec/chunks/containers.h"
+#include "engine/objects/control_numbers.h"
 #include "engine/script/expression.h"
 
 #include <array>
@@ -115,6 +116,7 @@ private:
         return !m_stacks.empty() || m_background || m_card || !m_groups.empty() || !m_controls.empty();
     }
     bool hasTextFunctionHead() const;
+    bool namesControlOfThisCard() const;
     bool evalWholeText(VxExecutionContext& context, VxExecValue& value, Resolution& resolution);
     // The number of a lone line or item written as a whole number, or 0.
     uint32_t writtenPlace() const;
@@ -152,6 +154,11 @@ private:
     uint32_t m_writtenPlace = 0;
     std::array<int32_t, 2> m_writtenRange{}; // The ends of a character range written as whole numbers, else 0.
     bool m_isOnePlace = false;
+    // Whether the chunk names one control of the default stack's current card by an expression, as `button i` does;
+    // such a chunk remembers its last lookup by number, which answers while the card stays as it was.
+    bool m_isControlOfThisCard = false;
+    uint32_t m_writtenControlNumber = 0; // The number that the control's written name reads as, else 0.
+    VxNumberLookupMemo m_lookupMemo;
     VxFunctionId m_function = VxFunctionId::None; // The word of a NamedObject or Function head.
     bool m_isDestination;
     bool m_marked = false;

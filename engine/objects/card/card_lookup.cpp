@@ -128,7 +128,8 @@ const VxControlNumbers::List* VxCard::listByNumber(VxObjectType type, VxControlF
     return &m_numbers->keep(type, filter, std::move(list));
 }
 
-std::optional<VxControl*> VxCard::findByNumberInList(uint32_t number, VxObjectType type, VxControlFilter filter)
+std::optional<VxControl*> VxCard::findByNumberInList(uint32_t number, VxObjectType type, VxControlFilter filter,
+                                                     VxNumberLookupMemo* memo)
 {
     // Menus are buttons of some styles only; a card that owns its controls finds them without its stack.
     if (!VxControlTally::covers(type) || getState(VxCardState::OwnsControls) || getOwner() == nullptr)
@@ -142,6 +143,15 @@ std::optional<VxControl*> VxCard::findByNumberInList(uint32_t number, VxObjectTy
         list = listByNumber(type, filter);
     if (list == nullptr)
         return std::nullopt;
+    if (memo) {
+        *memo = {.card = this,
+                 .references = m_references.getVersion(),
+                 .generation = VxControlCounts::generation(),
+                 .removals = getStack()->getRemovedControlCount(),
+                 .type = type,
+                 .filter = filter,
+                 .list = list};
+    }
     if (number > list->size())
         return nullptr;
     const VxNumberedControl& found = (*list)[number - 1];
@@ -155,6 +165,31 @@ VxControl* VxCard::getObjectByNumber(uint32_t number, VxObjectType type, VxContr
         return nullptr;
     filter = getEffectiveFilter(type, filter);
     if (const std::optional<VxControl*> found = findByNumberInList(number, type, filter))
+        return *found;
+    uint32_t countdown = number - 1;
+    return findControl(type, filter, [&](VxControl& control) { return control.findByNumber(type, countdown); });
+}
+
+VxControl* VxCard::getObjectByNumber(uint32_t number, VxObjectType type, VxControlFilter filter,
+                                     VxNumberLookupMemo& memo)
+{
+    if (number == 0)
+        return nullptr;
+    filter = getEffectiveFilter(type, filter);
+    // A card that owns its controls, or has left its stack, is never remembered, and cannot have been since.
+    const bool holds =
+        memo.card == this && memo.type == type && memo.filter == filter && !getState(VxCardState::OwnsControls) &&
+        getOwner() != nullptr && memo.references == m_references.getVersion() &&
+        memo.generation == VxControlCounts::generation() && memo.removals == getStack()->getRemovedControlCount();
+    if (holds) {
+        if (number > memo.list->size())
+            return nullptr;
+        const VxNumberedControl& found = (*memo.list)[number - 1];
+        adopt(*found.onCard);
+        return found.control;
+    }
+    memo.card = nullptr;
+    if (const std::optional<VxControl*> found = findByNumberInList(number, type, filter, &memo))
         return *found;
     uint32_t countdown = number - 1;
     return findControl(type, filter, [&](VxControl& control) { return control.findByNumber(type, countdown); });

@@ -6,6 +6,7 @@
 #include "engine/exec/interface/object_resolution.h"
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
+#include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
 #include "engine/script/chunk.h"
 #include "engine/script/chunks/reference_text.h"
@@ -24,12 +25,40 @@ public:
 
     VxChunk::Resolution resolve()
     {
+        if (m_chunk.m_isControlOfThisCard)
+            return findControlOfThisCard() && !m_context.hasError() ? VxChunk::Resolution{m_current}
+                                                                    : VxChunk::Resolution{};
         if (!findStart() || !walk() || m_context.hasError())
             return {};
         return {m_current, std::move(m_named)};
     }
 
 private:
+    // The walk that findStart and walk take for such a chunk, with the chunk's last lookup by number to start from.
+    bool findControlOfThisCard()
+    {
+        VxStack* stack = Vxdefaultstack;
+        if (stack == nullptr)
+            return fail(VxExecErrors::ChunkNoStack);
+        VxCard& card = stack->ensureCurrentCard();
+        m_current = {&card, card.getId()};
+        const VxChunkDescriptor& descriptor = m_chunk.m_controls.front();
+        const VxControlQuery query{descriptor.type, VxControlFilterOf(descriptor.filter), true};
+        VxObjectSelector selector;
+        if (m_chunk.m_writtenControlNumber != 0) {
+            selector.kind = descriptor.kind;
+            selector.number = m_chunk.m_writtenControlNumber;
+        } else if (!evalSelector(descriptor, VxExecErrors::ChunkBadObject, selector, true)) {
+            return false;
+        }
+        if (selector.number == 0)
+            return moveTo(VxInterfaceEvalControlOfContainer(m_context, m_current, query, selector));
+        if (VxControl* control =
+                card.getObjectByNumber(selector.number, query.type, query.filter, m_chunk.m_lookupMemo))
+            return moveTo({control, m_current.part});
+        return fail(query.type == VxObjectType::Group ? VxExecErrors::ChunkNoBackground : VxExecErrors::ChunkNoObject);
+    }
+
     // Each step answers false when there is nothing to go on from.
     bool moveTo(VxObjectPart next)
     {

@@ -1,6 +1,7 @@
 // Reads a chunk expression. Its words come innermost first, and each must name something no smaller than the last.
 
 #include "engine/core/settings/script.h"
+#include "engine/objects/lookup.h"
 #include "engine/script/chunk.h"
 #include "engine/script/chunks/parse_errors.h"
 #include "engine/script/literal.h"
@@ -336,7 +337,20 @@ VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
         for (VxChunkDescriptor& descriptor : *descriptors)
             nameWrittenStart(descriptor);
     }
+    m_isControlOfThisCard = namesControlOfThisCard();
+    if (m_isControlOfThisCard && m_controls.front().writtenName)
+        m_writtenControlNumber = VxLookupNameAsNumber(m_controls.front().writtenName).value_or(0);
     return VxParseStatus::Normal;
+}
+
+bool VxChunk::namesControlOfThisCard() const
+{
+    if (m_head != VxChunkHead::None || m_url || !m_stacks.empty() || m_background || m_card || !m_groups.empty() ||
+        m_controls.size() != 1)
+        return false;
+    const VxChunkDescriptor& control = m_controls.front();
+    return control.kind == VxChunkType::ByExpression && control.start && control.type != VxChunkType::Menu &&
+           !VxChunkTypeIsClip(control.type);
 }
 
 // Names that a script writes are made once, not each time that the object is looked up by them.
