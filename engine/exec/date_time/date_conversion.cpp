@@ -83,12 +83,9 @@ bool readSeconds(double seconds, VxDateTime& date)
 }
 
 // Scripts do arithmetic on the items, so these may lie outside their ranges.
-bool readDateItems(VxDateScanState state, VxDateTime& date)
+bool readDateItems(const VxExecutionContext& context, VxStringRef text, VxDateTime& date)
 {
-    if (!VxDateScan(state, VxEnglishDateTable(), kVxDateItemsFormat))
-        return false;
-    date = state.date;
-    return VxDateLocalToUniversal(date);
+    return VxDateScanItems(VxStringGetView(text), context.centuryCutOff(), date) && VxDateLocalToUniversal(date);
 }
 
 bool readInternetDate(VxDateScanState state, VxDateTime& date)
@@ -184,13 +181,17 @@ bool VxDateParse(const VxExecutionContext& context, VxValueRef value, VxDateForm
     VxOwnedString text;
     if (kind == Seconds || !context.convertToString(value, text) || VxStringIsEmpty(text))
         return false;
+    if (kind == Undefined || kind == DateItems) {
+        if (readDateItems(context, text, date))
+            return true;
+        if (kind == DateItems)
+            return false;
+    }
     const std::u16string units = VxStringConvertToUnicode(text);
     const VxDateScanState state{.input = units, .centuryCutOff = context.centuryCutOff()};
     switch (kind) {
     case Undefined:
-        return readDateItems(state, date) || readInternetDate(state, date) ||
-               readDateAndTime(state, tableFor(context, forms.first), date);
-    case DateItems: return readDateItems(state, date);
+        return readInternetDate(state, date) || readDateAndTime(state, tableFor(context, forms.first), date);
     case Internet:
     case InternetDate: return readInternetDate(state, date);
     default: return readInForms(context, state, forms, date);
@@ -203,6 +204,10 @@ bool VxDateWrite(const VxExecutionContext& context, VxDateTime date, VxDateForms
         return context.formatReal(static_cast<double>(VxDateToSeconds(date)), text);
     if (!VxDateUniversalToLocal(date))
         return false;
+    if (forms.first.kind == DateItems && (forms.second.kind == Undefined || forms.second.kind == DateItems)) {
+        VxDateItemsText room;
+        return VxUtilStringFromTextSpan(VxDateFormatItems(date, room), text);
+    }
 
     std::u16string units = formatIn(context, forms.first, date);
     if (forms.first.kind != InternetDate && forms.second.kind != DateItems && forms.second.kind != Undefined)

@@ -236,7 +236,65 @@ bool scanTimeWith(State& state, const VxDateTable& english, const VxDateTable& t
     return false;
 }
 
+// The date items in either storage form: what the scanner reads with their exact format, without reading the format.
+template<typename Char>
+class ItemsReader {
+public:
+    ItemsReader(const Char* input, uint32_t length) : m_next(input), m_end(input + length) {}
+
+    bool read(int32_t centuryCutOff, VxDateTime& date)
+    {
+        const Char* const yearStart = m_next;
+        if (!readNumber(date.year))
+            return false;
+        if (m_next - yearStart <= 2)
+            date.year += date.year < centuryCutOff ? 2000 : 1900;
+        int32_t weekday;
+        for (int32_t* field : {&date.month, &date.day, &date.hour, &date.minute, &date.second, &weekday}) {
+            if (m_next == m_end || *m_next != ',')
+                return false;
+            ++m_next;
+            if (!readNumber(*field))
+                return false;
+        }
+        date.offset = 0;
+        return true;
+    }
+
+private:
+    // Spaces, a sign and digits, as VxDateScanInteger reads them after a directive.
+    bool readNumber(int32_t& value)
+    {
+        while (m_next != m_end && *m_next == ' ')
+            ++m_next;
+        const bool negative = m_next != m_end && *m_next == '-';
+        m_next += negative || (m_next != m_end && *m_next == '+');
+        if (m_next == m_end || !VxCharIsDigit(*m_next))
+            return false;
+        int32_t magnitude = 0;
+        for (; m_next != m_end && VxCharIsDigit(*m_next); ++m_next) {
+            if (!VxCheckedAdd(int64_t{magnitude} * 10, *m_next - '0', magnitude))
+                return false;
+        }
+        value = negative ? -magnitude : magnitude;
+        return true;
+    }
+
+    const Char* m_next;
+    const Char* m_end;
+};
+
 } // namespace
+
+bool VxDateScanItems(VxTextView input, int32_t centuryCutOff, VxDateTime& date)
+{
+    VxDateTime read;
+    const bool isRead = input.isNative() ? ItemsReader(input.native(), input.length()).read(centuryCutOff, read)
+                                         : ItemsReader(input.units(), input.length()).read(centuryCutOff, read);
+    if (isRead)
+        date = read;
+    return isRead;
+}
 
 bool VxDateScan(VxDateScanState& state, const VxDateTable& table, std::u16string_view format)
 {

@@ -3,11 +3,16 @@
 #pragma once
 
 #include "engine/exec/date_time/date_table.h"
+#include "foundation/unicode/text_view.h"
 
 std::u16string_view VxDateFormatWithoutMark(std::u16string_view format);
 
 // The date must be valid.
 std::u16string VxDateFormat(std::u16string_view format, const VxDateTable& table, const VxDateTime& date);
+
+// What VxDateFormat writes with the date items' format, in room of the caller's.
+using VxDateItemsText = std::array<char, 7 * 12>;
+std::string_view VxDateFormatItems(const VxDateTime& date, VxDateItemsText& room);
 
 // A text that is being read, and what has been found in it so far.
 struct VxDateScanState {
@@ -28,3 +33,7 @@ struct VxDateScanState {
 [[nodiscard]] bool VxDateScan(VxDateScanState& state, const VxDateTable& table, std::u16string_view format);
 // Any of the table's time formats, or of the English ones.
 [[nodiscard]] bool VxDateScanTime(VxDateScanState& state, const VxDateTable& table);
+
+// What VxDateScan reads of a text with the date items' format, which scripts convert most: the fields, in local time.
+// What follows the items is left.
+[[nodiscard]] bool VxDateScanItems(VxTextView input, int32_t centuryCutOff, VxDateTime& date);

@@ -68,3 +68,18 @@ std::u16string VxDateFormat(std::u16string_view format, const VxDateTable& table
     }
     return text;
 }
+
+std::string_view VxDateFormatItems(const VxDateTime& date, VxDateItemsText& room)
+{
+    char* const end = room.data() + room.size();
+    char* first = end;
+    for (const int32_t item :
+         {VxDateGetWeekday(date) + 1, date.second, date.minute, date.hour, date.day, date.month, date.year}) {
+        if (first != end)
+            *--first = ',';
+        first = VxUtilWriteDigitsBefore(first, item < 0 ? 0u - static_cast<uint32_t>(item) : uint32_t(item));
+        if (item < 0)
+            *--first = '-';
+    }
+    return {first, static_cast<size_t>(end - first)};
+}

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 constexpr VxDateTime kMoment{
@@ -48,6 +51,61 @@ TEST(DateFormats, LocalesReadBackWhatTheyWrite)
                 EXPECT_EQ(VxDateToSeconds(state.date), VxDateToSeconds(moment));
             }
         }
+    }
+}
+
+bool sameFields(const VxDateTime& first, const VxDateTime& second)
+{
+    return first.year == second.year && first.month == second.month && first.day == second.day &&
+           first.hour == second.hour && first.minute == second.minute && first.second == second.second &&
+           first.offset == second.offset;
+}
+
+// The items have a reader and a writer of their own, which must do what the general ones do with their format.
+TEST(DateFormats, ItemsAreReadAndWrittenAsTheirFormatWouldBe)
+{
+    // Mostly seven numbers and commas, with now and then something else in the place of one of them.
+    const std::u16string_view numbers[] = {u"2021",       u"7",           u"-3",   u"+12", u"00", u"99",
+                                           u"5",          u"2147483647",  u"0034", u"-5",  u"+5", u" 5",
+                                           u"2147483648", u"-2147483648", u"  12", u"-",   u"+",  u"1e3"};
+    const std::u16string_view others[] = {u",", u" ", u"\t", u"x", u"\u00e9", u";", u""};
+    std::mt19937 random(11);
+    int scanned = 0;
+    for (int round = 0; round < 100000; ++round) {
+        std::u16string text;
+        for (int item = 0; item < 7; ++item) {
+            if (item > 0)
+                text += random() % 20 != 0 ? u"," : others[random() % std::size(others)];
+            text += random() % 20 != 0 ? numbers[random() % std::size(numbers)] : others[random() % std::size(others)];
+        }
+        if (random() % 4 == 0)
+            text += others[random() % std::size(others)];
+        for (const int32_t cutOff : {35, 0, 100}) {
+            VxDateScanState state{.input = text, .centuryCutOff = cutOff};
+            const bool isScanned = VxDateScan(state, VxEnglishDateTable(), kVxDateItemsFormat);
+            VxDateTime read{};
+            ASSERT_EQ(VxDateScanItems(VxTextView(std::u16string_view(text)), cutOff, read), isScanned) << text.size();
+            ASSERT_TRUE(!isScanned || sameFields(read, state.date));
+            scanned += isScanned;
+
+            std::string native(text.begin(), text.end());
+            if (std::ranges::all_of(text, [](char16_t unit) { return unit < 0x80; })) {
+                VxDateTime readNatively{};
+                ASSERT_EQ(VxDateScanItems(VxTextView(std::string_view(native)), cutOff, readNatively), isScanned);
+                ASSERT_TRUE(!isScanned || sameFields(readNatively, state.date));
+            }
+        }
+    }
+
+    EXPECT_GT(scanned, 10000);
+
+    for (const VxDateTime& moment : {kMoment, VxDateTime{.year = -44, .month = 3, .day = 15},
+                                     VxDateTime{.year = INT32_MIN, .month = 12, .day = 31, .hour = 23, .minute = 59},
+                                     VxDateTime{.year = INT32_MAX, .month = 1, .day = 1, .second = 59}}) {
+        VxDateItemsText room;
+        const std::string_view items = VxDateFormatItems(moment, room);
+        EXPECT_EQ(std::u16string(items.begin(), items.end()),
+                  VxDateFormat(kVxDateItemsFormat, VxEnglishDateTable(), moment));
     }
 }
 
