@@ -175,18 +175,21 @@ bool VxDateParse(const VxExecutionContext& context, VxValueRef value, VxDateForm
     if (VxUtilValueIsEmpty(value))
         return false;
     const VxDateKind kind = forms.first.kind;
+    // Text that reads as items never reads as a number, so the items, which scripts convert most, come first.
+    const bool mayBeItems = kind == Undefined || kind == DateItems;
+    const bool isString = VxValueGetTypeCode(value) == VxValueTypeCode::String;
+    if (mayBeItems && isString && readDateItems(context, static_cast<VxStringRef>(value), date))
+        return true;
     if (double seconds; (kind == Seconds || kind == Undefined) && context.convertToReal(value, seconds))
         return readSeconds(seconds, date);
 
     VxOwnedString text;
     if (kind == Seconds || !context.convertToString(value, text) || VxStringIsEmpty(text))
         return false;
-    if (kind == Undefined || kind == DateItems) {
-        if (readDateItems(context, text, date))
-            return true;
-        if (kind == DateItems)
-            return false;
-    }
+    if (mayBeItems && !isString && readDateItems(context, text, date))
+        return true;
+    if (kind == DateItems)
+        return false;
     const std::u16string units = VxStringConvertToUnicode(text);
     const VxDateScanState state{.input = units, .centuryCutOff = context.centuryCutOff()};
     switch (kind) {

@@ -265,18 +265,22 @@ private:
     // Spaces, a sign and digits, as VxDateScanInteger reads them after a directive.
     bool readNumber(int32_t& value)
     {
-        while (m_next != m_end && *m_next == ' ')
-            ++m_next;
-        const bool negative = m_next != m_end && *m_next == '-';
-        m_next += negative || (m_next != m_end && *m_next == '+');
-        if (m_next == m_end || !VxCharIsDigit(*m_next))
-            return false;
-        int32_t magnitude = 0;
-        for (; m_next != m_end && VxCharIsDigit(*m_next); ++m_next) {
-            if (!VxCheckedAdd(int64_t{magnitude} * 10, *m_next - '0', magnitude))
+        const Char* next = m_next;
+        while (next != m_end && *next == ' ')
+            ++next;
+        const bool negative = next != m_end && *next == '-';
+        next += negative || (next != m_end && *next == '+');
+        const Char* const digits = next;
+        uint32_t magnitude = 0;
+        for (; next != m_end && VxCharIsDigit(*next); ++next) {
+            if (magnitude > (INT32_MAX - 9) / 10 && magnitude * uint64_t{10} + (*next - '0') > INT32_MAX)
                 return false;
+            magnitude = magnitude * 10 + (*next - '0');
         }
-        value = negative ? -magnitude : magnitude;
+        if (next == digits)
+            return false;
+        m_next = next;
+        value = negative ? -static_cast<int32_t>(magnitude) : static_cast<int32_t>(magnitude);
         return true;
     }
 
