@@ -197,6 +197,15 @@ VxVariableReference::changePairElementNumber(VxExecutionContext& context, VxVari
     return rootVariable(context).setPairElement(context, first, second, std::move(value));
 }
 
+bool VxVariableReference::isIndependentOf(const VxVariableReference& variable) const
+{
+    if (m_scope == Scope::ReferenceParameter || isSameVariable(variable))
+        return false;
+    return std::ranges::all_of(m_subscripts, [&](const VxExpressionPtr& subscript) {
+        return subscript->isIndependentOf(variable) && subscript->isIndependentOf(*this);
+    });
+}
+
 bool VxVariableReference::namesQuietElement() const
 {
     return !m_subscripts.empty() && std::ranges::all_of(m_subscripts, [this](const VxExpressionPtr& subscript) {

@@ -65,10 +65,8 @@ public:
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override;
     bool evalContainer(VxExecutionContext& context, VxContainer& container) override;
     VxVariableReference* getRootVarRef() override { return this; }
-    bool isIndependentOf(const VxVariableReference& variable) const override
-    {
-        return namesWholeVariable() && !isSameVariable(variable);
-    }
+    // Reading an element changes nothing, so one of another variable is as independent as the whole of it.
+    bool isIndependentOf(const VxVariableReference& variable) const override;
 
     // Null when there are subscripts or the reference is a parameter taken by reference.
     VxVariable* getVariable(VxExecutionContext& context) override
