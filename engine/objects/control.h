@@ -297,6 +297,7 @@ private:
     void resizeTowards(int16_t x, int16_t y);
     void leaveMouseControl();
 
+    bool layerIsDrawn() const;
     bool layerNeedsRedrawing() const;
     void layerRedrawArea(const VxRectangle& rect, bool update);
     void layerRedrawContentRect(const VxRectangle& rect, bool update);

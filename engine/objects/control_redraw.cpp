@@ -23,9 +23,19 @@ bool hasSameSize(const VxRectangle& first, const VxRectangle& second)
 
 } // namespace
 
-bool VxControl::layerNeedsRedrawing() const
+bool VxControl::layerIsDrawn() const
 {
     return isOpen() && (m_layer.isSprite() || isShown(*this));
+}
+
+// A stack that a script has made and not shown yet has neither a window nor tiles, and what it shows is drawn whole
+// when it gets them; until then working out what a change makes stale is wasted.
+bool VxControl::layerNeedsRedrawing() const
+{
+    if (!layerIsDrawn())
+        return false;
+    const VxStack& stack = *getStack();
+    return stack.hasWindow() || stack.getTileCache() != nullptr;
 }
 
 void VxControl::layerDirtyRect(const VxRectangle& rect)
@@ -38,6 +48,8 @@ void VxControl::layerRedrawAll()
 {
     if (layerNeedsRedrawing())
         layerRedrawArea(layerGetArea(), isShown(*this));
+    else if (layerIsDrawn())
+        noteDrawBoundsChanged();
 }
 
 void VxControl::layerRedrawRect(const VxRectangle& rect)
@@ -45,6 +57,8 @@ void VxControl::layerRedrawRect(const VxRectangle& rect)
     if (layerNeedsRedrawing())
         layerRedrawArea(m_layer.isScrolling() ? rect : VxBitmapEffectsComputeBounds(m_effects.get(), rect),
                         isShown(*this));
+    else if (layerIsDrawn())
+        noteDrawBoundsChanged();
 }
 
 void VxControl::layerRedrawOutset(int32_t outset)
