@@ -81,6 +81,21 @@ void VxParagraph::setText(VxStringRef text)
     textChanged();
 }
 
+void VxParagraph::renew(VxStringRef text)
+{
+    m_text = immutableCopy(text);
+    m_runs = {VxTextRun({0, getLength()})};
+    m_attributes.reset();
+    m_layout.reset();
+    m_listNumberStamp = 0;
+    m_listNumber = 0;
+    m_focus = 0;
+    m_selectionStart = m_selectionEnd = m_anchor = kVxNoTextIndex;
+    m_affinity = VxCaretAffinity::Trailing;
+    m_selectedFromStart = m_selectedToEnd = false;
+    textChanged();
+}
+
 void VxParagraph::appendText(VxStringRef text, const VxRunStyle& style)
 {
     const uint32_t start = getLength();

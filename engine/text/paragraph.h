@@ -87,6 +87,8 @@ public:
     uint32_t countCharacters() const;
     // The text becomes one plain run.
     void setText(VxStringRef text);
+    // The paragraph becomes what a new one with the text is, keeping only its place in the list.
+    void renew(VxStringRef text);
     // The text becomes a run of its own, or fills an empty last one. The style is laid over what that run has.
     void appendText(VxStringRef text, const VxRunStyle& style = {});
 
@@ -338,6 +340,7 @@ private:
     VxParagraph* m_prev = nullptr;
     VxParagraph* m_next = nullptr;
 
+    // What follows is the paragraph's value, which renew() sets as the constructor does.
     VxOwnedString m_text;
     VxTextRunList m_runs;
     std::unique_ptr<VxParagraphAttributes> m_attributes; // Null rather than empty.

@@ -42,6 +42,8 @@ public:
 
     // One paragraph for each line. Formatted text takes two line feeds to end one, and a single one becomes a space.
     static std::unique_ptr<VxParagraphList> fromText(VxStringRef text, bool formatted = false);
+    // The same text in this list, whose paragraphs take the lines in turn as new ones would be. Nothing is selected.
+    void setText(VxStringRef text, bool formatted = false);
 
     // The view whose settings and font the paragraphs follow.
     VxTextClient* getOwner() const { return m_owner; }

@@ -26,8 +26,15 @@ uint32_t findBlankLine(VxStringRef text, uint32_t from)
 std::unique_ptr<VxParagraphList> VxParagraphList::fromText(VxStringRef text, bool formatted)
 {
     auto list = std::make_unique<VxParagraphList>();
+    list->setText(text, formatted);
+    return list;
+}
+
+void VxParagraphList::setText(VxStringRef text, bool formatted)
+{
     const uint32_t length = VxStringGetLength(text);
     bool isWhole = true;
+    VxParagraph* reused = m_first;
     for (uint32_t start = 0; start <= length;) {
         const uint32_t end = formatted ? findBlankLine(text, start) : findLineFeed(text, start);
         VxOwnedString line;
@@ -37,17 +44,28 @@ std::unique_ptr<VxParagraphList> VxParagraphList::fromText(VxStringRef text, boo
         }
         if (formatted && VxStringMakeMutable(line))
             (void)VxStringFindAndReplaceChar(line, '\n', ' ', VxStringOptions::Exact);
-        list->append(line);
+        if (reused) {
+            reused->renew(line);
+            reused = reused->next();
+        } else {
+            append(line);
+        }
         start = end + (formatted ? 2 : 1);
     }
+    while (reused) {
+        VxParagraph& surplus = *std::exchange(reused, reused->next());
+        remove(surplus);
+    }
+    m_selection = {};
+    textChanged();
+    m_textWasRead = false;
     // The given text is the whole text already, which a find or a read would otherwise gather from every paragraph.
     // Summing the paragraphs' lengths to tell would visit each of them once more.
     if (!formatted && isWhole) {
         VxOwnedString whole = VxRetained(text);
         if (VxStringMakeImmutable(whole))
-            list->m_text = std::move(whole);
+            m_text = std::move(whole);
     }
-    return list;
 }
 
 VxOwnedString VxParagraphList::getText() const

@@ -445,7 +445,9 @@ private:
     uint32_t storedIdOf(uint32_t cardId) const;
     VxCardDataList::iterator findStored(uint32_t storedId);
     void showText(uint32_t storedId);
+    void showRenewedText();
     void hideText();
+    void forgetShownText();
     void rememberScroll();
     VxIOStatus loadScrollbar(VxFileHandle& file, VxScrollAxis axis, uint32_t version);
     std::optional<VxScrollAxis> findMissingScrollbar() const;

@@ -67,6 +67,14 @@ void VxField::showText(uint32_t storedId)
     recomputeLayout(false);
 }
 
+// What showText does for a text that was there already and has been given new paragraphs.
+void VxField::showRenewedText()
+{
+    m_paragraphs->selection().focused = m_paragraphs->first();
+    m_spaceWidth.reset();
+    recomputeLayout(false);
+}
+
 void VxField::hideText()
 {
     // A text that nobody else keeps goes at once, and closing it first would only visit every paragraph once more.
@@ -83,28 +91,45 @@ VxOwnedString VxField::GetText(uint32_t cardId)
 void VxField::replaceAllText(uint32_t cardId, VxStringRef text, bool formatted)
 {
     setState(VxFieldState::ChangedSinceFocus, false);
-    installParagraphs(cardId, VxParagraphList::fromText(text, formatted));
+    VxCardData& record = *findCardData(cardId, true);
+    const std::shared_ptr<VxParagraphList>& held = record.getParagraphs();
+    const bool isShown = m_paragraphs && record.getId() == m_shownId;
+    // A text that only its record (and the field, while shown) holds takes the new lines into the paragraphs that it
+    // has, as new ones; one that somebody else holds, such as a sort that is under way, is replaced.
+    if (isShown ? held != m_paragraphs || held.use_count() != 2 : held.use_count() != 1)
+        return installParagraphs(cardId, VxParagraphList::fromText(text, formatted));
+    if (isShown)
+        forgetShownText();
+    held->setText(text, formatted);
+    if (isShown) {
+        showRenewedText();
+        redrawIfOpen();
+    }
 }
 
 void VxField::installParagraphs(uint32_t cardId, std::unique_ptr<VxParagraphList> paragraphs)
 {
     VxCardData& text = *findCardData(cardId, true);
-    if (m_paragraphs && text.getId() == m_shownId) {
-        // Whatever pointed into the old text goes with it.
-        Vxundos.removeStepsOf(*this);
-        m_composing = false;
-        m_compositionLength = m_compositionCaret = 0;
-        hideCaret();
-        disarmLink();
-        m_found = {};
-        if (Vxfoundfield == this)
-            Vxfoundfield.reset();
-    }
+    if (m_paragraphs && text.getId() == m_shownId)
+        forgetShownText();
     text.setParagraphs(std::move(paragraphs));
     if (m_paragraphs && text.getId() == m_shownId) {
         showText(m_shownId);
         redrawIfOpen();
     }
+}
+
+// Whatever pointed into the shown text goes with it.
+void VxField::forgetShownText()
+{
+    Vxundos.removeStepsOf(*this);
+    m_composing = false;
+    m_compositionLength = m_compositionCaret = 0;
+    hideCaret();
+    disarmLink();
+    m_found = {};
+    if (Vxfoundfield == this)
+        Vxfoundfield.reset();
 }
 
 void VxField::installImported(uint32_t cardId, std::optional<VxIndexRange> range,
