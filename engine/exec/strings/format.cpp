@@ -248,11 +248,11 @@ public:
     // Inline in each of the loops that write, which run it for every conversion.
     [[gnu::always_inline]] bool conversion(const Specifier& specifier, char16_t letter)
     {
+        if (letter == u's')
+            return appendText(specifier);
         if (takesInteger(letter))
             return appendNumber(specifier, specifier.isShort ? "h" : "", letter, &VxExecutionContext::convertToInteger);
-        if (takesReal(letter))
-            return appendNumber(specifier, "", letter, &VxExecutionContext::convertToReal);
-        return letter == u's' && appendText(specifier);
+        return takesReal(letter) && appendNumber(specifier, "", letter, &VxExecutionContext::convertToReal);
     }
 
     void fail() { m_context.throwError(VxExecErrors::FormatArgument, m_arguments.failed()); }
@@ -316,8 +316,8 @@ private:
         const int64_t width = specifier.measured.width;
         if (width > 0)
             VxStringsEvalLength(m_context, text, length);
-        const auto padding = static_cast<size_t>(std::max<int64_t>(width - length, 0));
-        m_output.append(VxTextView(std::string(padding, specifier.padsWithZeros ? '0' : ' ')));
+        if (width > length)
+            m_output.append(VxTextView(std::string(width - length, specifier.padsWithZeros ? '0' : ' ')));
         m_output.append(text);
         return true;
     }
