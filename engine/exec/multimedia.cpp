@@ -3,6 +3,7 @@
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/services.h"
 #include "engine/core/settings/media.h"
+#include "engine/exec/function_rows.h"
 #include "engine/exec/interface/image_transfer.h"
 #include "engine/exec/network/url_io.h"
 #include "engine/media/audio_clip.h"
@@ -600,3 +601,18 @@ void VxMultimediaExecAnswerEffect(VxExecutionContext& context)
         return context.setError();
     context.setItToValue(description);
 }
+
+namespace {
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxMultimediaEvalSound>(VxFunctionId::Sound),
+    function<VxMultimediaEvalMovie>(VxFunctionId::Movie),
+    function<VxMultimediaEvalQTVersion>(VxFunctionId::QtVersion),
+    function<VxMultimediaEvalQTEffects>(VxFunctionId::QtEffects),
+    function<VxMultimediaEvalRecordCompressionTypes>(VxFunctionId::RecordCompressionTypes),
+    function<VxMultimediaEvalRecordLoudness>(VxFunctionId::RecordLoudness),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(Multimedia, kFunctionRows);

@@ -5,6 +5,7 @@
 #include "engine/controls/image/paint/editable_rep.h"
 #include "engine/core/engine_state.h"
 #include "engine/core/exec_errors.h"
+#include "engine/exec/function_rows.h"
 #include "engine/exec/membership.h"
 #include "engine/exec/pasteboard_views.h"
 #include "engine/objects/current_controls.h"
@@ -238,3 +239,16 @@ void VxPasteboardEvalKeys(VxExecutionContext& context, VxPropertyId pasteboard, 
 {
     VxPasteboardListKeys(context, pasteboard, keys);
 }
+
+namespace {
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxPasteboardEvalClipboard>(VxFunctionId::Clipboard),
+    function<VxPasteboardEvalDropChunk>(VxFunctionId::DropChunk),
+    function<VxPasteboardEvalDragSource>(VxFunctionId::DragSource),
+    function<VxPasteboardEvalDragDestination>(VxFunctionId::DragDestination),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(Pasteboard, kFunctionRows);

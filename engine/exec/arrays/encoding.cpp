@@ -4,6 +4,7 @@
 #include "engine/core/util/value_helpers.h"
 #include "engine/exec/arrays/arrays.h"
 #include "engine/exec/context.h"
+#include "engine/exec/function_rows.h"
 #include "engine/objects/files/array_persistence.h"
 #include "engine/objects/properties/value_types.h"
 #include "engine/system/memory_file.h"
@@ -65,3 +66,22 @@ void VxArraysEvalArrayDecode(VxExecutionContext& context, VxDataRef data, VxOwne
     if (!readArray(data, result))
         context.setError();
 }
+
+namespace VxParseErrors {
+constexpr VxParseError ArrayDecodeArguments{476};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError ArrayDecodeOperand{671};
+} // namespace VxExecErrors
+
+namespace {
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxArraysEvalArrayDecode>(VxFunctionId::ArrayDecode, VxParseErrors::ArrayDecodeArguments,
+                                      VxExecErrors::ArrayDecodeOperand),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(ArrayEncoding, kFunctionRows);

@@ -1,4 +1,5 @@
 #include "engine/exec/arrays/arrays.h"
+#include "engine/exec/function_rows.h"
 #include "engine/exec/strings/text_builder.h"
 #include "foundation/array.h"
 #include "foundation/number.h"
@@ -142,3 +143,29 @@ void VxArraysEvalTransposeMatrix(VxExecutionContext& context, VxArrayRef array, 
     writeMatrix(context, matrix->columns, matrix->rows, result,
                 [&](size_t row, size_t column) { return matrix->at(column, row); });
 }
+
+namespace VxParseErrors {
+constexpr VxParseError ExtentsArguments{121};
+constexpr VxParseError MatrixMultiplyArguments{238};
+constexpr VxParseError TransposeArguments{423};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError ExtentsOperand{197};
+constexpr VxExecError MatrixMultiplyOperand{304};
+constexpr VxExecError TransposeOperand{600};
+} // namespace VxExecErrors
+
+namespace {
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxArraysEvalExtents>(VxFunctionId::Extents, VxParseErrors::ExtentsArguments, VxExecErrors::ExtentsOperand),
+    function<VxArraysEvalMatrixMultiply>(VxFunctionId::MatrixMultiply, VxParseErrors::MatrixMultiplyArguments,
+                                         VxExecErrors::MatrixMultiplyOperand),
+    function<VxArraysEvalTransposeMatrix>(VxFunctionId::Transpose, VxParseErrors::TransposeArguments,
+                                          VxExecErrors::TransposeOperand),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(Matrices, kFunctionRows);

@@ -8,6 +8,7 @@
 #include "engine/exec/debugger/debugger.h"
 #include "engine/exec/defined_above/program_events.h"
 #include "engine/exec/engine/messages.h"
+#include "engine/exec/function_rows.h"
 #include "engine/exec/variables/variable.h"
 #include "engine/system/services.h"
 #include "engine/system/system_interface.h"
@@ -110,3 +111,13 @@ void VxDebuggingExecDebugDo(VxExecutionContext& context, VxStringRef script, uin
     debugged.doScriptText(script, line, column);
     debugged.ignoreError();
 }
+
+namespace {
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxScriptingEvalAlternateLanguages>(VxFunctionId::AlternateLanguages),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(ForeignScripts, kFunctionRows);

@@ -6,6 +6,7 @@
 #include "engine/exec/context.h"
 #include "engine/exec/defined_above/running_handler.h"
 #include "engine/exec/defined_above/vocabulary.h"
+#include "engine/exec/function_rows.h"
 #include "engine/exec/joined_text.h"
 #include "engine/exec/variables/variable.h"
 #include "engine/objects/message_path.h"
@@ -224,3 +225,43 @@ void VxEngineEvalPendingMessages(VxExecutionContext& context, VxOwnedString& lin
     }
     list.finish(context, lines);
 }
+
+namespace VxParseErrors {
+constexpr VxParseError Param{266};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError Param{381};
+} // namespace VxExecErrors
+
+namespace {
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxEngineEvalBackScripts>(VxFunctionId::BackScripts),
+    function<VxEngineEvalBuildNumber>(VxFunctionId::BuildNumber),
+    function<VxEngineEvalCommandNames>(VxFunctionId::CommandNames),
+    function<VxEngineEvalConstantNames>(VxFunctionId::ConstantNames),
+    function<VxEngineEvalEnvironment>(VxFunctionId::Environment),
+    function<VxEngineEvalFrontScripts>(VxFunctionId::FrontScripts),
+    function<VxEngineEvalFunctionNames>(VxFunctionId::FunctionNames),
+    function<VxEngineEvalGlobalNames>(VxFunctionId::GlobalNames),
+    function<VxEngineEvalInterrupt>(VxFunctionId::Interrupt),
+    function<VxEngineEvalLocalNames>(VxFunctionId::LocalNames),
+    function<VxEngineEvalMachine>(VxFunctionId::Machine),
+    function<VxEngineEvalParam>(VxFunctionId::Param, VxParseErrors::Param, VxExecErrors::Param),
+    function<VxEngineEvalParamCount>(VxFunctionId::ParamCount),
+    function<VxEngineEvalParams>(VxFunctionId::Params),
+    function<VxEngineEvalPendingMessages>(VxFunctionId::PendingMessages),
+    function<VxEngineEvalPlatform>(VxFunctionId::Platform),
+    function<VxEngineEvalProcessor>(VxFunctionId::Processor),
+    function<VxEngineEvalPropertyNames>(VxFunctionId::PropertyNames),
+    function<VxEngineEvalResult>(VxFunctionId::Result),
+    function<VxEngineEvalSysError>(VxFunctionId::SysError),
+    function<VxEngineEvalSystemVersion>(VxFunctionId::SystemVersion),
+    function<VxEngineEvalVariableNames>(VxFunctionId::VariableNames),
+    function<VxEngineEvalVersion>(VxFunctionId::Version),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(Introspection, kFunctionRows);

@@ -1,10 +1,12 @@
 #include "engine/exec/files/file_system.h"
 
 #include "engine/core/global_names.h"
+#include "engine/core/parse_errors.h"
 #include "engine/core/properties/property_table.h"
 #include "engine/core/settings/system.h"
 #include "engine/exec/context.h"
 #include "engine/exec/files/streams.h"
+#include "engine/exec/function_rows.h"
 #include "engine/system/files.h"
 #include "engine/system/system.h"
 #include "foundation/list.h"
@@ -181,3 +183,41 @@ void VxFilesEvalLongFilePath(VxExecutionContext& context, VxStringRef path, VxOw
         longPath = VxRetained(kVxEmptyString);
     report(isResolved, "can't get");
 }
+
+namespace VxParseErrors {
+constexpr VxParseError DriverNamesArguments{91};
+constexpr VxParseError DrivesArguments{92};
+constexpr VxParseError LongFilePathArguments{226};
+constexpr VxParseError ShortFilePathArguments{378};
+constexpr VxParseError SpecialFolderPathArguments{386};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError AliasReferenceOperand{13};
+constexpr VxExecError LongFilePathOperand{295};
+constexpr VxExecError ShortFilePathOperand{542};
+constexpr VxExecError SpecialFolderPathOperand{553};
+} // namespace VxExecErrors
+
+namespace {
+
+using namespace VxParseErrors;
+using namespace VxExecErrors;
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxFilesEvalFiles>(VxFunctionId::Files),
+    function<VxFilesEvalDirectories>(VxFunctionId::Folders),
+    function<VxFilesEvalDiskSpace>(VxFunctionId::DiskSpace),
+    function<VxFilesEvalTempName>(VxFunctionId::TempName),
+    function<VxFilesEvalDriverNames>(VxFunctionId::DriverNames).ignoringAnArgument(DriverNamesArguments),
+    function<VxFilesEvalDrives>(VxFunctionId::Drives).ignoringAnArgument(DrivesArguments),
+    function<VxFilesEvalAliasReference>(VxFunctionId::AliasReference, AliasOrProxyArguments, AliasReferenceOperand),
+    function<VxFilesEvalLongFilePath>(VxFunctionId::LongFilePath, LongFilePathArguments, LongFilePathOperand),
+    function<VxFilesEvalLongFilePath>(VxFunctionId::ShortFilePath, ShortFilePathArguments, ShortFilePathOperand),
+    function<VxFilesEvalSpecialFolderPath>(VxFunctionId::SpecialFolderPath, SpecialFolderPathArguments,
+                                           SpecialFolderPathOperand),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(FileSystem, kFunctionRows);

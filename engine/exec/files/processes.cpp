@@ -4,6 +4,7 @@
 #include "engine/core/secure_mode.h"
 #include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
+#include "engine/exec/function_rows.h"
 #include "engine/exec/joined_text.h"
 #include "engine/system/process_table.h"
 #include "engine/system/system.h"
@@ -159,3 +160,27 @@ void VxFilesExecLaunchUrl(VxExecutionContext& context, VxStringRef url)
     if (context.ensureProcessIsAllowed())
         Vxsystem->launchUrl(isFile ? VxRetained(url) : percentEncoded(url));
 }
+
+namespace VxParseErrors {
+constexpr VxParseError ShellArguments{377};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError ShellOperand{540};
+} // namespace VxExecErrors
+
+namespace {
+
+using namespace VxParseErrors;
+using namespace VxExecErrors;
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxFilesEvalOpenProcesses>(VxFunctionId::OpenProcesses),
+    function<VxFilesEvalOpenProcessesIds>(VxFunctionId::OpenProcessIds),
+    function<VxFilesEvalProcessId>(VxFunctionId::ProcessId),
+    function<VxFilesEvalShell>(VxFunctionId::Shell, ShellArguments, ShellOperand),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(Processes, kFunctionRows);

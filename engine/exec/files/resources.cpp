@@ -2,6 +2,7 @@
 
 #include "engine/core/secure_mode.h"
 #include "engine/exec/context.h"
+#include "engine/exec/function_rows.h"
 #include "engine/system/services.h"
 #include "foundation/list.h"
 #include "foundation/string.h"
@@ -95,3 +96,43 @@ void VxFilesEvalDeleteRegistry(VxExecutionContext& context, VxStringRef, bool& w
     refuseRegistry(context, VxSecurityCategory::RegistryWrite);
     wasDeleted = false;
 }
+
+namespace VxParseErrors {
+constexpr VxParseError ResourceArguments{350};
+constexpr VxParseError RegistryArguments{376};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError ResourceOperand{509};
+constexpr VxExecError RegistryOperand{537};
+} // namespace VxExecErrors
+
+namespace {
+
+using namespace VxParseErrors;
+using namespace VxExecErrors;
+
+// A resource is named by its id or its name, or both.
+void setNamedResource(VxExecutionContext& context, VxStringRef path, VxStringRef type, VxStringRef id, VxStringRef name,
+                      VxStringRef flags, VxStringRef data, VxOwnedString& nothing)
+{
+    if (VxStringIsEmpty(id) && VxStringIsEmpty(name))
+        return context.throwError(ResourceOperand);
+    VxFilesEvalSetResource(context, path, type, id, name, flags, data, nothing);
+}
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxFilesEvalGetResource>(VxFunctionId::GetResource, ResourceArguments, ResourceOperand),
+    function<VxFilesEvalGetResources>(VxFunctionId::GetResources, ResourceArguments, ResourceOperand),
+    function<VxFilesEvalDeleteResource>(VxFunctionId::DeleteResource, ResourceArguments, ResourceOperand),
+    function<VxFilesEvalCopyResource>(VxFunctionId::CopyResource, ResourceArguments, ResourceOperand),
+    function<setNamedResource>(VxFunctionId::SetResource, ResourceArguments, ResourceOperand)
+        .describedBy(VxExecMethod<&VxFilesEvalSetResource>),
+    function<VxFilesEvalListRegistry>(VxFunctionId::ListRegistry, RegistryArguments, RegistryOperand),
+    function<VxFilesEvalSetRegistry>(VxFunctionId::SetRegistry, RegistryArguments, RegistryOperand),
+    function<VxFilesEvalDeleteRegistry>(VxFunctionId::DeleteRegistry, RegistryArguments, RegistryOperand),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(Resources, kFunctionRows);

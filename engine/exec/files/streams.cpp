@@ -6,6 +6,7 @@
 #include "engine/exec/files/binary_numbers.h"
 #include "engine/exec/files/byte_search.h"
 #include "engine/exec/files/stream_reader.h"
+#include "engine/exec/function_rows.h"
 #include "engine/exec/joined_text.h"
 #include "engine/system/descriptor_file.h"
 #include "engine/system/files.h"
@@ -461,3 +462,13 @@ void VxFilesExecSeekInFile(VxExecutionContext& context, VxNameRef name, VxFilePo
     if (!file->handle->seek(position.offset, position.origin))
         context.throwError(VxExecErrors::SeekFailed);
 }
+
+namespace {
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxFilesEvalOpenFiles>(VxFunctionId::OpenFiles),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(Streams, kFunctionRows);

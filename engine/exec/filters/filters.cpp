@@ -2,6 +2,7 @@
 
 #include "engine/exec/context.h"
 #include "engine/exec/filters/url_encoding.h"
+#include "engine/exec/function_rows.h"
 #include "engine/system/digests.h"
 #include "engine/system/streams/stream_io.h"
 #include "engine/system/text_encodings.h"
@@ -131,3 +132,58 @@ void VxFiltersEvalUniDecodeFromUtf16(VxExecutionContext& context, VxDataRef data
 {
     failUnless(context, VxStringDecode(data, VxStringEncoding::Utf16, result.out()));
 }
+
+namespace VxParseErrors {
+constexpr VxParseError Base64DecodeArguments{25};
+constexpr VxParseError Base64EncodeArguments{26};
+constexpr VxParseError CompressArguments{54};
+constexpr VxParseError DecompressArguments{74};
+constexpr VxParseError IsoToMacArguments{208};
+constexpr VxParseError MacToIsoArguments{227};
+constexpr VxParseError Md5DigestArguments{241};
+constexpr VxParseError Sha1DigestArguments{498};
+constexpr VxParseError UrlDecodeArguments{437};
+constexpr VxParseError UrlEncodeArguments{438};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError Base64DecodeOperand{37};
+constexpr VxExecError Base64EncodeOperand{38};
+constexpr VxExecError CompressOperand{114};
+constexpr VxExecError DecompressOperand{140};
+constexpr VxExecError IsoToMacOperand{274};
+constexpr VxExecError MacToIsoOperand{296};
+constexpr VxExecError Md5DigestOperand{308};
+constexpr VxExecError Sha1DigestOperand{718};
+constexpr VxExecError UrlDecodeOperand{614};
+constexpr VxExecError UrlEncodeOperand{615};
+} // namespace VxExecErrors
+
+namespace {
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxFiltersEvalBase64Decode>(VxFunctionId::Base64Decode, VxParseErrors::Base64DecodeArguments,
+                                        VxExecErrors::Base64DecodeOperand),
+    function<VxFiltersEvalBase64Encode>(VxFunctionId::Base64Encode, VxParseErrors::Base64EncodeArguments,
+                                        VxExecErrors::Base64EncodeOperand),
+    function<VxFiltersEvalCompress>(VxFunctionId::Compress, VxParseErrors::CompressArguments,
+                                    VxExecErrors::CompressOperand),
+    function<VxFiltersEvalDecompress>(VxFunctionId::Decompress, VxParseErrors::DecompressArguments,
+                                      VxExecErrors::DecompressOperand),
+    function<VxFiltersEvalIsoToMac>(VxFunctionId::IsoToMac, VxParseErrors::IsoToMacArguments,
+                                    VxExecErrors::IsoToMacOperand),
+    function<VxFiltersEvalMacToIso>(VxFunctionId::MacToIso, VxParseErrors::MacToIsoArguments,
+                                    VxExecErrors::MacToIsoOperand),
+    function<VxFiltersEvalMD5Digest>(VxFunctionId::Md5Digest, VxParseErrors::Md5DigestArguments,
+                                     VxExecErrors::Md5DigestOperand),
+    function<VxFiltersEvalSHA1Digest>(VxFunctionId::Sha1Digest, VxParseErrors::Sha1DigestArguments,
+                                      VxExecErrors::Sha1DigestOperand),
+    function<VxFiltersEvalUrlDecode>(VxFunctionId::UrlDecode, VxParseErrors::UrlDecodeArguments,
+                                     VxExecErrors::UrlDecodeOperand),
+    function<VxFiltersEvalUrlEncode>(VxFunctionId::UrlEncode, VxParseErrors::UrlEncodeArguments,
+                                     VxExecErrors::UrlEncodeOperand),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(Filters, kFunctionRows);

@@ -6,6 +6,7 @@
 #include "engine/core/util/color_text.h"
 #include "engine/exec/context.h"
 #include "engine/exec/engine/control.h"
+#include "engine/exec/function_rows.h"
 #include "engine/objects/card.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/editing/selection_list.h"
@@ -232,3 +233,49 @@ void VxInterfaceEvalMovingControls(VxExecutionContext&, VxOwnedString& ids)
     if (!Vxscreen->moves().list(ids))
         ids = VxRetained(kVxEmptyString);
 }
+
+namespace VxParseErrors {
+constexpr VxParseError MouseArgument{246};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError MouseButton{323};
+} // namespace VxExecErrors
+
+namespace {
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxInterfaceEvalClickH>(VxFunctionId::ClickH),
+    function<VxInterfaceEvalClickV>(VxFunctionId::ClickV),
+    function<VxInterfaceEvalClickLoc>(VxFunctionId::ClickLoc),
+    function<VxInterfaceEvalClickStack>(VxFunctionId::ClickStack),
+    function<VxInterfaceEvalMouseH>(VxFunctionId::MouseH),
+    function<VxInterfaceEvalMouseV>(VxFunctionId::MouseV),
+    function<VxInterfaceEvalMouseLoc>(VxFunctionId::MouseLoc),
+    function<VxInterfaceEvalMouseStack>(VxFunctionId::MouseStack),
+    function<VxInterfaceEvalMouseControl>(VxFunctionId::MouseControl),
+    function<VxInterfaceEvalMouse>(VxFunctionId::Mouse, VxParseErrors::MouseArgument, VxExecErrors::MouseButton)
+        .readingNothingAfterThe(),
+    function<VxInterfaceEvalMouseClick>(VxFunctionId::MouseClick),
+    function<VxInterfaceEvalShiftKey>(VxFunctionId::ShiftKey),
+    function<VxInterfaceEvalCommandKey>(VxFunctionId::CommandKey),
+    function<VxInterfaceEvalOptionKey>(VxFunctionId::OptionKey),
+    function<VxInterfaceEvalControlKey>(VxFunctionId::ControlKey),
+    function<VxInterfaceEvalCapsLockKey>(VxFunctionId::CapsLockKey),
+    function<VxInterfaceEvalScreenLoc>(VxFunctionId::ScreenLoc),
+    function<VxInterfaceEvalScreenDepth>(VxFunctionId::ScreenDepth),
+    function<VxInterfaceEvalScreenColors>(VxFunctionId::ScreenColors),
+    function<VxInterfaceEvalScreenName>(VxFunctionId::ScreenName),
+    function<VxInterfaceEvalClickField>(VxFunctionId::ClickField),
+    function<VxInterfaceEvalSelectedField>(VxFunctionId::SelectedField),
+    function<VxInterfaceEvalFoundField>(VxFunctionId::FoundField),
+    function<VxInterfaceEvalColorNames>(VxFunctionId::ColorNames),
+    function<VxInterfaceEvalSelectedImage>(VxFunctionId::SelectedImage),
+    function<VxInterfaceEvalSelectedObject>(VxFunctionId::SelectedObject),
+    function<VxInterfaceEvalFocusedObject>(VxFunctionId::FocusedObject),
+    function<VxInterfaceEvalMovingControls>(VxFunctionId::MovingControls),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(PointerQueries, kFunctionRows);

@@ -5,6 +5,7 @@
 #include "engine/core/property_id.h"
 #include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
+#include "engine/exec/function_rows.h"
 #include "engine/objects/card.h"
 #include "engine/objects/dispatcher.h"
 #include "engine/objects/object_globals.h"
@@ -143,3 +144,46 @@ void VxInterfaceEvalIntersect(VxExecutionContext& context, VxObject& first, VxOb
         return context.throwError(VxExecErrors::IntersectThreshold, threshold);
     intersects = first.intersects(second, alpha);
 }
+
+namespace VxParseErrors {
+constexpr VxParseError TopStackArgument{421};
+constexpr VxParseError FlushEventsArgument{135};
+constexpr VxParseError GlobalLocArgument{149};
+constexpr VxParseError LocalLocArgument{221};
+constexpr VxParseError ControlAtLocArgument{522};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError TopStackIndex{598};
+constexpr VxExecError FlushEventsName{212};
+constexpr VxExecError GlobalLocPoint{225};
+constexpr VxExecError LocalLocPoint{290};
+constexpr VxExecError ControlAtLocPoint{777};
+} // namespace VxExecErrors
+
+namespace {
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxInterfaceEvalTopStack>(VxFunctionId::TopStack, VxParseErrors::TopStackArgument,
+                                      VxExecErrors::TopStackIndex),
+    function<VxInterfaceEvalOpenStacks>(VxFunctionId::OpenStacks),
+    function<VxInterfaceEvalStacks>(VxFunctionId::Stacks),
+    function<VxInterfaceEvalMainStacks>(VxFunctionId::MainStacks),
+    function<VxInterfaceEvalWaitDepth>(VxFunctionId::WaitDepth),
+    function<VxInterfaceEvalKeysDown>(VxFunctionId::KeysDown),
+    function<VxInterfaceEvalFlushEvents>(VxFunctionId::FlushEvents, VxParseErrors::FlushEventsArgument,
+                                         VxExecErrors::FlushEventsName),
+    function<VxInterfaceEvalMouseColor>(VxFunctionId::MouseColor),
+    function<VxInterfaceEvalGlobalLoc>(VxFunctionId::GlobalLoc, VxParseErrors::GlobalLocArgument,
+                                       VxExecErrors::GlobalLocPoint),
+    function<VxInterfaceEvalLocalLoc>(VxFunctionId::LocalLoc, VxParseErrors::LocalLocArgument,
+                                      VxExecErrors::LocalLocPoint),
+    function<VxInterfaceEvalControlAtLoc>(VxFunctionId::ControlAtLoc, VxParseErrors::ControlAtLocArgument,
+                                          VxExecErrors::ControlAtLocPoint),
+    function<VxInterfaceEvalControlAtScreenLoc>(VxFunctionId::ControlAtScreenLoc, VxParseErrors::ControlAtLocArgument,
+                                                VxExecErrors::ControlAtLocPoint),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(StackQueries, kFunctionRows);

@@ -3,6 +3,7 @@
 #include "engine/core/defined_above/screen_device.h"
 #include "engine/core/property_id.h"
 #include "engine/core/settings/script.h"
+#include "engine/exec/function_rows.h"
 #include "engine/exec/interface/image_transfer.h"
 #include "engine/objects/card.h"
 #include "engine/objects/cursor.h"
@@ -102,3 +103,31 @@ void VxLegacyExecImportHypercardStack(VxExecutionContext& context, VxStringRef p
     }
     VxCursorClearBusy(running.get(), true);
 }
+
+namespace VxParseErrors {
+constexpr VxParseError HasMemoryArgument{177};
+constexpr VxParseError IsNumberArgument{207};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError HasMemoryAmount{244};
+constexpr VxExecError IsNumberText{273};
+} // namespace VxExecErrors
+
+namespace {
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxLegacyEvalHasMemory>(VxFunctionId::HasMemory, VxParseErrors::HasMemoryArgument,
+                                    VxExecErrors::HasMemoryAmount),
+    function<VxLegacyEvalHeapSpace>(VxFunctionId::HeapSpace),
+    function<VxLegacyEvalStackSpace>(VxFunctionId::StackSpace),
+    function<VxLegacyEvalIsNumber>(VxFunctionId::IsNumber, VxParseErrors::IsNumberArgument, VxExecErrors::IsNumberText),
+    function<VxLegacyEvalMenus>(VxFunctionId::Menus),
+    function<VxLegacyEvalScreenType>(VxFunctionId::ScreenType),
+    function<VxLegacyEvalScreenVendor>(VxFunctionId::ScreenVendor),
+    function<VxLegacyEvalMenuObject>(VxFunctionId::MenuObject),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(Legacy, kFunctionRows);

@@ -3,6 +3,7 @@
 #include "engine/core/properties/property_table.h"
 #include "engine/core/util/math_helpers.h"
 #include "engine/exec/context.h"
+#include "engine/exec/function_rows.h"
 #include "foundation/string.h"
 
 #include <cmath>
@@ -236,3 +237,120 @@ void VxMathEvalRandom(VxExecutionContext& context, double operand, double& resul
         return context.throwError(VxExecErrors::RandomOrRoundOperand);
     result = std::floor(limit * VxUtilRandomReal()) + 1;
 }
+
+namespace VxParseErrors {
+constexpr VxParseError AbsArguments{3};
+constexpr VxParseError RoundArguments{354};
+constexpr VxParseError AcosArguments{5};
+constexpr VxParseError AsinArguments{18};
+constexpr VxParseError AtanArguments{23};
+constexpr VxParseError CeilingArguments{554};
+constexpr VxParseError CosArguments{64};
+constexpr VxParseError ExpArguments{120};
+constexpr VxParseError Exp1Arguments{100};
+constexpr VxParseError Exp10Arguments{99};
+constexpr VxParseError Exp2Arguments{101};
+constexpr VxParseError FloorArguments{553};
+constexpr VxParseError LnArguments{215};
+constexpr VxParseError Ln1Arguments{214};
+constexpr VxParseError Log10Arguments{224};
+constexpr VxParseError Log2Arguments{225};
+constexpr VxParseError SinArguments{382};
+constexpr VxParseError SqrtArguments{387};
+constexpr VxParseError TanArguments{415};
+constexpr VxParseError TruncArguments{424};
+constexpr VxParseError RandomArguments{304};
+constexpr VxParseError AnnuityArguments{10};
+constexpr VxParseError Atan2Arguments{22};
+constexpr VxParseError CompoundArguments{55};
+constexpr VxParseError BaseConvertArguments{27};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError AbsOperand{3};
+constexpr VxExecError AcosOperand{6};
+constexpr VxExecError AsinOperand{26};
+constexpr VxExecError AtanOperand{34};
+constexpr VxExecError CeilingOperand{861};
+constexpr VxExecError CosOperand{129};
+constexpr VxExecError ExpOperand{195};
+constexpr VxExecError Exp1Operand{184};
+constexpr VxExecError Exp10Operand{182};
+constexpr VxExecError Exp2Operand{186};
+constexpr VxExecError FloorOperand{860};
+constexpr VxExecError LnOperand{286};
+constexpr VxExecError Ln1Operand{284};
+constexpr VxExecError Log10Operand{291};
+constexpr VxExecError Log2Operand{293};
+constexpr VxExecError SinOperand{548};
+constexpr VxExecError SqrtOperand{554};
+constexpr VxExecError TanOperand{588};
+constexpr VxExecError TruncOperand{602};
+constexpr VxExecError AnnuityPeriods{18};
+constexpr VxExecError AnnuityRate{19};
+constexpr VxExecError Atan2Y{31};
+constexpr VxExecError Atan2X{32};
+constexpr VxExecError CompoundOperand{113};
+constexpr VxExecError BaseConvertNumber{40};
+} // namespace VxExecErrors
+
+namespace {
+
+// Round and statRound round to a whole number unless they are given the number of decimals.
+template<auto toWhole, auto toPrecision>
+void evalRound(VxExecutionContext& context, double number, std::optional<double> decimals, double& result)
+{
+    if (decimals)
+        toPrecision(context, number, *decimals, result);
+    else
+        toWhole(context, number, result);
+}
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxMathEvalAbs>(VxFunctionId::Abs, VxParseErrors::AbsArguments, VxExecErrors::AbsOperand),
+    function<VxMathEvalAcos>(VxFunctionId::Acos, VxParseErrors::AcosArguments, VxExecErrors::AcosOperand),
+    function<VxMathEvalAsin>(VxFunctionId::Asin, VxParseErrors::AsinArguments, VxExecErrors::AsinOperand),
+    function<VxMathEvalAtan>(VxFunctionId::Atan, VxParseErrors::AtanArguments, VxExecErrors::AtanOperand),
+    function<VxMathEvalCeil>(VxFunctionId::Ceiling, VxParseErrors::CeilingArguments, VxExecErrors::CeilingOperand),
+    function<VxMathEvalCos>(VxFunctionId::Cos, VxParseErrors::CosArguments, VxExecErrors::CosOperand),
+    function<VxMathEvalExp>(VxFunctionId::Exp, VxParseErrors::ExpArguments, VxExecErrors::ExpOperand),
+    function<VxMathEvalExp1>(VxFunctionId::Exp1, VxParseErrors::Exp1Arguments, VxExecErrors::Exp1Operand),
+    function<VxMathEvalExp10>(VxFunctionId::Exp10, VxParseErrors::Exp10Arguments, VxExecErrors::Exp10Operand),
+    function<VxMathEvalExp2>(VxFunctionId::Exp2, VxParseErrors::Exp2Arguments, VxExecErrors::Exp2Operand),
+    function<VxMathEvalFloor>(VxFunctionId::Floor, VxParseErrors::FloorArguments, VxExecErrors::FloorOperand),
+    function<VxMathEvalLn>(VxFunctionId::Ln, VxParseErrors::LnArguments, VxExecErrors::LnOperand),
+    function<VxMathEvalLn1>(VxFunctionId::Ln1, VxParseErrors::Ln1Arguments, VxExecErrors::Ln1Operand),
+    function<VxMathEvalLog10>(VxFunctionId::Log10, VxParseErrors::Log10Arguments, VxExecErrors::Log10Operand),
+    function<VxMathEvalLog2>(VxFunctionId::Log2, VxParseErrors::Log2Arguments, VxExecErrors::Log2Operand),
+    function<VxMathEvalSin>(VxFunctionId::Sin, VxParseErrors::SinArguments, VxExecErrors::SinOperand),
+    function<VxMathEvalSqrt>(VxFunctionId::Sqrt, VxParseErrors::SqrtArguments, VxExecErrors::SqrtOperand),
+    function<VxMathEvalTan>(VxFunctionId::Tan, VxParseErrors::TanArguments, VxExecErrors::TanOperand),
+    function<VxMathEvalTrunc>(VxFunctionId::Trunc, VxParseErrors::TruncArguments, VxExecErrors::TruncOperand),
+    function<VxMathEvalRandom>(VxFunctionId::Random, VxParseErrors::RandomArguments,
+                               VxExecErrors::RandomOrRoundOperand),
+    function<VxMathEvalAnnuity>(VxFunctionId::Annuity, VxParseErrors::AnnuityArguments, VxExecErrors::AnnuityRate,
+                                VxExecErrors::AnnuityPeriods)
+        .reportedAtWord(),
+    function<VxMathEvalAtan2>(VxFunctionId::Atan2, VxParseErrors::Atan2Arguments, VxExecErrors::Atan2Y,
+                              VxExecErrors::Atan2X)
+        .reportedAtWord(),
+    function<VxMathEvalCompound>(VxFunctionId::Compound, VxParseErrors::CompoundArguments,
+                                 VxExecErrors::CompoundOperand)
+        .reportedAtWord(),
+    function<VxMathEvalBaseConvert>(VxFunctionId::BaseConvert, VxParseErrors::BaseConvertArguments,
+                                    VxExecErrors::BaseConvertNumber, VxExecErrors::BaseConvertSourceBase,
+                                    VxExecErrors::BaseConvertDestinationBase)
+        .evaluatedInOrder(3, 2, 1),
+    function<evalRound<VxMathEvalRound, VxMathEvalRoundToPrecision>>(VxFunctionId::Round, VxParseErrors::RoundArguments,
+                                                                     VxExecErrors::RandomOrRoundOperand)
+        .describedBy(VxExecMethod<&VxMathEvalRoundToPrecision>, &VxExecMethod<&VxMathEvalRound>)
+        .reportedAtWord(),
+    function<evalRound<VxMathEvalStatRound, VxMathEvalStatRoundToPrecision>>(
+        VxFunctionId::StatRound, VxParseErrors::RoundArguments, VxExecErrors::RandomOrRoundOperand)
+        .describedBy(VxExecMethod<&VxMathEvalStatRoundToPrecision>, &VxExecMethod<&VxMathEvalStatRound>)
+        .reportedAtWord(),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(Math, kFunctionRows);

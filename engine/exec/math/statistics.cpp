@@ -1,4 +1,5 @@
 #include "engine/exec/math/statistics.h"
+#include "engine/exec/function_rows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,3 +112,61 @@ void VxMathEvalSampleStdDev(VxExecutionContext&, Numbers numbers, double& result
 {
     result = std::sqrt(varianceOf(numbers, countOf(numbers) - 1));
 }
+
+namespace VxParseErrors {
+constexpr VxParseError AverageArguments{24};
+constexpr VxParseError GeometricMeanArguments{526};
+constexpr VxParseError HarmonicMeanArguments{527};
+constexpr VxParseError MaxArguments{239};
+constexpr VxParseError MedianArguments{243};
+constexpr VxParseError MinArguments{245};
+constexpr VxParseError PopulationStdDevArguments{528};
+constexpr VxParseError PopulationVarianceArguments{529};
+constexpr VxParseError SampleStdDevArguments{400};
+constexpr VxParseError SampleVarianceArguments{530};
+constexpr VxParseError SumArguments{408};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError AverageOperand{36};
+constexpr VxExecError GeometricMeanOperand{791};
+constexpr VxExecError HarmonicMeanOperand{792};
+constexpr VxExecError MaxOperand{306};
+constexpr VxExecError MedianOperand{309};
+constexpr VxExecError MinOperand{316};
+constexpr VxExecError PopulationStdDevOperand{793};
+constexpr VxExecError PopulationVarianceOperand{794};
+constexpr VxExecError SampleStdDevOperand{574};
+constexpr VxExecError SampleVarianceOperand{795};
+constexpr VxExecError SumOperand{584};
+} // namespace VxExecErrors
+
+namespace {
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxMathEvalArithmeticMean>(VxFunctionId::ArithmeticMean, VxParseErrors::AverageArguments,
+                                       VxExecErrors::AverageOperand),
+    function<VxMathEvalAverageDeviation>(VxFunctionId::AverageDeviation, VxParseErrors::AverageArguments,
+                                         VxExecErrors::AverageOperand),
+    function<VxMathEvalGeometricMean>(VxFunctionId::GeometricMean, VxParseErrors::GeometricMeanArguments,
+                                      VxExecErrors::GeometricMeanOperand),
+    function<VxMathEvalHarmonicMean>(VxFunctionId::HarmonicMean, VxParseErrors::HarmonicMeanArguments,
+                                     VxExecErrors::HarmonicMeanOperand),
+    function<VxMathEvalMax>(VxFunctionId::Max, VxParseErrors::MaxArguments, VxExecErrors::MaxOperand),
+    function<VxMathEvalMedian>(VxFunctionId::Median, VxParseErrors::MedianArguments, VxExecErrors::MedianOperand),
+    function<VxMathEvalMin>(VxFunctionId::Min, VxParseErrors::MinArguments, VxExecErrors::MinOperand),
+    function<VxMathEvalPopulationStdDev>(VxFunctionId::PopulationStandardDeviation,
+                                         VxParseErrors::PopulationStdDevArguments,
+                                         VxExecErrors::PopulationStdDevOperand),
+    function<VxMathEvalPopulationVariance>(VxFunctionId::PopulationVariance, VxParseErrors::PopulationVarianceArguments,
+                                           VxExecErrors::PopulationVarianceOperand),
+    function<VxMathEvalSampleStdDev>(VxFunctionId::SampleStandardDeviation, VxParseErrors::SampleStdDevArguments,
+                                     VxExecErrors::SampleStdDevOperand),
+    function<VxMathEvalSampleVariance>(VxFunctionId::SampleVariance, VxParseErrors::SampleVarianceArguments,
+                                       VxExecErrors::SampleVarianceOperand),
+    function<VxMathEvalSum>(VxFunctionId::Sum, VxParseErrors::SumArguments, VxExecErrors::SumOperand),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(Statistics, kFunctionRows);

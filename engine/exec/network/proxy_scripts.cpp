@@ -1,8 +1,10 @@
 #include "engine/exec/network/proxy_scripts.h"
 
 #include "engine/core/defined_above/screen_device.h"
+#include "engine/core/parse_errors.h"
 #include "engine/core/secure_mode.h"
 #include "engine/core/services.h"
+#include "engine/exec/function_rows.h"
 #include "engine/system/sockets/resolver.h"
 #include "foundation/string.h"
 #include "platform/script_environment.h"
@@ -64,3 +66,16 @@ void VxNetworkEvalHTTPProxyForURL(VxExecutionContext&, VxStringRef url, VxString
         evaluator ? evaluator->call(u"__FindProxyForURL", arguments) : std::nullopt;
     proxy = VxStringFromNative(VxStringConvertToNative(VxStringFromUTF16(answer.value_or(u""))));
 }
+
+namespace {
+
+using namespace VxParseErrors;
+using namespace VxExecErrors;
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxNetworkEvalHTTPProxyForURL>(VxFunctionId::HttpProxyForUrl, AliasOrProxyArguments, VxExecError::None),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(ProxyScripts, kFunctionRows);

@@ -6,6 +6,7 @@
 #include "engine/core/settings/system.h"
 #include "engine/core/util/regex.h"
 #include "engine/exec/context.h"
+#include "engine/exec/function_rows.h"
 #include "engine/system/sockets/resolver.h"
 #include "engine/system/sockets/socket.h"
 #include "engine/system/system_interface.h"
@@ -333,3 +334,33 @@ void VxNetworkEvalDNSServers(VxExecutionContext& context, VxOwnedString& servers
     if (!Vxsystem->getDnsServers(list) || !VxListCopyAsString(list, servers.out()))
         servers = VxRetained(kVxEmptyString);
 }
+
+namespace VxParseErrors {
+constexpr VxParseError HostAddressArguments{180};
+constexpr VxParseError PeerAddressArguments{271};
+constexpr VxParseError HostAddressToNameArguments{181};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError SocketAddressName{247};
+constexpr VxExecError HostAddressToNameAddress{248};
+} // namespace VxExecErrors
+
+namespace {
+
+using namespace VxParseErrors;
+using namespace VxExecErrors;
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxNetworkEvalDNSServers>(VxFunctionId::DnsServers),
+    function<VxNetworkEvalHostName>(VxFunctionId::HostName),
+    function<VxNetworkEvalOpenSockets>(VxFunctionId::OpenSockets),
+    function<VxNetworkEvalHostAddress>(VxFunctionId::HostAddress, HostAddressArguments, SocketAddressName),
+    function<VxNetworkEvalPeerAddress>(VxFunctionId::PeerAddress, PeerAddressArguments, SocketAddressName),
+    function<VxNetworkEvalHostAddressToName>(VxFunctionId::HostAddressToName, HostAddressToNameArguments,
+                                             HostAddressToNameAddress),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(Sockets, kFunctionRows);

@@ -6,6 +6,7 @@
 #include "engine/core/settings/system.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
+#include "engine/exec/function_rows.h"
 #include "engine/exec/network/url_io.h"
 #include "engine/exec/variables/variable.h"
 #include "engine/system/files.h"
@@ -133,3 +134,25 @@ void VxNetworkEvalUrlStatus(VxExecutionContext& context, VxStringRef url, VxOwne
 {
     ask(context, VxNames::GetURLStatus, {url}, status);
 }
+
+namespace VxParseErrors {
+constexpr VxParseError UrlStatusArguments{439};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError UrlStatusOperand{616};
+} // namespace VxExecErrors
+
+namespace {
+
+using namespace VxParseErrors;
+using namespace VxExecErrors;
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxNetworkEvalCachedUrls>(VxFunctionId::CachedUrls),
+    function<VxNetworkEvalUrlStatus>(VxFunctionId::UrlStatus, UrlStatusArguments, UrlStatusOperand),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(Urls, kFunctionRows);

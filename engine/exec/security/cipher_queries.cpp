@@ -1,6 +1,7 @@
 #include "engine/exec/security/cipher_queries.h"
 
 #include "engine/exec/context.h"
+#include "engine/exec/function_rows.h"
 #include "foundation/data.h"
 #include "foundation/error.h"
 #include "foundation/string.h"
@@ -45,3 +46,27 @@ void VxSecurityEvalEncrypt(VxExecutionContext& context, VxStringRef, VxOwnedStri
 {
     context.setError();
 }
+
+namespace VxParseErrors {
+constexpr VxParseError ScrambleTextArguments{96};
+constexpr VxParseError RandomBytesArguments{497};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError ScrambleTextOperand{180};
+constexpr VxExecError RandomBytesOperand{717};
+} // namespace VxExecErrors
+
+namespace {
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxSecurityEvalCipherNames>(VxFunctionId::CipherNames),
+    function<VxSecurityEvalEncrypt>(VxFunctionId::Encrypt, VxParseErrors::ScrambleTextArguments,
+                                    VxExecErrors::ScrambleTextOperand),
+    function<VxSecurityEvalRandomBytes>(VxFunctionId::RandomBytes, VxParseErrors::RandomBytesArguments,
+                                        VxExecErrors::RandomBytesOperand),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(CipherQueries, kFunctionRows);

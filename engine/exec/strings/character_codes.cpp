@@ -2,6 +2,7 @@
 
 #include "engine/core/values/exec_value.h"
 #include "engine/exec/context.h"
+#include "engine/exec/function_rows.h"
 #include "engine/exec/strings/conversions.h"
 #include "foundation/data.h"
 #include "foundation/number.h"
@@ -124,3 +125,37 @@ void VxStringsEvalByteToNum(VxExecutionContext& context, VxStringRef byte, uint3
     if (!getNativeCode(byte, result))
         context.throwError(VxExecErrors::ByteToNumSource);
 }
+
+namespace VxParseErrors {
+constexpr VxParseError CharToNumArguments{31};
+constexpr VxParseError NumToCharArguments{257};
+constexpr VxParseError ByteToNumArguments{475};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError CharToNumOperand{59};
+constexpr VxExecError NumToCharOperand{341};
+} // namespace VxExecErrors
+
+namespace {
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxStringsEvalCharToNum>(VxFunctionId::CharToNum, VxParseErrors::CharToNumArguments,
+                                     VxExecErrors::CharToNumOperand),
+    function<VxStringsEvalNativeCharToNum>(VxFunctionId::NativeCharToNum, VxParseErrors::CharToNumArguments,
+                                           VxExecErrors::CharToNumOperand),
+    function<VxStringsEvalUnicodeCharToNum>(VxFunctionId::CodepointToNum, VxParseErrors::CharToNumArguments,
+                                            VxExecErrors::CharToNumOperand),
+    function<VxStringsEvalNumToChar>(VxFunctionId::NumToChar, VxParseErrors::NumToCharArguments,
+                                     VxExecErrors::NumToCharOperand),
+    function<VxStringsEvalNumToNativeChar>(VxFunctionId::NumToNativeChar, VxParseErrors::NumToCharArguments,
+                                           VxExecErrors::NumToCharOperand),
+    function<VxStringsEvalNumToUnicodeChar>(VxFunctionId::NumToCodepoint, VxParseErrors::NumToCharArguments,
+                                            VxExecErrors::NumToCharOperand),
+    function<VxStringsEvalByteToNum>(VxFunctionId::ByteToNum, VxParseErrors::ByteToNumArguments,
+                                     VxExecErrors::ByteToNumSource),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(CharacterCodes, kFunctionRows);

@@ -1,5 +1,6 @@
 #include "engine/core/util/c_strings.h"
 #include "engine/exec/context.h"
+#include "engine/exec/function_rows.h"
 #include "engine/exec/strings/conversions.h"
 #include "foundation/number.h"
 #include "foundation/string.h"
@@ -171,3 +172,19 @@ void VxStringsEvalCodepointProperty(VxExecutionContext& context, VxStringRef cha
     if (!result)
         context.setError();
 }
+
+namespace VxParseErrors {
+constexpr VxParseError CodepointPropertyArguments{545};
+} // namespace VxParseErrors
+
+namespace {
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxStringsEvalCodepointProperty>(VxFunctionId::CodepointProperty, VxParseErrors::CodepointPropertyArguments,
+                                             VxExecErrors::CodepointPropertyBadCharacter,
+                                             VxExecErrors::CodepointPropertyUnknown),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(CodepointProperty, kFunctionRows);

@@ -2,6 +2,7 @@
 
 #include "engine/core/util/value_helpers.h"
 #include "engine/exec/context.h"
+#include "engine/exec/function_rows.h"
 #include "foundation/string.h"
 #include "foundation/unicode/locale.h"
 #include "foundation/unicode/native_charset.h"
@@ -167,3 +168,37 @@ void VxStringsEvalIsNotAscii(VxExecutionContext& context, VxValueRef value, bool
     VxStringsEvalIsAscii(context, value, result);
     result = !result;
 }
+
+namespace VxParseErrors {
+constexpr VxParseError BidiDirectionArguments{552};
+constexpr VxParseError LengthArguments{213};
+constexpr VxParseError ToLowerArguments{420};
+constexpr VxParseError ToUpperArguments{422};
+constexpr VxParseError NormalizeTextArguments{544};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError BidiDirectionOperand{844};
+constexpr VxExecError LengthOperand{281};
+constexpr VxExecError ToLowerOperand{597};
+constexpr VxExecError ToUpperOperand{599};
+constexpr VxExecError NormalizeTextOperand{839};
+} // namespace VxExecErrors
+
+namespace {
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxStringsEvalBidiDirection>(VxFunctionId::BidiDirection, VxParseErrors::BidiDirectionArguments,
+                                         VxExecErrors::BidiDirectionOperand),
+    function<VxStringsEvalLength>(VxFunctionId::Length, VxParseErrors::LengthArguments, VxExecErrors::LengthOperand),
+    function<VxStringsEvalToLower>(VxFunctionId::ToLower, VxParseErrors::ToLowerArguments,
+                                   VxExecErrors::ToLowerOperand),
+    function<VxStringsEvalToUpper>(VxFunctionId::ToUpper, VxParseErrors::ToUpperArguments,
+                                   VxExecErrors::ToUpperOperand),
+    function<VxStringsEvalNormalizeText>(VxFunctionId::NormalizeText, VxParseErrors::NormalizeTextArguments,
+                                         VxExecErrors::NormalizeTextOperand, VxExecErrors::NormalizeTextUnknownForm),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(StringConversions, kFunctionRows);

@@ -1,4 +1,5 @@
 #include "engine/core/error_list.h"
+#include "engine/exec/function_rows.h"
 #include "engine/exec/strings/templates.h"
 #include "engine/exec/strings/text_builder.h"
 #include "engine/exec/variables/variable.h"
@@ -156,3 +157,21 @@ void VxStringsEvalMerge(VxExecutionContext& context, VxStringRef text, VxOwnedSt
     if (!VxStringCopy(text, stable.out()) || !VxStringsMerge(context, VxStringGetView(stable), result))
         context.setError();
 }
+
+namespace VxParseErrors {
+constexpr VxParseError MergeArguments{244};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError MergeOperand{310};
+} // namespace VxExecErrors
+
+namespace {
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxStringsEvalMerge>(VxFunctionId::Merge, VxParseErrors::MergeArguments, VxExecErrors::MergeOperand),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(Merge, kFunctionRows);

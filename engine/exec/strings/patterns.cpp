@@ -2,6 +2,7 @@
 
 #include "engine/core/exec_errors.h"
 #include "engine/core/util/regex.h"
+#include "engine/exec/function_rows.h"
 #include "engine/exec/strings/searching.h"
 #include "engine/exec/strings/text_builder.h"
 #include "foundation/unicode/normalization.h"
@@ -190,3 +191,23 @@ void VxStringsExecFilterRegex(VxExecutionContext& context, VxStringRef text, VxS
         return VxRegexExecute(*regex, isComposed ? buffer : unitsOf(view, buffer));
     });
 }
+
+namespace VxParseErrors {
+constexpr VxParseError ReplaceTextArguments{342};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError ReplaceTextOperand{502};
+} // namespace VxExecErrors
+
+namespace {
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxStringsEvalReplaceText>(VxFunctionId::ReplaceText, VxParseErrors::ReplaceTextArguments,
+                                       VxExecErrors::ReplaceTextOperand, VxExecErrors::ReplaceTextPattern,
+                                       VxExecErrors::ReplaceTextOperand),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(StringPatterns, kFunctionRows);

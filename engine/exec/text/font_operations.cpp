@@ -1,9 +1,11 @@
 #include "engine/exec/text/font_operations.h"
 
+#include "engine/core/parse_errors.h"
 #include "engine/core/properties/property_table.h"
 #include "engine/drawing/fonts/font_files.h"
 #include "engine/drawing/fonts/platform_fonts.h"
 #include "engine/exec/context.h"
+#include "engine/exec/function_rows.h"
 #include "engine/objects/object.h"
 #include "engine/system/files.h"
 #include "engine/system/text_encodings.h"
@@ -84,3 +86,27 @@ void VxTextExecStopUsingFont(VxExecutionContext& context, VxStringRef path)
     else
         context.setTheResultToCString("can't unload font file");
 }
+
+namespace VxParseErrors {
+constexpr VxParseError FontSizesArgument{138};
+} // namespace VxParseErrors
+
+namespace VxExecErrors {
+constexpr VxExecError FontSizesFont{215};
+} // namespace VxExecErrors
+
+namespace {
+
+using namespace VxParseErrors;
+using namespace VxExecErrors;
+
+constexpr VxFunctionRow kFunctionRows[] = {
+    function<VxTextEvalFontLanguage>(VxFunctionId::FontLanguage, VxParseErrors::FontNamesArgument,
+                                     VxExecErrors::FontSizesFont),
+    function<VxTextEvalFontSizes>(VxFunctionId::FontSizes, VxParseErrors::FontSizesArgument,
+                                  VxExecErrors::FontSizesFont),
+};
+
+} // namespace
+
+VX_FUNCTION_HOME_ROWS(FontOperations, kFunctionRows);

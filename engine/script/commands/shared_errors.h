@@ -5,7 +5,6 @@
 #include "engine/core/error_codes.h"
 
 namespace VxParseErrors {
-constexpr VxParseError AliasOrProxyArguments{9};
 constexpr VxParseError ObjectContainer{65}; // The group or card that a new object goes into.
 constexpr VxParseError SocketClause{259};
 constexpr VxParseError WaitOperand{449};

@@ -7,20 +7,12 @@
 #include "engine/script/script_reader.h"
 
 namespace VxParseErrors {
-constexpr VxParseError ExtentsArguments{121};
 constexpr VxParseError KeysOperand{209};
-constexpr VxParseError MatrixMultiplyArguments{238};
-constexpr VxParseError TransposeArguments{423};
-constexpr VxParseError ArrayDecodeArguments{476};
 constexpr VxParseError ArrayEncodeArguments{477};
 } // namespace VxParseErrors
 
 namespace VxExecErrors {
-constexpr VxExecError ExtentsOperand{197};
-constexpr VxExecError MatrixMultiplyOperand{304};
-constexpr VxExecError TransposeOperand{600};
 constexpr VxExecError ArrayEncodeOperand{669};
-constexpr VxExecError ArrayDecodeOperand{671};
 } // namespace VxExecErrors
 
 namespace {
@@ -86,17 +78,10 @@ void evalArrayEncode(VxExecutionContext& context, VxArrayRef array, std::optiona
 using enum VxFunctionId;
 
 constexpr VxFunctionRow kFunctionRows[] = {
-    function<VxArraysEvalArrayDecode>(ArrayDecode, VxParseErrors::ArrayDecodeArguments,
-                                      VxExecErrors::ArrayDecodeOperand),
     function<evalArrayEncode>(ArrayEncode, VxParseErrors::ArrayEncodeArguments, VxExecErrors::ArrayEncodeOperand)
         .describedBy(VxExecMethod<&VxArraysEvalArrayEncode>),
-    function<VxArraysEvalExtents>(Extents, VxParseErrors::ExtentsArguments, VxExecErrors::ExtentsOperand),
     functionClass<VxKeysFunction>(Keys),
-    function<VxArraysEvalMatrixMultiply>(MatrixMultiply, VxParseErrors::MatrixMultiplyArguments,
-                                         VxExecErrors::MatrixMultiplyOperand),
-    function<VxArraysEvalTransposeMatrix>(Transpose, VxParseErrors::TransposeArguments, VxExecErrors::TransposeOperand),
 };
-const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
 

@@ -44,7 +44,6 @@ constexpr VxFunctionRow kFunctionRows[] = {
     MonthNames::row(VxFunctionId::MonthNames),
     WeekdayNames::row(VxFunctionId::WeekdayNames),
 };
-const VxFunctionTable kFunctions(kFunctionRows);
 
 // The forms with adjectives, as in `the long system date`.
 const VxAdjectiveFormTable kForms{

@@ -14,13 +14,11 @@
 
 namespace VxParseErrors {
 constexpr VxParseError TheMe{242};
-constexpr VxParseError Param{266};
 constexpr VxParseError ValueText{440};
 constexpr VxParseError ValueObject{441};
 } // namespace VxParseErrors
 
 namespace VxExecErrors {
-constexpr VxExecError Param{381};
 constexpr VxExecError ValueText{617};
 constexpr VxExecError ValueObject{619};
 constexpr VxExecError CommandArgumentIndex{862};
@@ -218,39 +216,14 @@ void evalCommandName(VxExecutionContext&, VxOwnedString& name)
 using enum VxFunctionId;
 
 constexpr VxFunctionRow kFunctionRows[] = {
-    function<VxScriptingEvalAlternateLanguages>(AlternateLanguages),
-    function<VxEngineEvalBackScripts>(BackScripts),
-    function<VxEngineEvalBuildNumber>(BuildNumber),
     functionClass<VxCommandArgumentsFunction>(CommandArguments),
     function<evalCommandName>(CommandName),
-    function<VxEngineEvalCommandNames>(CommandNames),
-    function<VxEngineEvalConstantNames>(ConstantNames),
-    function<VxEngineEvalEnvironment>(Environment),
-    function<VxEngineEvalFrontScripts>(FrontScripts),
-    function<VxEngineEvalFunctionNames>(FunctionNames),
-    function<VxEngineEvalGlobalNames>(GlobalNames),
-    function<VxEngineEvalInterrupt>(Interrupt),
-    function<VxEngineEvalLocalNames>(LocalNames),
-    function<VxEngineEvalMachine>(Machine),
     functionClass<VxExistenceFunction>(Exists),
     functionClass<VxMeFunction>(Me),
     functionClass<VxOwnerFunction>(Owner),
-    function<VxEngineEvalParam>(Param, VxParseErrors::Param, VxExecErrors::Param),
-    function<VxEngineEvalParamCount>(ParamCount),
-    function<VxEngineEvalParams>(Params),
-    function<VxEngineEvalPendingMessages>(PendingMessages),
-    function<VxEngineEvalPlatform>(Platform),
-    function<VxEngineEvalProcessor>(Processor),
-    function<VxEngineEvalPropertyNames>(PropertyNames),
-    function<VxEngineEvalResult>(Result),
-    function<VxEngineEvalSysError>(SysError),
-    function<VxEngineEvalSystemVersion>(SystemVersion),
     functionClass<VxTargetFunction>(Target),
     functionClass<VxValueFunction>(Value),
-    function<VxEngineEvalVariableNames>(VariableNames),
-    function<VxEngineEvalVersion>(Version),
 };
-const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
 

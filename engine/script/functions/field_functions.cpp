@@ -127,7 +127,6 @@ constexpr VxFunctionRow kFunctionRows[] = {
     functionClass<VxSelectionFunction<SelectedLoc>>(SelectedLoc),
     functionClass<VxSelectionFunction<SelectedText>>(SelectedText),
 };
-const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
 

@@ -14,28 +14,13 @@
 #include "foundation/string.h"
 
 namespace VxParseErrors {
-constexpr VxParseError DriverNamesArguments{91};
-constexpr VxParseError DrivesArguments{92};
-constexpr VxParseError LongFilePathArguments{226};
 constexpr VxParseError MciSendStringArguments{240};
 constexpr VxParseError QueryRegistryArguments{303};
-constexpr VxParseError ResourceArguments{350};
-constexpr VxParseError RegistryArguments{376};
-constexpr VxParseError ShellArguments{377};
-constexpr VxParseError ShortFilePathArguments{378};
-constexpr VxParseError SpecialFolderPathArguments{386};
 } // namespace VxParseErrors
 
 namespace VxExecErrors {
-constexpr VxExecError AliasReferenceOperand{13};
-constexpr VxExecError LongFilePathOperand{295};
 constexpr VxExecError MciSendStringOperand{307};
 constexpr VxExecError QueryRegistryKey{468};
-constexpr VxExecError ResourceOperand{509};
-constexpr VxExecError RegistryOperand{537};
-constexpr VxExecError ShellOperand{540};
-constexpr VxExecError ShortFilePathOperand{542};
-constexpr VxExecError SpecialFolderPathOperand{553};
 constexpr VxExecError QueryRegistryTypeContainer{677};
 } // namespace VxExecErrors
 
@@ -102,14 +87,6 @@ private:
     VxExpressionPtr m_command;
 };
 
-void setNamedResource(VxExecutionContext& context, VxStringRef path, VxStringRef type, VxStringRef id, VxStringRef name,
-                      VxStringRef flags, VxStringRef data, VxOwnedString& nothing)
-{
-    if (VxStringIsEmpty(id) && VxStringIsEmpty(name))
-        return context.throwError(VxExecErrors::ResourceOperand);
-    VxFilesEvalSetResource(context, path, type, id, name, flags, data, nothing);
-}
-
 // "detailed" is another word for "long".
 template<bool FilesNotFolders>
 void evalListing(VxExecutionContext& context, VxAdjectives adjectives, VxExecValue& result)
@@ -127,37 +104,9 @@ using namespace VxExecErrors;
 const VxAdjectiveFormTable kForms{{Files, evalListing<true>}, {Folders, evalListing<false>}};
 
 constexpr VxFunctionRow kFunctionRows[] = {
-    function<VxFilesEvalFiles>(Files),
-    function<VxFilesEvalDirectories>(Folders),
-    function<VxFilesEvalDiskSpace>(DiskSpace),
-    function<VxFilesEvalOpenFiles>(OpenFiles),
-    function<VxFilesEvalTempName>(TempName),
-    function<VxFilesEvalDriverNames>(DriverNames).ignoringAnArgument(DriverNamesArguments),
-    function<VxFilesEvalDrives>(Drives).ignoringAnArgument(DrivesArguments),
-    function<VxFilesEvalAliasReference>(AliasReference, AliasOrProxyArguments, AliasReferenceOperand),
-    function<VxFilesEvalLongFilePath>(LongFilePath, LongFilePathArguments, LongFilePathOperand),
-    function<VxFilesEvalLongFilePath>(ShortFilePath, ShortFilePathArguments, ShortFilePathOperand),
-    function<VxFilesEvalSpecialFolderPath>(SpecialFolderPath, SpecialFolderPathArguments, SpecialFolderPathOperand),
-
-    function<VxFilesEvalOpenProcesses>(OpenProcesses),
-    function<VxFilesEvalOpenProcessesIds>(OpenProcessIds),
-    function<VxFilesEvalProcessId>(ProcessId),
-    function<VxFilesEvalShell>(Shell, ShellArguments, ShellOperand),
-
-    function<VxFilesEvalGetResource>(GetResource, ResourceArguments, ResourceOperand),
-    function<VxFilesEvalGetResources>(GetResources, ResourceArguments, ResourceOperand),
-    function<setNamedResource>(SetResource, ResourceArguments, ResourceOperand)
-        .describedBy(VxExecMethod<&VxFilesEvalSetResource>),
-    function<VxFilesEvalDeleteResource>(DeleteResource, ResourceArguments, ResourceOperand),
-    function<VxFilesEvalCopyResource>(CopyResource, ResourceArguments, ResourceOperand),
-
     functionClass<VxQueryRegistryFunction>(QueryRegistry),
-    function<VxFilesEvalListRegistry>(ListRegistry, RegistryArguments, RegistryOperand),
-    function<VxFilesEvalSetRegistry>(SetRegistry, RegistryArguments, RegistryOperand),
-    function<VxFilesEvalDeleteRegistry>(DeleteRegistry, RegistryArguments, RegistryOperand),
     functionClass<VxMciSendStringFunction>(MciSendString),
 };
-const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // The functions that tell of fonts, and measure text in them.
 
+#include "engine/core/parse_errors.h"
 #include "engine/exec/text/font_operations.h"
 #include "engine/objects/object.h"
 #include "engine/objects/properties/value_types.h"
@@ -11,8 +12,6 @@
 #include "foundation/string.h"
 
 namespace VxParseErrors {
-constexpr VxParseError FontNamesArgument{137};
-constexpr VxParseError FontSizesArgument{138};
 constexpr VxParseError FontStylesArguments{139};
 constexpr VxParseError MeasureTextObject{531};
 constexpr VxParseError MeasureTextText{532};
@@ -22,7 +21,6 @@ constexpr VxParseError MeasureTextMode{533};
 namespace VxExecErrors {
 constexpr VxExecError MeasureTextOperand{73};
 constexpr VxExecError FontNamesType{214};
-constexpr VxExecError FontSizesFont{215};
 constexpr VxExecError FontStylesFont{216};
 constexpr VxExecError FontStylesSize{217};
 constexpr VxExecError MeasureTextObject{797};
@@ -119,15 +117,12 @@ using enum VxFunctionId;
 
 constexpr VxFunctionRow kFunctionRows[] = {
     functionClass<VxFontNamesFunction>(FontNames),
-    function<VxTextEvalFontLanguage>(FontLanguage, VxParseErrors::FontNamesArgument, VxExecErrors::FontSizesFont),
-    function<VxTextEvalFontSizes>(FontSizes, VxParseErrors::FontSizesArgument, VxExecErrors::FontSizesFont),
     function<evalFontStyles>(FontStyles, VxParseErrors::FontStylesArguments, VxExecErrors::FontStylesFont,
                              VxExecErrors::FontStylesSize)
         .describedBy(VxExecMethod<&VxTextEvalFontStyles>),
     functionClass<VxMeasureTextFunction, false>(MeasureText),
     functionClass<VxMeasureTextFunction, true>(MeasureUnicodeText),
 };
-const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
 

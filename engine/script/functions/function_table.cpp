@@ -10,9 +10,6 @@
 
 namespace {
 
-// By id. A row that nobody has registered has no id.
-constinit std::array<VxFunctionRow, kVxFunctionIdLimit> rows{};
-
 // A function with a fixed number of operands.
 class VxTableFunction final : public VxFunction {
 public:
@@ -182,42 +179,50 @@ private:
 
 } // namespace
 
-VxFunctionTable::VxFunctionTable(std::span<const VxFunctionRow> newRows)
+// The rows of every home of functions.def. A home that no file gives leaves its rows undefined here, and the program
+// does not link. The template objects of Chunk are read by chunk expressions, and the words of None make no function.
+constinit const std::span<const VxFunctionRow> kVxFunctionRowsOfChunk;
+constinit const std::span<const VxFunctionRow> kVxFunctionRowsOfNone;
+
+#define VX_FUNCTION_HOME(Name, file) extern const std::span<const VxFunctionRow> kVxFunctionRowsOf##Name;
+#include "engine/core/vocabulary/functions.def"
+
+namespace {
+
+// By id; null where no home has a row.
+const std::array<const VxFunctionRow*, kVxFunctionIdLimit>& rowsById()
 {
-    for (const VxFunctionRow& row : newRows) {
-        VxFunctionRow& slot = rows[static_cast<size_t>(row.id)];
-        assert(slot.id == VxFunctionId::None);
-        slot = row;
-    }
+    static const std::array<const VxFunctionRow*, kVxFunctionIdLimit> rows = [] {
+        std::array<const VxFunctionRow*, kVxFunctionIdLimit> byId{};
+        for (const std::span<const VxFunctionRow> home : {
+#define VX_FUNCTION_HOME(Name, file) kVxFunctionRowsOf##Name,
+#include "engine/core/vocabulary/functions.def"
+             }) {
+            for (const VxFunctionRow& row : home) {
+                const VxFunctionRow*& slot = byId[static_cast<size_t>(row.id)];
+                assert(slot == nullptr);
+                slot = &row;
+            }
+        }
+        return byId;
+    }();
+    return rows;
 }
+
+} // namespace
 
 VxExpressionPtr VxSyntaxCreateFunction(VxFunctionId id)
 {
     const size_t index = static_cast<size_t>(id);
-    if (index >= rows.size() || rows[index].id == VxFunctionId::None)
-        return nullptr;
+    const VxFunctionRow* row = index < kVxFunctionIdLimit ? rowsById()[index] : nullptr;
+    return row ? VxSyntaxCreateFunction(*row) : nullptr;
+}
 
-    const VxFunctionRow& row = rows[index];
+VxExpressionPtr VxSyntaxCreateFunction(const VxFunctionRow& row)
+{
     switch (row.form) {
     case VxFunctionForm::OwnClass: return row.create();
     case VxFunctionForm::NumberList: return std::make_unique<VxNumberListFunction>(row);
     default: return std::make_unique<VxTableFunction>(row);
     }
 }
-
-// Each home of functions.def is a file of rows that checks itself with VX_FUNCTION_HOME_ROWS and so defines its mark;
-// a home that no file checks leaves its mark undefined here, and the program does not link. The template objects of
-// Chunk are read by chunk expressions, and the words of None make no function.
-extern const VxFunctionHome kVxFunctionHomeChunk;
-const VxFunctionHome kVxFunctionHomeChunk = VxFunctionHome::Chunk;
-extern const VxFunctionHome kVxFunctionHomeNone;
-const VxFunctionHome kVxFunctionHomeNone = VxFunctionHome::None;
-
-#define VX_FUNCTION_HOME(Name, file) extern const VxFunctionHome kVxFunctionHome##Name;
-#include "engine/core/vocabulary/functions.def"
-
-extern const VxFunctionHome* const kVxFunctionHomes[];
-const VxFunctionHome* const kVxFunctionHomes[] = {
-#define VX_FUNCTION_HOME(Name, file) &kVxFunctionHome##Name,
-#include "engine/core/vocabulary/functions.def"
-};

@@ -17,12 +17,6 @@
 #include <algorithm>
 
 namespace VxParseErrors {
-constexpr VxParseError MouseArgument{246};
-constexpr VxParseError FlushEventsArgument{135};
-constexpr VxParseError GlobalLocArgument{149};
-constexpr VxParseError LocalLocArgument{221};
-constexpr VxParseError TopStackArgument{421};
-constexpr VxParseError ControlAtLocArgument{522};
 constexpr VxParseError IntersectObject{202};
 constexpr VxParseError WithinObject{451};
 constexpr VxParseError WithinPoint{452};
@@ -31,12 +25,6 @@ constexpr VxParseError SelectedButtonObject{368};
 } // namespace VxParseErrors
 
 namespace VxExecErrors {
-constexpr VxExecError MouseButton{323};
-constexpr VxExecError FlushEventsName{212};
-constexpr VxExecError GlobalLocPoint{225};
-constexpr VxExecError LocalLocPoint{290};
-constexpr VxExecError TopStackIndex{598};
-constexpr VxExecError ControlAtLocPoint{777};
 constexpr VxExecError IntersectNoObject{267};
 constexpr VxExecError WithinNoObject{627};
 constexpr VxExecError WithinPoint{628};
@@ -251,58 +239,13 @@ private:
 };
 
 constexpr VxFunctionRow kFunctionRows[] = {
-    function<VxInterfaceEvalClickH>(ClickH),
-    function<VxInterfaceEvalClickV>(ClickV),
-    function<VxInterfaceEvalClickLoc>(ClickLoc),
-    function<VxInterfaceEvalClickStack>(ClickStack),
-    function<VxInterfaceEvalMouseH>(MouseH),
-    function<VxInterfaceEvalMouseV>(MouseV),
-    function<VxInterfaceEvalMouseLoc>(MouseLoc),
-    function<VxInterfaceEvalMouseStack>(MouseStack),
-    function<VxInterfaceEvalMouseControl>(MouseControl),
-    function<VxInterfaceEvalMouse>(Mouse, VxParseErrors::MouseArgument, VxExecErrors::MouseButton)
-        .readingNothingAfterThe(),
-    function<VxInterfaceEvalMouseClick>(MouseClick),
-    function<VxInterfaceEvalShiftKey>(ShiftKey),
-    function<VxInterfaceEvalCommandKey>(CommandKey),
-    function<VxInterfaceEvalOptionKey>(OptionKey),
-    function<VxInterfaceEvalControlKey>(ControlKey),
-    function<VxInterfaceEvalCapsLockKey>(CapsLockKey),
     functionClass<VxScreenRectFunction, false>(ScreenRect),
     functionClass<VxScreenRectFunction, true>(ScreenRects),
-    function<VxInterfaceEvalScreenLoc>(ScreenLoc),
-    function<VxInterfaceEvalScreenDepth>(ScreenDepth),
-    function<VxInterfaceEvalScreenColors>(ScreenColors),
-    function<VxInterfaceEvalScreenName>(ScreenName),
     functionClass<VxSelectedButtonFunction>(SelectedButton),
     functionClass<VxTextHeightSumFunction>(TextHeightSum),
-    function<VxInterfaceEvalTopStack>(TopStack, VxParseErrors::TopStackArgument, VxExecErrors::TopStackIndex),
-    function<VxInterfaceEvalOpenStacks>(OpenStacks),
-    function<VxInterfaceEvalStacks>(Stacks),
-    function<VxInterfaceEvalMainStacks>(MainStacks),
-    function<VxInterfaceEvalWaitDepth>(WaitDepth),
-    function<VxInterfaceEvalKeysDown>(KeysDown),
-    function<VxInterfaceEvalFlushEvents>(FlushEvents, VxParseErrors::FlushEventsArgument,
-                                         VxExecErrors::FlushEventsName),
-    function<VxInterfaceEvalMouseColor>(MouseColor),
-    function<VxInterfaceEvalGlobalLoc>(GlobalLoc, VxParseErrors::GlobalLocArgument, VxExecErrors::GlobalLocPoint),
-    function<VxInterfaceEvalLocalLoc>(LocalLoc, VxParseErrors::LocalLocArgument, VxExecErrors::LocalLocPoint),
-    function<VxInterfaceEvalControlAtLoc>(ControlAtLoc, VxParseErrors::ControlAtLocArgument,
-                                          VxExecErrors::ControlAtLocPoint),
-    function<VxInterfaceEvalControlAtScreenLoc>(ControlAtScreenLoc, VxParseErrors::ControlAtLocArgument,
-                                                VxExecErrors::ControlAtLocPoint),
     functionClass<VxWithinFunction>(Within),
     functionClass<VxIntersectFunction>(Intersect),
-    function<VxInterfaceEvalClickField>(ClickField),
-    function<VxInterfaceEvalSelectedField>(SelectedField),
-    function<VxInterfaceEvalFoundField>(FoundField),
-    function<VxInterfaceEvalColorNames>(ColorNames),
-    function<VxInterfaceEvalSelectedImage>(SelectedImage),
-    function<VxInterfaceEvalSelectedObject>(SelectedObject),
-    function<VxInterfaceEvalFocusedObject>(FocusedObject),
-    function<VxInterfaceEvalMovingControls>(MovingControls),
 };
-const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
 

@@ -9,17 +9,10 @@
 
 namespace VxParseErrors {
 constexpr VxParseError HostNameToAddressArguments{183};
-constexpr VxParseError UrlStatusArguments{439};
-constexpr VxParseError HostAddressArguments{180};
-constexpr VxParseError HostAddressToNameArguments{181};
-constexpr VxParseError PeerAddressArguments{271};
 } // namespace VxParseErrors
 
 namespace VxExecErrors {
 constexpr VxExecError HostNameToAddressHost{250};
-constexpr VxExecError UrlStatusOperand{616};
-constexpr VxExecError SocketAddressName{247};
-constexpr VxExecError HostAddressToNameAddress{248};
 } // namespace VxExecErrors
 
 namespace {
@@ -35,19 +28,9 @@ using namespace VxParseErrors;
 using namespace VxExecErrors;
 
 constexpr VxFunctionRow kFunctionRows[] = {
-    function<VxNetworkEvalCachedUrls>(CachedUrls),
-    function<VxNetworkEvalUrlStatus>(UrlStatus, UrlStatusArguments, UrlStatusOperand),
-    function<VxNetworkEvalHTTPProxyForURL>(HttpProxyForUrl, AliasOrProxyArguments, VxExecError::None),
     function<evalHostNameToAddress>(HostNameToAddress, HostNameToAddressArguments, HostNameToAddressHost, OpenCallback)
         .describedBy(VxExecMethod<&VxNetworkEvalHostNameToAddress>),
-    function<VxNetworkEvalDNSServers>(DnsServers),
-    function<VxNetworkEvalHostName>(HostName),
-    function<VxNetworkEvalOpenSockets>(OpenSockets),
-    function<VxNetworkEvalHostAddress>(HostAddress, HostAddressArguments, SocketAddressName),
-    function<VxNetworkEvalPeerAddress>(PeerAddress, PeerAddressArguments, SocketAddressName),
-    function<VxNetworkEvalHostAddressToName>(HostAddressToName, HostAddressToNameArguments, HostAddressToNameAddress),
 };
-const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
 

@@ -264,7 +264,6 @@ constexpr VxFunctionRow kFunctionRows[] = {
     functionClass<VxMatchFunction<VxStringsEvalMatchChunk>>(VxFunctionId::MatchChunk),
     functionClass<VxMatchFunction<VxStringsEvalMatchText>>(VxFunctionId::MatchText),
 };
-const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
 

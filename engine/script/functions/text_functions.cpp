@@ -8,39 +8,19 @@
 #include "foundation/string.h"
 
 namespace VxParseErrors {
-constexpr VxParseError CharToNumArguments{31};
-constexpr VxParseError LengthArguments{213};
-constexpr VxParseError MergeArguments{244};
-constexpr VxParseError NumToCharArguments{257};
 constexpr VxParseError OffsetArguments{258};
-constexpr VxParseError ReplaceTextArguments{342};
-constexpr VxParseError ToLowerArguments{420};
-constexpr VxParseError ToUpperArguments{422};
 constexpr VxParseError NumToByteArguments{474};
-constexpr VxParseError ByteToNumArguments{475};
 constexpr VxParseError TextDecodeArguments{542};
 constexpr VxParseError TextEncodeArguments{543};
-constexpr VxParseError NormalizeTextArguments{544};
-constexpr VxParseError CodepointPropertyArguments{545};
-constexpr VxParseError BidiDirectionArguments{552};
 } // namespace VxParseErrors
 
 namespace VxExecErrors {
-constexpr VxExecError CharToNumOperand{59};
-constexpr VxExecError LengthOperand{281};
-constexpr VxExecError MergeOperand{310};
-constexpr VxExecError NumToCharOperand{341};
 constexpr VxExecError OffsetSkip{364};
 constexpr VxExecError OffsetNeedle{365};
 constexpr VxExecError OffsetText{366};
-constexpr VxExecError ReplaceTextOperand{502};
-constexpr VxExecError ToLowerOperand{597};
-constexpr VxExecError ToUpperOperand{599};
 constexpr VxExecError NumToByteOperand{668};
 constexpr VxExecError TextDecodeData{832};
 constexpr VxExecError TextEncodeText{835};
-constexpr VxExecError NormalizeTextOperand{839};
-constexpr VxExecError BidiDirectionOperand{844};
 } // namespace VxExecErrors
 
 namespace {
@@ -94,24 +74,6 @@ constexpr VxFunctionRow offsetFunction(VxFunctionId id)
 using enum VxFunctionId;
 
 constexpr VxFunctionRow kFunctionRows[] = {
-    function<VxStringsEvalBidiDirection>(BidiDirection, VxParseErrors::BidiDirectionArguments,
-                                         VxExecErrors::BidiDirectionOperand),
-    function<VxStringsEvalLength>(Length, VxParseErrors::LengthArguments, VxExecErrors::LengthOperand),
-    function<VxStringsEvalMerge>(Merge, VxParseErrors::MergeArguments, VxExecErrors::MergeOperand),
-    function<VxStringsEvalToLower>(ToLower, VxParseErrors::ToLowerArguments, VxExecErrors::ToLowerOperand),
-    function<VxStringsEvalToUpper>(ToUpper, VxParseErrors::ToUpperArguments, VxExecErrors::ToUpperOperand),
-
-    function<VxStringsEvalCharToNum>(CharToNum, VxParseErrors::CharToNumArguments, VxExecErrors::CharToNumOperand),
-    function<VxStringsEvalNativeCharToNum>(NativeCharToNum, VxParseErrors::CharToNumArguments,
-                                           VxExecErrors::CharToNumOperand),
-    function<VxStringsEvalUnicodeCharToNum>(CodepointToNum, VxParseErrors::CharToNumArguments,
-                                            VxExecErrors::CharToNumOperand),
-    function<VxStringsEvalNumToChar>(NumToChar, VxParseErrors::NumToCharArguments, VxExecErrors::NumToCharOperand),
-    function<VxStringsEvalNumToNativeChar>(NumToNativeChar, VxParseErrors::NumToCharArguments,
-                                           VxExecErrors::NumToCharOperand),
-    function<VxStringsEvalNumToUnicodeChar>(NumToCodepoint, VxParseErrors::NumToCharArguments,
-                                            VxExecErrors::NumToCharOperand),
-    function<VxStringsEvalByteToNum>(ByteToNum, VxParseErrors::ByteToNumArguments, VxExecErrors::ByteToNumSource),
     function<evalNumToByte>(NumToByte, VxParseErrors::NumToByteArguments, VxExecErrors::NumToByteOperand)
         .describedBy(VxExecMethod<&VxStringsEvalNumToByte>),
 
@@ -121,14 +83,6 @@ constexpr VxFunctionRow kFunctionRows[] = {
     function<evalTextEncode>(TextEncode, VxParseErrors::TextEncodeArguments, VxExecErrors::TextEncodeText,
                              VxExecErrors::TextEncodeUnknownEncoding)
         .describedBy(VxExecMethod<&VxStringsEvalTextEncode>),
-    function<VxStringsEvalNormalizeText>(NormalizeText, VxParseErrors::NormalizeTextArguments,
-                                         VxExecErrors::NormalizeTextOperand, VxExecErrors::NormalizeTextUnknownForm),
-    function<VxStringsEvalCodepointProperty>(CodepointProperty, VxParseErrors::CodepointPropertyArguments,
-                                             VxExecErrors::CodepointPropertyBadCharacter,
-                                             VxExecErrors::CodepointPropertyUnknown),
-    function<VxStringsEvalReplaceText>(ReplaceText, VxParseErrors::ReplaceTextArguments,
-                                       VxExecErrors::ReplaceTextOperand, VxExecErrors::ReplaceTextPattern,
-                                       VxExecErrors::ReplaceTextOperand),
 
     offsetFunction<evalByteOffset>(ByteOffset).describedBy(VxExecMethod<&VxStringsEvalByteOffset>),
     offsetFunction<evalOffset<VxChunkType::Character>>(Offset).describedBy(kChunkOffsetRecords[0]),
@@ -141,7 +95,6 @@ constexpr VxFunctionRow kFunctionRows[] = {
     offsetFunction<evalOffset<VxChunkType::TrueWord>>(TrueWordOffset).describedBy(kChunkOffsetRecords[7]),
     offsetFunction<evalOffset<VxChunkType::Word>>(WordOffset).describedBy(kChunkOffsetRecords[8]),
 };
-const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
 

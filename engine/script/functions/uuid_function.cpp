@@ -59,7 +59,6 @@ private:
 };
 
 constexpr VxFunctionRow kFunctionRows[] = {functionClass<VxUuidFunction>(VxFunctionId::Uuid)};
-const VxFunctionTable kFunctions(kFunctionRows);
 
 } // namespace
 

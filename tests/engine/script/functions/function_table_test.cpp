@@ -7,7 +7,7 @@
 
 namespace {
 
-// The ids that no keyword has.
+// Rows of ids that no keyword has, made into nodes here rather than found by their ids.
 constexpr VxFunctionId kRepeat{106};
 constexpr VxFunctionId kDigits{181};
 constexpr VxFunctionId kNothing{255};
@@ -29,11 +29,19 @@ void joinDigits(VxExecutionContext&, std::span<const double> digits, double& res
         result = result * 10 + digit;
 }
 
-const VxFunctionTable kFunctions{
+constexpr VxFunctionRow kRows[] = {
     function<repeatText>(kRepeat, VxParseError{9000}, VxExecError{9001}, VxExecError{9002}).evaluatedInOrder(2, 1),
     function<joinDigits>(kDigits, VxParseError{9000}, VxExecError{9001}),
     function<[](VxExecutionContext&, bool& result) { result = true; }>(kNothing),
 };
+
+const VxFunctionRow& rowOf(VxFunctionId id)
+{
+    for (const VxFunctionRow& row : kRows)
+        if (row.id == id)
+            return row;
+    std::abort();
+}
 
 struct Case {
     VxFunctionId id;
@@ -47,7 +55,7 @@ std::string call(const Case& test)
     Vxparseerrors.clear();
     Vxexecerrors.clear();
     VxScriptReader reader = VxScriptReader::createForText(VxStringFromUTF8(test.arguments));
-    const VxExpressionPtr node = VxSyntaxCreateFunction(test.id);
+    const VxExpressionPtr node = VxSyntaxCreateFunction(rowOf(test.id));
     if (node->parse(reader, test.afterThe) != VxParseStatus::Normal)
         return "parse error " + takeErrorCodes(Vxparseerrors);
 
