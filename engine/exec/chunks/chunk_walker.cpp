@@ -118,6 +118,33 @@ VxChunkWalker::VxChunkWalker(const VxExecutionContext& context, VxStringRef deli
     findUnit();
 }
 
+std::optional<VxRange> VxChunkWalker::findSimpleChunk(const VxExecutionContext& context, VxChunkType type,
+                                                      uint32_t place, VxStringRef text, VxRange range)
+{
+    if ((type != VxChunkType::Item && type != VxChunkType::Line) || !VxStringIsNative(text))
+        return std::nullopt;
+    const uint32_t skip = place - 1;
+    if (skip >= kFewChunks && range.length >= kShortText)
+        return std::nullopt; // The index of the long text answers.
+    const VxStringRef delimiter = type == VxChunkType::Item ? context.itemDelimiter() : context.lineDelimiter();
+    if (VxStringGetLength(delimiter) != 1)
+        return std::nullopt;
+    // As findUnit chooses for native text.
+    const char16_t unit = VxStringGetCharAtIndex(delimiter, 0);
+    if (!equalsOnlyItself(unit) && (unit < ';' || unit > '>'))
+        return std::nullopt;
+
+    const VxNativeChar* const chars = VxStringGetView(text).native();
+    uint32_t start = range.offset;
+    for (uint32_t skipped = 0; skipped < skip && start != range.end(); ++skipped) {
+        const auto* found = static_cast<const VxNativeChar*>(std::memchr(chars + start, unit, range.end() - start));
+        start = found != nullptr ? static_cast<uint32_t>(found - chars) + 1 : range.end();
+    }
+    const auto* found = static_cast<const VxNativeChar*>(std::memchr(chars + start, unit, range.end() - start));
+    const uint32_t finish = found != nullptr ? static_cast<uint32_t>(found - chars) : range.end();
+    return VxRange{start, finish - start};
+}
+
 void VxChunkWalker::findUnit()
 {
     if (m_isDelimited && VxStringGetLength(m_delimiter) == 1) {

@@ -22,6 +22,12 @@ public:
     // Pieces between the delimiter, which the walker borrows.
     VxChunkWalker(const VxExecutionContext& context, VxStringRef delimiter, VxStringRef text, VxRange range);
 
+    // Chunk `place`, counted from 1, of lines or items of native text in the range, when one unit that nothing else
+    // can equal delimits them and the chunk can be reached without an index: found by looking at the text alone, as
+    // a walker would find it (without its delimiter; the range's end where there are fewer chunks). Else nullopt.
+    static std::optional<VxRange> findSimpleChunk(const VxExecutionContext& context, VxChunkType type, uint32_t place,
+                                                  VxStringRef text, VxRange range);
+
     // Where the chunk that follows `skip` others begins. When the range ends first, its end, and how many skips are
     // left.
     uint32_t seek(uint32_t skip, uint32_t& missing) const;

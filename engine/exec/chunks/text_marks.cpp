@@ -329,8 +329,11 @@ VxRange VxStringsFindChunkAtPlaceIn(const VxExecutionContext& context, VxChunkTy
 {
     if (type == VxChunkType::Character)
         return findCharacterAtPlace(context, place, text, range);
-    if (type != VxChunkType::Word)
+    if (type != VxChunkType::Word) {
+        if (const std::optional<VxRange> chunk = VxChunkWalker::findSimpleChunk(context, type, place, text, range))
+            return *chunk;
         return VxStringsFindDelimitedChunk(VxChunkWalker(context, type, text, range), place);
+    }
     // As a mark of one word is made for reading: without the white space that follows it.
     const VxChunkWalker walker(context, type, text, range);
     uint32_t missing = 0;
