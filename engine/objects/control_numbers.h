@@ -33,7 +33,8 @@ struct VxNumberLookupMemo {
     uint64_t generation = 0;
     uint64_t removals = 0;
     VxObjectType type{};
-    VxControlFilter filter{};
+    VxControlFilter asked{}; // Before the stack's addressing, which may turn no filter into one, has had its say.
+    bool hcAddressing = false;
     const std::vector<VxNumberedControl>* list = nullptr;
 };
 

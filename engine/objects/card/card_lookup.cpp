@@ -149,7 +149,8 @@ std::optional<VxControl*> VxCard::findByNumberInList(uint32_t number, VxObjectTy
                  .generation = VxControlCounts::generation(),
                  .removals = getStack()->getRemovedControlCount(),
                  .type = type,
-                 .filter = filter,
+                 .asked = filter,
+                 .hcAddressing = getStack()->getHcAddressing(),
                  .list = list};
     }
     if (number > list->size())
@@ -175,12 +176,14 @@ VxControl* VxCard::getObjectByNumber(uint32_t number, VxObjectType type, VxContr
 {
     if (number == 0)
         return nullptr;
-    filter = getEffectiveFilter(type, filter);
     // A card that owns its controls, or has left its stack, is never remembered, and cannot have been since.
-    const bool holds =
-        memo.card == this && memo.type == type && memo.filter == filter && !getState(VxCardState::OwnsControls) &&
-        getOwner() != nullptr && memo.references == m_references.getVersion() &&
-        memo.generation == VxControlCounts::generation() && memo.removals == getStack()->getRemovedControlCount();
+    const VxObject* owner = getOwner();
+    const bool holds = memo.card == this && memo.type == type && memo.asked == filter && owner != nullptr &&
+                       owner->isStack() && !getState(VxCardState::OwnsControls) &&
+                       memo.references == m_references.getVersion() &&
+                       memo.generation == VxControlCounts::generation() &&
+                       memo.removals == static_cast<const VxStack*>(owner)->getRemovedControlCount() &&
+                       memo.hcAddressing == static_cast<const VxStack*>(owner)->getHcAddressing();
     if (holds) {
         if (number > memo.list->size())
             return nullptr;
@@ -188,9 +191,13 @@ VxControl* VxCard::getObjectByNumber(uint32_t number, VxObjectType type, VxContr
         adopt(*found.onCard);
         return found.control;
     }
+    const VxControlFilter asked = filter;
+    filter = getEffectiveFilter(type, filter);
     memo.card = nullptr;
-    if (const std::optional<VxControl*> found = findByNumberInList(number, type, filter, &memo))
+    if (const std::optional<VxControl*> found = findByNumberInList(number, type, filter, &memo)) {
+        memo.asked = asked;
         return *found;
+    }
     uint32_t countdown = number - 1;
     return findControl(type, filter, [&](VxControl& control) { return control.findByNumber(type, countdown); });
 }

@@ -56,6 +56,11 @@ void formatTextStyle(Context&, const uint16_t& style, VxOwnedString& text)
 
 void parseTriState(Context& context, VxStringRef text, VxTriState& state)
 {
+    // A condition's value comes as the engine's own text for it, which needs no reading.
+    if (text == kVxTrueString || text == kVxFalseString) {
+        state = text == kVxTrueString ? VxTriState::True : VxTriState::False;
+        return;
+    }
     bool truth = false;
     if (VxStringIsEqualToCString(text, "mixed", VxStringOptions::Caseless))
         state = VxTriState::Mixed;

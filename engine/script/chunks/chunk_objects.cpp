@@ -158,6 +158,9 @@ private:
             selector.name = descriptor.writtenName;
             return true;
         }
+        if (ofControl && descriptor.kind == VxChunkType::ByExpression &&
+            readPlaceFromLocal(*descriptor.start, selector))
+            return true;
         const VxObjectHandle reached = m_current.object;
         const bool evaluated = descriptor.kind == VxChunkType::ById
                                    ? m_context.evalExprAsStrictUInt(*descriptor.start, code, selector.id)
@@ -180,6 +183,28 @@ private:
         if (number && VxNameCreateWithIndex(*number, selector.name.out()))
             return true;
         return m_context.convertExecValue(value, selector.name) || fail(code);
+    }
+
+    // A plain local that holds a control's number is read where it lies, which runs nothing that could change what was
+    // reached; anything else is evaluated.
+    bool readPlaceFromLocal(const VxExpression& expression, VxObjectSelector& selector) const
+    {
+        const uint32_t slot = expression.localSlot();
+        if (slot == VxExpression::kNoLocalSlot)
+            return false;
+        const VxExecValue& value = m_context.frameSlots()[slot].value();
+        double number = 0;
+        if (value.kind() == VxExecValueKind::UInt)
+            number = value.asUInt();
+        else if (value.kind() == VxExecValueKind::Int)
+            number = value.asInt();
+        else if (value.kind() == VxExecValueKind::Double)
+            number = value.asDouble();
+        const auto place = static_cast<uint32_t>(number);
+        if (!(number >= 1 && number <= UINT16_MAX) || place != number || m_context.numberFormat() != VxNumberFormat{})
+            return false;
+        selector.number = place;
+        return true;
     }
 
     // Only where the number format prints a whole number as its bare digits; not below 1, where a zero may have a sign.
