@@ -3,7 +3,10 @@
 #include "foundation/numeric.h"
 #include "foundation/unicode/text_compare.h"
 
+#include <array>
+#include <cstring>
 #include <span>
+#include <string>
 
 namespace {
 
@@ -236,68 +239,80 @@ bool scanTimeWith(State& state, const VxDateTable& english, const VxDateTable& t
     return false;
 }
 
-// The date items in either storage form: what the scanner reads with their exact format, without reading the format.
-template<typename Char>
+// What the scanner reads of the date items with their exact format, without reading the format. Only digits, commas,
+// signs and spaces are read, and the first other character ends the reading: so the text is taken with a zero after it,
+// and a character that is none of these, a zero or a unit beyond native text, stands for any other.
 class ItemsReader {
 public:
-    ItemsReader(const Char* input, uint32_t length) : m_next(input), m_end(input + length) {}
+    explicit ItemsReader(const char* text) : m_next(text) {}
 
     bool read(int32_t centuryCutOff, VxDateTime& date)
     {
-        const Char* const yearStart = m_next;
+        const char* const yearStart = m_next;
         if (!readNumber(date.year))
             return false;
         if (m_next - yearStart <= 2)
             date.year += date.year < centuryCutOff ? 2000 : 1900;
         int32_t weekday;
-        for (int32_t* field : {&date.month, &date.day, &date.hour, &date.minute, &date.second, &weekday}) {
-            if (m_next == m_end || *m_next != ',')
-                return false;
-            ++m_next;
-            if (!readNumber(*field))
-                return false;
-        }
+        if (!readItem(date.month) || !readItem(date.day) || !readItem(date.hour) || !readItem(date.minute) ||
+            !readItem(date.second) || !readItem(weekday))
+            return false;
         date.offset = 0;
         return true;
     }
 
 private:
+    bool readItem(int32_t& value) { return *m_next++ == ',' && readNumber(value); }
+
     // Spaces, a sign and digits, as VxDateScanInteger reads them after a directive.
     bool readNumber(int32_t& value)
     {
-        const Char* next = m_next;
-        while (next != m_end && *next == ' ')
-            ++next;
-        const bool negative = next != m_end && *next == '-';
-        next += negative || (next != m_end && *next == '+');
-        const Char* const digits = next;
-        uint32_t magnitude = 0;
-        for (; next != m_end && VxCharIsDigit(*next); ++next) {
-            if (magnitude > (INT32_MAX - 9) / 10 && magnitude * uint64_t{10} + (*next - '0') > INT32_MAX)
-                return false;
-            magnitude = magnitude * 10 + (*next - '0');
-        }
-        if (next == digits)
+        while (*m_next == ' ')
+            ++m_next;
+        const bool negative = *m_next == '-';
+        if (negative || *m_next == '+')
+            ++m_next;
+        if (!VxCharIsDigit(*m_next))
             return false;
-        m_next = next;
-        value = negative ? -static_cast<int32_t>(magnitude) : static_cast<int32_t>(magnitude);
+        uint64_t magnitude = 0;
+        do {
+            magnitude = magnitude * 10 + static_cast<uint64_t>(*m_next++ - '0');
+            if (magnitude > INT32_MAX)
+                return false;
+        } while (VxCharIsDigit(*m_next));
+        value = static_cast<int32_t>(negative ? 0 - magnitude : magnitude);
         return true;
     }
 
-    const Char* m_next;
-    const Char* m_end;
+    const char* m_next;
 };
+
+// The text as ItemsReader takes it, in room of the caller's when it is short.
+template<size_t room>
+const char* itemsText(VxTextView input, std::array<char, room>& shortText, std::string& longText)
+{
+    char* const text = input.length() < room ? shortText.data() : (longText.resize(input.length()), longText.data());
+    if (input.isNative()) {
+        std::memcpy(text, input.native(), input.length());
+    } else {
+        for (uint32_t index = 0; index < input.length(); ++index)
+            text[index] = input.units()[index] < kVxFirstNonAscii ? static_cast<char>(input.units()[index]) : '\0';
+    }
+    text[input.length()] = '\0';
+    return text;
+}
 
 } // namespace
 
 bool VxDateScanItems(VxTextView input, int32_t centuryCutOff, VxDateTime& date)
 {
+    std::array<char, 64> shortText;
+    std::string longText;
     VxDateTime read;
-    const bool isRead = input.isNative() ? ItemsReader(input.native(), input.length()).read(centuryCutOff, read)
-                                         : ItemsReader(input.units(), input.length()).read(centuryCutOff, read);
-    if (isRead)
-        date = read;
-    return isRead;
+    if (!ItemsReader(itemsText(input, shortText, longText)).read(centuryCutOff, read))
+        return false;
+    date = read;
+    return true;
 }
 
 bool VxDateScan(VxDateScanState& state, const VxDateTable& table, std::u16string_view format)
