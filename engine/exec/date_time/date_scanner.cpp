@@ -143,12 +143,28 @@ private:
         return wasRead;
     }
 
-    // How many units of the input the word takes, or 0 when the input does not begin with it.
+    // How many units of the input the word takes, or 0 when the input does not begin with it. Case is folded one
+    // character at a time, and a character of ASCII folds only to a small letter of ASCII or to itself: so where both
+    // are ASCII, as most names and dates are, they are compared as they stand.
     uint32_t measureWord(std::u16string_view word) const
     {
+        const auto folded = [](char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit + (u'a' - u'A') : unit; };
+        for (size_t index = 0; index < word.size(); ++index) {
+            if (index == m_input.size())
+                return 0;
+            if (m_input[index] >= kVxFirstNonAscii || word[index] >= kVxFirstNonAscii)
+                return measureFoldedWord(word);
+            if (folded(m_input[index]) != folded(word[index]))
+                return 0;
+        }
+        return static_cast<uint32_t>(word.size());
+    }
+
+    uint32_t measureFoldedWord(std::u16string_view word) const
+    {
         uint32_t inputUnits, wordUnits;
-        if (word.empty() || !VxUnicodeSharedPrefix(VxTextView(m_input), VxTextView(word), VxStringOptions::Caseless,
-                                                   inputUnits, wordUnits))
+        if (!VxUnicodeSharedPrefix(VxTextView(m_input), VxTextView(word), VxStringOptions::Caseless, inputUnits,
+                                   wordUnits))
             return 0;
         return inputUnits;
     }

@@ -6,7 +6,7 @@ namespace {
 
 // The number with zeros before it up to the width, as "%0*d" prints it; always with a sign when `isSigned`, as "%+0*d"
 // prints it.
-std::u16string printed(int32_t width, int32_t number, bool isSigned = false)
+void appendNumber(std::u16string& text, int32_t width, int32_t number, bool isSigned = false)
 {
     char digits[16];
     char* const end = digits + sizeof digits;
@@ -17,31 +17,33 @@ std::u16string printed(int32_t width, int32_t number, bool isSigned = false)
         *--first = '0';
     if (signWidth != 0)
         *--first = negative ? '-' : '+';
-    return {first, end};
+    text.append(first, end);
 }
 
-std::u16string fieldText(char16_t letter, bool padded, const VxDateTable& table, const VxDateTime& date)
+void appendField(std::u16string& text, char16_t letter, bool padded, const VxDateTable& table, const VxDateTime& date)
 {
-    const auto number = [&](int32_t value, int32_t width = 2) { return printed(padded ? width : 1, value); };
+    const auto number = [&](int32_t value, int32_t width = 2) { appendNumber(text, padded ? width : 1, value); };
     switch (letter) {
-    case u'A': return table.weekdays[VxDateGetWeekday(date)];
-    case u'a': return table.abbreviatedWeekdays[VxDateGetWeekday(date)];
-    case u'B': return table.months[date.month - 1];
-    case u'b': return table.abbreviatedMonths[date.month - 1];
-    case u'd': return number(date.day);
-    case u'm': return number(date.month);
-    case u'H': return number(date.hour);
-    case u'I': return number((date.hour + kVxHoursInHalfDay - 1) % kVxHoursInHalfDay + 1);
-    case u'J': return number(date.hour % kVxHoursInHalfDay);
-    case u'M': return number(date.minute);
-    case u'S': return number(date.second);
-    case u'Y': return number(date.year, 4);
-    case u'y': return number(date.year % 100);
-    case u'p': return date.hour < kVxHoursInHalfDay ? table.morning : table.afternoon;
-    case u'w': return number(VxDateGetWeekday(date) + 1, 1);
-    case u'z': return printed(5, date.offset / kVxMinutesInHour * 100 + date.offset % kVxMinutesInHour, true);
-    case u'%': return u"%";
-    default: return {};
+    case u'A': text += table.weekdays[VxDateGetWeekday(date)]; break;
+    case u'a': text += table.abbreviatedWeekdays[VxDateGetWeekday(date)]; break;
+    case u'B': text += table.months[date.month - 1]; break;
+    case u'b': text += table.abbreviatedMonths[date.month - 1]; break;
+    case u'd': number(date.day); break;
+    case u'm': number(date.month); break;
+    case u'H': number(date.hour); break;
+    case u'I': number((date.hour + kVxHoursInHalfDay - 1) % kVxHoursInHalfDay + 1); break;
+    case u'J': number(date.hour % kVxHoursInHalfDay); break;
+    case u'M': number(date.minute); break;
+    case u'S': number(date.second); break;
+    case u'Y': number(date.year, 4); break;
+    case u'y': number(date.year % 100); break;
+    case u'p': text += date.hour < kVxHoursInHalfDay ? table.morning : table.afternoon; break;
+    case u'w': number(VxDateGetWeekday(date) + 1, 1); break;
+    case u'z':
+        appendNumber(text, 5, date.offset / kVxMinutesInHour * 100 + date.offset % kVxMinutesInHour, true);
+        break;
+    case u'%': text += u'%'; break;
+    default: break;
     }
 }
 
@@ -56,6 +58,7 @@ std::u16string VxDateFormat(std::u16string_view format, const VxDateTable& table
 {
     format = VxDateFormatWithoutMark(format);
     std::u16string text;
+    text.reserve(2 * format.size());
     for (size_t index = 0; index < format.size(); ++index) {
         if (format[index] != u'%') {
             text += format[index];
@@ -64,7 +67,7 @@ std::u16string VxDateFormat(std::u16string_view format, const VxDateTable& table
         const bool padded = !format.substr(index + 1).starts_with(u'#');
         index += padded ? 1 : 2;
         if (index < format.size())
-            text += fieldText(format[index], padded, table, date);
+            appendField(text, format[index], padded, table, date);
     }
     return text;
 }
