@@ -7,6 +7,7 @@
 #include "engine/core/function_id.h"
 #include "engine/core/object_type.h"
 #include "engine/core/property_id.h"
+#include "engine/exec/properties/property_access.h"
 #include "engine/script/expression.h"
 #include "foundation/value.h"
 
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<VxChunk> m_target; // Null for an engine-wide property.
     VxOwnedName m_customName;
     std::unique_ptr<VxVariableReference> m_variable;
+    VxPropertyRowMemo m_rowMemo; // The row of an object's built-in property that the node last went by.
 
     VxChunkType m_counted = VxChunkType::None;
     VxChunkType m_countFilter = VxChunkType::None;

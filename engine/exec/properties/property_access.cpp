@@ -16,21 +16,19 @@ bool isKey(VxNameRef key)
     return key != nullptr && !VxNameIsEmpty(key);
 }
 
-bool accessObjectProperty(VxExecutionContext& context, VxPropertyRequest request, const VxPropertyTarget& target,
-                          VxExecValue& value)
+bool accessProperty(VxExecutionContext& context, const VxPropertyTable& table, VxPropertyRequest request,
+                    VxPropertyTarget target, VxExecValue& value, VxPropertyRowMemo* memo)
 {
-    if (VxExecAccessProperty(context, target.object->getPropertyTable(), request, target, value))
-        return !context.hasError();
-    Vxexecerrors.add(VxExecErrorForMissingProperty(request.storing), 0, 0);
-    return false;
-}
-
-} // namespace
-
-bool VxExecAccessProperty(VxExecutionContext& context, const VxPropertyTable& table, VxPropertyRequest request,
-                          VxPropertyTarget target, VxExecValue& value)
-{
-    const VxPropertyInfo* row = table.find(request.id, request.effective, isKey(target.key), request.scope);
+    const bool keyed = isKey(target.key);
+    const VxPropertyInfo* row = nullptr;
+    if (memo && memo->table == &table && memo->id == request.id && memo->effective == request.effective &&
+        memo->keyed == keyed && request.scope == VxPropertyScope::Whole) {
+        row = memo->row;
+    } else {
+        row = table.find(request.id, request.effective, keyed, request.scope);
+        if (memo && request.scope == VxPropertyScope::Whole)
+            *memo = {&table, row, request.id, request.effective, keyed};
+    }
     if (row == nullptr || (request.storing ? row->setter : row->getter) == nullptr)
         return false;
     if (target.key == nullptr)
@@ -40,6 +38,23 @@ bool VxExecAccessProperty(VxExecutionContext& context, const VxPropertyTable& ta
     else
         VxExecFetchProperty(context, *row, target, value);
     return true;
+}
+
+} // namespace
+
+bool VxExecAccessProperty(VxExecutionContext& context, const VxPropertyTable& table, VxPropertyRequest request,
+                          VxPropertyTarget target, VxExecValue& value)
+{
+    return accessProperty(context, table, request, target, value, nullptr);
+}
+
+bool VxExecAccessObjectProperty(VxExecutionContext& context, VxPropertyRequest request, const VxPropertyTarget& target,
+                                VxExecValue& value, VxPropertyRowMemo* memo)
+{
+    if (accessProperty(context, target.object->getPropertyTable(), request, target, value, memo))
+        return !context.hasError();
+    Vxexecerrors.add(VxExecErrorForMissingProperty(request.storing), 0, 0);
+    return false;
 }
 
 bool VxExecAccessChunkProperty(VxExecutionContext& context, const VxObjectChunk& chunk, VxPropertyRequest request,
@@ -67,13 +82,13 @@ bool VxExecAccessChunkProperty(VxExecutionContext& context, const VxObjectChunk&
 bool VxObject::getProperty(VxExecutionContext& context, uint32_t part, VxPropertyId property, VxNameRef key,
                            bool effective, VxExecValue& value)
 {
-    return accessObjectProperty(context, {property, effective, false}, {this, part, key}, value);
+    return VxExecAccessObjectProperty(context, {property, effective, false}, {this, part, key}, value);
 }
 
 bool VxObject::setProperty(VxExecutionContext& context, uint32_t part, VxPropertyId property, VxNameRef key,
                            bool effective, VxExecValue value)
 {
-    return accessObjectProperty(context, {property, effective, true}, {this, part, key}, value);
+    return VxExecAccessObjectProperty(context, {property, effective, true}, {this, part, key}, value);
 }
 
 const VxPropertyTable& VxObject::getPropertyTable() const

@@ -15,10 +15,26 @@ struct VxPropertyRequest {
     VxPropertyScope scope = VxPropertyScope::Whole;
 };
 
+// The row that last served one syntax node's requests, and the table and request that it was found for. Rows are
+// registered before anything runs, so a row found once for a table serves the same request for as long as the engine
+// runs.
+struct VxPropertyRowMemo {
+    const VxPropertyTable* table = nullptr;
+    const VxPropertyInfo* row = nullptr;
+    VxPropertyId id{};
+    bool effective = false;
+    bool keyed = false;
+};
+
 // These answer false, without recording an error, when there is no row or it lacks the accessor. When they answer true,
 // the context's status tells how the accessor fared. An empty key is no key.
 [[nodiscard]] bool VxExecAccessProperty(VxExecutionContext& context, const VxPropertyTable& table,
                                         VxPropertyRequest request, VxPropertyTarget target, VxExecValue& value);
+// As an object's getProperty and setProperty do, for a caller that keeps the row in the memo. A row that is missing or
+// lacks the accessor is recorded as an error.
+[[nodiscard]] bool VxExecAccessObjectProperty(VxExecutionContext& context, VxPropertyRequest request,
+                                              const VxPropertyTarget& target, VxExecValue& value,
+                                              VxPropertyRowMemo* memo = nullptr);
 // A property that the request's scope lacks is looked for in the other scope of text.
 [[nodiscard]] bool VxExecAccessChunkProperty(VxExecutionContext& context, const VxObjectChunk& chunk,
                                              VxPropertyRequest request, VxNameRef key, VxExecValue& value);

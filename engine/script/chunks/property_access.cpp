@@ -160,6 +160,10 @@ bool VxProperty::accessBuiltIn(VxExecutionContext& context, const Request& reque
     // A setter may send messages whose handlers delete the object.
     const VxObjectPin pin(*object);
     if (!m_target->namesText(resolution)) {
+        // A widget's properties are its module's to answer.
+        if (VxWidget::from(object) == nullptr)
+            return VxExecAccessObjectProperty(context, {request.id, m_effective, storing}, {object, part, request.key},
+                                              value, &m_rowMemo);
         return storing ? object->setProperty(context, part, request.id, request.key, m_effective, std::move(value))
                        : object->getProperty(context, part, request.id, request.key, m_effective, value);
     }
