@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "foundation/core/large_tables.h"
+#include "foundation/core/slab_pool.h"
 #include "foundation/error.h"
 #include "foundation/memory.h"
 #include "foundation/string.h"
@@ -69,6 +70,12 @@ struct VxKeyTable::Layout {
 namespace {
 
 constexpr uint32_t kMostLayouts = 4096;
+
+// The records and first slots of small tables that have their own (see reserveKeys and allocateSlots).
+constexpr size_t kSmallKeysBytes = 128;
+constexpr size_t kSmallSlotsBytes = 80;
+VxSlabPool smallKeysPool(kSmallKeysBytes);
+VxSlabPool smallSlotsPool(kSmallSlotsBytes);
 uint32_t layoutCount = 0;
 
 } // namespace
@@ -80,10 +87,10 @@ VxKeyTable::~VxKeyTable()
     } else {
         for (const Key& key : std::span(m_keys, m_recordedCount))
             VxValueRelease(key.name);
-        if (m_keys != m_ownKeys)
-            VxMemoryDeallocate(m_keys);
+        freeKeys();
         freeSlots(m_slots);
     }
+    smallSlotsPool.release(m_smallSlots);
     VxMemoryDeallocate(m_waiting);
     delete m_pairs;
 }
@@ -621,17 +628,20 @@ bool VxKeyTable::reserveKeys(uint32_t count)
 {
     if (count <= m_keyRoom)
         return true;
-    if (m_keys == nullptr && count <= kOwnKeyCount) {
-        m_keys = m_ownKeys;
-        m_keyRoom = kOwnKeyCount;
+    static_assert(kSmallKeyCount * sizeof(Key) <= kSmallKeysBytes);
+    if (m_keys == nullptr && count <= kSmallKeyCount) {
+        if ((m_keys = static_cast<Key*>(smallKeysPool.allocate())) == nullptr)
+            return VxErrorThrowOutOfMemory();
+        m_keyRoom = kSmallKeyCount;
         return true;
     }
     const uint32_t room = VxMemoryGrownCapacity(m_keyRoom, count);
-    if (m_keys == m_ownKeys) {
+    if (m_keys != nullptr && m_keyRoom == kSmallKeyCount) {
         Key* moved = nullptr;
         if (!VxMemoryReallocateArray(moved, room))
             return false;
-        std::copy_n(m_ownKeys, m_keyRoom, moved);
+        std::copy_n(m_keys, m_keyRoom, moved);
+        smallKeysPool.release(m_keys);
         m_keys = moved;
     } else if (!VxMemoryReallocateArray(m_keys, room)) {
         return false;
@@ -954,13 +964,18 @@ uint32_t& VxKeyTable::linkTo(uint32_t number)
 // table itself, each step its own, so that the old slots stay whole while the keys move.
 bool VxKeyTable::allocateSlots(uint8_t sizeStep)
 {
-    static_assert(kOwnSlotCount == kVxHashTableCapacities[1] + kVxHashTableCapacities[2] && kOwnSizeSteps == 2);
+    static_assert(kSmallSlotCount == kVxHashTableCapacities[1] + kVxHashTableCapacities[2] && kSmallSizeSteps == 2);
+    static_assert(kSmallSlotCount * sizeof(Slot) <= kSmallSlotsBytes);
     const uint32_t slotCount = kVxHashTableCapacities[sizeStep];
-    Slot* const own = sizeStep == 0 || sizeStep > kOwnSizeSteps ? nullptr
-                      : sizeStep == 1                           ? m_ownSlots + kVxHashTableCapacities[2]
-                                                                : m_ownSlots;
+    const bool isSmall = sizeStep > 0 && sizeStep <= kSmallSizeSteps;
+    if (isSmall && m_smallSlots == nullptr &&
+        (m_smallSlots = static_cast<Slot*>(smallSlotsPool.allocate())) == nullptr) {
+        VxErrorThrowOutOfMemory();
+        return false;
+    }
+    Slot* const small = !isSmall ? nullptr : sizeStep == 1 ? m_smallSlots + kVxHashTableCapacities[2] : m_smallSlots;
     void* const block =
-        own != nullptr && own != m_slots ? own : VxMemoryAllocateTable(size_t{slotCount} * sizeof(Slot));
+        small != nullptr && small != m_slots ? small : VxMemoryAllocateTable(size_t{slotCount} * sizeof(Slot));
     if (block == nullptr) {
         // Said outright, so that this function alone shows that success means the slots have moved.
         VxErrorThrowOutOfMemory();
@@ -973,10 +988,22 @@ bool VxKeyTable::allocateSlots(uint8_t sizeStep)
     return true;
 }
 
-void VxKeyTable::freeSlots(Slot* slots) const
+// Old slots, once the table has moved to others. The block of small slots goes back to its pool when the table has
+// outgrown it.
+void VxKeyTable::freeSlots(Slot* slots)
 {
-    if (!isOwnSlots(slots))
+    if (!isSmallSlots(slots))
         VxMemoryDeallocate(slots);
+    else if (!isSmallSlots(m_slots))
+        smallSlotsPool.release(std::exchange(m_smallSlots, nullptr));
+}
+
+void VxKeyTable::freeKeys()
+{
+    if (m_keyRoom == kSmallKeyCount)
+        smallKeysPool.release(m_keys);
+    else
+        VxMemoryDeallocate(m_keys);
 }
 
 bool VxKeyTable::rehash(uint32_t neededCount)
@@ -1112,8 +1139,7 @@ bool VxKeyTable::unshare()
     m_keys = nullptr;
     m_slots = nullptr;
     if (!reserveKeys(layout->count) || !allocateSlots(layout->sizeStep)) {
-        if (m_keys != m_ownKeys)
-            VxMemoryDeallocate(m_keys);
+        freeKeys();
         adopt(layout);
         return false;
     }

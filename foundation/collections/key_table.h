@@ -203,8 +203,12 @@ private:
     void seat(uint32_t number);
     uint32_t& linkTo(uint32_t number);
     [[nodiscard]] bool allocateSlots(uint8_t sizeStep);
-    bool isOwnSlots(const Slot* slots) const { return slots >= m_ownSlots && slots < std::end(m_ownSlots); }
-    void freeSlots(Slot* slots) const;
+    bool isSmallSlots(const Slot* slots) const
+    {
+        return m_smallSlots != nullptr && slots >= m_smallSlots && slots < m_smallSlots + kSmallSlotCount;
+    }
+    void freeSlots(Slot* slots);
+    void freeKeys();
     [[nodiscard]] bool rehash(uint32_t neededCount);
 
     // The keys from 0 have records. After them come the integers of the keys that wait for their slots, from
@@ -228,11 +232,11 @@ private:
     PairIndex* m_pairs = nullptr;        // none until the first lookup of a pair
     Layout* m_layout = nullptr;          // held; the records and slots are then its own
 
-    // The records of a small table, and the slots of its first two size steps side by side, so that growing from one
-    // to the other moves between them.
-    static constexpr uint32_t kOwnKeyCount = 4;
-    static constexpr uint8_t kOwnSizeSteps = 2;
-    static constexpr uint32_t kOwnSlotCount = 10;
-    Key m_ownKeys[kOwnKeyCount];
-    Slot m_ownSlots[kOwnSlotCount];
+    // The records of a small table come in one block of a pool, and the slots of its first two size steps side by side
+    // in another, so that growing from one to the other moves between them. Tables that share a layout need neither,
+    // and so the table holds only their addresses.
+    static constexpr uint32_t kSmallKeyCount = 4;
+    static constexpr uint8_t kSmallSizeSteps = 2;
+    static constexpr uint32_t kSmallSlotCount = 10;
+    Slot* m_smallSlots = nullptr;
 };
