@@ -40,6 +40,7 @@ struct __VxString : VxValueHeader {
     static constexpr uint32_t kCharsFollow = 1 << 10;  // Immutable, with the text after the record in its block.
     static constexpr uint32_t kFrontRoom = 1 << 11;    // Own block that starts before `chars`; `embedded` says how far.
     static constexpr uint32_t kWatchedStart = 1 << 12; // Watched, and since then only added to at its end.
+    static constexpr uint32_t kPooledRecord = 1 << 13; // The record alone, in a block of the pool of string records.
 
     uint32_t length;
     uint32_t capacity; // In units, the terminator not counted.

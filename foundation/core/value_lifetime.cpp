@@ -10,6 +10,7 @@
 #include "foundation/core/slab_pool.h"
 #include "foundation/error.h"
 #include "foundation/memory.h"
+#include "foundation/string.h"
 #include "foundation/string/string_kind.h"
 
 VxValueRef kVxNull;
@@ -130,6 +131,8 @@ TailedBlocks tailedBlocks;
 // Scripts that keep records make arrays by the hundred thousand, and free them together: their records, which all have
 // one size, come from slabs of their own.
 VxSlabPool arrayBlocks(sizeof(__VxArray));
+// So do the records of strings whose text is not in the same block, which such records keep as their fields.
+VxSlabPool stringBlocks(sizeof(__VxString));
 
 void recycle(VxValueRef value, VxValueTypeCode code)
 {
@@ -186,6 +189,14 @@ bool VxValueAllocate(VxValueTypeCode code, size_t size, VxValueRef& value)
         start(block, code, size, value);
         return true;
     }
+    if (code == String && size == sizeof(__VxString)) {
+        void* const block = stringBlocks.allocate();
+        if (block == nullptr)
+            return VxErrorThrowOutOfMemory();
+        start(block, code, size, value);
+        value->flags |= __VxString::kPooledRecord;
+        return true;
+    }
     void* block = code <= kLastPooledKind ? takeFromPool(pools[static_cast<size_t>(code)]) : nullptr;
     if (block == nullptr && kCarveNumbers && code == Number)
         block = numberSlabs.carve(size);
@@ -222,6 +233,8 @@ void VxValueDestroy(VxValueRef value)
                 VxMemoryDelete(value);
             return;
         }
+        if (value->flags & __VxString::kPooledRecord)
+            return stringBlocks.release(value);
         break;
     case Data: VxDataDestroy(as<VxDataRef>(value)); break;
     case List: VxListDestroy(as<VxListRef>(value)); break;
