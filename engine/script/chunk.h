@@ -134,6 +134,11 @@ private:
     void narrowWholeText(VxExecutionContext& context, const Resolution& resolution, VxExecValue& value) const;
     // The text that a string or name holds, else null.
     static VxStringRef textOf(const VxExecValue& value);
+    // For a line or item by a written number of a plain local (m_localSource), the text that the local holds, borrowed
+    // from its slot: finding the chunk runs nothing that could change it. Null for any other chunk or value.
+    VxStringRef textOfLocalSource(const VxExecutionContext& context) const;
+    // The number that a piece of the text reads as, or else the piece in `other`; an empty piece reads as zero.
+    static double numberOfPiece(VxExecutionContext& context, VxStringRef text, VxRange range, VxExecValue& other);
     static std::span<const VxChunkDescriptor> namedText(const Resolution& resolution);
 
     // Every list has its outermost descriptor first.
@@ -152,6 +157,8 @@ private:
     VxObject* m_scriptOwner = nullptr; // The object in whose script "me" stands.
     VxChunkHead m_head = VxChunkHead::None;
     uint32_t m_writtenPlace = 0;
+    static constexpr uint32_t kNoLocalSource = UINT32_MAX;
+    uint32_t m_localSource = kNoLocalSource; // The slot of the plain local whose line or item m_writtenPlace names.
     std::array<int32_t, 2> m_writtenRange{}; // The ends of a character range written as whole numbers, else 0.
     bool m_isOnePlace = false;
     // Whether the chunk names one control of the default stack's current card by an expression, as `button i` does;

@@ -331,6 +331,9 @@ VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
         return VxParseStatus::Error;
     m_writtenPlace = writtenPlace();
     m_isOnePlace = namesOnePlace();
+    if (const auto* source = dynamic_cast<const VxVariableReference*>(m_source.get());
+        m_writtenPlace != 0 && source != nullptr && source->isPlainLocal() && !hasObjectDescriptors())
+        m_localSource = source->slot();
     if (m_isOnePlace && m_text.front().kind == VxChunkType::Range)
         m_writtenRange = {writtenNumber(m_text.front().start), writtenNumber(m_text.front().end)};
     for (std::vector<VxChunkDescriptor>* descriptors : {&m_groups, &m_controls}) {

@@ -142,8 +142,23 @@ bool putIntoObject(VxExecutionContext& context, VxExecValue&& value, VxPutMode m
 
 } // namespace
 
+[[gnu::always_inline]] inline VxStringRef VxChunk::textOfLocalSource(const VxExecutionContext& context) const
+{
+    if (m_localSource == kNoLocalSource)
+        return nullptr;
+    return textOf(context.frameSlots()[m_localSource].value());
+}
+
 void VxChunk::eval(VxExecutionContext& context, VxExecValue& result)
 {
+    if (const VxStringRef text = textOfLocalSource(context)) [[likely]] {
+        const VxRange range = VxStringsFindChunkAtPlace(context, m_text.front().type, m_writtenPlace, text);
+        if (VxOwnedString piece; VxStringCopySubstring(text, range, piece.out()))
+            result.setValue(std::move(piece));
+        else
+            context.setError();
+        return;
+    }
     if (!m_elements.empty())
         return context.throwError(VxExecErrors::ChunkNotContainer);
     Resolution resolution;
@@ -154,6 +169,9 @@ void VxChunk::eval(VxExecutionContext& context, VxExecValue& result)
 // `item 2 of tLine` in arithmetic reads the number where it lies, without a string of its own.
 double VxChunk::evalNumber(VxExecutionContext& context, VxExecValue& other)
 {
+    if (const VxStringRef text = textOfLocalSource(context)) [[likely]]
+        return numberOfPiece(context, text,
+                             VxStringsFindChunkAtPlace(context, m_text.front().type, m_writtenPlace, text), other);
     if (!m_isOnePlace || !m_elements.empty())
         return VxExpression::evalNumber(context, other);
     Resolution resolution;
@@ -168,6 +186,11 @@ double VxChunk::evalNumber(VxExecutionContext& context, VxExecValue& other)
     VxRange range;
     if (!findOnePlace(context, text, range))
         return kVxNoNumber;
+    return numberOfPiece(context, text, range, other);
+}
+
+double VxChunk::numberOfPiece(VxExecutionContext& context, VxStringRef text, VxRange range, VxExecValue& other)
+{
     // An empty chunk reads as zero, as an empty string does.
     const VxTextView units = VxStringGetView(text).slice(range);
     double number = 0;
