@@ -12,6 +12,9 @@
 #include "foundation/name.h"
 
 #include <array>
+#include <cstddef>
+#include <memory>
+#include <new>
 #include <span>
 
 namespace VxParseErrors {
@@ -153,8 +156,8 @@ public:
     {
         VxOwnedString format, text;
         if (listLength() <= kFewArguments) {
-            std::array<VxExecValue, kFewArguments> values;
-            const std::span<VxExecValue> arguments = std::span(values).first(listLength());
+            FewValues values(listLength());
+            const std::span<VxExecValue> arguments = values.span();
             if (m_prepared != nullptr) {
                 if (evalList(context, FormatArgument, arguments))
                     m_prepared->eval(context, arguments, text);
@@ -178,6 +181,24 @@ public:
 private:
     // As many as a line of a report takes, which are evaluated unboxed, without an allocation.
     static constexpr size_t kFewArguments = 10;
+
+    // Room for that many on the stack, of which only those that the call has are made: clearing all of it costs
+    // more than the format's shortest calls.
+    class FewValues {
+    public:
+        explicit FewValues(size_t count) : m_count(count) { std::uninitialized_default_construct_n(values(), count); }
+        ~FewValues() { std::destroy_n(values(), m_count); }
+        FewValues(const FewValues&) = delete;
+        FewValues& operator=(const FewValues&) = delete;
+
+        std::span<VxExecValue> span() { return {values(), m_count}; }
+
+    private:
+        VxExecValue* values() { return std::launder(reinterpret_cast<VxExecValue*>(m_room)); }
+
+        alignas(VxExecValue) std::byte m_room[kFewArguments * sizeof(VxExecValue)];
+        size_t m_count;
+    };
 
     std::unique_ptr<const VxStringsPreparedFormat> m_prepared; // For a format written as text.
 };
