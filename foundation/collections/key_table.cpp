@@ -424,7 +424,8 @@ uint32_t VxKeyTable::findOnlyInChain(VxTextView text, uint32_t hash) const
     return found;
 }
 
-bool VxKeyTable::add(VxArrayKey key)
+// A text key, or any key of a table that shares its layout.
+bool VxKeyTable::addText(VxArrayKey key)
 {
     // A table that has never held a key may take a layout, and so has the one that a fresh table would build.
     const bool isFresh = m_count == 0 && m_slots == nullptr && m_keys == nullptr && m_waiting == nullptr;

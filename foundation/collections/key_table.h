@@ -92,7 +92,7 @@ public:
     }
 
     // The key must be absent. It gets the next number.
-    [[nodiscard]] bool add(VxArrayKey key);
+    [[nodiscard]] bool add(VxArrayKey key) { return key.isIndex() && m_layout == nullptr ? addOwn(key) : addText(key); }
 
     // The last key takes over the number.
     [[nodiscard]] bool remove(uint32_t number);
@@ -156,6 +156,7 @@ private:
     [[nodiscard]] bool unshare();
     [[nodiscard]] bool copyOwnFrom(const VxKeyTable& other);
     [[nodiscard]] bool addOwn(VxArrayKey key);
+    [[nodiscard]] bool addText(VxArrayKey key);
 
     static bool isIndex(const Key& key) { return key.name == nullptr || VxNameIsIndex(key.name); }
 
