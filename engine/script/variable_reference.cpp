@@ -31,6 +31,21 @@ bool isIndexText(VxStringRef text, int32_t& index)
     const VxTextView view = VxStringGetView(text);
     if (view.empty() || !(view[0] == '-' || (view[0] >= '0' && view[0] <= '9')))
         return false;
+    // Native digits that cannot overflow, without a leading zero, as keys read from text mostly are.
+    constexpr uint32_t kMostQuickDigits = 9;
+    if (view.isNative() && view.length() <= kMostQuickDigits && view[0] != '-' && view[0] != '0') {
+        int32_t value = 0;
+        for (const char c : view.nativeView()) {
+            const uint32_t digit = uint32_t{static_cast<uint8_t>(c)} - '0';
+            if (digit > 9) {
+                index = 0;
+                return false;
+            }
+            value = value * 10 + static_cast<int32_t>(digit);
+        }
+        index = value;
+        return true;
+    }
     const std::optional<int32_t> spelled = VxNameIndexSpelledBy(view);
     index = spelled.value_or(0);
     return spelled.has_value();
@@ -341,9 +356,15 @@ size_t VxVariableReference::evalWalkedKeys(VxExecutionContext& context, WalkedKe
             keys[count] = writtenKey(count);
             continue;
         }
+        int32_t index;
+        // A plain local that spells an integer is read where it lies, as its value would be copied.
+        if (const uint32_t slot = m_subscripts[count]->localSlot();
+            slot != VxExpression::kNoLocalSlot && isIndex(context, context.frameSlots()[slot].value(), index)) {
+            keys[count] = VxArrayKey(index);
+            continue;
+        }
         VxExecValue key;
         m_subscripts[count]->eval(context, key);
-        int32_t index;
         if (context.hasError() || !isIndex(context, key, index)) {
             other = std::move(key);
             isOtherEvaluated = true;
