@@ -30,7 +30,7 @@ constexpr KnownMark kKnownMarks[] = {
 };
 constexpr size_t kLongestMark = 4;
 
-constexpr int64_t kLargestData = UINT32_MAX;
+constexpr size_t kLargestData = UINT32_MAX;
 
 } // namespace
 
@@ -49,52 +49,37 @@ VxIOStatus VxSystemReadFilePartial(void* buffer, size_t length, VxFileHandle& fi
     return file.isEof() ? VxIOStatus::EndOfFile : VxIOStatusOf(succeeded);
 }
 
-VxIOStatus VxSystemReadFileToEnd(VxFileHandle& file, VxOwnedData& data)
+bool VxSystemReadRestIntoBlock(VxFileHandle& file, VxByteBlock& block, size_t largest)
 {
     // The size is only a guess: pipes and the files in /proc claim to be empty, and any file may change meanwhile.
     const int64_t expected = std::max<int64_t>(file.getSize() - std::max<int64_t>(file.tell(), 0), 0);
-    VxOwnedData bytes;
-    uint8_t* buffer;
-    if (expected > kLargestData || !VxDataCreateMutable(static_cast<uint32_t>(expected), bytes.out()) ||
-        !VxDataGetMutableBytePtr(bytes, buffer))
-        return VxIOStatus::Error;
-
-    size_t count;
-    VxIOStatus status = VxSystemReadFilePartial(buffer, VxDataGetLength(bytes), file, count);
-    if (!VxDataRemove(bytes, {static_cast<uint32_t>(count), UINT32_MAX}))
-        return VxIOStatus::Error;
-
-    std::array<uint8_t, 4096> more;
-    while (status == VxIOStatus::Normal) {
-        status = VxSystemReadFilePartial(more.data(), more.size(), file, count);
-        if (count == 0)
-            break;
-        if (!VxDataAppendBytes(bytes, more.data(), count))
-            return VxIOStatus::Error;
+    if (uint64_t(expected) > largest || !block.reserve(size_t(expected) + 1))
+        return false;
+    for (;;) {
+        if (block.room().empty() && (block.size() >= largest || !block.reserve(1)))
+            return false;
+        size_t count;
+        const VxIOStatus status = VxSystemReadFilePartial(block.room().data(), block.room().size(), file, count);
+        if (status == VxIOStatus::Error)
+            return false;
+        block.add(count);
+        if (status == VxIOStatus::EndOfFile || count == 0)
+            return block.size() <= largest;
     }
-    return VxIOStatusOf(status != VxIOStatus::Error && VxDataCopy(bytes, data.out()));
+}
+
+VxIOStatus VxSystemReadFileToEnd(VxFileHandle& file, VxOwnedData& data)
+{
+    VxByteBlock block;
+    return VxIOStatusOf(VxSystemReadRestIntoBlock(file, block, kLargestData) && block.takeData(data));
 }
 
 VxIOStatus VxSystemReadFileToEndAsNativeText(VxFileHandle& file, VxOwnedString& text)
 {
-    const int64_t expected = std::max<int64_t>(file.getSize() - std::max<int64_t>(file.tell(), 0), 0);
     VxByteBlock block;
-    // One byte beyond the size that the file claims, so that the read that finds its end needs no larger block.
-    if (expected >= int64_t{kVxStringMaxLength} || !block.reserve(size_t(expected) + 1))
-        return VxIOStatus::Error;
-    for (;;) {
-        // A file that outgrows a text fails, as its conversion would.
-        if (block.room().empty() && (block.size() >= kVxStringMaxLength || !block.reserve(1)))
-            return VxIOStatus::Error;
-        size_t count;
-        const VxIOStatus status = VxSystemReadFilePartial(block.room().data(), block.room().size(), file, count);
-        if (status == VxIOStatus::Error)
-            return status;
-        block.add(count);
-        if (status == VxIOStatus::EndOfFile || count == 0)
-            break;
-    }
-    return block.size() <= kVxStringMaxLength && block.takeNativeText(text) ? VxIOStatus::EndOfFile : VxIOStatus::Error;
+    return VxSystemReadRestIntoBlock(file, block, kVxStringMaxLength) && block.takeNativeText(text)
+               ? VxIOStatus::EndOfFile
+               : VxIOStatus::Error;
 }
 
 VxIOStatus VxSystemWriteFile(const void* data, size_t length, VxFileHandle& file)

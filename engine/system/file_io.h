@@ -8,6 +8,8 @@
 
 #include <span>
 
+class VxByteBlock;
+
 // The encodings in which scripts read and write files.
 enum class VxFileEncoding : uint8_t {
     Unspecified = 0, // Text; opening settles which.
@@ -28,7 +30,10 @@ enum class VxFileEncoding : uint8_t {
 // Up to `length` bytes.
 [[nodiscard]] VxIOStatus VxSystemReadFilePartial(void* buffer, size_t length, VxFileHandle& file, size_t& count);
 
-// Everything from the current position on.
+// Everything from the current position on, added to the block: false when a read fails or there is more than `largest`
+// bytes. The block is made as large as the file claims to be and a byte more, so that a file is read in one step.
+[[nodiscard]] bool VxSystemReadRestIntoBlock(VxFileHandle& file, VxByteBlock& block, size_t largest);
+// The same as data, which takes the block over as it is.
 [[nodiscard]] VxIOStatus VxSystemReadFileToEnd(VxFileHandle& file, VxOwnedData& data);
 // The same as native text, read straight into the block that the text keeps, so that a large file is copied only by the
 // read itself.

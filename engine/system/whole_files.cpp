@@ -3,6 +3,8 @@
 #include "engine/system/file_io.h"
 #include "engine/system/files.h"
 #include "engine/system/text_encodings.h"
+#include "foundation/byte_block.h"
+#include "foundation/bytes.h"
 #include "foundation/data.h"
 #include "foundation/string.h"
 
@@ -36,16 +38,26 @@ bool VxSystemLoadBinaryFile(VxStringRef path, VxOwnedData& data)
     return true;
 }
 
+// Text without a byte order mark is native, and keeps the block that it was read into.
 bool VxSystemLoadTextFile(VxStringRef path, VxOwnedString& text)
 {
-    VxOwnedData data;
-    if (!VxSystemLoadBinaryFile(path, data))
-        return false;
+    const VxOwnedFile file = openIfAllowed(path, VxFileMode::Read);
+    if (!file)
+        return fail(kCannotOpen);
+    // As much as data can hold, as the bytes of a file with a mark may decode to a text shorter than they are.
+    constexpr size_t kLargestFile = UINT32_MAX;
+    VxByteBlock block;
+    if (!VxSystemReadRestIntoBlock(*file, block, kLargestFile))
+        return fail(kCannotRead);
+    VxResultSetToEmpty();
 
-    const VxByteOrderMark mark = VxSystemFindByteOrderMark(VxDataGetBytes(data));
-    const std::span<const uint8_t> bytes = VxDataGetBytes(data).subspan(mark.length);
+    const std::span<const uint8_t> read = VxBytesOf(block.view());
+    const VxByteOrderMark mark = VxSystemFindByteOrderMark(read);
+    const std::span<const uint8_t> bytes = read.subspan(mark.length);
     VxOwnedString decoded;
-    if (!VxStringCreateWithBytes(bytes.data(), bytes.size(), mark.stringEncoding, decoded.out()) ||
+    if (!(mark.length == 0 && mark.stringEncoding == VxStringEncoding::Native
+              ? block.takeNativeText(decoded)
+              : VxStringCreateWithBytes(bytes.data(), bytes.size(), mark.stringEncoding, decoded.out())) ||
         !VxUtilStringNormalizeLineEndings(decoded, text))
         return fail(kCannotRead);
     return true;
