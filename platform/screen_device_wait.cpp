@@ -33,14 +33,14 @@ double timeAfter(uint32_t milliseconds)
     return VxSystemGetCurrentTime() + milliseconds / 1000.0;
 }
 
-bool fireDueMessage(VxPendingMessageQueue& queue, bool mayRunScripts)
+bool fireDueMessage(VxPendingMessageQueue& queue, bool mayRunScripts, bool& isFiringScriptMessage)
 {
     const std::optional<VxPendingMessage> due = queue.takeDue(VxSystemGetCurrentTime(), mayRunScripts);
     if (!due)
         return false;
     const VxNestedState state(false);
     const VxObjectPin pin(*due->object);
-    const VxScopedValue fromScript(VxScreenDevice::s_isFiringScriptMessage, due->isFromScript);
+    const VxScopedValue fromScript(isFiringScriptMessage, due->isFromScript);
     due->object->timer(due->message, due->arguments);
     return true;
 }
@@ -108,7 +108,7 @@ bool VxScreenDevice::wait(double duration, bool dispatch, bool anyEvent)
 // Runs at most one message or event, so that everything else is looked at between two of them.
 bool VxScreenDevice::runOnePass(bool dispatch)
 {
-    const bool messageRan = fireDueMessage(*m_pendingMessages, dispatch);
+    const bool messageRan = fireDueMessage(*m_pendingMessages, dispatch, m_isFiringScriptMessage);
     const bool eventRan = !messageRan && dispatch && VxEventQueueDispatch();
     // Moves may run handlers, which take time of their own. The sockets' sweep needs no fresh time: a time-out that it
     // misses by a little keeps the wait from sleeping, and the next pass reports it.

@@ -288,7 +288,8 @@ void VxObject::timer(VxNameRef message, VxArguments arguments)
             sendErrorDialog();
     } else if (isIdle) {
         Vxscreen->addTimer(*this, VxNames::Idle, Vxidlerate);
-    } else if (status == VxExecStatus::NotHandled && !Vxmessagepassed && VxScreenDevice::isFiringScriptMessage()) {
+    } else if (status == VxExecStatus::NotHandled && !Vxmessagepassed && Vxscreen != nullptr &&
+               Vxscreen->isFiringScriptMessage()) {
         // What the engine queues, such as an error dialog with the text of a thrown value, is never run as script.
         runMessageAsStatement(message, arguments);
     }

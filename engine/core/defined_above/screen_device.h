@@ -135,8 +135,7 @@ public:
     void cancelMessageId(uint32_t id);
     const VxPendingMessageQueue& pendingMessages() const { return *m_pendingMessages; }
     // While the message that is due was sent by a script.
-    static bool isFiringScriptMessage() { return s_isFiringScriptMessage; }
-    static inline bool s_isFiringScriptMessage = false;
+    bool isFiringScriptMessage() const { return m_isFiringScriptMessage; }
 
     // Object moves
 
@@ -312,6 +311,7 @@ private:
     double nextWakeTime(double deadline, bool dispatch);
 
     std::unique_ptr<VxPendingMessageQueue> m_pendingMessages;
+    bool m_isFiringScriptMessage = false;
     double m_socketDeadline = 0; // When the next socket times out.
     std::unique_ptr<VxRunloopActions> m_runloopActions;
     std::vector<VxDisplay> m_displays;
