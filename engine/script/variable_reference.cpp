@@ -302,8 +302,28 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
             return container.variable()->changeElementNumberOnPath(context, path, operation, amount);
         return container.variable()->changeElementNumber(context, path.front(), operation, amount);
     };
-    if (!hasSingleKey())
-        return evalContainer(context, container) ? changeOnPath() : std::nullopt;
+    if (!hasSingleKey()) {
+        if (m_scope == Scope::ReferenceParameter || m_subscripts.empty())
+            return evalContainer(context, container) ? changeOnPath() : std::nullopt;
+        // `add 1 to a[i]["count"]` walks the arrays by the keys, and makes the container only when it must go on.
+        WalkedKeys keys;
+        VxExecValue other;
+        bool isOtherEvaluated;
+        const size_t count = evalWalkedKeys(context, keys, other, isOtherEvaluated);
+        if (count == m_subscripts.size()) {
+            const VxKeyPath path(keys.data(), count);
+            VxVariable& root = rootVariable(context);
+            const VxVariable::NumberChange change =
+                count != 1 ? root.changeElementNumberOnPath(context, path, operation, amount)
+                           : root.changeElementNumber(context, path.front(), operation, amount);
+            if (change == NotANumber && !containerAfterWalk(context, container, path, other, isOtherEvaluated))
+                return std::nullopt;
+            return change;
+        }
+        if (!containerAfterWalk(context, container, {keys.data(), count}, other, isOtherEvaluated))
+            return std::nullopt;
+        return changeOnPath();
+    }
     if (isWritten(0)) {
         VxVariable& root = rootVariable(context);
         const VxVariable::NumberChange change = root.changeElementNumber(context, writtenKey(0), operation, amount);
