@@ -45,6 +45,18 @@ bool changeCase(VxStringRef self, const std::array<VxNativeChar, 256>& nativeTab
     return true;
 }
 
+// Writes native text over the whole of a native string that has room for it; out of line, so that a lone character
+// written over costs only its tests.
+[[gnu::noinline]] bool overwriteNativeChars(VxStringRef self, VxTextView text)
+{
+    VxNativeChar* const chars = VxStringStorage::nativeChars(self);
+    std::memcpy(chars, text.native(), text.length());
+    chars[text.length()] = 0;
+    self->length = text.length();
+    VxStringStorage::textChanged(self);
+    return true;
+}
+
 // The whole text of a native string that has a buffer of its own, written over in place: a variable filled again and
 // again, as by a loop that reads line after line, keeps its buffer.
 bool overwrittenInPlace(VxStringRef self, VxRange range, VxTextView text)
@@ -52,14 +64,13 @@ bool overwrittenInPlace(VxStringRef self, VxRange range, VxTextView text)
     if (range.offset != 0 || range.length < self->length || !text.isNative() || !VxStringIsNative(self) ||
         (self->flags & __VxString::kIndirect) || text.length() > self->capacity || dependsOn(text, self))
         return false;
-    VxNativeChar* chars = VxStringStorage::nativeChars(self);
     // A lone character, as a loop over characters hands its variable, is written without a call.
-    if (text.length() == 1)
-        chars[0] = text.native()[0];
-    else
-        std::memcpy(chars, text.native(), text.length());
-    chars[text.length()] = 0;
-    self->length = text.length();
+    if (text.length() != 1)
+        return overwriteNativeChars(self, text);
+    VxNativeChar* const chars = VxStringStorage::nativeChars(self);
+    chars[0] = text.native()[0];
+    chars[1] = 0;
+    self->length = 1;
     VxStringStorage::textChanged(self);
     return true;
 }
@@ -137,21 +148,38 @@ bool VxStringPad(VxStringRef self, uint32_t index, uint32_t count, VxStringRef p
     return true;
 }
 
+namespace {
+
+// The ways of appending that keep registers, out of line, so that one character appended costs only its tests.
+[[gnu::noinline]] bool appendCarefully(VxStringRef self, VxTextView text)
+{
+    return insert(self, kEnd, text);
+}
+
+[[gnu::noinline]] bool appendNativeChars(VxStringRef self, VxTextView text)
+{
+    VxNativeChar* const end = VxStringStorage::nativeChars(self) + self->length;
+    *std::copy_n(text.native(), text.length(), end) = 0;
+    self->length += text.length();
+    VxStringStorage::textGrew(self);
+    return true;
+}
+
+} // namespace
+
 bool VxStringAppendText(VxStringRef self, VxTextView text)
 {
     // Native text onto native text, with room to spare, is the commonest change of all.
     constexpr uint32_t kNeedsCare = __VxString::kIndirect | __VxString::kNotNative;
     if ((self->flags & kNeedsCare) || !text.isNative() || text.length() > self->capacity - self->length)
-        return insert(self, kEnd, text);
-    VxNativeChar* const end = VxStringStorage::nativeChars(self) + self->length;
+        return appendCarefully(self, text);
+    if (text.length() != 1)
+        return appendNativeChars(self, text);
     // One character, as a text built a character at a time grows, needs no call to copy it.
-    if (text.length() == 1) {
-        end[0] = text.native()[0];
-        end[1] = 0;
-    } else {
-        *std::copy_n(text.native(), text.length(), end) = 0;
-    }
-    self->length += text.length();
+    VxNativeChar* const end = VxStringStorage::nativeChars(self) + self->length;
+    end[0] = text.native()[0];
+    end[1] = 0;
+    self->length += 1;
     VxStringStorage::textGrew(self);
     return true;
 }
