@@ -98,6 +98,17 @@ public:
 
     bool evalCondition(VxExecutionContext& context) override
     {
+        // One native character in a local beside one written character, as "tChar is space" asks of each character
+        // of a text: compared as the written words below compare them.
+        if (const VxExecValue* value = m_hasWrittenChar ? m_left.peekLocal(context) : nullptr;
+            value != nullptr && value->kind() == VxExecValueKind::StringRef) {
+            if (const VxTextView left = VxStringGetView(value->asString()); left.isNative() && left.length() == 1) {
+                const VxNativeChar one = left.native()[0];
+                const bool equal = one == m_writtenChar ||
+                                   (!context.caseSensitive() && VxNativeCharLowercase(one) == m_lowerWrittenChar);
+                return equal != m_negated && !context.hasError();
+            }
+        }
         // Text in a local beside written empty text, as "it is empty" asks after each read: equal only when it has no
         // characters, as the comparison would answer.
         if (const VxExecValue* value = m_left.peekLocal(context); value != nullptr && m_form == Form::Equal &&
@@ -141,6 +152,14 @@ private:
     {
         if (m_form == Form::In && m_right.writtenText() != nullptr)
             m_characters = VxStringsCharacterTable::makeFor(m_right.writtenText());
+        if (m_form == Form::Equal && m_right.isWrittenWords()) {
+            if (const VxTextView right = VxStringGetView(m_right.writtenText());
+                right.isNative() && right.length() == 1) {
+                m_hasWrittenChar = true;
+                m_writtenChar = right.native()[0];
+                m_lowerWrittenChar = VxNativeCharLowercase(m_writtenChar);
+            }
+        }
     }
 
     template<typename Left, typename Right>
@@ -161,6 +180,10 @@ private:
     VxTypeQuery* m_query = nullptr;
     // What written text on the right of "is in" contains, for a left side of one native character.
     std::unique_ptr<VxStringsCharacterTable> m_characters;
+    // The right side, when it is one written native character that cannot read as a number, and its lower case.
+    bool m_hasWrittenChar = false;
+    VxNativeChar m_writtenChar = 0;
+    VxNativeChar m_lowerWrittenChar = 0;
 };
 
 VxParseStatus VxIsOperator::parse(VxScriptReader& reader, bool)
