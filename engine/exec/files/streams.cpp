@@ -16,7 +16,11 @@
 #include "foundation/name.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace VxExecErrors {
 constexpr VxExecError WriteNotANumber{222};
@@ -314,12 +318,46 @@ bool writeNumbers(VxExecutionContext& context, VxFileHandle& file, VxStringRef l
     return VxBinaryNumberSize(unit) != 0 && file.write(bytes.data(), bytes.size()) && !context.hasError();
 }
 
+bool isTextUnit(VxUnitWord unit)
+{
+    using enum VxUnitWord;
+    return unit == Character || unit == Item || unit == Line || unit == Word;
+}
+
+// The bytes of text that is written just as it is kept, as nearly all of it is: native text to a stream of the native
+// character set or of bytes, and native text that is all ASCII to one of UTF-8.
+std::optional<std::string_view> keptBytesOf(VxStringRef value, VxFileEncoding encoding)
+{
+    const VxTextView view = VxStringGetView(value);
+    if (!view.isNative())
+        return std::nullopt;
+    const VxStringEncoding target = VxFilesTextEncodingToStringEncoding(encoding);
+    if (target == VxStringEncoding::Native ||
+        (target == VxStringEncoding::Utf8 && VxBytesAreAscii(VxBytesOf(view.nativeView()))))
+        return view.nativeView();
+    return std::nullopt;
+}
+
+// Bytes with carriage returns for their line feeds, changed in a buffer of their own: on the stack for a line.
+bool writeWithReturns(VxFileHandle& file, std::string_view bytes)
+{
+    constexpr size_t kOnStack = 512;
+    if (bytes.find('\n') == std::string_view::npos)
+        return file.write(bytes.data(), bytes.size());
+    std::array<char, kOnStack> small;
+    std::string large;
+    char* const changed = bytes.size() <= small.size() ? small.data() : (large.resize(bytes.size()), large.data());
+    std::ranges::replace_copy(bytes, changed, '\n', '\r');
+    return file.write(changed, bytes.size());
+}
+
 bool VxFilesWriteUnits(VxExecutionContext& context, VxFileHandle& file, VxStringRef value, VxUnitWord unit,
                        VxFileEncoding encoding)
 {
-    using enum VxUnitWord;
-    if (unit != Character && unit != Item && unit != Line && unit != Word)
+    if (!isTextUnit(unit))
         return writeNumbers(context, file, value, unit);
+    if (const std::optional<std::string_view> kept = keptBytesOf(value, encoding))
+        return file.write(kept->data(), kept->size());
     std::string bytes;
     return VxStringConvertToBytes(value, VxFilesTextEncodingToStringEncoding(encoding), bytes) &&
            file.write(bytes.data(), bytes.size());
@@ -328,9 +366,12 @@ bool VxFilesWriteUnits(VxExecutionContext& context, VxFileHandle& file, VxString
 bool writeWithReturns(VxExecutionContext& context, VxFileHandle& file, VxStringRef value, VxUnitWord unit,
                       VxFileEncoding encoding)
 {
-    VxOwnedString converted = VxRetained(value);
-    return (encoding == VxFileEncoding::Binary || VxUtilStringLineEndingsToCR(value, converted)) &&
-           VxFilesWriteUnits(context, file, converted, unit, encoding);
+    if (encoding == VxFileEncoding::Binary)
+        return VxFilesWriteUnits(context, file, value, unit, encoding);
+    if (const std::optional<std::string_view> kept = isTextUnit(unit) ? keptBytesOf(value, encoding) : std::nullopt)
+        return writeWithReturns(file, *kept);
+    VxOwnedString converted;
+    return VxUtilStringLineEndingsToCR(value, converted) && VxFilesWriteUnits(context, file, converted, unit, encoding);
 }
 
 } // namespace
