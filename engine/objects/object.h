@@ -304,7 +304,7 @@ public:
     // The effective name, size and style. The flags tell which of them the object or an owner sets.
     VxFontAttributes getFontAttributes() const;
     VxOwnedName getEffectiveTextFont() const { return getFontAttributes().name; }
-    uint16_t getEffectiveTextSize() const { return getFontAttributes().size; }
+    uint16_t getEffectiveTextSize() const;
     uint16_t getEffectiveTextStyle() const { return getFontAttributes().style; }
     uint16_t getEffectiveTextHeight() const;
     // What a slot is drawn with: the object's own paint, an owner's, the theme's or the engine's.

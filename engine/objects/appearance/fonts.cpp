@@ -67,6 +67,21 @@ VxFontAttributes VxObject::getFontAttributes() const
     return attributes;
 }
 
+// The size alone, which a field asks for whenever its text changes, is found without making the name.
+uint16_t VxObject::getEffectiveTextSize() const
+{
+    if (m_appearance.font.flags & VxFontFlags::OwnSize)
+        return m_appearance.font.size;
+    // As for the whole font, a template stands in the default stack.
+    const VxObject* owner = m_owner || this == Vxdispatcher ? m_owner : Vxdefaultstack;
+    for (; owner; owner = owner->m_owner) {
+        if (owner->m_appearance.font.flags & VxFontFlags::OwnSize)
+            return owner->m_appearance.font.size;
+    }
+    const std::shared_ptr<VxFont> themed = themeFontOf(*this);
+    return themed ? static_cast<uint16_t>(themed->getSize()) : VxStackDispatcher::kDefaultTextSize;
+}
+
 uint16_t VxObject::getEffectiveTextHeight() const
 {
     const uint16_t own = m_appearance.font.textHeight;
