@@ -298,6 +298,7 @@ private:
     void leaveMouseControl();
 
     bool layerIsDrawn() const;
+    bool layerHasSurface() const;
     bool layerNeedsRedrawing() const;
     void layerRedrawArea(const VxRectangle& rect, bool update);
     void layerRedrawContentRect(const VxRectangle& rect, bool update);

@@ -30,12 +30,15 @@ bool VxControl::layerIsDrawn() const
 
 // A stack that a script has made and not shown yet has neither a window nor tiles, and what it shows is drawn whole
 // when it gets them; until then working out what a change makes stale is wasted.
-bool VxControl::layerNeedsRedrawing() const
+bool VxControl::layerHasSurface() const
 {
-    if (!layerIsDrawn())
-        return false;
     const VxStack& stack = *getStack();
     return stack.hasWindow() || stack.getTileCache() != nullptr;
+}
+
+bool VxControl::layerNeedsRedrawing() const
+{
+    return layerIsDrawn() && layerHasSurface();
 }
 
 void VxControl::layerDirtyRect(const VxRectangle& rect)
@@ -46,18 +49,22 @@ void VxControl::layerDirtyRect(const VxRectangle& rect)
 
 void VxControl::layerRedrawAll()
 {
-    if (layerNeedsRedrawing())
+    if (!layerIsDrawn())
+        return;
+    if (layerHasSurface())
         layerRedrawArea(layerGetArea(), isShown(*this));
-    else if (layerIsDrawn())
+    else
         noteDrawBoundsChanged();
 }
 
 void VxControl::layerRedrawRect(const VxRectangle& rect)
 {
-    if (layerNeedsRedrawing())
+    if (!layerIsDrawn())
+        return;
+    if (layerHasSurface())
         layerRedrawArea(m_layer.isScrolling() ? rect : VxBitmapEffectsComputeBounds(m_effects.get(), rect),
                         isShown(*this));
-    else if (layerIsDrawn())
+    else
         noteDrawBoundsChanged();
 }
 
