@@ -12,6 +12,8 @@
 #include <charconv>
 #include <iterator>
 #include <limits>
+#include <optional>
+#include <string>
 
 bool VxUtilValueCopyAsString(VxValueRef value, VxOwnedString& text)
 {
@@ -124,8 +126,42 @@ bool VxUtilArrayHasNestedArrays(VxArrayRef array)
     return false;
 }
 
+namespace {
+
+// Keys whose names are native text, and integers, go into one buffer that becomes the string at once. Nothing, having
+// made nothing, at the first name of other text.
+std::optional<bool> listNativeKeys(VxArrayRef array, char delimiter, VxOwnedString& keys)
+{
+    constexpr size_t kLikelyKeyLength = 8;
+    std::string text;
+    text.reserve(size_t{VxArrayGetCount(array)} * kLikelyKeyLength);
+    VxArrayKey key;
+    VxValueRef element;
+    bool isFirst = true;
+    for (uint32_t cursor = 0; VxArrayIterate(array, cursor, key, element); isFirst = false) {
+        if (!isFirst)
+            text.push_back(delimiter);
+        if (key.name() == nullptr) {
+            char digits[std::numeric_limits<int32_t>::digits10 + 2];
+            text.append(digits, std::to_chars(std::begin(digits), std::end(digits), key.index()).ptr);
+            continue;
+        }
+        const VxTextView name = VxStringGetView(VxNameGetString(key.name()));
+        if (!name.isNative())
+            return std::nullopt;
+        text.append(name.nativeView());
+    }
+    if (text.size() > UINT32_MAX)
+        return std::nullopt;
+    return VxStringCreateWithNativeChars(text.data(), static_cast<uint32_t>(text.size()), keys.out());
+}
+
+} // namespace
+
 bool VxUtilArrayListKeys(VxArrayRef array, char delimiter, VxOwnedString& keys)
 {
+    if (const std::optional<bool> listed = listNativeKeys(array, delimiter, keys))
+        return *listed;
     VxOwnedList list;
     if (!VxListCreateMutable(delimiter, list.out()))
         return false;
