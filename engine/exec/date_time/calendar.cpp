@@ -95,7 +95,8 @@ int64_t VxDateToSeconds(const VxDateTime& date)
 
 bool VxDateFromSeconds(int64_t seconds, VxDateTime& date)
 {
-    const int64_t dayFromMarch = floorDivide(seconds, kSecondsInDay) + kDaysBeforeEpoch;
+    const int64_t dayNumber = floorDivide(seconds, kSecondsInDay);
+    const int64_t dayFromMarch = dayNumber + kDaysBeforeEpoch;
     const int64_t cycle = floorDivide(dayFromMarch, kDaysInCycle);
     const int64_t dayOfCycle = dayFromMarch - cycle * kDaysInCycle;
     // Each fourth year of the cycle is a day longer, but for each hundredth, and the last day of the cycle is the
@@ -109,7 +110,7 @@ bool VxDateFromSeconds(int64_t seconds, VxDateTime& date)
     if (!std::in_range<int32_t>(year))
         return false;
 
-    const int64_t time = floorRemainder(seconds, kSecondsInDay);
+    const int64_t time = seconds - dayNumber * kSecondsInDay;
     date = {.year = static_cast<int32_t>(year),
             .month = static_cast<int32_t>(month),
             .day = static_cast<int32_t>(dayOfYear - daysBeforeMonthFromMarch(monthFromMarch)) + 1,

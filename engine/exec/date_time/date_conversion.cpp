@@ -85,7 +85,7 @@ bool readSeconds(double seconds, VxDateTime& date)
 // Scripts do arithmetic on the items, so these may lie outside their ranges.
 bool readDateItems(const VxExecutionContext& context, VxStringRef text, VxDateTime& date)
 {
-    return VxDateScanItems(VxStringGetView(text), context.centuryCutOff(), date) && VxDateLocalToUniversal(date);
+    return VxDateScanItems(text, context.centuryCutOff(), date) && VxDateLocalToUniversal(date);
 }
 
 bool readInternetDate(VxDateScanState state, VxDateTime& date)

@@ -1,6 +1,7 @@
 #include "engine/core/util/c_strings.h"
 #include "engine/exec/date_time/date_text.h"
 #include "foundation/numeric.h"
+#include "foundation/string.h"
 #include "foundation/unicode/text_compare.h"
 
 #include <array>
@@ -303,24 +304,23 @@ private:
     const char* m_next;
 };
 
-// The text as ItemsReader takes it, in room of the caller's when it is short.
-template<size_t room>
-const char* itemsText(VxTextView input, std::array<char, room>& shortText, std::string& longText)
+// Text that is not native is taken in room of the caller's when it is short; native text always has its zero.
+const char* itemsText(VxStringRef input, std::array<char, 64>& shortText, std::string& longText)
 {
-    char* const text = input.length() < room ? shortText.data() : (longText.resize(input.length()), longText.data());
-    if (input.isNative()) {
-        std::memcpy(text, input.native(), input.length());
-    } else {
-        for (uint32_t index = 0; index < input.length(); ++index)
-            text[index] = input.units()[index] < kVxFirstNonAscii ? static_cast<char>(input.units()[index]) : '\0';
-    }
-    text[input.length()] = '\0';
+    if (const VxNativeChar* native = VxStringGetNativeCharPtr(input))
+        return reinterpret_cast<const char*>(native);
+    const VxTextView units = VxStringGetView(input);
+    char* const text =
+        units.length() < shortText.size() ? shortText.data() : (longText.resize(units.length()), longText.data());
+    for (uint32_t index = 0; index < units.length(); ++index)
+        text[index] = units.units()[index] < kVxFirstNonAscii ? static_cast<char>(units.units()[index]) : '\0';
+    text[units.length()] = '\0';
     return text;
 }
 
 } // namespace
 
-bool VxDateScanItems(VxTextView input, int32_t centuryCutOff, VxDateTime& date)
+bool VxDateScanItems(VxStringRef input, int32_t centuryCutOff, VxDateTime& date)
 {
     std::array<char, 64> shortText;
     std::string longText;

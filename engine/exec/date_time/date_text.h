@@ -36,4 +36,4 @@ struct VxDateScanState {
 
 // What VxDateScan reads of a text with the date items' format, which scripts convert most: the fields, in local time.
 // What follows the items is left.
-[[nodiscard]] bool VxDateScanItems(VxTextView input, int32_t centuryCutOff, VxDateTime& date);
+[[nodiscard]] bool VxDateScanItems(VxStringRef input, int32_t centuryCutOff, VxDateTime& date);

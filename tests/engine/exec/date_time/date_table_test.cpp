@@ -1,4 +1,5 @@
 #include "engine/exec/date_time/date_text.h"
+#include "foundation/string.h"
 
 #include <gtest/gtest.h>
 
@@ -68,9 +69,9 @@ TEST(DateFormats, ItemsAreReadAndWrittenAsTheirFormatWouldBe)
     const std::u16string_view numbers[] = {u"2021",       u"7",           u"-3",   u"+12", u"00", u"99",
                                            u"5",          u"2147483647",  u"0034", u"-5",  u"+5", u" 5",
                                            u"2147483648", u"-2147483648", u"  12", u"-",   u"+",  u"1e3"};
-    const std::u16string_view others[] = {u",", u" ", u"\t", u"x", u"\u00e9", u";", u""};
+    const std::u16string_view others[] = {u",", u" ", u"\t", u"x", u"\u00e9", u"\u4e00", u";", u""};
     std::mt19937 random(11);
-    int scanned = 0;
+    int scanned = 0, unicodeForms = 0;
     for (int round = 0; round < 100000; ++round) {
         std::u16string text;
         for (int item = 0; item < 7; ++item) {
@@ -83,21 +84,27 @@ TEST(DateFormats, ItemsAreReadAndWrittenAsTheirFormatWouldBe)
         for (const int32_t cutOff : {35, 0, 100}) {
             VxDateScanState state{.input = text, .centuryCutOff = cutOff};
             const bool isScanned = VxDateScan(state, VxEnglishDateTable(), kVxDateItemsFormat);
+            // Both forms of storage: the units as they are, and native characters where the text has only those.
+            VxOwnedString units, native;
+            ASSERT_TRUE(VxStringCreateWithChars(text.data(), static_cast<uint32_t>(text.size()), units.out()));
+            unicodeForms += !VxStringIsNative(units);
             VxDateTime read{};
-            ASSERT_EQ(VxDateScanItems(VxTextView(std::u16string_view(text)), cutOff, read), isScanned) << text.size();
+            ASSERT_EQ(VxDateScanItems(units, cutOff, read), isScanned) << text.size();
             ASSERT_TRUE(!isScanned || sameFields(read, state.date));
             scanned += isScanned;
-
-            std::string native(text.begin(), text.end());
             if (std::ranges::all_of(text, [](char16_t unit) { return unit < 0x80; })) {
+                const std::string chars(text.begin(), text.end());
+                ASSERT_TRUE(
+                    VxStringCreateWithNativeChars(chars.data(), static_cast<uint32_t>(chars.size()), native.out()));
                 VxDateTime readNatively{};
-                ASSERT_EQ(VxDateScanItems(VxTextView(std::string_view(native)), cutOff, readNatively), isScanned);
+                ASSERT_EQ(VxDateScanItems(native, cutOff, readNatively), isScanned);
                 ASSERT_TRUE(!isScanned || sameFields(readNatively, state.date));
             }
         }
     }
 
     EXPECT_GT(scanned, 10000);
+    EXPECT_GT(unicodeForms, 1000);
 
     for (const VxDateTime& moment : {kMoment, VxDateTime{.year = -44, .month = 3, .day = 15},
                                      VxDateTime{.year = INT32_MIN, .month = 12, .day = 31, .hour = 23, .minute = 59},
