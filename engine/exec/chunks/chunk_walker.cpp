@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -82,6 +83,50 @@ uint32_t skipNativeChunks(const VxNativeChar* chars, uint32_t position, uint32_t
     return uint32_t(at - chars);
 }
 
+// The first of the characters that is the unit, or `last`. The short way looks at eight at a time without a call, which
+// the few characters of a line or an item take less long to walk than the library takes to begin.
+[[gnu::always_inline]] inline const VxNativeChar* findShortly(const VxNativeChar* at, const VxNativeChar* last,
+                                                              VxNativeChar unit)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kOnes = 0x0101010101010101;
+        constexpr uint64_t kHighs = 0x8080808080808080;
+        const uint64_t pattern = kOnes * unit;
+        for (; last - at >= 8; at += 8) {
+            uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            // A byte of the unit becomes zero, and the lowest zero byte sets the lowest high bit.
+            const uint64_t differences = word ^ pattern;
+            if (const uint64_t zeros = (differences - kOnes) & ~differences & kHighs; zeros != 0)
+                return at + std::countr_zero(zeros) / 8;
+        }
+    }
+    while (at != last && *at != unit)
+        ++at;
+    return at;
+}
+
+[[gnu::always_inline]] inline const VxNativeChar* findLongly(const VxNativeChar* at, const VxNativeChar* last,
+                                                             VxNativeChar unit)
+{
+    const auto* found = static_cast<const VxNativeChar*>(std::memchr(at, unit, last - at));
+    return found != nullptr ? found : last;
+}
+
+// The chunk that follows `skip` others in the range, without its delimiter.
+template<const VxNativeChar* (*find)(const VxNativeChar*, const VxNativeChar*, VxNativeChar)>
+VxRange findChunk(const VxNativeChar* chars, VxRange range, uint32_t skip, VxNativeChar unit)
+{
+    const VxNativeChar* at = chars + range.offset;
+    const VxNativeChar* const last = chars + range.end();
+    for (uint32_t skipped = 0; skipped < skip && at != last; ++skipped) {
+        at = find(at, last, unit);
+        at += at != last;
+    }
+    const VxNativeChar* const finish = find(at, last, unit);
+    return {static_cast<uint32_t>(at - chars), static_cast<uint32_t>(finish - at)};
+}
+
 // An ASCII character without another case, and without a part in any canonical equivalence.
 bool equalsOnlyItself(char16_t unit)
 {
@@ -135,14 +180,10 @@ std::optional<VxRange> VxChunkWalker::findSimpleChunk(const VxExecutionContext& 
         return std::nullopt;
 
     const VxNativeChar* const chars = VxStringGetView(text).native();
-    uint32_t start = range.offset;
-    for (uint32_t skipped = 0; skipped < skip && start != range.end(); ++skipped) {
-        const auto* found = static_cast<const VxNativeChar*>(std::memchr(chars + start, unit, range.end() - start));
-        start = found != nullptr ? static_cast<uint32_t>(found - chars) + 1 : range.end();
-    }
-    const auto* found = static_cast<const VxNativeChar*>(std::memchr(chars + start, unit, range.end() - start));
-    const uint32_t finish = found != nullptr ? static_cast<uint32_t>(found - chars) : range.end();
-    return VxRange{start, finish - start};
+    const auto nativeUnit = static_cast<VxNativeChar>(unit);
+    const VxRange chunk = range.length < kShortText ? findChunk<findShortly>(chars, range, skip, nativeUnit)
+                                                    : findChunk<findLongly>(chars, range, skip, nativeUnit);
+    return chunk;
 }
 
 void VxChunkWalker::findUnit()
