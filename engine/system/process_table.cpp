@@ -24,7 +24,10 @@ const VxShutdownStep forgetProcesses{VxShutdownStage::Processes, [] { Vxprocesse
 
 void VxProcessesReap()
 {
-    Vxsystem->checkProcesses();
+    // Asked before nearly every read and write of a process, where collecting the children's ends would cost a call
+    // into the system for each.
+    if (Vxsystem->mayHaveEndedProcesses())
+        Vxsystem->checkProcesses();
     std::erase_if(Vxprocesses, [](const std::shared_ptr<VxProcess>& process) {
         return process->id == 0 && (!process->output || process->output->isAtEnd());
     });

@@ -107,6 +107,8 @@ public:
     // Outcome in the result. `document` may be null.
     virtual void startProcess(VxNameRef name, VxStringRef document, VxOpenMode mode, bool elevated) = 0;
     virtual void checkProcesses() = 0;
+    // False when no child can have ended since the last check, which then has nothing to collect.
+    virtual bool mayHaveEndedProcesses() = 0;
     virtual void closeProcessInput(VxProcess& process) = 0;
     virtual void closeProcess(VxProcess& process) = 0;
     virtual void killProcess(int32_t processId, int signal) = 0;

@@ -4,6 +4,9 @@
 
 #include "engine/system/system_interface.h"
 
+#include <cstdint>
+#include <limits>
+
 class VxLinuxSystemInterface final : public VxSystemInterface {
 public:
     void initialize() override;
@@ -47,6 +50,7 @@ public:
     bool shell(VxStringRef command, VxOwnedString& output, int& exitStatus) override;
     void startProcess(VxNameRef name, VxStringRef document, VxOpenMode mode, bool elevated) override;
     void checkProcesses() override;
+    bool mayHaveEndedProcesses() override;
     void closeProcessInput(VxProcess& process) override;
     void closeProcess(VxProcess& process) override;
     void killProcess(int32_t processId, int signal) override;
@@ -62,6 +66,12 @@ public:
     bool listAlternateLanguages(VxOwnedList& languages) override;
     bool getDnsServers(VxOwnedList& servers) override;
     void showMessageDialog(VxStringRef title, VxStringRef message) override;
+
+private:
+    // What SIGCHLD's count was at the last check of the children, and whether its handler counts.
+    uint64_t m_endsCollected = 0;
+    bool m_countsChildEnds = false;
+    double m_handlerCheckedAt = -std::numeric_limits<double>::infinity();
 };
 
 // The text as a system call takes it. A NUL would cut a path short and so name another file; such a text gives the
@@ -84,3 +94,8 @@ void VxLinuxInstallSignalHandlers();
 // Main thread. Does what the signal would have done had it reached the process: for one that reached a command in its
 // stead. Without a window an interruption ends the process here.
 void VxLinuxActOnSignal(int signalNumber);
+// How many times SIGCHLD has reached the handler, which a child's end raises: while the count stays, no child has
+// ended.
+uint64_t VxLinuxChildEndsCounted();
+// Whether that handler is still the one in place. A library may put its own there, and then nothing is counted.
+bool VxLinuxCountsChildEnds();

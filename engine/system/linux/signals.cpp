@@ -38,9 +38,13 @@ constexpr std::array kRecorded = {SIGTERM, SIGUSR1, SIGUSR2};
 // What the threads blocked before the engine took its signals, and what a child that forks gets back.
 sigset_t maskBefore;
 
+std::atomic<uint64_t> childEnds{0};
+
 void notice(int signalNumber)
 {
     const int savedError = errno;
+    if (signalNumber == SIGCHLD)
+        childEnds.fetch_add(1, std::memory_order_release);
     const bool isInterruption =
         signalNumber == SIGHUP || signalNumber == SIGINT || signalNumber == SIGQUIT || signalNumber == SIGABRT;
     if (isInterruption && std::atomic_ref(Vxnoui).load(std::memory_order_relaxed))
@@ -119,6 +123,18 @@ void startTakingSignals()
 void VxLinuxActOnSignal(int signalNumber)
 {
     notice(signalNumber);
+}
+
+uint64_t VxLinuxChildEndsCounted()
+{
+    return childEnds.load(std::memory_order_acquire);
+}
+
+bool VxLinuxCountsChildEnds()
+{
+    struct sigaction current {};
+    return sigaction(SIGCHLD, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+           current.sa_handler == notice;
 }
 
 void VxLinuxInstallSignalHandlers()

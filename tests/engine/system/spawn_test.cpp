@@ -1,5 +1,7 @@
 #include "engine/system/linux/processes/spawn.h"
 
+#include "engine/system/linux/linux_system.h"
+
 #include "tests/support/files.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +152,22 @@ TEST(SpawnSearch, TakesTheFirstFolderWithAProgramToRun)
     }
     std::filesystem::current_path(workingFolder);
     setenv("PATH", kept.c_str(), true);
+}
+
+// The children's ends are counted by the engine's handler of SIGCHLD. Where another handler is in its place, as here,
+// nothing is counted, and no check of the children may be skipped.
+TEST(ChildEnds, AreLookedForAtEveryCheckWhereTheHandlerIsAnothers)
+{
+    struct sigaction before {};
+    struct sigaction other {};
+    other.sa_handler = [](int) {};
+    sigaction(SIGCHLD, &other, &before);
+    VxLinuxSystemInterface system;
+    for (int check = 0; check < 3; ++check) {
+        EXPECT_TRUE(system.mayHaveEndedProcesses()) << check;
+        system.checkProcesses();
+    }
+    sigaction(SIGCHLD, &before, nullptr);
 }
 
 } // namespace

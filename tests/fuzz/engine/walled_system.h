@@ -131,6 +131,7 @@ public:
         m_inner.startProcess(name, document, mode, elevated);
     }
     void checkProcesses() override { m_inner.checkProcesses(); }
+    bool mayHaveEndedProcesses() override { return m_inner.mayHaveEndedProcesses(); }
     void closeProcessInput(VxProcess& process) override { m_inner.closeProcessInput(process); }
     void closeProcess(VxProcess& process) override { m_inner.closeProcess(process); }
     void killProcess(int32_t processId, int signal) override

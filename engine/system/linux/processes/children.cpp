@@ -138,6 +138,8 @@ void VxLinuxSystemInterface::startProcess(VxNameRef name, VxStringRef document, 
 
 void VxLinuxSystemInterface::checkProcesses()
 {
+    // Taken before the children are asked, so that one that ends meanwhile is asked about again.
+    m_endsCollected = VxLinuxChildEndsCounted();
     for (const std::shared_ptr<VxProcess>& process : Vxprocesses) {
         if (process->id != 0 && collectEnd(process->id, process->exitStatus)) {
             releaseGroup(*process);
@@ -148,6 +150,22 @@ void VxLinuxSystemInterface::checkProcesses()
         int32_t exitStatus;
         return collectEnd(child, exitStatus);
     });
+}
+
+// Where the handler of SIGCHLD is not the engine's, which is looked for a few times a second, every child is asked each
+// time, as there is nothing to count by.
+bool VxLinuxSystemInterface::mayHaveEndedProcesses()
+{
+    constexpr double kSecondsBetweenHandlerChecks = 0.02;
+    if (VxLinuxChildEndsCounted() != m_endsCollected)
+        return true;
+    if (const double now = getCurrentTime(); now - m_handlerCheckedAt >= kSecondsBetweenHandlerChecks) {
+        m_handlerCheckedAt = now;
+        // Ends that came before the handler was found in place went uncounted.
+        if (!std::exchange(m_countsChildEnds, VxLinuxCountsChildEnds()))
+            return true;
+    }
+    return !m_countsChildEnds;
 }
 
 void VxLinuxSystemInterface::closeProcessInput(VxProcess& process)
