@@ -182,6 +182,24 @@ double numericKey(const VxExecutionContext& context, const VxExecValue& value)
 // The same key for text that is the key's string form, read where it lies.
 double numericTextKey(const VxExecutionContext& context, VxTextView text)
 {
+    // Native digits of a whole number that a double holds exactly, without a leading zero (which may mean octal), as
+    // lines of keys and counts mostly are, are read here.
+    constexpr uint32_t kMostExactDigits = 15;
+    if (text.isNative() && !text.empty() && text.length() <= kMostExactDigits &&
+        (text[0] != '0' || text.length() == 1)) {
+        int64_t whole = 0;
+        bool isWhole = true;
+        for (const char c : text.nativeView()) {
+            const uint32_t digit = uint32_t{static_cast<uint8_t>(c)} - '0';
+            if (digit > 9) {
+                isWhole = false;
+                break;
+            }
+            whole = whole * 10 + digit;
+        }
+        if (isWhole)
+            return static_cast<double>(whole);
+    }
     double number;
     const bool found = !text.empty() && (VxTypeConvertTextToReal(text, number, context.convertOctals()) ||
                                          readLeadingNumber(context, text, number));
