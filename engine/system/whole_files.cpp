@@ -8,6 +8,10 @@
 #include "foundation/data.h"
 #include "foundation/string.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 namespace {
 
 constexpr const char* kCannotOpen = "can't open file";
@@ -23,6 +27,16 @@ bool fail(const char* message)
 VxOwnedFile openIfAllowed(VxStringRef path, VxFileMode mode)
 {
     return VxSecureModeCanAccessDisk() ? VxSystemOpenFile(path, mode) : nullptr;
+}
+
+bool saveBytes(VxStringRef path, std::string_view bytes)
+{
+    const VxOwnedFile file = openIfAllowed(path, VxFileMode::Write);
+    if (!file)
+        return fail(kCannotOpen);
+    if (!file->write(bytes.data(), bytes.size()) || !file->close())
+        return fail(kCannotWrite);
+    return true;
 }
 
 } // namespace
@@ -65,16 +79,21 @@ bool VxSystemLoadTextFile(VxStringRef path, VxOwnedString& text)
 
 bool VxSystemSaveBinaryFile(VxStringRef path, VxDataRef data)
 {
-    const VxOwnedFile file = openIfAllowed(path, VxFileMode::Write);
-    if (!file)
-        return fail(kCannotOpen);
-    if (!file->write(VxDataGetBytePtr(data), VxDataGetLength(data)) || !file->close())
-        return fail(kCannotWrite);
-    return true;
+    return saveBytes(path, {reinterpret_cast<const char*>(VxDataGetBytePtr(data)), VxDataGetLength(data)});
 }
 
+// Native text, as nearly all text is, is written from a copy with returns for its line feeds, or as it is when it has
+// none.
 bool VxSystemSaveTextFile(VxStringRef path, VxStringRef text)
 {
+    if (const VxTextView view = VxStringGetView(text); view.isNative()) {
+        const std::string_view bytes = view.nativeView();
+        if (bytes.find('\n') == std::string_view::npos)
+            return saveBytes(path, bytes);
+        std::string changed(bytes);
+        std::ranges::replace(changed, '\n', '\r');
+        return saveBytes(path, changed);
+    }
     VxOwnedString converted;
     VxOwnedData data;
     if (!VxUtilStringLineEndingsToCR(text, converted) ||
