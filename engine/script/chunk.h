@@ -137,6 +137,10 @@ private:
     // For a line or item by a written number of a plain local (m_localSource), the text that the local holds, borrowed
     // from its slot: finding the chunk runs nothing that could change it. Null for any other chunk or value.
     VxStringRef textOfLocalSource(const VxExecutionContext& context) const;
+    // Puts the piece of native text into the target's own text where it can, else into `result`, as
+    // evalOverOwnText answers.
+    static bool putPieceOver(VxExecutionContext& context, VxVariable& target, VxStringRef text, VxRange range,
+                             VxExecValue& result);
     // The number that a piece of the text reads as, or else the piece in `other`; an empty piece reads as zero.
     static double numberOfPiece(VxExecutionContext& context, VxStringRef text, VxRange range, VxExecValue& other);
     static std::span<const VxChunkDescriptor> namedText(const Resolution& resolution);

@@ -208,6 +208,9 @@ double VxChunk::numberOfPiece(VxExecutionContext& context, VxStringRef text, VxR
 
 bool VxChunk::evalOverOwnText(VxExecutionContext& context, VxVariable& target, VxExecValue& result)
 {
+    if (const VxStringRef text = textOfLocalSource(context); text != nullptr && VxStringIsNative(text)) [[likely]]
+        return putPieceOver(context, target, text,
+                            VxStringsFindChunkAtPlace(context, m_text.front().type, m_writtenPlace, text), result);
     if (!m_isOnePlace || !m_elements.empty()) {
         eval(context, result);
         return false;
@@ -224,6 +227,12 @@ bool VxChunk::evalOverOwnText(VxExecutionContext& context, VxVariable& target, V
     VxRange range;
     if (!findOnePlace(context, text, range))
         return false;
+    return putPieceOver(context, target, text, range, result);
+}
+
+bool VxChunk::putPieceOver(VxExecutionContext& context, VxVariable& target, VxStringRef text, VxRange range,
+                           VxExecValue& result)
+{
     // Text much longer than the chunk is let go, with its block, as a put of a new string lets it go.
     constexpr uint32_t kKeptSlack = 64;
     const VxStringRef own = target.ownMutableText();
