@@ -21,6 +21,8 @@
 
 #include <array>
 
+constinit VxDropPlace Vxdropfield;
+
 namespace {
 
 constexpr std::array<const char*, 16> kFormatNames = {

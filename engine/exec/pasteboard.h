@@ -63,7 +63,7 @@ struct VxDropPlace {
     VxObjectHandle field;
     uint32_t index = 0;
 };
-inline VxDropPlace Vxdropfield;
+extern VxDropPlace Vxdropfield; // Defined in the file of this stem, which alone registers its destructor.
 
 // The records of the operations above that syntax names.
 VX_EXEC_METHOD(VxPasteboardExecCopy, "Pasteboard.Copy");

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+constinit std::vector<VxVisualEffect> Vxeffectlist;
+
 void VxInterfaceQueueVisualEffect(VxVisualEffect effect)
 {
     if (effect.sound && VxStringIsEmpty(effect.sound))

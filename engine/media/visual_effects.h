@@ -40,7 +40,8 @@ struct VxVisualEffect {
 };
 
 // The queue, in the order the commands ran. Playing always empties it.
-inline std::vector<VxVisualEffect> Vxeffectlist;
+extern std::vector<VxVisualEffect>
+    Vxeffectlist; // Defined in the file of this stem, which alone registers its destructor.
 
 // What was captured when the screen was locked for an effect.
 inline VxRectangle Vxeffectrect{};

@@ -36,7 +36,7 @@ struct VxFocusState {
     VxCaretState caret;
 };
 
-inline constinit VxFocusState Vxfocus;
+extern VxFocusState Vxfocus; // Defined in the file of this stem, which alone registers its destructor.
 
 inline constexpr VxStack*& Vxmousestack = Vxfocus.mouseStack;
 inline constexpr VxStack*& Vxclickstack = Vxfocus.clickStack;

@@ -44,7 +44,7 @@ struct VxGestureState {
     VxDragState drag;
 };
 
-inline constinit VxGestureState Vxgesture;
+extern VxGestureState Vxgesture; // Defined in the file of this stem, which alone registers its destructor.
 
 inline constexpr int16_t& Vxgesturexoffset = Vxgesture.editOffsetX;
 inline constexpr int16_t& Vxgestureyoffset = Vxgesture.editOffsetY;

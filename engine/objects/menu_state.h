@@ -33,7 +33,7 @@ struct VxMenuState {
     VxMenuGesture buttonGesture;
 };
 
-inline constinit VxMenuState Vxmenus;
+extern VxMenuState Vxmenus; // Defined in the file of this stem, which alone registers its destructor.
 
 inline constexpr VxObjectHandle& Vxmenuobject = Vxmenus.object;
 inline constexpr VxHandleOf<VxStack>& Vxopenmenustack = Vxmenus.shownIn;

@@ -18,6 +18,8 @@
 #include "engine/objects/stack/stack.h"
 #include "foundation/string.h"
 
+constinit VxMessageTarget Vxtarget;
+
 namespace {
 
 // What a message changes for as long as it is under way.

@@ -16,7 +16,7 @@ struct VxMessageTarget {
     uint32_t part = 0;
 };
 
-inline VxMessageTarget Vxtarget;
+extern VxMessageTarget Vxtarget; // Defined in the file of this stem, which alone registers its destructor.
 
 // Whether handlers are announced with "messageHandled", and messages without one with "messageNotHandled".
 inline constexpr bool& Vxmessagemessages = Vxpathflags.messageMessages;

@@ -12,6 +12,10 @@
 #include <ranges>
 #include <utility>
 
+constinit std::vector<int32_t> Vxabandonedprocesses;
+
+constinit std::vector<std::shared_ptr<VxProcess>> Vxprocesses;
+
 namespace {
 
 // Inside a redraw nothing wakes a wait.

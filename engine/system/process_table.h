@@ -24,10 +24,12 @@ struct VxProcess {
     bool leadsGroup = false; // The child's process group, with what it starts, is guarded while it has pipes.
 };
 
-inline std::vector<std::shared_ptr<VxProcess>> Vxprocesses;
+extern std::vector<std::shared_ptr<VxProcess>>
+    Vxprocesses; // Defined in the file of this stem, which alone registers its destructor.
 
 // Children that no longer concern any script, and whose ends only have to be collected.
-inline std::vector<int32_t> Vxabandonedprocesses;
+extern std::vector<int32_t>
+    Vxabandonedprocesses; // Defined in the file of this stem, which alone registers its destructor.
 
 // Removes the processes that have ended and whose output has been read.
 void VxProcessesReap();

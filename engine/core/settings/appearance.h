@@ -50,7 +50,7 @@ struct VxAppearanceSettings {
     bool screenVcSharedMemory = false;
 };
 
-inline constinit VxAppearanceSettings Vxappearance;
+extern VxAppearanceSettings Vxappearance; // Defined in the file of this stem, which alone registers its destructor.
 VX_OWNS_STATE(VxAppearanceSettings, Vxappearance)
 
 inline constexpr VxLook& Vxlook = Vxappearance.lookAndFeel;

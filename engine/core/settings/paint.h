@@ -46,7 +46,7 @@ struct VxPaintSettings {
     uint16_t jpegQuality = 100;
 };
 
-inline constinit VxPaintSettings Vxpaint;
+extern VxPaintSettings Vxpaint; // Defined in the file of this stem, which alone registers its destructor.
 VX_OWNS_STATE(VxPaintSettings, Vxpaint)
 
 inline constexpr VxTool& Vxtool = Vxpaint.tool;

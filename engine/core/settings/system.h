@@ -35,7 +35,7 @@ struct VxSystemSettings {
     VxOwnedString lzwKey;
 };
 
-inline constinit VxSystemSettings Vxsystemsettings;
+extern VxSystemSettings Vxsystemsettings; // Defined in the file of this stem, which alone registers its destructor.
 VX_OWNS_STATE(VxSystemSettings, Vxsystemsettings)
 
 inline constexpr VxOwnedString& Vxfiletype = Vxsystemsettings.fileType;

@@ -83,7 +83,7 @@ public:
 };
 
 // Null while the engine draws everything itself.
-inline std::unique_ptr<VxTheme> Vxcurtheme;
+extern std::unique_ptr<VxTheme> Vxcurtheme; // Defined in the file of this stem, which alone registers its destructor.
 
 inline bool VxThemeIsNative()
 {

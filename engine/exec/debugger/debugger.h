@@ -50,7 +50,7 @@ struct VxDebuggerState {
     std::vector<VxWatchedVariable> watchedVariables;
 };
 
-inline constinit VxDebuggerState Vxdebugger;
+extern VxDebuggerState Vxdebugger; // Defined in the file of this stem, which alone registers its destructor.
 VX_OWNS_STATE(VxDebuggerState, Vxdebugger)
 
 inline constexpr VxHandleOf<VxStack>& Vxtracestack = Vxdebugger.traceStack;

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+constinit VxSelectionList Vxselected;
+
 namespace {
 
 void announce(VxObject* object)

@@ -68,4 +68,4 @@ private:
     bool m_duplicateOnMove = false;
 };
 
-inline VxSelectionList Vxselected;
+extern VxSelectionList Vxselected; // Defined in the file of this stem, which alone registers its destructor.

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+constinit VxUndoList Vxundos;
+
 VxUndoList::~VxUndoList()
 {
     // At the end of the process nothing is left to schedule.

@@ -59,4 +59,4 @@ private:
     Steps* m_beingUndone = nullptr;
 };
 
-inline VxUndoList Vxundos;
+extern VxUndoList Vxundos; // Defined in the file of this stem, which alone registers its destructor.

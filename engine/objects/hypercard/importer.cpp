@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdio>
 
+constinit std::string Vxhcimportstat;
+
 namespace {
 
 constexpr size_t kShortestFile = 2048;

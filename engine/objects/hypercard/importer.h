@@ -16,7 +16,7 @@ class VxFileHandle;
 class VxStack;
 
 // What the last import had to say, one line after another: the global property hcImportStat.
-inline std::string Vxhcimportstat;
+extern std::string Vxhcimportstat; // Defined in the file of this stem, which alone registers its destructor.
 
 // Adds a line to the import's text.
 void VxHcImportLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

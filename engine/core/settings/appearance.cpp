@@ -1,0 +1,3 @@
+#include "engine/core/settings/appearance.h"
+
+constinit VxAppearanceSettings Vxappearance;

@@ -1,0 +1,3 @@
+#include "engine/core/settings/paint.h"
+
+constinit VxPaintSettings Vxpaint;

@@ -1,0 +1,3 @@
+#include "engine/core/settings/system.h"
+
+constinit VxSystemSettings Vxsystemsettings;

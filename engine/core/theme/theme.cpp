@@ -1,0 +1,3 @@
+#include "engine/core/theme/theme.h"
+
+constinit std::unique_ptr<VxTheme> Vxcurtheme;

@@ -1,0 +1,3 @@
+#include "engine/exec/debugger/debugger.h"
+
+constinit VxDebuggerState Vxdebugger;

@@ -1,0 +1,3 @@
+#include "engine/objects/current_controls.h"
+
+constinit VxFocusState Vxfocus;

@@ -1,0 +1,3 @@
+#include "engine/objects/gesture_state.h"
+
+constinit VxGestureState Vxgesture;

@@ -1,0 +1,3 @@
+#include "engine/objects/menu_state.h"
+
+constinit VxMenuState Vxmenus;
