@@ -190,8 +190,8 @@ bool VxValueAllocate(VxValueTypeCode code, size_t size, VxValueRef& value)
         return true;
     }
     if (code == String && size == sizeof(__VxString)) {
-        void* const block = stringBlocks.allocate();
-        if (block == nullptr)
+        void* block = takeFromPool(pools[static_cast<size_t>(String)]);
+        if (block == nullptr && (block = stringBlocks.allocate()) == nullptr)
             return VxErrorThrowOutOfMemory();
         start(block, code, size, value);
         value->flags |= __VxString::kPooledRecord;
@@ -233,9 +233,12 @@ void VxValueDestroy(VxValueRef value)
                 VxMemoryDelete(value);
             return;
         }
-        if (value->flags & __VxString::kPooledRecord)
-            return stringBlocks.release(value);
-        break;
+        // A record of the slabs waits for the next string, as a few do; any other goes back to the C library.
+        if (!(value->flags & __VxString::kPooledRecord))
+            return VxMemoryDelete(value);
+        if (Pool& pool = pools[static_cast<size_t>(String)]; pool.count < kPoolDepth)
+            return putInPool(pool, value);
+        return stringBlocks.release(value);
     case Data: VxDataDestroy(as<VxDataRef>(value)); break;
     case List: VxListDestroy(as<VxListRef>(value)); break;
     case Set: VxSetDestroy(as<VxSetRef>(value)); return VxMemoryDelete(value);
@@ -257,6 +260,11 @@ void VxValueModuleFinalize()
     for (Pool& pool : pools) {
         if (kCarveNumbers && &pool == &pools[static_cast<size_t>(Number)])
             continue; // Carved, and kept with their blocks.
+        if (&pool == &pools[static_cast<size_t>(String)]) {
+            while (void* block = takeFromPool(pool))
+                stringBlocks.release(block);
+            continue;
+        }
         emptyPool(pool);
     }
     tailedBlocks.clear();
