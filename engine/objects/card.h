@@ -100,6 +100,9 @@ public:
     VxControl* getObjectByNumber(uint32_t number, VxObjectType type, VxControlFilter filter = VxControlFilter::None);
     // The same, answered from the memo when it still holds, and remembered in it when the answer came from a list.
     VxControl* getObjectByNumber(uint32_t number, VxObjectType type, VxControlFilter filter, VxNumberLookupMemo& memo);
+    // The control that the memo finds while it holds, else null, which may be so for want of a control.
+    VxControl* findRemembered(uint32_t number, VxObjectType type, VxControlFilter filter,
+                              const VxNumberLookupMemo& memo);
     VxControl* getObjectByOrdinal(VxChunkType ordinal, VxObjectType type,
                                   VxControlFilter filter = VxControlFilter::None);
     VxControl* getObjectById(uint32_t id, VxObjectType type, VxControlFilter filter = VxControlFilter::None);
@@ -244,6 +247,8 @@ private:
     Groups getGroups(bool backgrounds);
     Groups getBackgroundsNotOn(const VxCard* other);
     VxControlFilter getEffectiveFilter(VxObjectType type, VxControlFilter filter) const;
+    // Whether the memo's list is still this card's for lookups of the type and filter.
+    bool holds(const VxNumberLookupMemo& memo, VxObjectType type, VxControlFilter filter) const;
     template<typename Ask>
     VxControl* findControl(VxObjectType type, VxControlFilter filter, Ask ask);
     // What findControl would find by name, when the index of names can tell without the walk.

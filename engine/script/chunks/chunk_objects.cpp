@@ -17,6 +17,31 @@
 #include <cstdint>
 #include <optional>
 
+namespace {
+
+// The whole number from 1 to 65535 that a plain local holds, where the number format prints it as its digits, read
+// where it lies, which runs nothing that could change what the lookup reaches; else 0.
+uint32_t placeInLocal(const VxExecutionContext& context, const VxExpression& expression)
+{
+    const uint32_t slot = expression.localSlot();
+    if (slot == VxExpression::kNoLocalSlot)
+        return 0;
+    const VxExecValue& value = context.frameSlots()[slot].value();
+    double number = 0;
+    if (value.kind() == VxExecValueKind::UInt)
+        number = value.asUInt();
+    else if (value.kind() == VxExecValueKind::Int)
+        number = value.asInt();
+    else if (value.kind() == VxExecValueKind::Double)
+        number = value.asDouble();
+    const auto place = static_cast<uint32_t>(number);
+    if (!(number >= 1 && number <= UINT16_MAX) || place != number || context.numberFormat() != VxNumberFormat{})
+        return 0;
+    return place;
+}
+
+} // namespace
+
 class VxChunkResolver {
 public:
     VxChunkResolver(VxChunk& chunk, VxExecutionContext& context, bool evaluateHeads)
@@ -158,9 +183,11 @@ private:
             selector.name = descriptor.writtenName;
             return true;
         }
-        if (ofControl && descriptor.kind == VxChunkType::ByExpression &&
-            readPlaceFromLocal(*descriptor.start, selector))
-            return true;
+        if (ofControl && descriptor.kind == VxChunkType::ByExpression) {
+            selector.number = placeInLocal(m_context, *descriptor.start);
+            if (selector.number != 0)
+                return true;
+        }
         const VxObjectHandle reached = m_current.object;
         const bool evaluated = descriptor.kind == VxChunkType::ById
                                    ? m_context.evalExprAsStrictUInt(*descriptor.start, code, selector.id)
@@ -183,28 +210,6 @@ private:
         if (number && VxNameCreateWithIndex(*number, selector.name.out()))
             return true;
         return m_context.convertExecValue(value, selector.name) || fail(code);
-    }
-
-    // A plain local that holds a control's number is read where it lies, which runs nothing that could change what was
-    // reached; anything else is evaluated.
-    bool readPlaceFromLocal(const VxExpression& expression, VxObjectSelector& selector) const
-    {
-        const uint32_t slot = expression.localSlot();
-        if (slot == VxExpression::kNoLocalSlot)
-            return false;
-        const VxExecValue& value = m_context.frameSlots()[slot].value();
-        double number = 0;
-        if (value.kind() == VxExecValueKind::UInt)
-            number = value.asUInt();
-        else if (value.kind() == VxExecValueKind::Int)
-            number = value.asInt();
-        else if (value.kind() == VxExecValueKind::Double)
-            number = value.asDouble();
-        const auto place = static_cast<uint32_t>(number);
-        if (!(number >= 1 && number <= UINT16_MAX) || place != number || m_context.numberFormat() != VxNumberFormat{})
-            return false;
-        selector.number = place;
-        return true;
     }
 
     // Only where the number format prints a whole number as its bare digits; not below 1, where a zero may have a sign.
@@ -289,6 +294,19 @@ private:
 
 VxChunk::Resolution VxChunk::resolve(VxExecutionContext& context, bool evaluateHeads)
 {
+    // What needs no evaluating is tried against the last lookup first; the walk does the rest, and reports failures.
+    if (m_isControlOfThisCard) {
+        VxCard* card = Vxdefaultstack ? Vxdefaultstack->getCurrentCard() : nullptr;
+        const VxChunkDescriptor& descriptor = m_controls.front();
+        const uint32_t place = m_writtenControlNumber != 0 || descriptor.writtenName
+                                   ? m_writtenControlNumber
+                                   : placeInLocal(context, *descriptor.start);
+        if (card && place != 0 && !context.hasError()) {
+            if (VxControl* control =
+                    card->findRemembered(place, descriptor.type, VxControlFilterOf(descriptor.filter), m_lookupMemo))
+                return {{control, card->getId()}};
+        }
+    }
     return VxChunkResolver(*this, context, evaluateHeads).resolve();
 }
 
