@@ -141,6 +141,9 @@ uint32_t VxParagraphList::getLength() const
 
 VxTextPosition VxParagraphList::findIndex(uint32_t index) const
 {
+    // Text is added at the end far more often than anywhere else, and the end needs no search.
+    if (m_last && index >= getLength())
+        return {m_last, m_last->getLength()};
     int64_t position = index;
     VxParagraph* paragraph = m_tree.find(VxParagraphTree::Units, position);
     return {paragraph, paragraph ? std::min(asIndex(position), paragraph->getLength()) : 0};
