@@ -424,6 +424,11 @@ uint32_t VxKeyTable::findOnlyInChain(VxTextView text, uint32_t hash) const
     return found;
 }
 
+bool VxKeyTable::add(VxArrayKey key)
+{
+    return key.isIndex() && m_layout == nullptr ? addOwn(key) : addText(key);
+}
+
 // A text key, or any key of a table that shares its layout.
 bool VxKeyTable::addText(VxArrayKey key)
 {

@@ -92,7 +92,7 @@ public:
     }
 
     // The key must be absent. It gets the next number.
-    [[nodiscard]] bool add(VxArrayKey key) { return key.isIndex() && m_layout == nullptr ? addOwn(key) : addText(key); }
+    [[nodiscard]] bool add(VxArrayKey key);
 
     // The last key takes over the number.
     [[nodiscard]] bool remove(uint32_t number);
