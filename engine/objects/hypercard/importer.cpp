@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
-constinit std::string Vxhcimportstat;
+std::string Vxhcimportstat;
 
 namespace {
 
