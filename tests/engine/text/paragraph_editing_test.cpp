@@ -188,6 +188,33 @@ TEST(ParagraphList, CountsCharactersAcrossBreaks)
     EXPECT_EQ(runsOf(*VxParagraphList::fromText(VxSTR("a\nb\n\nc"), true)), "(a b)/(c)");
 }
 
+// A list given a new text keeps nothing of the old one, whether it has fewer paragraphs than before or more.
+TEST(ParagraphList, NewTextIsAsAListMadeFromIt)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"abcdef\ngh", "x"}, {"a", "one\ntwo\nthree"}, {"a\nb\nc\nd", "p\n\nq"}, {"a\nb", ""}, {"", "a\nb"}};
+    for (const auto& [before, after] : cases) {
+        auto text = VxParagraphList::fromText(VxStringFromUTF8(before));
+        for (VxParagraph& paragraph : *text) {
+            setTextStyle(paragraph, {0, paragraph.getLength()});
+            paragraph.changeAttributes([](VxParagraphAttributes& attributes) { attributes.leftIndent = 12; });
+            paragraph.setSelection(0, paragraph.getLength());
+        }
+        text->selection() = {text->first(), text->first(), text->last()};
+        text->setText(VxStringFromUTF8(after));
+
+        const auto fresh = VxParagraphList::fromText(VxStringFromUTF8(after));
+        EXPECT_EQ(runsOf(*text), runsOf(*fresh)) << before << " to " << after;
+        EXPECT_EQ(VxStringConvertToUTF8(text->getText()), after);
+        EXPECT_EQ(std::tuple(text->count(), text->getLength()), std::tuple(fresh->count(), fresh->getLength()));
+        EXPECT_EQ(text->selection().focused, nullptr);
+        for (const VxParagraph& paragraph : *text) {
+            EXPECT_FALSE(paragraph.hasAttributes() || paragraph.hasSelection()) << before << " to " << after;
+            EXPECT_EQ(text->findIndex(text->startOf(paragraph)).paragraph, &paragraph);
+        }
+    }
+}
+
 TEST(ParagraphList, KeepsItsSumsThroughRandomEdits)
 {
     const TestField field(60);
