@@ -117,7 +117,8 @@ template<VxHandlerKind Kind, VxCallSite::EarlyReturn answersEarly>
     if (Vxscreen->checkAbortKey()) [[unlikely]]
         return context.throwError(VxExecErrors::CallAborted);
     constexpr bool isFunction = Kind == VxHandlerKind::Function;
-    if (isFunction && Vxexittop) [[unlikely]]
+    // A function call ends an exit to the top, but not the unwinding of a quit, which must reach the run loop.
+    if (isFunction && Vxexittop && !Vxquit) [[unlikely]]
         Vxexittop = false;
 
     constexpr VxExecError code = isFunction ? VxExecErrors::FunctionArgument : VxExecErrors::CommandArgument;
