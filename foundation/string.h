@@ -41,6 +41,9 @@ struct __VxString : VxValueHeader {
     static constexpr uint32_t kFrontRoom = 1 << 11;    // Own block that starts before `chars`; `embedded` says how far.
     static constexpr uint32_t kWatchedStart = 1 << 12; // Watched, and since then only added to at its end.
     static constexpr uint32_t kPooledRecord = 1 << 13; // The record alone, in a block of the pool of string records.
+    // Mutable and direct, with unused units inside its block between two parts of the text; `embedded` says where.
+    static constexpr uint32_t kGap = 1 << 14;
+    static constexpr uint32_t kGapJoined = 1 << 15; // A reading of the whole text closed the gap since the last edit.
 
     uint32_t length;
     uint32_t capacity; // In units, the terminator not counted.
@@ -123,9 +126,25 @@ inline bool VxStringIsNative(VxStringRef self)
     return !(self->flags & __VxString::kNotNative);
 }
 
+// A long text edited inside keeps the room that the edits leave or need at the last of them, so that the text after
+// them stays where it lies. These close that gap, or move it out of the range, for the views below.
+void VxStringJoinText(VxStringRef self);
+VxTextView VxStringGetViewAroundGap(VxStringRef self, VxRange range);
+
 // The text as it is stored. The view of a mutable string lasts until the string is next changed or copied.
 inline VxTextView VxStringGetView(VxStringRef self)
 {
+    if (self->flags & __VxString::kGap) [[unlikely]]
+        VxStringJoinText(self);
+    return {self->chars, self->length, VxStringIsNative(self)};
+}
+
+// The same, for reading only the units of the range, by their offsets in the whole text. Where a long text was edited,
+// this moves less of it than a view of all of it. The view lasts as long, or until another view of the string is taken.
+inline VxTextView VxStringGetViewOfRange(VxStringRef self, VxRange range)
+{
+    if (self->flags & __VxString::kGap) [[unlikely]]
+        return VxStringGetViewAroundGap(self, range);
     return {self->chars, self->length, VxStringIsNative(self)};
 }
 
@@ -152,18 +171,18 @@ inline bool VxStringIsTrivial(VxStringRef self)
 
 inline char16_t VxStringGetCharAtIndex(VxStringRef self, uint32_t index)
 {
-    return VxStringGetView(self)[index];
+    return VxStringGetViewOfRange(self, {index, 1})[index];
 }
 
 inline VxNativeChar VxStringGetNativeCharAtIndex(VxStringRef self, uint32_t index)
 {
-    const VxTextView text = VxStringGetView(self);
+    const VxTextView text = VxStringGetViewOfRange(self, {index, 1});
     return text.isNative() ? text.native()[index] : VxUnicodeCharMapToNativeLossy(text.units()[index]);
 }
 
 inline char32_t VxStringGetCodepointAtIndex(VxStringRef self, uint32_t index)
 {
-    return VxStringGetView(self).codepointAt(index);
+    return VxStringGetViewOfRange(self, {index, 2}).codepointAt(index);
 }
 
 bool VxStringIsValidSurrogatePair(VxStringRef self, uint32_t index);
@@ -175,7 +194,7 @@ uint32_t VxStringGetNativeChars(VxStringRef self, VxRange range, VxNativeChar* c
 // Null when the storage is UTF-16.
 inline const VxNativeChar* VxStringGetNativeCharPtr(VxStringRef self)
 {
-    return VxStringIsNative(self) ? static_cast<const VxNativeChar*>(self->chars) : nullptr;
+    return VxStringIsNative(self) ? VxStringGetView(self).native() : nullptr;
 }
 
 // The zero-terminated text in the form asked for, or null on failure. Where that is not the stored form, the string
@@ -338,6 +357,22 @@ bool VxStringFirstIndexOfCharInRange(VxStringRef self, char32_t codepoint, VxRan
                                      uint32_t& offset);
 bool VxStringLastIndexOfChar(VxStringRef self, char32_t codepoint, uint32_t before, VxStringOptions options,
                              uint32_t& offset);
+
+// The first unit of the range, which lies inside the text, that is `unit`, an ASCII one, compared exactly. The text is
+// read where it lies.
+bool VxStringFindAsciiUnitAroundGap(VxStringRef self, char16_t unit, VxRange range, uint32_t& offset);
+inline bool VxStringFindAsciiUnit(VxStringRef self, char16_t unit, VxRange range, uint32_t& offset)
+{
+    if (self->flags & __VxString::kGap) [[unlikely]]
+        return VxStringFindAsciiUnitAroundGap(self, unit, range, offset);
+    size_t found;
+    if (VxStringIsNative(self))
+        found = std::string_view(static_cast<const char*>(self->chars) + range.offset, range.length).find(char(unit));
+    else
+        found = std::u16string_view(static_cast<const char16_t*>(self->chars) + range.offset, range.length).find(unit);
+    offset = found == std::string_view::npos ? range.end() : range.offset + uint32_t(found);
+    return found != std::string_view::npos;
+}
 
 // Occurrences do not overlap.
 uint32_t VxStringCount(VxStringRef self, VxRange range, VxStringRef needle, VxStringOptions options);

@@ -74,7 +74,7 @@ uint32_t VxStringGetNativeChars(VxStringRef self, VxRange range, VxNativeChar* c
 const char16_t* VxStringGetCharPtr(VxStringRef self)
 {
     const VxStringRef wide = inForm(self, Form::Unicode);
-    return wide ? VxStringStorage::units(wide) : nullptr;
+    return wide ? VxStringGetView(wide).units() : nullptr;
 }
 
 const VxNativeChar* VxStringGetNativeCharPtrAndLength(VxStringRef self, uint32_t& length)
@@ -83,13 +83,13 @@ const VxNativeChar* VxStringGetNativeCharPtrAndLength(VxStringRef self, uint32_t
     if (native == nullptr)
         return nullptr;
     length = native->length;
-    return VxStringStorage::nativeChars(native);
+    return VxStringGetView(native).native();
 }
 
 const char* VxStringGetCString(VxStringRef selfOrNull)
 {
     const VxStringRef native = selfOrNull ? inForm(selfOrNull, Form::Native) : nullptr;
-    return native ? static_cast<const char*>(native->chars) : nullptr;
+    return native ? reinterpret_cast<const char*>(VxStringGetView(native).native()) : nullptr;
 }
 
 bool VxStringResolvesLeftToRight(VxStringRef self)

@@ -76,11 +76,12 @@ void VxStringStorage::rangeChanged(VxStringRef self, VxRange written, Removed re
     if (VxStringIsNative(self) || !(before & __VxString::kChecked) || !(appended || (before & __VxString::kTrivial)))
         return;
 
-    const VxTextView text = VxStringGetView(self);
     const uint32_t start = written.offset == 0 ? 0 : written.offset - 1;
-    uint32_t facts = confirmFacts(text.slice({start, written.end() + 1 - start}), before & kFacts);
+    const VxRange around{start, written.end() + 1 - start};
+    uint32_t facts = confirmFacts(VxStringGetViewOfRange(self, around).slice(around), before & kFacts);
     // Only the removal of a unit that native text lacks can make the rest fit it.
-    if (removed == Removed::NotNative && !(before & __VxString::kCanBeNative) && fitsNativeAround(text, written))
+    if (removed == Removed::NotNative && !(before & __VxString::kCanBeNative) &&
+        fitsNativeAround(VxStringGetView(self), written))
         facts = kFacts;
     recordFacts(self, facts);
 }

@@ -356,20 +356,18 @@ void VxChunkSkipWord(VxStringRef text, VxStringRef lineDelimiter, VxStringOption
 uint32_t VxChunkSkipWords(VxStringRef text, VxStringRef lineDelimiter, VxStringOptions options, uint32_t count,
                           uint32_t end, uint32_t& index)
 {
-    const VxTextView view = VxStringGetView(text);
+    end = std::min(end, VxStringGetLength(text));
     uint32_t skipped = 0;
     uint32_t at = index;
     // Native words that are not quoted, the common case, are skipped in one loop over the characters.
-    if (view.isNative()) {
+    if (VxStringIsNative(text) && at < end) {
         const std::array<bool, 256>& whitespace = nativeWhitespace();
-        const VxNativeChar* chars = view.native();
-        const uint32_t length = view.length();
+        const VxNativeChar* chars = VxStringGetViewOfRange(text, {at, end - at}).native();
         for (; skipped < count && at < end && chars[at] != '"'; ++skipped) {
-            while (at < length && !whitespace[chars[at]])
+            while (at < end && !whitespace[chars[at]])
                 ++at;
-            while (at < length && whitespace[chars[at]])
+            while (at < end && whitespace[chars[at]])
                 ++at;
-            at = std::min(at, end);
         }
     }
     for (; skipped < count && at < end; ++skipped) {

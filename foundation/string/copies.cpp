@@ -90,7 +90,7 @@ bool VxStringCopySubstring(VxStringRef self, VxRange range, VxStringRef& copy)
     // A range of exactly the whole text makes a new string, which may be native and has no remembered number.
     if (range.offset == 0 && range.length > self->length)
         return VxStringCopy(self, copy);
-    return VxStringCreateWithText(VxStringGetView(self).slice(range), copy);
+    return VxStringCreateWithText(VxStringGetViewOfRange(self, range).slice(range), copy);
 }
 
 bool VxStringCopySubstringAndRelease(VxStringRef self, VxRange range, VxStringRef& copy)
@@ -100,7 +100,8 @@ bool VxStringCopySubstringAndRelease(VxStringRef self, VxRange range, VxStringRe
 
 bool VxStringMutableCopySubstring(VxStringRef self, VxRange range, VxStringRef& copy)
 {
-    if (!VxStringStorage::createMovable(VxStringGetView(self).slice(range), VxStringStorage::formOf(self), copy))
+    if (!VxStringStorage::createMovable(VxStringGetViewOfRange(self, range).slice(range), VxStringStorage::formOf(self),
+                                        copy))
         return false;
     copy->flags |= __VxString::kMutable;
     return true;

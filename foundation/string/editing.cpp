@@ -16,7 +16,8 @@ bool dependsOn(VxTextView text, VxStringRef self)
 {
     if ((self->flags & __VxString::kIndirect) && (self->direct->flags & __VxString::kHasOtherForm))
         return true;
-    return uintptr_t(text.storage()) - uintptr_t(self->chars) < VxStringGetView(self).byteCount();
+    const size_t unit = VxStringIsNative(self) ? sizeof(VxNativeChar) : sizeof(char16_t);
+    return uintptr_t(text.storage()) - uintptr_t(self->chars) < VxStringStorage::storedLength(self) * unit;
 }
 
 bool prepareToHold(VxStringRef self, VxTextView text)
@@ -39,6 +40,7 @@ bool changeCase(VxStringRef self, const std::array<VxNativeChar, 256>& nativeTab
     }
     if (!VxStringStorage::makeDirect(self))
         return false;
+    VxStringStorage::closeGap(self);
     for (VxNativeChar& character : std::span(VxStringStorage::nativeChars(self), self->length))
         character = nativeTable[character];
     VxStringStorage::textChanged(self);
@@ -64,6 +66,8 @@ bool overwrittenInPlace(VxStringRef self, VxRange range, VxTextView text)
     if (range.offset != 0 || range.length < self->length || !text.isNative() || !VxStringIsNative(self) ||
         (self->flags & __VxString::kIndirect) || text.length() > self->capacity || dependsOn(text, self))
         return false;
+    // A gap in the old text is room like any other.
+    self->flags &= ~__VxString::kGap;
     // A lone character, as a loop over characters hands its variable, is written without a call.
     if (text.length() != 1)
         return overwriteNativeChars(self, text);
@@ -80,7 +84,9 @@ VxStringStorage::Removed removalIn(VxStringRef self, VxRange range)
     using enum VxStringStorage::Removed;
     if (range.length == 0)
         return Nothing;
-    const VxTextView removed = VxStringGetView(self).slice(range);
+    if (VxStringIsNative(self))
+        return NativeOnly;
+    const VxTextView removed = VxStringGetViewOfRange(self, range).slice(range);
     return VxStringStorage::fitsNative(removed) ? NativeOnly : NotNative;
 }
 
@@ -140,7 +146,7 @@ bool VxStringPad(VxStringRef self, uint32_t index, uint32_t count, VxStringRef p
     VxStringStorage::write(self, index, text);
     // Each copy doubles what is written, so that a long pad costs a few block copies rather than one per delimiter.
     for (uint64_t written = text.length(); written < padLength; written *= 2) {
-        const VxTextView copies(self->chars, uint32_t(index + written), VxStringIsNative(self));
+        const VxTextView copies = VxStringGetViewOfRange(self, {index, uint32_t(written)});
         const auto more = uint32_t(std::min<uint64_t>(written, padLength - written));
         VxStringStorage::write(self, uint32_t(index + written), copies.slice({index, more}));
     }
@@ -170,7 +176,7 @@ namespace {
 bool VxStringAppendText(VxStringRef self, VxTextView text)
 {
     // Native text onto native text, with room to spare, is the commonest change of all.
-    constexpr uint32_t kNeedsCare = __VxString::kIndirect | __VxString::kNotNative;
+    constexpr uint32_t kNeedsCare = __VxString::kIndirect | __VxString::kNotNative | __VxString::kGap;
     if ((self->flags & kNeedsCare) || !text.isNative() || text.length() > self->capacity - self->length)
         return appendCarefully(self, text);
     if (text.length() != 1)

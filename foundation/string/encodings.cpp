@@ -169,7 +169,7 @@ bool VxStringConvertToBytes(VxStringRef self, Encoding encoding, std::string& by
 bool VxStringEncode(VxStringRef self, Encoding encoding, VxDataRef& data)
 {
     if (encoding == Encoding::Native && VxStringIsNative(self))
-        return VxDataCreateWithBytes(self->chars, self->length, data);
+        return VxDataCreateWithBytes(VxStringGetView(self).storage(), self->length, data);
     std::string bytes;
     return VxStringConvertToBytes(self, encoding, bytes) && VxDataCreateWithBytes(bytes.data(), bytes.size(), data);
 }

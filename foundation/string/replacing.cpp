@@ -10,6 +10,7 @@ namespace {
 
 void replaceNativeChar(VxStringRef self, VxNativeChar from, VxNativeChar to, bool caseless)
 {
+    VxStringStorage::closeGap(self);
     const std::span chars(VxStringStorage::nativeChars(self), self->length);
     if (caseless) {
         const VxNativeChar lower = VxNativeCharLowercase(from);
@@ -87,6 +88,7 @@ bool VxStringFindAndReplaceChar(VxStringRef self, char32_t from, char32_t to, Vx
     }
     if (!VxStringStorage::widenToUnicode(self))
         return false;
+    VxStringStorage::closeGap(self);
     std::ranges::replace(std::span(VxStringStorage::units(self), self->length), char16_t(from), char16_t(to));
     VxStringStorage::textChanged(self);
     return true;

@@ -15,6 +15,12 @@ constexpr uint32_t kTextFlags = __VxString::kNotNative | __VxString::kChecked | 
 constexpr uint32_t kToleratedSlack = 64;
 // Shorter text moves faster than its block is made anew.
 constexpr uint32_t kFrontRoomFrom = 64;
+// Shorter text moves faster than a gap is kept in it.
+constexpr uint32_t kGapFrom = 2048;
+// A gap made for growth has room for this share of the text besides, so that a text that grows in many places moves
+// each part a few times at most.
+constexpr uint32_t kGapShare = 16;
+constexpr uint32_t kLeastGap = 64;
 
 size_t unitSize(VxStringRef self)
 {
@@ -37,6 +43,42 @@ void setFrontRoom(VxStringRef self, uint32_t units)
 {
     std::memcpy(self->embedded, &units, sizeof units);
     self->flags |= __VxString::kFrontRoom;
+}
+
+// Where the gap lies, or that there is none: a gap at either end is the room before or after the text.
+void storeGap(VxStringRef self, Gap gap)
+{
+    if (gap.length == 0 || gap.offset == self->length) {
+        self->flags &= ~__VxString::kGap;
+        if (VxStringIsNative(self))
+            nativeChars(self)[self->length] = 0;
+        else
+            units(self)[self->length] = 0;
+        return;
+    }
+    if (gap.offset == 0) {
+        self->flags &= ~__VxString::kGap;
+        self->chars = addressOf(self, gap.length);
+        self->capacity -= gap.length;
+        setFrontRoom(self, frontRoom(self) + gap.length);
+        return;
+    }
+    std::memcpy(self->embedded + sizeof(uint32_t), &gap, sizeof gap);
+    self->flags |= __VxString::kGap;
+}
+
+// Moves the gap to another place in the text, through the text between.
+void moveGap(VxStringRef self, Gap& gap, uint32_t offset)
+{
+    if (gap.length == 0)
+        gap.offset = offset;
+    else if (offset < gap.offset)
+        std::memmove(addressOf(self, offset + gap.length), addressOf(self, offset),
+                     (gap.offset - offset) * unitSize(self));
+    else if (offset > gap.offset)
+        std::memmove(addressOf(self, gap.offset), addressOf(self, gap.offset + gap.length),
+                     (offset - gap.offset) * unitSize(self));
+    gap.offset = offset;
 }
 
 void setLength(VxStringRef self, uint32_t length)
@@ -71,6 +113,29 @@ bool setCapacity(VxStringRef self, uint32_t capacity)
     return true;
 }
 
+// Makes the gap `extra` units longer, with room taken from before the text or after it, or from a larger block.
+bool widenGap(VxStringRef self, Gap& gap, uint32_t extra)
+{
+    const uint32_t after = self->length - gap.offset;
+    const bool roomAfter = self->capacity - (self->length + gap.length) >= extra;
+    if (frontRoom(self) >= extra && (!roomAfter || gap.offset < after)) {
+        const uint32_t front = frontRoom(self) - extra;
+        self->chars = static_cast<uint8_t*>(self->chars) - size_t(extra) * unitSize(self);
+        std::memmove(self->chars, addressOf(self, extra), size_t(gap.offset) * unitSize(self));
+        self->capacity += extra;
+        setFrontRoom(self, front);
+    } else {
+        const uint32_t needed = self->length + gap.length + extra;
+        if (!roomAfter &&
+            !setCapacity(self, std::min(VxMemoryGrownCapacity(self->capacity, needed), kVxStringMaxLength)))
+            return false;
+        std::memmove(addressOf(self, gap.offset + gap.length + extra), addressOf(self, gap.offset + gap.length),
+                     (size_t(after) + 1) * unitSize(self));
+    }
+    gap.length += extra;
+    return true;
+}
+
 // The record, with its text embedded and empty.
 [[gnu::always_inline]] inline bool allocateRecord(Form form, VxStringRef& string)
 {
@@ -87,7 +152,8 @@ bool setCapacity(VxStringRef self, uint32_t capacity)
 // `target` owns no buffer before, and `source` none after. The source's text does not follow its record.
 void moveText(VxStringRef source, VxStringRef target)
 {
-    constexpr uint32_t kMoved = kTextFlags | __VxString::kFrontRoom;
+    closeGap(source);
+    constexpr uint32_t kMoved = kTextFlags | __VxString::kFrontRoom | __VxString::kGapJoined;
     target->flags = (target->flags & ~kMoved) | (source->flags & kMoved);
     target->length = source->length;
     target->capacity = source->capacity;
@@ -106,7 +172,7 @@ void freeBuffer(VxStringRef self)
 {
     if (hasOwnBlock(self))
         VxMemoryDeallocate(blockOf(self));
-    self->flags &= ~__VxString::kFrontRoom;
+    self->flags &= ~(__VxString::kFrontRoom | __VxString::kGap);
 }
 
 // Moves the text into a new block with `front` units of room before it and the same capacity after it. Half as much
@@ -158,7 +224,56 @@ void shrinkAtFront(VxStringRef self, uint32_t removed)
     self->flags &= ~__VxString::kFrontRoom;
 }
 
+// Resizes a range inside the text at the gap, which goes first to the nearer end of the range and takes in or gives up
+// the units by which the range changes; a new gap is the units that a range gives up, or room made for it to grow.
+bool resizeAtGap(VxStringRef self, VxRange range, uint64_t length)
+{
+    if (length == range.length)
+        return true;
+    Gap gap = gapOf(self);
+    if (gap.length == 0 || gap.offset >= range.end())
+        moveGap(self, gap, range.end());
+    else if (gap.offset <= range.offset)
+        moveGap(self, gap, range.offset);
+    else
+        moveGap(self, gap, gap.offset - range.offset <= range.end() - gap.offset ? range.offset : range.end());
+    const bool beforeRange = gap.offset == range.offset;
+    if (length > range.length + gap.length) {
+        // The total was checked, so the least that the gap needs fits; the reserve may not.
+        const uint64_t stored = uint64_t(self->length) + gap.length;
+        const uint64_t wanted = length - range.length - gap.length + std::max(self->length / kGapShare, kLeastGap);
+        if (!widenGap(self, gap, uint32_t(std::min(wanted, kVxStringMaxLength - stored))))
+            return false;
+    }
+    gap.length = uint32_t(gap.length + int64_t(range.length) - int64_t(length));
+    if (!beforeRange)
+        gap.offset = range.offset + uint32_t(length);
+    self->length = uint32_t(self->length - range.length + length);
+    storeGap(self, gap);
+    return true;
+}
+
+// Writes over units that lie on one side of the gap, whose offsets count the gap.
+void writeStored(VxStringRef self, uint32_t offset, VxTextView text)
+{
+    if (formOf(self) == formOf(text))
+        std::memcpy(addressOf(self, offset), text.storage(), text.byteCount());
+    else if (text.isNative())
+        VxUnicodeCharsMapFromNative(text.native(), text.length(), units(self) + offset);
+    else
+        VxUnicodeCharsMapToNative(text.units(), text.length(), nativeChars(self) + offset);
+}
+
 } // namespace
+
+void closeGap(VxStringRef self)
+{
+    Gap gap = gapOf(self);
+    if (gap.length == 0)
+        return;
+    moveGap(self, gap, gap.offset < self->length - gap.offset ? 0 : self->length);
+    storeGap(self, gap);
+}
 
 bool allocateMovable(uint64_t length, Form form, VxStringRef& string)
 {
@@ -219,12 +334,16 @@ void write(VxStringRef self, uint32_t offset, VxTextView text)
 {
     if (text.empty())
         return;
-    if (formOf(self) == formOf(text))
-        std::memcpy(addressOf(self, offset), text.storage(), text.byteCount());
-    else if (text.isNative())
-        VxUnicodeCharsMapFromNative(text.native(), text.length(), units(self) + offset);
-    else
-        VxUnicodeCharsMapToNative(text.units(), text.length(), nativeChars(self) + offset);
+    const Gap gap = gapOf(self);
+    if (offset >= gap.offset) {
+        writeStored(self, offset + gap.length, text);
+    } else if (offset + text.length() <= gap.offset) {
+        writeStored(self, offset, text);
+    } else {
+        const uint32_t before = gap.offset - offset;
+        writeStored(self, offset, text.slice({0, before}));
+        writeStored(self, gap.offset + gap.length, text.from(before));
+    }
 }
 
 VxStringRef snapshot(VxStringRef self)
@@ -248,6 +367,7 @@ VxStringRef snapshot(VxStringRef self)
 // Growth never leaves this much slack, so taking a copy after every append does not reallocate.
 void trim(VxStringRef self)
 {
+    closeGap(self);
     const uint32_t front = frontRoom(self);
     if (!hasOwnBlock(self) || uint64_t(front) + self->capacity - self->length <= self->length + kToleratedSlack)
         return;
@@ -302,6 +422,19 @@ bool resizeRange(VxStringRef self, VxRange range, uint64_t length)
     const uint64_t total = self->length - range.length + length;
     if (total > kVxStringMaxLength)
         return VxErrorThrowOutOfMemory();
+    // A gap serves edits inside the text; one at either end has room of its own there. A text whose gap a reading of
+    // all of it closed since the last edit moves as it did without one, so that reading it after every edit costs no
+    // more than it did.
+    const bool inside = range.offset > 0 && range.end() < self->length;
+    if (self->flags & __VxString::kGap) {
+        if (inside)
+            return resizeAtGap(self, range, length);
+        closeGap(self);
+    } else if (inside && length != range.length && self->length >= kGapFrom && hasOwnBlock(self) &&
+               !(self->flags & __VxString::kGapJoined)) {
+        return resizeAtGap(self, range, length);
+    }
+    self->flags &= ~__VxString::kGapJoined;
     // An edit nearer the start than the end moves the text before it, through the room before the text, and leaves
     // the longer part where it lies: a loop that changes every line of a long text moves half as much.
     const uint32_t after = self->length - range.end();
@@ -340,3 +473,55 @@ void takeText(VxStringRef self, VxOwnedString&& donor)
 }
 
 } // namespace VxStringStorage
+
+void VxStringJoinText(VxStringRef self)
+{
+    VxStringStorage::closeGap(self);
+    self->flags |= __VxString::kGapJoined;
+}
+
+VxTextView VxStringGetViewAroundGap(VxStringRef self, VxRange range)
+{
+    using namespace VxStringStorage;
+    Gap gap = gapOf(self);
+    range = range.clampedTo(self->length);
+    if (range.offset < gap.offset && range.end() > gap.offset) {
+        moveGap(self, gap, gap.offset - range.offset <= range.end() - gap.offset ? range.offset : range.end());
+        storeGap(self, gap);
+        gap = gapOf(self);
+    }
+    const uint32_t skipped = range.offset >= gap.offset ? gap.length : 0;
+    return {addressOf(self, skipped), self->length, VxStringIsNative(self)};
+}
+
+namespace {
+
+// The offset of the unit among the stored units from `start` to `end`, or `end`.
+uint32_t findStoredUnit(VxStringRef self, char16_t unit, uint32_t start, uint32_t end)
+{
+    if (start >= end)
+        return end;
+    if (VxStringIsNative(self)) {
+        const VxNativeChar* const chars = VxStringStorage::nativeChars(self);
+        const auto* match = static_cast<const VxNativeChar*>(std::memchr(chars + start, unit, end - start));
+        return match ? uint32_t(match - chars) : end;
+    }
+    const char16_t* const units = VxStringStorage::units(self);
+    return uint32_t(std::find(units + start, units + end, unit) - units);
+}
+
+} // namespace
+
+bool VxStringFindAsciiUnitAroundGap(VxStringRef self, char16_t unit, VxRange range, uint32_t& offset)
+{
+    const VxStringStorage::Gap gap = VxStringStorage::gapOf(self);
+    if (range.offset < gap.offset) {
+        const uint32_t end = std::min(range.end(), gap.offset);
+        offset = findStoredUnit(self, unit, range.offset, end);
+        if (offset < end)
+            return true;
+    }
+    const uint32_t start = std::max(range.offset, gap.offset);
+    offset = findStoredUnit(self, unit, start + gap.length, range.end() + gap.length) - gap.length;
+    return offset < range.end();
+}

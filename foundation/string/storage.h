@@ -42,6 +42,29 @@ inline uint32_t frontRoom(VxStringRef self)
         std::memcpy(&units, self->embedded, sizeof units);
     return units;
 }
+// The units of the gap inside the text, which only a mutable direct string with a block of its own has, or none at its
+// end. The text before the gap starts at `chars`, the text after it `length` units later.
+struct Gap {
+    uint32_t offset;
+    uint32_t length;
+};
+inline Gap gapOf(VxStringRef self)
+{
+    Gap gap{self->length, 0};
+    if (self->flags & __VxString::kGap)
+        std::memcpy(&gap, self->embedded + sizeof(uint32_t), sizeof gap);
+    return gap;
+}
+// The text and its gap, in units.
+inline uint32_t storedLength(VxStringRef self)
+{
+    return self->length + gapOf(self).length;
+}
+
+// Moves the text after the gap to its end, or the text before it to its start, whichever is shorter, and leaves the
+// room where the moved text was.
+void closeGap(VxStringRef self);
+
 // The start of the string's own block.
 inline void* blockOf(VxStringRef self)
 {
@@ -63,7 +86,7 @@ VxStringRef oneNativeCharacter(VxNativeChar character);
 [[nodiscard]] bool create(VxTextView text, Form form, VxStringRef& string);
 [[nodiscard]] bool createMovable(VxTextView text, Form form, VxStringRef& string);
 
-// Writes the text, converted to the string's form, over the units from `offset` on.
+// Writes the text, converted to the string's form, over the units from `offset` on, on either side of a gap.
 void write(VxStringRef self, uint32_t offset, VxTextView text);
 
 // The immutable string that holds this string's text. A mutable string hands its buffer to a new one and becomes
@@ -83,7 +106,8 @@ void dropOtherForm(VxStringRef self);
 
 [[nodiscard]] bool widenToUnicode(VxStringRef self);
 
-// Makes the range, which lies inside the text, `length` units long. Those units are not set.
+// Makes the range, which lies inside the text, `length` units long. Those units are not set. A long text that changes
+// length inside keeps a gap there, so that the next edits near it move only the text between them.
 [[nodiscard]] bool resizeRange(VxStringRef self, VxRange range, uint64_t length);
 
 // Takes the text of `donor`, a direct string that nothing else refers to, in place of its own.

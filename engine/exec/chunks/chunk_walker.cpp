@@ -201,14 +201,10 @@ bool VxChunkWalker::findDelimiter(uint32_t from, VxRange& found) const
     if (m_unit == kNoUnit)
         return VxStringFind(m_text, {from, m_end - from}, m_delimiter, m_options, found);
 
-    const VxTextView view = VxStringGetView(m_text);
-    if (view.isNative()) {
-        const auto* match = static_cast<const VxNativeChar*>(std::memchr(view.native() + from, m_unit, m_end - from));
-        found = {match ? static_cast<uint32_t>(match - view.native()) : m_end, 1};
-    } else {
-        found = {static_cast<uint32_t>(std::find(view.units() + from, view.units() + m_end, m_unit) - view.units()), 1};
-    }
-    return found.offset < m_end;
+    uint32_t offset = 0;
+    const bool isFound = VxStringFindAsciiUnit(m_text, m_unit, {from, m_end - from}, offset);
+    found = {isFound ? offset : m_end, 1};
+    return isFound;
 }
 
 std::optional<uint32_t> VxChunkWalker::findLastChunk() const
@@ -240,7 +236,7 @@ bool VxChunkWalker::advance(uint32_t& position) const
     if (position >= m_end)
         return false;
     if (m_type == VxChunkType::Word)
-        VxChunkSkipWord(m_text, m_delimiter, m_options, true, position);
+        VxChunkSkipWords(m_text, m_delimiter, m_options, 1, m_end, position);
     else if (m_type == VxChunkType::Character)
         position = VxStringNextGraphemeBreak(m_text, position);
     else
@@ -306,8 +302,8 @@ uint32_t VxChunkWalker::seek(uint32_t skip, uint32_t& missing) const
             return position;
         }
         if (m_unit != kNoUnit && m_end - m_start < kShortText && VxStringIsNative(m_text)) {
-            position = skipNativeChunks(VxStringGetView(m_text).native(), position, m_end,
-                                        static_cast<VxNativeChar>(m_unit), skip, skipped);
+            position = skipNativeChunks(VxStringGetViewOfRange(m_text, {position, m_end - position}).native(), position,
+                                        m_end, static_cast<VxNativeChar>(m_unit), skip, skipped);
             missing = skip - skipped;
             return position;
         }
@@ -381,8 +377,9 @@ bool keepsBoundaries(const VxChunkIndex& index, VxStringRef text, VxRange replac
 {
     if (!inserted || VxValueGetTypeCode(inserted) != VxValueTypeCode::String)
         return false;
-    const VxTextView before = VxStringGetView(text);
+    // The view of the whole inserted text first, which may be the text itself, so that the other stays good.
     const VxTextView added = VxStringGetView(static_cast<VxStringRef>(inserted));
+    const VxTextView before = VxStringGetViewOfRange(text, replaced);
     const VxRange whole{0, added.length()};
     if (VxStringGetLength(index.delimiter) != 1)
         return false;

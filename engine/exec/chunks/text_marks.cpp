@@ -340,7 +340,7 @@ VxRange VxStringsFindChunkAtPlaceIn(const VxExecutionContext& context, VxChunkTy
     const uint32_t start = walker.seek(place - 1, missing);
     uint32_t finish = start;
     walker.advance(finish);
-    const VxTextView units = VxStringGetView(text);
+    const VxTextView units = VxStringGetViewOfRange(text, {start, finish - start});
     while (finish > start && VxUnicodeIsWhitespace(units[finish - 1]))
         --finish;
     return {start, finish - start};

@@ -192,7 +192,7 @@ double VxChunk::evalNumber(VxExecutionContext& context, VxExecValue& other)
 double VxChunk::numberOfPiece(VxExecutionContext& context, VxStringRef text, VxRange range, VxExecValue& other)
 {
     // An empty chunk reads as zero, as an empty string does.
-    const VxTextView units = VxStringGetView(text).slice(range);
+    const VxTextView units = VxStringGetViewOfRange(text, range).slice(range);
     double number = 0;
     if (units.empty() || (VxTypeConvertTextToReal(units, number, context.convertOctals()) && VxIsNumber(number))) {
         other.clear();
@@ -238,7 +238,7 @@ bool VxChunk::putPieceOver(VxExecutionContext& context, VxVariable& target, VxSt
     const VxStringRef own = target.ownMutableText();
     if (own != nullptr && VxStringIsNative(own) && own != text &&
         VxStringGetLength(own) <= 2 * uint64_t(range.length) + kKeptSlack) {
-        if (VxStringReplaceWithText(own, kVxWholeRange, VxStringGetView(text).slice(range)))
+        if (VxStringReplaceWithText(own, kVxWholeRange, VxStringGetViewOfRange(text, range).slice(range)))
             return true;
         context.setError();
         return false;

@@ -386,6 +386,93 @@ TEST_F(RandomEdits, AgreeWithAStandardStringWhileLosingTheStart)
     }
 }
 
+// Edits inside a long text, mostly near the last of them as a loop over its lines makes them, read between the edits a
+// unit or a range at a time: every read, search and copy must see what a plain model holds, and so must the whole text
+// whenever it is read, in both forms, with copies and changes of form on the way.
+TEST_F(RandomEdits, AgreeWithAStandardStringWhileEditedInside)
+{
+    const std::u16string pieces[] = {u"", u"a", u"row,12", std::u16string(40, 'x'), u"\n", u"\u0416"};
+    for (size_t round = 0; round < 24; ++round) {
+        const bool wide = round % 3 == 2;
+        const auto used = std::span(pieces).first(wide ? 6 : 5);
+        std::u16string model;
+        for (uint32_t line = 0; model.size() < 3000 + round * 400; ++line)
+            model += u"line " + std::u16string(line % 9, char16_t(wide ? u'\u0416' : u'a' + line % 26)) + u",x\n";
+        VxOwnedString string = mutableStringOf(model);
+        VxOwnedString copy = stringOf(u"");
+        std::u16string copyModel;
+        uint32_t cursor = below(model.size());
+        // The steps that found a gap in the text, which these reads must leave where it is or move out of their way.
+        int gapped = 0;
+        for (int step = 0; step < 2500; ++step) {
+            gapped += (string.get()->flags & __VxString::kGap) != 0;
+            const auto size = uint32_t(model.size());
+            cursor = below(8) == 0 ? below(size + 1) : std::min<uint32_t>(size, cursor + below(30));
+            const VxRange range = VxRange{cursor, below(14)}.clampedTo(size);
+            const std::u16string& piece = used[below(used.size())];
+            switch (below(10)) {
+            case 0:
+                ASSERT_TRUE(VxStringRemove(string, range));
+                model.erase(range.offset, range.length);
+                break;
+            case 1: {
+                const uint32_t copies = 1 + below(4);
+                ASSERT_TRUE(VxStringPad(string, range.offset, copies, stringOf(piece)));
+                for (uint32_t count = 0; count < copies; ++count)
+                    model.insert(range.offset, piece);
+                break;
+            }
+            case 2:
+                // Its own text, which a read of it all joins.
+                if (size < 4000) {
+                    ASSERT_TRUE(VxStringReplace(string, range, string));
+                    model.replace(range.offset, range.length, std::u16string(model));
+                }
+                break;
+            case 3: editOnce(string, model, used); break;
+            default:
+                ASSERT_TRUE(VxStringReplace(string, range, stringOf(piece)));
+                model.replace(range.offset, range.length, piece);
+            }
+            const auto length = uint32_t(model.size());
+            ASSERT_EQ(VxStringGetLength(string), length);
+
+            const VxRange read = VxRange{below(length + 1), below(60)}.clampedTo(length);
+            const VxTextView view = VxStringGetViewOfRange(string, read);
+            for (uint32_t index = read.offset; index < read.end(); ++index)
+                ASSERT_EQ(view[index], model[index]) << "step " << step << " at " << index;
+            const uint32_t at = below(length + 1);
+            ASSERT_EQ(VxStringGetCharAtIndex(string, at), at < length ? model[at] : 0) << "step " << step;
+            uint32_t found = 0;
+            const size_t expected = model.find(u'\n', read.offset);
+            ASSERT_EQ(VxStringFindAsciiUnit(string, '\n', read, found), expected < read.end());
+            if (expected < read.end()) {
+                ASSERT_EQ(found, expected);
+            }
+            VxOwnedString part;
+            ASSERT_TRUE(VxStringCopySubstring(string, read, part.out()));
+            ASSERT_EQ(unitsOf(part), model.substr(read.offset, read.length));
+
+            if (below(40) == 0) {
+                ASSERT_EQ(unitsOf(string), model) << "step " << step;
+            }
+            if (below(60) == 0) {
+                ASSERT_TRUE(VxStringCopy(string, copy.out()));
+                copyModel = model;
+            }
+            if (below(200) == 0) {
+                ASSERT_TRUE(VxStringMakeImmutable(string) && VxStringMakeMutable(string));
+            }
+            if (below(100) == 0) {
+                ASSERT_EQ(VxStringCanBeNative(string), VxStringIsNative(stringOf(model)));
+            }
+            ASSERT_EQ(unitsOf(copy), copyModel);
+        }
+        ASSERT_EQ(unitsOf(string), model);
+        EXPECT_GT(gapped, 500);
+    }
+}
+
 TEST(StringCase, FollowsTheStorageForm)
 {
     const VxOwnedString native = mutableStringOf(u"stra\u00DFe \u00E9\u0131");
