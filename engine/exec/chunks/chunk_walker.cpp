@@ -24,6 +24,10 @@ struct VxChunkIndex {
     std::vector<uint32_t> checkpoints; // Where every kStride-th chunk begins.
     std::optional<uint32_t> count;
     uint64_t lastUse = 0;
+    // Where the chunk last sought begins, after how many others; kept and moved as the checkpoints are. A loop that
+    // reads and writes several chunks of each line in turn finds its line there, or one step on.
+    uint32_t lastSkipped = 0;
+    uint32_t lastStart = 0;
 };
 
 namespace {
@@ -61,7 +65,10 @@ void watch(VxStringRef text)
 void reachFurther(VxChunkIndex& index, uint32_t kept, uint32_t end)
 {
     std::vector<uint32_t>& checkpoints = index.checkpoints;
-    checkpoints.erase(std::ranges::lower_bound(checkpoints, std::max(kept, 1u) - 1), checkpoints.end());
+    const uint32_t changed = std::max(kept, 1u) - 1;
+    checkpoints.erase(std::ranges::lower_bound(checkpoints, changed), checkpoints.end());
+    if (index.lastStart >= changed)
+        index.lastSkipped = 0;
     index.end = end;
     index.count.reset();
 }
@@ -287,14 +294,20 @@ VxChunkIndex& VxChunkWalker::index() const
 
 uint32_t VxChunkWalker::seek(uint32_t skip, uint32_t& missing) const
 {
+    VxChunkIndex* known = nullptr;
     std::vector<uint32_t>* checkpoints = nullptr;
     uint32_t skipped = 0;
     uint32_t position = 0;
     if (skip >= kFewChunks && m_end - m_start >= kShortText) {
-        checkpoints = &index().checkpoints;
+        known = &index();
+        checkpoints = &known->checkpoints;
         const uint32_t nearest = std::min<size_t>(skip / kStride, checkpoints->size() - 1);
         skipped = nearest * kStride;
         position = (*checkpoints)[nearest];
+        if (known->lastSkipped > skipped && known->lastSkipped <= skip) {
+            skipped = known->lastSkipped;
+            position = known->lastStart;
+        }
     } else {
         position = firstChunk();
         if (m_type == VxChunkType::Word) {
@@ -319,6 +332,11 @@ uint32_t VxChunkWalker::seek(uint32_t skip, uint32_t& missing) const
         }
     }
     missing = skip - skipped;
+    // Only a chunk that was reached begins where the walk stopped.
+    if (known && missing == 0) {
+        known->lastSkipped = skipped;
+        known->lastStart = position;
+    }
     return position;
 }
 
@@ -442,6 +460,8 @@ void VxChunkIndexEdit::finish(VxValueRef editedText) const
     std::vector<uint32_t>& checkpoints = m_index->checkpoints;
     for (auto moved = std::ranges::upper_bound(checkpoints, m_movedAfter); moved != checkpoints.end(); ++moved)
         *moved = uint32_t(*moved + m_shift);
+    if (m_index->lastStart > m_movedAfter)
+        m_index->lastStart = uint32_t(m_index->lastStart + m_shift);
     if (checkpoints.back() > VxStringGetLength(string))
         return;
     watch(string);
