@@ -168,13 +168,22 @@ void VxEngineExecDeleteVariableChunks(VxExecutionContext& context, std::span<VxV
 {
     // Deleting from the end leaves the earlier ranges where they were.
     std::ranges::stable_sort(chunks, std::greater{}, [](const VxVariableChunk& chunk) { return chunk.mark.finish; });
+    // What is known of the text is carried over a lone deletion, as over a put, where nothing else changes the
+    // variable.
+    const auto heldText = [&](const VxVariableChunk& chunk) {
+        const VxExecValue& held = chunk.container.variable()->value();
+        return held.isValueRef() && !Vxhaswatchedvariables ? held.asValue() : kVxNull;
+    };
+    const bool isOwnText = chunks.size() == 1 && heldText(chunks[0]) == chunks[0].mark.text;
     for (VxVariableChunk& chunk : chunks)
         chunk.mark.text.reset();
 
     for (size_t index = 0; index < chunks.size(); ++index) {
         const VxVariableChunk& deleted = chunks[index];
+        const VxChunkIndexEdit edit(isOwnText ? heldText(deleted) : kVxNull, deleted.mark.range(), kVxEmptyString);
         if (!checkStored(context, deleted.container.deleteRange(context, deleted.mark.range())))
             return;
+        edit.finish(isOwnText ? heldText(deleted) : kVxNull);
         for (VxVariableChunk& later : chunks.subspan(index + 1)) {
             if (isSamePlace(later.container, deleted.container, context.caseSensitive())) {
                 later.mark.start = std::min(later.mark.start, deleted.mark.start);
