@@ -40,6 +40,8 @@ private:
     void access(VxExecutionContext& context, bool storing, VxExecValue& value);
     void accessGlobal(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value) const;
     bool accessBuiltIn(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value);
+    bool accessBuiltInById(VxExecutionContext& context, VxPropertyId id, VxNameRef key, bool storing,
+                           VxExecValue& value);
     bool accessCustom(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value);
     bool countText(VxExecutionContext& context, uint32_t& count);
     bool countObjects(VxExecutionContext& context, uint32_t& count);

@@ -127,6 +127,14 @@ bool VxProperty::evalRequest(VxExecutionContext& context, Request& request) cons
 
 void VxProperty::access(VxExecutionContext& context, bool storing, VxExecValue& value)
 {
+    // A built-in property of an object, named by its word and without a key, has nothing to evaluate first.
+    if (m_target && !m_key && m_id != VxPropertyId::Computed && m_id != VxPropertyId::Custom) {
+        if (accessBuiltInById(context, m_id, nullptr, storing, value))
+            return;
+        Vxexecerrors.add(storing ? VxExecErrors::PropertyCannotSet : VxExecErrors::PropertyCannotGet, line(), column());
+        context.setError();
+        return;
+    }
     Request request;
     const bool isNamed = evalRequest(context, request);
     if (!m_target) {
@@ -152,6 +160,12 @@ void VxProperty::accessGlobal(VxExecutionContext& context, const Request& reques
 
 bool VxProperty::accessBuiltIn(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value)
 {
+    return accessBuiltInById(context, request.id, request.key, storing, value);
+}
+
+bool VxProperty::accessBuiltInById(VxExecutionContext& context, VxPropertyId id, VxNameRef key, bool storing,
+                                   VxExecValue& value)
+{
     const VxChunk::Resolution resolution = m_target->resolve(context);
     const auto [object, part] = resolution.object;
     if (object == nullptr)
@@ -162,10 +176,10 @@ bool VxProperty::accessBuiltIn(VxExecutionContext& context, const Request& reque
     if (!m_target->namesText(resolution)) {
         // A widget's properties are its module's to answer.
         if (VxWidget::from(object) == nullptr)
-            return VxExecAccessObjectProperty(context, {request.id, m_effective, storing}, {object, part, request.key},
-                                              value, &m_rowMemo);
-        return storing ? object->setProperty(context, part, request.id, request.key, m_effective, std::move(value))
-                       : object->getProperty(context, part, request.id, request.key, m_effective, value);
+            return VxExecAccessObjectProperty(context, {id, m_effective, storing}, {object, part, key}, value,
+                                              &m_rowMemo);
+        return storing ? object->setProperty(context, part, id, key, m_effective, std::move(value))
+                       : object->getProperty(context, part, id, key, m_effective, value);
     }
 
     if (object->getType() != VxObjectType::Field && object->getType() != VxObjectType::Button)
@@ -175,7 +189,7 @@ bool VxProperty::accessBuiltIn(VxExecutionContext& context, const Request& reque
         return false;
     const VxPropertyScope scope =
         m_target->namesWholeLines(chunk) ? VxPropertyScope::Paragraphs : VxPropertyScope::Characters;
-    if (VxExecAccessChunkProperty(context, chunk, {request.id, m_effective, storing, scope}, request.key, value))
+    if (VxExecAccessChunkProperty(context, chunk, {id, m_effective, storing, scope}, key, value))
         return !context.hasError();
     Vxexecerrors.add(VxExecErrorForMissingProperty(storing), m_target->line(), m_target->column());
     return false;
