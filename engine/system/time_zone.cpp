@@ -124,19 +124,154 @@ bool skipZoneName(std::string_view& rule)
     return length > 0;
 }
 
-// The rule after the table, written between two line ends: a name and an offset alone is a fixed one.
-VxZoneRule readRule(VxByteReader& reader)
+// The rule after the table, written between two line ends.
+std::string_view readRuleText(VxByteReader& reader)
 {
     const std::string_view rest = VxTextOf(reader.take(reader.remaining()));
     if (!rest.starts_with('\n'))
-        return VxZoneRule::None;
-    std::string_view rule = rest.substr(1, rest.find('\n', 1) - 1);
+        return {};
+    return rest.substr(1, rest.find('\n', 1) - 1);
+}
+
+// A name and an offset alone is a fixed rule.
+VxZoneRule kindOfRule(std::string_view rule)
+{
     if (rule.empty())
         return VxZoneRule::None;
     if (!skipZoneName(rule))
         return VxZoneRule::Changing;
     const bool offsetOnly = !rule.empty() && rule.find_first_not_of("+-0123456789:") == rule.npos;
     return offsetOnly ? VxZoneRule::Fixed : VxZoneRule::Changing;
+}
+
+bool accept(std::string_view& text, char character)
+{
+    const bool found = text.starts_with(character);
+    text.remove_prefix(found);
+    return found;
+}
+
+// At most a few digits: no part of a rule is larger.
+bool readDigits(std::string_view& text, int64_t& value)
+{
+    constexpr size_t kMostDigits = 6;
+    size_t length = 0;
+    value = 0;
+    for (; length < std::min(text.size(), kMostDigits) && text[length] >= '0' && text[length] <= '9'; ++length)
+        value = value * 10 + (text[length] - '0');
+    text.remove_prefix(length);
+    return length > 0;
+}
+
+// Hours, and minutes and seconds after colons, with a sign before them, in seconds.
+bool readClock(std::string_view& text, int64_t& seconds)
+{
+    const int64_t sign = accept(text, '-') ? -1 : (accept(text, '+'), 1);
+    int64_t hours, minutes = 0, rest = 0;
+    if (!readDigits(text, hours) ||
+        (accept(text, ':') && (!readDigits(text, minutes) || (accept(text, ':') && !readDigits(text, rest)))))
+        return false;
+    seconds = sign * (hours * 3600 + minutes * 60 + rest);
+    return true;
+}
+
+// A comma, the day, and a time after "/" where it is not two o'clock.
+bool readChange(std::string_view& text, VxZoneChange& change)
+{
+    using enum VxZoneChange::Day;
+    constexpr int64_t kMonths = 12, kWeeks = 5, kWeekdays = 7, kLastDay = 365;
+    if (!accept(text, ','))
+        return false;
+    int64_t number, week = 1, month = 1;
+    VxZoneChange::Day day = OfYear;
+    if (accept(text, 'M')) {
+        day = OfMonth;
+        if (!readDigits(text, month) || !accept(text, '.') || !readDigits(text, week) || !accept(text, '.') ||
+            !readDigits(text, number) || month < 1 || month > kMonths || week < 1 || week > kWeeks ||
+            number >= kWeekdays)
+            return false;
+    } else {
+        if (accept(text, 'J'))
+            day = OfYearWithoutLeapDay;
+        if (!readDigits(text, number) || number > kLastDay || (day == OfYearWithoutLeapDay && number == 0))
+            return false;
+    }
+    change = {.day = day,
+              .number = static_cast<int32_t>(number),
+              .week = static_cast<int32_t>(week),
+              .month = static_cast<int32_t>(month)};
+    return !accept(text, '/') || readClock(text, change.time);
+}
+
+// The C library works out the changes of the years before 1971 as those of 1970, whatever the rule.
+constexpr int64_t kFirstYearOfRule = 1971;
+constexpr int64_t kSecondsInDay = 86400;
+constexpr int64_t kSecondsInYear = 31556952; // On average.
+
+bool isLeapYear(int64_t year)
+{
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+// Days from the epoch to the first of January of a year after 1970.
+int64_t firstDayOfYear(int64_t year)
+{
+    const int64_t before = year - 1;
+    return (year - 1970) * 365 + (before / 4 - 1970 / 4) - (before / 100 - 1970 / 100) + (before / 400 - 1970 / 400);
+}
+
+// The year of a moment from 1971 on.
+int64_t yearOf(int64_t moment)
+{
+    int64_t year = std::max(kFirstYearOfRule, 1970 + moment / kSecondsInYear);
+    while (year > kFirstYearOfRule && firstDayOfYear(year) * kSecondsInDay > moment)
+        --year;
+    while (firstDayOfYear(year + 1) * kSecondsInDay <= moment)
+        ++year;
+    return year;
+}
+
+// When the change comes in a year, for the offset in force before it.
+int64_t changeMoment(const VxZoneChange& change, int64_t year, int64_t offset)
+{
+    constexpr int32_t kDaysBeforeMonth[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
+    constexpr int64_t kEpochWeekday = 4;
+    const bool isLeap = isLeapYear(year);
+    int64_t day = firstDayOfYear(year);
+    switch (change.day) {
+    case VxZoneChange::Day::OfYear: day += change.number; break;
+    case VxZoneChange::Day::OfYearWithoutLeapDay: day += change.number - 1 + (change.number >= 60 && isLeap); break;
+    case VxZoneChange::Day::OfMonth: {
+        day += kDaysBeforeMonth[change.month - 1] + (change.month > 2 && isLeap);
+        const int64_t length =
+            kDaysBeforeMonth[change.month] - kDaysBeforeMonth[change.month - 1] + (change.month == 2 && isLeap);
+        int64_t date = (change.number - (day + kEpochWeekday) % 7 + 7) % 7;
+        for (int32_t week = 1; week < change.week && date + 7 < length; ++week)
+            date += 7;
+        day += date;
+        break;
+    }
+    }
+    return day * kSecondsInDay - offset + change.time;
+}
+
+// The span of the rule around a moment, within its year as the C library takes each year alone.
+VxZoneSpan ruleSpanAt(const VxZoneDaylightRule& rule, int64_t moment)
+{
+    const int64_t year = yearOf(moment);
+    const int64_t start = changeMoment(rule.start, year, rule.standardOffset);
+    const int64_t end = changeMoment(rule.end, year, rule.daylightOffset);
+    const bool isDaylight = start > end ? moment < end || moment >= start : moment >= start && moment < end;
+    VxZoneSpan span{.start = firstDayOfYear(year) * kSecondsInDay,
+                    .end = firstDayOfYear(year + 1) * kSecondsInDay,
+                    .offset = isDaylight ? rule.daylightOffset : rule.standardOffset};
+    for (const int64_t change : {start, end}) {
+        if (change <= moment)
+            span.start = std::max(span.start, change);
+        else
+            span.end = std::min(span.end, change);
+    }
+    return span;
 }
 
 // The file that the C library reads for the zone in force.
@@ -175,17 +310,34 @@ std::vector<uint8_t> readZoneFile(const std::string& path)
     return bytes;
 }
 
-// Whether the table gives what the C library gives, on both sides of each transition and at a few moments besides.
+// Whether the table gives what the C library gives, on both sides of each transition and at a few moments besides,
+// and so does its rule over the years after the table and a few far ones.
 bool agreesWithLibrary(const VxZoneTable& table)
 {
     const auto agreesAt = [&](int64_t moment) {
         return !table.knows(moment) || table.spanAt(moment).offset == askLibrary(moment);
     };
+    const auto agreesAround = [&](int64_t moment) { return agreesAt(moment - 1) && agreesAt(moment); };
     for (const int64_t start : table.starts) {
         if (!agreesAt(std::max(start, -VxZoneTable::kLargestMoment) - 1) || !agreesAt(start))
             return false;
     }
-    constexpr int64_t kYear = 31556952;
+    if (const std::optional<VxZoneDaylightRule>& rule = table.daylight) {
+        const auto agreesInYear = [&](int64_t year) {
+            return agreesAround(changeMoment(rule->start, year, rule->standardOffset)) &&
+                   agreesAround(changeMoment(rule->end, year, rule->daylightOffset)) &&
+                   agreesAround(firstDayOfYear(year) * kSecondsInDay);
+        };
+        constexpr int64_t kYearsChecked = 8;
+        const int64_t first = yearOf(std::max(table.knownUntil, int64_t{0}));
+        for (int64_t year = first; year <= first + kYearsChecked; ++year) {
+            if (!agreesInYear(year))
+                return false;
+        }
+        if (!std::ranges::all_of(std::initializer_list<int64_t>{2100, 2400, 2401, 10000}, agreesInYear))
+            return false;
+    }
+    constexpr int64_t kYear = kSecondsInYear;
     return std::ranges::all_of(std::initializer_list<int64_t>{0, 56 * kYear, 130 * kYear, -70 * kYear, 1000 * kYear},
                                agreesAt);
 }
@@ -201,8 +353,21 @@ const std::optional<VxZoneTable>& processZone()
 
 } // namespace
 
+bool VxZoneTable::knows(int64_t moment) const
+{
+    if (moment < -kLargestMoment || moment >= kLargestMoment)
+        return false;
+    return moment < knownUntil || (daylight && moment >= firstDayOfYear(kFirstYearOfRule) * kSecondsInDay);
+}
+
 VxZoneSpan VxZoneTable::spanAt(int64_t moment) const
 {
+    if (moment >= knownUntil) {
+        VxZoneSpan span = ruleSpanAt(*daylight, moment);
+        span.start = std::max(span.start, knownUntil);
+        span.end = std::min(span.end, kLargestMoment);
+        return span;
+    }
     const auto next = std::upper_bound(starts.begin(), starts.end(), moment);
     const auto index = next - starts.begin();
     return {.start = index == 0 ? -kLargestMoment : *(next - 1),
@@ -228,8 +393,10 @@ std::optional<VxZoneFile> VxSystemReadZoneFile(std::span<const uint8_t> bytes)
     std::optional<VxZoneTable> table = readBody(reader, counts, 8);
     if (!table)
         return std::nullopt;
-    const VxZoneRule rule = table->starts.empty() ? VxZoneRule::None : readRule(reader);
-    return VxZoneFile{std::move(*table), rule};
+    const std::string_view ruleText = readRuleText(reader);
+    const VxZoneRule rule = table->starts.empty() ? VxZoneRule::None : kindOfRule(ruleText);
+    return VxZoneFile{std::move(*table), rule,
+                      rule == VxZoneRule::Changing ? VxSystemReadDaylightRule(ruleText) : std::nullopt};
 }
 
 std::optional<VxZoneTable> VxSystemLoadZoneTable()
@@ -241,11 +408,35 @@ std::optional<VxZoneTable> VxSystemLoadZoneTable()
     switch (file->rule) {
     case VxZoneRule::None: break;
     case VxZoneRule::Fixed: table.offsets.back() = askLibrary(table.starts.back()); break;
-    case VxZoneRule::Changing: table.knownUntil = table.starts.back(); break;
+    case VxZoneRule::Changing:
+        table.knownUntil = table.starts.back();
+        table.daylight = file->daylight;
+        break;
     }
-    if (!agreesWithLibrary(table))
+    if (agreesWithLibrary(table))
+        return std::move(table);
+    // Where the rule is read otherwise than the C library reads it, the C library answers past the table.
+    if (!table.daylight)
         return std::nullopt;
-    return std::move(table);
+    table.daylight.reset();
+    return agreesWithLibrary(table) ? std::optional<VxZoneTable>(std::move(table)) : std::nullopt;
+}
+
+std::optional<VxZoneDaylightRule> VxSystemReadDaylightRule(std::string_view rule)
+{
+    int64_t standard, daylight;
+    if (!skipZoneName(rule) || !readClock(rule, standard) || !skipZoneName(rule))
+        return std::nullopt;
+    // Daylight time is an hour ahead where the rule does not say.
+    if (rule.starts_with(','))
+        daylight = standard - 3600;
+    else if (!readClock(rule, daylight))
+        return std::nullopt;
+    // The offsets are written as time behind UTC.
+    VxZoneDaylightRule result{.standardOffset = -standard, .daylightOffset = -daylight};
+    if (!readChange(rule, result.start) || !readChange(rule, result.end) || !rule.empty())
+        return std::nullopt;
+    return result;
 }
 
 int64_t VxSystemGetZoneOffset(int64_t moment)

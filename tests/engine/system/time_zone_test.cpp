@@ -56,7 +56,8 @@ TEST(TimeZone, TableGivesWhatTheLibraryGives)
         const ZoneInForce zone(name);
         const std::optional<VxZoneTable> table = VxSystemLoadZoneTable();
         ASSERT_TRUE(table.has_value());
-        EXPECT_TRUE(table->knows(k2026));
+        // Past the table too, by the rule that the file writes after it.
+        EXPECT_TRUE(table->knows(k2026) && table->knows(130 * kYear) && table->knows(5000 * kYear));
 
         const auto expectSame = [&](int64_t moment) {
             if (table->knows(moment)) {
@@ -89,6 +90,40 @@ TEST(TimeZone, SpansEndWhereTheOffsetChanges)
     const VxZoneSpan summer = table->spanAt(kSpringForward);
     EXPECT_EQ(summer.start, kSpringForward);
     EXPECT_EQ(summer.offset, -4 * 3600);
+}
+
+// Rules of daylight time that the C library reads as the whole of TZ, for the years from 1971 on: each kind of day,
+// times past midnight and before it, daylight time in the southern winter, all year long, and less than an hour.
+TEST(TimeZone, RulesGiveWhatTheLibraryGives)
+{
+    for (const char* name : {"EST5EDT,M3.2.0,M11.1.0", "<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", "AAA3BBB,J60/1,300/25",
+                             "AAA-1BBB-2:30,59/-1,M12.5.6/26", "XXX3YYY,0/0,J365/25", "AAA+4:15:30BBB,M2.5.0,M2.4.1",
+                             "AAA-14BBB,J1/0,J59/167"}) {
+        SCOPED_TRACE(name);
+        const std::optional<VxZoneDaylightRule> rule = VxSystemReadDaylightRule(name);
+        ASSERT_TRUE(rule.has_value());
+        const ZoneInForce zone(name);
+        VxZoneTable table;
+        table.knownUntil = 1 * kYear;
+        table.daylight = rule;
+        int64_t changes = 0;
+        for (int64_t moment = 2 * kYear; moment < 600 * kYear; moment += 3600 * 5 + 11) {
+            ASSERT_TRUE(table.knows(moment));
+            const VxZoneSpan span = table.spanAt(moment);
+            ASSERT_EQ(span.offset, libraryOffset(moment)) << "at " << moment;
+            ASSERT_TRUE(span.start <= moment && moment < span.end);
+            // Each side of where the offset changes.
+            ASSERT_EQ(table.spanAt(span.end).offset, libraryOffset(span.end)) << "at " << span.end;
+            ASSERT_EQ(span.offset, libraryOffset(span.end - 1)) << "at " << span.end - 1;
+            changes += span.offset != table.spanAt(span.end).offset;
+            moment = std::max(moment, span.end - 1);
+        }
+        EXPECT_GT(changes, 0);
+    }
+    for (const char* name : {"EST5EDT", "EST5EDT,M3.2.0", "EST5EDT,M13.2.0,M11.1.0", "EST5EDT,M3.6.0,M11.1.0",
+                             "EST5EDT,M3.2.7,M11.1.0", "EST5EDT,J0,J365", "EST5EDT,366,J1", "EST5EDT,M3.2.0,M11.1.0x",
+                             "EST5EDT,M3.2.0/,M11.1.0", "5EDT,M3.2.0,M11.1.0", "EST,M3.2.0,M11.1.0"})
+        EXPECT_FALSE(VxSystemReadDaylightRule(name).has_value()) << name;
 }
 
 TEST(TimeZone, ZonesThatAreNoFileAreLeftToTheLibrary)

@@ -1,4 +1,5 @@
-// Reads any bytes as a zone file. A table that is read must be in order, and answer for every moment that it knows.
+// Reads any bytes as a zone file. A table that is read must be in order, and answer for every moment that it knows,
+// and so must its rule of daylight time after it.
 
 #include "engine/system/time_zone.h"
 
@@ -21,6 +22,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (const int64_t start : table.starts) {
         if (table.knows(start) && table.spanAt(start).start != start)
+            std::abort();
+    }
+    if (!file->daylight)
+        return 0;
+    VxZoneTable ruled = table;
+    ruled.knownUntil = table.starts.back();
+    ruled.daylight = file->daylight;
+    for (const int64_t moment :
+         {ruled.knownUntil, int64_t{1} << 31, int64_t{1} << 40, VxZoneTable::kLargestMoment - 1}) {
+        if (!ruled.knows(moment))
+            continue;
+        const VxZoneSpan span = ruled.spanAt(moment);
+        if (span.start > moment || span.end <= moment ||
+            (span.offset != file->daylight->standardOffset && span.offset != file->daylight->daylightOffset))
             std::abort();
     }
     return 0;
