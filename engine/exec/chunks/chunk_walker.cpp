@@ -113,13 +113,6 @@ uint32_t skipNativeChunks(const VxNativeChar* chars, uint32_t position, uint32_t
     return at;
 }
 
-[[gnu::always_inline]] inline const VxNativeChar* findLongly(const VxNativeChar* at, const VxNativeChar* last,
-                                                             VxNativeChar unit)
-{
-    const auto* found = static_cast<const VxNativeChar*>(std::memchr(at, unit, last - at));
-    return found != nullptr ? found : last;
-}
-
 // The chunk that follows `skip` others in the range, without its delimiter.
 template<const VxNativeChar* (*find)(const VxNativeChar*, const VxNativeChar*, VxNativeChar)>
 VxRange findChunk(const VxNativeChar* chars, VxRange range, uint32_t skip, VxNativeChar unit)
@@ -186,11 +179,17 @@ std::optional<VxRange> VxChunkWalker::findSimpleChunk(const VxExecutionContext& 
     if (!equalsOnlyItself(unit) && (unit < ';' || unit > '>'))
         return std::nullopt;
 
-    const VxNativeChar* const chars = VxStringGetView(text).native();
-    const auto nativeUnit = static_cast<VxNativeChar>(unit);
-    const VxRange chunk = range.length < kShortText ? findChunk<findShortly>(chars, range, skip, nativeUnit)
-                                                    : findChunk<findLongly>(chars, range, skip, nativeUnit);
-    return chunk;
+    if (range.length < kShortText) {
+        const VxNativeChar* const chars = VxStringGetViewOfRange(text, range).native();
+        return findChunk<findShortly>(chars, range, skip, static_cast<VxNativeChar>(unit));
+    }
+    // One of the first chunks of a long text, which may have been edited further on: read where it lies.
+    uint32_t start = range.offset;
+    uint32_t found = 0;
+    for (uint32_t skipped = 0; skipped < skip && start != range.end(); ++skipped)
+        start = VxStringFindAsciiUnit(text, unit, {start, range.end() - start}, found) ? found + 1 : range.end();
+    const bool ended = VxStringFindAsciiUnit(text, unit, {start, range.end() - start}, found);
+    return VxRange{start, (ended ? found : range.end()) - start};
 }
 
 void VxChunkWalker::findUnit()
