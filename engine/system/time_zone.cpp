@@ -399,11 +399,34 @@ std::optional<VxZoneFile> VxSystemReadZoneFile(std::span<const uint8_t> bytes)
                       rule == VxZoneRule::Changing ? VxSystemReadDaylightRule(ruleText) : std::nullopt};
 }
 
+// The zone that TZ writes as a rule, as the C library reads it where no file has the name: a fixed offset, or daylight
+// time from 1971 on, before which the C library works out the changes otherwise and answers alone.
+std::optional<VxZoneTable> zoneOfRule()
+{
+    const char* name = std::getenv("TZ");
+    if (name == nullptr)
+        return std::nullopt;
+    std::string_view rule = name;
+    accept(rule, ':');
+    VxZoneTable table;
+    if ((table.daylight = VxSystemReadDaylightRule(rule))) {
+        table.knownUntil = -VxZoneTable::kLargestMoment;
+        return table;
+    }
+    int64_t offset;
+    if (!skipZoneName(rule) || !readClock(rule, offset) || !rule.empty())
+        return std::nullopt;
+    table.offsetBefore = -offset;
+    return table;
+}
+
 std::optional<VxZoneTable> VxSystemLoadZoneTable()
 {
     std::optional<VxZoneFile> file = VxSystemReadZoneFile(readZoneFile(zoneFilePath()));
-    if (!file)
-        return std::nullopt;
+    if (!file) {
+        std::optional<VxZoneTable> table = zoneOfRule();
+        return table && agreesWithLibrary(*table) ? std::move(table) : std::nullopt;
+    }
     VxZoneTable& table = file->table;
     switch (file->rule) {
     case VxZoneRule::None: break;

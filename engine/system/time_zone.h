@@ -80,5 +80,6 @@ std::optional<VxZoneDaylightRule> VxSystemReadDaylightRule(std::string_view rule
 std::optional<VxZoneFile> VxSystemReadZoneFile(std::span<const uint8_t> bytes);
 
 // The zone that TZ names now (or the system's), its fixed rule worked out and the whole checked against the C
-// library, which must have read the same zone. Nothing when the zone is not a file or the check fails.
+// library, which must have read the same zone; or the zone that TZ writes as a rule, where no file has its name.
+// Nothing when the zone is neither or the check fails.
 std::optional<VxZoneTable> VxSystemLoadZoneTable();

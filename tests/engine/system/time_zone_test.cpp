@@ -126,9 +126,23 @@ TEST(TimeZone, RulesGiveWhatTheLibraryGives)
         EXPECT_FALSE(VxSystemReadDaylightRule(name).has_value()) << name;
 }
 
-TEST(TimeZone, ZonesThatAreNoFileAreLeftToTheLibrary)
+TEST(TimeZone, ZonesWrittenAsRulesAreReadFrom1971)
 {
-    for (const char* name : {"CET-1CEST,M3.5.0,M10.5.0/3", "No/Such_Zone", "/"}) {
+    for (const char* name : {"CET-1CEST,M3.5.0,M10.5.0/3", ":<+0330>-3:30", "EST5"}) {
+        SCOPED_TRACE(name);
+        const ZoneInForce zone(name);
+        const std::optional<VxZoneTable> table = VxSystemLoadZoneTable();
+        ASSERT_TRUE(table.has_value());
+        for (int64_t moment = 0; moment < 100 * kYear; moment += 86400 * 3 + 7) {
+            if (moment >= kYear) {
+                ASSERT_TRUE(table->knows(moment));
+            }
+            if (table->knows(moment)) {
+                ASSERT_EQ(table->spanAt(moment).offset, libraryOffset(moment)) << "at " << moment;
+            }
+        }
+    }
+    for (const char* name : {"No/Such_Zone", "/", "EST5EDT4,M3.2.0"}) {
         const ZoneInForce zone(name);
         EXPECT_FALSE(VxSystemLoadZoneTable().has_value()) << name;
     }
