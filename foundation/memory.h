@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 [[nodiscard]] bool VxMemoryAllocate(size_t size, void*& block);
@@ -17,6 +18,33 @@
 [[nodiscard]] bool VxMemoryNewArray(size_t count, size_t elementSize, void*& array);
 [[nodiscard]] bool VxMemoryNewArrayWithCount(uint32_t count, size_t elementSize, void*& array, uint32_t& storedCount);
 [[nodiscard]] bool VxMemoryResizeArray(uint32_t newCount, size_t elementSize, void*& array, uint32_t& count);
+
+// Copies between blocks that do not overlap, as memcpy does, without a call for the short texts that most copies are:
+// two moves of a power of two, which may overlap each other, cover every count up to 16.
+inline void VxMemoryCopy(void* to, const void* from, size_t count)
+{
+    auto* const target = static_cast<uint8_t*>(to);
+    const auto* const source = static_cast<const uint8_t*>(from);
+    const auto moveTwo = [&]<typename Word>(Word) {
+        Word first, last;
+        std::memcpy(&first, source, sizeof(Word));
+        std::memcpy(&last, source + count - sizeof(Word), sizeof(Word));
+        std::memcpy(target, &first, sizeof(Word));
+        std::memcpy(target + count - sizeof(Word), &last, sizeof(Word));
+    };
+    if (count > 16)
+        std::memcpy(to, from, count);
+    else if (count >= 8)
+        moveTwo(uint64_t{});
+    else if (count >= 4)
+        moveTwo(uint32_t{});
+    else if (count > 0) {
+        const uint8_t first = source[0], middle = source[count / 2], last = source[count - 1];
+        target[0] = first;
+        target[count / 2] = middle;
+        target[count - 1] = last;
+    }
+}
 
 inline void VxMemoryDeallocate(void* block)
 {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 
+#include "foundation/memory.h"
 #include "foundation/string/storage.h"
 #include "foundation/unicode/case_mapping.h"
 
@@ -165,7 +166,8 @@ namespace {
 [[gnu::noinline]] bool appendNativeChars(VxStringRef self, VxTextView text)
 {
     VxNativeChar* const end = VxStringStorage::nativeChars(self) + self->length;
-    *std::copy_n(text.native(), text.length(), end) = 0;
+    VxMemoryCopy(end, text.native(), text.length());
+    end[text.length()] = 0;
     self->length += text.length();
     VxStringStorage::textGrew(self);
     return true;

@@ -257,7 +257,7 @@ bool resizeAtGap(VxStringRef self, VxRange range, uint64_t length)
 void writeStored(VxStringRef self, uint32_t offset, VxTextView text)
 {
     if (formOf(self) == formOf(text))
-        std::memcpy(addressOf(self, offset), text.storage(), text.byteCount());
+        VxMemoryCopy(addressOf(self, offset), text.storage(), text.byteCount());
     else if (text.isNative())
         VxUnicodeCharsMapFromNative(text.native(), text.length(), units(self) + offset);
     else

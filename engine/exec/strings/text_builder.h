@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/exec/context.h"
+#include "foundation/memory.h"
 #include "foundation/string.h"
 #include "foundation/unicode/native_charset.h"
 
@@ -17,8 +18,7 @@ public:
     void append(VxTextView text)
     {
         if (m_text == nullptr && text.isNative() && text.length() <= m_short.size() - m_shortLength) [[likely]] {
-            if (!text.empty())
-                std::memcpy(m_short.data() + m_shortLength, text.native(), text.length());
+            VxMemoryCopy(m_short.data() + m_shortLength, text.native(), text.length());
             m_shortLength += text.length();
             return;
         }
@@ -26,7 +26,14 @@ public:
     }
     void append(VxStringRef text) { append(VxStringGetView(text)); }
     void append(VxStringRef text, VxRange range) { append(VxStringGetView(text).slice(range)); }
-    void appendNative(VxNativeChar character) { append(VxTextView(&character, 1)); }
+    void appendNative(VxNativeChar character)
+    {
+        if (m_text == nullptr && m_shortLength < m_short.size()) [[likely]] {
+            m_short[m_shortLength++] = character;
+            return;
+        }
+        appendToString(VxTextView(&character, 1));
+    }
     // The piece after the separator, unless that is 0, as the pieces of a join go in.
     void appendAfter(char16_t separator, VxTextView piece)
     {

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 
 #include "foundation/hash.h"
@@ -107,4 +108,22 @@ TEST(Memory, ResizingZeroesWhatItAddsAndRefusesWhatOverflows)
     }
     EXPECT_EQ(std::vector(static_cast<int*>(array), static_cast<int*>(array) + count), (std::vector{5, 0, 0}));
     VxMemoryDeleteArray(array);
+}
+
+// Each count takes its own moves; every byte of the count must arrive, and none beyond it.
+TEST(Memory, CopiesEveryCountExactly)
+{
+    std::array<uint8_t, 48> source{};
+    for (size_t index = 0; index < source.size(); ++index)
+        source[index] = static_cast<uint8_t>(index + 1);
+    for (size_t count = 0; count <= 40; ++count) {
+        for (size_t offset : {0, 1, 3}) {
+            std::array<uint8_t, 48> target{};
+            VxMemoryCopy(target.data() + offset, source.data() + offset, count);
+            for (size_t index = 0; index < target.size(); ++index) {
+                const bool copied = index >= offset && index < offset + count;
+                EXPECT_EQ(target[index], copied ? source[index] : 0) << count << " " << offset << " " << index;
+            }
+        }
+    }
 }
