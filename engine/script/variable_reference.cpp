@@ -187,7 +187,7 @@ VxVariable& VxVariableReference::rootVariable(VxExecutionContext& context) const
         return VxCommaJoinWholeNumber(slots[part.slot].value(), number, isReal);
     };
     return partOf(m_pairParts[0], first) && partOf(m_pairParts[1], second) &&
-           (!isReal || VxStringsPrintsWholeAsDigits(context.numberFormat()));
+           (!isReal || VxUtilPrintsWholeAsDigits(context.numberFormat()));
 }
 
 // a[i, j] of whole numbers is found by their values, printing nothing. Kept apart, so that other elements pay nothing

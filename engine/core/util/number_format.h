@@ -10,3 +10,11 @@ struct VxNumberFormat {
 
     bool operator==(const VxNumberFormat&) const = default;
 };
+
+// Whether the format prints every whole number as its digits alone, with neither padding nor decimals, as the usual
+// formats do.
+inline bool VxUtilPrintsWholeAsDigits(VxNumberFormat format)
+{
+    const uint32_t decimals = format.maximumTrailing > 0 ? 1u + format.maximumTrailing : 0u;
+    return format.minimumTrailing == 0 && format.width <= 1 + decimals;
+}

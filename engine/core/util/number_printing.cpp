@@ -143,7 +143,7 @@ char* VxNumberBuffer::reserveLarge(size_t size)
     return m_large.data();
 }
 
-VxTextSpan VxUtilFormatRealIntoBuffer(VxNumberBuffer& buffer, double value, VxNumberFormat format)
+VxTextSpan VxUtilFormatAnyRealIntoBuffer(VxNumberBuffer& buffer, double value, VxNumberFormat format)
 {
     if (!std::isfinite(value))
         return formatNonFinite(buffer, value, format.width);

@@ -104,8 +104,26 @@ private:
     std::string m_large;
 };
 
-// The text lies in `buffer`, until that is used again.
-VxTextSpan VxUtilFormatRealIntoBuffer(VxNumberBuffer& buffer, double value, VxNumberFormat format);
+// The text lies in `buffer`, until that is used again. Whole numbers under the usual formats, which are most of what
+// is printed, are written inline as their digits; the rest go out of line.
+VxTextSpan VxUtilFormatAnyRealIntoBuffer(VxNumberBuffer& buffer, double value, VxNumberFormat format);
+inline VxTextSpan VxUtilFormatRealIntoBuffer(VxNumberBuffer& buffer, double value, VxNumberFormat format)
+{
+    constexpr double kWholeLimit = 1e18; // Whole numbers below it fit 64 bits.
+    constexpr size_t kRoom = 20;         // A sign and 19 digits.
+    const double magnitude = std::fabs(value);
+    if (magnitude < kWholeLimit && VxUtilPrintsWholeAsDigits(format)) {
+        const auto whole = static_cast<int64_t>(magnitude);
+        if (static_cast<double>(whole) == magnitude) {
+            char* const end = buffer.reserve(kRoom) + kRoom;
+            char* first = VxUtilWriteDigitsBefore(end, static_cast<uint64_t>(whole));
+            if (value < 0) // Not for -0, which prints as 0.
+                *--first = '-';
+            return {first, static_cast<size_t>(end - first)};
+        }
+    }
+    return VxUtilFormatAnyRealIntoBuffer(buffer, value, format);
+}
 [[nodiscard]] bool VxUtilFormatReal(double value, VxNumberFormat format, VxOwnedString& text);
 // Whether the format prints the value in full, so that its text reads back as the value itself (as +0 for either zero):
 // the value's binary fraction needs no more decimals than the format gives, and it is no rounding noise below zero,

@@ -9,9 +9,6 @@
 #include "foundation/data.h"
 #include "foundation/string.h"
 
-#include <charconv>
-#include <cmath>
-
 namespace {
 
 void abortUnless(VxExecutionContext& context, bool joined)
@@ -20,25 +17,6 @@ void abortUnless(VxExecutionContext& context, bool joined)
         return;
     context.throwError(VxExecErrors::OutOfMemory);
     Vxabortscript = true;
-}
-
-// A whole number that the format prints with neither padding nor decimals, as the usual formats print every whole
-// number, as its digits alone; empty for any other. The same text as the general formatting gives.
-VxTextSpan printWhole(VxNumberBuffer& buffer, double number, VxNumberFormat format)
-{
-    constexpr double kLimit = 1e18;
-    constexpr size_t kMostDigits = 20;
-    if (!VxStringsPrintsWholeAsDigits(format) || !(std::fabs(number) < kLimit))
-        return {};
-    const auto whole = static_cast<int64_t>(number);
-    if (static_cast<double>(whole) != number)
-        return {};
-    char* const digits = buffer.reserve(kMostDigits);
-    char* const end = digits + kMostDigits;
-    char* first = VxUtilWriteDigitsBefore(end, static_cast<uint64_t>(whole < 0 ? 0 - whole : whole));
-    if (whole < 0)
-        *--first = '-';
-    return {first, static_cast<size_t>(end - first)};
 }
 
 } // namespace
@@ -89,8 +67,6 @@ VxTextSpan VxStringsPrintNumber(const VxExecutionContext& context, const VxExecV
         return {};
     // Whole numbers of the integer kinds print in the default format, as their conversion to a string does.
     const VxNumberFormat format = kind == Kind::Double ? context.numberFormat() : VxNumberFormat();
-    if (const VxTextSpan whole = printWhole(buffer, value.numberAsDouble(), format); !whole.empty())
-        return whole;
     return VxUtilFormatRealIntoBuffer(buffer, value.numberAsDouble(), format);
 }
 

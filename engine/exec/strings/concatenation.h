@@ -29,12 +29,6 @@ void VxStringsEvalConcatenateWithComma(VxExecutionContext& context, VxStringRef 
 // The text of an unboxed Double, Int or UInt as its string would read, in `buffer` until that is used again, without
 // making that string; empty for a value of another kind, which is left to the caller.
 VxTextSpan VxStringsPrintNumber(const VxExecutionContext& context, const VxExecValue& value, VxNumberBuffer& buffer);
-// Whether the format prints every whole number as its digits alone, with neither padding nor decimals.
-inline bool VxStringsPrintsWholeAsDigits(VxNumberFormat format)
-{
-    const uint32_t decimals = format.maximumTrailing > 0 ? 1u + format.maximumTrailing : 0u;
-    return format.minimumTrailing == 0 && format.width <= 1 + decimals;
-}
 void VxStringsEvalConcatenateBytes(VxExecutionContext& context, VxDataRef left, VxDataRef right, VxOwnedData& result);
 
 // The records of the operations above that syntax names.

@@ -385,7 +385,7 @@ private:
         bool isReal = false;
         if (local == nullptr || text.chars.size() - text.length < kMostWholeLength ||
             !VxCommaJoinWholeNumber(*local, whole, isReal) ||
-            (isReal && !VxStringsPrintsWholeAsDigits(context.numberFormat())))
+            (isReal && !VxUtilPrintsWholeAsDigits(context.numberFormat())))
             return printOtherPlain(context, operand, text);
         char* first = text.chars.data() + text.length;
         if (whole < 0)

@@ -124,6 +124,48 @@ TEST(NumberText, PrintsRealsByTheFormat)
     EXPECT_EQ(formatted(-1e308, {UINT16_MAX, UINT16_MAX, UINT16_MAX}).size(), 1 + 309 + 1 + size_t{UINT16_MAX});
 }
 
+// Whole numbers under the usual formats are written inline; they must read exactly as the general printing has them,
+// under every format, near the limits of 64 bits and of exact doubles too.
+TEST(NumberText, PrintsWholeNumbersInlineAsInGeneral)
+{
+    std::vector<double> values = {0,
+                                  -0.0,
+                                  1,
+                                  -1,
+                                  9,
+                                  10,
+                                  99,
+                                  100,
+                                  1e15,
+                                  1e16,
+                                  1e17,
+                                  999999999999999872.0,
+                                  1e18,
+                                  9007199254740992.0,
+                                  9007199254740994.0,
+                                  -9007199254740992.0,
+                                  4294967296.0};
+    std::mt19937_64 random(53);
+    for (int count = 0; count < 20000; ++count) {
+        const int digits = std::uniform_int_distribution<int>(0, 18)(random);
+        const auto limit = static_cast<int64_t>(std::pow(10.0, digits));
+        const auto whole = std::uniform_int_distribution<int64_t>(-limit, limit)(random);
+        values.push_back(static_cast<double>(whole));
+    }
+    for (const double power : {1.0, 10.0, 2.0})
+        for (double value = 1; value < 2e18; value *= power == 1.0 ? 3 : power)
+            for (const double near : {value - 1, value, value + 1})
+                values.push_back(near), values.push_back(-near);
+    for (const char* pattern : {"0.######", "0", "0.", "#", "00", "0.00", "#.##", "0.###", "00.##", "000.0#", "0.#"}) {
+        const VxNumberFormat format = VxUtilNumberFormatParse(VxStringFromNative(pattern));
+        for (const double value : values) {
+            VxNumberBuffer general;
+            EXPECT_EQ(formatted(value, format), std::string(VxUtilFormatAnyRealIntoBuffer(general, value, format)))
+                << value << " " << pattern;
+        }
+    }
+}
+
 // Fractions are printed without the C library; every digit and every rounding, ties to even included, must be its.
 TEST(NumberText, PrintsFractionsAsTheCLibraryDoes)
 {
