@@ -4,8 +4,10 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
 #include "engine/exec/debugger/debugger.h"
+#include "engine/exec/strings/concatenation.h"
 #include "engine/system/system.h"
 #include "foundation/data.h"
 #include "foundation/number.h"
@@ -44,7 +46,7 @@ VxOwned<Ref> takeContent(VxExecutionContext& context, VxExecValue& target, Ref e
     return content;
 }
 
-bool spliceText(VxExecutionContext& context, VxExecValue& target, VxRange range, VxStringRef text)
+bool spliceText(VxExecutionContext& context, VxExecValue& target, VxRange range, VxTextView text)
 {
     if (!isUnshared(target, VxExecValueKind::StringRef) || !VxStringIsMutable(target.asString())) {
         VxOwnedString copy;
@@ -52,7 +54,8 @@ bool spliceText(VxExecutionContext& context, VxExecValue& target, VxRange range,
             return false;
         target.setString(std::move(copy));
     }
-    return range == kAtEnd ? VxStringAppend(target.asString(), text) : VxStringReplace(target.asString(), range, text);
+    return range == kAtEnd ? VxStringAppendText(target.asString(), text)
+                           : VxStringReplaceWithText(target.asString(), range, text);
 }
 
 bool spliceData(VxExecutionContext& context, VxExecValue& target, VxRange range, VxDataRef bytes)
@@ -166,15 +169,21 @@ bool VxVariable::editOnPath(VxKeyPath path, bool caseSensitive, Edit edit)
 bool VxVariable::splice(VxExecutionContext& context, const VxExecValue& value, VxRange range, VxKeyPath path)
 {
     const bool isData = value.kind() == VxExecValueKind::DataRef;
+    // A number goes in as its printed digits, without a string made of them.
+    VxNumberBuffer buffer;
+    const VxTextSpan number = isData ? VxTextSpan() : VxStringsPrintNumber(context, value, buffer);
     VxOwnedString text;
-    if (!isData && !context.convertExecValue(value, text)) {
+    if (!isData && number.empty() && !context.convertExecValue(value, text)) {
         context.ignoreError();
         return false;
     }
     const bool spliced = editOnPath(path, context.caseSensitive(), [&](VxExecValue& target) {
         if (isData && takesData(target))
             return spliceData(context, target, range, value.asData());
-        return (text || context.convertExecValue(value, text)) && spliceText(context, target, range, text);
+        if (!number.empty())
+            return spliceText(context, target, range, VxTextView(number));
+        return (text || context.convertExecValue(value, text)) &&
+               spliceText(context, target, range, VxStringGetView(text));
     });
     if (spliced)
         synchronize(context);
