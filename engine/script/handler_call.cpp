@@ -117,9 +117,18 @@ template<VxHandlerKind Kind, VxCallSite::EarlyReturn answersEarly>
     if (Vxscreen->checkAbortKey()) [[unlikely]]
         return context.throwError(VxExecErrors::CallAborted);
     constexpr bool isFunction = Kind == VxHandlerKind::Function;
-    // A function call ends an exit to the top, but not the unwinding of a quit, which must reach the run loop.
-    if (isFunction && Vxexittop && !Vxquit) [[unlikely]]
-        Vxexittop = false;
+    if (Vxexittop) [[unlikely]] {
+        // While a quit unwinds, nothing more runs: a function called in the rest of the statement answers empty
+        // without a statement of its own, which could write a file or send a message after the quit.
+        if (Vxquit) {
+            if constexpr (isFunction)
+                Vxresult->clear();
+            return;
+        }
+        // A function call ends an exit to the top.
+        if constexpr (isFunction)
+            Vxexittop = false;
+    }
 
     constexpr VxExecError code = isFunction ? VxExecErrors::FunctionArgument : VxExecErrors::CommandArgument;
     if (!VxExecKnowsDirectHandler(context, site) || Vxpathflags.any()) [[unlikely]]
