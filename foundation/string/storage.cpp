@@ -254,7 +254,7 @@ bool resizeAtGap(VxStringRef self, VxRange range, uint64_t length)
 }
 
 // Writes over units that lie on one side of the gap, whose offsets count the gap.
-void writeStored(VxStringRef self, uint32_t offset, VxTextView text)
+[[gnu::always_inline]] inline void writeStored(VxStringRef self, uint32_t offset, VxTextView text)
 {
     if (formOf(self) == formOf(text))
         VxMemoryCopy(addressOf(self, offset), text.storage(), text.byteCount());
@@ -334,6 +334,10 @@ void write(VxStringRef self, uint32_t offset, VxTextView text)
 {
     if (text.empty())
         return;
+    if (!(self->flags & __VxString::kGap)) [[likely]] {
+        writeStored(self, offset, text);
+        return;
+    }
     const Gap gap = gapOf(self);
     if (offset >= gap.offset) {
         writeStored(self, offset + gap.length, text);
