@@ -4,8 +4,8 @@
 
 #include "engine/system/system_interface.h"
 
+#include <chrono>
 #include <cstdint>
-#include <limits>
 
 class VxLinuxSystemInterface final : public VxSystemInterface {
 public:
@@ -68,10 +68,12 @@ public:
     void showMessageDialog(VxStringRef title, VxStringRef message) override;
 
 private:
-    // What SIGCHLD's count was at the last check of the children, and whether its handler counts.
+    // What SIGCHLD's count was at the last check of the children and when that was, and whether its handler counts.
+    // The times are the steady clock's, which a change of the date does not move.
     uint64_t m_endsCollected = 0;
+    std::chrono::steady_clock::time_point m_childrenCheckedAt{};
     bool m_countsChildEnds = false;
-    double m_handlerCheckedAt = -std::numeric_limits<double>::infinity();
+    std::chrono::steady_clock::time_point m_handlerCheckedAt{};
 };
 
 // The text as a system call takes it. A NUL would cut a path short and so name another file; such a text gives the

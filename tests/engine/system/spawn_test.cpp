@@ -1,6 +1,7 @@
 #include "engine/system/linux/processes/spawn.h"
 
 #include "engine/system/linux/linux_system.h"
+#include "engine/system/process_table.h"
 
 #include "tests/support/files.h"
 
@@ -168,6 +169,48 @@ TEST(ChildEnds, AreLookedForAtEveryCheckWhereTheHandlerIsAnothers)
         system.checkProcesses();
     }
     sigaction(SIGCHLD, &before, nullptr);
+}
+
+// A library may put its own handler in place for a while and then ours back. A child that ends meanwhile is not
+// counted, and is found all the same, soon after.
+TEST(ChildEnds, AreFoundWhereTheHandlerWasAnothersForAWhile)
+{
+    EXPECT_EXIT(
+        {
+            VxLinuxInstallSignalHandlers();
+            VxLinuxSystemInterface system;
+            int gate[2];
+            if (pipe(gate) != 0)
+                _exit(2);
+            const pid_t child = fork();
+            if (child == 0) {
+                close(gate[1]);
+                char byte;
+                _exit(read(gate[0], &byte, 1) == 0 ? 3 : 4);
+            }
+            close(gate[0]);
+            auto process = std::make_shared<VxProcess>(VxProcess{.id = child});
+            Vxprocesses.push_back(process);
+            if (system.mayHaveEndedProcesses())
+                system.checkProcesses();
+
+            struct sigaction ours {};
+            struct sigaction other {};
+            other.sa_handler = [](int) {};
+            sigaction(SIGCHLD, &other, &ours);
+            close(gate[1]);
+            siginfo_t ended{};
+            waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT);
+            sigaction(SIGCHLD, &ours, nullptr);
+
+            for (int attempt = 0; attempt < 200 && process->id != 0; ++attempt) {
+                if (system.mayHaveEndedProcesses())
+                    system.checkProcesses();
+                usleep(10'000);
+            }
+            _exit(process->id == 0 && process->exitStatus == 3 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace

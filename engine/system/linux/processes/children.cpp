@@ -12,6 +12,7 @@
 #include "foundation/string.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -140,6 +141,7 @@ void VxLinuxSystemInterface::checkProcesses()
 {
     // Taken before the children are asked, so that one that ends meanwhile is asked about again.
     m_endsCollected = VxLinuxChildEndsCounted();
+    m_childrenCheckedAt = std::chrono::steady_clock::now();
     for (const std::shared_ptr<VxProcess>& process : Vxprocesses) {
         if (process->id != 0 && collectEnd(process->id, process->exitStatus)) {
             releaseGroup(*process);
@@ -153,19 +155,20 @@ void VxLinuxSystemInterface::checkProcesses()
 }
 
 // Where the handler of SIGCHLD is not the engine's, which is looked for a few times a second, every child is asked each
-// time, as there is nothing to count by.
+// time, as there is nothing to count by. A library may also have had its own handler there for a while and then put
+// ours back, and an end in that while went uncounted: the children are asked at least every few hundredths of a second
+// all the same, so that no end is missed for longer.
 bool VxLinuxSystemInterface::mayHaveEndedProcesses()
 {
-    constexpr double kSecondsBetweenHandlerChecks = 0.02;
+    constexpr std::chrono::milliseconds kLongestUnchecked{20};
     if (VxLinuxChildEndsCounted() != m_endsCollected)
         return true;
-    if (const double now = getCurrentTime(); now - m_handlerCheckedAt >= kSecondsBetweenHandlerChecks) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_handlerCheckedAt >= kLongestUnchecked) {
         m_handlerCheckedAt = now;
-        // Ends that came before the handler was found in place went uncounted.
-        if (!std::exchange(m_countsChildEnds, VxLinuxCountsChildEnds()))
-            return true;
+        m_countsChildEnds = VxLinuxCountsChildEnds();
     }
-    return !m_countsChildEnds;
+    return !m_countsChildEnds || now - m_childrenCheckedAt >= kLongestUnchecked;
 }
 
 void VxLinuxSystemInterface::closeProcessInput(VxProcess& process)
