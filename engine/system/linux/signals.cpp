@@ -38,7 +38,9 @@ constexpr std::array kRecorded = {SIGTERM, SIGUSR1, SIGUSR2};
 // What the threads blocked before the engine took its signals, and what a child that forks gets back.
 sigset_t maskBefore;
 
+// Counted in the handler, where only an atomic that needs no lock may be touched.
 std::atomic<uint64_t> childEnds{0};
+static_assert(std::atomic<uint64_t>::is_always_lock_free);
 
 void notice(int signalNumber)
 {
