@@ -15,7 +15,7 @@
 
 class VxTextBuilder {
 public:
-    void append(VxTextView text)
+    [[gnu::always_inline]] void append(VxTextView text)
     {
         if (m_text == nullptr && text.isNative() && text.length() <= m_short.size() - m_shortLength) [[likely]] {
             VxMemoryCopy(m_short.data() + m_shortLength, text.native(), text.length());
@@ -35,7 +35,7 @@ public:
         appendToString(VxTextView(&character, 1));
     }
     // The piece after the separator, unless that is 0, as the pieces of a join go in.
-    void appendAfter(char16_t separator, VxTextView piece)
+    [[gnu::always_inline]] void appendAfter(char16_t separator, VxTextView piece)
     {
         if (separator != 0 && separator < kVxFirstNonAscii)
             appendNative(static_cast<VxNativeChar>(separator));
