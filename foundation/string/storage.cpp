@@ -316,6 +316,14 @@ bool allocate(uint64_t length, Form form, VxStringRef& string)
 
 bool create(VxTextView text, Form form, VxStringRef& string)
 {
+    // Short native text, such as a printed number, goes straight into the record's own room.
+    if (form == Form::Native && text.isNative() && text.length() < sizeof string->embedded) {
+        if (!allocateRecord(Form::Native, string))
+            return false;
+        VxMemoryCopy(string->embedded, text.native(), text.length());
+        setLength(string, text.length());
+        return true;
+    }
     if (!allocate(text.length(), form, string))
         return false;
     write(string, 0, text);
