@@ -1,6 +1,7 @@
 #include "engine/core/util/number_text.h"
 
 #include "engine/core/util/value_helpers.h"
+#include "foundation/string.h"
 
 #include <algorithm>
 #include <bit>
@@ -173,7 +174,7 @@ VxTextSpan VxUtilFormatAnyRealIntoBuffer(VxNumberBuffer& buffer, double value, V
 bool VxUtilFormatReal(double value, VxNumberFormat format, VxOwnedString& text)
 {
     VxNumberBuffer buffer;
-    return VxUtilStringFromTextSpan(VxUtilFormatRealIntoBuffer(buffer, value, format), text);
+    return VxStringCreateWithText(VxTextView(VxUtilFormatRealIntoBuffer(buffer, value, format)), text.out());
 }
 
 VxNumberFormat VxUtilNumberFormatParse(VxStringRef pattern)
