@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ruled.daylight = file->daylight;
     for (const int64_t moment :
          {ruled.knownUntil, int64_t{1} << 31, int64_t{1} << 40, VxZoneTable::kLargestMoment - 1}) {
-        if (!ruled.knows(moment))
+        // Before the moment from which the rule answers, the table does, with offsets of its own.
+        if (moment < ruled.knownUntil || !ruled.knows(moment))
             continue;
         const VxZoneSpan span = ruled.spanAt(moment);
         if (span.start > moment || span.end <= moment ||
