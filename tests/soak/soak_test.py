@@ -20,7 +20,9 @@ DEFAULT_ROUNDS = 1000
 WARM_UP_SHARE = 0.25
 # What may still come and go: the allocator's arenas and pages move in steps.
 MOST_KIB_PER_THOUSAND_ROUNDS = 256
-MOST_DESCRIPTORS_PER_THOUSAND_ROUNDS = 1
+# Judged on the fewest open in each tenth of the run, since a sample may fall while a sound or a connection is open;
+# a descriptor kept per sound or per connection grows by a thousand.
+MOST_DESCRIPTORS_PER_THOUSAND_ROUNDS = 4
 TIME_LIMIT_SECONDS = 3600
 # Fewer samples after the warm-up than this say nothing of growth.
 FEWEST_JUDGED_SAMPLES = 10
@@ -86,19 +88,20 @@ def main():
     if len(judged) < FEWEST_JUDGED_SAMPLES:
         sys.exit(f"only {len(samples)} of {rounds} rounds were measured before the program ended")
     memory = slope([(r, kib) for r, kib, _ in judged])
-    files = slope([(r, count) for r, _, count in judged])
+    window = max(1, len(judged) // 10)
+    fewest_open = [min(judged[start:start + window], key=lambda sample: sample[2])
+                   for start in range(0, len(judged) - window + 1, window)]
+    files = slope([(r, count) for r, _, count in fewest_open])
     first, last = judged[0], judged[-1]
     print(" round  resident KiB  descriptors")
     for round_number, kib, count in samples[::max(1, len(samples) // SHOWN_SAMPLES)] + samples[-1:]:
         print(f"{round_number:6}  {kib:12}  {count:11}")
     print(f"{rounds} rounds in {seconds:.1f} s: resident {first[1]} KiB after round {first[0]}, {last[1]} KiB at the "
-          f"end, {memory:+.1f} KiB per 1000 rounds; descriptors {first[2]} to {last[2]}, {files:+.2f} per 1000 rounds")
+          f"end, {memory:+.1f} KiB per 1000 rounds; fewest descriptors open {fewest_open[0][2]} to "
+          f"{fewest_open[-1][2]}, {files:+.2f} per 1000 rounds")
 
     failures = []
-    # A sample may fall while a connection is still open: the fewest at the end are compared with the fewest at first.
-    window = max(1, len(judged) // 10)
-    if files > MOST_DESCRIPTORS_PER_THOUSAND_ROUNDS or min(n for *_, n in judged[-window:]) > min(
-            n for *_, n in judged[:window]):
+    if files > MOST_DESCRIPTORS_PER_THOUSAND_ROUNDS or fewest_open[-1][2] > fewest_open[0][2]:
         failures.append("the open descriptors grow")
     if not sanitized(program) and memory > most_kib:
         failures.append("the resident memory grows")
