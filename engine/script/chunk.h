@@ -27,6 +27,10 @@ struct VxChunkDescriptor {
     VxExpressionPtr end;
     // The name that `start` reads as, when it is quoted text or a word, which reads the same whatever the context.
     VxOwnedName writtenName;
+    // For a piece of text: the place that `start` gives when it is written as a whole number from 1 on, else 0; and
+    // the slot of the plain local that `start` reads, else none. Either gives the place without evaluating anything.
+    int32_t writtenPlace = 0;
+    uint32_t placeSlot = VxExpression::kNoLocalSlot;
 };
 
 enum class VxChunkHead : uint8_t {

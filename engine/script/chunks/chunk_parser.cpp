@@ -336,6 +336,13 @@ VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
         m_localSource = source->slot();
     if (m_isOnePlace && m_text.front().kind == VxChunkType::Range)
         m_writtenRange = {writtenNumber(m_text.front().start), writtenNumber(m_text.front().end)};
+    for (VxChunkDescriptor& descriptor : m_text) {
+        if (descriptor.start &&
+            (descriptor.kind == VxChunkType::ByExpression || descriptor.kind == VxChunkType::Range)) {
+            descriptor.writtenPlace = writtenNumber(descriptor.start);
+            descriptor.placeSlot = descriptor.start->localSlot();
+        }
+    }
     for (std::vector<VxChunkDescriptor>* descriptors : {&m_groups, &m_controls}) {
         for (VxChunkDescriptor& descriptor : *descriptors)
             nameWrittenStart(descriptor);

@@ -11,6 +11,7 @@
 #include "foundation/text_chunks.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -36,6 +37,27 @@ bool fail(VxExecutionContext& context, VxExecError code)
     return context.convertExecValue(value, place) || fail(context, VxExecErrors::ChunkBadRangeStart);
 }
 
+// The place where the descriptor names it, taken without evaluating anything when it is written or held by a plain
+// local as a whole number, as evaluating it would give it.
+[[gnu::always_inline]] inline bool evalStart(VxExecutionContext& context, const VxChunkDescriptor& descriptor,
+                                             int32_t& place)
+{
+    if (descriptor.writtenPlace != 0) {
+        place = descriptor.writtenPlace;
+        return true;
+    }
+    if (descriptor.placeSlot != VxExpression::kNoLocalSlot) {
+        if (const VxExecValue& value = context.frameSlots()[descriptor.placeSlot].value(); value.isDouble()) {
+            const double number = value.asDouble();
+            if (number >= INT32_MIN && number <= INT32_MAX && number == std::trunc(number)) {
+                place = static_cast<int32_t>(number);
+                return true;
+            }
+        }
+    }
+    return evalPlace(context, *descriptor.start, place);
+}
+
 bool narrowOnce(VxExecutionContext& context, const VxChunkDescriptor& descriptor, VxMarkPurpose purpose,
                 VxMarkedText& mark)
 {
@@ -43,7 +65,7 @@ bool narrowOnce(VxExecutionContext& context, const VxChunkDescriptor& descriptor
         return VxStringsMarkTextChunkByOrdinal(context, descriptor.type, descriptor.kind, purpose, mark);
 
     int32_t first = 0;
-    if (!evalPlace(context, *descriptor.start, first))
+    if (!evalStart(context, descriptor, first))
         return false;
     int32_t last = first;
     if (descriptor.end && !context.evalExprAsInt(*descriptor.end, VxExecErrors::ChunkBadRangeEnd, last))
@@ -290,8 +312,8 @@ bool VxChunk::findOnePlace(VxExecutionContext& context, VxStringRef text, VxRang
     if (m_text.front().kind == VxChunkType::Range)
         return findCharacterRange(context, text, range);
     const VxChunkType type = m_text.front().type;
-    int32_t place = static_cast<int32_t>(m_writtenPlace);
-    if (place == 0 && !evalPlace(context, *m_text.front().start, place))
+    int32_t place = 0;
+    if (!evalStart(context, m_text.front(), place))
         return false;
     if (place >= 1) {
         range = VxStringsFindChunkAtPlace(context, type, static_cast<uint32_t>(place), text);
@@ -309,7 +331,7 @@ bool VxChunk::findInnerPlaces(VxExecutionContext& context, VxStringRef text, VxR
 {
     for (const VxChunkDescriptor& descriptor : std::span(m_text).subspan(1)) {
         int32_t place = 0;
-        if (!evalPlace(context, *descriptor.start, place))
+        if (!evalStart(context, descriptor, place))
             return false;
         range = range.clampedTo(VxStringGetLength(text));
         if (place >= 1) {
