@@ -2,6 +2,7 @@
 #include <array>
 #include <cstring>
 
+#include "foundation/string/matching.h"
 #include "foundation/text_chunks.h"
 #include "foundation/unicode/locale.h"
 #include "foundation/unicode/properties.h"
@@ -420,9 +421,19 @@ uint32_t VxTextChunkIterator::chunkOffset(VxStringRef needle, uint32_t skip, uin
 {
     if (!skipChunks(skip))
         return 0;
+    // A chunk is a range of the text, and native text is compared a character at a time, so a chunk that ends before
+    // the needle's first occurrence from here on cannot hold it: those are passed over without a search.
+    uint32_t firstEnd = 0;
+    const VxTextView text = VxStringGetView(m_text);
+    if (!wholeMatch && needle != nullptr && text.isNative() && VxStringIsNative(needle)) {
+        VxRange found;
+        if (!VxTextMatching::find(text, from(m_chunk.offset), VxStringGetView(needle), m_options, found))
+            return 0;
+        firstEnd = found.end();
+    }
     const auto passes = wholeMatch ? VxStringSubstringIsEqualTo : VxStringSubstringContains;
     for (uint32_t number = 1; number <= limit; ++number) {
-        if (passes(m_text, m_chunk, needle, m_options))
+        if (m_chunk.end() >= firstEnd && passes(m_text, m_chunk, needle, m_options))
             return number;
         if (!next())
             break;
