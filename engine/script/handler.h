@@ -48,9 +48,11 @@ public:
     // A call from a handler of the same script, found by the call site, whose arguments it may evaluate straight
     // into the frame (takesArgumentsDirectly). It turns to the general way when the message path is wanted after all.
     void callDirectly(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
-    // The same call, for a caller that has worked out every argument in place, found that the call enters directly
-    // and that nothing watches the statements, and decided that the early return would do nothing.
-    void callPastEarlyReturn(VxExecutionContext& caller, VxCallSite& site, const VxArgumentsInHand& arguments);
+    // The same call, from a site whose arguments may decide the handler's early return before there is a frame
+    // (VxCallSite::EarlyReturn, OnSums with `onlySums` and else OnArguments): a test that holds answers the call, one
+    // that fails begins the run past it, and one that cannot be decided leaves the call to callDirectly.
+    template<bool onlySums>
+    void callAnsweringEarly(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
     // The first statement's early return, which a direct call may decide before the handler runs; null when the
     // first statement is none. Declarations before it are passed over, since running them does nothing.
     const VxEarlyReturn* earlyReturn() const { return m_earlyReturn; }
