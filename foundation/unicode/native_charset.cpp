@@ -1,6 +1,7 @@
 #include "foundation/unicode/native_charset.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -148,8 +149,33 @@ constexpr std::array<char16_t, 256> kVxNativeFoldingTable = makeTable<char16_t>(
 
 void VxUnicodeCharsMapFromNative(const VxNativeChar* chars, uint32_t count, char16_t* units)
 {
-    std::transform(chars, chars + count, units,
-                   [](VxNativeChar character) { return kVxNativeToUnicodeTable[character]; });
+    // ASCII stands for itself, and most text is ASCII: it is widened sixteen characters at a time, and the table is
+    // asked only for a block that holds something else. A last block shorter than that is taken with the end of the
+    // one before it, which is written again the same.
+    using Block = uint8_t __attribute__((vector_size(16)));
+    using WideBlock = uint16_t __attribute__((vector_size(32)));
+    constexpr uint32_t kStep = sizeof(Block);
+    const auto fromTable = [](VxNativeChar character) { return kVxNativeToUnicodeTable[character]; };
+    const auto widen = [&](uint32_t index) {
+        constexpr uint64_t kHighBits = 0x8080808080808080;
+        uint64_t halves[2];
+        std::memcpy(halves, chars + index, sizeof halves);
+        if (((halves[0] | halves[1]) & kHighBits) != 0) {
+            std::transform(chars + index, chars + index + kStep, units + index, fromTable);
+            return;
+        }
+        Block block;
+        std::memcpy(&block, chars + index, sizeof block);
+        const WideBlock wide = __builtin_convertvector(block, WideBlock);
+        std::memcpy(units + index, &wide, sizeof wide);
+    };
+    if (count < kStep) {
+        std::transform(chars, chars + count, units, fromTable);
+        return;
+    }
+    for (uint32_t index = 0; index < count - kStep; index += kStep)
+        widen(index);
+    widen(count - kStep);
 }
 
 bool VxUnicodeMapToNative(char32_t codepoint, VxNativeChar& character)

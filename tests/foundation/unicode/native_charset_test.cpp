@@ -39,4 +39,23 @@ TEST(NativeCharset, FoldsAndComposesAsUnicodeDoes)
     EXPECT_FALSE(VxUnicodeIsCombiningMark(0x34F));
 }
 
+// Runs of ASCII are widened by blocks; one other character anywhere, at any length, must still go through the table.
+TEST(NativeCharset, MapsEveryLengthAndPlace)
+{
+    for (uint32_t length = 0; length <= 48; ++length) {
+        for (uint32_t place = 0; place <= length; ++place) {
+            std::string chars(length, 'a');
+            for (uint32_t index = 0; index < length; ++index)
+                chars[index] = char('a' + index % 26);
+            if (place < length)
+                chars[place] = char(0x8E);
+            std::u16string units(length + 1, u'#');
+            VxUnicodeCharsMapFromNative(reinterpret_cast<const VxNativeChar*>(chars.data()), length, units.data());
+            for (uint32_t index = 0; index < length; ++index)
+                ASSERT_EQ(units[index], VxUnicodeCharMapFromNative(VxNativeChar(chars[index]))) << length << place;
+            EXPECT_EQ(units[length], u'#');
+        }
+    }
+}
+
 } // namespace
