@@ -75,6 +75,12 @@ void VxChunkSkipWord(VxStringRef text, VxStringRef lineDelimiter, VxStringOption
 uint32_t VxChunkSkipWords(VxStringRef text, VxStringRef lineDelimiter, VxStringOptions options, uint32_t count,
                           uint32_t end, uint32_t& index);
 
+// For a native text and needle: the number of the first word in the range that holds the needle, after `skip` words
+// that are passed, counted from 1; 0 when none does. What a word iterator's chunkOffset answers, without copying the
+// text, for a caller that changes nothing meanwhile.
+uint32_t VxChunkNativeWordOffset(VxStringRef text, VxRange range, VxStringRef needle, VxStringRef lineDelimiter,
+                                 VxStringOptions options, uint32_t skip);
+
 // Moves forward only, over the text as it was when the iterator was made. Each of the three questions uses it up.
 class VxTextChunkIterator {
 public:

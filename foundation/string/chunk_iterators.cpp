@@ -379,6 +379,41 @@ uint32_t VxChunkSkipWords(VxStringRef text, VxStringRef lineDelimiter, VxStringO
     return skipped;
 }
 
+uint32_t VxChunkNativeWordOffset(VxStringRef text, VxRange range, VxStringRef needle, VxStringRef lineDelimiter,
+                                 VxStringOptions options, uint32_t skip)
+{
+    const VxTextView view = VxStringGetView(text);
+    const VxTextView sought = VxStringGetView(needle);
+    range = range.clampedTo(view.length());
+    const uint32_t end = range.end();
+    const VxNativeChar* const chars = view.native();
+    const std::array<bool, 256>& whitespace = nativeWhitespace();
+    // As in chunkOffset, a word that ends before the first occurrence cannot hold the needle.
+    VxRange found;
+    if (!VxTextMatching::find(view, range, sought, options, found))
+        return 0;
+    uint32_t number = 0;
+    for (uint32_t at = range.offset;;) {
+        while (at < end && whitespace[chars[at]])
+            ++at;
+        if (at >= end)
+            return 0;
+        uint32_t wordEnd = at;
+        if (chars[at] == '"') {
+            VxChunkSkipWord(text, lineDelimiter, options, false, wordEnd);
+        } else {
+            while (wordEnd < view.length() && !whitespace[chars[wordEnd]])
+                ++wordEnd;
+        }
+        wordEnd = std::min(wordEnd, end);
+        VxRange inWord;
+        if (++number > skip && wordEnd >= found.end() &&
+            VxTextMatching::find(view, {at, wordEnd - at}, sought, options, inWord))
+            return number - skip;
+        at = wordEnd;
+    }
+}
+
 VxTextChunkIterator::VxTextChunkIterator(VxStringRef text, VxTextChunkType type, VxRange range)
     : m_text(fixedCopy(text)), m_type(type)
 {

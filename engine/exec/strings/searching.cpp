@@ -4,6 +4,7 @@
 #include "engine/exec/chunks/text_marks.h"
 #include "engine/exec/context.h"
 #include "foundation/data.h"
+#include "foundation/text_chunks.h"
 
 #include <optional>
 
@@ -64,6 +65,8 @@ uint32_t wordOffset(VxExecutionContext& context, VxStringRef needle, VxStringRef
         searched.offset = *start;
         skip = 0;
     }
+    if (skip < kFewSkips && !context.wholeMatches() && VxStringIsNative(text) && VxStringIsNative(needle))
+        return VxChunkNativeWordOffset(text, searched, needle, context.lineDelimiter(), context.compareOptions(), skip);
     return VxStringsCreateChunkIterator(context, text, VxChunkType::Word, searched)
         ->chunkOffset(needle, skip, VxTextChunkIterator::kNoLimit, context.wholeMatches());
 }
