@@ -134,6 +134,14 @@ private:
     // The units inside the outermost, within the range that it takes.
     [[gnu::noinline]] bool findInnerPlaces(VxExecutionContext& context, VxStringRef text, VxRange& range) const;
     [[nodiscard]] bool findCharacterRange(VxExecutionContext& context, VxStringRef text, VxRange& range) const;
+    // Writes a line, item, word or character of the plain local, or several of them one inside the other, where it
+    // lies in the local's own text: each unit found within the one around it, as marking finds it, and the value
+    // spliced in. False, having done nothing, when the local holds no text of its own to write into.
+    bool putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecValue& value);
+    // Marks the rest of the way as markVariable does, from the unit at `level`, whose place is known, within the
+    // range of the local's text that the units around it take.
+    [[nodiscard]] bool markFromLevel(VxExecutionContext& context, size_t level, int32_t place, VxStringRef text,
+                                     VxRange range, VxVariableChunk& chunk);
     // Narrows the whole text that evalWholeText gave to the chunk.
     void narrowWholeText(VxExecutionContext& context, const Resolution& resolution, VxExecValue& value) const;
     // The text that a string or name holds, else null.
@@ -169,6 +177,8 @@ private:
     uint32_t m_localSource = kNoLocalSource; // The slot of the plain local whose line or item m_writtenPlace names.
     std::array<int32_t, 2> m_writtenRange{}; // The ends of a character range written as whole numbers, else 0.
     bool m_isOnePlace = false;
+    // Whether the chunk is such a place of a plain local destination, with numbers that read nothing of the local.
+    bool m_isLocalPlace = false;
     // Whether the chunk names one control of the default stack's current card by an expression, as `button i` does;
     // such a chunk remembers its last lookup by number, which answers while the card stays as it was.
     bool m_isControlOfThisCard = false;

@@ -12,6 +12,69 @@
 #include <utility>
 #include <vector>
 
+// Where every kStride-th chunk begins, in order. A change of length moves all those after it; the move is kept as one
+// shift of those from some checkpoint on, and carried out only as far as the next change needs, so that a loop which
+// changes each line of a text in turn moves a few checkpoints at each change, not all that follow.
+class VxChunkCheckpoints {
+public:
+    VxChunkCheckpoints() = default;
+    VxChunkCheckpoints(std::initializer_list<uint32_t> positions) : m_positions(positions) {}
+
+    size_t size() const { return m_positions.size(); }
+    bool empty() const { return m_positions.empty(); }
+    // Positions kept from m_shiftedFrom on are short by m_shift; unsigned arithmetic wraps both ways alike.
+    uint32_t operator[](size_t index) const
+    {
+        return index >= m_shiftedFrom ? uint32_t(m_positions[index] + m_shift) : m_positions[index];
+    }
+    uint32_t back() const { return (*this)[size() - 1]; }
+    void push_back(uint32_t position) { m_positions.push_back(uint32_t(position - shiftAt(size()))); }
+
+    // Forgets the checkpoints from `position` on.
+    void eraseFrom(uint32_t position)
+    {
+        settle();
+        m_positions.erase(std::ranges::lower_bound(m_positions, position), m_positions.end());
+    }
+
+    // Moves the checkpoints after `position` by `shift` units.
+    void shiftAfter(uint32_t position, int64_t shift)
+    {
+        // The first checkpoint after the position.
+        size_t first = 0;
+        for (size_t count = size(); count > 0;) {
+            const size_t half = count / 2;
+            if ((*this)[first + half] <= position) {
+                first += half + 1;
+                count -= half + 1;
+            } else {
+                count = half;
+            }
+        }
+        // Those between the two places are written out as they now lie, so that the one shift covers the rest.
+        for (; m_shiftedFrom < first && m_shiftedFrom < size(); ++m_shiftedFrom)
+            m_positions[m_shiftedFrom] = uint32_t(m_positions[m_shiftedFrom] + m_shift);
+        for (size_t index = first; index < m_shiftedFrom && index < size(); ++index)
+            m_positions[index] = uint32_t(m_positions[index] - m_shift);
+        m_shiftedFrom = std::min(m_shiftedFrom, first);
+        m_shift = uint32_t(m_shift + shift);
+    }
+
+private:
+    uint32_t shiftAt(size_t index) const { return index >= m_shiftedFrom ? m_shift : 0; }
+    void settle()
+    {
+        for (size_t index = m_shiftedFrom; index < size(); ++index)
+            m_positions[index] = uint32_t(m_positions[index] + m_shift);
+        m_shiftedFrom = SIZE_MAX;
+        m_shift = 0;
+    }
+
+    std::vector<uint32_t> m_positions;
+    size_t m_shiftedFrom = SIZE_MAX;
+    uint32_t m_shift = 0;
+};
+
 // The positions known in one range of one string. It does not keep the string alive, nor stop it from changing in
 // place: it counts only while the string bears the "watched" mark.
 struct VxChunkIndex {
@@ -21,7 +84,7 @@ struct VxChunkIndex {
     uint32_t end = 0;
     VxChunkType type = VxChunkType::None;
     VxStringOptions options = VxStringOptions::Exact;
-    std::vector<uint32_t> checkpoints; // Where every kStride-th chunk begins.
+    VxChunkCheckpoints checkpoints;
     std::optional<uint32_t> count;
     uint64_t lastUse = 0;
     // Where the chunk last sought begins, after how many others; kept and moved as the checkpoints are. A loop that
@@ -64,9 +127,8 @@ void watch(VxStringRef text)
 // text after may join it.
 void reachFurther(VxChunkIndex& index, uint32_t kept, uint32_t end)
 {
-    std::vector<uint32_t>& checkpoints = index.checkpoints;
     const uint32_t changed = std::max(kept, 1u) - 1;
-    checkpoints.erase(std::ranges::lower_bound(checkpoints, changed), checkpoints.end());
+    index.checkpoints.eraseFrom(changed);
     if (index.lastStart >= changed)
         index.lastSkipped = 0;
     index.end = end;
@@ -115,14 +177,18 @@ uint32_t skipNativeChunks(const VxNativeChar* chars, uint32_t position, uint32_t
 
 // The chunk that follows `skip` others in the range, without its delimiter.
 template<const VxNativeChar* (*find)(const VxNativeChar*, const VxNativeChar*, VxNativeChar)>
-VxRange findChunk(const VxNativeChar* chars, VxRange range, uint32_t skip, VxNativeChar unit)
+VxRange findChunk(const VxNativeChar* chars, VxRange range, uint32_t skip, VxNativeChar unit, uint32_t& missing)
 {
     const VxNativeChar* at = chars + range.offset;
     const VxNativeChar* const last = chars + range.end();
-    for (uint32_t skipped = 0; skipped < skip && at != last; ++skipped) {
+    uint32_t skipped = 0;
+    for (; skipped < skip && at != last; ++skipped) {
         at = find(at, last, unit);
-        at += at != last;
+        if (at == last)
+            break;
+        ++at;
     }
+    missing = skip - skipped;
     const VxNativeChar* const finish = find(at, last, unit);
     return {static_cast<uint32_t>(at - chars), static_cast<uint32_t>(finish - at)};
 }
@@ -164,8 +230,11 @@ VxChunkWalker::VxChunkWalker(const VxExecutionContext& context, VxStringRef deli
 }
 
 std::optional<VxRange> VxChunkWalker::findSimpleChunk(const VxExecutionContext& context, VxChunkType type,
-                                                      uint32_t place, VxStringRef text, VxRange range)
+                                                      uint32_t place, VxStringRef text, VxRange range,
+                                                      uint32_t* missing)
 {
+    uint32_t ignored = 0;
+    uint32_t& tooFew = missing != nullptr ? *missing : ignored;
     if ((type != VxChunkType::Item && type != VxChunkType::Line) || !VxStringIsNative(text))
         return std::nullopt;
     const uint32_t skip = place - 1;
@@ -181,13 +250,20 @@ std::optional<VxRange> VxChunkWalker::findSimpleChunk(const VxExecutionContext& 
 
     if (range.length < kShortText) {
         const VxNativeChar* const chars = VxStringGetViewOfRange(text, range).native();
-        return findChunk<findShortly>(chars, range, skip, static_cast<VxNativeChar>(unit));
+        return findChunk<findShortly>(chars, range, skip, static_cast<VxNativeChar>(unit), tooFew);
     }
     // One of the first chunks of a long text, which may have been edited further on: read where it lies.
     uint32_t start = range.offset;
     uint32_t found = 0;
-    for (uint32_t skipped = 0; skipped < skip && start != range.end(); ++skipped)
-        start = VxStringFindAsciiUnit(text, unit, {start, range.end() - start}, found) ? found + 1 : range.end();
+    uint32_t skipped = 0;
+    for (; skipped < skip && start != range.end(); ++skipped) {
+        if (!VxStringFindAsciiUnit(text, unit, {start, range.end() - start}, found)) {
+            start = range.end();
+            break;
+        }
+        start = found + 1;
+    }
+    tooFew = skip - skipped;
     const bool ended = VxStringFindAsciiUnit(text, unit, {start, range.end() - start}, found);
     return VxRange{start, (ended ? found : range.end()) - start};
 }
@@ -294,7 +370,7 @@ VxChunkIndex& VxChunkWalker::index() const
 uint32_t VxChunkWalker::seek(uint32_t skip, uint32_t& missing) const
 {
     VxChunkIndex* known = nullptr;
-    std::vector<uint32_t>* checkpoints = nullptr;
+    VxChunkCheckpoints* checkpoints = nullptr;
     uint32_t skipped = 0;
     uint32_t position = 0;
     if (skip >= kFewChunks && m_end - m_start >= kShortText) {
@@ -341,7 +417,7 @@ uint32_t VxChunkWalker::seek(uint32_t skip, uint32_t& missing) const
 
 // The walk of seek over words, which skips as far as each checkpoint in one go.
 uint32_t VxChunkWalker::skipWordsNoting(uint32_t position, uint32_t skip, uint32_t& skipped,
-                                        std::vector<uint32_t>* checkpoints) const
+                                        VxChunkCheckpoints* checkpoints) const
 {
     while (skipped < skip) {
         const uint32_t wanted = (checkpoints ? std::min(skip, (skipped / kStride + 1) * kStride) : skip) - skipped;
@@ -367,7 +443,7 @@ uint32_t VxChunkWalker::count() const
     // walks only what was added.
     VxChunkIndex& known = index();
     if (!known.count) {
-        std::vector<uint32_t>& checkpoints = known.checkpoints;
+        VxChunkCheckpoints& checkpoints = known.checkpoints;
         auto chunks = uint32_t((checkpoints.size() - 1) * kStride);
         for (uint32_t position = checkpoints.back(); position < m_end;) {
             ++chunks;
@@ -390,12 +466,8 @@ bool anyUnit(VxTextView view, VxRange range, Test test)
 }
 
 // Whether replacing the range by the text leaves every chunk boundary where it was, counted from the nearer end.
-bool keepsBoundaries(const VxChunkIndex& index, VxStringRef text, VxRange replaced, VxValueRef inserted)
+bool keepsBoundaries(const VxChunkIndex& index, VxStringRef text, VxRange replaced, const VxTextView& added)
 {
-    if (!inserted || VxValueGetTypeCode(inserted) != VxValueTypeCode::String)
-        return false;
-    // The view of the whole inserted text first, which may be the text itself, so that the other stays good.
-    const VxTextView added = VxStringGetView(static_cast<VxStringRef>(inserted));
     const VxTextView before = VxStringGetViewOfRange(text, replaced);
     const VxRange whole{0, added.length()};
     if (VxStringGetLength(index.delimiter) != 1)
@@ -423,7 +495,25 @@ VxChunkIndexEdit::VxChunkIndexEdit(VxValueRef text, VxRange replaced, VxValueRef
     if (VxValueGetTypeCode(text) != VxValueTypeCode::String ||
         !VxStringIsWatchedAtStart(static_cast<VxStringRef>(text)))
         return;
-    const auto string = static_cast<VxStringRef>(text);
+    if (!inserted || VxValueGetTypeCode(inserted) != VxValueTypeCode::String) {
+        keep(static_cast<VxStringRef>(text), replaced, nullptr);
+        return;
+    }
+    // The view of the whole inserted text first, which may be the text itself, so that the other stays good.
+    const VxTextView added = VxStringGetView(static_cast<VxStringRef>(inserted));
+    keep(static_cast<VxStringRef>(text), replaced, &added);
+}
+
+VxChunkIndexEdit::VxChunkIndexEdit(VxStringRef text, VxRange replaced, VxTextView inserted)
+{
+    if (text != nullptr && VxStringIsWatchedAtStart(text))
+        keep(text, replaced, &inserted);
+}
+
+// Finds what is known of the text, and keeps of it what the replacement leaves true. Without the units put in, only
+// what lies before the replaced range is kept.
+void VxChunkIndexEdit::keep(VxStringRef string, VxRange replaced, const VxTextView* inserted)
+{
     watch(string);
     // The chunks of the whole text, or of the longest part of it from its start that is known.
     for (VxChunkIndex& index : indexes) {
@@ -434,10 +524,11 @@ VxChunkIndexEdit::VxChunkIndexEdit(VxValueRef text, VxRange replaced, VxValueRef
     }
     if (!m_index)
         return;
-    if (m_index->end == VxStringGetLength(string) && keepsBoundaries(*m_index, string, replaced, inserted)) {
+    if (m_index->end == VxStringGetLength(string) && inserted != nullptr &&
+        keepsBoundaries(*m_index, string, replaced, *inserted)) {
         // No chunk begins inside the replaced range or at its end, so those after it begin after its end.
         m_movedAfter = replaced.offset;
-        m_shift = int64_t(VxStringGetLength(static_cast<VxStringRef>(inserted))) - replaced.length;
+        m_shift = int64_t(inserted->length()) - replaced.length;
         m_count = std::exchange(m_index->count, std::nullopt);
         // The count leaves out an empty last chunk after a delimiter, so an edit that reaches the end of the text may
         // change it by one: the last chunk emptied, or filled.
@@ -456,9 +547,9 @@ void VxChunkIndexEdit::finish(VxValueRef editedText) const
         VxValueGetTypeCode(editedText) != VxValueTypeCode::String)
         return;
     const auto string = static_cast<VxStringRef>(editedText);
-    std::vector<uint32_t>& checkpoints = m_index->checkpoints;
-    for (auto moved = std::ranges::upper_bound(checkpoints, m_movedAfter); moved != checkpoints.end(); ++moved)
-        *moved = uint32_t(*moved + m_shift);
+    VxChunkCheckpoints& checkpoints = m_index->checkpoints;
+    if (m_shift != 0)
+        checkpoints.shiftAfter(m_movedAfter, m_shift);
     if (m_index->lastStart > m_movedAfter)
         m_index->lastStart = uint32_t(m_index->lastStart + m_shift);
     if (checkpoints.back() > VxStringGetLength(string))

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class VxChunkCheckpoints;
 class VxExecutionContext;
 struct VxChunkIndex;
 
@@ -25,8 +26,9 @@ public:
     // Chunk `place`, counted from 1, of lines or items of native text in the range, when one unit that nothing else
     // can equal delimits them and the chunk can be reached without an index: found by looking at the text alone, as
     // a walker would find it (without its delimiter; the range's end where there are fewer chunks). Else nullopt.
+    // `missing`, when given, tells how many chunks there are too few, as seek tells it.
     static std::optional<VxRange> findSimpleChunk(const VxExecutionContext& context, VxChunkType type, uint32_t place,
-                                                  VxStringRef text, VxRange range);
+                                                  VxStringRef text, VxRange range, uint32_t* missing = nullptr);
 
     // Where the chunk that follows `skip` others begins. When the range ends first, its end, and how many skips are
     // left.
@@ -60,7 +62,7 @@ private:
     void findUnit();
     VxChunkIndex& index() const;
     uint32_t skipWordsNoting(uint32_t position, uint32_t skip, uint32_t& skipped,
-                             std::vector<uint32_t>* checkpoints) const;
+                             VxChunkCheckpoints* checkpoints) const;
 
     VxStringRef m_text;
     VxStringRef m_delimiter; // For words, the line delimiter, which ends an unclosed quote.
@@ -77,9 +79,13 @@ private:
 class VxChunkIndexEdit {
 public:
     VxChunkIndexEdit(VxValueRef text, VxRange replaced, VxValueRef inserted);
+    // The same for units put in, which must not be the text's own.
+    VxChunkIndexEdit(VxStringRef text, VxRange replaced, VxTextView inserted);
     void finish(VxValueRef editedText) const;
 
 private:
+    void keep(VxStringRef text, VxRange replaced, const VxTextView* inserted);
+
     VxChunkIndex* m_index = nullptr;
     uint64_t m_lastUse = 0;
     std::optional<uint32_t> m_count; // Kept only when the positions after the edit are.

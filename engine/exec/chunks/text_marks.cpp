@@ -346,6 +346,31 @@ VxRange VxStringsFindChunkAtPlaceIn(const VxExecutionContext& context, VxChunkTy
     return {start, finish - start};
 }
 
+bool VxStringsFindChunkToWrite(const VxExecutionContext& context, VxChunkType type, uint32_t place, VxStringRef text,
+                               VxRange range, VxRange& found)
+{
+    // A word or a character is found for a write as for a read; only lines and items may be missing.
+    if (type != VxChunkType::Line && type != VxChunkType::Item) {
+        found = VxStringsFindChunkAtPlaceIn(context, type, place, text, range);
+        return true;
+    }
+    uint32_t missing = 0;
+    if (const std::optional<VxRange> chunk =
+            VxChunkWalker::findSimpleChunk(context, type, place, text, range, &missing)) {
+        if (missing != 0)
+            return false;
+        found = *chunk;
+        return true;
+    }
+    const VxChunkWalker walker(context, type, text, range);
+    const uint32_t start = walker.seek(place - 1, missing);
+    if (missing != 0)
+        return false;
+    VxRange delimiter;
+    found = {start, (walker.findDelimiter(start, delimiter) ? delimiter.offset : walker.end()) - start};
+    return true;
+}
+
 bool VxStringsCopyMarkedText(VxExecutionContext& context, const VxMarkedText& mark, VxOwnedValue& copy)
 {
     if (mark.isData()) {

@@ -66,6 +66,10 @@ VxRange VxStringsFindChunkAtPlace(const VxExecutionContext& context, VxChunkType
 // The same within a range that lies inside the text.
 VxRange VxStringsFindChunkAtPlaceIn(const VxExecutionContext& context, VxChunkType type, uint32_t place,
                                     VxStringRef text, VxRange range);
+// The same as marking the chunk for a write finds it; false, with `found` as it was, where the marking would add
+// delimiters for it.
+[[nodiscard]] bool VxStringsFindChunkToWrite(const VxExecutionContext& context, VxChunkType type, uint32_t place,
+                                             VxStringRef text, VxRange range, VxRange& found);
 
 uint32_t VxStringsCountChunks(VxExecutionContext& context, VxChunkType type, VxStringRef text, VxRange range);
 inline uint32_t VxStringsCountChunksInText(VxExecutionContext& context, VxChunkType type, VxStringRef text)

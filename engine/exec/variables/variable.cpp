@@ -431,6 +431,15 @@ bool VxVariable::replaceRange(VxExecutionContext& context, VxValueRef value, VxR
     return splice(context, VxExecValue(VxRetained(value)), range, path);
 }
 
+bool VxVariable::replaceRangeWithText(VxExecutionContext& context, VxRange range, VxTextView units)
+{
+    m_flags &= ~kNeverAssigned;
+    if (!spliceText(context, m_value, range, units))
+        return false;
+    synchronize(context);
+    return true;
+}
+
 bool VxVariable::deleteRange(VxExecutionContext& context, VxRange range, VxKeyPath path)
 {
     const bool isData = VxValueGetTypeCode(getValueRefOnPath(path, context.caseSensitive())) == VxValueTypeCode::Data;

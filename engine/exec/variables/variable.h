@@ -111,6 +111,9 @@ public:
     // The range counts code units, or bytes where data goes into data.
     [[nodiscard]] bool replaceRange(VxExecutionContext& context, VxValueRef value, VxRange range, VxKeyPath path = {});
     [[nodiscard]] bool deleteRange(VxExecutionContext& context, VxRange range, VxKeyPath path = {});
+    // Puts the units in place of the range of the variable's text, as replaceRange does with a string of them. The
+    // units must not be the variable's own.
+    [[nodiscard]] bool replaceRangeWithText(VxExecutionContext& context, VxRange range, VxTextView units);
 
     // Replaces the number that the element of `key` holds by `operation` of it and `amount`, as add and its kin do.
     // NotANumber, with nothing changed, when the variable is no array or the element is missing or no number; Failed

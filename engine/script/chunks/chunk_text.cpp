@@ -1,10 +1,13 @@
 // Reads and writes the text that a chunk names.
 
 #include "engine/core/property_id.h"
+#include "engine/core/util/number_text.h"
 #include "engine/exec/chunks/chunk_errors.h"
+#include "engine/exec/chunks/chunk_walker.h"
 #include "engine/exec/chunks/field_chunks.h"
 #include "engine/exec/context.h"
 #include "engine/exec/network/url_io.h"
+#include "engine/exec/strings/concatenation.h"
 #include "engine/objects/object.h"
 #include "engine/script/chunk.h"
 #include "engine/script/variable_reference.h"
@@ -511,6 +514,8 @@ bool VxChunk::put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& val
         if (!m_destination->setExecValue(context, std::move(value), mode))
             context.setError();
     } else if (m_destination) {
+        if (m_isLocalPlace && putAtOwnPlace(context, mode, value))
+            return !context.hasError();
         if (VxVariableChunk chunk; markVariable(context, VxMarkPurpose::Write, chunk))
             VxEngineExecPutIntoVariable(context, std::move(value), mode, chunk);
     } else if (isUrl()) {
@@ -520,6 +525,70 @@ bool VxChunk::put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& val
         return putIntoObject(context, std::move(value), mode, unicode, chunk);
     }
     return !context.hasError();
+}
+
+bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecValue& value)
+{
+    VxVariable& variable = context.frameSlots()[m_destination->slot()];
+    const VxExecValue& held = variable.value();
+    // A value that is the local's own text is left to the marking, which keeps it apart from the text it changes.
+    if (held.kind() != VxExecValueKind::StringRef || variable.isNeverAssigned() || Vxhaswatchedvariables ||
+        (value.isValueRef() && value.asValue() == held.asValue()))
+        return false;
+    const VxStringRef text = held.asString();
+
+    // The numbers read nothing of the local, so nothing changes its text while they are evaluated.
+    VxRange range{0, VxStringGetLength(text)};
+    for (size_t level = 0; level < m_text.size(); ++level) {
+        const VxChunkDescriptor& descriptor = m_text[level];
+        int32_t place = 0;
+        if (!evalStart(context, descriptor, place)) {
+            context.throwError(VxExecErrors::ChunkCannotMark);
+            return true;
+        }
+        if (place >= 1 &&
+            VxStringsFindChunkToWrite(context, descriptor.type, static_cast<uint32_t>(place), text, range, range))
+            continue;
+        // A place from the end, or one that needs delimiters added.
+        if (VxVariableChunk chunk; markFromLevel(context, level, place, text, range, chunk))
+            VxEngineExecPutIntoVariable(context, std::move(value), mode, chunk);
+        return true;
+    }
+
+    // A number goes in as its printed digits, without a string made of them.
+    VxNumberBuffer buffer;
+    const VxTextSpan digits = VxStringsPrintNumber(context, value, buffer);
+    VxOwnedString converted;
+    if (digits.empty() && !context.convertExecValue(value, converted))
+        return true;
+    const VxTextView units = digits.empty() ? VxStringGetView(converted) : VxTextView(digits);
+    const VxRange replaced =
+        mode == VxPutMode::Into ? range : VxRange{mode == VxPutMode::After ? range.end() : range.offset, 0};
+    const VxChunkIndexEdit edit(text, replaced, units);
+    if (!variable.replaceRangeWithText(context, replaced, units))
+        VxExecFailStore(context);
+    else if (variable.value().isValueRef())
+        edit.finish(variable.value().asValue());
+    return true;
+}
+
+bool VxChunk::markFromLevel(VxExecutionContext& context, size_t level, int32_t place, VxStringRef text, VxRange range,
+                            VxVariableChunk& chunk)
+{
+    if (!m_destination->evalContainer(context, chunk.container))
+        return fail(context, VxExecErrors::ChunkCannotGetVariable);
+    chunk.type = finestType(m_text);
+    chunk.mark = VxMarkedText(VxRetained(text));
+    chunk.mark.start = range.offset;
+    chunk.mark.finish = range.end();
+    const VxChunkDescriptor& descriptor = m_text[level];
+    VxMarkedText& mark = chunk.mark;
+    const bool marked =
+        (place >= 1 && VxStringsMarkTextChunkAtPlace(context, descriptor.type, static_cast<uint32_t>(place),
+                                                     VxMarkPurpose::Write, mark)) ||
+        VxStringsMarkTextChunkByRange(context, descriptor.type, place, place, VxMarkPurpose::Write, mark);
+    return (marked && narrow(context, std::span(m_text).subspan(level + 1), {}, VxMarkPurpose::Write, mark)) ||
+           fail(context, VxExecErrors::ChunkCannotMark);
 }
 
 bool VxChunk::putString(VxExecutionContext& context, VxPutMode mode, VxStringRef value)
