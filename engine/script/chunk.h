@@ -6,6 +6,7 @@
 
 #pragma once
 
+#include "engine/core/error_codes.h"
 #include "engine/core/function_id.h"
 #include "engine/core/keyword_ids.h"
 #include "engine/core/object_type.h"
@@ -99,6 +100,12 @@ public:
     [[nodiscard]] bool put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& value, bool unicode = false);
     [[nodiscard]] bool putString(VxExecutionContext& context, VxPutMode mode, VxStringRef value);
 
+    // For add and its kin: replaces the number in a place of a plain local, which must be known without evaluating
+    // anything, by `operation` of it and `amount`, written where it lies. False, having done nothing, where the general
+    // way must serve: a place is evaluated or missing, the piece is no number, or the local holds no text of its own.
+    bool changeNumberAtOwnPlace(VxExecutionContext& context, VxVariable::NumberOperation operation, double amount,
+                                VxExecError storeError);
+
     // For properties: the object, and whether the chunk goes on to a piece of its text.
     struct Resolution {
         VxObjectPart object;
@@ -138,6 +145,14 @@ private:
     // lies in the local's own text: each unit found within the one around it, as marking finds it, and the value
     // spliced in. False, having done nothing, when the local holds no text of its own to write into.
     bool putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecValue& value);
+    // The local whose own text a place of it may be written in, else null.
+    VxVariable* ownTextLocal(VxExecutionContext& context, const VxExecValue& value) const;
+    // Where the place lies when every number is known without evaluating anything and every unit is there; else false.
+    bool findQuietPlace(const VxExecutionContext& context, VxStringRef text, VxRange& range) const;
+    // Puts the value's text in place of the range of the local's own text, as a put into the marked range does, and
+    // keeps what is known of the text's chunks. False, with the failure thrown, when there is no memory.
+    static bool spliceOwnText(VxExecutionContext& context, VxVariable& variable, VxRange range, VxPutMode mode,
+                              const VxExecValue& value);
     // Marks the rest of the way as markVariable does, from the unit at `level`, whose place is known, within the
     // range of the local's text that the units around it take.
     [[nodiscard]] bool markFromLevel(VxExecutionContext& context, size_t level, int32_t place, VxStringRef text,

@@ -527,15 +527,46 @@ bool VxChunk::put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& val
     return !context.hasError();
 }
 
-bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecValue& value)
+[[gnu::always_inline]] inline VxVariable* VxChunk::ownTextLocal(VxExecutionContext& context,
+                                                                const VxExecValue& value) const
 {
     VxVariable& variable = context.frameSlots()[m_destination->slot()];
     const VxExecValue& held = variable.value();
     // A value that is the local's own text is left to the marking, which keeps it apart from the text it changes.
     if (held.kind() != VxExecValueKind::StringRef || variable.isNeverAssigned() || Vxhaswatchedvariables ||
         (value.isValueRef() && value.asValue() == held.asValue()))
+        return nullptr;
+    return &variable;
+}
+
+[[gnu::always_inline]] inline bool VxChunk::spliceOwnText(VxExecutionContext& context, VxVariable& variable,
+                                                          VxRange range, VxPutMode mode, const VxExecValue& value)
+{
+    // A number goes in as its printed digits, without a string made of them.
+    VxNumberBuffer buffer;
+    const VxTextSpan digits = VxStringsPrintNumber(context, value, buffer);
+    VxOwnedString converted;
+    if (digits.empty() && !context.convertExecValue(value, converted))
+        return true;
+    const VxTextView units = digits.empty() ? VxStringGetView(converted) : VxTextView(digits);
+    const VxRange replaced =
+        mode == VxPutMode::Into ? range : VxRange{mode == VxPutMode::After ? range.end() : range.offset, 0};
+    const VxChunkIndexEdit edit(variable.value().asString(), replaced, units);
+    if (!variable.replaceRangeWithText(context, replaced, units)) {
+        VxExecFailStore(context);
         return false;
-    const VxStringRef text = held.asString();
+    }
+    if (variable.value().isValueRef())
+        edit.finish(variable.value().asValue());
+    return true;
+}
+
+bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecValue& value)
+{
+    VxVariable* const variable = ownTextLocal(context, value);
+    if (variable == nullptr)
+        return false;
+    const VxStringRef text = variable->value().asString();
 
     // The numbers read nothing of the local, so nothing changes its text while they are evaluated.
     VxRange range{0, VxStringGetLength(text)};
@@ -554,21 +585,50 @@ bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecV
             VxEngineExecPutIntoVariable(context, std::move(value), mode, chunk);
         return true;
     }
+    std::ignore = spliceOwnText(context, *variable, range, mode, value);
+    return true;
+}
 
-    // A number goes in as its printed digits, without a string made of them.
-    VxNumberBuffer buffer;
-    const VxTextSpan digits = VxStringsPrintNumber(context, value, buffer);
-    VxOwnedString converted;
-    if (digits.empty() && !context.convertExecValue(value, converted))
+bool VxChunk::findQuietPlace(const VxExecutionContext& context, VxStringRef text, VxRange& range) const
+{
+    range = {0, VxStringGetLength(text)};
+    for (const VxChunkDescriptor& descriptor : m_text) {
+        int32_t place = descriptor.writtenPlace;
+        if (place == 0 && descriptor.placeSlot != VxExpression::kNoLocalSlot) {
+            const VxExecValue& value = context.frameSlots()[descriptor.placeSlot].value();
+            const double number = value.isDouble() ? value.asDouble() : 0;
+            if (number >= 1 && number <= INT32_MAX && number == std::trunc(number))
+                place = static_cast<int32_t>(number);
+        }
+        if (place < 1 ||
+            !VxStringsFindChunkToWrite(context, descriptor.type, static_cast<uint32_t>(place), text, range, range))
+            return false;
+    }
+    return true;
+}
+
+bool VxChunk::changeNumberAtOwnPlace(VxExecutionContext& context, VxVariable::NumberOperation operation, double amount,
+                                     VxExecError storeError)
+{
+    if (!m_isLocalPlace)
+        return false;
+    VxVariable* const variable = ownTextLocal(context, VxExecValue());
+    VxRange range;
+    if (variable == nullptr || !findQuietPlace(context, variable->value().asString(), range))
+        return false;
+    // Read as arithmetic reads the piece: an empty one is zero.
+    const VxStringRef text = variable->value().asString();
+    const VxTextView units = VxStringGetViewOfRange(text, range).slice(range);
+    double number = 0;
+    if (!units.empty() && (!VxTypeConvertTextToReal(units, number, context.convertOctals()) || !VxIsNumber(number)))
+        return false;
+
+    double result = 0;
+    operation(context, number, amount, result);
+    if (context.hasError())
         return true;
-    const VxTextView units = digits.empty() ? VxStringGetView(converted) : VxTextView(digits);
-    const VxRange replaced =
-        mode == VxPutMode::Into ? range : VxRange{mode == VxPutMode::After ? range.end() : range.offset, 0};
-    const VxChunkIndexEdit edit(text, replaced, units);
-    if (!variable.replaceRangeWithText(context, replaced, units))
-        VxExecFailStore(context);
-    else if (variable.value().isValueRef())
-        edit.finish(variable.value().asValue());
+    if (!spliceOwnText(context, *variable, range, VxPutMode::Into, VxExecValue(result)))
+        context.throwError(storeError);
     return true;
 }
 

@@ -255,6 +255,9 @@ void VxArithmeticStatement::changeVariable(VxExecutionContext& context, const Fo
 
 void VxArithmeticStatement::changeChunk(VxExecutionContext& context, const Form& form, const VxExecValue& source)
 {
+    if (source.isDouble() &&
+        m_chunk->changeNumberAtOwnPlace(context, form.onNumbers, source.asDouble(), form.errors.store))
+        return;
     VxExecValue value;
     if (context.evalExpr(*m_chunk, form.errors.destination, value) && combine(context, form, source, value) &&
         !m_chunk->put(context, VxPutMode::Into, std::move(value)))
