@@ -140,6 +140,11 @@ const VxShutdownStep dropPatterns{VxShutdownStage::Libraries, VxRegexClearCache}
 
 VxRegex* VxRegexCompile(VxStringRef pattern, bool caseSensitive)
 {
+    // A pattern written in a script comes as the same string each time, which the cache keeps.
+    for (const std::unique_ptr<VxRegex>& known : cache) {
+        if (known && known->pattern.get() == pattern && known->caseSensitive == caseSensitive)
+            return known.get();
+    }
     // Even caseless patterns compare exactly: \D is the opposite of \d.
     for (const std::unique_ptr<VxRegex>& known : cache) {
         if (known && known->caseSensitive == caseSensitive &&

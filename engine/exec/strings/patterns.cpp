@@ -8,6 +8,7 @@
 #include "foundation/unicode/normalization.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -19,6 +20,17 @@ std::u16string_view unitsOf(VxTextView text, std::u16string& buffer)
     buffer.resize(text.length());
     VxUnicodeCharsMapFromNative(text.native(), text.length(), buffer.data());
     return buffer;
+}
+
+// A position in the text, written as "%d" writes it; null when there is no memory for it.
+VxOwnedString positionText(uint32_t position)
+{
+    char digits[16];
+    const char* const end = std::to_chars(digits, std::end(digits), static_cast<int>(position)).ptr;
+    VxOwnedString text;
+    if (!VxStringCreateWithNativeChars(digits, static_cast<uint32_t>(end - digits), text.out()))
+        return {};
+    return text;
 }
 
 // Searches, and answers the expression that knows the groups; null when the pattern does not compile.
@@ -130,8 +142,8 @@ void VxStringsEvalMatchChunk(VxExecutionContext& context, VxStringRef text, VxSt
     std::ranges::fill(outputs, VxRetained(kVxEmptyString));
     for (size_t pair = 0; regex != nullptr && pair < outputs.size() / 2; ++pair) {
         if (const std::optional<VxRange> group = VxRegexGetGroup(*regex, pair + 1)) {
-            outputs[2 * pair] = VxStringFormatted("%d", group->offset + 1);
-            outputs[2 * pair + 1] = VxStringFormatted("%d", group->end());
+            outputs[2 * pair] = positionText(group->offset + 1);
+            outputs[2 * pair + 1] = positionText(group->end());
         }
     }
 }
