@@ -120,6 +120,7 @@ public:
     // Messages. The walks over the groups answer false as soon as a handler fails.
 
     VxExecStatus handle(VxHandlerKind kind, VxNameRef message, VxArguments arguments, VxObject* passingObject) override;
+    bool mayHandle(VxHandlerKind kind, VxNameRef message, const VxObject* passingObject) override;
     // These two skip the backgrounds that the other card has too.
     bool openBackgrounds(bool preOpen, const VxCard* other);
     bool closeBackgrounds(const VxCard* other);

@@ -31,6 +31,7 @@ public:
 
     // The end of the message path: library stacks, back scripts, plug-ins and extensions.
     VxExecStatus handle(VxHandlerKind kind, VxNameRef message, VxArguments arguments, VxObject* passingObject) override;
+    bool mayHandle(VxHandlerKind kind, VxNameRef message, const VxObject* passingObject) override;
     void sendStartUp();
 
     // Main stacks

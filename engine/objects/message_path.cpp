@@ -75,6 +75,26 @@ bool ensureParsed(VxObject& object)
     return object.getHandlerList() != nullptr || object.parseScript(true);
 }
 
+// Whether ensureParsed would leave the object as it is.
+bool isSettled(const VxObject& object)
+{
+    if (object.getHandlerCache(VxHandlerCache::ParseFailed) || object.getOwner() == nullptr)
+        return false;
+    if (VxStringIsEmpty(object.getScript()))
+        return !object.getHandlerCache(0xff);
+    return object.getHandlerList() != nullptr;
+}
+
+// findPublicHandler's answer without parsing: true also when it would have to parse first.
+bool mayFindPublicHandler(const VxObject& object, VxHandlerKind kind, VxNameRef message)
+{
+    if (!isSettled(object))
+        return true;
+    const VxScriptHandlerList* script = object.getHandlerList();
+    const VxScriptHandler* handler = script ? VxHandlerListFindHandler(*script, kind, message) : nullptr;
+    return handler != nullptr && !VxHandlerIsPrivate(*handler);
+}
+
 VxScriptHandler* findPublicHandler(VxObject& object, VxHandlerKind kind, VxNameRef message)
 {
     ensureParsed(object);
@@ -237,6 +257,24 @@ VxExecStatus VxObject::handleSelf(VxHandlerKind kind, VxNameRef message, VxArgum
 
     const VxExecStatus after = surround(VxHandlerKind::After);
     return endsMessage(after) ? after : status;
+}
+
+bool VxObject::mayHandle(VxHandlerKind kind, VxNameRef message, const VxObject* passingObject)
+{
+    return mayHandleSelf(kind, message) ||
+           (passingObject != nullptr && m_owner != nullptr && m_owner->mayHandle(kind, message, this));
+}
+
+// What handleSelf would find. Before and after handlers are left to handleSelf itself.
+bool VxObject::mayHandleSelf(VxHandlerKind kind, VxNameRef message)
+{
+    if (kind == VxHandlerKind::Command || mayFindPublicHandler(*this, kind, message))
+        return true;
+    for (const VxParentScriptUse* use = m_parentScriptUse.get(); use && use->getParentObject(); use = use->getChild()) {
+        if (mayFindPublicHandler(*use->getParentObject(), kind, message))
+            return true;
+    }
+    return false;
 }
 
 VxExecStatus VxObject::handleInParentScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments)

@@ -211,6 +211,11 @@ public:
     // One stop of the message path and, when a passing object is given, every stop after it.
     virtual VxExecStatus handle(VxHandlerKind kind, VxNameRef message, VxArguments arguments, VxObject* passingObject);
     VxExecStatus handleSelf(VxHandlerKind kind, VxNameRef message, VxArguments arguments);
+    // Whether `handle` with the same arguments could run a handler, or change anything on its way (parse a script,
+    // adopt a background, make a window). False only when that walk would certainly find nothing: a caller may then
+    // leave the message out. Asks no script to parse and runs nothing.
+    virtual bool mayHandle(VxHandlerKind kind, VxNameRef message, const VxObject* passingObject);
+    bool mayHandleSelf(VxHandlerKind kind, VxNameRef message);
     VxExecStatus handleInParentScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments);
     void sendErrorDialog();
     void sendMessageTrace(VxHandlerKind kind, VxNameRef message, bool handled);

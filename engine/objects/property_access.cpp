@@ -61,6 +61,9 @@ VxExecStatus VxObject::sendPropertyMessage(VxExecutionContext& context, VxHandle
         context.object() == this && context.handler() && VxNameIsEqualToCaseless(context.handler()->name(), message);
     if (Vxlockmessages || isOwnHandler)
         return VxExecStatus::NotHandled;
+    // Most custom properties have no handler anywhere; then nothing on the way needs setting up.
+    if (!Vxdynamicpath && Vxdefaultstack && !Vxfrontscripts.mayHandle(kind, message) && !mayHandle(kind, message, this))
+        return VxExecStatus::NotHandled;
 
     VxArgument both[] = {VxArgument(VxValueOf(inDefaultSet ? kVxEmptyName : property)), {}};
     both[1].valueSlot().setValueRef(newValue);

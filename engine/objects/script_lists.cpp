@@ -4,6 +4,8 @@
 #include "engine/core/util/scoped_value.h"
 #include "engine/objects/object.h"
 
+#include <algorithm>
+
 constinit VxScriptLists Vxscriptlists{.front = VxScriptList(Vxpathflags.frontScripts)};
 
 void VxScriptList::insert(VxObject& object)
@@ -53,6 +55,14 @@ VxExecStatus VxScriptList::offer(VxHandlerKind kind, VxNameRef message, VxArgume
             return status;
     }
     return answer;
+}
+
+bool VxScriptList::anyMayHandle(VxHandlerKind kind, VxNameRef message) const
+{
+    return std::ranges::any_of(m_entries, [&](const VxObjectHandle& entry) {
+        VxObject* object = entry.get();
+        return object != nullptr && object->mayHandle(kind, message, nullptr);
+    });
 }
 
 VxExecStatus VxUtilSendToFrontScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments)

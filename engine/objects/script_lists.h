@@ -31,8 +31,14 @@ public:
 
     // Offers the message to each object, newest first, until one keeps it. Answers Pass when some object passed it.
     VxExecStatus offer(VxHandlerKind kind, VxNameRef message, VxArguments arguments) const;
+    // Whether offering the message could run a handler or change anything (VxObject::mayHandle).
+    bool mayHandle(VxHandlerKind kind, VxNameRef message) const
+    {
+        return !m_entries.empty() && anyMayHandle(kind, message);
+    }
 
 private:
+    bool anyMayHandle(VxHandlerKind kind, VxNameRef message) const;
     void noteEntries() const
     {
         if (m_hasEntries != nullptr)

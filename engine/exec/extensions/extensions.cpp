@@ -182,6 +182,11 @@ bool VxExtensionCopyResourcePath(const VxScriptModule& module, VxOwnedString& pa
     return extension != nullptr;
 }
 
+bool VxExtensionHasLibraryWithHandler(VxNameRef name)
+{
+    return !librariesByHandler.empty() && librariesByHandler.contains(VxNameGetCaselessSearchKey(name));
+}
+
 VxScriptInstanceRef VxExtensionFindLibraryWithHandler(VxNameRef name)
 {
     const auto found = librariesByHandler.find(VxNameGetCaselessSearchKey(name));

@@ -23,6 +23,7 @@ void VxEngineExecUnloadExtension(VxExecutionContext& context, VxStringRef name);
 
 // The instance of the newest library that exports a handler of that name, or null.
 VxScriptInstanceRef VxExtensionFindLibraryWithHandler(VxNameRef name);
+bool VxExtensionHasLibraryWithHandler(VxNameRef name);
 
 // What the handler returns becomes the result.
 VxExecStatus VxExtensionCallHandler(VxNameRef message, VxArguments arguments);

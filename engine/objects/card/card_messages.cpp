@@ -25,6 +25,28 @@ VxExecStatus VxCard::handle(VxHandlerKind kind, VxNameRef message, VxArguments a
     return noteErrorObject(status);
 }
 
+bool VxCard::mayHandle(VxHandlerKind kind, VxNameRef message, const VxObject* passingObject)
+{
+    if (mayHandleSelf(kind, message))
+        return true;
+    if (passingObject == nullptr)
+        return false;
+    if (!m_references.empty()) {
+        purgeReferences();
+        for (const VxHandleOf<VxGroup>& group : m_references.getBackgrounds(*this)) {
+            if (!group || group == passingObject)
+                continue;
+            // Adopting the group would change its owner.
+            const VxObject* owner = group->getOwner();
+            if (owner != this && (!group->isOpen() || owner == nullptr || owner->isStack()))
+                return true;
+            if (group->mayHandle(kind, message, nullptr))
+                return true;
+        }
+    }
+    return getOwner() != nullptr && getOwner()->mayHandle(kind, message, this);
+}
+
 // Top layer first. Once a background has passed the message it goes on to the stack, even if a later one handles it.
 VxExecStatus VxCard::handleInBackgrounds(VxHandlerKind kind, VxNameRef message, VxArguments arguments,
                                          const VxObject* passingObject)

@@ -73,6 +73,13 @@ VxExecStatus VxStackDispatcher::handle(VxHandlerKind kind, VxNameRef message, Vx
     return status;
 }
 
+bool VxStackDispatcher::mayHandle(VxHandlerKind kind, VxNameRef message, const VxObject*)
+{
+    return VxRecursionLimitReached() || Vxlibrarystacks.mayHandle(kind, message) ||
+           Vxbackscripts.mayHandle(kind, message) || m_externalHandlers != nullptr ||
+           VxExtensionHasLibraryWithHandler(message) || Vxmessagemessages;
+}
+
 void VxStackDispatcher::sendStartUp()
 {
     VxStack& stack = *Vxdefaultstack;

@@ -91,6 +91,11 @@ void VxStack::realizeWindow()
     resetCursor(true);
 }
 
+bool VxStack::realizingWindowChangesNothing() const
+{
+    return !Vxbackend && (m_externalHandlers != nullptr || VxStringIsEmpty(m_externals));
+}
+
 void VxStack::forEachNativeLayer(const std::function<void(VxNativeLayer&)>& action)
 {
     VxEachObjectVisitor each([&](VxObject& object) {

@@ -234,6 +234,19 @@ VxExecStatus VxStack::handle(VxHandlerKind kind, VxNameRef message, VxArguments 
     return noteErrorObject(status);
 }
 
+bool VxStack::mayHandle(VxHandlerKind kind, VxNameRef message, const VxObject* passingObject)
+{
+    if (!isOpen() && !hasWindow() && !getState(VxStackState::BeingDestroyed) &&
+        !VxNameIsEqualToCaseless(message, VxNames::StartUp) && !realizingWindowChangesNothing())
+        return true;
+    if ((Vxdynamicpath && Vxdynamiccard) || mayHandleSelf(kind, message) || m_externalHandlers)
+        return true;
+    if (passingObject == nullptr || getOwner() == nullptr)
+        return false;
+    VxObject* next = m_isSubstack ? getOwner() : Vxdispatcher;
+    return next->mayHandle(kind, message, this);
+}
+
 bool VxStack::visitSelf(VxObjectVisitor& visitor)
 {
     return visitor.onStack(*this);

@@ -36,6 +36,7 @@ public:
     bool deleteObject() override;
     void paste() override;
     VxExecStatus handle(VxHandlerKind kind, VxNameRef message, VxArguments arguments, VxObject* passingObject) override;
+    bool mayHandle(VxHandlerKind kind, VxNameRef message, const VxObject* passingObject) override;
     bool visitSelf(VxObjectVisitor& visitor) override;
     bool visitChildren(uint32_t style, uint32_t part, VxObjectVisitor& visitor) override;
     const VxPropertyTable& getPropertyTable() const override;
@@ -459,6 +460,8 @@ private:
 
     // The platform's side of opening and closing. None of it does anything without a user interface.
     void realizeWindow();
+    // Whether realizeWindow would do nothing now.
+    bool realizingWindowChangesNothing() const;
     void loadExternals();
     void placeWindow(const VxRectangle& reference, const VxStack* parent);
     void keepWindowOnDisplay();
