@@ -10,7 +10,12 @@ constexpr VxExecError SetCannotStore{535};
 
 void VxEngineExecSet(VxExecutionContext& context, VxProperty& property, VxOwnedValue value)
 {
-    VxSyntaxSetProperty(property, context, VxExecValue(std::move(value)));
+    VxEngineExecSetToExecValue(context, property, VxExecValue(std::move(value)));
+}
+
+void VxEngineExecSetToExecValue(VxExecutionContext& context, VxProperty& property, VxExecValue&& value)
+{
+    VxSyntaxSetProperty(property, context, std::move(value));
     if (context.hasError())
         context.throwError(VxExecErrors::SetCannotStore);
 }

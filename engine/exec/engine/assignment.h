@@ -15,6 +15,8 @@ constexpr VxExecError ReturnBadValue{511};
 } // namespace VxExecErrors
 
 void VxEngineExecSet(VxExecutionContext& context, VxProperty& property, VxOwnedValue value);
+// The same for a value that the setter converts as it needs, which must be one that converts as its boxed form does.
+void VxEngineExecSetToExecValue(VxExecutionContext& context, VxProperty& property, VxExecValue&& value);
 void VxEngineExecDeleteVariable(VxExecutionContext& context, VxVariableReference& variable);
 
 // Output goes to the message box, which without a user interface is the standard output.

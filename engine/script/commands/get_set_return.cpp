@@ -64,11 +64,21 @@ public:
 
     void exec(VxExecutionContext& context) override
     {
-        VxOwnedValue value;
-        if (!context.evalExprAsValue(*m_value, VxExecErrors::SetBadValue, value))
+        VxExecValue value;
+        if (!context.evalExpr(*m_value, VxExecErrors::SetBadValue, value))
             return;
+        // A fraction, a truth value or a value already boxed converts as its boxed form would; other numbers (whose
+        // integer kinds keep their bits) and structured kinds such as rectangles are boxed as they always were.
+        if (!value.isValueRef() && !value.isDouble() && value.kind() != VxExecValueKind::Bool) {
+            VxOwnedValue boxed;
+            if (!context.convertExecValue(value, boxed)) {
+                context.throwError(VxExecErrors::SetBadValue);
+                return;
+            }
+            value = VxExecValue(std::move(boxed));
+        }
         context.setTheResultToEmpty();
-        VxEngineExecSet(context, m_property, std::move(value));
+        VxEngineExecSetToExecValue(context, m_property, std::move(value));
     }
 
 private:
