@@ -101,6 +101,7 @@ constexpr uint32_t kShortText = 256;
 constexpr uint32_t kFewChunks = kStride;
 
 std::array<VxChunkIndex, 8> indexes;
+size_t recentIndex = 0; // The one that answered last.
 uint64_t useCount = 0;
 
 const VxShutdownStep kDropIndexes{VxShutdownStage::Libraries, [] { indexes = {}; }};
@@ -337,16 +338,29 @@ uint32_t VxChunkWalker::firstChunk() const
     return position;
 }
 
+bool VxChunkWalker::isWalkOf(const VxChunkIndex& index) const
+{
+    return index.text == m_text && index.type == m_type && index.start == m_start && index.options == m_options &&
+           index.end <= m_end &&
+           (index.delimiter.get() == m_delimiter ||
+            VxStringIsEqualTo(index.delimiter, m_delimiter, VxStringOptions::Exact));
+}
+
 VxChunkIndex& VxChunkWalker::index() const
 {
     watch(m_text);
+    // A loop over the chunks of one text asks for the same index again and again.
+    if (VxChunkIndex& recent = indexes[recentIndex]; recent.end == m_end && isWalkOf(recent)) {
+        recent.lastUse = ++useCount;
+        return recent;
+    }
     VxChunkIndex* oldest = &indexes.front();
     VxChunkIndex* shorter = nullptr;
     for (VxChunkIndex& index : indexes) {
-        if (index.text == m_text && index.type == m_type && index.start == m_start && index.options == m_options &&
-            index.end <= m_end && VxStringIsEqualTo(index.delimiter, m_delimiter, VxStringOptions::Exact)) {
+        if (isWalkOf(index)) {
             if (index.end == m_end) {
                 index.lastUse = ++useCount;
+                recentIndex = size_t(&index - indexes.data());
                 return index;
             }
             if (!shorter || index.end > shorter->end)
@@ -361,9 +375,11 @@ VxChunkIndex& VxChunkWalker::index() const
         if (shorter->checkpoints.empty())
             shorter->checkpoints.push_back(firstChunk());
         shorter->lastUse = ++useCount;
+        recentIndex = size_t(shorter - indexes.data());
         return *shorter;
     }
     *oldest = {m_text, VxRetained(m_delimiter), m_start, m_end, m_type, m_options, {firstChunk()}, {}, ++useCount};
+    recentIndex = size_t(oldest - indexes.data());
     return *oldest;
 }
 

@@ -61,6 +61,8 @@ private:
     uint32_t firstChunk() const;
     void findUnit();
     VxChunkIndex& index() const;
+    // Whether the index knows the chunks that this walker walks, or the first part of them.
+    bool isWalkOf(const VxChunkIndex& index) const;
     uint32_t skipWordsNoting(uint32_t position, uint32_t skip, uint32_t& skipped,
                              VxChunkCheckpoints* checkpoints) const;
 
