@@ -74,6 +74,10 @@ void VxChunkSkipWord(VxStringRef text, VxStringRef lineDelimiter, VxStringOption
 // latest. Answers how many it skipped.
 uint32_t VxChunkSkipWords(VxStringRef text, VxStringRef lineDelimiter, VxStringOptions options, uint32_t count,
                           uint32_t end, uint32_t& index);
+// The word that follows `skip` others in a range of native text, without the white space after it, found as skipping
+// words from the range's start finds it; empty at the end where there are fewer. False, having found nothing, where a
+// quoted word comes first, whose end the line delimiter may decide.
+bool VxChunkFindNativeWord(VxStringRef text, VxRange range, uint32_t skip, VxRange& found);
 
 // For a native text and needle: the number of the first word in the range that holds the needle, after `skip` words
 // that are passed, counted from 1; 0 when none does. What a word iterator's chunkOffset answers, without copying the

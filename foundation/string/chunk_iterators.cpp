@@ -379,6 +379,33 @@ uint32_t VxChunkSkipWords(VxStringRef text, VxStringRef lineDelimiter, VxStringO
     return skipped;
 }
 
+bool VxChunkFindNativeWord(VxStringRef text, VxRange range, uint32_t skip, VxRange& found)
+{
+    range = range.clampedTo(VxStringGetLength(text));
+    const VxNativeChar* const chars = VxStringGetViewOfRange(text, range).native();
+    const std::array<bool, 256>& whitespace = nativeWhitespace();
+    const uint32_t end = range.end();
+    uint32_t at = range.offset;
+    while (at < end && whitespace[chars[at]])
+        ++at;
+    // Each word is skipped with the white space after it, and the sought one too, which is then left out.
+    for (uint32_t skipped = 0; skipped <= skip && at < end; ++skipped) {
+        if (chars[at] == '"')
+            return false;
+        const uint32_t start = at;
+        while (at < end && !whitespace[chars[at]])
+            ++at;
+        if (skipped == skip) {
+            found = {start, at - start};
+            return true;
+        }
+        while (at < end && whitespace[chars[at]])
+            ++at;
+    }
+    found = {at, 0};
+    return true;
+}
+
 uint32_t VxChunkNativeWordOffset(VxStringRef text, VxRange range, VxStringRef needle, VxStringRef lineDelimiter,
                                  VxStringOptions options, uint32_t skip)
 {

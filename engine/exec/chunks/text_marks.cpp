@@ -334,7 +334,12 @@ VxRange VxStringsFindChunkAtPlaceIn(const VxExecutionContext& context, VxChunkTy
             return *chunk;
         return VxStringsFindDelimitedChunk(VxChunkWalker(context, type, text, range), place);
     }
-    // As a mark of one word is made for reading: without the white space that follows it.
+    // As a mark of one word is made for reading: without the white space that follows it. The few words of a line or
+    // an item are found by looking at them; a long text has its index.
+    constexpr uint32_t kFewWords = 256;
+    if (VxRange word;
+        range.length < kFewWords && VxStringIsNative(text) && VxChunkFindNativeWord(text, range, place - 1, word))
+        return word;
     const VxChunkWalker walker(context, type, text, range);
     uint32_t missing = 0;
     const uint32_t start = walker.seek(place - 1, missing);
