@@ -113,6 +113,9 @@ public:
         std::shared_ptr<VxChunk> named;
     };
     Resolution resolve(VxExecutionContext& context, bool evaluateHeads = true);
+    // What resolve answers first for `button i` and the like: the control by the card's last lookup by number, while
+    // that still holds. Null otherwise, when resolve has to walk.
+    VxObjectPart findRememberedControl(const VxExecutionContext& context);
     bool namesText(const Resolution& resolution) const;
     bool namesWholeLines(const VxObjectChunk& chunk) const;
     [[nodiscard]] bool markResolved(VxExecutionContext& context, const Resolution& resolution, VxMarkPurpose purpose,

@@ -292,21 +292,27 @@ private:
     std::shared_ptr<VxChunk> m_named;
 };
 
+VxObjectPart VxChunk::findRememberedControl(const VxExecutionContext& context)
+{
+    if (!m_isControlOfThisCard)
+        return {};
+    VxCard* card = Vxdefaultstack ? Vxdefaultstack->getCurrentCard() : nullptr;
+    const VxChunkDescriptor& descriptor = m_controls.front();
+    const uint32_t place = m_writtenControlNumber != 0 || descriptor.writtenName
+                               ? m_writtenControlNumber
+                               : placeInLocal(context, *descriptor.start);
+    if (card == nullptr || place == 0 || context.hasError())
+        return {};
+    VxControl* control =
+        card->findRemembered(place, descriptor.type, VxControlFilterOf(descriptor.filter), m_lookupMemo);
+    return control ? VxObjectPart{control, card->getId()} : VxObjectPart{};
+}
+
 VxChunk::Resolution VxChunk::resolve(VxExecutionContext& context, bool evaluateHeads)
 {
     // What needs no evaluating is tried against the last lookup first; the walk does the rest, and reports failures.
-    if (m_isControlOfThisCard) {
-        VxCard* card = Vxdefaultstack ? Vxdefaultstack->getCurrentCard() : nullptr;
-        const VxChunkDescriptor& descriptor = m_controls.front();
-        const uint32_t place = m_writtenControlNumber != 0 || descriptor.writtenName
-                                   ? m_writtenControlNumber
-                                   : placeInLocal(context, *descriptor.start);
-        if (card && place != 0 && !context.hasError()) {
-            if (VxControl* control =
-                    card->findRemembered(place, descriptor.type, VxControlFilterOf(descriptor.filter), m_lookupMemo))
-                return {{control, card->getId()}};
-        }
-    }
+    if (const VxObjectPart remembered = findRememberedControl(context); remembered.object)
+        return {remembered};
     return VxChunkResolver(*this, context, evaluateHeads).resolve();
 }
 

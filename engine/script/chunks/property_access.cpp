@@ -166,6 +166,16 @@ bool VxProperty::accessBuiltIn(VxExecutionContext& context, const Request& reque
 bool VxProperty::accessBuiltInById(VxExecutionContext& context, VxPropertyId id, VxNameRef key, bool storing,
                                    VxExecValue& value)
 {
+    // A whole control found again by its number, the usual case in a loop, needs no resolution.
+    if (!m_target->isTextChunk()) {
+        if (const auto [object, part] = m_target->findRememberedControl(context);
+            object && object->getType() != VxObjectType::Widget) {
+            const VxObjectPin pin(*object);
+            return VxExecAccessObjectProperty(context, {id, m_effective, storing}, {object, part, key}, value,
+                                              &m_rowMemo);
+        }
+    }
+
     const VxChunk::Resolution resolution = m_target->resolve(context);
     const auto [object, part] = resolution.object;
     if (object == nullptr)
@@ -199,7 +209,9 @@ bool VxProperty::accessCustom(VxExecutionContext& context, const Request& reques
 {
     if (m_target->isTextChunk())
         return fail(context, VxExecErrors::ChunkHasNoCustomProperties);
-    VxObject* object = m_target->resolveObject(context).object;
+    VxObject* object = m_target->findRememberedControl(context).object;
+    if (object == nullptr)
+        object = m_target->resolveObject(context).object;
     if (object == nullptr)
         return fail(context, VxExecErrors::ChunkCannotFindObject);
 
