@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -106,6 +109,85 @@ bool matchNativeWildcard(std::string_view text, std::string_view pattern, bool c
     }
 }
 
+// A pattern of stars and plain characters alone, as most filters are. Its runs between the stars are taken in turn:
+// the first must begin the text and the last end it, and each other one is taken where it first fits after the one
+// before, which finds a match whenever there is one, so the answer is matchNativeWildcard's.
+class StarPattern {
+public:
+    static std::optional<StarPattern> of(std::string_view pattern, bool caseless)
+    {
+        if (pattern.find_first_of("?[") != pattern.npos)
+            return std::nullopt;
+        StarPattern starred(caseless);
+        for (size_t star; (star = pattern.find('*')) != pattern.npos; pattern.remove_prefix(star + 1))
+            starred.m_runs.push_back(pattern.substr(0, star));
+        starred.m_runs.push_back(pattern);
+        return starred;
+    }
+
+    bool matches(std::string_view text) const
+    {
+        const std::string_view first = m_runs.front(), last = m_runs.back();
+        if (m_runs.size() == 1)
+            return text.size() == first.size() && isAt(text.data(), first);
+        if (text.size() < first.size() + last.size() || !isAt(text.data(), first) ||
+            !isAt(text.data() + text.size() - last.size(), last))
+            return false;
+        text = text.substr(first.size(), text.size() - first.size() - last.size());
+        for (size_t index = 1; index + 1 < m_runs.size(); ++index) {
+            const std::string_view run = m_runs[index];
+            const char* const found = find(text, run);
+            if (found == nullptr)
+                return false;
+            text.remove_prefix(static_cast<size_t>(found - text.data()) + run.size());
+        }
+        return true;
+    }
+
+private:
+    explicit StarPattern(bool caseless) : m_caseless(caseless) {}
+
+    bool sameCharacter(uint8_t element, uint8_t character) const
+    {
+        return element == character ||
+               (m_caseless && VxNativeCharLowercase(element) == VxNativeCharLowercase(character));
+    }
+
+    bool isAt(const char* position, std::string_view run) const
+    {
+        for (size_t index = 0; index < run.size(); ++index) {
+            if (!sameCharacter(run[index], position[index]))
+                return false;
+        }
+        return true;
+    }
+
+    // Where the run first fits in the text, or null. A first character with no other case is looked for as a byte.
+    const char* find(std::string_view text, std::string_view run) const
+    {
+        if (run.empty())
+            return text.data();
+        if (run.size() > text.size())
+            return nullptr;
+        const uint8_t lead = run.front();
+        const bool hasOtherCase = m_caseless && VxNativeCharLowercase(lead) != VxNativeCharUppercase(lead);
+        const char* const end = text.data() + (text.size() - run.size()) + 1;
+        for (const char* position = text.data(); position < end; ++position) {
+            if (!hasOtherCase) {
+                position = static_cast<const char*>(std::memchr(position, lead, static_cast<size_t>(end - position)));
+                if (position == nullptr)
+                    return nullptr;
+            }
+            if (isAt(position, run))
+                return position;
+        }
+        return nullptr;
+    }
+
+    std::vector<std::string_view> m_runs; // Between the stars, some perhaps empty.
+    bool m_caseless;
+};
+
 void filter(VxExecutionContext& context, VxStringRef text, bool without, bool byLines, VxOwnedString& result,
             auto matches)
 {
@@ -177,9 +259,13 @@ void VxStringsExecFilterWildcard(VxExecutionContext& context, VxStringRef text, 
                                  bool byLines, VxOwnedString& result)
 {
     const bool isNative = VxStringIsNative(text) && VxStringIsNative(pattern);
+    const std::optional<StarPattern> starred =
+        isNative ? StarPattern::of(VxStringGetView(pattern).nativeView(), !context.caseSensitive()) : std::nullopt;
     filter(context, text, without, byLines, result, [&](VxRange chunk) {
         if (!isNative)
             return VxStringWildcardMatch(text, chunk, pattern, context.compareOptions());
+        if (starred)
+            return starred->matches(VxStringGetView(text).slice(chunk).nativeView());
         return matchNativeWildcard(VxStringGetView(text).slice(chunk).nativeView(),
                                    VxStringGetView(pattern).nativeView(), !context.caseSensitive());
     });
