@@ -61,22 +61,32 @@ VxStringRef VxValueContext::rowDelimiter() const
 
 void VxValueContext::setItemDelimiter(VxStringRef delimiter)
 {
-    m_delimiters.ensure().item = immutableCopy(delimiter);
+    setDelimiter(&Delimiters::Set::item, delimiter, kVxCommaString);
 }
 
 void VxValueContext::setColumnDelimiter(VxStringRef delimiter)
 {
-    m_delimiters.ensure().column = immutableCopy(delimiter);
+    setDelimiter(&Delimiters::Set::column, delimiter, kVxTabString);
 }
 
 void VxValueContext::setLineDelimiter(VxStringRef delimiter)
 {
-    m_delimiters.ensure().line = immutableCopy(delimiter);
+    setDelimiter(&Delimiters::Set::line, delimiter, kVxLineEndString);
 }
 
 void VxValueContext::setRowDelimiter(VxStringRef delimiter)
 {
-    m_delimiters.ensure().row = immutableCopy(delimiter);
+    setDelimiter(&Delimiters::Set::row, delimiter, kVxLineEndString);
+}
+
+// The default is kept as no delimiter at all, so that a handler that names it, as many begin by doing, makes no set
+// and reads it where it always is.
+void VxValueContext::setDelimiter(VxOwnedString Delimiters::Set::*member, VxStringRef delimiter, VxStringRef standard)
+{
+    if (!VxStringIsEqualTo(delimiter, standard, VxStringOptions::Exact))
+        m_delimiters.ensure().*member = immutableCopy(delimiter);
+    else if (m_delimiters.get() != nullptr)
+        m_delimiters.ensure().*member = VxOwnedString();
 }
 
 bool VxValueContext::ensureDiskAccessIsAllowed()

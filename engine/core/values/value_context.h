@@ -230,6 +230,7 @@ private:
         std::unique_ptr<Set> m_set;
     };
     Delimiters m_delimiters;
+    void setDelimiter(VxOwnedString Delimiters::Set::*member, VxStringRef delimiter, VxStringRef standard);
 
     VxNumberFormat m_numberFormat;
     uint16_t m_centuryCutOff = 35;
