@@ -291,6 +291,7 @@ template<bool hasWritten>
 {
     VxVariable* slot = m_slots;
     uint64_t variables = site.variableArguments;
+    uint64_t locals = site.localArguments;
     uint64_t written = site.writtenArguments;
     const VxExecValue* writtenValue = site.writtenValues.data();
     for (const VxParameter& argument : site.parameters) {
@@ -300,9 +301,12 @@ template<bool hasWritten>
             std::construct_at(&slot->m_value, number);
         else if (hasWritten && (written & 1) != 0)
             std::construct_at(&slot->m_value, *writtenValue);
+        else if ((locals & 1) != 0)
+            std::construct_at(&slot->m_value, caller.frameSlots()[argument.expression()->localSlot()].value());
         else if ((variables & 1) == 0 && !evalDirectArgument(caller, argument, code, slot->m_value)) [[unlikely]]
             return false;
         variables >>= 1;
+        locals >>= 1;
         if constexpr (hasWritten) {
             written >>= 1;
             ++writtenValue;
@@ -558,8 +562,8 @@ template<bool testsFrame>
         return;
     if (!VxExecEntersDirectly(caller, *this)) [[unlikely]]
         return VxExecCallWithFrameArguments(caller, site, frame, code);
-    if (site.variableArguments != 0 && !frame.bindVariables(caller, site.parameters, site.variableArguments, code))
-        [[unlikely]]
+    if (const uint64_t late = site.variableArguments & ~site.localArguments;
+        late != 0 && !frame.bindVariables(caller, site.parameters, late, code)) [[unlikely]]
         return;
 
     // While nothing watches the statements, a first statement that returns a local when a test holds is decided on

@@ -102,8 +102,9 @@ public:
     VxCallFrame(VxExecutionContext& context, VxScriptHandler& handler, VxArguments arguments);
     // For a handler that takes every argument by value and has a parameter for each: the site's arguments are
     // evaluated in the caller's context straight into the parameters, except those that name a whole variable
-    // (VxCallSite::variableArguments), which bindVariables reads. A failure has been thrown as the code in the
-    // caller's context and leaves the frame unbound.
+    // (VxCallSite::variableArguments), which bindVariables reads, unless they are plain locals that nothing after
+    // them can change (VxCallSite::localArguments). A failure has been thrown as the code in the caller's context and
+    // leaves the frame unbound.
     VxCallFrame(VxExecutionContext& caller, VxScriptHandler& handler, const VxCallSite& site, VxExecError code);
     // For the same kind of handler, with arguments that were all worked out in place.
     VxCallFrame(VxScriptHandler& handler, const VxArgumentsInHand& arguments);

@@ -101,10 +101,25 @@ void learnWrittenArguments(VxCallSite& site)
     }
 }
 
+void learnLocalArguments(VxCallSite& site)
+{
+    bool laterOnlyRead = true;
+    for (size_t index = site.parameters.size(); index-- > 0;) {
+        const VxParameter& argument = site.parameters[index];
+        const VxExpression* expression = argument.expression();
+        const bool isLocal = expression != nullptr && expression->localSlot() != VxExpression::kNoLocalSlot;
+        if (isLocal && laterOnlyRead && (site.variableArguments >> index & 1) != 0)
+            site.localArguments |= uint64_t{1} << index;
+        laterOnlyRead = laterOnlyRead && (expression == nullptr || isLocal || argument.simpleSum() != nullptr ||
+                                          (site.writtenArguments >> index & 1) != 0);
+    }
+}
+
 void learnHowToCall(VxCallSite& site, const VxScriptHandler* handler)
 {
     site.directGeneration = 0;
     site.variableArguments = 0;
+    site.localArguments = 0;
     site.writtenArguments = 0;
     site.writtenValues.clear();
     site.earlyReturn = VxCallSite::EarlyReturn::None;
@@ -125,6 +140,7 @@ void learnHowToCall(VxCallSite& site, const VxScriptHandler* handler)
     }
     site.directGeneration = site.generation;
     learnWrittenArguments(site);
+    learnLocalArguments(site);
     if (handler->earlyReturn() != nullptr) {
         // A plain local counts as a sum: reading it runs nothing.
         const bool allSums = count <= VxCallSite::kMostEarlyArguments &&

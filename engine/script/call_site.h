@@ -35,6 +35,10 @@ struct VxCallSite {
     // which is read only when the handler is about to run.
     uint64_t directGeneration = 0;
     uint64_t variableArguments = 0;
+    // Which of those are plain locals of the caller followed only by arguments that read and run nothing (sums,
+    // written values, plain locals, empty ones): nothing evaluated after such a local can change it, so a direct call
+    // copies it into the frame as it comes to it.
+    uint64_t localArguments = 0;
     // Which arguments (one bit each, as above) are written quoted text or words, whose values a direct call copies
     // into the frame from `writtenValues` (one for each argument, the others empty) without evaluating them.
     uint64_t writtenArguments = 0;
