@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -230,28 +231,28 @@ VxChunkWalker::VxChunkWalker(const VxExecutionContext& context, VxStringRef deli
     findUnit();
 }
 
-std::optional<VxRange> VxChunkWalker::findSimpleChunk(const VxExecutionContext& context, VxChunkType type,
-                                                      uint32_t place, VxStringRef text, VxRange range,
-                                                      uint32_t* missing)
+bool VxChunkWalker::findSimpleChunk(const VxExecutionContext& context, VxChunkType type, uint32_t place,
+                                    VxStringRef text, VxRange range, VxRange& chunk, uint32_t* missing)
 {
     uint32_t ignored = 0;
     uint32_t& tooFew = missing != nullptr ? *missing : ignored;
     if ((type != VxChunkType::Item && type != VxChunkType::Line) || !VxStringIsNative(text))
-        return std::nullopt;
+        return false;
     const uint32_t skip = place - 1;
     if (skip >= kFewChunks && range.length >= kShortText)
-        return std::nullopt; // The index of the long text answers.
+        return false; // The index of the long text answers.
     const VxStringRef delimiter = type == VxChunkType::Item ? context.itemDelimiter() : context.lineDelimiter();
     if (VxStringGetLength(delimiter) != 1)
-        return std::nullopt;
+        return false;
     // As findUnit chooses for native text.
     const char16_t unit = VxStringGetCharAtIndex(delimiter, 0);
     if (!equalsOnlyItself(unit) && (unit < ';' || unit > '>'))
-        return std::nullopt;
+        return false;
 
     if (range.length < kShortText) {
         const VxNativeChar* const chars = VxStringGetViewOfRange(text, range).native();
-        return findChunk<findShortly>(chars, range, skip, static_cast<VxNativeChar>(unit), tooFew);
+        chunk = findChunk<findShortly>(chars, range, skip, static_cast<VxNativeChar>(unit), tooFew);
+        return true;
     }
     // One of the first chunks of a long text, which may have been edited further on: read where it lies.
     uint32_t start = range.offset;
@@ -266,7 +267,8 @@ std::optional<VxRange> VxChunkWalker::findSimpleChunk(const VxExecutionContext& 
     }
     tooFew = skip - skipped;
     const bool ended = VxStringFindAsciiUnit(text, unit, {start, range.end() - start}, found);
-    return VxRange{start, (ended ? found : range.end()) - start};
+    chunk = {start, (ended ? found : range.end()) - start};
+    return true;
 }
 
 void VxChunkWalker::findUnit()
@@ -531,9 +533,13 @@ VxChunkIndexEdit::VxChunkIndexEdit(VxStringRef text, VxRange replaced, VxTextVie
 void VxChunkIndexEdit::keep(VxStringRef string, VxRange replaced, const VxTextView* inserted)
 {
     watch(string);
-    // The chunks of the whole text, or of the longest part of it from its start that is known.
-    for (VxChunkIndex& index : indexes) {
-        const bool fromStart = index.text == string && index.start == 0 && index.end <= VxStringGetLength(string);
+    // The chunks of the whole text, or of the longest part of it from its start that is known; of two, the one used
+    // last, which the one that answered last is, when it knows the whole text.
+    const uint32_t length = VxStringGetLength(string);
+    if (VxChunkIndex& recent = indexes[recentIndex]; recent.text == string && recent.start == 0 && recent.end == length)
+        m_index = &recent;
+    for (VxChunkIndex& index : m_index ? std::span<VxChunkIndex>() : std::span(indexes)) {
+        const bool fromStart = index.text == string && index.start == 0 && index.end <= length;
         if (fromStart &&
             (!m_index || index.end > m_index->end || (index.end == m_index->end && index.lastUse > m_index->lastUse)))
             m_index = &index;

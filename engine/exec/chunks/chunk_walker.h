@@ -25,10 +25,10 @@ public:
 
     // Chunk `place`, counted from 1, of lines or items of native text in the range, when one unit that nothing else
     // can equal delimits them and the chunk can be reached without an index: found by looking at the text alone, as
-    // a walker would find it (without its delimiter; the range's end where there are fewer chunks). Else nullopt.
+    // a walker would find it (without its delimiter; the range's end where there are fewer chunks). Else false.
     // `missing`, when given, tells how many chunks there are too few, as seek tells it.
-    static std::optional<VxRange> findSimpleChunk(const VxExecutionContext& context, VxChunkType type, uint32_t place,
-                                                  VxStringRef text, VxRange range, uint32_t* missing = nullptr);
+    static bool findSimpleChunk(const VxExecutionContext& context, VxChunkType type, uint32_t place, VxStringRef text,
+                                VxRange range, VxRange& chunk, uint32_t* missing = nullptr);
 
     // Where the chunk that follows `skip` others begins. When the range ends first, its end, and how many skips are
     // left.

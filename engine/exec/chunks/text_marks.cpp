@@ -330,8 +330,8 @@ VxRange VxStringsFindChunkAtPlaceIn(const VxExecutionContext& context, VxChunkTy
     if (type == VxChunkType::Character)
         return findCharacterAtPlace(context, place, text, range);
     if (type != VxChunkType::Word) {
-        if (const std::optional<VxRange> chunk = VxChunkWalker::findSimpleChunk(context, type, place, text, range))
-            return *chunk;
+        if (VxRange chunk; VxChunkWalker::findSimpleChunk(context, type, place, text, range, chunk))
+            return chunk;
         return VxStringsFindDelimitedChunk(VxChunkWalker(context, type, text, range), place);
     }
     // As a mark of one word is made for reading: without the white space that follows it. The few words of a line or
@@ -360,11 +360,10 @@ bool VxStringsFindChunkToWrite(const VxExecutionContext& context, VxChunkType ty
         return true;
     }
     uint32_t missing = 0;
-    if (const std::optional<VxRange> chunk =
-            VxChunkWalker::findSimpleChunk(context, type, place, text, range, &missing)) {
+    if (VxRange chunk; VxChunkWalker::findSimpleChunk(context, type, place, text, range, chunk, &missing)) {
         if (missing != 0)
             return false;
-        found = *chunk;
+        found = chunk;
         return true;
     }
     const VxChunkWalker walker(context, type, text, range);
