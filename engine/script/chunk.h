@@ -167,6 +167,8 @@ private:
     // For a line or item by a written number of a plain local (m_localSource), the text that the local holds, borrowed
     // from its slot: finding the chunk runs nothing that could change it. Null for any other chunk or value.
     VxStringRef textOfLocalSource(const VxExecutionContext& context) const;
+    // The same for any place of a plain local (m_placeSource).
+    VxStringRef textOfPlaceSource(const VxExecutionContext& context) const;
     // Puts the piece of native text into the target's own text where it can, else into `result`, as
     // evalOverOwnText answers.
     static bool putPieceOver(VxExecutionContext& context, VxVariable& target, VxStringRef text, VxRange range,
@@ -193,6 +195,9 @@ private:
     uint32_t m_writtenPlace = 0;
     static constexpr uint32_t kNoLocalSource = UINT32_MAX;
     uint32_t m_localSource = kNoLocalSource; // The slot of the plain local whose line or item m_writtenPlace names.
+    // The slot of the plain local of which the chunk names one place, with numbers that read nothing of the local, so
+    // that its text may be borrowed while the place is found.
+    uint32_t m_placeSource = kNoLocalSource;
     std::array<int32_t, 2> m_writtenRange{}; // The ends of a character range written as whole numbers, else 0.
     bool m_isOnePlace = false;
     // Whether the chunk is such a place of a plain local destination, with numbers that read nothing of the local.

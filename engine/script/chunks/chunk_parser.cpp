@@ -339,6 +339,12 @@ VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
     if (const auto* source = dynamic_cast<const VxVariableReference*>(m_source.get());
         m_writtenPlace != 0 && source != nullptr && source->isPlainLocal() && !hasObjectDescriptors())
         m_localSource = source->slot();
+    if (const auto* source = dynamic_cast<const VxVariableReference*>(m_source.get());
+        m_isOnePlace && m_text.front().kind == VxChunkType::ByExpression && source != nullptr &&
+        source->isPlainLocal() && !hasObjectDescriptors() &&
+        std::ranges::all_of(
+            m_text, [&](const VxChunkDescriptor& descriptor) { return descriptor.start->isIndependentOf(*source); }))
+        m_placeSource = source->slot();
     if (m_isOnePlace && m_text.front().kind == VxChunkType::Range)
         m_writtenRange = {writtenNumber(m_text.front().start), writtenNumber(m_text.front().end)};
     for (VxChunkDescriptor& descriptor : m_text) {

@@ -174,6 +174,13 @@ bool putIntoObject(VxExecutionContext& context, VxExecValue&& value, VxPutMode m
     return textOf(context.frameSlots()[m_localSource].value());
 }
 
+[[gnu::always_inline]] inline VxStringRef VxChunk::textOfPlaceSource(const VxExecutionContext& context) const
+{
+    if (m_placeSource == kNoLocalSource)
+        return nullptr;
+    return textOf(context.frameSlots()[m_placeSource].value());
+}
+
 void VxChunk::eval(VxExecutionContext& context, VxExecValue& result)
 {
     if (const VxStringRef text = textOfLocalSource(context)) [[likely]] {
@@ -182,6 +189,17 @@ void VxChunk::eval(VxExecutionContext& context, VxExecValue& result)
             result.setValue(std::move(piece));
         else
             context.setError();
+        return;
+    }
+    if (const VxStringRef text = textOfPlaceSource(context)) {
+        VxRange range;
+        VxOwnedString piece;
+        if (!findOnePlace(context, text, range))
+            return;
+        if (!VxStringCopySubstring(text, range, piece.out()))
+            context.setError();
+        else
+            result.setValue(std::move(piece));
         return;
     }
     if (!m_elements.empty())
@@ -199,6 +217,12 @@ double VxChunk::evalNumber(VxExecutionContext& context, VxExecValue& other)
                              VxStringsFindChunkAtPlace(context, m_text.front().type, m_writtenPlace, text), other);
     if (!m_isOnePlace || !m_elements.empty())
         return VxExpression::evalNumber(context, other);
+    if (const VxStringRef text = textOfPlaceSource(context)) {
+        VxRange range;
+        if (!findOnePlace(context, text, range))
+            return kVxNoNumber;
+        return numberOfPiece(context, text, range, other);
+    }
     Resolution resolution;
     if (!evalWholeText(context, other, resolution))
         return kVxNoNumber;
@@ -239,6 +263,10 @@ bool VxChunk::evalOverOwnText(VxExecutionContext& context, VxVariable& target, V
     if (!m_isOnePlace || !m_elements.empty()) {
         eval(context, result);
         return false;
+    }
+    if (const VxStringRef text = textOfPlaceSource(context); text != nullptr && VxStringIsNative(text)) {
+        VxRange range;
+        return findOnePlace(context, text, range) && putPieceOver(context, target, text, range, result);
     }
     Resolution resolution;
     if (!evalWholeText(context, result, resolution))
