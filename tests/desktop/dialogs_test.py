@@ -226,11 +226,13 @@ class RuntimeDialogs(DesktopTest):
         _, _, width, height = dialog.rect()
         dialog.click(width - 16 - 84 - 8 - 42, height - 16 - 14)
         application.expect("Cancel|")
-        # Shift+Tab goes from the default to the button before it.
+        # Shift+Tab goes from the default to the button before it. The dialog asks whether Shift is down as it takes
+        # the Tab, so Shift is held until the dialog has answered, however far behind its keys it is.
         self.dialog(application, "Three")
-        self.desktop.key("shift+Tab")
-        self.desktop.key("Return")
-        application.expect("Cancel|")
+        with self.desktop.holding("shift"):
+            self.desktop.key("Tab")
+            self.desktop.key("Return")
+            application.expect("Cancel|")
         # Escape is a cancel, whatever the buttons are called.
         self.dialog(application, "Three again")
         self.desktop.key("Tab")
