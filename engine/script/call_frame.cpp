@@ -301,10 +301,12 @@ template<bool hasWritten>
             std::construct_at(&slot->m_value, number);
         else if (hasWritten && (written & 1) != 0)
             std::construct_at(&slot->m_value, *writtenValue);
-        else if ((locals & 1) != 0)
+        else if ((variables & 1) == 0) {
+            if (!evalDirectArgument(caller, argument, code, slot->m_value)) [[unlikely]]
+                return false;
+        } else if ((locals & 1) != 0) {
             std::construct_at(&slot->m_value, caller.frameSlots()[argument.expression()->localSlot()].value());
-        else if ((variables & 1) == 0 && !evalDirectArgument(caller, argument, code, slot->m_value)) [[unlikely]]
-            return false;
+        }
         variables >>= 1;
         locals >>= 1;
         if constexpr (hasWritten) {
