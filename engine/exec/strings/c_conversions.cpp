@@ -3,6 +3,8 @@
 #include "engine/core/util/number_text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -91,6 +93,54 @@ std::string_view writeDecimal(VxCConversionText& text, const VxCConversion& conv
     return padded(text, conversion, first, conversion.width);
 }
 
+// A fixed conversion of few decimals, worked out in whole numbers: a double is a whole number times a power of two,
+// so its decimals are that number times a power of ten, shifted, and rounded to even on an exact half as the C library
+// rounds. Empty where the number is too large for 64 bits of digits, or is subnormal.
+std::string_view writeFixed(std::array<char, 40>& room, double magnitude, int precision)
+{
+    constexpr int kMantissaBits = 52;
+    constexpr int kExponentBias = 1075; // The exponent of the mantissa taken as a whole number.
+    constexpr int kNoneLeft = 85;       // A shift this long leaves less than a half of any scaled mantissa.
+    constexpr int kLongestShift = 44;   // A mantissa times a power of ten takes 83 bits, shifted up no more than 127.
+    constexpr uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    const uint64_t bits = std::bit_cast<uint64_t>(magnitude);
+    const auto exponentBits = static_cast<int>(bits >> kMantissaBits);
+    uint64_t mantissa = bits & ((uint64_t{1} << kMantissaBits) - 1);
+    if (exponentBits == 0 && mantissa != 0)
+        return {};
+    if (exponentBits != 0)
+        mantissa |= uint64_t{1} << kMantissaBits;
+    const int exponent = exponentBits - kExponentBias;
+    const uint64_t scale = kPowersOfTen[precision];
+    unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * scale;
+    if (exponent >= 0) {
+        if (exponent > kLongestShift || (scaled <<= exponent) > UINT64_MAX)
+            return {};
+    } else if (-exponent >= kNoneLeft) {
+        scaled = 0;
+    } else {
+        const int shift = -exponent;
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        const unsigned __int128 rest = scaled & ((half << 1) - 1);
+        scaled >>= shift;
+        if (rest > half || (rest == half && (scaled & 1) != 0))
+            ++scaled;
+        if (scaled > UINT64_MAX)
+            return {};
+    }
+    const auto digits = static_cast<uint64_t>(scaled);
+    char* const end = room.data() + room.size();
+    char* first = end;
+    if (precision > 0) {
+        first = VxUtilWriteDigitsBefore(end, digits % scale);
+        while (end - first < precision)
+            *--first = '0';
+        *--first = '.';
+    }
+    first = VxUtilWriteDigitsBefore(first, digits / scale);
+    return {first, static_cast<size_t>(end - first)};
+}
+
 } // namespace
 
 std::string_view VxStringsWriteCInteger(VxCConversionText& text, const VxCConversion& conversion, char letter,
@@ -154,6 +204,14 @@ std::string_view VxStringsWriteCReal(VxCConversionText& text, const VxCConversio
                                    : lower == 'e' ? std::chars_format::scientific
                                                   : std::chars_format::general;
     const int precision = conversion.precision < 0 ? 6 : static_cast<int>(conversion.precision);
+    const char sign = signOf(conversion, std::signbit(value));
+    const std::string_view signText{&sign, sign != '\0' ? 1u : 0u};
+    constexpr int kFewDecimals = 9;
+    if (lower == 'f' && precision <= kFewDecimals) {
+        std::array<char, 40> room;
+        if (const std::string_view fixed = writeFixed(room, std::fabs(value), precision); !fixed.empty())
+            return pad(text, conversion, signText, fixed, true);
+    }
     std::array<char, 128> digits;
     const auto [end, failure] =
         std::to_chars(digits.data(), digits.data() + digits.size(), std::fabs(value), form, precision);
@@ -161,7 +219,5 @@ std::string_view VxStringsWriteCReal(VxCConversionText& text, const VxCConversio
         return {};
     if (upper)
         std::replace(digits.data(), end, 'e', 'E');
-    const char sign = signOf(conversion, std::signbit(value));
-    return pad(text, conversion, {&sign, sign != '\0' ? 1u : 0u},
-               {digits.data(), static_cast<size_t>(end - digits.data())}, true);
+    return pad(text, conversion, signText, {digits.data(), static_cast<size_t>(end - digits.data())}, true);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,6 +124,35 @@ TEST(CConversions, RealsAreWrittenAsTheCLibraryWritesThem)
         }
     }
     EXPECT_GT(written_ours, 50'000u);
+}
+
+// Fixed conversions of few decimals are worked out in whole numbers: every rounding, exact halves among them, and
+// every size up to where the digits no longer fit must come out as the C library writes them.
+TEST(CConversions, FewDecimalsAreRoundedAsTheCLibraryRoundsThem)
+{
+    std::mt19937_64 random(7);
+    std::vector<double> values;
+    for (int count = 0; count < 20000; ++count) {
+        const double whole = static_cast<double>(random() % 2000000) - 1000000;
+        values.push_back(whole / static_cast<double>(1 + random() % 1000));
+        values.push_back(whole / 1024 + static_cast<double>(random() % 4) / 8); // Exact halves of the last decimals.
+        values.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 160) - 120));
+    }
+    for (const double value : {0.005, 0.015, 0.025, 2.675, 1.005, 1e18, 1.8446744073709552e19, 9.2e18, 1e-30}) {
+        values.push_back(value);
+        values.push_back(-value);
+    }
+    for (const double value : values) {
+        for (int precision = 0; precision <= 9; ++precision) {
+            VxCConversionText text;
+            const std::string_view ours = VxStringsWriteCReal(text, {.precision = precision}, 'f', value);
+            if (ours.empty())
+                continue;
+            char expected[512];
+            std::snprintf(expected, sizeof expected, "%.*f", precision, value);
+            ASSERT_EQ(ours, expected) << precision << " decimals of " << value;
+        }
+    }
 }
 
 TEST(CConversions, WhatCannotBeWrittenIsLeftToTheCLibrary)
