@@ -92,6 +92,9 @@ struct VxChunkIndex {
     // reads and writes several chunks of each line in turn finds its line there, or one step on.
     uint32_t lastSkipped = 0;
     uint32_t lastStart = 0;
+    // Where that line or item ends, before its delimiter, once it has been found; kept and moved as its start is.
+    uint32_t lastEnd = 0;
+    bool knowsLastEnd = false;
 };
 
 namespace {
@@ -133,6 +136,8 @@ void reachFurther(VxChunkIndex& index, uint32_t kept, uint32_t end)
     index.checkpoints.eraseFrom(changed);
     if (index.lastStart >= changed)
         index.lastSkipped = 0;
+    if (index.lastSkipped == 0 || index.lastEnd >= changed)
+        index.knowsLastEnd = false;
     index.end = end;
     index.count.reset();
 }
@@ -232,10 +237,8 @@ VxChunkWalker::VxChunkWalker(const VxExecutionContext& context, VxStringRef deli
 }
 
 bool VxChunkWalker::findSimpleChunk(const VxExecutionContext& context, VxChunkType type, uint32_t place,
-                                    VxStringRef text, VxRange range, VxRange& chunk, uint32_t* missing)
+                                    VxStringRef text, VxRange range, VxRange& chunk, uint32_t& tooFew)
 {
-    uint32_t ignored = 0;
-    uint32_t& tooFew = missing != nullptr ? *missing : ignored;
     if ((type != VxChunkType::Item && type != VxChunkType::Line) || !VxStringIsNative(text))
         return false;
     const uint32_t skip = place - 1;
@@ -391,6 +394,7 @@ uint32_t VxChunkWalker::seek(uint32_t skip, uint32_t& missing) const
     VxChunkCheckpoints* checkpoints = nullptr;
     uint32_t skipped = 0;
     uint32_t position = 0;
+    m_known = nullptr;
     if (skip >= kFewChunks && m_end - m_start >= kShortText) {
         known = &index();
         checkpoints = &known->checkpoints;
@@ -427,10 +431,29 @@ uint32_t VxChunkWalker::seek(uint32_t skip, uint32_t& missing) const
     missing = skip - skipped;
     // Only a chunk that was reached begins where the walk stopped.
     if (known && missing == 0) {
+        if (known->lastSkipped != skipped)
+            known->knowsLastEnd = false;
         known->lastSkipped = skipped;
         known->lastStart = position;
+        m_known = known;
     }
     return position;
+}
+
+bool VxChunkWalker::findKnownEnd(uint32_t skip, uint32_t start, uint32_t& end) const
+{
+    if (m_known == nullptr || !m_known->knowsLastEnd || m_known->lastSkipped != skip || m_known->lastStart != start)
+        return false;
+    end = m_known->lastEnd;
+    return true;
+}
+
+void VxChunkWalker::noteEnd(uint32_t skip, uint32_t start, uint32_t end) const
+{
+    if (m_known == nullptr || m_known->lastSkipped != skip || m_known->lastStart != start)
+        return;
+    m_known->lastEnd = end;
+    m_known->knowsLastEnd = true;
 }
 
 // The walk of seek over words, which skips as far as each checkpoint in one go.
@@ -574,6 +597,9 @@ void VxChunkIndexEdit::finish(VxValueRef editedText) const
         checkpoints.shiftAfter(m_movedAfter, m_shift);
     if (m_index->lastStart > m_movedAfter)
         m_index->lastStart = uint32_t(m_index->lastStart + m_shift);
+    // An edit that ends the last chunk sought, or lies inside it or before it, moves its end.
+    if (m_index->knowsLastEnd && m_index->lastEnd >= m_movedAfter)
+        m_index->lastEnd = uint32_t(m_index->lastEnd + m_shift);
     if (checkpoints.back() > VxStringGetLength(string))
         return;
     watch(string);

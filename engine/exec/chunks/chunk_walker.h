@@ -26,9 +26,9 @@ public:
     // Chunk `place`, counted from 1, of lines or items of native text in the range, when one unit that nothing else
     // can equal delimits them and the chunk can be reached without an index: found by looking at the text alone, as
     // a walker would find it (without its delimiter; the range's end where there are fewer chunks). Else false.
-    // `missing`, when given, tells how many chunks there are too few, as seek tells it.
+    // `missing` tells how many chunks there are too few, as seek tells it.
     static bool findSimpleChunk(const VxExecutionContext& context, VxChunkType type, uint32_t place, VxStringRef text,
-                                VxRange range, VxRange& chunk, uint32_t* missing = nullptr);
+                                VxRange range, VxRange& chunk, uint32_t& missing);
 
     // Where the chunk that follows `skip` others begins. When the range ends first, its end, and how many skips are
     // left.
@@ -40,6 +40,10 @@ public:
 
     // For lines, items and paragraphs.
     bool findDelimiter(uint32_t from, VxRange& found) const;
+    // Where the chunk that the last seek reached at `start`, after `skip` others, ends before its delimiter, when the
+    // index of the text has been told since, by noteEnd.
+    bool findKnownEnd(uint32_t skip, uint32_t start, uint32_t& end) const;
+    void noteEnd(uint32_t skip, uint32_t start, uint32_t end) const;
     // Where the last chunk begins, if that can be told by looking backwards.
     std::optional<uint32_t> findLastChunk() const;
     // The length of the delimiter that ends at the position.
@@ -73,7 +77,8 @@ private:
     VxChunkType m_type;
     VxStringOptions m_options;
     bool m_isDelimited;
-    char16_t m_unit = kNoUnit; // The delimiter, when it is one unit that nothing else can equal.
+    char16_t m_unit = kNoUnit;               // The delimiter, when it is one unit that nothing else can equal.
+    mutable VxChunkIndex* m_known = nullptr; // The index that the last seek went by, when it reached its chunk.
 };
 
 // Keeps the positions known in a string across an edit: those before it, and, when the edit adds or removes nothing

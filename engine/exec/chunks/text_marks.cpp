@@ -311,31 +311,37 @@ VxRange VxStringsFindDelimitedChunk(const VxExecutionContext& context, VxChunkTy
                                        place);
 }
 
+namespace {
+
+// The line or item that the walker's seek past `skip` others reached at `start`, without its delimiter.
+VxRange delimitedChunkAt(const VxChunkWalker& walker, uint32_t skip, uint32_t start)
+{
+    uint32_t end = 0;
+    if (walker.findKnownEnd(skip, start, end))
+        return {start, end - start};
+    VxRange delimiter;
+    end = walker.findDelimiter(start, delimiter) ? delimiter.offset : walker.end();
+    walker.noteEnd(skip, start, end);
+    return {start, end - start};
+}
+
+} // namespace
+
 VxRange VxStringsFindDelimitedChunk(const VxChunkWalker& walker, uint32_t place)
 {
     uint32_t missing = 0;
-    const uint32_t start = walker.seek(place - 1, missing);
-    VxRange delimiter;
-    return {start, (walker.findDelimiter(start, delimiter) ? delimiter.offset : walker.end()) - start};
+    return delimitedChunkAt(walker, place - 1, walker.seek(place - 1, missing));
 }
 
-VxRange VxStringsFindChunkAtPlace(const VxExecutionContext& context, VxChunkType type, uint32_t place, VxStringRef text)
-{
-    return VxStringsFindChunkAtPlaceIn(context, type, place, text, {0, VxStringGetLength(text)});
-}
+namespace {
 
-VxRange VxStringsFindChunkAtPlaceIn(const VxExecutionContext& context, VxChunkType type, uint32_t place,
-                                    VxStringRef text, VxRange range)
+// As a mark of one word is made for reading: without the white space that follows it. The few words of a line or an
+// item are found by looking at them; a long text has its index. Out of line, so that lines and items take no frame of
+// its size.
+[[gnu::noinline]] VxRange findWordAtPlace(const VxExecutionContext& context, uint32_t place, VxStringRef text,
+                                          VxRange range)
 {
-    if (type == VxChunkType::Character)
-        return findCharacterAtPlace(context, place, text, range);
-    if (type != VxChunkType::Word) {
-        if (VxRange chunk; VxChunkWalker::findSimpleChunk(context, type, place, text, range, chunk))
-            return chunk;
-        return VxStringsFindDelimitedChunk(VxChunkWalker(context, type, text, range), place);
-    }
-    // As a mark of one word is made for reading: without the white space that follows it. The few words of a line or
-    // an item are found by looking at them; a long text has its index.
+    constexpr VxChunkType type = VxChunkType::Word;
     constexpr uint32_t kFewWords = 256;
     if (VxRange word;
         range.length < kFewWords && VxStringIsNative(text) && VxChunkFindNativeWord(text, range, place - 1, word))
@@ -351,6 +357,33 @@ VxRange VxStringsFindChunkAtPlaceIn(const VxExecutionContext& context, VxChunkTy
     return {start, finish - start};
 }
 
+// Inline in each of the ways in, which a loop over the lines or items of a text takes once for each.
+[[gnu::always_inline]] inline VxRange findChunkAtPlaceIn(const VxExecutionContext& context, VxChunkType type,
+                                                         uint32_t place, VxStringRef text, VxRange range)
+{
+    if (type == VxChunkType::Character)
+        return findCharacterAtPlace(context, place, text, range);
+    if (type == VxChunkType::Word)
+        return findWordAtPlace(context, place, text, range);
+    uint32_t missing = 0;
+    if (VxRange chunk; VxChunkWalker::findSimpleChunk(context, type, place, text, range, chunk, missing))
+        return chunk;
+    return VxStringsFindDelimitedChunk(VxChunkWalker(context, type, text, range), place);
+}
+
+} // namespace
+
+VxRange VxStringsFindChunkAtPlace(const VxExecutionContext& context, VxChunkType type, uint32_t place, VxStringRef text)
+{
+    return findChunkAtPlaceIn(context, type, place, text, {0, VxStringGetLength(text)});
+}
+
+VxRange VxStringsFindChunkAtPlaceIn(const VxExecutionContext& context, VxChunkType type, uint32_t place,
+                                    VxStringRef text, VxRange range)
+{
+    return findChunkAtPlaceIn(context, type, place, text, range);
+}
+
 bool VxStringsFindChunkToWrite(const VxExecutionContext& context, VxChunkType type, uint32_t place, VxStringRef text,
                                VxRange range, VxRange& found)
 {
@@ -360,7 +393,7 @@ bool VxStringsFindChunkToWrite(const VxExecutionContext& context, VxChunkType ty
         return true;
     }
     uint32_t missing = 0;
-    if (VxRange chunk; VxChunkWalker::findSimpleChunk(context, type, place, text, range, chunk, &missing)) {
+    if (VxRange chunk; VxChunkWalker::findSimpleChunk(context, type, place, text, range, chunk, missing)) {
         if (missing != 0)
             return false;
         found = chunk;
@@ -370,8 +403,7 @@ bool VxStringsFindChunkToWrite(const VxExecutionContext& context, VxChunkType ty
     const uint32_t start = walker.seek(place - 1, missing);
     if (missing != 0)
         return false;
-    VxRange delimiter;
-    found = {start, (walker.findDelimiter(start, delimiter) ? delimiter.offset : walker.end()) - start};
+    found = delimitedChunkAt(walker, place - 1, start);
     return true;
 }
 
