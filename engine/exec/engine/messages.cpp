@@ -21,6 +21,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace VxExecErrors {
@@ -50,24 +51,24 @@ bool isWrittenDigits(VxTextView text)
 }
 
 // A script sends the same few messages, with the same written numbers, over and over. The names last made from short
-// native text are kept with their spelling: since a name is found by its spelling, and these stay alive, the table
-// would give the same ones again. They are never given back, so that nothing is released after the table has gone.
+// native text are kept with their spelling, each in the place that its spelling picks: since a name is found by its
+// spelling, and these stay alive, the table would give the same ones again. A message and the numbers sent with it
+// take different places, so they do not push one another out. They are never given back, so that nothing is released
+// after the table has gone.
 class RecentNames {
 public:
     bool find(VxTextView text, VxOwnedName& name) const
     {
-        for (const Entry& entry : m_entries) {
-            if (entry.name != nullptr && entry.spelling == text.nativeView()) {
-                name = VxRetained(entry.name);
-                return true;
-            }
-        }
-        return false;
+        const Entry& entry = m_entries[placeOf(text.nativeView())];
+        if (entry.name == nullptr || entry.spelling != text.nativeView())
+            return false;
+        name = VxRetained(entry.name);
+        return true;
     }
 
     void keep(VxTextView text, VxNameRef name)
     {
-        Entry& entry = m_entries[std::exchange(m_next, (m_next + 1) % kCount)];
+        Entry& entry = m_entries[placeOf(text.nativeView())];
         if (entry.name != nullptr)
             VxValueRelease(VxValueOf(entry.name));
         entry.spelling.assign(text.nativeView());
@@ -77,14 +78,22 @@ public:
     static bool suits(VxTextView text) { return text.isNative() && text.length() <= kLongest; }
 
 private:
-    static constexpr size_t kCount = 4;
+    static constexpr size_t kCount = 32;
     static constexpr uint32_t kLongest = 32;
     struct Entry {
         std::string spelling;
         VxNameRef name = nullptr;
     };
+
+    static size_t placeOf(std::string_view spelling)
+    {
+        uint32_t hash = 2166136261U;
+        for (const char byte : spelling)
+            hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619U;
+        return (hash ^ (hash >> 16)) % kCount;
+    }
+
     std::array<Entry, kCount> m_entries;
-    size_t m_next = 0;
 };
 
 RecentNames& recentNames()

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/values/exec_value.h"
@@ -39,22 +41,99 @@ private:
 
 using VxArguments = std::span<const VxArgument>;
 
-// Owns arguments; converts to VxArguments. A few can as well be kept in an array on the stack.
+// Owns arguments; converts to VxArguments. A message rarely has more than a few, so those are kept in the list itself
+// and only a longer list takes memory of its own.
 class VxArgumentList {
 public:
+    VxArgumentList() = default;
+    VxArgumentList(VxArgumentList&& other) noexcept { takeFrom(other); }
+    VxArgumentList& operator=(VxArgumentList&& other) noexcept
+    {
+        if (this != &other) {
+            clearInline();
+            m_spilled.clear();
+            takeFrom(other);
+        }
+        return *this;
+    }
+    VxArgumentList(const VxArgumentList&) = delete;
+    VxArgumentList& operator=(const VxArgumentList&) = delete;
+    ~VxArgumentList() { clearInline(); }
+
     template<typename Value>
     void add(Value&& value)
     {
-        m_arguments.emplace_back(std::forward<Value>(value));
+        if (!m_isSpilled && m_inlineCount < kInline) {
+            new (inlineAt(m_inlineCount)) VxArgument(std::forward<Value>(value));
+            ++m_inlineCount;
+            return;
+        }
+        if (!m_isSpilled)
+            spill(2 * kInline);
+        m_spilled.emplace_back(std::forward<Value>(value));
     }
-    VxArgument& addEmpty() { return m_arguments.emplace_back(); }
-    void reserve(size_t count) { m_arguments.reserve(count); }
+    VxArgument& addEmpty()
+    {
+        if (!m_isSpilled && m_inlineCount < kInline)
+            return *new (inlineAt(m_inlineCount++)) VxArgument();
+        if (!m_isSpilled)
+            spill(2 * kInline);
+        return m_spilled.emplace_back();
+    }
+    void reserve(size_t count)
+    {
+        if (count > kInline)
+            spill(count);
+    }
 
-    size_t size() const { return m_arguments.size(); }
-    bool empty() const { return m_arguments.empty(); }
-    const VxArgument& operator[](size_t index) const { return m_arguments[index]; }
-    operator VxArguments() const { return m_arguments; }
+    size_t size() const { return m_isSpilled ? m_spilled.size() : m_inlineCount; }
+    bool empty() const { return size() == 0; }
+    const VxArgument& operator[](size_t index) const { return data()[index]; }
+    operator VxArguments() const { return {data(), size()}; }
 
 private:
-    std::vector<VxArgument> m_arguments;
+    static constexpr size_t kInline = 4;
+
+    VxArgument* inlineAt(size_t index) { return std::launder(reinterpret_cast<VxArgument*>(m_inline)) + index; }
+    const VxArgument* data() const
+    {
+        return m_isSpilled ? m_spilled.data() : std::launder(reinterpret_cast<const VxArgument*>(m_inline));
+    }
+
+    // Moves the arguments kept here into memory of their own, with room for `count`.
+    void spill(size_t count)
+    {
+        if (m_isSpilled) {
+            m_spilled.reserve(count);
+            return;
+        }
+        m_spilled.reserve(count);
+        for (size_t index = 0; index < m_inlineCount; ++index)
+            m_spilled.push_back(std::move(*inlineAt(index)));
+        clearInline();
+        m_isSpilled = true;
+    }
+
+    void clearInline()
+    {
+        for (size_t index = 0; index < m_inlineCount; ++index)
+            inlineAt(index)->~VxArgument();
+        m_inlineCount = 0;
+    }
+
+    void takeFrom(VxArgumentList& other)
+    {
+        m_isSpilled = std::exchange(other.m_isSpilled, false);
+        m_spilled = std::move(other.m_spilled);
+        other.m_spilled.clear();
+        for (size_t index = 0; index < other.m_inlineCount; ++index)
+            new (inlineAt(index)) VxArgument(std::move(*other.inlineAt(index)));
+        m_inlineCount = other.m_inlineCount;
+        other.clearInline();
+    }
+
+    alignas(VxArgument) std::byte m_inline[kInline * sizeof(VxArgument)];
+    size_t m_inlineCount = 0;
+    bool m_isSpilled = false;
+    std::vector<VxArgument> m_spilled;
 };
