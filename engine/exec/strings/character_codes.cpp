@@ -5,6 +5,7 @@
 #include "engine/exec/function_rows.h"
 #include "engine/exec/strings/conversions.h"
 #include "foundation/data.h"
+#include "foundation/name.h"
 #include "foundation/number.h"
 #include "foundation/string.h"
 
@@ -19,6 +20,16 @@ bool getNativeCode(VxStringRef character, uint32_t& code)
         return false;
     code = VxStringIsEmpty(character) ? 0 : VxStringGetNativeCharAtIndex(character, 0);
     return true;
+}
+
+// The text that a value holds as it stands, a string or the spelling of a name (as a written literal is kept), or null.
+VxStringRef heldText(const VxExecValue& value)
+{
+    switch (value.kind()) {
+    case VxExecValueKind::StringRef: return value.asString();
+    case VxExecValueKind::NameRef: return VxNameGetString(value.asName());
+    default: return nullptr;
+    }
 }
 
 uint32_t firstUnitOf(VxDataRef bytes)
@@ -60,9 +71,9 @@ void VxStringsEvalNumToChar(VxExecutionContext& context, uint32_t code, VxOwnedV
 void VxStringsEvalCharToNum(VxExecutionContext& context, const VxExecValue& operand, VxExecValue& result)
 {
     // Native text is its own bytes, so its first byte needs no data made of the text, and its code no number value.
-    if (!context.useUnicode() && operand.kind() == VxExecValueKind::StringRef && VxStringIsNative(operand.asString()) &&
-        !VxStringIsEmpty(operand.asString())) {
-        result.setUInt(VxStringGetView(operand.asString()).native()[0]);
+    if (const VxStringRef text = context.useUnicode() ? nullptr : heldText(operand);
+        text != nullptr && VxStringIsNative(text) && !VxStringIsEmpty(text)) {
+        result.setUInt(VxStringGetView(text).native()[0]);
         return;
     }
     const VxOwnedValue character = operand.box();
