@@ -29,7 +29,7 @@ std::unique_ptr<VxVariableReference> VxScriptHandler::findOwnVariable(VxNameRef 
     if (const VxCallFrame::Additions* additions = currentAdditions()) {
         for (const auto& local : additions->locals) {
             if (VxNameIsEqualToCaseless(local->name(), name))
-                return VxVariableReference::createForVariable(*local);
+                return VxVariableReference::createForRunLocal(*local);
         }
     }
     for (uint32_t index = 0; index < m_parameters.size(); ++index) {

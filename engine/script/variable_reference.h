@@ -42,6 +42,13 @@ public:
         ++Vxnamebindings;
         return std::make_unique<VxVariableReference>(Scope::Fixed, 0, &variable);
     }
+    // A local that text has made during a run of a handler lasts as long as that run, as the texts parsed in it are
+    // kept, and a name found as such a local is found as the same one by every later parse in the run: binding a
+    // name to it leaves kept texts meaning what a new parse would.
+    static std::unique_ptr<VxVariableReference> createForRunLocal(VxVariable& variable)
+    {
+        return std::make_unique<VxVariableReference>(Scope::Fixed, 0, &variable);
+    }
 
     // Reads the bracketed subscripts that follow the name.
     [[nodiscard]] VxParseStatus parseSubscripts(VxScriptReader& reader);
