@@ -36,15 +36,20 @@ VxOwnedString positionText(uint32_t position)
     return text;
 }
 
+// Scripts search line after line: a short line is widened where the last one was, without a buffer of its own. Nothing
+// that runs a script comes between widening a text and searching it.
+std::u16string& roomToWiden(VxStringRef text, std::u16string& buffer)
+{
+    constexpr size_t kKeptUnits = 4096;
+    static std::u16string kept;
+    return VxStringGetLength(text) <= kKeptUnits ? kept : buffer;
+}
+
 // Searches, and answers the expression that knows the groups; null when the pattern does not compile.
 const VxRegex* search(VxExecutionContext& context, VxStringRef text, VxStringRef pattern, bool& matched)
 {
-    // Scripts search line after line: a short line is widened where the last one was, without a buffer of its own.
-    constexpr size_t kKeptUnits = 4096;
-    static std::u16string kept;
     std::u16string buffer;
-    std::u16string& widened = VxStringGetLength(text) <= kKeptUnits ? kept : buffer;
-
+    std::u16string& widened = roomToWiden(text, buffer);
     VxRegex* regex = VxRegexCompile(pattern, true);
     if (regex == nullptr)
         context.throwError(VxExecErrors::MatchPattern);
@@ -240,7 +245,7 @@ void VxStringsEvalReplaceText(VxExecutionContext& context, VxStringRef text, VxS
     // Each search sees only the rest of the text, at whose start an anchored pattern would match again.
     const bool onlyOnce = VxStringBeginsWithCString(pattern, "^", VxStringOptions::Exact);
     std::u16string buffer;
-    const std::u16string_view units = unitsOf(VxStringGetView(text), buffer);
+    const std::u16string_view units = unitsOf(VxStringGetView(text), roomToWiden(text, buffer));
     VxTextBuilder output;
     uint32_t copied = 0;
     while (!(onlyOnce && copied > 0) && VxRegexExecute(*regex, units.substr(copied))) {
