@@ -187,6 +187,11 @@ template<VxNumberStep kind>
             if (!skip(step, registers))
                 return false;
             break;
+        case Load: {
+            const VxNumberProgram::Load& load = program.lateLoads[step->left];
+            registers[load.target] = readLoad(load, slots[load.slot].value());
+            break;
+        }
         case Exact:
         case Test:
         case CountDown:
@@ -368,7 +373,7 @@ private:
             static const void* const kSteps[] = {
                 &&add, &&subtract, &&multiply, &&divide, &&div, &&mod, &&wrap, &&power,
                 &&below, &&atMost, &&above, &&atLeast, &&equal, &&notEqual, &&negation, &&copy,
-                &&multiplyAdd, &&multiplySubtract, &&subtractProduct, &&skipUnlessTrue, &&skipIfTrue,
+                &&multiplyAdd, &&multiplySubtract, &&subtractProduct, &&skipUnlessTrue, &&skipIfTrue, &&load,
                 &&exact, &&test, &&countDown, &&countUp, &&store, &&storeWritten, &&repeat,
             };
             // clang-format on
@@ -407,6 +412,8 @@ private:
             if (!skip(step, registers)) [[unlikely]]
                 return stoppedAt(step);
             VX_NEXT_STEP;
+        load:
+            __builtin_unreachable(); // A loop reads its locals as the run begins.
         exact:
             registers[step->target] = m_exact[step->left] != 0 ? registers[step->left] : kVxNoNumber;
             VX_NEXT_STEP;
@@ -561,14 +568,7 @@ std::optional<VxNumberRegister> VxNumberProgramWriter::writeLength(uint32_t slot
     // A loop keeps one register for each local, which a length has no place among.
     if (m_isLoop)
         return std::nullopt;
-    for (const VxNumberProgram::Load& load : m_program.loads) {
-        if (load.slot == slot && load.length)
-            return load.target;
-    }
-    const std::optional<VxNumberRegister> target = newRegister();
-    if (target)
-        m_program.loads.push_back({slot, *target, false, true});
-    return target;
+    return load(slot, false, true);
 }
 
 std::optional<VxNumberRegister> VxNumberProgramWriter::writeLocal(uint32_t slot, bool takesText)
@@ -583,13 +583,35 @@ std::optional<VxNumberRegister> VxNumberProgramWriter::writeLocal(uint32_t slot,
             m_program.steps.push_back({VxNumberStep::Exact, *exact, *local, 0, 0});
         return exact;
     }
-    for (const VxNumberProgram::Load& load : m_program.loads) {
-        if (load.slot == slot && load.takesText == takesText && !load.length)
-            return load.target;
+    return load(slot, takesText, false);
+}
+
+// Outside loops a local is read as the run begins, unless the steps that need it may be skipped: it is then read where
+// they begin, and only steps that the read is sure to have reached by then take its register.
+std::optional<VxNumberRegister> VxNumberProgramWriter::load(uint32_t slot, bool takesText, bool length)
+{
+    const auto same = [&](const VxNumberProgram::Load& load) {
+        return load.slot == slot && load.length == length && (length || load.takesText == takesText);
+    };
+    if (const auto known = std::ranges::find_if(m_program.loads, same); known != m_program.loads.end())
+        return known->target;
+    for (const uint8_t index : m_lateLoadsRun) {
+        if (same(m_program.lateLoads[index]))
+            return m_program.lateLoads[index].target;
     }
     const std::optional<VxNumberRegister> target = newRegister();
-    if (target)
-        m_program.loads.push_back({slot, *target, takesText});
+    if (!target)
+        return std::nullopt;
+    const VxNumberProgram::Load load{slot, *target, takesText && !length, length};
+    if (m_skippable == 0) {
+        m_program.loads.push_back(load);
+        return target;
+    }
+    // There are fewer loads than registers.
+    const auto index = static_cast<uint8_t>(m_program.lateLoads.size());
+    m_program.lateLoads.push_back(load);
+    m_lateLoadsRun.push_back(index);
+    m_program.steps.push_back({VxNumberStep::Load, *target, index, 0, 0});
     return target;
 }
 
@@ -688,7 +710,12 @@ std::optional<VxNumberRegister> VxNumberProgramWriter::writeJunction(bool isAnd,
         return std::nullopt;
     const size_t skip = m_program.steps.size();
     m_program.steps.push_back({isAnd ? VxNumberStep::SkipUnlessTrue : VxNumberStep::SkipIfTrue, *target, *first, 0, 0});
+    // What the right side reads where it begins, the steps after it cannot count on.
+    const size_t lateLoadsRun = m_lateLoadsRun.size();
+    ++m_skippable;
     const std::optional<VxNumberRegister> second = write(right, VxNumberKind::Truth);
+    --m_skippable;
+    m_lateLoadsRun.resize(lateLoadsRun);
     if (!second)
         return std::nullopt;
     // A comparison or a "not" on the right writes the answer itself; the end of another junction is copied, since
@@ -732,18 +759,26 @@ std::optional<VxNumberRegister> VxNumberProgramWriter::emit(VxNumberStep step, s
 bool VxNumberProgramWriter::fuseWithProduct(VxNumberStep step, VxNumberRegister target, VxNumberRegister left,
                                             VxNumberRegister right)
 {
-    if ((step != VxNumberStep::Add && step != VxNumberStep::Subtract) || m_program.steps.empty())
+    if (step != VxNumberStep::Add && step != VxNumberStep::Subtract)
         return false;
-    Step& last = m_program.steps.back();
-    if (last.kind != VxNumberStep::Multiply || (last.target != left && last.target != right))
+    // Loads of the other operand may follow the product; the fused step goes after them.
+    auto product = m_program.steps.end();
+    while (product != m_program.steps.begin() && (product - 1)->kind == VxNumberStep::Load)
+        --product;
+    if (product == m_program.steps.begin())
         return false;
-    const bool productFirst = last.target == left;
-    last.third = productFirst ? right : left;
-    last.target = target;
+    Step fused = *--product;
+    if (fused.kind != VxNumberStep::Multiply || (fused.target != left && fused.target != right))
+        return false;
+    const bool productFirst = fused.target == left;
+    fused.third = productFirst ? right : left;
+    fused.target = target;
     if (step == VxNumberStep::Add)
-        last.kind = VxNumberStep::MultiplyAdd;
+        fused.kind = VxNumberStep::MultiplyAdd;
     else
-        last.kind = productFirst ? VxNumberStep::MultiplySubtract : VxNumberStep::SubtractProduct;
+        fused.kind = productFirst ? VxNumberStep::MultiplySubtract : VxNumberStep::SubtractProduct;
+    m_program.steps.erase(product);
+    m_program.steps.push_back(fused);
     return true;
 }
 
@@ -787,7 +822,11 @@ void VxInstallNumberPrograms(VxExpressionPtr& expression)
     if (root == nullptr)
         return;
     std::optional<VxNumberProgram> program = writeProgram(*root);
-    if (!program || program->steps.size() < kWorthwhileSteps)
+    const auto worthwhile = [](const VxNumberProgram& program) {
+        return std::ranges::count_if(program.steps, [](const Step& step) { return step.kind != VxNumberStep::Load; }) >=
+               static_cast<std::ptrdiff_t>(kWorthwhileSteps);
+    };
+    if (!program || !worthwhile(*program))
         return root->installNumberPrograms();
     expression = std::make_unique<VxNumberProgramExpression>(std::move(expression), std::move(*program));
 }

@@ -52,6 +52,8 @@ enum class VxNumberStep : uint8_t {
     // target = left, and the next `right` steps are skipped when left is false or true.
     SkipUnlessTrue,
     SkipIfTrue,
+    // target = the local of VxNumberProgram::lateLoads[left], read only where the steps reach it.
+    Load,
     // Only in loops, whose locals stay in their registers (VxCompileNumberLoop):
     // target = left where left's local holds a number, not text that reads as one; else no number.
     Exact,
@@ -104,7 +106,9 @@ struct VxNumberProgram {
     // Written numbers stand in their registers from the start; a run writes the others. Nothing that a run calls can
     // run a program, so each program has registers of its own.
     mutable std::vector<double> registers;
+    // The locals read as a run begins, and those read by a Load step, on a side of "and" or "or" that may be skipped.
     std::vector<Load> loads;
+    std::vector<Load> lateLoads;
     std::vector<Step> steps;
     std::vector<LoopStore> stores;
     VxNumberRegister answer = 0;
@@ -162,6 +166,7 @@ public:
 
 private:
     std::optional<VxNumberRegister> loopLocal(uint32_t slot, bool reads);
+    std::optional<VxNumberRegister> load(uint32_t slot, bool takesText, bool length);
     std::optional<VxNumberRegister> newRegister();
     std::optional<VxNumberRegister> emit(VxNumberStep step, std::optional<VxNumberRegister> left,
                                          std::optional<VxNumberRegister> right);
@@ -173,6 +178,10 @@ private:
     // have given a number of their own.
     std::vector<std::pair<uint32_t, VxNumberRegister>> m_locals;
     std::vector<VxNumberRegister> m_numbered;
+    // Outside loops: how many sides of "and" and "or" that may be skipped enclose the steps being written, and the
+    // late loads that have run by then wherever the run reaches them.
+    uint32_t m_skippable = 0;
+    std::vector<uint8_t> m_lateLoadsRun;
 };
 
 // The first statements of a body that each only store a number into a plain local, as programs; null when the first
