@@ -439,6 +439,8 @@ VxRange VxStringForwardDelimitedRegion(VxStringRef self, VxRange range, VxString
 [[nodiscard]] bool VxStringInsertCodepoint(VxStringRef self, uint32_t index, char32_t codepoint);
 
 [[nodiscard]] bool VxStringReplaceWithText(VxStringRef self, VxRange range, VxTextView text);
+// The whole text becomes the one character, as the variable of a loop over characters is given each in turn.
+[[nodiscard]] bool VxStringSetToNativeChar(VxStringRef self, VxNativeChar character);
 [[nodiscard]] bool VxStringReplace(VxStringRef self, VxRange range, VxStringRef replacement);
 [[nodiscard]] bool VxStringRemove(VxStringRef self, VxRange range);
 [[nodiscard]] bool VxStringSubstring(VxStringRef self, VxRange range); // Keeps only the range.

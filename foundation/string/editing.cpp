@@ -116,6 +116,20 @@ bool VxStringReplaceWithText(VxStringRef self, VxRange range, VxTextView text)
     return overwrittenInPlace(self, range, text) || replaceRange(self, range, text);
 }
 
+bool VxStringSetToNativeChar(VxStringRef self, VxNativeChar character)
+{
+    // A native string with a buffer of its own takes it where it lies; the character is no part of the old text.
+    if ((self->flags & (__VxString::kIndirect | __VxString::kNotNative)) || self->capacity == 0) [[unlikely]]
+        return VxStringReplaceWithText(self, kVxWholeRange, {&character, 1});
+    VxNativeChar* const chars = VxStringStorage::nativeChars(self);
+    chars[0] = character;
+    chars[1] = 0;
+    self->length = 1;
+    self->flags &= ~__VxString::kGap; // A gap in the old text is room like any other.
+    VxStringStorage::textChanged(self);
+    return true;
+}
+
 bool VxStringReplace(VxStringRef self, VxRange range, VxStringRef replacement)
 {
     return VxStringReplaceWithText(self, range, VxStringGetView(replacement));

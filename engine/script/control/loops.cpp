@@ -299,7 +299,9 @@ enum class PieceStep : uint8_t { Next, Done, Failed };
     // string of its own. The last piece is restored after the body, and is always a string of its own.
     if (piece.isNative() && !isLast) {
         if (const VxStringRef own = loop.ownNativeText()) {
-            if (!VxStringReplaceWithText(own, kVxWholeRange, piece))
+            const bool replaced = piece.length() == 1 ? VxStringSetToNativeChar(own, piece.native()[0])
+                                                      : VxStringReplaceWithText(own, kVxWholeRange, piece);
+            if (!replaced)
                 return PieceStep::Failed;
             return loop.iterateInPlace() ? PieceStep::Next : PieceStep::Done;
         }
