@@ -72,6 +72,18 @@ template<VxExecError (*operation)(double, double, double&)>
     return std::isfinite(right) ? compute<operation>(left, right) : kVxNoNumber;
 }
 
+// The remainder that VxMathMod gives, by a divisor known to be whole and above 0: only the dividend needs its tests.
+[[gnu::always_inline]] inline double modByWhole(double left, double right)
+{
+    constexpr double kExactLimit = 0x1p53;
+    if (left > 0 && left < kExactLimit) [[likely]] {
+        const auto dividend = static_cast<int64_t>(left);
+        if (static_cast<double>(dividend) == left)
+            return static_cast<double>(dividend % static_cast<int64_t>(right));
+    }
+    return computeByFinite<VxMathMod>(left, right);
+}
+
 double power(double base, double exponent)
 {
     return std::isfinite(base) ? computeByFinite<VxMathPower>(base, exponent) : kVxNoNumber;
@@ -137,6 +149,8 @@ template<VxNumberStep kind>
         target = left * right - registers[step.third];
     else if constexpr (kind == SubtractProduct)
         target = registers[step.third] - left * right;
+    else if constexpr (kind == ModByWhole)
+        target = modByWhole(left, right);
     else
         static_assert(kind == Add, "a step that does more than compute");
 }
@@ -182,6 +196,7 @@ template<VxNumberStep kind>
         case MultiplyAdd: compute<MultiplyAdd>(*step, registers); break;
         case MultiplySubtract: compute<MultiplySubtract>(*step, registers); break;
         case SubtractProduct: compute<SubtractProduct>(*step, registers); break;
+        case ModByWhole: compute<ModByWhole>(*step, registers); break;
         case SkipUnlessTrue:
         case SkipIfTrue:
             if (!skip(step, registers))
@@ -373,7 +388,7 @@ private:
             static const void* const kSteps[] = {
                 &&add, &&subtract, &&multiply, &&divide, &&div, &&mod, &&wrap, &&power,
                 &&below, &&atMost, &&above, &&atLeast, &&equal, &&notEqual, &&negation, &&copy,
-                &&multiplyAdd, &&multiplySubtract, &&subtractProduct, &&skipUnlessTrue, &&skipIfTrue, &&load,
+                &&multiplyAdd, &&multiplySubtract, &&subtractProduct, &&modByWhole, &&skipUnlessTrue, &&skipIfTrue, &&load,
                 &&exact, &&test, &&countDown, &&countUp, &&store, &&storeWritten, &&repeat,
             };
             // clang-format on
@@ -407,6 +422,7 @@ private:
             VX_COMPUTE(multiplyAdd, MultiplyAdd);
             VX_COMPUTE(multiplySubtract, MultiplySubtract);
             VX_COMPUTE(subtractProduct, SubtractProduct);
+            VX_COMPUTE(modByWhole, ModByWhole);
         skipUnlessTrue:
         skipIfTrue:
             if (!skip(step, registers)) [[unlikely]]
@@ -750,8 +766,13 @@ std::optional<VxNumberRegister> VxNumberProgramWriter::emit(VxNumberStep step, s
                                                             std::optional<VxNumberRegister> right)
 {
     const std::optional<VxNumberRegister> target = left && right ? newRegister() : std::nullopt;
-    if (target && !fuseWithProduct(step, *target, *left, *right))
-        m_program.steps.push_back({step, *target, *left, *right, 0});
+    if (!target || fuseWithProduct(step, *target, *left, *right))
+        return target;
+    // Only a written number stands in its register before the program runs.
+    if (const double divisor = m_program.registers[*right];
+        step == VxNumberStep::Mod && divisor > 0 && divisor < 0x1p53 && divisor == std::trunc(divisor))
+        step = VxNumberStep::ModByWhole;
+    m_program.steps.push_back({step, *target, *left, *right, 0});
     return target;
 }
 

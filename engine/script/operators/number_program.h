@@ -49,6 +49,8 @@ enum class VxNumberStep : uint8_t {
     MultiplyAdd,
     MultiplySubtract,
     SubtractProduct,
+    // target = left mod right, where right is a written whole number above 0.
+    ModByWhole,
     // target = left, and the next `right` steps are skipped when left is false or true.
     SkipUnlessTrue,
     SkipIfTrue,
