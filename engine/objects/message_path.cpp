@@ -266,15 +266,9 @@ bool VxObject::mayHandle(VxHandlerKind kind, VxNameRef message, const VxObject* 
 }
 
 // What handleSelf would find. Before and after handlers are left to handleSelf itself.
-bool VxObject::mayHandleSelf(VxHandlerKind kind, VxNameRef message)
+bool VxObject::scriptsMayHandle(VxHandlerKind kind, VxNameRef message)
 {
-    if (kind == VxHandlerKind::Command)
-        return true;
-    // Most objects on a path have no script and nothing to reset.
-    if (m_handlerCache == 0 && m_handlerList == nullptr && !m_parentScriptUse && m_owner != nullptr &&
-        VxStringIsEmpty(m_script))
-        return false;
-    if (mayFindPublicHandler(*this, kind, message))
+    if (kind == VxHandlerKind::Command || mayFindPublicHandler(*this, kind, message))
         return true;
     for (const VxParentScriptUse* use = m_parentScriptUse.get(); use && use->getParentObject(); use = use->getChild()) {
         if (mayFindPublicHandler(*use->getParentObject(), kind, message))

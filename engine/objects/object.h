@@ -18,6 +18,7 @@
 #include "engine/objects/object_appearance.h"
 #include "engine/objects/object_flags.h"
 #include "engine/objects/placement.h"
+#include "foundation/string.h"
 #include "foundation/value.h"
 
 #include <cstdint>
@@ -215,7 +216,14 @@ public:
     // adopt a background, make a window). False only when that walk would certainly find nothing: a caller may then
     // leave the message out. Asks no script to parse and runs nothing.
     virtual bool mayHandle(VxHandlerKind kind, VxNameRef message, const VxObject* passingObject);
-    bool mayHandleSelf(VxHandlerKind kind, VxNameRef message);
+    bool mayHandleSelf(VxHandlerKind kind, VxNameRef message)
+    {
+        // Most objects on a path have no script and nothing to reset.
+        if (kind != VxHandlerKind::Command && m_handlerCache == 0 && !m_handlerList && !m_parentScriptUse &&
+            m_owner != nullptr && VxStringIsEmpty(m_script))
+            return false;
+        return scriptsMayHandle(kind, message);
+    }
     VxExecStatus handleInParentScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments);
     void sendErrorDialog();
     void sendMessageTrace(VxHandlerKind kind, VxNameRef message, bool handled);
@@ -472,6 +480,7 @@ private:
     bool setPropertyToExecValue(VxExecutionContext& context, uint32_t part, VxPropertyId property, bool effective,
                                 VxExecValue value);
     void replaceParentScriptUse(std::shared_ptr<VxParentScriptUse> use);
+    bool scriptsMayHandle(VxHandlerKind kind, VxNameRef message);
     VxExecStatus sendPropertyMessage(VxExecutionContext& context, VxHandlerKind kind, VxNameRef setName,
                                      VxNameRef property, VxValueRef newValue);
 

@@ -123,6 +123,11 @@ const std::vector<VxHandleOf<VxGroup>>& VxObjectRefList::getBackgrounds(const Vx
     return *m_backgrounds;
 }
 
+bool VxObjectRefList::isKnownToHaveNoBackgrounds() const
+{
+    return m_backgroundChanges == backgroundChanges && m_backgrounds && m_backgrounds->empty();
+}
+
 void VxObjectRefList::forgetAllBackgrounds()
 {
     ++backgroundChanges;

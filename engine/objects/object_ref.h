@@ -61,6 +61,8 @@ public:
     std::vector<VxHandleOf<VxGroup>> findGroups(const VxCard& owner, bool backgrounds) const;
     // Every message through the card asks for these, so they are remembered.
     const std::vector<VxHandleOf<VxGroup>>& getBackgrounds(const VxCard& owner);
+    // Whether getBackgrounds would answer none without looking again.
+    bool isKnownToHaveNoBackgrounds() const;
     // Some group, on who knows which cards, has become or ceased to be a background.
     static void forgetAllBackgrounds();
 

@@ -31,7 +31,7 @@ bool VxCard::mayHandle(VxHandlerKind kind, VxNameRef message, const VxObject* pa
         return true;
     if (passingObject == nullptr)
         return false;
-    if (!m_references.empty()) {
+    if (!m_references.empty() && !m_references.isKnownToHaveNoBackgrounds()) {
         purgeReferences();
         for (const VxHandleOf<VxGroup>& group : m_references.getBackgrounds(*this)) {
             if (!group || group == passingObject)
