@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr char kPadding = '=';
 constexpr unsigned kBitsPerDigit = 6;
+constexpr uint32_t kDigitMask = (1u << kBitsPerDigit) - 1;
 constexpr size_t kBytesPerGroup = 3;
 constexpr size_t kDigitsPerGroup = 4;
 constexpr size_t kGroupsPerLine = 18;
@@ -50,13 +51,20 @@ bool VxFilterBase64Encode(VxDataRef data, VxStringRef& text)
 
     std::string encoded(length, '\n');
     char* next = encoded.data();
-    for (size_t group = 1; group <= groupCount; ++group) {
-        const size_t count = std::min(rest.size(), kBytesPerGroup);
-        next = encodeGroup(rest.first(count), next);
-        rest = rest.subspan(count);
+    // Whole groups, nearly all of them, without asking how many bytes each has.
+    const size_t wholeGroups = rest.size() / kBytesPerGroup;
+    const uint8_t* bytes = rest.data();
+    for (size_t group = 1; group <= wholeGroups; ++group, bytes += kBytesPerGroup) {
+        const uint32_t bits = uint32_t{bytes[0]} << 16 | uint32_t{bytes[1]} << 8 | bytes[2];
+        for (size_t index = 0; index < kDigitsPerGroup; ++index)
+            next[index] = kAlphabet[bits >> (kDigitsPerGroup - 1 - index) * kBitsPerDigit & kDigitMask];
+        next += kDigitsPerGroup;
         if (group % kGroupsPerLine == 0)
             *next++ = '\n';
     }
+    rest = rest.subspan(wholeGroups * kBytesPerGroup);
+    if (!rest.empty())
+        next = encodeGroup(rest, next);
     return VxStringCreateWithNativeChars(encoded.data(), static_cast<uint32_t>(length), text);
 }
 

@@ -4,24 +4,41 @@
 #include "foundation/string.h"
 
 #include <algorithm>
+#include <array>
 
 bool VxFiltersUrlEncode(VxStringRef text, bool asUtf8, VxOwnedString& encoded)
 {
     constexpr VxTextSpan kHexDigits = "0123456789ABCDEF";
     constexpr VxTextSpan kSafePunctuation = "*-._";
 
-    std::string result;
-    for (const char character : asUtf8 ? VxStringConvertToUTF8(text) : VxStringConvertToNative(text)) {
+    // Which bytes stand for themselves, asked once.
+    static constexpr std::array<bool, 256> kKept = [&] {
+        std::array<bool, 256> kept{};
+        for (int32_t byte = 0; byte < static_cast<int32_t>(kept.size()); ++byte)
+            kept[byte] = VxCharIsLetter(byte) || VxCharIsDigit(byte) ||
+                         kSafePunctuation.find(static_cast<char>(byte)) != VxTextSpan::npos;
+        return kept;
+    }();
+
+    const std::string bytes = asUtf8 ? VxStringConvertToUTF8(text) : VxStringConvertToNative(text);
+    constexpr VxTextSpan kLineEnd = "%0D%0A"; // The longest that one byte becomes.
+    std::string result(bytes.size() * kLineEnd.size(), '\0');
+    char* next = result.data();
+    for (const char character : bytes) {
         const auto byte = static_cast<uint8_t>(character);
-        if (VxCharIsLetter(byte) || VxCharIsDigit(byte) || kSafePunctuation.find(character) != VxTextSpan::npos)
-            result += character;
-        else if (character == ' ')
-            result += '+';
-        else if (character == '\n')
-            result += "%0D%0A";
-        else
-            result += {'%', kHexDigits[byte / 16], kHexDigits[byte % 16]};
+        if (kKept[byte]) {
+            *next++ = character;
+        } else if (character == ' ') {
+            *next++ = '+';
+        } else if (character == '\n') {
+            next = std::copy(kLineEnd.begin(), kLineEnd.end(), next);
+        } else {
+            *next++ = '%';
+            *next++ = kHexDigits[byte / 16];
+            *next++ = kHexDigits[byte % 16];
+        }
     }
+    result.resize(static_cast<size_t>(next - result.data()));
     return VxUtilStringFromTextSpan(result, encoded);
 }
 
