@@ -100,9 +100,7 @@ struct VxChunkIndex {
 namespace {
 
 constexpr uint32_t kStride = 4;
-// Below these, walking is quicker than looking for an index.
-constexpr uint32_t kShortText = 256;
-constexpr uint32_t kFewChunks = kStride;
+static_assert(VxChunkWalker::kFewChunks == kStride, "the first chunks are those before the first checkpoint");
 
 std::array<VxChunkIndex, 8> indexes;
 size_t recentIndex = 0; // The one that answered last.
@@ -271,6 +269,24 @@ bool VxChunkWalker::findSimpleChunk(const VxExecutionContext& context, VxChunkTy
     tooFew = skip - skipped;
     const bool ended = VxStringFindAsciiUnit(text, unit, {start, range.end() - start}, found);
     chunk = {start, (ended ? found : range.end()) - start};
+    return true;
+}
+
+bool VxChunkWalker::findLastSoughtByIndex(const VxExecutionContext& context, VxChunkType type, uint32_t skip,
+                                          VxStringRef text, VxRange range, VxRange& chunk)
+{
+    // As seek goes by the index, and finds the chunk where it last found it, with nothing to walk.
+    if (!VxStringIsWatched(text) || (type != VxChunkType::Item && type != VxChunkType::Line))
+        return false;
+    VxChunkIndex& recent = indexes[recentIndex];
+    if (!recent.knowsLastEnd || recent.lastSkipped != skip || recent.text != text || recent.type != type ||
+        recent.start != range.offset || recent.end != range.end() || recent.options != context.compareOptions())
+        return false;
+    const VxStringRef delimiter = type == VxChunkType::Item ? context.itemDelimiter() : context.lineDelimiter();
+    if (recent.delimiter.get() != delimiter && !VxStringIsEqualTo(recent.delimiter, delimiter, VxStringOptions::Exact))
+        return false;
+    recent.lastUse = ++useCount;
+    chunk = {recent.lastStart, recent.lastEnd - recent.lastStart};
     return true;
 }
 

@@ -44,6 +44,17 @@ public:
     // index of the text has been told since, by noteEnd.
     bool findKnownEnd(uint32_t skip, uint32_t start, uint32_t& end) const;
     void noteEnd(uint32_t skip, uint32_t start, uint32_t end) const;
+    // The line or item that follows `skip` others in the range, when it is the one that the walkers of the text last
+    // found and ended, and the text has not changed since but as the index knows: found as a walker would find it
+    // (without its delimiter). Else false.
+    static bool findLastSought(const VxExecutionContext& context, VxChunkType type, uint32_t skip, VxStringRef text,
+                               VxRange range, VxRange& chunk)
+    {
+        // Only a long text has an index, and the first few chunks are not sought by it.
+        return skip >= kFewChunks && range.length >= kShortText &&
+               findLastSoughtByIndex(context, type, skip, text, range, chunk);
+    }
+
     // Where the last chunk begins, if that can be told by looking backwards.
     std::optional<uint32_t> findLastChunk() const;
     // The length of the delimiter that ends at the position.
@@ -59,8 +70,15 @@ public:
         m_end = range.end();
     }
 
+    // Below these, walking is quicker than looking for an index.
+    static constexpr uint32_t kShortText = 256;
+    static constexpr uint32_t kFewChunks = 4;
+
 private:
     static constexpr char16_t kNoUnit = 0xFFFF;
+
+    static bool findLastSoughtByIndex(const VxExecutionContext& context, VxChunkType type, uint32_t skip,
+                                      VxStringRef text, VxRange range, VxRange& chunk);
 
     uint32_t firstChunk() const;
     void findUnit();

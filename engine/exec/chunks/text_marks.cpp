@@ -357,6 +357,15 @@ namespace {
     return {start, finish - start};
 }
 
+// A line or item of a long text, by its index. Out of line, so that short texts take no walker's frame.
+[[gnu::noinline]] VxRange findDelimitedChunk(const VxExecutionContext& context, VxChunkType type, uint32_t place,
+                                             VxStringRef text, VxRange range)
+{
+    if (VxRange chunk; VxChunkWalker::findLastSought(context, type, place - 1, text, range, chunk))
+        return chunk;
+    return VxStringsFindDelimitedChunk(VxChunkWalker(context, type, text, range), place);
+}
+
 // Inline in each of the ways in, which a loop over the lines or items of a text takes once for each.
 [[gnu::always_inline]] inline VxRange findChunkAtPlaceIn(const VxExecutionContext& context, VxChunkType type,
                                                          uint32_t place, VxStringRef text, VxRange range)
@@ -368,7 +377,7 @@ namespace {
     uint32_t missing = 0;
     if (VxRange chunk; VxChunkWalker::findSimpleChunk(context, type, place, text, range, chunk, missing))
         return chunk;
-    return VxStringsFindDelimitedChunk(VxChunkWalker(context, type, text, range), place);
+    return findDelimitedChunk(context, type, place, text, range);
 }
 
 } // namespace
@@ -392,6 +401,8 @@ bool VxStringsFindChunkToWrite(const VxExecutionContext& context, VxChunkType ty
         found = VxStringsFindChunkAtPlaceIn(context, type, place, text, range);
         return true;
     }
+    if (VxChunkWalker::findLastSought(context, type, place - 1, text, range, found))
+        return true;
     uint32_t missing = 0;
     if (VxRange chunk; VxChunkWalker::findSimpleChunk(context, type, place, text, range, chunk, missing)) {
         if (missing != 0)
