@@ -2,6 +2,8 @@
 
 #include "engine/core/values/value_context.h"
 
+#include <utility>
+
 #include "engine/core/defined_above/secure_mode_checks.h"
 #include "engine/core/error_list.h"
 #include "foundation/string.h"
@@ -33,6 +35,31 @@ void VxValueContext::throwValue(VxValueRef value)
     if (VxOwnedString text; convertToString(value, text))
         Vxexecerrors.setText(text, true);
     setError();
+}
+
+// A plain pointer, with no destructor to run at the thread's end, so that a context that ends after that still finds
+// it.
+VxValueContext::Delimiters::Set*& VxValueContext::Delimiters::spare()
+{
+    thread_local Set* kept = nullptr;
+    return kept;
+}
+
+VxValueContext::Delimiters::SetPtr VxValueContext::Delimiters::makeSet()
+{
+    Set*& kept = spare();
+    return SetPtr(kept != nullptr ? std::exchange(kept, nullptr) : new Set());
+}
+
+void VxValueContext::Delimiters::Recycle::operator()(Set* set) const
+{
+    std::unique_ptr<Set> given(set);
+    Set*& kept = spare();
+    if (kept != nullptr)
+        return;
+    // Emptied first, so that a kept set holds nothing of the run that gave it up.
+    *given = Set();
+    kept = given.release();
 }
 
 VxStringRef VxValueContext::itemDelimiter() const

@@ -189,7 +189,9 @@ private:
     VxObject* m_object = nullptr;
 
     // The delimiters that the handler has set, each absent while it has its default. The set is absent until the
-    // first is set, so that a call neither takes references nor gives them back.
+    // first is set, so that a call neither takes references nor gives them back. A set that a run gives up is kept
+    // for the next run of the thread that wants one, so that a handler that sets a delimiter each time it is called
+    // allocates nothing.
     class Delimiters {
     public:
         struct Set {
@@ -215,19 +217,29 @@ private:
         Set& ensure()
         {
             if (!m_set)
-                m_set = std::make_unique<Set>();
+                m_set = makeSet();
             return *m_set;
         }
 
     private:
-        std::unique_ptr<Set> copySet() const
+        struct Recycle {
+            void operator()(Set* set) const;
+        };
+        using SetPtr = std::unique_ptr<Set, Recycle>;
+
+        static SetPtr makeSet();
+        // The set that a run of this thread gave up last, emptied, or null.
+        static Set*& spare();
+        SetPtr copySet() const
         {
             if (!m_set)
                 return nullptr;
-            return std::make_unique<Set>(*m_set);
+            SetPtr copy = makeSet();
+            *copy = *m_set;
+            return copy;
         }
 
-        std::unique_ptr<Set> m_set;
+        SetPtr m_set;
     };
     Delimiters m_delimiters;
     void setDelimiter(VxOwnedString Delimiters::Set::*member, VxStringRef delimiter, VxStringRef standard);
