@@ -270,6 +270,7 @@ public:
     uint32_t compile(VxSyntaxFactory& factory) const override { return m_tree->compile(factory); }
 
     const VxExpression& tree() const { return *m_tree; }
+    const VxNumberProgram& program() const { return m_program; }
 
 private:
     VxExpressionPtr m_tree;
@@ -850,6 +851,17 @@ void VxInstallNumberPrograms(VxExpressionPtr& expression)
     if (!program || !worthwhile(*program))
         return root->installNumberPrograms();
     expression = std::make_unique<VxNumberProgramExpression>(std::move(expression), std::move(*program));
+}
+
+const VxNumberProgram* VxNumberProgramOf(const VxExpression& expression)
+{
+    const auto* node = dynamic_cast<const VxNumberProgramExpression*>(&expression);
+    return node != nullptr && node->program().kind == VxNumberKind::Number ? &node->program() : nullptr;
+}
+
+bool VxRunNumberProgram(const VxNumberProgram& program, const VxExecutionContext& context, double& answer)
+{
+    return run(program, context, answer);
 }
 
 std::optional<VxSimpleSum> VxSimpleSum::of(const VxExpression& expression)

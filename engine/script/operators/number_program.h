@@ -198,3 +198,8 @@ std::unique_ptr<VxFlatLoop> VxCompileNumberLoop(const VxNumberLoopHead& head,
 // Replaces a tree that can run as a program by a node that runs it so; otherwise does the same for the operands of an
 // operator at the root.
 void VxInstallNumberPrograms(VxExpressionPtr& expression);
+
+// The program of a node that VxInstallNumberPrograms made, where it gives a number; otherwise null.
+const VxNumberProgram* VxNumberProgramOf(const VxExpression& expression);
+// Runs it. False, having changed nothing, where the node must be evaluated instead.
+bool VxRunNumberProgram(const VxNumberProgram& program, const VxExecutionContext& context, double& answer);

@@ -11,6 +11,7 @@
 #include "engine/exec/membership.h"
 #include "engine/exec/strings/concatenation.h"
 #include "engine/exec/strings/text_builder.h"
+#include "engine/script/operators/number_program.h"
 #include "engine/script/operators/operator_families.h"
 #include "engine/script/operators/text_join.h"
 #include "engine/script/script_reader.h"
@@ -90,7 +91,7 @@ public:
             if (piece->written != nullptr)
                 text.appendAfter(piece->separator, VxStringGetView(piece->written));
             else
-                added = appendOperand(context, *piece->operand, piece->code, piece->separator, text);
+                added = appendOperand(context, *piece, text);
             // A written text that opens the chain is followed by the next piece before any failure counts, as a lone
             // operator adds its left and right before it looks.
             if (!added || (piece != first && context.hasError())) [[unlikely]] {
@@ -130,6 +131,21 @@ private:
         if (!context.evalExpr(*operand, code, value))
             return false;
         return appendValue(context, value, code, separator, text);
+    }
+
+    struct Piece;
+
+    // The same for a piece of the chain. Arithmetic that runs as a program goes in as the number that its node would
+    // give.
+    static bool appendOperand(VxExecutionContext& context, const Piece& piece, VxTextBuilder& text)
+    {
+        const VxOperand& operand = *piece.operand;
+        if (const VxExecValue* local = operand.peekLocal(context))
+            return appendValue(context, *local, piece.code, piece.separator, text);
+        if (double number; piece.numbers != nullptr && !context.hasError() &&
+                           VxRunNumberProgram(*piece.numbers, context, number)) [[likely]]
+            return appendValue(context, VxExecValue(number), piece.code, piece.separator, text);
+        return appendOperand(context, operand, piece.code, piece.separator, text);
     }
 
     // A number goes in as printed and text as it stands, neither with a string of its own.
@@ -230,6 +246,7 @@ private:
         VxStringRef written; // Borrowed from the operand's literal; null for an operand that is evaluated.
         char16_t separator;
         VxExecError code;
+        const VxNumberProgram* numbers = nullptr; // Of an operand that runs as a program.
     };
 
     // The chain's pieces, and its operators from the innermost to this one: piece n > 0 is the right operand of
@@ -243,6 +260,10 @@ private:
         m_pieces.push_back({&innermost.m_left, innermost.m_leftText, 0, innermost.m_errors.left});
         for (const VxTextJoinOperator* join : m_chain)
             m_pieces.push_back({&join->m_right, join->m_rightText, join->m_separator, join->m_errors.right});
+        for (Piece& piece : m_pieces) {
+            if (piece.written == nullptr && *piece.operand)
+                piece.numbers = VxNumberProgramOf(**piece.operand);
+        }
         m_isPlain = m_pieces.size() <= kMostPlainPieces && std::ranges::all_of(m_pieces, [](const Piece& piece) {
                         return piece.written != nullptr || piece.operand->localSlot().has_value();
                     });
