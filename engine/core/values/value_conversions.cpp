@@ -337,6 +337,11 @@ bool VxValueContext::convertExecValue(const VxExecValue& from, VxOwnedString& to
         return failUnless(formatReal(from.asDouble(), to));
     if (from.kind() == Kind::Int || from.kind() == Kind::UInt)
         return failUnless(VxValueContext().formatReal(from.numberAsDouble(), to));
+    // As the boxed truth value reads.
+    if (from.kind() == Kind::Bool) {
+        to = VxRetained(from.asBool() ? kVxTrueString : kVxFalseString);
+        return true;
+    }
     return convertBoxed(from, &VxValueContext::convertToString, to);
 }
 
