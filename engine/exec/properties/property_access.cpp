@@ -79,16 +79,20 @@ bool VxExecAccessChunkProperty(VxExecutionContext& context, const VxObjectChunk&
     return VxExecAccessProperty(context, table, request, {chunk.object, chunk.part, key, range}, value);
 }
 
+// The engine's own code reads and writes the same few properties again and again, such as a field's text for a chunk
+// of it: each direction remembers the row that it last went by. Properties are used on the main thread only.
 bool VxObject::getProperty(VxExecutionContext& context, uint32_t part, VxPropertyId property, VxNameRef key,
                            bool effective, VxExecValue& value)
 {
-    return VxExecAccessObjectProperty(context, {property, effective, false}, {this, part, key}, value);
+    static VxPropertyRowMemo memo;
+    return VxExecAccessObjectProperty(context, {property, effective, false}, {this, part, key}, value, &memo);
 }
 
 bool VxObject::setProperty(VxExecutionContext& context, uint32_t part, VxPropertyId property, VxNameRef key,
                            bool effective, VxExecValue value)
 {
-    return VxExecAccessObjectProperty(context, {property, effective, true}, {this, part, key}, value);
+    static VxPropertyRowMemo memo;
+    return VxExecAccessObjectProperty(context, {property, effective, true}, {this, part, key}, value, &memo);
 }
 
 const VxPropertyTable& VxObject::getPropertyTable() const
