@@ -156,8 +156,8 @@ private:
     // keeps what is known of the text's chunks. False, with the failure thrown, when there is no memory.
     static bool spliceOwnText(VxExecutionContext& context, VxVariable& variable, VxRange range, VxPutMode mode,
                               const VxExecValue& value);
-    // Marks the rest of the way as markVariable does, from the unit at `level`, whose place is known, within the
-    // range of the local's text that the units around it take.
+    // Marks the rest of the way as markVariable does, from the unit at `level` (none past the last), whose place is
+    // known, within the range of the local's text that the units around it take.
     [[nodiscard]] bool markFromLevel(VxExecutionContext& context, size_t level, int32_t place, VxStringRef text,
                                      VxRange range, VxVariableChunk& chunk);
     // Narrows the whole text that evalWholeText gave to the chunk.

@@ -40,9 +40,9 @@ bool fail(VxExecutionContext& context, VxExecError code)
     return context.convertExecValue(value, place) || fail(context, VxExecErrors::ChunkBadRangeStart);
 }
 
-// The place where the descriptor names it, taken without evaluating anything when it is written or held by a plain
-// local as a whole number, as evaluating it would give it.
-[[gnu::always_inline]] inline bool evalStart(VxExecutionContext& context, const VxChunkDescriptor& descriptor,
+// The place where the descriptor names it without evaluating anything: written, or held by a plain local as a whole
+// number, as evaluating it would give it.
+[[gnu::always_inline]] inline bool takeStart(const VxExecutionContext& context, const VxChunkDescriptor& descriptor,
                                              int32_t& place)
 {
     if (descriptor.writtenPlace != 0) {
@@ -58,7 +58,23 @@ bool fail(VxExecutionContext& context, VxExecError code)
             }
         }
     }
-    return evalPlace(context, *descriptor.start, place);
+    return false;
+}
+
+[[gnu::always_inline]] inline bool evalStart(VxExecutionContext& context, const VxChunkDescriptor& descriptor,
+                                             int32_t& place)
+{
+    return takeStart(context, descriptor, place) || evalPlace(context, *descriptor.start, place);
+}
+
+// Whether every place is taken without evaluating anything. A number that is evaluated may fail, and the debugger
+// that is offered the failure may let the script's variables change before it is evaluated again; text borrowed from
+// a local is held meanwhile.
+bool placesAreTaken(const VxExecutionContext& context, std::span<const VxChunkDescriptor> descriptors)
+{
+    int32_t place = 0;
+    return std::ranges::all_of(
+        descriptors, [&](const VxChunkDescriptor& descriptor) { return takeStart(context, descriptor, place); });
 }
 
 bool narrowOnce(VxExecutionContext& context, const VxChunkDescriptor& descriptor, VxMarkPurpose purpose,
@@ -192,6 +208,7 @@ void VxChunk::eval(VxExecutionContext& context, VxExecValue& result)
         return;
     }
     if (const VxStringRef text = textOfPlaceSource(context)) {
+        const VxOwnedString held = placesAreTaken(context, m_text) ? VxOwnedString() : VxRetained(text);
         VxRange range;
         VxOwnedString piece;
         if (!findOnePlace(context, text, range))
@@ -218,6 +235,7 @@ double VxChunk::evalNumber(VxExecutionContext& context, VxExecValue& other)
     if (!m_isOnePlace || !m_elements.empty())
         return VxExpression::evalNumber(context, other);
     if (const VxStringRef text = textOfPlaceSource(context)) {
+        const VxOwnedString held = placesAreTaken(context, m_text) ? VxOwnedString() : VxRetained(text);
         VxRange range;
         if (!findOnePlace(context, text, range))
             return kVxNoNumber;
@@ -265,6 +283,7 @@ bool VxChunk::evalOverOwnText(VxExecutionContext& context, VxVariable& target, V
         return false;
     }
     if (const VxStringRef text = textOfPlaceSource(context); text != nullptr && VxStringIsNative(text)) {
+        const VxOwnedString held = placesAreTaken(context, m_text) ? VxOwnedString() : VxRetained(text);
         VxRange range;
         return findOnePlace(context, text, range) && putPieceOver(context, target, text, range, result);
     }
@@ -596,14 +615,20 @@ bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecV
         return false;
     const VxStringRef text = variable->value().asString();
 
-    // The numbers read nothing of the local, so nothing changes its text while they are evaluated.
+    // The numbers read nothing of the local, and run no script, so nothing else changes its text while they are
+    // evaluated; but for the debugger, which is offered a number that fails.
+    VxOwnedString held;
     VxRange range{0, VxStringGetLength(text)};
     for (size_t level = 0; level < m_text.size(); ++level) {
         const VxChunkDescriptor& descriptor = m_text[level];
         int32_t place = 0;
-        if (!evalStart(context, descriptor, place)) {
-            context.throwError(VxExecErrors::ChunkCannotMark);
-            return true;
+        if (!takeStart(context, descriptor, place)) {
+            if (!held)
+                held = VxRetained(text);
+            if (!evalPlace(context, *descriptor.start, place)) {
+                context.throwError(VxExecErrors::ChunkCannotMark);
+                return true;
+            }
         }
         if (place >= 1 &&
             VxStringsFindChunkToWrite(context, descriptor.type, static_cast<uint32_t>(place), text, range, range))
@@ -613,6 +638,13 @@ bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecV
             VxEngineExecPutIntoVariable(context, std::move(value), mode, chunk);
         return true;
     }
+    // A text that is no longer the local's is written as marking writes it: the range into what the local holds.
+    if (held && variable->value().asValue() != held.get()) {
+        if (VxVariableChunk chunk; markFromLevel(context, m_text.size(), 0, text, range, chunk))
+            VxEngineExecPutIntoVariable(context, std::move(value), mode, chunk);
+        return true;
+    }
+    held.reset();
     std::ignore = spliceOwnText(context, *variable, range, mode, value);
     return true;
 }
@@ -669,8 +701,10 @@ bool VxChunk::markFromLevel(VxExecutionContext& context, size_t level, int32_t p
     chunk.mark = VxMarkedText(VxRetained(text));
     chunk.mark.start = range.offset;
     chunk.mark.finish = range.end();
-    const VxChunkDescriptor& descriptor = m_text[level];
     VxMarkedText& mark = chunk.mark;
+    if (level == m_text.size())
+        return true;
+    const VxChunkDescriptor& descriptor = m_text[level];
     const bool marked =
         (place >= 1 && VxStringsMarkTextChunkAtPlace(context, descriptor.type, static_cast<uint32_t>(place),
                                                      VxMarkPurpose::Write, mark)) ||
