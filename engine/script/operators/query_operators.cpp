@@ -99,7 +99,8 @@ public:
     bool evalCondition(VxExecutionContext& context) override
     {
         // One native character in a local beside one written character, as "tChar is space" asks of each character
-        // of a text: compared as the written words below compare them.
+        // of a text: compared as the written words below compare them. The other ways are out of line, so that this
+        // one saves no registers.
         if (const VxExecValue* value = m_hasWrittenChar ? m_left.peekLocal(context) : nullptr;
             value != nullptr && value->kind() == VxExecValueKind::StringRef) {
             if (const VxTextView left = VxStringGetView(value->asString()); left.isNative() && left.length() == 1) {
@@ -109,18 +110,22 @@ public:
                 return equal != m_negated && !context.hasError();
             }
         }
-        // Text in a local beside written empty text, as "it is empty" asks after each read: equal only when it has no
-        // characters, as the comparison would answer.
-        if (const VxExecValue* value = m_left.peekLocal(context); value != nullptr && m_form == Form::Equal &&
-                                                                  m_right.isEmptyText() &&
-                                                                  value->kind() == VxExecValueKind::StringRef)
-            return VxStringIsEmpty(value->asString()) != m_negated && !context.hasError();
-        // Text in a local beside written text that cannot read as a number, as "tChar is space" asks: the two compare
-        // as text, as the comparison would compare them.
-        if (const VxExecValue* value = m_left.peekLocal(context);
-            value != nullptr && m_form == Form::Equal && m_right.isWrittenWords()) {
-            if (const VxStringRef text = VxOperand::textOf(*value))
-                return m_right.isWrittenWordsOf(text, context.compareOptions()) != m_negated && !context.hasError();
+        return evalConditionOtherwise(context);
+    }
+
+    [[gnu::noinline]] bool evalConditionOtherwise(VxExecutionContext& context)
+    {
+        if (const VxExecValue* value = m_form == Form::Equal ? m_left.peekLocal(context) : nullptr) {
+            // Text in a local beside written empty text, as "it is empty" asks after each read: equal only when it
+            // has no characters, as the comparison would answer.
+            if (m_right.isEmptyText() && value->kind() == VxExecValueKind::StringRef)
+                return VxStringIsEmpty(value->asString()) != m_negated && !context.hasError();
+            // Text in a local beside written text that cannot read as a number, as "tChar is space" asks: the two
+            // compare as text, as the comparison would compare them.
+            if (m_right.isWrittenWords()) {
+                if (const VxStringRef text = VxOperand::textOf(*value))
+                    return m_right.isWrittenWordsOf(text, context.compareOptions()) != m_negated && !context.hasError();
+            }
         }
         const bool holds = m_form == Form::Equal ? VxOperandsAreEqual(context, m_left, m_right) : test(context);
         return holds != m_negated && !context.hasError();
