@@ -83,6 +83,20 @@ public:
     // Outermost first.
     const std::vector<VxChunkDescriptor>& elements() const { return m_elements; }
 
+    // One piece of a plain local found where it lies, as an operand that only reads it
+
+    // How findPieceOfLocal went.
+    enum class PieceRead : uint8_t { Unavailable, Found, Failed };
+    // Whether the chunk names one line, item, word or character of a plain local, as `char i of tText` does, with
+    // numbers that read nothing of the local.
+    bool namesPieceOfLocal() const { return m_localSource != kNoLocalSource || m_placeSource != kNoLocalSource; }
+    // For such a chunk: the text that the local holds, borrowed, and the range of the piece in it, as evaluating the
+    // chunk finds it. A number that is evaluated may let the local change (through the debugger that is offered its
+    // failure), so the text is then held in `held` too. Unavailable, having evaluated nothing, when the local holds no
+    // text; Failed, with the error thrown, when a number fails.
+    PieceRead findPieceOfLocal(VxExecutionContext& context, VxStringRef& text, VxRange& range,
+                               VxOwnedString& held) const;
+
     // Objects. With `evaluateHeads`, a variable or expression may hold the text of a reference.
 
     // The object is null when a step fails, which leaves an error, or when the chunk names no object, which does not.

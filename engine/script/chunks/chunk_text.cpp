@@ -226,6 +226,29 @@ void VxChunk::eval(VxExecutionContext& context, VxExecValue& result)
         narrowWholeText(context, resolution, result);
 }
 
+VxChunk::PieceRead VxChunk::findPieceOfLocal(VxExecutionContext& context, VxStringRef& text, VxRange& range,
+                                             VxOwnedString& held) const
+{
+    if ((text = textOfLocalSource(context)) != nullptr) {
+        range = VxStringsFindChunkAtPlace(context, m_text.front().type, m_writtenPlace, text);
+        return PieceRead::Found;
+    }
+    if ((text = textOfPlaceSource(context)) == nullptr)
+        return PieceRead::Unavailable;
+    // A character by a place that is at hand, in text whose every character is one unit, is that unit.
+    if (const VxChunkDescriptor& descriptor = m_text.front();
+        m_text.size() == 1 && descriptor.type == VxChunkType::Character &&
+        descriptor.kind == VxChunkType::ByExpression && !descriptor.end && VxStringIsTrivial(text)) {
+        if (int32_t place = 0; takeStart(context, descriptor, place) && place >= 1) {
+            range = VxRange{static_cast<uint32_t>(place) - 1, 1}.clampedTo(VxStringGetLength(text));
+            return PieceRead::Found;
+        }
+    }
+    if (!placesAreTaken(context, m_text))
+        held = VxRetained(text);
+    return findOnePlace(context, text, range) ? PieceRead::Found : PieceRead::Failed;
+}
+
 // `item 2 of tLine` in arithmetic reads the number where it lies, without a string of its own.
 double VxChunk::evalNumber(VxExecutionContext& context, VxExecValue& other)
 {

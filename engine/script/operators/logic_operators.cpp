@@ -2,6 +2,7 @@
 
 #include "engine/exec/logic.h"
 #include "engine/exec/method_infos.h"
+#include "engine/script/chunk.h"
 #include "engine/script/operators/operator_families.h"
 #include "engine/script/syntax_factory.h"
 #include "foundation/string.h"
@@ -113,6 +114,20 @@ template<typename Relation, typename Test>
         if (const VxExecValue* value = left.peekLocal(context); value != nullptr && right.isWrittenWords()) {
             if (const VxStringRef text = VxOperand::textOf(*value))
                 return Test()(right.isWrittenWordsOf(text, context.compareOptions()) ? 0 : 1, 0);
+        }
+        // A piece of a local beside such text, as "char i of tText is quote" asks: found where it lies and compared
+        // as its text would be.
+        if (const VxChunk* chunk = left.pieceOfLocal(); chunk != nullptr && right.isWrittenWords()) {
+            VxStringRef text = nullptr;
+            VxRange range;
+            VxOwnedString held;
+            switch (chunk->findPieceOfLocal(context, text, range, held)) {
+            case VxChunk::PieceRead::Unavailable: break;
+            case VxChunk::PieceRead::Failed: context.throwError(ComparisonLeft); return false;
+            case VxChunk::PieceRead::Found:
+                const bool equal = right.isWrittenWordsOfPiece(context, text, range);
+                return Test()(equal ? 0 : 1, 0) && !context.hasError();
+            }
         }
     }
     if constexpr (Relation::kTextReadsAsNumber) {

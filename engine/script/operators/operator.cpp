@@ -3,6 +3,7 @@
 #include "engine/exec/logic.h"
 
 #include "engine/core/util/value_helpers.h"
+#include "engine/script/chunk.h"
 #include "engine/script/literal.h"
 #include "engine/script/operators/operator_families.h"
 #include "engine/script/syntax_factory.h"
@@ -123,8 +124,29 @@ VxOperand::VxOperand(VxExpressionPtr node) : m_node(std::move(node))
         m_isEmptyText = m_writtenText != nullptr && VxUtilValueIsEmpty(literal->value());
         m_isWrittenWords = m_writtenText != nullptr && !m_isEmptyText && !VxIsNumber(m_number) &&
                            !VxLogicTextMayReadAsNumber(m_writtenText);
-    } else if (const auto* variable = dynamic_cast<const VxVariableReference*>(m_node.get()))
+    } else if (const auto* variable = dynamic_cast<const VxVariableReference*>(m_node.get())) {
         m_slot = variable->isPlainLocal() ? variable->slot() : kNoSlot;
+    } else if (const auto* chunk = dynamic_cast<const VxChunk*>(m_node.get()); chunk && chunk->namesPieceOfLocal()) {
+        m_pieceOfLocal = chunk;
+    }
+}
+
+bool VxOperand::isWrittenWordsOfPiece(VxExecutionContext& context, VxStringRef text, VxRange range) const
+{
+    const VxTextView piece = VxStringGetViewOfRange(text, range).slice(range);
+    const VxTextView written = VxStringGetView(m_writtenText);
+    if (piece.isNative() && written.isNative() && piece.length() == 1 && written.length() == 1) {
+        const VxNativeChar one = piece.native()[0];
+        const VxNativeChar other = written.native()[0];
+        return one == other || (VxStringOptionsFoldCase(context.compareOptions()) &&
+                                VxNativeCharLowercase(one) == VxNativeCharLowercase(other));
+    }
+    VxOwnedString copy;
+    if (!VxStringCopySubstring(text, range, copy.out())) {
+        context.setError();
+        return false;
+    }
+    return isWrittenWordsOf(copy, context.compareOptions());
 }
 
 void VxOperator::setOperands(VxExpressionPtr left, VxExpressionPtr right)

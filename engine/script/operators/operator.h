@@ -33,6 +33,7 @@ enum class VxOperatorRank : uint8_t {
 
 // An operand, and what spares the call to its node when it is a written number or a local that holds one.
 struct VxExecMethodInfo;
+class VxChunk;
 
 class VxOperand {
 public:
@@ -99,6 +100,13 @@ public:
         }
         return VxStringIsEqualTo(text, m_writtenText, options);
     }
+    // The same for the piece of `range` in `text`, which a chunk of a local names: one native character beside
+    // another is compared where it lies, and any other piece as a text of its own. False, with the error set, when
+    // that text cannot be made.
+    bool isWrittenWordsOfPiece(VxExecutionContext& context, VxStringRef text, VxRange range) const;
+    // The chunk when the operand names a piece of a plain local, which it finds without making text (findPieceOfLocal);
+    // else null.
+    const VxChunk* pieceOfLocal() const { return m_pieceOfLocal; }
     // A written number: the same at every evaluation, whatever runs before it.
     bool isConstantNumber() const { return m_slot == kNoSlot && VxIsNumber(m_number); }
     // The written number, or kVxNoNumber.
@@ -126,6 +134,7 @@ private:
     double m_number = kVxNoNumber;
     uint32_t m_slot = kNoSlot;
     VxStringRef m_writtenText = nullptr; // Borrowed from the literal node.
+    const VxChunk* m_pieceOfLocal = nullptr;
     bool m_isEmptyText = false;
     bool m_isWrittenWords = false;
 };

@@ -151,6 +151,7 @@ private:
     VxParseStatus become(VxTypeQuery* query);
     bool test(VxExecutionContext& context) const;
     bool isIn(VxExecutionContext& context) const;
+    std::optional<bool> isPieceIn(VxExecutionContext& context, const VxChunk& chunk) const;
     VxSyntaxRegister compileTest(VxSyntaxFactory& factory) const;
 
     void operandsSet() override
@@ -332,6 +333,9 @@ bool VxIsOperator::test(VxExecutionContext& context) const
 bool VxIsOperator::isIn(VxExecutionContext& context) const
 {
     bool holds = false;
+    if (const VxChunk* chunk = m_characters != nullptr ? m_left.pieceOfLocal() : nullptr)
+        if (const std::optional<bool> found = isPieceIn(context, *chunk))
+            return *found;
     if (const VxStringRef needle = m_left.peekText(context)) {
         if (m_characters != nullptr && VxStringIsNative(needle) && VxStringGetLength(needle) == 1)
             return m_characters->contains(context.compareOptions(), VxStringGetView(needle).native()[0]);
@@ -342,6 +346,32 @@ bool VxIsOperator::isIn(VxExecutionContext& context) const
     }
     if (VxOwnedString needle, text; evalOperands(context, {IsLeft, IsRight}, needle, text))
         VxStringsEvalContains(context, text, needle, holds);
+    return holds;
+}
+
+// A piece of a local, as "char i of tText is in ..." asks, is looked for where it lies: one native character in the
+// written text's table, and any other piece as a text of its own. Nullopt, having evaluated nothing, when the local
+// holds no text.
+std::optional<bool> VxIsOperator::isPieceIn(VxExecutionContext& context, const VxChunk& chunk) const
+{
+    VxStringRef text = nullptr;
+    VxRange range;
+    VxOwnedString held;
+    switch (chunk.findPieceOfLocal(context, text, range, held)) {
+    case VxChunk::PieceRead::Unavailable: return std::nullopt;
+    case VxChunk::PieceRead::Failed: context.throwError(IsLeft); return false;
+    case VxChunk::PieceRead::Found: break;
+    }
+    if (const VxTextView piece = VxStringGetViewOfRange(text, range).slice(range);
+        piece.isNative() && piece.length() == 1)
+        return m_characters->contains(context.compareOptions(), piece.native()[0]);
+    VxOwnedString needle;
+    if (!VxStringCopySubstring(text, range, needle.out())) {
+        context.setError();
+        return false;
+    }
+    bool holds = false;
+    VxStringsEvalContains(context, m_right.writtenText(), needle, holds);
     return holds;
 }
 
