@@ -207,7 +207,8 @@ class Browser(DesktopTest):
                               ["left the field", "page has typing "])
         self.desktop.xdotool("type", "--delay", 20, "abc")
         # The page's own process may still be reading the keys: let it take them all before the click moves the focus.
-        application.expect("page has entered abc")
+        # On a busy machine it may learn late that its window has the focus, and its entry hear that it has it again.
+        self.assertLessEqual(set(application.expect_eventually("page has entered abc")), {"page has typing "})
         window.click(160, 245)
         self.desktop.xdotool("type", "--delay", 20, "xy")
         self.desktop.key("Return")
