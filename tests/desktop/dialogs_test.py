@@ -11,7 +11,7 @@ on setUp
 end setUp
 
 on pick
-   ask file "Save as" with "draft.txt"
+   ask file "Save as" with $CHOSEN_FOLDER & "/draft.txt"
    report it & "|" & the result
    -- Until the key that closed the chooser is up, which would otherwise go to the next one.
    wait 1 second
@@ -26,13 +26,15 @@ class Dialogs(DesktopTest):
         folder = tempfile.TemporaryDirectory(prefix="norvane-chosen-")
         self.addCleanup(folder.cleanup)
         chosen = os.path.join(folder.name, "chosen.txt")
-        application = self.run_script(CHOOSER)
+        application = self.run_script(CHOOSER, CHOSEN_FOLDER=folder.name)
         dialog = self.desktop.window("Save as")
         dialog.focus()
-        # The name entry has the focus and the proposed name, which the typing replaces.
+        # The name entry has the focus and the proposed name, which the typing replaces. Only a name is typed, in the
+        # proposed folder, which is empty: a path would have the entry complete the names of folders as it is typed,
+        # and on a busy machine a completion may come in after the keys that follow it.
         time.sleep(0.5)
         self.desktop.key("ctrl+a")
-        self.desktop.xdotool("type", "--delay", 20, chosen)
+        self.desktop.xdotool("type", "--delay", 20, os.path.basename(chosen))
         time.sleep(0.5)
         self.desktop.key("Return")
         application.expect(f"{chosen}|")
