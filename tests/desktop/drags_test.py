@@ -55,6 +55,11 @@ on setUp
    report "target ready"
 end setUp
 
+on dragEnter
+   report "target entered"
+   pass dragEnter
+end dragEnter
+
 on textChanged
    report "target [" & field "Target" & "]"
 end textChanged
@@ -62,8 +67,9 @@ end textChanged
 
 
 class Drags(DesktopTest):
-    def drag(self, start, end):
-        """From the point into the selected word, then across in steps, as a hand would."""
+    def drag(self, start, end, until_over=None):
+        """From the point into the selected word, then across in steps, as a hand would. Before the release it waits
+        for what until_over waits for, if given: that the target has heard of the drag."""
         self.desktop.xdotool("mousemove", *start, "mousedown", 1)
         for step in range(1, 21):
             x = start[0] + (end[0] - start[0]) * step // 20
@@ -71,6 +77,8 @@ class Drags(DesktopTest):
             self.desktop.xdotool("mousemove", x, y)
             time.sleep(0.03)
         time.sleep(0.2)
+        if until_over:
+            until_over()
         self.desktop.xdotool("mousemove", end[0] + 1, end[1], "mouseup", 1)
 
     def test_a_drag_moves_text_between_fields_of_two_windows(self):
@@ -205,7 +213,9 @@ end dragMove
         application.expect("selected these")
         left, top, _, _ = source.rect()
         to_left, to_top, _, _ = target.rect()
-        self.drag((left + 60, top + 18), (to_left + 250, to_top + 18))
+        # Another program takes a drop only once it has answered that it would: a release before it has, on a busy
+        # machine, drops nothing.
+        self.drag((left + 60, top + 18), (to_left + 250, to_top + 18), lambda: receiver.expect("target entered"))
         receiver.expect_eventually("target [into herethese]")
         # What comes from another program is copied, so the source keeps its text.
         application.expect_eventually("dragEnd copy")
