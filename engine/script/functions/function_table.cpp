@@ -1,6 +1,7 @@
 #include "engine/script/functions/function_table.h"
 
 #include "engine/core/exec_errors.h"
+#include "engine/exec/variables/variable.h"
 #include "engine/script/parameter.h"
 #include "engine/script/script_reader.h"
 #include "foundation/array.h"
@@ -19,8 +20,10 @@ public:
     {
         if (m_row.form == VxFunctionForm::NoArgument)
             return parseNoArgument(reader, afterThe);
-        if (parseOperands(reader, afterThe))
+        if (parseOperands(reader, afterThe)) {
+            m_lengthSlot = lengthOfLocal();
             return VxParseStatus::Normal;
+        }
         if (!m_row.parseErrorAtWord)
             return reader.fail(m_row.parseError);
         Vxparseerrors.add(m_row.parseError, line(), column());
@@ -29,6 +32,14 @@ public:
 
     void eval(VxExecutionContext& context, VxExecValue& result) override
     {
+        // The length of text in a plain local whose characters are its units is that count, as the operation finds.
+        if (m_lengthSlot != kNoLocalSlot) {
+            if (const VxExecValue& value = context.frameSlots()[m_lengthSlot].value();
+                value.kind() == VxExecValueKind::StringRef && VxStringIsTrivial(value.asString())) {
+                result.set(VxStringGetLength(value.asString()));
+                return;
+            }
+        }
         m_row.call(context, m_row, m_operands.data(), result);
     }
 
@@ -75,6 +86,7 @@ private:
 
     const VxFunctionRow& m_row;
     std::vector<VxExpressionPtr> m_operands;
+    uint32_t m_lengthSlot = kNoLocalSlot; // Of the local whose length the function gives, if any.
 };
 
 // A function of any number of numbers, which may also come as one array or as one text of comma-separated items.
