@@ -154,9 +154,12 @@ private:
     bool namesOnePlace() const;
     // Where that chunk lies in a text held as a string, each unit found within the one around it. False, with the
     // error thrown, when a number fails.
-    [[nodiscard]] bool findOnePlace(VxExecutionContext& context, VxStringRef text, VxRange& range) const;
+    // With `hold`, the text is borrowed, and held there before a number is evaluated.
+    [[nodiscard]] bool findOnePlace(VxExecutionContext& context, VxStringRef text, VxRange& range,
+                                    VxOwnedString* hold = nullptr) const;
     // The units inside the outermost, within the range that it takes.
-    [[gnu::noinline]] bool findInnerPlaces(VxExecutionContext& context, VxStringRef text, VxRange& range) const;
+    [[gnu::noinline]] bool findInnerPlaces(VxExecutionContext& context, VxStringRef text, VxRange& range,
+                                           VxOwnedString* hold) const;
     [[nodiscard]] bool findCharacterRange(VxExecutionContext& context, VxStringRef text, VxRange& range) const;
     // Writes a line, item, word or character of the plain local, or several of them one inside the other, where it
     // lies in the local's own text: each unit found within the one around it, as marking finds it, and the value

@@ -67,14 +67,16 @@ bool fail(VxExecutionContext& context, VxExecError code)
     return takeStart(context, descriptor, place) || evalPlace(context, *descriptor.start, place);
 }
 
-// Whether every place is taken without evaluating anything. A number that is evaluated may fail, and the debugger
-// that is offered the failure may let the script's variables change before it is evaluated again; text borrowed from
-// a local is held meanwhile.
-bool placesAreTaken(const VxExecutionContext& context, std::span<const VxChunkDescriptor> descriptors)
+// A number that is evaluated may fail, and the debugger that is offered the failure may let the script's variables
+// change before it is evaluated again; so text borrowed from a local is first held in `hold`, when that is given.
+[[gnu::always_inline]] inline bool evalStartHolding(VxExecutionContext& context, const VxChunkDescriptor& descriptor,
+                                                    int32_t& place, VxStringRef text, VxOwnedString* hold)
 {
-    int32_t place = 0;
-    return std::ranges::all_of(
-        descriptors, [&](const VxChunkDescriptor& descriptor) { return takeStart(context, descriptor, place); });
+    if (takeStart(context, descriptor, place))
+        return true;
+    if (hold != nullptr && !*hold)
+        *hold = VxRetained(text);
+    return evalPlace(context, *descriptor.start, place);
 }
 
 bool narrowOnce(VxExecutionContext& context, const VxChunkDescriptor& descriptor, VxMarkPurpose purpose,
@@ -208,10 +210,10 @@ void VxChunk::eval(VxExecutionContext& context, VxExecValue& result)
         return;
     }
     if (const VxStringRef text = textOfPlaceSource(context)) {
-        const VxOwnedString held = placesAreTaken(context, m_text) ? VxOwnedString() : VxRetained(text);
+        VxOwnedString held;
         VxRange range;
         VxOwnedString piece;
-        if (!findOnePlace(context, text, range))
+        if (!findOnePlace(context, text, range, &held))
             return;
         if (!VxStringCopySubstring(text, range, piece.out()))
             context.setError();
@@ -258,9 +260,9 @@ double VxChunk::evalNumber(VxExecutionContext& context, VxExecValue& other)
     if (!m_isOnePlace || !m_elements.empty())
         return VxExpression::evalNumber(context, other);
     if (const VxStringRef text = textOfPlaceSource(context)) {
-        const VxOwnedString held = placesAreTaken(context, m_text) ? VxOwnedString() : VxRetained(text);
+        VxOwnedString held;
         VxRange range;
-        if (!findOnePlace(context, text, range))
+        if (!findOnePlace(context, text, range, &held))
             return kVxNoNumber;
         return numberOfPiece(context, text, range, other);
     }
@@ -306,9 +308,9 @@ bool VxChunk::evalOverOwnText(VxExecutionContext& context, VxVariable& target, V
         return false;
     }
     if (const VxStringRef text = textOfPlaceSource(context); text != nullptr && VxStringIsNative(text)) {
-        const VxOwnedString held = placesAreTaken(context, m_text) ? VxOwnedString() : VxRetained(text);
+        VxOwnedString held;
         VxRange range;
-        return findOnePlace(context, text, range) && putPieceOver(context, target, text, range, result);
+        return findOnePlace(context, text, range, &held) && putPieceOver(context, target, text, range, result);
     }
     Resolution resolution;
     if (!evalWholeText(context, result, resolution))
@@ -380,13 +382,13 @@ VxStringRef VxChunk::textOf(const VxExecValue& value)
 // `line 2 of tText`, `word i of tText` or `item 2 of line i of tText` of a text held as a string needs only to find the
 // chunk, and no marking on the way. Places from the end are marked as any other chunk is, with the number evaluated
 // once. False, with the error thrown, when the number or the marking fails.
-bool VxChunk::findOnePlace(VxExecutionContext& context, VxStringRef text, VxRange& range) const
+bool VxChunk::findOnePlace(VxExecutionContext& context, VxStringRef text, VxRange& range, VxOwnedString* hold) const
 {
     if (m_text.front().kind == VxChunkType::Range)
         return findCharacterRange(context, text, range);
     const VxChunkType type = m_text.front().type;
     int32_t place = 0;
-    if (!evalStart(context, m_text.front(), place))
+    if (!evalStartHolding(context, m_text.front(), place, text, hold))
         return false;
     if (place >= 1) {
         range = VxStringsFindChunkAtPlace(context, type, static_cast<uint32_t>(place), text);
@@ -396,15 +398,15 @@ bool VxChunk::findOnePlace(VxExecutionContext& context, VxStringRef text, VxRang
             return false;
         range = mark.range();
     }
-    return m_text.size() == 1 || findInnerPlaces(context, text, range);
+    return m_text.size() == 1 || findInnerPlaces(context, text, range, hold);
 }
 
 // Each number is evaluated once the unit around it is found, as marking the text evaluates them.
-bool VxChunk::findInnerPlaces(VxExecutionContext& context, VxStringRef text, VxRange& range) const
+bool VxChunk::findInnerPlaces(VxExecutionContext& context, VxStringRef text, VxRange& range, VxOwnedString* hold) const
 {
     for (const VxChunkDescriptor& descriptor : std::span(m_text).subspan(1)) {
         int32_t place = 0;
-        if (!evalStart(context, descriptor, place))
+        if (!evalStartHolding(context, descriptor, place, text, hold))
             return false;
         range = range.clampedTo(VxStringGetLength(text));
         if (place >= 1) {
