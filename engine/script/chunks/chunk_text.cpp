@@ -246,9 +246,7 @@ VxChunk::PieceRead VxChunk::findPieceOfLocal(VxExecutionContext& context, VxStri
             return PieceRead::Found;
         }
     }
-    if (!placesAreTaken(context, m_text))
-        held = VxRetained(text);
-    return findOnePlace(context, text, range) ? PieceRead::Found : PieceRead::Failed;
+    return findOnePlace(context, text, range, &held) ? PieceRead::Found : PieceRead::Failed;
 }
 
 // `item 2 of tLine` in arithmetic reads the number where it lies, without a string of its own.
