@@ -182,8 +182,17 @@ bool VxVariable::splice(VxExecutionContext& context, const VxExecValue& value, V
             return spliceData(context, target, range, value.asData());
         if (!number.empty())
             return spliceText(context, target, range, VxTextView(number));
-        return (text || context.convertExecValue(value, text)) &&
-               spliceText(context, target, range, VxStringGetView(text));
+        if (!text && !context.convertExecValue(value, text))
+            return false;
+        // The target's own text, put into itself, is read from a copy that stays: making the target's copy to write
+        // into may move the units of a changeable text.
+        if (VxStringIsMutable(text) && target.kind() == VxExecValueKind::StringRef && target.asString() == text.get()) {
+            VxOwnedString kept;
+            if (!VxStringCopy(text, kept.out()))
+                return false;
+            text = std::move(kept);
+        }
+        return spliceText(context, target, range, VxStringGetView(text));
     });
     if (spliced)
         synchronize(context);
