@@ -134,7 +134,9 @@ void reachFurther(VxChunkIndex& index, uint32_t kept, uint32_t end)
     index.checkpoints.eraseFrom(changed);
     if (index.lastStart >= changed)
         index.lastSkipped = 0;
-    if (index.lastSkipped == 0 || index.lastEnd >= changed)
+    // The last chunk sought ends where its delimiter begins, which a change anywhere in the delimiter moves.
+    const uint32_t delimiterLength = index.delimiter ? std::max(VxStringGetLength(index.delimiter), 1u) : 1;
+    if (index.lastSkipped == 0 || uint64_t(index.lastEnd) + delimiterLength > changed)
         index.knowsLastEnd = false;
     index.end = end;
     index.count.reset();
