@@ -55,11 +55,19 @@ template<typename Relation>
         context.throwError(ComparisonLeft);
         return 0;
     }
-    if (const double number = rightOperand.peekNumber(context); VxIsNumber(number) && left.isNumber())
-        return Relation::ofNumbers(left.numberAsDouble(), number);
-    // Text that has characters is never equal to empty text, nor read as a number beside it.
-    if (std::is_same_v<Relation, Equality> && rightOperand.isEmptyText() && left.kind() == VxExecValueKind::StringRef &&
-        !VxStringIsEmpty(left.asString()))
+    if (const double number = rightOperand.peekNumber(context); VxIsNumber(number)) {
+        if (left.isNumber())
+            return Relation::ofNumbers(left.numberAsDouble(), number);
+        // Text that has characters and reads as a number meets a number as that number, as the comparison of the
+        // values takes it.
+        if (const VxStringRef text = VxOperand::textOf(left); text != nullptr && !VxStringIsEmpty(text)) {
+            if (double leftNumber = 0; context.tryConvertToReal(left, leftNumber))
+                return Relation::ofNumbers(leftNumber, number);
+        }
+    }
+    // A value that is not empty, such as text that has characters, a number or an array with elements, is never equal
+    // to empty text, nor read as a number beside it.
+    if (std::is_same_v<Relation, Equality> && rightOperand.isEmptyText() && !left.isEmpty())
         return 1;
     // A local on the right is compared where it lies, as a copy of it would be: reading it runs nothing.
     if (const VxExecValue* local = rightOperand.peekLocal(context)) {
