@@ -92,7 +92,15 @@ VxKeyTable::~VxKeyTable()
     }
     smallSlotsPool.release(m_smallSlots);
     VxMemoryDeallocate(m_waiting);
+    delete m_integers;
     delete m_pairs;
+}
+
+VxIntegerIndex* VxKeyTable::integers()
+{
+    if (m_integers == nullptr && (m_integers = new (std::nothrow) VxIntegerIndex) == nullptr)
+        VxErrorThrowOutOfMemory();
+    return m_integers;
 }
 
 bool VxKeyTable::copyFrom(const VxKeyTable& other)
@@ -111,7 +119,8 @@ bool VxKeyTable::copyOwnFrom(const VxKeyTable& other)
     const uint32_t stored = other.m_recordedCount;
     const uint32_t waiting = other.waitingCount();
     if (!reserveKeys(stored) || !reserveWaiting(waiting) ||
-        (other.m_slots != nullptr && !allocateSlots(other.m_sizeStep)) || !m_integers.copyFrom(other.m_integers) ||
+        (other.m_slots != nullptr && !allocateSlots(other.m_sizeStep)) ||
+        (other.m_integers != nullptr && (integers() == nullptr || !m_integers->copyFrom(*other.m_integers))) ||
         (other.m_pairs != nullptr && !copyPairs(*other.m_pairs)))
         return false;
     std::copy_n(other.m_keys, stored, m_keys);
@@ -465,7 +474,7 @@ bool VxKeyTable::addOwn(VxArrayKey key)
     }
     if (key.isIndex()) {
         m_mayHoldCodedIntegers |= key.index() < kLowestUncoded;
-        if (!reserveWaiting(waitingCount() + 1) || !m_integers.add(key.index(), m_count))
+        if (!reserveWaiting(waitingCount() + 1) || integers() == nullptr || !m_integers->add(key.index(), m_count))
             return false;
         m_waiting[m_count++ - m_recordedCount] = key.index();
         return true;
@@ -490,8 +499,8 @@ bool VxKeyTable::remove(uint32_t number)
     const Key removed = m_keys[number];
     linkTo(number) = removed.nextOfHome;
     m_slots[removed.slot].occupant = kRemoved;
-    if (!m_isRun && isIndex(removed))
-        m_integers.remove(removed.index);
+    if (!m_isRun && isIndex(removed) && m_integers != nullptr)
+        m_integers->remove(removed.index);
     if (int32_t code; m_pairs != nullptr && pairCodeOf(removed, code))
         m_pairs->numbers.remove(code);
     VxValueRelease(removed.name);
@@ -501,14 +510,15 @@ bool VxKeyTable::remove(uint32_t number)
         linkTo(last) = number;
         m_slots[m_keys[last].slot].occupant = number;
         m_keys[number] = m_keys[last];
-        if (isIndex(m_keys[number]))
-            m_integers.renumber(m_keys[number].index, number);
+        if (isIndex(m_keys[number]) && m_integers != nullptr)
+            m_integers->renumber(m_keys[number].index, number);
         if (int32_t code; m_pairs != nullptr && pairCodeOf(m_keys[number], code))
             m_pairs->numbers.renumber(code, number);
     }
     if (m_count == 0) {
         m_isRun = true;
-        m_integers.clear();
+        if (m_integers != nullptr)
+            m_integers->clear();
         dropPairs();
     }
 
@@ -672,8 +682,9 @@ bool VxKeyTable::leaveRun()
 {
     if (!reserveWaiting(m_count - m_recordedCount))
         return false;
-    if (m_count > 0 && !m_integers.addRun(m_firstIndex, m_count)) {
-        m_integers.clear();
+    if (m_count > 0 && (integers() == nullptr || !m_integers->addRun(m_firstIndex, m_count))) {
+        if (m_integers != nullptr)
+            m_integers->clear();
         return false;
     }
     for (uint32_t number = m_recordedCount; number < m_count; ++number)

@@ -53,7 +53,9 @@ public:
             const uint32_t number = static_cast<uint32_t>(key.index()) - static_cast<uint32_t>(m_firstIndex);
             return key.isIndex() && number < m_count ? number : kNone;
         }
-        return key.isIndex() ? m_integers.find(key.index()) : findInSlots(key, caseSensitive, formSensitive);
+        if (!key.isIndex())
+            return findInSlots(key, caseSensitive, formSensitive);
+        return m_integers != nullptr ? m_integers->find(key.index()) : kNone;
     }
 
     // The key's number, and the number that the index of integer keys foresees after looking for it (see
@@ -66,7 +68,9 @@ public:
     {
         if (m_isRun || !key.isIndex())
             return {find(key, caseSensitive, formSensitive), kNone};
-        return {m_integers.find(key.index()), m_integers.foresee(key.index())};
+        if (m_integers == nullptr)
+            return {kNone, kNone};
+        return {m_integers->find(key.index()), m_integers->foresee(key.index())};
     }
 
     // The key whose name has exactly this text, and whether any key could match it, told without making a name.
@@ -157,6 +161,8 @@ private:
     [[nodiscard]] bool copyOwnFrom(const VxKeyTable& other);
     [[nodiscard]] bool addOwn(VxArrayKey key);
     [[nodiscard]] bool addText(VxArrayKey key);
+    // The index of integer keys, made if need be; null when memory runs out.
+    VxIntegerIndex* integers();
 
     static bool isIndex(const Key& key) { return key.name == nullptr || VxNameIsIndex(key.name); }
 
@@ -213,14 +219,18 @@ private:
     [[nodiscard]] bool rehash(uint32_t neededCount);
 
     // The keys from 0 have records. After them come the integers of the keys that wait for their slots, from
-    // m_recordedCount on, in a run those that follow from their numbers.
+    // m_recordedCount on, in a run those that follow from their numbers. The fields are grouped by size, as a script
+    // may make millions of small tables.
     Key* m_keys = nullptr;
-    uint32_t m_keyRoom = 0;
     int32_t* m_waiting = nullptr;
-    uint32_t m_waitingRoom = 0;
     Slot* m_slots = nullptr;
+    uint64_t m_homeMultiplier = 0;        // for homeOf
+    VxIntegerIndex* m_integers = nullptr; // owned; none in a run, nor until the first integer key that needs it
+    PairIndex* m_pairs = nullptr;         // none until the first lookup of a pair
+    Layout* m_layout = nullptr;           // held; the records and slots are then its own
+    uint32_t m_keyRoom = 0;
+    uint32_t m_waitingRoom = 0;
     uint32_t m_slotCount = 0;
-    uint64_t m_homeMultiplier = 0; // for homeOf
     uint32_t m_unusedSlotCount = 0;
     uint32_t m_count = 0;
     uint32_t m_placedCount = 0;   // the keys after these wait for their slots, and are integers
@@ -229,9 +239,6 @@ private:
     uint8_t m_sizeStep = 0;
     bool m_isRun = true;
     bool m_mayHoldCodedIntegers = false; // some integer key was ever below kLowestUncoded
-    VxIntegerIndex m_integers;           // empty in a run
-    PairIndex* m_pairs = nullptr;        // none until the first lookup of a pair
-    Layout* m_layout = nullptr;          // held; the records and slots are then its own
 
     // The records of a small table come in one block of a pool, and the slots of its first two size steps side by side
     // in another, so that growing from one to the other moves between them. Tables that share a layout need neither,
