@@ -377,11 +377,17 @@ size_t VxVariableReference::evalWalkedKeys(VxExecutionContext& context, WalkedKe
             continue;
         }
         int32_t index;
-        // A plain local that spells an integer is read where it lies, as its value would be copied.
-        if (const uint32_t slot = m_subscripts[count]->localSlot();
-            slot != VxExpression::kNoLocalSlot && isIndex(context, context.frameSlots()[slot].value(), index)) {
-            keys[count] = VxArrayKey(index);
-            continue;
+        // A plain local is read where it lies. One that spells no integer is the next subscript's value as it stands,
+        // which evaluating it would copy.
+        if (const uint32_t slot = m_subscripts[count]->localSlot(); slot != VxExpression::kNoLocalSlot) {
+            const VxExecValue& held = context.frameSlots()[slot].value();
+            if (isIndex(context, held, index)) {
+                keys[count] = VxArrayKey(index);
+                continue;
+            }
+            other = held;
+            isOtherEvaluated = true;
+            return count;
         }
         VxExecValue key;
         m_subscripts[count]->eval(context, key);

@@ -76,6 +76,12 @@ bool descend(VxArrayRef& array, bool caseSensitive, VxArrayKey key)
     if (!VxArrayGetSlot(array, caseSensitive, key, slot))
         return false;
     if (isArray(*slot)) {
+        // An element that only this array holds, as a script's own records are, is changed where it lies.
+        if (const auto element = static_cast<VxArrayRef>(*slot); VxValueHasOneHolder(element)) {
+            element->flags |= __VxArray::kIsMutable;
+            array = element;
+            return true;
+        }
         if (!VxArrayMutableCopyAndRelease(static_cast<VxArrayRef>(*slot), array))
             return false;
         *slot = array;

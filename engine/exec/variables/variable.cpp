@@ -256,13 +256,22 @@ bool VxVariable::setExecValueOnPath(VxExecutionContext& context, VxExecValue&& v
     }
 
     value.detach();
-    const bool stored = editOnPath(path, context.caseSensitive(), [&](VxExecValue& target) {
-        target = std::move(value);
-        return true;
-    });
-    if (stored)
+    if (path.empty()) {
+        assign(std::move(value));
         synchronize(context);
-    return stored;
+        return true;
+    }
+    // The value is boxed before the arrays are touched, so that a failure leaves no element behind, and it is in its
+    // slot before the old one is released.
+    VxOwnedValue boxed = value.takeValue();
+    VxValueRef* slot;
+    if (!boxed || !makeArrayUnshared() ||
+        !VxArrayGetSlotOnPath(m_value.asArray(), context.caseSensitive(), path.data(),
+                              static_cast<uint32_t>(path.size()), slot))
+        return false;
+    VxValueRelease(std::exchange(*slot, boxed.take()));
+    synchronize(context);
+    return true;
 }
 
 // The value is boxed before the array is touched, so that a failure leaves no element behind.
