@@ -234,6 +234,17 @@ VxArraySpelledSlot VxArrayFindSlotOfPair(VxArrayRef array, int64_t first, int64_
     return slotOfNumber(array, array->storage->keys().findPair(first, second), slot);
 }
 
+VxArraySpelledSlot VxArrayFindValueSpelled(VxArrayRef array, VxStringRef text, VxValueRef& value)
+{
+    const uint32_t number = array->count == 0 ? kAbsent : array->storage->keys().findOnlySpelled(VxStringGetView(text));
+    if (number == kAbsent)
+        return VxArraySpelledSlot::Absent;
+    if (number == VxKeyTable::kUnsure)
+        return VxArraySpelledSlot::Unsure;
+    value = array->storage->valueAt(number);
+    return VxArraySpelledSlot::Found;
+}
+
 VxArraySpelledSlot VxArrayFindValuePlain(VxArrayRef array, std::string_view text, VxValueRef& value)
 {
     const uint32_t number = array->count == 0 ? kAbsent : array->storage->keys().findOnlyPlain(text);
@@ -368,11 +379,39 @@ bool VxArrayRemoveValueOnPath(VxArrayRef array, bool caseSensitive, const Key* p
            VxArrayRemoveValue(array, caseSensitive, path[length - 1]);
 }
 
+// As descendPath and VxArrayGetSlot do, in one loop: each level is found, or added, with one lookup.
 template<typename Key>
 bool VxArrayGetSlotOnPath(VxArrayRef array, bool caseSensitive, const Key* path, uint32_t length, VxValueRef*& slot)
 {
-    return descendPath(array, caseSensitive, path, length) &&
-           VxArrayGetSlot(array, caseSensitive, path[length - 1], slot);
+    for (uint32_t level = 0;; ++level) {
+        if (!prepareToChange(array))
+            return false;
+        uint32_t number = find(array, caseSensitive, path[level]);
+        if (number == kAbsent) {
+            if (!add(array, path[level], kVxNull))
+                return false;
+            number = array->count - 1;
+        }
+        VxValueRef& held = array->storage->slotAt(number);
+        if (level + 1 == length) {
+            slot = &held;
+            return true;
+        }
+        if (!isArray(held)) {
+            VxArrayRef made;
+            if (!VxArrayCreateMutable(made))
+                return false;
+            VxValueRelease(std::exchange(held, made));
+            array = made;
+        } else if (const auto element = static_cast<VxArrayRef>(held); VxValueHasOneHolder(element)) {
+            element->flags |= __VxArray::kIsMutable;
+            array = element;
+        } else {
+            if (!VxArrayMutableCopyAndRelease(element, array))
+                return false;
+            held = array;
+        }
+    }
 }
 
 template<typename Key>
