@@ -108,9 +108,11 @@ enum class VxArraySpelledSlot : uint8_t { Found, Absent, Unsure, Failed };
 [[nodiscard]] VxArraySpelledSlot VxArrayFindSlotSpelled(VxArrayRef array, VxStringRef text, VxValueRef*& slot);
 // Stores the value under the name of a text that VxArrayFindSlotSpelled found Absent, without looking for it again.
 [[nodiscard]] bool VxArrayAddSpelled(VxArrayRef array, VxStringRef text, VxValueRef value);
-// The element that a lookup of the text finds, borrowed, found for reading as VxArrayFindSlotSpelled finds it, from
-// ASCII text of digits, minus signs, points and commas with at least one comma, as the comma operator joins numbers:
-// text that no comparison of case or form changes, and that spells no integer. Never Failed.
+// The element that a lookup of the text finds, borrowed, found for reading as VxArrayFindSlotSpelled finds it. Never
+// Failed.
+VxArraySpelledSlot VxArrayFindValueSpelled(VxArrayRef array, VxStringRef text, VxValueRef& value);
+// The same from ASCII text of digits, minus signs, points and commas with at least one comma, as the comma operator
+// joins numbers: text that no comparison of case or form changes, and that spells no integer. Never Failed.
 VxArraySpelledSlot VxArrayFindValuePlain(VxArrayRef array, std::string_view text, VxValueRef& value);
 // The same for the text that the comma makes of two whole numbers, found by their values without making it.
 VxArraySpelledSlot VxArrayFindValueOfPair(VxArrayRef array, int64_t first, int64_t second, VxValueRef& value);

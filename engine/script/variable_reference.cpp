@@ -153,6 +153,9 @@ VxParseStatus VxVariableReference::parseSubscripts(VxScriptReader& reader)
         m_localSlot = kNoLocalSlot;
     }
     m_isCommaKey = m_subscripts.size() == 1 && VxCommaJoinIs(*m_subscripts.front());
+    m_isWalkedByLocals = m_subscripts.size() > 1 && m_scope != Scope::ReferenceParameter;
+    for (size_t index = 0; index < m_subscripts.size(); ++index)
+        m_isWalkedByLocals &= isWritten(index) || m_subscripts[index]->localSlot() != kNoLocalSlot;
     if (const auto parts = m_isCommaKey && m_scope != Scope::ReferenceParameter
                                ? VxCommaJoinPairParts(*m_subscripts.front())
                                : std::nullopt) {
@@ -427,9 +430,49 @@ bool VxVariableReference::containerAfterWalk(VxExecutionContext& context, VxCont
     return true;
 }
 
+// `a[i]["name"]` and `a[tKey][tWord]`, whose subscripts read only what is written or lies in plain locals, look each
+// level up as its key is read, a text by its bytes. False, having run nothing, where a key's name must decide.
+bool VxVariableReference::evalElementByLocals(VxExecutionContext& context, VxExecValue& result)
+{
+    const VxExecValue& whole = rootVariable(context).value();
+    VxValueRef element = whole.isArray() ? whole.asArray() : nullptr;
+    const bool caseSensitive = context.caseSensitive();
+    const VxVariable* const slots = context.frameSlots();
+    for (size_t level = 0; level < m_subscripts.size() && element != nullptr; ++level) {
+        if (VxValueGetTypeCode(element) != VxValueTypeCode::Array) {
+            element = nullptr;
+            break;
+        }
+        const auto array = static_cast<VxArrayRef>(element);
+        if (isWritten(level)) {
+            element = VxArrayFindValue(array, caseSensitive, writtenKey(level));
+            continue;
+        }
+        const VxExecValue& held = slots[m_subscripts[level]->localSlot()].value();
+        if (int32_t index; isIndex(context, held, index)) {
+            element = VxArrayFindValue(array, caseSensitive, VxArrayKey(index));
+            continue;
+        }
+        // A name, as a loop over keys leaves one, is the key itself.
+        if (held.kind() == VxExecValueKind::NameRef) {
+            element = VxArrayFindValue(array, caseSensitive, VxArrayKey(held.asName()));
+            continue;
+        }
+        if (held.kind() != VxExecValueKind::StringRef)
+            return false;
+        element = nullptr;
+        if (VxArrayFindValueSpelled(array, held.asString(), element) == VxArraySpelledSlot::Unsure)
+            return false;
+    }
+    result.setValueRef(element != nullptr ? element : VxValueOf(kVxEmptyString));
+    return true;
+}
+
 // `a[i][j]` and `a[i]["name"]` walk the arrays without a container.
 [[gnu::noinline]] void VxVariableReference::evalElementByIndexes(VxExecutionContext& context, VxExecValue& result)
 {
+    if (m_isWalkedByLocals && evalElementByLocals(context, result))
+        return;
     WalkedKeys keys;
     VxExecValue other;
     bool isOtherEvaluated;

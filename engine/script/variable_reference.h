@@ -125,11 +125,25 @@ private:
     void evalElement(VxExecutionContext& context, VxExecValue& result);
     void evalElementWithKey(VxExecutionContext& context, const VxExecValue* subscript, VxExecValue& result);
     static constexpr size_t kMostWalked = 8;
-    using WalkedKeys = std::array<VxArrayKey, kMostWalked>;
+    // The keys of the subscripts walked so far. Left unset, as each is written before it is read, so that a walk pays
+    // nothing for the room that it does not use.
+    class WalkedKeys {
+    public:
+        WalkedKeys() {}
+        VxArrayKey& operator[](size_t index) { return m_keys[index]; }
+        const VxArrayKey* data() const { return m_keys; }
+        static constexpr size_t size() { return kMostWalked; }
+
+    private:
+        union {
+            VxArrayKey m_keys[kMostWalked];
+        };
+    };
     size_t evalWalkedKeys(VxExecutionContext& context, WalkedKeys& keys, VxExecValue& other, bool& isOtherEvaluated);
     bool containerAfterWalk(VxExecutionContext& context, VxContainer& container, std::span<const VxArrayKey> keys,
                             VxExecValue& other, bool isOtherEvaluated);
     void evalElementByIndexes(VxExecutionContext& context, VxExecValue& result);
+    bool evalElementByLocals(VxExecutionContext& context, VxExecValue& result);
     bool setElementByIndexes(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode);
     bool evalElementByPlainText(VxExecutionContext& context, VxExecValue& result);
     bool pairOf(const VxExecutionContext& context, int64_t& first, int64_t& second) const;
@@ -151,8 +165,9 @@ private:
     uint32_t m_index;
     Scope m_scope;
     bool m_isPlainLocal;
-    bool m_hasWrittenKeys = false; // so that references with none need not look
-    bool m_isCommaKey = false;     // a single subscript that is a comma's join, as in a[i, j]
-    bool m_isPairKey = false;      // that join is of two plain locals or written whole numbers, these
+    bool m_hasWrittenKeys = false;   // so that references with none need not look
+    bool m_isCommaKey = false;       // a single subscript that is a comma's join, as in a[i, j]
+    bool m_isPairKey = false;        // that join is of two plain locals or written whole numbers, these
+    bool m_isWalkedByLocals = false; // several subscripts, each written or a plain local, which run nothing
     std::array<VxCommaJoinPart, 2> m_pairParts{};
 };
