@@ -57,24 +57,33 @@ bool isIndexName(VxNameRef name, int32_t& index)
     return VxNameIsIndex(name);
 }
 
-// Whether the value's text is that of an integer, told without making the text or a name of it.
-bool isIndex(const VxExecutionContext& context, const VxExecValue& value, int32_t& index)
+[[gnu::always_inline]] inline bool isIndexOfNumber(const VxExecutionContext& context, double number, int32_t& index)
+{
+    index = VxTruncate<int32_t>(number);
+    return index == number && context.numberFormat() == VxNumberFormat{};
+}
+
+[[gnu::noinline]] bool isIndexOfOther(const VxExecutionContext& context, const VxExecValue& value, int32_t& index)
 {
     double number;
-    if (value.isDouble())
-        number = value.asDouble();
-    else if (value.kind() == VxExecValueKind::NumberRef)
+    if (value.kind() == VxExecValueKind::NumberRef)
         number = VxNumberFetchAsReal(value.asNumber());
-    else if (value.isNumber())
-        number = value.numberAsDouble();
     else if (value.kind() == VxExecValueKind::NameRef)
         return isIndexName(value.asName(), index);
     else if (value.kind() == VxExecValueKind::StringRef)
         return isIndexText(value.asString(), index);
     else
         return false;
-    index = VxTruncate<int32_t>(number);
-    return index == number && context.numberFormat() == VxNumberFormat{};
+    return isIndexOfNumber(context, number, index);
+}
+
+// Whether the value's text is that of an integer, told without making the text or a name of it. An unboxed number, as a
+// counted loop leaves it, is told in place.
+[[gnu::always_inline]] inline bool isIndex(const VxExecutionContext& context, const VxExecValue& value, int32_t& index)
+{
+    if (value.isNumber())
+        return isIndexOfNumber(context, value.numberAsDouble(), index);
+    return isIndexOfOther(context, value, index);
 }
 
 // The name of a key. A text that the array already holds as a key is taken from it, without a search of every name.
