@@ -40,6 +40,15 @@ bool fail(VxExecutionContext& context, VxExecError code)
     return context.convertExecValue(value, place) || fail(context, VxExecErrors::ChunkBadRangeStart);
 }
 
+// The piece of the text as a string of its own, for a chunk's value.
+void takePiece(VxExecutionContext& context, VxStringRef text, VxRange range, VxExecValue& result)
+{
+    if (VxOwnedString piece; VxStringCopySubstring(text, range, piece.out()))
+        result.setValue(std::move(piece));
+    else
+        context.setError();
+}
+
 // The place where the descriptor names it without evaluating anything: written, or held by a plain local as a whole
 // number, as evaluating it would give it.
 [[gnu::always_inline]] inline bool takeStart(const VxExecutionContext& context, const VxChunkDescriptor& descriptor,
@@ -203,22 +212,13 @@ void VxChunk::eval(VxExecutionContext& context, VxExecValue& result)
 {
     if (const VxStringRef text = textOfLocalSource(context)) [[likely]] {
         const VxRange range = VxStringsFindChunkAtPlace(context, m_text.front().type, m_writtenPlace, text);
-        if (VxOwnedString piece; VxStringCopySubstring(text, range, piece.out()))
-            result.setValue(std::move(piece));
-        else
-            context.setError();
+        takePiece(context, text, range, result);
         return;
     }
     if (const VxStringRef text = textOfPlaceSource(context)) {
         VxOwnedString held;
-        VxRange range;
-        VxOwnedString piece;
-        if (!findOnePlace(context, text, range, &held))
-            return;
-        if (!VxStringCopySubstring(text, range, piece.out()))
-            context.setError();
-        else
-            result.setValue(std::move(piece));
+        if (VxRange range; findOnePlace(context, text, range, &held))
+            takePiece(context, text, range, result);
         return;
     }
     if (!m_elements.empty())
@@ -288,11 +288,7 @@ double VxChunk::numberOfPiece(VxExecutionContext& context, VxStringRef text, VxR
         other.clear();
         return number;
     }
-    VxOwnedString piece;
-    if (!VxStringCopySubstring(text, range, piece.out()))
-        context.setError();
-    else
-        other.setValue(std::move(piece));
+    takePiece(context, text, range, other);
     return kVxNoNumber;
 }
 
@@ -352,14 +348,8 @@ void VxChunk::narrowWholeText(VxExecutionContext& context, const Resolution& res
     if (m_text.empty() && named.empty())
         return;
     if (const VxStringRef text = m_isOnePlace && named.empty() ? textOf(value) : nullptr) {
-        VxRange range;
-        VxOwnedString piece;
-        if (!findOnePlace(context, text, range))
-            return;
-        if (!VxStringCopySubstring(text, range, piece.out()))
-            context.setError();
-        else
-            value.setValue(std::move(piece));
+        if (VxRange range; findOnePlace(context, text, range))
+            takePiece(context, text, range, value);
         return;
     }
 
