@@ -440,37 +440,36 @@ bool VxVariableReference::containerAfterWalk(VxExecutionContext& context, VxCont
 }
 
 // `a[i]["name"]` and `a[tKey][tWord]`, whose subscripts read only what is written or lies in plain locals, look each
-// level up as its key is read, a text by its bytes. False, having run nothing, where a key's name must decide.
+// level up as its key is read, a text by its bytes. False, having run nothing, where a key's name must decide. A key
+// past a missing level is still looked at, as an array in it is no key and fails the reference.
 bool VxVariableReference::evalElementByLocals(VxExecutionContext& context, VxExecValue& result)
 {
     const VxExecValue& whole = rootVariable(context).value();
     VxValueRef element = whole.isArray() ? whole.asArray() : nullptr;
     const bool caseSensitive = context.caseSensitive();
     const VxVariable* const slots = context.frameSlots();
-    for (size_t level = 0; level < m_subscripts.size() && element != nullptr; ++level) {
-        if (VxValueGetTypeCode(element) != VxValueTypeCode::Array) {
+    for (size_t level = 0; level < m_subscripts.size(); ++level) {
+        if (element != nullptr && VxValueGetTypeCode(element) != VxValueTypeCode::Array)
             element = nullptr;
-            break;
-        }
         const auto array = static_cast<VxArrayRef>(element);
         if (isWritten(level)) {
-            element = VxArrayFindValue(array, caseSensitive, writtenKey(level));
+            element = array != nullptr ? VxArrayFindValue(array, caseSensitive, writtenKey(level)) : nullptr;
             continue;
         }
         const VxExecValue& held = slots[m_subscripts[level]->localSlot()].value();
         if (int32_t index; isIndex(context, held, index)) {
-            element = VxArrayFindValue(array, caseSensitive, VxArrayKey(index));
+            element = array != nullptr ? VxArrayFindValue(array, caseSensitive, VxArrayKey(index)) : nullptr;
             continue;
         }
         // A name, as a loop over keys leaves one, is the key itself.
         if (held.kind() == VxExecValueKind::NameRef) {
-            element = VxArrayFindValue(array, caseSensitive, VxArrayKey(held.asName()));
+            element = array != nullptr ? VxArrayFindValue(array, caseSensitive, VxArrayKey(held.asName())) : nullptr;
             continue;
         }
         if (held.kind() != VxExecValueKind::StringRef)
             return false;
         element = nullptr;
-        if (VxArrayFindValueSpelled(array, held.asString(), element) == VxArraySpelledSlot::Unsure)
+        if (array != nullptr && VxArrayFindValueSpelled(array, held.asString(), element) == VxArraySpelledSlot::Unsure)
             return false;
     }
     result.setValueRef(element != nullptr ? element : VxValueOf(kVxEmptyString));
