@@ -218,6 +218,17 @@ namespace {
     return VxArraySpelledSlot::Found;
 }
 
+// The same, found for reading.
+[[gnu::always_inline]] inline VxArraySpelledSlot valueOfNumber(VxArrayRef array, uint32_t number, VxValueRef& value)
+{
+    if (number == kAbsent)
+        return VxArraySpelledSlot::Absent;
+    if (number == VxKeyTable::kUnsure)
+        return VxArraySpelledSlot::Unsure;
+    value = array->storage->valueAt(number);
+    return VxArraySpelledSlot::Found;
+}
+
 } // namespace
 
 VxArraySpelledSlot VxArrayFindSlotSpelled(VxArrayRef array, VxStringRef text, VxValueRef*& slot)
@@ -236,35 +247,23 @@ VxArraySpelledSlot VxArrayFindSlotOfPair(VxArrayRef array, int64_t first, int64_
 
 VxArraySpelledSlot VxArrayFindValueSpelled(VxArrayRef array, VxStringRef text, VxValueRef& value)
 {
-    const uint32_t number = array->count == 0 ? kAbsent : array->storage->keys().findOnlySpelled(VxStringGetView(text));
-    if (number == kAbsent)
+    if (array->count == 0)
         return VxArraySpelledSlot::Absent;
-    if (number == VxKeyTable::kUnsure)
-        return VxArraySpelledSlot::Unsure;
-    value = array->storage->valueAt(number);
-    return VxArraySpelledSlot::Found;
+    return valueOfNumber(array, array->storage->keys().findOnlySpelled(VxStringGetView(text)), value);
 }
 
 VxArraySpelledSlot VxArrayFindValuePlain(VxArrayRef array, std::string_view text, VxValueRef& value)
 {
-    const uint32_t number = array->count == 0 ? kAbsent : array->storage->keys().findOnlyPlain(text);
-    if (number == kAbsent)
+    if (array->count == 0)
         return VxArraySpelledSlot::Absent;
-    if (number == VxKeyTable::kUnsure)
-        return VxArraySpelledSlot::Unsure;
-    value = array->storage->valueAt(number);
-    return VxArraySpelledSlot::Found;
+    return valueOfNumber(array, array->storage->keys().findOnlyPlain(text), value);
 }
 
 VxArraySpelledSlot VxArrayFindValueOfPair(VxArrayRef array, int64_t first, int64_t second, VxValueRef& value)
 {
-    const uint32_t number = array->count == 0 ? kAbsent : array->storage->keys().findPair(first, second);
-    if (number == kAbsent)
+    if (array->count == 0)
         return VxArraySpelledSlot::Absent;
-    if (number == VxKeyTable::kUnsure)
-        return VxArraySpelledSlot::Unsure;
-    value = array->storage->valueAt(number);
-    return VxArraySpelledSlot::Found;
+    return valueOfNumber(array, array->storage->keys().findPair(first, second), value);
 }
 
 // A name made of a mutable string would take over its buffer, and a variable that is written again and again, as a
