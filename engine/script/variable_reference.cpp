@@ -319,9 +319,10 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
             return evalContainer(context, container) ? changeOnPath() : std::nullopt;
         // `add 1 to a[i]["count"]` walks the arrays by the keys, and makes the container only when it must go on.
         WalkedKeys keys;
+        WalkedNames names;
         VxExecValue other;
         bool isOtherEvaluated;
-        const size_t count = evalWalkedKeys(context, keys, other, isOtherEvaluated);
+        const size_t count = evalWalkedKeys(context, keys, other, isOtherEvaluated, &names);
         if (count == m_subscripts.size()) {
             const VxKeyPath path(keys.data(), count);
             VxVariable& root = rootVariable(context);
@@ -378,7 +379,7 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
 // Evaluates the subscripts in turn while each is written or a whole number, as `a[i]["name"]` has them, up to
 // kMostWalked of them. Gives how many; the value of the next one, when it had to be evaluated to tell, is in `other`.
 size_t VxVariableReference::evalWalkedKeys(VxExecutionContext& context, WalkedKeys& keys, VxExecValue& other,
-                                           bool& isOtherEvaluated)
+                                           bool& isOtherEvaluated, WalkedNames* names)
 {
     isOtherEvaluated = false;
     for (size_t count = 0; count < m_subscripts.size(); ++count) {
@@ -396,6 +397,16 @@ size_t VxVariableReference::evalWalkedKeys(VxExecutionContext& context, WalkedKe
             if (isIndex(context, held, index)) {
                 keys[count] = VxArrayKey(index);
                 continue;
+            }
+            // A text names the key that the array at this level holds spelled so, or a new one, as a container's key
+            // would, so that `put x into a[tName]["field"]` walks too.
+            if (names != nullptr && held.kind() == VxExecValueKind::StringRef) {
+                const VxValueRef holder =
+                    rootVariable(context).findElement({keys.data(), count}, context.caseSensitive());
+                if (nameOfKey(context, held, holder, (*names)[count])) {
+                    keys[count] = VxArrayKey((*names)[count].get());
+                    continue;
+                }
             }
             other = held;
             isOtherEvaluated = true;
@@ -498,9 +509,10 @@ bool VxVariableReference::evalElementByLocals(VxExecutionContext& context, VxExe
                                                                 VxPutMode mode)
 {
     WalkedKeys keys;
+    WalkedNames names;
     VxExecValue other;
     bool isOtherEvaluated;
-    const size_t count = evalWalkedKeys(context, keys, other, isOtherEvaluated);
+    const size_t count = evalWalkedKeys(context, keys, other, isOtherEvaluated, &names);
     if (count == m_subscripts.size())
         return rootVariable(context).setExecValueOnPath(context, std::move(value), {keys.data(), count}, mode);
     VxContainer container;

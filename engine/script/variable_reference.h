@@ -139,7 +139,37 @@ private:
             VxArrayKey m_keys[kMostWalked];
         };
     };
-    size_t evalWalkedKeys(VxExecutionContext& context, WalkedKeys& keys, VxExecValue& other, bool& isOtherEvaluated);
+    // The names of text keys that a walk which stores found or made, which its keys borrow. Each is made when first
+    // asked for, so that a walk over integers and written keys pays nothing for them.
+    class WalkedNames {
+    public:
+        WalkedNames() {}
+        WalkedNames(const WalkedNames&) = delete;
+        WalkedNames& operator=(const WalkedNames&) = delete;
+        ~WalkedNames()
+        {
+            for (uint32_t level = 0; m_made != 0; ++level, m_made >>= 1) {
+                if (m_made & 1)
+                    std::destroy_at(&m_names[level]);
+            }
+        }
+        VxOwnedName& operator[](size_t level)
+        {
+            if (!(m_made & (1u << level))) {
+                std::construct_at(&m_names[level]);
+                m_made |= 1u << level;
+            }
+            return m_names[level];
+        }
+
+    private:
+        union {
+            VxOwnedName m_names[kMostWalked];
+        };
+        uint32_t m_made = 0;
+    };
+    size_t evalWalkedKeys(VxExecutionContext& context, WalkedKeys& keys, VxExecValue& other, bool& isOtherEvaluated,
+                          WalkedNames* names = nullptr);
     bool containerAfterWalk(VxExecutionContext& context, VxContainer& container, std::span<const VxArrayKey> keys,
                             VxExecValue& other, bool isOtherEvaluated);
     void evalElementByIndexes(VxExecutionContext& context, VxExecValue& result);
