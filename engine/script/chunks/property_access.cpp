@@ -166,11 +166,23 @@ bool VxProperty::accessBuiltIn(VxExecutionContext& context, const Request& reque
 bool VxProperty::accessBuiltInById(VxExecutionContext& context, VxPropertyId id, VxNameRef key, bool storing,
                                    VxExecValue& value)
 {
-    // A whole control found again by its number, the usual case in a loop, needs no resolution.
+    // A whole control found again by its number, the usual case in a loop, needs no resolution; and when the row that
+    // served this node last time serves its table, the accessor is called straight away.
     if (!m_target->isTextChunk()) {
         if (const auto [object, part] = m_target->findRememberedControl(context);
             object && object->getType() != VxObjectType::Widget) {
             const VxObjectPin pin(*object);
+            const VxPropertyInfo* row = m_rowMemo.row;
+            if (key == nullptr && row != nullptr && m_rowMemo.table == &object->getPropertyTable() &&
+                m_rowMemo.id == id && m_rowMemo.effective == m_effective && !m_rowMemo.keyed &&
+                (storing ? row->setter : row->getter) != nullptr) {
+                const VxPropertyTarget target{object, part, kVxEmptyName};
+                if (storing)
+                    VxExecStoreProperty(context, *row, target, std::move(value));
+                else
+                    VxExecFetchProperty(context, *row, target, value);
+                return !context.hasError();
+            }
             return VxExecAccessObjectProperty(context, {id, m_effective, storing}, {object, part, key}, value,
                                               &m_rowMemo);
         }

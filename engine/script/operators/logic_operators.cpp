@@ -69,6 +69,12 @@ template<typename Relation>
     // to empty text, nor read as a number beside it.
     if (std::is_same_v<Relation, Equality> && rightOperand.isEmptyText() && !left.isEmpty())
         return 1;
+    // Text beside written text that can never read as a number, as "the label of button 1 is "Go"" asks: the two
+    // compare as text, whatever the left side came from.
+    if (std::is_same_v<Relation, Equality> && rightOperand.isWrittenWords()) {
+        if (const VxStringRef text = VxOperand::textOf(left))
+            return rightOperand.isWrittenWordsOf(text, context.compareOptions()) ? 0 : 1;
+    }
     // A local on the right is compared where it lies, as a copy of it would be: reading it runs nothing.
     if (const VxExecValue* local = rightOperand.peekLocal(context)) {
         if (left.isNumber() && local->isNumber())
