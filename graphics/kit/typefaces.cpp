@@ -113,6 +113,16 @@ bool VxGTypefaceCatalog::holdsFonts(const std::string& path)
 
 const VxGTypeface* VxGTypefaceCatalog::find(const std::string& name, bool bold, bool italic) const
 {
+    const size_t traits = (bold ? 1 : 0) | (italic ? 2 : 0);
+    const auto [known, isNew] = m_found.try_emplace(name);
+    if (!isNew && known->second[traits] != nullptr)
+        return known->second[traits];
+    known->second[traits] = findUnremembered(name, bold, italic);
+    return known->second[traits];
+}
+
+const VxGTypeface* VxGTypefaceCatalog::findUnremembered(const std::string& name, bool bold, bool italic) const
+{
     const VxGTypeface* base = findNamed(name);
     if (!base)
         base = findNearest(name);

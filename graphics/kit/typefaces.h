@@ -5,8 +5,10 @@
 
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "graphics/platform_font.h"
@@ -37,10 +39,15 @@ public:
     FcConfig* configuration() const { return m_configuration; }
 
 private:
+    const VxGTypeface* findUnremembered(const std::string& name, bool bold, bool italic) const;
     const VxGTypeface* findNamed(const std::string& name) const;
     const VxGTypeface* findNearest(const std::string& family) const;
     const VxGTypeface* findSibling(const VxGTypeface& base, bool bold, bool italic) const;
 
     FcConfig* m_configuration;
     std::vector<VxGTypeface> m_faces;
+    // What find has answered, by name and then by the traits asked for (bold 1, italic 2). A catalog's faces and its
+    // configuration never change, so neither do the answers; a font of every new size asks again. Null is
+    // not remembered, which only a system without fonts answers.
+    mutable std::unordered_map<std::string, std::array<const VxGTypeface*, 4>> m_found;
 };

@@ -53,6 +53,29 @@ TEST_F(Text, FontsAreFoundByAnyOfTheirNames)
     EXPECT_GT(widthOf(u"a", VxGPlatformFontCreate("No such font", 12, false, false)), 0);
 }
 
+TEST_F(Text, EachStyleOfANameIsFoundForItselfWhateverWasAskedBefore)
+{
+    // Every new size makes a font that asks again; the plain, bold, italic and bold italic answers stay apart.
+    const std::pair<bool, bool> styles[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    const auto fullName = [](const char* name, float size, bool bold, bool italic) {
+        return VxGPlatformFontGetDescription(VxGPlatformFontCreate(name, size, bold, italic)).fullName;
+    };
+    EXPECT_EQ(fullName("DejaVu Sans", 10, true, true), "DejaVu Sans Bold Oblique");
+    EXPECT_EQ(fullName("DejaVu Sans", 11, false, false), "DejaVu Sans");
+    EXPECT_EQ(fullName("dejavu sans", 12, false, true), "DejaVu Sans Oblique");
+    EXPECT_EQ(fullName("DejaVu Sans", 13, true, false), "DejaVu Sans Bold");
+    for (const char* name : {"No such font", "DejaVu Serif", "monospace"}) {
+        std::vector<std::string> first;
+        for (const auto& [bold, italic] : styles)
+            first.push_back(fullName(name, 9, bold, italic));
+        EXPECT_NE(first[0], first[1]) << name;
+        for (float size : {14.f, 15.f}) {
+            for (size_t style = 4; style-- > 0;)
+                EXPECT_EQ(fullName(name, size, styles[style].first, styles[style].second), first[style]) << name;
+        }
+    }
+}
+
 TEST_F(Text, MeasuresAsTheFontFileSays)
 {
     // At this size one pixel is one unit of the font.
