@@ -38,7 +38,10 @@ void VxParagraphList::setText(VxStringRef text, bool formatted)
     for (uint32_t start = 0; start <= length;) {
         const uint32_t end = formatted ? findBlankLine(text, start) : findLineFeed(text, start);
         VxOwnedString line;
-        if (!VxStringCreateWithText(VxStringGetView(text).slice({start, end - start}), line.out())) {
+        // Native text of one line is that line as it stands.
+        if (!formatted && start == 0 && end == length && length > 1 && VxStringIsNative(text)) {
+            line = VxRetained(text);
+        } else if (!VxStringCreateWithText(VxStringGetView(text).slice({start, end - start}), line.out())) {
             line = VxRetained(kVxEmptyString);
             isWhole = false;
         }
