@@ -47,7 +47,8 @@ void VxCardData::convertLegacyText()
 
 const std::shared_ptr<VxParagraphList>& VxCardData::getParagraphs()
 {
-    convertLegacyText();
+    if (!m_paragraphs || !m_legacyText.empty())
+        convertLegacyText();
     if (m_paragraphs->isEmpty())
         m_paragraphs->append();
     return m_paragraphs;

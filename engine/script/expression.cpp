@@ -75,6 +75,9 @@ bool VxExpression::evalCondition(VxExecutionContext& context)
         return false;
     if (value.kind() == VxExecValueKind::Bool)
         return value.asBool();
+    // The engine's own texts of truth, as boolean properties answer, are known without comparing.
+    if (value.isValueRef() && (value.asValue() == kVxTrueString || value.asValue() == kVxFalseString))
+        return value.asValue() == kVxTrueString;
     VxOwnedString text;
     return context.convertExecValue(value, text) &&
            VxStringIsEqualTo(text, kVxTrueString, VxStringOptions::CaselessNormalized);

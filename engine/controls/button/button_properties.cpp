@@ -307,8 +307,12 @@ void VxButton::SetLabel(VxStringRef label)
     setFlag(Flags::HasLabel, !VxStringIsEmpty(label));
     if (m_entryField)
         m_entryField->replaceAllText(0, label);
-    removeMnemonic();
-    installMnemonic();
+    // The character underlined may be another now. Without a mnemonic there is none to move: the number changes only
+    // through SetMnemonic, which takes the old character away first.
+    if (m_mnemonic != 0) {
+        removeMnemonic();
+        installMnemonic();
+    }
     redrawIfOpen();
 }
 

@@ -380,6 +380,21 @@ TEST_F(ButtonEvents, OnlyTheTabbedButtonUnderThePointerDrawsAHoveredTab)
     EXPECT_EQ(hoveredTabsOf(hovered), 0);
 }
 
+TEST_F(ButtonEvents, TheMnemonicFollowsTheLabelAndGoesWithIt)
+{
+    VxButton& button = add("Keyed", {10, 10, 80, 20}, {{Label, "Save"}, {Mnemonic, "2"}});
+    EXPECT_EQ(stack->findMnemonic('A'), &button);
+    configure(button, {{Label, "Open"}});
+    EXPECT_EQ(stack->findMnemonic('p'), &button);
+    EXPECT_EQ(stack->findMnemonic('a'), nullptr);
+    configure(button, {{Mnemonic, "0"}});
+    configure(button, {{Label, "Again"}});
+    for (const char character : {'a', 'g', 'p'})
+        EXPECT_EQ(stack->findMnemonic(character), nullptr) << character;
+    configure(button, {{Mnemonic, "1"}, {Label, "Quit"}});
+    EXPECT_EQ(stack->findMnemonic('q'), &button);
+}
+
 TEST_F(ButtonEvents, AnAcceleratorPicksItsItem)
 {
     VxButton& menu =
