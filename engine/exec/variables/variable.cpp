@@ -46,14 +46,34 @@ VxOwned<Ref> takeContent(VxExecutionContext& context, VxExecValue& target, Ref e
     return content;
 }
 
+// Text put before or after a value that the target does not hold as text of its own: the old text and the new go
+// into one new buffer, with no copy made first that the edit would then have to make its own.
+[[gnu::noinline]] bool spliceIntoNewText(VxExecutionContext& context, VxExecValue& target, VxRange range,
+                                         VxTextView text)
+{
+    const VxOwnedString content = takeContent(context, target, kVxEmptyString);
+    VxOwnedString fresh;
+    if (VxStringIsNative(content) && (range == kAtEnd || range == kAtStart)) {
+        const VxTextView old = VxStringGetView(content);
+        const VxTextView first = range == kAtEnd ? old : text;
+        const VxTextView second = range == kAtEnd ? text : old;
+        if (!VxStringCreateMutable(old.length() + text.length(), fresh.out()) || !VxStringAppendText(fresh, first) ||
+            !VxStringAppendText(fresh, second))
+            return false;
+        target.setString(std::move(fresh));
+        return true;
+    }
+    if (!VxStringMutableCopy(content, fresh.out()))
+        return false;
+    target.setString(std::move(fresh));
+    return range == kAtEnd ? VxStringAppendText(target.asString(), text)
+                           : VxStringReplaceWithText(target.asString(), range, text);
+}
+
 bool spliceText(VxExecutionContext& context, VxExecValue& target, VxRange range, VxTextView text)
 {
-    if (!isUnshared(target, VxExecValueKind::StringRef) || !VxStringIsMutable(target.asString())) {
-        VxOwnedString copy;
-        if (!VxStringMutableCopy(takeContent(context, target, kVxEmptyString), copy.out()))
-            return false;
-        target.setString(std::move(copy));
-    }
+    if (!isUnshared(target, VxExecValueKind::StringRef) || !VxStringIsMutable(target.asString())) [[unlikely]]
+        return spliceIntoNewText(context, target, range, text);
     return range == kAtEnd ? VxStringAppendText(target.asString(), text)
                            : VxStringReplaceWithText(target.asString(), range, text);
 }
@@ -87,6 +107,16 @@ bool copyOf(VxValueRef value, VxExecValue& copy)
         text.length() > 0 && old.kind() == VxExecValueKind::StringRef && VxValueGetRetainCount(old.asValue()) == 1;
     return wasDropped ? VxStringCreateMutable(text.length(), fresh.out()) && VxStringAppendText(fresh, text)
                       : VxStringCreateWithText(text, fresh.out());
+}
+
+// Text that a value holds as it stands, without converting it; null for any other value.
+VxStringRef textOf(const VxExecValue& value)
+{
+    switch (value.kind()) {
+    case VxExecValueKind::StringRef: return value.asString();
+    case VxExecValueKind::NameRef: return VxNameGetString(value.asName());
+    default: return nullptr;
+    }
 }
 
 } // namespace
@@ -168,6 +198,11 @@ bool VxVariable::editOnPath(VxKeyPath path, bool caseSensitive, Edit edit)
 
 bool VxVariable::splice(VxExecutionContext& context, const VxExecValue& value, VxRange range, VxKeyPath path)
 {
+    // Text put before or after the whole value, the commonest splice, goes in as the value holds it. The target's own
+    // changeable text, put into itself, takes the way below, which reads it from a copy.
+    if (const VxStringRef string = path.empty() ? textOf(value) : nullptr;
+        string != nullptr && !(VxStringIsMutable(string) && textOf(m_value) == string))
+        return replaceRangeWithText(context, range, VxStringGetView(string));
     const bool isData = value.kind() == VxExecValueKind::DataRef;
     // A number goes in as its printed digits, without a string made of them.
     VxNumberBuffer buffer;
@@ -197,6 +232,12 @@ bool VxVariable::splice(VxExecutionContext& context, const VxExecValue& value, V
     if (spliced)
         synchronize(context);
     return spliced;
+}
+
+bool VxVariable::putText(VxExecutionContext& context, VxTextView text, VxPutMode mode)
+{
+    clearNeverAssigned();
+    return replaceRangeWithText(context, mode == VxPutMode::After ? kAtEnd : kAtStart, text);
 }
 
 bool VxVariable::setValueRef(VxValueRef value)

@@ -101,6 +101,9 @@ public:
     }
     [[nodiscard]] bool setExecValueOnPath(VxExecutionContext& context, VxExecValue&& value, VxKeyPath path,
                                           VxPutMode mode);
+    // Puts the text before or after the whole value, as a put before or after does with a string of it. The text must
+    // not be the variable's own changeable text.
+    [[nodiscard]] bool putText(VxExecutionContext& context, VxTextView text, VxPutMode mode);
     // Puts the value into the element of the key, as setExecValueOnPath does with that one key.
     [[nodiscard]] bool setElement(VxExecutionContext& context, VxArrayKey key, VxExecValue&& value);
     // The same with the name of the text for key, found by the text alone where the array can tell it so.

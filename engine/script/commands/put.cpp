@@ -66,6 +66,11 @@ public:
                 return;
             m_value->eval(context, value);
             break;
+        case Shortcut::WrittenTextAround:
+            if (putWrittenText(context))
+                return;
+            m_value->eval(context, value);
+            break;
         case Shortcut::ChunkOverOwnText:
             if (static_cast<VxChunk&>(*m_value).evalOverOwnText(context, *m_variable->getVariable(context), value)) {
                 m_variable->getVariable(context)->synchronize(context);
@@ -119,8 +124,17 @@ private:
 
     // What a put into a variable can do without making a value of its own first: a number from arithmetic or from a
     // local goes straight in, a joined chain grows the variable's text in place, and one chunk of text goes into a
-    // local over the text that it alone holds.
-    enum class Shortcut : uint8_t { None, Number, LocalNumber, JoinAfter, LocalTextAfter, ChunkOverOwnText };
+    // local over the text that it alone holds, and text written in the script goes before or after a whole variable
+    // without a value made of it.
+    enum class Shortcut : uint8_t {
+        None,
+        Number,
+        LocalNumber,
+        JoinAfter,
+        LocalTextAfter,
+        WrittenTextAround,
+        ChunkOverOwnText
+    };
 
     struct Cookie {
         VxExpressionPtr name;
@@ -235,7 +249,33 @@ private:
             compileCall<&VxInterfaceExecPutIntoObject>(factory, operands);
     }
 
-    Shortcut chooseShortcut() const
+    // The text of a literal value, which the literal keeps; else null.
+    VxStringRef writtenText() const
+    {
+        const auto* literal = dynamic_cast<const VxLiteral*>(m_value.get());
+        const VxValueRef value = literal != nullptr ? literal->value() : nullptr;
+        if (value == nullptr)
+            return nullptr;
+        switch (VxValueGetTypeCode(value)) {
+        case VxValueTypeCode::String: return static_cast<VxStringRef>(value);
+        case VxValueTypeCode::Name: return VxNameGetString(static_cast<VxNameRef>(value));
+        default: return nullptr;
+        }
+    }
+
+    // Written text put before or after a whole variable. False, having done nothing, when the destination is an
+    // element or a parameter taken by reference.
+    bool putWrittenText(VxExecutionContext& context)
+    {
+        VxVariable* variable = m_variable->getVariable(context);
+        if (variable == nullptr)
+            return false;
+        if (!variable->putText(context, VxStringGetView(m_writtenText), m_mode)) [[unlikely]]
+            VxExecFailStore(context);
+        return true;
+    }
+
+    Shortcut chooseShortcut()
     {
         if (m_variable == nullptr)
             return Shortcut::None;
@@ -245,8 +285,10 @@ private:
             return Shortcut::JoinAfter;
         if (m_mode == VxPutMode::After && fromLocal)
             return Shortcut::LocalTextAfter;
-        if (m_mode != VxPutMode::Into)
-            return Shortcut::None;
+        if (m_mode != VxPutMode::Into) {
+            m_writtenText = writtenText();
+            return m_writtenText != nullptr ? Shortcut::WrittenTextAround : Shortcut::None;
+        }
         if (m_value->givesNumber())
             return Shortcut::Number;
         if (dynamic_cast<const VxChunk*>(m_value.get()) != nullptr && m_variable->isPlainLocal())
@@ -325,6 +367,7 @@ private:
     Channel m_channel = Channel::Output;
     bool m_unicode = false;
     Shortcut m_shortcut = Shortcut::None;
+    VxStringRef m_writtenText = nullptr; // The literal's, for WrittenTextAround.
     std::unique_ptr<VxChunk> m_destination;
     std::unique_ptr<Cookie> m_cookie;
 };
