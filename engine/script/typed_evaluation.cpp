@@ -52,6 +52,21 @@ bool evaluate(VxExecutionContext& context, VxExpression& expression, double& num
     return VxIsNumber(number) || (!context.hasError() && context.convertExecValue(other, number));
 }
 
+// Arithmetic gives its number without a value in between, which converts as the value would: arithmetic gives no
+// integer of either kind, whose bits would be kept.
+bool evaluate(VxExecutionContext& context, VxExpression& expression, uint32_t& number)
+{
+    VxExecValue value;
+    if (expression.givesNumber()) {
+        if (const double real = expression.evalNumber(context, value); VxIsNumber(real)) {
+            number = VxValueContext::unsignedIntegerOf(real);
+            return true;
+        }
+        return !context.hasError() && context.convertExecValue(value, number);
+    }
+    return evaluate(context, expression, value) && context.convertExecValue(value, number);
+}
+
 template<typename Integer>
 bool evaluateNonEmpty(VxExecutionContext& context, VxExpression& expression, Integer& number)
 {

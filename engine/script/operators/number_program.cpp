@@ -34,11 +34,17 @@ constexpr size_t kWorthwhileSteps = 2;
     return kVxNoNumber;
 }
 
+// Where text that reads as a number may be read, so may a whole number that a function gave, such as charToNum's
+// code: either reads as the number that it is, though the local holds no number to copy as it stands.
 [[gnu::always_inline]] inline double readLocal(const VxExecValue& value, bool takesText)
 {
     if (value.isDouble()) [[likely]]
         return value.asDouble();
-    return takesText ? readNumericName(value) : kVxNoNumber;
+    if (!takesText)
+        return kVxNoNumber;
+    if (const double number = VxOperand::peekWholeNumber(value); VxIsNumber(number))
+        return number;
+    return readNumericName(value);
 }
 
 // The length of text whose characters are its units, as the length function counts them; the function answers for

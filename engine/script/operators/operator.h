@@ -50,7 +50,16 @@ public:
         if (m_slot == kNoSlot)
             return m_number;
         const VxExecValue& value = context.frameSlots()[m_slot].value();
-        return value.isDouble() ? value.asDouble() : kVxNoNumber;
+        if (value.isDouble()) [[likely]]
+            return value.asDouble();
+        return peekWholeNumber(value);
+    }
+    // A whole number that a function such as charToNum or the length gave, which arithmetic reads exactly.
+    static double peekWholeNumber(const VxExecValue& value)
+    {
+        if (value.kind() == VxExecValueKind::UInt)
+            return value.asUInt();
+        return value.kind() == VxExecValueKind::Int ? value.asInt() : kVxNoNumber;
     }
 
     // The value of the local that the operand reads, or null for any other operand. Reading a local runs nothing.
