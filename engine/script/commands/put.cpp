@@ -64,7 +64,11 @@ public:
         case Shortcut::LocalTextAfter:
             if (appendLocalText(context))
                 return;
+            [[fallthrough]];
+        case Shortcut::TextAfter:
             m_value->eval(context, value);
+            if (!context.hasError() && appendText(context, value))
+                return;
             break;
         case Shortcut::WrittenTextAround:
             if (putWrittenText(context))
@@ -125,13 +129,15 @@ private:
     // What a put into a variable can do without making a value of its own first: a number from arithmetic or from a
     // local goes straight in, a joined chain grows the variable's text in place, and one chunk of text goes into a
     // local over the text that it alone holds, and text written in the script goes before or after a whole variable
-    // without a value made of it.
+    // without a value made of it; the text that any other value gives is put after the variable's own text, where it
+    // grows in place.
     enum class Shortcut : uint8_t {
         None,
         Number,
         LocalNumber,
         JoinAfter,
         LocalTextAfter,
+        TextAfter,
         WrittenTextAround,
         ChunkOverOwnText
     };
@@ -233,6 +239,26 @@ private:
         return true;
     }
 
+    // The text of a value, put after a variable's own mutable text, grows it in place as the splice of a put after
+    // would. False, having done nothing, for any other value or destination.
+    bool appendText(VxExecutionContext& context, const VxExecValue& value)
+    {
+        VxVariable* variable = m_variable->getVariable(context);
+        const VxStringRef text = variable != nullptr ? variable->ownMutableText() : nullptr;
+        VxStringRef piece = nullptr;
+        if (value.kind() == VxExecValueKind::StringRef)
+            piece = value.asString();
+        else if (value.kind() == VxExecValueKind::NameRef)
+            piece = VxNameGetString(value.asName());
+        if (text == nullptr || piece == nullptr || piece == text)
+            return false;
+        if (!VxStringAppend(text, piece)) [[unlikely]]
+            VxExecFailStore(context);
+        else
+            variable->synchronize(context);
+        return true;
+    }
+
     // Which container the destination is shows only when it runs; its form tells the likely one.
     void compileIntoDestination(VxSyntaxFactory& factory, const VxSyntaxOperand& mode) const
     {
@@ -287,7 +313,9 @@ private:
             return Shortcut::LocalTextAfter;
         if (m_mode != VxPutMode::Into) {
             m_writtenText = writtenText();
-            return m_writtenText != nullptr ? Shortcut::WrittenTextAround : Shortcut::None;
+            if (m_writtenText != nullptr)
+                return Shortcut::WrittenTextAround;
+            return m_mode == VxPutMode::After ? Shortcut::TextAfter : Shortcut::None;
         }
         if (m_value->givesNumber())
             return Shortcut::Number;
