@@ -20,6 +20,7 @@
 #include "foundation/unicode/properties.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -115,17 +116,86 @@ bool nameOf(VxTextView text, VxOwnedName& name)
     return made;
 }
 
-bool addArgument(VxExecutionContext& context, VxTextView source, VxArgumentList& arguments)
+void addWord(VxOwnedName word, VxArgumentList& arguments)
 {
-    if (isWrittenDigits(source)) {
-        VxOwnedName word;
-        if (!nameOf(source, word))
+    VxExecValue value;
+    value.setName(std::move(word));
+    arguments.add(std::move(value));
+}
+
+// What splitting a short native text gave, when every argument was written digits: nothing was evaluated, so the same
+// text splits the same way again. A script sends a few such texts over and over ("bump 3"), each kept in the place that
+// its spelling picks. Like the names above, the entries are never given back.
+class RecentMessages {
+public:
+    static constexpr uint32_t kMostWords = 4;
+
+    bool find(VxTextView text, VxOwnedName& name, VxArgumentList& arguments) const
+    {
+        if (!suits(text))
             return false;
-        VxExecValue value;
-        value.setName(std::move(word));
-        arguments.add(std::move(value));
+        const Entry& entry = m_entries[placeOf(text.nativeView())];
+        if (entry.name == nullptr || entry.spelling != text.nativeView())
+            return false;
+        name = VxRetained(entry.name);
+        for (uint32_t index = 0; index < entry.wordCount; ++index)
+            addWord(VxRetained(entry.words[index]), arguments);
         return true;
     }
+
+    // The words are the arguments, in order.
+    void keep(VxTextView text, VxNameRef name, std::span<const VxNameRef> words)
+    {
+        if (!suits(text))
+            return;
+        Entry& entry = m_entries[placeOf(text.nativeView())];
+        entry.release();
+        entry.spelling.assign(text.nativeView());
+        entry.name = VxValueRetain(name);
+        for (const VxNameRef word : words)
+            entry.words[entry.wordCount++] = VxValueRetain(word);
+    }
+
+private:
+    static constexpr size_t kCount = 64;
+    static constexpr uint32_t kLongest = 48;
+    struct Entry {
+        void release()
+        {
+            if (name != nullptr)
+                VxValueRelease(VxValueOf(std::exchange(name, nullptr)));
+            for (uint32_t index = 0; index < wordCount; ++index)
+                VxValueRelease(VxValueOf(words[index]));
+            wordCount = 0;
+        }
+
+        std::string spelling;
+        VxNameRef name = nullptr;
+        std::array<VxNameRef, kMostWords> words{};
+        uint32_t wordCount = 0;
+    };
+
+    static bool suits(VxTextView text) { return text.isNative() && text.length() <= kLongest; }
+
+    static size_t placeOf(std::string_view spelling)
+    {
+        uint32_t hash = 2166136261U;
+        for (const char byte : spelling)
+            hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619U;
+        return (hash ^ (hash >> 16)) % kCount;
+    }
+
+    std::array<Entry, kCount> m_entries;
+};
+
+RecentMessages& recentMessages()
+{
+    static RecentMessages& messages = *new RecentMessages;
+    return messages;
+}
+
+bool addArgument(VxExecutionContext& context, VxTextView source, VxArgumentList& arguments)
+{
 
     VxOwnedString text;
     if (!VxStringCreateWithText(source, text.out()))
@@ -203,6 +273,9 @@ VxNameRef outcomeOf(VxExecStatus status)
 
 bool VxEngineSplitMessage(VxExecutionContext& context, VxStringRef text, VxOwnedName& name, VxArgumentList& arguments)
 {
+    if (recentMessages().find(VxStringGetView(text), name, arguments))
+        return true;
+
     // Evaluating an argument may change the variable that the text came from.
     VxOwnedString source;
     if (!VxStringCopy(text, source.out()))
@@ -214,17 +287,36 @@ bool VxEngineSplitMessage(VxExecutionContext& context, VxStringRef text, VxOwned
     if (!nameOf(view.slice({0, nameEnd}), name))
         return false;
 
+    // The words made so far, while every argument is one.
+    std::array<VxNameRef, RecentMessages::kMostWords> words;
+    uint32_t wordCount = 0;
+    bool onlyWords = true;
     bool quoted = false;
     for (uint32_t start = nameEnd + 1, end = start; end <= view.length(); ++end) {
         const char16_t unit = end < view.length() ? view[end] : u',';
         if (unit == '"') {
             quoted = !quoted;
         } else if (unit == ',' && !quoted) {
-            if (!addArgument(context, view.slice({start, end - start}), arguments))
-                return false;
+            const VxTextView piece = view.slice({start, end - start});
+            if (isWrittenDigits(piece)) {
+                VxOwnedName word;
+                if (!nameOf(piece, word))
+                    return false;
+                if (wordCount < words.size())
+                    words[wordCount++] = word.get();
+                else
+                    onlyWords = false;
+                addWord(std::move(word), arguments);
+            } else {
+                onlyWords = false;
+                if (!addArgument(context, piece, arguments))
+                    return false;
+            }
             start = end + 1;
         }
     }
+    if (onlyWords)
+        recentMessages().keep(view, name.get(), std::span(words).first(wordCount));
     return true;
 }
 
