@@ -46,6 +46,7 @@ VxScriptHandlerList::~VxScriptHandlerList() = default;
 void VxScriptHandlerList::clear()
 {
     m_handlers.clear();
+    m_found = {};
     m_locals.clear();
     m_globals.clear();
     m_constants.clear();
@@ -125,9 +126,16 @@ VxParseStatus VxScriptHandlerList::parseHandler(VxScriptReader& reader, const Vx
 
 VxScriptHandler* VxScriptHandlerList::findHandler(VxHandlerKind kind, VxNameRef name) const
 {
-    for (auto [entry, end] = m_handlers.equal_range(keyOf(name)); entry != end; ++entry) {
-        if (entry->second->kind() == kind)
-            return entry->second.get();
+    const uintptr_t key = keyOf(name);
+    // Keys are names, which lie at least 16 bytes apart.
+    Found& found = m_found[(key >> 4) % kFoundPlaces];
+    if (found.key == key && found.kind == kind)
+        return found.handler;
+    for (auto [entry, end] = m_handlers.equal_range(key); entry != end; ++entry) {
+        if (entry->second->kind() == kind) {
+            found = {key, kind, entry->second.get()};
+            return found.handler;
+        }
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -68,6 +69,15 @@ private:
     std::unique_ptr<VxVariable> takePreservedLocal(VxNameRef name);
 
     std::unordered_multimap<uintptr_t, std::unique_ptr<VxScriptHandler>> m_handlers; // By the name's caseless key.
+    // The handlers found last, each in the place that its key picks. A message is looked up in the same few lists
+    // over and over; a found handler stays until the list is cleared.
+    struct Found {
+        uintptr_t key = 0;
+        VxHandlerKind kind = VxHandlerKind::Command;
+        VxScriptHandler* handler = nullptr;
+    };
+    static constexpr size_t kFoundPlaces = 4;
+    mutable std::array<Found, kFoundPlaces> m_found{};
     std::vector<Local> m_locals;
     std::vector<VxVariable*> m_globals;
     std::vector<VxNamedValue> m_constants;
