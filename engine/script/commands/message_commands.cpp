@@ -9,6 +9,7 @@
 #include "engine/exec/engine/messages.h"
 #include "engine/exec/method_infos.h"
 #include "engine/exec/printing.h"
+#include "engine/script/call_frame.h"
 #include "engine/script/call_site.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
@@ -170,6 +171,8 @@ public:
             return VxParseStatus::Error;
         if (reader.accept(VxRepeatWord::With) && !parseArguments(reader, m_parameters))
             return reader.fail(VxParseErrors::DispatchArguments);
+        for (const VxParameter& parameter : m_parameters)
+            m_writtenArguments.push_back(VxCallFrame::writtenValueOf(parameter));
         return VxParseStatus::Normal;
     }
 
@@ -180,18 +183,32 @@ public:
         VxArgumentList arguments;
         if ((!message && !context.evalExprAsName(*m_message, VxExecErrors::DispatchMessage, message)) ||
             !target.resolve(context, m_target.get(), VxExecErrors::DispatchTarget) ||
-            !VxExecEvalArguments(context, m_parameters, VxExecErrors::CommandArgument, arguments) ||
-            !target.check(context))
+            !evalArguments(context, arguments) || !target.check(context))
             return;
         context.setPosition(line(), column());
         VxEngineExecDispatch(context, m_kind, message, target.get(), arguments);
     }
 
 private:
+    // A written argument is what its node would give, without evaluating it.
+    bool evalArguments(VxExecutionContext& context, VxArgumentList& arguments) const
+    {
+        arguments.reserve(m_parameters.size());
+        for (size_t index = 0; index < m_parameters.size(); ++index) {
+            if (const VxExecValue& written = m_writtenArguments[index]; written.kind() != VxExecValueKind::None)
+                arguments.add(VxExecValue(written));
+            else if (!VxExecEvalArgument(context, m_parameters[index], VxExecErrors::CommandArgument,
+                                         arguments.addEmpty()))
+                return false;
+        }
+        return true;
+    }
+
     VxExpressionPtr m_message;
     VxOwnedName m_writtenMessage; // The message's name, when it is written.
     std::unique_ptr<VxChunk> m_target;
     VxParameterList m_parameters;
+    std::vector<VxExecValue> m_writtenArguments; // Beside each parameter: its value when it is written, else none.
     VxHandlerKind m_kind = VxHandlerKind::Command;
 };
 
