@@ -250,6 +250,9 @@ inline bool VxStringSetNumericValue(VxStringRef self, double number)
 [[nodiscard]] bool VxTypeConvertStringToReal(VxStringRef self, double& real, bool convertOctals = false);
 // The same for a run of text anywhere in a string, as if it were a string of its own.
 [[nodiscard]] bool VxTypeConvertTextToReal(VxTextView text, double& real, bool convertOctals = false);
+// Plain decimal text alone, the most common number in text: an optional minus, at most fifteen digits and at most one
+// decimal point, read as the two above read it. False for any other text, which they may still read.
+[[nodiscard]] bool VxTypeConvertPlainDecimalToReal(std::string_view text, double& real, bool convertOctals = false);
 [[nodiscard]] bool VxTypeConvertStringToLongInteger(VxStringRef self, int32_t& integer);
 [[nodiscard]] bool VxTypeConvertStringToBool(VxStringRef self, bool& truth);
 

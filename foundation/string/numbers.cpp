@@ -213,6 +213,11 @@ bool VxTypeConvertStringToReal(VxStringRef self, double& real, bool convertOctal
     return withNativeText(self, [&](std::string_view text) { return readReal(text, convertOctals, real); });
 }
 
+bool VxTypeConvertPlainDecimalToReal(std::string_view text, double& real, bool convertOctals)
+{
+    return readPlainDecimal(text, convertOctals, real);
+}
+
 bool VxTypeConvertTextToReal(VxTextView text, double& real, bool convertOctals)
 {
     // Plain decimal text needs no zero after it. Most other numbers fit a buffer on the stack, which gives the text

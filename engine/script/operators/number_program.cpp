@@ -25,13 +25,32 @@ constexpr size_t kWorthwhileSteps = 2;
 // stop at it, so that the tree then runs instead. An infinity takes the same road, so that sums and products need no
 // test of their own: the tree throws where one overflowed, and gives the infinity where an operand brought it in.
 
-// A local that holds no number but a written one, kept as a name which remembers what it reads as (VxNumberOrOther).
-[[gnu::noinline]] double readNumericName(const VxExecValue& value)
+// A local that holds no number but text that reads as one: a written number, kept as a name that remembers what it
+// reads as (VxNumberOrOther), text that remembers its number, or plain decimal text, as the pieces of a list are, read
+// as every conversion reads it. Empty text means something of its own to each operation, and digits after a leading
+// zero are octal where convertOctals asks, so the tree reads those.
+[[gnu::noinline]] double readNumericText(const VxExecValue& value)
 {
+    VxStringRef text;
+    if (value.kind() == VxExecValueKind::NameRef)
+        text = VxNameGetString(value.asName());
+    else if (value.kind() == VxExecValueKind::StringRef)
+        text = value.asString();
+    else
+        return kVxNoNumber;
     double number;
-    if (value.kind() == VxExecValueKind::NameRef && VxStringGetNumericValue(VxNameGetString(value.asName()), number))
+    if (VxStringIsEmpty(text))
+        return kVxNoNumber;
+    if (VxStringGetNumericValue(text, number))
         return number;
-    return kVxNoNumber;
+    const VxTextView view = VxStringGetView(text);
+    if (!view.isNative())
+        return kVxNoNumber;
+    const std::string_view native = view.nativeView();
+    const size_t first = native.starts_with('-') ? 1 : 0;
+    if (native.size() > first + 1 && native[first] == '0' && native[first + 1] >= '0' && native[first + 1] <= '9')
+        return kVxNoNumber;
+    return VxTypeConvertPlainDecimalToReal(native, number) ? number : kVxNoNumber;
 }
 
 // Where text that reads as a number may be read, so may a whole number that a function gave, such as charToNum's
@@ -44,7 +63,7 @@ constexpr size_t kWorthwhileSteps = 2;
         return kVxNoNumber;
     if (const double number = VxOperand::peekWholeNumber(value); VxIsNumber(number))
         return number;
-    return readNumericName(value);
+    return readNumericText(value);
 }
 
 // The length of text whose characters are its units, as the length function counts them; the function answers for
@@ -716,12 +735,13 @@ std::optional<VxNumberRegister> VxNumberProgramWriter::writeArithmetic(VxNumberS
 std::optional<VxNumberRegister> VxNumberProgramWriter::writeComparison(VxNumberStep step, const VxOperand& left,
                                                                        const VxOperand& right)
 {
-    // Beside a written number an order test takes only its other side's number, as arithmetic would; otherwise text
-    // in a local is compared as the text it is.
+    // Text in a local that reads as a number is compared as that number, as the tree compares it: beside a written
+    // number or a number, and beside other such text, while empty text never reads as one. A loop keeps that to an
+    // order test beside a written number, which takes only the number of its other side, as arithmetic would.
     const bool isOrder = step != VxNumberStep::Equal && step != VxNumberStep::NotEqual;
-    const std::optional<VxNumberRegister> first =
-        write(left, VxNumberKind::Number, isOrder && right.isConstantNumber());
-    return first ? emit(step, first, write(right, VxNumberKind::Number, false)) : std::nullopt;
+    const bool leftTakesText = !m_isLoop || (isOrder && right.isConstantNumber());
+    const std::optional<VxNumberRegister> first = write(left, VxNumberKind::Number, leftTakesText);
+    return first ? emit(step, first, write(right, VxNumberKind::Number, !m_isLoop)) : std::nullopt;
 }
 
 std::optional<VxNumberRegister> VxNumberProgramWriter::writeJunction(bool isAnd, const VxOperand& left,

@@ -89,7 +89,8 @@ struct VxNumberProgram {
         VxNumberRegister third;
     };
     // How a local may be read: as a number only, or also as text that reads as one (a variable given a written
-    // number holds it as a name), which arithmetic takes and comparisons may not.
+    // number holds it as a name, and a piece of a list as text), which arithmetic and comparisons take, and a local
+    // copied as it stands, or compared in a loop that keeps its registers, may not.
     // A load of `length` takes the number of characters of the text that the local holds, where that is simply its
     // count of units; for any other value it gives no number.
     struct Load {
