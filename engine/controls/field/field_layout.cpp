@@ -25,10 +25,11 @@ void VxField::recomputeLayout(bool force)
     if (!m_paragraphs)
         return;
     const int32_t lineHeight = getFlag(VxFieldFlags::FixedLineHeight) ? getEffectiveTextHeight() : 0;
-    if (force || lineHeight != m_fixedLineHeight || getLayoutWidth() != m_laidOutWidth)
+    const auto width = getLayoutWidth();
+    if (force || lineHeight != m_fixedLineHeight || width != m_laidOutWidth)
         m_paragraphs->invalidateLayout();
     m_fixedLineHeight = lineHeight;
-    m_laidOutWidth = getLayoutWidth();
+    m_laidOutWidth = width;
 
     updateScrollbars(false);
     if (Vxclickfield == this)
@@ -104,7 +105,7 @@ int32_t VxField::getSpaceWidth() const
     if (!m_font)
         return 0;
     if (!m_spaceWidth)
-        m_spaceWidth = VxFontMeasureText(m_font.get(), VxSTR(" "));
+        m_spaceWidth = VxFontMeasureSpace(m_font.get());
     return *m_spaceWidth;
 }
 

@@ -98,6 +98,8 @@ float VxFontMeasureSubstringFloat(const VxFont* font, VxStringRef text, VxRange 
                                   VxRunWidths& known, float enough = std::numeric_limits<float>::infinity());
 // The same, rounded down.
 int32_t VxFontMeasureText(const VxFont* font, VxStringRef text);
+// The width of one space, as VxFontMeasureText measures it, kept with the font until its face may have changed.
+int32_t VxFontMeasureSpace(const VxFont* font);
 int32_t VxFontMeasureSubstring(const VxFont* font, VxStringRef text, VxRange range);
 // Around the ink, relative to the start of the baseline.
 VxGRectangle VxFontMeasureTextImageBounds(const VxFont* font, VxStringRef text);

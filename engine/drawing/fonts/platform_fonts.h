@@ -21,7 +21,13 @@ public:
     uint16_t getSize() const { return m_size; }
     std::optional<uint16_t> getStyle() const { return m_style; }
     const VxGFontMetrics& getMetrics();
-    void forgetMetrics() { m_metrics.reset(); }
+    // The width of a space as the font last measured it, which a field's tab stops go by.
+    std::optional<int32_t>& knownSpaceWidth() { return m_spaceWidth; }
+    void forgetMetrics()
+    {
+        m_metrics.reset();
+        m_spaceWidth.reset();
+    }
 
     std::weak_ptr<VxFont> user; // The engine's font that stands for this one.
 
@@ -31,6 +37,7 @@ private:
     uint16_t m_size;
     std::optional<uint16_t> m_style;
     std::optional<VxGFontMetrics> m_metrics;
+    std::optional<int32_t> m_spaceWidth;
 };
 
 // Only what comes before a comma in the name counts. Size 0 takes the first font that was made with the name.

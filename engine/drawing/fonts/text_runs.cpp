@@ -300,6 +300,16 @@ int32_t VxFontMeasureText(const VxFont* font, VxStringRef text)
     return VxFontMeasureSubstring(font, text, wholeOf(text));
 }
 
+int32_t VxFontMeasureSpace(const VxFont* font)
+{
+    if (font == nullptr)
+        return 0;
+    std::optional<int32_t>& known = font->getPlatformFont().knownSpaceWidth();
+    if (!known)
+        known = VxFontMeasureText(font, VxSTR(" "));
+    return *known;
+}
+
 VxGRectangle VxFontMeasureTextImageBounds(const VxFont* font, VxStringRef text)
 {
     VxGRectangle bounds;

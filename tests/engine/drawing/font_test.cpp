@@ -4,6 +4,7 @@
 #include "engine/drawing/fonts/platform_fonts.h"
 #include "engine/drawing/fonts/text_style.h"
 #include "foundation/unicode/native_charset.h"
+#include "tests/support/files.h"
 #include "tests/support/test_objects.h"
 
 #include <gmock/gmock.h>
@@ -241,6 +242,32 @@ TEST(Fonts, MeasureInkAcrossSpaces)
     const VxStringRef text = VxSTR("I   I   I");
     EXPECT_NEAR(VxFontMeasureTextImageBounds(font.get(), text).right(), VxFontMeasureTextFloat(font.get(), text), 3);
     EXPECT_EQ(VxFontMeasureText(font.get(), kVxEmptyString) + VxFontMeasureText(nullptr, text), 0);
+}
+
+TEST(FontFiles, TheWidthOfASpaceFollowsTheFaceThatAFileBringsAndTakesAway)
+{
+    // A copy of a system font under a family name that no other font has.
+    std::string bytes = readFile("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    for (const std::string& name : {std::string("DejaVu"), std::string("D\0e\0j\0a\0V\0u", 11)}) {
+        for (size_t at = 0; (at = bytes.find(name, at)) != std::string::npos;)
+            bytes[at] = 'Q';
+    }
+    const TemporaryFolder folder;
+    writeFile(folder / "renamed.ttf", bytes);
+    const VxOwnedString path = VxStringFromUTF8(folder / "renamed.ttf");
+
+    const auto font = VxFontCreate(VxNAME("QejaVu Sans Mono"), 0, 40);
+    const int32_t standIn = VxFontMeasureSpace(font.get());
+    EXPECT_EQ(standIn, VxFontMeasureText(font.get(), VxSTR(" ")));
+    ASSERT_TRUE(VxFontStartUsingFile(path, false));
+    const int32_t loaded = VxFontMeasureSpace(font.get());
+    EXPECT_EQ(loaded, VxFontMeasureText(font.get(), VxSTR(" ")));
+    EXPECT_EQ(loaded, 24);
+    EXPECT_NE(loaded, standIn);
+    EXPECT_TRUE(VxFontStopUsingFile(path));
+    EXPECT_EQ(VxFontMeasureSpace(font.get()), standIn);
+    EXPECT_EQ(VxFontMeasureSpace(VxFontCreate(VxNAME("DejaVu Sans Mono"), 0, 20).get()), 12);
+    EXPECT_EQ(VxFontMeasureSpace(nullptr), 0);
 }
 
 TEST(FontFiles, AreListedWhileInUseAndLeaveFontsUsable)
