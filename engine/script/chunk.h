@@ -13,6 +13,7 @@
 #include "engine/exec/chunks/containers.h"
 #include "engine/objects/control_numbers.h"
 #include "engine/script/expression.h"
+#include "foundation/unicode/native_charset.h"
 
 #include <array>
 #include <memory>
@@ -96,6 +97,10 @@ public:
     // text; Failed, with the error thrown, when a number fails.
     PieceRead findPieceOfLocal(VxExecutionContext& context, VxStringRef& text, VxRange& range,
                                VxOwnedString& held) const;
+    // The quickest of these: for one character of a plain local by a place known without evaluating anything, as
+    // `char i of tText` is while i holds a whole number, in native text that reaches that place, the character.
+    // False, having evaluated nothing, for any other chunk, text or place.
+    bool peekNativeCharacter(const VxExecutionContext& context, VxNativeChar& character) const;
 
     // Objects. With `evaluateHeads`, a variable or expression may hold the text of a reference.
 
@@ -161,6 +166,8 @@ private:
     [[gnu::noinline]] bool findInnerPlaces(VxExecutionContext& context, VxStringRef text, VxRange& range,
                                            VxOwnedString* hold) const;
     [[nodiscard]] bool findCharacterRange(VxExecutionContext& context, VxStringRef text, VxRange& range) const;
+    // peekNativeCharacter's search: the local's text and the character's offset in it.
+    bool findNativeCharacterAtHand(const VxExecutionContext& context, VxStringRef& text, uint32_t& offset) const;
     // Writes a line, item, word or character of the plain local, or several of them one inside the other, where it
     // lies in the local's own text: each unit found within the one around it, as marking finds it, and the value
     // spliced in. False, having done nothing, when the local holds no text of its own to write into.
@@ -217,6 +224,10 @@ private:
     uint32_t m_placeSource = kNoLocalSource;
     std::array<int32_t, 2> m_writtenRange{}; // The ends of a character range written as whole numbers, else 0.
     bool m_isOnePlace = false;
+    // Whether the chunk is one character of the plain local of m_placeSource by a place, with no range; and whether
+    // that place is written, or read from a local, and so at hand.
+    bool m_isCharacterOfLocal = false;
+    bool m_isCharacterAtHand = false;
     // Whether the chunk is such a place of a plain local destination, with numbers that read nothing of the local.
     bool m_isLocalPlace = false;
     // Whether the chunk names one control of the default stack's current card by an expression, as `button i` does;

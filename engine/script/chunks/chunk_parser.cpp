@@ -345,6 +345,8 @@ VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
         std::ranges::all_of(
             m_text, [&](const VxChunkDescriptor& descriptor) { return descriptor.start->isIndependentOf(*source); }))
         m_placeSource = source->slot();
+    m_isCharacterOfLocal = m_placeSource != kNoLocalSource && m_text.size() == 1 &&
+                           m_text.front().type == VxChunkType::Character && !m_text.front().end;
     if (m_isOnePlace && m_text.front().kind == VxChunkType::Range)
         m_writtenRange = {writtenNumber(m_text.front().start), writtenNumber(m_text.front().end)};
     for (VxChunkDescriptor& descriptor : m_text) {
@@ -354,6 +356,8 @@ VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
             descriptor.placeSlot = descriptor.start->localSlot();
         }
     }
+    m_isCharacterAtHand = m_isCharacterOfLocal &&
+                          (m_text.front().writtenPlace != 0 || m_text.front().placeSlot != VxExpression::kNoLocalSlot);
     for (std::vector<VxChunkDescriptor>* descriptors : {&m_groups, &m_controls}) {
         for (VxChunkDescriptor& descriptor : *descriptors)
             nameWrittenStart(descriptor);

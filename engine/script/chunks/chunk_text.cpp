@@ -33,9 +33,11 @@ bool fail(VxExecutionContext& context, VxExecError code)
     if (!expression.givesNumber())
         return context.evalExprAsInt(expression, VxExecErrors::ChunkBadRangeStart, place);
     VxExecValue value;
-    if (const double number = expression.evalNumber(context, value); VxIsNumber(number))
-        value.setDouble(number);
-    else if (context.hasError())
+    if (const double number = expression.evalNumber(context, value); VxIsNumber(number)) {
+        place = VxValueContext::integerOf(number);
+        return true;
+    }
+    if (context.hasError())
         return fail(context, VxExecErrors::ChunkBadRangeStart);
     return context.convertExecValue(value, place) || fail(context, VxExecErrors::ChunkBadRangeStart);
 }
@@ -249,6 +251,30 @@ VxChunk::PieceRead VxChunk::findPieceOfLocal(VxExecutionContext& context, VxStri
     return findOnePlace(context, text, range, &held) ? PieceRead::Found : PieceRead::Failed;
 }
 
+[[gnu::always_inline]] inline bool VxChunk::findNativeCharacterAtHand(const VxExecutionContext& context,
+                                                                      VxStringRef& text, uint32_t& offset) const
+{
+    if (!m_isCharacterAtHand)
+        return false;
+    text = textOfPlaceSource(context);
+    int32_t place = 0;
+    if (text == nullptr || !VxStringIsNative(text) || !takeStart(context, m_text.front(), place) || place < 1 ||
+        static_cast<uint32_t>(place) > VxStringGetLength(text))
+        return false;
+    offset = static_cast<uint32_t>(place) - 1;
+    return true;
+}
+
+bool VxChunk::peekNativeCharacter(const VxExecutionContext& context, VxNativeChar& character) const
+{
+    VxStringRef text = nullptr;
+    uint32_t offset = 0;
+    if (!findNativeCharacterAtHand(context, text, offset))
+        return false;
+    character = VxStringGetViewOfRange(text, {offset, 1}).native()[offset];
+    return true;
+}
+
 // `item 2 of tLine` in arithmetic reads the number where it lies, without a string of its own.
 double VxChunk::evalNumber(VxExecutionContext& context, VxExecValue& other)
 {
@@ -297,6 +323,9 @@ bool VxChunk::evalOverOwnText(VxExecutionContext& context, VxVariable& target, V
     if (const VxStringRef text = textOfLocalSource(context); text != nullptr && VxStringIsNative(text)) [[likely]]
         return putPieceOver(context, target, text,
                             VxStringsFindChunkAtPlace(context, m_text.front().type, m_writtenPlace, text), result);
+    uint32_t offset = 0;
+    if (VxStringRef text = nullptr; findNativeCharacterAtHand(context, text, offset))
+        return putPieceOver(context, target, text, {offset, 1}, result);
     if (!m_isOnePlace || !m_elements.empty()) {
         eval(context, result);
         return false;
@@ -378,6 +407,11 @@ bool VxChunk::findOnePlace(VxExecutionContext& context, VxStringRef text, VxRang
     int32_t place = 0;
     if (!evalStartHolding(context, m_text.front(), place, text, hold))
         return false;
+    if (place >= 1 && m_isCharacterOfLocal && VxStringIsTrivial(text)) {
+        // Where every character is one unit, the character is that unit, as finding it would answer.
+        range = VxRange{static_cast<uint32_t>(place) - 1, 1}.clampedTo(VxStringGetLength(text));
+        return true;
+    }
     if (place >= 1) {
         range = VxStringsFindChunkAtPlace(context, type, static_cast<uint32_t>(place), text);
     } else {

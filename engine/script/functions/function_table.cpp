@@ -1,7 +1,10 @@
 #include "engine/script/functions/function_table.h"
 
 #include "engine/core/exec_errors.h"
+#include "engine/exec/strings/conversions.h"
 #include "engine/exec/variables/variable.h"
+#include "engine/script/chunk.h"
+#include "engine/script/operators/operator.h"
 #include "engine/script/parameter.h"
 #include "engine/script/script_reader.h"
 #include "foundation/array.h"
@@ -21,7 +24,7 @@ public:
         if (m_row.form == VxFunctionForm::NoArgument)
             return parseNoArgument(reader, afterThe);
         if (parseOperands(reader, afterThe)) {
-            m_lengthSlot = lengthOfLocal();
+            chooseShortcut();
             return VxParseStatus::Normal;
         }
         if (!m_row.parseErrorAtWord)
@@ -32,13 +35,33 @@ public:
 
     void eval(VxExecutionContext& context, VxExecValue& result) override
     {
-        // The length of text in a plain local whose characters are its units is that count, as the operation finds.
-        if (m_lengthSlot != kNoLocalSlot) {
-            if (const VxExecValue& value = context.frameSlots()[m_lengthSlot].value();
+        switch (m_shortcut) {
+        case Shortcut::None: break;
+        case Shortcut::LengthOfLocal:
+            // The length of text in a plain local whose characters are its units is that count, as the operation
+            // finds.
+            if (const VxExecValue& value = context.frameSlots()[m_slot].value();
                 value.kind() == VxExecValueKind::StringRef && VxStringIsTrivial(value.asString())) {
                 result.set(VxStringGetLength(value.asString()));
                 return;
             }
+            break;
+        case Shortcut::CodeOfLocal:
+            // The code of native text in a plain local is its first character, as the operation finds it.
+            if (const VxStringRef text = VxOperand::textOf(context.frameSlots()[m_slot].value());
+                text != nullptr && VxStringIsNative(text) && !VxStringIsEmpty(text) && !context.useUnicode()) {
+                result.setUInt(VxStringGetViewOfRange(text, {0, 1}).native()[0]);
+                return;
+            }
+            break;
+        case Shortcut::CodeOfPiece:
+            if (!context.useUnicode() && codeOfPiece(context, result))
+                return;
+            break;
+        case Shortcut::NativeCharacter:
+            if (!context.useUnicode())
+                return nativeCharacter(context, result);
+            break;
         }
         m_row.call(context, m_row, m_operands.data(), result);
     }
@@ -84,9 +107,81 @@ private:
         return getParamsInRange(reader, m_row.requiredOperands, m_operands);
     }
 
+    // What the function can answer without its operation's glue: the length or the code of text in a plain local, the
+    // code of a piece of one (as in `charToNum(char i of tKey)`), and numToChar's native character.
+    enum class Shortcut : uint8_t { None, LengthOfLocal, CodeOfLocal, CodeOfPiece, NativeCharacter };
+
+    void chooseShortcut()
+    {
+        if (m_operands.size() != 1 || !m_operands.front())
+            return;
+        const VxExpression& operand = *m_operands.front();
+        m_slot = operand.localSlot();
+        const auto* chunk = dynamic_cast<const VxChunk*>(&operand);
+        if (m_row.id == VxFunctionId::Length && m_slot != kNoLocalSlot)
+            m_shortcut = Shortcut::LengthOfLocal;
+        else if (m_row.id == VxFunctionId::CharToNum && m_slot != kNoLocalSlot)
+            m_shortcut = Shortcut::CodeOfLocal;
+        else if (m_row.id == VxFunctionId::CharToNum && chunk != nullptr && chunk->namesPieceOfLocal())
+            m_shortcut = Shortcut::CodeOfPiece;
+        else if (m_row.id == VxFunctionId::NumToChar)
+            m_shortcut = Shortcut::NativeCharacter;
+    }
+
+    // The one native character of the low eight bits of the number, as numToChar gives it outside useUnicode.
+    void nativeCharacter(VxExecutionContext& context, VxExecValue& result) const
+    {
+        uint32_t code = 0;
+        if (!context.evalExprAs(*m_operands.front(), m_row.operandErrors[0], code))
+            return;
+        const auto character = static_cast<VxNativeChar>(code);
+        if (VxOwnedString text; VxStringCreateWithNativeChars(&character, 1, text.out()))
+            result.setString(std::move(text));
+        else
+            context.setError();
+    }
+
+    // The code of a piece of a local, as charToNum gives it of the piece's text: the first native character where the
+    // text is native, or else of the piece as a text of its own. False, having evaluated nothing, when the local holds
+    // no text.
+    bool codeOfPiece(VxExecutionContext& context, VxExecValue& result) const
+    {
+        const auto& chunk = static_cast<const VxChunk&>(*m_operands.front());
+        if (VxNativeChar character = 0; chunk.peekNativeCharacter(context, character)) [[likely]] {
+            result.setUInt(character);
+            return true;
+        }
+        VxStringRef text = nullptr;
+        VxRange range;
+        VxOwnedString held;
+        switch (chunk.findPieceOfLocal(context, text, range, held)) {
+        case VxChunk::PieceRead::Unavailable: return false;
+        case VxChunk::PieceRead::Failed: context.throwError(m_row.operandErrors[0]); return true;
+        case VxChunk::PieceRead::Found: break;
+        }
+        if (VxStringIsNative(text)) {
+            if (range.length == 0)
+                result.setString(VxRetained(kVxEmptyString));
+            else
+                result.setUInt(VxStringGetViewOfRange(text, range).native()[range.offset]);
+            return true;
+        }
+        VxOwnedString piece;
+        if (!VxStringCopySubstring(text, range, piece.out())) {
+            context.setError();
+            return true;
+        }
+        VxExecValue code;
+        VxStringsEvalCharToNum(context, VxExecValue(std::move(piece)), code);
+        if (!context.hasError())
+            result = std::move(code);
+        return true;
+    }
+
     const VxFunctionRow& m_row;
     std::vector<VxExpressionPtr> m_operands;
-    uint32_t m_lengthSlot = kNoLocalSlot; // Of the local whose length the function gives, if any.
+    Shortcut m_shortcut = Shortcut::None;
+    uint32_t m_slot = kNoLocalSlot; // Of the plain local that is the one operand, if any.
 };
 
 // A function of any number of numbers, which may also come as one array or as one text of comma-separated items.

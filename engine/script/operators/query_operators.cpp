@@ -115,6 +115,14 @@ public:
 
     [[gnu::noinline]] bool evalConditionOtherwise(VxExecutionContext& context)
     {
+        // One native character of a local by a place at hand, as "char i of tText is quote" asks, the same way.
+        if (const VxChunk* chunk = m_hasWrittenChar ? m_left.pieceOfLocal() : nullptr) {
+            if (VxNativeChar one = 0; chunk->peekNativeCharacter(context, one)) {
+                const bool equal = one == m_writtenChar ||
+                                   (!context.caseSensitive() && VxNativeCharLowercase(one) == m_lowerWrittenChar);
+                return equal != m_negated && !context.hasError();
+            }
+        }
         if (const VxExecValue* value = m_form == Form::Equal ? m_left.peekLocal(context) : nullptr) {
             // Text in a local beside written empty text, as "it is empty" asks after each read: equal only when it
             // has no characters, as the comparison would answer.
@@ -354,6 +362,8 @@ bool VxIsOperator::isIn(VxExecutionContext& context) const
 // holds no text.
 std::optional<bool> VxIsOperator::isPieceIn(VxExecutionContext& context, const VxChunk& chunk) const
 {
+    if (VxNativeChar character = 0; chunk.peekNativeCharacter(context, character)) [[likely]]
+        return m_characters->contains(context.compareOptions(), character);
     VxStringRef text = nullptr;
     VxRange range;
     VxOwnedString held;
