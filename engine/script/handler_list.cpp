@@ -129,8 +129,13 @@ VxScriptHandler* VxScriptHandlerList::findHandler(VxHandlerKind kind, VxNameRef 
     const uintptr_t key = keyOf(name);
     // Keys are names, which lie at least 16 bytes apart.
     Found& found = m_found[(key >> 4) % kFoundPlaces];
-    if (found.key == key && found.kind == kind)
+    if (found.key == key && found.kind == kind) [[likely]]
         return found.handler;
+    return findInTable(kind, key, found);
+}
+
+VxScriptHandler* VxScriptHandlerList::findInTable(VxHandlerKind kind, uintptr_t key, Found& found) const
+{
     for (auto [entry, end] = m_handlers.equal_range(key); entry != end; ++entry) {
         if (entry->second->kind() == kind) {
             found = {key, kind, entry->second.get()};

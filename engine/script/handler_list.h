@@ -61,22 +61,24 @@ private:
         std::unique_ptr<VxVariable> variable;
         VxOwnedValue initialValue;
     };
-
-    void clear();
-    VxParseStatus parseLines(VxScriptReader& reader);
-    VxParseStatus parseHandler(VxScriptReader& reader, const VxKeywordEntry& firstWord);
-    std::unique_ptr<VxVariableReference> referenceToLocal(uint32_t index) const;
-    std::unique_ptr<VxVariable> takePreservedLocal(VxNameRef name);
-
-    std::unordered_multimap<uintptr_t, std::unique_ptr<VxScriptHandler>> m_handlers; // By the name's caseless key.
-    // The handlers found last, each in the place that its key picks. A message is looked up in the same few lists
-    // over and over; a found handler stays until the list is cleared.
+    // A handler found by its name's key, in the place that the key picks.
     struct Found {
         uintptr_t key = 0;
         VxHandlerKind kind = VxHandlerKind::Command;
         VxScriptHandler* handler = nullptr;
     };
     static constexpr size_t kFoundPlaces = 4;
+
+    void clear();
+    [[gnu::noinline]] VxScriptHandler* findInTable(VxHandlerKind kind, uintptr_t key, Found& found) const;
+    VxParseStatus parseLines(VxScriptReader& reader);
+    VxParseStatus parseHandler(VxScriptReader& reader, const VxKeywordEntry& firstWord);
+    std::unique_ptr<VxVariableReference> referenceToLocal(uint32_t index) const;
+    std::unique_ptr<VxVariable> takePreservedLocal(VxNameRef name);
+
+    std::unordered_multimap<uintptr_t, std::unique_ptr<VxScriptHandler>> m_handlers; // By the name's caseless key.
+    // The handlers found last. A message is looked up in the same few lists over and over; a found handler stays
+    // until the list is cleared.
     mutable std::array<Found, kFoundPlaces> m_found{};
     std::vector<Local> m_locals;
     std::vector<VxVariable*> m_globals;
