@@ -17,7 +17,8 @@ VxExecStatus VxCard::handle(VxHandlerKind kind, VxNameRef message, VxArguments a
     const VxObjectPin pin(*this);
     VxExecStatus status = handleSelf(kind, message, arguments);
     if (passingObject) {
-        if (VxExecStatusContinues(status) && !m_references.empty())
+        // A card whose groups are known to hold no background has none to offer the message to.
+        if (VxExecStatusContinues(status) && !m_references.empty() && !m_references.isKnownToHaveNoBackgrounds())
             status = VxExecStatusCombine(status, handleInBackgrounds(kind, message, arguments, passingObject));
         if (VxExecStatusContinues(status) && getOwner())
             status = VxExecStatusCombine(status, getOwner()->handle(kind, message, arguments, this));
