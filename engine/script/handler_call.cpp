@@ -129,6 +129,24 @@ double VxFunctionCall::evalNumber(VxExecutionContext& context, VxExecValue& othe
     return evalNumberAs<None>(context, other);
 }
 
+bool VxFunctionCall::callLeavingResult(VxExecutionContext& context)
+{
+    using enum VxCallSite::EarlyReturn;
+    switch (m_site.earlyReturn) {
+    case OnSums: return callAs<OnSums>(context);
+    case OnArguments: return callAs<OnArguments>(context);
+    case None:
+    case OnFrame: break;
+    }
+    return callAs<None>(context);
+}
+
+template<VxCallSite::EarlyReturn answersEarly>
+bool VxFunctionCall::callAs(VxExecutionContext& context)
+{
+    return call<answersEarly>(context);
+}
+
 template<VxCallSite::EarlyReturn answersEarly>
 void VxFunctionCall::evalAs(VxExecutionContext& context, VxExecValue& result)
 {

@@ -28,6 +28,9 @@ public:
     VxParseStatus parse(VxScriptReader& reader, bool afterThe) override;
     void eval(VxExecutionContext& context, VxExecValue& result) override;
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override;
+    // Makes the call and leaves the function's value in the result, for a caller that only hands it on there; false,
+    // with the failure thrown, when the call fails.
+    bool callLeavingResult(VxExecutionContext& context);
 
 private:
     template<VxCallSite::EarlyReturn answersEarly>
@@ -37,6 +40,8 @@ private:
     [[gnu::noinline]] void evalAs(VxExecutionContext& context, VxExecValue& result);
     template<VxCallSite::EarlyReturn answersEarly>
     [[gnu::noinline]] double evalNumberAs(VxExecutionContext& context, VxExecValue& other);
+    template<VxCallSite::EarlyReturn answersEarly>
+    [[gnu::noinline]] bool callAs(VxExecutionContext& context);
 
     VxCallSite m_site;
 };

@@ -4,6 +4,7 @@
 #include "engine/exec/engine/assignment.h"
 #include "engine/exec/method_infos.h"
 #include "engine/script/commands/command.h"
+#include "engine/script/handler_call.h"
 #include "engine/script/literal.h"
 #include "engine/script/property_expression.h"
 #include "engine/script/variable_reference.h"
@@ -100,12 +101,18 @@ public:
             m_localSlot = variable->slot();
         if (const auto* literal = dynamic_cast<const VxLiteral*>(m_value.get()); literal != nullptr && !m_urlResult)
             m_written = literal->value();
+        if (auto* call = dynamic_cast<VxFunctionCall*>(m_value.get()); call != nullptr && !m_urlResult) {
+            m_call = call;
+            m_localSlot = kReturnsCall;
+        }
         return statusOf(parsed);
     }
 
     void exec(VxExecutionContext& context) override
     {
         if (m_localSlot != kNoLocalSlot) {
+            if (m_localSlot == kReturnsCall)
+                return returnCall(context);
             // Reading a local cannot fail, and its value is shared as it stands.
             VxExecValue value(context.frameSlots()[m_localSlot].value());
             context.setStatus(VxExecStatus::Return);
@@ -116,7 +123,7 @@ public:
 
     std::optional<uint32_t> returnedLocal() const override
     {
-        return m_localSlot == kNoLocalSlot ? std::nullopt : std::optional(m_localSlot);
+        return m_localSlot == kNoLocalSlot || m_localSlot == kReturnsCall ? std::nullopt : std::optional(m_localSlot);
     }
     VxValueRef returnedWritten() const override { return m_written; }
 
@@ -131,6 +138,16 @@ public:
     }
 
 private:
+    // A function's value is in the result when its call ends, so it stays there as it is.
+    [[gnu::noinline]] void returnCall(VxExecutionContext& context)
+    {
+        if (!m_call->callLeavingResult(context)) [[unlikely]]
+            return context.throwError(VxExecErrors::ReturnBadValue);
+        if (Vxresult->isNeverAssigned()) [[unlikely]]
+            Vxresult->assign(VxExecValue(Vxresult->value()));
+        context.setStatus(VxExecStatus::Return);
+    }
+
     // Kept apart, so that returning a local needs no stack frame.
     [[gnu::noinline]] void execExpression(VxExecutionContext& context)
     {
@@ -183,8 +200,11 @@ private:
     VxExpressionPtr m_urlResult;
     VxVariableReference* m_urlVariable = nullptr; // The URL result, when that is a variable.
     bool m_returnsNumber = false;                 // The value is arithmetic, and there is no URL result.
-    uint32_t m_localSlot = kNoLocalSlot;          // The value is a plain local, and there is no URL result.
-    VxValueRef m_written = nullptr;               // The value is written, held by m_value; no URL result.
+    // The value is a call (kReturnsCall) or a plain local, and there is no URL result; one test tells both.
+    static constexpr uint32_t kReturnsCall = kNoLocalSlot - 1;
+    uint32_t m_localSlot = kNoLocalSlot;
+    VxValueRef m_written = nullptr;   // The value is written, held by m_value; no URL result.
+    VxFunctionCall* m_call = nullptr; // The value is a call of a handler, held by m_value; no URL result.
 };
 
 const VxCommandTable kCommands{
