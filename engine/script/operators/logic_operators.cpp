@@ -114,6 +114,32 @@ template<typename Test>
         return VxLogicIsAtLeast(left, right);
 }
 
+// Whether one native character alone could read as a number, as a digit or a sign could.
+bool mayReadAsNumber(VxNativeChar character)
+{
+    return (character >= '0' && character <= '9') || character == '+' || character == '-' || character == '.';
+}
+
+// The equality of a character of a local that the chunk names, by a place at hand, and the one native character that
+// the right operand's local holds; nullopt, having evaluated nothing, for any other operands or characters.
+std::optional<bool> areSameCharacters(const VxExecutionContext& context, const VxChunk& chunk, const VxOperand& right)
+{
+    const VxExecValue* value = right.peekLocal(context);
+    const VxStringRef text = value != nullptr ? VxOperand::textOf(*value) : nullptr;
+    if (text == nullptr || !VxStringIsNative(text) || VxStringGetLength(text) != 1)
+        return std::nullopt;
+    VxNativeChar one = 0;
+    if (!chunk.peekNativeCharacter(context, one))
+        return std::nullopt;
+    const VxNativeChar other = VxStringGetViewOfRange(text, {0, 1}).native()[0];
+    if (one == other)
+        return true;
+    if (mayReadAsNumber(one) && mayReadAsNumber(other))
+        return std::nullopt;
+    return VxStringOptionsFoldCase(context.compareOptions()) &&
+           VxNativeCharLowercase(one) == VxNativeCharLowercase(other);
+}
+
 // The comparison when an operand has no number at hand, out of line to keep the common test short.
 template<typename Relation, typename Test>
 [[gnu::noinline]] bool holdsAfterEvaluation(VxExecutionContext& context, const VxOperand& left, const VxOperand& right)
@@ -128,6 +154,12 @@ template<typename Relation, typename Test>
         if (const VxExecValue* value = left.peekLocal(context); value != nullptr && right.isWrittenWords()) {
             if (const VxStringRef text = VxOperand::textOf(*value))
                 return Test()(right.isWrittenWordsOf(text, context.compareOptions()) ? 0 : 1, 0);
+        }
+        // A character of a local by a place at hand beside a local that holds one character, as "char i of tText is
+        // tLast" asks: the two compare as text where either cannot read as a number, as the same character is equal.
+        if (const VxChunk* chunk = left.pieceOfLocal()) {
+            if (std::optional<bool> equal = areSameCharacters(context, *chunk, right))
+                return Test()(*equal ? 0 : 1, 0) && !context.hasError();
         }
         // A piece of a local beside such text, as "char i of tText is quote" asks: found where it lies and compared
         // as its text would be.
