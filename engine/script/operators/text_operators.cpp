@@ -50,24 +50,28 @@ VxExecValue unboxed(VxNumberRef number)
     return value;
 }
 
-// & and &&. A chain of them whose first operator has written text on either side is text whatever its other operands
-// hold (only data joined to data stays data), so it is built in one mutable string, instead of a new string for each
-// operator. Its text, and the codes that a failure throws, are those of the operators run one by one.
+// & and &&. A chain of them is built in one text, instead of a new string for each operator: data joined to data stays
+// data, but the text of data is its bytes as native characters, so that data joined to the text of anything is the
+// same text as each piece's text joined. The chain's value, and the codes that a failure throws, are those of the
+// operators run one by one.
 class VxTextJoinOperator : public VxOperator {
 public:
     VxTextJoinOperator(char16_t separator, VxOperandErrors errors) : m_errors(errors), m_separator(separator) {}
 
     void eval(VxExecutionContext& context, VxExecValue& result) final
     {
-        if (!m_beginsWithText)
-            return evalPair(context, result);
         if (m_pieces.empty()) [[unlikely]]
             gatherPieces();
         if (m_isPlain && joinPlain(context, result))
             return;
         VxTextBuilder text;
-        if (!appendTo(context, text))
+        VxExecValue data;
+        if (!appendTo(context, text, &data))
             return;
+        if (data.kind() == VxExecValueKind::DataRef) {
+            result = std::move(data);
+            return;
+        }
         VxOwnedString joined;
         if (VxStringsEvalFinishText(context, text, joined))
             result.set(std::move(joined));
@@ -81,12 +85,17 @@ public:
     // pieces are walked in order, as the operators one inside the other would add them, and each is added before the
     // next is evaluated; a piece that fails throws its own code and then the left code of every operator around the
     // one it belongs to.
-    bool appendTo(VxExecutionContext& context, VxTextBuilder& text)
+    // Where the chain can be data, `data` is given the value when it is.
+    bool appendTo(VxExecutionContext& context, VxTextBuilder& text, VxExecValue* data = nullptr)
     {
         if (m_pieces.empty()) [[unlikely]]
             gatherPieces();
         const Piece* const first = m_pieces.data();
-        for (const Piece *piece = first, *end = first + m_pieces.size(); piece != end; ++piece) {
+        const Piece* const end = first + m_pieces.size();
+        const Piece* piece = first;
+        if (m_holdsFirst && !appendHeld(context, text, data, piece)) [[unlikely]]
+            return failAt(context, piece - first);
+        for (; piece != end; ++piece) {
             bool added = true;
             if (piece->written != nullptr)
                 text.appendAfter(piece->separator, VxStringGetView(piece->written));
@@ -94,32 +103,91 @@ public:
                 added = appendOperand(context, *piece, text);
             // A written text that opens the chain is followed by the next piece before any failure counts, as a lone
             // operator adds its left and right before it looks.
-            if (!added || (piece != first && context.hasError())) [[unlikely]] {
-                for (size_t level = std::max<size_t>(piece - first, 1); level < m_chain.size(); ++level)
-                    context.throwError(m_chain[level]->m_errors.left);
-                return false;
-            }
+            if (!added || (piece != first && context.hasError())) [[unlikely]]
+                return failAt(context, piece - first);
         }
         return true;
     }
 
 protected:
-    // The operator on its own, on the values of its two operands.
-    virtual void evalPair(VxExecutionContext& context, VxExecValue& result) = 0;
-
     void operandsSet() final
     {
         m_leftJoin = dynamic_cast<VxTextJoinOperator*>(m_left.operator->());
-        if (m_leftJoin != nullptr && !m_leftJoin->m_beginsWithText)
-            m_leftJoin = nullptr;
         m_leftText = m_left.writtenText();
         m_rightText = m_right.writtenText();
-        m_beginsWithText = m_leftJoin != nullptr || m_leftText != nullptr || m_rightText != nullptr;
+        m_beginsWithText =
+            (m_leftJoin != nullptr && m_leftJoin->m_beginsWithText) || m_leftText != nullptr || m_rightText != nullptr;
     }
 
     VxOperandErrors m_errors;
 
 private:
+    struct Piece;
+
+    // A piece that fails throws its own code and then the left code of every operator around the one it belongs to.
+    bool failAt(VxExecutionContext& context, size_t failed) const
+    {
+        for (size_t level = std::max<size_t>(failed, 1); level < m_chain.size(); ++level)
+            context.throwError(m_chain[level]->m_errors.left);
+        return false;
+    }
+
+    // The value of a piece that is evaluated, as the operator it belongs to would have it.
+    static bool evalPiece(VxExecutionContext& context, const Piece& piece, VxExecValue& value)
+    {
+        if (const VxExecValue* local = piece.operand->peekLocal(context)) {
+            value = *local;
+            return true;
+        }
+        if (double number; piece.numbers != nullptr && !context.hasError() &&
+                           VxRunNumberProgram(*piece.numbers, context, number)) [[likely]] {
+            value.setDouble(number);
+            return true;
+        }
+        return context.evalExpr(**piece.operand, piece.code, value);
+    }
+
+    // The first & of a chain looks at its operands only once it has both, and its value is data where both are data,
+    // as the value of each & after it is while it joins data to data. Leaves `piece` at the next piece to add, or at
+    // the one that failed. Only the first piece can fail to be text: data always is.
+    bool appendHeld(VxExecutionContext& context, VxTextBuilder& text, VxExecValue* data, const Piece*& piece) const
+    {
+        const Piece* const first = piece;
+        const Piece* const end = m_pieces.data() + m_pieces.size();
+        VxExecValue held;
+        if (!evalPiece(context, *first, held))
+            return false;
+        for (++piece; piece != end && piece->written == nullptr; ++piece) {
+            VxExecValue next;
+            if (!evalPiece(context, *piece, next))
+                return false;
+            if (held.kind() != VxExecValueKind::DataRef || next.kind() != VxExecValueKind::DataRef ||
+                piece->separator != 0) {
+                if (!appendValue(context, held, first->code, 0, text)) {
+                    piece = first;
+                    return false;
+                }
+                if (!appendValue(context, next, piece->code, piece->separator, text) || context.hasError())
+                    return false;
+                ++piece;
+                return true;
+            }
+            VxOwnedData joined;
+            VxStringsEvalConcatenateBytes(context, held.asData(), next.asData(), joined);
+            if (!joined)
+                return false;
+            held.set(std::move(joined));
+        }
+        if (piece == end && data != nullptr) {
+            *data = std::move(held);
+            return true;
+        }
+        if (!appendValue(context, held, first->code, 0, text)) {
+            piece = first;
+            return false;
+        }
+        return true;
+    }
     // Adds one operand's text after the separator. A plain local is read where it lies, since reading it runs nothing
     // and cannot fail.
     static bool appendOperand(VxExecutionContext& context, const VxOperand& operand, VxExecError code,
@@ -132,8 +200,6 @@ private:
             return false;
         return appendValue(context, value, code, separator, text);
     }
-
-    struct Piece;
 
     // The same for a piece of the chain. Arithmetic that runs as a program goes in as the number that its node would
     // give.
@@ -264,6 +330,7 @@ private:
             if (piece.written == nullptr && *piece.operand)
                 piece.numbers = VxNumberProgramOf(**piece.operand);
         }
+        m_holdsFirst = m_pieces[0].written == nullptr && m_pieces[1].separator == 0;
         m_isPlain = m_pieces.size() <= kMostPlainPieces && std::ranges::all_of(m_pieces, [](const Piece& piece) {
                         return piece.written != nullptr || piece.operand->localSlot().has_value();
                     });
@@ -278,10 +345,10 @@ private:
     VxStringRef m_leftText = nullptr;  // Borrowed from the left operand, when that is written text.
     VxStringRef m_rightText = nullptr; // The same for the right one.
     bool m_beginsWithText = false;
-    bool m_isPlain = false; // Every piece is written text or a plain local.
+    bool m_isPlain = false;    // Every piece is written text or a plain local.
+    bool m_holdsFirst = false; // The chain opens with an & whose left operand is evaluated (appendHeld).
 };
 
-// Data joined to data stays data.
 class VxConcatOperator final : public VxTextJoinOperator {
 public:
     VxConcatOperator() : VxTextJoinOperator(0, {ConcatLeft, ConcatRight}) {}
@@ -289,28 +356,6 @@ public:
     uint32_t compile(VxSyntaxFactory& factory) const override
     {
         return compileWithMethod(factory, VxExecMethod<&VxStringsEvalConcatenate>);
-    }
-
-private:
-    void evalPair(VxExecutionContext& context, VxExecValue& result) override
-    {
-        VxExecValue left, right;
-        if (!context.evalExpr(*m_left, ConcatLeft, left) || !context.evalExpr(*m_right, ConcatRight, right))
-            return;
-
-        if (left.kind() == VxExecValueKind::DataRef && right.kind() == VxExecValueKind::DataRef) {
-            VxOwnedData joined;
-            VxStringsEvalConcatenateBytes(context, left.asData(), right.asData(), joined);
-            return result.set(std::move(joined));
-        }
-
-        VxOwnedString leftText, rightText, joined;
-        if (!context.convertExecValue(left, leftText))
-            return context.throwError(ConcatLeft);
-        if (!context.convertExecValue(right, rightText))
-            return context.throwError(ConcatRight);
-        VxStringsEvalConcatenate(context, leftText, rightText, joined);
-        result.set(std::move(joined));
     }
 };
 
@@ -320,16 +365,6 @@ public:
     uint32_t compile(VxSyntaxFactory& factory) const override
     {
         return compileWithMethod(factory, VxExecMethod<&VxStringsEvalConcatenateWithSpace>);
-    }
-
-private:
-    void evalPair(VxExecutionContext& context, VxExecValue& result) override
-    {
-        VxOwnedString left, right, joined;
-        if (!evalOperands(context, m_errors, left, right))
-            return;
-        VxStringsEvalConcatenateWithSpace(context, left, right, joined);
-        result.set(std::move(joined));
     }
 };
 
