@@ -10,6 +10,7 @@
 #include "foundation/core/slab_pool.h"
 #include "foundation/error.h"
 #include "foundation/memory.h"
+#include "foundation/name.h"
 #include "foundation/string.h"
 #include "foundation/string/string_kind.h"
 
@@ -133,6 +134,8 @@ TailedBlocks tailedBlocks;
 VxSlabPool arrayBlocks(sizeof(__VxArray));
 // So do the records of strings whose text is not in the same block, which such records keep as their fields.
 VxSlabPool stringBlocks(sizeof(__VxString));
+// And names, of which an array of text keys holds one a key, and which go when the last array that held them does.
+VxSlabPool nameBlocks(sizeof(__VxName));
 
 void recycle(VxValueRef value, VxValueTypeCode code)
 {
@@ -197,6 +200,13 @@ bool VxValueAllocate(VxValueTypeCode code, size_t size, VxValueRef& value)
         value->flags |= __VxString::kPooledRecord;
         return true;
     }
+    if (code == Name) {
+        void* block = takeFromPool(pools[static_cast<size_t>(Name)]);
+        if (block == nullptr && (block = nameBlocks.allocate()) == nullptr)
+            return VxErrorThrowOutOfMemory();
+        start(block, code, size, value);
+        return true;
+    }
     void* block = code <= kLastPooledKind ? takeFromPool(pools[static_cast<size_t>(code)]) : nullptr;
     if (block == nullptr && kCarveNumbers && code == Number)
         block = numberSlabs.carve(size);
@@ -226,7 +236,11 @@ void VxValueDestroy(VxValueRef value)
     case Null:
     case Boolean:
     case Number: break;
-    case Name: VxNameDestroy(as<VxNameRef>(value)); break;
+    case Name:
+        VxNameDestroy(as<VxNameRef>(value));
+        if (Pool& pool = pools[static_cast<size_t>(Name)]; pool.count < kPoolDepth)
+            return putInPool(pool, value);
+        return nameBlocks.release(value);
     case String:
         if (!VxStringDestroy(as<VxStringRef>(value))) {
             if (!tailedBlocks.give(value, TailedBlocks::roundedSize(VxStringBlockSize(as<VxStringRef>(value)))))
@@ -260,9 +274,10 @@ void VxValueModuleFinalize()
     for (Pool& pool : pools) {
         if (kCarveNumbers && &pool == &pools[static_cast<size_t>(Number)])
             continue; // Carved, and kept with their blocks.
-        if (&pool == &pools[static_cast<size_t>(String)]) {
+        if (&pool == &pools[static_cast<size_t>(String)] || &pool == &pools[static_cast<size_t>(Name)]) {
+            VxSlabPool& slabs = &pool == &pools[static_cast<size_t>(String)] ? stringBlocks : nameBlocks;
             while (void* block = takeFromPool(pool))
-                stringBlocks.release(block);
+                slabs.release(block);
             continue;
         }
         emptyPool(pool);
