@@ -363,7 +363,7 @@ bool VxVariable::setSpelledElement(VxExecutionContext& context, VxStringRef text
 VxVariable::changeNumberIn(VxExecutionContext& context, VxValueRef& element, NumberOperation operation, double amount)
 {
     if (VxValueGetTypeCode(element) != VxValueTypeCode::Number)
-        return NumberChange::NotANumber;
+        return changeTextNumberIn(context, element, operation, amount);
     auto number = static_cast<VxNumberRef>(element);
     double result = 0;
     operation(context, VxNumberFetchAsReal(number), amount, result);
@@ -371,6 +371,25 @@ VxVariable::changeNumberIn(VxExecutionContext& context, VxValueRef& element, Num
     element = VxValueOf(number);
     if (!replaced)
         return NumberChange::Failed;
+    synchronize(context);
+    return NumberChange::Changed;
+}
+
+// Text that reads as a number, as split leaves in every element, becomes the number that the change makes of it, as
+// reading the element, changing it and putting it back would. Any other value is left to that way.
+[[gnu::noinline]] VxVariable::NumberChange VxVariable::changeTextNumberIn(VxExecutionContext& context,
+                                                                          VxValueRef& element,
+                                                                          NumberOperation operation, double amount)
+{
+    double number;
+    if (VxValueGetTypeCode(element) != VxValueTypeCode::String || !context.tryConvertToReal(element, number))
+        return NumberChange::NotANumber;
+    double result = 0;
+    operation(context, number, amount, result);
+    VxOwnedNumber made;
+    if (context.hasError() || !VxNumberCreateWithReal(result, made.out()))
+        return NumberChange::Failed;
+    VxValueRelease(std::exchange(element, VxValueOf(made.take())));
     synchronize(context);
     return NumberChange::Changed;
 }
@@ -392,13 +411,11 @@ VxVariable::NumberChange VxVariable::changeElementNumberOnPath(VxExecutionContex
     // Arrays that nothing else holds, as a script's own records are, are walked once.
     if (isUnshared(m_value, VxExecValueKind::ArrayRef) &&
         VxArrayFindOwnSlotOnPath(m_value.asArray(), context.caseSensitive(), path.data(),
-                                 static_cast<uint32_t>(path.size()), slot)) {
-        if (VxValueGetTypeCode(*slot) != VxValueTypeCode::Number)
-            return NumberChange::NotANumber;
+                                 static_cast<uint32_t>(path.size()), slot))
         return changeNumberIn(context, *slot, operation, amount);
-    }
     const VxValueRef element = findElement(path, context.caseSensitive());
-    if (element == nullptr || VxValueGetTypeCode(element) != VxValueTypeCode::Number)
+    if (element == nullptr || (VxValueGetTypeCode(element) != VxValueTypeCode::Number &&
+                               VxValueGetTypeCode(element) != VxValueTypeCode::String))
         return NumberChange::NotANumber;
     if (!makeArrayUnshared() || !VxArrayGetSlotOnPath(m_value.asArray(), context.caseSensitive(), path.data(),
                                                       static_cast<uint32_t>(path.size()), slot))

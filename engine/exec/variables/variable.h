@@ -169,6 +169,8 @@ private:
     bool makeArrayOfOwn();
     NumberChange changeNumberIn(VxExecutionContext& context, VxValueRef& element, NumberOperation operation,
                                 double amount);
+    NumberChange changeTextNumberIn(VxExecutionContext& context, VxValueRef& element, NumberOperation operation,
+                                    double amount);
     NumberChange addSpelledElement(VxExecutionContext& context, VxStringRef text, NumberOperation operation,
                                    double amount);
     VxOwnedString environmentName() const;
