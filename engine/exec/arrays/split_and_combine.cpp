@@ -1,13 +1,19 @@
+#include "engine/core/util/number_text.h"
 #include "engine/core/util/value_helpers.h"
 #include "engine/exec/arrays/arrays.h"
 #include "engine/exec/strings/searching.h"
 #include "engine/exec/strings/sorting.h"
 #include "engine/exec/strings/text_builder.h"
 #include "foundation/array.h"
+#include "foundation/error.h"
+#include "foundation/number.h"
 #include "foundation/numeric.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -60,20 +66,114 @@ void VxArraysEvalKeys(VxExecutionContext& context, VxArrayRef array, VxOwnedStri
 
 namespace {
 
+// The text of a combine. Native text, as keys and printed numbers mostly are, gathers in one plain buffer; the first
+// piece that needs UTF-16 hands what has gathered to a builder, which takes the rest.
+class JoinedText {
+public:
+    void append(VxTextView text)
+    {
+        if (m_isNative && text.isNative()) [[likely]] {
+            if (text.length() > m_room - m_length && !grow(text.length()))
+                return;
+            std::memcpy(m_native.get() + m_length, text.native(), text.length());
+            m_length += text.length();
+            return;
+        }
+        if (std::exchange(m_isNative, false))
+            m_builder.append(VxTextView(m_native.get(), static_cast<uint32_t>(m_length)));
+        m_builder.append(text);
+    }
+    void append(VxStringRef text) { append(VxStringGetView(text)); }
+
+    // Call before every element: the first has no delimiter.
+    void startElement(VxStringRef delimiter)
+    {
+        if (std::exchange(m_hasElements, true))
+            append(delimiter);
+    }
+
+    // The value as text, as converting it to a string would give it.
+    [[nodiscard]] bool appendValue(const VxExecutionContext& context, VxValueRef value)
+    {
+        switch (VxValueGetTypeCode(value)) {
+        case VxValueTypeCode::String: append(static_cast<VxStringRef>(value)); return true;
+        case VxValueTypeCode::Name: append(VxNameGetString(static_cast<VxNameRef>(value))); return true;
+        case VxValueTypeCode::Number: {
+            // A number that is no real prints as the usual format prints it, whatever the numberFormat.
+            const auto number = static_cast<VxNumberRef>(value);
+            const bool isReal = VxNumberIsReal(number);
+            const double real = isReal ? VxNumberFetchAsReal(number) : VxNumberFetchAsInteger(number);
+            const VxNumberFormat format = isReal ? context.numberFormat() : VxNumberFormat{};
+            append(VxTextView(VxUtilFormatRealIntoBuffer(m_digits, real, format)));
+            return true;
+        }
+        default: {
+            VxOwnedString text;
+            if (!context.convertToString(value, text))
+                return false;
+            append(text);
+            return true;
+        }
+        }
+    }
+
+    [[nodiscard]] bool finish(VxOwnedString& text)
+    {
+        if (!m_isSound)
+            return VxErrorThrowOutOfMemory();
+        if (!m_isNative)
+            return m_builder.finish(text);
+        return m_length <= UINT32_MAX
+                   ? VxStringCreateWithNativeChars(m_native.get(), static_cast<uint32_t>(m_length), text.out())
+                   : VxErrorThrowOutOfMemory();
+    }
+    void finish(VxExecutionContext& context, VxOwnedString& text)
+    {
+        if (!finish(text))
+            context.setError();
+    }
+
+private:
+    [[gnu::noinline]] bool grow(size_t count)
+    {
+        constexpr size_t kFirstRoom = 256;
+        const size_t room = std::max(kFirstRoom, 2 * (m_length + count));
+        std::unique_ptr<VxNativeChar[]> native(m_isSound ? new (std::nothrow) VxNativeChar[room] : nullptr);
+        if (native == nullptr) {
+            m_isSound = false;
+            return false;
+        }
+        if (m_length != 0)
+            std::memcpy(native.get(), m_native.get(), m_length);
+        m_native = std::move(native);
+        m_room = room;
+        return true;
+    }
+
+    std::unique_ptr<VxNativeChar[]> m_native;
+    size_t m_length = 0;
+    size_t m_room = 0;
+    VxTextBuilder m_builder;
+    VxNumberBuffer m_digits;
+    bool m_isNative = true;
+    bool m_isSound = true;
+    bool m_hasElements = false;
+};
+
 // The elements of keys 1 to the count in the order of the keys' text, as the general way sorts them: 1, 10, 100, 101,
 // ..., 11, ..., 2, ... Each number is followed by ten times itself while that is a key, else by the next number that no
 // longer ends in a zero. False when memory runs out.
-bool combineSequence(VxExecutionContext& context, VxArrayRef array, VxStringRef delimiter, VxTextBuilder& text)
+bool combineSequence(VxExecutionContext& context, VxArrayRef array, VxStringRef delimiter, JoinedText& text)
 {
     const uint32_t count = VxArrayGetCount(array);
     uint64_t key = 1;
     for (uint32_t done = 0; done < count; ++done) {
-        VxOwnedString value;
         const VxValueRef element = VxArrayFindValue(array, false, VxArrayKey(static_cast<int32_t>(key)));
-        if (element == nullptr || !context.convertToString(element, value))
+        if (element == nullptr)
             return false;
         text.startElement(delimiter);
-        text.append(value);
+        if (!text.appendValue(context, element))
+            return false;
         if (key * 10 <= count) {
             key *= 10;
             continue;
@@ -92,7 +192,7 @@ void VxArraysExecCombine(VxExecutionContext& context, VxArrayRef array, VxString
                          VxStringRef keyDelimiter, VxOwnedString& result)
 {
     if (keyDelimiter == nullptr && VxArrayIsSequence(array)) {
-        VxTextBuilder text;
+        JoinedText text;
         if (!combineSequence(context, array, elementDelimiter, text))
             return context.setError();
         return text.finish(context, result);
@@ -104,17 +204,15 @@ void VxArraysExecCombine(VxExecutionContext& context, VxArrayRef array, VxString
         values.push_back(value);
     }
 
-    VxTextBuilder text;
+    JoinedText text;
     for (const uint32_t index : VxStringsOrderTexts(keys, VxSortDirection::Ascending)) {
-        VxOwnedString value;
-        if (!context.convertToString(values[index], value))
-            return context.setError();
         text.startElement(elementDelimiter);
         if (keyDelimiter != nullptr) {
             text.append(keys[index]);
             text.append(keyDelimiter);
         }
-        text.append(value);
+        if (!text.appendValue(context, values[index]))
+            return context.setError();
     }
     text.finish(context, result);
 }
@@ -146,7 +244,7 @@ void VxArraysExecCombineByColumn(VxExecutionContext& context, VxArrayRef array, 
 void VxArraysExecCombineAsSet(VxExecutionContext& context, VxArrayRef array, VxStringRef delimiter,
                               VxOwnedString& result)
 {
-    VxTextBuilder text;
+    JoinedText text;
     for (const auto [key, value] : VxArrayEntries(array)) {
         text.startElement(delimiter);
         text.append(VxNameGetString(key));
