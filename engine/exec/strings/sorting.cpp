@@ -15,6 +15,8 @@
 #include "foundation/unicode/native_charset.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -54,6 +56,51 @@ struct TextKey {
 constexpr auto kIndexOf = [](uint32_t index) { return index; };
 using IndexOf = decltype(kIndexOf);
 
+// Numbers sort by the bits of their doubles, turned so that the bits' unsigned order is the numbers' order, both zeros
+// alike: a stable sort a byte at a time from the lowest, which passes over the bytes that every key shares, orders them
+// as a stable sort by comparison would, in time linear in their count. False, with nothing changed, for a NaN, which
+// has no place in that order.
+template<typename Payload>
+bool sortByNumberBits(std::vector<std::pair<double, Payload>>& entries, VxSortDirection direction)
+{
+    using Entry = std::pair<uint64_t, Payload>;
+    constexpr uint64_t kSign = uint64_t{1} << 63;
+    constexpr uint32_t kBytes = sizeof(uint64_t);
+    constexpr uint32_t kValues = 256;
+    const uint64_t flip = direction == VxSortDirection::Ascending ? 0 : UINT64_MAX;
+    std::vector<Entry> from(entries.size());
+    std::vector<Entry> to(entries.size());
+    std::array<std::array<uint32_t, kValues>, kBytes> counts{};
+    for (size_t index = 0; index < entries.size(); ++index) {
+        const double number = entries[index].first;
+        if (std::isnan(number))
+            return false;
+        const uint64_t bits = std::bit_cast<uint64_t>(number == 0 ? 0.0 : number);
+        const uint64_t key = ((bits & kSign) != 0 ? ~bits : bits | kSign) ^ flip;
+        from[index] = {key, entries[index].second};
+        for (uint32_t byte = 0; byte < kBytes; ++byte)
+            ++counts[byte][key >> (8 * byte) & 0xFF];
+    }
+    for (uint32_t byte = 0; byte < kBytes; ++byte) {
+        std::array<uint32_t, kValues>& starts = counts[byte];
+        const uint32_t shift = 8 * byte;
+        if (starts[from.front().first >> shift & 0xFF] == from.size())
+            continue;
+        uint32_t start = 0;
+        for (uint32_t& count : starts)
+            start += std::exchange(count, start);
+        for (const Entry& entry : from)
+            to[starts[entry.first >> shift & 0xFF]++] = entry;
+        from.swap(to);
+    }
+    for (size_t index = 0; index < entries.size(); ++index)
+        entries[index].second = from[index].second;
+    return true;
+}
+
+// Below so many keys a comparison sort takes less than the counting does.
+constexpr size_t kLeastKeysByBits = 256;
+
 // `keyAt` and `payloadAt` are asked once for each index, in turn. The keys are sorted beside their payloads, where the
 // cache finds them.
 template<typename PayloadAt = IndexOf>
@@ -66,12 +113,17 @@ auto orderBy(size_t count, VxSortDirection direction, auto keyAt, PayloadAt payl
     for (uint32_t index = 0; index < count; ++index)
         entries.emplace_back(keyAt(index), payloadAt(index));
 
-    if (direction == VxSortDirection::Ascending)
+    bool isSorted = false;
+    if constexpr (std::is_same_v<decltype(keyAt(0)), double>)
+        isSorted = count >= kLeastKeysByBits && sortByNumberBits(entries, direction);
+    if (isSorted) {
+    } else if (direction == VxSortDirection::Ascending) {
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry& left, const Entry& right) { return left.first < right.first; });
-    else
+    } else {
         std::stable_sort(entries.begin(), entries.end(),
                          [](const Entry& left, const Entry& right) { return right.first < left.first; });
+    }
 
     std::vector<Payload> order(count);
     std::ranges::transform(entries, order.begin(), &Entry::second);
