@@ -1,6 +1,8 @@
 #include "engine/script/functions/function_table.h"
 
 #include "engine/core/exec_errors.h"
+#include "engine/core/util/number_text.h"
+#include "engine/exec/strings/concatenation.h"
 #include "engine/exec/strings/conversions.h"
 #include "engine/exec/variables/variable.h"
 #include "engine/script/chunk.h"
@@ -44,6 +46,8 @@ public:
                 value.kind() == VxExecValueKind::StringRef && VxStringIsTrivial(value.asString())) {
                 result.set(VxStringGetLength(value.asString()));
                 return;
+            } else if (VxExecValueKindIsNumber(value.kind()) && lengthOfNumber(context, value, result)) {
+                return;
             }
             break;
         case Shortcut::CodeOfLocal:
@@ -64,6 +68,18 @@ public:
             break;
         }
         m_row.call(context, m_row, m_operands.data(), result);
+    }
+
+    // A number's text is as many characters as it prints in, without a string made of it.
+    [[gnu::noinline]] static bool lengthOfNumber(const VxExecutionContext& context, const VxExecValue& number,
+                                                 VxExecValue& result)
+    {
+        VxNumberBuffer buffer;
+        const VxTextSpan printed = VxStringsPrintNumber(context, number, buffer);
+        if (printed.empty())
+            return false;
+        result.set(static_cast<uint32_t>(printed.size()));
+        return true;
     }
 
     uint32_t lengthOfLocal() const override

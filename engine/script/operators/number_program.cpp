@@ -870,8 +870,12 @@ void VxInstallNumberPrograms(VxExpressionPtr& expression)
     if (root == nullptr)
         return;
     std::optional<VxNumberProgram> program = writeProgram(*root);
+    // The length of a local counts as a step, since the node finds it only through the function's own evaluation.
     const auto worthwhile = [](const VxNumberProgram& program) {
-        return std::ranges::count_if(program.steps, [](const Step& step) { return step.kind != VxNumberStep::Load; }) >=
+        return std::ranges::count_if(program.steps, [](const Step& step) { return step.kind != VxNumberStep::Load; }) +
+                   std::ranges::count_if(program.loads, [](const VxNumberProgram::Load& load) { return load.length; }) +
+                   std::ranges::count_if(program.lateLoads,
+                                         [](const VxNumberProgram::Load& load) { return load.length; }) >=
                static_cast<std::ptrdiff_t>(kWorthwhileSteps);
     };
     if (!program || !worthwhile(*program))
