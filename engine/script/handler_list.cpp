@@ -119,30 +119,36 @@ VxParseStatus VxScriptHandlerList::parseHandler(VxScriptReader& reader, const Vx
         return reader.fail(VxParseErrors::ScriptHandler);
 
     // Of two handlers with one name and kind, the first counts.
-    if (const VxNameRef name = handler->name(); findHandler(handler->kind(), name) == nullptr)
+    if (const VxNameRef name = handler->name(); findHandler(handler->kind(), name) == nullptr) {
         m_handlers.emplace(keyOf(name), std::move(handler));
+        m_found = {}; // It was found missing.
+    }
     return VxParseStatus::Normal;
 }
 
 VxScriptHandler* VxScriptHandlerList::findHandler(VxHandlerKind kind, VxNameRef name) const
 {
     const uintptr_t key = keyOf(name);
-    // Keys are names, which lie at least 16 bytes apart.
-    Found& found = m_found[(key >> 4) % kFoundPlaces];
+    // Keys are names, which lie at least 16 bytes apart. A message to an object with a behaviour asks for its before
+    // and after handlers as well, under the same key.
+    Found& found = m_found[((key >> 4) + static_cast<uintptr_t>(kind)) % kFoundPlaces];
     if (found.key == key && found.kind == kind) [[likely]]
         return found.handler;
     return findInTable(kind, key, found);
 }
 
+// A handler found missing stays missing, since the key of any name that a handler of the list has lives as long as the
+// list: a name whose key is one that was found missing is not the name of a handler here either.
 VxScriptHandler* VxScriptHandlerList::findInTable(VxHandlerKind kind, uintptr_t key, Found& found) const
 {
+    found = {key, kind, nullptr};
     for (auto [entry, end] = m_handlers.equal_range(key); entry != end; ++entry) {
         if (entry->second->kind() == kind) {
-            found = {key, kind, entry->second.get()};
-            return found.handler;
+            found.handler = entry->second.get();
+            break;
         }
     }
-    return nullptr;
+    return found.handler;
 }
 
 std::unique_ptr<VxVariableReference> VxScriptHandlerList::referenceToLocal(uint32_t index) const

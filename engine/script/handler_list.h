@@ -67,7 +67,7 @@ private:
         VxHandlerKind kind = VxHandlerKind::Command;
         VxScriptHandler* handler = nullptr;
     };
-    static constexpr size_t kFoundPlaces = 4;
+    static constexpr size_t kFoundPlaces = 8;
 
     void clear();
     [[gnu::noinline]] VxScriptHandler* findInTable(VxHandlerKind kind, uintptr_t key, Found& found) const;
@@ -77,8 +77,8 @@ private:
     std::unique_ptr<VxVariable> takePreservedLocal(VxNameRef name);
 
     std::unordered_multimap<uintptr_t, std::unique_ptr<VxScriptHandler>> m_handlers; // By the name's caseless key.
-    // The handlers found last. A message is looked up in the same few lists over and over; a found handler stays
-    // until the list is cleared.
+    // The handlers found last, or found missing. A message is looked up in the same few lists over and over; what was
+    // found stays true until the list changes.
     mutable std::array<Found, kFoundPlaces> m_found{};
     std::vector<Local> m_locals;
     std::vector<VxVariable*> m_globals;
