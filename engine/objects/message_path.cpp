@@ -95,6 +95,17 @@ bool mayFindPublicHandler(const VxObject& object, VxHandlerKind kind, VxNameRef 
     return handler != nullptr && !VxHandlerIsPrivate(*handler);
 }
 
+// Whether a walk of the object's behaviours for the kind could run a handler or parse a script. Most behaviours have
+// no before and after handlers, which each command message to their objects looks for.
+bool behavioursMayHandle(const VxParentScriptUse* use, VxHandlerKind kind, VxNameRef message)
+{
+    for (; use && use->getParentObject(); use = use->getChild()) {
+        if (mayFindPublicHandler(*use->getParentObject(), kind, message))
+            return true;
+    }
+    return false;
+}
+
 VxScriptHandler* findPublicHandler(VxObject& object, VxHandlerKind kind, VxNameRef message)
 {
     ensureParsed(object);
@@ -238,7 +249,7 @@ VxExecStatus VxObject::handleSelf(VxHandlerKind kind, VxNameRef message, VxArgum
     const VxObjectPin pin(*this);
     const auto surround = [&](VxHandlerKind side) {
         const bool applies = kind == VxHandlerKind::Command && m_parentScriptUse;
-        return applies ? handleInParentScripts(side, message, arguments) : VxExecStatus::NotHandled;
+        return applies ? handleAround(side, message, arguments) : VxExecStatus::NotHandled;
     };
 
     // An exit to top is no status (the handler that ran it ends normally), so the flag itself says that the message
@@ -275,6 +286,13 @@ bool VxObject::scriptsMayHandle(VxHandlerKind kind, VxNameRef message)
             return true;
     }
     return false;
+}
+
+VxExecStatus VxObject::handleAround(VxHandlerKind side, VxNameRef message, VxArguments arguments)
+{
+    if (!behavioursMayHandle(m_parentScriptUse.get(), side, message))
+        return VxExecStatus::NotHandled;
+    return handleInParentScripts(side, message, arguments);
 }
 
 VxExecStatus VxObject::handleInParentScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments)

@@ -225,6 +225,8 @@ public:
         return scriptsMayHandle(kind, message);
     }
     VxExecStatus handleInParentScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments);
+    // The before or after handlers of the parent scripts, for a command message.
+    [[gnu::noinline]] VxExecStatus handleAround(VxHandlerKind side, VxNameRef message, VxArguments arguments);
     void sendErrorDialog();
     void sendMessageTrace(VxHandlerKind kind, VxNameRef message, bool handled);
     // A pending message is due.
