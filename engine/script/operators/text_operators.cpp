@@ -11,6 +11,7 @@
 #include "engine/exec/membership.h"
 #include "engine/exec/strings/concatenation.h"
 #include "engine/exec/strings/text_builder.h"
+#include "engine/script/chunk.h"
 #include "engine/script/operators/number_program.h"
 #include "engine/script/operators/operator_families.h"
 #include "engine/script/operators/text_join.h"
@@ -154,6 +155,14 @@ private:
     {
         const Piece* const first = piece;
         const Piece* const end = m_pieces.data() + m_pieces.size();
+        // A piece of a local is text, which need not wait for the next piece.
+        if (first->operand->pieceOfLocal() != nullptr && !context.hasError()) {
+            if (const VxChunk::PieceRead read = appendPieceOfLocal(context, *first, text);
+                read != VxChunk::PieceRead::Unavailable) {
+                piece += read == VxChunk::PieceRead::Found ? 1 : 0;
+                return read == VxChunk::PieceRead::Found;
+            }
+        }
         VxExecValue held;
         if (!evalPiece(context, *first, held))
             return false;
@@ -208,10 +217,30 @@ private:
         const VxOperand& operand = *piece.operand;
         if (const VxExecValue* local = operand.peekLocal(context))
             return appendValue(context, *local, piece.code, piece.separator, text);
+        if (operand.pieceOfLocal() != nullptr && !context.hasError()) {
+            if (const VxChunk::PieceRead read = appendPieceOfLocal(context, piece, text);
+                read != VxChunk::PieceRead::Unavailable)
+                return read == VxChunk::PieceRead::Found;
+        }
         if (double number; piece.numbers != nullptr && !context.hasError() &&
                            VxRunNumberProgram(*piece.numbers, context, number)) [[likely]]
             return appendValue(context, VxExecValue(number), piece.code, piece.separator, text);
         return appendOperand(context, operand, piece.code, piece.separator, text);
+    }
+
+    // A piece of a plain local, as in `item 2 of tLine`, goes in from where it lies, without a string of its own.
+    // Unavailable, having done nothing, where the local holds no text.
+    static VxChunk::PieceRead appendPieceOfLocal(VxExecutionContext& context, const Piece& piece, VxTextBuilder& text)
+    {
+        VxStringRef whole = nullptr;
+        VxRange range;
+        VxOwnedString held;
+        const VxChunk::PieceRead read = piece.operand->pieceOfLocal()->findPieceOfLocal(context, whole, range, held);
+        if (read == VxChunk::PieceRead::Found)
+            text.appendAfter(piece.separator, VxStringGetView(whole).slice(range));
+        else if (read == VxChunk::PieceRead::Failed)
+            context.throwError(piece.code);
+        return read;
     }
 
     // A number goes in as printed and text as it stands, neither with a string of its own.
