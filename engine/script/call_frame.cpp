@@ -187,6 +187,7 @@ public:
         }
         m_count = count;
 
+        // The site has made sure that the arguments give every local that the test reads.
         const VxEarlyReturn& early = *handler.earlyReturn();
         const uint32_t other = early.test.otherSlot();
         const double local = given<onlySums>(early.test.slot());
@@ -196,14 +197,15 @@ public:
         if (outcome != True)
             return outcome;
         // A written value has no slot; a slot that no argument is given for holds its start.
-        if (early.returnedSlot < m_count && !isHeld(early.returnedSlot)) [[likely]]
-            Vxresult->setNumber(m_numbers[early.returnedSlot]);
-        else if (early.returnedSlot < m_count)
-            Vxresult->assign(VxExecValue(*m_values[early.returnedSlot]));
+        if (const uint32_t returned = early.returnedSlot; returned < count && (onlySums || !isHeld(returned)))
+            [[likely]]
+            Vxresult->setNumber(m_numbers[returned]);
+        else if (returned < count)
+            Vxresult->assign(VxExecValue(*m_values[returned]));
         else if (early.written != nullptr)
             Vxresult->assign(VxExecValue(VxRetained(early.written)));
         else
-            Vxresult->assign(VxExecValue(handler.slotStart(early.returnedSlot).value));
+            Vxresult->assign(VxExecValue(handler.slotStart(returned).value));
         caller.setStatus(VxExecStatus::Normal);
         return True;
     }
@@ -212,13 +214,11 @@ public:
 
 private:
     bool isHeld(uint32_t index) const { return (m_held >> index & 1) != 0; }
-    // The number of the parameter in that slot, which a local held as it stands reads as (a written number's own);
-    // a slot that no argument is given for holds no number.
+    // The number of the parameter in that slot, which is given an argument: a local held as it stands reads as a
+    // written number's own.
     template<bool onlySums>
     double given(uint32_t slot) const
     {
-        if (slot >= m_count)
-            return kVxNoNumber;
         return !onlySums && isHeld(slot) ? VxSimpleTest::numberIn(*m_values[slot]) : m_numbers[slot];
     }
 

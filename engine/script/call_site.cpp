@@ -20,6 +20,7 @@
 #include "engine/script/direct_call.h"
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"
+#include "engine/script/operators/simple_test.h"
 #include "engine/script/property_expression.h"
 #include "engine/script/retry.h"
 #include "engine/script/variable_reference.h"
@@ -151,8 +152,12 @@ void learnHowToCall(VxCallSite& site, const VxScriptHandler* handler)
                              });
         const bool onlySums = std::ranges::all_of(
             site.parameters, [](const VxParameter& argument) { return argument.simpleSum() != nullptr; });
+        // The arguments decide the test only where they give every local that it reads; the frame decides it else.
+        const VxSimpleTest& test = handler->earlyReturn()->test;
+        const bool testGiven =
+            test.slot() < count && (test.otherSlot() == VxSimpleTest::kWritten || test.otherSlot() < count);
         using enum VxCallSite::EarlyReturn;
-        site.earlyReturn = !allSums ? OnFrame : onlySums ? OnSums : OnArguments;
+        site.earlyReturn = !allSums || !testGiven ? OnFrame : onlySums ? OnSums : OnArguments;
     }
 }
 
