@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -143,8 +144,20 @@ inline VxTextView VxStringGetView(VxStringRef self)
 // this moves less of it than a view of all of it. The view lasts as long, or until another view of the string is taken.
 inline VxTextView VxStringGetViewOfRange(VxStringRef self, VxRange range)
 {
-    if (self->flags & __VxString::kGap) [[unlikely]]
+    if (self->flags & __VxString::kGap) [[unlikely]] {
+        // A range on one side of the gap is read where it lies; only one across it moves the gap. The gap's offset and
+        // length follow the room count in `embedded`, as the storage keeps them.
+        uint32_t gap[2];
+        std::memcpy(gap, self->embedded + sizeof(uint32_t), sizeof gap);
+        const VxRange clamped = range.clampedTo(self->length);
+        const bool isNative = VxStringIsNative(self);
+        if (clamped.offset >= gap[0])
+            return {static_cast<uint8_t*>(self->chars) + size_t(gap[1]) * (isNative ? 1 : sizeof(char16_t)),
+                    self->length, isNative};
+        if (clamped.end() <= gap[0])
+            return {self->chars, self->length, isNative};
         return VxStringGetViewAroundGap(self, range);
+    }
     return {self->chars, self->length, VxStringIsNative(self)};
 }
 

@@ -43,7 +43,8 @@ inline uint32_t frontRoom(VxStringRef self)
     return units;
 }
 // The units of the gap inside the text, which only a mutable direct string with a block of its own has, or none at its
-// end. The text before the gap starts at `chars`, the text after it `length` units later.
+// end. The text before the gap starts at `chars`, the text after it `length` units later. VxStringGetViewOfRange reads
+// the gap where this keeps it.
 struct Gap {
     uint32_t offset;
     uint32_t length;
