@@ -109,11 +109,33 @@ VxStringStorage::Removed removalIn(VxStringRef self, VxRange range)
     return true;
 }
 
+// Native text before a short native text with room after it, as a number is padded with zeros a character at a time:
+// the text moves up in its block, as the general way moves text that short.
+[[gnu::noinline]] bool prependNativeChars(VxStringRef self, VxTextView text)
+{
+    VxNativeChar* const chars = VxStringStorage::nativeChars(self);
+    std::memmove(chars + text.length(), chars, self->length + 1);
+    std::memcpy(chars, text.native(), text.length());
+    self->length += text.length();
+    self->flags &= ~__VxString::kGapJoined;
+    VxStringStorage::rangeChanged(self, {0, text.length()}, VxStringStorage::Removed::Nothing);
+    return true;
+}
+
+bool prependedInPlace(VxStringRef self, VxRange range, VxTextView text)
+{
+    constexpr uint32_t kNeedsCare = __VxString::kIndirect | __VxString::kNotNative | __VxString::kGap;
+    return range.offset == 0 && range.length == 0 && !(self->flags & kNeedsCare) && text.isNative() &&
+           self->length < VxStringStorage::kFrontRoomFrom && text.length() <= self->capacity - self->length &&
+           !dependsOn(text, self) && prependNativeChars(self, text);
+}
+
 } // namespace
 
 bool VxStringReplaceWithText(VxStringRef self, VxRange range, VxTextView text)
 {
-    return overwrittenInPlace(self, range, text) || replaceRange(self, range, text);
+    return overwrittenInPlace(self, range, text) || prependedInPlace(self, range, text) ||
+           replaceRange(self, range, text);
 }
 
 bool VxStringSetToNativeChar(VxStringRef self, VxNativeChar character)

@@ -13,8 +13,6 @@ constexpr uint32_t kTextFlags = __VxString::kNotNative | __VxString::kChecked | 
                                 __VxString::kTrivial | __VxString::kCanBeNative;
 
 constexpr uint32_t kToleratedSlack = 64;
-// Shorter text moves faster than its block is made anew.
-constexpr uint32_t kFrontRoomFrom = 64;
 // Shorter text moves faster than a gap is kept in it.
 constexpr uint32_t kGapFrom = 2048;
 // A gap made for growth has room for this share of the text besides, so that a text that grows in many places moves

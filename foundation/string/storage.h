@@ -10,6 +10,9 @@ namespace VxStringStorage {
 
 enum class Form : bool { Native, Unicode };
 
+// Shorter text moves faster than its block is made anew, so that text added before it moves the text after it.
+constexpr uint32_t kFrontRoomFrom = 64;
+
 inline Form formOf(VxTextView text)
 {
     return text.isNative() ? Form::Native : Form::Unicode;

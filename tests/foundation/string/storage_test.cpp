@@ -160,6 +160,33 @@ TEST(StringStorage, EditsTextOfEveryLengthWithoutTouchingItsCopies)
     }
 }
 
+// Text put before a short text, again and again past the length where the text starts to keep room before it: each
+// step matches a model, the text stays terminated, and a copy taken before sees none of it.
+TEST(StringStorage, InsertsBeforeShortTextAsAModelDoes)
+{
+    for (const std::u16string& piece : {std::u16string(u"0"), std::u16string(u"ab"), std::u16string(u"\u0416"),
+                                        std::u16string(9, 'z'), std::u16string()}) {
+        const VxOwnedString string = mutableStringOf(u"");
+        std::u16string model;
+        for (int step = 0; step < 40; ++step) {
+            VxOwnedString copy;
+            ASSERT_TRUE(VxStringCopy(string, copy.out()));
+            const std::u16string copyModel = model;
+            ASSERT_TRUE(VxStringReplace(string, {0, 0}, stringOf(piece)));
+            model.insert(0, piece);
+            ASSERT_EQ(unitsOf(string), model);
+            ASSERT_EQ(VxStringGetCharAtIndex(string, uint32_t(model.size())), 0);
+            ASSERT_EQ(unitsOf(copy), copyModel);
+            // Its own text, put before it.
+            if (step % 7 == 3) {
+                ASSERT_TRUE(VxStringPrependSubstring(string, string, {0, uint32_t(std::min<size_t>(model.size(), 3))}));
+                model.insert(0, model.substr(0, 3));
+                ASSERT_EQ(unitsOf(string), model);
+            }
+        }
+    }
+}
+
 // Edits anywhere in a long text, growing and shrinking it near its start, middle and end, in both forms, with copies
 // taken between them: every step must match a plain model, and no copy may see a later change.
 TEST(StringStorage, EditsLongTextAnywhereAsAModelDoes)
