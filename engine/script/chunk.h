@@ -78,6 +78,9 @@ public:
     bool isUrl() const { return m_url && !hasObjectDescriptors(); }
     bool namesStack() const { return !m_stacks.empty(); }
     VxVariableReference* destination() const { return m_destination.get(); }
+    // The slot of the plain local that the chunk names as a whole, with nothing to narrow it, as the `tText` of "the
+    // number of chars of tText" is; else VxExpression::kNoLocalSlot.
+    uint32_t wholeLocalSlot() const;
     // Whether the chunk is a lone line or item of the whole variable with its place written as a whole number, as
     // `item 2 of each` is; if so, its unit and place.
     bool namesWrittenPlaceOf(const VxVariable& variable, VxChunkType& type, uint32_t& place) const;

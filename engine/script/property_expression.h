@@ -56,6 +56,7 @@ private:
 
     VxChunkType m_counted = VxChunkType::None;
     VxChunkType m_countFilter = VxChunkType::None;
+    uint32_t m_countedLocal = kNoLocalSlot; // The plain local whose characters are counted, if that is all.
 
     VxFunctionId m_function = VxFunctionId::None;
     uint32_t m_adjectives = 0; // See adjective_forms.h.

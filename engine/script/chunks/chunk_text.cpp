@@ -251,18 +251,39 @@ VxChunk::PieceRead VxChunk::findPieceOfLocal(VxExecutionContext& context, VxStri
     return findOnePlace(context, text, range, &held) ? PieceRead::Found : PieceRead::Failed;
 }
 
+uint32_t VxChunk::wholeLocalSlot() const
+{
+    const auto* source = dynamic_cast<const VxVariableReference*>(m_source.get());
+    if (source == nullptr || !source->isPlainLocal() || !m_text.empty() || !m_elements.empty() ||
+        hasObjectDescriptors() || m_url || m_owned || m_destination)
+        return kNoLocalSlot;
+    return source->slot();
+}
+
 [[gnu::always_inline]] inline bool VxChunk::findNativeCharacterAtHand(const VxExecutionContext& context,
                                                                       VxStringRef& text, uint32_t& offset) const
 {
     if (!m_isCharacterAtHand)
         return false;
     text = textOfPlaceSource(context);
-    int32_t place = 0;
-    if (text == nullptr || !VxStringIsNative(text) || !takeStart(context, m_text.front(), place) || place < 1 ||
-        static_cast<uint32_t>(place) > VxStringGetLength(text))
+    if (text == nullptr || !VxStringIsNative(text))
         return false;
-    offset = static_cast<uint32_t>(place) - 1;
-    return true;
+    // The place is written, or else read from its local, as takeStart reads it.
+    const VxChunkDescriptor& descriptor = m_text.front();
+    const uint32_t length = VxStringGetLength(text);
+    if (descriptor.writtenPlace != 0) {
+        offset = static_cast<uint32_t>(descriptor.writtenPlace) - 1;
+        return offset < length;
+    }
+    const VxExecValue& value = context.frameSlots()[descriptor.placeSlot].value();
+    if (!value.isDouble())
+        return false;
+    const double number = value.asDouble();
+    if (!(number >= 1 && number <= length))
+        return false;
+    const auto place = static_cast<uint32_t>(number);
+    offset = place - 1;
+    return place == number;
 }
 
 bool VxChunk::peekNativeCharacter(const VxExecutionContext& context, VxNativeChar& character) const
@@ -358,7 +379,9 @@ bool VxChunk::putPieceOver(VxExecutionContext& context, VxVariable& target, VxSt
     const VxStringRef own = target.ownMutableText();
     if (own != nullptr && VxStringIsNative(own) && own != text &&
         VxStringGetLength(own) <= 2 * uint64_t(range.length) + kKeptSlack) {
-        if (VxStringReplaceWithText(own, kVxWholeRange, VxStringGetViewOfRange(text, range).slice(range)))
+        const VxTextView piece = VxStringGetViewOfRange(text, range).slice(range);
+        if (piece.isNative() && piece.length() == 1 ? VxStringSetToNativeChar(own, piece.native()[0])
+                                                    : VxStringReplaceWithText(own, kVxWholeRange, piece))
             return true;
         context.setError();
         return false;

@@ -83,6 +83,12 @@ void VxProperty::eval(VxExecutionContext& context, VxExecValue& result)
         else
             context.throwError(VxExecErrors::PropertyCannotGet);
     } else if (m_counted != VxChunkType::None) {
+        // The characters of text in a plain local whose characters are its units are those units.
+        if (m_countedLocal != kNoLocalSlot) {
+            if (const VxExecValue& value = context.frameSlots()[m_countedLocal].value();
+                value.kind() == VxExecValueKind::StringRef && VxStringIsTrivial(value.asString()))
+                return result.setUInt(VxStringGetLength(value.asString()));
+        }
         uint32_t count = 0;
         if (VxChunkTypeIsValuePart(m_counted) ? countText(context, count) : countObjects(context, count))
             result.setUInt(count);

@@ -222,6 +222,9 @@ private:
         }
         if (hasTarget && m_property.m_target->parse(m_reader, false) != VxParseStatus::Normal)
             return fail(VxParseErrors::PropertyBadTarget);
+        if (hasTarget && m_property.m_counted == VxChunkType::Character &&
+            m_property.m_countFilter == VxChunkType::None)
+            m_property.m_countedLocal = m_property.m_target->wholeLocalSlot();
         if (isInParentheses)
             m_reader.accept(VxTokenKind::RightParenthesis);
         return true;

@@ -115,12 +115,15 @@ public:
 
     [[gnu::noinline]] bool evalConditionOtherwise(VxExecutionContext& context)
     {
-        // One native character of a local by a place at hand, as "char i of tText is quote" asks, the same way.
-        if (const VxChunk* chunk = m_hasWrittenChar ? m_left.pieceOfLocal() : nullptr) {
+        // One native character of a local by a place at hand, as "char i of tText is quote" or "char i of tText is in
+        // "0123456789"" asks, the same way, or in the table of the written text.
+        if (const VxChunk* chunk = m_characterOfLocal) {
             if (VxNativeChar one = 0; chunk->peekNativeCharacter(context, one)) {
-                const bool equal = one == m_writtenChar ||
-                                   (!context.caseSensitive() && VxNativeCharLowercase(one) == m_lowerWrittenChar);
-                return equal != m_negated && !context.hasError();
+                const bool holds = m_form == Form::In
+                                       ? m_characters->contains(context.compareOptions(), one)
+                                       : one == m_writtenChar || (!context.caseSensitive() &&
+                                                                  VxNativeCharLowercase(one) == m_lowerWrittenChar);
+                return holds != m_negated && !context.hasError();
             }
         }
         if (const VxExecValue* value = m_form == Form::Equal ? m_left.peekLocal(context) : nullptr) {
@@ -164,14 +167,17 @@ private:
 
     void operandsSet() override
     {
-        if (m_form == Form::In && m_right.writtenText() != nullptr)
+        if (m_form == Form::In && m_right.writtenText() != nullptr) {
             m_characters = VxStringsCharacterTable::makeFor(m_right.writtenText());
+            m_characterOfLocal = m_left.pieceOfLocal();
+        }
         if (m_form == Form::Equal && m_right.isWrittenWords()) {
             if (const VxTextView right = VxStringGetView(m_right.writtenText());
                 right.isNative() && right.length() == 1) {
                 m_hasWrittenChar = true;
                 m_writtenChar = right.native()[0];
                 m_lowerWrittenChar = VxNativeCharLowercase(m_writtenChar);
+                m_characterOfLocal = m_left.pieceOfLocal();
             }
         }
     }
@@ -198,6 +204,8 @@ private:
     bool m_hasWrittenChar = false;
     VxNativeChar m_writtenChar = 0;
     VxNativeChar m_lowerWrittenChar = 0;
+    // The left side, when it is a piece of a local beside written text of one character or after "is in".
+    const VxChunk* m_characterOfLocal = nullptr;
 };
 
 VxParseStatus VxIsOperator::parse(VxScriptReader& reader, bool)
