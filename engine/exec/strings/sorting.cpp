@@ -29,6 +29,7 @@ template<typename Unit>
 struct TextKey {
     static constexpr size_t kHeadUnits = sizeof(uint64_t) / sizeof(Unit);
 
+    TextKey() = default;
     explicit TextKey(std::basic_string_view<Unit> units) : text(units)
     {
         for (size_t index = 0; index < kHeadUnits; ++index) {
@@ -56,50 +57,82 @@ struct TextKey {
 constexpr auto kIndexOf = [](uint32_t index) { return index; };
 using IndexOf = decltype(kIndexOf);
 
-// Numbers sort by the bits of their doubles, turned so that the bits' unsigned order is the numbers' order, both zeros
-// alike: a stable sort a byte at a time from the lowest, which passes over the bytes that every key shares, orders them
-// as a stable sort by comparison would, in time linear in their count. False, with nothing changed, for a NaN, which
-// has no place in that order.
-template<typename Payload>
-bool sortByNumberBits(std::vector<std::pair<double, Payload>>& entries, VxSortDirection direction)
+// Sorts the entries stably by 64 bits that `bitsOf` gives each, a byte at a time from the lowest, passing over the
+// bytes that every entry shares: in time linear in their count, as keys of numbers and of text mostly differ in a few.
+// The entries move between their own row and one more of the same size.
+template<typename Entry>
+void sortByBits(std::vector<Entry>& entries, auto bitsOf)
 {
-    using Entry = std::pair<uint64_t, Payload>;
-    constexpr uint64_t kSign = uint64_t{1} << 63;
     constexpr uint32_t kBytes = sizeof(uint64_t);
     constexpr uint32_t kValues = 256;
-    const uint64_t flip = direction == VxSortDirection::Ascending ? 0 : UINT64_MAX;
-    std::vector<Entry> from(entries.size());
-    std::vector<Entry> to(entries.size());
     std::array<std::array<uint32_t, kValues>, kBytes> counts{};
-    for (size_t index = 0; index < entries.size(); ++index) {
-        const double number = entries[index].first;
-        if (std::isnan(number))
-            return false;
-        const uint64_t bits = std::bit_cast<uint64_t>(number == 0 ? 0.0 : number);
-        const uint64_t key = ((bits & kSign) != 0 ? ~bits : bits | kSign) ^ flip;
-        from[index] = {key, entries[index].second};
+    for (const Entry& entry : entries) {
+        const uint64_t bits = bitsOf(entry);
         for (uint32_t byte = 0; byte < kBytes; ++byte)
-            ++counts[byte][key >> (8 * byte) & 0xFF];
+            ++counts[byte][bits >> (8 * byte) & 0xFF];
     }
+    std::vector<Entry> other(entries.size());
+    std::vector<Entry>* from = &entries;
+    std::vector<Entry>* to = &other;
     for (uint32_t byte = 0; byte < kBytes; ++byte) {
         std::array<uint32_t, kValues>& starts = counts[byte];
         const uint32_t shift = 8 * byte;
-        if (starts[from.front().first >> shift & 0xFF] == from.size())
+        if (std::ranges::find(starts, entries.size()) != starts.end())
             continue;
         uint32_t start = 0;
         for (uint32_t& count : starts)
             start += std::exchange(count, start);
-        for (const Entry& entry : from)
-            to[starts[entry.first >> shift & 0xFF]++] = entry;
-        from.swap(to);
+        for (Entry& entry : *from)
+            (*to)[starts[bitsOf(entry) >> shift & 0xFF]++] = std::move(entry);
+        std::swap(from, to);
     }
-    for (size_t index = 0; index < entries.size(); ++index)
-        entries[index].second = from[index].second;
-    return true;
+    if (from != &entries)
+        entries.swap(other);
 }
+
+// The bits of a number that is no NaN, turned so that their unsigned order is the numbers' order, both zeros alike.
+uint64_t orderedBitsOf(double number)
+{
+    constexpr uint64_t kSign = uint64_t{1} << 63;
+    const uint64_t bits = std::bit_cast<uint64_t>(number == 0 ? 0.0 : number);
+    return (bits & kSign) != 0 ? ~bits : bits | kSign;
+}
+
+template<typename Key>
+constexpr bool kIsTextKey = std::is_same_v<Key, TextKey<char>> || std::is_same_v<Key, TextKey<char16_t>>;
 
 // Below so many keys a comparison sort takes less than the counting does.
 constexpr size_t kLeastKeysByBits = 256;
+
+// Sorts the entries stably as `isBefore` orders them. Numbers, unless one is a NaN, which has no place in the order of
+// bits, and texts go by bits, which give the same order; texts whose heads agree are then told apart among themselves.
+template<typename Entry>
+void sortEntries(std::vector<Entry>& entries, VxSortDirection direction, auto isBefore)
+{
+    using Key = decltype(Entry::first);
+    const uint64_t flip = direction == VxSortDirection::Ascending ? 0 : UINT64_MAX;
+    if constexpr (std::is_same_v<Key, double>) {
+        const auto isNaN = [](const Entry& entry) { return std::isnan(entry.first); };
+        if (entries.size() >= kLeastKeysByBits && std::ranges::none_of(entries, isNaN))
+            return sortByBits(entries, [&](const Entry& entry) { return orderedBitsOf(entry.first) ^ flip; });
+    } else if constexpr (kIsTextKey<Key>) {
+        if (entries.size() >= kLeastKeysByBits) {
+            sortByBits(entries, [&](const Entry& entry) { return entry.first.head ^ flip; });
+            const auto differs = [](const Entry& left, const Entry& right) {
+                return left.first.head != right.first.head;
+            };
+            for (auto run = entries.begin(); run != entries.end();) {
+                const auto next = std::adjacent_find(run, entries.end(), differs);
+                const auto end = next == entries.end() ? next : next + 1;
+                if (end - run > 1)
+                    std::stable_sort(run, end, isBefore);
+                run = end;
+            }
+            return;
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(), isBefore);
+}
 
 // `keyAt` and `payloadAt` are asked once for each index, in turn. The keys are sorted beside their payloads, where the
 // cache finds them.
@@ -113,17 +146,10 @@ auto orderBy(size_t count, VxSortDirection direction, auto keyAt, PayloadAt payl
     for (uint32_t index = 0; index < count; ++index)
         entries.emplace_back(keyAt(index), payloadAt(index));
 
-    bool isSorted = false;
-    if constexpr (std::is_same_v<decltype(keyAt(0)), double>)
-        isSorted = count >= kLeastKeysByBits && sortByNumberBits(entries, direction);
-    if (isSorted) {
-    } else if (direction == VxSortDirection::Ascending) {
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const Entry& left, const Entry& right) { return left.first < right.first; });
-    } else {
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const Entry& left, const Entry& right) { return right.first < left.first; });
-    }
+    if (direction == VxSortDirection::Ascending)
+        sortEntries(entries, direction, [](const Entry& left, const Entry& right) { return left.first < right.first; });
+    else
+        sortEntries(entries, direction, [](const Entry& left, const Entry& right) { return right.first < left.first; });
 
     std::vector<Payload> order(count);
     std::ranges::transform(entries, order.begin(), &Entry::second);
