@@ -10,6 +10,7 @@
 
 struct __VxName : VxValueHeader {
     static constexpr uint32_t kIsIndex = 1 << 0;
+    static constexpr uint32_t kIsKept = 1 << 1; // let go, and kept a while for whoever asks for it again
 
     VxNameRef key; // the head of the caseless group; owned unless it is this name
     VxStringRef string;

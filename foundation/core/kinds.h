@@ -40,6 +40,9 @@ void VxValueModuleFinalize();
 [[nodiscard]] bool VxNameModuleInitialize();
 void VxNameModuleFinalize();
 void VxNameDestroy(VxNameRef name);
+// Takes a name whose last holder lets go. Gives the name that must go now, whose references are 0: this one, or one
+// let go before it that nobody asked for again; or null.
+VxNameRef VxNameKeepReleased(VxNameRef name);
 
 [[nodiscard]] bool VxNumberModuleInitialize();
 void VxNumberModuleFinalize();

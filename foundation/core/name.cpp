@@ -1,6 +1,7 @@
 #include "foundation/name.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -133,6 +134,83 @@ bool isSpelled(VxNameRef name, VxTextView text)
     return text.empty() || std::memcmp(own.storage(), text.storage(), text.byteCount()) == 0;
 }
 
+// Names that their last holder let go of lately stay whole, and in the table, for a while: a script that makes an
+// array of the same keys again and again, as a loop of split and combine does, finds them there instead of making
+// them anew. A name that is asked for again by its spelling lives on as though it had never been let go; one that
+// nobody asks for goes when so many others have been let go after it, or when a name of another spelling starts its
+// group. Only the heads of groups are kept, so that a kept name holds no other: to the rest of the program a kept
+// name does not exist.
+class KeptNames {
+public:
+    static bool isKept(VxNameRef name) { return (name->flags & __VxName::kIsKept) != 0; }
+
+    VxNameRef keep(VxNameRef name)
+    {
+        name->references = 0;
+        if (!m_isOpen || name->key != name || name == m_goingNow)
+            return name;
+        // Asked for again since it came here, and let go again.
+        if (isKept(name))
+            return nullptr;
+        name->flags |= __VxName::kIsKept;
+        const VxNameRef oldest = std::exchange(m_names[m_next], name);
+        m_next = m_next + 1 == kRoom ? 0 : m_next + 1;
+        return oldest != nullptr ? leave(oldest) : nullptr;
+    }
+
+    // A kept name that nobody holds goes now.
+    void forget(VxNameRef name)
+    {
+        const auto place = std::ranges::find(m_names, name);
+        if (place != m_names.end())
+            *place = nullptr;
+        destroy(leave(name));
+    }
+
+    // Every name kept that nobody holds goes.
+    void close()
+    {
+        m_isOpen = false;
+        for (VxNameRef& name : m_names) {
+            if (name != nullptr)
+                destroy(leave(std::exchange(name, nullptr)));
+        }
+    }
+
+private:
+    static VxNameRef leave(VxNameRef name)
+    {
+        name->flags &= ~__VxName::kIsKept;
+        return name->references == 0 ? name : nullptr;
+    }
+
+    void destroy(VxNameRef name)
+    {
+        if (name == nullptr)
+            return;
+        name->references = 1;
+        m_goingNow = name;
+        VxValueRelease(name);
+        m_goingNow = nullptr;
+    }
+
+#ifdef NORVANE_SANITIZE
+    // A name kept would hide a use after release.
+    static constexpr uint32_t kRoom = 1;
+    bool m_isOpen = false;
+#else
+    // Enough for the keys of an array of a good size; what they hold stays small beside what the program keeps.
+    static constexpr uint32_t kRoom = 1024;
+    bool m_isOpen = true;
+#endif
+    std::array<VxNameRef, kRoom> m_names{};
+    uint32_t m_next = 0;
+    VxNameRef m_goingNow = nullptr;
+};
+
+constinit KeptNames keptNames;
+
+// The head of the text's group, which may be a kept name.
 VxNameRef findGroup(VxStringRef text, uint32_t hash)
 {
     return table.find(hash, [&](VxNameRef name) {
@@ -140,12 +218,23 @@ VxNameRef findGroup(VxStringRef text, uint32_t hash)
     });
 }
 
+// The head of the group that a new name of the text joins: none where the group has only a kept name, which goes, as
+// the new name starts the group as it would have had that name gone when it was let go.
+VxNameRef findLivingGroup(VxStringRef text, uint32_t hash)
+{
+    const VxNameRef head = findGroup(text, hash);
+    if (head == nullptr || !KeptNames::isKept(head) || head->references != 0)
+        return head;
+    keptNames.forget(head);
+    return nullptr;
+}
+
 bool makeName(VxOwnedString text, uint32_t hash, VxNameRef& result)
 {
     VxNameRef name;
     if (!table.makeRoom() || !VxValueAllocate(VxValueTypeCode::Name, name))
         return false;
-    const VxNameRef head = findGroup(text, hash);
+    const VxNameRef head = findLivingGroup(text, hash);
     name->key = head != nullptr ? VxValueRetain(head) : name;
     name->hash = hash;
     if (const std::optional<int32_t> index = VxNameIndexSpelledBy(VxStringGetView(text))) {
@@ -257,7 +346,8 @@ VxNameRef VxNameInternLiteral(const char* text)
 
 VxNameRef VxNameLookup(VxStringRef text)
 {
-    return findGroup(text, caselessHash(VxStringGetView(text)));
+    const VxNameRef head = findGroup(text, caselessHash(VxStringGetView(text)));
+    return head != nullptr && head->references != 0 ? head : nullptr;
 }
 
 uint32_t VxNameHashIndex(int32_t index)
@@ -291,9 +381,15 @@ bool VxNameModuleInitialize()
            VxNameCreate(kVxFalseString, kVxFalseName);
 }
 
+VxNameRef VxNameKeepReleased(VxNameRef name)
+{
+    return keptNames.keep(name);
+}
+
 // The table stays, for the names of literals and those that static handles still hold.
 void VxNameModuleFinalize()
 {
+    keptNames.close();
     for (VxNameRef& name : smallIndexNames)
         VxValueReleaseAndClear(name);
     VxValueReleaseAndClear(kVxFalseName);

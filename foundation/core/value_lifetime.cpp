@@ -237,10 +237,13 @@ void VxValueDestroy(VxValueRef value)
     case Boolean:
     case Number: break;
     case Name:
-        VxNameDestroy(as<VxNameRef>(value));
-        if (Pool& pool = pools[static_cast<size_t>(Name)]; pool.count < kPoolDepth)
-            return putInPool(pool, value);
-        return nameBlocks.release(value);
+        if (const VxNameRef gone = VxNameKeepReleased(as<VxNameRef>(value))) {
+            VxNameDestroy(gone);
+            if (Pool& pool = pools[static_cast<size_t>(Name)]; pool.count < kPoolDepth)
+                return putInPool(pool, gone);
+            nameBlocks.release(gone);
+        }
+        return;
     case String:
         if (!VxStringDestroy(as<VxStringRef>(value))) {
             if (!tailedBlocks.give(value, TailedBlocks::roundedSize(VxStringBlockSize(as<VxStringRef>(value)))))
