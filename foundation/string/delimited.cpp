@@ -53,11 +53,12 @@ bool storePair(VxArrayRef array, VxStringRef self, VxRange element, VxStringRef 
         gap.offset >= element.end())
         gap = {element.end(), 0};
 
-    VxOwnedString keyText;
+    // The key's name is found by its text where it lies, which makes a string only for a name that is new.
+    const VxTextView keyText = VxStringGetView(self).slice(between(element.offset, gap.offset));
     VxOwnedName key;
     VxOwnedString value;
-    return VxStringCopySubstring(self, between(element.offset, gap.offset), keyText.out()) &&
-           VxNameCreate(keyText, key.out()) &&
+    return (keyText.isNative() ? VxNameCreateWithNativeChars(keyText.native(), keyText.length(), key.out())
+                               : VxNameCreateWithChars(keyText.units(), keyText.length(), key.out())) &&
            VxStringCopySubstring(self, between(std::min(gap.end(), element.end()), element.end()), value.out()) &&
            VxArrayStoreValue(array, true, key.get(), value);
 }
