@@ -63,6 +63,13 @@ bool isIndexName(VxNameRef name, int32_t& index)
     return index == number && context.numberFormat() == VxNumberFormat{};
 }
 
+// Whether the value is a name that spells no integer, which names the key that it is.
+bool isTextName(const VxExecValue& value)
+{
+    return value.isValueRef() && VxValueGetTypeCode(value.asValue()) == VxValueTypeCode::Name &&
+           !VxNameIsIndex(static_cast<VxNameRef>(value.asValue()));
+}
+
 [[gnu::noinline]] bool isIndexOfOther(const VxExecutionContext& context, const VxExecValue& value, int32_t& index)
 {
     double number;
@@ -287,6 +294,11 @@ std::optional<VxArrayKey> VxVariableReference::keyOf(VxExecutionContext& context
     if (!context.hasError()) {
         if (int32_t index; isIndex(context, subscript, index))
             return VxArrayKey(index);
+        // A name, as a loop over keys gives, is the key itself.
+        if (subscript.kind() != VxExecValueKind::StringRef && isTextName(subscript)) {
+            name = VxRetained(static_cast<VxNameRef>(subscript.asValue()));
+            return VxArrayKey(name.get());
+        }
         if (!subscript.isArray() || subscript.isEmpty()) {
             const VxValueRef holder = root.value().isArray() ? root.value().asArray() : nullptr;
             if (nameOfKey(context, subscript, holder, name, isMissing))
@@ -357,6 +369,17 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
     VxExpression& keyExpression = *m_subscripts.front();
     const VxVariable* const holder = keyExpression.getVariable(context);
     const bool isHeldText = holder != nullptr && holder->value().kind() == VxExecValueKind::StringRef;
+    // So is a name, as a loop over keys leaves it: the key itself.
+    if (holder != nullptr && !isHeldText && isTextName(holder->value())) {
+        const VxArrayKey key(static_cast<VxNameRef>(holder->value().asValue()));
+        VxVariable& root = rootVariable(context);
+        const VxVariable::NumberChange change = root.changeElementNumber(context, key, operation, amount);
+        if (change == NotANumber) {
+            container.reset(&root);
+            container.appendKey(key);
+        }
+        return change;
+    }
     VxExecValue evaluated;
     if (!isHeldText)
         keyExpression.eval(context, evaluated);
