@@ -102,6 +102,18 @@ private:
 VxCallFrame::VxCallFrame(VxExecutionContext& context, VxScriptHandler& handler, VxArguments arguments)
     : m_handler(handler), m_argumentCount(static_cast<uint32_t>(arguments.size()))
 {
+    // A message whose arguments are all values for parameters, as most are, takes the slots that the handler keeps
+    // made for its calls.
+    if (handler.takesArgumentsDirectly(arguments.size())) [[likely]] {
+        m_boundArguments = arguments.data();
+        m_slotCount = handler.m_slotCount;
+        m_isBound = true;
+        takeDirectSlots();
+        // Each parameter's slot holds its empty start, so nothing is given back.
+        for (uint32_t index = 0; index < m_argumentCount; ++index)
+            std::construct_at(&m_slots[index].m_value, arguments[index].getBoundExecValue(context));
+        return;
+    }
     // A property handler that names no key binds from the argument after it, though the key counts as passed.
     if (handler.m_skipsKeyArgument && !arguments.empty())
         arguments = arguments.subspan(1);

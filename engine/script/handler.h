@@ -154,7 +154,7 @@ private:
     uint32_t m_slotCount = 0;
     const VxEarlyReturn* m_earlyReturn = nullptr;      // The first statement's, which a direct call may decide itself.
     std::span<const VxStatementPtr> m_pastEarlyReturn; // The statements after it, where a run begins when it fails.
-    VxSlotPool m_slotPool;                             // For direct calls; ends before the starts.
+    VxSlotPool m_slotPool;                             // For the runs that bind values alone; ends before the starts.
     uint32_t m_firstLine = 0;
     uint32_t m_endLine = 0;
     VxHandlerKind m_kind;
