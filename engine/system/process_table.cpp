@@ -37,14 +37,30 @@ void VxProcessesReap()
     });
 }
 
+namespace {
+
+const std::shared_ptr<VxProcess>* findByName(VxStringRef name)
+{
+    for (const std::shared_ptr<VxProcess>& process : std::views::reverse(Vxprocesses)) {
+        if (VxStringIsEqualTo(process->name, name, VxStringOptions::Exact))
+            return &process;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 std::shared_ptr<VxProcess> VxProcessesFindByName(VxStringRef name)
 {
     VxProcessesReap();
-    for (const std::shared_ptr<VxProcess>& process : std::views::reverse(Vxprocesses)) {
-        if (VxStringIsEqualTo(process->name, name, VxStringOptions::Exact))
-            return process;
-    }
-    return nullptr;
+    const std::shared_ptr<VxProcess>* const found = findByName(name);
+    return found ? *found : nullptr;
+}
+
+VxProcess* VxProcessesFindUnreaped(VxStringRef name)
+{
+    const std::shared_ptr<VxProcess>* const found = findByName(name);
+    return found ? found->get() : nullptr;
 }
 
 void VxProcessesAbandon(VxProcess& process)

@@ -36,6 +36,10 @@ void VxProcessesReap();
 
 // Reaps first. Names are compared exactly. Null when there is none.
 std::shared_ptr<VxProcess> VxProcessesFindByName(VxStringRef name);
+// The same entry without reaping, borrowed: valid only until anything can change the table, as a signal's handler can
+// in a wait. For taking output that has already arrived, which cannot be the last of an ended process; the ends of the
+// others are collected by the next operation that reaps, before any script can ask about them.
+VxProcess* VxProcessesFindUnreaped(VxStringRef name);
 
 // Counts the process as ended, although it may run on.
 void VxProcessesAbandon(VxProcess& process);

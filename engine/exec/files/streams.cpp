@@ -434,6 +434,14 @@ bool VxFilesExecTakeArrivedPiece(VxExecutionContext& context, VxNameRef name, Vx
            takeArrived(context, *file->handle, file->descriptor, file->encoding, unit);
 }
 
+bool VxFilesExecTakeArrivedProcessPiece(VxExecutionContext& context, VxNameRef name, VxUnitWord unit)
+{
+    // Nothing runs before the piece is taken that could change the table.
+    VxProcess* const process = VxProcessesFindUnreaped(VxNameGetString(name));
+    return process != nullptr && process->output &&
+           takeArrived(context, *process->output, nullptr, process->encoding, unit);
+}
+
 void VxFilesExecReadFromProcess(VxExecutionContext& context, VxNameRef name, const VxReadRequest& request)
 {
     const std::shared_ptr<VxProcess> process = VxProcessesFindByName(VxNameGetString(name));

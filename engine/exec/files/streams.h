@@ -65,6 +65,8 @@ struct VxOpenFileCache {
 // what to do.
 [[nodiscard]] bool VxFilesExecTakeArrivedPiece(VxExecutionContext& context, VxNameRef name, VxUnitWord unit,
                                                VxOpenFileCache& cache);
+// The same for a process's output.
+[[nodiscard]] bool VxFilesExecTakeArrivedProcessPiece(VxExecutionContext& context, VxNameRef name, VxUnitWord unit);
 void VxFilesExecReadFromProcess(VxExecutionContext& context, VxNameRef name, const VxReadRequest& request);
 void VxFilesExecReadFromStdin(VxExecutionContext& context, const VxReadRequest& request);
 

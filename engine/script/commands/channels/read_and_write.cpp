@@ -275,8 +275,8 @@ private:
             return VxRefuse(reader, VxParseErrors::WaitOperand);
         m_pieceUnit = pieceUnit();
         m_writtenSentinel = writtenSentinel();
-        m_readsPieces = (m_kind == VxFileWord::File || m_kind == VxFileWord::Driver) && m_channel.isKnowable() &&
-                        !m_position && !m_time && m_pieceUnit;
+        m_readsPieces = (m_kind == VxFileWord::File || m_kind == VxFileWord::Driver || m_kind == VxFileWord::Process) &&
+                        m_channel.isKnowable() && !m_position && !m_time && m_pieceUnit;
         return true;
     }
 
@@ -313,12 +313,15 @@ private:
         return std::nullopt;
     }
 
-    // One line or item of a file whose name is known: nothing that the full read evaluates could turn out
-    // differently, and nothing needs to wait.
+    // One line or item of a file or process whose name is known: nothing that the full read evaluates could turn
+    // out differently, and nothing needs to wait.
     bool takeArrivedPiece(VxExecutionContext& context)
     {
         const VxNameRef name = m_channel.known(context);
-        return name != nullptr && VxFilesExecTakeArrivedPiece(context, name, *m_pieceUnit, m_file);
+        if (name == nullptr)
+            return false;
+        return m_kind == VxFileWord::Process ? VxFilesExecTakeArrivedProcessPiece(context, name, *m_pieceUnit)
+                                             : VxFilesExecTakeArrivedPiece(context, name, *m_pieceUnit, m_file);
     }
 
     bool evalAmount(VxExecutionContext& context, VxReadRequest& request) const
