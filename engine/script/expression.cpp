@@ -1,6 +1,7 @@
 #include "engine/script/expression.h"
 
 #include "engine/exec/context.h"
+#include "engine/exec/strings/text_builder.h"
 #include "engine/script/expression_errors.h"
 #include "engine/script/parameter.h"
 #include "engine/script/script_reader.h"
@@ -65,6 +66,18 @@ double VxExpression::evalNumber(VxExecutionContext& context, VxExecValue& other)
     if (VxIsNumber(number))
         other.clear();
     return number;
+}
+
+void VxExpression::appendText(VxExecutionContext& context, VxTextBuilder& text)
+{
+    VxExecValue value;
+    eval(context, value);
+    VxOwnedString piece;
+    if (context.hasError())
+        return;
+    if (!context.convertExecValue(value, piece))
+        return context.setError();
+    text.append(piece);
 }
 
 bool VxExpression::evalCondition(VxExecutionContext& context)

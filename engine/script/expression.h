@@ -18,6 +18,7 @@ class VxExecutionContext;
 class VxExpression;
 class VxParameter;
 class VxScriptReader;
+class VxTextBuilder;
 class VxVariable;
 class VxVariableReference;
 
@@ -55,6 +56,12 @@ public:
     // Whether eval gives, unboxed, the number that evalNumber answers whenever it answers one, as arithmetic does. A
     // caller may then take evalNumber in place of eval.
     virtual bool givesNumber() const { return false; }
+
+    // Whether the value is always text, which appendText can add to a builder without a string of its own, as a join
+    // takes it. Asked once the script is parsed.
+    virtual bool appendsText() const { return false; }
+    // For such an expression: adds the text of its value, leaving a failure as eval would.
+    virtual void appendText(VxExecutionContext& context, VxTextBuilder& text);
 
     // The short way for a caller that will branch: whether the value is the text "true". After a failure it is false,
     // and the caller adds its own error. The base calls eval.

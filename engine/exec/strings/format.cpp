@@ -222,8 +222,8 @@ bool takesReal(char16_t letter)
 template<typename Argument>
 class Writer {
 public:
-    Writer(VxExecutionContext& context, std::span<const Argument> arguments)
-        : m_context(context), m_arguments(arguments)
+    Writer(VxExecutionContext& context, std::span<const Argument> arguments, VxTextBuilder& output)
+        : m_context(context), m_arguments(arguments), m_output(output)
     {}
 
     bool text(VxTextView text)
@@ -324,7 +324,7 @@ private:
 
     VxExecutionContext& m_context;
     Arguments<Argument> m_arguments;
-    VxTextBuilder m_output;
+    VxTextBuilder& m_output;
 };
 
 // Keeps what a format reader hands it, for a format read once and written many times; refuses what depends on the
@@ -382,7 +382,8 @@ void evalFormat(VxExecutionContext& context, VxStringRef format, std::span<const
     VxOwnedString stable;
     if (!VxStringCopy(format, stable.out()))
         return context.setError();
-    Writer<Argument> writer(context, arguments);
+    VxTextBuilder text;
+    Writer<Argument> writer(context, arguments, text);
     if (!FormatReader(VxStringGetView(stable), writer).read())
         return writer.fail();
     writer.finish(result);
@@ -415,14 +416,34 @@ std::unique_ptr<const VxStringsPreparedFormat> VxStringsPreparedFormat::prepare(
     return prepared;
 }
 
+namespace {
+
+bool writeSteps(std::span<const VxStringsPreparedFormat::Step> steps, Writer<VxExecValue>& writer)
+{
+    for (const VxStringsPreparedFormat::Step& step : steps) {
+        writer.text(VxTextView(std::string_view(step.text)));
+        if (step.letter != 0 && !writer.conversion(step.specifier, step.letter)) {
+            writer.fail();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void VxStringsPreparedFormat::eval(VxExecutionContext& context, std::span<const VxExecValue> arguments,
                                    VxOwnedString& result) const
 {
-    Writer<VxExecValue> writer(context, arguments);
-    for (const Step& step : m_steps) {
-        writer.text(VxTextView(std::string_view(step.text)));
-        if (step.letter != 0 && !writer.conversion(step.specifier, step.letter))
-            return writer.fail();
-    }
-    writer.finish(result);
+    VxTextBuilder text;
+    Writer<VxExecValue> writer(context, arguments, text);
+    if (writeSteps(m_steps, writer))
+        writer.finish(result);
+}
+
+void VxStringsPreparedFormat::append(VxExecutionContext& context, std::span<const VxExecValue> arguments,
+                                     VxTextBuilder& text) const
+{
+    Writer<VxExecValue> writer(context, arguments, text);
+    std::ignore = writeSteps(m_steps, writer);
 }

@@ -28,6 +28,8 @@ void VxStringsEvalFormatUnboxed(VxExecutionContext& context, VxStringRef format,
 
 // A format written in the script, read once: its text with the escapes worked out, and its conversions. It writes what
 // VxStringsEvalFormat writes, arguments taken as unboxed values.
+class VxTextBuilder;
+
 class VxStringsPreparedFormat {
 public:
     // Null for a format that a measure "*", an unknown conversion or text beyond native characters keeps from being
@@ -38,6 +40,8 @@ public:
     ~VxStringsPreparedFormat();
 
     void eval(VxExecutionContext& context, std::span<const VxExecValue> arguments, VxOwnedString& result) const;
+    // The same text added to a builder. A failure is thrown, and leaves some of the text there.
+    void append(VxExecutionContext& context, std::span<const VxExecValue> arguments, VxTextBuilder& text) const;
 
     struct Step; // Known to the reader alone.
 

@@ -173,6 +173,16 @@ public:
         result.set(std::move(text));
     }
 
+    // A format written in the script, with few arguments, writes its text straight into a join's.
+    bool appendsText() const override { return m_prepared != nullptr && listLength() <= kFewArguments; }
+    void appendText(VxExecutionContext& context, VxTextBuilder& text) override
+    {
+        FewValues values(listLength());
+        const std::span<VxExecValue> arguments = values.span();
+        if (evalList(context, FormatArgument, arguments))
+            m_prepared->append(context, arguments, text);
+    }
+
     uint32_t compile(VxSyntaxFactory& factory) const override
     {
         return compileWith(factory, VxExecMethod<&VxStringsEvalFormat>);

@@ -155,7 +155,11 @@ private:
     {
         const Piece* const first = piece;
         const Piece* const end = m_pieces.data() + m_pieces.size();
-        // A piece of a local is text, which need not wait for the next piece.
+        // A piece of a local, or an operand that writes its own text, is text, which need not wait for the next piece.
+        if (first->appendsText) {
+            piece += appendTextOf(context, *first, text) ? 1 : 0;
+            return piece != first;
+        }
         if (first->operand->pieceOfLocal() != nullptr && !context.hasError()) {
             if (const VxChunk::PieceRead read = appendPieceOfLocal(context, *first, text);
                 read != VxChunk::PieceRead::Unavailable) {
@@ -222,10 +226,23 @@ private:
                 read != VxChunk::PieceRead::Unavailable)
                 return read == VxChunk::PieceRead::Found;
         }
+        if (piece.appendsText)
+            return appendTextOf(context, piece, text);
         if (double number; piece.numbers != nullptr && !context.hasError() &&
                            VxRunNumberProgram(*piece.numbers, context, number)) [[likely]]
             return appendValue(context, VxExecValue(number), piece.code, piece.separator, text);
         return appendOperand(context, operand, piece.code, piece.separator, text);
+    }
+
+    // An operand that writes its own text goes in without a string of it, failing as its evaluation would.
+    static bool appendTextOf(VxExecutionContext& context, const Piece& piece, VxTextBuilder& text)
+    {
+        text.appendAfter(piece.separator, VxStringGetView(kVxEmptyString));
+        (*piece.operand)->appendText(context, text);
+        if (!context.hasError()) [[likely]]
+            return true;
+        context.throwError(piece.code);
+        return false;
     }
 
     // A piece of a plain local, as in `item 2 of tLine`, goes in from where it lies, without a string of its own.
@@ -342,6 +359,7 @@ private:
         char16_t separator;
         VxExecError code;
         const VxNumberProgram* numbers = nullptr; // Of an operand that runs as a program.
+        bool appendsText = false;                 // VxExpression::appendsText.
     };
 
     // The chain's pieces, and its operators from the innermost to this one: piece n > 0 is the right operand of
@@ -356,8 +374,10 @@ private:
         for (const VxTextJoinOperator* join : m_chain)
             m_pieces.push_back({&join->m_right, join->m_rightText, join->m_separator, join->m_errors.right});
         for (Piece& piece : m_pieces) {
-            if (piece.written == nullptr && *piece.operand)
+            if (piece.written == nullptr && *piece.operand) {
                 piece.numbers = VxNumberProgramOf(**piece.operand);
+                piece.appendsText = (*piece.operand)->appendsText();
+            }
         }
         m_holdsFirst = m_pieces[0].written == nullptr && m_pieces[1].separator == 0;
         m_isPlain = m_pieces.size() <= kMostPlainPieces && std::ranges::all_of(m_pieces, [](const Piece& piece) {
