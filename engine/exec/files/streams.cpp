@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -342,12 +343,18 @@ std::optional<std::string_view> keptBytesOf(VxStringRef value, VxFileEncoding en
 bool writeWithReturns(VxFileHandle& file, std::string_view bytes)
 {
     constexpr size_t kOnStack = 512;
-    if (bytes.find('\n') == std::string_view::npos)
+    const void* const first = std::memchr(bytes.data(), '\n', bytes.size());
+    if (first == nullptr)
         return file.write(bytes.data(), bytes.size());
     std::array<char, kOnStack> small;
     std::string large;
     char* const changed = bytes.size() <= small.size() ? small.data() : (large.resize(bytes.size()), large.data());
-    std::ranges::replace_copy(bytes, changed, '\n', '\r');
+    std::memcpy(changed, bytes.data(), bytes.size());
+    // Most text holds few line feeds, as a line holds one at its end: each is found by a search, not a byte at a time.
+    char* const end = changed + bytes.size();
+    for (char* at = changed + (static_cast<const char*>(first) - bytes.data()); at != nullptr;
+         at = static_cast<char*>(std::memchr(at + 1, '\n', size_t(end - at - 1))))
+        *at = '\r';
     return file.write(changed, bytes.size());
 }
 
