@@ -126,6 +126,12 @@ public:
                 return holds != m_negated && !context.hasError();
             }
         }
+        // One native character at hand in the table of the written text, as "tChar is in "0123456789"" asks.
+        if (const VxStringRef needle = m_characters != nullptr ? m_left.peekText(context) : nullptr;
+            needle != nullptr && VxStringIsNative(needle) && VxStringGetLength(needle) == 1) {
+            const VxNativeChar one = VxStringGetViewOfRange(needle, {0, 1}).native()[0];
+            return m_characters->contains(context.compareOptions(), one) != m_negated && !context.hasError();
+        }
         if (const VxExecValue* value = m_form == Form::Equal ? m_left.peekLocal(context) : nullptr) {
             // Text in a local beside written empty text, as "it is empty" asks after each read: equal only when it
             // has no characters, as the comparison would answer.
