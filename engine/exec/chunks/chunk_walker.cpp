@@ -38,12 +38,16 @@ public:
         m_positions.erase(std::ranges::lower_bound(m_positions, position), m_positions.end());
     }
 
-    // Moves the checkpoints after `position` by `shift` units.
-    void shiftAfter(uint32_t position, int64_t shift)
+    // Moves the checkpoints after `position` by `shift` units. `guess` is where the first of them may be.
+    void shiftAfter(uint32_t position, int64_t shift, size_t guess)
     {
         // The first checkpoint after the position.
         size_t first = 0;
-        for (size_t count = size(); count > 0;) {
+        if (guess > 0 && guess <= size() && (*this)[guess - 1] <= position &&
+            (guess == size() || (*this)[guess] > position)) {
+            first = guess;
+        }
+        for (size_t count = first == 0 ? size() : 0; count > 0;) {
             const size_t half = count / 2;
             if ((*this)[first + half] <= position) {
                 first += half + 1;
@@ -182,20 +186,48 @@ uint32_t skipNativeChunks(const VxNativeChar* chars, uint32_t position, uint32_t
     return at;
 }
 
+// A bit for each of the eight characters at `at` that is the unit, the first lowest.
+[[gnu::always_inline]] inline uint32_t unitBits(const VxNativeChar* at, uint64_t pattern)
+{
+    constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7F;
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    const uint64_t differences = word ^ pattern;
+    // The high bit of each byte that is zero, exactly: no borrow crosses from one byte to the next.
+    const uint64_t zeros = ~(((differences & kLows) + kLows) | differences) & ~kLows;
+    // Gathers the eight high bits into the top byte, the first character's lowest.
+    return uint32_t(((zeros >> 7) * 0x0102040810204080) >> 56);
+}
+
+// Past `skip` units of the characters from `at` to `last`, eight at a time; `skip` keeps how many are left where the
+// characters end first.
+[[gnu::always_inline]] inline const VxNativeChar* skipUnits(const VxNativeChar* at, const VxNativeChar* last,
+                                                            VxNativeChar unit, uint32_t& skip)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        const uint64_t pattern = 0x0101010101010101 * unit;
+        for (; skip > 0 && last - at >= 8; at += 8) {
+            for (uint32_t bits = unitBits(at, pattern); bits != 0; bits &= bits - 1) {
+                if (--skip == 0)
+                    return at + std::countr_zero(bits) + 1;
+            }
+        }
+    }
+    for (; skip > 0 && at != last; ++at) {
+        if (*at == unit)
+            --skip;
+    }
+    return at;
+}
+
 // The chunk that follows `skip` others in the range, without its delimiter.
 template<const VxNativeChar* (*find)(const VxNativeChar*, const VxNativeChar*, VxNativeChar)>
 VxRange findChunk(const VxNativeChar* chars, VxRange range, uint32_t skip, VxNativeChar unit, uint32_t& missing)
 {
-    const VxNativeChar* at = chars + range.offset;
     const VxNativeChar* const last = chars + range.end();
-    uint32_t skipped = 0;
-    for (; skipped < skip && at != last; ++skipped) {
-        at = find(at, last, unit);
-        if (at == last)
-            break;
-        ++at;
-    }
-    missing = skip - skipped;
+    uint32_t left = skip;
+    const VxNativeChar* const at = skipUnits(chars + range.offset, last, unit, left);
+    missing = left;
     const VxNativeChar* const finish = find(at, last, unit);
     return {static_cast<uint32_t>(at - chars), static_cast<uint32_t>(finish - at)};
 }
@@ -611,8 +643,12 @@ void VxChunkIndexEdit::finish(VxValueRef editedText) const
         return;
     const auto string = static_cast<VxStringRef>(editedText);
     VxChunkCheckpoints& checkpoints = m_index->checkpoints;
-    if (m_shift != 0)
-        checkpoints.shiftAfter(m_movedAfter, m_shift);
+    if (m_shift != 0) {
+        // An edit inside the line or item sought last moves the checkpoints after the one before it.
+        const bool isInLastSought =
+            m_index->knowsLastEnd && m_index->lastStart <= m_movedAfter && m_movedAfter <= m_index->lastEnd;
+        checkpoints.shiftAfter(m_movedAfter, m_shift, isInLastSought ? m_index->lastSkipped / kStride + 1 : 0);
+    }
     if (m_index->lastStart > m_movedAfter)
         m_index->lastStart = uint32_t(m_index->lastStart + m_shift);
     // An edit that ends the last chunk sought, or lies inside it or before it, moves its end.
