@@ -250,6 +250,16 @@ inline bool VxStringSetNumericValue(VxStringRef self, double number)
     return true;
 }
 
+// Remembers a number that the text reads as whatever the convertOctals flag says, as plain decimal text that begins
+// with no zero does: a mutable string too, until its text next changes.
+inline void VxStringKeepNumericValue(VxStringRef self, double number)
+{
+    if (self->flags & __VxString::kIndirect)
+        self = self->direct;
+    self->number = number;
+    self->flags |= __VxString::kHasNumber;
+}
+
 [[nodiscard]] inline bool VxStringGetNumericValue(VxStringRef self, double& number)
 {
     if (self->flags & __VxString::kIndirect)

@@ -368,7 +368,8 @@ VxStringRef snapshot(VxStringRef self)
         return nullptr;
     trim(self);
     moveText(self, direct);
-    self->flags |= __VxString::kIndirect;
+    // The number that the string kept lies where `direct` goes.
+    self->flags = (self->flags & ~__VxString::kHasNumber) | __VxString::kIndirect;
     self->chars = direct->chars;
     self->direct = direct;
     return direct;
@@ -408,7 +409,7 @@ bool makeDirect(VxStringRef self)
         donor->flags |= self->direct->flags & kTextFlags;
         VxValueRelease(self->direct);
     }
-    self->flags &= ~__VxString::kIndirect;
+    self->flags &= ~(__VxString::kIndirect | __VxString::kHasNumber);
     moveText(donor, self);
     VxValueRelease(donor);
     return true;

@@ -117,17 +117,18 @@ void dropOtherForm(VxStringRef self);
 // Takes the text of `donor`, a direct string that nothing else refers to, in place of its own.
 void takeText(VxStringRef self, VxOwnedString&& donor);
 
-// One of these ends every change.
+// One of these ends every change. A mutable string forgets the number that it kept.
 inline void textChanged(VxStringRef self)
 {
-    self->flags &= ~(__VxString::kChecked | __VxString::kWatched | __VxString::kWatchedStart);
+    self->flags &= ~(__VxString::kChecked | __VxString::kWatched | __VxString::kWatchedStart | __VxString::kHasNumber);
 }
 // For text added at the end, which leaves what a watcher saw where it was.
 inline void textGrew(VxStringRef self)
 {
     constexpr uint32_t kSeen = __VxString::kWatched | __VxString::kWatchedStart;
     const uint32_t flags = self->flags;
-    self->flags = (flags & ~(__VxString::kChecked | kSeen)) | ((flags & kSeen) != 0 ? __VxString::kWatchedStart : 0);
+    self->flags = (flags & ~(__VxString::kChecked | kSeen | __VxString::kHasNumber)) |
+                  ((flags & kSeen) != 0 ? __VxString::kWatchedStart : 0);
 }
 
 // What an edit took away: whether the units removed all fit native text tells whether the rest may now fit it.

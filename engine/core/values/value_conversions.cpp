@@ -26,13 +26,20 @@ namespace {
 using Kind = VxExecValueKind;
 using Type = VxValueTypeCode;
 
-// A string remembers its number, unless that depends on convertOctals.
+// A string remembers its number, unless that depends on convertOctals. Plain decimal text that begins with no zero
+// reads the same whatever convertOctals says, so even a mutable string, such as the variable of a loop over items,
+// keeps that number until its text changes.
 bool textToReal(VxStringRef text, bool convertOctals, double& number)
 {
     if (VxStringGetNumericValue(text, number))
         return true;
     if (VxStringIsEmpty(text)) {
         number = 0;
+        return true;
+    }
+    if (const VxTextView view = VxStringGetView(text);
+        view.isNative() && VxTypeConvertPlainDecimalToReal(view.nativeView(), number, true)) {
+        VxStringKeepNumericValue(text, number);
         return true;
     }
     if (!VxTypeConvertStringToReal(text, number, convertOctals))

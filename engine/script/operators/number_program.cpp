@@ -27,8 +27,8 @@ constexpr size_t kWorthwhileSteps = 2;
 
 // A local that holds no number but text that reads as one: a written number, kept as a name that remembers what it
 // reads as (VxNumberOrOther), text that remembers its number, or plain decimal text, as the pieces of a list are, read
-// as every conversion reads it. Empty text means something of its own to each operation, and digits after a leading
-// zero are octal where convertOctals asks, so the tree reads those.
+// as every conversion reads it, which the text then remembers until it changes. Empty text means something of its own
+// to each operation, and digits after a leading zero are octal where convertOctals asks, so the tree reads those.
 [[gnu::noinline]] double readNumericText(const VxExecValue& value)
 {
     VxStringRef text;
@@ -50,7 +50,10 @@ constexpr size_t kWorthwhileSteps = 2;
     const size_t first = native.starts_with('-') ? 1 : 0;
     if (native.size() > first + 1 && native[first] == '0' && native[first + 1] >= '0' && native[first + 1] <= '9')
         return kVxNoNumber;
-    return VxTypeConvertPlainDecimalToReal(native, number) ? number : kVxNoNumber;
+    if (!VxTypeConvertPlainDecimalToReal(native, number))
+        return kVxNoNumber;
+    VxStringKeepNumericValue(text, number);
+    return number;
 }
 
 // Where text that reads as a number may be read, so may a whole number that a function gave, such as charToNum's

@@ -247,7 +247,34 @@ TEST(StringStorage, ForgetsCachedFactsOnEveryChange)
         EXPECT_FALSE(VxStringGetNumericValue(string, number));
         EXPECT_FALSE(VxStringSetNumericValue(string, 1));
         EXPECT_FALSE(VxStringIsWatched(string));
+
+        // A mutable string of its own keeps a number only until the text changes.
+        VxOwnedString own;
+        ASSERT_TRUE(VxStringCreateMutable(0, own.out()) && VxStringAppendText(own, VxStringGetView(VxSTR("12"))));
+        VxStringKeepNumericValue(own, 12);
+        EXPECT_TRUE(VxStringGetNumericValue(own, number));
+        EXPECT_EQ(number, 12);
+        ASSERT_TRUE(change(own));
+        EXPECT_FALSE(VxStringGetNumericValue(own, number));
     }
+}
+
+TEST(StringStorage, KeepsNoNumberWhereACopySharesTheText)
+{
+    VxOwnedString own, copy;
+    ASSERT_TRUE(VxStringCreateMutable(0, own.out()) && VxStringAppendText(own, VxStringGetView(VxSTR("12"))));
+    VxStringKeepNumericValue(own, 12);
+    // The immutable copy takes the text, and the number's place in the record now points at it.
+    ASSERT_TRUE(VxStringCopy(own, copy.out()));
+    double number = 0;
+    EXPECT_FALSE(VxStringGetNumericValue(own, number));
+    EXPECT_FALSE(VxStringGetNumericValue(copy, number));
+    VxStringKeepNumericValue(own, 12);
+    EXPECT_TRUE(VxStringGetNumericValue(copy, number));
+    // Taking the text back for a change forgets it.
+    ASSERT_TRUE(VxStringAppendChar(own, '3'));
+    EXPECT_FALSE(VxStringGetNumericValue(own, number));
+    EXPECT_EQ(VxStringGetView(own).nativeView(), "123");
 }
 
 TEST(StringStorage, AnalysesTheWholeText)
