@@ -292,13 +292,13 @@ std::optional<VxArrayKey> VxVariableReference::keyOf(VxExecutionContext& context
 {
     VxVariable& root = rootVariable(context);
     if (!context.hasError()) {
-        if (int32_t index; isIndex(context, subscript, index))
-            return VxArrayKey(index);
         // A name, as a loop over keys gives, is the key itself.
         if (subscript.kind() != VxExecValueKind::StringRef && isTextName(subscript)) {
             name = VxRetained(static_cast<VxNameRef>(subscript.asValue()));
             return VxArrayKey(name.get());
         }
+        if (int32_t index; isIndex(context, subscript, index))
+            return VxArrayKey(index);
         if (!subscript.isArray() || subscript.isEmpty()) {
             const VxValueRef holder = root.value().isArray() ? root.value().asArray() : nullptr;
             if (nameOfKey(context, subscript, holder, name, isMissing))
