@@ -418,7 +418,9 @@ std::unique_ptr<const VxStringsPreparedFormat> VxStringsPreparedFormat::prepare(
 
 namespace {
 
-bool writeSteps(std::span<const VxStringsPreparedFormat::Step> steps, Writer<VxExecValue>& writer)
+// Inline in both ways of writing, as the loop was before there were two.
+[[gnu::always_inline]] inline bool writeSteps(std::span<const VxStringsPreparedFormat::Step> steps,
+                                              Writer<VxExecValue>& writer)
 {
     for (const VxStringsPreparedFormat::Step& step : steps) {
         writer.text(VxTextView(std::string_view(step.text)));
