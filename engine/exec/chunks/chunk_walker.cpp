@@ -566,9 +566,12 @@ bool keepsBoundaries(const VxChunkIndex& index, VxStringRef text, VxRange replac
     const char16_t delimiter = VxStringGetCharAtIndex(index.delimiter, 0);
     if (index.type == VxChunkType::Item || index.type == VxChunkType::Line) {
         // Found by its one unit alone, whatever is around it.
-        const auto isDelimiter = [delimiter](char16_t unit) { return unit == delimiter; };
-        return equalsOnlyItself(delimiter) && !anyUnit(before, replaced, isDelimiter) &&
-               !anyUnit(added, whole, isDelimiter);
+        const auto holdsDelimiter = [delimiter](const VxTextView& view, VxRange range) {
+            if (view.isNative())
+                return std::memchr(view.native() + range.offset, delimiter, range.length) != nullptr;
+            return anyUnit(view, range, [delimiter](char16_t unit) { return unit == delimiter; });
+        };
+        return equalsOnlyItself(delimiter) && !holdsDelimiter(before, replaced) && !holdsDelimiter(added, whole);
     }
     // Letters put in place of a word's letters: printable ASCII that neither quotes nor ends a line, where no word can
     // begin or end. Neither side may be empty, or words would join or part.
