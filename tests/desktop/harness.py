@@ -53,6 +53,16 @@ def stop(process):
     process.wait()
 
 
+def end_server(server):
+    """Asked to end, a server removes its socket; one that has not ended within the patience is killed, so that the
+    test cannot wait on it for ever."""
+    server.terminate()
+    try:
+        server.wait(PATIENCE_SECONDS)
+    except subprocess.TimeoutExpired:
+        stop(server)
+
+
 class Desktop:
     """An X server with a window manager. Points are on the screen."""
 
@@ -87,8 +97,7 @@ class Desktop:
         for _ in range(3):
             server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", SCREEN, "-nolisten", "tcp",
                                        "-noreset"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-            add_cleanup(server.wait)
-            add_cleanup(server.terminate)  # So it removes its socket.
+            add_cleanup(end_server, server)
             with server.stdout:
                 said, _, _ = select.select([server.stdout], [], [], PATIENCE_SECONDS)
                 display = server.stdout.readline().strip() if said else ""
