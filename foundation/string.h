@@ -467,6 +467,9 @@ VxRange VxStringForwardDelimitedRegion(VxStringRef self, VxRange range, VxString
 [[nodiscard]] bool VxStringReplaceWithText(VxStringRef self, VxRange range, VxTextView text);
 // The whole text becomes the one character, as the variable of a loop over characters is given each in turn.
 [[nodiscard]] bool VxStringSetToNativeChar(VxStringRef self, VxNativeChar character);
+// The whole text becomes the native text, written over in place where the string has room, as a loop of reads fills
+// its variable line after line.
+[[nodiscard]] bool VxStringSetToNativeText(VxStringRef self, VxTextView text);
 [[nodiscard]] bool VxStringReplace(VxStringRef self, VxRange range, VxStringRef replacement);
 [[nodiscard]] bool VxStringRemove(VxStringRef self, VxRange range);
 [[nodiscard]] bool VxStringSubstring(VxStringRef self, VxRange range); // Keeps only the range.

@@ -1,6 +1,7 @@
 // Every insertion and removal is the replacement of a range.
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <span>
 
@@ -148,6 +149,21 @@ bool VxStringSetToNativeChar(VxStringRef self, VxNativeChar character)
     chars[1] = 0;
     self->length = 1;
     self->flags &= ~__VxString::kGap; // A gap in the old text is room like any other.
+    VxStringStorage::textChanged(self);
+    return true;
+}
+
+bool VxStringSetToNativeText(VxStringRef self, VxTextView text)
+{
+    // Moved, not copied: the text may lie in the string's own block, which the general replacement would copy first.
+    if ((self->flags & (__VxString::kIndirect | __VxString::kNotNative)) || !text.isNative() ||
+        text.length() > self->capacity) [[unlikely]]
+        return VxStringReplaceWithText(self, kVxWholeRange, text);
+    VxNativeChar* const chars = VxStringStorage::nativeChars(self);
+    std::memmove(chars, text.native(), text.length());
+    chars[text.length()] = 0;
+    self->length = text.length();
+    self->flags &= ~__VxString::kGap;
     VxStringStorage::textChanged(self);
     return true;
 }

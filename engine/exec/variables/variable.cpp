@@ -263,7 +263,7 @@ bool VxVariable::setNativeChars(std::span<const uint8_t> chars)
     if (own && VxStringIsNative(own) && !(own->flags & __VxString::kIndirect) &&
         own->capacity <= 4 * uint64_t{text.length()} + kKeptSlack) {
         m_flags &= ~kNeverAssigned;
-        return VxStringReplaceWithText(own, {0, own->length}, text);
+        return VxStringSetToNativeText(own, text);
     }
     VxOwnedString fresh;
     if (!makeTextFor(m_value, text, fresh))

@@ -160,6 +160,33 @@ TEST(StringStorage, EditsTextOfEveryLengthWithoutTouchingItsCopies)
     }
 }
 
+// The whole text set to native text: in place where there is room, even from the string's own block, and by the general
+// replacement where there is none or the string is wide; a copy taken before keeps the old text.
+TEST(StringStorage, SetsTheWholeTextToNativeText)
+{
+    struct Case {
+        std::u16string start;
+        std::string text;
+    };
+    for (const Case& test : {Case{std::u16string(40, 'x'), "short"}, Case{u"ab", std::string(300, 'z')},
+                             Case{std::u16string(40, 'x'), ""}, Case{u"\u4E2D and more", "plain"}}) {
+        VxOwnedString target = stringOf(test.start);
+        ASSERT_TRUE(VxStringMakeMutable(target));
+        VxOwnedString before;
+        ASSERT_TRUE(VxStringCopy(target, before.out()));
+        ASSERT_TRUE(VxStringSetToNativeText(target, VxTextView(std::string_view(test.text))));
+        EXPECT_EQ(VxStringConvertToNative(target), test.text);
+        EXPECT_EQ(unitsOf(before), test.start);
+    }
+    VxOwnedString own = stringOf(u"0123456789abcdefghijklmnopqrstuvwxyz");
+    ASSERT_TRUE(VxStringMakeMutable(own) && VxStringAppendChar(own, '!'));
+    const VxTextView tail = VxStringGetView(own).slice({20, 17});
+    ASSERT_TRUE(VxStringSetToNativeText(own, tail));
+    EXPECT_EQ(VxStringConvertToNative(own), "klmnopqrstuvwxyz!");
+    ASSERT_TRUE(VxStringSetToNativeText(own, VxStringGetView(own).slice({2, 3})));
+    EXPECT_EQ(VxStringConvertToNative(own), "mno");
+}
+
 // Text put before a short text, again and again past the length where the text starts to keep room before it: each
 // step matches a model, the text stays terminated, and a copy taken before sees none of it.
 TEST(StringStorage, InsertsBeforeShortTextAsAModelDoes)
