@@ -204,6 +204,14 @@ uint32_t skipNativeChunks(const VxNativeChar* chars, uint32_t position, uint32_t
 [[gnu::always_inline]] inline const VxNativeChar* skipUnits(const VxNativeChar* at, const VxNativeChar* last,
                                                             VxNativeChar unit, uint32_t& skip)
 {
+    // One is found as quickly by looking for it.
+    if (skip == 1) {
+        const VxNativeChar* const found = findShortly(at, last, unit);
+        if (found == last)
+            return last;
+        skip = 0;
+        return found + 1;
+    }
     if constexpr (std::endian::native == std::endian::little) {
         const uint64_t pattern = 0x0101010101010101 * unit;
         for (; skip > 0 && last - at >= 8; at += 8) {
