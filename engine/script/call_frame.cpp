@@ -222,10 +222,45 @@ public:
         return True;
     }
 
+    // The tests of the early returns after the first, which has failed, in turn: each that fails passes the handler
+    // on to the next statement, as the first did.
+    template<bool onlySums>
+    VxSimpleTest::Outcome decideLater(VxExecutionContext& caller, const VxScriptHandler& handler)
+    {
+        using enum VxSimpleTest::Outcome;
+        for (const VxEarlyReturn* early : handler.laterEarlyReturns()) {
+            const uint32_t other = early->test.otherSlot();
+            const double local = given<onlySums>(early->test.slot());
+            const VxSimpleTest::Outcome outcome = other == VxSimpleTest::kWritten
+                                                      ? early->test.decide(local)
+                                                      : early->test.decide(local, given<onlySums>(other));
+            if (outcome == True)
+                return answer(caller, handler, *early);
+            if (outcome == Undecided)
+                return Undecided;
+        }
+        return False;
+    }
+
     VxArgumentsInHand arguments() const { return {{m_numbers, m_count}, m_held, m_values}; }
 
 private:
     bool isHeld(uint32_t index) const { return (m_held >> index & 1) != 0; }
+    // Leaves what a later early return returns as the result, as decide does for the first.
+    VxSimpleTest::Outcome answer(VxExecutionContext& caller, const VxScriptHandler& handler,
+                                 const VxEarlyReturn& early) const
+    {
+        if (const uint32_t returned = early.returnedSlot; returned < m_count && !isHeld(returned))
+            Vxresult->setNumber(m_numbers[returned]);
+        else if (returned < m_count)
+            Vxresult->assign(VxExecValue(*m_values[returned]));
+        else if (early.written != nullptr)
+            Vxresult->assign(VxExecValue(VxRetained(early.written)));
+        else
+            Vxresult->assign(VxExecValue(handler.slotStart(returned).value));
+        caller.setStatus(VxExecStatus::Normal);
+        return VxSimpleTest::Outcome::True;
+    }
     // The number of the parameter in that slot, which is given an argument: a local held as it stands reads as a
     // written number's own.
     template<bool onlySums>
@@ -580,14 +615,23 @@ template<bool testsFrame>
         late != 0 && !frame.bindVariables(caller, site.parameters, late, code)) [[unlikely]]
         return;
 
-    // While nothing watches the statements, a first statement that returns a local when a test holds is decided on
-    // the frame before anything else is made for the run: it either answers the call at once, or would do nothing and
-    // is passed over.
+    // While nothing watches the statements, the first statements that return a local when a test holds are decided
+    // on the frame in turn before anything else is made for the run: each either answers the call at once, or would
+    // do nothing and is passed over. One that cannot be decided has the run begin at the first statement, where those
+    // before it would do nothing again.
     VxStatementSpan statements = m_statements;
     if (testsFrame && !Vxstatementflags.any() && !VxRecursionLimitReached()) {
-        const VxSimpleTest::Outcome outcome = m_earlyReturn->test.run(frame.slots());
+        VxSimpleTest::Outcome outcome = m_earlyReturn->test.run(frame.slots());
+        const VxEarlyReturn* early = m_earlyReturn;
+        if (outcome == VxSimpleTest::Outcome::False && !m_laterEarlyReturns.empty()) [[unlikely]] {
+            for (auto later = m_laterEarlyReturns.begin();
+                 outcome == VxSimpleTest::Outcome::False && later != m_laterEarlyReturns.end(); ++later) {
+                early = *later;
+                outcome = early->test.run(frame.slots());
+            }
+        }
         if (outcome == VxSimpleTest::Outcome::True) {
-            Vxresult->assign(m_earlyReturn->returnedFrom(frame.slots()));
+            Vxresult->assign(early->returnedFrom(frame.slots()));
             return caller.setStatus(VxExecStatus::Normal);
         }
         if (outcome == VxSimpleTest::Outcome::False)
@@ -598,12 +642,15 @@ template<bool testsFrame>
 
 // The early return is decided on the arguments, which the frame then takes if the run is to begin past it. Both are
 // in one function, so that a level of recursion costs one frame of the machine stack.
-template<bool onlySums>
+template<bool onlySums, bool inTurn>
 [[gnu::flatten]] void VxScriptHandler::callAnsweringEarly(VxExecutionContext& caller, VxCallSite& site,
                                                           VxExecError code)
 {
     EarlyAnswer early;
-    switch (early.decide<onlySums>(caller, site, *this)) {
+    VxSimpleTest::Outcome outcome = early.decide<onlySums>(caller, site, *this);
+    if (inTurn && outcome == VxSimpleTest::Outcome::False)
+        outcome = early.decideLater<onlySums>(caller, *this);
+    switch (outcome) {
     case VxSimpleTest::Outcome::True: return;
     case VxSimpleTest::Outcome::False: {
         VxCallFrame frame(*this, early.arguments());
@@ -693,5 +740,7 @@ VxExecStatus VxScriptHandler::statusOfRun(VxExecStatus status, const VxStatement
     }
 }
 
-template void VxScriptHandler::callAnsweringEarly<false>(VxExecutionContext&, VxCallSite&, VxExecError);
-template void VxScriptHandler::callAnsweringEarly<true>(VxExecutionContext&, VxCallSite&, VxExecError);
+template void VxScriptHandler::callAnsweringEarly<false, false>(VxExecutionContext&, VxCallSite&, VxExecError);
+template void VxScriptHandler::callAnsweringEarly<true, false>(VxExecutionContext&, VxCallSite&, VxExecError);
+template void VxScriptHandler::callAnsweringEarly<false, true>(VxExecutionContext&, VxCallSite&, VxExecError);
+template void VxScriptHandler::callAnsweringEarly<true, true>(VxExecutionContext&, VxCallSite&, VxExecError);

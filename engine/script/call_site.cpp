@@ -152,12 +152,22 @@ void learnHowToCall(VxCallSite& site, const VxScriptHandler* handler)
                              });
         const bool onlySums = std::ranges::all_of(
             site.parameters, [](const VxParameter& argument) { return argument.simpleSum() != nullptr; });
-        // The arguments decide the test only where they give every local that it reads; the frame decides it else.
-        const VxSimpleTest& test = handler->earlyReturn()->test;
-        const bool testGiven =
-            test.slot() < count && (test.otherSlot() == VxSimpleTest::kWritten || test.otherSlot() < count);
+        // The arguments decide the tests only where they give every local that they read; the frame decides them
+        // else.
+        const auto givesTest = [count](const VxEarlyReturn* early) {
+            const VxSimpleTest& test = early->test;
+            return test.slot() < count && (test.otherSlot() == VxSimpleTest::kWritten || test.otherSlot() < count);
+        };
+        const bool testsGiven =
+            givesTest(handler->earlyReturn()) && std::ranges::all_of(handler->laterEarlyReturns(), givesTest);
+        const bool inTurn = !handler->laterEarlyReturns().empty();
         using enum VxCallSite::EarlyReturn;
-        site.earlyReturn = !allSums || !testGiven ? OnFrame : onlySums ? OnSums : OnArguments;
+        if (!allSums || !testsGiven)
+            site.earlyReturn = OnFrame;
+        else if (onlySums)
+            site.earlyReturn = inTurn ? OnSumsInTurn : OnSums;
+        else
+            site.earlyReturn = inTurn ? OnArgumentsInTurn : OnArguments;
     }
 }
 

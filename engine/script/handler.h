@@ -51,11 +51,15 @@ public:
     // The same call, from a site whose arguments may decide the handler's early return before there is a frame
     // (VxCallSite::EarlyReturn, OnSums with `onlySums` and else OnArguments): a test that holds answers the call, one
     // that fails begins the run past it, and one that cannot be decided leaves the call to callDirectly.
-    template<bool onlySums>
+    // With `inTurn`, the handler begins with further early returns, which are decided in turn when the first fails.
+    template<bool onlySums, bool inTurn>
     void callAnsweringEarly(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
     // The first statement's early return, which a direct call may decide before the handler runs; null when the
     // first statement is none. Declarations before it are passed over, since running them does nothing.
     const VxEarlyReturn* earlyReturn() const { return m_earlyReturn; }
+    // The early returns of the statements right after it, which are decided in turn when it fails; declarations
+    // between them are passed over too.
+    std::span<const VxEarlyReturn* const> laterEarlyReturns() const { return m_laterEarlyReturns; }
     // How a slot of a frame begins.
     const VxSlotStart& slotStart(uint32_t slot) const { return m_slotStarts[slot]; }
     // Describes each statement in turn.
@@ -152,8 +156,9 @@ private:
     std::vector<VxSlotStart> m_slotStarts; // The parameters, then the locals, which a frame holds at least.
     uint32_t m_parameterCount = 0;         // The sizes of m_parameters and m_slotStarts, which a call reads.
     uint32_t m_slotCount = 0;
-    const VxEarlyReturn* m_earlyReturn = nullptr;      // The first statement's, which a direct call may decide itself.
-    std::span<const VxStatementPtr> m_pastEarlyReturn; // The statements after it, where a run begins when it fails.
+    const VxEarlyReturn* m_earlyReturn = nullptr; // The first statement's, which a direct call may decide itself,
+    std::vector<const VxEarlyReturn*> m_laterEarlyReturns; // and those of the statements after it.
+    std::span<const VxStatementPtr> m_pastEarlyReturn; // The statements after them, where a run begins when all fail.
     VxSlotPool m_slotPool;                             // For the runs that bind values alone; ends before the starts.
     uint32_t m_firstLine = 0;
     uint32_t m_endLine = 0;

@@ -47,8 +47,11 @@ template<VxHandlerKind Kind, VxCallSite::EarlyReturn answersEarly>
     if (!VxExecKnowsDirectHandler(context, site) || Vxpathflags.any()) [[unlikely]]
         return VxExecCallWithArguments(context, site, code);
     VxScriptHandler& handler = *site.ownHandler;
-    if (answersEarly != VxCallSite::EarlyReturn::None && site.earlyReturn == answersEarly)
-        return handler.callAnsweringEarly<answersEarly == VxCallSite::EarlyReturn::OnSums>(context, site, code);
+    using enum VxCallSite::EarlyReturn;
+    constexpr bool onlySums = answersEarly == OnSums || answersEarly == OnSumsInTurn;
+    constexpr bool inTurn = answersEarly == OnArgumentsInTurn || answersEarly == OnSumsInTurn;
+    if (answersEarly != None && answersEarly != OnFrame && site.earlyReturn == answersEarly)
+        return handler.callAnsweringEarly<onlySums, inTurn>(context, site, code);
     handler.callDirectly(context, site, code);
 }
 
@@ -70,6 +73,8 @@ void VxHandlerCall::exec(VxExecutionContext& context)
     switch (m_site.earlyReturn) {
     case OnSums: return execAs<OnSums>(context);
     case OnArguments: return execAs<OnArguments>(context);
+    case OnSumsInTurn:
+    case OnArgumentsInTurn: return execAsInTurn(context);
     case None:
     case OnFrame: break;
     }
@@ -111,6 +116,8 @@ void VxFunctionCall::eval(VxExecutionContext& context, VxExecValue& result)
     switch (m_site.earlyReturn) {
     case OnSums: return evalAs<OnSums>(context, result);
     case OnArguments: return evalAs<OnArguments>(context, result);
+    case OnSumsInTurn:
+    case OnArgumentsInTurn: return evalAsInTurn(context, result);
     case None:
     case OnFrame: break;
     }
@@ -123,6 +130,8 @@ double VxFunctionCall::evalNumber(VxExecutionContext& context, VxExecValue& othe
     switch (m_site.earlyReturn) {
     case OnSums: return evalNumberAs<OnSums>(context, other);
     case OnArguments: return evalNumberAs<OnArguments>(context, other);
+    case OnSumsInTurn:
+    case OnArgumentsInTurn: return evalNumberAsInTurn(context, other);
     case None:
     case OnFrame: break;
     }
@@ -135,6 +144,8 @@ bool VxFunctionCall::callLeavingResult(VxExecutionContext& context)
     switch (m_site.earlyReturn) {
     case OnSums: return callAs<OnSums>(context);
     case OnArguments: return callAs<OnArguments>(context);
+    case OnSumsInTurn:
+    case OnArgumentsInTurn: return callAsInTurn(context);
     case None:
     case OnFrame: break;
     }
@@ -158,4 +169,30 @@ template<VxCallSite::EarlyReturn answersEarly>
 double VxFunctionCall::evalNumberAs(VxExecutionContext& context, VxExecValue& other)
 {
     return call<answersEarly>(context) ? VxNumberOrOther(context, Vxresult->value(), other) : kVxNoNumber;
+}
+
+void VxHandlerCall::execAsInTurn(VxExecutionContext& context)
+{
+    using enum VxCallSite::EarlyReturn;
+    m_site.earlyReturn == OnSumsInTurn ? execAs<OnSumsInTurn>(context) : execAs<OnArgumentsInTurn>(context);
+}
+
+void VxFunctionCall::evalAsInTurn(VxExecutionContext& context, VxExecValue& result)
+{
+    using enum VxCallSite::EarlyReturn;
+    m_site.earlyReturn == OnSumsInTurn ? evalAs<OnSumsInTurn>(context, result)
+                                       : evalAs<OnArgumentsInTurn>(context, result);
+}
+
+double VxFunctionCall::evalNumberAsInTurn(VxExecutionContext& context, VxExecValue& other)
+{
+    using enum VxCallSite::EarlyReturn;
+    return m_site.earlyReturn == OnSumsInTurn ? evalNumberAs<OnSumsInTurn>(context, other)
+                                              : evalNumberAs<OnArgumentsInTurn>(context, other);
+}
+
+bool VxFunctionCall::callAsInTurn(VxExecutionContext& context)
+{
+    using enum VxCallSite::EarlyReturn;
+    return m_site.earlyReturn == OnSumsInTurn ? callAs<OnSumsInTurn>(context) : callAs<OnArgumentsInTurn>(context);
 }

@@ -17,6 +17,8 @@ private:
     // Copies for sites that may answer the call early and for the others.
     template<VxCallSite::EarlyReturn answersEarly>
     [[gnu::noinline]] void execAs(VxExecutionContext& context);
+    // The copies for sites of handlers that begin with several early returns, apart from the node's own choice.
+    [[gnu::noinline]] void execAsInTurn(VxExecutionContext& context);
 
     VxCallSite m_site;
 };
@@ -42,6 +44,10 @@ private:
     [[gnu::noinline]] double evalNumberAs(VxExecutionContext& context, VxExecValue& other);
     template<VxCallSite::EarlyReturn answersEarly>
     [[gnu::noinline]] bool callAs(VxExecutionContext& context);
+    // The copies for sites of handlers that begin with several early returns, apart from the node's own choice.
+    [[gnu::noinline]] void evalAsInTurn(VxExecutionContext& context, VxExecValue& result);
+    [[gnu::noinline]] double evalNumberAsInTurn(VxExecutionContext& context, VxExecValue& other);
+    [[gnu::noinline]] bool callAsInTurn(VxExecutionContext& context);
 
     VxCallSite m_site;
 };

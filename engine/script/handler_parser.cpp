@@ -118,12 +118,18 @@ VxParseStatus VxScriptHandler::parseEnd(VxScriptReader& reader)
         return reader.fail(HandlerEndName);
     m_endLine = reader.line();
     reader.skipToEndOfLine();
-    // Declarations before the early return, such as the "global" of a handler that counts into one, run nothing.
-    size_t tested = 0;
-    while (tested < m_statements.size() && m_statements[tested]->runsNothing())
-        ++tested;
-    m_earlyReturn = tested < m_statements.size() ? m_statements[tested]->earlyReturn() : nullptr;
-    if (m_earlyReturn != nullptr)
+    // Declarations before an early return, such as the "global" of a handler that counts into one, run nothing.
+    for (size_t tested = 0; tested < m_statements.size(); ++tested) {
+        if (m_statements[tested]->runsNothing())
+            continue;
+        const VxEarlyReturn* early = m_statements[tested]->earlyReturn();
+        if (early == nullptr)
+            break;
+        if (m_earlyReturn == nullptr)
+            m_earlyReturn = early;
+        else
+            m_laterEarlyReturns.push_back(early);
         m_pastEarlyReturn = std::span<const VxStatementPtr>(m_statements).subspan(tested + 1);
+    }
     return VxParseStatus::Normal;
 }
