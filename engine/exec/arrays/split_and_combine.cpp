@@ -72,6 +72,9 @@ class JoinedText {
 public:
     void append(VxTextView text)
     {
+        // Empty text adds nothing, and has no characters to copy from.
+        if (text.empty())
+            return;
         if (m_isNative && text.isNative()) [[likely]] {
             if (text.length() > m_room - m_length && !grow(text.length()))
                 return;
@@ -79,7 +82,7 @@ public:
             m_length += text.length();
             return;
         }
-        if (std::exchange(m_isNative, false))
+        if (std::exchange(m_isNative, false) && m_length != 0)
             m_builder.append(VxTextView(m_native.get(), static_cast<uint32_t>(m_length)));
         m_builder.append(text);
     }
