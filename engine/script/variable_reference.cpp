@@ -172,6 +172,8 @@ VxParseStatus VxVariableReference::parseSubscripts(VxScriptReader& reader)
     m_isWalkedByLocals = m_subscripts.size() > 1 && m_scope != Scope::ReferenceParameter;
     for (size_t index = 0; index < m_subscripts.size(); ++index)
         m_isWalkedByLocals &= isWritten(index) || m_subscripts[index]->localSlot() != kNoLocalSlot;
+    m_isElementOfLocal = m_scope == Scope::Frame && m_subscripts.size() == 1 && !m_isCommaKey &&
+                         (isWritten(0) || m_subscripts.front()->localSlot() != kNoLocalSlot);
     if (const auto parts = m_isCommaKey && m_scope != Scope::ReferenceParameter
                                ? VxCommaJoinPairParts(*m_subscripts.front())
                                : std::nullopt) {
@@ -617,6 +619,40 @@ void VxVariableReference::evalElement(VxExecutionContext& context, VxExecValue& 
         result = VxExecValue(VxRetained(VxValueOf(kVxEmptyString)));
     else if (container.variable() != nullptr)
         result = container.evalExecValue(context);
+}
+
+VxValueRef VxVariableReference::peekElementOfLocal(const VxExecutionContext& context) const
+{
+    if (!m_isElementOfLocal)
+        return nullptr;
+    const VxVariable* const slots = context.frameSlots();
+    VxArrayKey key;
+    if (isWritten(0)) {
+        key = writtenKey(0);
+    } else {
+        const VxExecValue& subscript = slots[m_subscripts.front()->localSlot()].value();
+        int32_t index;
+        if (!subscript.isDouble() || !isIndexOfNumber(context, subscript.asDouble(), index))
+            return nullptr;
+        key = VxArrayKey(index);
+    }
+    const VxExecValue& whole = slots[m_index].value();
+    const VxValueRef element =
+        whole.isArray() ? VxArrayFindValue(whole.asArray(), context.caseSensitive(), key) : nullptr;
+    return element != nullptr ? element : VxValueOf(kVxEmptyString);
+}
+
+// An element that is missing, empty or the engine's own text of a truth, as a table of marks holds, is told without
+// being read; anything else is read as any value is.
+bool VxVariableReference::evalCondition(VxExecutionContext& context)
+{
+    if (const VxValueRef element = peekElementOfLocal(context)) {
+        if (element == kVxTrueString || element == VxValueOf(kVxTrue))
+            return true;
+        if (element == kVxFalseString || element == VxValueOf(kVxFalse) || element == kVxEmptyString)
+            return false;
+    }
+    return VxExpression::evalCondition(context);
 }
 
 void VxVariableReference::eval(VxExecutionContext& context, VxExecValue& result)

@@ -68,8 +68,16 @@ public:
     }
     uint32_t slot() const { return m_index; }
 
+    // An element of a plain local under one subscript, written or a plain local, as tSeen[tCell] is.
+    bool namesElementOfLocal() const { return m_isElementOfLocal; }
+    // Such an element, borrowed, where the subscript names it without evaluating anything, as a written key or a
+    // local that holds a whole number does; empty text where the array lacks it or the local holds no array. Null for
+    // any other reference or subscript.
+    VxValueRef peekElementOfLocal(const VxExecutionContext& context) const;
+
     void eval(VxExecutionContext& context, VxExecValue& result) override;
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override;
+    bool evalCondition(VxExecutionContext& context) override;
     bool evalContainer(VxExecutionContext& context, VxContainer& container) override;
     VxVariableReference* getRootVarRef() override { return this; }
     // Reading an element changes nothing, so one of another variable is as independent as the whole of it.
@@ -199,5 +207,6 @@ private:
     bool m_isCommaKey = false;       // a single subscript that is a comma's join, as in a[i, j]
     bool m_isPairKey = false;        // that join is of two plain locals or written whole numbers, these
     bool m_isWalkedByLocals = false; // several subscripts, each written or a plain local, which run nothing
+    bool m_isElementOfLocal = false; // see namesElementOfLocal
     std::array<VxCommaJoinPart, 2> m_pairParts{};
 };

@@ -1,5 +1,6 @@
 // The comparisons, and "and", "or" and "not".
 
+#include "engine/core/util/value_helpers.h"
 #include "engine/exec/logic.h"
 #include "engine/exec/method_infos.h"
 #include "engine/script/chunk.h"
@@ -149,6 +150,12 @@ template<typename Relation, typename Test>
         if (const VxExecValue* value = left.peekLocal(context);
             value != nullptr && right.isEmptyText() && value->kind() == VxExecValueKind::StringRef)
             return Test()(VxStringIsEmpty(value->asString()) ? 0 : 1, 0);
+        // An element of a local beside written empty text, as "tSeen[tCell] is empty" asks: found where it lies, and
+        // equal only when it is empty, as a missing one is.
+        if (right.isEmptyText()) {
+            if (const VxValueRef element = left.peekElementOfLocal(context))
+                return Test()(VxUtilValueIsEmpty(element) ? 0 : 1, 0);
+        }
         // Text in a local beside written text that can never read as a number, as "tChar is space" asks: the two
         // compare as text.
         if (const VxExecValue* value = left.peekLocal(context); value != nullptr && right.isWrittenWords()) {

@@ -126,9 +126,15 @@ VxOperand::VxOperand(VxExpressionPtr node) : m_node(std::move(node))
                            !VxLogicTextMayReadAsNumber(m_writtenText);
     } else if (const auto* variable = dynamic_cast<const VxVariableReference*>(m_node.get())) {
         m_slot = variable->isPlainLocal() ? variable->slot() : kNoSlot;
+        m_elementOfLocal = variable->namesElementOfLocal() ? variable : nullptr;
     } else if (const auto* chunk = dynamic_cast<const VxChunk*>(m_node.get()); chunk && chunk->namesPieceOfLocal()) {
         m_pieceOfLocal = chunk;
     }
+}
+
+VxValueRef VxOperand::peekElement(const VxExecutionContext& context) const
+{
+    return m_elementOfLocal->peekElementOfLocal(context);
 }
 
 bool VxOperand::isWrittenWordsOfPiece(VxExecutionContext& context, VxStringRef text, VxRange range) const

@@ -68,6 +68,13 @@ public:
         return m_slot == kNoSlot ? nullptr : &context.frameSlots()[m_slot].value();
     }
 
+    // The element that the operand names in a plain local, borrowed, where that needs no evaluation, as
+    // VxVariableReference::peekElementOfLocal finds it; else null.
+    VxValueRef peekElementOfLocal(const VxExecutionContext& context) const
+    {
+        return m_elementOfLocal != nullptr ? peekElement(context) : nullptr;
+    }
+
     // Whether the operand is written empty text, such as "empty" or two quotes.
     bool isEmptyText() const { return m_isEmptyText; }
     // Whether the operand is written text that has characters and can never read as a number, such as "space".
@@ -139,11 +146,14 @@ public:
 private:
     static constexpr uint32_t kNoSlot = UINT32_MAX;
 
+    VxValueRef peekElement(const VxExecutionContext& context) const;
+
     VxExpressionPtr m_node;
     double m_number = kVxNoNumber;
     uint32_t m_slot = kNoSlot;
     VxStringRef m_writtenText = nullptr; // Borrowed from the literal node.
     const VxChunk* m_pieceOfLocal = nullptr;
+    const VxVariableReference* m_elementOfLocal = nullptr;
     bool m_isEmptyText = false;
     bool m_isWrittenWords = false;
 };
