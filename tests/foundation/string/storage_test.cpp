@@ -262,6 +262,10 @@ TEST(StringStorage, ForgetsCachedFactsOnEveryChange)
         [](VxStringRef string) {
             return VxStringFindAndReplace(string, VxSTR("1"), VxSTR("77"), VxStringOptions::Exact);
         },
+        // Short native text put before, which may move the text up in its own block.
+        [](VxStringRef string) {
+            return VxStringReplaceWithText(string, {0, 0}, VxStringGetView(VxSTR("9")));
+        },
     };
     for (const auto& change : changes) {
         VxOwnedString string = stringOf(u"12");
