@@ -51,6 +51,15 @@ bool isWrittenDigits(VxTextView text)
     return true;
 }
 
+// The place among COUNT that a short spelling picks, by a hash of its bytes.
+size_t placeOfSpelling(std::string_view spelling, size_t count)
+{
+    uint32_t hash = 2166136261U;
+    for (const char byte : spelling)
+        hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619U;
+    return (hash ^ (hash >> 16)) % count;
+}
+
 // A script sends the same few messages, with the same written numbers, over and over. The names last made from short
 // native text are kept with their spelling, each in the place that its spelling picks: since a name is found by its
 // spelling, and these stay alive, the table would give the same ones again. A message and the numbers sent with it
@@ -86,13 +95,7 @@ private:
         VxNameRef name = nullptr;
     };
 
-    static size_t placeOf(std::string_view spelling)
-    {
-        uint32_t hash = 2166136261U;
-        for (const char byte : spelling)
-            hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619U;
-        return (hash ^ (hash >> 16)) % kCount;
-    }
+    static size_t placeOf(std::string_view spelling) { return placeOfSpelling(spelling, kCount); }
 
     std::array<Entry, kCount> m_entries;
 };
@@ -177,13 +180,7 @@ private:
 
     static bool suits(VxTextView text) { return text.isNative() && text.length() <= kLongest; }
 
-    static size_t placeOf(std::string_view spelling)
-    {
-        uint32_t hash = 2166136261U;
-        for (const char byte : spelling)
-            hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619U;
-        return (hash ^ (hash >> 16)) % kCount;
-    }
+    static size_t placeOf(std::string_view spelling) { return placeOfSpelling(spelling, kCount); }
 
     std::array<Entry, kCount> m_entries;
 };
