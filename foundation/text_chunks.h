@@ -85,6 +85,10 @@ bool VxChunkFindNativeWord(VxStringRef text, VxRange range, uint32_t skip, VxRan
 uint32_t VxChunkNativeWordOffset(VxStringRef text, VxRange range, VxStringRef needle, VxStringRef lineDelimiter,
                                  VxStringOptions options, uint32_t skip);
 
+// The byte that a delimiter of one ASCII character without another case is looked for as in native text, which
+// composes nothing: such a delimiter can match only itself there, whatever the options. -1 for any other delimiter.
+int VxChunkDelimiterByte(VxStringRef delimiter);
+
 // Moves forward only, over the text as it was when the iterator was made. Each of the three questions uses it up.
 class VxTextChunkIterator {
 public:

@@ -116,14 +116,10 @@ private:
     bool findDelimiter(VxRange& found) const
     {
         const VxTextView text = VxStringGetView(m_text);
-        if (text.isNative() && VxStringGetLength(m_delimiter) == 1) {
-            const char16_t unit = VxStringGetCharAtIndex(m_delimiter, 0);
-            const char16_t lower = unit | 0x20;
-            if (unit < 0x80 && (lower < 'a' || lower > 'z') && unit != '`') {
-                const void* match = std::memchr(text.native() + m_next, unit, m_end - m_next);
-                found = {match ? static_cast<uint32_t>(static_cast<const VxNativeChar*>(match) - text.native()) : 0, 1};
-                return match != nullptr;
-            }
+        if (const int unit = text.isNative() ? VxChunkDelimiterByte(m_delimiter) : -1; unit >= 0) {
+            const void* match = std::memchr(text.native() + m_next, unit, m_end - m_next);
+            found = {match ? static_cast<uint32_t>(static_cast<const VxNativeChar*>(match) - text.native()) : 0, 1};
+            return match != nullptr;
         }
         return VxStringFind(m_text, from(m_next), m_delimiter, m_options, found);
     }
@@ -328,6 +324,15 @@ std::unique_ptr<VxTextChunkIterator> createIterator(VxStringRef text, VxRange ra
 }
 
 } // namespace
+
+int VxChunkDelimiterByte(VxStringRef delimiter)
+{
+    if (VxStringGetLength(delimiter) != 1)
+        return -1;
+    const char16_t unit = VxStringGetCharAtIndex(delimiter, 0);
+    const char16_t lower = unit | 0x20;
+    return unit < 0x80 && (lower < 'a' || lower > 'z') && unit != '`' ? unit : -1;
+}
 
 VxTextChunkType VxChunkSimplifyType(VxStringRef text, VxTextChunkType type)
 {

@@ -1,6 +1,7 @@
 #include "engine/script/control/loops.h"
 
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/defined_above/screen_device.h"
@@ -300,19 +301,49 @@ enum class PieceStep : uint8_t { Next, Done, Failed };
     if (piece.isNative() && !isLast) {
         if (const VxStringRef own = loop.ownNativeText()) {
             const bool replaced = piece.length() == 1 ? VxStringSetToNativeChar(own, piece.native()[0])
-                                                      : VxStringReplaceWithText(own, kVxWholeRange, piece);
+                                                      : VxStringSetToNativeText(own, piece);
             if (!replaced)
                 return PieceStep::Failed;
             return loop.iterateInPlace() ? PieceStep::Next : PieceStep::Done;
         }
     }
+    // The last piece is made immutable at once, as storing it would make it.
     VxOwnedString chunk;
-    const bool made = piece.isNative()
-                          ? VxStringCreateMutable(piece.length(), chunk.out()) && VxStringAppendText(chunk, piece)
-                          : chunks->copyString(chunk.out());
+    bool made;
+    if (!piece.isNative())
+        made = chunks->copyString(chunk.out());
+    else if (isLast)
+        made = VxStringCreateWithNativeChars(piece.native(), piece.length(), chunk.out());
+    else
+        made = VxStringCreateMutable(piece.length(), chunk.out()) && VxStringAppendText(chunk, piece);
     if (!made)
         return PieceStep::Failed;
     return loop.iterateAndRestore(std::move(chunk), isLast) ? PieceStep::Next : PieceStep::Done;
+}
+
+// Lines and items of native text whose delimiter is looked for as a byte (VxChunkDelimiterByte), found as an iterator
+// finds them but without one. The delimiter is read before each step, as the body may change it. Answers Next where the
+// walk is to go on from `from` with an iterator, as after the body has set a delimiter that is no such byte.
+PieceStep walkDelimitedBytes(VxExecutionContext& context, const PieceLoop& loop, VxStringRef text, VxChunkType type,
+                             uint32_t& from)
+{
+    const VxTextView view = VxStringGetView(text);
+    const VxNativeChar* const chars = view.native();
+    const uint32_t length = view.length();
+    while (from < length) {
+        const int unit =
+            VxChunkDelimiterByte(type == VxChunkType::Item ? context.itemDelimiter() : context.lineDelimiter());
+        if (unit < 0)
+            return PieceStep::Next;
+        const void* const match = std::memchr(chars + from, unit, length - from);
+        const uint32_t end =
+            match != nullptr ? static_cast<uint32_t>(static_cast<const VxNativeChar*>(match) - chars) : length;
+        const uint32_t start = std::exchange(from, match != nullptr ? end + 1 : length);
+        const PieceStep step = handPiece(loop, VxTextView(chars + start, end - start, true), from == length, nullptr);
+        if (step != PieceStep::Next)
+            return step;
+    }
+    return PieceStep::Done;
 }
 
 bool walkText(VxExecutionContext& context, const PieceLoop& loop, VxValueRef container, VxChunkType type)
@@ -331,7 +362,14 @@ bool walkText(VxExecutionContext& context, const PieceLoop& loop, VxValueRef con
         }
         return true;
     }
-    const std::unique_ptr<VxTextChunkIterator> chunks = VxStringsCreateChunkIterator(context, text, type);
+    uint32_t from = 0;
+    if ((type == VxChunkType::Item || type == VxChunkType::Line) && VxStringIsNative(text)) {
+        const PieceStep step = walkDelimitedBytes(context, loop, text, type, from);
+        if (step != PieceStep::Next)
+            return step == PieceStep::Done;
+    }
+    const std::unique_ptr<VxTextChunkIterator> chunks =
+        VxStringsCreateChunkIterator(context, text, type, {from, VxStringGetLength(text) - from});
     while (VxStringsStepChunkIterator(context, *chunks)) {
         const VxTextView piece = VxStringGetView(chunks->text()).slice(chunks->range());
         const PieceStep step = handPiece(loop, piece, chunks->isExhausted(), chunks.get());
