@@ -122,6 +122,22 @@ public:
         return m_loop.iterate();
     }
 
+    // After the last iteration the variable holds the last piece again, whatever the body did to it: in place while
+    // it alone holds native text, as during the walk.
+    void restore(VxTextView piece) const
+    {
+        if (m_context.hasError())
+            return;
+        if (const VxStringRef own = ownNativeText(); own != nullptr && VxStringSetToNativeText(own, piece)) {
+            m_variable.getVariable(m_context)->synchronize(m_context);
+            return;
+        }
+        VxOwnedString text;
+        if (!VxStringCreateWithNativeChars(piece.native(), piece.length(), text.out()))
+            return m_context.throwError(VxExecErrors::RepeatVariable);
+        store(std::move(text));
+    }
+
     // After the last iteration the variable holds the last piece, whatever the body did to it.
     bool iterateAndRestore(VxOwnedValue piece, bool isLast) const
     {
@@ -297,14 +313,18 @@ enum class PieceStep : uint8_t { Next, Done, Failed };
         piece = VxTextView(mapped, piece.length(), true);
     }
     // Native pieces are made mutable, so that while the variable alone holds one, the next takes its place without a
-    // string of its own. The last piece is restored after the body, and is always a string of its own.
-    if (piece.isNative() && !isLast) {
+    // string of its own. The last piece is restored after the body.
+    if (piece.isNative()) {
         if (const VxStringRef own = loop.ownNativeText()) {
             const bool replaced = piece.length() == 1 ? VxStringSetToNativeChar(own, piece.native()[0])
                                                       : VxStringSetToNativeText(own, piece);
             if (!replaced)
                 return PieceStep::Failed;
-            return loop.iterateInPlace() ? PieceStep::Next : PieceStep::Done;
+            if (!isLast)
+                return loop.iterateInPlace() ? PieceStep::Next : PieceStep::Done;
+            loop.iterateInPlace();
+            loop.restore(piece);
+            return PieceStep::Done;
         }
     }
     // The last piece is made immutable at once, as storing it would make it.
