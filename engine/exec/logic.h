@@ -21,8 +21,12 @@ class VxExecutionContext;
     if (left == right)
         return true;
     const double difference = std::abs(left - right);
+    // Most numbers are far apart, and a branch that waits for a division is slow. The first test is the second one's
+    // with a bound that is never below its own (the smaller magnitude or 1 is at most the left one's plus 1), and
+    // costs fewer steps.
+    if (difference > 2 * kTolerance * (std::abs(left) + 1.0))
+        return false;
     const double smaller = std::min(std::abs(left), std::abs(right));
-    // Most numbers are far apart, and a branch that waits for a division is slow.
     if (difference > 2 * kTolerance * std::max(smaller, 1.0))
         return false;
     return (smaller < kTolerance ? difference : difference / smaller) < kTolerance;

@@ -78,11 +78,6 @@ constexpr size_t kWorthwhileSteps = 2;
     return VxStringGetLength(value.asString());
 }
 
-[[gnu::always_inline]] inline double readLoad(const VxNumberProgram::Load& load, const VxExecValue& value)
-{
-    return load.length ? readLength(value) : readLocal(value, load.takesText);
-}
-
 // An operation sets its result only where it does not throw.
 template<VxExecError (*operation)(double, double, double&)>
 [[gnu::always_inline]] inline double compute(double left, double right)
@@ -122,18 +117,25 @@ bool numbersDiffer(double left, double right)
     return !VxLogicNumbersAreEqual(left, right);
 }
 
+// Whether both operands of a comparison are finite numbers, by one test: the difference of two such is finite unless
+// it overflows, which sends the comparison to its node as any other operand that is no number would.
+[[gnu::always_inline]] inline bool areComparable(double left, double right)
+{
+    return std::isfinite(left - right);
+}
+
 // A truth is 1 or 0.
 template<bool (*test)(double, double)>
 [[gnu::always_inline]] inline double compare(double left, double right)
 {
-    if (!std::isfinite(left) || !std::isfinite(right)) [[unlikely]]
+    if (!areComparable(left, right)) [[unlikely]]
         return kVxNoNumber;
     return test(left, right) ? 1 : 0;
 }
 
 // What a step that only computes gives, into its target.
-template<VxNumberStep kind>
-[[gnu::always_inline]] inline void compute(const Step& step, double* registers)
+template<VxNumberStep kind, typename Operands>
+[[gnu::always_inline]] inline void compute(const Operands& step, double* registers)
 {
     using enum VxNumberStep;
     double& target = registers[step.target];
@@ -195,57 +197,239 @@ template<VxNumberStep kind>
     return true;
 }
 
-// Runs the steps of a program that is no loop. False, having changed no variable, when the tree must run instead.
-[[gnu::always_inline]] inline bool runSteps(const VxNumberProgram& program, const VxVariable* slots, double& answer)
-{
-    double* const registers = program.registers.data();
-    for (const VxNumberProgram::Load& load : program.loads)
-        registers[load.target] = readLoad(load, slots[load.slot].value());
+// What the runner of a program that is no loop does at each instruction: a step of the program, a load, a comparison
+// and the skip that takes its truth as one, or the end, whose target holds the answer. The steps come first, each
+// with the value of its VxNumberStep.
+enum class Operation : uint8_t {
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Div,
+    Mod,
+    Wrap,
+    Power,
+    Below,
+    AtMost,
+    Above,
+    AtLeast,
+    Equal,
+    NotEqual,
+    Not,
+    Copy,
+    MultiplyAdd,
+    MultiplySubtract,
+    SubtractProduct,
+    ModByWhole,
+    SkipUnlessTrue,
+    SkipIfTrue,
+    // The local of `slot`: as a number only, also as text that reads as one, or the length of its text.
+    LoadNumber,
+    LoadNumeric,
+    LoadLength,
+    // A comparison whose truth the next step of the program, a skip, takes: both targets get the truth, and the
+    // skip's jump is taken where it decides.
+    BelowUnlessTrue,
+    AtMostUnlessTrue,
+    AboveUnlessTrue,
+    AtLeastUnlessTrue,
+    EqualUnlessTrue,
+    NotEqualUnlessTrue,
+    BelowIfTrue,
+    AtMostIfTrue,
+    AboveIfTrue,
+    AtLeastIfTrue,
+    EqualIfTrue,
+    NotEqualIfTrue,
+    End,
+};
 
-    using enum VxNumberStep;
-    for (const Step *step = program.steps.data(), *end = step + program.steps.size(); step != end; ++step) {
-        switch (step->kind) {
-        case Add: compute<Add>(*step, registers); break;
-        case Subtract: compute<Subtract>(*step, registers); break;
-        case Multiply: compute<Multiply>(*step, registers); break;
-        case Divide: compute<Divide>(*step, registers); break;
-        case Div: compute<Div>(*step, registers); break;
-        case Mod: compute<Mod>(*step, registers); break;
-        case Wrap: compute<Wrap>(*step, registers); break;
-        case Power: compute<Power>(*step, registers); break;
-        case Below: compute<Below>(*step, registers); break;
-        case AtMost: compute<AtMost>(*step, registers); break;
-        case Above: compute<Above>(*step, registers); break;
-        case AtLeast: compute<AtLeast>(*step, registers); break;
-        case Equal: compute<Equal>(*step, registers); break;
-        case NotEqual: compute<NotEqual>(*step, registers); break;
-        case Not: compute<Not>(*step, registers); break;
-        case Copy: compute<Copy>(*step, registers); break;
-        case MultiplyAdd: compute<MultiplyAdd>(*step, registers); break;
-        case MultiplySubtract: compute<MultiplySubtract>(*step, registers); break;
-        case SubtractProduct: compute<SubtractProduct>(*step, registers); break;
-        case ModByWhole: compute<ModByWhole>(*step, registers); break;
-        case SkipUnlessTrue:
-        case SkipIfTrue:
-            if (!skip(step, registers))
-                return false;
-            break;
-        case Load: {
-            const VxNumberProgram::Load& load = program.lateLoads[step->left];
-            registers[load.target] = readLoad(load, slots[load.slot].value());
-            break;
-        }
-        case Exact:
-        case Test:
-        case CountDown:
-        case CountUp:
-        case Store:
-        case StoreWritten:
-        case Repeat: __builtin_unreachable(); // Only loops have these.
-        }
+using Instruction = VxNumberProgram::Instruction;
+
+Operation loadOperation(const VxNumberProgram::Load& load)
+{
+    if (load.length)
+        return Operation::LoadLength;
+    return load.takesText ? Operation::LoadNumeric : Operation::LoadNumber;
+}
+
+Instruction loadInstruction(const VxNumberProgram::Load& load)
+{
+    return {static_cast<uint8_t>(loadOperation(load)), load.target, 0, 0, 0, 0, load.slot};
+}
+
+bool isComparison(VxNumberStep kind)
+{
+    return kind >= VxNumberStep::Below && kind <= VxNumberStep::NotEqual;
+}
+
+bool isSkip(VxNumberStep kind)
+{
+    return kind == VxNumberStep::SkipUnlessTrue || kind == VxNumberStep::SkipIfTrue;
+}
+
+// The instructions of a program that is no loop: its first loads, then its steps, each comparison that only a skip
+// right after it reads made one with that skip, where no other skip lands on it.
+void prepare(VxNumberProgram& program)
+{
+    const std::span<const Step> steps = program.steps;
+    std::vector<bool> landedOn(steps.size() + 1, false);
+    for (size_t index = 0; index < steps.size(); ++index) {
+        if (isSkip(steps[index].kind))
+            landedOn[index + steps[index].right + 1] = true;
     }
-    answer = registers[program.answer];
+    std::vector<Instruction>& code = program.code;
+    code.clear();
+    for (const VxNumberProgram::Load& load : program.loads)
+        code.push_back(loadInstruction(load));
+    // Where each step begins among the instructions, and the skips whose landing is a step's index for now.
+    std::vector<size_t> placeOf(steps.size() + 1, 0);
+    std::vector<size_t> skips;
+    for (size_t index = 0; index < steps.size(); ++index) {
+        const Step& step = steps[index];
+        placeOf[index] = code.size();
+        if (step.kind == VxNumberStep::Load) {
+            code.push_back(loadInstruction(program.lateLoads[step.left]));
+            continue;
+        }
+        const size_t next = index + 1;
+        if (isComparison(step.kind) && next < steps.size() && isSkip(steps[next].kind) &&
+            steps[next].left == step.target && !landedOn[next]) {
+            const Step& skip = steps[next];
+            const auto offset = static_cast<uint8_t>(step.kind) - static_cast<uint8_t>(VxNumberStep::Below);
+            const Operation first =
+                skip.kind == VxNumberStep::SkipUnlessTrue ? Operation::BelowUnlessTrue : Operation::BelowIfTrue;
+            skips.push_back(code.size());
+            code.push_back({static_cast<uint8_t>(static_cast<uint8_t>(first) + offset), step.target, step.left,
+                            step.right, skip.target, static_cast<uint16_t>(next + skip.right + 1), 0});
+            placeOf[next] = code.size() - 1;
+            ++index;
+            continue;
+        }
+        Instruction instruction{static_cast<uint8_t>(step.kind), step.target, step.left, step.right, step.third, 0, 0};
+        if (isSkip(step.kind)) {
+            instruction.landing = static_cast<uint16_t>(index + step.right + 1);
+            skips.push_back(code.size());
+        }
+        code.push_back(instruction);
+    }
+    placeOf[steps.size()] = code.size();
+    code.push_back({static_cast<uint8_t>(Operation::End), program.answer, 0, 0, 0, 0, 0});
+    for (const size_t skip : skips)
+        code[skip].landing = static_cast<uint16_t>(placeOf[code[skip].landing]);
+}
+
+static_assert(static_cast<uint8_t>(Operation::SkipIfTrue) == static_cast<uint8_t>(VxNumberStep::SkipIfTrue));
+static_assert(static_cast<uint8_t>(Operation::ModByWhole) == static_cast<uint8_t>(VxNumberStep::ModByWhole));
+
+// A comparison that decides a skip: false where an operand is no number.
+template<bool (*test)(double, double), bool skipsIfTrue>
+[[gnu::always_inline]] inline bool compareAndSkip(const Instruction*& at, const Instruction* code, double* registers)
+{
+    const double left = registers[at->left];
+    const double right = registers[at->right];
+    if (!areComparable(left, right)) [[unlikely]]
+        return false;
+    const bool holds = test(left, right);
+    registers[at->target] = holds ? 1 : 0;
+    registers[at->third] = holds ? 1 : 0;
+    at = holds == skipsIfTrue ? code + at->landing : at + 1;
+    return true;
+}
+
+// Runs the instructions of a program that is no loop. False, having changed no variable, when the tree must run
+// instead. Each instruction jumps to the next itself, so that the processor can foresee each jump from the ones before.
+[[gnu::noinline]] bool runSteps(const VxNumberProgram& program, const VxVariable* slots, double& answer)
+{
+    // clang-format off
+    static const void* const kOperations[] = {
+        &&add, &&subtract, &&multiply, &&divide, &&div, &&mod, &&wrap, &&power,
+        &&below, &&atMost, &&above, &&atLeast, &&equal, &&notEqual, &&negation, &&copy,
+        &&multiplyAdd, &&multiplySubtract, &&subtractProduct, &&modByWhole, &&skipUnlessTrue, &&skipIfTrue,
+        &&loadNumber, &&loadNumeric, &&loadLength,
+        &&belowUnlessTrue, &&atMostUnlessTrue, &&aboveUnlessTrue, &&atLeastUnlessTrue, &&equalUnlessTrue,
+        &&notEqualUnlessTrue, &&belowIfTrue, &&atMostIfTrue, &&aboveIfTrue, &&atLeastIfTrue, &&equalIfTrue,
+        &&notEqualIfTrue, &&end,
+    };
+    // clang-format on
+    static_assert(std::size(kOperations) == static_cast<size_t>(Operation::End) + 1);
+    using enum VxNumberStep;
+    double* const registers = program.registers.data();
+    const Instruction* const code = program.code.data();
+    const Instruction* at = code;
+#define VX_GO goto* kOperations[at->operation]
+#define VX_NEXT                                                                                                        \
+    ++at;                                                                                                              \
+    VX_GO
+#define VX_COMPUTE(name, kind)                                                                                         \
+    name:                                                                                                              \
+    compute<kind>(*at, registers);                                                                                     \
+    VX_NEXT
+#define VX_COMPARE_AND_SKIP(name, test, skipsIfTrue)                                                                   \
+    name:                                                                                                              \
+    if (!compareAndSkip<test, skipsIfTrue>(at, code, registers)) [[unlikely]]                                          \
+        return false;                                                                                                  \
+    VX_GO
+    VX_GO;
+    VX_COMPUTE(add, Add);
+    VX_COMPUTE(subtract, Subtract);
+    VX_COMPUTE(multiply, Multiply);
+    VX_COMPUTE(divide, Divide);
+    VX_COMPUTE(div, Div);
+    VX_COMPUTE(mod, Mod);
+    VX_COMPUTE(wrap, Wrap);
+    VX_COMPUTE(power, Power);
+    VX_COMPUTE(below, Below);
+    VX_COMPUTE(atMost, AtMost);
+    VX_COMPUTE(above, Above);
+    VX_COMPUTE(atLeast, AtLeast);
+    VX_COMPUTE(equal, Equal);
+    VX_COMPUTE(notEqual, NotEqual);
+    VX_COMPUTE(negation, Not);
+    VX_COMPUTE(copy, Copy);
+    VX_COMPUTE(multiplyAdd, MultiplyAdd);
+    VX_COMPUTE(multiplySubtract, MultiplySubtract);
+    VX_COMPUTE(subtractProduct, SubtractProduct);
+    VX_COMPUTE(modByWhole, ModByWhole);
+skipUnlessTrue:
+skipIfTrue:
+    // A skip passes over the steps of a junction's right side where its left decides.
+    if (const double left = registers[at->left]; !std::isfinite(left)) [[unlikely]]
+        return false;
+    else {
+        registers[at->target] = left;
+        at =
+            (left != 0) == (at->operation == static_cast<uint8_t>(Operation::SkipIfTrue)) ? code + at->landing : at + 1;
+    }
+    VX_GO;
+loadNumber:
+    registers[at->target] = readLocal(slots[at->slot].value(), false);
+    VX_NEXT;
+loadNumeric:
+    registers[at->target] = readLocal(slots[at->slot].value(), true);
+    VX_NEXT;
+loadLength:
+    registers[at->target] = readLength(slots[at->slot].value());
+    VX_NEXT;
+    VX_COMPARE_AND_SKIP(belowUnlessTrue, VxLogicIsBelow, false);
+    VX_COMPARE_AND_SKIP(atMostUnlessTrue, VxLogicIsAtMost, false);
+    VX_COMPARE_AND_SKIP(aboveUnlessTrue, VxLogicIsAbove, false);
+    VX_COMPARE_AND_SKIP(atLeastUnlessTrue, VxLogicIsAtLeast, false);
+    VX_COMPARE_AND_SKIP(equalUnlessTrue, VxLogicNumbersAreEqual, false);
+    VX_COMPARE_AND_SKIP(notEqualUnlessTrue, numbersDiffer, false);
+    VX_COMPARE_AND_SKIP(belowIfTrue, VxLogicIsBelow, true);
+    VX_COMPARE_AND_SKIP(atMostIfTrue, VxLogicIsAtMost, true);
+    VX_COMPARE_AND_SKIP(aboveIfTrue, VxLogicIsAbove, true);
+    VX_COMPARE_AND_SKIP(atLeastIfTrue, VxLogicIsAtLeast, true);
+    VX_COMPARE_AND_SKIP(equalIfTrue, VxLogicNumbersAreEqual, true);
+    VX_COMPARE_AND_SKIP(notEqualIfTrue, numbersDiffer, true);
+end:
+    answer = registers[at->target];
     return std::isfinite(answer);
+#undef VX_COMPARE_AND_SKIP
+#undef VX_COMPUTE
+#undef VX_NEXT
+#undef VX_GO
 }
 
 [[gnu::always_inline]] inline bool run(const VxNumberProgram& program, const VxExecutionContext& context,
@@ -260,6 +444,7 @@ public:
     VxNumberProgramExpression(VxExpressionPtr tree, VxNumberProgram program)
         : m_tree(std::move(tree)), m_program(std::move(program))
     {
+        prepare(m_program);
         takePositionOf(*m_tree);
     }
 
@@ -843,6 +1028,7 @@ std::unique_ptr<VxFlatStatements> VxCompileNumberStatements(std::span<const std:
         if (!store)
             break;
         program.answer = store->value;
+        prepare(program);
         stores.push_back({std::move(program), store->slot, store->written});
     }
     if (stores.empty())

@@ -104,6 +104,18 @@ struct VxNumberProgram {
         uint32_t slot;
         VxValueRef written;
     };
+    // What a run of a program that is no loop follows (VxPrepareNumberProgram): its loads and its steps in one list
+    // that ends in a last instruction, a comparison and the skip that takes its truth made one, and each skip told
+    // where it lands.
+    struct Instruction {
+        uint8_t operation; // Of a list that only the runner knows.
+        VxNumberRegister target;
+        VxNumberRegister left;
+        VxNumberRegister right;
+        VxNumberRegister third; // Of the fused steps; of a comparison made one with its skip, the skip's target.
+        uint16_t landing;       // Of a skip: the instruction where it lands.
+        uint32_t slot;          // Of a load.
+    };
     static constexpr size_t kMaxRegisters = 256;
 
     // Written numbers stand in their registers from the start; a run writes the others. Nothing that a run calls can
@@ -114,6 +126,7 @@ struct VxNumberProgram {
     std::vector<Load> lateLoads;
     std::vector<Step> steps;
     std::vector<LoopStore> stores;
+    std::vector<Instruction> code;
     VxNumberRegister answer = 0;
     VxNumberKind kind = VxNumberKind::Number;
 };
