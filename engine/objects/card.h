@@ -101,8 +101,9 @@ public:
     // The same, answered from the memo when it still holds, and remembered in it when the answer came from a list.
     VxControl* getObjectByNumber(uint32_t number, VxObjectType type, VxControlFilter filter, VxNumberLookupMemo& memo);
     // The control that the memo finds while it holds, else null, which may be so for want of a control.
-    VxControl* findRemembered(uint32_t number, VxObjectType type, VxControlFilter filter,
-                              const VxNumberLookupMemo& memo);
+    // Inline (card_memo.h), for the loops that name controls by number.
+    inline VxControl* findRemembered(uint32_t number, VxObjectType type, VxControlFilter filter,
+                                     const VxNumberLookupMemo& memo);
     VxControl* getObjectByOrdinal(VxChunkType ordinal, VxObjectType type,
                                   VxControlFilter filter = VxControlFilter::None);
     VxControl* getObjectById(uint32_t id, VxObjectType type, VxControlFilter filter = VxControlFilter::None);
@@ -242,14 +243,19 @@ private:
     void drawCardBorder(VxDrawingContext& context, const VxRectangle& dirty);
 
     void purgeReferences();
-    void adopt(VxControl& control);
+    // A control that is on no open card answers for the card that last reached it.
+    void adopt(VxControl& control)
+    {
+        if (!control.isOpen() || control.getOwner()->isStack())
+            control.setOwner(this);
+    }
     void eraseReference(size_t index, VxControl& control);
     void insertReference(VxControl& control, const VxControl* before);
     Groups getGroups(bool backgrounds);
     Groups getBackgroundsNotOn(const VxCard* other);
     VxControlFilter getEffectiveFilter(VxObjectType type, VxControlFilter filter) const;
     // Whether the memo's list is still this card's for lookups of the type and filter.
-    bool holds(const VxNumberLookupMemo& memo, VxObjectType type, VxControlFilter filter) const;
+    inline bool holds(const VxNumberLookupMemo& memo, VxObjectType type, VxControlFilter filter) const;
     template<typename Ask>
     VxControl* findControl(VxObjectType type, VxControlFilter filter, Ask ask);
     // What findControl would find by name, when the index of names can tell without the walk.

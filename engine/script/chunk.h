@@ -73,6 +73,9 @@ public:
 
     // A piece of text, whether by descriptors or as "the selectedChunk" does.
     bool isTextChunk() const { return !m_text.empty() || hasTextFunctionHead(); }
+    // Whether the chunk is a whole control of the current card, which findRememberedControl may find again. Such a
+    // chunk has no head, and so no function of text at its head.
+    bool namesWholeControlOfThisCard() const { return m_isControlOfThisCard && m_text.empty(); }
     bool isPlainVariable() const { return m_destination && m_text.empty() && m_elements.empty(); }
     bool isVariableChunk() const { return m_destination && !m_text.empty(); }
     bool isUrl() const { return m_url && !hasObjectDescriptors(); }
@@ -137,7 +140,8 @@ public:
     Resolution resolve(VxExecutionContext& context, bool evaluateHeads = true);
     // What resolve answers first for `button i` and the like: the control by the card's last lookup by number, while
     // that still holds. Null otherwise, when resolve has to walk.
-    VxObjectPart findRememberedControl(const VxExecutionContext& context);
+    // Inline (chunks/remembered_control.h), since every property of such a control that a loop reads or sets asks it.
+    inline VxObjectPart findRememberedControl(const VxExecutionContext& context);
     bool namesText(const Resolution& resolution) const;
     bool namesWholeLines(const VxObjectChunk& chunk) const;
     [[nodiscard]] bool markResolved(VxExecutionContext& context, const Resolution& resolution, VxMarkPurpose purpose,

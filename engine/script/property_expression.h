@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class VxChunk;
 
@@ -42,6 +43,11 @@ private:
     bool accessBuiltIn(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value);
     bool accessBuiltInById(VxExecutionContext& context, VxPropertyId id, VxNameRef key, bool storing,
                            VxExecValue& value);
+    // The usual case in a loop: a whole control found again by its number. Empty, having done nothing, where the
+    // object has to be resolved; otherwise whether the access succeeded.
+    std::optional<bool> accessRememberedControl(VxExecutionContext& context, VxPropertyId id, VxNameRef key,
+                                                bool storing, VxExecValue& value);
+    bool accessResolved(VxExecutionContext& context, VxPropertyId id, VxNameRef key, bool storing, VxExecValue& value);
     bool accessCustom(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value);
     bool countText(VxExecutionContext& context, uint32_t& count);
     bool countObjects(VxExecutionContext& context, uint32_t& count);

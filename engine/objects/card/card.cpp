@@ -164,13 +164,6 @@ void VxCard::purgeReferences()
         m_references.purge(*this);
 }
 
-// A control that is on no open card answers for the card that last reached it.
-void VxCard::adopt(VxControl& control)
-{
-    if (!control.isOpen() || control.getOwner()->isStack())
-        control.setOwner(this);
-}
-
 std::vector<VxControl*> VxCard::getControls()
 {
     purgeReferences();

@@ -1,6 +1,7 @@
 // Finding and counting the controls of a card.
 
 #include "engine/objects/card.h"
+#include "engine/objects/card/card_memo.h"
 #include "engine/objects/control_names.h"
 #include "engine/objects/control_numbers.h"
 #include "engine/objects/group.h"
@@ -169,27 +170,6 @@ VxControl* VxCard::getObjectByNumber(uint32_t number, VxObjectType type, VxContr
         return *found;
     uint32_t countdown = number - 1;
     return findControl(type, filter, [&](VxControl& control) { return control.findByNumber(type, countdown); });
-}
-
-bool VxCard::holds(const VxNumberLookupMemo& memo, VxObjectType type, VxControlFilter filter) const
-{
-    // A card that owns its controls, or has left its stack, is never remembered, and cannot have been since.
-    const VxObject* owner = getOwner();
-    return memo.card == this && memo.type == type && memo.asked == filter && owner != nullptr && owner->isStack() &&
-           !getState(VxCardState::OwnsControls) && memo.references == m_references.getVersion() &&
-           memo.generation == VxControlCounts::generation() &&
-           memo.removals == static_cast<const VxStack*>(owner)->getRemovedControlCount() &&
-           memo.hcAddressing == static_cast<const VxStack*>(owner)->getHcAddressing();
-}
-
-VxControl* VxCard::findRemembered(uint32_t number, VxObjectType type, VxControlFilter filter,
-                                  const VxNumberLookupMemo& memo)
-{
-    if (number == 0 || !holds(memo, type, filter) || number > memo.list->size())
-        return nullptr;
-    const VxNumberedControl& found = (*memo.list)[number - 1];
-    adopt(*found.onCard);
-    return found.control;
 }
 
 VxControl* VxCard::getObjectByNumber(uint32_t number, VxObjectType type, VxControlFilter filter,

@@ -10,37 +10,13 @@
 #include "engine/objects/stack/stack.h"
 #include "engine/script/chunk.h"
 #include "engine/script/chunks/reference_text.h"
+#include "engine/script/chunks/remembered_control.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/name.h"
 
 #include <cmath>
 #include <cstdint>
 #include <optional>
-
-namespace {
-
-// The whole number from 1 to 65535 that a plain local holds, where the number format prints it as its digits, read
-// where it lies, which runs nothing that could change what the lookup reaches; else 0.
-uint32_t placeInLocal(const VxExecutionContext& context, const VxExpression& expression)
-{
-    const uint32_t slot = expression.localSlot();
-    if (slot == VxExpression::kNoLocalSlot)
-        return 0;
-    const VxExecValue& value = context.frameSlots()[slot].value();
-    double number = 0;
-    if (value.kind() == VxExecValueKind::UInt)
-        number = value.asUInt();
-    else if (value.kind() == VxExecValueKind::Int)
-        number = value.asInt();
-    else if (value.kind() == VxExecValueKind::Double)
-        number = value.asDouble();
-    const auto place = static_cast<uint32_t>(number);
-    if (!(number >= 1 && number <= UINT16_MAX) || place != number || context.numberFormat() != VxNumberFormat{})
-        return 0;
-    return place;
-}
-
-} // namespace
 
 class VxChunkResolver {
 public:
@@ -184,7 +160,7 @@ private:
             return true;
         }
         if (ofControl && descriptor.kind == VxChunkType::ByExpression) {
-            selector.number = placeInLocal(m_context, *descriptor.start);
+            selector.number = VxChunkPlaceInLocal(m_context, *descriptor.start);
             if (selector.number != 0)
                 return true;
         }
@@ -291,22 +267,6 @@ private:
     VxObjectPart m_current;
     std::shared_ptr<VxChunk> m_named;
 };
-
-VxObjectPart VxChunk::findRememberedControl(const VxExecutionContext& context)
-{
-    if (!m_isControlOfThisCard)
-        return {};
-    VxCard* card = Vxdefaultstack ? Vxdefaultstack->getCurrentCard() : nullptr;
-    const VxChunkDescriptor& descriptor = m_controls.front();
-    const uint32_t place = m_writtenControlNumber != 0 || descriptor.writtenName
-                               ? m_writtenControlNumber
-                               : placeInLocal(context, *descriptor.start);
-    if (card == nullptr || place == 0 || context.hasError())
-        return {};
-    VxControl* control =
-        card->findRemembered(place, descriptor.type, VxControlFilterOf(descriptor.filter), m_lookupMemo);
-    return control ? VxObjectPart{control, card->getId()} : VxObjectPart{};
-}
 
 VxChunk::Resolution VxChunk::resolve(VxExecutionContext& context, bool evaluateHeads)
 {

@@ -8,6 +8,7 @@
 #include "engine/objects/object.h"
 #include "engine/script/chunk.h"
 #include "engine/script/chunks/adjective_forms.h"
+#include "engine/script/chunks/remembered_control.h"
 #include "engine/script/keywords.h"
 #include "engine/script/property_expression.h"
 #include "engine/script/variable_reference.h"
@@ -131,11 +132,36 @@ bool VxProperty::evalRequest(VxExecutionContext& context, Request& request) cons
     return true;
 }
 
+// A whole control found again by its number needs no resolution; and when the row that served this node last time
+// serves its table, the accessor is called straight away.
+inline std::optional<bool> VxProperty::accessRememberedControl(VxExecutionContext& context, VxPropertyId id,
+                                                               VxNameRef key, bool storing, VxExecValue& value)
+{
+    if (!m_target->namesWholeControlOfThisCard())
+        return std::nullopt;
+    const auto [object, part] = m_target->findRememberedControl(context);
+    if (object == nullptr || object->getType() == VxObjectType::Widget)
+        return std::nullopt;
+    const VxObjectPin pin(*object);
+    const VxPropertyInfo* row = m_rowMemo.row;
+    if (key == nullptr && row != nullptr && m_rowMemo.table == &object->getPropertyTable() && m_rowMemo.id == id &&
+        m_rowMemo.effective == m_effective && !m_rowMemo.keyed && (storing ? row->setter : row->getter) != nullptr) {
+        const VxPropertyTarget target{object, part, kVxEmptyName};
+        if (storing)
+            VxExecStoreProperty(context, *row, target, std::move(value));
+        else
+            VxExecFetchProperty(context, *row, target, value);
+        return !context.hasError();
+    }
+    return VxExecAccessObjectProperty(context, {id, m_effective, storing}, {object, part, key}, value, &m_rowMemo);
+}
+
 void VxProperty::access(VxExecutionContext& context, bool storing, VxExecValue& value)
 {
     // A built-in property of an object, named by its word and without a key, has nothing to evaluate first.
     if (m_target && !m_key && m_id != VxPropertyId::Computed && m_id != VxPropertyId::Custom) {
-        if (accessBuiltInById(context, m_id, nullptr, storing, value))
+        const std::optional<bool> done = accessRememberedControl(context, m_id, nullptr, storing, value);
+        if (done ? *done : accessResolved(context, m_id, nullptr, storing, value))
             return;
         Vxexecerrors.add(storing ? VxExecErrors::PropertyCannotSet : VxExecErrors::PropertyCannotGet, line(), column());
         context.setError();
@@ -172,28 +198,13 @@ bool VxProperty::accessBuiltIn(VxExecutionContext& context, const Request& reque
 bool VxProperty::accessBuiltInById(VxExecutionContext& context, VxPropertyId id, VxNameRef key, bool storing,
                                    VxExecValue& value)
 {
-    // A whole control found again by its number, the usual case in a loop, needs no resolution; and when the row that
-    // served this node last time serves its table, the accessor is called straight away.
-    if (!m_target->isTextChunk()) {
-        if (const auto [object, part] = m_target->findRememberedControl(context);
-            object && object->getType() != VxObjectType::Widget) {
-            const VxObjectPin pin(*object);
-            const VxPropertyInfo* row = m_rowMemo.row;
-            if (key == nullptr && row != nullptr && m_rowMemo.table == &object->getPropertyTable() &&
-                m_rowMemo.id == id && m_rowMemo.effective == m_effective && !m_rowMemo.keyed &&
-                (storing ? row->setter : row->getter) != nullptr) {
-                const VxPropertyTarget target{object, part, kVxEmptyName};
-                if (storing)
-                    VxExecStoreProperty(context, *row, target, std::move(value));
-                else
-                    VxExecFetchProperty(context, *row, target, value);
-                return !context.hasError();
-            }
-            return VxExecAccessObjectProperty(context, {id, m_effective, storing}, {object, part, key}, value,
-                                              &m_rowMemo);
-        }
-    }
+    const std::optional<bool> done = accessRememberedControl(context, id, key, storing, value);
+    return done ? *done : accessResolved(context, id, key, storing, value);
+}
 
+bool VxProperty::accessResolved(VxExecutionContext& context, VxPropertyId id, VxNameRef key, bool storing,
+                                VxExecValue& value)
+{
     const VxChunk::Resolution resolution = m_target->resolve(context);
     const auto [object, part] = resolution.object;
     if (object == nullptr)

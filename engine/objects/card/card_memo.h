@@ -1,0 +1,30 @@
+// A card's answer to a lookup of a control by number, found again from the memo of an earlier one for as long as
+// nothing that could change the answer has changed. Inline, since loops that name controls by number ask it for
+// every property that they read or set.
+
+#pragma once
+
+#include "engine/objects/card.h"
+#include "engine/objects/control_counts.h"
+#include "engine/objects/stack/stack.h"
+
+inline bool VxCard::holds(const VxNumberLookupMemo& memo, VxObjectType type, VxControlFilter filter) const
+{
+    // A card that owns its controls, or has left its stack, is never remembered, and cannot have been since.
+    const VxObject* owner = getOwner();
+    return memo.card == this && memo.type == type && memo.asked == filter && owner != nullptr && owner->isStack() &&
+           !getState(VxCardState::OwnsControls) && memo.references == m_references.getVersion() &&
+           memo.generation == VxControlCounts::generation() &&
+           memo.removals == static_cast<const VxStack*>(owner)->getRemovedControlCount() &&
+           memo.hcAddressing == static_cast<const VxStack*>(owner)->getHcAddressing();
+}
+
+inline VxControl* VxCard::findRemembered(uint32_t number, VxObjectType type, VxControlFilter filter,
+                                         const VxNumberLookupMemo& memo)
+{
+    if (number == 0 || !holds(memo, type, filter) || number > memo.list->size())
+        return nullptr;
+    const VxNumberedControl& found = (*memo.list)[number - 1];
+    adopt(*found.onCard);
+    return found.control;
+}

@@ -1,0 +1,49 @@
+// A control of the current card named by its number, as `button i` names one, found again from the card's last lookup
+// while that still holds. Inline, since a loop that reads and sets the properties of such controls asks it each time.
+
+#pragma once
+
+#include "engine/exec/context.h"
+#include "engine/exec/interface/object_resolution.h"
+#include "engine/objects/card/card_memo.h"
+#include "engine/objects/object_globals.h"
+#include "engine/script/chunk.h"
+
+#include <cstdint>
+
+// The whole number from 1 to 65535 that a plain local holds, where the number format prints it as its digits, read
+// where it lies, which runs nothing that could change what the lookup reaches; else 0.
+inline uint32_t VxChunkPlaceInLocal(const VxExecutionContext& context, const VxExpression& expression)
+{
+    const uint32_t slot = expression.localSlot();
+    if (slot == VxExpression::kNoLocalSlot)
+        return 0;
+    const VxExecValue& value = context.frameSlots()[slot].value();
+    double number = 0;
+    if (value.kind() == VxExecValueKind::UInt)
+        number = value.asUInt();
+    else if (value.kind() == VxExecValueKind::Int)
+        number = value.asInt();
+    else if (value.kind() == VxExecValueKind::Double)
+        number = value.asDouble();
+    const auto place = static_cast<uint32_t>(number);
+    if (!(number >= 1 && number <= UINT16_MAX) || place != number || context.numberFormat() != VxNumberFormat{})
+        return 0;
+    return place;
+}
+
+inline VxObjectPart VxChunk::findRememberedControl(const VxExecutionContext& context)
+{
+    if (!m_isControlOfThisCard)
+        return {};
+    VxCard* card = Vxdefaultstack ? Vxdefaultstack->getCurrentCard() : nullptr;
+    const VxChunkDescriptor& descriptor = m_controls.front();
+    const uint32_t place = m_writtenControlNumber != 0 || descriptor.writtenName
+                               ? m_writtenControlNumber
+                               : VxChunkPlaceInLocal(context, *descriptor.start);
+    if (card == nullptr || place == 0 || context.hasError())
+        return {};
+    VxControl* control =
+        card->findRemembered(place, descriptor.type, VxControlFilterOf(descriptor.filter), m_lookupMemo);
+    return control ? VxObjectPart{control, card->getId()} : VxObjectPart{};
+}
