@@ -5,6 +5,7 @@
 #include "engine/core/util/color.h"
 #include "engine/core/util/geometry.h"
 #include "engine/core/util/value_helpers.h"
+#include "foundation/array.h"
 #include "foundation/number.h"
 #include "foundation/string.h"
 
@@ -102,9 +103,11 @@ VxOwnedValue VxExecValue::box() const
 
 void VxExecValue::makeImmutable()
 {
-    // An immutable value is its own copy, as a literal's text is.
-    if (m_kind == Kind::NumberRef || m_kind == Kind::BooleanRef ||
-        (m_kind == Kind::StringRef && !VxStringIsMutable(asString())))
+    // An immutable value is its own copy, as a literal's text is, and so are a name and an array that can no longer
+    // change, such as an element that a loop hands over.
+    if (m_kind == Kind::NumberRef || m_kind == Kind::BooleanRef || m_kind == Kind::NameRef ||
+        (m_kind == Kind::StringRef && !VxStringIsMutable(asString())) ||
+        (m_kind == Kind::ArrayRef && !VxArrayIsMutable(asArray())))
         return;
     if (VxOwnedValue copy; VxValueCopy(asValue(), copy.out()))
         setValue(std::move(copy));
