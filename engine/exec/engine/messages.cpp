@@ -222,14 +222,9 @@ void runUnhandledMessage(VxExecutionContext& context, VxObject& target, VxNameRe
         context.throwError(VxExecErrors::CommandCall, name);
 }
 
-void VxEngineSendScript(VxExecutionContext& context, VxStringRef text, VxObject& target, bool changeDefaultStack)
+void sendSplit(VxExecutionContext& context, VxNameRef name, VxArguments arguments, VxObject& target,
+               bool changeDefaultStack)
 {
-    const VxObjectPin pin(target);
-    VxOwnedName name;
-    VxArgumentList arguments;
-    if (!VxEngineSplitMessage(context, text, name, arguments))
-        return context.setError();
-
     const VxScopedValue unlocked(Vxlockmessages, false);
     const VxExecutionStackEntry caller(context, context.line(), context.column());
     const VxExecStatus status = target.sendMessage(name, arguments, changeDefaultStack, true);
@@ -237,6 +232,16 @@ void VxEngineSendScript(VxExecutionContext& context, VxStringRef text, VxObject&
         context.throwError(VxExecErrors::SendFailed, name);
     else if (status == VxExecStatus::NotHandled)
         runUnhandledMessage(context, target, name, arguments);
+}
+
+void VxEngineSendScript(VxExecutionContext& context, VxStringRef text, VxObject& target, bool changeDefaultStack)
+{
+    const VxObjectPin pin(target);
+    VxOwnedName name;
+    VxArgumentList arguments;
+    if (!VxEngineSplitMessage(context, text, name, arguments))
+        return context.setError();
+    sendSplit(context, name, arguments, target, changeDefaultStack);
 }
 
 VxExecStatus deliver(VxExecutionContext& context, VxHandlerKind kind, VxNameRef message, VxObject& target,
@@ -315,6 +320,67 @@ bool VxEngineSplitMessage(VxExecutionContext& context, VxStringRef text, VxOwned
     if (onlyWords)
         recentMessages().keep(view, name.get(), std::span(words).first(wordCount));
     return true;
+}
+
+bool VxEngineMessageNameOfWord(VxStringRef word, VxOwnedName& name)
+{
+    const VxTextView view = VxStringGetView(word);
+    if (view.empty())
+        return false;
+    for (uint32_t index = 0; index < view.length(); ++index) {
+        if (isSpace(view[index]))
+            return false;
+    }
+    return nameOf(view, name);
+}
+
+bool VxEngineAddWrittenArgument(VxTextView text, VxArgumentList& arguments)
+{
+    if (!isWrittenDigits(text))
+        return false;
+    // The digits of a whole number without a leading zero spell the name of that index.
+    VxOwnedName word;
+    constexpr uint32_t kMostIndexDigits = 3;
+    if (text.length() <= kMostIndexDigits && (text[0] != u'0' || text.length() == 1)) {
+        int32_t index = 0;
+        for (uint32_t place = 0; place < text.length(); ++place)
+            index = index * 10 + (text[place] - u'0');
+        if (!VxNameCreateWithIndex(index, word.out()))
+            return false;
+    } else if (!nameOf(text, word)) {
+        return false;
+    }
+    addWord(std::move(word), arguments);
+    return true;
+}
+
+bool VxEngineSplitWrittenMessage(VxStringRef text, VxOwnedName& name, std::vector<VxOwnedName>& words)
+{
+    const VxTextView view = VxStringGetView(text);
+    uint32_t nameEnd = 0;
+    while (nameEnd < view.length() && !isSpace(view[nameEnd]))
+        ++nameEnd;
+    if (!nameOf(view.slice({0, nameEnd}), name))
+        return false;
+    if (nameEnd == view.length())
+        return true;
+    for (uint32_t start = nameEnd + 1, end = start; end <= view.length(); ++end) {
+        if (end < view.length() && view[end] != ',')
+            continue;
+        const VxTextView piece = view.slice({start, end - start});
+        if (!isWrittenDigits(piece) || !nameOf(piece, words.emplace_back()))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+void VxEngineExecSendSplit(VxExecutionContext& context, VxNameRef name, VxArguments arguments, VxObject* target,
+                           bool isSend)
+{
+    VxObject& receiver = targetOrMe(context, target);
+    const VxObjectPin pin(receiver);
+    sendSplit(context, name, arguments, receiver, isSend);
 }
 
 void VxEngineExecSend(VxExecutionContext& context, VxStringRef text, VxObject* target)

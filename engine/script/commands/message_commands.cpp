@@ -2,6 +2,7 @@
 
 #include "engine/core/defined_above/object_handle.h"
 #include "engine/core/exec_errors.h"
+#include "engine/core/util/number_text.h"
 #include "engine/exec/context.h"
 #include "engine/exec/debugger/debugger.h"
 #include "engine/exec/engine/foreign_scripts.h"
@@ -14,6 +15,7 @@
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/literal.h"
+#include "engine/script/operators/text_join.h"
 #include "engine/script/syntax_factory.h"
 
 namespace VxParseErrors {
@@ -69,6 +71,20 @@ private:
     bool m_isMe = true;
 };
 
+// The text of an expression written as quoted text or a word, which evaluates to it as it stands; else null.
+VxStringRef writtenTextOf(const VxExpression& expression)
+{
+    const auto* literal = dynamic_cast<const VxLiteral*>(&expression);
+    if (literal == nullptr)
+        return nullptr;
+    const VxValueRef value = literal->value();
+    switch (VxValueGetTypeCode(value)) {
+    case VxValueTypeCode::String: return static_cast<VxStringRef>(value);
+    case VxValueTypeCode::Name: return VxNameGetString(static_cast<VxNameRef>(value));
+    default: return nullptr;
+    }
+}
+
 class VxCallOrSend final : public VxStatement {
 public:
     explicit VxCallOrSend(bool isSend) : m_isSend(isSend) {}
@@ -78,17 +94,23 @@ public:
         initPosition(reader);
         if (!reader.requireExpression(m_message, VxParseErrors::SendMessage))
             return VxParseStatus::Error;
-        if (!reader.accept(VxTokenType::To) && !reader.accept(VxTokenType::Of))
+        if (!reader.accept(VxTokenType::To) && !reader.accept(VxTokenType::Of)) {
+            splitWrittenMessage();
             return VxParseStatus::Normal;
+        }
         if (reader.accept(VxDialogKind::Program))
             return parseProgram(reader);
         if (!VxRequireChunk(reader, m_target, VxParseErrors::SendTarget) || !parseDelay(reader, m_delay, m_unit))
             return VxParseStatus::Error;
+        if (!m_delay)
+            splitWrittenMessage();
         return VxParseStatus::Normal;
     }
 
     void exec(VxExecutionContext& context) override
     {
+        if (m_writtenName && execWritten(context))
+            return;
         VxOwnedString message;
         if (!context.evalExprAsString(*m_message, VxExecErrors::SendFailed, message))
             return;
@@ -121,6 +143,46 @@ public:
     }
 
 private:
+    // A message written in the script splits the same way each time where none of its arguments needs evaluating
+    // ("bump 2"), and so does the word before a lone && ("bump" && n + 1).
+    void splitWrittenMessage()
+    {
+        if (const VxStringRef word = VxTextJoinWrittenBeforeSpace(*m_message)) {
+            m_joinsArgument = VxEngineMessageNameOfWord(word, m_writtenName);
+        } else if (const VxStringRef text = writtenTextOf(*m_message);
+                   text == nullptr || !VxEngineSplitWrittenMessage(text, m_writtenName, m_writtenArguments)) {
+            m_writtenName.reset();
+            m_writtenArguments.clear();
+        }
+    }
+
+    // False, having run nothing, where the argument joined to the word is not written digits: the message is then
+    // evaluated as it stands.
+    bool execWritten(VxExecutionContext& context)
+    {
+        VxArgumentList arguments;
+        if (m_joinsArgument) {
+            VxNumberBuffer buffer;
+            VxTextView argument(std::string_view{});
+            if (!VxTextJoinPeekAfterSpace(context, *m_message, buffer, argument) ||
+                !VxEngineAddWrittenArgument(argument, arguments))
+                return false;
+        } else {
+            arguments.reserve(m_writtenArguments.size());
+            for (const VxOwnedName& word : m_writtenArguments) {
+                VxExecValue value;
+                value.setName(VxOwnedName(word));
+                arguments.add(std::move(value));
+            }
+        }
+        MessageTarget target;
+        if (target.resolve(context, m_target.get(), VxExecErrors::SendTarget)) {
+            context.setPosition(line(), column());
+            VxEngineExecSendSplit(context, m_writtenName, arguments, target.get(), m_isSend);
+        }
+        return true;
+    }
+
     VxParseStatus parseProgram(VxScriptReader& reader)
     {
         if (!reader.requireExpression(m_program, VxParseErrors::SendTarget))
@@ -150,6 +212,9 @@ private:
     VxExpressionPtr m_program;
     VxExpressionPtr m_event;
     VxFunctionId m_unit = VxFunctionId::Ticks;
+    VxOwnedName m_writtenName; // The message's name, where it is split once (splitWrittenMessage).
+    std::vector<VxOwnedName> m_writtenArguments;
+    bool m_joinsArgument = false; // The name is the word before a lone &&, whose right operand is the argument.
     bool m_waitsForReply = true;
     bool m_isSend;
 };

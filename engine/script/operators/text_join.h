@@ -12,6 +12,7 @@
 #include "foundation/value.h"
 
 class VxExpression;
+class VxNumberBuffer;
 class VxVariableReference;
 
 // Whether the expression is a chain whose first join has written text and that can be evaluated while the destination's
@@ -21,6 +22,15 @@ bool VxTextJoinExtends(const VxExpression& expression, const VxVariableReference
 // Appends the text of such a chain to a mutable string. False, with the codes thrown, when a piece fails; the string
 // may then hold some of the pieces.
 [[nodiscard]] bool VxTextJoinAppend(VxExecutionContext& context, VxExpression& chain, VxStringRef text);
+
+// The written text on the left of a lone &&, as in `"bump" && n + 1`, the way a message of one argument is written;
+// null for any other expression. Asked once, when the script is parsed.
+VxStringRef VxTextJoinWrittenBeforeSpace(const VxExpression& expression);
+// The text that the right operand of such a join adds, where it can be had without running anything: the text or
+// number that a plain local holds, or arithmetic that runs as a program, printed into `buffer` as the join prints it.
+// False, having done nothing that can be seen, for anything else, which is then evaluated as it stands.
+[[nodiscard]] bool VxTextJoinPeekAfterSpace(const VxExecutionContext& context, VxExpression& join,
+                                            VxNumberBuffer& buffer, VxTextView& text);
 
 // The text of a comma's join where it can be had without evaluating anything: every operand is written text or a plain
 // local, and each reads as native text of digits, minus signs, points and commas alone, as whole numbers and most

@@ -80,6 +80,27 @@ public:
 
     bool isIndependentOf(const VxVariableReference& variable) const final { return operandsAreIndependentOf(variable); }
 
+    // See VxTextJoinWrittenBeforeSpace.
+    VxStringRef writtenBeforeSpace() const
+    {
+        return m_leftJoin == nullptr && m_separator == u' ' && m_rightText == nullptr ? m_leftText : nullptr;
+    }
+
+    // See VxTextJoinPeekAfterSpace. The right operand is read as appendOperand would read it.
+    bool peekLast(const VxExecutionContext& context, VxNumberBuffer& buffer, VxTextView& text)
+    {
+        if (m_pieces.empty()) [[unlikely]]
+            gatherPieces();
+        if (context.hasError())
+            return false;
+        const Piece& piece = m_pieces.back();
+        if (const VxExecValue* local = piece.operand->peekLocal(context))
+            return peekValue(context, *local, buffer, text);
+        double number;
+        return piece.numbers != nullptr && VxRunNumberProgram(*piece.numbers, context, number) &&
+               peekValue(context, VxExecValue(number), buffer, text);
+    }
+
     bool beginsWithText() const { return m_beginsWithText; }
 
     // Adds the text of the chain that ends here to a builder. False, with the codes thrown, when something fails. The
@@ -284,6 +305,21 @@ private:
         }
         text.appendAfter(separator, VxStringGetView(piece));
         return true;
+    }
+
+    // The text that appendValue would add for text or an unboxed number, without adding it.
+    static bool peekValue(const VxExecutionContext& context, const VxExecValue& value, VxNumberBuffer& buffer,
+                          VxTextView& text)
+    {
+        if (const VxStringRef piece = VxOperand::textOf(value)) {
+            text = VxStringGetView(piece);
+            return true;
+        }
+        if (value.kind() == VxExecValueKind::NumberRef || !VxExecValueKindIsNumber(value.kind()))
+            return false;
+        const VxTextSpan printed = VxStringsPrintNumber(context, value, buffer);
+        text = VxTextView(printed);
+        return !printed.empty();
     }
 
     // A chain of written texts and plain locals runs nothing while it is read, so that its pieces can all be looked at
@@ -609,6 +645,18 @@ bool VxTextJoinAppend(VxExecutionContext& context, VxExpression& chain, VxString
     VxTextBuilder pieces;
     return static_cast<VxTextJoinOperator&>(chain).appendTo(context, pieces) &&
            VxStringsEvalAppendBuilt(context, text, pieces);
+}
+
+VxStringRef VxTextJoinWrittenBeforeSpace(const VxExpression& expression)
+{
+    const auto* join = dynamic_cast<const VxTextJoinOperator*>(&expression);
+    return join != nullptr ? join->writtenBeforeSpace() : nullptr;
+}
+
+bool VxTextJoinPeekAfterSpace(const VxExecutionContext& context, VxExpression& join, VxNumberBuffer& buffer,
+                              VxTextView& text)
+{
+    return static_cast<VxTextJoinOperator&>(join).peekLast(context, buffer, text);
 }
 
 bool VxCommaJoinIs(const VxExpression& expression)
