@@ -337,9 +337,11 @@ template<bool (*test)(double, double), bool skipsIfTrue>
     return true;
 }
 
-// Runs the instructions of a program that is no loop. False, having changed no variable, when the tree must run
-// instead. Each instruction jumps to the next itself, so that the processor can foresee each jump from the ones before.
-[[gnu::noinline]] bool runSteps(const VxNumberProgram& program, const VxVariable* slots, double& answer)
+// Runs the instructions of a program that is no loop, and gives what `outcome` makes of the answer, or of a run that
+// stops, having changed no variable, where the tree must answer instead. Each instruction jumps to the next itself,
+// so that the processor can foresee each jump from the ones before. A node runs its program in a frame of its own.
+template<typename Outcome>
+[[gnu::noinline]] auto runSteps(const VxNumberProgram& program, const VxVariable* slots, Outcome outcome)
 {
     // clang-format off
     static const void* const kOperations[] = {
@@ -368,7 +370,7 @@ template<bool (*test)(double, double), bool skipsIfTrue>
 #define VX_COMPARE_AND_SKIP(name, test, skipsIfTrue)                                                                   \
     name:                                                                                                              \
     if (!compareAndSkip<test, skipsIfTrue>(at, code, registers)) [[unlikely]]                                          \
-        return false;                                                                                                  \
+        return outcome.stopped();                                                                                      \
     VX_GO
     VX_GO;
     VX_COMPUTE(add, Add);
@@ -395,7 +397,7 @@ skipUnlessTrue:
 skipIfTrue:
     // A skip passes over the steps of a junction's right side where its left decides.
     if (const double left = registers[at->left]; !std::isfinite(left)) [[unlikely]]
-        return false;
+        return outcome.stopped();
     else {
         registers[at->target] = left;
         at =
@@ -424,19 +426,50 @@ loadLength:
     VX_COMPARE_AND_SKIP(equalIfTrue, VxLogicNumbersAreEqual, true);
     VX_COMPARE_AND_SKIP(notEqualIfTrue, numbersDiffer, true);
 end:
-    answer = registers[at->target];
-    return std::isfinite(answer);
+    if (const double answer = registers[at->target]; !std::isfinite(answer)) [[unlikely]]
+        return outcome.stopped();
+    else
+        return outcome.finished(answer);
 #undef VX_COMPARE_AND_SKIP
 #undef VX_COMPUTE
 #undef VX_NEXT
 #undef VX_GO
 }
 
-[[gnu::always_inline]] inline bool run(const VxNumberProgram& program, const VxExecutionContext& context,
-                                       double& answer)
+// The outcome of a run that hands its answer back: false where the run stopped.
+struct Answer {
+    double& answer;
+
+    bool finished(double number) const
+    {
+        answer = number;
+        return true;
+    }
+    static bool stopped() { return false; }
+};
+
+bool run(const VxNumberProgram& program, const VxVariable* slots, double& answer)
 {
-    return runSteps(program, context.frameSlots(), answer);
+    return runSteps(program, slots, Answer{answer});
 }
+
+// The outcomes of a node's run, which its tree gives where the run stops.
+struct Condition {
+    VxExpression& tree;
+    VxExecutionContext& context;
+
+    static bool finished(double truth) { return truth != 0; }
+    bool stopped() const { return tree.evalCondition(context); }
+};
+
+struct Number {
+    VxExpression& tree;
+    VxExecutionContext& context;
+    VxExecValue& other;
+
+    static double finished(double number) { return number; }
+    double stopped() const { return tree.evalNumber(context, other); }
+};
 
 // A tree of numbers with its program. The tree answers whatever the program does not.
 class VxNumberProgramExpression final : public VxExpression {
@@ -451,7 +484,7 @@ public:
     void eval(VxExecutionContext& context, VxExecValue& result) override
     {
         double answer;
-        if (!run(m_program, context, answer))
+        if (!run(m_program, context.frameSlots(), answer))
             return m_tree->eval(context, result);
         if (m_program.kind == VxNumberKind::Number)
             result.setDouble(answer);
@@ -461,17 +494,15 @@ public:
 
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override
     {
-        double answer;
-        if (m_program.kind == VxNumberKind::Number && run(m_program, context, answer)) [[likely]]
-            return answer;
+        if (m_program.kind == VxNumberKind::Number) [[likely]]
+            return runSteps(m_program, context.frameSlots(), Number{*m_tree, context, other});
         return m_tree->evalNumber(context, other);
     }
 
     bool evalCondition(VxExecutionContext& context) override
     {
-        double answer;
-        if (m_program.kind == VxNumberKind::Truth && run(m_program, context, answer)) [[likely]]
-            return answer != 0;
+        if (m_program.kind == VxNumberKind::Truth) [[likely]]
+            return runSteps(m_program, context.frameSlots(), Condition{*m_tree, context});
         return m_tree->evalCondition(context);
     }
 
@@ -498,6 +529,8 @@ public:
         VxNumberProgram program;
         uint32_t slot;
         VxValueRef written; // Stored as it stands, in place of the program's answer.
+        // The program when it is a sum of two operands, as "put tPos + 1 into tEnd" has, which needs no run.
+        std::optional<VxSimpleSum> sum = VxSimpleSum::of(program);
     };
 
     explicit VxNumberStatements(std::vector<Store> stores) : m_stores(std::move(stores)) {}
@@ -515,8 +548,8 @@ public:
                 value.setValueRef(store.written);
                 std::ignore = variable.setExecValue(context, std::move(value));
             } else {
-                double number;
-                if (!runSteps(store.program, slots, number))
+                double number = store.sum ? store.sum->run(slots) : kVxNoNumber;
+                if (!std::isfinite(number) && !runSteps(store.program, slots, Answer{number}))
                     break;
                 variable.setNumber(number);
                 variable.synchronize(context);
@@ -1080,7 +1113,7 @@ const VxNumberProgram* VxNumberProgramOf(const VxExpression& expression)
 
 bool VxRunNumberProgram(const VxNumberProgram& program, const VxExecutionContext& context, double& answer)
 {
-    return run(program, context, answer);
+    return run(program, context.frameSlots(), answer);
 }
 
 std::optional<VxSimpleSum> VxSimpleSum::of(const VxExpression& expression)
@@ -1088,13 +1121,21 @@ std::optional<VxSimpleSum> VxSimpleSum::of(const VxExpression& expression)
     VxNumberProgram program;
     VxNumberProgramWriter writer(program);
     const std::optional<VxNumberRegister> answer = writer.write(expression, VxNumberKind::Number);
-    if (!answer || program.steps.size() != 1)
+    if (!answer)
+        return std::nullopt;
+    program.answer = *answer;
+    return of(program);
+}
+
+std::optional<VxSimpleSum> VxSimpleSum::of(const VxNumberProgram& program)
+{
+    if (program.steps.size() != 1 || program.kind != VxNumberKind::Number)
         return std::nullopt;
     const Step& step = program.steps.front();
     const std::optional<Operand> left = operandOf(program, step.left);
     const std::optional<Operand> right = operandOf(program, step.right);
     const bool isSum = step.kind == VxNumberStep::Add || step.kind == VxNumberStep::Subtract;
-    if (!isSum || step.target != *answer || !left || !right)
+    if (!isSum || step.target != program.answer || !left || !right)
         return std::nullopt;
     return VxSimpleSum(step.kind == VxNumberStep::Subtract, *left, *right);
 }
@@ -1103,7 +1144,7 @@ std::optional<VxSimpleSum::Operand> VxSimpleSum::operandOf(const VxNumberProgram
 {
     for (const VxNumberProgram::Load& load : program.loads) {
         if (load.target == place)
-            return load.length ? std::nullopt : std::optional(Operand{load.slot, kVxNoNumber});
+            return load.length || !load.takesText ? std::nullopt : std::optional(Operand{load.slot, kVxNoNumber});
     }
     if (const double number = program.registers[place]; VxIsNumber(number))
         return Operand{kWritten, number};

@@ -21,6 +21,8 @@ class VxSimpleSum {
 public:
     // The sum that the expression is; nullopt for any other expression.
     static std::optional<VxSimpleSum> of(const VxExpression& expression);
+    // The same for a program of numbers, whose loads all take text that reads as a number.
+    static std::optional<VxSimpleSum> of(const VxNumberProgram& program);
 
     // The answer, which the caller takes only when it is finite. An operand that is not at hand reads as a NaN,
     // which the sum carries to the answer.
