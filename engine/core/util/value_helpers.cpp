@@ -4,6 +4,7 @@
 #include "foundation/array.h"
 #include "foundation/data.h"
 #include "foundation/list.h"
+#include "foundation/memory.h"
 #include "foundation/name.h"
 #include "foundation/number.h"
 #include "foundation/string.h"
@@ -128,32 +129,108 @@ bool VxUtilArrayHasNestedArrays(VxArrayRef array)
 
 namespace {
 
-// Keys whose names are native text, and integers, go into one buffer that becomes the string at once. Nothing, having
-// made nothing, at the first name of other text.
+// Native text written at its end: in a buffer of its own once it outgrows the one inside, which the string then takes
+// over, so that the text of many keys is not copied again.
+class KeysText {
+public:
+    KeysText() = default;
+    KeysText(const KeysText&) = delete;
+    KeysText& operator=(const KeysText&) = delete;
+
+    // Where `count` more characters go; null when memory runs out or the text would outgrow a buffer (`outgrew`).
+    char* room(size_t count, uint64_t likelyLength)
+    {
+        const uint64_t needed = uint64_t{m_length} + count;
+        if (needed <= capacity())
+            return chars() + m_length;
+        if (needed > UINT32_MAX) {
+            m_outgrew = true;
+            return nullptr;
+        }
+        const auto capacity = static_cast<uint32_t>(std::clamp<uint64_t>(likelyLength, needed, UINT32_MAX));
+        if (!resize(VxMemoryGrownCapacity(m_heapCapacity, capacity)))
+            return nullptr;
+        return chars() + m_length;
+    }
+    bool outgrew() const { return m_outgrew; }
+    void setEnd(const char* end) { m_length = static_cast<uint32_t>(end - chars()); }
+    void dropLast() { m_length -= m_length > 0; }
+
+    bool finish(VxOwnedString& text)
+    {
+        if (m_heap == nullptr)
+            return VxStringCreateWithNativeChars(m_inside, m_length, text.out());
+        // Room that the guess left over is given back where it is much.
+        if (m_heapCapacity - m_length > m_length / 2 + kSlack && !resize(m_length + 1))
+            return false;
+        VxNativeChar* const handed = m_heap.release();
+        if (VxStringCreateWithNativeCharBufferAndRelease(handed, m_length, m_heapCapacity, text.out()))
+            return true;
+        m_heap.reset(handed);
+        return false;
+    }
+
+private:
+    static constexpr uint32_t kInside = 256;
+    static constexpr uint32_t kSlack = 16;
+
+    uint64_t capacity() const { return m_heap != nullptr ? m_heapCapacity : kInside; }
+    char* chars() { return m_heap != nullptr ? reinterpret_cast<char*>(m_heap.get()) : m_inside; }
+
+    bool resize(uint32_t capacity)
+    {
+        const bool wasInside = m_heap == nullptr;
+        VxNativeChar* buffer = m_heap.release();
+        const bool resized = VxMemoryReallocateArray(buffer, capacity);
+        m_heap.reset(buffer);
+        if (!resized)
+            return false;
+        if (wasInside)
+            std::copy_n(m_inside, m_length, reinterpret_cast<char*>(buffer));
+        m_heapCapacity = capacity;
+        return true;
+    }
+
+    VxOwnedBuffer<VxNativeChar> m_heap;
+    uint32_t m_heapCapacity = 0;
+    uint32_t m_length = 0;
+    bool m_outgrew = false;
+    char m_inside[kInside];
+};
+
+// Keys whose names are native text, and integers, go into one buffer. Nothing, having made nothing, at the first name
+// of other text, or where the text would outgrow a buffer.
 std::optional<bool> listNativeKeys(VxArrayRef array, char delimiter, VxOwnedString& keys)
 {
-    constexpr size_t kLikelyKeyLength = 8;
-    std::string text;
-    text.reserve(size_t{VxArrayGetCount(array)} * kLikelyKeyLength);
+    constexpr uint32_t kLikelyKeyLength = 8;
+    constexpr uint32_t kLongestIndex = sizeof "-2147483648" - 1;
+    const uint64_t likelyLength = uint64_t{VxArrayGetCount(array)} * kLikelyKeyLength;
+    KeysText text;
     VxArrayKey key;
     VxValueRef element;
-    bool isFirst = true;
-    for (uint32_t cursor = 0; VxArrayIterate(array, cursor, key, element); isFirst = false) {
-        if (!isFirst)
-            text.push_back(delimiter);
+    for (uint32_t cursor = 0; VxArrayIterate(array, cursor, key, element);) {
+        // Each key is followed by the delimiter, which the last one's is taken off again.
         if (key.name() == nullptr) {
-            char digits[std::numeric_limits<int32_t>::digits10 + 2];
-            text.append(digits, std::to_chars(std::begin(digits), std::end(digits), key.index()).ptr);
+            char* const at = text.room(kLongestIndex + 1, likelyLength);
+            if (at == nullptr)
+                return text.outgrew() ? std::nullopt : std::optional(false);
+            char* const end = std::to_chars(at, at + kLongestIndex, key.index()).ptr;
+            *end = delimiter;
+            text.setEnd(end + 1);
             continue;
         }
         const VxTextView name = VxStringGetView(VxNameGetString(key.name()));
         if (!name.isNative())
             return std::nullopt;
-        text.append(name.nativeView());
+        char* const at = text.room(size_t{name.length()} + 1, likelyLength);
+        if (at == nullptr)
+            return text.outgrew() ? std::nullopt : std::optional(false);
+        char* const end = std::copy_n(name.nativeView().data(), name.length(), at);
+        *end = delimiter;
+        text.setEnd(end + 1);
     }
-    if (text.size() > UINT32_MAX)
-        return std::nullopt;
-    return VxStringCreateWithNativeChars(text.data(), static_cast<uint32_t>(text.size()), keys.out());
+    text.dropLast();
+    return text.finish(keys);
 }
 
 } // namespace
