@@ -78,6 +78,8 @@ uint32_t VxChunkSkipWords(VxStringRef text, VxStringRef lineDelimiter, VxStringO
 // words from the range's start finds it; empty at the end where there are fewer. False, having found nothing, where a
 // quoted word comes first, whose end the line delimiter may decide.
 bool VxChunkFindNativeWord(VxStringRef text, VxRange range, uint32_t skip, VxRange& found);
+// The same within native characters already at hand, which hold the range at its own offsets.
+bool VxChunkFindNativeWordIn(const VxNativeChar* chars, VxRange range, uint32_t skip, VxRange& found);
 
 // For a native text and needle: the number of the first word in the range that holds the needle, after `skip` words
 // that are passed, counted from 1; 0 when none does. What a word iterator's chunkOffset answers, without copying the

@@ -169,6 +169,12 @@ private:
     // With `hold`, the text is borrowed, and held there before a number is evaluated.
     [[nodiscard]] bool findOnePlace(VxExecutionContext& context, VxStringRef text, VxRange& range,
                                     VxOwnedString* hold = nullptr) const;
+    // Finds the units from `level` on within the range of the text, one inside the other, where the text is native and
+    // every place is known without evaluating anything, by reading the characters where they lie; for a write, only
+    // those that are there. Answers the level of the first unit left to the general way, with the range of the one
+    // around it.
+    size_t findNativePlacesFrom(const VxExecutionContext& context, size_t level, VxStringRef text, bool toWrite,
+                                VxRange& range) const;
     // The units inside the outermost, within the range that it takes.
     [[gnu::noinline]] bool findInnerPlaces(VxExecutionContext& context, VxStringRef text, VxRange& range,
                                            VxOwnedString* hold) const;

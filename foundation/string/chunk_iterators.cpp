@@ -387,7 +387,11 @@ uint32_t VxChunkSkipWords(VxStringRef text, VxStringRef lineDelimiter, VxStringO
 bool VxChunkFindNativeWord(VxStringRef text, VxRange range, uint32_t skip, VxRange& found)
 {
     range = range.clampedTo(VxStringGetLength(text));
-    const VxNativeChar* const chars = VxStringGetViewOfRange(text, range).native();
+    return VxChunkFindNativeWordIn(VxStringGetViewOfRange(text, range).native(), range, skip, found);
+}
+
+bool VxChunkFindNativeWordIn(const VxNativeChar* chars, VxRange range, uint32_t skip, VxRange& found)
+{
     const std::array<bool, 256>& whitespace = nativeWhitespace();
     const uint32_t end = range.end();
     uint32_t at = range.offset;

@@ -314,6 +314,52 @@ bool VxChunkWalker::findSimpleChunk(const VxExecutionContext& context, VxChunkTy
     return true;
 }
 
+size_t VxChunkWalker::findNativePlaces(const VxExecutionContext& context, std::span<const VxChunkPlace> places,
+                                       VxStringRef text, bool toWrite, VxRange& range)
+{
+    if (!VxStringIsNative(text) || range.length >= kShortText)
+        return 0;
+    // Every range found lies inside the first, so one view serves them all.
+    const VxNativeChar* const chars = VxStringGetViewOfRange(text, range).native();
+    size_t found = 0;
+    for (const VxChunkPlace& unit : places) {
+        const uint32_t skip = unit.place - 1;
+        switch (unit.type) {
+        case VxChunkType::Line:
+        case VxChunkType::Item: {
+            // As findSimpleChunk chooses the delimiter for native text.
+            const VxStringRef delimiter =
+                unit.type == VxChunkType::Item ? context.itemDelimiter() : context.lineDelimiter();
+            if (VxStringGetLength(delimiter) != 1)
+                return found;
+            const char16_t character = VxStringGetCharAtIndex(delimiter, 0);
+            if (!equalsOnlyItself(character) && (character < ';' || character > '>'))
+                return found;
+            uint32_t missing = 0;
+            const VxRange chunk =
+                findChunk<findShortly>(chars, range, skip, static_cast<VxNativeChar>(character), missing);
+            if (toWrite && missing != 0)
+                return found;
+            range = chunk;
+            break;
+        }
+        case VxChunkType::Word:
+            if (!VxChunkFindNativeWordIn(chars, range, skip, range))
+                return found;
+            break;
+        case VxChunkType::Character: {
+            // Native text has one unit for each character.
+            const VxRange character = VxRange{skip, 1}.clampedTo(range.length);
+            range = {range.offset + character.offset, character.length};
+            break;
+        }
+        default: return found;
+        }
+        ++found;
+    }
+    return found;
+}
+
 bool VxChunkWalker::findLastSoughtByIndex(const VxExecutionContext& context, VxChunkType type, uint32_t skip,
                                           VxStringRef text, VxRange range, VxRange& chunk)
 {
@@ -576,7 +622,8 @@ bool keepsBoundaries(const VxChunkIndex& index, VxStringRef text, VxRange replac
         // Found by its one unit alone, whatever is around it.
         const auto holdsDelimiter = [delimiter](const VxTextView& view, VxRange range) {
             if (view.isNative())
-                return std::memchr(view.native() + range.offset, delimiter, range.length) != nullptr;
+                return findShortly(view.native() + range.offset, view.native() + range.end(),
+                                   static_cast<VxNativeChar>(delimiter)) != view.native() + range.end();
             return anyUnit(view, range, [delimiter](char16_t unit) { return unit == delimiter; });
         };
         return equalsOnlyItself(delimiter) && !holdsDelimiter(before, replaced) && !holdsDelimiter(added, whole);

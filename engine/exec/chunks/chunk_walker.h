@@ -10,11 +10,18 @@
 #include "foundation/string.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 class VxChunkCheckpoints;
 class VxExecutionContext;
 struct VxChunkIndex;
+
+// A unit of a chunk that lies inside another, and its place there, counted from 1.
+struct VxChunkPlace {
+    VxChunkType type = VxChunkType::None;
+    uint32_t place = 0;
+};
 
 class VxChunkWalker {
 public:
@@ -29,6 +36,14 @@ public:
     // `missing` tells how many chunks there are too few, as seek tells it.
     static bool findSimpleChunk(const VxExecutionContext& context, VxChunkType type, uint32_t place, VxStringRef text,
                                 VxRange range, VxRange& chunk, uint32_t& missing);
+
+    // Narrows a range of native text through the places, outermost first, each found within the one before as a walker
+    // finds it there, by reading the characters where they lie; for a range too short to have an index. Answers how
+    // many it found: it stops before a unit that it leaves to the general way (a unit other than lines, items, words
+    // and characters, a delimiter of more than one unit or a quoted word), and, for a write, before a line or item
+    // that is not there yet.
+    static size_t findNativePlaces(const VxExecutionContext& context, std::span<const VxChunkPlace> places,
+                                   VxStringRef text, bool toWrite, VxRange& range);
 
     // Where the chunk that follows `skip` others begins. When the range ends first, its end, and how many skips are
     // left.

@@ -374,6 +374,9 @@ namespace {
         return findCharacterAtPlace(context, place, text, range);
     if (type == VxChunkType::Word)
         return findWordAtPlace(context, place, text, range);
+    // A line or item of a long text past the first few is found by the index.
+    if (place - 1 >= VxChunkWalker::kFewChunks && range.length >= VxChunkWalker::kShortText)
+        return findDelimitedChunk(context, type, place, text, range);
     uint32_t missing = 0;
     if (VxRange chunk; VxChunkWalker::findSimpleChunk(context, type, place, text, range, chunk, missing))
         return chunk;

@@ -446,10 +446,30 @@ bool VxChunk::findOnePlace(VxExecutionContext& context, VxStringRef text, VxRang
     return m_text.size() == 1 || findInnerPlaces(context, text, range, hold);
 }
 
+size_t VxChunk::findNativePlacesFrom(const VxExecutionContext& context, size_t level, VxStringRef text, bool toWrite,
+                                     VxRange& range) const
+{
+    constexpr size_t kMostUnits = 4;
+    std::array<VxChunkPlace, kMostUnits> places;
+    size_t count = 0;
+    for (; count < places.size() && level + count < m_text.size(); ++count) {
+        const VxChunkDescriptor& descriptor = m_text[level + count];
+        int32_t place = 0;
+        if (descriptor.kind != VxChunkType::ByExpression || descriptor.end || !takeStart(context, descriptor, place) ||
+            place < 1)
+            break;
+        places[count] = {descriptor.type, static_cast<uint32_t>(place)};
+    }
+    if (count == 0)
+        return level;
+    return level + VxChunkWalker::findNativePlaces(context, std::span(places).first(count), text, toWrite, range);
+}
+
 // Each number is evaluated once the unit around it is found, as marking the text evaluates them.
 bool VxChunk::findInnerPlaces(VxExecutionContext& context, VxStringRef text, VxRange& range, VxOwnedString* hold) const
 {
-    for (const VxChunkDescriptor& descriptor : std::span(m_text).subspan(1)) {
+    for (const VxChunkDescriptor& descriptor :
+         std::span(m_text).subspan(findNativePlacesFrom(context, 1, text, false, range))) {
         int32_t place = 0;
         if (!evalStartHolding(context, descriptor, place, text, hold))
             return false;
@@ -689,7 +709,7 @@ bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecV
     // evaluated; but for the debugger, which is offered a number that fails.
     VxOwnedString held;
     VxRange range{0, VxStringGetLength(text)};
-    for (size_t level = 0; level < m_text.size(); ++level) {
+    for (size_t level = 0; level < m_text.size();) {
         const VxChunkDescriptor& descriptor = m_text[level];
         int32_t place = 0;
         if (!takeStart(context, descriptor, place)) {
@@ -701,8 +721,11 @@ bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecV
             }
         }
         if (place >= 1 &&
-            VxStringsFindChunkToWrite(context, descriptor.type, static_cast<uint32_t>(place), text, range, range))
+            VxStringsFindChunkToWrite(context, descriptor.type, static_cast<uint32_t>(place), text, range, range)) {
+            // The units inside the first are found within it at once, where they can be.
+            level = level == 0 ? findNativePlacesFrom(context, 1, text, true, range) : level + 1;
             continue;
+        }
         // A place from the end, or one that needs delimiters added.
         if (VxVariableChunk chunk; markFromLevel(context, level, place, text, range, chunk))
             VxEngineExecPutIntoVariable(context, std::move(value), mode, chunk);
@@ -722,7 +745,8 @@ bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecV
 bool VxChunk::findQuietPlace(const VxExecutionContext& context, VxStringRef text, VxRange& range) const
 {
     range = {0, VxStringGetLength(text)};
-    for (const VxChunkDescriptor& descriptor : m_text) {
+    for (size_t level = 0; level < m_text.size();) {
+        const VxChunkDescriptor& descriptor = m_text[level];
         int32_t place = descriptor.writtenPlace;
         if (place == 0 && descriptor.placeSlot != VxExpression::kNoLocalSlot) {
             const VxExecValue& value = context.frameSlots()[descriptor.placeSlot].value();
@@ -733,6 +757,7 @@ bool VxChunk::findQuietPlace(const VxExecutionContext& context, VxStringRef text
         if (place < 1 ||
             !VxStringsFindChunkToWrite(context, descriptor.type, static_cast<uint32_t>(place), text, range, range))
             return false;
+        level = level == 0 ? findNativePlacesFrom(context, 1, text, true, range) : level + 1;
     }
     return true;
 }
