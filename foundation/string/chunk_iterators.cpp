@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "foundation/string/matching.h"
@@ -26,6 +27,42 @@ const std::array<bool, 256>& nativeWhitespace()
         return whitespace;
     }();
     return table;
+}
+
+// Whether every white space character is a control character, a space or above ASCII, as in the native character set,
+// so that eight characters that are none of these can be passed over at once.
+bool isSpaceControlOrHigh()
+{
+    static const bool holds = [] {
+        const std::array<bool, 256>& whitespace = nativeWhitespace();
+        return std::none_of(whitespace.begin() + '!', whitespace.begin() + 0x80, [](bool isSpace) { return isSpace; });
+    }();
+    return holds;
+}
+
+// The first of the characters from `at` to `last` that is white space, or `last`.
+const VxNativeChar* findNativeSpace(const VxNativeChar* at, const VxNativeChar* last,
+                                    const std::array<bool, 256>& whitespace)
+{
+    if (std::endian::native == std::endian::little && isSpaceControlOrHigh()) {
+        constexpr uint64_t kOnes = 0x0101010101010101;
+        constexpr uint64_t kHighs = 0x8080808080808080;
+        for (; last - at >= 8; at += 8) {
+            uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            // The high bit of each character below '!' (after the first such, perhaps of others too) and of each
+            // above ASCII: none of white space is missed, and each that is marked is asked of the table.
+            for (uint64_t marked = (((word - kOnes * '!') & ~word) | word) & kHighs; marked != 0;
+                 marked &= marked - 1) {
+                const VxNativeChar* const candidate = at + std::countr_zero(marked) / 8;
+                if (whitespace[*candidate])
+                    return candidate;
+            }
+        }
+    }
+    while (at != last && !whitespace[*at])
+        ++at;
+    return at;
 }
 
 // The first index from `index` on, but before `end`, whose character is whitespace as `isSpace` wants it; else `end`.
@@ -393,25 +430,24 @@ bool VxChunkFindNativeWord(VxStringRef text, VxRange range, uint32_t skip, VxRan
 bool VxChunkFindNativeWordIn(const VxNativeChar* chars, VxRange range, uint32_t skip, VxRange& found)
 {
     const std::array<bool, 256>& whitespace = nativeWhitespace();
-    const uint32_t end = range.end();
-    uint32_t at = range.offset;
-    while (at < end && whitespace[chars[at]])
+    const VxNativeChar* const last = chars + range.end();
+    const VxNativeChar* at = chars + range.offset;
+    while (at != last && whitespace[*at])
         ++at;
     // Each word is skipped with the white space after it, and the sought one too, which is then left out.
-    for (uint32_t skipped = 0; skipped <= skip && at < end; ++skipped) {
-        if (chars[at] == '"')
+    for (uint32_t skipped = 0; skipped <= skip && at != last; ++skipped) {
+        if (*at == '"')
             return false;
-        const uint32_t start = at;
-        while (at < end && !whitespace[chars[at]])
-            ++at;
+        const VxNativeChar* const start = at;
+        at = findNativeSpace(at, last, whitespace);
         if (skipped == skip) {
-            found = {start, at - start};
+            found = {uint32_t(start - chars), uint32_t(at - start)};
             return true;
         }
-        while (at < end && whitespace[chars[at]])
+        while (at != last && whitespace[*at])
             ++at;
     }
-    found = {at, 0};
+    found = {uint32_t(at - chars), 0};
     return true;
 }
 
