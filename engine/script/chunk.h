@@ -141,7 +141,7 @@ public:
     // What resolve answers first for `button i` and the like: the control by the card's last lookup by number, while
     // that still holds. Null otherwise, when resolve has to walk.
     // Inline (chunks/remembered_control.h), since every property of such a control that a loop reads or sets asks it.
-    inline VxObjectPart findRememberedControl(const VxExecutionContext& context);
+    [[gnu::always_inline]] inline VxObjectPart findRememberedControl(const VxExecutionContext& context);
     bool namesText(const Resolution& resolution) const;
     bool namesWholeLines(const VxObjectChunk& chunk) const;
     [[nodiscard]] bool markResolved(VxExecutionContext& context, const Resolution& resolution, VxMarkPurpose purpose,
