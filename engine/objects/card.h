@@ -193,7 +193,12 @@ public:
     void layerSetSize(uint16_t width, uint16_t height);
     void layerSelectionRectChanged(const VxRectangle& before, const VxRectangle& after);
     // The draw bounds of a control directly on the card, or of a group on it, may have changed.
-    void noteControlBounds(const VxControl& control);
+    void noteControlBounds(const VxControl& control)
+    {
+        // Only an index that has been made has anything to update; most cards of a stack without a window have none.
+        if (m_spatialIndex)
+            noteIndexedBounds(control);
+    }
     // Something that the controls' draw bounds depend on has changed for all of them.
     void forgetControlBounds();
     // Hands the card to the stack's tile cache for one frame.
@@ -284,6 +289,7 @@ private:
     // After one reference was put at or taken from this place. `before` and `after` are the versions of the references
     // around that change alone.
     void noteReferenceChange(uint64_t before, uint64_t after, size_t index, VxControl& control, bool added);
+    void noteIndexedBounds(const VxControl& control);
 
     VxObjectRefList m_references;
     std::optional<VxCardCounts> m_counts;

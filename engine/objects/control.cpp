@@ -210,8 +210,9 @@ void VxControl::noteDrawBoundsChanged()
     VxCard* card = owner && owner->isCard() ? static_cast<VxCard*>(owner) : nullptr;
     if (card)
         card->noteControlBounds(outermost);
-    // A group that several cards show is drawn on the current one.
-    VxStack* stack = getStack();
+    // A group that several cards show is drawn on the current one. The stack is the card's, where it has one.
+    VxObject* cardOwner = card ? card->getOwner() : nullptr;
+    VxStack* stack = cardOwner && cardOwner->isStack() ? static_cast<VxStack*>(cardOwner) : getStack();
     if (VxCard* current = stack ? stack->getCurrentCard() : nullptr; current && current != card)
         current->noteControlBounds(outermost);
 }

@@ -91,10 +91,9 @@ void VxCard::noteReferenceChange(uint64_t before, uint64_t after, size_t index, 
     m_spatialIndexVersion = after;
 }
 
-void VxCard::noteControlBounds(const VxControl& control)
+void VxCard::noteIndexedBounds(const VxControl& control)
 {
-    if (m_spatialIndex)
-        m_spatialIndex->noteBoundsChanged(control);
+    m_spatialIndex->noteBoundsChanged(control);
 }
 
 void VxCard::forgetControlBounds()

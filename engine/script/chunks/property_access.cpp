@@ -134,8 +134,9 @@ bool VxProperty::evalRequest(VxExecutionContext& context, Request& request) cons
 
 // A whole control found again by its number needs no resolution; and when the row that served this node last time
 // serves its table, the accessor is called straight away.
-[[gnu::always_inline]] inline std::optional<bool> VxProperty::accessRememberedControl(VxExecutionContext& context, VxPropertyId id,
-                                                               VxNameRef key, bool storing, VxExecValue& value)
+[[gnu::always_inline]] inline std::optional<bool> VxProperty::accessRememberedControl(VxExecutionContext& context,
+                                                                                      VxPropertyId id, VxNameRef key,
+                                                                                      bool storing, VxExecValue& value)
 {
     if (!m_target->namesWholeControlOfThisCard())
         return std::nullopt;
