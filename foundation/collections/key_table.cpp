@@ -545,7 +545,7 @@ VxArrayKey VxKeyTable::keyAt(uint32_t number) const
 
 uint32_t VxKeyTable::next(uint32_t& cursor)
 {
-    if (!placeAll())
+    if (m_placedCount < m_count && !placeAll())
         return kNone;
     while (cursor < m_slotCount) {
         if (cursor + kLookAhead < m_slotCount && m_slots[cursor + kLookAhead].occupant < kRemoved)
