@@ -19,13 +19,14 @@ inline uint32_t VxChunkPlaceInLocal(const VxExecutionContext& context, const VxE
     if (slot == VxExpression::kNoLocalSlot)
         return 0;
     const VxExecValue& value = context.frameSlots()[slot].value();
+    // A loop's counter holds a fraction's kind, so that comes first.
     double number = 0;
-    if (value.kind() == VxExecValueKind::UInt)
+    if (value.kind() == VxExecValueKind::Double)
+        number = value.asDouble();
+    else if (value.kind() == VxExecValueKind::UInt)
         number = value.asUInt();
     else if (value.kind() == VxExecValueKind::Int)
         number = value.asInt();
-    else if (value.kind() == VxExecValueKind::Double)
-        number = value.asDouble();
     const auto place = static_cast<uint32_t>(number);
     if (!(number >= 1 && number <= UINT16_MAX) || place != number || context.numberFormat() != VxNumberFormat{})
         return 0;
