@@ -60,6 +60,7 @@ struct VxKeyTable::Layout {
     uint64_t homeMultiplier;
     uint8_t sizeStep;
     uint8_t childCount;
+    bool hashesDiffer; // no two keys hash alike, and so none matches another however case and form are compared
     Layout* children[kMostChildren];
     Key* keys;
     Slot* slots;
@@ -1057,6 +1058,16 @@ VxKeyTable::Layout*& VxKeyTable::rootFor(VxNameRef name)
     return roots[(reinterpret_cast<uintptr_t>(name) >> 4) % kRootCount];
 }
 
+bool VxKeyTable::hashesDiffer(const VxKeyTable& table)
+{
+    const std::span<const Key> keys(table.m_keys, table.m_count);
+    for (auto key = keys.begin(); key != keys.end(); ++key) {
+        if (std::any_of(keys.begin(), key, [&](const Key& before) { return before.hash == key->hash; }))
+            return false;
+    }
+    return true;
+}
+
 // A layout of the table's records and slots, with one reference; null when none may be made.
 VxKeyTable::Layout* VxKeyTable::snapshot(const VxKeyTable& table)
 {
@@ -1077,6 +1088,7 @@ VxKeyTable::Layout* VxKeyTable::snapshot(const VxKeyTable& table)
                                               table.m_homeMultiplier,
                                               table.m_sizeStep,
                                               0,
+                                              hashesDiffer(table),
                                               {},
                                               reinterpret_cast<Key*>(static_cast<Layout*>(block) + 1),
                                               nullptr};
@@ -1147,6 +1159,7 @@ void VxKeyTable::adopt(Layout* layout)
     m_count = m_placedCount = m_recordedCount = layout->count;
     m_sizeStep = layout->sizeStep;
     m_isRun = false;
+    m_isFoundByName = layout->hashesDiffer;
 }
 
 // Gives a shared table records and slots of its own, the same as the layout's.
@@ -1155,6 +1168,7 @@ bool VxKeyTable::unshare()
     Layout* const layout = std::exchange(m_layout, nullptr);
     m_keys = nullptr;
     m_slots = nullptr;
+    m_isFoundByName = false;
     if (!reserveKeys(layout->count) || !allocateSlots(layout->sizeStep)) {
         freeKeys();
         adopt(layout);

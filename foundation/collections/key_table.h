@@ -47,14 +47,15 @@ public:
     bool isSequence() const;
 
     // The key's number, or kNone.
-    uint32_t find(VxArrayKey key, bool caseSensitive, bool formSensitive) const
+    [[gnu::always_inline]] uint32_t find(VxArrayKey key, bool caseSensitive, bool formSensitive) const
     {
         if (m_isRun) {
             const uint32_t number = static_cast<uint32_t>(key.index()) - static_cast<uint32_t>(m_firstIndex);
             return key.isIndex() && number < m_count ? number : kNone;
         }
         if (!key.isIndex())
-            return findInSlots(key, caseSensitive, formSensitive);
+            return m_isFoundByName ? findByName(key, caseSensitive, formSensitive)
+                                   : findInSlots(key, caseSensitive, formSensitive);
         return m_integers != nullptr ? m_integers->find(key.index()) : kNone;
     }
 
@@ -154,6 +155,7 @@ private:
     static constexpr uint32_t kMostSharedKeys = 8;
     static Layout*& rootFor(VxNameRef name);
     static Layout* snapshot(const VxKeyTable& table);
+    static bool hashesDiffer(const VxKeyTable& table);
     static void release(Layout* layout);
     Layout* sharedAfter(VxArrayKey key);
     void adopt(Layout* layout);
@@ -189,6 +191,16 @@ private:
     void dropPairs();
 
     uint32_t findInSlots(VxArrayKey key, bool caseSensitive, bool formSensitive) const;
+    // In a shared layout whose keys all hash apart, a key held under this very name is the one key that any lookup of
+    // it can match, and the few records are read in turn without hashing.
+    [[gnu::always_inline]] uint32_t findByName(VxArrayKey key, bool caseSensitive, bool formSensitive) const
+    {
+        for (uint32_t number = 0; number < m_count; ++number) {
+            if (m_keys[number].name == key.name())
+                return number;
+        }
+        return findInSlots(key, caseSensitive, formSensitive);
+    }
     uint32_t findOnlyInChain(VxTextView text, uint32_t hash) const;
     VxArrayKey runKeyAt(uint32_t number) const;
     uint32_t waitingCount() const { return m_isRun ? 0 : m_count - m_recordedCount; }
@@ -239,6 +251,7 @@ private:
     uint8_t m_sizeStep = 0;
     bool m_isRun = true;
     bool m_mayHoldCodedIntegers = false; // some integer key was ever below kLowestUncoded
+    bool m_isFoundByName = false;        // shares a layout whose keys hash apart (findByName)
 
     // The records of a small table come in one block of a pool, and the slots of its first two size steps side by side
     // in another, so that growing from one to the other moves between them. Tables that share a layout need neither,

@@ -111,6 +111,37 @@ TEST(Arrays, GivenTheSameKeysInTurnStayApartWhenOneChanges)
     }
 }
 
+// Records made by the same lines share the layout of their fields, and a field held under the very name asked for is
+// found without its chain, where no other field hashes alike. Fields that differ only in case hash alike, and a lookup
+// that ignores case still meets the first that the chain gives.
+TEST(Arrays, RecordsOfTheSameFieldsFindEachAsTheirChainDoes)
+{
+    const std::vector<std::vector<std::string>> layouts = {
+        {"name", "age", "city", "score"},
+        {"name", "Name", "NAME", "age"},
+        {"x", "X", "y"},
+        {"id", "tag", "ID", "Id", "iD"},
+    };
+    const std::vector<std::string> asked = {"name", "Name", "NAME", "nAme", "age", "AGE", "city", "score", "x",
+                                            "X",    "y",    "Y",    "id",   "Id",  "ID",  "tag",  "TAG",   "zip"};
+    for (const std::vector<std::string>& fields : layouts) {
+        std::vector<Twins> records(3);
+        for (Twins& record : records) {
+            for (size_t field = 0; field < fields.size(); ++field)
+                record.store(fields[field], true, int32_t(field), false);
+        }
+        for (Twins& record : records) {
+            for (const std::string& key : asked) {
+                for (const bool caseSensitive : {true, false}) {
+                    EXPECT_EQ(key_order::integerOf(VxArrayFindValue(record.array, caseSensitive, name(key).get())),
+                              record.table.fetch(key, caseSensitive))
+                        << fields[0] << " " << key << " " << caseSensitive;
+                }
+            }
+        }
+    }
+}
+
 TEST(Arrays, ARunOfIntegersEndsAtTheLargest)
 {
     Twins twins;
