@@ -470,16 +470,19 @@ void VxExecRepeatUntil(VxExecutionContext& context, VxStatementSpan body, VxExpr
 }
 
 void VxExecRepeatCount(VxExecutionContext& context, VxStatementSpan body, VxExpression& count,
-                       const VxFlatStatements* flat, const VxFlatLoop* flatLoop)
+                       const VxFlatStatements* flat, const VxFlatLoop* flatLoop, double writtenCount)
 {
     const Loop loop(context, body, flat);
-    VxOwnedValue value;
-    if (!context.evalExprAsValueWithRetry(count, VxExecErrors::RepeatOperand, value))
-        return;
+    double times = writtenCount;
+    if (!VxIsNumber(times)) {
+        VxOwnedValue value;
+        if (!context.evalExprAsValueWithRetry(count, VxExecErrors::RepeatOperand, value))
+            return;
+        times = 0;
+        if (!context.convertToReal(value, times) && VxDebuggerWantsErrors())
+            VxDebuggerTraceError(context, context.line(), context.column(), VxExecErrors::RepeatOperand);
+    }
     // Rounded half away from zero, as any integer; a count past the 32 bits of one still counts.
-    double times = 0;
-    if (!context.convertToReal(value, times) && VxDebuggerWantsErrors())
-        VxDebuggerTraceError(context, context.line(), context.column(), VxExecErrors::RepeatOperand);
     int64_t remaining = VxSaturate<int64_t>(times < 0 ? times - 0.5 : times + 0.5);
     if (flatLoop != nullptr)
         return repeatCountFlatly(loop, context, body, remaining, *flatLoop);

@@ -73,9 +73,11 @@ void VxExecRepeatWhile(VxExecutionContext& context, VxStatementSpan body, VxExpr
 void VxExecRepeatUntil(VxExecutionContext& context, VxStatementSpan body, VxExpression& condition,
                        const VxFlatStatements* flat = nullptr, const VxFlatLoop* loop = nullptr);
 
-// A count that is no number runs nothing; one too large for any integer runs until the loop is left.
+// A count that is no number runs nothing; one too large for any integer runs until the loop is left. A count written
+// as a number is `writtenCount`, which it is taken as without evaluating it.
 void VxExecRepeatCount(VxExecutionContext& context, VxStatementSpan body, VxExpression& count,
-                       const VxFlatStatements* flat = nullptr, const VxFlatLoop* loop = nullptr);
+                       const VxFlatStatements* flat = nullptr, const VxFlatLoop* loop = nullptr,
+                       double writtenCount = kVxNoNumber);
 
 // No step takes the variable beyond the end. The body may change the variable.
 void VxExecRepeatWith(VxExecutionContext& context, VxStatementSpan body, VxExpression& start, VxExpression& end,

@@ -4,6 +4,7 @@
 
 #include "engine/script/commands/command.h"
 #include "engine/script/control/loops.h"
+#include "engine/script/literal.h"
 #include "engine/script/operators/number_program.h"
 #include "engine/script/statement_parser.h"
 #include "engine/script/variable_reference.h"
@@ -54,7 +55,8 @@ private:
     Form m_form = Form::Forever;
     VxUnitWord m_unit = VxUnitWord::Character;
     double m_defaultStep = 1;
-    VxExpressionPtr m_operand; // The count, the condition, the container or the last value.
+    double m_writtenCount = kVxNoNumber; // Of a count written as a number, whatever the settings.
+    VxExpressionPtr m_operand;           // The count, the condition, the container or the last value.
     VxExpressionPtr m_start;
     VxExpressionPtr m_step;
     std::unique_ptr<VxVariableReference> m_variable;
@@ -72,6 +74,8 @@ VxParseStatus VxRepeat::parse(VxScriptReader& reader)
         return reader.fail(RepeatHeadToken);
     if (hasHead && parseHead(reader) != VxParseStatus::Normal)
         return VxParseStatus::Error;
+    if (const auto* literal = m_form == Form::Count ? dynamic_cast<const VxLiteral*>(m_operand.get()) : nullptr)
+        m_writtenCount = literal->number();
     if (reader.skipToEndOfLine() != VxParseStatus::Normal)
         return reader.fail(hasHead ? RepeatHeadLine : RepeatEmptyHeadLine);
     return parseBody(reader);
@@ -201,7 +205,7 @@ void VxRepeat::exec(VxExecutionContext& context)
 {
     switch (m_form) {
     case Form::Forever: return VxExecRepeatForever(context, m_body, m_flat.get());
-    case Form::Count: return VxExecRepeatCount(context, m_body, *m_operand, m_flat.get(), m_loop.get());
+    case Form::Count: return VxExecRepeatCount(context, m_body, *m_operand, m_flat.get(), m_loop.get(), m_writtenCount);
     case Form::ForEach: return VxExecRepeatForEach(context, m_body, *m_operand, *m_variable, m_unit);
     case Form::Until: return VxExecRepeatUntil(context, m_body, *m_operand, m_flat.get(), m_loop.get());
     case Form::While: return VxExecRepeatWhile(context, m_body, *m_operand, m_flat.get(), m_loop.get());

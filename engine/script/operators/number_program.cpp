@@ -241,6 +241,13 @@ enum class Operation : uint8_t {
     AtLeastIfTrue,
     EqualIfTrue,
     NotEqualIfTrue,
+    // A comparison whose truth is the answer, where it finishes the run.
+    BelowLast,
+    AtMostLast,
+    AboveLast,
+    AtLeastLast,
+    EqualLast,
+    NotEqualLast,
     End,
 };
 
@@ -313,6 +320,13 @@ void prepare(VxNumberProgram& program)
         }
         code.push_back(instruction);
     }
+    // The skips that land on the end still find it there.
+    if (Instruction& last = code.back(); !steps.empty() && isComparison(steps.back().kind) &&
+                                         last.operation == static_cast<uint8_t>(steps.back().kind) &&
+                                         last.target == program.answer) {
+        const auto offset = last.operation - static_cast<uint8_t>(VxNumberStep::Below);
+        last.operation = static_cast<uint8_t>(static_cast<uint8_t>(Operation::BelowLast) + offset);
+    }
     placeOf[steps.size()] = code.size();
     code.push_back({static_cast<uint8_t>(Operation::End), program.answer, 0, 0, 0, 0, 0});
     for (const size_t skip : skips)
@@ -351,7 +365,7 @@ template<typename Outcome>
         &&loadNumber, &&loadNumeric, &&loadLength,
         &&belowUnlessTrue, &&atMostUnlessTrue, &&aboveUnlessTrue, &&atLeastUnlessTrue, &&equalUnlessTrue,
         &&notEqualUnlessTrue, &&belowIfTrue, &&atMostIfTrue, &&aboveIfTrue, &&atLeastIfTrue, &&equalIfTrue,
-        &&notEqualIfTrue, &&end,
+        &&notEqualIfTrue, &&belowLast, &&atMostLast, &&aboveLast, &&atLeastLast, &&equalLast, &&notEqualLast, &&end,
     };
     // clang-format on
     static_assert(std::size(kOperations) == static_cast<size_t>(Operation::End) + 1);
@@ -425,6 +439,20 @@ loadLength:
     VX_COMPARE_AND_SKIP(atLeastIfTrue, VxLogicIsAtLeast, true);
     VX_COMPARE_AND_SKIP(equalIfTrue, VxLogicNumbersAreEqual, true);
     VX_COMPARE_AND_SKIP(notEqualIfTrue, numbersDiffer, true);
+#define VX_COMPARE_LAST(name, test)                                                                                    \
+    name:                                                                                                              \
+    if (const double left = registers[at->left], right = registers[at->right]; !areComparable(left, right))            \
+        [[unlikely]]                                                                                                   \
+        return outcome.stopped();                                                                                      \
+    else                                                                                                               \
+        return outcome.finished(test(left, right) ? 1 : 0);
+    VX_COMPARE_LAST(belowLast, VxLogicIsBelow);
+    VX_COMPARE_LAST(atMostLast, VxLogicIsAtMost);
+    VX_COMPARE_LAST(aboveLast, VxLogicIsAbove);
+    VX_COMPARE_LAST(atLeastLast, VxLogicIsAtLeast);
+    VX_COMPARE_LAST(equalLast, VxLogicNumbersAreEqual);
+    VX_COMPARE_LAST(notEqualLast, numbersDiffer);
+#undef VX_COMPARE_LAST
 end:
     if (const double answer = registers[at->target]; !std::isfinite(answer)) [[unlikely]]
         return outcome.stopped();
