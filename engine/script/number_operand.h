@@ -5,6 +5,7 @@
 #include "engine/core/values/exec_value.h"
 #include "engine/script/expression.h"
 #include "foundation/name.h"
+#include "foundation/number.h"
 #include "foundation/string.h"
 
 double VxConvertToNumberOrOther(VxExecutionContext& context, const VxExecValue& value, VxExecValue& other);
@@ -25,9 +26,17 @@ inline double VxNumberOrOther(VxExecutionContext& context, const VxExecValue& va
 {
     if (value.isDouble() && VxIsNumber(value.asDouble())) [[likely]]
         return value.asDouble();
-    // A variable that was given a written number holds it as a name, which remembers what it reads as.
-    if (double number; value.kind() == VxExecValueKind::NameRef &&
-                       VxStringGetNumericValue(VxNameGetString(value.asName()), number) && VxIsNumber(number))
+    // An element put into a variable shares the number that the array holds.
+    if (value.kind() == VxExecValueKind::NumberRef) {
+        if (const double number = VxNumberFetchAsReal(value.asNumber()); VxIsNumber(number))
+            return number;
+    }
+    // A variable that was given a written number holds it as a name, which remembers what it reads as, as text that
+    // was read as a number does, such as a loop's piece; a number is kept only where convertOctals plays no part.
+    const VxStringRef text = value.kind() == VxExecValueKind::NameRef     ? VxNameGetString(value.asName())
+                             : value.kind() == VxExecValueKind::StringRef ? value.asString()
+                                                                          : nullptr;
+    if (double number; text != nullptr && VxStringGetNumericValue(text, number) && VxIsNumber(number))
         return number;
     return VxConvertToNumberOrOther(context, value, other);
 }
