@@ -102,10 +102,13 @@ bool VxIntegerIndex::copyFrom(const VxIntegerIndex& other)
 
 bool VxIntegerIndex::add(int32_t integer, uint32_t number)
 {
-    m_lowest = m_count == 0 ? integer : std::min(m_lowest, integer);
-    m_highest = m_count == 0 ? integer : std::max(m_highest, integer);
     const bool fits = m_entries != nullptr ? !isCrowded(size_t{m_count} + m_removedCount + 1, size_t{m_mask} + 1)
                                            : m_range != nullptr && static_cast<uint32_t>(integer) - m_start < m_span;
+    // The index is about to take a new shape, which the keys that are left decide, as those of a queue that moves on.
+    if (!fits)
+        tightenBounds();
+    m_lowest = m_count == 0 ? integer : std::min(m_lowest, integer);
+    m_highest = m_count == 0 ? integer : std::max(m_highest, integer);
     if (!fits && !(m_entries == nullptr ? addInRange(integer) : rebuild(m_count + 1)))
         return VxErrorThrowOutOfMemory();
     insert(integer, number);
@@ -223,8 +226,36 @@ void VxIntegerIndex::remove(int32_t integer)
     // A smaller table is only a saving, so failing to make one changes nothing.
     const bool sparse = m_range != nullptr ? m_span > 2 * (kPlacesPerKey * m_count + kSmallestSpan)
                                            : size_t{m_count} * 8 < m_mask && m_mask + 1 > kSmallestSize;
-    if (sparse)
+    if (sparse) {
+        tightenBounds();
         static_cast<void>(rebuild(m_count));
+    }
+}
+
+// Narrows the bounds to the keys that are in the index now, which removals may have left far inside them.
+void VxIntegerIndex::tightenBounds()
+{
+    if (m_count == 0)
+        return;
+    int32_t lowest = INT32_MAX;
+    int32_t highest = INT32_MIN;
+    if (m_range != nullptr) {
+        const std::span<const uint32_t> numbers(m_range, m_span);
+        const auto first = std::ranges::find_if(numbers, [](uint32_t number) { return number != kNone; });
+        const auto last =
+            std::find_if(numbers.rbegin(), numbers.rend(), [](uint32_t number) { return number != kNone; });
+        lowest = static_cast<int32_t>(m_start + static_cast<uint32_t>(first - numbers.begin()));
+        highest = static_cast<int32_t>(m_start + static_cast<uint32_t>(numbers.rend() - last - 1));
+    } else {
+        for (const Entry entry : std::span(m_entries, size_t{m_mask} + 1)) {
+            if (entry.number < kRemoved) {
+                lowest = std::min(lowest, entry.integer);
+                highest = std::max(highest, entry.integer);
+            }
+        }
+    }
+    m_lowest = lowest;
+    m_highest = highest;
 }
 
 void VxIntegerIndex::clear()

@@ -109,6 +109,7 @@ private:
     [[nodiscard]] bool reshape(uint32_t start, uint32_t span);
     [[nodiscard]] bool extend(uint32_t span);
     [[nodiscard]] bool rebuild(uint32_t count);
+    void tightenBounds();
 
     // The dense form: the numbers of the integers from m_start on, kNone for one that is absent.
     uint32_t* m_range = nullptr;
@@ -121,7 +122,7 @@ private:
     uint32_t m_removedCount = 0;
 
     uint32_t m_count = 0;
-    // No integer ever added since the index was last empty lies outside these.
+    // No integer in the index lies outside these.
     int32_t m_lowest = 0;
     int32_t m_highest = 0;
 
