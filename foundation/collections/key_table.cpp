@@ -44,6 +44,9 @@ constexpr uint8_t kShrinkSteps = 2;
 // How far ahead the loops over a whole table ask for the memory that they will need.
 constexpr uint32_t kLookAhead = 16;
 
+// The most integers of waiting keys whose block is kept once they have been placed.
+constexpr uint32_t kKeptWaitingRoom = 64;
+
 } // namespace
 
 // A layout is the state of a table all of whose keys are text, placed, and at most kMostSharedKeys. It holds the
@@ -702,8 +705,11 @@ bool VxKeyTable::recordWaiting()
     for (uint32_t number = m_recordedCount; number < m_count; ++number)
         setKey(number, VxArrayKey(m_waiting[number - m_recordedCount]));
     m_recordedCount = m_count;
-    VxMemoryDeallocate(std::exchange(m_waiting, nullptr));
-    m_waitingRoom = 0;
+    // A small block is kept for the keys that come next, as those added to a queue between removals.
+    if (m_waitingRoom > kKeptWaitingRoom) {
+        VxMemoryDeallocate(std::exchange(m_waiting, nullptr));
+        m_waitingRoom = 0;
+    }
     return true;
 }
 
