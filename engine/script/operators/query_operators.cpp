@@ -1,5 +1,6 @@
 // "is" in all its forms, and "there is".
 
+#include "engine/core/util/value_helpers.h"
 #include "engine/exec/files/existence.h"
 #include "engine/exec/membership.h"
 #include "engine/exec/method_infos.h"
@@ -143,6 +144,12 @@ public:
                 if (const VxStringRef text = VxOperand::textOf(*value))
                     return m_right.isWrittenWordsOf(text, context.compareOptions()) != m_negated && !context.hasError();
             }
+        }
+        // An element of a local beside written empty text, as "tSeen[tCell] is not empty" asks: found where it lies,
+        // and equal only when it is empty, as a missing one is, as the comparison would answer.
+        if (m_form == Form::Equal && m_right.isEmptyText()) {
+            if (const VxValueRef element = m_left.peekElementOfLocal(context))
+                return VxUtilValueIsEmpty(element) != m_negated && !context.hasError();
         }
         const bool holds = m_form == Form::Equal ? VxOperandsAreEqual(context, m_left, m_right) : test(context);
         return holds != m_negated && !context.hasError();
