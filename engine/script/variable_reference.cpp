@@ -621,24 +621,27 @@ void VxVariableReference::evalElement(VxExecutionContext& context, VxExecValue& 
         result = container.evalExecValue(context);
 }
 
-VxValueRef VxVariableReference::peekElementOfLocal(const VxExecutionContext& context) const
+std::optional<VxArrayKey> VxVariableReference::keyOfElementOfLocal(const VxExecutionContext& context) const
 {
     if (!m_isElementOfLocal)
+        return std::nullopt;
+    if (isWritten(0))
+        return writtenKey(0);
+    const VxExecValue& subscript = context.frameSlots()[m_subscripts.front()->localSlot()].value();
+    int32_t index;
+    if (!subscript.isDouble() || !isIndexOfNumber(context, subscript.asDouble(), index))
+        return std::nullopt;
+    return VxArrayKey(index);
+}
+
+VxValueRef VxVariableReference::peekElementOfLocal(const VxExecutionContext& context) const
+{
+    const std::optional<VxArrayKey> key = keyOfElementOfLocal(context);
+    if (!key)
         return nullptr;
-    const VxVariable* const slots = context.frameSlots();
-    VxArrayKey key;
-    if (isWritten(0)) {
-        key = writtenKey(0);
-    } else {
-        const VxExecValue& subscript = slots[m_subscripts.front()->localSlot()].value();
-        int32_t index;
-        if (!subscript.isDouble() || !isIndexOfNumber(context, subscript.asDouble(), index))
-            return nullptr;
-        key = VxArrayKey(index);
-    }
-    const VxExecValue& whole = slots[m_index].value();
+    const VxExecValue& whole = context.frameSlots()[m_index].value();
     const VxValueRef element =
-        whole.isArray() ? VxArrayFindValue(whole.asArray(), context.caseSensitive(), key) : nullptr;
+        whole.isArray() ? VxArrayFindValue(whole.asArray(), context.caseSensitive(), *key) : nullptr;
     return element != nullptr ? element : VxValueOf(kVxEmptyString);
 }
 
@@ -761,6 +764,10 @@ bool VxVariableReference::deleteRange(VxExecutionContext& context, VxRange range
 
 bool VxVariableReference::remove(VxExecutionContext& context)
 {
+    // The element of a local that a written key or a whole number in a local names, as the front of a queue is, is
+    // removed without a container.
+    if (const std::optional<VxArrayKey> key = keyOfElementOfLocal(context))
+        return context.frameSlots()[m_index].remove(context, {&*key, 1});
     VxContainer container;
     return evalContainer(context, container) && container.remove(context);
 }

@@ -192,6 +192,9 @@ private:
     bool appendWrittenAndOtherKeys(VxExecutionContext& context, VxContainer& container);
     double evalNumberOutsideFrame(VxExecutionContext& context, VxExecValue& other);
     double evalPairNumber(VxExecutionContext& context, VxExecValue& other);
+    // The key of an element of a plain local where the subscript names it without evaluating anything (see
+    // peekElementOfLocal); none otherwise.
+    std::optional<VxArrayKey> keyOfElementOfLocal(const VxExecutionContext& context) const;
 
     // The key that a subscript written as quoted text or a word names, made once; null for any other subscript.
     VxArrayKey writtenKey(size_t subscript) const { return VxArrayKey(m_writtenKeys[subscript].get()); }

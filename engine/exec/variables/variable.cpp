@@ -530,8 +530,13 @@ bool VxVariable::remove(VxExecutionContext& context, VxKeyPath path)
             VxSystemUnsetEnv(variable);
         return true;
     }
-    return !isArray() || (makeArrayUnshared() && VxArrayRemoveValueOnPath(m_value.asArray(), context.caseSensitive(),
-                                                                          path.data(), uint32_t(path.size())));
+    if (!isArray())
+        return true;
+    if (!makeArrayUnshared())
+        return false;
+    if (path.size() == 1)
+        return VxArrayRemoveValue(m_value.asArray(), context.caseSensitive(), path.front());
+    return VxArrayRemoveValueOnPath(m_value.asArray(), context.caseSensitive(), path.data(), uint32_t(path.size()));
 }
 
 // The environment variable that this one mirrors. The arguments "$0", "$1"... and their count "$#" mirror none.
