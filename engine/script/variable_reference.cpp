@@ -654,6 +654,14 @@ bool VxVariableReference::evalCondition(VxExecutionContext& context)
             return true;
         if (element == kVxFalseString || element == VxValueOf(kVxFalse) || element == kVxEmptyString)
             return false;
+        // Other text, as the written word that `put true into tMarks[i]` leaves, is true where it is the text of
+        // truth, as the general test compares them.
+        const VxValueTypeCode type = VxValueGetTypeCode(element);
+        if (type == VxValueTypeCode::Name || type == VxValueTypeCode::String) {
+            const VxStringRef text = type == VxValueTypeCode::Name ? VxNameGetString(static_cast<VxNameRef>(element))
+                                                                   : static_cast<VxStringRef>(element);
+            return VxStringIsEqualTo(text, kVxTrueString, VxStringOptions::CaselessNormalized);
+        }
     }
     return VxExpression::evalCondition(context);
 }
