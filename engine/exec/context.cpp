@@ -4,11 +4,6 @@
 
 #include "foundation/string.h"
 
-void VxExecutionContext::setItToValue(VxValueRef value)
-{
-    setItToExecValue(VxExecValue(VxRetained(value)));
-}
-
 void VxExecutionContext::setItToEmpty()
 {
     setItToValue(kVxEmptyString);

@@ -13,6 +13,17 @@ void VxExecutionContext::setItToExecValue(VxExecValue value)
     failUnless(VxRunningSetIt(*this, std::move(value)));
 }
 
+// What "it" is set to, such as the outcome of dispatch, is often what it holds already, which is then left in place.
+void VxExecutionContext::setItToValue(VxValueRef value)
+{
+    if (VxVariable* it = VxRunningItVariable(*this);
+        it != nullptr && it->value().isValueRef() && it->value().asValue() == value) {
+        it->synchronize(*this);
+        return;
+    }
+    setItToExecValue(VxExecValue(VxRetained(value)));
+}
+
 void VxExecutionContext::setItToNativeText(std::string_view text)
 {
     VxVariable* variable = VxRunningItVariable(*this);

@@ -106,12 +106,18 @@ bool behavioursMayHandle(const VxParentScriptUse* use, VxHandlerKind kind, VxNam
     return false;
 }
 
-VxScriptHandler* findPublicHandler(VxObject& object, VxHandlerKind kind, VxNameRef message)
+// After ensureParsed.
+VxScriptHandler* findParsedPublicHandler(const VxObject& object, VxHandlerKind kind, VxNameRef message)
 {
-    ensureParsed(object);
     const VxScriptHandlerList* script = object.getHandlerList();
     VxScriptHandler* handler = script ? VxHandlerListFindHandler(*script, kind, message) : nullptr;
     return handler != nullptr && !VxHandlerIsPrivate(*handler) ? handler : nullptr;
+}
+
+VxScriptHandler* findPublicHandler(VxObject& object, VxHandlerKind kind, VxNameRef message)
+{
+    ensureParsed(object);
+    return findParsedPublicHandler(object, kind, message);
 }
 
 // Handlers may change the behaviours that are being walked.
@@ -255,6 +261,13 @@ VxExecStatus VxObject::handleSelf(VxHandlerKind kind, VxNameRef message, VxArgum
     // An exit to top is no status (the handler that ran it ends normally), so the flag itself says that the message
     // stops: whatever would run after that handler, on this object or its behaviours, does not.
     ensureParsed(*this);
+    if (!m_parentScriptUse) [[likely]] {
+        // Nothing runs before the object's own handler, which is found in the script as it has just been made.
+        if (Vxexittop)
+            return VxExecStatus::NotHandled;
+        VxScriptHandler* handler = findParsedPublicHandler(*this, kind, message);
+        return handler != nullptr ? execHandler(*handler, arguments) : VxExecStatus::NotHandled;
+    }
     if (const VxExecStatus before = surround(VxHandlerKind::Before); endsMessage(before) || Vxexittop)
         return before;
 
