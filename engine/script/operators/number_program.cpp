@@ -593,6 +593,10 @@ private:
     std::vector<Store> m_stores;
 };
 
+// Of each local's register in a loop: whether its local holds a number, or whether a number stored has yet to reach
+// its slot. A type of its own, which stores cannot confuse with the run's other fields, as they could bytes.
+enum class Mark : uint8_t { Off = 0, On = 1 };
+
 // A "repeat while" or "repeat until" as one program, whose locals stay in their registers from one iteration to the
 // next: each is read from its slot as a run begins, and a number stored into one reaches its slot as the run ends.
 // Nothing that a run calls can run a script or the debugger, so no one looks at those slots meanwhile. A store is the
@@ -636,10 +640,10 @@ private:
             for (const VxNumberProgram::Load& load : loop.m_program.loads) {
                 const VxExecValue& value = m_slots[load.slot].value();
                 registers[load.target] = readLocal(value, true);
-                m_exact[load.target] = value.isDouble();
+                m_exact[load.target] = value.isDouble() ? Mark::On : Mark::Off;
             }
             for (const auto& [slot, local] : loop.m_stores)
-                m_stored[local] = 0;
+                m_stored[local] = Mark::Off;
         }
         Run(const Run&) = delete;
         Run& operator=(const Run&) = delete;
@@ -648,7 +652,7 @@ private:
         {
             const double* const registers = m_loop.m_program.registers.data();
             for (const auto& [slot, local] : m_loop.m_stores) {
-                if (m_stored[local] != 0) {
+                if (m_stored[local] == Mark::On) {
                     m_slots[slot].setNumber(registers[local]);
                     m_slots[slot].synchronize(m_context);
                 }
@@ -669,6 +673,8 @@ private:
             // clang-format on
             static_assert(std::size(kSteps) == static_cast<size_t>(VxNumberStep::Repeat) + 1);
             using enum VxNumberStep;
+            // The bounds that a step reads, apart from the registers that the steps write.
+            const VxLoopBounds bounds = m_bounds;
             const Step* const first = m_loop.m_program.steps.data();
             double* const registers = m_loop.m_program.registers.data();
             const Step* step = first;
@@ -706,7 +712,7 @@ private:
         load:
             __builtin_unreachable(); // A loop reads its locals as the run begins.
         exact:
-            registers[step->target] = m_exact[step->left] != 0 ? registers[step->left] : kVxNoNumber;
+            registers[step->target] = m_exact[step->left] == Mark::On ? registers[step->left] : kVxNoNumber;
             VX_NEXT_STEP;
         test:
             if (const double truth = registers[step->left]; !std::isfinite(truth)) [[unlikely]]
@@ -720,21 +726,21 @@ private:
             --m_bounds.remaining;
             VX_NEXT_STEP;
         countUp:
-            if (m_exact[step->target] == 0) [[unlikely]]
+            if (m_exact[step->target] == Mark::Off) [[unlikely]]
                 return stoppedAt(step);
-            if (const double value = registers[step->target]; !m_bounds.reachesNext(value))
+            if (const double value = registers[step->target]; !bounds.reachesNext(value))
                 return {Stop::Over};
             else
-                registers[step->target] = value + m_bounds.increment;
-            m_stored[step->target] = 1;
+                registers[step->target] = value + bounds.increment;
+            m_stored[step->target] = Mark::On;
             VX_NEXT_STEP;
         store:
             if (const double number = registers[step->left]; !std::isfinite(number)) [[unlikely]]
                 return stoppedAt(step);
             else
                 registers[step->target] = number;
-            m_exact[step->target] = 1;
-            m_stored[step->target] = 1;
+            m_exact[step->target] = Mark::On;
+            m_stored[step->target] = Mark::On;
             if (Vxstatementflags.any()) [[unlikely]]
                 return afterStore(step);
             VX_NEXT_STEP;
@@ -757,8 +763,8 @@ private:
         void storeWritten(const Step* step, double* registers)
         {
             registers[step->target] = registers[step->left];
-            m_exact[step->target] = 0;
-            m_stored[step->target] = 0;
+            m_exact[step->target] = Mark::Off;
+            m_stored[step->target] = Mark::Off;
             const VxNumberProgram::LoopStore& store = m_loop.m_program.stores[step->right];
             VxExecValue value;
             value.setValueRef(store.written);
@@ -788,15 +794,15 @@ private:
         VxExecutionContext& m_context;
         VxLoopBounds& m_bounds;
         VxVariable* const m_slots;
-        uint8_t* const m_exact;
-        uint8_t* const m_stored;
+        Mark* const m_exact;
+        Mark* const m_stored;
     };
 
     VxNumberProgram m_program;
     // Of each local's register: whether its local holds a number, and whether a number stored since the run began
     // has yet to reach its slot.
-    mutable std::vector<uint8_t> m_exact;
-    mutable std::vector<uint8_t> m_stored;
+    mutable std::vector<Mark> m_exact;
+    mutable std::vector<Mark> m_stored;
     std::vector<std::pair<uint32_t, VxNumberRegister>> m_stores; // The slot and register of each local stored.
 };
 
