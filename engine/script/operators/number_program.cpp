@@ -320,12 +320,13 @@ void prepare(VxNumberProgram& program)
         }
         code.push_back(instruction);
     }
-    // The skips that land on the end still find it there.
-    if (Instruction& last = code.back(); !steps.empty() && isComparison(steps.back().kind) &&
-                                         last.operation == static_cast<uint8_t>(steps.back().kind) &&
-                                         last.target == program.answer) {
-        const auto offset = last.operation - static_cast<uint8_t>(VxNumberStep::Below);
-        last.operation = static_cast<uint8_t>(static_cast<uint8_t>(Operation::BelowLast) + offset);
+    // A last comparison that gives the answer finishes the run; the skips that land on the end still find it there.
+    if (!steps.empty() && isComparison(steps.back().kind)) {
+        Instruction& last = code.back(); // Of the last step, which no skip follows.
+        if (last.operation == static_cast<uint8_t>(steps.back().kind) && last.target == program.answer) {
+            const auto offset = last.operation - static_cast<uint8_t>(VxNumberStep::Below);
+            last.operation = static_cast<uint8_t>(static_cast<uint8_t>(Operation::BelowLast) + offset);
+        }
     }
     placeOf[steps.size()] = code.size();
     code.push_back({static_cast<uint8_t>(Operation::End), program.answer, 0, 0, 0, 0, 0});
