@@ -69,6 +69,9 @@ public:
         return skip >= kFewChunks && range.length >= kShortText &&
                findLastSoughtByIndex(context, type, skip, text, range, chunk);
     }
+    // The same for a range of a long text, past the first few chunks.
+    static bool findLastSoughtByIndex(const VxExecutionContext& context, VxChunkType type, uint32_t skip,
+                                      VxStringRef text, VxRange range, VxRange& chunk);
 
     // Where the last chunk begins, if that can be told by looking backwards.
     std::optional<uint32_t> findLastChunk() const;
@@ -91,9 +94,6 @@ public:
 
 private:
     static constexpr char16_t kNoUnit = 0xFFFF;
-
-    static bool findLastSoughtByIndex(const VxExecutionContext& context, VxChunkType type, uint32_t skip,
-                                      VxStringRef text, VxRange range, VxRange& chunk);
 
     uint32_t firstChunk() const;
     void findUnit();

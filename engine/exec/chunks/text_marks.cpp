@@ -358,11 +358,9 @@ namespace {
 }
 
 // A line or item of a long text, by its index. Out of line, so that short texts take no walker's frame.
-[[gnu::noinline]] VxRange findDelimitedChunk(const VxExecutionContext& context, VxChunkType type, uint32_t place,
-                                             VxStringRef text, VxRange range)
+[[gnu::noinline]] VxRange walkToDelimitedChunk(const VxExecutionContext& context, VxChunkType type, uint32_t place,
+                                               VxStringRef text, VxRange range)
 {
-    if (VxRange chunk; VxChunkWalker::findLastSought(context, type, place - 1, text, range, chunk))
-        return chunk;
     return VxStringsFindDelimitedChunk(VxChunkWalker(context, type, text, range), place);
 }
 
@@ -374,13 +372,17 @@ namespace {
         return findCharacterAtPlace(context, place, text, range);
     if (type == VxChunkType::Word)
         return findWordAtPlace(context, place, text, range);
-    // A line or item of a long text past the first few is found by the index.
+    // A line or item of a long text past the first few is found by the index, where it was last sought first.
+    VxRange chunk;
     if (place - 1 >= VxChunkWalker::kFewChunks && range.length >= VxChunkWalker::kShortText)
-        return findDelimitedChunk(context, type, place, text, range);
+        return VxChunkWalker::findLastSoughtByIndex(context, type, place - 1, text, range, chunk)
+                   ? chunk
+                   : walkToDelimitedChunk(context, type, place, text, range);
     uint32_t missing = 0;
-    if (VxRange chunk; VxChunkWalker::findSimpleChunk(context, type, place, text, range, chunk, missing))
+    if (VxChunkWalker::findSimpleChunk(context, type, place, text, range, chunk, missing))
         return chunk;
-    return findDelimitedChunk(context, type, place, text, range);
+    // Only a long text has an index, and the first few chunks are not sought by it.
+    return walkToDelimitedChunk(context, type, place, text, range);
 }
 
 } // namespace
