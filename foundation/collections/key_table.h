@@ -191,15 +191,17 @@ private:
     void dropPairs();
 
     uint32_t findInSlots(VxArrayKey key, bool caseSensitive, bool formSensitive) const;
-    // In a shared layout whose keys all hash apart, a key held under this very name is the one key that any lookup of
-    // it can match, and the few records are read in turn without hashing.
+    // In a shared layout whose keys all hash apart, only the one key of the name's hash, if any, can match it, however
+    // case and form are compared: the few records are read in turn for it instead of the chain. It is the key when it
+    // has this very name; under another, which may or may not match, the chain decides.
     [[gnu::always_inline]] uint32_t findByName(VxArrayKey key, bool caseSensitive, bool formSensitive) const
     {
+        const uint32_t hash = VxNameGetHash(key.name());
         for (uint32_t number = 0; number < m_count; ++number) {
-            if (m_keys[number].name == key.name())
-                return number;
+            if (m_keys[number].hash == hash)
+                return m_keys[number].name == key.name() ? number : findInSlots(key, caseSensitive, formSensitive);
         }
-        return findInSlots(key, caseSensitive, formSensitive);
+        return kNone;
     }
     uint32_t findOnlyInChain(VxTextView text, uint32_t hash) const;
     VxArrayKey runKeyAt(uint32_t number) const;
