@@ -140,7 +140,17 @@ public:
     [[gnu::always_inline]] double evalNumber(VxExecutionContext& context, VxExecValue& other) const
     {
         const double number = peekNumber(context);
-        return VxIsNumber(number) ? number : m_node->evalNumber(context, other);
+        if (VxIsNumber(number)) [[likely]]
+            return number;
+        // A local given a written number holds it as a name, which remembers what it reads as: the number that the
+        // local's node would read.
+        if (m_slot != kNoSlot) {
+            const VxExecValue& value = context.frameSlots()[m_slot].value();
+            if (double named; value.kind() == VxExecValueKind::NameRef &&
+                              VxStringGetNumericValue(VxNameGetString(value.asName()), named) && VxIsNumber(named))
+                return named;
+        }
+        return m_node->evalNumber(context, other);
     }
 
 private:
