@@ -350,9 +350,36 @@ VxNameRef VxNameLookup(VxStringRef text)
     return head != nullptr && head->references != 0 ? head : nullptr;
 }
 
+// The digits are taken from the last two at a time, by divisions that a compiler turns into multiplications, and hashed
+// from the first, as the characters of the text would be.
 uint32_t VxNameHashIndex(int32_t index)
 {
-    return VxUnicodeHashDigits(IndexText(index).view());
+    static constexpr auto kDigitPairs = [] {
+        std::array<char, 200> pairs{};
+        for (size_t pair = 0; pair < 100; ++pair) {
+            pairs[2 * pair] = static_cast<char>('0' + pair / 10);
+            pairs[2 * pair + 1] = static_cast<char>('0' + pair % 10);
+        }
+        return pairs;
+    }();
+    constexpr size_t kMostPairs = 5;
+    uint32_t magnitude = index < 0 ? 0 - static_cast<uint32_t>(index) : static_cast<uint32_t>(index);
+    uint32_t lowPairs[kMostPairs];
+    size_t pairCount = 0;
+    for (; magnitude >= 100; magnitude /= 100)
+        lowPairs[pairCount++] = magnitude % 100;
+    VxUnicodeLowHasher hasher;
+    if (index < 0)
+        hasher.add(u'-');
+    if (magnitude >= 10)
+        hasher.add(static_cast<char16_t>(kDigitPairs[2 * magnitude]));
+    hasher.add(static_cast<char16_t>(kDigitPairs[2 * magnitude + 1]));
+    while (pairCount > 0) {
+        const uint32_t pair = lowPairs[--pairCount];
+        hasher.add(static_cast<char16_t>(kDigitPairs[2 * pair]));
+        hasher.add(static_cast<char16_t>(kDigitPairs[2 * pair + 1]));
+    }
+    return hasher.result();
 }
 
 bool VxNameIsEqualToWithSensitivity(VxNameRef left, VxNameRef right, bool caseSensitive, bool formSensitive)

@@ -66,8 +66,10 @@ TEST(Names, OnlyPlainDecimalTextIsAnIndex)
 // An integer key is hashed from its digits without a name, and must land where its name's text would.
 TEST(Names, AnIndexHashesAsItsText)
 {
-    for (int64_t index = -3000; index <= 3000; index += 7) {
-        const int32_t key = static_cast<int32_t>(index * index * index);
+    std::vector<int32_t> keys = {0, 9, 10, 99, 100, 999, 1000, -1, -10, -99, -100, INT32_MAX, INT32_MIN, INT32_MIN + 1};
+    for (int64_t index = -3000; index <= 3000; index += 7)
+        keys.push_back(static_cast<int32_t>(index * index * index));
+    for (const int32_t key : keys) {
         EXPECT_EQ(VxNameHashIndex(key),
                   VxUnicodeHash(VxTextView(std::string_view(std::to_string(key))), VxStringOptions::CaselessNormalized))
             << key;
