@@ -10,6 +10,7 @@
 #include "engine/core/function_id.h"
 #include "engine/core/keyword_ids.h"
 #include "engine/core/object_type.h"
+#include "engine/exec/chunks/chunk_walker.h"
 #include "engine/exec/chunks/containers.h"
 #include "engine/objects/control_numbers.h"
 #include "engine/script/expression.h"
@@ -236,6 +237,9 @@ private:
     // that its text may be borrowed while the place is found.
     uint32_t m_placeSource = kNoLocalSource;
     std::array<int32_t, 2> m_writtenRange{}; // The ends of a character range written as whole numbers, else 0.
+    // The places of the units inside the outermost of one place, when each of them is written as a whole number.
+    std::array<VxChunkPlace, 3> m_writtenInnerPlaces{};
+    uint8_t m_writtenInnerCount = 0;
     bool m_isOnePlace = false;
     // Whether the chunk is one character of the plain local of m_placeSource by a place, with no range; and whether
     // that place is written, or read from a local, and so at hand.

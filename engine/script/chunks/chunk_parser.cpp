@@ -356,6 +356,14 @@ VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
             descriptor.placeSlot = descriptor.start->localSlot();
         }
     }
+    if (m_isOnePlace && m_text.size() > 1 && m_text.size() - 1 <= m_writtenInnerPlaces.size() &&
+        std::all_of(m_text.begin() + 1, m_text.end(), [](const VxChunkDescriptor& descriptor) {
+            return descriptor.kind == VxChunkType::ByExpression && !descriptor.end && descriptor.writtenPlace >= 1;
+        })) {
+        for (size_t level = 1; level < m_text.size(); ++level)
+            m_writtenInnerPlaces[level - 1] = {m_text[level].type, static_cast<uint32_t>(m_text[level].writtenPlace)};
+        m_writtenInnerCount = static_cast<uint8_t>(m_text.size() - 1);
+    }
     m_isCharacterAtHand = m_isCharacterOfLocal &&
                           (m_text.front().writtenPlace != 0 || m_text.front().placeSlot != VxExpression::kNoLocalSlot);
     for (std::vector<VxChunkDescriptor>* descriptors : {&m_groups, &m_controls}) {

@@ -449,6 +449,9 @@ bool VxChunk::findOnePlace(VxExecutionContext& context, VxStringRef text, VxRang
 size_t VxChunk::findNativePlacesFrom(const VxExecutionContext& context, size_t level, VxStringRef text, bool toWrite,
                                      VxRange& range) const
 {
+    if (level == 1 && m_writtenInnerCount != 0)
+        return level + VxChunkWalker::findNativePlaces(
+                           context, std::span(m_writtenInnerPlaces).first(m_writtenInnerCount), text, toWrite, range);
     constexpr size_t kMostUnits = 4;
     std::array<VxChunkPlace, kMostUnits> places;
     size_t count = 0;
