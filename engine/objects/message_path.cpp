@@ -27,15 +27,13 @@ class MessageScope {
 public:
     // Without a target, the default stack and the target stay as they are.
     MessageScope(VxObject* target, bool handlersMayChangeStack)
-        : m_target(Vxtarget),
+        : m_target(Vxtarget, target != nullptr ? VxMessageTarget{target} : Vxtarget),
           m_dynamicPath(Vxdynamicpath),
           m_outerStack(Vxdefaultstack),
           m_handlersMayChangeStack(target != nullptr && handlersMayChangeStack)
     {
-        if (target != nullptr) {
+        if (target != nullptr)
             Vxdefaultstack = target->getStack();
-            Vxtarget = {target};
-        }
         m_stack = Vxdefaultstack;
     }
 

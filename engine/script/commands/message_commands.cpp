@@ -18,6 +18,8 @@
 #include "engine/script/operators/text_join.h"
 #include "engine/script/syntax_factory.h"
 
+#include <algorithm>
+
 namespace VxParseErrors {
 constexpr VxParseError CancelId{30};
 constexpr VxParseError InsertObject{198};
@@ -43,32 +45,40 @@ constexpr VxExecError DispatchTarget{676};
 
 namespace {
 
-// The object that a message goes to. It is held by a handle while further operands, which may delete it, are evaluated.
+// The object that a message goes to. It is held by a handle while further operands, which may delete it, are evaluated;
+// where none is (`holds` false), it is only looked at until the message goes, which pins it.
 class MessageTarget {
 public:
-    bool resolve(VxExecutionContext& context, VxChunk* chunk, VxExecError error)
+    bool resolve(VxExecutionContext& context, VxChunk* chunk, VxExecError error, bool holds = true)
     {
         m_error = error;
+        m_holds = holds;
         VxObjectPart named{context.object()};
-        if (chunk == nullptr || chunk->getObject(context, named))
-            m_object = named.object;
+        if (chunk == nullptr || chunk->getObject(context, named)) {
+            if (holds)
+                m_object = named.object;
+            else
+                m_found = named.object;
+        }
         m_isMe = chunk == nullptr;
         return check(context);
     }
 
     bool check(VxExecutionContext& context) const
     {
-        if (!m_isMe && !m_object)
+        if (!m_isMe && get() == nullptr)
             context.throwError(m_error);
         return !context.hasError();
     }
 
-    VxObject* get() const { return m_object.get(); }
+    VxObject* get() const { return m_holds ? m_object.get() : m_found; }
 
 private:
     VxObjectHandle m_object;
+    VxObject* m_found = nullptr;
     VxExecError m_error = VxExecError::None;
     bool m_isMe = true;
+    bool m_holds = true;
 };
 
 // The text of an expression written as quoted text or a word, which evaluates to it as it stands; else null.
@@ -176,7 +186,7 @@ private:
             }
         }
         MessageTarget target;
-        if (target.resolve(context, m_target.get(), VxExecErrors::SendTarget)) {
+        if (target.resolve(context, m_target.get(), VxExecErrors::SendTarget, false)) {
             context.setPosition(line(), column());
             VxEngineExecSendSplit(context, m_writtenName, arguments, target.get(), m_isSend);
         }
@@ -238,6 +248,8 @@ public:
             return reader.fail(VxParseErrors::DispatchArguments);
         for (const VxParameter& parameter : m_parameters)
             m_writtenArguments.push_back(VxCallFrame::writtenValueOf(parameter));
+        m_argumentsAreWritten = std::ranges::all_of(
+            m_writtenArguments, [](const VxExecValue& value) { return value.kind() != VxExecValueKind::None; });
         return VxParseStatus::Normal;
     }
 
@@ -247,7 +259,7 @@ public:
         MessageTarget target;
         VxArgumentList arguments;
         if ((!message && !context.evalExprAsName(*m_message, VxExecErrors::DispatchMessage, message)) ||
-            !target.resolve(context, m_target.get(), VxExecErrors::DispatchTarget) ||
+            !target.resolve(context, m_target.get(), VxExecErrors::DispatchTarget, !m_argumentsAreWritten) ||
             !evalArguments(context, arguments) || !target.check(context))
             return;
         context.setPosition(line(), column());
@@ -274,6 +286,7 @@ private:
     std::unique_ptr<VxChunk> m_target;
     VxParameterList m_parameters;
     std::vector<VxExecValue> m_writtenArguments; // Beside each parameter: its value when it is written, else none.
+    bool m_argumentsAreWritten = true;           // None of them is evaluated.
     VxHandlerKind m_kind = VxHandlerKind::Command;
 };
 
