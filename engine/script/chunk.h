@@ -176,9 +176,9 @@ private:
     // around it.
     size_t findNativePlacesFrom(const VxExecutionContext& context, size_t level, VxStringRef text, bool toWrite,
                                 VxRange& range) const;
-    // The units inside the outermost, within the range that it takes.
+    // The units from `level` on, within the range that the one before takes.
     [[gnu::noinline]] bool findInnerPlaces(VxExecutionContext& context, VxStringRef text, VxRange& range,
-                                           VxOwnedString* hold) const;
+                                           VxOwnedString* hold, size_t level) const;
     [[nodiscard]] bool findCharacterRange(VxExecutionContext& context, VxStringRef text, VxRange& range) const;
     // peekNativeCharacter's search: the local's text and the character's offset in it.
     bool findNativeCharacterAtHand(const VxExecutionContext& context, VxStringRef& text, uint32_t& offset) const;

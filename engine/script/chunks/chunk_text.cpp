@@ -443,7 +443,13 @@ bool VxChunk::findOnePlace(VxExecutionContext& context, VxStringRef text, VxRang
             return false;
         range = mark.range();
     }
-    return m_text.size() == 1 || findInnerPlaces(context, text, range, hold);
+    if (m_text.size() == 1)
+        return true;
+    // Units inside whose places are written are found here, and only what they leave is found the general way.
+    size_t level = 1;
+    if (m_writtenInnerCount != 0 && (level = findNativePlacesFrom(context, 1, text, false, range)) == m_text.size())
+        return true;
+    return findInnerPlaces(context, text, range, hold, level);
 }
 
 size_t VxChunk::findNativePlacesFrom(const VxExecutionContext& context, size_t level, VxStringRef text, bool toWrite,
@@ -469,10 +475,11 @@ size_t VxChunk::findNativePlacesFrom(const VxExecutionContext& context, size_t l
 }
 
 // Each number is evaluated once the unit around it is found, as marking the text evaluates them.
-bool VxChunk::findInnerPlaces(VxExecutionContext& context, VxStringRef text, VxRange& range, VxOwnedString* hold) const
+bool VxChunk::findInnerPlaces(VxExecutionContext& context, VxStringRef text, VxRange& range, VxOwnedString* hold,
+                              size_t level) const
 {
     for (const VxChunkDescriptor& descriptor :
-         std::span(m_text).subspan(findNativePlacesFrom(context, 1, text, false, range))) {
+         std::span(m_text).subspan(findNativePlacesFrom(context, level, text, false, range))) {
         int32_t place = 0;
         if (!evalStartHolding(context, descriptor, place, text, hold))
             return false;
