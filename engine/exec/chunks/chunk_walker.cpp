@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 // Where every kStride-th chunk begins, in order. A change of length moves all those after it; the move is kept as one
 // shift of those from some checkpoint on, and carried out only as far as the next change needs, so that a loop which
 // changes each line of a text in turn moves a few checkpoints at each change, not all that follow.
@@ -240,6 +244,44 @@ VxRange findChunk(const VxNativeChar* chars, VxRange range, uint32_t skip, VxNat
     return {static_cast<uint32_t>(at - chars), static_cast<uint32_t>(finish - at)};
 }
 
+// The same for a range of sixteen characters or more, sixteen at a time: a line of a few items takes a few steps.
+VxRange findChunkInVectors(const VxNativeChar* chars, VxRange range, uint32_t skip, VxNativeChar unit,
+                           uint32_t& missing)
+{
+#if defined(__x86_64__)
+    constexpr uint32_t kVector = 16;
+    if (range.length >= kVector) {
+        const __m128i units = _mm_set1_epi8(char(unit));
+        const VxNativeChar* const first = chars + range.offset;
+        const VxNativeChar* const last = chars + range.end();
+        const VxNativeChar* start = skip == 0 ? first : nullptr;
+        uint32_t left = skip;
+        for (const VxNativeChar* at = first; at != last;) {
+            // The last vector ends with the range, its characters before `at` left out.
+            const VxNativeChar* const base = last - at >= kVector ? at : last - kVector;
+            uint32_t bits = uint32_t(_mm_movemask_epi8(
+                                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base)), units))) &
+                            (~0u << (at - base));
+            at = base + kVector;
+            for (; bits != 0; bits &= bits - 1) {
+                const VxNativeChar* const delimiter = base + std::countr_zero(bits);
+                if (start != nullptr) {
+                    missing = 0;
+                    return {static_cast<uint32_t>(start - chars), static_cast<uint32_t>(delimiter - start)};
+                }
+                if (--left == 0)
+                    start = delimiter + 1;
+            }
+        }
+        missing = left;
+        if (start == nullptr)
+            return {range.end(), 0};
+        return {static_cast<uint32_t>(start - chars), static_cast<uint32_t>(last - start)};
+    }
+#endif
+    return findChunk<findShortly>(chars, range, skip, unit, missing);
+}
+
 // An ASCII character without another case, and without a part in any canonical equivalence.
 bool equalsOnlyItself(char16_t unit)
 {
@@ -294,7 +336,7 @@ bool VxChunkWalker::findSimpleChunk(const VxExecutionContext& context, VxChunkTy
 
     if (range.length < kShortText) {
         const VxNativeChar* const chars = VxStringGetViewOfRange(text, range).native();
-        chunk = findChunk<findShortly>(chars, range, skip, static_cast<VxNativeChar>(unit), tooFew);
+        chunk = findChunkInVectors(chars, range, skip, static_cast<VxNativeChar>(unit), tooFew);
         return true;
     }
     // One of the first chunks of a long text, which may have been edited further on: read where it lies.
@@ -336,8 +378,7 @@ size_t VxChunkWalker::findNativePlaces(const VxExecutionContext& context, std::s
             if (!equalsOnlyItself(character) && (character < ';' || character > '>'))
                 return found;
             uint32_t missing = 0;
-            const VxRange chunk =
-                findChunk<findShortly>(chars, range, skip, static_cast<VxNativeChar>(character), missing);
+            const VxRange chunk = findChunkInVectors(chars, range, skip, static_cast<VxNativeChar>(character), missing);
             if (toWrite && missing != 0)
                 return found;
             range = chunk;
