@@ -89,7 +89,14 @@ uint32_t VxChunkNativeWordOffset(VxStringRef text, VxRange range, VxStringRef ne
 
 // The byte that a delimiter of one ASCII character without another case is looked for as in native text, which
 // composes nothing: such a delimiter can match only itself there, whatever the options. -1 for any other delimiter.
-int VxChunkDelimiterByte(VxStringRef delimiter);
+inline int VxChunkDelimiterByte(VxStringRef delimiter)
+{
+    if (VxStringGetLength(delimiter) != 1)
+        return -1;
+    const char16_t unit = VxStringGetCharAtIndex(delimiter, 0);
+    const char16_t lower = unit | 0x20;
+    return unit < 0x80 && (lower < 'a' || lower > 'z') && unit != '`' ? unit : -1;
+}
 
 // Moves forward only, over the text as it was when the iterator was made. Each of the three questions uses it up.
 class VxTextChunkIterator {

@@ -362,15 +362,6 @@ std::unique_ptr<VxTextChunkIterator> createIterator(VxStringRef text, VxRange ra
 
 } // namespace
 
-int VxChunkDelimiterByte(VxStringRef delimiter)
-{
-    if (VxStringGetLength(delimiter) != 1)
-        return -1;
-    const char16_t unit = VxStringGetCharAtIndex(delimiter, 0);
-    const char16_t lower = unit | 0x20;
-    return unit < 0x80 && (lower < 'a' || lower > 'z') && unit != '`' ? unit : -1;
-}
-
 VxTextChunkType VxChunkSimplifyType(VxStringRef text, VxTextChunkType type)
 {
     const bool sameAsUnits = (type == VxTextChunkType::Codepoint && VxStringIsBasic(text)) ||
