@@ -621,7 +621,8 @@ void VxVariableReference::evalElement(VxExecutionContext& context, VxExecValue& 
         result = container.evalExecValue(context);
 }
 
-std::optional<VxArrayKey> VxVariableReference::keyOfElementOfLocal(const VxExecutionContext& context) const
+[[gnu::always_inline]] inline std::optional<VxArrayKey>
+VxVariableReference::keyOfElementOfLocal(const VxExecutionContext& context) const
 {
     if (!m_isElementOfLocal)
         return std::nullopt;
@@ -730,6 +731,9 @@ bool VxVariableReference::setElement(VxExecutionContext& context, VxExecValue&& 
         if (const std::optional<bool> stored = setPairElement(context, value))
             return *stored;
     }
+    // A whole number in a local, as the tail of a queue, names its integer key where it lies.
+    if (const std::optional<VxArrayKey> key = mode == VxPutMode::Into ? keyOfElementOfLocal(context) : std::nullopt)
+        return context.frameSlots()[m_index].setElement(context, *key, std::move(value));
     VxExecValue subscript;
     m_subscripts.front()->eval(context, subscript);
     // An integer key, as a counted loop gives it, needs neither a name nor a container.
