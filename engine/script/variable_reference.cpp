@@ -578,6 +578,28 @@ bool VxVariableReference::evalElementByPlainText(VxExecutionContext& context, Vx
     return true;
 }
 
+[[gnu::always_inline]] inline std::optional<VxArrayKey>
+VxVariableReference::keyOfElementOfLocal(const VxExecutionContext& context) const
+{
+    if (!m_isElementOfLocal)
+        return std::nullopt;
+    if (isWritten(0))
+        return writtenKey(0);
+    // A number that a local was given by arithmetic, or shares with the element that it was put from.
+    const VxExecValue& subscript = context.frameSlots()[m_subscripts.front()->localSlot()].value();
+    double number;
+    if (subscript.isDouble())
+        number = subscript.asDouble();
+    else if (subscript.kind() == VxExecValueKind::NumberRef)
+        number = VxNumberFetchAsReal(subscript.asNumber());
+    else
+        return std::nullopt;
+    int32_t index;
+    if (!isIndexOfNumber(context, number, index))
+        return std::nullopt;
+    return VxArrayKey(index);
+}
+
 void VxVariableReference::evalElement(VxExecutionContext& context, VxExecValue& result)
 {
     if (!hasSingleKey()) {
@@ -595,6 +617,9 @@ void VxVariableReference::evalElement(VxExecutionContext& context, VxExecValue& 
         return found(writtenKey(0));
     if (m_isCommaKey && evalElementByPlainText(context, result))
         return;
+    // A whole number in a local, as the head of a queue, names its integer key where it lies.
+    if (const std::optional<VxArrayKey> key = keyOfElementOfLocal(context))
+        return found(*key);
     VxExecValue subscript;
     m_subscripts.front()->eval(context, subscript);
     if (int32_t index; !context.hasError() && isIndex(context, subscript, index))
@@ -619,20 +644,6 @@ void VxVariableReference::evalElement(VxExecutionContext& context, VxExecValue& 
         result = VxExecValue(VxRetained(VxValueOf(kVxEmptyString)));
     else if (container.variable() != nullptr)
         result = container.evalExecValue(context);
-}
-
-[[gnu::always_inline]] inline std::optional<VxArrayKey>
-VxVariableReference::keyOfElementOfLocal(const VxExecutionContext& context) const
-{
-    if (!m_isElementOfLocal)
-        return std::nullopt;
-    if (isWritten(0))
-        return writtenKey(0);
-    const VxExecValue& subscript = context.frameSlots()[m_subscripts.front()->localSlot()].value();
-    int32_t index;
-    if (!subscript.isDouble() || !isIndexOfNumber(context, subscript.asDouble(), index))
-        return std::nullopt;
-    return VxArrayKey(index);
 }
 
 VxValueRef VxVariableReference::peekElementOfLocal(const VxExecutionContext& context) const
