@@ -152,7 +152,7 @@ private:
 
     // Records and slots shared by tables, which never change them (see the top of the file).
     struct Layout;
-    static constexpr uint32_t kMostSharedKeys = 8;
+    static constexpr uint32_t kMostSharedKeys = 16;
     static Layout*& rootFor(VxNameRef name);
     static Layout* snapshot(const VxKeyTable& table);
     static bool hashesDiffer(const VxKeyTable& table);

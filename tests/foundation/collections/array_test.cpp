@@ -91,7 +91,8 @@ TEST(Arrays, KeepTheirKeysAsTheyGrowPastAFewAndShrinkBack)
 // when one of them is given another key, an integer, a removal or a copy, and keep the order of its own history.
 TEST(Arrays, GivenTheSameKeysInTurnStayApartWhenOneChanges)
 {
-    const std::vector<std::string> fields = {"name", "age", "city", "score", "Name", "zip", "id", "tag", "x", "y"};
+    const std::vector<std::string> fields = {"name", "age", "city", "score", "Name", "zip", "id",    "tag", "x",
+                                             "y",    "day", "team", "level", "mail", "ID",  "month", "sum", "z"};
     for (size_t length = 1; length <= fields.size(); ++length) {
         std::vector<Twins> records(6);
         for (size_t field = 0; field < length; ++field) {
