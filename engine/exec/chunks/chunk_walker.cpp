@@ -369,14 +369,17 @@ size_t VxChunkWalker::findNativePlaces(const VxExecutionContext& context, std::s
         switch (unit.type) {
         case VxChunkType::Line:
         case VxChunkType::Item: {
-            // As findSimpleChunk chooses the delimiter for native text.
+            // As findSimpleChunk chooses the delimiter for native text; the usual ones, which never change, at once.
             const VxStringRef delimiter =
                 unit.type == VxChunkType::Item ? context.itemDelimiter() : context.lineDelimiter();
-            if (VxStringGetLength(delimiter) != 1)
-                return found;
-            const char16_t character = VxStringGetCharAtIndex(delimiter, 0);
-            if (!equalsOnlyItself(character) && (character < ';' || character > '>'))
-                return found;
+            char16_t character = delimiter == kVxCommaString ? u',' : u'\n';
+            if (delimiter != kVxCommaString && delimiter != kVxLineEndString) {
+                if (VxStringGetLength(delimiter) != 1)
+                    return found;
+                character = VxStringGetCharAtIndex(delimiter, 0);
+                if (!equalsOnlyItself(character) && (character < ';' || character > '>'))
+                    return found;
+            }
             uint32_t missing = 0;
             const VxRange chunk = findChunkInVectors(chars, range, skip, static_cast<VxNativeChar>(character), missing);
             if (toWrite && missing != 0)
