@@ -14,10 +14,11 @@ void VxExecutionContext::setItToExecValue(VxExecValue value)
 }
 
 // What "it" is set to, such as the outcome of dispatch, is often what it holds already, which is then left in place.
+// Until it is first set, it holds its own name, which a store makes a value.
 void VxExecutionContext::setItToValue(VxValueRef value)
 {
     if (VxVariable* it = VxRunningItVariable(*this);
-        it != nullptr && it->value().isValueRef() && it->value().asValue() == value) {
+        it != nullptr && it->value().isValueRef() && it->value().asValue() == value && !it->isNeverAssigned()) {
         it->synchronize(*this);
         return;
     }
