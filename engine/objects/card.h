@@ -109,6 +109,10 @@ public:
     VxControl* getObjectById(uint32_t id, VxObjectType type, VxControlFilter filter = VxControlFilter::None);
     // A name that is a number counts as one.
     VxControl* getObjectByName(VxNameRef name, VxObjectType type, VxControlFilter filter = VxControlFilter::None);
+    // The same, remembered in the memo when the index of names answered, which the card can then answer from again.
+    VxControl* getObjectByName(VxNameRef name, VxObjectType type, VxControlFilter filter, VxNameLookupMemo& memo);
+    // The control that the memo found while it holds, else null. Inline (card_memo.h).
+    inline VxControl* findRememberedByName(VxObjectType type, VxControlFilter filter, const VxNameLookupMemo& memo);
     // Among all controls. Null for a number outside 1 to 65535.
     VxControl* getControlByNumber(int64_t number);
     // The topmost control at the point, or else the card.
@@ -264,7 +268,9 @@ private:
     template<typename Ask>
     VxControl* findControl(VxObjectType type, VxControlFilter filter, Ask ask);
     // What findControl would find by name, when the index of names can tell without the walk.
-    std::optional<VxControl*> findByNameInIndex(VxNameRef name, VxObjectType type, VxControlFilter filter);
+    // The control directly on the card that holds what it finds, if asked.
+    std::optional<VxControl*> findByNameInIndex(VxNameRef name, VxObjectType type, VxControlFilter filter,
+                                                VxControl** onCard = nullptr);
     // What findControl would find by number, when a kept list can tell without the walk.
     std::optional<VxControl*> findByNumberInList(uint32_t number, VxObjectType type, VxControlFilter filter,
                                                  VxNumberLookupMemo* memo = nullptr);

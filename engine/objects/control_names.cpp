@@ -20,6 +20,8 @@ Index& index()
     return *names;
 }
 
+uint64_t changes = 0;
+
 void add(VxNameRef name, VxControl& control)
 {
     if (!VxNameIsEmpty(name))
@@ -61,18 +63,26 @@ std::optional<std::span<VxControl* const>> VxControlNames::find(VxNameRef refere
     return entry == index().end() ? std::span<VxControl* const>() : std::span<VxControl* const>(entry->second);
 }
 
+uint64_t VxControlNames::generation()
+{
+    return changes;
+}
+
 void VxControlNames::enter(VxControl& control)
 {
+    ++changes;
     add(control.getName(), control);
 }
 
 void VxControlNames::rename(VxControl& control, VxNameRef before)
 {
+    ++changes;
     remove(before, control);
     add(control.getName(), control);
 }
 
 void VxControlNames::leave(VxControl& control)
 {
+    ++changes;
     remove(control.getName(), control);
 }

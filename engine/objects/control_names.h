@@ -22,6 +22,9 @@ namespace VxControlNames {
 // mark, which may name a control by its type and its name in quotes: only the walk can tell.
 std::optional<std::span<VxControl* const>> find(VxNameRef reference);
 
+// Moves on whenever a control comes, goes or is renamed, so that what a lookup by name found holds while it stays.
+uint64_t generation();
+
 // Called by the control itself: when it comes to exist, when its name has changed and when it goes.
 void enter(VxControl& control);
 void rename(VxControl& control, VxNameRef before);

@@ -38,6 +38,15 @@ struct VxNumberLookupMemo {
     const std::vector<VxNumberedControl>* list = nullptr;
 };
 
+// What a lookup of a control on a card by a name found through the index of names, with the card's state as a memo by
+// number keeps it (its list aside): the answer holds while that state and the index stay as they were.
+struct VxNameLookupMemo {
+    VxNumberLookupMemo state;
+    uint64_t names = 0;
+    VxControl* control = nullptr; // Null while nothing is remembered.
+    VxControl* onCard = nullptr;
+};
+
 class VxControlNumbers {
 public:
     using List = std::vector<VxNumberedControl>;

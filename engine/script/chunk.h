@@ -252,6 +252,7 @@ private:
     bool m_isControlOfThisCard = false;
     uint32_t m_writtenControlNumber = 0; // The number that the control's written name reads as, else 0.
     VxNumberLookupMemo m_lookupMemo;
+    VxNameLookupMemo m_nameMemo; // For a control of this card named by a written name that is no number.
     VxFunctionId m_function = VxFunctionId::None; // The word of a NamedObject or Function head.
     bool m_isDestination;
     bool m_marked = false;

@@ -230,7 +230,8 @@ std::optional<bool> VxCard::showsOnce(const VxControl& control) const
     return index && m_references[*index].getObject(*this) == &control;
 }
 
-std::optional<VxControl*> VxCard::findByNameInIndex(VxNameRef name, VxObjectType type, VxControlFilter filter)
+std::optional<VxControl*> VxCard::findByNameInIndex(VxNameRef name, VxObjectType type, VxControlFilter filter,
+                                                    VxControl** onCard)
 {
     // Detached cards, and the card that stands in for one while a background is edited, find their controls in
     // their own ways; menus are buttons of some styles only.
@@ -267,6 +268,8 @@ std::optional<VxControl*> VxCard::findByNameInIndex(VxNameRef name, VxObjectType
     }
     if (foundOnCard)
         adopt(*foundOnCard);
+    if (onCard)
+        *onCard = foundOnCard;
     return found;
 }
 
@@ -277,6 +280,33 @@ VxControl* VxCard::getObjectByName(VxNameRef name, VxObjectType type, VxControlF
     filter = getEffectiveFilter(type, filter);
     if (const std::optional<VxControl*> found = findByNameInIndex(name, type, filter))
         return *found;
+    return findControl(type, filter, [&](VxControl& control) { return control.findByName(type, name); });
+}
+
+VxControl* VxCard::getObjectByName(VxNameRef name, VxObjectType type, VxControlFilter filter, VxNameLookupMemo& memo)
+{
+    memo.control = nullptr;
+    if (VxLookupNameAsNumber(name))
+        return getObjectByName(name, type, filter);
+    const VxControlFilter asked = filter;
+    filter = getEffectiveFilter(type, filter);
+    VxControl* onCard = nullptr;
+    if (const std::optional<VxControl*> found = findByNameInIndex(name, type, filter, &onCard)) {
+        // The index answers only for a card of a stack; what it found it finds again while nothing has changed.
+        if (*found != nullptr && getOwner()->isStack()) {
+            memo = {.state = {.card = this,
+                              .references = m_references.getVersion(),
+                              .generation = VxControlCounts::generation(),
+                              .removals = getStack()->getRemovedControlCount(),
+                              .type = type,
+                              .asked = asked,
+                              .hcAddressing = getStack()->getHcAddressing()},
+                    .names = VxControlNames::generation(),
+                    .control = *found,
+                    .onCard = onCard};
+        }
+        return *found;
+    }
     return findControl(type, filter, [&](VxControl& control) { return control.findByName(type, name); });
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/objects/card.h"
 #include "engine/objects/control_counts.h"
+#include "engine/objects/control_names.h"
 #include "engine/objects/stack/stack.h"
 
 inline bool VxCard::holds(const VxNumberLookupMemo& memo, VxObjectType type, VxControlFilter filter) const
@@ -27,4 +28,14 @@ inline VxControl* VxCard::findRemembered(uint32_t number, VxObjectType type, VxC
     const VxNumberedControl& found = (*memo.list)[number - 1];
     adopt(*found.onCard);
     return found.control;
+}
+
+inline VxControl* VxCard::findRememberedByName(VxObjectType type, VxControlFilter filter, const VxNameLookupMemo& memo)
+{
+    // The index is not asked while a background is edited, so what it found then would not be found now.
+    if (memo.control == nullptr || !holds(memo.state, type, filter) || memo.names != VxControlNames::generation() ||
+        static_cast<const VxStack*>(getOwner())->isEditingBackground())
+        return nullptr;
+    adopt(*memo.onCard);
+    return memo.control;
 }

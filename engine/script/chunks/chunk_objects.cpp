@@ -52,12 +52,20 @@ private:
         } else if (!evalSelector(descriptor, VxExecErrors::ChunkBadObject, selector, true)) {
             return false;
         }
+        const VxExecError missing =
+            query.type == VxObjectType::Group ? VxExecErrors::ChunkNoBackground : VxExecErrors::ChunkNoObject;
+        // A written name is looked up as the card's container would, and what the index of names finds is remembered.
+        if (selector.number == 0 && descriptor.writtenName) {
+            if (VxControl* control = card.getObjectByName(selector.name, query.type, query.filter, m_chunk.m_nameMemo))
+                return moveTo({control, m_current.part});
+            return fail(missing);
+        }
         if (selector.number == 0)
             return moveTo(VxInterfaceEvalControlOfContainer(m_context, m_current, query, selector));
         if (VxControl* control =
                 card.getObjectByNumber(selector.number, query.type, query.filter, m_chunk.m_lookupMemo))
             return moveTo({control, m_current.part});
-        return fail(query.type == VxObjectType::Group ? VxExecErrors::ChunkNoBackground : VxExecErrors::ChunkNoObject);
+        return fail(missing);
     }
 
     // Each step answers false when there is nothing to go on from.

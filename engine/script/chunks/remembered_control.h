@@ -39,6 +39,13 @@ inline VxObjectPart VxChunk::findRememberedControl(const VxExecutionContext& con
         return {};
     VxCard* card = Vxdefaultstack ? Vxdefaultstack->getCurrentCard() : nullptr;
     const VxChunkDescriptor& descriptor = m_controls.front();
+    if (descriptor.writtenName && m_writtenControlNumber == 0) {
+        VxControl* named =
+            card != nullptr && !context.hasError()
+                ? card->findRememberedByName(descriptor.type, VxControlFilterOf(descriptor.filter), m_nameMemo)
+                : nullptr;
+        return named ? VxObjectPart{named, card->getId()} : VxObjectPart{};
+    }
     const uint32_t place = m_writtenControlNumber != 0 || descriptor.writtenName
                                ? m_writtenControlNumber
                                : VxChunkPlaceInLocal(context, *descriptor.start);
