@@ -234,7 +234,8 @@ uint32_t skipNativeChunks(const VxNativeChar* chars, uint32_t position, uint32_t
 
 // The chunk that follows `skip` others in the range, without its delimiter.
 template<const VxNativeChar* (*find)(const VxNativeChar*, const VxNativeChar*, VxNativeChar)>
-VxRange findChunk(const VxNativeChar* chars, VxRange range, uint32_t skip, VxNativeChar unit, uint32_t& missing)
+[[gnu::always_inline]] inline VxRange findChunk(const VxNativeChar* chars, VxRange range, uint32_t skip,
+                                                VxNativeChar unit, uint32_t& missing)
 {
     const VxNativeChar* const last = chars + range.end();
     uint32_t left = skip;
@@ -245,12 +246,13 @@ VxRange findChunk(const VxNativeChar* chars, VxRange range, uint32_t skip, VxNat
 }
 
 // The same for a range of sixteen characters or more, sixteen at a time: a line of a few items takes a few steps.
-VxRange findChunkInVectors(const VxNativeChar* chars, VxRange range, uint32_t skip, VxNativeChar unit,
-                           uint32_t& missing)
+[[gnu::always_inline]] inline VxRange findChunkInVectors(const VxNativeChar* chars, VxRange range, uint32_t skip,
+                                                         VxNativeChar unit, uint32_t& missing)
 {
 #if defined(__x86_64__)
     constexpr uint32_t kVector = 16;
-    if (range.length >= kVector) {
+    // One delimiter to pass is as quickly looked for eight at a time.
+    if (range.length >= kVector && skip >= 2) {
         const __m128i units = _mm_set1_epi8(char(unit));
         const VxNativeChar* const first = chars + range.offset;
         const VxNativeChar* const last = chars + range.end();

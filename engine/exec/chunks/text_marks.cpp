@@ -374,7 +374,7 @@ namespace {
         return findWordAtPlace(context, place, text, range);
     // A line or item of a long text past the first few is found by the index, where it was last sought first.
     VxRange chunk;
-    if (place - 1 >= VxChunkWalker::kFewChunks && range.length >= VxChunkWalker::kShortText)
+    if (range.length >= VxChunkWalker::kShortText && place - 1 >= VxChunkWalker::kFewChunks)
         return VxChunkWalker::findLastSoughtByIndex(context, type, place - 1, text, range, chunk)
                    ? chunk
                    : walkToDelimitedChunk(context, type, place, text, range);
