@@ -259,19 +259,22 @@ VxExecStatus VxObject::handleSelf(VxHandlerKind kind, VxNameRef message, VxArgum
     // An exit to top is no status (the handler that ran it ends normally), so the flag itself says that the message
     // stops: whatever would run after that handler, on this object or its behaviours, does not.
     ensureParsed(*this);
+    VxExecStatus status = VxExecStatus::NotHandled;
     if (!m_parentScriptUse) [[likely]] {
         // Nothing runs before the object's own handler, which is found in the script as it has just been made.
         if (Vxexittop)
             return VxExecStatus::NotHandled;
-        VxScriptHandler* handler = findParsedPublicHandler(*this, kind, message);
-        return handler != nullptr ? execHandler(*handler, arguments) : VxExecStatus::NotHandled;
+        if (VxScriptHandler* handler = findParsedPublicHandler(*this, kind, message))
+            status = execHandler(*handler, arguments);
+        // A handler that gave the object behaviours leaves the message to them as well.
+        if (!m_parentScriptUse) [[likely]]
+            return status;
+    } else {
+        if (const VxExecStatus before = surround(VxHandlerKind::Before); endsMessage(before) || Vxexittop)
+            return before;
+        if (VxScriptHandler* handler = findPublicHandler(*this, kind, message))
+            status = execHandler(*handler, arguments);
     }
-    if (const VxExecStatus before = surround(VxHandlerKind::Before); endsMessage(before) || Vxexittop)
-        return before;
-
-    VxExecStatus status = VxExecStatus::NotHandled;
-    if (VxScriptHandler* handler = findPublicHandler(*this, kind, message))
-        status = execHandler(*handler, arguments);
     if (m_parentScriptUse && VxExecStatusContinues(status) && !Vxexittop)
         status = VxExecStatusCombine(status, handleInParentScripts(kind, message, arguments));
     if (status == VxExecStatus::Error || Vxexittop)
