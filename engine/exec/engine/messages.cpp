@@ -20,6 +20,7 @@
 #include "foundation/unicode/properties.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -117,6 +118,17 @@ bool nameOf(VxTextView text, VxOwnedName& name)
     if (made && cached)
         recentNames().keep(text, name.get());
     return made;
+}
+
+// The name of a message: its text up to the first space. Where that ends, or nothing when the name cannot be made.
+std::optional<uint32_t> nameBeforeSpace(VxTextView view, VxOwnedName& name)
+{
+    uint32_t nameEnd = 0;
+    while (nameEnd < view.length() && !isSpace(view[nameEnd]))
+        ++nameEnd;
+    if (!nameOf(view.slice({0, nameEnd}), name))
+        return std::nullopt;
+    return nameEnd;
 }
 
 void addWord(VxOwnedName word, VxArgumentList& arguments)
@@ -283,10 +295,8 @@ bool VxEngineSplitMessage(VxExecutionContext& context, VxStringRef text, VxOwned
     if (!VxStringCopy(text, source.out()))
         return false;
     const VxTextView view = VxStringGetView(source);
-    uint32_t nameEnd = 0;
-    while (nameEnd < view.length() && !isSpace(view[nameEnd]))
-        ++nameEnd;
-    if (!nameOf(view.slice({0, nameEnd}), name))
+    const std::optional<uint32_t> nameEnd = nameBeforeSpace(view, name);
+    if (!nameEnd)
         return false;
 
     // The words made so far, while every argument is one.
@@ -294,7 +304,7 @@ bool VxEngineSplitMessage(VxExecutionContext& context, VxStringRef text, VxOwned
     uint32_t wordCount = 0;
     bool onlyWords = true;
     bool quoted = false;
-    for (uint32_t start = nameEnd + 1, end = start; end <= view.length(); ++end) {
+    for (uint32_t start = *nameEnd + 1, end = start; end <= view.length(); ++end) {
         const char16_t unit = end < view.length() ? view[end] : u',';
         if (unit == '"') {
             quoted = !quoted;
@@ -357,14 +367,12 @@ bool VxEngineAddWrittenArgument(VxTextView text, VxArgumentList& arguments)
 bool VxEngineSplitWrittenMessage(VxStringRef text, VxOwnedName& name, std::vector<VxOwnedName>& words)
 {
     const VxTextView view = VxStringGetView(text);
-    uint32_t nameEnd = 0;
-    while (nameEnd < view.length() && !isSpace(view[nameEnd]))
-        ++nameEnd;
-    if (!nameOf(view.slice({0, nameEnd}), name))
+    const std::optional<uint32_t> nameEnd = nameBeforeSpace(view, name);
+    if (!nameEnd)
         return false;
-    if (nameEnd == view.length())
+    if (*nameEnd == view.length())
         return true;
-    for (uint32_t start = nameEnd + 1, end = start; end <= view.length(); ++end) {
+    for (uint32_t start = *nameEnd + 1, end = start; end <= view.length(); ++end) {
         if (end < view.length() && view[end] != ',')
             continue;
         const VxTextView piece = view.slice({start, end - start});
