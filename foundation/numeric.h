@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -44,3 +45,13 @@ template<std::integral Result>
 {
     return !__builtin_mul_overflow(left, right, &product);
 }
+
+// The two decimal digits of each number below 100, in turn, for writing a whole number two digits at a time.
+inline constexpr auto kVxDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (size_t value = 0; value < 100; ++value) {
+        pairs[2 * value] = static_cast<char>('0' + value / 10);
+        pairs[2 * value + 1] = static_cast<char>('0' + value % 10);
+    }
+    return pairs;
+}();

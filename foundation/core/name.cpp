@@ -11,6 +11,7 @@
 #include "foundation/error.h"
 #include "foundation/hash.h"
 #include "foundation/memory.h"
+#include "foundation/numeric.h"
 #include "foundation/string.h"
 #include "foundation/unicode/text_compare.h"
 
@@ -354,14 +355,6 @@ VxNameRef VxNameLookup(VxStringRef text)
 // from the first, as the characters of the text would be.
 uint32_t VxNameHashIndex(int32_t index)
 {
-    static constexpr auto kDigitPairs = [] {
-        std::array<char, 200> pairs{};
-        for (size_t pair = 0; pair < 100; ++pair) {
-            pairs[2 * pair] = static_cast<char>('0' + pair / 10);
-            pairs[2 * pair + 1] = static_cast<char>('0' + pair % 10);
-        }
-        return pairs;
-    }();
     constexpr size_t kMostPairs = 5;
     uint32_t magnitude = index < 0 ? 0 - static_cast<uint32_t>(index) : static_cast<uint32_t>(index);
     uint32_t lowPairs[kMostPairs];
@@ -372,12 +365,12 @@ uint32_t VxNameHashIndex(int32_t index)
     if (index < 0)
         hasher.add(u'-');
     if (magnitude >= 10)
-        hasher.add(static_cast<char16_t>(kDigitPairs[2 * magnitude]));
-    hasher.add(static_cast<char16_t>(kDigitPairs[2 * magnitude + 1]));
+        hasher.add(static_cast<char16_t>(kVxDigitPairs[2 * magnitude]));
+    hasher.add(static_cast<char16_t>(kVxDigitPairs[2 * magnitude + 1]));
     while (pairCount > 0) {
         const uint32_t pair = lowPairs[--pairCount];
-        hasher.add(static_cast<char16_t>(kDigitPairs[2 * pair]));
-        hasher.add(static_cast<char16_t>(kDigitPairs[2 * pair + 1]));
+        hasher.add(static_cast<char16_t>(kVxDigitPairs[2 * pair]));
+        hasher.add(static_cast<char16_t>(kVxDigitPairs[2 * pair + 1]));
     }
     return hasher.result();
 }

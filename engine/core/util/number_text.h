@@ -8,6 +8,7 @@
 #include "engine/core/util/c_strings.h"
 #include "engine/core/util/geometry.h"
 #include "engine/core/util/number_format.h"
+#include "foundation/numeric.h"
 #include "foundation/value.h"
 
 #include <array>
@@ -58,15 +59,6 @@ VxNumberFormat VxUtilNumberFormatParse(VxStringRef pattern);
 
 // The decimal digits of a whole number, written two at a time without the C library: backwards before `end`, giving
 // where they begin, or forwards from `first`, giving where they end. Inline, for the printing of every number.
-inline constexpr auto kVxDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (size_t value = 0; value < 100; ++value) {
-        pairs[2 * value] = static_cast<char>('0' + value / 10);
-        pairs[2 * value + 1] = static_cast<char>('0' + value % 10);
-    }
-    return pairs;
-}();
-
 inline char* VxUtilWriteDigitsBefore(char* end, uint64_t value)
 {
     constexpr uint64_t kHundred = 100;
