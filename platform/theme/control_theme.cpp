@@ -93,6 +93,21 @@ std::optional<VxGColor> colorOf(uint32_t type, uint32_t state, VxThemeColorRole 
     return std::nullopt;
 }
 
+// Only the legacy look of the state chooses among the fonts.
+const std::shared_ptr<VxFont>& themeFont(uint32_t controlType, bool legacy)
+{
+    if (legacy) {
+        if (!legacyFont)
+            legacyFont = VxFontCreateWithPlatformFont(
+                VxPlatformCreateFont(VxSTR("(System)"), kSmallFontSize, false, false), nullptr);
+        return legacyFont;
+    }
+    std::shared_ptr<VxFont>& font = fontsByType[controlType < fontsByType.size() ? controlType : None];
+    if (!font)
+        font = VxFontCreate(fontNameOf(controlType), 0, controlType == Tooltip ? kSmallFontSize : kFontSize);
+    return font;
+}
+
 } // namespace
 
 std::optional<VxColor> VxPlatformGetControlThemeColor(uint32_t controlType, uint32_t state, VxThemeColorRole role)
@@ -103,14 +118,11 @@ std::optional<VxColor> VxPlatformGetControlThemeColor(uint32_t controlType, uint
 
 std::shared_ptr<VxFont> VxPlatformGetControlThemeFont(uint32_t controlType, uint32_t state)
 {
-    if (state & VxThemeState::Legacy) {
-        if (!legacyFont)
-            legacyFont = VxFontCreateWithPlatformFont(
-                VxPlatformCreateFont(VxSTR("(System)"), kSmallFontSize, false, false), nullptr);
-        return legacyFont;
-    }
-    std::shared_ptr<VxFont>& font = fontsByType[controlType < fontsByType.size() ? controlType : None];
-    if (!font)
-        font = VxFontCreate(fontNameOf(controlType), 0, controlType == Tooltip ? kSmallFontSize : kFontSize);
-    return font;
+    return themeFont(controlType, (state & VxThemeState::Legacy) != 0);
+}
+
+std::optional<uint16_t> VxPlatformGetControlThemeTextSize(uint32_t controlType, bool legacy)
+{
+    const std::shared_ptr<VxFont>& font = themeFont(controlType, legacy);
+    return font ? std::optional(static_cast<uint16_t>(font->getSize())) : std::nullopt;
 }

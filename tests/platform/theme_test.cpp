@@ -108,6 +108,16 @@ TEST(Theme, GivesFontsAndColoursByClassAndState)
     EXPECT_EQ(fontOf(Button, 0), "(Message)");
     EXPECT_EQ(fontOf(999, 0), "(System)");
     EXPECT_NE(fontOf(Button, VxThemeState::Legacy).front(), '(');
+    // The size alone is that of the font the same class and look are given, whatever else the state holds.
+    const auto sizeOf = [](uint32_t type, uint32_t state) {
+        return VxPlatformGetControlThemeTextSize(type, (state & VxThemeState::Legacy) != 0);
+    };
+    for (const uint32_t type : std::initializer_list<uint32_t>{Button, Tooltip, InputField, 999}) {
+        for (const uint32_t state : {0u, VxThemeState::Legacy, VxThemeState::Legacy | VxThemeState::Disabled}) {
+            EXPECT_EQ(sizeOf(type, state), VxPlatformGetControlThemeFont(type, state)->getSize());
+        }
+    }
+    EXPECT_NE(sizeOf(Tooltip, 0), sizeOf(Button, 0));
 
     const auto rowColor = [](uint32_t state, VxThemeColorRole role) {
         return VxPlatformGetControlThemeColor(List, VxThemeState::Selected | state, role)->pixel;

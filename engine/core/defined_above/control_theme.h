@@ -63,3 +63,5 @@ enum class VxThemeColorRole : uint8_t {
 // Both answer whichever look is in use. Where there is no colour, the engine's own default holds.
 std::optional<VxColor> VxPlatformGetControlThemeColor(uint32_t controlType, uint32_t state, VxThemeColorRole role);
 std::shared_ptr<VxFont> VxPlatformGetControlThemeFont(uint32_t controlType, uint32_t state);
+// The size of that font, made as it is made there, where only whether the look is the legacy one counts.
+std::optional<uint16_t> VxPlatformGetControlThemeTextSize(uint32_t controlType, bool legacy);

@@ -78,8 +78,8 @@ uint16_t VxObject::getEffectiveTextSize() const
         if (owner->m_appearance.font.flags & VxFontFlags::OwnSize)
             return owner->m_appearance.font.size;
     }
-    const std::shared_ptr<VxFont> themed = themeFontOf(*this);
-    return themed ? static_cast<uint16_t>(themed->getSize()) : VxStackDispatcher::kDefaultTextSize;
+    const bool legacy = getEffectiveTheme() == VxObjectTheme::Legacy;
+    return VxPlatformGetControlThemeTextSize(getThemeClass(), legacy).value_or(VxStackDispatcher::kDefaultTextSize);
 }
 
 uint16_t VxObject::getEffectiveTextHeight() const
