@@ -291,6 +291,18 @@ bool equalsOnlyItself(char16_t unit)
     return unit < 0x80 && (lower < 'a' || lower > 'z') && (unit < ';' || unit > '>') && unit != '`';
 }
 
+// The byte that the line or item delimiter is looked for as in native text, or -1 where it takes the general search.
+// The comma and the line end, which never change, are known without reading them.
+[[gnu::always_inline]] inline int nativeDelimiterByte(const VxExecutionContext& context, VxChunkType type)
+{
+    const VxStringRef delimiter = type == VxChunkType::Item ? context.itemDelimiter() : context.lineDelimiter();
+    if (delimiter == kVxCommaString)
+        return ',';
+    if (delimiter == kVxLineEndString)
+        return '\n';
+    return VxChunkDelimiterByte(delimiter);
+}
+
 } // namespace
 
 VxChunkWalker::VxChunkWalker(const VxExecutionContext& context, VxChunkType type, VxStringRef text, VxRange range)
@@ -328,17 +340,15 @@ bool VxChunkWalker::findSimpleChunk(const VxExecutionContext& context, VxChunkTy
     const uint32_t skip = place - 1;
     if (skip >= kFewChunks && range.length >= kShortText)
         return false; // The index of the long text answers.
-    const VxStringRef delimiter = type == VxChunkType::Item ? context.itemDelimiter() : context.lineDelimiter();
-    if (VxStringGetLength(delimiter) != 1)
-        return false;
     // As findUnit chooses for native text.
-    const char16_t unit = VxStringGetCharAtIndex(delimiter, 0);
-    if (!equalsOnlyItself(unit) && (unit < ';' || unit > '>'))
+    const int byte = nativeDelimiterByte(context, type);
+    if (byte < 0)
         return false;
+    const auto unit = static_cast<VxNativeChar>(byte);
 
     if (range.length < kShortText) {
         const VxNativeChar* const chars = VxStringGetViewOfRange(text, range).native();
-        chunk = findChunkInVectors(chars, range, skip, static_cast<VxNativeChar>(unit), tooFew);
+        chunk = findChunkInVectors(chars, range, skip, unit, tooFew);
         return true;
     }
     // One of the first chunks of a long text, which may have been edited further on: read where it lies.
@@ -371,19 +381,12 @@ size_t VxChunkWalker::findNativePlaces(const VxExecutionContext& context, std::s
         switch (unit.type) {
         case VxChunkType::Line:
         case VxChunkType::Item: {
-            // As findSimpleChunk chooses the delimiter for native text; the usual ones, which never change, at once.
-            const VxStringRef delimiter =
-                unit.type == VxChunkType::Item ? context.itemDelimiter() : context.lineDelimiter();
-            char16_t character = delimiter == kVxCommaString ? u',' : u'\n';
-            if (delimiter != kVxCommaString && delimiter != kVxLineEndString) {
-                if (VxStringGetLength(delimiter) != 1)
-                    return found;
-                character = VxStringGetCharAtIndex(delimiter, 0);
-                if (!equalsOnlyItself(character) && (character < ';' || character > '>'))
-                    return found;
-            }
+            // As findSimpleChunk chooses the delimiter for native text.
+            const int byte = nativeDelimiterByte(context, unit.type);
+            if (byte < 0)
+                return found;
             uint32_t missing = 0;
-            const VxRange chunk = findChunkInVectors(chars, range, skip, static_cast<VxNativeChar>(character), missing);
+            const VxRange chunk = findChunkInVectors(chars, range, skip, static_cast<VxNativeChar>(byte), missing);
             if (toWrite && missing != 0)
                 return found;
             range = chunk;
