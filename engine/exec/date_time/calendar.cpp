@@ -4,6 +4,7 @@
 #include "engine/system/time_zone.h"
 #include "foundation/numeric.h"
 
+#include <limits>
 #include <utility>
 
 namespace {
@@ -45,31 +46,42 @@ int32_t daysInMonth(int64_t year, int32_t month)
 }
 
 // Days before a year of the cycle, and before a month of the year, both counted from March.
-int64_t daysBeforeYearOfCycle(int64_t year)
+uint64_t daysBeforeYearOfCycle(uint64_t year)
 {
     return year * 365 + year / 4 - year / 100;
 }
 
-int64_t daysBeforeMonthFromMarch(int64_t month)
+uint64_t daysBeforeMonthFromMarch(uint64_t month)
 {
     return (153 * month + 2) / 5;
 }
 
-// The month lies in 1 to 12.
-int64_t firstDayOfMonth(int64_t year, int64_t month)
-{
-    const int64_t yearFromMarch = year - (month <= 2);
-    const int64_t cycle = floorDivide(yearFromMarch, kYearsInCycle);
-    const int64_t dayOfCycle = daysBeforeYearOfCycle(yearFromMarch - cycle * kYearsInCycle) +
-                               daysBeforeMonthFromMarch(month > 2 ? month - 3 : month + 9);
-    return cycle * kDaysInCycle + dayOfCycle - kDaysBeforeEpoch;
-}
+// Days and years are counted from this many cycles before the year 0, which puts every day whose year fits its field
+// past zero and lets the arithmetic divide without a sign. Day numbers further out than the limit have no such year.
+constexpr int64_t kCyclesBeforeYearZero = int64_t{1} << 23;
+constexpr int64_t kYearsBeforeYearZero = kCyclesBeforeYearZero * kYearsInCycle;
+constexpr int64_t kDaysBeforeYearZero = kCyclesBeforeYearZero * kDaysInCycle;
+constexpr int64_t kLargestDayNumber = int64_t{1} << 40;
+constexpr auto kUnsignedYearsInCycle = static_cast<uint64_t>(kYearsInCycle);
+constexpr auto kUnsignedDaysInCycle = static_cast<uint64_t>(kDaysInCycle);
+static_assert(kDaysBeforeYearZero > kLargestDayNumber + kDaysBeforeEpoch &&
+              kLargestDayNumber / 366 > std::numeric_limits<int32_t>::max());
 
 int64_t dayNumberOf(const VxDateTime& date)
 {
-    const int64_t monthsPassed = int64_t{date.month} - 1;
-    const int64_t year = date.year + floorDivide(monthsPassed, kVxMonthsInYear);
-    return firstDayOfMonth(year, floorRemainder(monthsPassed, kVxMonthsInYear) + 1) + date.day - 1;
+    int64_t year = date.year;
+    int64_t month = date.month;
+    if (month < 1 || month > kVxMonthsInYear) {
+        const int64_t monthsPassed = month - 1;
+        year += floorDivide(monthsPassed, kVxMonthsInYear);
+        month = floorRemainder(monthsPassed, kVxMonthsInYear) + 1;
+    }
+    // The leap day of a year counted from March is its last, so a cycle's days are those of its years.
+    const auto yearFromMarch = static_cast<uint64_t>(year - (month <= 2) + kYearsBeforeYearZero);
+    const auto monthFromMarch = static_cast<uint64_t>(month > 2 ? month - 3 : month + 9);
+    const uint64_t days = daysBeforeYearOfCycle(yearFromMarch) + yearFromMarch / kUnsignedYearsInCycle +
+                          daysBeforeMonthFromMarch(monthFromMarch);
+    return static_cast<int64_t>(days) - kDaysBeforeYearZero - kDaysBeforeEpoch + date.day - 1;
 }
 
 } // namespace
@@ -96,27 +108,32 @@ int64_t VxDateToSeconds(const VxDateTime& date)
 bool VxDateFromSeconds(int64_t seconds, VxDateTime& date)
 {
     const int64_t dayNumber = floorDivide(seconds, kSecondsInDay);
-    const int64_t dayFromMarch = dayNumber + kDaysBeforeEpoch;
-    const int64_t cycle = floorDivide(dayFromMarch, kDaysInCycle);
-    const int64_t dayOfCycle = dayFromMarch - cycle * kDaysInCycle;
+    if (dayNumber > kLargestDayNumber || dayNumber < -kLargestDayNumber)
+        return false;
+    const auto dayFromMarch = static_cast<uint64_t>(dayNumber + kDaysBeforeEpoch + kDaysBeforeYearZero);
+    const uint64_t cycle = dayFromMarch / kUnsignedDaysInCycle;
+    const uint64_t dayOfCycle = dayFromMarch - cycle * kUnsignedDaysInCycle;
     // Each fourth year of the cycle is a day longer, but for each hundredth, and the last day of the cycle is the
     // leap day of its fourhundredth.
-    const int64_t yearOfCycle =
-        (dayOfCycle - dayOfCycle / 1460 + dayOfCycle / 36524 - dayOfCycle / (kDaysInCycle - 1)) / 365;
-    const int64_t dayOfYear = dayOfCycle - daysBeforeYearOfCycle(yearOfCycle);
-    const int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
-    const int64_t month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
-    const int64_t year = cycle * kYearsInCycle + yearOfCycle + (month <= 2);
+    const uint64_t yearOfCycle =
+        (dayOfCycle - dayOfCycle / 1460 + dayOfCycle / 36524 - dayOfCycle / (kUnsignedDaysInCycle - 1)) / 365;
+    const uint64_t dayOfYear = dayOfCycle - daysBeforeYearOfCycle(yearOfCycle);
+    const uint64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const uint64_t month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+    const int64_t year =
+        static_cast<int64_t>(cycle * kUnsignedYearsInCycle + yearOfCycle + (month <= 2)) - kYearsBeforeYearZero;
     if (!std::in_range<int32_t>(year))
         return false;
 
-    const int64_t time = seconds - dayNumber * kSecondsInDay;
+    const auto time = static_cast<uint32_t>(seconds - dayNumber * kSecondsInDay);
+    constexpr auto kHour = static_cast<uint32_t>(kSecondsInHour);
+    constexpr auto kMinute = static_cast<uint32_t>(kSecondsInMinute);
     date = {.year = static_cast<int32_t>(year),
             .month = static_cast<int32_t>(month),
             .day = static_cast<int32_t>(dayOfYear - daysBeforeMonthFromMarch(monthFromMarch)) + 1,
-            .hour = static_cast<int32_t>(time / kSecondsInHour),
-            .minute = static_cast<int32_t>(time % kSecondsInHour / kSecondsInMinute),
-            .second = static_cast<int32_t>(time % kSecondsInMinute)};
+            .hour = static_cast<int32_t>(time / kHour),
+            .minute = static_cast<int32_t>(time % kHour / kMinute),
+            .second = static_cast<int32_t>(time % kMinute)};
     return true;
 }
 
