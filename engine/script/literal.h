@@ -3,6 +3,8 @@
 #pragma once
 
 #include "engine/script/expression.h"
+#include "foundation/array.h"
+#include "foundation/string.h"
 #include "foundation/value.h"
 
 // A quoted text, a number as it was written, a word taken literally or a declared constant.
@@ -23,6 +25,22 @@ private:
     VxOwnedValue m_value;
     double m_number = kVxNoNumber;
 };
+
+// Whether a written value, or none, is its own copy, which a variable may share as it stands: what a store would keep
+// of it.
+inline bool VxLiteralIsUnchanging(VxValueRef value)
+{
+    if (value == nullptr)
+        return true;
+    switch (VxValueGetTypeCode(value)) {
+    case VxValueTypeCode::Boolean:
+    case VxValueTypeCode::Number:
+    case VxValueTypeCode::Name: return true;
+    case VxValueTypeCode::String: return !VxStringIsMutable(static_cast<VxStringRef>(value));
+    case VxValueTypeCode::Array: return !VxArrayIsMutable(static_cast<VxArrayRef>(value));
+    default: return false;
+    }
+}
 
 // The name that an expression written as quoted text or a word reads as, whatever the context: made once, for a node
 // that would otherwise make it each time it runs. Null for any other expression.

@@ -75,6 +75,11 @@ public:
                 return;
             m_value->eval(context, value);
             break;
+        case Shortcut::WrittenValue:
+            if (putWrittenValue(context))
+                return;
+            m_value->eval(context, value);
+            break;
         case Shortcut::ChunkOverOwnText:
             if (static_cast<VxChunk&>(*m_value).evalOverOwnText(context, *m_variable->getVariable(context), value)) {
                 m_variable->getVariable(context)->synchronize(context);
@@ -130,7 +135,7 @@ private:
     // local goes straight in, a joined chain grows the variable's text in place, and one chunk of text goes into a
     // local over the text that it alone holds, and text written in the script goes before or after a whole variable
     // without a value made of it; the text that any other value gives is put after the variable's own text, where it
-    // grows in place.
+    // grows in place. A value written in the script that can never change goes into a whole variable shared, as it is.
     enum class Shortcut : uint8_t {
         None,
         Number,
@@ -139,6 +144,7 @@ private:
         LocalTextAfter,
         TextAfter,
         WrittenTextAround,
+        WrittenValue,
         ChunkOverOwnText
     };
 
@@ -289,6 +295,18 @@ private:
         }
     }
 
+    // A written value put into a whole variable, without the round of an evaluation. False, having done nothing, when
+    // the destination is an element or a parameter taken by reference.
+    bool putWrittenValue(VxExecutionContext& context)
+    {
+        VxVariable* variable = m_variable->getVariable(context);
+        if (variable == nullptr)
+            return false;
+        variable->assign(VxExecValue(VxRetained(static_cast<const VxLiteral&>(*m_value).value())));
+        variable->synchronize(context);
+        return true;
+    }
+
     // Written text put before or after a whole variable. False, having done nothing, when the destination is an
     // element or a parameter taken by reference.
     bool putWrittenText(VxExecutionContext& context)
@@ -321,6 +339,9 @@ private:
             return Shortcut::Number;
         if (dynamic_cast<const VxChunk*>(m_value.get()) != nullptr && m_variable->isPlainLocal())
             return Shortcut::ChunkOverOwnText;
+        if (const auto* literal = dynamic_cast<const VxLiteral*>(m_value.get());
+            literal && VxLiteralIsUnchanging(literal->value()))
+            return Shortcut::WrittenValue;
         return fromLocal ? Shortcut::LocalNumber : Shortcut::None;
     }
 

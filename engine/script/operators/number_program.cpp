@@ -6,6 +6,7 @@
 #include "engine/exec/logic.h"
 #include "engine/exec/math/arithmetic.h"
 #include "engine/script/control/loops.h"
+#include "engine/script/literal.h"
 #include "engine/script/operators/operator.h"
 #include "engine/script/operators/simple_sum.h"
 #include "engine/script/statement.h"
@@ -550,6 +551,19 @@ private:
     VxNumberProgram m_program;
 };
 
+// A written value goes into a local as a store would leave it: shared where it cannot change.
+void storeWritten(VxExecutionContext& context, VxVariable& variable, VxValueRef written)
+{
+    if (VxLiteralIsUnchanging(written)) [[likely]] {
+        variable.assign(VxExecValue(VxRetained(written)));
+        variable.synchronize(context);
+        return;
+    }
+    VxExecValue value;
+    value.setValueRef(written);
+    std::ignore = variable.setExecValue(context, std::move(value));
+}
+
 // Statements that store numbers into plain locals, one program each. They run as the statements would between two
 // of which no flag is set: which holds when they begin, and is tested after each.
 class VxNumberStatements final : public VxFlatStatements {
@@ -573,9 +587,7 @@ public:
         for (const Store& store : m_stores) {
             VxVariable& variable = slots[store.slot];
             if (store.written != nullptr) {
-                VxExecValue value;
-                value.setValueRef(store.written);
-                std::ignore = variable.setExecValue(context, std::move(value));
+                storeWritten(context, variable, store.written);
             } else {
                 double number = store.sum ? store.sum->run(slots) : kVxNoNumber;
                 if (!std::isfinite(number) && !runSteps(store.program, slots, Answer{number}))
@@ -767,9 +779,7 @@ private:
             m_exact[step->target] = Mark::Off;
             m_stored[step->target] = Mark::Off;
             const VxNumberProgram::LoopStore& store = m_loop.m_program.stores[step->right];
-            VxExecValue value;
-            value.setValueRef(store.written);
-            std::ignore = m_slots[store.slot].setExecValue(m_context, std::move(value));
+            ::storeWritten(m_context, m_slots[store.slot], store.written);
         }
 
         // Store `right` ends statement `right` of the body, after which a flag that is set stops the run.
