@@ -473,5 +473,9 @@ std::optional<VxZoneSpan> VxSystemGetZoneSpan(int64_t moment)
     const std::optional<VxZoneTable>& zone = processZone();
     if (!zone || !zone->knows(moment))
         return std::nullopt;
-    return zone->spanAt(moment);
+    // Moments asked one after another mostly fall in one span, and every moment of a span finds that same span.
+    thread_local VxZoneSpan last;
+    if (moment < last.start || moment >= last.end)
+        last = zone->spanAt(moment);
+    return last;
 }
