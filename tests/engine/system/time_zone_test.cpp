@@ -92,6 +92,29 @@ TEST(TimeZone, SpansEndWhereTheOffsetChanges)
     EXPECT_EQ(summer.offset, -4 * 3600);
 }
 
+TEST(TimeZone, ProcessZoneGivesTheSpanOfEachMomentAskedInTurn)
+{
+    // The zone in force for the process; asked back and forth across its transitions, near and far.
+    const std::optional<VxZoneTable> table = VxSystemLoadZoneTable();
+    ASSERT_TRUE(table.has_value());
+    std::mt19937_64 random(11);
+    std::uniform_int_distribution<int64_t> step(-3 * 3600, 3 * 3600);
+    std::uniform_int_distribution<int64_t> anywhere(-(int64_t{1} << 40), int64_t{1} << 40);
+    int64_t moment = k2026;
+    for (int round = 0; round < 20000; ++round) {
+        moment = round % 50 == 0 ? anywhere(random) : moment + step(random) * (round % 3 == 0 ? 200 : 1);
+        const std::optional<VxZoneSpan> span = VxSystemGetZoneSpan(moment);
+        ASSERT_EQ(span.has_value(), table->knows(moment)) << "at " << moment;
+        if (!span)
+            continue;
+        const VxZoneSpan expected = table->spanAt(moment);
+        ASSERT_EQ(span->start, expected.start) << "at " << moment;
+        ASSERT_EQ(span->end, expected.end) << "at " << moment;
+        ASSERT_EQ(span->offset, expected.offset) << "at " << moment;
+        ASSERT_EQ(VxSystemGetZoneOffset(moment), libraryOffset(moment)) << "at " << moment;
+    }
+}
+
 // Rules of daylight time that the C library reads as the whole of TZ, for the years from 1971 on: each kind of day,
 // times past midnight and before it, daylight time in the southern winter, all year long, and less than an hour.
 TEST(TimeZone, RulesGiveWhatTheLibraryGives)
