@@ -339,8 +339,9 @@ private:
             return Shortcut::Number;
         if (dynamic_cast<const VxChunk*>(m_value.get()) != nullptr && m_variable->isPlainLocal())
             return Shortcut::ChunkOverOwnText;
+        const bool wholeVariable = m_variable->isPlainLocal() || m_variable->fixedVariable() != nullptr;
         if (const auto* literal = dynamic_cast<const VxLiteral*>(m_value.get());
-            literal && VxLiteralIsUnchanging(literal->value()))
+            literal && wholeVariable && VxLiteralIsUnchanging(literal->value()))
             return Shortcut::WrittenValue;
         return fromLocal ? Shortcut::LocalNumber : Shortcut::None;
     }
