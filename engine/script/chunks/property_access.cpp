@@ -147,7 +147,11 @@ bool VxProperty::evalRequest(VxExecutionContext& context, Request& request) cons
     const VxPropertyInfo* row = m_rowMemo.row;
     if (key == nullptr && row != nullptr && m_rowMemo.table == &object->getPropertyTable() && m_rowMemo.id == id &&
         m_rowMemo.effective == m_effective && !m_rowMemo.keyed && (storing ? row->setter : row->getter) != nullptr) {
-        const VxPropertyTarget target{object, part, kVxEmptyName};
+        // Filled in field by field: from a braced list the compiler also clears the padding, with a slow block store.
+        VxPropertyTarget target;
+        target.object = object;
+        target.part = part;
+        target.key = kVxEmptyName;
         if (storing)
             VxExecStoreProperty(context, *row, target, std::move(value));
         else
