@@ -45,6 +45,8 @@ struct __VxString : VxValueHeader {
     // Mutable and direct, with unused units inside its block between two parts of the text; `embedded` says where.
     static constexpr uint32_t kGap = 1 << 14;
     static constexpr uint32_t kGapJoined = 1 << 15; // A reading of the whole text closed the gap since the last edit.
+    // Spelling the integer key held in `number`, which is then the number it stands for too. Never indirect.
+    static constexpr uint32_t kIsIndex = 1 << 16;
 
     uint32_t length;
     uint32_t capacity; // In units, the terminator not counted.
@@ -246,7 +248,7 @@ inline bool VxStringSetNumericValue(VxStringRef self, double number)
     if (VxStringIsMutable(self))
         return false;
     self->number = number;
-    self->flags |= __VxString::kHasNumber;
+    self->flags = (self->flags & ~__VxString::kIsIndex) | __VxString::kHasNumber;
     return true;
 }
 
@@ -257,7 +259,30 @@ inline void VxStringKeepNumericValue(VxStringRef self, double number)
     if (self->flags & __VxString::kIndirect)
         self = self->direct;
     self->number = number;
-    self->flags |= __VxString::kHasNumber;
+    self->flags = (self->flags & ~__VxString::kIsIndex) | __VxString::kHasNumber;
+}
+
+// A text that spells an integer key can remember it, so that a text looked up by again and again, as a key read from
+// a list of keys is, is read as digits once. A mutable string forgets it when its text next changes, as it forgets its
+// number; one showing another's text does not remember it. Only text that stands for that very number remembers it: a
+// number already kept for the text must be the same.
+inline void VxStringRememberIndex(VxStringRef self, int32_t index)
+{
+    if (self->flags & __VxString::kIndirect)
+        return;
+    if (!(self->flags & __VxString::kHasNumber))
+        self->number = index;
+    else if (self->number != index)
+        return;
+    self->flags |= __VxString::kIsIndex;
+}
+
+[[nodiscard]] inline bool VxStringGetRememberedIndex(VxStringRef self, int32_t& index)
+{
+    if (!(self->flags & __VxString::kIsIndex))
+        return false;
+    index = static_cast<int32_t>(self->number);
+    return true;
 }
 
 [[nodiscard]] inline bool VxStringGetNumericValue(VxStringRef self, double& number)

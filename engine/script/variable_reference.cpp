@@ -28,6 +28,8 @@ constexpr size_t kMaximumSubscripts = 255;
 // sign can begin one.
 bool isIndexText(VxStringRef text, int32_t& index)
 {
+    if (VxStringGetRememberedIndex(text, index))
+        return true;
     const VxTextView view = VxStringGetView(text);
     if (view.empty() || !(view[0] == '-' || (view[0] >= '0' && view[0] <= '9')))
         return false;
@@ -44,6 +46,7 @@ bool isIndexText(VxStringRef text, int32_t& index)
             value = value * 10 + static_cast<int32_t>(digit);
         }
         index = value;
+        VxStringRememberIndex(text, value);
         return true;
     }
     const std::optional<int32_t> spelled = VxNameIndexSpelledBy(view);

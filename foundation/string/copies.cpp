@@ -67,8 +67,8 @@ bool VxStringMutableCopyAndRelease(VxStringRef self, VxStringRef& copy)
 {
     // Only immutable strings are interned, keep a number or a second form, or have their text after their record; a
     // mutable string keeps a number only until its text changes.
-    constexpr uint32_t kImmutableOnly =
-        VxValueHeader::kInterned | __VxString::kHasNumber | __VxString::kHasOtherForm | __VxString::kCharsFollow;
+    constexpr uint32_t kImmutableOnly = VxValueHeader::kInterned | __VxString::kHasNumber | __VxString::kIsIndex |
+                                        __VxString::kHasOtherForm | __VxString::kCharsFollow;
     const uint32_t immutableOnly = VxStringIsMutable(self) ? kImmutableOnly & ~__VxString::kHasNumber : kImmutableOnly;
     if (self->references > 1 || (self->flags & immutableOnly))
         return releaseIf(VxStringMutableCopy(self, copy), self);

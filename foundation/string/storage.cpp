@@ -369,7 +369,7 @@ VxStringRef snapshot(VxStringRef self)
     trim(self);
     moveText(self, direct);
     // The number that the string kept lies where `direct` goes.
-    self->flags = (self->flags & ~__VxString::kHasNumber) | __VxString::kIndirect;
+    self->flags = (self->flags & ~(__VxString::kHasNumber | __VxString::kIsIndex)) | __VxString::kIndirect;
     self->chars = direct->chars;
     self->direct = direct;
     return direct;
@@ -409,7 +409,7 @@ bool makeDirect(VxStringRef self)
         donor->flags |= self->direct->flags & kTextFlags;
         VxValueRelease(self->direct);
     }
-    self->flags &= ~(__VxString::kIndirect | __VxString::kHasNumber);
+    self->flags &= ~(__VxString::kIndirect | __VxString::kHasNumber | __VxString::kIsIndex);
     moveText(donor, self);
     VxValueRelease(donor);
     return true;

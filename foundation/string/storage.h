@@ -120,14 +120,15 @@ void takeText(VxStringRef self, VxOwnedString&& donor);
 // One of these ends every change. A mutable string forgets the number that it kept.
 inline void textChanged(VxStringRef self)
 {
-    self->flags &= ~(__VxString::kChecked | __VxString::kWatched | __VxString::kWatchedStart | __VxString::kHasNumber);
+    self->flags &= ~(__VxString::kChecked | __VxString::kWatched | __VxString::kWatchedStart | __VxString::kHasNumber |
+                     __VxString::kIsIndex);
 }
 // For text added at the end, which leaves what a watcher saw where it was.
 inline void textGrew(VxStringRef self)
 {
     constexpr uint32_t kSeen = __VxString::kWatched | __VxString::kWatchedStart;
     const uint32_t flags = self->flags;
-    self->flags = (flags & ~(__VxString::kChecked | kSeen | __VxString::kHasNumber)) |
+    self->flags = (flags & ~(__VxString::kChecked | kSeen | __VxString::kHasNumber | __VxString::kIsIndex)) |
                   ((flags & kSeen) != 0 ? __VxString::kWatchedStart : 0);
 }
 

@@ -283,11 +283,37 @@ TEST(StringStorage, ForgetsCachedFactsOnEveryChange)
         VxOwnedString own;
         ASSERT_TRUE(VxStringCreateMutable(0, own.out()) && VxStringAppendText(own, VxStringGetView(VxSTR("12"))));
         VxStringKeepNumericValue(own, 12);
+        VxStringRememberIndex(own, 12);
+        int32_t index = 0;
         EXPECT_TRUE(VxStringGetNumericValue(own, number));
         EXPECT_EQ(number, 12);
+        EXPECT_TRUE(VxStringGetRememberedIndex(own, index));
+        EXPECT_EQ(index, 12);
         ASSERT_TRUE(change(own));
         EXPECT_FALSE(VxStringGetNumericValue(own, number));
+        EXPECT_FALSE(VxStringGetRememberedIndex(own, index));
     }
+}
+
+TEST(StringStorage, RemembersAnIndexOnlyForTheNumberItKeeps)
+{
+    int32_t index = 0;
+    double number = 0;
+    // A number kept for the text from elsewhere is not the key's; the key then waits for no number.
+    VxOwnedString kept = stringOf(u"12");
+    ASSERT_TRUE(VxStringSetNumericValue(kept, 12.25));
+    VxStringRememberIndex(kept, 12);
+    EXPECT_FALSE(VxStringGetRememberedIndex(kept, index));
+
+    VxOwnedString plain = stringOf(u"12");
+    VxStringRememberIndex(plain, 12);
+    ASSERT_TRUE(VxStringGetRememberedIndex(plain, index));
+    EXPECT_EQ(index, 12);
+    EXPECT_FALSE(VxStringGetNumericValue(plain, number));
+    ASSERT_TRUE(VxStringSetNumericValue(plain, 12.5));
+    EXPECT_FALSE(VxStringGetRememberedIndex(plain, index));
+    EXPECT_TRUE(VxStringGetNumericValue(plain, number));
+    EXPECT_EQ(number, 12.5);
 }
 
 TEST(StringStorage, KeepsNoNumberWhereACopySharesTheText)
@@ -302,9 +328,16 @@ TEST(StringStorage, KeepsNoNumberWhereACopySharesTheText)
     EXPECT_FALSE(VxStringGetNumericValue(copy, number));
     VxStringKeepNumericValue(own, 12);
     EXPECT_TRUE(VxStringGetNumericValue(copy, number));
+    // A string showing another's text keeps no key in the place that points at it.
+    int32_t index = 0;
+    VxStringRememberIndex(own, 12);
+    EXPECT_FALSE(VxStringGetRememberedIndex(own, index));
+    VxStringRememberIndex(copy, 12);
+    EXPECT_TRUE(VxStringGetRememberedIndex(copy, index));
     // Taking the text back for a change forgets it.
     ASSERT_TRUE(VxStringAppendChar(own, '3'));
     EXPECT_FALSE(VxStringGetNumericValue(own, number));
+    EXPECT_FALSE(VxStringGetRememberedIndex(own, index));
     EXPECT_EQ(VxStringGetView(own).nativeView(), "123");
 }
 
