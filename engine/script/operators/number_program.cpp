@@ -198,6 +198,16 @@ template<VxNumberStep kind, typename Operands>
     return true;
 }
 
+// The steps that compute, in the order of VxNumberStep: the label of each in a runner, and its kind.
+// clang-format off
+#define VX_COMPUTING_STEPS(X)                                                                                          \
+    X(add, Add) X(subtract, Subtract) X(multiply, Multiply) X(divide, Divide) X(div, Div) X(mod, Mod) X(wrap, Wrap)    \
+    X(power, Power) X(below, Below) X(atMost, AtMost) X(above, Above) X(atLeast, AtLeast) X(equal, Equal)              \
+    X(notEqual, NotEqual) X(negation, Not) X(copy, Copy) X(multiplyAdd, MultiplyAdd)                                   \
+    X(multiplySubtract, MultiplySubtract) X(subtractProduct, SubtractProduct) X(modByWhole, ModByWhole)
+// clang-format on
+#define VX_LABEL_ADDRESS(label, kind) &&label,
+
 // What the runner of a program that is no loop does at each instruction: a step of the program, a load, a comparison
 // and the skip that takes its truth as one, or the end, whose target holds the answer. The steps come first, each
 // with the value of its VxNumberStep.
@@ -361,9 +371,7 @@ template<typename Outcome>
 {
     // clang-format off
     static const void* const kOperations[] = {
-        &&add, &&subtract, &&multiply, &&divide, &&div, &&mod, &&wrap, &&power,
-        &&below, &&atMost, &&above, &&atLeast, &&equal, &&notEqual, &&negation, &&copy,
-        &&multiplyAdd, &&multiplySubtract, &&subtractProduct, &&modByWhole, &&skipUnlessTrue, &&skipIfTrue,
+        VX_COMPUTING_STEPS(VX_LABEL_ADDRESS) &&skipUnlessTrue, &&skipIfTrue,
         &&loadNumber, &&loadNumeric, &&loadLength,
         &&belowUnlessTrue, &&atMostUnlessTrue, &&aboveUnlessTrue, &&atLeastUnlessTrue, &&equalUnlessTrue,
         &&notEqualUnlessTrue, &&belowIfTrue, &&atMostIfTrue, &&aboveIfTrue, &&atLeastIfTrue, &&equalIfTrue,
@@ -382,33 +390,14 @@ template<typename Outcome>
 #define VX_COMPUTE(name, kind)                                                                                         \
     name:                                                                                                              \
     compute<kind>(*at, registers);                                                                                     \
-    VX_NEXT
+    VX_NEXT;
 #define VX_COMPARE_AND_SKIP(name, test, skipsIfTrue)                                                                   \
     name:                                                                                                              \
     if (!compareAndSkip<test, skipsIfTrue>(at, code, registers)) [[unlikely]]                                          \
         return outcome.stopped();                                                                                      \
     VX_GO
     VX_GO;
-    VX_COMPUTE(add, Add);
-    VX_COMPUTE(subtract, Subtract);
-    VX_COMPUTE(multiply, Multiply);
-    VX_COMPUTE(divide, Divide);
-    VX_COMPUTE(div, Div);
-    VX_COMPUTE(mod, Mod);
-    VX_COMPUTE(wrap, Wrap);
-    VX_COMPUTE(power, Power);
-    VX_COMPUTE(below, Below);
-    VX_COMPUTE(atMost, AtMost);
-    VX_COMPUTE(above, Above);
-    VX_COMPUTE(atLeast, AtLeast);
-    VX_COMPUTE(equal, Equal);
-    VX_COMPUTE(notEqual, NotEqual);
-    VX_COMPUTE(negation, Not);
-    VX_COMPUTE(copy, Copy);
-    VX_COMPUTE(multiplyAdd, MultiplyAdd);
-    VX_COMPUTE(multiplySubtract, MultiplySubtract);
-    VX_COMPUTE(subtractProduct, SubtractProduct);
-    VX_COMPUTE(modByWhole, ModByWhole);
+    VX_COMPUTING_STEPS(VX_COMPUTE)
 skipUnlessTrue:
 skipIfTrue:
     // A skip passes over the steps of a junction's right side where its left decides.
@@ -678,9 +667,7 @@ private:
         {
             // clang-format off
             static const void* const kSteps[] = {
-                &&add, &&subtract, &&multiply, &&divide, &&div, &&mod, &&wrap, &&power,
-                &&below, &&atMost, &&above, &&atLeast, &&equal, &&notEqual, &&negation, &&copy,
-                &&multiplyAdd, &&multiplySubtract, &&subtractProduct, &&modByWhole, &&skipUnlessTrue, &&skipIfTrue, &&load,
+                VX_COMPUTING_STEPS(VX_LABEL_ADDRESS) &&skipUnlessTrue, &&skipIfTrue, &&load,
                 &&exact, &&test, &&countDown, &&countUp, &&store, &&storeWritten, &&repeat,
             };
             // clang-format on
@@ -695,28 +682,9 @@ private:
 #define VX_COMPUTE(name, kind)                                                                                         \
     name:                                                                                                              \
     compute<kind>(*step, registers);                                                                                   \
-    VX_NEXT_STEP
+    VX_NEXT_STEP;
             goto* kSteps[static_cast<size_t>(step->kind)];
-            VX_COMPUTE(add, Add);
-            VX_COMPUTE(subtract, Subtract);
-            VX_COMPUTE(multiply, Multiply);
-            VX_COMPUTE(divide, Divide);
-            VX_COMPUTE(div, Div);
-            VX_COMPUTE(mod, Mod);
-            VX_COMPUTE(wrap, Wrap);
-            VX_COMPUTE(power, Power);
-            VX_COMPUTE(below, Below);
-            VX_COMPUTE(atMost, AtMost);
-            VX_COMPUTE(above, Above);
-            VX_COMPUTE(atLeast, AtLeast);
-            VX_COMPUTE(equal, Equal);
-            VX_COMPUTE(notEqual, NotEqual);
-            VX_COMPUTE(negation, Not);
-            VX_COMPUTE(copy, Copy);
-            VX_COMPUTE(multiplyAdd, MultiplyAdd);
-            VX_COMPUTE(multiplySubtract, MultiplySubtract);
-            VX_COMPUTE(subtractProduct, SubtractProduct);
-            VX_COMPUTE(modByWhole, ModByWhole);
+            VX_COMPUTING_STEPS(VX_COMPUTE)
         skipUnlessTrue:
         skipIfTrue:
             if (!skip(step, registers)) [[unlikely]]
@@ -1195,3 +1163,6 @@ std::optional<VxSimpleSum::Operand> VxSimpleSum::operandOf(const VxNumberProgram
         return Operand{kWritten, number};
     return std::nullopt;
 }
+
+#undef VX_LABEL_ADDRESS
+#undef VX_COMPUTING_STEPS
