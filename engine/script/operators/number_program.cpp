@@ -210,32 +210,10 @@ template<VxNumberStep kind, typename Operands>
 
 // What the runner of a program that is no loop does at each instruction: a step of the program, a load, a comparison
 // and the skip that takes its truth as one, or the end, whose target holds the answer. The steps come first, each
-// with the value of its VxNumberStep.
+// with the value of its VxNumberStep, so that a step is its own instruction; the rest follow them.
 enum class Operation : uint8_t {
-    Add,
-    Subtract,
-    Multiply,
-    Divide,
-    Div,
-    Mod,
-    Wrap,
-    Power,
-    Below,
-    AtMost,
-    Above,
-    AtLeast,
-    Equal,
-    NotEqual,
-    Not,
-    Copy,
-    MultiplyAdd,
-    MultiplySubtract,
-    SubtractProduct,
-    ModByWhole,
-    SkipUnlessTrue,
-    SkipIfTrue,
     // The local of `slot`: as a number only, also as text that reads as one, or the length of its text.
-    LoadNumber,
+    LoadNumber = static_cast<uint8_t>(VxNumberStep::SkipIfTrue) + 1,
     LoadNumeric,
     LoadLength,
     // A comparison whose truth the next step of the program, a skip, takes: both targets get the truth, and the
@@ -345,9 +323,6 @@ void prepare(VxNumberProgram& program)
         code[skip].landing = static_cast<uint16_t>(placeOf[code[skip].landing]);
 }
 
-static_assert(static_cast<uint8_t>(Operation::SkipIfTrue) == static_cast<uint8_t>(VxNumberStep::SkipIfTrue));
-static_assert(static_cast<uint8_t>(Operation::ModByWhole) == static_cast<uint8_t>(VxNumberStep::ModByWhole));
-
 // A comparison that decides a skip: false where an operand is no number.
 template<bool (*test)(double, double), bool skipsIfTrue>
 [[gnu::always_inline]] inline bool compareAndSkip(const Instruction*& at, const Instruction* code, double* registers)
@@ -405,8 +380,8 @@ skipIfTrue:
         return outcome.stopped();
     else {
         registers[at->target] = left;
-        at =
-            (left != 0) == (at->operation == static_cast<uint8_t>(Operation::SkipIfTrue)) ? code + at->landing : at + 1;
+        at = (left != 0) == (at->operation == static_cast<uint8_t>(VxNumberStep::SkipIfTrue)) ? code + at->landing
+                                                                                              : at + 1;
     }
     VX_GO;
 loadNumber:
