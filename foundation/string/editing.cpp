@@ -135,8 +135,15 @@ bool prependedInPlace(VxStringRef self, VxRange range, VxTextView text)
 
 bool VxStringReplaceWithText(VxStringRef self, VxRange range, VxTextView text)
 {
-    return overwrittenInPlace(self, range, text) || prependedInPlace(self, range, text) ||
-           replaceRange(self, range, text);
+    if (overwrittenInPlace(self, range, text) || prependedInPlace(self, range, text))
+        return true;
+    using enum VxStringStorage::InsideEdit;
+    switch (VxStringStorage::replaceNativeInside(self, range, text)) {
+    case Done: return true;
+    case Failed: return false;
+    case NotInside: break;
+    }
+    return replaceRange(self, range, text);
 }
 
 bool VxStringSetToNativeChar(VxStringRef self, VxNativeChar character)

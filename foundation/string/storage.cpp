@@ -240,8 +240,11 @@ bool resizeAtGap(VxStringRef self, VxRange range, uint64_t length)
         // The total was checked, so the least that the gap needs fits; the reserve may not.
         const uint64_t stored = uint64_t(self->length) + gap.length;
         const uint64_t wanted = length - range.length - gap.length + std::max(self->length / kGapShare, kLeastGap);
-        if (!widenGap(self, gap, uint32_t(std::min(wanted, kVxStringMaxLength - stored))))
+        if (!widenGap(self, gap, uint32_t(std::min(wanted, kVxStringMaxLength - stored)))) {
+            // The text stays as it was, with its gap where it has moved to.
+            storeGap(self, gap);
             return false;
+        }
     }
     gap.length = uint32_t(gap.length + int64_t(range.length) - int64_t(length));
     if (!beforeRange)
@@ -474,6 +477,31 @@ bool resizeRange(VxStringRef self, VxRange range, uint64_t length)
     }
     setLength(self, uint32_t(total));
     return true;
+}
+
+InsideEdit replaceNativeInside(VxStringRef self, VxRange range, VxTextView text)
+{
+    constexpr uint32_t kNeedsCare = __VxString::kIndirect | __VxString::kNotNative;
+    const uint32_t flags = self->flags;
+    if (!(flags & __VxString::kMutable) || (flags & kNeedsCare) || !text.isNative() || range.offset == 0 ||
+        range.offset >= self->length || range.length >= self->length - range.offset ||
+        uintptr_t(text.storage()) - uintptr_t(self->chars) < storedLength(self))
+        return InsideEdit::NotInside;
+    if (text.length() != range.length) {
+        // As resizeRange takes an edit inside the text: at the gap, or with one made for it in a long text.
+        const bool atGap = (flags & __VxString::kGap) ||
+                           (self->length >= kGapFrom && hasOwnBlock(self) && !(flags & __VxString::kGapJoined));
+        if (!atGap)
+            return InsideEdit::NotInside;
+        if (!resizeAtGap(self, range, text.length()))
+            return InsideEdit::Failed;
+    } else if (!(flags & __VxString::kGap)) {
+        self->flags &= ~__VxString::kGapJoined;
+    }
+    write(self, range.offset, text);
+    // Native text inside native text leaves the analysis nothing to confirm.
+    textChanged(self);
+    return InsideEdit::Done;
 }
 
 void takeText(VxStringRef self, VxOwnedString&& donor)

@@ -114,6 +114,13 @@ void dropOtherForm(VxStringRef self);
 // length inside keeps a gap there, so that the next edits near it move only the text between them.
 [[nodiscard]] bool resizeRange(VxStringRef self, VxRange range, uint64_t length);
 
+// Native text put in place of a range that lies wholly inside a native text, neither at its start nor at its end, where
+// the text keeps a gap or a range of the same length is written over: the same change as resizing the range, writing
+// the text and telling the analysis, done in one step, as a loop that edits chunk after chunk of a long text asks. The
+// text must not lie in the string's own block. Nothing is changed when the edit is not of that kind.
+enum class InsideEdit : uint8_t { NotInside, Done, Failed };
+[[nodiscard]] InsideEdit replaceNativeInside(VxStringRef self, VxRange range, VxTextView text);
+
 // Takes the text of `donor`, a direct string that nothing else refers to, in place of its own.
 void takeText(VxStringRef self, VxOwnedString&& donor);
 
