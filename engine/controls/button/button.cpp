@@ -306,6 +306,9 @@ uint32_t VxButton::storedCardId(uint32_t cardId) const
 VxCardData& VxButton::findCardHilite(uint32_t cardId)
 {
     const uint32_t id = storedCardId(cardId);
+    // The latest looked up is the likeliest, and stays first.
+    if (!m_cardHilites.empty() && m_cardHilites.front()->getId() == id)
+        return *m_cardHilites.front();
     auto found = std::ranges::find_if(m_cardHilites, [&](const auto& record) { return record->getId() == id; });
     if (found == m_cardHilites.end()) {
         m_cardHilites.insert(m_cardHilites.begin(), std::make_shared<VxCardData>(id));
@@ -323,9 +326,11 @@ VxTriState VxButton::getCardHilite(uint32_t cardId)
 bool VxButton::setCardHilite(uint32_t cardId, VxTriState value)
 {
     findCardHilite(cardId).setHilite(value);
-    const VxCard* card = getCard();
-    const bool isCurrent = cardId == 0 || (card && card->getId() == cardId);
-    if (!isCurrent || !isOpen())
+    const auto isCurrent = [&] {
+        const VxCard* card = cardId == 0 ? nullptr : getCard();
+        return cardId == 0 || (card && card->getId() == cardId);
+    };
+    if (!isCurrent() || !isOpen())
         return false;
     const uint32_t before = m_state & (VxObjectState::Hilited | VxButtonState::Mixed);
     setState(VxObjectState::Hilited, value == VxTriState::True);

@@ -1,5 +1,6 @@
 #include "engine/exec/chunks/containers.h"
 
+#include "engine/controls/field/field.h"
 #include "engine/core/exec_errors.h"
 #include "engine/core/property_id.h"
 #include "engine/exec/chunks/chunk_errors.h"
@@ -102,6 +103,18 @@ void setText(VxExecutionContext& context, const VxObjectChunk& chunk, VxProperty
 {
     const VxObjectPin pin(*chunk.object);
     check(context, chunk.object->setProperty(context, chunk.part, property, nullptr, false, std::move(value)));
+}
+
+// A field's text is its own: what its row in the table of properties would do, without looking for the row.
+VxField* asField(VxObject& object)
+{
+    return object.getType() == VxObjectType::Field ? static_cast<VxField*>(&object) : nullptr;
+}
+
+void replaceFieldText(VxField& field, uint32_t part, VxStringRef text)
+{
+    const VxObjectPin pin(field);
+    field.replaceAllText(part, text);
 }
 
 } // namespace
@@ -224,6 +237,12 @@ bool VxInterfaceEvalTextOfContainer(VxExecutionContext& context, VxObjectPart ob
         context.throwError(VxExecErrors::ChunkNotContainer);
         return false;
     }
+    if (VxField* field = asField(*object.object)) {
+        text = field->GetText(object.part);
+        if (!text)
+            text = VxRetained(kVxEmptyString);
+        return true;
+    }
     VxExecValue value;
     if (!check(context, object.object->getProperty(context, object.part, VxPropertyId::Text, nullptr, false, value)))
         return false;
@@ -251,8 +270,11 @@ void VxInterfaceExecPutIntoField(VxExecutionContext& context, VxExecValue&& valu
     VxOwnedString text;
     if (!VxMarkedTextPadValue(context, chunk.mark, value, text))
         return context.throwError(VxExecErrors::ChunkCannotSetText);
-    if (replacesAll(chunk, mode))
+    if (replacesAll(chunk, mode)) {
+        if (VxField* field = asField(*chunk.object))
+            return replaceFieldText(*field, chunk.part, text);
         return setText(context, chunk, VxPropertyId::Text, VxExecValue(std::move(text)));
+    }
 
     // Either end of the whole text can be named without fetching it.
     const VxRange wholeEnd{mode == VxPutMode::After ? kVxStringMaxLength : 0, 0};
