@@ -313,12 +313,18 @@ VxCallFrame::VxCallFrame(VxScriptHandler& handler, const VxArgumentsInHand& argu
       m_boundArguments(nullptr)
 {
     takeDirectSlots();
-    // Each parameter's slot holds its start, which is empty and holds no value, so nothing is given back.
-    for (uint32_t index = 0; index < m_argumentCount; ++index)
-        std::construct_at(&m_slots[index].m_value, arguments.numbers[index]);
-    for (uint32_t held = arguments.held; held != 0; held &= held - 1) {
-        const auto index = static_cast<uint32_t>(std::countr_zero(held));
-        std::construct_at(&m_slots[index].m_value, *arguments.values[index]);
+    // Each parameter's slot holds its start, which is empty and holds no value, so nothing is given back. A value
+    // held as it stands is written once, in its turn, rather than over the number that stands in for it.
+    if (arguments.held == 0) [[likely]] {
+        for (uint32_t index = 0; index < m_argumentCount; ++index)
+            std::construct_at(&m_slots[index].m_value, arguments.numbers[index]);
+        return;
+    }
+    for (uint32_t index = 0, held = arguments.held; index < m_argumentCount; ++index, held >>= 1) {
+        if ((held & 1) != 0)
+            std::construct_at(&m_slots[index].m_value, *arguments.values[index]);
+        else
+            std::construct_at(&m_slots[index].m_value, arguments.numbers[index]);
     }
 }
 
