@@ -138,24 +138,29 @@ double VxFunctionCall::evalNumber(VxExecutionContext& context, VxExecValue& othe
     return evalNumberAs<None>(context, other);
 }
 
-bool VxFunctionCall::callLeavingResult(VxExecutionContext& context)
+void VxFunctionCall::callForReturn(VxExecutionContext& context, VxExecError failure)
 {
     using enum VxCallSite::EarlyReturn;
     switch (m_site.earlyReturn) {
-    case OnSums: return callAs<OnSums>(context);
-    case OnArguments: return callAs<OnArguments>(context);
+    case OnSums: return returnAs<OnSums>(context, failure);
+    case OnArguments: return returnAs<OnArguments>(context, failure);
     case OnSumsInTurn:
-    case OnArgumentsInTurn: return callAsInTurn(context);
+    case OnArgumentsInTurn: return returnAsInTurn(context, failure);
     case None:
     case OnFrame: break;
     }
-    return callAs<None>(context);
+    returnAs<None>(context, failure);
 }
 
+// The function's value is in the result when its call ends, so it stays there as it is.
 template<VxCallSite::EarlyReturn answersEarly>
-bool VxFunctionCall::callAs(VxExecutionContext& context)
+void VxFunctionCall::returnAs(VxExecutionContext& context, VxExecError failure)
 {
-    return call<answersEarly>(context);
+    if (!call<answersEarly>(context)) [[unlikely]]
+        return context.throwError(failure);
+    if (Vxresult->isNeverAssigned()) [[unlikely]]
+        Vxresult->assign(VxExecValue(Vxresult->value()));
+    context.setStatus(VxExecStatus::Return);
 }
 
 template<VxCallSite::EarlyReturn answersEarly>
@@ -191,8 +196,9 @@ double VxFunctionCall::evalNumberAsInTurn(VxExecutionContext& context, VxExecVal
                                               : evalNumberAs<OnArgumentsInTurn>(context, other);
 }
 
-bool VxFunctionCall::callAsInTurn(VxExecutionContext& context)
+void VxFunctionCall::returnAsInTurn(VxExecutionContext& context, VxExecError failure)
 {
     using enum VxCallSite::EarlyReturn;
-    return m_site.earlyReturn == OnSumsInTurn ? callAs<OnSumsInTurn>(context) : callAs<OnArgumentsInTurn>(context);
+    m_site.earlyReturn == OnSumsInTurn ? returnAs<OnSumsInTurn>(context, failure)
+                                       : returnAs<OnArgumentsInTurn>(context, failure);
 }

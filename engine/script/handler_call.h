@@ -30,9 +30,9 @@ public:
     VxParseStatus parse(VxScriptReader& reader, bool afterThe) override;
     void eval(VxExecutionContext& context, VxExecValue& result) override;
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override;
-    // Makes the call and leaves the function's value in the result, for a caller that only hands it on there; false,
-    // with the failure thrown, when the call fails.
-    bool callLeavingResult(VxExecutionContext& context);
+    // Makes the call and leaves the function's value in the result, for a "return" that only hands it on there, and
+    // ends the handler with Return; a failure of the call is thrown as it is, and then as `failure`.
+    void callForReturn(VxExecutionContext& context, VxExecError failure);
 
 private:
     template<VxCallSite::EarlyReturn answersEarly>
@@ -43,11 +43,11 @@ private:
     template<VxCallSite::EarlyReturn answersEarly>
     [[gnu::noinline]] double evalNumberAs(VxExecutionContext& context, VxExecValue& other);
     template<VxCallSite::EarlyReturn answersEarly>
-    [[gnu::noinline]] bool callAs(VxExecutionContext& context);
+    [[gnu::noinline]] void returnAs(VxExecutionContext& context, VxExecError failure);
     // The copies for sites of handlers that begin with several early returns, apart from the node's own choice.
     [[gnu::noinline]] void evalAsInTurn(VxExecutionContext& context, VxExecValue& result);
     [[gnu::noinline]] double evalNumberAsInTurn(VxExecutionContext& context, VxExecValue& other);
-    [[gnu::noinline]] bool callAsInTurn(VxExecutionContext& context);
+    [[gnu::noinline]] void returnAsInTurn(VxExecutionContext& context, VxExecError failure);
 
     VxCallSite m_site;
 };

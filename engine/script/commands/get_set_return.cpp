@@ -111,8 +111,9 @@ public:
     void exec(VxExecutionContext& context) override
     {
         if (m_localSlot != kNoLocalSlot) {
+            // A function's value is in the result when its call ends, so it stays there as it is.
             if (m_localSlot == kReturnsCall)
-                return returnCall(context);
+                return m_call->callForReturn(context, VxExecErrors::ReturnBadValue);
             // Reading a local cannot fail, and its value is shared as it stands.
             VxExecValue value(context.frameSlots()[m_localSlot].value());
             context.setStatus(VxExecStatus::Return);
@@ -138,16 +139,6 @@ public:
     }
 
 private:
-    // A function's value is in the result when its call ends, so it stays there as it is.
-    [[gnu::noinline]] void returnCall(VxExecutionContext& context)
-    {
-        if (!m_call->callLeavingResult(context)) [[unlikely]]
-            return context.throwError(VxExecErrors::ReturnBadValue);
-        if (Vxresult->isNeverAssigned()) [[unlikely]]
-            Vxresult->assign(VxExecValue(Vxresult->value()));
-        context.setStatus(VxExecStatus::Return);
-    }
-
     // Kept apart, so that returning a local needs no stack frame.
     [[gnu::noinline]] void execExpression(VxExecutionContext& context)
     {
