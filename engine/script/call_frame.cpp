@@ -177,10 +177,12 @@ public:
         if (Vxstatementflags.any() || !VxExecEntersDirectlyPastFlags(caller, handler) || VxRecursionLimitReached())
             [[unlikely]]
             return Undecided;
-        // The count is kept apart from the members until the end, so that it stays in a register.
+        // The count and the held arguments are kept apart from the members until the end, so that they stay in
+        // registers; so are the caller's slots, which nothing here changes.
         size_t count = 0;
+        uint32_t held = 0;
+        const VxVariable* const slots = caller.frameSlots();
         for (const VxParameter& argument : site.parameters) {
-            const VxVariable* slots = caller.frameSlots();
             double number;
             if (const VxSimpleSum* sum = argument.simpleSum(); onlySums || sum != nullptr) {
                 number = sum->run(slots);
@@ -192,12 +194,13 @@ public:
             } else {
                 // A local that holds anything but a number is taken as it stands.
                 m_values[count] = &value;
-                m_held |= 1u << count;
+                held |= 1u << count;
                 number = kVxNoNumber;
             }
             m_numbers[count++] = number;
         }
         m_count = count;
+        m_held = held;
 
         // The site has made sure that the arguments give every local that the test reads.
         const VxEarlyReturn& early = *handler.earlyReturn();
