@@ -655,6 +655,34 @@ template<bool onlySums, bool inTurn>
 [[gnu::flatten]] void VxScriptHandler::callAnsweringEarly(VxExecutionContext& caller, VxCallSite& site,
                                                           VxExecError code)
 {
+    decideEarlyAndRun<onlySums, inTurn>(caller, site, code);
+}
+
+template<VxCallAnswer answer, bool onlySums>
+[[gnu::flatten]] double VxScriptHandler::answerEarly(VxExecutionContext& context, VxCallSite& site, VxExecValue* out)
+{
+    constexpr VxHandlerKind kind = answer == VxCallAnswer::Command ? VxHandlerKind::Command : VxHandlerKind::Function;
+    constexpr VxExecError code =
+        kind == VxHandlerKind::Function ? VxExecErrors::FunctionArgument : VxExecErrors::CommandArgument;
+    constexpr VxCallSite::EarlyReturn early =
+        onlySums ? VxCallSite::EarlyReturn::OnSums : VxCallSite::EarlyReturn::OnArguments;
+    switch (VxExecStartCall<kind>(context, site)) {
+    case VxCallStart::Ended: break;
+    case VxCallStart::General: VxExecCallWithArguments(context, site, code); break;
+    case VxCallStart::Known:
+        if (site.earlyReturn == early) [[likely]]
+            site.ownHandler->decideEarlyAndRun<onlySums, false>(context, site, code);
+        else
+            callUndecided(*site.ownHandler, context, site, code);
+        break;
+    }
+    return VxExecAnswerCall<answer>(context, site, out);
+}
+
+template<bool onlySums, bool inTurn>
+[[gnu::always_inline]] inline void VxScriptHandler::decideEarlyAndRun(VxExecutionContext& caller, VxCallSite& site,
+                                                                      VxExecError code)
+{
     EarlyAnswer early;
     VxSimpleTest::Outcome outcome = early.decide<onlySums>(caller, site, *this);
     if (inTurn && outcome == VxSimpleTest::Outcome::False)
@@ -749,7 +777,20 @@ VxExecStatus VxScriptHandler::statusOfRun(VxExecStatus status, const VxStatement
     }
 }
 
-template void VxScriptHandler::callAnsweringEarly<false, false>(VxExecutionContext&, VxCallSite&, VxExecError);
-template void VxScriptHandler::callAnsweringEarly<true, false>(VxExecutionContext&, VxCallSite&, VxExecError);
 template void VxScriptHandler::callAnsweringEarly<false, true>(VxExecutionContext&, VxCallSite&, VxExecError);
 template void VxScriptHandler::callAnsweringEarly<true, true>(VxExecutionContext&, VxCallSite&, VxExecError);
+template double VxScriptHandler::answerEarly<VxCallAnswer::Command, false>(VxExecutionContext&, VxCallSite&,
+                                                                           VxExecValue*);
+template double VxScriptHandler::answerEarly<VxCallAnswer::Command, true>(VxExecutionContext&, VxCallSite&,
+                                                                          VxExecValue*);
+template double VxScriptHandler::answerEarly<VxCallAnswer::Value, false>(VxExecutionContext&, VxCallSite&,
+                                                                         VxExecValue*);
+template double VxScriptHandler::answerEarly<VxCallAnswer::Value, true>(VxExecutionContext&, VxCallSite&, VxExecValue*);
+template double VxScriptHandler::answerEarly<VxCallAnswer::Number, false>(VxExecutionContext&, VxCallSite&,
+                                                                          VxExecValue*);
+template double VxScriptHandler::answerEarly<VxCallAnswer::Number, true>(VxExecutionContext&, VxCallSite&,
+                                                                         VxExecValue*);
+template double VxScriptHandler::answerEarly<VxCallAnswer::Return, false>(VxExecutionContext&, VxCallSite&,
+                                                                          VxExecValue*);
+template double VxScriptHandler::answerEarly<VxCallAnswer::Return, true>(VxExecutionContext&, VxCallSite&,
+                                                                         VxExecValue*);

@@ -9,12 +9,15 @@
 #include "engine/core/exec_errors.h"
 #include "engine/exec/context.h"
 #include "engine/exec/debugger/debugger.h"
+#include "engine/exec/engine/assignment.h"
+#include "engine/exec/variables/variable.h"
 #include "engine/objects/message_path.h"
 #include "engine/objects/object.h"
 #include "engine/objects/script_lists.h"
 #include "engine/script/call_site.h"
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"
+#include "engine/script/number_operand.h"
 
 class VxCallFrame;
 
@@ -65,4 +68,66 @@ inline VxExecStatus VxExecSettleDirectCall(VxExecutionContext& context, const Vx
     if (status != VxExecStatus::Error && status != VxExecStatus::Pass) [[likely]]
         return status;
     return VxExecSettleFailedDirectCall(context, site, handler, status);
+}
+
+// Where a call of a handler by name stands once it has looked at what every call looks at first: it has Ended (its
+// outcome is in the context), must take the General way, or has Known its own script's handler (VxCallSite::
+// ownHandler) from before. While a quit unwinds, nothing more runs: a function called in the rest of the statement
+// answers empty without a statement of its own, which could write a file or send a message after the quit. A function
+// call ends an exit to the top. While a front script is inserted, or another path flag is set, calls go the general
+// way from the start: beginning a frame only to give it up would put both calls on the machine stack, and recursion
+// through the message path would reach its limit sooner. What else could send the call along the message path is
+// checked once the arguments are in the frame, which keeps the common call cheap.
+enum class VxCallStart : uint8_t { Ended, General, Known };
+
+template<VxHandlerKind Kind>
+[[gnu::always_inline]] inline VxCallStart VxExecStartCall(VxExecutionContext& context, const VxCallSite& site)
+{
+    if (Vxscreen->checkAbortKey()) [[unlikely]] {
+        context.throwError(VxExecErrors::CallAborted);
+        return VxCallStart::Ended;
+    }
+    constexpr bool isFunction = Kind == VxHandlerKind::Function;
+    if (Vxexittop) [[unlikely]] {
+        if (Vxquit) {
+            if constexpr (isFunction)
+                Vxresult->clear();
+            return VxCallStart::Ended;
+        }
+        if constexpr (isFunction)
+            Vxexittop = false;
+    }
+    if (!VxExecKnowsDirectHandler(context, site) || Vxpathflags.any()) [[unlikely]]
+        return VxCallStart::General;
+    return VxCallStart::Known;
+}
+
+// What the node that made a call does with its outcome (VxCallAnswer). A function's call that failed is thrown as the
+// call's failure, and for a return as the return's too; else its value, which is in the result, goes into the node's
+// value, is read as a number (or copied into `out` where it is none), or stays where it is as the return ends the
+// handler. Only a number is answered.
+template<VxCallAnswer answer>
+[[gnu::always_inline]] inline double VxExecAnswerCall(VxExecutionContext& context, const VxCallSite& site,
+                                                      VxExecValue* out)
+{
+    if constexpr (answer == VxCallAnswer::Command) {
+        return 0;
+    } else {
+        if (context.status() != VxExecStatus::Normal) [[unlikely]] {
+            context.throwError(VxExecErrors::FunctionCall, site.name);
+            if constexpr (answer == VxCallAnswer::Return)
+                context.throwError(VxExecErrors::ReturnBadValue);
+            return kVxNoNumber;
+        }
+        if constexpr (answer == VxCallAnswer::Value) {
+            *out = Vxresult->value();
+        } else if constexpr (answer == VxCallAnswer::Number) {
+            return VxNumberOrOther(context, Vxresult->value(), *out);
+        } else {
+            if (Vxresult->isNeverAssigned()) [[unlikely]]
+                Vxresult->assign(VxExecValue(Vxresult->value()));
+            context.setStatus(VxExecStatus::Return);
+        }
+        return 0;
+    }
 }

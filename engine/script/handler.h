@@ -26,6 +26,10 @@ class VxScriptReader;
 class VxSyntaxFactory;
 class VxVariableReference;
 
+// What the node that calls a handler by name does with the call's outcome: a command's nothing; a function's value it
+// takes as its own value, or as a number, or it leaves it in the result for a return that ends the handler with it.
+enum class VxCallAnswer : uint8_t { Command, Value, Number, Return };
+
 class VxScriptHandler {
 public:
     VxScriptHandler(VxScriptHandlerList& list, VxHandlerKind kind, bool isPrivate);
@@ -54,6 +58,11 @@ public:
     // With `inTurn`, the handler begins with further early returns, which are decided in turn when the first fails.
     template<bool onlySums, bool inTurn>
     void callAnsweringEarly(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
+    // The whole call of a site whose handler begins with one early return that its arguments may decide (OnSums with
+    // `onlySums`, and else OnArguments), from the checks that every call makes to what the node does with the outcome
+    // (`answer`, VxExecAnswerCall), in one function, so that a level of recursion costs one frame of the machine stack.
+    template<VxCallAnswer answer, bool onlySums>
+    static double answerEarly(VxExecutionContext& context, VxCallSite& site, VxExecValue* out);
     // The first statement's early return, which a direct call may decide before the handler runs; null when the
     // first statement is none. Declarations before it are passed over, since running them does nothing.
     const VxEarlyReturn* earlyReturn() const { return m_earlyReturn; }
@@ -122,6 +131,9 @@ private:
     VxExecStatus run(VxExecutionContext& context, VxArguments arguments);
     VxExecStatus runFrame(VxExecutionContext& context, VxCallFrame& frame);
     VxExecStatus runStatements(VxExecutionContext& context);
+    // The body of callAnsweringEarly.
+    template<bool onlySums, bool inTurn>
+    void decideEarlyAndRun(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
     // callDirectly for a site that decides the early return on the frame, and the part that both share.
     [[gnu::noinline]] void callTestingFrame(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
     template<bool testsFrame>

@@ -31,23 +31,21 @@ public:
     void eval(VxExecutionContext& context, VxExecValue& result) override;
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override;
     // Makes the call and leaves the function's value in the result, for a "return" that only hands it on there, and
-    // ends the handler with Return; a failure of the call is thrown as it is, and then as `failure`.
-    void callForReturn(VxExecutionContext& context, VxExecError failure);
+    // ends the handler with Return; a failure of the call is thrown as it is, and then as the return's.
+    void callForReturn(VxExecutionContext& context);
 
 private:
-    template<VxCallSite::EarlyReturn answersEarly>
-    bool call(VxExecutionContext& context);
     // Copies for sites that may answer the call early and for the others.
     template<VxCallSite::EarlyReturn answersEarly>
     [[gnu::noinline]] void evalAs(VxExecutionContext& context, VxExecValue& result);
     template<VxCallSite::EarlyReturn answersEarly>
     [[gnu::noinline]] double evalNumberAs(VxExecutionContext& context, VxExecValue& other);
     template<VxCallSite::EarlyReturn answersEarly>
-    [[gnu::noinline]] void returnAs(VxExecutionContext& context, VxExecError failure);
+    [[gnu::noinline]] void returnAs(VxExecutionContext& context);
     // The copies for sites of handlers that begin with several early returns, apart from the node's own choice.
     [[gnu::noinline]] void evalAsInTurn(VxExecutionContext& context, VxExecValue& result);
     [[gnu::noinline]] double evalNumberAsInTurn(VxExecutionContext& context, VxExecValue& other);
-    [[gnu::noinline]] void returnAsInTurn(VxExecutionContext& context, VxExecError failure);
+    [[gnu::noinline]] void returnAsInTurn(VxExecutionContext& context);
 
     VxCallSite m_site;
 };

@@ -113,7 +113,7 @@ public:
         if (m_localSlot != kNoLocalSlot) {
             // A function's value is in the result when its call ends, so it stays there as it is.
             if (m_localSlot == kReturnsCall)
-                return m_call->callForReturn(context, VxExecErrors::ReturnBadValue);
+                return m_call->callForReturn(context);
             // Reading a local cannot fail, and its value is shared as it stands.
             VxExecValue value(context.frameSlots()[m_localSlot].value());
             context.setStatus(VxExecStatus::Return);
