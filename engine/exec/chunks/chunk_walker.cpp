@@ -116,6 +116,12 @@ uint64_t useCount = 0;
 
 const VxShutdownStep kDropIndexes{VxShutdownStage::Libraries, [] { indexes = {}; }};
 
+// The text whose edit last kept its index, and how many indexes had been made then. Until another is made, that index
+// is the only one of the text, so its next edit has none other to forget.
+VxStringRef soleIndexedText = nullptr;
+uint64_t soleIndexedAt = 0;
+uint64_t indexesMade = 0;
+
 // Forgets what was known of the string's earlier text, or of another string that once had its address. Text added at
 // the end changes nothing of what was known.
 void watch(VxStringRef text)
@@ -537,6 +543,7 @@ VxChunkIndex& VxChunkWalker::index() const
         return *shorter;
     }
     *oldest = {m_text, VxRetained(m_delimiter), m_start, m_end, m_type, m_options, {firstChunk()}, {}, ++useCount};
+    ++indexesMade;
     recentIndex = size_t(oldest - indexes.data());
     return *oldest;
 }
@@ -740,6 +747,7 @@ void VxChunkIndexEdit::keep(VxStringRef string, VxRange replaced, const VxTextVi
         reachFurther(*m_index, std::min(replaced.offset, m_index->end), m_index->end);
     }
     m_index->text = nullptr;
+    m_text = string;
     m_lastUse = m_index->lastUse;
 }
 
@@ -763,7 +771,14 @@ void VxChunkIndexEdit::finish(VxValueRef editedText) const
         m_index->lastEnd = uint32_t(m_index->lastEnd + m_shift);
     if (checkpoints.back() > VxStringGetLength(string))
         return;
-    watch(string);
+    // The text that was watched when the edit began has no index but those made for it since.
+    if (string == m_text && string == soleIndexedText && indexesMade == soleIndexedAt) {
+        VxStringSetWatched(string);
+    } else {
+        watch(string);
+        soleIndexedText = string;
+        soleIndexedAt = indexesMade;
+    }
     m_index->text = string;
     m_index->end = VxStringGetLength(string);
     m_index->count = m_count;

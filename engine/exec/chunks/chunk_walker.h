@@ -127,6 +127,7 @@ private:
     void keep(VxStringRef text, VxRange replaced, const VxTextView* inserted);
 
     VxChunkIndex* m_index = nullptr;
+    VxStringRef m_text = nullptr; // The text as it was watched before the edit.
     uint64_t m_lastUse = 0;
     std::optional<uint32_t> m_count; // Kept only when the positions after the edit are.
     uint32_t m_movedAfter = UINT32_MAX;
