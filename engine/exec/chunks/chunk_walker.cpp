@@ -103,6 +103,9 @@ struct VxChunkIndex {
     // Where that line or item ends, before its delimiter, once it has been found; kept and moved as its start is.
     uint32_t lastEnd = 0;
     bool knowsLastEnd = false;
+    // For lines and items: the delimiter, when it is one unit that nothing else can equal, so that an edit which
+    // neither removes nor adds it leaves every chunk where it was.
+    std::optional<char16_t> soleUnit;
 };
 
 namespace {
@@ -544,6 +547,9 @@ VxChunkIndex& VxChunkWalker::index() const
     }
     *oldest = {m_text, VxRetained(m_delimiter), m_start, m_end, m_type, m_options, {firstChunk()}, {}, ++useCount};
     ++indexesMade;
+    if ((m_type == VxChunkType::Item || m_type == VxChunkType::Line) && VxStringGetLength(m_delimiter) == 1 &&
+        equalsOnlyItself(VxStringGetCharAtIndex(m_delimiter, 0)))
+        oldest->soleUnit = VxStringGetCharAtIndex(m_delimiter, 0);
     recentIndex = size_t(oldest - indexes.data());
     return *oldest;
 }
@@ -666,31 +672,61 @@ bool anyUnit(VxTextView view, VxRange range, Test test)
     return std::any_of(view.units() + range.offset, view.units() + range.end(), test);
 }
 
+// Whether the unit is among the native characters. The few of a chunk's text are looked at in two loads of a word,
+// which may overlap, without a loop.
+bool holdsNativeUnit(const VxNativeChar* at, size_t count, VxNativeChar unit)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101;
+    constexpr uint64_t kHighs = 0x8080808080808080;
+    const uint64_t pattern = kOnes * unit;
+    // A byte of the unit becomes zero; a word holds a zero byte exactly when this sets a high bit.
+    const auto holdsUnit = [pattern](uint64_t word) {
+        const uint64_t differences = word ^ pattern;
+        return ((differences - kOnes) & ~differences & kHighs) != 0;
+    };
+    if (count > 16)
+        return std::memchr(at, unit, count) != nullptr;
+    if (count >= 8) {
+        uint64_t first, last;
+        std::memcpy(&first, at, sizeof first);
+        std::memcpy(&last, at + count - sizeof last, sizeof last);
+        return holdsUnit(first) || holdsUnit(last);
+    }
+    if (count >= 4) {
+        uint32_t first, last;
+        std::memcpy(&first, at, sizeof first);
+        std::memcpy(&last, at + count - sizeof last, sizeof last);
+        return holdsUnit(first | uint64_t(last) << 32);
+    }
+    return count > 0 && (at[0] == unit || at[count / 2] == unit || at[count - 1] == unit);
+}
+
 // Whether replacing the range by the text leaves every chunk boundary where it was, counted from the nearer end.
 bool keepsBoundaries(const VxChunkIndex& index, VxStringRef text, VxRange replaced, const VxTextView& added)
 {
     const VxTextView before = VxStringGetViewOfRange(text, replaced);
     const VxRange whole{0, added.length()};
-    if (VxStringGetLength(index.delimiter) != 1)
-        return false;
-    const char16_t delimiter = VxStringGetCharAtIndex(index.delimiter, 0);
-    if (index.type == VxChunkType::Item || index.type == VxChunkType::Line) {
+    if (index.soleUnit) {
         // Found by its one unit alone, whatever is around it.
+        const char16_t delimiter = *index.soleUnit;
         const auto holdsDelimiter = [delimiter](const VxTextView& view, VxRange range) {
             if (view.isNative())
-                return findShortly(view.native() + range.offset, view.native() + range.end(),
-                                   static_cast<VxNativeChar>(delimiter)) != view.native() + range.end();
+                return holdsNativeUnit(view.native() + range.offset, range.length,
+                                       static_cast<VxNativeChar>(delimiter));
             return anyUnit(view, range, [delimiter](char16_t unit) { return unit == delimiter; });
         };
-        return equalsOnlyItself(delimiter) && !holdsDelimiter(before, replaced) && !holdsDelimiter(added, whole);
+        return !holdsDelimiter(before, replaced) && !holdsDelimiter(added, whole);
     }
+    if (index.type != VxChunkType::Word || VxStringGetLength(index.delimiter) != 1)
+        return false;
     // Letters put in place of a word's letters: printable ASCII that neither quotes nor ends a line, where no word can
     // begin or end. Neither side may be empty, or words would join or part.
+    const char16_t delimiter = VxStringGetCharAtIndex(index.delimiter, 0);
     const auto partsWords = [delimiter](char16_t unit) {
         return unit <= ' ' || unit > '~' || unit == '"' || unit == delimiter;
     };
-    return index.type == VxChunkType::Word && replaced.length > 0 && added.length() > 0 &&
-           !anyUnit(before, replaced, partsWords) && !anyUnit(added, whole, partsWords);
+    return replaced.length > 0 && added.length() > 0 && !anyUnit(before, replaced, partsWords) &&
+           !anyUnit(added, whole, partsWords);
 }
 
 } // namespace
