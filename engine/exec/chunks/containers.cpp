@@ -34,6 +34,20 @@ bool checkStored(VxExecutionContext& context, bool succeeded)
     return succeeded;
 }
 
+// The value that the container designates as it stands, a variable or one of its elements; null when it has none, or
+// when a watcher may change the variable, so that what is known of its text is not carried over an edit.
+VxValueRef heldValueOf(const VxExecutionContext& context, const VxContainer& container)
+{
+    if (Vxhaswatchedvariables)
+        return kVxNull;
+    if (!container.path().empty()) {
+        const VxValueRef element = container.variable()->findElement(container.path(), context.caseSensitive());
+        return element ? element : kVxNull;
+    }
+    const VxExecValue& held = container.variable()->value();
+    return held.isValueRef() ? held.asValue() : kVxNull;
+}
+
 bool isSamePlace(const VxContainer& first, const VxContainer& second, bool caseSensitive)
 {
     const auto isSameKey = [&](VxArrayKey left, VxArrayKey right) {
@@ -167,14 +181,14 @@ void VxEngineExecPutIntoVariable(VxExecutionContext& context, VxExecValue&& valu
         value.setString(std::move(text));
     }
 
-    // What is known of the text can be carried over only if nothing else has changed the variable, or will.
-    const VxExecValue& held = chunk.container.variable()->value();
-    const auto heldValue = [&] { return held.isValueRef() && !Vxhaswatchedvariables ? held.asValue() : kVxNull; };
+    // What is known of the text can be carried over only if nothing else has changed the variable or the element, or
+    // will.
+    const VxValueRef held = heldValueOf(context, chunk.container);
     const VxRange range = VxMarkedTextRangeFor(chunk.mark, mode);
-    const VxChunkIndexEdit edit(heldValue() == chunk.mark.text ? heldValue() : kVxNull, range, value.asValue());
+    const VxChunkIndexEdit edit(held == chunk.mark.text ? held : kVxNull, range, value.asValue());
     chunk.mark = {};
     if (checkStored(context, chunk.container.replaceRange(context, value.asValue(), range)))
-        edit.finish(heldValue());
+        edit.finish(heldValueOf(context, chunk.container));
 }
 
 void VxEngineExecDeleteVariableChunks(VxExecutionContext& context, std::span<VxVariableChunk> chunks)
@@ -183,10 +197,7 @@ void VxEngineExecDeleteVariableChunks(VxExecutionContext& context, std::span<VxV
     std::ranges::stable_sort(chunks, std::greater{}, [](const VxVariableChunk& chunk) { return chunk.mark.finish; });
     // What is known of the text is carried over a lone deletion, as over a put, where nothing else changes the
     // variable.
-    const auto heldText = [&](const VxVariableChunk& chunk) {
-        const VxExecValue& held = chunk.container.variable()->value();
-        return held.isValueRef() && !Vxhaswatchedvariables ? held.asValue() : kVxNull;
-    };
+    const auto heldText = [&](const VxVariableChunk& chunk) { return heldValueOf(context, chunk.container); };
     const bool isOwnText = chunks.size() == 1 && heldText(chunks[0]) == chunks[0].mark.text;
     for (VxVariableChunk& chunk : chunks)
         chunk.mark.text.reset();
