@@ -135,13 +135,18 @@ bool prependedInPlace(VxStringRef self, VxRange range, VxTextView text)
 
 bool VxStringReplaceWithText(VxStringRef self, VxRange range, VxTextView text)
 {
-    if (overwrittenInPlace(self, range, text) || prependedInPlace(self, range, text))
-        return true;
-    using enum VxStringStorage::InsideEdit;
-    switch (VxStringStorage::replaceNativeInside(self, range, text)) {
-    case Done: return true;
-    case Failed: return false;
-    case NotInside: break;
+    // The ways without the general layers: the whole text written over or text put before a short one, both from the
+    // start, and an edit inside.
+    if (range.offset == 0) {
+        if (overwrittenInPlace(self, range, text) || prependedInPlace(self, range, text))
+            return true;
+    } else {
+        using enum VxStringStorage::InsideEdit;
+        switch (VxStringStorage::replaceNativeInside(self, range, text)) {
+        case Done: return true;
+        case Failed: return false;
+        case NotInside: break;
+        }
     }
     return replaceRange(self, range, text);
 }

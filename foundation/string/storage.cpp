@@ -495,10 +495,18 @@ InsideEdit replaceNativeInside(VxStringRef self, VxRange range, VxTextView text)
             return InsideEdit::NotInside;
         if (!resizeAtGap(self, range, text.length()))
             return InsideEdit::Failed;
-    } else if (!(flags & __VxString::kGap)) {
+    } else if (flags & __VxString::kGap) {
+        // The range may lie across the gap.
+        write(self, range.offset, text);
+        textChanged(self);
+        return InsideEdit::Done;
+    } else {
         self->flags &= ~__VxString::kGapJoined;
     }
-    write(self, range.offset, text);
+    // The range lies on one side of the gap now, if there is one.
+    const Gap gap = gapOf(self);
+    const uint32_t stored = range.offset >= gap.offset ? range.offset + gap.length : range.offset;
+    VxMemoryCopy(nativeChars(self) + stored, text.native(), text.length());
     // Native text inside native text leaves the analysis nothing to confirm.
     textChanged(self);
     return InsideEdit::Done;

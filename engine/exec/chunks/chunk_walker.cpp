@@ -674,7 +674,7 @@ bool anyUnit(VxTextView view, VxRange range, Test test)
 
 // Whether the unit is among the native characters. The few of a chunk's text are looked at in two loads of a word,
 // which may overlap, without a loop.
-bool holdsNativeUnit(const VxNativeChar* at, size_t count, VxNativeChar unit)
+[[gnu::always_inline]] inline bool holdsNativeUnit(const VxNativeChar* at, size_t count, VxNativeChar unit)
 {
     constexpr uint64_t kOnes = 0x0101010101010101;
     constexpr uint64_t kHighs = 0x8080808080808080;
