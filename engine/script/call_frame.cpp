@@ -679,6 +679,26 @@ template<VxCallAnswer answer, bool onlySums>
     return VxExecAnswerCall<answer>(context, site, out);
 }
 
+template<VxCallAnswer answer>
+[[gnu::flatten]] double VxScriptHandler::answerDirectly(VxExecutionContext& context, VxCallSite& site, VxExecValue* out)
+{
+    constexpr VxHandlerKind kind = answer == VxCallAnswer::Command ? VxHandlerKind::Command : VxHandlerKind::Function;
+    constexpr VxExecError code =
+        kind == VxHandlerKind::Function ? VxExecErrors::FunctionArgument : VxExecErrors::CommandArgument;
+    switch (VxExecStartCall<kind>(context, site)) {
+    case VxCallStart::Ended: break;
+    case VxCallStart::General: VxExecCallWithArguments(context, site, code); break;
+    case VxCallStart::Known:
+        if (VxScriptHandler& handler = *site.ownHandler; site.earlyReturn == VxCallSite::EarlyReturn::OnFrame)
+            [[unlikely]]
+            handler.callTestingFrame(context, site, code);
+        else
+            handler.enterDirectly<false>(context, site, code);
+        break;
+    }
+    return VxExecAnswerCall<answer>(context, site, out);
+}
+
 template<bool onlySums, bool inTurn>
 [[gnu::always_inline]] inline void VxScriptHandler::decideEarlyAndRun(VxExecutionContext& caller, VxCallSite& site,
                                                                       VxExecError code)
@@ -794,3 +814,7 @@ template double VxScriptHandler::answerEarly<VxCallAnswer::Return, false>(VxExec
                                                                           VxExecValue*);
 template double VxScriptHandler::answerEarly<VxCallAnswer::Return, true>(VxExecutionContext&, VxCallSite&,
                                                                          VxExecValue*);
+template double VxScriptHandler::answerDirectly<VxCallAnswer::Command>(VxExecutionContext&, VxCallSite&, VxExecValue*);
+template double VxScriptHandler::answerDirectly<VxCallAnswer::Value>(VxExecutionContext&, VxCallSite&, VxExecValue*);
+template double VxScriptHandler::answerDirectly<VxCallAnswer::Number>(VxExecutionContext&, VxCallSite&, VxExecValue*);
+template double VxScriptHandler::answerDirectly<VxCallAnswer::Return>(VxExecutionContext&, VxCallSite&, VxExecValue*);

@@ -63,6 +63,10 @@ public:
     // (`answer`, VxExecAnswerCall), in one function, so that a level of recursion costs one frame of the machine stack.
     template<VxCallAnswer answer, bool onlySums>
     static double answerEarly(VxExecutionContext& context, VxCallSite& site, VxExecValue* out);
+    // The same for a site whose handler it does not decide early (EarlyReturn None or OnFrame), which it enters as
+    // callDirectly does once it knows the handler.
+    template<VxCallAnswer answer>
+    static double answerDirectly(VxExecutionContext& context, VxCallSite& site, VxExecValue* out);
     // The first statement's early return, which a direct call may decide before the handler runs; null when the
     // first statement is none. Declarations before it are passed over, since running them does nothing.
     const VxEarlyReturn* earlyReturn() const { return m_earlyReturn; }

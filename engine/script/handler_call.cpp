@@ -65,7 +65,7 @@ void VxHandlerCall::exec(VxExecutionContext& context)
     case None:
     case OnFrame: break;
     }
-    execAs<None>(context);
+    VxScriptHandler::answerDirectly<VxCallAnswer::Command>(context, m_site, nullptr);
 }
 
 template<VxCallSite::EarlyReturn answersEarly>
@@ -97,7 +97,7 @@ void VxFunctionCall::eval(VxExecutionContext& context, VxExecValue& result)
     case None:
     case OnFrame: break;
     }
-    evalAs<None>(context, result);
+    VxScriptHandler::answerDirectly<VxCallAnswer::Value>(context, m_site, &result);
 }
 
 double VxFunctionCall::evalNumber(VxExecutionContext& context, VxExecValue& other)
@@ -111,7 +111,7 @@ double VxFunctionCall::evalNumber(VxExecutionContext& context, VxExecValue& othe
     case None:
     case OnFrame: break;
     }
-    return evalNumberAs<None>(context, other);
+    return VxScriptHandler::answerDirectly<VxCallAnswer::Number>(context, m_site, &other);
 }
 
 void VxFunctionCall::callForReturn(VxExecutionContext& context)
@@ -125,7 +125,7 @@ void VxFunctionCall::callForReturn(VxExecutionContext& context)
     case None:
     case OnFrame: break;
     }
-    returnAs<None>(context);
+    VxScriptHandler::answerDirectly<VxCallAnswer::Return>(context, m_site, nullptr);
 }
 
 // The function's value is in the result when its call ends, so it stays there as it is.
