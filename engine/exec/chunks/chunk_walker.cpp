@@ -119,8 +119,8 @@ uint64_t useCount = 0;
 
 const VxShutdownStep kDropIndexes{VxShutdownStage::Libraries, [] { indexes = {}; }};
 
-// The text whose edit last kept its index, and how many indexes had been made then. Until another is made, that index
-// is the only one of the text, so its next edit has none other to forget.
+// The text whose edit last kept its index after forgetting every other index of it, and how many indexes had been made
+// then. Until another is made, that index is the only one of the text, so its next edit has none other to forget.
 VxStringRef soleIndexedText = nullptr;
 uint64_t soleIndexedAt = 0;
 uint64_t indexesMade = 0;
@@ -811,8 +811,10 @@ void VxChunkIndexEdit::finish(VxValueRef editedText) const
     if (string == m_text && string == soleIndexedText && indexesMade == soleIndexedAt) {
         VxStringSetWatched(string);
     } else {
+        // A text only added to at its end, or not changed at all, keeps its other indexes, which stay true of it.
+        const bool forgetsOthers = !VxStringIsWatchedAtStart(string);
         watch(string);
-        soleIndexedText = string;
+        soleIndexedText = forgetsOthers ? string : nullptr;
         soleIndexedAt = indexesMade;
     }
     m_index->text = string;
