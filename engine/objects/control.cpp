@@ -5,6 +5,7 @@
 #include "engine/drawing/bitmap_effects.h"
 #include "engine/drawing/context.h"
 #include "engine/objects/card.h"
+#include "engine/objects/card/card_spatial_index.h"
 #include "engine/objects/control_names.h"
 #include "engine/objects/deletion_pool.h"
 #include "engine/objects/group.h"
@@ -205,6 +206,8 @@ VxControl& VxControl::getOutermostControl()
 
 void VxControl::noteDrawBoundsChanged()
 {
+    if (!VxCardSpatialIndex::anyExists())
+        return;
     VxControl& outermost = getOutermostControl();
     VxObject* owner = outermost.getOwner();
     VxCard* card = owner && owner->isCard() ? static_cast<VxCard*>(owner) : nullptr;

@@ -5,6 +5,7 @@
 
 #include "engine/drawing/bitmap_effects.h"
 #include "engine/drawing/tile_cache/tile_cache.h"
+#include "engine/objects/card/card_spatial_index.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/device_rects.h"
 #include "foundation/numeric.h"
@@ -38,7 +39,8 @@ bool VxControl::layerHasSurface() const
 
 bool VxControl::layerNeedsRedrawing() const
 {
-    return layerIsDrawn() && layerHasSurface();
+    // The surface first: it rules out most of what a stack that a script is building does.
+    return isOpen() && layerHasSurface() && (m_layer.isSprite() || isShown(*this));
 }
 
 void VxControl::layerDirtyRect(const VxRectangle& rect)
@@ -49,12 +51,16 @@ void VxControl::layerDirtyRect(const VxRectangle& rect)
 
 void VxControl::layerRedrawAll()
 {
-    if (!layerIsDrawn())
+    // Without a window or tiles, what is drawn later is drawn whole, and only an index of bounds may need telling.
+    if (!isOpen())
         return;
-    if (layerHasSurface())
+    if (!layerHasSurface()) {
+        if (VxCardSpatialIndex::anyExists() && layerIsDrawn())
+            noteDrawBoundsChanged();
+        return;
+    }
+    if (layerIsDrawn())
         layerRedrawArea(layerGetArea(), isShown(*this));
-    else
-        noteDrawBoundsChanged();
 }
 
 void VxControl::layerRedrawRect(const VxRectangle& rect)

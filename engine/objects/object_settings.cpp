@@ -28,7 +28,7 @@ void setFlagAndRedraw(VxObject& object, uint32_t flag, bool on)
 // Whether the new rectangle brings the object under the mouse, or takes the control that is under it away.
 bool changesHover(const VxObject& object, const VxRectangle& rect)
 {
-    if (!object.isOpen() || object.getStack() != Vxmousestack)
+    if (!object.isOpen() || Vxmousestack == nullptr || object.getStack() != Vxmousestack)
         return false;
     const bool wasInside = VxUtilRectContainsPoint(object.getRect(), Vxmousex, Vxmousey);
     if (wasInside == VxUtilRectContainsPoint(rect, Vxmousex, Vxmousey))

@@ -24,7 +24,29 @@ uint32_t cellAt(int32_t coordinate, int32_t origin, uint16_t length, uint32_t ce
     return static_cast<uint32_t>(std::min<int64_t>(offset * cells / length, cells - 1));
 }
 
+size_t gLiveIndexes = 0;
+
 } // namespace
+
+VxCardSpatialIndex::Census::Census()
+{
+    ++gLiveIndexes;
+}
+
+VxCardSpatialIndex::Census::Census(const Census&)
+{
+    ++gLiveIndexes;
+}
+
+VxCardSpatialIndex::Census::~Census()
+{
+    --gLiveIndexes;
+}
+
+bool VxCardSpatialIndex::anyExists()
+{
+    return gLiveIndexes != 0;
+}
 
 VxCardSpatialIndex::VxCardSpatialIndex(std::span<VxControl* const> controls, const VxRectangle& area)
     : m_area(area), m_columns(cellsAlong(area.width)), m_rows(cellsAlong(area.height))

@@ -27,6 +27,9 @@ public:
     // Over the controls of a card whose area is `area`, bottom first. Each control appears once.
     VxCardSpatialIndex(std::span<VxControl* const> controls, const VxRectangle& area);
 
+    // Whether any card holds an index: where none does, a change of bounds has nobody to tell.
+    static bool anyExists();
+
     size_t size() const { return m_entries.size(); }
     bool contains(const VxControl& control) const { return m_positions.contains(&control); }
 
@@ -46,6 +49,13 @@ private:
         VxRectangle bounds;
         bool isStale;
     };
+    // Counts the indexes that exist, copies included.
+    struct Census {
+        Census();
+        Census(const Census&);
+        Census& operator=(const Census&) = default;
+        ~Census();
+    };
     struct CellRange {
         uint32_t firstColumn, lastColumn, firstRow, lastRow;
     };
@@ -58,6 +68,7 @@ private:
     void reindex();
     void refreshStale();
 
+    Census m_census;
     std::vector<Entry> m_entries;
     std::unordered_map<const VxControl*, uint32_t> m_positions;
     std::vector<uint32_t> m_stale;
