@@ -126,6 +126,12 @@ public:
     [[nodiscard]] bool put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& value, bool unicode = false);
     [[nodiscard]] bool putString(VxExecutionContext& context, VxPutMode mode, VxStringRef value);
 
+    // For delete: removes a line, item or character of the plain local, or several of them one inside the other, where
+    // it lies in the local's own native text, with the delimiter that a line or item takes with it. False, having done
+    // nothing, where the general way must serve: a place is evaluated or missing, the last unit is another or its
+    // delimiter is not one character that can match only itself, or the local holds no native text of its own.
+    bool deleteAtOwnPlace(VxExecutionContext& context);
+
     // For add and its kin: replaces the number in a place of a plain local, which must be known without evaluating
     // anything, by `operation` of it and `amount`, written where it lies. False, having done nothing, where the general
     // way must serve: a place is evaluated or missing, the piece is no number, or the local holds no text of its own.

@@ -797,6 +797,57 @@ bool VxChunk::changeNumberAtOwnPlace(VxExecutionContext& context, VxVariable::Nu
     return true;
 }
 
+bool VxChunk::deleteAtOwnPlace(VxExecutionContext& context)
+{
+    using enum VxChunkType;
+    const VxChunkType finest = m_text.empty() ? None : m_text.back().type;
+    if (!m_isLocalPlace || (finest != Line && finest != Item && finest != Character))
+        return false;
+    VxVariable* const variable = ownTextLocal(context, VxExecValue());
+    if (variable == nullptr || !VxStringIsNative(variable->value().asString()))
+        return false;
+    const VxStringRef text = variable->value().asString();
+
+    // Each unit within the one around it, as marking finds those that are there; the last within `around`.
+    VxRange around;
+    VxRange range{0, VxStringGetLength(text)};
+    for (const VxChunkDescriptor& descriptor : m_text) {
+        int32_t place = 0;
+        if (!takeStart(context, descriptor, place) || place < 1)
+            return false;
+        around = range;
+        if (!VxStringsFindChunkToWrite(context, descriptor.type, static_cast<uint32_t>(place), text, around, range))
+            return false;
+    }
+    if (finest != Character) {
+        // The delimiter after the line or item goes with it, or the one before the last.
+        const int delimiter = VxChunkDelimiterByte(finest == Line ? context.lineDelimiter() : context.itemDelimiter());
+        if (delimiter < 0)
+            return false;
+        const VxNativeChar* const chars = VxStringGetViewOfRange(text, around).native();
+        if (range.end() < around.end()) {
+            if (chars[range.end()] != delimiter)
+                return false;
+            ++range.length;
+        } else if (range.offset > around.offset) {
+            if (chars[range.offset - 1] != delimiter)
+                return false;
+            --range.offset;
+            ++range.length;
+        }
+    }
+
+    const VxTextView nothing = VxStringGetView(kVxEmptyString);
+    const VxChunkIndexEdit edit(text, range, nothing);
+    if (!variable->replaceRangeWithText(context, range, nothing)) {
+        VxExecFailStore(context);
+        return true;
+    }
+    if (variable->value().isValueRef())
+        edit.finish(variable->value().asValue());
+    return true;
+}
+
 bool VxChunk::markFromLevel(VxExecutionContext& context, size_t level, int32_t place, VxStringRef text, VxRange range,
                             VxVariableChunk& chunk)
 {

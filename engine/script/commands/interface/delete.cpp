@@ -132,6 +132,8 @@ private:
 
     void deleteVariableText(VxExecutionContext& context) const
     {
+        if (m_targets.size() == 1 && m_targets.front()->deleteAtOwnPlace(context))
+            return;
         // Loops that eat their way through a text should not pay for a list.
         VxVariableChunk only;
         std::vector<VxVariableChunk> several(m_targets.size() > 1 ? m_targets.size() : 0);
