@@ -128,6 +128,7 @@ private:
     void surroundingsChanged(VxParagraph* before, VxParagraph* after);
     VxTextPosition deleteRange(VxIndexRange range, VxDeletionMode mode);
     VxOwnedString takeTextToPatch(VxStringRef inserted);
+    VxOwnedString gatherText() const;
 
     VxParagraphTree m_tree;
     VxParagraph* m_first = nullptr;

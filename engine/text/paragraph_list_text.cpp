@@ -74,7 +74,7 @@ void VxParagraphList::setText(VxStringRef text, bool formatted)
 VxOwnedString VxParagraphList::getText() const
 {
     if (!m_text)
-        m_text = getText({0, kVxNoTextIndex});
+        m_text = gatherText();
     if (!VxStringMakeImmutable(m_text))
         return VxRetained(kVxEmptyString);
     m_textWasRead = true;
@@ -94,6 +94,26 @@ VxOwnedString VxParagraphList::getText(VxIndexRange range) const
     return complete && VxStringMakeImmutable(text) ? text : VxRetained(kVxEmptyString);
 }
 
+// The whole text needs no search of the index: every paragraph in turn, with a line feed after each but the last. The
+// text of a lone paragraph is the whole text as it stands.
+VxOwnedString VxParagraphList::gatherText() const
+{
+    if (m_first != nullptr && m_first == m_last)
+        return m_first->copyText();
+    uint64_t length = 0;
+    for (const VxParagraph* paragraph = m_first; paragraph; paragraph = paragraph->next())
+        length += uint64_t{paragraph->getLength()} + 1;
+    VxOwnedString text;
+    if (length <= 1 || length - 1 > kVxStringMaxLength || !VxStringCreateMutable(uint32_t(length - 1), text.out()))
+        return VxRetained(kVxEmptyString);
+    for (const VxParagraph* paragraph = m_first; paragraph; paragraph = paragraph->next()) {
+        if ((paragraph != m_first && !VxStringAppendNativeChar(text, '\n')) ||
+            !VxStringAppend(text, paragraph->getText()))
+            return VxRetained(kVxEmptyString);
+    }
+    return VxStringMakeImmutable(text) ? text : VxRetained(kVxEmptyString);
+}
+
 // A script that reads and writes chunks in turn wants the whole text each time, and patching that is much cheaper than
 // gathering it again. It is let go when nobody has read it since the last edit.
 VxOwnedString VxParagraphList::takeTextToPatch(VxStringRef inserted)
@@ -105,8 +125,9 @@ VxOwnedString VxParagraphList::takeTextToPatch(VxStringRef inserted)
 
 VxTextPosition VxParagraphList::replaceRange(VxIndexRange range, VxStringRef text, VxDeletionMode mode)
 {
-    range.start = std::min(range.start, getLength());
-    range.end = std::clamp(range.end, range.start, getLength());
+    const uint32_t length = getLength();
+    range.start = std::min(range.start, length);
+    range.end = std::clamp(range.end, range.start, length);
     VxOwnedString whole = takeTextToPatch(text);
 
     const VxTextPosition place = deleteRange(range, mode);
