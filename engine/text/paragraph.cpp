@@ -121,10 +121,15 @@ bool VxParagraph::replaceText(VxIndexRange range, VxTextView text)
 
 void VxParagraph::textChanged()
 {
-    for (uint32_t* index : {&m_focus, &m_selectionStart, &m_selectionEnd, &m_anchor}) {
-        if (*index != kVxNoTextIndex)
-            *index = std::min(*index, getLength());
-    }
+    const uint32_t length = getLength();
+    const auto keepInText = [length](uint32_t& index) {
+        if (index != kVxNoTextIndex && index > length)
+            index = length;
+    };
+    keepInText(m_focus);
+    keepInText(m_selectionStart);
+    keepInText(m_selectionEnd);
+    keepInText(m_anchor);
     m_needsLayout = true;
     if (m_list) {
         VxParagraphTree::textChanged(*this);

@@ -72,13 +72,17 @@ uint16_t VxObject::getEffectiveTextSize() const
 {
     if (m_appearance.font.flags & VxFontFlags::OwnSize)
         return m_appearance.font.size;
-    // As for the whole font, a template stands in the default stack.
-    const VxObject* owner = m_owner || this == Vxdispatcher ? m_owner : Vxdefaultstack;
-    for (; owner; owner = owner->m_owner) {
+    // As for the whole font, a template stands in the default stack. The theme is the object's own and its owners',
+    // gathered on the same walk where the walk is over its owners.
+    const bool isHeld = m_owner || this == Vxdispatcher;
+    VxObjectTheme theme = m_appearance.theme;
+    for (const VxObject* owner = isHeld ? m_owner : Vxdefaultstack; owner; owner = owner->m_owner) {
         if (owner->m_appearance.font.flags & VxFontFlags::OwnSize)
             return owner->m_appearance.font.size;
+        if (theme == VxObjectTheme::Inherit && isHeld)
+            theme = owner->m_appearance.theme;
     }
-    const bool legacy = getEffectiveTheme() == VxObjectTheme::Legacy;
+    const bool legacy = theme == VxObjectTheme::Legacy;
     return VxPlatformGetControlThemeTextSize(getThemeClass(), legacy).value_or(VxStackDispatcher::kDefaultTextSize);
 }
 
