@@ -46,6 +46,16 @@ inline void VxMemoryCopy(void* to, const void* from, size_t count)
     }
 }
 
+// Moves bytes between blocks that may overlap, as memmove does, without a call for up to 16 of them: VxMemoryCopy reads
+// every byte that it writes before writing any, at those counts.
+inline void VxMemoryMove(void* to, const void* from, size_t count)
+{
+    if (count > 16)
+        std::memmove(to, from, count);
+    else
+        VxMemoryCopy(to, from, count);
+}
+
 inline void VxMemoryDeallocate(void* block)
 {
     std::free(block);

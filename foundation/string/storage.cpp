@@ -44,7 +44,7 @@ void setFrontRoom(VxStringRef self, uint32_t units)
 }
 
 // Where the gap lies, or that there is none: a gap at either end is the room before or after the text.
-void storeGap(VxStringRef self, Gap gap)
+[[gnu::always_inline]] inline void storeGap(VxStringRef self, Gap gap)
 {
     if (gap.length == 0 || gap.offset == self->length) {
         self->flags &= ~__VxString::kGap;
@@ -479,6 +479,50 @@ bool resizeRange(VxStringRef self, VxRange range, uint64_t length)
     return true;
 }
 
+namespace {
+
+// Native text in place of a range of native text with a gap beside it or before or after it, where the gap has room
+// for what the text adds: the gap moves to the nearer end of the range through the text between, the text is written
+// beside it, and the gap gives or takes the difference in length. Edits that follow one another along a text, as a
+// loop over its lines makes them, move only the text between them. False, having changed nothing, where the gap lies
+// inside the range or is too short.
+[[gnu::always_inline]] inline bool replaceBesideGap(VxStringRef self, VxRange range, VxTextView text)
+{
+    Gap gap = gapOf(self);
+    const uint32_t length = text.length();
+    if (uint64_t(length) > uint64_t(range.length) + gap.length)
+        return false;
+    VxNativeChar* const chars = nativeChars(self);
+    const uint32_t newGap = gap.length + range.length - length;
+    if (gap.offset >= range.end()) {
+        // The text between the range and the gap moves up to the gap's far end; the gap then follows the text.
+        VxMemoryMove(chars + range.end() + gap.length, chars + range.end(), gap.offset - range.end());
+        VxMemoryCopy(chars + range.offset, text.native(), length);
+        gap.offset = range.offset + length;
+    } else if (gap.offset <= range.offset) {
+        // The text between the gap and the range moves down to the gap's start; the gap then comes before the text.
+        VxMemoryMove(chars + gap.offset, chars + gap.offset + gap.length, range.offset - gap.offset);
+        gap.offset = range.offset;
+        VxMemoryCopy(chars + range.offset + newGap, text.native(), length);
+    } else {
+        return false;
+    }
+    gap.length = newGap;
+    self->length = self->length - range.length + length;
+    storeGap(self, gap);
+    return true;
+}
+
+// Writes native text at an offset where a range that resizeAtGap has just resized begins, which lies on one side of the
+// gap.
+void writeAtGap(VxStringRef self, uint32_t offset, VxTextView text)
+{
+    const Gap gap = gapOf(self);
+    VxMemoryCopy(nativeChars(self) + offset + (offset >= gap.offset ? gap.length : 0), text.native(), text.length());
+}
+
+} // namespace
+
 InsideEdit replaceNativeInside(VxStringRef self, VxRange range, VxTextView text)
 {
     constexpr uint32_t kNeedsCare = __VxString::kIndirect | __VxString::kNotNative;
@@ -487,26 +531,31 @@ InsideEdit replaceNativeInside(VxStringRef self, VxRange range, VxTextView text)
         range.offset >= self->length || range.length >= self->length - range.offset ||
         uintptr_t(text.storage()) - uintptr_t(self->chars) < storedLength(self))
         return InsideEdit::NotInside;
-    if (text.length() != range.length) {
-        // As resizeRange takes an edit inside the text: at the gap, or with one made for it in a long text.
-        const bool atGap = (flags & __VxString::kGap) ||
-                           (self->length >= kGapFrom && hasOwnBlock(self) && !(flags & __VxString::kGapJoined));
-        if (!atGap)
+    if (flags & __VxString::kGap) {
+        const Gap gap = gapOf(self);
+        if (text.length() == range.length) {
+            // Written over where it lies, on one side of the gap or across it.
+            if (range.end() <= gap.offset || range.offset >= gap.offset)
+                VxMemoryCopy(nativeChars(self) + range.offset + (range.offset >= gap.offset ? gap.length : 0),
+                             text.native(), text.length());
+            else
+                write(self, range.offset, text);
+        } else if (!replaceBesideGap(self, range, text)) {
+            if (!resizeAtGap(self, range, text.length()))
+                return InsideEdit::Failed;
+            writeAtGap(self, range.offset, text);
+        }
+    } else if (text.length() != range.length) {
+        // As resizeRange takes an edit inside the text: with a gap made for it in a long text.
+        if (self->length < kGapFrom || !hasOwnBlock(self) || (flags & __VxString::kGapJoined))
             return InsideEdit::NotInside;
         if (!resizeAtGap(self, range, text.length()))
             return InsideEdit::Failed;
-    } else if (flags & __VxString::kGap) {
-        // The range may lie across the gap.
-        write(self, range.offset, text);
-        textChanged(self);
-        return InsideEdit::Done;
+        writeAtGap(self, range.offset, text);
     } else {
         self->flags &= ~__VxString::kGapJoined;
+        VxMemoryCopy(nativeChars(self) + range.offset, text.native(), text.length());
     }
-    // The range lies on one side of the gap now, if there is one.
-    const Gap gap = gapOf(self);
-    const uint32_t stored = range.offset >= gap.offset ? range.offset + gap.length : range.offset;
-    VxMemoryCopy(nativeChars(self) + stored, text.native(), text.length());
     // Native text inside native text leaves the analysis nothing to confirm.
     textChanged(self);
     return InsideEdit::Done;
