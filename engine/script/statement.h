@@ -7,6 +7,7 @@
 
 #include "engine/core/function_id.h"
 #include "engine/core/statement_id.h"
+#include "engine/core/values/exec_status.h"
 #include "engine/script/operators/number_program.h"
 #include "engine/script/parameter.h"
 #include "engine/script/parse_status.h"
@@ -50,6 +51,9 @@ public:
     // Whether running the statement does nothing at all, as with a declaration, which does its work when the script
     // is read. The base says no.
     virtual bool runsNothing() const { return false; }
+    // For a statement that does nothing but leave a status, as "next repeat" and "exit repeat" do, that status;
+    // nullopt for any other statement, as the base answers.
+    virtual std::optional<VxExecStatus> leftStatus() const { return std::nullopt; }
 
     void initPosition(const VxScriptReader& reader);
     VxScriptPosition position() const { return m_position; }

@@ -25,6 +25,11 @@ public:
     explicit VxEnding(VxExecStatus status) : m_status(status) {}
 
     void exec(VxExecutionContext& context) final { VxExecExit(context, m_status); }
+    // Exiting to the top sets a flag instead.
+    std::optional<VxExecStatus> leftStatus() const final
+    {
+        return m_status != VxExecStatus::ExitToTop ? std::optional(m_status) : std::nullopt;
+    }
 
 protected:
     VxExecStatus m_status;

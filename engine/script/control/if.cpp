@@ -130,6 +130,13 @@ public:
         if (const std::optional<VxSimpleTest> test = VxSimpleTest::of(*m_condition);
             test && (m_returnedLocal != kNoLocal || written != nullptr) && m_elsePart.empty())
             m_earlyReturn.emplace(*test, written, m_returnedLocal);
+        if (m_returnedLocal != kNoLocal) {
+            m_way = Way::ReturnLocal;
+        } else if (m_numberCondition = VxNumberConditionOf(*m_condition); m_numberCondition.program != nullptr) {
+            m_way = Way::Numbers;
+            if (m_thenPart.size() == 1 && m_elsePart.empty())
+                m_leftStatus = m_thenPart.front()->leftStatus();
+        }
         return status;
     }
 
@@ -137,8 +144,10 @@ public:
 
     void exec(VxExecutionContext& context) override
     {
-        if (m_returnedLocal == kNoLocal)
+        if (m_way == Way::Tree) [[likely]]
             return VxExecIf(context, *m_condition, m_thenPart, m_elsePart);
+        if (m_way == Way::Numbers)
+            return execOnNumbers(context);
         // "if ... then return tLocal", as a recursive handler tests before it calls itself again: the return runs
         // in place, as its own statement would, unless a flag asks for the careful way.
         bool holds;
@@ -159,7 +168,44 @@ public:
     }
 
 private:
+    // A condition of numbers runs its program without a call of its node; where the program stops, the tree answers,
+    // as the node would have it do. Out of line, as is the tree's way here, so that neither burdens the usual ways.
+    [[gnu::noinline]] void execOnNumbers(VxExecutionContext& context)
+    {
+        if (double truth; VxRunNumberProgram(*m_numberCondition.program, context, truth)) [[likely]]
+            return follow(context, truth != 0);
+        execOnTree(context);
+    }
+
+    [[gnu::noinline, gnu::cold]] void execOnTree(VxExecutionContext& context)
+    {
+        VxExecIf(context, *m_numberCondition.tree, m_thenPart, m_elsePart);
+    }
+
+    // Where the condition has held or not. A part that only leaves a status, as "if ... then next repeat" has, leaves
+    // it here, as it would itself.
+    [[gnu::always_inline]] void follow(VxExecutionContext& context, bool holds)
+    {
+        if (!holds) {
+            if (!m_elsePart.empty())
+                VxExecBranch(context, m_elsePart);
+            return;
+        }
+        if (!m_leftStatus || Vxstatementflags.any() || VxMachineStackExhausted()) [[unlikely]]
+            return VxExecBranch(context, m_thenPart);
+        const VxStatement& statement = *m_thenPart.front();
+        context.setPosition(statement.line(), statement.column());
+        context.setStatus(*m_leftStatus);
+    }
+
+    // How the statement runs: the condition's tree chooses a part, its number program does, or the tree decides
+    // whether the then-part returns a local (m_returnedLocal).
+    enum class Way : uint8_t { Tree, Numbers, ReturnLocal };
+
     VxExpressionPtr m_condition;
+    Way m_way = Way::Tree;
+    VxNumberCondition m_numberCondition{nullptr, nullptr};
+    std::optional<VxExecStatus> m_leftStatus; // Of a then-part that only leaves it, with no else-part.
     VxStatementList m_thenPart;
     VxStatementList m_elsePart;
     static constexpr uint32_t kNoLocal = UINT32_MAX;

@@ -67,6 +67,14 @@ constexpr size_t kWorthwhileSteps = 2;
         return kVxNoNumber;
     if (const double number = VxOperand::peekWholeNumber(value); VxIsNumber(number))
         return number;
+    // Text that has been read as a number before, as a loop's piece is by the first condition that reads it, or a
+    // written number held as a name, remembers it: read here, without a call.
+    if (value.kind() == VxExecValueKind::StringRef || value.kind() == VxExecValueKind::NameRef) {
+        const VxStringRef text =
+            value.kind() == VxExecValueKind::NameRef ? VxNameGetString(value.asName()) : value.asString();
+        if (double number; !VxStringIsEmpty(text) && VxStringGetNumericValue(text, number))
+            return number;
+    }
     return readNumericText(value);
 }
 
@@ -508,6 +516,7 @@ public:
     uint32_t compile(VxSyntaxFactory& factory) const override { return m_tree->compile(factory); }
 
     const VxExpression& tree() const { return *m_tree; }
+    VxExpression& tree() { return *m_tree; }
     const VxNumberProgram& program() const { return m_program; }
 
 private:
@@ -1102,6 +1111,14 @@ const VxNumberProgram* VxNumberProgramOf(const VxExpression& expression)
 bool VxRunNumberProgram(const VxNumberProgram& program, const VxExecutionContext& context, double& answer)
 {
     return run(program, context.frameSlots(), answer);
+}
+
+VxNumberCondition VxNumberConditionOf(VxExpression& expression)
+{
+    auto* node = dynamic_cast<VxNumberProgramExpression*>(&expression);
+    if (node == nullptr || node->program().kind != VxNumberKind::Truth)
+        return {nullptr, nullptr};
+    return {&node->program(), &node->tree()};
 }
 
 std::optional<VxSimpleSum> VxSimpleSum::of(const VxExpression& expression)

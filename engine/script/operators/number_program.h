@@ -217,3 +217,11 @@ void VxInstallNumberPrograms(VxExpressionPtr& expression);
 const VxNumberProgram* VxNumberProgramOf(const VxExpression& expression);
 // Runs it. False, having changed nothing, where the node must be evaluated instead.
 bool VxRunNumberProgram(const VxNumberProgram& program, const VxExecutionContext& context, double& answer);
+
+// The program of such a node that gives a truth, held as 1 or 0, and the tree that answers where it stops; otherwise
+// null.
+struct VxNumberCondition {
+    const VxNumberProgram* program;
+    VxExpression* tree;
+};
+VxNumberCondition VxNumberConditionOf(VxExpression& expression);

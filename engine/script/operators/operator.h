@@ -142,13 +142,16 @@ public:
         const double number = peekNumber(context);
         if (VxIsNumber(number)) [[likely]]
             return number;
-        // A local given a written number holds it as a name, which remembers what it reads as: the number that the
-        // local's node would read.
+        // A local given a written number holds it as a name, which remembers what it reads as, and text read as a
+        // number before, as a loop's piece, remembers it too: the number that the local's node would read.
         if (m_slot != kNoSlot) {
             const VxExecValue& value = context.frameSlots()[m_slot].value();
-            if (double named; value.kind() == VxExecValueKind::NameRef &&
-                              VxStringGetNumericValue(VxNameGetString(value.asName()), named) && VxIsNumber(named))
-                return named;
+            const VxStringRef text = value.kind() == VxExecValueKind::NameRef     ? VxNameGetString(value.asName())
+                                     : value.kind() == VxExecValueKind::StringRef ? value.asString()
+                                                                                  : nullptr;
+            if (double remembered;
+                text != nullptr && VxStringGetNumericValue(text, remembered) && VxIsNumber(remembered))
+                return remembered;
         }
         return m_node->evalNumber(context, other);
     }
