@@ -18,6 +18,7 @@
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"
 #include "engine/script/number_operand.h"
+#include "foundation/array.h"
 
 class VxCallFrame;
 
@@ -102,6 +103,16 @@ template<VxHandlerKind Kind>
     return VxCallStart::Known;
 }
 
+// An array that only the result holds, as a function's local is once the function that returned it has ended, can no
+// longer be changed by anybody: it is frozen where it lies, so that whatever keeps it, an element or a variable,
+// shares it where a changeable array would be copied.
+[[gnu::noinline]] void VxExecFreezeResultArray();
+inline bool VxExecResultIsArrayHeldAlone()
+{
+    const VxExecValue& value = Vxresult->value();
+    return value.isArray() && VxArrayIsMutable(value.asArray()) && VxValueGetRetainCount(value.asValue()) == 1;
+}
+
 // What the node that made a call does with its outcome (VxCallAnswer). A function's call that failed is thrown as the
 // call's failure, and for a return as the return's too; else its value, which is in the result, goes into the node's
 // value, is read as a number (or copied into `out` where it is none), or stays where it is as the return ends the
@@ -120,6 +131,8 @@ template<VxCallAnswer answer>
             return kVxNoNumber;
         }
         if constexpr (answer == VxCallAnswer::Value) {
+            if (VxExecResultIsArrayHeldAlone()) [[unlikely]]
+                VxExecFreezeResultArray();
             *out = Vxresult->value();
         } else if constexpr (answer == VxCallAnswer::Number) {
             return VxNumberOrOther(context, Vxresult->value(), *out);

@@ -136,6 +136,17 @@ void VxFunctionCall::returnAs(VxExecutionContext& context)
     VxExecAnswerCall<VxCallAnswer::Return>(context, m_site, nullptr);
 }
 
+void VxExecFreezeResultArray()
+{
+    VxOwnedValue held = Vxresult->take().takeValue();
+    // Failing, the array is still the result's, as it was.
+    if (VxArrayRef frozen; VxArrayCopyAndRelease(static_cast<VxArrayRef>(held.get()), frozen)) {
+        (void)held.take();
+        held = VxAdopted(static_cast<VxValueRef>(frozen));
+    }
+    Vxresult->assign(VxExecValue(std::move(held)));
+}
+
 template<VxCallSite::EarlyReturn answersEarly>
 void VxFunctionCall::evalAs(VxExecutionContext& context, VxExecValue& result)
 {
