@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "foundation/array.h"
 #include "foundation/value.h"
 
 struct VxColor;
@@ -174,10 +175,12 @@ public:
         return VxAdopted(asValue());
     }
 
-    // Exchanges a mutable value that others hold too for a copy, so that it can be kept.
+    // Exchanges a mutable value that others hold too for a copy, so that it can be kept. An array that can no longer
+    // change, as an element that a loop hands over is, is its own copy, and is told here without a call.
     void detach()
     {
-        if (isValueRef() && m_kind != Kind::NameRef && VxValueGetRetainCount(asValue()) > 1)
+        if (isValueRef() && m_kind != Kind::NameRef && VxValueGetRetainCount(asValue()) > 1 &&
+            (m_kind != Kind::ArrayRef || VxArrayIsMutable(asArray())))
             makeImmutable();
     }
 

@@ -10,6 +10,7 @@
 #include "engine/exec/debugger/debugger.h"
 #include "engine/script/retry.h"
 #include "engine/script/variable_reference.h"
+#include "foundation/array.h"
 #include "foundation/data.h"
 #include "foundation/numeric.h"
 #include "foundation/string.h"
@@ -533,7 +534,13 @@ void VxExecRepeatForEach(VxExecutionContext& context, VxStatementSpan body, VxEx
             return walkElements(context, loop, snapshot);
         return walkText(context, loop, snapshot, chunkTypeOf(unit));
     };
-    const VxOwnedValue boxed = value.takeValue();
-    if (!boxed || !VxValueCopy(boxed, snapshot.out()) || !walk())
+    VxOwnedValue boxed = value.takeValue();
+    // An array that can no longer change is its own snapshot, as an element of another array is.
+    if (boxed && VxValueGetTypeCode(boxed) == VxValueTypeCode::Array &&
+        !VxArrayIsMutable(static_cast<VxArrayRef>(boxed.get())))
+        snapshot = std::move(boxed);
+    else if (!boxed || !VxValueCopy(boxed, snapshot.out()))
+        return context.throwError(VxExecErrors::RepeatOperand);
+    if (!walk())
         context.throwError(VxExecErrors::RepeatOperand);
 }
