@@ -312,6 +312,27 @@ bool equalsOnlyItself(char16_t unit)
     return VxChunkDelimiterByte(delimiter);
 }
 
+// Makes the chunk after the one that the index last sought its last sought, as a seek to it and the search for its end
+// would, where its sole unit follows that chunk: it begins after the unit and ends before the next. False, having
+// changed nothing, where the last chunk ends the range.
+bool findNextSought(VxChunkIndex& index, VxStringRef text)
+{
+    const char16_t unit = *index.soleUnit;
+    if (index.lastEnd >= index.end || VxStringGetCharAtIndex(text, index.lastEnd) != unit)
+        return false;
+    const uint32_t start = index.lastEnd + 1;
+    const uint32_t skipped = index.lastSkipped + 1;
+    if (skipped == index.checkpoints.size() * kStride)
+        index.checkpoints.push_back(start);
+    uint32_t end = 0;
+    if (!VxStringFindAsciiUnit(text, unit, {start, index.end - start}, end))
+        end = index.end;
+    index.lastSkipped = skipped;
+    index.lastStart = start;
+    index.lastEnd = end;
+    return true;
+}
+
 } // namespace
 
 VxChunkWalker::VxChunkWalker(const VxExecutionContext& context, VxChunkType type, VxStringRef text, VxRange range)
@@ -425,11 +446,15 @@ bool VxChunkWalker::findLastSoughtByIndex(const VxExecutionContext& context, VxC
     if (!VxStringIsWatched(text) || (type != VxChunkType::Item && type != VxChunkType::Line))
         return false;
     VxChunkIndex& recent = indexes[recentIndex];
-    if (!recent.knowsLastEnd || recent.lastSkipped != skip || recent.text != text || recent.type != type ||
+    // The one after it too, as a loop over the lines of a text reads them, where its one unit delimits it.
+    const bool isNext = recent.lastSkipped + uint64_t(1) == skip && recent.soleUnit;
+    if (!recent.knowsLastEnd || (recent.lastSkipped != skip && !isNext) || recent.text != text || recent.type != type ||
         recent.start != range.offset || recent.end != range.end() || recent.options != context.compareOptions())
         return false;
     const VxStringRef delimiter = type == VxChunkType::Item ? context.itemDelimiter() : context.lineDelimiter();
     if (recent.delimiter.get() != delimiter && !VxStringIsEqualTo(recent.delimiter, delimiter, VxStringOptions::Exact))
+        return false;
+    if (isNext && !findNextSought(recent, text))
         return false;
     recent.lastUse = ++useCount;
     chunk = {recent.lastStart, recent.lastEnd - recent.lastStart};
@@ -570,6 +595,14 @@ uint32_t VxChunkWalker::seek(uint32_t skip, uint32_t& missing) const
         if (known->lastSkipped > skipped && known->lastSkipped <= skip) {
             skipped = known->lastSkipped;
             position = known->lastStart;
+            // Where that chunk is known to end before a delimiter of one unit, the next begins after it, without a
+            // walk over the chunk again.
+            if (skipped < skip && known->knowsLastEnd && m_unit != kNoUnit && known->lastEnd < m_end &&
+                VxStringGetCharAtIndex(m_text, known->lastEnd) == m_unit) {
+                position = known->lastEnd + 1;
+                if (++skipped == checkpoints->size() * kStride)
+                    checkpoints->push_back(position);
+            }
         }
     } else {
         position = firstChunk();

@@ -60,8 +60,8 @@ public:
     bool findKnownEnd(uint32_t skip, uint32_t start, uint32_t& end) const;
     void noteEnd(uint32_t skip, uint32_t start, uint32_t end) const;
     // The line or item that follows `skip` others in the range, when it is the one that the walkers of the text last
-    // found and ended, and the text has not changed since but as the index knows: found as a walker would find it
-    // (without its delimiter). Else false.
+    // found and ended, or the one after it where one unit that nothing else can equal delimits them, and the text has
+    // not changed since but as the index knows: found as a walker would find it (without its delimiter). Else false.
     static bool findLastSought(const VxExecutionContext& context, VxChunkType type, uint32_t skip, VxStringRef text,
                                VxRange range, VxRange& chunk)
     {
