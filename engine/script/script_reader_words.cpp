@@ -114,6 +114,10 @@ VxExpressionPtr VxScriptReader::lookupConstant() const
         return nullptr;
     if (constant->number)
         return std::make_unique<VxLiteralNumber>(*constant->number);
+    // "true" and "false" give the strings of truth themselves, which a test of truth knows at sight, as when an
+    // element that `put true into tSeen[tKey]` left is tested.
+    if (constant->text == "true" || constant->text == "false")
+        return std::make_unique<VxLiteral>(constant->text == "true" ? kVxTrueString : kVxFalseString);
     return std::make_unique<VxLiteral>(VxStringFromNative(constant->text));
 }
 
