@@ -34,7 +34,8 @@ public:
     {
         if (target != nullptr)
             Vxdefaultstack = target->getStack();
-        m_stack = Vxdefaultstack;
+        // A message mostly goes to an object of the default stack, whose handle is at hand.
+        m_stack = Vxdefaultstack == m_outerStack.get() ? m_outerStack : VxHandleOf<VxStack>(Vxdefaultstack);
     }
 
     ~MessageScope()
@@ -250,7 +251,6 @@ VxExecStatus VxObject::handle(VxHandlerKind kind, VxNameRef message, VxArguments
 
 VxExecStatus VxObject::handleSelf(VxHandlerKind kind, VxNameRef message, VxArguments arguments)
 {
-    const VxObjectPin pin(*this);
     const auto surround = [&](VxHandlerKind side) {
         const bool applies = kind == VxHandlerKind::Command && m_parentScriptUse;
         return applies ? handleAround(side, message, arguments) : VxExecStatus::NotHandled;

@@ -222,11 +222,10 @@ std::unique_ptr<VxControl> VxObject::removeChild(VxControl&)
     return nullptr;
 }
 
-VxExecStatus VxObject::noteErrorObject(VxExecStatus status)
+void VxObject::noteErrorPlace()
 {
-    if (status == VxExecStatus::Error && !Vxerrorobject)
+    if (!Vxerrorobject)
         Vxerrorobject = this;
-    return status;
 }
 
 // Geometry

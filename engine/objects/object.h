@@ -211,6 +211,7 @@ public:
     VxExecStatus dispatchHandler(VxHandlerKind kind, VxNameRef message, VxArguments arguments);
     // One stop of the message path and, when a passing object is given, every stop after it.
     virtual VxExecStatus handle(VxHandlerKind kind, VxNameRef message, VxArguments arguments, VxObject* passingObject);
+    // The object's own stop: its script and its behaviours. The caller keeps the object pinned, as `handle` does.
     VxExecStatus handleSelf(VxHandlerKind kind, VxNameRef message, VxArguments arguments);
     // Whether `handle` with the same arguments could run a handler, or change anything on its way (parse a script,
     // adopt a background, make a window). False only when that walk would certainly find nothing: a caller may then
@@ -439,7 +440,12 @@ protected:
     // open menu. True when one of them took the key; a class's own uses of it come after.
     bool offerKey(VxStringRef text, uint32_t key);
     // Notes this object as the place of an error, unless a place is known already.
-    VxExecStatus noteErrorObject(VxExecStatus status);
+    VxExecStatus noteErrorObject(VxExecStatus status)
+    {
+        if (status == VxExecStatus::Error) [[unlikely]]
+            noteErrorPlace();
+        return status;
+    }
 
     // For a class whose own extended record is no more than a tag.
     VxIOStatus saveExtendedDataWithRecord(VxObjectOutputStream& stream, uint32_t part, uint32_t version,
@@ -471,6 +477,7 @@ private:
     }
 
     VxExecStatus runHandler(VxScriptHandler& handler, VxArguments arguments, VxParentScriptUse* use);
+    [[gnu::cold]] void noteErrorPlace();
     // The parse error list, after a line that names this object has been added.
     VxOwnedString describeParseErrors() const;
     void detachHandles();

@@ -65,10 +65,8 @@ bool VxScriptList::anyMayHandle(VxHandlerKind kind, VxNameRef message) const
     });
 }
 
-VxExecStatus VxUtilSendToFrontScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments)
+VxExecStatus VxUtilOfferToFrontScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments)
 {
-    if (Vxfrontscripts.isEmpty())
-        return VxExecStatus::NotHandled;
     const VxScopedValue dynamicPath(Vxdynamicpath, Vxdynamiccard.isValid());
     return Vxfrontscripts.offer(kind, message, arguments);
 }

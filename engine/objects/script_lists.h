@@ -63,6 +63,13 @@ inline constexpr VxScriptList& Vxfrontscripts = Vxscriptlists.front;
 inline constexpr VxScriptList& Vxbackscripts = Vxscriptlists.back;
 inline constexpr VxScriptList& Vxlibrarystacks = Vxscriptlists.libraries;
 
-VxExecStatus VxUtilSendToFrontScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments);
+// Offers the message to the front scripts, which it passes when none is inserted, as is usual.
+VxExecStatus VxUtilOfferToFrontScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments);
+inline VxExecStatus VxUtilSendToFrontScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments)
+{
+    if (Vxfrontscripts.isEmpty()) [[likely]]
+        return VxExecStatus::NotHandled;
+    return VxUtilOfferToFrontScripts(kind, message, arguments);
+}
 
 void VxUtilPurgeScripts();
