@@ -527,9 +527,11 @@ InsideEdit replaceNativeInside(VxStringRef self, VxRange range, VxTextView text)
 {
     constexpr uint32_t kNeedsCare = __VxString::kIndirect | __VxString::kNotNative;
     const uint32_t flags = self->flags;
+    // A text too long to hold is left to the general way, which reports it.
     if (!(flags & __VxString::kMutable) || (flags & kNeedsCare) || !text.isNative() || range.offset == 0 ||
         range.offset >= self->length || range.length >= self->length - range.offset ||
-        uintptr_t(text.storage()) - uintptr_t(self->chars) < storedLength(self))
+        uintptr_t(text.storage()) - uintptr_t(self->chars) < storedLength(self) ||
+        uint64_t(self->length) - range.length + text.length() > kVxStringMaxLength)
         return InsideEdit::NotInside;
     if (flags & __VxString::kGap) {
         const Gap gap = gapOf(self);

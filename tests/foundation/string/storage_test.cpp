@@ -6,6 +6,7 @@
 #include <random>
 #include <span>
 #include <string_view>
+#include <sys/mman.h>
 #include <utility>
 #include <vector>
 
@@ -364,6 +365,21 @@ TEST(StringStorage, RefusesToGrowPastTheLengthLimit)
     EXPECT_TRUE(VxErrorIsPending());
     VxErrorDiscard();
     EXPECT_EQ(unitsOf(string), u"ab");
+
+    // Put inside a long text that keeps a gap: pages that are never written stand for the long text put in.
+    const std::u16string start(3000, u'a');
+    const VxOwnedString text = mutableStringOf(start);
+    ASSERT_TRUE(VxStringReplace(text, {1500, 1}, VxSTR("bb")));
+    const size_t hugeLength = kVxStringMaxLength - 2000;
+    void* const pages = mmap(nullptr, hugeLength, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    for (const VxRange range : {VxRange{1500, 2}, VxRange{10, 0}, VxRange{2900, 5}}) {
+        EXPECT_FALSE(VxStringReplaceWithText(text, range, {static_cast<const VxNativeChar*>(pages), hugeLength}));
+        EXPECT_TRUE(VxErrorIsPending());
+        VxErrorDiscard();
+    }
+    munmap(pages, hugeLength);
+    EXPECT_EQ(unitsOf(text), start.substr(0, 1500) + u"bb" + start.substr(1501));
 }
 
 // Random edits, checked against a standard string: the text, the copies taken on the way, and the analysis.
