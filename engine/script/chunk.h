@@ -126,15 +126,17 @@ public:
     [[nodiscard]] bool put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& value, bool unicode = false);
     [[nodiscard]] bool putString(VxExecutionContext& context, VxPutMode mode, VxStringRef value);
 
-    // For delete: removes a line, item or character of the plain local, or several of them one inside the other, where
-    // it lies in the local's own native text, with the delimiter that a line or item takes with it. False, having done
-    // nothing, where the general way must serve: a place is evaluated or missing, the last unit is another or its
-    // delimiter is not one character that can match only itself, or the local holds no native text of its own.
+    // For delete: removes a line, item or character of the whole variable, or several of them one inside the other,
+    // where it lies in the variable's own native text, with the delimiter that a line or item takes with it. False,
+    // having done nothing, where the general way must serve: a place is evaluated or missing, the last unit is another
+    // or its delimiter is not one character that can match only itself, or the variable holds no native text of its
+    // own.
     bool deleteAtOwnPlace(VxExecutionContext& context);
 
-    // For add and its kin: replaces the number in a place of a plain local, which must be known without evaluating
+    // For add and its kin: replaces the number in a place of a whole variable, which must be known without evaluating
     // anything, by `operation` of it and `amount`, written where it lies. False, having done nothing, where the general
-    // way must serve: a place is evaluated or missing, the piece is no number, or the local holds no text of its own.
+    // way must serve: a place is evaluated or missing, the piece is no number, or the variable holds no text of its
+    // own.
     bool changeNumberAtOwnPlace(VxExecutionContext& context, VxVariable::NumberOperation operation, double amount,
                                 VxExecError storeError);
 
@@ -188,12 +190,13 @@ private:
     [[nodiscard]] bool findCharacterRange(VxExecutionContext& context, VxStringRef text, VxRange& range) const;
     // peekNativeCharacter's search: the local's text and the character's offset in it.
     bool findNativeCharacterAtHand(const VxExecutionContext& context, VxStringRef& text, uint32_t& offset) const;
-    // Writes a line, item, word or character of the plain local, or several of them one inside the other, where it
-    // lies in the local's own text: each unit found within the one around it, as marking finds it, and the value
-    // spliced in. False, having done nothing, when the local holds no text of its own to write into.
+    // Writes a line, item, word or character of the whole variable, or several of them one inside the other, where it
+    // lies in the variable's own text: each unit found within the one around it, as marking finds it, and the value
+    // spliced in. False, having done nothing, when the variable holds no text of its own to write into, or when a
+    // place of a variable other than a plain local would have to be evaluated.
     bool putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecValue& value);
-    // The local whose own text a place of it may be written in, else null.
-    VxVariable* ownTextLocal(VxExecutionContext& context, const VxExecValue& value) const;
+    // The whole variable whose own text a place of it may be written in, else null.
+    VxVariable* ownTextVariable(VxExecutionContext& context, const VxExecValue& value) const;
     // Where the place lies when every number is known without evaluating anything and every unit is there; else false.
     bool findQuietPlace(const VxExecutionContext& context, VxStringRef text, VxRange& range) const;
     // Puts the value's text in place of the range of the local's own text, as a put into the marked range does, and
@@ -251,8 +254,9 @@ private:
     // that place is written, or read from a local, and so at hand.
     bool m_isCharacterOfLocal = false;
     bool m_isCharacterAtHand = false;
-    // Whether the chunk is such a place of a plain local destination, with numbers that read nothing of the local.
-    bool m_isLocalPlace = false;
+    // Whether the chunk is such a place of a destination that is a whole variable (a plain local, a global, a local of
+    // the script), with numbers that read nothing of the variable.
+    bool m_isVariablePlace = false;
     // Whether the chunk names one control of the default stack's current card by an expression, as `button i` does;
     // such a chunk remembers its last lookup by number, which answers while the card stays as it was.
     bool m_isControlOfThisCard = false;

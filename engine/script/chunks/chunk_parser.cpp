@@ -331,11 +331,11 @@ VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
         return VxParseStatus::Error;
     m_writtenPlace = writtenPlace();
     m_isOnePlace = namesOnePlace();
-    m_isLocalPlace = m_isOnePlace && m_destination && m_destination->isPlainLocal() &&
-                     m_text.front().kind == VxChunkType::ByExpression &&
-                     std::ranges::all_of(m_text, [&](const VxChunkDescriptor& descriptor) {
-                         return descriptor.start->isIndependentOf(*m_destination);
-                     });
+    m_isVariablePlace = m_isOnePlace && m_destination && m_destination->namesWholeVariable() &&
+                        m_text.front().kind == VxChunkType::ByExpression &&
+                        std::ranges::all_of(m_text, [&](const VxChunkDescriptor& descriptor) {
+                            return descriptor.start->isIndependentOf(*m_destination);
+                        });
     if (const auto* source = dynamic_cast<const VxVariableReference*>(m_source.get());
         m_writtenPlace != 0 && source != nullptr && source->isPlainLocal() && !hasObjectDescriptors())
         m_localSource = source->slot();

@@ -661,7 +661,7 @@ bool VxChunk::put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& val
         if (!m_destination->setExecValue(context, std::move(value), mode))
             context.setError();
     } else if (m_destination) {
-        if (m_isLocalPlace && putAtOwnPlace(context, mode, value))
+        if (m_isVariablePlace && putAtOwnPlace(context, mode, value))
             return !context.hasError();
         if (VxVariableChunk chunk; markVariable(context, VxMarkPurpose::Write, chunk))
             VxEngineExecPutIntoVariable(context, std::move(value), mode, chunk);
@@ -674,16 +674,16 @@ bool VxChunk::put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& val
     return !context.hasError();
 }
 
-[[gnu::always_inline]] inline VxVariable* VxChunk::ownTextLocal(VxExecutionContext& context,
-                                                                const VxExecValue& value) const
+[[gnu::always_inline]] inline VxVariable* VxChunk::ownTextVariable(VxExecutionContext& context,
+                                                                   const VxExecValue& value) const
 {
-    VxVariable& variable = context.frameSlots()[m_destination->slot()];
-    const VxExecValue& held = variable.value();
-    // A value that is the local's own text is left to the marking, which keeps it apart from the text it changes.
-    if (held.kind() != VxExecValueKind::StringRef || variable.isNeverAssigned() || Vxhaswatchedvariables ||
+    VxVariable* const variable = m_destination->getVariable(context);
+    const VxExecValue& held = variable->value();
+    // A value that is the variable's own text is left to the marking, which keeps it apart from the text it changes.
+    if (held.kind() != VxExecValueKind::StringRef || variable->isNeverAssigned() || Vxhaswatchedvariables ||
         (value.isValueRef() && value.asValue() == held.asValue()))
         return nullptr;
-    return &variable;
+    return variable;
 }
 
 [[gnu::always_inline]] inline bool VxChunk::spliceOwnText(VxExecutionContext& context, VxVariable& variable,
@@ -710,12 +710,12 @@ bool VxChunk::put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& val
 
 bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecValue& value)
 {
-    VxVariable* const variable = ownTextLocal(context, value);
+    VxVariable* const variable = ownTextVariable(context, value);
     if (variable == nullptr)
         return false;
     const VxStringRef text = variable->value().asString();
 
-    // The numbers read nothing of the local, and run no script, so nothing else changes its text while they are
+    // The numbers read nothing of the variable, and run no script, so nothing else changes its text while they are
     // evaluated; but for the debugger, which is offered a number that fails.
     VxOwnedString held;
     VxRange range{0, VxStringGetLength(text)};
@@ -723,6 +723,9 @@ bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecV
         const VxChunkDescriptor& descriptor = m_text[level];
         int32_t place = 0;
         if (!takeStart(context, descriptor, place)) {
+            // Only a local's slot is sure to outlast what evaluating may offer the debugger.
+            if (!m_destination->isPlainLocal())
+                return false;
             if (!held)
                 held = VxRetained(text);
             if (!evalPlace(context, *descriptor.start, place)) {
@@ -741,7 +744,7 @@ bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecV
             VxEngineExecPutIntoVariable(context, std::move(value), mode, chunk);
         return true;
     }
-    // A text that is no longer the local's is written as marking writes it: the range into what the local holds.
+    // A text that is no longer the variable's is written as marking writes it: the range into what it holds.
     if (held && variable->value().asValue() != held.get()) {
         if (VxVariableChunk chunk; markFromLevel(context, m_text.size(), 0, text, range, chunk))
             VxEngineExecPutIntoVariable(context, std::move(value), mode, chunk);
@@ -775,9 +778,9 @@ bool VxChunk::findQuietPlace(const VxExecutionContext& context, VxStringRef text
 bool VxChunk::changeNumberAtOwnPlace(VxExecutionContext& context, VxVariable::NumberOperation operation, double amount,
                                      VxExecError storeError)
 {
-    if (!m_isLocalPlace)
+    if (!m_isVariablePlace)
         return false;
-    VxVariable* const variable = ownTextLocal(context, VxExecValue());
+    VxVariable* const variable = ownTextVariable(context, VxExecValue());
     VxRange range;
     if (variable == nullptr || !findQuietPlace(context, variable->value().asString(), range))
         return false;
@@ -801,9 +804,9 @@ bool VxChunk::deleteAtOwnPlace(VxExecutionContext& context)
 {
     using enum VxChunkType;
     const VxChunkType finest = m_text.empty() ? None : m_text.back().type;
-    if (!m_isLocalPlace || (finest != Line && finest != Item && finest != Character))
+    if (!m_isVariablePlace || (finest != Line && finest != Item && finest != Character))
         return false;
-    VxVariable* const variable = ownTextLocal(context, VxExecValue());
+    VxVariable* const variable = ownTextVariable(context, VxExecValue());
     if (variable == nullptr || !VxStringIsNative(variable->value().asString()))
         return false;
     const VxStringRef text = variable->value().asString();
