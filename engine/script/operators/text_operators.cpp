@@ -103,6 +103,14 @@ public:
 
     bool beginsWithText() const { return m_beginsWithText; }
 
+    // Adds the text of one operand after the separator, a number as it prints, failing with the code as evaluating the
+    // operand to a string would.
+    static bool appendOperandText(VxExecutionContext& context, const VxOperand& operand, VxExecError code,
+                                  char16_t separator, VxTextBuilder& text)
+    {
+        return appendOperand(context, operand, code, separator, text);
+    }
+
     // Adds the text of the chain that ends here to a builder. False, with the codes thrown, when something fails. The
     // pieces are walked in order, as the operators one inside the other would add them, and each is added before the
     // next is evaluated; a piece that fails throws its own code and then the left code of every operator around the
@@ -464,6 +472,12 @@ public:
     void eval(VxExecutionContext& context, VxExecValue& result) override
     {
         VxOwnedString left, right, joined;
+        if (isComma()) {
+            VxTextBuilder text;
+            if (appendCommaJoin(context, text) && VxStringsEvalFinishText(context, text, joined))
+                result.set(std::move(joined));
+            return;
+        }
         if (!evalOperands(context, m_errors, left, right))
             return;
         m_operation(context, left, right, joined);
@@ -494,6 +508,22 @@ public:
     }
 
 private:
+    // The text of a chain of commas goes into one builder, each side as it prints, without a string for each side and
+    // for each comma. A side that fails throws its own code and then the left code of every comma around it, as
+    // evaluating each side to a string would.
+    bool appendCommaJoin(VxExecutionContext& context, VxTextBuilder& text) const
+    {
+        if (m_leftComma != nullptr) {
+            if (!m_leftComma->appendCommaJoin(context, text)) {
+                context.throwError(m_errors.left);
+                return false;
+            }
+        } else if (!VxTextJoinOperator::appendOperandText(context, m_left, m_errors.left, 0, text)) {
+            return false;
+        }
+        return VxTextJoinOperator::appendOperandText(context, m_right, m_errors.right, u',', text);
+    }
+
     void operandsSet() override
     {
         const auto* left = dynamic_cast<const VxJoinOperator*>(m_left.operator->());
