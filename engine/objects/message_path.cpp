@@ -27,15 +27,15 @@ class MessageScope {
 public:
     // Without a target, the default stack and the target stay as they are.
     MessageScope(VxObject* target, bool handlersMayChangeStack)
-        : m_target(Vxtarget, target != nullptr ? VxMessageTarget{target} : Vxtarget),
+        : m_target(Vxtarget, target != nullptr ? VxMessageTarget{target->weakHandle()} : Vxtarget),
           m_dynamicPath(Vxdynamicpath),
-          m_outerStack(Vxdefaultstack),
+          m_outerStack(VxHandleOf<VxStack>::of(Vxdefaultstack)),
           m_handlersMayChangeStack(target != nullptr && handlersMayChangeStack)
     {
         if (target != nullptr)
             Vxdefaultstack = target->getStack();
         // A message mostly goes to an object of the default stack, whose handle is at hand.
-        m_stack = Vxdefaultstack == m_outerStack.get() ? m_outerStack : VxHandleOf<VxStack>(Vxdefaultstack);
+        m_stack = Vxdefaultstack == m_outerStack.get() ? m_outerStack : VxHandleOf<VxStack>::of(Vxdefaultstack);
     }
 
     ~MessageScope()

@@ -68,6 +68,13 @@ public:
 
     // Identity
 
+    // What VxObjectHandle(this) gives, made in line once the object has been given a handle.
+    VxObjectHandle weakHandle()
+    {
+        if (m_handle.identity() != nullptr) [[likely]]
+            return m_handle;
+        return VxObjectHandle(this);
+    }
     VxObjectType getType() const { return m_type; }
     const char* getTypeString() const { return VxObjectTypeGetString(m_type); }
     bool isStack() const { return m_type == VxObjectType::Stack; }

@@ -70,7 +70,7 @@ VxExecStatus VxObject::sendPropertyMessage(VxExecutionContext& context, VxHandle
     const VxArguments arguments(both, kind == VxHandlerKind::SetProp ? 2 : 1);
 
     const VxDefaultStackScope defaultStack(getStack());
-    const VxScopedValue target(Vxtarget, VxMessageTarget{this});
+    const VxScopedValue target(Vxtarget, VxMessageTarget{weakHandle()});
     const VxExecutionStackEntry caller(context, context.line(), context.column());
     const VxExecStatus status = VxUtilSendToFrontScripts(kind, message, arguments);
     return VxExecStatusContinues(status) ? handle(kind, message, arguments, this) : status;

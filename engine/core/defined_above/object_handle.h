@@ -66,9 +66,15 @@ public:
     constexpr VxHandleOf() = default;
     constexpr VxHandleOf(std::nullptr_t) {}
     VxHandleOf(Object* object) : VxObjectHandle(object) {}
+    // The same handle, made without a call from the one that the object keeps once it has been given one
+    // (VxObject::weakHandle), for code that sees the object's class whole.
+    static VxHandleOf of(Object* object) { return object != nullptr ? VxHandleOf(object->weakHandle()) : nullptr; }
 
     Object* get() const { return static_cast<Object*>(VxObjectHandle::get()); }
     Object* operator->() const { return get(); }
+
+private:
+    explicit VxHandleOf(VxObjectHandle handle) : VxObjectHandle(std::move(handle)) {}
 };
 
 // Pins live on the machine stack and end in the reverse order of their making.

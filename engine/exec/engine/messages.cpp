@@ -259,7 +259,7 @@ void VxEngineSendScript(VxExecutionContext& context, VxStringRef text, VxObject&
 VxExecStatus deliver(VxExecutionContext& context, VxHandlerKind kind, VxNameRef message, VxObject& target,
                      VxArguments arguments)
 {
-    const VxScopedValue aimed(Vxtarget, {&target});
+    const VxScopedValue aimed(Vxtarget, {target.weakHandle()});
     const VxScopedValue unlocked(Vxlockmessages, false);
     const VxScopedValue current(Vxcurrentcontext, &context);
     const VxExecutionStackEntry caller(context, context.line(), context.column());
@@ -431,7 +431,7 @@ void VxEngineExecDispatch(VxExecutionContext& context, VxHandlerKind kind, VxNam
 
     VxObject& receiver = targetOrMe(context, target);
     const VxObjectPin pin(receiver);
-    const VxHandleOf<VxStack> outerStack = Vxdefaultstack;
+    const VxHandleOf<VxStack> outerStack = VxHandleOf<VxStack>::of(Vxdefaultstack);
     VxStack* const targetStack = Vxdefaultstack = receiver.getStack();
 
     const VxExecStatus status = deliver(context, kind, message, receiver, arguments);
