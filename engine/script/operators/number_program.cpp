@@ -121,7 +121,7 @@ double power(double base, double exponent)
     return std::isfinite(base) ? computeByFinite<VxMathPower>(base, exponent) : kVxNoNumber;
 }
 
-bool numbersDiffer(double left, double right)
+[[gnu::always_inline]] inline bool numbersDiffer(double left, double right)
 {
     return !VxLogicNumbersAreEqual(left, right);
 }
