@@ -62,8 +62,9 @@ void takePiece(VxExecutionContext& context, VxStringRef text, VxRange range, VxE
     }
     if (descriptor.placeSlot != VxExpression::kNoLocalSlot) {
         if (const VxExecValue& value = context.frameSlots()[descriptor.placeSlot].value(); value.isDouble()) {
+            // A whole number in range is the one that its truncation gives back.
             const double number = value.asDouble();
-            if (number >= INT32_MIN && number <= INT32_MAX && number == std::trunc(number)) {
+            if (number >= INT32_MIN && number <= INT32_MAX && static_cast<int32_t>(number) == number) {
                 place = static_cast<int32_t>(number);
                 return true;
             }
