@@ -24,28 +24,21 @@ uint32_t cellAt(int32_t coordinate, int32_t origin, uint16_t length, uint32_t ce
     return static_cast<uint32_t>(std::min<int64_t>(offset * cells / length, cells - 1));
 }
 
-size_t gLiveIndexes = 0;
-
 } // namespace
 
 VxCardSpatialIndex::Census::Census()
 {
-    ++gLiveIndexes;
+    ++s_count;
 }
 
 VxCardSpatialIndex::Census::Census(const Census&)
 {
-    ++gLiveIndexes;
+    ++s_count;
 }
 
 VxCardSpatialIndex::Census::~Census()
 {
-    --gLiveIndexes;
-}
-
-bool VxCardSpatialIndex::anyExists()
-{
-    return gLiveIndexes != 0;
+    --s_count;
 }
 
 VxCardSpatialIndex::VxCardSpatialIndex(std::span<VxControl* const> controls, const VxRectangle& area)

@@ -28,7 +28,7 @@ public:
     VxCardSpatialIndex(std::span<VxControl* const> controls, const VxRectangle& area);
 
     // Whether any card holds an index: where none does, a change of bounds has nobody to tell.
-    static bool anyExists();
+    static bool anyExists() { return Census::s_count != 0; }
 
     size_t size() const { return m_entries.size(); }
     bool contains(const VxControl& control) const { return m_positions.contains(&control); }
@@ -55,6 +55,8 @@ private:
         Census(const Census&);
         Census& operator=(const Census&) = default;
         ~Census();
+
+        static inline size_t s_count = 0;
     };
     struct CellRange {
         uint32_t firstColumn, lastColumn, firstRow, lastRow;
