@@ -62,10 +62,7 @@ void parseTriState(Context& context, VxStringRef text, VxTriState& state)
         return;
     }
     bool truth = false;
-    // A truth value that a script has worked out comes as one of the shared texts.
-    if (text == kVxTrueString || text == kVxFalseString)
-        state = text == kVxTrueString ? VxTriState::True : VxTriState::False;
-    else if (VxStringIsEqualToCString(text, "mixed", VxStringOptions::Caseless))
+    if (VxStringIsEqualToCString(text, "mixed", VxStringOptions::Caseless))
         state = VxTriState::Mixed;
     else if (context.convertToBool(text, truth))
         state = truth ? VxTriState::True : VxTriState::False;
