@@ -136,9 +136,12 @@ bool VxStringCreateWithNativePieces(std::span<const VxNativePiece> pieces, VxStr
     }
     if (!VxStringStorage::allocate(length, Form::Native, string))
         return false;
+    // The pieces are mostly a few characters each, which a call to copy would cost more than.
     VxNativeChar* next = VxStringStorage::nativeChars(string);
-    for (const VxNativePiece& piece : pieces)
-        next = std::copy_n(piece.chars, piece.length, next);
+    for (const VxNativePiece& piece : pieces) {
+        VxMemoryCopy(next, piece.chars, piece.length);
+        next += piece.length;
+    }
     return true;
 }
 
