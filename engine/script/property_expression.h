@@ -59,6 +59,11 @@ private:
     VxOwnedName m_customName;
     std::unique_ptr<VxVariableReference> m_variable;
     VxPropertyRowMemo m_rowMemo; // The row of an object's built-in property that the node last went by.
+    // The row of the node's own property, without a key, for controls of one type, once a lookup has found it.
+    struct ControlRow {
+        const VxPropertyInfo* row = nullptr;
+        VxObjectType type{};
+    } m_controlRow;
 
     VxChunkType m_counted = VxChunkType::None;
     VxChunkType m_countFilter = VxChunkType::None;

@@ -144,9 +144,11 @@ bool VxProperty::evalRequest(VxExecutionContext& context, Request& request) cons
     if (object == nullptr || object->getType() == VxObjectType::Widget)
         return std::nullopt;
     const VxObjectPin pin(*object);
-    const VxPropertyInfo* row = m_rowMemo.row;
-    if (key == nullptr && row != nullptr && m_rowMemo.table == &object->getPropertyTable() && m_rowMemo.id == id &&
-        m_rowMemo.effective == m_effective && !m_rowMemo.keyed && (storing ? row->setter : row->getter) != nullptr) {
+    // The node's own property of a control of the type that it last served: each class of control has one table,
+    // whose rows stay where they are, so the row holds without a look at the table.
+    const VxPropertyInfo* row = m_controlRow.row;
+    if (key == nullptr && id == m_id && row != nullptr && m_controlRow.type == object->getType() &&
+        (storing ? row->setter : row->getter) != nullptr) {
         // Filled in field by field: from a braced list the compiler also clears the padding, with a slow block store.
         VxPropertyTarget target;
         target.object = object;
@@ -158,7 +160,13 @@ bool VxProperty::evalRequest(VxExecutionContext& context, Request& request) cons
             VxExecFetchProperty(context, *row, target, value);
         return !context.hasError();
     }
-    return VxExecAccessObjectProperty(context, {id, m_effective, storing}, {object, part, key}, value, &m_rowMemo);
+    const bool done =
+        VxExecAccessObjectProperty(context, {id, m_effective, storing}, {object, part, key}, value, &m_rowMemo);
+    // A computed name never meets the node's own id, which is that of a computed property.
+    if (id == m_id && key == nullptr && m_rowMemo.row != nullptr && m_rowMemo.id == id && !m_rowMemo.keyed &&
+        m_rowMemo.effective == m_effective && m_rowMemo.table == &object->getPropertyTable())
+        m_controlRow = {m_rowMemo.row, object->getType()};
+    return done;
 }
 
 void VxProperty::access(VxExecutionContext& context, bool storing, VxExecValue& value)
