@@ -48,7 +48,9 @@ private:
     std::optional<bool> accessRememberedControl(VxExecutionContext& context, VxPropertyId id, VxNameRef key,
                                                 bool storing, VxExecValue& value);
     bool accessResolved(VxExecutionContext& context, VxPropertyId id, VxNameRef key, bool storing, VxExecValue& value);
-    bool accessCustom(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value);
+    // A key names the property in the set that the custom name names; without one, the name is the property's.
+    bool accessCustom(VxExecutionContext& context, VxNameRef customName, VxNameRef key, bool storing,
+                      VxExecValue& value);
     bool countText(VxExecutionContext& context, uint32_t& count);
     bool countObjects(VxExecutionContext& context, uint32_t& count);
 

@@ -180,6 +180,14 @@ void VxProperty::access(VxExecutionContext& context, bool storing, VxExecValue& 
         context.setError();
         return;
     }
+    // A custom property named in the script, without a key, has nothing to evaluate either.
+    if (m_target && !m_key && m_id == VxPropertyId::Custom) {
+        if (accessCustom(context, m_customName, nullptr, storing, value))
+            return;
+        Vxexecerrors.add(storing ? VxExecErrors::PropertyCannotSet : VxExecErrors::PropertyCannotGet, line(), column());
+        context.setError();
+        return;
+    }
     Request request;
     const bool isNamed = evalRequest(context, request);
     if (!m_target) {
@@ -187,9 +195,9 @@ void VxProperty::access(VxExecutionContext& context, bool storing, VxExecValue& 
             accessGlobal(context, request, storing, value);
         return;
     }
-    const auto accessTarget =
-        request.id == VxPropertyId::Custom ? &VxProperty::accessCustom : &VxProperty::accessBuiltIn;
-    if (isNamed && (this->*accessTarget)(context, request, storing, value))
+    if (isNamed &&
+        (request.id == VxPropertyId::Custom ? accessCustom(context, request.customName, request.key, storing, value)
+                                            : accessBuiltIn(context, request, storing, value)))
         return;
     Vxexecerrors.add(storing ? VxExecErrors::PropertyCannotSet : VxExecErrors::PropertyCannotGet, line(), column());
     context.setError();
@@ -247,7 +255,8 @@ bool VxProperty::accessResolved(VxExecutionContext& context, VxPropertyId id, Vx
     return false;
 }
 
-bool VxProperty::accessCustom(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value)
+bool VxProperty::accessCustom(VxExecutionContext& context, VxNameRef customName, VxNameRef key, bool storing,
+                              VxExecValue& value)
 {
     if (m_target->isTextChunk())
         return fail(context, VxExecErrors::ChunkHasNoCustomProperties);
@@ -269,13 +278,12 @@ bool VxProperty::accessCustom(VxExecutionContext& context, const Request& reques
 
     const VxObjectPin pin(*object);
     // A widget's module may keep the elements of a keyed property itself; otherwise the outer name is a set.
-    if (VxWidget* widget = VxWidget::from(object); widget && request.key) {
-        if (const std::optional<bool> done =
-                widget->accessModuleElement(context, request.customName, request.key, storing, value))
+    if (VxWidget* widget = VxWidget::from(object); widget && key) {
+        if (const std::optional<bool> done = widget->accessModuleElement(context, customName, key, storing, value))
             return *done;
     }
-    const VxOwnedName set = request.key ? request.customName : VxRetained(object->getCustomPropertySetName());
-    const VxNameRef name = request.key ? request.key : request.customName;
+    const VxOwnedName set = VxRetained(key ? customName : object->getCustomPropertySetName());
+    const VxNameRef name = key ? key : customName;
     return storing ? object->setCustomProperty(context, set, name, value)
                    : object->getCustomProperty(context, set, name, value);
 }
