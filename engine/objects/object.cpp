@@ -141,6 +141,7 @@ bool VxObject::isSelectable(bool selfOnly) const
 
 void VxObject::open()
 {
+    VxNoteMessagePathChange();
     if (m_openCount++ != 0)
         return;
     if (m_id == 0 && m_owner)
@@ -153,6 +154,7 @@ void VxObject::open()
 
 void VxObject::close()
 {
+    VxNoteMessagePathChange();
     if (m_openCount == 0 || --m_openCount != 0)
         return;
     nativeLayerClose();
@@ -180,11 +182,13 @@ void VxObject::closeCompletely()
 
 void VxObject::discardHandlerList()
 {
+    VxNoteMessagePathChange();
     m_handlerList.reset();
 }
 
 bool VxObject::deleteObject()
 {
+    VxNoteMessagePathChange();
     VxParentScript::unlinkObject(*this);
     detachHandles();
     return true;

@@ -17,10 +17,12 @@
 #include "engine/objects/defined_above/parsed_script.h"
 #include "engine/objects/object_appearance.h"
 #include "engine/objects/object_flags.h"
+#include "engine/objects/object_globals.h"
 #include "engine/objects/placement.h"
 #include "foundation/string.h"
 #include "foundation/value.h"
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -106,7 +108,12 @@ public:
     // Owners
 
     VxObject* getOwner() const { return m_owner; }
-    void setOwner(VxObject* owner) { m_owner = owner; }
+    void setOwner(VxObject* owner)
+    {
+        if (m_owner != owner)
+            VxNoteMessagePathChange();
+        m_owner = owner;
+    }
     // The nearest stack among the object and its owners; the default stack when there is none.
     VxStack* getStack() const;
     // The card with this id in the object's stack, or its current card.
@@ -178,7 +185,11 @@ public:
 
     VxStringRef getScript() const { return m_script; }
     // Does not parse the text.
-    void replaceScriptText(VxStringRef script) { m_script = VxRetained(script); }
+    void replaceScriptText(VxStringRef script)
+    {
+        VxNoteMessagePathChange();
+        m_script = VxRetained(script);
+    }
     VxScriptHandlerList* getHandlerList() const { return m_handlerList.get(); }
     bool getHandlerCache(uint8_t bits) const { return (m_handlerCache & bits) != 0; }
     bool isRunningHandler() const { return m_runningHandlers != 0; }
@@ -459,6 +470,12 @@ protected:
                                           uint32_t tag = 0);
     VxIOStatus loadExtendedDataSkippingRecord(VxObjectInputStream& stream, uint32_t version, uint32_t length,
                                               uint32_t* tag = nullptr);
+    // Counts an opening or closing that open and close leave out, which the message path depends on as they do.
+    void stepOpenCount(int step)
+    {
+        VxNoteMessagePathChange();
+        m_openCount += static_cast<uint32_t>(step);
+    }
     // The two halves of load, for a stack, whose font table comes after its common record.
     VxIOStatus loadWithoutFont(VxFileHandle& file, uint32_t version, std::optional<uint16_t>& fontIndex);
     void setFontFromTable(uint16_t index);
@@ -499,6 +516,28 @@ private:
     bool scriptsMayHandle(VxHandlerKind kind, VxNameRef message);
     VxExecStatus sendPropertyMessage(VxExecutionContext& context, VxHandlerKind kind, VxNameRef setName,
                                      VxNameRef property, VxValueRef newValue);
+    // Sends it, once it is known that a handler may answer. Apart, so that the usual case sets up none of it.
+    [[gnu::noinline]] VxExecStatus offerPropertyMessage(VxExecutionContext& context, VxHandlerKind kind,
+                                                        VxNameRef message, VxNameRef firstArgument,
+                                                        VxValueRef newValue);
+    // Whether mayHandle(kind, message, this) is false, for a getProp or setProp message: answered from the last such
+    // finding where it still holds.
+    bool pathIgnoresPropertyMessage(VxHandlerKind kind, VxNameRef message);
+
+    // The property messages that the walk along the path last found nothing to answer, each with the kinds (bits) that
+    // it was asked for, and the generations of the path that the findings hold for. An object may carry several
+    // custom properties, so a few are kept; a new one takes the place of the oldest.
+    struct QuietPath {
+        static constexpr uint8_t kMessages = 8;
+        struct Finding {
+            VxOwnedName message;
+            uint8_t kinds = 0;
+        };
+        std::array<Finding, kMessages> findings;
+        uint64_t paths = 0;
+        uint64_t controls = 0;
+        uint8_t oldest = 0;
+    };
 
     const VxObjectType m_type;
     uint8_t m_extraFlags = 0;
@@ -516,6 +555,7 @@ private:
     VxOwnedString m_tooltip;
     VxObjectHandle m_handle;
     uint64_t m_deletionPool;
+    std::unique_ptr<QuietPath> m_quietPath; // Not copied with the object.
 };
 
 // Held while a handler runs for an object, or from its script on behalf of another.

@@ -27,6 +27,12 @@ struct VxObjectModelState {
     VxStack* topStack = nullptr;
     uint32_t iconifiedStacks = 0;
 
+    // Moved on by every change that could let a message find a handler on an object's message path where it found
+    // none, or give the walk along the path something to do on its way: scripts, behaviours, owners, the references
+    // of cards, objects opened or closed, windows, plug-ins, and the front scripts, back scripts and libraries in
+    // use. Together with VxControlCounts' generation, it tells whether such a finding still holds.
+    uint64_t messagePathGeneration = 0;
+
     // New objects are copies of these. Templates have no owner.
     std::unique_ptr<VxStack> templateStack;
     std::unique_ptr<VxCard> templateCard;
@@ -40,10 +46,16 @@ inline constexpr VxStackDispatcher*& Vxdispatcher = Vxobjectmodel.dispatcher;
 inline constexpr VxStack*& Vxdefaultstack = Vxobjectmodel.defaultStack;
 inline constexpr VxStack*& Vxbasedefaultstack = Vxobjectmodel.baseDefaultStack;
 inline constexpr VxStack*& Vxtopstack = Vxobjectmodel.topStack;
+inline constexpr uint64_t& Vxmessagepathgeneration = Vxobjectmodel.messagePathGeneration;
 inline constexpr uint32_t& Vxiconifiedstacks = Vxobjectmodel.iconifiedStacks;
 inline constexpr std::unique_ptr<VxStack>& Vxtemplatestack = Vxobjectmodel.templateStack;
 inline constexpr std::unique_ptr<VxCard>& Vxtemplatecard = Vxobjectmodel.templateCard;
 inline constexpr std::unique_ptr<VxGroup>& Vxtemplategroup = Vxobjectmodel.templateGroup;
+
+inline void VxNoteMessagePathChange()
+{
+    ++Vxmessagepathgeneration;
+}
 
 // Makes the deletion pools, the templates and the dispatcher.
 void VxObjectModelInitialize();

@@ -23,6 +23,8 @@ VxControl* VxObjectRef::getObject(const VxCard& owner) const
 
 uint64_t VxObjectRefList::nextVersion()
 {
+    // What a card's references hold is part of the message path of the card and its controls.
+    VxNoteMessagePathChange();
     static uint64_t versions = 0;
     return ++versions;
 }

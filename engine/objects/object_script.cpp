@@ -85,11 +85,15 @@ bool VxObject::parseScript(bool report, bool force)
     if (!force && getHandlerCache(VxHandlerCache::ParseFailed))
         return false;
     if (VxStringIsEmpty(m_script) || m_owner == nullptr) {
+        if (m_handlerCache != 0)
+            VxNoteMessagePathChange();
         m_handlerCache = 0;
         return true;
     }
     if (m_handlerList && (!force || isRunningHandler()))
         return true;
+
+    VxNoteMessagePathChange();
 
     Vxscreen->cancelMessageObject(*this, VxNames::Idle);
     if (!m_handlerList)

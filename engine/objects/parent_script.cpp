@@ -74,6 +74,7 @@ void VxParentScript::setObject(VxObject& object)
     if (m_object == &object)
         return;
     unlink();
+    VxNoteMessagePathChange();
     m_object = &object;
     resolvedEntries.emplace(&object, this);
     object.m_isParentScript = true;
@@ -95,6 +96,7 @@ void VxParentScript::unlink()
     resolvedEntries.erase(position);
     m_object->m_isParentScript = resolvedEntries.contains(m_object);
     m_object = nullptr;
+    VxNoteMessagePathChange();
 }
 
 void VxParentScript::relinkUses()
@@ -272,6 +274,7 @@ void VxObject::setParentScript(uint32_t objectId, VxNameRef stackName)
 
 void VxObject::replaceParentScriptUse(std::shared_ptr<VxParentScriptUse> use)
 {
+    VxNoteMessagePathChange();
     m_parentScriptUse = std::move(use);
     for (VxParentScript* entry : entriesOf(*this))
         entry->relinkUses();

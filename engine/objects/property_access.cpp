@@ -1,6 +1,7 @@
 // Properties as the engine's own code reads and writes them, and custom properties with their handlers.
 
 #include "engine/core/engine_state.h"
+#include "engine/core/machine_stack.h"
 #include "engine/core/run_state.h"
 #include "engine/core/util/scoped_value.h"
 #include "engine/exec/context.h"
@@ -62,10 +63,16 @@ VxExecStatus VxObject::sendPropertyMessage(VxExecutionContext& context, VxHandle
     if (Vxlockmessages || isOwnHandler)
         return VxExecStatus::NotHandled;
     // Most custom properties have no handler anywhere; then nothing on the way needs setting up.
-    if (!Vxdynamicpath && Vxdefaultstack && !Vxfrontscripts.mayHandle(kind, message) && !mayHandle(kind, message, this))
+    if (!Vxdynamicpath && Vxdefaultstack && !Vxfrontscripts.mayHandle(kind, message) &&
+        pathIgnoresPropertyMessage(kind, message))
         return VxExecStatus::NotHandled;
+    return offerPropertyMessage(context, kind, message, inDefaultSet ? kVxEmptyName : property, newValue);
+}
 
-    VxArgument both[] = {VxArgument(VxValueOf(inDefaultSet ? kVxEmptyName : property)), {}};
+VxExecStatus VxObject::offerPropertyMessage(VxExecutionContext& context, VxHandlerKind kind, VxNameRef message,
+                                            VxNameRef firstArgument, VxValueRef newValue)
+{
+    VxArgument both[] = {VxArgument(VxValueOf(firstArgument)), {}};
     both[1].valueSlot().setValueRef(newValue);
     const VxArguments arguments(both, kind == VxHandlerKind::SetProp ? 2 : 1);
 
@@ -74,6 +81,46 @@ VxExecStatus VxObject::sendPropertyMessage(VxExecutionContext& context, VxHandle
     const VxExecutionStackEntry caller(context, context.line(), context.column());
     const VxExecStatus status = VxUtilSendToFrontScripts(kind, message, arguments);
     return VxExecStatusContinues(status) ? handle(kind, message, arguments, this) : status;
+}
+
+bool VxObject::pathIgnoresPropertyMessage(VxHandlerKind kind, VxNameRef message)
+{
+    const uint8_t kindBit = kind == VxHandlerKind::GetProp ? 1 : 2;
+    // The walk also answers for tracing messages and for the recursion limit, which it reaches deeper down than here:
+    // near the limit it is left to decide.
+    constexpr uintptr_t kWalkDepth = 4096;
+    const bool mayRemember = !Vxmessagemessages && VxMachineStackPosition() >= Vxrecursionfloor + kWalkDepth;
+    QuietPath* quiet = m_quietPath.get();
+    const bool holds =
+        quiet != nullptr && quiet->paths == Vxmessagepathgeneration && quiet->controls == VxControlCounts::generation();
+    QuietPath::Finding* finding = nullptr;
+    for (size_t index = 0; holds && finding == nullptr && index < QuietPath::kMessages; ++index) {
+        if (quiet->findings[index].message == message)
+            finding = &quiet->findings[index];
+    }
+    if (mayRemember && finding != nullptr && (finding->kinds & kindBit) != 0)
+        return true;
+    if (mayHandle(kind, message, this))
+        return false;
+    if (!mayRemember)
+        return true;
+
+    if (quiet == nullptr) {
+        m_quietPath = std::make_unique<QuietPath>();
+        quiet = m_quietPath.get();
+    }
+    if (!holds) {
+        *quiet = {};
+        quiet->paths = Vxmessagepathgeneration;
+        quiet->controls = VxControlCounts::generation();
+    }
+    if (finding == nullptr) {
+        finding = &quiet->findings[quiet->oldest];
+        quiet->oldest = (quiet->oldest + 1) % QuietPath::kMessages;
+        *finding = {VxRetained(message), 0};
+    }
+    finding->kinds |= kindBit;
+    return true;
 }
 
 bool VxObject::getCustomProperty(VxExecutionContext& context, VxNameRef setName, VxNameRef property, VxExecValue& value)

@@ -10,6 +10,7 @@ constinit VxScriptLists Vxscriptlists{.front = VxScriptList(Vxpathflags.frontScr
 
 void VxScriptList::insert(VxObject& object)
 {
+    VxNoteMessagePathChange();
     remove(object);
     m_entries.emplace_back(&object);
     noteEntries();
@@ -17,6 +18,7 @@ void VxScriptList::insert(VxObject& object)
 
 void VxScriptList::remove(VxObject& object)
 {
+    VxNoteMessagePathChange();
     for (VxObjectHandle& entry : m_entries) {
         if (entry == &object)
             entry.reset();
@@ -29,6 +31,7 @@ void VxScriptList::purge()
     if (m_entries.empty())
         return;
     std::erase_if(m_entries, [](const VxObjectHandle& entry) { return !entry; });
+    VxNoteMessagePathChange();
     noteEntries();
 }
 

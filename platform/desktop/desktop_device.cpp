@@ -10,6 +10,7 @@
 #include "engine/images/bitmap/bitmap.h"
 #include "engine/objects/cursor.h"
 #include "engine/objects/dispatcher.h"
+#include "engine/objects/object_globals.h"
 #include "foundation/name.h"
 #include "foundation/string.h"
 #include "platform/desktop/backdrop.h"
@@ -55,6 +56,8 @@ std::unique_ptr<VxScreenDevice> VxDesktopCreateScreenDevice(std::string& reason)
 VxDesktopScreenDevice::VxDesktopScreenDevice(std::unique_ptr<VxBackend> backend)
 {
     Vxbackend = std::move(backend);
+    // Stacks that are closed realise their windows on the way of a message only where there is a back end.
+    VxNoteMessagePathChange();
     enableAbortKey();
 }
 

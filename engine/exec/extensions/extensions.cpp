@@ -7,6 +7,7 @@
 #include "engine/core/secure_mode.h"
 #include "engine/core/services.h"
 #include "engine/exec/joined_text.h"
+#include "engine/objects/object_globals.h"
 #include "engine/system/files.h"
 #include "foundation/foundation.h"
 #include "vm/instance.h"
@@ -27,6 +28,7 @@ std::unordered_map<VxNameRef, VxScriptInstance*> librariesByHandler;
 
 void indexHandlers()
 {
+    VxNoteMessagePathChange();
     librariesByHandler.clear();
     for (const VxExtension& extension : extensions) {
         VxOwnedProperList names;
@@ -97,6 +99,7 @@ bool startMachine()
 
 void dropExtensions()
 {
+    VxNoteMessagePathChange();
     librariesByHandler.clear();
     std::exchange(extensions, {});
 }

@@ -259,6 +259,7 @@ bool VxStackDispatcher::isPopupStack(const VxStack& stack) const
 
 bool VxStackDispatcher::loadExternal(VxStringRef name)
 {
+    VxNoteMessagePathChange();
     auto list = m_externalHandlers ? std::move(m_externalHandlers) : std::make_unique<VxExternalHandlerList>();
     const bool loaded = list->loadExternal(name);
     if (!list->isEmpty())

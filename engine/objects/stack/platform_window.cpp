@@ -81,6 +81,7 @@ void VxStack::realizeWindow()
         return;
     updateWindowShape();
     const VxWindowTraits traits = traitsOf(*this, m_windowShape != nullptr);
+    VxNoteMessagePathChange();
     m_window = VxPlatformCreateWindow(traits).take();
     recomputeView();
     m_window->setContentRect(m_view.window);
@@ -113,6 +114,7 @@ void VxStack::destroyWindow()
     forEachNativeLayer([](VxNativeLayer& layer) { layer.onDetach(); });
     m_windowShape.reset();
     Vxscreen->destroyWindow(m_window);
+    VxNoteMessagePathChange();
 }
 
 // Settings

@@ -110,6 +110,7 @@ VxStack::~VxStack()
     const VxScopedValue lock(Vxlockmessages, true);
     setFlag(VxStackFlags::DestroyStack, false);
     setState(VxStackState::BeingDestroyed, true);
+    VxNoteMessagePathChange();
     closeCompletely();
     // The buttons whose menu this stack is hold it by a handle, which forgets it now.
     m_substacks.clear();
@@ -189,6 +190,7 @@ void VxStack::closeSubstacks()
         if (substack) {
             const VxObjectPin pin(*substack.get());
             substack->setState(VxStackState::BeingDestroyed, true);
+            VxNoteMessagePathChange();
             substack->closeCompletely();
         }
     }
@@ -341,5 +343,6 @@ uint32_t VxStack::getThemeClass() const
 
 void VxStack::loadExternals()
 {
+    VxNoteMessagePathChange();
     VxExternalsLoadList(m_externals, m_externalHandlers);
 }

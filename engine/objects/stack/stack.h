@@ -91,7 +91,11 @@ public:
     VxOwnedString getStackFileForName(VxStringRef name) const;
     // The plug-in libraries, one path to a line.
     VxStringRef getExternals() const { return m_externals; }
-    void setExternals(VxStringRef paths) { m_externals = VxRetained(paths); }
+    void setExternals(VxStringRef paths)
+    {
+        VxNoteMessagePathChange();
+        m_externals = VxRetained(paths);
+    }
     // The plug-in libraries of the externals, loaded once the stack has a window, or null.
     const VxExternalHandlerList* getExternalHandlers() const { return m_externalHandlers.get(); }
 

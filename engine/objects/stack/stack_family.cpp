@@ -16,6 +16,7 @@ VxStack& VxStack::appendSubstack(std::unique_ptr<VxStack> substack)
 {
     substack->setOwner(this);
     substack->m_isSubstack = true;
+    VxNoteMessagePathChange();
     if (substack->getStackFlag(VxStackTraits::HoldsParentScripts))
         setStackFlag(VxStackTraits::HoldsParentScripts, true);
     return m_substacks.append(std::move(substack));
@@ -24,8 +25,10 @@ VxStack& VxStack::appendSubstack(std::unique_ptr<VxStack> substack)
 std::unique_ptr<VxStack> VxStack::removeSubstack(VxStack& substack)
 {
     std::unique_ptr<VxStack> removed = m_substacks.take(substack);
-    if (removed)
+    if (removed) {
         removed->m_isSubstack = false;
+        VxNoteMessagePathChange();
+    }
     if (m_substacks.empty())
         undoPreOpen();
     return removed;

@@ -110,7 +110,7 @@ bool VxStack::openWindow(const VxRectangle& around, VxStackMode mode, VxStack* p
                 layer.onAttach();
         });
     } else if (getStackFlag(VxStackTraits::PreOpened)) {
-        ++m_openCount;
+        stepOpenCount(1);
     } else {
         VxObject::open();
     }
@@ -132,7 +132,7 @@ void VxStack::openAsObject()
         return;
     m_isOpenAsObject = true;
     if (getStackFlag(VxStackTraits::PreOpened))
-        ++m_openCount;
+        stepOpenCount(1);
     else
         VxObject::open();
     ensureCurrentCard().open();
@@ -146,7 +146,7 @@ void VxStack::closeAsObject()
     if (m_currentCard)
         m_currentCard->close();
     if (getStackFlag(VxStackTraits::PreOpened))
-        --m_openCount;
+        stepOpenCount(-1);
     else
         VxObject::close();
 }
@@ -280,7 +280,7 @@ void VxStack::close()
         setState(VxStackState::Moved, false);
     }
     if (getStackFlag(VxStackTraits::PreOpened))
-        --m_openCount;
+        stepOpenCount(-1);
     else
         VxObject::close();
     setState(VxObjectState::MouseInside | VxStackState::Closing | VxObjectState::KeyboardFocus, false);
@@ -299,14 +299,14 @@ void VxStack::preOpen(bool force)
     if ((m_substacks.empty() && !force) || !setStackFlag(VxStackTraits::PreOpened, true))
         return;
     VxObject::open();
-    --m_openCount;
+    stepOpenCount(-1);
 }
 
 void VxStack::undoPreOpen()
 {
     if (!setStackFlag(VxStackTraits::PreOpened, false))
         return;
-    ++m_openCount;
+    stepOpenCount(1);
     VxObject::close();
 }
 

@@ -86,6 +86,7 @@ bool VxStack::takeWindow(VxStack& other)
 
     destroyWindow();
     m_window = std::exchange(other.m_window, nullptr);
+    VxNoteMessagePathChange();
     m_state = (m_state & kOwnState) | (other.m_state & ~kOwnState);
     setIconicState(other.getState(VxStackState::Iconic));
     m_flags = (m_flags & ~kWindowFlags) | (other.m_flags & kWindowFlags);
