@@ -139,6 +139,12 @@ inline void VxValueRelease(VxValueRef value)
         VxValueDestroy(value);
 }
 
+// Whether a program that is about to end may let go of its references without releasing them, and leave what they
+// hold to the system, which takes its memory back whole. Not once any value has been made whose freeing could run code
+// of its own (a custom or foreign value, a handler), since what is let go of may hold one; nor in a sanitizer's build,
+// which reports what is never freed.
+[[nodiscard]] bool VxValuesMayBeAbandoned();
+
 // Holds one reference to a value, or none.
 template<typename Ref>
 class VxOwned {

@@ -4,7 +4,9 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <tuple>
 
+#include "engine/core/engine_state.h"
 #include "engine/core/error_list.h"
 #include "engine/core/exec_errors.h"
 #include "engine/core/machine_stack.h"
@@ -418,6 +420,16 @@ VxCallFrame::~VxCallFrame()
     }
 }
 
+void VxCallFrame::abandonValues() const
+{
+    if (!VxValuesMayBeAbandoned())
+        return;
+    for (VxVariable *slot = m_slots, *end = m_slots + m_slotCount; slot != end; ++slot) {
+        if (slot->m_value.isValueRef())
+            std::ignore = slot->m_value.takeValue().take();
+    }
+}
+
 void VxCallFrame::makeSlots(VxVariable* slots, std::span<const VxSlotStart> starts)
 {
     for (const VxSlotStart& start : starts)
@@ -530,7 +542,10 @@ VxCallFrame::Additions& VxCallFrame::ensureAdditions()
         Vxexecerrors.addWithValue(VxExecErrors::HandlerArgument, m_firstLine - 1, 1, m_name);
         return VxExecStatus::Error;
     }
-    return runFrame(context, frame);
+    const VxExecStatus status = runFrame(context, frame);
+    if (Vxexittop && Vxquit) [[unlikely]]
+        frame.abandonValues();
+    return status;
 }
 
 [[gnu::always_inline]] inline VxExecStatus VxScriptHandler::runFrame(VxExecutionContext& context, VxCallFrame& frame)
@@ -746,6 +761,8 @@ template<bool decided>
                 return caller.setStatus(VxExecStatus::Normal);
             status = finishRun(context, ended, last);
         }
+        if (Vxexittop && Vxquit) [[unlikely]]
+            frame.abandonValues();
     }
     status = VxExecSettleDirectCall(caller, site, *this, status);
     caller.setStatus(status == VxExecStatus::Pass ? VxExecStatus::Normal : status);

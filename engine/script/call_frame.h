@@ -140,6 +140,10 @@ public:
     Additions* additions() const { return m_additions.get(); }
     Additions& ensureAdditions();
 
+    // While a quit unwinds the frame, nothing more runs: what its slots hold is left to the system, which takes the
+    // memory of the whole process back at once, instead of being freed piece by piece.
+    [[gnu::cold]] void abandonValues() const;
+
 private:
     friend class VxSlotPool;
 

@@ -1,5 +1,6 @@
 // Where value blocks come from and where they go.
 
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -26,12 +27,18 @@ using enum VxValueTypeCode;
 // A recycled block would hide a use after release.
 constexpr int kPoolDepth = 0;
 constexpr bool kCarveNumbers = false;
+// What is never freed would be reported.
+constexpr bool kMayAbandon = false;
 #else
 constexpr int kPoolDepth = 64;
 // Numbers are made far more often than any other value, and an array may hold millions of them: they are carved from
 // large blocks, and a released one waits for the next number however many wait. The blocks are never given back.
 constexpr bool kCarveNumbers = true;
+constexpr bool kMayAbandon = true;
 #endif
+
+// Set once and for good, by whichever thread makes the first.
+std::atomic<bool> madeValuesThatRunCode{false};
 
 struct FreeBlock {
     FreeBlock* next;
@@ -207,6 +214,8 @@ bool VxValueAllocate(VxValueTypeCode code, size_t size, VxValueRef& value)
         start(block, code, size, value);
         return true;
     }
+    if (code == Custom || code == Foreign || code == Handler)
+        madeValuesThatRunCode.store(true, std::memory_order_relaxed);
     void* block = code <= kLastPooledKind ? takeFromPool(pools[static_cast<size_t>(code)]) : nullptr;
     if (block == nullptr && kCarveNumbers && code == Number)
         block = numberSlabs.carve(size);
@@ -224,6 +233,11 @@ bool VxValueAllocateWithTail(VxValueTypeCode code, size_t size, size_t tailSize,
         return false;
     start(block, code, size, value);
     return true;
+}
+
+bool VxValuesMayBeAbandoned()
+{
+    return kMayAbandon && !madeValuesThatRunCode.load(std::memory_order_relaxed);
 }
 
 void VxValueDestroy(VxValueRef value)
