@@ -107,6 +107,9 @@ public:
     VxControl* getObjectByOrdinal(VxChunkType ordinal, VxObjectType type,
                                   VxControlFilter filter = VxControlFilter::None);
     VxControl* getObjectById(uint32_t id, VxObjectType type, VxControlFilter filter = VxControlFilter::None);
+    // What getObjectById answers when the stack's index of ids finds the control on this card, which is the usual
+    // case; else null, where getObjectById would look further.
+    VxControl* findIndexedById(uint32_t id, VxObjectType type, VxControlFilter filter);
     // A name that is a number counts as one.
     VxControl* getObjectByName(VxNameRef name, VxObjectType type, VxControlFilter filter = VxControlFilter::None);
     // The same, remembered in the memo when the index of names answered, which the card can then answer from again.
@@ -263,6 +266,8 @@ private:
     Groups getGroups(bool backgrounds);
     Groups getBackgroundsNotOn(const VxCard* other);
     VxControlFilter getEffectiveFilter(VxObjectType type, VxControlFilter filter) const;
+    // findIndexedById, for the filter in effect.
+    VxControl* findByIdInIndex(uint32_t id, VxObjectType type, VxControlFilter filter);
     // Whether the memo's list is still this card's for lookups of the type and filter.
     inline bool holds(const VxNumberLookupMemo& memo, VxObjectType type, VxControlFilter filter) const;
     template<typename Ask>

@@ -200,10 +200,13 @@ VxControl* VxCard::getObjectByOrdinal(VxChunkType ordinal, VxObjectType type, Vx
     return getObjectByNumber(VxLookupOrdinalAsNumber(ordinal, countAll), type, filter);
 }
 
-VxControl* VxCard::getObjectById(uint32_t id, VxObjectType type, VxControlFilter filter)
+VxControl* VxCard::findIndexedById(uint32_t id, VxObjectType type, VxControlFilter filter)
 {
-    filter = getEffectiveFilter(type, filter);
+    return findByIdInIndex(id, type, getEffectiveFilter(type, filter));
+}
 
+VxControl* VxCard::findByIdInIndex(uint32_t id, VxObjectType type, VxControlFilter filter)
+{
     VxObject* known = getOwner() ? getStack()->lookupId(id) : nullptr;
     if (known && known->isControl() && (type == VxObjectType::Control || type == known->getType())) {
         VxControl& outermost = static_cast<VxControl*>(known)->getOutermostControl();
@@ -212,6 +215,14 @@ VxControl* VxCard::getObjectById(uint32_t id, VxObjectType type, VxControlFilter
             return static_cast<VxControl*>(known);
         }
     }
+    return nullptr;
+}
+
+VxControl* VxCard::getObjectById(uint32_t id, VxObjectType type, VxControlFilter filter)
+{
+    filter = getEffectiveFilter(type, filter);
+    if (VxControl* indexed = findByIdInIndex(id, type, filter))
+        return indexed;
     if (VxControl* found = findControl(type, filter, [&](VxControl& each) { return each.findById(type, id, true); }))
         return found;
 

@@ -382,8 +382,8 @@ bool VxChunk::namesControlOfThisCard() const
         m_controls.size() != 1)
         return false;
     const VxChunkDescriptor& control = m_controls.front();
-    return control.kind == VxChunkType::ByExpression && control.start && control.type != VxChunkType::Menu &&
-           !VxChunkTypeIsClip(control.type);
+    return (control.kind == VxChunkType::ByExpression || control.kind == VxChunkType::ById) && control.start &&
+           control.type != VxChunkType::Menu && !VxChunkTypeIsClip(control.type);
 }
 
 // Names that a script writes are made once, not each time that the object is looked up by them.

@@ -1,5 +1,6 @@
 // A control of the current card named by its number, as `button i` names one, found again from the card's last lookup
-// while that still holds. Inline, since a loop that reads and sets the properties of such controls asks it each time.
+// while that still holds; or named by its id, as `button id tId` names one, found through the stack's index of ids.
+// Inline, since a loop that reads and sets the properties of such controls asks it each time.
 
 #pragma once
 
@@ -8,6 +9,7 @@
 #include "engine/objects/card/card_memo.h"
 #include "engine/objects/object_globals.h"
 #include "engine/script/chunk.h"
+#include "foundation/number.h"
 
 #include <cstdint>
 
@@ -33,12 +35,40 @@ inline uint32_t VxChunkPlaceInLocal(const VxExecutionContext& context, const VxE
     return place;
 }
 
+// The id that a plain local holds as a whole number from 1 on, unboxed or boxed, read where it lies; else 0. Text is
+// left to the conversion, which may read it in other ways.
+inline uint32_t VxChunkIdInLocal(const VxExecutionContext& context, const VxExpression& expression)
+{
+    const uint32_t slot = expression.localSlot();
+    if (slot == VxExpression::kNoLocalSlot)
+        return 0;
+    const VxExecValue& value = context.frameSlots()[slot].value();
+    double number = 0;
+    if (value.kind() == VxExecValueKind::UInt)
+        return value.asUInt();
+    if (value.kind() == VxExecValueKind::Double)
+        number = value.asDouble();
+    else if (value.kind() == VxExecValueKind::NumberRef)
+        number = VxNumberFetchAsReal(value.asNumber());
+    if (!(number >= 1 && number <= UINT32_MAX))
+        return 0;
+    const auto id = static_cast<uint32_t>(number);
+    return id == number ? id : 0;
+}
+
 inline VxObjectPart VxChunk::findRememberedControl(const VxExecutionContext& context)
 {
     if (!m_isControlOfThisCard)
         return {};
     VxCard* card = Vxdefaultstack ? Vxdefaultstack->getCurrentCard() : nullptr;
     const VxChunkDescriptor& descriptor = m_controls.front();
+    if (descriptor.kind == VxChunkType::ById) {
+        const uint32_t id = VxChunkIdInLocal(context, *descriptor.start);
+        VxControl* control = card != nullptr && id != 0 && !context.hasError()
+                                 ? card->findIndexedById(id, descriptor.type, VxControlFilterOf(descriptor.filter))
+                                 : nullptr;
+        return control ? VxObjectPart{control, card->getId()} : VxObjectPart{};
+    }
     if (descriptor.writtenName && m_writtenControlNumber == 0) {
         VxControl* named =
             card != nullptr && !context.hasError()
