@@ -63,8 +63,9 @@ inline constexpr VxScriptList& Vxfrontscripts = Vxscriptlists.front;
 inline constexpr VxScriptList& Vxbackscripts = Vxscriptlists.back;
 inline constexpr VxScriptList& Vxlibrarystacks = Vxscriptlists.libraries;
 
-// Offers the message to the front scripts, which it passes when none is inserted, as is usual.
+// The offer of a message to the front scripts, while the list has entries.
 VxExecStatus VxUtilOfferToFrontScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments);
+// Offers the message to the front scripts; NotHandled at once while none is inserted, as is usual.
 inline VxExecStatus VxUtilSendToFrontScripts(VxHandlerKind kind, VxNameRef message, VxArguments arguments)
 {
     if (Vxfrontscripts.isEmpty()) [[likely]]
