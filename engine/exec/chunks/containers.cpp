@@ -193,8 +193,11 @@ void VxEngineExecPutIntoVariable(VxExecutionContext& context, VxExecValue&& valu
 
 void VxEngineExecDeleteVariableChunks(VxExecutionContext& context, std::span<VxVariableChunk> chunks)
 {
-    // Deleting from the end leaves the earlier ranges where they were.
-    std::ranges::stable_sort(chunks, std::greater{}, [](const VxVariableChunk& chunk) { return chunk.mark.finish; });
+    // Deleting from the end leaves the earlier ranges where they were. One alone is left as it is: the sort would take
+    // a buffer for it.
+    if (chunks.size() > 1)
+        std::ranges::stable_sort(chunks, std::greater{},
+                                 [](const VxVariableChunk& chunk) { return chunk.mark.finish; });
     // What is known of the text is carried over a lone deletion, as over a put, where nothing else changes the
     // variable.
     const auto heldText = [&](const VxVariableChunk& chunk) { return heldValueOf(context, chunk.container); };
