@@ -127,9 +127,10 @@ public:
     [[nodiscard]] bool putString(VxExecutionContext& context, VxPutMode mode, VxStringRef value);
 
     // For delete: removes a line, item or character of the whole variable, or several of them one inside the other,
-    // where it lies in the variable's own native text, with the delimiter that a line or item takes with it. False,
+    // where it lies in the variable's own native text, with the delimiter that a line or item takes with it; or a lone
+    // range of characters, as `char 1 to tEnd of tLine` is, from text whose characters are one unit each. False,
     // having done nothing, where the general way must serve: a place is evaluated or missing, the last unit is another
-    // or its delimiter is not one character that can match only itself, or the variable holds no native text of its
+    // or its delimiter is not one character that can match only itself, or the variable holds no such text of its
     // own.
     bool deleteAtOwnPlace(VxExecutionContext& context);
 
@@ -197,6 +198,10 @@ private:
     bool putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecValue& value);
     // The whole variable whose own text a place of it may be written in, else null.
     VxVariable* ownTextVariable(VxExecutionContext& context, const VxExecValue& value) const;
+    // deleteAtOwnPlace's way for a range of characters.
+    bool deleteCharactersAtOwnPlace(VxExecutionContext& context);
+    // Removes the range of the variable's own text and keeps what is known of the text's chunks; a failure is thrown.
+    static void removeOwnText(VxExecutionContext& context, VxVariable& variable, VxRange range);
     // Where the place lies when every number is known without evaluating anything and every unit is there; else false.
     bool findQuietPlace(const VxExecutionContext& context, VxStringRef text, VxRange& range) const;
     // Puts the value's text in place of the range of the local's own text, as a put into the marked range does, and
@@ -257,6 +262,8 @@ private:
     // Whether the chunk is such a place of a destination that is a whole variable (a plain local, a global, a local of
     // the script), with numbers that read nothing of the variable.
     bool m_isVariablePlace = false;
+    // Whether the chunk is a lone range of characters of a destination that is a whole variable.
+    bool m_isVariableCharacters = false;
     // Whether the chunk names one control of the default stack's current card by an expression, as `button i` does;
     // such a chunk remembers its last lookup by number, which answers while the card stays as it was.
     bool m_isControlOfThisCard = false;

@@ -347,8 +347,10 @@ VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
         m_placeSource = source->slot();
     m_isCharacterOfLocal = m_placeSource != kNoLocalSource && m_text.size() == 1 &&
                            m_text.front().type == VxChunkType::Character && !m_text.front().end;
-    if (m_isOnePlace && m_text.front().kind == VxChunkType::Range)
+    if (m_isOnePlace && m_text.front().kind == VxChunkType::Range) {
         m_writtenRange = {writtenNumber(m_text.front().start), writtenNumber(m_text.front().end)};
+        m_isVariableCharacters = m_destination && m_destination->namesWholeVariable();
+    }
     for (VxChunkDescriptor& descriptor : m_text) {
         if (descriptor.start &&
             (descriptor.kind == VxChunkType::ByExpression || descriptor.kind == VxChunkType::Range)) {

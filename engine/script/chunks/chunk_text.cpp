@@ -51,6 +51,27 @@ void takePiece(VxExecutionContext& context, VxStringRef text, VxRange range, VxE
         context.setError();
 }
 
+// The whole number that the plain local in the slot holds, as evaluating it would give it: one from arithmetic, or a
+// count such as `the length of` gives.
+[[gnu::always_inline]] inline bool takeLocalPlace(const VxExecutionContext& context, uint32_t slot, int32_t& place)
+{
+    if (slot == VxExpression::kNoLocalSlot)
+        return false;
+    const VxExecValue& value = context.frameSlots()[slot].value();
+    if (value.isDouble()) {
+        // A whole number in range is the one that its truncation gives back.
+        const double number = value.asDouble();
+        if (number >= INT32_MIN && number <= INT32_MAX && static_cast<int32_t>(number) == number) {
+            place = static_cast<int32_t>(number);
+            return true;
+        }
+    } else if (value.kind() == VxExecValueKind::UInt && value.asUInt() <= INT32_MAX) {
+        place = static_cast<int32_t>(value.asUInt());
+        return true;
+    }
+    return false;
+}
+
 // The place where the descriptor names it without evaluating anything: written, or held by a plain local as a whole
 // number, as evaluating it would give it.
 [[gnu::always_inline]] inline bool takeStart(const VxExecutionContext& context, const VxChunkDescriptor& descriptor,
@@ -60,17 +81,7 @@ void takePiece(VxExecutionContext& context, VxStringRef text, VxRange range, VxE
         place = descriptor.writtenPlace;
         return true;
     }
-    if (descriptor.placeSlot != VxExpression::kNoLocalSlot) {
-        if (const VxExecValue& value = context.frameSlots()[descriptor.placeSlot].value(); value.isDouble()) {
-            // A whole number in range is the one that its truncation gives back.
-            const double number = value.asDouble();
-            if (number >= INT32_MIN && number <= INT32_MAX && static_cast<int32_t>(number) == number) {
-                place = static_cast<int32_t>(number);
-                return true;
-            }
-        }
-    }
-    return false;
+    return takeLocalPlace(context, descriptor.placeSlot, place);
 }
 
 [[gnu::always_inline]] inline bool evalStart(VxExecutionContext& context, const VxChunkDescriptor& descriptor,
@@ -804,6 +815,8 @@ bool VxChunk::changeNumberAtOwnPlace(VxExecutionContext& context, VxVariable::Nu
 bool VxChunk::deleteAtOwnPlace(VxExecutionContext& context)
 {
     using enum VxChunkType;
+    if (m_isVariableCharacters)
+        return deleteCharactersAtOwnPlace(context);
     const VxChunkType finest = m_text.empty() ? None : m_text.back().type;
     if (!m_isVariablePlace || (finest != Line && finest != Item && finest != Character))
         return false;
@@ -841,15 +854,41 @@ bool VxChunk::deleteAtOwnPlace(VxExecutionContext& context)
         }
     }
 
-    const VxTextView nothing = VxStringGetView(kVxEmptyString);
-    const VxChunkIndexEdit edit(text, range, nothing);
-    if (!variable->replaceRangeWithText(context, range, nothing)) {
-        VxExecFailStore(context);
-        return true;
-    }
-    if (variable->value().isValueRef())
-        edit.finish(variable->value().asValue());
+    removeOwnText(context, *variable, range);
     return true;
+}
+
+bool VxChunk::deleteCharactersAtOwnPlace(VxExecutionContext& context)
+{
+    int32_t first = m_writtenRange[0];
+    int32_t last = m_writtenRange[1];
+    const VxChunkDescriptor& descriptor = m_text.front();
+    if ((first == 0 && !takeLocalPlace(context, descriptor.placeSlot, first)) ||
+        (last == 0 && !takeLocalPlace(context, descriptor.end->localSlot(), last)))
+        return false;
+    VxVariable* const variable = ownTextVariable(context, VxExecValue());
+    if (variable == nullptr)
+        return false;
+    // Where each character is one unit, the range is counted as reading it counts it.
+    const VxStringRef text = variable->value().asString();
+    const uint32_t length = VxStringGetLength(text);
+    VxRange range;
+    if (!VxStringIsTrivial(text) || !VxChunkResolveRangeWithCount(length, first, last, {}, range))
+        return false;
+    removeOwnText(context, *variable, range.clampedTo(length));
+    return true;
+}
+
+void VxChunk::removeOwnText(VxExecutionContext& context, VxVariable& variable, VxRange range)
+{
+    const VxTextView nothing = VxStringGetView(kVxEmptyString);
+    const VxChunkIndexEdit edit(variable.value().asString(), range, nothing);
+    if (!variable.replaceRangeWithText(context, range, nothing)) {
+        VxExecFailStore(context);
+        return;
+    }
+    if (variable.value().isValueRef())
+        edit.finish(variable.value().asValue());
 }
 
 bool VxChunk::markFromLevel(VxExecutionContext& context, size_t level, int32_t place, VxStringRef text, VxRange range,
