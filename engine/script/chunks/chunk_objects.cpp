@@ -13,6 +13,7 @@
 #include "engine/script/chunks/remembered_control.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/name.h"
+#include "foundation/number.h"
 
 #include <cmath>
 #include <cstdint>
@@ -275,6 +276,41 @@ private:
     VxObjectPart m_current;
     std::shared_ptr<VxChunk> m_named;
 };
+
+namespace {
+
+// The id that a plain local holds as a whole number from 1 on, unboxed or boxed, read where it lies; else 0. Text is
+// left to the conversion, which may read it in other ways.
+uint32_t idInLocal(const VxExecutionContext& context, const VxExpression& expression)
+{
+    const uint32_t slot = expression.localSlot();
+    if (slot == VxExpression::kNoLocalSlot)
+        return 0;
+    const VxExecValue& value = context.frameSlots()[slot].value();
+    double number = 0;
+    if (value.kind() == VxExecValueKind::UInt)
+        return value.asUInt();
+    if (value.kind() == VxExecValueKind::Double)
+        number = value.asDouble();
+    else if (value.kind() == VxExecValueKind::NumberRef)
+        number = VxNumberFetchAsReal(value.asNumber());
+    if (!(number >= 1 && number <= UINT32_MAX))
+        return 0;
+    const auto id = static_cast<uint32_t>(number);
+    return id == number ? id : 0;
+}
+
+} // namespace
+
+VxObjectPart VxChunkFindControlByIdInLocal(const VxExecutionContext& context, VxCard* card,
+                                           const VxChunkDescriptor& descriptor)
+{
+    const uint32_t id = idInLocal(context, *descriptor.start);
+    VxControl* control = card != nullptr && id != 0 && !context.hasError()
+                             ? card->findIndexedById(id, descriptor.type, VxControlFilterOf(descriptor.filter))
+                             : nullptr;
+    return control ? VxObjectPart{control, card->getId()} : VxObjectPart{};
+}
 
 VxChunk::Resolution VxChunk::resolve(VxExecutionContext& context, bool evaluateHeads)
 {

@@ -9,7 +9,6 @@
 #include "engine/objects/card/card_memo.h"
 #include "engine/objects/object_globals.h"
 #include "engine/script/chunk.h"
-#include "foundation/number.h"
 
 #include <cstdint>
 
@@ -35,26 +34,10 @@ inline uint32_t VxChunkPlaceInLocal(const VxExecutionContext& context, const VxE
     return place;
 }
 
-// The id that a plain local holds as a whole number from 1 on, unboxed or boxed, read where it lies; else 0. Text is
-// left to the conversion, which may read it in other ways.
-inline uint32_t VxChunkIdInLocal(const VxExecutionContext& context, const VxExpression& expression)
-{
-    const uint32_t slot = expression.localSlot();
-    if (slot == VxExpression::kNoLocalSlot)
-        return 0;
-    const VxExecValue& value = context.frameSlots()[slot].value();
-    double number = 0;
-    if (value.kind() == VxExecValueKind::UInt)
-        return value.asUInt();
-    if (value.kind() == VxExecValueKind::Double)
-        number = value.asDouble();
-    else if (value.kind() == VxExecValueKind::NumberRef)
-        number = VxNumberFetchAsReal(value.asNumber());
-    if (!(number >= 1 && number <= UINT32_MAX))
-        return 0;
-    const auto id = static_cast<uint32_t>(number);
-    return id == number ? id : 0;
-}
+// The control of the card with the id that the descriptor's plain local holds as a whole number, where the stack's
+// index of ids finds it on the card; else none. Apart, so that the lookups by number stay as small as they are.
+[[gnu::noinline]] VxObjectPart VxChunkFindControlByIdInLocal(const VxExecutionContext& context, VxCard* card,
+                                                             const VxChunkDescriptor& descriptor);
 
 inline VxObjectPart VxChunk::findRememberedControl(const VxExecutionContext& context)
 {
@@ -62,13 +45,8 @@ inline VxObjectPart VxChunk::findRememberedControl(const VxExecutionContext& con
         return {};
     VxCard* card = Vxdefaultstack ? Vxdefaultstack->getCurrentCard() : nullptr;
     const VxChunkDescriptor& descriptor = m_controls.front();
-    if (descriptor.kind == VxChunkType::ById) {
-        const uint32_t id = VxChunkIdInLocal(context, *descriptor.start);
-        VxControl* control = card != nullptr && id != 0 && !context.hasError()
-                                 ? card->findIndexedById(id, descriptor.type, VxControlFilterOf(descriptor.filter))
-                                 : nullptr;
-        return control ? VxObjectPart{control, card->getId()} : VxObjectPart{};
-    }
+    if (descriptor.kind == VxChunkType::ById) [[unlikely]]
+        return VxChunkFindControlByIdInLocal(context, card, descriptor);
     if (descriptor.writtenName && m_writtenControlNumber == 0) {
         VxControl* named =
             card != nullptr && !context.hasError()
