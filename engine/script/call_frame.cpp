@@ -556,12 +556,20 @@ VxCallFrame::Additions& VxCallFrame::ensureAdditions()
         frame.announceParameters(context);
     Vxresult->clear();
 
-    if (VxDebuggerIsActive() && !m_statements.empty()) [[unlikely]] {
-        VxDebuggerTraceHook(context, m_firstLine, 0);
-        if (Vxexittop)
-            return VxExecStatus::Normal;
+    // The debugger's flags are among the statement flags, so one test tells that nothing watches the statements; and
+    // the caller has checked the recursion limit at this depth, which keeps the machine stack's floor out of reach.
+    VxExecStatus status;
+    if (Vxstatementflags.any()) [[unlikely]] {
+        if (VxDebuggerIsActive() && !m_statements.empty()) {
+            VxDebuggerTraceHook(context, m_firstLine, 0);
+            if (Vxexittop)
+                return VxExecStatus::Normal;
+        }
+        status = runStatements(context);
+    } else {
+        const auto [ended, last] = VxRunStatementsUnattended(m_statements, context, VxExecErrors::HandlerStatement);
+        status = statusOfRun(ended, last);
     }
-    const VxExecStatus status = runStatements(context);
     if (VxDebuggerIsActive() && !Vxexittop) [[unlikely]]
         VxDebuggerTraceHook(context, m_endLine, 0);
     return status;

@@ -38,7 +38,8 @@ public:
     // Reads from the name to the end of the closing line.
     VxParseStatus parse(VxScriptReader& reader);
 
-    // Runs the handler in a context made for this one run.
+    // Runs the handler in a context made for this one run. The caller has found the recursion limit out of reach
+    // (VxEnsureRecursionAllowed), as runFor does.
     VxExecStatus exec(VxExecutionContext& context, VxArguments arguments);
     // Makes that context and runs the handler for the object, which is "me" to it, or through a parent script for the
     // object's use of it. Deep recursion fails, and so does the handler with a line that names its script's object.
