@@ -36,6 +36,10 @@ public:
     {
         return operandsAreIndependentOf(variable);
     }
+    bool gatherPiecesOf(const VxVariableReference& local, std::vector<VxChunk*>& pieces) override
+    {
+        return operandsGatherPiecesOf(local, pieces);
+    }
 
     bool evalCondition(VxExecutionContext& context) override
     {
