@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/core/global_names.h"
@@ -23,9 +24,17 @@ public:
         return true;
     }
 
+    // The program ends here, past its files, processes and objects: where nothing that is freed runs code, what the
+    // variables hold is left to the system, which takes the memory back whole, instead of being freed piece by piece.
     void close()
     {
         Vxresult = Vxurlresult = Vxdialogdata = Vxmessagevariable = Vxeach = nullptr;
+        if (VxValuesMayBeAbandoned()) {
+            for (const std::unique_ptr<VxVariable>& variable : m_variables) {
+                if (variable->m_value.isValueRef())
+                    std::ignore = variable->m_value.takeValue().take();
+            }
+        }
         m_globals.clear();
         m_variables.clear();
     }
