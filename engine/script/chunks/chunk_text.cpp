@@ -14,7 +14,6 @@
 #include "foundation/text_chunks.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -868,14 +867,8 @@ bool VxChunk::findQuietPlace(const VxExecutionContext& context, VxStringRef text
     range = {0, VxStringGetLength(text)};
     for (size_t level = 0; level < m_text.size();) {
         const VxChunkDescriptor& descriptor = m_text[level];
-        int32_t place = descriptor.writtenPlace;
-        if (place == 0 && descriptor.placeSlot != VxExpression::kNoLocalSlot) {
-            const VxExecValue& value = context.frameSlots()[descriptor.placeSlot].value();
-            const double number = value.isDouble() ? value.asDouble() : 0;
-            if (number >= 1 && number <= INT32_MAX && number == std::trunc(number))
-                place = static_cast<int32_t>(number);
-        }
-        if (place < 1 ||
+        int32_t place = 0;
+        if (!takeStart(context, descriptor, place) || place < 1 ||
             !VxStringsFindChunkToWrite(context, descriptor.type, static_cast<uint32_t>(place), text, range, range))
             return false;
         level = level == 0 ? findNativePlacesFrom(context, 1, text, true, range) : level + 1;
