@@ -523,6 +523,9 @@ private:
     // Whether mayHandle(kind, message, this) is false, for a getProp or setProp message: answered from the last such
     // finding where it still holds.
     bool pathIgnoresPropertyMessage(VxHandlerKind kind, VxNameRef message);
+    // The walk, and what it found remembered where it may be. Apart, so that a finding that holds is answered without
+    // setting any of it up.
+    [[gnu::noinline]] bool walkPathForPropertyMessage(VxHandlerKind kind, VxNameRef message, bool mayRemember);
 
     // The property messages that the walk along the path last found nothing to answer, each with the kinds (bits) that
     // it was asked for, and the generations of the path that the findings hold for. An object may carry several
@@ -537,6 +540,8 @@ private:
         uint64_t paths = 0;
         uint64_t controls = 0;
         uint8_t oldest = 0;
+
+        bool holds() const { return paths == Vxmessagepathgeneration && controls == VxControlCounts::generation(); }
     };
 
     const VxObjectType m_type;

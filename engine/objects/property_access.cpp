@@ -83,43 +83,63 @@ VxExecStatus VxObject::offerPropertyMessage(VxExecutionContext& context, VxHandl
     return VxExecStatusContinues(status) ? handle(kind, message, arguments, this) : status;
 }
 
+namespace {
+
+constexpr uint8_t propertyKindBit(VxHandlerKind kind)
+{
+    return kind == VxHandlerKind::GetProp ? 1 : 2;
+}
+
+} // namespace
+
 bool VxObject::pathIgnoresPropertyMessage(VxHandlerKind kind, VxNameRef message)
 {
-    const uint8_t kindBit = kind == VxHandlerKind::GetProp ? 1 : 2;
     // The walk also answers for tracing messages and for the recursion limit, which it reaches deeper down than here:
     // near the limit it is left to decide.
     constexpr uintptr_t kWalkDepth = 4096;
     const bool mayRemember = !Vxmessagemessages && VxMachineStackPosition() >= Vxrecursionfloor + kWalkDepth;
-    QuietPath* quiet = m_quietPath.get();
-    const bool holds =
-        quiet != nullptr && quiet->paths == Vxmessagepathgeneration && quiet->controls == VxControlCounts::generation();
-    QuietPath::Finding* finding = nullptr;
-    for (size_t index = 0; holds && finding == nullptr && index < QuietPath::kMessages; ++index) {
-        if (quiet->findings[index].message == message)
-            finding = &quiet->findings[index];
+    if (const QuietPath* quiet = m_quietPath.get(); mayRemember && quiet != nullptr && quiet->holds()) {
+        for (const QuietPath::Finding& finding : quiet->findings) {
+            if (finding.message == message) {
+                if ((finding.kinds & propertyKindBit(kind)) != 0)
+                    return true;
+                break;
+            }
+        }
     }
-    if (mayRemember && finding != nullptr && (finding->kinds & kindBit) != 0)
-        return true;
+    return walkPathForPropertyMessage(kind, message, mayRemember);
+}
+
+bool VxObject::walkPathForPropertyMessage(VxHandlerKind kind, VxNameRef message, bool mayRemember)
+{
     if (mayHandle(kind, message, this))
         return false;
     if (!mayRemember)
         return true;
 
-    if (quiet == nullptr) {
+    if (!m_quietPath)
         m_quietPath = std::make_unique<QuietPath>();
-        quiet = m_quietPath.get();
+    QuietPath& quiet = *m_quietPath;
+    if (!quiet.holds()) {
+        for (QuietPath::Finding& finding : quiet.findings)
+            finding = {};
+        quiet.paths = Vxmessagepathgeneration;
+        quiet.controls = VxControlCounts::generation();
+        quiet.oldest = 0;
     }
-    if (!holds) {
-        *quiet = {};
-        quiet->paths = Vxmessagepathgeneration;
-        quiet->controls = VxControlCounts::generation();
+    QuietPath::Finding* finding = nullptr;
+    for (QuietPath::Finding& each : quiet.findings) {
+        if (each.message == message) {
+            finding = &each;
+            break;
+        }
     }
     if (finding == nullptr) {
-        finding = &quiet->findings[quiet->oldest];
-        quiet->oldest = (quiet->oldest + 1) % QuietPath::kMessages;
+        finding = &quiet.findings[quiet.oldest];
+        quiet.oldest = (quiet.oldest + 1) % QuietPath::kMessages;
         *finding = {VxRetained(message), 0};
     }
-    finding->kinds |= kindBit;
+    finding->kinds |= propertyKindBit(kind);
     return true;
 }
 
