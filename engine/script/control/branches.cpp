@@ -15,7 +15,7 @@ constexpr VxExecError TryStatement{603};
 void VxExecBranchAttentively(VxExecutionContext& context, const VxStatementList& branch, bool hasRun)
 {
     if (!hasRun)
-        return context.setStatus(VxExecStatementList(branch, context, VxExecErrors::IfBody));
+        return VxExecBranchOfSeveral(context, branch);
     // As the loop of VxExecStatementList goes on after its first statement.
     VxExecStatus status = context.status();
     if (Vxstatementflags.any())
@@ -29,6 +29,11 @@ void VxExecBranchAttentively(VxExecutionContext& context, const VxStatementList&
             context.throwError(VxExecErrors::IfBody);
     }
     context.setStatus(status);
+}
+
+void VxExecBranchOfSeveral(VxExecutionContext& context, const VxStatementList& branch)
+{
+    context.setStatus(VxExecStatementList(branch, context, VxExecErrors::IfBody));
 }
 
 namespace {

@@ -21,10 +21,16 @@ constexpr VxExecError IfBody{253};
 [[gnu::cold, gnu::noinline]] void VxExecBranchAttentively(VxExecutionContext& context, const VxStatementList& branch,
                                                           bool hasRun);
 
+// A branch of several statements is the usual shape of a block, so its loop is compiled for speed out of line, apart
+// from the careful way.
+[[gnu::noinline]] void VxExecBranchOfSeveral(VxExecutionContext& context, const VxStatementList& branch);
+
 [[gnu::always_inline]] inline void VxExecBranch(VxExecutionContext& context, const VxStatementList& branch)
 {
-    if (branch.size() != 1 || Vxstatementflags.any() || VxMachineStackExhausted()) [[unlikely]]
+    if (Vxstatementflags.any() || VxMachineStackExhausted()) [[unlikely]]
         return VxExecBranchAttentively(context, branch, false);
+    if (branch.size() != 1)
+        return VxExecBranchOfSeveral(context, branch);
     VxStatement& statement = *branch.front();
     context.setPosition(statement.line(), statement.column());
     statement.exec(context);
