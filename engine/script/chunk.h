@@ -253,6 +253,10 @@ private:
                                             const VxExecValue& value);
     // The whole variable whose own text a place of it may be written in, else null.
     VxVariable* ownTextVariable(VxExecutionContext& context, const VxExecValue& value) const;
+    // For a lone range of characters of a whole variable, with both ends known without evaluating anything: the
+    // variable whose own text a value may be written in or removed from (ownTextVariable), and the range of the
+    // characters there, as reading them counts them where each is one unit. Null where the general way must serve.
+    VxVariable* findOwnCharacters(VxExecutionContext& context, const VxExecValue& value, VxRange& range) const;
     // deleteAtOwnPlace's way for a range of characters.
     bool deleteCharactersAtOwnPlace(VxExecutionContext& context);
     // Removes the range of the variable's own text and keeps what is known of the text's chunks; a failure is thrown.

@@ -678,6 +678,12 @@ bool VxChunk::put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& val
     } else if (m_destination) {
         if (m_isVariablePlace && putAtOwnPlace(context, mode, value))
             return !context.hasError();
+        if (VxRange range; m_isVariableCharacters) {
+            if (VxVariable* const variable = findOwnCharacters(context, value, range)) {
+                std::ignore = spliceOwnText(context, *variable, range, mode, value);
+                return !context.hasError();
+            }
+        }
         if (VxVariableChunk chunk; markVariable(context, VxMarkPurpose::Write, chunk))
             VxEngineExecPutIntoVariable(context, std::move(value), mode, chunk);
     } else if (isUrl()) {
@@ -947,24 +953,33 @@ bool VxChunk::deleteAtOwnPlace(VxExecutionContext& context)
     return true;
 }
 
-bool VxChunk::deleteCharactersAtOwnPlace(VxExecutionContext& context)
+VxVariable* VxChunk::findOwnCharacters(VxExecutionContext& context, const VxExecValue& value, VxRange& range) const
 {
     int32_t first = m_writtenRange[0];
     int32_t last = m_writtenRange[1];
     const VxChunkDescriptor& descriptor = m_text.front();
     if ((first == 0 && !takeLocalPlace(context, descriptor.placeSlot, first)) ||
         (last == 0 && !takeLocalPlace(context, descriptor.end->localSlot(), last)))
-        return false;
-    VxVariable* const variable = ownTextVariable(context, VxExecValue());
+        return nullptr;
+    VxVariable* const variable = ownTextVariable(context, value);
     if (variable == nullptr)
-        return false;
+        return nullptr;
     // Where each character is one unit, the range is counted as reading it counts it.
     const VxStringRef text = variable->value().asString();
     const uint32_t length = VxStringGetLength(text);
-    VxRange range;
     if (!VxStringIsTrivial(text) || !VxChunkResolveRangeWithCount(length, first, last, {}, range))
+        return nullptr;
+    range = range.clampedTo(length);
+    return variable;
+}
+
+bool VxChunk::deleteCharactersAtOwnPlace(VxExecutionContext& context)
+{
+    VxRange range;
+    VxVariable* const variable = findOwnCharacters(context, VxExecValue(), range);
+    if (variable == nullptr)
         return false;
-    removeOwnText(context, *variable, range.clampedTo(length));
+    removeOwnText(context, *variable, range);
     return true;
 }
 
