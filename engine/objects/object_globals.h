@@ -7,6 +7,7 @@
 #include "engine/objects/gesture_state.h"
 #include "engine/objects/menu_state.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -32,6 +33,9 @@ struct VxObjectModelState {
     // of cards, objects opened or closed, windows, plug-ins, and the front scripts, back scripts and libraries in
     // use. Together with VxControlCounts' generation, it tells whether such a finding still holds.
     uint64_t messagePathGeneration = 0;
+
+    // How many indexes of controls' bounds the cards hold, copies included (VxCardSpatialIndex).
+    size_t cardSpatialIndexes = 0;
 
     // New objects are copies of these. Templates have no owner.
     std::unique_ptr<VxStack> templateStack;

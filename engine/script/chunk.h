@@ -66,27 +66,20 @@ public:
     class Scope;
 
     // Those of the statement that runs, or null.
-    static VxChunkSharedPlaces* active() { return s_active; }
+    static VxChunkSharedPlaces* active();
     // Forgets what the statement found, once it changes the text.
-    static void forget()
-    {
-        if (s_active != nullptr)
-            s_active->count = 0;
-    }
+    static void forget();
 
     VxStringRef text = nullptr;
     size_t count = 0;
     std::array<VxChunkPlace, kMostUnits> places{};
     std::array<VxRange, kMostUnits> ranges{};
-
-private:
-    static inline VxChunkSharedPlaces* s_active = nullptr;
 };
 
 class VxChunkSharedPlaces::Scope {
 public:
-    Scope() : m_outer(s_active) { s_active = &m_places; }
-    ~Scope() { s_active = m_outer; }
+    Scope();
+    ~Scope();
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 

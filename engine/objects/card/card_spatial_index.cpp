@@ -28,17 +28,17 @@ uint32_t cellAt(int32_t coordinate, int32_t origin, uint16_t length, uint32_t ce
 
 VxCardSpatialIndex::Census::Census()
 {
-    ++s_count;
+    ++Vxobjectmodel.cardSpatialIndexes;
 }
 
 VxCardSpatialIndex::Census::Census(const Census&)
 {
-    ++s_count;
+    ++Vxobjectmodel.cardSpatialIndexes;
 }
 
 VxCardSpatialIndex::Census::~Census()
 {
-    --s_count;
+    --Vxobjectmodel.cardSpatialIndexes;
 }
 
 VxCardSpatialIndex::VxCardSpatialIndex(std::span<VxControl* const> controls, const VxRectangle& area)

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "engine/core/util/geometry.h"
+#include "engine/objects/object_globals.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,7 @@ public:
     VxCardSpatialIndex(std::span<VxControl* const> controls, const VxRectangle& area);
 
     // Whether any card holds an index: where none does, a change of bounds has nobody to tell.
-    static bool anyExists() { return Census::s_count != 0; }
+    static bool anyExists() { return Vxobjectmodel.cardSpatialIndexes != 0; }
 
     size_t size() const { return m_entries.size(); }
     bool contains(const VxControl& control) const { return m_positions.contains(&control); }
@@ -55,8 +56,6 @@ private:
         Census(const Census&);
         Census& operator=(const Census&) = default;
         ~Census();
-
-        static inline size_t s_count = 0;
     };
     struct CellRange {
         uint32_t firstColumn, lastColumn, firstRow, lastRow;

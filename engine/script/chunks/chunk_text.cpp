@@ -778,6 +778,34 @@ bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecV
     return true;
 }
 
+namespace {
+
+// Only the chunks of this file read and forget the places, so the statement's scope is known here alone.
+VxChunkSharedPlaces* activeSharedPlaces = nullptr;
+
+} // namespace
+
+VxChunkSharedPlaces* VxChunkSharedPlaces::active()
+{
+    return activeSharedPlaces;
+}
+
+void VxChunkSharedPlaces::forget()
+{
+    if (activeSharedPlaces != nullptr)
+        activeSharedPlaces->count = 0;
+}
+
+VxChunkSharedPlaces::Scope::Scope() : m_outer(activeSharedPlaces)
+{
+    activeSharedPlaces = &m_places;
+}
+
+VxChunkSharedPlaces::Scope::~Scope()
+{
+    activeSharedPlaces = m_outer;
+}
+
 bool VxChunk::putAtSharedPlace(VxExecutionContext& context, VxVariable& variable, VxPutMode mode,
                                const VxExecValue& value)
 {
