@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
-#include <tuple>
 
 #include "engine/core/engine_state.h"
 #include "engine/core/error_list.h"
@@ -424,10 +423,8 @@ void VxCallFrame::abandonValues() const
 {
     if (!VxValuesMayBeAbandoned())
         return;
-    for (VxVariable *slot = m_slots, *end = m_slots + m_slotCount; slot != end; ++slot) {
-        if (slot->m_value.isValueRef())
-            std::ignore = slot->m_value.takeValue().take();
-    }
+    for (VxVariable *slot = m_slots, *end = m_slots + m_slotCount; slot != end; ++slot)
+        slot->abandonValue();
 }
 
 void VxCallFrame::makeSlots(VxVariable* slots, std::span<const VxSlotStart> starts)

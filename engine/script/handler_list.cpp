@@ -1,5 +1,6 @@
 #include "engine/script/handler_list.h"
 
+#include "engine/core/engine_state.h"
 #include "engine/core/global_names.h"
 #include "engine/core/settings/script.h"
 #include "engine/exec/context.h"
@@ -41,7 +42,15 @@ VxParseStatus parseDeclaration(VxScriptReader& reader, const VxKeywordEntry& wor
 
 VxScriptHandlerList::VxScriptHandlerList() : m_generation(++lastGeneration) {}
 
-VxScriptHandlerList::~VxScriptHandlerList() = default;
+// Once the program has quit, as when its stacks are destroyed at its close, the script's locals leave what they hold to
+// the system, which takes the memory back whole, where nothing that is freed runs code.
+VxScriptHandlerList::~VxScriptHandlerList()
+{
+    if (!Vxquit || !VxValuesMayBeAbandoned())
+        return;
+    for (const Local& local : m_locals)
+        local.variable->abandonValue();
+}
 
 void VxScriptHandlerList::clear()
 {

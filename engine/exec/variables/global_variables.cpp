@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <tuple>
 #include <unordered_map>
 
 #include "engine/core/global_names.h"
@@ -30,10 +29,8 @@ public:
     {
         Vxresult = Vxurlresult = Vxdialogdata = Vxmessagevariable = Vxeach = nullptr;
         if (VxValuesMayBeAbandoned()) {
-            for (const std::unique_ptr<VxVariable>& variable : m_variables) {
-                if (variable->m_value.isValueRef())
-                    std::ignore = variable->m_value.takeValue().take();
-            }
+            for (const std::unique_ptr<VxVariable>& variable : m_variables)
+                variable->abandonValue();
         }
         m_globals.clear();
         m_variables.clear();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -143,6 +144,13 @@ public:
 
     // Gives up the value, leaving the variable clear, so that a command can change it in place and store it back.
     VxExecValue take() { return std::move(m_value); }
+    // Lets go of the value without releasing it, leaving the variable clear, for a program that is about to end and
+    // may leave its values to the system (VxValuesMayBeAbandoned).
+    void abandonValue()
+    {
+        if (m_value.isValueRef())
+            std::ignore = m_value.takeValue().take();
+    }
 
     // Carries a change to the environment, the message box or the debugger.
     void synchronize(VxExecutionContext& context)
