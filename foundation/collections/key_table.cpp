@@ -716,9 +716,15 @@ bool VxKeyTable::recordWaiting()
 namespace {
 
 // The hashes of integer keys, as VxNameHashIndex gives them. Neighbours that differ only in their last digit share the
-// hash of the digits before it, which is worked out once for them all.
+// hash of the digits before it, which is worked out once for them all. The last such digits are remembered from one
+// placing to the next, since a queue places about one key at a time, each the neighbour of the one before.
 class IndexHashes {
 public:
+    IndexHashes() : m_leading(lastLeading.digits), m_leadingHash(lastLeading.hash) {}
+    IndexHashes(const IndexHashes&) = delete;
+    IndexHashes& operator=(const IndexHashes&) = delete;
+    ~IndexHashes() { lastLeading = {m_leading, m_leadingHash}; }
+
     uint32_t of(int32_t index)
     {
         if (index < 10)
@@ -733,9 +739,18 @@ public:
     }
 
 private:
-    int32_t m_leading = 0;
-    uint32_t m_leadingHash = 0;
+    // No key of two digits or more leads with 0.
+    struct Leading {
+        int32_t digits = 0;
+        uint32_t hash = 0;
+    };
+    static thread_local Leading lastLeading;
+
+    int32_t m_leading;
+    uint32_t m_leadingHash;
 };
+
+thread_local IndexHashes::Leading IndexHashes::lastLeading;
 
 // Slots that only say which key is in each and where its home is, for working out where keys land before the table
 // takes them.
