@@ -54,40 +54,6 @@ constexpr VxPutMode VxPutModeOf(VxPreposition preposition)
     return preposition == VxPreposition::After ? VxPutMode::After : VxPutMode::Before;
 }
 
-// The units that the chunks of one statement last found in the text of a local, outermost first, for the chunks after
-// them that name the same outer units: `item 3 of line i of t` put into `item 3 of line i of t`. A statement keeps one
-// only while it runs, and only where nothing that runs between its chunks can change the text, the delimiters or the
-// places, so that what was found stays true for as long as the text is the same string.
-class VxChunkSharedPlaces {
-public:
-    static constexpr size_t kMostUnits = 4;
-
-    // Kept while the scope lasts.
-    class Scope;
-
-    // Those of the statement that runs, or null.
-    static VxChunkSharedPlaces* active();
-    // Forgets what the statement found, once it changes the text.
-    static void forget();
-
-    VxStringRef text = nullptr;
-    size_t count = 0;
-    std::array<VxChunkPlace, kMostUnits> places{};
-    std::array<VxRange, kMostUnits> ranges{};
-};
-
-class VxChunkSharedPlaces::Scope {
-public:
-    Scope();
-    ~Scope();
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-
-private:
-    VxChunkSharedPlaces m_places;
-    VxChunkSharedPlaces* m_outer;
-};
-
 class VxChunk final : public VxExpression {
 public:
     // In a destination, a plain word is the variable to write to.
@@ -99,13 +65,6 @@ public:
     void eval(VxExecutionContext& context, VxExecValue& result) override;
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override;
     VxVariableReference* getRootVarRef() override;
-    bool gatherPiecesOf(const VxVariableReference& local, std::vector<VxChunk*>& pieces) override;
-
-    // For a put into a place of a plain local whose value only reads pieces of it, as
-    // `put word 2 of item 4 of line i of t into word 1 of item 4 of line i of t` does: lets the chunks that name the
-    // same outer units by the same numbers find them once while the statement keeps VxChunkSharedPlaces. Answers
-    // whether any do.
-    static bool sharePlaces(VxChunk& destination, VxExpression& value);
     // For a put into `target`: evaluates as eval does, but one chunk of native text goes over the native text that the
     // variable alone holds, and is otherwise given as a text of its own that a later put may write over in turn. True
     // when it has been written; false with the value in `result`, or with the failure in the context.
@@ -220,10 +179,6 @@ private:
     // With `hold`, the text is borrowed, and held there before a number is evaluated.
     [[nodiscard]] bool findOnePlace(VxExecutionContext& context, VxStringRef text, VxRange& range,
                                     VxOwnedString* hold = nullptr) const;
-    // Where the chunk lies in the text, as findQuietPlace finds it, taking the outer units that the statement's chunks
-    // found last where they are the same, and leaving its own for those after it. False where findQuietPlace would be
-    // false, or no VxChunkSharedPlaces are kept.
-    bool findSharedPlace(const VxExecutionContext& context, VxStringRef text, VxRange& range) const;
     // Finds the units from `level` on within the range of the text, one inside the other, where the text is native and
     // every place is known without evaluating anything, by reading the characters where they lie; for a write, only
     // those that are there. Answers the level of the first unit left to the general way, with the range of the one
@@ -241,9 +196,6 @@ private:
     // spliced in. False, having done nothing, when the variable holds no text of its own to write into, or when a
     // place of a variable other than a plain local would have to be evaluated.
     bool putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecValue& value);
-    // putAtOwnPlace where findSharedPlace finds the place; false, having changed nothing, where it does not.
-    [[gnu::noinline]] bool putAtSharedPlace(VxExecutionContext& context, VxVariable& variable, VxPutMode mode,
-                                            const VxExecValue& value);
     // The whole variable whose own text a place of it may be written in, else null.
     VxVariable* ownTextVariable(VxExecutionContext& context, const VxExecValue& value) const;
     // For a lone range of characters of a whole variable, with both ends known without evaluating anything: the
@@ -307,8 +259,6 @@ private:
     std::array<VxChunkPlace, 3> m_writtenInnerPlaces{};
     uint8_t m_writtenInnerCount = 0;
     bool m_isOnePlace = false;
-    // How many outer units the chunk names as another chunk of its statement does, which they find once.
-    uint8_t m_sharedUnits = 0;
     // Whether the chunk is one character of the plain local of m_placeSource by a place, with no range; and whether
     // that place is written, or read from a local, and so at hand.
     bool m_isCharacterOfLocal = false;

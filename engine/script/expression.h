@@ -12,7 +12,6 @@
 #include <span>
 #include <vector>
 
-class VxChunk;
 class VxContainer;
 class VxExecValue;
 class VxExecutionContext;
@@ -77,13 +76,6 @@ public:
     // Whether evaluating the node runs no script, stores nothing and reads no variable but whole ones other than
     // `variable`, so that `variable` may change while the node is evaluated. The base cannot tell, and says no.
     virtual bool isIndependentOf(const VxVariableReference&) const { return false; }
-    // Adds to `pieces` each chunk in the node, the node too, that names one place of the plain local `local` by numbers
-    // that read nothing of it; answers whether evaluating the node runs no script, stores nothing and reads nothing
-    // else of the local. The base gathers none, and answers as isIndependentOf.
-    virtual bool gatherPiecesOf(const VxVariableReference& local, std::vector<VxChunk*>& /* pieces */)
-    {
-        return isIndependentOf(local);
-    }
 
     // The frame slot of the plain local whose length the node gives, as "the length of tText" does, reading nothing
     // else and running nothing; kNoLocalSlot for any other node.

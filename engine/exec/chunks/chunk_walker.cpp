@@ -398,15 +398,10 @@ bool VxChunkWalker::findSimpleChunk(const VxExecutionContext& context, VxChunkTy
     return true;
 }
 
-namespace {
-
-// findNativePlaces, and with kKeepsEach the range of each unit found in `each`.
-template<bool kKeepsEach>
-[[gnu::always_inline]] inline size_t findNativePlacesIn(const VxExecutionContext& context,
-                                                        std::span<const VxChunkPlace> places, VxStringRef text,
-                                                        bool toWrite, VxRange& range, VxRange* each)
+size_t VxChunkWalker::findNativePlaces(const VxExecutionContext& context, std::span<const VxChunkPlace> places,
+                                       VxStringRef text, bool toWrite, VxRange& range)
 {
-    if (!VxStringIsNative(text) || range.length >= VxChunkWalker::kShortText)
+    if (!VxStringIsNative(text) || range.length >= kShortText)
         return 0;
     // Every range found lies inside the first, so one view serves them all.
     const VxNativeChar* const chars = VxStringGetViewOfRange(text, range).native();
@@ -439,26 +434,9 @@ template<bool kKeepsEach>
         }
         default: return found;
         }
-        if constexpr (kKeepsEach)
-            each[found] = range;
         ++found;
     }
     return found;
-}
-
-} // namespace
-
-size_t VxChunkWalker::findNativePlaces(const VxExecutionContext& context, std::span<const VxChunkPlace> places,
-                                       VxStringRef text, bool toWrite, VxRange& range)
-{
-    return findNativePlacesIn<false>(context, places, text, toWrite, range, nullptr);
-}
-
-size_t VxChunkWalker::findNativePlaces(const VxExecutionContext& context, std::span<const VxChunkPlace> places,
-                                       VxStringRef text, bool toWrite, VxRange& range, std::span<VxRange> each)
-{
-    return findNativePlacesIn<true>(context, places.first(std::min(places.size(), each.size())), text, toWrite, range,
-                                    each.data());
 }
 
 bool VxChunkWalker::findLastSoughtByIndex(const VxExecutionContext& context, VxChunkType type, uint32_t skip,

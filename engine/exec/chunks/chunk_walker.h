@@ -44,9 +44,6 @@ public:
     // that is not there yet.
     static size_t findNativePlaces(const VxExecutionContext& context, std::span<const VxChunkPlace> places,
                                    VxStringRef text, bool toWrite, VxRange& range);
-    // The same, with the range of each unit found in `each`, outermost first.
-    static size_t findNativePlaces(const VxExecutionContext& context, std::span<const VxChunkPlace> places,
-                                   VxStringRef text, bool toWrite, VxRange& range, std::span<VxRange> each);
 
     // Where the chunk that follows `skip` others begins. When the range ends first, its end, and how many skips are
     // left.

@@ -425,56 +425,6 @@ bool VxChunk::namesOnePlace() const
     return true;
 }
 
-bool VxChunk::gatherPiecesOf(const VxVariableReference& local, std::vector<VxChunk*>& pieces)
-{
-    if (m_placeSource == kNoLocalSource || !local.isPlainLocal() || m_placeSource != local.slot())
-        return isIndependentOf(local);
-    // A lone line or item by a written number is found without a walk of its own, and shares nothing.
-    if (m_localSource == kNoLocalSource && m_text.size() <= VxChunkSharedPlaces::kMostUnits)
-        pieces.push_back(this);
-    return true;
-}
-
-namespace {
-
-// Whether two descriptors of pieces of one local name the same unit by the same number, whatever runs.
-bool namesSamePlace(const VxChunkDescriptor& one, const VxChunkDescriptor& other)
-{
-    if (one.type != other.type || one.kind != VxChunkType::ByExpression || other.kind != VxChunkType::ByExpression ||
-        one.end || other.end)
-        return false;
-    if (one.writtenPlace != 0 || other.writtenPlace != 0)
-        return one.writtenPlace == other.writtenPlace;
-    return one.placeSlot != VxExpression::kNoLocalSlot && one.placeSlot == other.placeSlot;
-}
-
-} // namespace
-
-bool VxChunk::sharePlaces(VxChunk& destination, VxExpression& value)
-{
-    if (!destination.m_isVariablePlace || !destination.m_destination->isPlainLocal() ||
-        destination.m_text.size() > VxChunkSharedPlaces::kMostUnits)
-        return false;
-    std::vector<VxChunk*> pieces;
-    if (!value.gatherPiecesOf(*destination.m_destination, pieces) || pieces.empty())
-        return false;
-    pieces.push_back(&destination);
-    bool shares = false;
-    for (VxChunk* piece : pieces) {
-        size_t most = 0;
-        for (const VxChunk* other : pieces) {
-            size_t units = 0;
-            while (other != piece && units < piece->m_text.size() && units < other->m_text.size() &&
-                   namesSamePlace(piece->m_text[units], other->m_text[units]))
-                ++units;
-            most = std::max(most, units);
-        }
-        piece->m_sharedUnits = static_cast<uint8_t>(most);
-        shares = shares || most != 0;
-    }
-    return shares;
-}
-
 bool VxChunk::namesWrittenPlaceOf(const VxVariable& variable, VxChunkType& type, uint32_t& place) const
 {
     const auto* source = dynamic_cast<const VxVariableReference*>(m_source.get());

@@ -230,8 +230,7 @@ void VxChunk::eval(VxExecutionContext& context, VxExecValue& result)
     }
     if (const VxStringRef text = textOfPlaceSource(context)) {
         VxOwnedString held;
-        if (VxRange range;
-            (m_sharedUnits != 0 && findSharedPlace(context, text, range)) || findOnePlace(context, text, range, &held))
+        if (VxRange range; findOnePlace(context, text, range, &held))
             takePiece(context, text, range, result);
         return;
     }
@@ -319,8 +318,7 @@ double VxChunk::evalNumber(VxExecutionContext& context, VxExecValue& other)
     if (const VxStringRef text = textOfPlaceSource(context)) {
         VxOwnedString held;
         VxRange range;
-        if ((m_sharedUnits == 0 || !findSharedPlace(context, text, range)) &&
-            !findOnePlace(context, text, range, &held))
+        if (!findOnePlace(context, text, range, &held))
             return kVxNoNumber;
         return numberOfPiece(context, text, range, other);
     }
@@ -367,9 +365,7 @@ bool VxChunk::evalOverOwnText(VxExecutionContext& context, VxVariable& target, V
     if (const VxStringRef text = textOfPlaceSource(context); text != nullptr && VxStringIsNative(text)) {
         VxOwnedString held;
         VxRange range;
-        return ((m_sharedUnits != 0 && findSharedPlace(context, text, range)) ||
-                findOnePlace(context, text, range, &held)) &&
-               putPieceOver(context, target, text, range, result);
+        return findOnePlace(context, text, range, &held) && putPieceOver(context, target, text, range, result);
     }
     Resolution resolution;
     if (!evalWholeText(context, result, resolution))
@@ -735,8 +731,6 @@ bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecV
     if (variable == nullptr)
         return false;
     const VxStringRef text = variable->value().asString();
-    if (m_sharedUnits != 0 && putAtSharedPlace(context, *variable, mode, value)) [[unlikely]]
-        return true;
 
     // The numbers read nothing of the variable, and run no script, so nothing else changes its text while they are
     // evaluated; but for the debugger, which is offered a number that fails.
@@ -775,124 +769,6 @@ bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecV
     }
     held.reset();
     std::ignore = spliceOwnText(context, *variable, range, mode, value);
-    return true;
-}
-
-namespace {
-
-// Only the chunks of this file read and forget the places, so the statement's scope is known here alone.
-VxChunkSharedPlaces* activeSharedPlaces = nullptr;
-
-} // namespace
-
-VxChunkSharedPlaces* VxChunkSharedPlaces::active()
-{
-    return activeSharedPlaces;
-}
-
-void VxChunkSharedPlaces::forget()
-{
-    if (activeSharedPlaces != nullptr)
-        activeSharedPlaces->count = 0;
-}
-
-VxChunkSharedPlaces::Scope::Scope() : m_outer(activeSharedPlaces)
-{
-    activeSharedPlaces = &m_places;
-}
-
-VxChunkSharedPlaces::Scope::~Scope()
-{
-    activeSharedPlaces = m_outer;
-}
-
-bool VxChunk::putAtSharedPlace(VxExecutionContext& context, VxVariable& variable, VxPutMode mode,
-                               const VxExecValue& value)
-{
-    VxRange range;
-    const bool found = findSharedPlace(context, variable.value().asString(), range);
-    // The text changes here, and what was found in it with it.
-    VxChunkSharedPlaces::forget();
-    if (found)
-        std::ignore = spliceOwnText(context, variable, range, mode, value);
-    return found;
-}
-
-namespace {
-
-// The place that the descriptor names, counted from 1, where it is known without evaluating anything; else 0.
-[[gnu::always_inline]] inline int32_t quietPlaceOf(const VxExecutionContext& context,
-                                                   const VxChunkDescriptor& descriptor)
-{
-    int32_t place = 0;
-    return takeStart(context, descriptor, place) && place >= 1 ? place : 0;
-}
-
-} // namespace
-
-bool VxChunk::findSharedPlace(const VxExecutionContext& context, VxStringRef text, VxRange& range) const
-{
-    VxChunkSharedPlaces* const shared = VxChunkSharedPlaces::active();
-    if (shared == nullptr)
-        return false;
-    const size_t units = m_text.size();
-    std::array<VxChunkPlace, VxChunkSharedPlaces::kMostUnits> places;
-    if (m_writtenInnerCount + size_t(1) == units) {
-        // The places inside the first are written.
-        const int32_t first = quietPlaceOf(context, m_text.front());
-        if (first < 1)
-            return false;
-        places[0] = {m_text.front().type, static_cast<uint32_t>(first)};
-        std::copy_n(m_writtenInnerPlaces.begin(), m_writtenInnerCount, places.begin() + 1);
-    } else {
-        for (size_t level = 0; level < units; ++level) {
-            const int32_t place = quietPlaceOf(context, m_text[level]);
-            if (place < 1)
-                return false;
-            places[level] = {m_text[level].type, static_cast<uint32_t>(place)};
-        }
-    }
-    // The outer units that the last chunk found, as far as they are this one's.
-    size_t level = 0;
-    if (shared->text == text) {
-        while (level < shared->count && level < m_sharedUnits && shared->places[level].type == places[level].type &&
-               shared->places[level].place == places[level].place)
-            ++level;
-    }
-    shared->text = text;
-    shared->count = level;
-    // Each unit found that another chunk names is kept for it.
-    const auto keep = [&](size_t unit, VxRange found) {
-        if (unit < m_sharedUnits) {
-            shared->places[unit] = places[unit];
-            shared->ranges[unit] = found;
-            shared->count = unit + 1;
-        }
-    };
-    if (level != 0) {
-        range = shared->ranges[level - 1];
-    } else {
-        // The outermost unit of a long text is found by its index.
-        range = {0, VxStringGetLength(text)};
-        if (range.length >= VxChunkWalker::kShortText) {
-            if (!VxStringsFindChunkToWrite(context, places[0].type, places[0].place, text, range, range))
-                return false;
-            keep(level++, range);
-        }
-    }
-    while (level < units) {
-        std::array<VxRange, VxChunkSharedPlaces::kMostUnits> each;
-        const size_t found = VxChunkWalker::findNativePlaces(context, std::span(places).subspan(level, units - level),
-                                                             text, true, range, each);
-        for (size_t unit = 0; unit < found; ++unit)
-            keep(level + unit, each[unit]);
-        level += found;
-        if (level == units)
-            break;
-        if (!VxStringsFindChunkToWrite(context, places[level].type, places[level].place, text, range, range))
-            return false;
-        keep(level++, range);
-    }
     return true;
 }
 

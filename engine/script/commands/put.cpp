@@ -39,9 +39,6 @@ public:
             return VxParseStatus::Normal;
         const VxParseStatus status = parseDestination(reader);
         m_shortcut = chooseShortcut();
-        if (status == VxParseStatus::Normal && m_shortcut == Shortcut::None && m_variable == nullptr && m_destination &&
-            !m_unicode && VxChunk::sharePlaces(*m_destination, *m_value))
-            m_shortcut = Shortcut::SharedChunkPlaces;
         return status;
     }
 
@@ -50,7 +47,6 @@ public:
         VxExecValue value;
         switch (m_shortcut) {
         case Shortcut::None: m_value->eval(context, value); break;
-        case Shortcut::SharedChunkPlaces: return putSharingChunkPlaces(context);
         case Shortcut::Number:
             if (putNumber(context, value))
                 return;
@@ -149,8 +145,7 @@ private:
         TextAfter,
         WrittenTextAround,
         WrittenValue,
-        ChunkOverOwnText,
-        SharedChunkPlaces
+        ChunkOverOwnText
     };
 
     struct Cookie {
@@ -349,18 +344,6 @@ private:
             literal && wholeVariable && VxLiteralIsUnchanging(literal->value()))
             return Shortcut::WrittenValue;
         return fromLocal ? Shortcut::LocalNumber : Shortcut::None;
-    }
-
-    // A put into a chunk whose value reads chunks of the same local, with the places that they find kept for one
-    // another (VxChunk::sharePlaces).
-    [[gnu::noinline]] void putSharingChunkPlaces(VxExecutionContext& context)
-    {
-        const VxChunkSharedPlaces::Scope places;
-        VxExecValue value;
-        m_value->eval(context, value);
-        if (context.hasError()) [[unlikely]]
-            return context.throwError(VxExecErrors::PutBadValue);
-        putElsewhere(context, std::move(value));
     }
 
     // Arithmetic into a variable: the number goes straight in. False, with the value in `value` as eval would leave

@@ -70,10 +70,6 @@ constexpr ArithmeticRule kPower{VxNumberStep::Power, {PowerLeft, PowerRight}, Vx
 class VxArithmeticOperatorBase : public VxOperator {
 public:
     bool isIndependentOf(const VxVariableReference& variable) const final { return operandsAreIndependentOf(variable); }
-    bool gatherPiecesOf(const VxVariableReference& local, std::vector<VxChunk*>& pieces) final
-    {
-        return operandsGatherPiecesOf(local, pieces);
-    }
 
 protected:
     [[gnu::noinline]] double resumeAfterLeft(VxExecutionContext& context, const ArithmeticRule& rule,

@@ -513,10 +513,6 @@ public:
     {
         return m_tree->isIndependentOf(variable);
     }
-    bool gatherPiecesOf(const VxVariableReference& local, std::vector<VxChunk*>& pieces) override
-    {
-        return m_tree->gatherPiecesOf(local, pieces);
-    }
     uint32_t compile(VxSyntaxFactory& factory) const override { return m_tree->compile(factory); }
 
     const VxExpression& tree() const { return *m_tree; }

@@ -36,10 +36,6 @@ public:
     {
         return operandsAreIndependentOf(variable);
     }
-    bool gatherPiecesOf(const VxVariableReference& local, std::vector<VxChunk*>& pieces) override
-    {
-        return operandsGatherPiecesOf(local, pieces);
-    }
 
     bool evalCondition(VxExecutionContext& context) override
     {

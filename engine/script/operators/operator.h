@@ -206,12 +206,6 @@ protected:
     {
         return (!m_left || m_left->isIndependentOf(variable)) && (!m_right || m_right->isIndependentOf(variable));
     }
-    // The same for gatherPiecesOf.
-    bool operandsGatherPiecesOf(const VxVariableReference& local, std::vector<VxChunk*>& pieces) const
-    {
-        return (!m_left || m_left->gatherPiecesOf(local, pieces)) &&
-               (!m_right || m_right->gatherPiecesOf(local, pieces));
-    }
 
     // Describes the operator as the evaluation of the record with its operands, the left one first.
     uint32_t compileWithMethod(VxSyntaxFactory& factory, const VxExecMethodInfo& method) const;

@@ -79,10 +79,6 @@ public:
     }
 
     bool isIndependentOf(const VxVariableReference& variable) const final { return operandsAreIndependentOf(variable); }
-    bool gatherPiecesOf(const VxVariableReference& local, std::vector<VxChunk*>& pieces) final
-    {
-        return operandsGatherPiecesOf(local, pieces);
-    }
 
     // See VxTextJoinWrittenBeforeSpace.
     VxStringRef writtenBeforeSpace() const
