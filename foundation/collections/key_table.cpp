@@ -962,6 +962,11 @@ bool VxKeyTable::makeRoom()
 
 void VxKeyTable::setKey(uint32_t number, VxArrayKey key)
 {
+    // An integer given as one, as every key that waits for its slot is, has neither name nor text yet.
+    if (key.name() == nullptr) {
+        m_keys[number] = {nullptr, KeyText(), key.index(), 0, kNone, kNone};
+        return;
+    }
     const VxNameRef name = VxRetained(key.name()).take();
     const VxStringRef text = name != nullptr ? VxNameGetString(name) : nullptr;
     const int32_t index = key.isIndex() ? key.index() : plainCodeOf(VxStringGetView(text), VxStringGetLength(text));
