@@ -1,4 +1,5 @@
 #include "foundation/collections/key_table.h"
+#include "foundation/collections/key_table_steps.h"
 
 #include <algorithm>
 #include <array>
@@ -18,69 +19,14 @@
 
 namespace {
 
-// For each size step, the number of slots and the most keys that they may hold.
-constexpr uint32_t kVxHashTableCapacities[] = {
-    0,       3,        7,        13,       23,       41,       71,        127,       191,       251,
-    383,     631,      1087,     1723,     2803,     4523,     7351,      11959,     19447,     31231,
-    50683,   81919,    132607,   214519,   346607,   561109,   907759,    1468927,   2376191,   3845119,
-    6221311, 10066421, 16287743, 26354171, 42641881, 68996069, 111638519, 180634607, 292272623, 472907251};
-constexpr uint32_t kVxHashTableThresholds[] = {
-    0,       3,       6,        11,       19,       32,       52,       85,        118,       155,
-    237,     390,     672,      1065,     1732,     2795,     4543,     7391,      12019,     19302,
-    31324,   50629,   81956,    132580,   214215,   346784,   561026,   907847,    1468567,   2376414,
-    3844982, 6221390, 10066379, 16287773, 26354132, 42641916, 68996399, 111638327, 180634415, 292272755};
-
-// For each size step, what homeOf multiplies a hash by: 2^64 divided by the number of slots, rounded up.
-constexpr auto kHomeMultipliers = [] {
-    std::array<uint64_t, std::size(kVxHashTableCapacities)> multipliers{};
-    for (size_t step = 1; step < multipliers.size(); ++step)
-        multipliers[step] = UINT64_MAX / kVxHashTableCapacities[step] + 1;
-    return multipliers;
-}();
-
 // A table shrinks when its keys would leave room in one so many steps smaller.
 constexpr uint8_t kShrinkSteps = 2;
-
-// How far ahead the loops over a whole table ask for the memory that they will need.
-constexpr uint32_t kLookAhead = 16;
-
-// The most integers of waiting keys whose block is kept once they have been placed.
-constexpr uint32_t kKeptWaitingRoom = 64;
-
-} // namespace
-
-// A layout is the state of a table all of whose keys are text, placed, and at most kMostSharedKeys. It holds the
-// layouts that its keys and one more lead to, so that the tables that follow it find them, and they live as long as it
-// does; the first layouts are held by their first key's place in a small cache. The number of layouts is bounded, so
-// that what the cache and their children hold stays small.
-struct VxKeyTable::Layout {
-    static constexpr uint32_t kMostChildren = 4;
-
-    uint32_t references;
-    uint32_t count;
-    uint32_t slotCount;
-    uint32_t unusedSlotCount;
-    uint64_t homeMultiplier;
-    uint8_t sizeStep;
-    uint8_t childCount;
-    bool hashesDiffer; // no two keys hash alike, and so none matches another however case and form are compared
-    Layout* children[kMostChildren];
-    Key* keys;
-    Slot* slots;
-
-    VxNameRef lastName() const { return keys[count - 1].name; }
-};
-
-namespace {
-
-constexpr uint32_t kMostLayouts = 4096;
 
 // The records and first slots of small tables that have their own (see reserveKeys and allocateSlots).
 constexpr size_t kSmallKeysBytes = 128;
 constexpr size_t kSmallSlotsBytes = 80;
 VxSlabPool smallKeysPool(kSmallKeysBytes);
 VxSlabPool smallSlotsPool(kSmallSlotsBytes);
-uint32_t layoutCount = 0;
 
 } // namespace
 
@@ -113,7 +59,7 @@ bool VxKeyTable::copyFrom(const VxKeyTable& other)
         return copyOwnFrom(other);
     if (other.m_pairs != nullptr && !copyPairs(*other.m_pairs))
         return false;
-    ++other.m_layout->references;
+    retain(other.m_layout);
     adopt(other.m_layout);
     return true;
 }
@@ -442,25 +388,6 @@ bool VxKeyTable::add(VxArrayKey key)
     return key.isIndex() && m_layout == nullptr ? addOwn(key) : addText(key);
 }
 
-// A text key, or any key of a table that shares its layout.
-bool VxKeyTable::addText(VxArrayKey key)
-{
-    // A table that has never held a key may take a layout, and so has the one that a fresh table would build.
-    const bool isFresh = m_count == 0 && m_slots == nullptr && m_keys == nullptr && m_waiting == nullptr;
-    if (!key.isIndex() && (m_layout != nullptr || isFresh)) {
-        if (Layout* const next = sharedAfter(key)) {
-            ++next->references;
-            if (m_layout != nullptr)
-                release(m_layout);
-            adopt(next);
-            if (m_pairs != nullptr)
-                indexPair(m_count - 1);
-            return true;
-        }
-    }
-    return (m_layout == nullptr || unshare()) && addOwn(key);
-}
-
 bool VxKeyTable::addOwn(VxArrayKey key)
 {
     if (m_isRun) {
@@ -670,291 +597,6 @@ bool VxKeyTable::reserveKeys(uint32_t count)
     return true;
 }
 
-bool VxKeyTable::reserveWaiting(uint32_t count)
-{
-    if (count <= m_waitingRoom)
-        return true;
-    const uint32_t room = VxMemoryGrownCapacity(m_waitingRoom, count);
-    if (!VxMemoryReallocateArray(m_waiting, room))
-        return false;
-    m_waitingRoom = room;
-    return true;
-}
-
-// Stores the keys of the run that have not been placed as waiting ones, and puts each key in the index.
-bool VxKeyTable::leaveRun()
-{
-    if (!reserveWaiting(m_count - m_recordedCount))
-        return false;
-    if (m_count > 0 && (integers() == nullptr || !m_integers->addRun(m_firstIndex, m_count))) {
-        if (m_integers != nullptr)
-            m_integers->clear();
-        return false;
-    }
-    for (uint32_t number = m_recordedCount; number < m_count; ++number)
-        m_waiting[number - m_recordedCount] = runKeyAt(number).index();
-    m_isRun = false;
-    return true;
-}
-
-// Gives the waiting keys their records, which placing them fills in.
-bool VxKeyTable::recordWaiting()
-{
-    if (!reserveKeys(m_count))
-        return false;
-    for (uint32_t number = m_recordedCount; number < m_count; ++number)
-        setKey(number, VxArrayKey(m_waiting[number - m_recordedCount]));
-    m_recordedCount = m_count;
-    // A small block is kept for the keys that come next, as those added to a queue between removals.
-    if (m_waitingRoom > kKeptWaitingRoom) {
-        VxMemoryDeallocate(std::exchange(m_waiting, nullptr));
-        m_waitingRoom = 0;
-    }
-    return true;
-}
-
-namespace {
-
-// The hashes of integer keys, as VxNameHashIndex gives them. Neighbours that differ only in their last digit share the
-// hash of the digits before it, which is worked out once for them all. The last such digits are remembered from one
-// placing to the next, since a queue places about one key at a time, each the neighbour of the one before.
-class IndexHashes {
-public:
-    IndexHashes() : m_leading(lastLeading.digits), m_leadingHash(lastLeading.hash) {}
-    IndexHashes(const IndexHashes&) = delete;
-    IndexHashes& operator=(const IndexHashes&) = delete;
-    ~IndexHashes() { lastLeading = {m_leading, m_leadingHash}; }
-
-    uint32_t of(int32_t index)
-    {
-        if (index < 10)
-            return VxNameHashIndex(index);
-        if (index / 10 != m_leading) {
-            m_leading = index / 10;
-            m_leadingHash = VxNameHashIndex(m_leading);
-        }
-        VxUnicodeLowHasher hasher(m_leadingHash);
-        hasher.add(static_cast<char16_t>('0' + index % 10));
-        return hasher.result();
-    }
-
-private:
-    // No key of two digits or more leads with 0.
-    struct Leading {
-        int32_t digits = 0;
-        uint32_t hash = 0;
-    };
-    static thread_local Leading lastLeading;
-
-    int32_t m_leading;
-    uint32_t m_leadingHash;
-};
-
-thread_local IndexHashes::Leading IndexHashes::lastLeading;
-
-// Slots that only say which key is in each and where its home is, for working out where keys land before the table
-// takes them.
-class Occupancy {
-public:
-    struct Entry {
-        uint32_t number; // kNone in a slot never used
-        uint32_t home;
-    };
-
-    Occupancy() = default;
-    Occupancy(const Occupancy&) = delete;
-    Occupancy& operator=(const Occupancy&) = delete;
-    ~Occupancy() { VxMemoryDeallocate(m_entries); }
-
-    void swap(Occupancy& other)
-    {
-        std::swap(m_entries, other.m_entries);
-        std::swap(m_room, other.m_room);
-        std::swap(m_slotCount, other.m_slotCount);
-    }
-
-    [[nodiscard]] bool reset(uint32_t slotCount)
-    {
-        if (slotCount > m_room) {
-            if (!VxMemoryReallocateArray(m_entries, slotCount))
-                return false;
-            m_room = slotCount;
-        }
-        m_slotCount = slotCount;
-        std::fill_n(m_entries, slotCount, Entry{VxKeyTable::kNone, 0});
-        return true;
-    }
-
-    Entry& operator[](uint32_t slot) const { return m_entries[slot]; }
-    uint32_t slotCount() const { return m_slotCount; }
-
-    void prefetch(uint32_t slot) const { __builtin_prefetch(&m_entries[slot]); }
-
-    // Moves the occupants to the front, in their order, and gives their number. The slots are no longer kept.
-    uint32_t gather()
-    {
-        uint32_t count = 0;
-        for (const Entry entry : std::span(m_entries, m_slotCount)) {
-            m_entries[count] = entry;
-            count += entry.number != VxKeyTable::kNone;
-        }
-        return count;
-    }
-
-    // Probes linearly from the home to the first slot never used.
-    void put(uint32_t home, uint32_t number)
-    {
-        uint32_t slot = home;
-        while (m_entries[slot].number != VxKeyTable::kNone)
-            slot = slot + 1 == m_slotCount ? 0 : slot + 1;
-        m_entries[slot] = {number, home};
-    }
-
-private:
-    Entry* m_entries = nullptr;
-    uint32_t m_room = 0;
-    uint32_t m_slotCount = 0;
-};
-
-} // namespace
-
-// Catches up with the keys that wait for their slots, exactly as if each had been placed when it was added. They are
-// all integers, and in a run each follows from its number.
-bool VxKeyTable::placeAll()
-{
-    if (m_placedCount < m_count && m_placedCount == 0 && m_unusedSlotCount == m_slotCount)
-        return placeAllIntoEmptySlots();
-    if (m_placedCount < m_count && !m_isRun && !recordWaiting())
-        return false;
-    IndexHashes hashes;
-    while (m_placedCount < m_count) {
-        if (!makeRoom())
-            return false;
-        const uint32_t end = std::min(m_count, kVxHashTableThresholds[m_sizeStep]);
-        if (m_isRun) {
-            if (!reserveKeys(end))
-                return false;
-            for (uint32_t number = m_placedCount; number < end; ++number)
-                setKey(number, runKeyAt(number));
-            m_recordedCount = end;
-        }
-        for (Key& key : std::span(m_keys + m_placedCount, m_keys + end))
-            key.hash = key.name != nullptr ? VxNameGetHash(key.name) : hashes.of(key.index);
-        for (; m_placedCount < end; ++m_placedCount) {
-            prefetchHome(std::min(m_placedCount + kLookAhead, end - 1));
-            seat(m_placedCount);
-        }
-    }
-    return true;
-}
-
-// The same for a table in which no key has its slot yet and no slot was ever used, as when the first key of many is
-// removed. The growth of the table, each step taking the keys in the order of the slots of the one before, is played
-// on plain rows of occupants; only the last step's slots are made, and each home's chain is linked once, in the order
-// in which probing meets its keys.
-bool VxKeyTable::placeAllIntoEmptySlots()
-{
-    if (!m_isRun ? !recordWaiting() : !reserveKeys(m_count))
-        return false;
-    if (m_isRun) {
-        for (uint32_t number = m_recordedCount; number < m_count; ++number)
-            setKey(number, runKeyAt(number));
-        m_recordedCount = m_count;
-    }
-    // The hashes are read at random as the table grows, from a row that takes less memory than the records.
-    uint32_t* hashRow = nullptr;
-    if (!VxMemoryReallocateArray(hashRow, m_count))
-        return false;
-    const VxOwnedBuffer<uint32_t> hashes(hashRow);
-    IndexHashes indexHashes;
-    for (uint32_t number = 0; number < m_count; ++number) {
-        Key& key = m_keys[number];
-        hashes[number] = key.hash = key.name != nullptr ? VxNameGetHash(key.name) : indexHashes.of(key.index);
-    }
-
-    Occupancy occupancy, grown;
-    uint8_t sizeStep = m_sizeStep;
-    if (!occupancy.reset(kVxHashTableCapacities[sizeStep]))
-        return false;
-    for (uint32_t placed = 0;;) {
-        const uint32_t slotCount = occupancy.slotCount();
-        const uint64_t multiplier = kHomeMultipliers[sizeStep];
-        const uint32_t end = std::min(m_count, kVxHashTableThresholds[sizeStep]);
-        for (; placed < end; ++placed) {
-            if (placed + kLookAhead < end)
-                occupancy.prefetch(homeIn(hashes[placed + kLookAhead], multiplier, slotCount));
-            occupancy.put(homeIn(hashes[placed], multiplier, slotCount), placed);
-        }
-        if (placed == m_count)
-            break;
-        const uint32_t* const threshold = std::ranges::lower_bound(kVxHashTableThresholds, placed + 1);
-        if (threshold == std::end(kVxHashTableThresholds))
-            return VxErrorThrowOutOfMemory();
-        sizeStep = static_cast<uint8_t>(threshold - kVxHashTableThresholds);
-        const uint32_t grownCount = kVxHashTableCapacities[sizeStep];
-        const uint64_t grownMultiplier = kHomeMultipliers[sizeStep];
-        if (!grown.reset(grownCount))
-            return false;
-        // The occupants gathered at the front first, so that the memory of those to come can be asked for.
-        const uint32_t count = occupancy.gather();
-        for (uint32_t place = 0; place < count; ++place) {
-            if (place + 2 * kLookAhead < count) {
-                __builtin_prefetch(&hashes[occupancy[place + 2 * kLookAhead].number]);
-                grown.prefetch(homeIn(hashes[occupancy[place + kLookAhead].number], grownMultiplier, grownCount));
-            }
-            const uint32_t number = occupancy[place].number;
-            grown.put(homeIn(hashes[number], grownMultiplier, grownCount), number);
-        }
-        occupancy.swap(grown);
-    }
-
-    // The last key so far of each home's chain, in the other row's memory, and each key's successor in its chain.
-    Occupancy& lastOfHome = grown;
-    uint32_t* nextRow = nullptr;
-    if (!lastOfHome.reset(occupancy.slotCount()) || !VxMemoryReallocateArray(nextRow, m_count))
-        return false;
-    const VxOwnedBuffer<uint32_t> nextOf(nextRow);
-    Slot* const oldSlots = m_slots;
-    if (sizeStep != m_sizeStep || m_slots == nullptr) {
-        if (!allocateSlots(sizeStep))
-            return false;
-        freeSlots(oldSlots);
-    }
-    m_unusedSlotCount = m_slotCount - m_count;
-
-    // A chain goes from its home's slot on, in the order of the slots, but for the keys that probing reached by
-    // coming round to the first slot, which end it. Those lie in the slots from the first up to one never used. Each
-    // key's slot and successor are gathered in rows by number, which take less memory than the records that then
-    // take them in order.
-    const std::span<uint32_t> slotOf(hashes.get(), m_count);
-    const auto link = [&](uint32_t slot) {
-        const auto [number, home] = occupancy[slot];
-        uint32_t& last = lastOfHome[home].number;
-        (last == kNone ? m_slots[home].firstOfHome : nextOf[last]) = number;
-        nextOf[number] = kNone;
-        last = number;
-    };
-    for (uint32_t slot = 0; slot < m_slotCount; ++slot) {
-        const auto [number, home] = occupancy[slot];
-        m_slots[slot] = {number, kNone};
-        if (number == kNone)
-            continue;
-        slotOf[number] = slot;
-        if (home <= slot)
-            link(slot);
-    }
-    for (uint32_t slot = 0; slot < m_slotCount && occupancy[slot].number != kNone; ++slot) {
-        if (occupancy[slot].home > slot)
-            link(slot);
-    }
-    for (uint32_t number = 0; number < m_count; ++number) {
-        m_keys[number].slot = slotOf[number];
-        m_keys[number].nextOfHome = nextOf[number];
-    }
-    m_placedCount = m_count;
-    return true;
-}
-
 bool VxKeyTable::makeRoom()
 {
     return m_placedCount < kVxHashTableThresholds[m_sizeStep] || rehash(m_placedCount + 1);
@@ -962,11 +604,8 @@ bool VxKeyTable::makeRoom()
 
 void VxKeyTable::setKey(uint32_t number, VxArrayKey key)
 {
-    // An integer given as one, as every key that waits for its slot is, has neither name nor text yet.
-    if (key.name() == nullptr) {
-        m_keys[number] = {nullptr, KeyText(), key.index(), 0, kNone, kNone};
-        return;
-    }
+    if (key.name() == nullptr)
+        return setIntegerKey(number, key.index());
     const VxNameRef name = VxRetained(key.name()).take();
     const VxStringRef text = name != nullptr ? VxNameGetString(name) : nullptr;
     const int32_t index = key.isIndex() ? key.index() : plainCodeOf(VxStringGetView(text), VxStringGetLength(text));
@@ -1074,137 +713,5 @@ bool VxKeyTable::rehash(uint32_t neededCount)
         seat(oldSlots[place].occupant);
     }
     freeSlots(oldSlots.data());
-    return true;
-}
-
-VxKeyTable::Layout*& VxKeyTable::rootFor(VxNameRef name)
-{
-    constexpr uint32_t kRootCount = 64;
-    static Layout* roots[kRootCount] = {};
-    return roots[(reinterpret_cast<uintptr_t>(name) >> 4) % kRootCount];
-}
-
-bool VxKeyTable::hashesDiffer(const VxKeyTable& table)
-{
-    const std::span<const Key> keys(table.m_keys, table.m_count);
-    for (auto key = keys.begin(); key != keys.end(); ++key) {
-        if (std::any_of(keys.begin(), key, [&](const Key& before) { return before.hash == key->hash; }))
-            return false;
-    }
-    return true;
-}
-
-// A layout of the table's records and slots, with one reference; null when none may be made.
-VxKeyTable::Layout* VxKeyTable::snapshot(const VxKeyTable& table)
-{
-    static_assert(sizeof(Layout) % alignof(Key) == 0 && sizeof(Key) % alignof(Slot) == 0);
-    if (layoutCount == kMostLayouts)
-        return nullptr;
-    const size_t size = sizeof(Layout) + table.m_count * sizeof(Key) + table.m_slotCount * sizeof(Slot);
-    void* block;
-    if (!VxMemoryAllocate(size, block)) {
-        VxErrorDiscard();
-        return nullptr;
-    }
-    ++layoutCount;
-    Layout* const layout = new (block) Layout{1,
-                                              table.m_count,
-                                              table.m_slotCount,
-                                              table.m_unusedSlotCount,
-                                              table.m_homeMultiplier,
-                                              table.m_sizeStep,
-                                              0,
-                                              hashesDiffer(table),
-                                              {},
-                                              reinterpret_cast<Key*>(static_cast<Layout*>(block) + 1),
-                                              nullptr};
-    layout->slots = reinterpret_cast<Slot*>(layout->keys + table.m_count);
-    std::copy_n(table.m_keys, table.m_count, layout->keys);
-    std::copy_n(table.m_slots, table.m_slotCount, layout->slots);
-    for (const Key& key : std::span(layout->keys, layout->count))
-        VxValueRetain(key.name);
-    return layout;
-}
-
-void VxKeyTable::release(Layout* layout)
-{
-    if (layout == nullptr || --layout->references > 0)
-        return;
-    for (Layout* const child : std::span(layout->children, layout->childCount))
-        release(child);
-    for (const Key& key : std::span(layout->keys, layout->count))
-        VxValueRelease(key.name);
-    --layoutCount;
-    VxMemoryDeallocate(layout);
-}
-
-// The layout that adding the text key to this table, shared or empty, gives; made when it is new. Null where the table
-// is to add the key to records of its own.
-VxKeyTable::Layout* VxKeyTable::sharedAfter(VxArrayKey key)
-{
-    Layout* const from = m_layout;
-    if (from == nullptr) {
-        Layout*& root = rootFor(key.name());
-        if (root != nullptr && root->lastName() == key.name())
-            return root;
-        VxKeyTable scratch;
-        Layout* made = nullptr;
-        if (!scratch.addOwn(key) || (made = snapshot(scratch)) == nullptr) {
-            VxErrorDiscard();
-            return nullptr;
-        }
-        release(std::exchange(root, made));
-        return made;
-    }
-    for (Layout* const child : std::span(from->children, from->childCount)) {
-        if (child->lastName() == key.name())
-            return child;
-    }
-    if (from->count == kMostSharedKeys || from->childCount == Layout::kMostChildren)
-        return nullptr;
-    VxKeyTable scratch;
-    Layout* made = nullptr;
-    if (!scratch.copyOwnFrom(*this) || !scratch.addOwn(key) || (made = snapshot(scratch)) == nullptr) {
-        VxErrorDiscard();
-        return nullptr;
-    }
-    from->children[from->childCount++] = made;
-    return made;
-}
-
-// Takes the layout's records and slots, whose reference the caller has given it.
-void VxKeyTable::adopt(Layout* layout)
-{
-    m_layout = layout;
-    m_keys = layout->keys;
-    m_keyRoom = 0;
-    m_slots = layout->slots;
-    m_slotCount = layout->slotCount;
-    m_homeMultiplier = layout->homeMultiplier;
-    m_unusedSlotCount = layout->unusedSlotCount;
-    m_count = m_placedCount = m_recordedCount = layout->count;
-    m_sizeStep = layout->sizeStep;
-    m_isRun = false;
-    m_isFoundByName = layout->hashesDiffer;
-}
-
-// Gives a shared table records and slots of its own, the same as the layout's.
-bool VxKeyTable::unshare()
-{
-    Layout* const layout = std::exchange(m_layout, nullptr);
-    m_keys = nullptr;
-    m_slots = nullptr;
-    m_isFoundByName = false;
-    if (!reserveKeys(layout->count) || !allocateSlots(layout->sizeStep)) {
-        freeKeys();
-        adopt(layout);
-        return false;
-    }
-    std::copy_n(layout->keys, layout->count, m_keys);
-    std::copy_n(layout->slots, layout->slotCount, m_slots);
-    m_unusedSlotCount = layout->unusedSlotCount;
-    for (const Key& key : std::span(m_keys, layout->count))
-        VxValueRetain(key.name);
-    release(layout);
     return true;
 }

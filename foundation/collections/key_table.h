@@ -156,6 +156,7 @@ private:
     static Layout*& rootFor(VxNameRef name);
     static Layout* snapshot(const VxKeyTable& table);
     static bool hashesDiffer(const VxKeyTable& table);
+    static void retain(Layout* layout);
     static void release(Layout* layout);
     Layout* sharedAfter(VxArrayKey key);
     void adopt(Layout* layout);
@@ -214,6 +215,12 @@ private:
     [[nodiscard]] bool placeAllIntoEmptySlots();
     [[nodiscard]] bool makeRoom();
     void setKey(uint32_t number, VxArrayKey key);
+    // The record of an integer key given as one, which has neither name nor text yet, as every key that waits for its
+    // slot.
+    void setIntegerKey(uint32_t number, int32_t index)
+    {
+        m_keys[number] = {nullptr, KeyText(), index, 0, kNone, kNone};
+    }
     // The hash modulo the number of slots, by a multiplication in place of a division, which takes far longer.
     uint32_t homeOf(uint32_t hash) const { return homeIn(hash, m_homeMultiplier, m_slotCount); }
     static uint32_t homeIn(uint32_t hash, uint64_t multiplier, uint32_t slotCount)
