@@ -131,6 +131,30 @@ void VxParentScript::unlinkStack(const VxStack& stack)
     }
 }
 
+// The objects of the loaded stack find their parents as the stack resolves them; this is for the objects of other
+// stacks, whose parents were not there when they looked (the stack came later, or was deleted or closed and is back).
+void VxParentScript::resolveInLoadedStack(VxStack& stack)
+{
+    std::vector<VxNameRef> names;
+    stack.visitStackAndSubstacks([&](VxStack& each) {
+        names.push_back(VxNameGetCaselessSearchKey(each.getName()));
+        return true;
+    });
+    std::vector<VxObjectHandle> referrers;
+    for (auto& [key, entry] : entries) {
+        if (entry.m_object != nullptr || std::ranges::count(names, key.second) == 0)
+            continue;
+        entry.m_unresolvable = false;
+        for (VxParentScriptUse* use : entry.m_uses)
+            referrers.emplace_back(&use->m_referrer);
+    }
+    // Resolving may run scripts, which can delete referrers. One that lies in no stack would find nothing.
+    for (const VxObjectHandle& referrer : referrers) {
+        if (referrer && referrer->getStack() != nullptr)
+            (void)referrer->resolveParentScript();
+    }
+}
+
 void VxParentScript::syncVariables(const VxObject& object, std::span<const int32_t> indexMap)
 {
     for (const VxParentScript* entry : entriesOf(object)) {

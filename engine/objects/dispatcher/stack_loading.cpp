@@ -179,6 +179,8 @@ VxStack* VxStackDispatcher::adoptLoadedStack(std::unique_ptr<VxStack> stack)
     added->preOpen();
     if (std::exchange(Vxloadedparentscripts, false))
         added->resolveParentScripts();
+    if (added)
+        VxParentScript::resolveInLoadedStack(*added.get());
     return added.get();
 }
 
