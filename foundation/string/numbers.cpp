@@ -147,7 +147,9 @@ bool readPlainDecimal(std::string_view text, bool convertOctals, double& real)
         return false;
     if (point == text.npos && text.size() > kMostDigits)
         return false;
-    const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
+    // A whole number needs no division, which takes a processor longer than the rest of a short read.
+    const double magnitude =
+        decimals == 0 ? static_cast<double>(digits) : static_cast<double>(digits) / kPowersOfTen[decimals];
     real = negative && digits != 0 ? -magnitude : magnitude;
     return true;
 }
