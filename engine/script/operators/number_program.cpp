@@ -30,20 +30,9 @@ constexpr size_t kWorthwhileSteps = 2;
 // reads as (VxNumberOrOther), text that remembers its number, or plain decimal text, as the pieces of a list are, read
 // as every conversion reads it, which the text then remembers until it changes. Empty text means something of its own
 // to each operation, and digits after a leading zero are octal where convertOctals asks, so the tree reads those.
-[[gnu::noinline]] double readNumericText(const VxExecValue& value)
+// This reads text that has characters and remembers no number.
+[[gnu::noinline]] double readNumericText(VxStringRef text)
 {
-    VxStringRef text;
-    if (value.kind() == VxExecValueKind::NameRef)
-        text = VxNameGetString(value.asName());
-    else if (value.kind() == VxExecValueKind::StringRef)
-        text = value.asString();
-    else
-        return kVxNoNumber;
-    double number;
-    if (VxStringIsEmpty(text))
-        return kVxNoNumber;
-    if (VxStringGetNumericValue(text, number))
-        return number;
     const VxTextView view = VxStringGetView(text);
     if (!view.isNative())
         return kVxNoNumber;
@@ -51,6 +40,7 @@ constexpr size_t kWorthwhileSteps = 2;
     const size_t first = native.starts_with('-') ? 1 : 0;
     if (native.size() > first + 1 && native[first] == '0' && native[first + 1] >= '0' && native[first + 1] <= '9')
         return kVxNoNumber;
+    double number;
     if (!VxTypeConvertPlainDecimalToReal(native, number))
         return kVxNoNumber;
     VxStringKeepNumericValue(text, number);
@@ -67,15 +57,17 @@ constexpr size_t kWorthwhileSteps = 2;
         return kVxNoNumber;
     if (const double number = VxOperand::peekWholeNumber(value); VxIsNumber(number))
         return number;
+    if (value.kind() != VxExecValueKind::StringRef && value.kind() != VxExecValueKind::NameRef)
+        return kVxNoNumber;
     // Text that has been read as a number before, as a loop's piece is by the first condition that reads it, or a
     // written number held as a name, remembers it: read here, without a call.
-    if (value.kind() == VxExecValueKind::StringRef || value.kind() == VxExecValueKind::NameRef) {
-        const VxStringRef text =
-            value.kind() == VxExecValueKind::NameRef ? VxNameGetString(value.asName()) : value.asString();
-        if (double number; !VxStringIsEmpty(text) && VxStringGetNumericValue(text, number))
-            return number;
-    }
-    return readNumericText(value);
+    const VxStringRef text =
+        value.kind() == VxExecValueKind::NameRef ? VxNameGetString(value.asName()) : value.asString();
+    if (VxStringIsEmpty(text))
+        return kVxNoNumber;
+    if (double number; VxStringGetNumericValue(text, number))
+        return number;
+    return readNumericText(text);
 }
 
 // The length of text whose characters are its units, as the length function counts them; the function answers for
