@@ -172,7 +172,7 @@ bool VxStringSetToNativeText(VxStringRef self, VxTextView text)
         text.length() > self->capacity) [[unlikely]]
         return VxStringReplaceWithText(self, kVxWholeRange, text);
     VxNativeChar* const chars = VxStringStorage::nativeChars(self);
-    std::memmove(chars, text.native(), text.length());
+    VxMemoryMove(chars, text.native(), text.length()); // A loop's pieces are mostly short: no call for them.
     chars[text.length()] = 0;
     self->length = text.length();
     self->flags &= ~__VxString::kGap;

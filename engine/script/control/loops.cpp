@@ -129,7 +129,10 @@ public:
     {
         if (m_context.hasError())
             return;
-        if (const VxStringRef own = ownNativeText(); own != nullptr && VxStringSetToNativeText(own, piece)) {
+        // Where the body left the piece as it was, as it mostly does, the text stays, with the number that it may
+        // remember.
+        if (const VxStringRef own = ownNativeText();
+            own != nullptr && (holdsText(own, piece) || VxStringSetToNativeText(own, piece))) {
             m_variable.getVariable(m_context)->synchronize(m_context);
             return;
         }
@@ -151,6 +154,12 @@ public:
     }
 
 private:
+    // Whether native text holds exactly the native piece.
+    static bool holdsText(VxStringRef text, VxTextView piece)
+    {
+        return VxStringGetLength(text) == piece.length() && VxStringGetView(text).nativeView() == piece.nativeView();
+    }
+
     bool store(VxOwnedValue piece) const
     {
         if (m_variable.setExecValue(m_context, VxExecValue(std::move(piece))))
