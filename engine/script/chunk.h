@@ -146,6 +146,9 @@ public:
         VxObjectPart object;
         // The reference that the head held as text, whose text descriptors replace this chunk's of the same units.
         std::shared_ptr<VxChunk> named;
+        // Whether evalWholeText gave the chunk's own piece, found in a field's line as it was resolved, rather than
+        // the whole text.
+        bool isNarrowed = false;
     };
     Resolution resolve(VxExecutionContext& context, bool evaluateHeads = true);
     // What resolve answers first for `button i` and the like: the control by the card's last lookup by number, while
@@ -179,6 +182,23 @@ private:
     // With `hold`, the text is borrowed, and held there before a number is evaluated.
     [[nodiscard]] bool findOnePlace(VxExecutionContext& context, VxStringRef text, VxRange& range,
                                     VxOwnedString* hold = nullptr) const;
+    // The same for the units inside the outermost, within its range.
+    [[nodiscard]] bool findPlacesInside(VxExecutionContext& context, VxStringRef text, VxRange& range,
+                                        VxOwnedString* hold) const;
+    // findOnePlace over the text that evalWholeText gave: all of it, where that is the piece already.
+    [[nodiscard]] bool findPlaceInWholeText(VxExecutionContext& context, const Resolution& resolution, VxStringRef text,
+                                            VxRange& range) const;
+    // For a chunk of m_isLinePlaceAtHand whose object is a field, while lines end at line feeds: the line's text,
+    // borrowed from its paragraph, and where it begins in the field's text; null, having evaluated nothing, where the
+    // field has no such paragraph or a number is not at hand. Nothing that could change the field runs meanwhile.
+    VxStringRef findFieldLine(const VxExecutionContext& context, const Resolution& resolution, uint32_t& start) const;
+    // evalWholeText's way to the piece of a field's line that findFieldLine finds: the piece, and true. False, having
+    // done nothing, where the general way must serve.
+    bool evalFieldLinePiece(VxExecutionContext& context, Resolution& resolution, VxExecValue& value) const;
+    // markResolved's way to a place within a field's line that findFieldLine finds, for a write: the place is marked
+    // in the line's text alone, with the offset of the line. False, having done nothing, where the general way must
+    // serve; true once the chunk is marked, or with the failure thrown.
+    bool markFieldLine(VxExecutionContext& context, const Resolution& resolution, VxObjectChunk& chunk) const;
     // Finds the units from `level` on within the range of the text, one inside the other, where the text is native and
     // every place is known without evaluating anything, by reading the characters where they lie; for a write, only
     // those that are there. Answers the level of the first unit left to the general way, with the range of the one
@@ -259,6 +279,9 @@ private:
     std::array<VxChunkPlace, 3> m_writtenInnerPlaces{};
     uint8_t m_writtenInnerCount = 0;
     bool m_isOnePlace = false;
+    // Whether the chunk is such a place within a line of an object, as `item 2 of line i of field 1` is, with every
+    // number written or read from a plain local, so that a field's line can be found as its paragraph.
+    bool m_isLinePlaceAtHand = false;
     // Whether the chunk is one character of the plain local of m_placeSource by a place, with no range; and whether
     // that place is written, or read from a local, and so at hand.
     bool m_isCharacterOfLocal = false;

@@ -292,8 +292,9 @@ void VxInterfaceExecPutIntoField(VxExecutionContext& context, VxExecValue&& valu
 
     // Either end of the whole text can be named without fetching it.
     const VxRange wholeEnd{mode == VxPutMode::After ? kVxStringMaxLength : 0, 0};
-    if (!VxFieldChunkReplace(chunk, chunk.type == VxChunkType::None ? wholeEnd : VxMarkedTextRangeFor(chunk.mark, mode),
-                             text))
+    VxRange range = chunk.type == VxChunkType::None ? wholeEnd : VxMarkedTextRangeFor(chunk.mark, mode);
+    range.offset += chunk.markOffset;
+    if (!VxFieldChunkReplace(chunk, range, text))
         context.throwError(VxExecErrors::ChunkCannotSetText);
 }
 

@@ -28,6 +28,9 @@ struct VxUrlChunk {
 struct VxObjectChunk : VxObjectPart {
     VxChunkType type = VxChunkType::None;
     VxMarkedText mark;
+    // Where the marked text begins in the object's text. A write within one line of a field marks only the line's
+    // text, which it lets go of before the write: the mark then keeps its range, its padding and no text.
+    uint32_t markOffset = 0;
 };
 
 // Fails a change of a variable's value that said nothing of why: only memory, or the longest text there can be, fails

@@ -4,9 +4,11 @@
 
 #include "engine/controls/field/field.h"
 #include "engine/objects/card.h"
+#include "engine/objects/card_data.h"
 #include "engine/objects/current_controls.h"
 #include "engine/objects/object_globals.h"
 #include "engine/objects/stack/stack.h"
+#include "engine/text/paragraph_list.h"
 #include "foundation/string.h"
 
 bool VxFieldChunkReplace(VxObjectPart part, VxRange range, VxStringRef text)
@@ -16,6 +18,21 @@ bool VxFieldChunkReplace(VxObjectPart part, VxRange range, VxStringRef text)
         return false;
     range = range.clampedTo(kVxNoTextIndex);
     field->replaceTextRange(part.part, {range.offset, range.end()}, text);
+    return true;
+}
+
+bool VxFieldChunkFindLine(VxObjectPart part, uint32_t number, VxStringRef& text, uint32_t& start)
+{
+    VxField* field = VxField::from(part.object);
+    VxCardData* data = field ? field->findCardData(part.part, false) : nullptr;
+    if (data == nullptr || number == 0)
+        return false;
+    const VxParagraphList& paragraphs = *data->getParagraphs();
+    if (number > paragraphs.count())
+        return false;
+    const VxParagraph& paragraph = *paragraphs.at(number - 1);
+    text = paragraph.getText();
+    start = paragraphs.startOf(paragraph);
     return true;
 }
 

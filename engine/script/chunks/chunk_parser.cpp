@@ -366,6 +366,11 @@ VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
             m_writtenInnerPlaces[level - 1] = {m_text[level].type, static_cast<uint32_t>(m_text[level].writtenPlace)};
         m_writtenInnerCount = static_cast<uint8_t>(m_text.size() - 1);
     }
+    m_isLinePlaceAtHand = m_isOnePlace && m_text.front().type == VxChunkType::Line && hasObjectDescriptors() &&
+                          !m_destination && !m_url && !hasTextFunctionHead() &&
+                          std::ranges::all_of(m_text, [](const VxChunkDescriptor& descriptor) {
+                              return descriptor.writtenPlace != 0 || descriptor.placeSlot != VxExpression::kNoLocalSlot;
+                          });
     m_isCharacterAtHand = m_isCharacterOfLocal &&
                           (m_text.front().writtenPlace != 0 || m_text.front().placeSlot != VxExpression::kNoLocalSlot);
     for (std::vector<VxChunkDescriptor>* descriptors : {&m_groups, &m_controls}) {

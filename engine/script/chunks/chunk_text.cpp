@@ -332,7 +332,7 @@ double VxChunk::evalNumber(VxExecutionContext& context, VxExecValue& other)
         return kVxNoNumber;
     }
     VxRange range;
-    if (!findOnePlace(context, text, range))
+    if (!findPlaceInWholeText(context, resolution, text, range))
         return kVxNoNumber;
     return numberOfPiece(context, text, range, other);
 }
@@ -377,7 +377,7 @@ bool VxChunk::evalOverOwnText(VxExecutionContext& context, VxVariable& target, V
     }
     // Finding the place may run script, which may change the variable: what it holds is asked only afterwards.
     VxRange range;
-    if (!findOnePlace(context, text, range))
+    if (!findPlaceInWholeText(context, resolution, text, range))
         return false;
     return putPieceOver(context, target, text, range, result);
 }
@@ -408,7 +408,7 @@ bool VxChunk::putPieceOver(VxExecutionContext& context, VxVariable& target, VxSt
 void VxChunk::narrowWholeText(VxExecutionContext& context, const Resolution& resolution, VxExecValue& value) const
 {
     const std::span<const VxChunkDescriptor> named = namedText(resolution);
-    if (m_text.empty() && named.empty())
+    if ((m_text.empty() && named.empty()) || resolution.isNarrowed)
         return;
     if (const VxStringRef text = m_isOnePlace && named.empty() ? textOf(value) : nullptr) {
         if (VxRange range; findOnePlace(context, text, range))
@@ -454,6 +454,11 @@ bool VxChunk::findOnePlace(VxExecutionContext& context, VxStringRef text, VxRang
             return false;
         range = mark.range();
     }
+    return findPlacesInside(context, text, range, hold);
+}
+
+bool VxChunk::findPlacesInside(VxExecutionContext& context, VxStringRef text, VxRange& range, VxOwnedString* hold) const
+{
     if (m_text.size() == 1)
         return true;
     // Units inside whose places are written are found here, and only what they leave is found the general way.
@@ -534,6 +539,66 @@ bool VxChunk::findCharacterRange(VxExecutionContext& context, VxStringRef text, 
     return true;
 }
 
+bool VxChunk::findPlaceInWholeText(VxExecutionContext& context, const Resolution& resolution, VxStringRef text,
+                                   VxRange& range) const
+{
+    if (!resolution.isNarrowed)
+        return findOnePlace(context, text, range);
+    range = {0, VxStringGetLength(text)};
+    return true;
+}
+
+VxStringRef VxChunk::findFieldLine(const VxExecutionContext& context, const Resolution& resolution,
+                                   uint32_t& start) const
+{
+    // Lines are then the paragraphs, which no line feed can be inside.
+    const VxStringRef delimiter = context.lineDelimiter();
+    if (resolution.named || resolution.object.object->getType() != VxObjectType::Field ||
+        VxStringGetLength(delimiter) != 1 || VxStringGetCharAtIndex(delimiter, 0) != '\n')
+        return nullptr;
+    // With every number at hand, nothing is evaluated that could change the field while its paragraph is borrowed.
+    int32_t place = 0;
+    for (const VxChunkDescriptor& descriptor : std::span(m_text).subspan(1)) {
+        if (!takeStart(context, descriptor, place))
+            return nullptr;
+    }
+    VxStringRef line = nullptr;
+    if (!takeStart(context, m_text.front(), place) || place < 1 ||
+        !VxFieldChunkFindLine(resolution.object, static_cast<uint32_t>(place), line, start))
+        return nullptr;
+    return line;
+}
+
+bool VxChunk::evalFieldLinePiece(VxExecutionContext& context, Resolution& resolution, VxExecValue& value) const
+{
+    uint32_t start = 0;
+    const VxStringRef line = findFieldLine(context, resolution, start);
+    if (line == nullptr)
+        return false;
+    VxRange range{0, VxStringGetLength(line)};
+    if (findPlacesInside(context, line, range, nullptr))
+        takePiece(context, line, range, value);
+    resolution.isNarrowed = true;
+    return true;
+}
+
+bool VxChunk::markFieldLine(VxExecutionContext& context, const Resolution& resolution, VxObjectChunk& chunk) const
+{
+    uint32_t start = 0;
+    const VxStringRef line = findFieldLine(context, resolution, start);
+    if (line == nullptr)
+        return false;
+    static_cast<VxObjectPart&>(chunk) = resolution.object;
+    chunk.type = finestType(m_text);
+    chunk.markOffset = start;
+    chunk.mark = VxMarkedText(VxRetained(line));
+    if (!narrow(context, std::span(m_text).subspan(1), {}, VxMarkPurpose::Write, chunk.mark))
+        context.throwError(VxExecErrors::ChunkCannotMark);
+    // The write may change the paragraph's text where it lies.
+    chunk.mark.text.reset();
+    return true;
+}
+
 bool VxChunk::evalWholeText(VxExecutionContext& context, VxExecValue& value, Resolution& resolution)
 {
     if (m_source && !hasObjectDescriptors())
@@ -555,6 +620,8 @@ bool VxChunk::evalWholeText(VxExecutionContext& context, VxExecValue& value, Res
     resolution = resolve(context);
     if (resolution.object.object == nullptr)
         return fail(context, VxExecErrors::ChunkCannotFindObject);
+    if (m_isLinePlaceAtHand && evalFieldLinePiece(context, resolution, value))
+        return !context.hasError();
     VxOwnedString text;
     if (hasTextFunctionHead())
         VxFieldChunkEvalFunction(context, m_function, text);
@@ -685,8 +752,16 @@ bool VxChunk::put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& val
     } else if (isUrl()) {
         if (VxUrlChunk chunk; markUrl(context, VxMarkPurpose::Write, chunk))
             VxNetworkExecPutIntoUrl(context, value, mode, chunk);
-    } else if (VxObjectChunk chunk; markObject(context, VxMarkPurpose::Write, chunk)) {
-        return putIntoObject(context, std::move(value), mode, unicode, chunk);
+    } else {
+        const Resolution resolution = resolve(context);
+        if (resolution.object.object == nullptr)
+            return fail(context, VxExecErrors::ChunkCannotFindObject);
+        VxObjectChunk chunk;
+        const bool isMarked = m_isLinePlaceAtHand && markFieldLine(context, resolution, chunk)
+                                  ? !context.hasError()
+                                  : markResolved(context, resolution, VxMarkPurpose::Write, chunk);
+        if (isMarked)
+            return putIntoObject(context, std::move(value), mode, unicode, chunk);
     }
     return !context.hasError();
 }
