@@ -21,6 +21,8 @@
 #include <span>
 #include <vector>
 
+class VxCard;
+
 // One step of a chunk, such as `card id 1002` or `word 2 to 4`.
 struct VxChunkDescriptor {
     VxChunkType kind = VxChunkType::None; // An ordinal, ById, ByExpression or Range.
@@ -155,6 +157,9 @@ public:
     // that still holds. Null otherwise, when resolve has to walk.
     // Inline (chunks/remembered_control.h), since every property of such a control that a loop reads or sets asks it.
     [[gnu::always_inline]] inline VxObjectPart findRememberedControl(const VxExecutionContext& context);
+    // Its way for a control named by its id or by a written name that is no number, apart from the usual lookup by a
+    // number in a local.
+    VxObjectPart findRememberedControlOtherwise(const VxExecutionContext& context, VxCard* card);
     bool namesText(const Resolution& resolution) const;
     bool namesWholeLines(const VxObjectChunk& chunk) const;
     [[nodiscard]] bool markResolved(VxExecutionContext& context, const Resolution& resolution, VxMarkPurpose purpose,
@@ -295,6 +300,9 @@ private:
     // such a chunk remembers its last lookup by number, which answers while the card stays as it was.
     bool m_isControlOfThisCard = false;
     uint32_t m_writtenControlNumber = 0; // The number that the control's written name reads as, else 0.
+    // For such a control named by a number in a plain local, the local's slot; else none.
+    uint32_t m_controlPlaceSlot = VxExpression::kNoLocalSlot;
+    VxControlFilter m_controlFilter{}; // Whether the control is a background's or a card's, if the chunk says.
     VxNumberLookupMemo m_lookupMemo;
     VxNameLookupMemo m_nameMemo; // For a control of this card named by a written name that is no number.
     VxFunctionId m_function = VxFunctionId::None; // The word of a NamedObject or Function head.

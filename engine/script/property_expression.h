@@ -43,14 +43,19 @@ private:
     bool accessBuiltIn(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value);
     bool accessBuiltInById(VxExecutionContext& context, VxPropertyId id, VxNameRef key, bool storing,
                            VxExecValue& value);
-    // The usual case in a loop: a whole control found again by its number. Empty, having done nothing, where the
-    // object has to be resolved; otherwise whether the access succeeded.
+    // The usual case in a loop, as `the left of button i` is: the node's own property of a whole control that the
+    // card's last lookup finds again, of the type whose row served the node last time. Empty, having done nothing,
+    // where anything else has to be looked at; otherwise whether the accessor succeeded.
+    std::optional<bool> accessRememberedRow(VxExecutionContext& context, bool storing, VxExecValue& value);
+    // A whole control found again by its number. Empty, having done nothing, where the object has to be resolved;
+    // otherwise whether the access succeeded.
     std::optional<bool> accessRememberedControl(VxExecutionContext& context, VxPropertyId id, VxNameRef key,
                                                 bool storing, VxExecValue& value);
     bool accessResolved(VxExecutionContext& context, VxPropertyId id, VxNameRef key, bool storing, VxExecValue& value);
     // A key names the property in the set that the custom name names; without one, the name is the property's.
     bool accessCustom(VxExecutionContext& context, VxNameRef customName, VxNameRef key, bool storing,
                       VxExecValue& value);
+    [[gnu::cold]] void reportFailure(VxExecutionContext& context, bool storing) const;
     bool countText(VxExecutionContext& context, uint32_t& count);
     bool countObjects(VxExecutionContext& context, uint32_t& count);
 
@@ -61,7 +66,8 @@ private:
     VxOwnedName m_customName;
     std::unique_ptr<VxVariableReference> m_variable;
     VxPropertyRowMemo m_rowMemo; // The row of an object's built-in property that the node last went by.
-    // The row of the node's own property, without a key, for controls of one type, once a lookup has found it.
+    // The row of the node's own built-in property, for controls of one type, once a lookup has found it; only for a
+    // node with neither key nor function, which names a property of an object by its word.
     struct ControlRow {
         const VxPropertyInfo* row = nullptr;
         VxObjectType type{};

@@ -312,6 +312,19 @@ VxObjectPart VxChunkFindControlByIdInLocal(const VxExecutionContext& context, Vx
     return control ? VxObjectPart{control, card->getId()} : VxObjectPart{};
 }
 
+VxObjectPart VxChunk::findRememberedControlOtherwise(const VxExecutionContext& context, VxCard* card)
+{
+    const VxChunkDescriptor& descriptor = m_controls.front();
+    if (descriptor.kind == VxChunkType::ById)
+        return VxChunkFindControlByIdInLocal(context, card, descriptor);
+    if (!descriptor.writtenName)
+        return {};
+    VxControl* named = card != nullptr && !context.hasError()
+                           ? card->findRememberedByName(descriptor.type, m_controlFilter, m_nameMemo)
+                           : nullptr;
+    return named ? VxObjectPart{named, card->getId()} : VxObjectPart{};
+}
+
 VxChunk::Resolution VxChunk::resolve(VxExecutionContext& context, bool evaluateHeads)
 {
     // What needs no evaluating is tried against the last lookup first; the walk does the rest, and reports failures.

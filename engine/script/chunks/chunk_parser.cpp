@@ -1,6 +1,7 @@
 // Reads a chunk expression. Its words come innermost first, and each must name something no smaller than the last.
 
 #include "engine/core/settings/script.h"
+#include "engine/exec/interface/object_resolution.h"
 #include "engine/objects/lookup.h"
 #include "engine/script/chunk.h"
 #include "engine/script/chunks/parse_errors.h"
@@ -378,8 +379,14 @@ VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
             nameWrittenStart(descriptor);
     }
     m_isControlOfThisCard = namesControlOfThisCard();
-    if (m_isControlOfThisCard && m_controls.front().writtenName)
-        m_writtenControlNumber = VxLookupNameAsNumber(m_controls.front().writtenName).value_or(0);
+    if (m_isControlOfThisCard) {
+        const VxChunkDescriptor& control = m_controls.front();
+        if (control.writtenName)
+            m_writtenControlNumber = VxLookupNameAsNumber(control.writtenName).value_or(0);
+        else if (control.kind != VxChunkType::ById)
+            m_controlPlaceSlot = control.start->localSlot();
+        m_controlFilter = VxControlFilterOf(control.filter);
+    }
     return VxParseStatus::Normal;
 }
 

@@ -74,6 +74,15 @@ VxPropertyId propertyNamed(VxNameRef name)
 
 void VxProperty::eval(VxExecutionContext& context, VxExecValue& result)
 {
+    if (m_controlRow.row != nullptr) {
+        context.setPosition(line(), column());
+        if (const std::optional<bool> done = accessRememberedRow(context, false, result)) {
+            if (!*done)
+                reportFailure(context, false);
+            return;
+        }
+        return access(context, false, result);
+    }
     if (isVariable())
         return m_variable->eval(context, result);
 
@@ -100,6 +109,14 @@ void VxProperty::eval(VxExecutionContext& context, VxExecValue& result)
 
 void VxProperty::set(VxExecutionContext& context, VxExecValue&& value)
 {
+    if (m_controlRow.row != nullptr) {
+        if (const std::optional<bool> done = accessRememberedRow(context, true, value)) {
+            if (!*done)
+                reportFailure(context, true);
+            return;
+        }
+        return access(context, true, value);
+    }
     if (isVariable()) {
         if (!m_variable->setExecValue(context, std::move(value)))
             context.setError();
@@ -130,6 +147,27 @@ bool VxProperty::evalRequest(VxExecutionContext& context, Request& request) cons
         return fail(context, VxExecErrors::PropertyBadName);
     request.id = propertyNamed(request.customName);
     return true;
+}
+
+// Each class of control has one table, whose rows stay where they are, so the row that served the node for a control
+// of one type serves it for every control of that type, without a look at the table.
+[[gnu::always_inline]] inline std::optional<bool> VxProperty::accessRememberedRow(VxExecutionContext& context,
+                                                                                  bool storing, VxExecValue& value)
+{
+    const VxPropertyInfo& row = *m_controlRow.row;
+    const auto accessor = storing ? row.setter : row.getter;
+    const auto [object, part] = m_target->findRememberedControl(context);
+    if (object == nullptr || object->getType() != m_controlRow.type || accessor == nullptr)
+        return std::nullopt;
+    // A setter may send messages whose handlers delete the object.
+    const VxObjectPin pin(*object);
+    // Filled in field by field: from a braced list the compiler also clears the padding, with a slow block store.
+    VxPropertyTarget target;
+    target.object = object;
+    target.part = part;
+    target.key = kVxEmptyName;
+    accessor(context, row.typeInfo, target, value);
+    return !context.hasError();
 }
 
 // A whole control found again by its number needs no resolution; and when the row that served this node last time
@@ -163,10 +201,17 @@ bool VxProperty::evalRequest(VxExecutionContext& context, Request& request) cons
     const bool done =
         VxExecAccessObjectProperty(context, {id, m_effective, storing}, {object, part, key}, value, &m_rowMemo);
     // A computed name never meets the node's own id, which is that of a computed property.
-    if (id == m_id && key == nullptr && m_rowMemo.row != nullptr && m_rowMemo.id == id && !m_rowMemo.keyed &&
-        m_rowMemo.effective == m_effective && m_rowMemo.table == &object->getPropertyTable())
+    if (id == m_id && key == nullptr && !m_key && m_function == VxFunctionId::None && m_counted == VxChunkType::None &&
+        m_rowMemo.row != nullptr && m_rowMemo.id == id && !m_rowMemo.keyed && m_rowMemo.effective == m_effective &&
+        m_rowMemo.table == &object->getPropertyTable())
         m_controlRow = {m_rowMemo.row, object->getType()};
     return done;
+}
+
+void VxProperty::reportFailure(VxExecutionContext& context, bool storing) const
+{
+    Vxexecerrors.add(storing ? VxExecErrors::PropertyCannotSet : VxExecErrors::PropertyCannotGet, line(), column());
+    context.setError();
 }
 
 void VxProperty::access(VxExecutionContext& context, bool storing, VxExecValue& value)
@@ -174,18 +219,14 @@ void VxProperty::access(VxExecutionContext& context, bool storing, VxExecValue& 
     // A built-in property of an object, named by its word and without a key, has nothing to evaluate first.
     if (m_target && !m_key && m_id != VxPropertyId::Computed && m_id != VxPropertyId::Custom) {
         const std::optional<bool> done = accessRememberedControl(context, m_id, nullptr, storing, value);
-        if (done ? *done : accessResolved(context, m_id, nullptr, storing, value))
-            return;
-        Vxexecerrors.add(storing ? VxExecErrors::PropertyCannotSet : VxExecErrors::PropertyCannotGet, line(), column());
-        context.setError();
+        if (!(done ? *done : accessResolved(context, m_id, nullptr, storing, value)))
+            reportFailure(context, storing);
         return;
     }
     // A custom property named in the script, without a key, has nothing to evaluate either.
     if (m_target && !m_key && m_id == VxPropertyId::Custom) {
-        if (accessCustom(context, m_customName, nullptr, storing, value))
-            return;
-        Vxexecerrors.add(storing ? VxExecErrors::PropertyCannotSet : VxExecErrors::PropertyCannotGet, line(), column());
-        context.setError();
+        if (!accessCustom(context, m_customName, nullptr, storing, value))
+            reportFailure(context, storing);
         return;
     }
     Request request;
@@ -199,8 +240,7 @@ void VxProperty::access(VxExecutionContext& context, bool storing, VxExecValue& 
         (request.id == VxPropertyId::Custom ? accessCustom(context, request.customName, request.key, storing, value)
                                             : accessBuiltIn(context, request, storing, value)))
         return;
-    Vxexecerrors.add(storing ? VxExecErrors::PropertyCannotSet : VxExecErrors::PropertyCannotGet, line(), column());
-    context.setError();
+    reportFailure(context, storing);
 }
 
 void VxProperty::accessGlobal(VxExecutionContext& context, const Request& request, bool storing,

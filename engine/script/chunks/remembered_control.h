@@ -12,13 +12,10 @@
 
 #include <cstdint>
 
-// The whole number from 1 to 65535 that a plain local holds, where the number format prints it as its digits, read
-// where it lies, which runs nothing that could change what the lookup reaches; else 0.
-inline uint32_t VxChunkPlaceInLocal(const VxExecutionContext& context, const VxExpression& expression)
+// The whole number from 1 to 65535 that the plain local in the slot holds, where the number format prints it as its
+// digits, read where it lies, which runs nothing that could change what the lookup reaches; else 0.
+inline uint32_t VxChunkPlaceInSlot(const VxExecutionContext& context, uint32_t slot)
 {
-    const uint32_t slot = expression.localSlot();
-    if (slot == VxExpression::kNoLocalSlot)
-        return 0;
     const VxExecValue& value = context.frameSlots()[slot].value();
     // A loop's counter holds a fraction's kind, so that comes first.
     double number = 0;
@@ -34,6 +31,13 @@ inline uint32_t VxChunkPlaceInLocal(const VxExecutionContext& context, const VxE
     return place;
 }
 
+// The same for the local that the expression is, if it is one.
+inline uint32_t VxChunkPlaceInLocal(const VxExecutionContext& context, const VxExpression& expression)
+{
+    const uint32_t slot = expression.localSlot();
+    return slot == VxExpression::kNoLocalSlot ? 0 : VxChunkPlaceInSlot(context, slot);
+}
+
 // The control of the card with the id that the descriptor's plain local holds as a whole number, where the stack's
 // index of ids finds it on the card; else none. Apart, so that the lookups by number stay as small as they are.
 [[gnu::noinline]] VxObjectPart VxChunkFindControlByIdInLocal(const VxExecutionContext& context, VxCard* card,
@@ -44,22 +48,13 @@ inline VxObjectPart VxChunk::findRememberedControl(const VxExecutionContext& con
     if (!m_isControlOfThisCard)
         return {};
     VxCard* card = Vxdefaultstack ? Vxdefaultstack->getCurrentCard() : nullptr;
-    const VxChunkDescriptor& descriptor = m_controls.front();
-    if (descriptor.kind == VxChunkType::ById) [[unlikely]]
-        return VxChunkFindControlByIdInLocal(context, card, descriptor);
-    if (descriptor.writtenName && m_writtenControlNumber == 0) {
-        VxControl* named =
-            card != nullptr && !context.hasError()
-                ? card->findRememberedByName(descriptor.type, VxControlFilterOf(descriptor.filter), m_nameMemo)
-                : nullptr;
-        return named ? VxObjectPart{named, card->getId()} : VxObjectPart{};
-    }
-    const uint32_t place = m_writtenControlNumber != 0 || descriptor.writtenName
-                               ? m_writtenControlNumber
-                               : VxChunkPlaceInLocal(context, *descriptor.start);
+    uint32_t place = m_writtenControlNumber;
+    if (m_controlPlaceSlot != VxExpression::kNoLocalSlot)
+        place = VxChunkPlaceInSlot(context, m_controlPlaceSlot);
+    else if (place == 0)
+        return findRememberedControlOtherwise(context, card);
     if (card == nullptr || place == 0 || context.hasError())
         return {};
-    VxControl* control =
-        card->findRemembered(place, descriptor.type, VxControlFilterOf(descriptor.filter), m_lookupMemo);
+    VxControl* control = card->findRemembered(place, m_controls.front().type, m_controlFilter, m_lookupMemo);
     return control ? VxObjectPart{control, card->getId()} : VxObjectPart{};
 }
