@@ -335,7 +335,10 @@ VxChunk::Resolution VxChunk::resolve(VxExecutionContext& context, bool evaluateH
 
 VxObjectPart VxChunk::resolveObject(VxExecutionContext& context, bool evaluateHeads)
 {
-    return resolve(context, evaluateHeads).object;
+    // As resolve does, without making a resolution for what the last lookup finds again.
+    if (const VxObjectPart remembered = findRememberedControl(context); remembered.object)
+        return remembered;
+    return VxChunkResolver(*this, context, evaluateHeads).resolve().object;
 }
 
 bool VxChunk::getObject(VxExecutionContext& context, VxObjectPart& object, bool evaluateHeads)
