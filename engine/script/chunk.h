@@ -22,6 +22,7 @@
 #include <vector>
 
 class VxCard;
+struct VxFieldLine;
 
 // One step of a chunk, such as `card id 1002` or `word 2 to 4`.
 struct VxChunkDescriptor {
@@ -123,6 +124,9 @@ public:
     [[nodiscard]] bool markVariable(VxExecutionContext& context, VxMarkPurpose purpose, VxVariableChunk& chunk);
     [[nodiscard]] bool markUrl(VxExecutionContext& context, VxMarkPurpose purpose, VxUrlChunk& chunk);
     [[nodiscard]] bool markObject(VxExecutionContext& context, VxMarkPurpose purpose, VxObjectChunk& chunk);
+    // The same for a write or a deletion, which takes a line of a field, and what lies in it, from the line's own
+    // paragraph where it can: the mark then holds only its range, at the chunk's markOffset, and no text.
+    [[nodiscard]] bool markObjectToChange(VxExecutionContext& context, VxMarkPurpose purpose, VxObjectChunk& chunk);
 
     // With `unicode` the value is UTF-16 data, which only a field takes.
     [[nodiscard]] bool put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& value, bool unicode = false);
@@ -193,17 +197,18 @@ private:
     // findOnePlace over the text that evalWholeText gave: all of it, where that is the piece already.
     [[nodiscard]] bool findPlaceInWholeText(VxExecutionContext& context, const Resolution& resolution, VxStringRef text,
                                             VxRange& range) const;
-    // For a chunk of m_isLinePlaceAtHand whose object is a field, while lines end at line feeds: the line's text,
-    // borrowed from its paragraph, and where it begins in the field's text; null, having evaluated nothing, where the
-    // field has no such paragraph or a number is not at hand. Nothing that could change the field runs meanwhile.
-    VxStringRef findFieldLine(const VxExecutionContext& context, const Resolution& resolution, uint32_t& start) const;
+    // For a chunk of m_isLinePlaceAtHand whose object is a field, while lines end at line feeds: the line, from its
+    // paragraph; false, having evaluated nothing, where the field has no such paragraph or a number is not at hand.
+    // Nothing that could change the field runs meanwhile.
+    bool findFieldLine(const VxExecutionContext& context, const Resolution& resolution, VxFieldLine& line) const;
     // evalWholeText's way to the piece of a field's line that findFieldLine finds: the piece, and true. False, having
     // done nothing, where the general way must serve.
     bool evalFieldLinePiece(VxExecutionContext& context, Resolution& resolution, VxExecValue& value) const;
-    // markResolved's way to a place within a field's line that findFieldLine finds, for a write: the place is marked
-    // in the line's text alone, with the offset of the line. False, having done nothing, where the general way must
-    // serve; true once the chunk is marked, or with the failure thrown.
-    bool markFieldLine(VxExecutionContext& context, const Resolution& resolution, VxObjectChunk& chunk) const;
+    // markResolved's way to a place within a field's line that findFieldLine finds, for a write or a deletion: the
+    // place is marked in the line's text alone, with the offset of the line. False, having done nothing, where the
+    // general way must serve; true once the chunk is marked, or with the failure thrown.
+    bool markFieldLine(VxExecutionContext& context, const Resolution& resolution, VxMarkPurpose purpose,
+                       VxObjectChunk& chunk) const;
     // Finds the units from `level` on within the range of the text, one inside the other, where the text is native and
     // every place is known without evaluating anything, by reading the characters where they lie; for a write, only
     // those that are there. Answers the level of the first unit left to the general way, with the range of the one

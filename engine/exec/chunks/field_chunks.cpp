@@ -21,18 +21,18 @@ bool VxFieldChunkReplace(VxObjectPart part, VxRange range, VxStringRef text)
     return true;
 }
 
-bool VxFieldChunkFindLine(VxObjectPart part, uint32_t number, VxStringRef& text, uint32_t& start)
+bool VxFieldChunkFindLine(VxObjectPart part, uint32_t number, VxFieldLine& line)
 {
     VxField* field = VxField::from(part.object);
     VxCardData* data = field ? field->findCardData(part.part, false) : nullptr;
     if (data == nullptr || number == 0)
         return false;
     const VxParagraphList& paragraphs = *data->getParagraphs();
-    if (number > paragraphs.count())
+    const uint32_t count = paragraphs.count();
+    if (number > count)
         return false;
     const VxParagraph& paragraph = *paragraphs.at(number - 1);
-    text = paragraph.getText();
-    start = paragraphs.startOf(paragraph);
+    line = {paragraph.getText(), paragraphs.startOf(paragraph), number == count};
     return true;
 }
 

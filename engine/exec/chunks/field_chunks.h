@@ -11,11 +11,16 @@ class VxExecutionContext;
 // Replaces code units of the field's text on the part's card, keeping the styles around them. The range is clamped.
 [[nodiscard]] bool VxFieldChunkReplace(VxObjectPart field, VxRange range, VxStringRef text);
 
-// Line `number` (from 1) of the field's text on the part's card, as lines end at line feeds: the text of the paragraph
-// that holds it, borrowed until the field's text next changes, and where that begins in the whole text. The whole text
-// is not gathered for it. False for any other object, for a card without text of its own yet, or past the last
-// paragraph.
-[[nodiscard]] bool VxFieldChunkFindLine(VxObjectPart field, uint32_t number, VxStringRef& text, uint32_t& start);
+// A line of a field's text, as lines end at line feeds: one paragraph.
+struct VxFieldLine {
+    VxStringRef text = nullptr; // The paragraph's, borrowed until the field's text next changes.
+    uint32_t start = 0;         // Where it begins in the whole text.
+    bool isLast = false;        // No line feed follows it.
+};
+
+// Line `number` (from 1) of the field's text on the part's card, found without gathering the whole text. False for any
+// other object, for a card without text of its own yet, or past the last paragraph.
+[[nodiscard]] bool VxFieldChunkFindLine(VxObjectPart field, uint32_t number, VxFieldLine& line);
 
 // The code units that "the clickChunk", "the foundLine", "the selectedText" or one of their kin names in the field;
 // empty when there are none.

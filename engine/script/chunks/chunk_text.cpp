@@ -548,54 +548,56 @@ bool VxChunk::findPlaceInWholeText(VxExecutionContext& context, const Resolution
     return true;
 }
 
-VxStringRef VxChunk::findFieldLine(const VxExecutionContext& context, const Resolution& resolution,
-                                   uint32_t& start) const
+bool VxChunk::findFieldLine(const VxExecutionContext& context, const Resolution& resolution, VxFieldLine& line) const
 {
     // Lines are then the paragraphs, which no line feed can be inside.
     const VxStringRef delimiter = context.lineDelimiter();
     if (resolution.named || resolution.object.object->getType() != VxObjectType::Field ||
         VxStringGetLength(delimiter) != 1 || VxStringGetCharAtIndex(delimiter, 0) != '\n')
-        return nullptr;
+        return false;
     // With every number at hand, nothing is evaluated that could change the field while its paragraph is borrowed.
     int32_t place = 0;
     for (const VxChunkDescriptor& descriptor : std::span(m_text).subspan(1)) {
         if (!takeStart(context, descriptor, place))
-            return nullptr;
+            return false;
     }
-    VxStringRef line = nullptr;
-    if (!takeStart(context, m_text.front(), place) || place < 1 ||
-        !VxFieldChunkFindLine(resolution.object, static_cast<uint32_t>(place), line, start))
-        return nullptr;
-    return line;
+    return takeStart(context, m_text.front(), place) && place >= 1 &&
+           VxFieldChunkFindLine(resolution.object, static_cast<uint32_t>(place), line);
 }
 
 bool VxChunk::evalFieldLinePiece(VxExecutionContext& context, Resolution& resolution, VxExecValue& value) const
 {
-    uint32_t start = 0;
-    const VxStringRef line = findFieldLine(context, resolution, start);
-    if (line == nullptr)
+    VxFieldLine line;
+    if (!findFieldLine(context, resolution, line))
         return false;
-    VxRange range{0, VxStringGetLength(line)};
-    if (findPlacesInside(context, line, range, nullptr))
-        takePiece(context, line, range, value);
+    VxRange range{0, VxStringGetLength(line.text)};
+    if (findPlacesInside(context, line.text, range, nullptr))
+        takePiece(context, line.text, range, value);
     resolution.isNarrowed = true;
     return true;
 }
 
-bool VxChunk::markFieldLine(VxExecutionContext& context, const Resolution& resolution, VxObjectChunk& chunk) const
+bool VxChunk::markFieldLine(VxExecutionContext& context, const Resolution& resolution, VxMarkPurpose purpose,
+                            VxObjectChunk& chunk) const
 {
-    uint32_t start = 0;
-    const VxStringRef line = findFieldLine(context, resolution, start);
-    if (line == nullptr)
+    VxFieldLine line;
+    if (!findFieldLine(context, resolution, line))
         return false;
     static_cast<VxObjectPart&>(chunk) = resolution.object;
     chunk.type = finestType(m_text);
-    chunk.markOffset = start;
-    chunk.mark = VxMarkedText(VxRetained(line));
-    if (!narrow(context, std::span(m_text).subspan(1), {}, VxMarkPurpose::Write, chunk.mark))
+    chunk.markOffset = line.start;
+    chunk.mark = VxMarkedText(VxRetained(line.text));
+    if (!narrow(context, std::span(m_text).subspan(1), {}, purpose, chunk.mark))
         context.throwError(VxExecErrors::ChunkCannotMark);
-    // The write may change the paragraph's text where it lies.
+    // The change may edit the paragraph's text where it lies.
     chunk.mark.text.reset();
+    // A line deleted whole takes the line feed after it, or else the one before it.
+    if (m_text.size() == 1 && purpose == VxMarkPurpose::Delete) {
+        if (line.isLast && line.start > 0)
+            --chunk.markOffset;
+        if (!line.isLast || line.start > 0)
+            ++chunk.mark.finish;
+    }
     return true;
 }
 
@@ -698,6 +700,16 @@ bool VxChunk::markObject(VxExecutionContext& context, VxMarkPurpose purpose, VxO
     return markResolved(context, resolution, purpose, chunk);
 }
 
+bool VxChunk::markObjectToChange(VxExecutionContext& context, VxMarkPurpose purpose, VxObjectChunk& chunk)
+{
+    const Resolution resolution = resolve(context);
+    if (resolution.object.object == nullptr)
+        return fail(context, VxExecErrors::ChunkCannotFindObject);
+    if (m_isLinePlaceAtHand && markFieldLine(context, resolution, purpose, chunk))
+        return !context.hasError();
+    return markResolved(context, resolution, purpose, chunk);
+}
+
 bool VxChunk::markResolved(VxExecutionContext& context, const Resolution& resolution, VxMarkPurpose purpose,
                            VxObjectChunk& chunk)
 {
@@ -752,16 +764,8 @@ bool VxChunk::put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& val
     } else if (isUrl()) {
         if (VxUrlChunk chunk; markUrl(context, VxMarkPurpose::Write, chunk))
             VxNetworkExecPutIntoUrl(context, value, mode, chunk);
-    } else {
-        const Resolution resolution = resolve(context);
-        if (resolution.object.object == nullptr)
-            return fail(context, VxExecErrors::ChunkCannotFindObject);
-        VxObjectChunk chunk;
-        const bool isMarked = m_isLinePlaceAtHand && markFieldLine(context, resolution, chunk)
-                                  ? !context.hasError()
-                                  : markResolved(context, resolution, VxMarkPurpose::Write, chunk);
-        if (isMarked)
-            return putIntoObject(context, std::move(value), mode, unicode, chunk);
+    } else if (VxObjectChunk chunk; markObjectToChange(context, VxMarkPurpose::Write, chunk)) {
+        return putIntoObject(context, std::move(value), mode, unicode, chunk);
     }
     return !context.hasError();
 }

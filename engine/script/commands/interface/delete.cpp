@@ -150,9 +150,10 @@ private:
         std::vector<VxHeldText> chunks;
         for (const VxChunkPtr& target : m_targets) {
             VxObjectChunk chunk;
-            if (!target->markObject(context, VxMarkPurpose::Delete, chunk))
+            if (!target->markObjectToChange(context, VxMarkPurpose::Delete, chunk))
                 return;
-            chunks.push_back({VxHeldObject(chunk), chunk.mark.range()});
+            const VxRange range = chunk.mark.range();
+            chunks.push_back({VxHeldObject(chunk), {range.offset + chunk.markOffset, range.length}});
         }
         VxInterfaceExecDeleteObjectChunks(context, chunks);
     }
