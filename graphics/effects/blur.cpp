@@ -1,5 +1,6 @@
 #include "graphics/effects/blur.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -8,18 +9,30 @@ namespace {
 constexpr int32_t kMaximumSpread = 254;
 constexpr uint8_t kTooFar = kMaximumSpread + 1;
 
-// Writes `count` + 2 x radius averages, each truncated, `step` bytes apart.
+// Writes `count` + 2 x radius averages, each truncated, `step` bytes apart: the window of 2 x radius + 1 bytes slides
+// onto the row, along it and off it again, and a loop of its own for each keeps the inner loops free of tests.
 void VxGBoxBlurPass(const uint8_t* source, int32_t count, int32_t radius, uint8_t* destination, size_t step)
 {
     const int32_t diameter = 2 * radius;
     const uint32_t scale = (1 << 24) / (diameter + 1);
+    const int32_t filling = std::min(count, diameter), full = std::max(count, diameter);
     uint32_t sum = 0;
-    for (int32_t i = 0; i < count + diameter; ++i) {
-        if (i < count)
-            sum += source[i];
-        destination[i * step] = sum * scale >> 24;
-        if (i >= diameter)
-            sum -= source[i - diameter];
+    const auto write = [&](int32_t i) { destination[i * step] = sum * scale >> 24; };
+    for (int32_t i = 0; i < filling; ++i) {
+        sum += source[i];
+        write(i);
+    }
+    // A row longer than the window: each step takes in one byte and lets one go. A shorter one lies whole in it.
+    for (int32_t i = diameter; i < count; ++i) {
+        sum += source[i];
+        write(i);
+        sum -= source[i - diameter];
+    }
+    for (int32_t i = count; i < diameter; ++i)
+        write(i);
+    for (int32_t i = full; i < count + diameter; ++i) {
+        write(i);
+        sum -= source[i - diameter];
     }
 }
 
