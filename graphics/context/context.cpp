@@ -1,6 +1,7 @@
 // The life of a context, its stack of states, its transform and its clip.
 
 #include "graphics/context/context_record.h"
+#include "graphics/effects/blur.h"
 #include "graphics/image_record.h"
 #include "graphics/kit/pixel_set.h"
 
@@ -16,6 +17,7 @@ VxGOwnedContext createOn(const VxGBitmap& bitmap)
     VxGOwnedContext context = VxGOwnedContext::adopted(new VxGContext);
     context->states.emplace_back();
     context->layers.push_back({.bitmap = bitmap, .view = {.clip = VxGClip(bitmap.bounds())}});
+    context->blurBudget = VxGBlurBudgetOfContext(bitmap.bounds().area());
     return context;
 }
 

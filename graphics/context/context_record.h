@@ -64,6 +64,7 @@ struct VxGContext {
     VxGPath path;
     bool isPathPending = false;
     VxGMask scratch;
+    int64_t blurBudget = 0; // Pixels that the blurs of shadows and glows may still make.
     bool isValid = true;
     uint32_t references = 1;
 

@@ -85,8 +85,9 @@ void VxGContextBeginWithEffects(VxGContextRef context, const VxGRectangle& shape
         return;
     const auto& [transform, clip] = context->view();
     const VxGBox bounds = VxGBox::of(VxGRectangleGetIntegerBounds(VxGRectangleApplyAffineTransform(shape, transform)));
-    const VxGBox area = VxGEffectsGetLayerArea(effects, transform, bounds, clip.bounds());
-    pushLayer(*context, area, VxGClip({0, 0, area.width(), area.height()}), effects);
+    VxGBitmapEffects drawn = effects;
+    const VxGBox area = VxGEffectsGetLayerArea(drawn, transform, bounds, clip.bounds(), context->blurBudget);
+    pushLayer(*context, area, VxGClip({0, 0, area.width(), area.height()}), drawn);
 }
 
 void VxGContextEnd(VxGContextRef context)

@@ -105,22 +105,45 @@ bool VxGSpreadMask(const VxGMask& source, int32_t radiusX, int32_t radiusY, VxGM
     return true;
 }
 
-bool VxGBlurMask(const VxGMask& source, VxGSize size, float spread, VxGMask& blurred)
+namespace {
+
+// How far a blur reaches on each side: first as a hard edge, then softly.
+struct VxGBlurReach {
+    int32_t spreadX, spreadY, blurX, blurY;
+};
+
+VxGBlurReach reachOf(VxGSize size, float spread)
 {
     const auto spreadOf = [&](float extent) {
         return std::clamp(VxSaturate<int32_t>(std::min(spread, 1.0f) * extent), 0, kMaximumSpread);
     };
     const int32_t spreadX = spreadOf(size.width), spreadY = spreadOf(size.height);
-    const int32_t blurX = VxSaturate<int32_t>(std::ceil(size.width - static_cast<float>(spreadX)));
-    const int32_t blurY = VxSaturate<int32_t>(std::ceil(size.height - static_cast<float>(spreadY)));
-    if (source.bounds().isEmpty() || (source.bounds().width() + 2.0 * spreadX + 2.0 * blurX) *
-                                             (source.bounds().height() + 2.0 * spreadY + 2.0 * blurY) >
-                                         kVxGMaximumBlurredArea)
+    return {spreadX, spreadY, VxSaturate<int32_t>(std::ceil(size.width - static_cast<float>(spreadX))),
+            VxSaturate<int32_t>(std::ceil(size.height - static_cast<float>(spreadY)))};
+}
+
+double blurredArea(const VxGBox& source, const VxGBlurReach& reach)
+{
+    return (source.width() + 2.0 * reach.spreadX + 2.0 * reach.blurX) *
+           (source.height() + 2.0 * reach.spreadY + 2.0 * reach.blurY);
+}
+
+} // namespace
+
+double VxGBlurredArea(const VxGBox& source, VxGSize size, float spread)
+{
+    return blurredArea(source, reachOf(size, spread));
+}
+
+bool VxGBlurMask(const VxGMask& source, VxGSize size, float spread, VxGMask& blurred)
+{
+    const VxGBlurReach reach = reachOf(size, spread);
+    if (source.bounds().isEmpty() || blurredArea(source.bounds(), reach) > kVxGMaximumBlurredArea)
         return false;
 
-    const bool spreads = spreadX != 0 || spreadY != 0;
+    const bool spreads = reach.spreadX != 0 || reach.spreadY != 0;
     VxGMask turned;
-    return (!spreads || VxGSpreadMask(source, spreadX, spreadY, blurred)) &&
-           blurRowsIntoColumns(spreads ? blurred : source, blurX, turned) &&
-           blurRowsIntoColumns(turned, blurY, blurred);
+    return (!spreads || VxGSpreadMask(source, reach.spreadX, reach.spreadY, blurred)) &&
+           blurRowsIntoColumns(spreads ? blurred : source, reach.blurX, turned) &&
+           blurRowsIntoColumns(turned, reach.blurY, blurred);
 }

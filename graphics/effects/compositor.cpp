@@ -27,6 +27,11 @@ VxGShadowEffect asShadow(const VxGGlowEffect& glow)
     return {glow.color, glow.blendMode, glow.size, glow.spread};
 }
 
+const VxGShadowEffect& asShadow(const VxGShadowEffect& shadow)
+{
+    return shadow;
+}
+
 // The pixels from which a shadow reaches the box.
 VxGBox casting(const VxGShadowEffect& shadow, const VxGBox& box, const VxGAffineTransform& transform)
 {
@@ -98,25 +103,47 @@ private:
 
 } // namespace
 
-VxGBox VxGEffectsGetLayerArea(const VxGBitmapEffects& effects, const VxGAffineTransform& transform, const VxGBox& shape,
-                              const VxGBox& clip)
+VxGBox VxGEffectsGetLayerArea(VxGBitmapEffects& effects, const VxGAffineTransform& transform, const VxGBox& shape,
+                              const VxGBox& clip, int64_t& blurBudget)
 {
     const VxGBox visible = shape.intersection(clip);
-    VxGBox area = visible;
-    const auto include = [&](const VxGShadowEffect& shadow, const VxGBox& shownIn) {
-        const VxGBox needed = casting(shadow, shownIn, transform).intersection(shape);
-        if (needed.area() <= kVxGMaximumBlurredArea)
-            area = area.united(needed);
+    const auto areaFor = [&] {
+        VxGBox area = visible;
+        const auto include = [&](const auto& effect, const VxGBox& shownIn) {
+            const VxGBox needed =
+                effect ? casting(asShadow(*effect), shownIn, transform).intersection(shape) : VxGBox{};
+            if (needed.area() <= kVxGMaximumBlurredArea)
+                area = area.united(needed);
+        };
+        include(effects.dropShadow, clip);
+        include(effects.outerGlow, clip);
+        include(effects.innerShadow, visible);
+        include(effects.innerGlow, visible);
+        return area;
     };
-    if (effects.dropShadow)
-        include(*effects.dropShadow, clip);
-    if (effects.outerGlow)
-        include(asShadow(*effects.outerGlow), clip);
-    if (effects.innerShadow)
-        include(*effects.innerShadow, visible);
-    if (effects.innerGlow)
-        include(asShadow(*effects.innerGlow), visible);
-    return area;
+    const VxGBox area = areaFor();
+    if (area.isEmpty())
+        return area;
+
+    // Each blur is paid for here, from what the layer holds, in the order in which they are drawn. One that the blur
+    // would refuse, or that the budget can no longer pay for, is left out now, and so is the part of the shape that
+    // only it needed.
+    bool isAnyLeftOut = false;
+    const auto pay = [&](auto& effect) {
+        if (!effect)
+            return;
+        const VxGShadowEffect shadow = asShadow(*effect);
+        const double cost = VxGBlurredArea(area, deviceSize(shadow.size, transform), shadow.spread);
+        if (cost > kVxGMaximumBlurredArea || cost > static_cast<double>(blurBudget))
+            effect.reset(), isAnyLeftOut = true;
+        else
+            blurBudget -= static_cast<int64_t>(cost);
+    };
+    pay(effects.dropShadow);
+    pay(effects.outerGlow);
+    pay(effects.innerShadow);
+    pay(effects.innerGlow);
+    return isAnyLeftOut ? areaFor() : area;
 }
 
 void VxGCompositeEffects(const VxGBitmap& target, const VxGClip& clip, const VxGBitmap& layer, const VxGBox& area,

@@ -3,6 +3,7 @@
 
 #include "graphics/effects.h"
 #include "graphics/effects/blur.h"
+#include "graphics/effects/compositor.h"
 #include "tests/graphics/sheet.h"
 
 using Pixels = std::vector<uint32_t>;
@@ -98,6 +99,43 @@ TEST(Effects, OneThatIsTooLargeLeavesTheShapeAsItIs)
     const Sheet sheet(2, 1);
     fillWithEffects(sheet, {1, 0, 1e6, 1e6}, {.outerGlow = {{.color = kRed, .size = 1e6}}});
     EXPECT_EQ(sheet.picture(), ".#");
+}
+
+TEST(Effects, TheBudgetPaysForEachBlurOrLeavesItOut)
+{
+    // Within a shape of 100 x 100 a clip of 20 x 20. The shadow needs 40 x 40 of the shape, and the glow 28 x 28 within
+    // that; of a layer of 40 x 40, the shadow blurs 60 x 60 and the glow 48 x 48.
+    const VxGBox shape{0, 0, 100, 100}, clip{40, 40, 60, 60};
+    const VxGBitmapEffects all{.colorOverlay = {{kRed}},
+                               .outerGlow = {{.color = kRed, .size = 4}},
+                               .dropShadow = {{.color = kBlue, .size = 10, .xOffset = 5}}};
+    const struct {
+        int64_t budget, left;
+        VxGBox area;
+        bool hasShadow, hasGlow;
+    } cases[] = {
+        {1'000'000, 1'000'000 - 3600 - 2304, {25, 30, 65, 70}, true, true},
+        {5000, 1400, {25, 30, 65, 70}, true, false},
+        {3000, 696, {36, 36, 64, 64}, false, true},
+        {1000, 1000, clip, false, false},
+    };
+    for (const auto& [budget, left, area, hasShadow, hasGlow] : cases) {
+        VxGBitmapEffects effects = all;
+        int64_t spent = budget;
+        EXPECT_EQ(VxGEffectsGetLayerArea(effects, VxGAffineTransformMakeIdentity(), shape, clip, spent), area)
+            << budget;
+        EXPECT_EQ(spent, left) << budget;
+        EXPECT_EQ(effects.dropShadow.has_value(), hasShadow) << budget;
+        EXPECT_EQ(effects.outerGlow.has_value(), hasGlow) << budget;
+        EXPECT_TRUE(effects.colorOverlay) << budget;
+    }
+
+    // One that is too large to blur is left out without being paid for, and so is what only it would need.
+    VxGBitmapEffects huge{.innerShadow = {{.size = 5000}}};
+    int64_t budget = VxGBlurBudgetOfContext(1);
+    EXPECT_EQ(VxGEffectsGetLayerArea(huge, VxGAffineTransformMakeIdentity(), {-1000, 0, 100, 100}, clip, budget), clip);
+    EXPECT_FALSE(huge.innerShadow);
+    EXPECT_EQ(budget, VxGBlurBudgetOfContext(1));
 }
 
 TEST(Effects, RedrawingInPiecesGivesTheSamePixels)
