@@ -1,6 +1,7 @@
 // Reads the input as a list of drawing operations whose numbers are small, or any float at all. Nothing may crash or
 // hang, and nothing may be drawn outside the bitmap.
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -53,12 +54,19 @@ struct Input {
     VxGImageFilter filter() { return upTo(VxGImageFilter::High); }
     VxGBlendMode blendMode() { return upTo(VxGBlendMode::LegacyBlendDst); }
     VxGGlowEffect glow() { return {word(), blendMode(), blurSize(), number(), upTo(VxGGlowSource::Edge)}; }
-    VxGShadowEffect shadow() { return {word(), blendMode(), blurSize(), number(), number(), number(), flag()}; }
-    // Small, or too large to be drawn: the sizes between are only slow.
+    VxGShadowEffect shadow() { return {word(), blendMode(), blurSize(), number(), offset(), offset(), flag()}; }
+    // In device pixels: small, or too large to be drawn. The sizes between are only slow.
     float blurSize()
     {
         const float size = number() / 8;
         return std::fabs(size) > 10 ? size * 1e6f : size;
+    }
+    // In device pixels: near, or too far to be seen. A layer must hold the shape between a shadow and what it is
+    // cast from, and one far across is only slow.
+    float offset()
+    {
+        const float offset = number();
+        return std::fabs(offset) > 64 ? offset * 1e6f : offset;
     }
 
     VxGOwnedImage image()
@@ -70,6 +78,28 @@ struct Input {
         return image;
     }
 };
+
+// Begins a layer whose effects were read in device pixels, so that a transform that magnifies cannot make a small
+// shadow slow: their sizes and offsets are brought into user space.
+void beginWithEffects(VxGContextRef context, const VxGRectangle& shape, VxGBitmapEffects effects)
+{
+    const VxGAffineTransform transform = VxGContextGetDeviceTransform(context);
+    const float scale =
+        std::max(std::fabs(transform.a) + std::fabs(transform.c), std::fabs(transform.b) + std::fabs(transform.d));
+    const float toUser = scale > 0 ? 1 / scale : 1;
+    for (auto* glow : {&effects.innerGlow, &effects.outerGlow}) {
+        if (*glow)
+            (*glow)->size *= toUser;
+    }
+    for (auto* shadow : {&effects.innerShadow, &effects.dropShadow}) {
+        if (*shadow) {
+            (*shadow)->size *= toUser;
+            (*shadow)->xOffset *= toUser;
+            (*shadow)->yOffset *= toUser;
+        }
+    }
+    VxGContextBeginWithEffects(context, shape, effects);
+}
 
 void addArcs(VxGContextRef context, Input& in)
 {
@@ -142,10 +172,12 @@ constexpr void (*kOperations[])(C, Input&) = {
     [](C c, Input& in) { (in.byte() < 200 ? VxGContextSave : VxGContextRestore)(c); },
     [](C c, Input& in) { VxGContextBegin(c, in.flag()); },
     [](C c, Input& in) {
-        VxGContextBeginWithEffects(c, in.rectangle(), {.innerGlow = in.glow(), .dropShadow = in.shadow()});
+        const VxGRectangle shape = in.rectangle();
+        beginWithEffects(c, shape, {.innerGlow = in.glow(), .dropShadow = in.shadow()});
     },
     [](C c, Input& in) {
-        VxGContextBeginWithEffects(c, in.rectangle(), {.innerShadow = in.shadow(), .outerGlow = in.glow()});
+        const VxGRectangle shape = in.rectangle();
+        beginWithEffects(c, shape, {.innerShadow = in.shadow(), .outerGlow = in.glow()});
     },
     [](C c, Input&) { VxGContextEnd(c); },
 };
