@@ -707,7 +707,13 @@ bool VxChunk::markObjectToChange(VxExecutionContext& context, VxMarkPurpose purp
         return fail(context, VxExecErrors::ChunkCannotFindObject);
     if (m_isLinePlaceAtHand && markFieldLine(context, resolution, purpose, chunk))
         return !context.hasError();
-    return markResolved(context, resolution, purpose, chunk);
+    if (!markResolved(context, resolution, purpose, chunk))
+        return false;
+    // A field is changed by the range alone. Letting go of its text here leaves the text that the field keeps with the
+    // field alone, which can then patch it where it lies instead of copying it.
+    if (chunk.object->getType() == VxObjectType::Field)
+        chunk.mark.text.reset();
+    return true;
 }
 
 bool VxChunk::markResolved(VxExecutionContext& context, const Resolution& resolution, VxMarkPurpose purpose,
