@@ -8,6 +8,8 @@
 #include "engine/script/commands/command.h"
 #include "engine/script/literal.h"
 #include "engine/script/variable_reference.h"
+#include "foundation/number.h"
+#include "foundation/string.h"
 
 namespace VxParseErrors {
 constexpr VxParseError AddSource{7};
@@ -280,6 +282,29 @@ void VxArithmeticStatement::execOnValues(VxExecutionContext& context, const Form
         changeChunk(context, form, source);
 }
 
+// A number that the variable holds boxed, as one put from an element is, or as a written number that remembers its
+// value, read as the general way would convert it; false where that way must decide.
+[[gnu::noinline]] bool isBoxedNumber(const VxVariable& variable, double& number)
+{
+    const VxExecValue& value = variable.value();
+    if (variable.isNeverAssigned())
+        return false;
+    if (value.kind() == VxExecValueKind::NumberRef) {
+        number = VxNumberFetchAsReal(value.asNumber());
+        return true;
+    }
+    return value.kind() == VxExecValueKind::NameRef && VxStringGetNumericValue(VxNameGetString(value.asName()), number);
+}
+
+[[gnu::always_inline]] inline bool isHeldNumber(const VxVariable& variable, double& number)
+{
+    if (variable.value().isDouble()) [[likely]] {
+        number = variable.value().asDouble();
+        return true;
+    }
+    return isBoxedNumber(variable, number);
+}
+
 // The form is a template argument so that a number in a plain variable is changed without a call.
 template<const Form& form>
 class VxArithmeticCommand final : public VxArithmeticStatement {
@@ -294,8 +319,7 @@ public:
         VxExecValue source;
         if (const double amount = evalAmount(context, source); VxIsNumber(amount)) {
             VxVariable* variable = m_variable != nullptr ? m_variable->getVariable(context) : nullptr;
-            if (variable != nullptr && variable->value().isDouble()) [[likely]] {
-                double number = variable->value().asDouble();
+            if (double number; variable != nullptr && isHeldNumber(*variable, number)) [[likely]] {
                 form.onNumbers(context, number, amount, number);
                 if (!context.hasError()) {
                     variable->setNumber(number);
