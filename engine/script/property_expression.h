@@ -62,6 +62,7 @@ private:
     VxPropertyId m_id = VxPropertyId::None;
     bool m_effective = false;
     VxExpressionPtr m_key;
+    VxOwnedName m_writtenKey;          // The name that the key reads as, when it is written as text.
     std::unique_ptr<VxChunk> m_target; // Null for an engine-wide property.
     VxOwnedName m_customName;
     std::unique_ptr<VxVariableReference> m_variable;

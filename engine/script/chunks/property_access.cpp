@@ -223,9 +223,13 @@ void VxProperty::access(VxExecutionContext& context, bool storing, VxExecValue& 
             reportFailure(context, storing);
         return;
     }
-    // A custom property named in the script, without a key, has nothing to evaluate either.
-    if (m_target && !m_key && m_id == VxPropertyId::Custom) {
-        if (!accessCustom(context, m_customName, nullptr, storing, value))
+    // A custom property named in the script, without a key or with one written as text, has nothing to evaluate
+    // either; nor has a built-in property with such a key.
+    if (m_target && (!m_key || m_writtenKey) && m_id != VxPropertyId::Computed) {
+        const bool done = m_id == VxPropertyId::Custom
+                              ? accessCustom(context, m_customName, m_writtenKey, storing, value)
+                              : accessBuiltInById(context, m_id, m_writtenKey, storing, value);
+        if (!done)
             reportFailure(context, storing);
         return;
     }
@@ -318,7 +322,7 @@ bool VxProperty::accessCustom(VxExecutionContext& context, VxNameRef customName,
 
     const VxObjectPin pin(*object);
     // A widget's module may keep the elements of a keyed property itself; otherwise the outer name is a set.
-    if (VxWidget* widget = VxWidget::from(object); widget && key) {
+    if (VxWidget* widget = key ? VxWidget::from(object) : nullptr) {
         if (const std::optional<bool> done = widget->accessModuleElement(context, customName, key, storing, value))
             return *done;
     }

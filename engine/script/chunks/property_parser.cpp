@@ -5,6 +5,7 @@
 #include "engine/script/chunks/adjective_forms.h"
 #include "engine/script/chunks/parse_errors.h"
 #include "engine/script/expression_errors.h"
+#include "engine/script/literal.h"
 #include "engine/script/property_expression.h"
 #include "engine/script/script_reader.h"
 #include "engine/script/variable_reference.h"
@@ -265,5 +266,10 @@ VxProperty::~VxProperty() = default;
 
 VxParseStatus VxProperty::parse(VxScriptReader& reader, bool afterThe)
 {
-    return VxPropertyParser(*this, reader, afterThe).parse() ? VxParseStatus::Normal : VxParseStatus::Error;
+    if (!VxPropertyParser(*this, reader, afterThe).parse())
+        return VxParseStatus::Error;
+    // Names are unique for their spelling, so a key written as text is the name that evaluating it would make.
+    if (m_key && m_id != VxPropertyId::Computed)
+        m_writtenKey = VxLiteralNameOf(m_key.get());
+    return VxParseStatus::Normal;
 }
