@@ -28,8 +28,9 @@ struct VxUrlChunk {
 struct VxObjectChunk : VxObjectPart {
     VxChunkType type = VxChunkType::None;
     VxMarkedText mark;
-    // Where the marked text begins in the object's text. A write within one line of a field marks only the line's
-    // text, which it lets go of before the write: the mark then keeps its range, its padding and no text.
+    // Where the marked text begins in the object's text. A chunk of a field that is marked to be changed lets go of
+    // the text before the change, keeping only its range and its padding; one within a line may have marked only that
+    // line's text.
     uint32_t markOffset = 0;
 };
 
