@@ -2,6 +2,7 @@
 
 #include "foundation/string.h"
 #include "foundation/string/matching.h"
+#include "foundation/unicode/native_charset.h"
 #include "foundation/unicode/text_compare.h"
 
 using namespace VxTextMatching;
@@ -38,7 +39,27 @@ bool indexOf(decltype(find) search, VxStringRef self, VxRange range, VxTextView 
 
 bool VxStringIsEqualTo(VxStringRef self, VxStringRef other, VxStringOptions options)
 {
-    return self->chars == other->chars || isEqual(view(self), view(other), options);
+    if (self->chars == other->chars)
+        return true;
+    // Short native texts, as labels, names and words mostly are, are compared where they lie, a character at a time,
+    // as matching compares native texts: of one length, and each character the same, or the same in lower case when
+    // case does not count.
+    constexpr uint32_t kShortText = 16;
+    if (((self->flags | other->flags) & (__VxString::kNotNative | __VxString::kGap)) == 0 &&
+        self->length <= kShortText) {
+        if (self->length != other->length)
+            return false;
+        const auto* left = static_cast<const VxNativeChar*>(self->chars);
+        const auto* right = static_cast<const VxNativeChar*>(other->chars);
+        const bool caseless = VxStringOptionsFoldCase(options);
+        for (uint32_t index = 0; index < self->length; ++index) {
+            if (left[index] != right[index] &&
+                (!caseless || VxNativeCharLowercase(left[index]) != VxNativeCharLowercase(right[index])))
+                return false;
+        }
+        return true;
+    }
+    return isEqual(view(self), view(other), options);
 }
 
 bool VxStringIsEqualToNativeChars(VxStringRef self, const VxNativeChar* chars, uint32_t count, VxStringOptions options)

@@ -37,6 +37,11 @@ TEST(StringEquality, FollowsTheOptionsWhetherOrNotAnalysed)
         {u"\u1112\u1161\u11AB", u"\uD55C", "13"},
         {u"", u"a", ""},
         {u"ab", u"abc", ""},
+        {u"n3", u"n5", ""},
+        {u"", u"", "0123"},
+        {u"Sixteen letters!", u"sIXTEEN LETTERS!", "23"},
+        {u"Seventeen letters", u"sEVENTEEN LETTERS", "23"},
+        {u"Seventeen letters", u"Seventeen letterz", ""},
     };
     for (const Case& test : cases) {
         for (const auto make : {stringOf, wideStringOf}) {
