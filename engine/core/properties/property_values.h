@@ -5,6 +5,7 @@
 
 #include "engine/core/values/type_infos.h"
 #include "engine/core/values/value_context.h"
+#include "foundation/string.h"
 #include "foundation/value.h"
 
 #include <array>
@@ -120,6 +121,11 @@ bool parse(VxValueContext& context, const Info* type, VxExecValue& value, Value&
     } else if constexpr (std::same_as<Info, VxExecListTypeInfo>) {
         return VxExecParseList(context, *type, value, result);
     } else if constexpr (kIsA<Info, VxExecCustomTypeInfo>) {
+        // A condition's value is the engine's own text for it, as converting it would give it.
+        if (value.kind() == VxExecValueKind::Bool) {
+            type->parse(context, value.asBool() ? kVxTrueString : kVxFalseString, result);
+            return !context.hasError();
+        }
         VxOwnedString text;
         if (VxPropertyParse(context, value, text))
             type->parse(context, text, result);
