@@ -343,7 +343,10 @@ VxObjectPart VxChunk::resolveObject(VxExecutionContext& context, bool evaluateHe
 
 bool VxChunk::getObject(VxExecutionContext& context, VxObjectPart& object, bool evaluateHeads)
 {
-    object = resolveObject(context, evaluateHeads);
+    // Asked for every message sent to `button i`: what the last lookup finds again is taken here, without a call.
+    object = findRememberedControl(context);
+    if (object.object == nullptr)
+        object = resolveObject(context, evaluateHeads);
     if (object.object == nullptr)
         context.setError();
     return object.object != nullptr;
