@@ -25,13 +25,13 @@ struct VxNumberedControl {
 };
 
 // The kept list that lookups of one type on a card went by, which a caller may keep, with the state of the card that
-// it was made from: while the card, its references, the lists of controls and the stack's removals stay as they were,
-// the list stays the card's, and answers any number as the card would.
+// it was made from: while the card, its references and the lists of controls stay as they were, the list stays the
+// card's, and answers any number as the card would. A control that leaves its stack leaves the stack's list of
+// controls, which moves the generation on.
 struct VxNumberLookupMemo {
     const void* card = nullptr;
     uint64_t references = 0;
     uint64_t generation = 0;
-    uint64_t removals = 0;
     VxObjectType type{};
     VxControlFilter asked{}; // Before the stack's addressing, which may turn no filter into one, has had its say.
     bool hcAddressing = false;

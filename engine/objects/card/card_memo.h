@@ -16,7 +16,6 @@ inline bool VxCard::holds(const VxNumberLookupMemo& memo, VxObjectType type, VxC
     return memo.card == this && memo.type == type && memo.asked == filter && owner != nullptr && owner->isStack() &&
            !getState(VxCardState::OwnsControls) && memo.references == m_references.getVersion() &&
            memo.generation == VxControlCounts::generation() &&
-           memo.removals == static_cast<const VxStack*>(owner)->getRemovedControlCount() &&
            memo.hcAddressing == static_cast<const VxStack*>(owner)->getHcAddressing();
 }
 
