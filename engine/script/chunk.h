@@ -31,6 +31,8 @@ struct VxChunkDescriptor {
     VxChunkType filter = VxChunkType::None; // Background or Card, as in `card button 1`.
     VxExpressionPtr start;
     VxExpressionPtr end;
+    // Whether evaluating `start` runs no script and stores nothing, reading no variable but whole ones.
+    bool isQuiet = false;
     // The name that `start` reads as, when it is quoted text or a word, which reads the same whatever the context.
     VxOwnedName writtenName;
     // For a piece of text: the place that `start` gives when it is written as a whole number from 1 on, else 0; and
@@ -197,10 +199,12 @@ private:
     // findOnePlace over the text that evalWholeText gave: all of it, where that is the piece already.
     [[nodiscard]] bool findPlaceInWholeText(VxExecutionContext& context, const Resolution& resolution, VxStringRef text,
                                             VxRange& range) const;
-    // For a chunk of m_isLinePlaceAtHand whose object is a field, while lines end at line feeds: the line, from its
-    // paragraph; false, having evaluated nothing, where the field has no such paragraph or a number is not at hand.
-    // Nothing that could change the field runs meanwhile.
-    bool findFieldLine(const VxExecutionContext& context, const Resolution& resolution, VxFieldLine& line) const;
+    // How findFieldLine went.
+    enum class FieldLineSearch : uint8_t { Unavailable, Found, Failed };
+    // For a chunk of m_isQuietLinePlace whose object is a field, while lines end at line feeds: the line, from its
+    // paragraph, once every number is evaluated. Unavailable where the field has no such paragraph, having evaluated
+    // nothing that the general way cannot evaluate again; Failed, with the error thrown, when a number fails.
+    FieldLineSearch findFieldLine(VxExecutionContext& context, const Resolution& resolution, VxFieldLine& line) const;
     // evalWholeText's way to the piece of a field's line that findFieldLine finds: the piece, and true. False, having
     // done nothing, where the general way must serve.
     bool evalFieldLinePiece(VxExecutionContext& context, Resolution& resolution, VxExecValue& value) const;
@@ -289,9 +293,9 @@ private:
     std::array<VxChunkPlace, 3> m_writtenInnerPlaces{};
     uint8_t m_writtenInnerCount = 0;
     bool m_isOnePlace = false;
-    // Whether the chunk is such a place within a line of an object, as `item 2 of line i of field 1` is, with every
-    // number written or read from a plain local, so that a field's line can be found as its paragraph.
-    bool m_isLinePlaceAtHand = false;
+    // Whether the chunk is such a place within a line of an object, as `item 2 of line i + 1 of field 1` is, with
+    // numbers that run no script, or the last line of one; so that a field's line can be found as its paragraph.
+    bool m_isQuietLinePlace = false;
     // Whether the chunk is one character of the plain local of m_placeSource by a place, with no range; and whether
     // that place is written, or read from a local, and so at hand.
     bool m_isCharacterOfLocal = false;

@@ -21,18 +21,20 @@ bool VxFieldChunkReplace(VxObjectPart part, VxRange range, VxStringRef text)
     return true;
 }
 
-bool VxFieldChunkFindLine(VxObjectPart part, uint32_t number, VxFieldLine& line)
+bool VxFieldChunkFindLine(VxObjectPart part, int32_t number, VxFieldLine& line)
 {
     VxField* field = VxField::from(part.object);
     VxCardData* data = field ? field->findCardData(part.part, false) : nullptr;
     if (data == nullptr || number == 0)
         return false;
     const VxParagraphList& paragraphs = *data->getParagraphs();
-    const uint32_t count = paragraphs.count();
-    if (number > count)
+    const int64_t count = paragraphs.count();
+    const int64_t lines = count - (paragraphs.last()->getLength() == 0 ? 1 : 0);
+    const int64_t place = number > 0 ? number : lines + number + 1;
+    if (place < 1 || place > count)
         return false;
-    const VxParagraph& paragraph = *paragraphs.at(number - 1);
-    line = {paragraph.getText(), paragraphs.startOf(paragraph), number == count};
+    const VxParagraph& paragraph = *paragraphs.at(static_cast<uint32_t>(place - 1));
+    line = {paragraph.getText(), paragraphs.startOf(paragraph), place == count};
     return true;
 }
 

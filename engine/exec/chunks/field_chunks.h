@@ -18,9 +18,10 @@ struct VxFieldLine {
     bool isLast = false;        // No line feed follows it.
 };
 
-// Line `number` (from 1) of the field's text on the part's card, found without gathering the whole text. False for any
-// other object, for a card without text of its own yet, or past the last paragraph.
-[[nodiscard]] bool VxFieldChunkFindLine(VxObjectPart field, uint32_t number, VxFieldLine& line);
+// Line `number` of the field's text on the part's card, found without gathering the whole text: from 1 on, or from -1
+// back from the last line, which is the last paragraph unless that is empty and only ends the one before it. False for
+// any other object, for a card without text of its own yet, or for a line that the text does not have.
+[[nodiscard]] bool VxFieldChunkFindLine(VxObjectPart field, int32_t number, VxFieldLine& line);
 
 // The code units that "the clickChunk", "the foundLine", "the selectedText" or one of their kin names in the field;
 // empty when there are none.

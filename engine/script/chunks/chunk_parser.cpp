@@ -310,6 +310,14 @@ private:
 
 namespace {
 
+// A reference to no variable at all: an expression independent of it runs no script, stores nothing, and reads whole
+// variables alone.
+const VxVariableReference& noVariable()
+{
+    static const VxVariableReference none(VxVariableReference::Scope::Fixed, UINT32_MAX);
+    return none;
+}
+
 // A chunk number written as a whole number from 1 on, or 0.
 int32_t writtenNumber(const VxExpressionPtr& expression)
 {
@@ -357,6 +365,7 @@ VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
             (descriptor.kind == VxChunkType::ByExpression || descriptor.kind == VxChunkType::Range)) {
             descriptor.writtenPlace = writtenNumber(descriptor.start);
             descriptor.placeSlot = descriptor.start->localSlot();
+            descriptor.isQuiet = descriptor.start->isIndependentOf(noVariable());
         }
     }
     if (m_isOnePlace && m_text.size() > 1 && m_text.size() - 1 <= m_writtenInnerPlaces.size() &&
@@ -367,11 +376,12 @@ VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
             m_writtenInnerPlaces[level - 1] = {m_text[level].type, static_cast<uint32_t>(m_text[level].writtenPlace)};
         m_writtenInnerCount = static_cast<uint8_t>(m_text.size() - 1);
     }
-    m_isLinePlaceAtHand = m_isOnePlace && m_text.front().type == VxChunkType::Line && hasObjectDescriptors() &&
-                          !m_destination && !m_url && !hasTextFunctionHead() &&
-                          std::ranges::all_of(m_text, [](const VxChunkDescriptor& descriptor) {
-                              return descriptor.writtenPlace != 0 || descriptor.placeSlot != VxExpression::kNoLocalSlot;
-                          });
+    const bool isLastLine =
+        m_text.size() == 1 && m_text.front().type == VxChunkType::Line && m_text.front().kind == VxChunkType::Last;
+    m_isQuietLinePlace = ((m_isOnePlace && m_text.front().type == VxChunkType::Line &&
+                           std::ranges::all_of(m_text, &VxChunkDescriptor::isQuiet)) ||
+                          isLastLine) &&
+                         hasObjectDescriptors() && !m_destination && !m_url && !hasTextFunctionHead();
     m_isCharacterAtHand = m_isCharacterOfLocal &&
                           (m_text.front().writtenPlace != 0 || m_text.front().placeSlot != VxExpression::kNoLocalSlot);
     for (std::vector<VxChunkDescriptor>* descriptors : {&m_groups, &m_controls}) {

@@ -548,30 +548,37 @@ bool VxChunk::findPlaceInWholeText(VxExecutionContext& context, const Resolution
     return true;
 }
 
-bool VxChunk::findFieldLine(const VxExecutionContext& context, const Resolution& resolution, VxFieldLine& line) const
+VxChunk::FieldLineSearch VxChunk::findFieldLine(VxExecutionContext& context, const Resolution& resolution,
+                                                VxFieldLine& line) const
 {
     // Lines are then the paragraphs, which no line feed can be inside.
     const VxStringRef delimiter = context.lineDelimiter();
     if (resolution.named || resolution.object.object->getType() != VxObjectType::Field ||
         VxStringGetLength(delimiter) != 1 || VxStringGetCharAtIndex(delimiter, 0) != '\n')
-        return false;
-    // With every number at hand, nothing is evaluated that could change the field while its paragraph is borrowed.
-    int32_t place = 0;
-    for (const VxChunkDescriptor& descriptor : std::span(m_text).subspan(1)) {
-        if (!takeStart(context, descriptor, place))
-            return false;
+        return FieldLineSearch::Unavailable;
+    // Every number is evaluated, in the order that marking evaluates them, before the paragraph is borrowed: evaluating
+    // one runs no script, but its failure is offered to the debugger, which may. Finding the place evaluates them once
+    // more, with the same answers.
+    int32_t number = -1; // The last line.
+    for (size_t level = m_text.front().kind == VxChunkType::Last ? 1 : 0; level < m_text.size(); ++level) {
+        int32_t place = 0;
+        if (!evalStart(context, m_text[level], place))
+            return FieldLineSearch::Failed;
+        if (level == 0)
+            number = place;
     }
-    return takeStart(context, m_text.front(), place) && place >= 1 &&
-           VxFieldChunkFindLine(resolution.object, static_cast<uint32_t>(place), line);
+    return VxFieldChunkFindLine(resolution.object, number, line) ? FieldLineSearch::Found
+                                                                 : FieldLineSearch::Unavailable;
 }
 
 bool VxChunk::evalFieldLinePiece(VxExecutionContext& context, Resolution& resolution, VxExecValue& value) const
 {
     VxFieldLine line;
-    if (!findFieldLine(context, resolution, line))
+    const FieldLineSearch search = findFieldLine(context, resolution, line);
+    if (search == FieldLineSearch::Unavailable)
         return false;
-    VxRange range{0, VxStringGetLength(line.text)};
-    if (findPlacesInside(context, line.text, range, nullptr))
+    VxRange range{0, search == FieldLineSearch::Found ? VxStringGetLength(line.text) : 0};
+    if (search == FieldLineSearch::Found && findPlacesInside(context, line.text, range, nullptr))
         takePiece(context, line.text, range, value);
     resolution.isNarrowed = true;
     return true;
@@ -581,8 +588,13 @@ bool VxChunk::markFieldLine(VxExecutionContext& context, const Resolution& resol
                             VxObjectChunk& chunk) const
 {
     VxFieldLine line;
-    if (!findFieldLine(context, resolution, line))
+    const FieldLineSearch search = findFieldLine(context, resolution, line);
+    if (search == FieldLineSearch::Unavailable)
         return false;
+    if (search == FieldLineSearch::Failed) {
+        context.throwError(VxExecErrors::ChunkCannotMark);
+        return true;
+    }
     static_cast<VxObjectPart&>(chunk) = resolution.object;
     chunk.type = finestType(m_text);
     chunk.markOffset = line.start;
@@ -622,7 +634,7 @@ bool VxChunk::evalWholeText(VxExecutionContext& context, VxExecValue& value, Res
     resolution = resolve(context);
     if (resolution.object.object == nullptr)
         return fail(context, VxExecErrors::ChunkCannotFindObject);
-    if (m_isLinePlaceAtHand && evalFieldLinePiece(context, resolution, value))
+    if (m_isQuietLinePlace && evalFieldLinePiece(context, resolution, value))
         return !context.hasError();
     VxOwnedString text;
     if (hasTextFunctionHead())
@@ -705,7 +717,7 @@ bool VxChunk::markObjectToChange(VxExecutionContext& context, VxMarkPurpose purp
     const Resolution resolution = resolve(context);
     if (resolution.object.object == nullptr)
         return fail(context, VxExecErrors::ChunkCannotFindObject);
-    if (m_isLinePlaceAtHand && markFieldLine(context, resolution, purpose, chunk))
+    if (m_isQuietLinePlace && markFieldLine(context, resolution, purpose, chunk))
         return !context.hasError();
     if (!markResolved(context, resolution, purpose, chunk))
         return false;
