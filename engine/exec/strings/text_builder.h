@@ -25,7 +25,8 @@ public:
         appendToString(text);
     }
     void append(VxStringRef text) { append(VxStringGetView(text)); }
-    void append(VxStringRef text, VxRange range) { append(VxStringGetView(text).slice(range)); }
+    // Reading only the range leaves a long text that is being edited the room it keeps inside for the edits.
+    void append(VxStringRef text, VxRange range) { append(VxStringGetViewOfRange(text, range).slice(range)); }
     void appendNative(VxNativeChar character)
     {
         if (m_text == nullptr && m_shortLength < m_short.size()) [[likely]] {

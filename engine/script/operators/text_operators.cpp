@@ -282,8 +282,9 @@ private:
         VxRange range;
         VxOwnedString held;
         const VxChunk::PieceRead read = piece.operand->pieceOfLocal()->findPieceOfLocal(context, whole, range, held);
+        // Only the piece is read, so a long text that is being edited keeps the room it has inside for the edits.
         if (read == VxChunk::PieceRead::Found)
-            text.appendAfter(piece.separator, VxStringGetView(whole).slice(range));
+            text.appendAfter(piece.separator, VxStringGetViewOfRange(whole, range).slice(range));
         else if (read == VxChunk::PieceRead::Failed)
             context.throwError(piece.code);
         return read;
