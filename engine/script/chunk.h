@@ -250,6 +250,11 @@ private:
     // known, within the range of the local's text that the units around it take.
     [[nodiscard]] bool markFromLevel(VxExecutionContext& context, size_t level, int32_t place, VxStringRef text,
                                      VxRange range, VxVariableChunk& chunk);
+    // putAtOwnPlace's way where marking must serve: marks the rest of the way as markFromLevel does and puts the value
+    // into the mark. `held` is the text that putAtOwnPlace holds while numbers are evaluated, let go once marked.
+    // Out of line, since a loop over a text's chunks seldom takes it.
+    [[gnu::noinline]] void putFromLevel(VxExecutionContext& context, size_t level, int32_t place, VxStringRef text,
+                                        VxRange range, VxPutMode mode, VxExecValue& value, VxOwnedString& held);
     // Narrows the whole text that evalWholeText gave to the chunk.
     void narrowWholeText(VxExecutionContext& context, const Resolution& resolution, VxExecValue& value) const;
     // The text that a string or name holds, else null.

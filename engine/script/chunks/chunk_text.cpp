@@ -854,14 +854,12 @@ bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecV
             continue;
         }
         // A place from the end, or one that needs delimiters added.
-        if (VxVariableChunk chunk; markFromLevel(context, level, place, text, range, chunk))
-            VxEngineExecPutIntoVariable(context, std::move(value), mode, chunk);
+        putFromLevel(context, level, place, text, range, mode, value, held);
         return true;
     }
     // A text that is no longer the variable's is written as marking writes it: the range into what it holds.
     if (held && variable->value().asValue() != held.get()) {
-        if (VxVariableChunk chunk; markFromLevel(context, m_text.size(), 0, text, range, chunk))
-            VxEngineExecPutIntoVariable(context, std::move(value), mode, chunk);
+        putFromLevel(context, m_text.size(), 0, text, range, mode, value, held);
         return true;
     }
     held.reset();
@@ -994,6 +992,17 @@ void VxChunk::removeOwnText(VxExecutionContext& context, VxVariable& variable, V
     }
     if (variable.value().isValueRef())
         edit.finish(variable.value().asValue());
+}
+
+void VxChunk::putFromLevel(VxExecutionContext& context, size_t level, int32_t place, VxStringRef text, VxRange range,
+                           VxPutMode mode, VxExecValue& value, VxOwnedString& held)
+{
+    VxVariableChunk chunk;
+    if (!markFromLevel(context, level, place, text, range, chunk))
+        return;
+    // The mark holds the text now, and lets it go before writing; a second holder would have the write copy it whole.
+    held.reset();
+    VxEngineExecPutIntoVariable(context, std::move(value), mode, chunk);
 }
 
 bool VxChunk::markFromLevel(VxExecutionContext& context, size_t level, int32_t place, VxStringRef text, VxRange range,
