@@ -44,9 +44,9 @@ private:
     bool accessBuiltInById(VxExecutionContext& context, VxPropertyId id, VxNameRef key, bool storing,
                            VxExecValue& value);
     // The usual case in a loop, as `the left of button i` is: the node's own property of a whole control that the
-    // card's last lookup finds again, of the type whose row served the node last time. Empty, having done nothing,
-    // where anything else has to be looked at; otherwise whether the accessor succeeded.
-    std::optional<bool> accessRememberedRow(VxExecutionContext& context, bool storing, VxExecValue& value);
+    // card's last lookup finds again, of the type whose row served the node last time. False, having done nothing,
+    // where anything else has to be looked at; true once the accessor has run, with its failure reported.
+    bool accessRememberedRow(VxExecutionContext& context, bool storing, VxExecValue& value);
     // A whole control found again by its number. Empty, having done nothing, where the object has to be resolved;
     // otherwise whether the access succeeded.
     std::optional<bool> accessRememberedControl(VxExecutionContext& context, VxPropertyId id, VxNameRef key,

@@ -76,12 +76,9 @@ void VxProperty::eval(VxExecutionContext& context, VxExecValue& result)
 {
     if (m_controlRow.row != nullptr) {
         context.setPosition(line(), column());
-        if (const std::optional<bool> done = accessRememberedRow(context, false, result)) {
-            if (!*done)
-                reportFailure(context, false);
-            return;
-        }
-        return access(context, false, result);
+        if (!accessRememberedRow(context, false, result))
+            access(context, false, result);
+        return;
     }
     if (isVariable())
         return m_variable->eval(context, result);
@@ -110,12 +107,9 @@ void VxProperty::eval(VxExecutionContext& context, VxExecValue& result)
 void VxProperty::set(VxExecutionContext& context, VxExecValue&& value)
 {
     if (m_controlRow.row != nullptr) {
-        if (const std::optional<bool> done = accessRememberedRow(context, true, value)) {
-            if (!*done)
-                reportFailure(context, true);
-            return;
-        }
-        return access(context, true, value);
+        if (!accessRememberedRow(context, true, value))
+            access(context, true, value);
+        return;
     }
     if (isVariable()) {
         if (!m_variable->setExecValue(context, std::move(value)))
@@ -151,14 +145,14 @@ bool VxProperty::evalRequest(VxExecutionContext& context, Request& request) cons
 
 // Each class of control has one table, whose rows stay where they are, so the row that served the node for a control
 // of one type serves it for every control of that type, without a look at the table.
-[[gnu::always_inline]] inline std::optional<bool> VxProperty::accessRememberedRow(VxExecutionContext& context,
-                                                                                  bool storing, VxExecValue& value)
+[[gnu::always_inline]] inline bool VxProperty::accessRememberedRow(VxExecutionContext& context, bool storing,
+                                                                   VxExecValue& value)
 {
     const VxPropertyInfo& row = *m_controlRow.row;
     const auto accessor = storing ? row.setter : row.getter;
     const auto [object, part] = m_target->findRememberedControl(context);
     if (object == nullptr || object->getType() != m_controlRow.type || accessor == nullptr)
-        return std::nullopt;
+        return false;
     // A setter may send messages whose handlers delete the object.
     const VxObjectPin pin(*object);
     // Filled in field by field: from a braced list the compiler also clears the padding, with a slow block store.
@@ -167,7 +161,9 @@ bool VxProperty::evalRequest(VxExecutionContext& context, Request& request) cons
     target.part = part;
     target.key = kVxEmptyName;
     accessor(context, row.typeInfo, target, value);
-    return !context.hasError();
+    if (context.hasError()) [[unlikely]]
+        reportFailure(context, storing);
+    return true;
 }
 
 // A whole control found again by its number needs no resolution; and when the row that served this node last time
