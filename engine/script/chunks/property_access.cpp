@@ -298,9 +298,12 @@ bool VxProperty::accessResolved(VxExecutionContext& context, VxPropertyId id, Vx
 bool VxProperty::accessCustom(VxExecutionContext& context, VxNameRef customName, VxNameRef key, bool storing,
                               VxExecValue& value)
 {
-    if (m_target->isTextChunk())
+    // A whole control of this card is no piece of text, which has no custom properties.
+    VxObject* object = nullptr;
+    if (m_target->namesWholeControlOfThisCard())
+        object = m_target->findRememberedControl(context).object;
+    else if (m_target->isTextChunk())
         return fail(context, VxExecErrors::ChunkHasNoCustomProperties);
-    VxObject* object = m_target->findRememberedControl(context).object;
     if (object == nullptr)
         object = m_target->resolveObject(context).object;
     if (object == nullptr)
