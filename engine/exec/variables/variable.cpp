@@ -46,26 +46,40 @@ VxOwned<Ref> takeContent(VxExecutionContext& context, VxExecValue& target, Ref e
     return content;
 }
 
-// Text put into a value that the target does not hold as text of its own: the old text around the range and the new
-// go into one new buffer, with no copy made first that the edit would then have to make its own.
+// The same for a range inside native text: what lies before it, the new text and what follows it. The range is
+// clamped to the old text, as the edit itself clamps it.
+bool spliceInsideIntoNewText(VxExecValue& target, VxTextView old, VxRange range, VxTextView text)
+{
+    const VxRange replaced = range.clampedTo(old.length());
+    VxOwnedString fresh;
+    if (!VxStringCreateMutable(old.length() - replaced.length + text.length(), fresh.out()) ||
+        !VxStringAppendText(fresh, old.slice({0, replaced.offset})) || !VxStringAppendText(fresh, text) ||
+        !VxStringAppendText(fresh, old.from(replaced.end())))
+        return false;
+    target.setString(std::move(fresh));
+    return true;
+}
+
+// Text put into a value that the target does not hold as text of its own: the old text and the new go into one new
+// buffer, with no copy made first that the edit would then have to make its own.
 [[gnu::noinline]] bool spliceIntoNewText(VxExecutionContext& context, VxExecValue& target, VxRange range,
                                          VxTextView text)
 {
     const VxOwnedString content = takeContent(context, target, kVxEmptyString);
-    const VxTextView old = VxStringGetView(content);
-    // The range is clamped to the old text, as the edit itself clamps it: kAtEnd becomes the end. A text that would be
-    // too long is left to the edit, which refuses it.
-    const VxRange replaced = range.clampedTo(old.length());
-    const uint64_t length = uint64_t{old.length()} - replaced.length + text.length();
     VxOwnedString fresh;
-    if (old.isNative() && length <= kVxStringMaxLength) {
-        if (!VxStringCreateMutable(uint32_t(length), fresh.out()) ||
-            !VxStringAppendText(fresh, old.slice({0, replaced.offset})) || !VxStringAppendText(fresh, text) ||
-            !VxStringAppendText(fresh, old.from(replaced.end())))
+    if (VxStringIsNative(content) && (range == kAtEnd || range == kAtStart)) {
+        const VxTextView old = VxStringGetView(content);
+        const VxTextView first = range == kAtEnd ? old : text;
+        const VxTextView second = range == kAtEnd ? text : old;
+        if (!VxStringCreateMutable(old.length() + text.length(), fresh.out()) || !VxStringAppendText(fresh, first) ||
+            !VxStringAppendText(fresh, second))
             return false;
         target.setString(std::move(fresh));
         return true;
     }
+    // A text that would be too long is left to the edit, which refuses it.
+    if (VxStringIsNative(content) && uint64_t{VxStringGetLength(content)} + text.length() <= kVxStringMaxLength)
+        return spliceInsideIntoNewText(target, VxStringGetView(content), range, text);
     if (!VxStringMutableCopy(content, fresh.out()))
         return false;
     target.setString(std::move(fresh));
