@@ -46,6 +46,23 @@ bool VxParameter::evalExecValue(VxExecutionContext& context, VxExecValue& value)
     return true;
 }
 
+bool VxParameter::evalExecValueForNumber(VxExecutionContext& context, VxExecValue& value) const
+{
+    if (!m_expression)
+        return evalExecValue(context, value);
+    value.clear();
+    if (const double number = m_expression->evalNumber(context, value); VxIsNumber(number)) {
+        value.setDouble(number);
+        return true;
+    }
+    // As evalExecValue fails, with the value that eval would give otherwise.
+    if (context.hasError()) [[unlikely]] {
+        context.throwError(VxExecErrors::ParameterExpression);
+        return false;
+    }
+    return true;
+}
+
 bool VxParameter::evalContainer(VxExecutionContext& context, VxContainer& container) const
 {
     return m_expression && m_expression->evalContainer(context, container);

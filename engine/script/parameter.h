@@ -30,6 +30,9 @@ public:
 
     [[nodiscard]] bool eval(VxExecutionContext& context, VxOwnedValue& value) const;
     [[nodiscard]] bool evalExecValue(VxExecutionContext& context, VxExecValue& value) const;
+    // The same for an operation that reads the value only as a number: where the expression has its number at hand,
+    // as a piece of a local does without a text of its own, the value is that number.
+    [[nodiscard]] bool evalExecValueForNumber(VxExecutionContext& context, VxExecValue& value) const;
     [[nodiscard]] bool evalContainer(VxExecutionContext& context, VxContainer& container) const;
 
 private:

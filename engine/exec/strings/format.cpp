@@ -443,6 +443,16 @@ void VxStringsPreparedFormat::eval(VxExecutionContext& context, std::span<const 
         writer.finish(result);
 }
 
+// The measures of a prepared format are written in it, so each conversion takes the next argument.
+bool VxStringsPreparedFormat::readsAsNumber(size_t argument) const
+{
+    for (const Step& step : m_steps) {
+        if (step.letter != 0 && argument-- == 0)
+            return takesInteger(step.letter) || takesReal(step.letter);
+    }
+    return false;
+}
+
 void VxStringsPreparedFormat::append(VxExecutionContext& context, std::span<const VxExecValue> arguments,
                                      VxTextBuilder& text) const
 {

@@ -42,6 +42,9 @@ public:
     void eval(VxExecutionContext& context, std::span<const VxExecValue> arguments, VxOwnedString& result) const;
     // The same text added to a builder. A failure is thrown, and leaves some of the text there.
     void append(VxExecutionContext& context, std::span<const VxExecValue> arguments, VxTextBuilder& text) const;
+    // Whether the argument of this number goes to a conversion that reads it as a number, which is all that is asked
+    // of it there.
+    bool readsAsNumber(size_t argument) const;
 
     struct Step; // Known to the reader alone.
 

@@ -5,6 +5,7 @@
 #include "engine/exec/strings/patterns.h"
 #include "engine/exec/strings/templates.h"
 #include "engine/exec/variables/container.h"
+#include "engine/script/chunk.h"
 #include "engine/script/functions/function_table.h"
 #include "engine/script/literal.h"
 #include "engine/script/parameter.h"
@@ -112,6 +113,29 @@ protected:
         return true;
     }
 
+    // The same, where the values whose bits are set in `numbers` are read only as numbers, and may be given as the
+    // numbers that they read as.
+    bool evalList(VxExecutionContext& context, VxExecError error, std::span<VxExecValue> values, uint32_t numbers) const
+    {
+        if (numbers == 0)
+            return evalList(context, error, values);
+        for (size_t index = 0; index < values.size(); ++index) {
+            const VxParameter& parameter = m_parameters[m_syntax.leadingCount + index];
+            if (!((numbers >> index) & 1 ? parameter.evalExecValueForNumber(context, values[index])
+                                         : parameter.evalExecValue(context, values[index]))) {
+                context.throwError(error);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The expression of a parameter of the list, or null where it was left empty.
+    const VxExpression* listExpression(size_t index) const
+    {
+        return m_parameters[m_syntax.leadingCount + index].expression();
+    }
+
     // The value of a leading parameter written as quoted text or a word, or null.
     VxStringRef writtenText(size_t index) const
     {
@@ -149,6 +173,11 @@ public:
         if (status == VxParseStatus::Normal && listLength() <= kFewArguments)
             if (const VxStringRef written = writtenText(0))
                 m_prepared = VxStringsPreparedFormat::prepare(written);
+        for (size_t index = 0; m_prepared != nullptr && index < listLength(); ++index) {
+            const auto* chunk = dynamic_cast<const VxChunk*>(listExpression(index));
+            if (chunk != nullptr && chunk->namesPieceOfLocal() && m_prepared->readsAsNumber(index))
+                m_piecesReadAsNumbers |= 1u << index;
+        }
         return status;
     }
 
@@ -159,7 +188,7 @@ public:
             FewValues values(listLength());
             const std::span<VxExecValue> arguments = values.span();
             if (m_prepared != nullptr) {
-                if (evalList(context, FormatArgument, arguments))
+                if (evalList(context, FormatArgument, arguments, m_piecesReadAsNumbers))
                     m_prepared->eval(context, arguments, text);
             } else if (evalParameter(context, 0, FormatArgument, format) &&
                        evalList(context, FormatArgument, arguments)) {
@@ -179,7 +208,7 @@ public:
     {
         FewValues values(listLength());
         const std::span<VxExecValue> arguments = values.span();
-        if (evalList(context, FormatArgument, arguments))
+        if (evalList(context, FormatArgument, arguments, m_piecesReadAsNumbers))
             m_prepared->append(context, arguments, text);
     }
 
@@ -211,6 +240,9 @@ private:
     };
 
     std::unique_ptr<const VxStringsPreparedFormat> m_prepared; // For a format written as text.
+    // The arguments of such a format that are pieces of locals, as `item 2 of tLine` is, which go to conversions that
+    // read numbers: they are read as numbers where they lie, without a text of each.
+    uint32_t m_piecesReadAsNumbers = 0;
 };
 
 class VxBinaryEncodeFunction final : public VxPatternFunction {
