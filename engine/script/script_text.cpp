@@ -61,7 +61,8 @@ bool parseStatements(VxExecutionContext& context, VxStringRef text, VxScriptPosi
         }
         if (statement->parse(reader) != VxParseStatus::Normal)
             return fail(VxExecErrors::DoParse, text);
-        statements.push_back(std::move(statement));
+        VxStatement& parsed = *statement;
+        statements.push_back(parsed.settle(std::move(statement)));
     }
 }
 

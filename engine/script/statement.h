@@ -54,6 +54,10 @@ public:
     // For a statement that does nothing but leave a status, as "next repeat" and "exit repeat" do, that status;
     // nullopt for any other statement, as the base answers.
     virtual std::optional<VxExecStatus> leftStatus() const { return std::nullopt; }
+    // What takes the place of the statement once it is parsed, given the statement itself: a statement of a class of
+    // its own for a form that parsing found, which holds this one and runs it with nothing left to choose at each
+    // run. The base gives the statement back.
+    virtual std::unique_ptr<VxStatement> settle(std::unique_ptr<VxStatement> self) { return self; }
 
     void initPosition(const VxScriptReader& reader);
     VxScriptPosition position() const { return m_position; }
@@ -61,6 +65,8 @@ public:
     uint32_t column() const { return m_position.column; }
 
 protected:
+    void takePositionOf(const VxStatement& other) { m_position = other.m_position; }
+
     // Describes a statement that calls one operation, with its operands in the order of the operation's parameters.
     void compileCall(VxSyntaxFactory& factory, const VxExecMethodInfo& method,
                      std::span<const VxSyntaxOperand> operands) const;

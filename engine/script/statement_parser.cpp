@@ -43,7 +43,8 @@ bool VxSyntaxParseStatement(VxScriptReader& reader, VxStatementList& statements,
         reader.fail(errors.badStatement);
         return false;
     }
-    statements.push_back(std::move(statement));
+    VxStatement& parsed = *statement;
+    statements.push_back(parsed.settle(std::move(statement)));
     return true;
 }
 

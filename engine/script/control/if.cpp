@@ -142,6 +142,8 @@ public:
 
     const VxEarlyReturn* earlyReturn() const override { return m_earlyReturn ? &*m_earlyReturn : nullptr; }
 
+    VxStatementPtr settle(VxStatementPtr self) override;
+
     void exec(VxExecutionContext& context) override
     {
         if (m_way == Way::Tree) [[likely]]
@@ -167,7 +169,6 @@ public:
         Vxresult->assign(std::move(value));
     }
 
-private:
     // A condition of numbers runs its program without a call of its node; where the program stops, the tree answers,
     // as the node would have it do. Out of line, as is the tree's way here, so that neither burdens the usual ways.
     [[gnu::noinline]] void execOnNumbers(VxExecutionContext& context)
@@ -177,6 +178,7 @@ private:
         execOnTree(context);
     }
 
+private:
     [[gnu::noinline, gnu::cold]] void execOnTree(VxExecutionContext& context)
     {
         VxExecIf(context, *m_numberCondition.tree, m_thenPart, m_elsePart);
@@ -212,6 +214,37 @@ private:
     uint32_t m_returnedLocal = kNoLocal; // The then-part only returns this local.
     std::optional<VxEarlyReturn> m_earlyReturn;
 };
+
+// An "if" whose condition is numbers, which goes to its program as it begins: most of the "if"s of a loop that walks
+// numbers are of this form, and the usual "if" would first choose its way and set up the tree's.
+class VxIfOnNumbers final : public VxStatement {
+public:
+    explicit VxIfOnNumbers(std::unique_ptr<VxIf> parsed) : m_if(std::move(parsed)) { takePositionOf(*m_if); }
+
+    void exec(VxExecutionContext& context) override { m_if->execOnNumbers(context); }
+
+    // The rest is the parsed statement's.
+    void compile(VxSyntaxFactory& factory) const override { m_if->compile(factory); }
+    std::optional<VxNumberStore> writeSteps(VxNumberProgramWriter& writer) const override
+    {
+        return m_if->writeSteps(writer);
+    }
+    std::optional<uint32_t> returnedLocal() const override { return m_if->returnedLocal(); }
+    VxValueRef returnedWritten() const override { return m_if->returnedWritten(); }
+    const VxEarlyReturn* earlyReturn() const override { return m_if->earlyReturn(); }
+    bool runsNothing() const override { return m_if->runsNothing(); }
+    std::optional<VxExecStatus> leftStatus() const override { return m_if->leftStatus(); }
+
+private:
+    std::unique_ptr<VxIf> m_if;
+};
+
+VxStatementPtr VxIf::settle(VxStatementPtr self)
+{
+    if (m_way != Way::Numbers)
+        return self;
+    return std::make_unique<VxIfOnNumbers>(std::unique_ptr<VxIf>(static_cast<VxIf*>(self.release())));
+}
 
 const VxCommandTable kCommands{command<VxIf>(VxStatementId::If)};
 
