@@ -97,6 +97,8 @@ bool VxIntegerIndex::copyFrom(const VxIntegerIndex& other)
     m_count = other.m_count;
     m_lowest = other.m_lowest;
     m_highest = other.m_highest;
+    m_grewDown = other.m_grewDown;
+    m_grewUp = other.m_grewUp;
     return true;
 }
 
@@ -138,15 +140,22 @@ bool VxIntegerIndex::addRun(int32_t first, uint32_t count)
 }
 
 // Makes room in the dense form for an integer outside its range, or moves to the open table when the keys would lie
-// too far apart. The range grows by at least half again, towards the integer.
+// too far apart. The range grows by half again, but to no more than twice the width of the keys: keys that come on
+// either side in turn, as a walk outwards from the middle adds them, would otherwise grow it by half at each turn.
+// The room goes to the side of the integer, or half to each side once keys have come on both.
 bool VxIntegerIndex::addInRange(int32_t integer)
 {
     const uint64_t width = widthOf(m_lowest, m_highest);
     if (!fitsDensely(width, m_count + 1))
         return rebuild(m_count + 1);
-    const uint64_t span = std::max({width, kSmallestSpan, std::min(uint64_t{m_span} * 3 / 2, kLargestSpan)});
+    const uint64_t span =
+        std::max({width, kSmallestSpan, std::min({uint64_t{m_span} * 3 / 2, 2 * width, kLargestSpan})});
     const bool downward = m_range != nullptr && integer < static_cast<int32_t>(m_start);
-    const int64_t start = downward ? int64_t{m_highest} - static_cast<int64_t>(span) + 1 : m_lowest;
+    if (m_range != nullptr)
+        (downward ? m_grewDown : m_grewUp) = true;
+    const auto room = static_cast<int64_t>(m_grewDown && m_grewUp ? (span - width) / 2 : 0);
+    const int64_t start =
+        downward ? int64_t{m_highest} + room - static_cast<int64_t>(span) + 1 : int64_t{m_lowest} - room;
     return reshape(startOfRange(start, span), static_cast<uint32_t>(span));
 }
 
@@ -263,6 +272,7 @@ void VxIntegerIndex::clear()
     VxMemoryDeallocate(std::exchange(m_range, nullptr));
     VxMemoryDeallocate(std::exchange(m_entries, nullptr));
     m_start = m_span = m_mask = m_removedCount = m_count = 0;
+    m_grewDown = m_grewUp = false;
 }
 
 // Takes the form and the size that suit the count, without marks. Needs no error when it fails: the index is then as

@@ -63,6 +63,9 @@ public:
     void remove(int32_t integer);
     void clear();
 
+    // The places that the index holds, which its memory follows: a range's or an open table's.
+    size_t placeCount() const { return m_range != nullptr ? m_span : m_entries != nullptr ? size_t{m_mask} + 1 : 0; }
+
 private:
     static constexpr uint32_t kRemoved = kNone - 1;
 
@@ -125,6 +128,9 @@ private:
     // No integer in the index lies outside these.
     int32_t m_lowest = 0;
     int32_t m_highest = 0;
+    // Whether the dense range has had to grow for a key below it, and for one above it.
+    bool m_grewDown = false;
+    bool m_grewUp = false;
 
     // What foresee saw last: only a hint, which a copy does not carry.
     mutable uint32_t m_lastLookup = 0;

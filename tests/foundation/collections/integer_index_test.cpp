@@ -168,6 +168,25 @@ TEST(IntegerIndex, ForeseesOnlyTheKeyAheadOfAStride)
     }
 }
 
+// Keys that come on either side in turn, as a walk outwards from a middle cell adds them, keep a dense range of a few
+// places a key, however often the side changes.
+TEST(IntegerIndex, GrowsOnBothSidesWithinAFewPlacesAKey)
+{
+    const std::pair<int32_t, int32_t> walks[] = {{465, 1}, {0, 3}, {INT32_MAX - 40000, 2}, {INT32_MIN + 40000, 5}};
+    for (const auto& [middle, stride] : walks) {
+        Twins twins;
+        twins.add(middle);
+        for (int32_t step = 1; step <= 8000; ++step) {
+            twins.add(static_cast<int32_t>(middle + int64_t{step} * (step % 7 == 0 ? stride : 1)));
+            twins.add(static_cast<int32_t>(middle - int64_t{step} * (step % 5 == 0 ? stride : 1)));
+            if (step % 3 == 0)
+                twins.add(static_cast<int32_t>(middle - int64_t{step} - 3));
+            ASSERT_LE(twins.index.placeCount(), 8 * twins.map.size() + 64) << middle << " " << step;
+        }
+        twins.check(twins.index, {middle - 9001, middle + 9001});
+    }
+}
+
 // A queue takes from the front and adds at the back, which leaves a trail of removed places.
 TEST(IntegerIndex, ServesAsTheKeysOfAQueue)
 {
