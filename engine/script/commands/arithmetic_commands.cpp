@@ -282,27 +282,19 @@ void VxArithmeticStatement::execOnValues(VxExecutionContext& context, const Form
         changeChunk(context, form, source);
 }
 
-// A number that the variable holds boxed, as one put from an element is, or as a written number that remembers its
-// value, read as the general way would convert it; false where that way must decide.
-[[gnu::noinline]] bool isBoxedNumber(const VxVariable& variable, double& number)
+// The number that a variable holds boxed, as one put from an element does, or as a written number that remembers its
+// value, read as the general way would convert it; a NaN where that way must decide.
+[[gnu::noinline]] double boxedNumberIn(const VxVariable& variable)
 {
     const VxExecValue& value = variable.value();
     if (variable.isNeverAssigned())
-        return false;
-    if (value.kind() == VxExecValueKind::NumberRef) {
-        number = VxNumberFetchAsReal(value.asNumber());
-        return true;
-    }
-    return value.kind() == VxExecValueKind::NameRef && VxStringGetNumericValue(VxNameGetString(value.asName()), number);
-}
-
-[[gnu::always_inline]] inline bool isHeldNumber(const VxVariable& variable, double& number)
-{
-    if (variable.value().isDouble()) [[likely]] {
-        number = variable.value().asDouble();
-        return true;
-    }
-    return isBoxedNumber(variable, number);
+        return kVxNoNumber;
+    if (value.kind() == VxExecValueKind::NumberRef)
+        return VxNumberFetchAsReal(value.asNumber());
+    double number;
+    if (value.kind() == VxExecValueKind::NameRef && VxStringGetNumericValue(VxNameGetString(value.asName()), number))
+        return number;
+    return kVxNoNumber;
 }
 
 // The form is a template argument so that a number in a plain variable is changed without a call.
@@ -318,14 +310,17 @@ public:
     {
         VxExecValue source;
         if (const double amount = evalAmount(context, source); VxIsNumber(amount)) {
-            VxVariable* variable = m_variable != nullptr ? m_variable->getVariable(context) : nullptr;
-            if (double number; variable != nullptr && isHeldNumber(*variable, number)) [[likely]] {
-                form.onNumbers(context, number, amount, number);
-                if (!context.hasError()) {
-                    variable->setNumber(number);
-                    variable->synchronize(context);
+            if (VxVariable* variable = m_variable != nullptr ? m_variable->getVariable(context) : nullptr) [[likely]] {
+                const bool holdsDouble = variable->value().isDouble();
+                double number = holdsDouble ? variable->value().asDouble() : boxedNumberIn(*variable);
+                if (holdsDouble || VxIsNumber(number)) [[likely]] {
+                    form.onNumbers(context, number, amount, number);
+                    if (!context.hasError()) {
+                        variable->setNumber(number);
+                        variable->synchronize(context);
+                    }
+                    return;
                 }
-                return;
             }
             source.setDouble(amount);
         }
