@@ -177,6 +177,7 @@ VxParseStatus VxVariableReference::parseSubscripts(VxScriptReader& reader)
         m_isWalkedByLocals &= isWritten(index) || m_subscripts[index]->localSlot() != kNoLocalSlot;
     m_isElementOfLocal = m_scope == Scope::Frame && m_subscripts.size() == 1 && !m_isCommaKey &&
                          (isWritten(0) || m_subscripts.front()->localSlot() != kNoLocalSlot);
+    m_isKeyedByLocal = hasSingleKey() && !isWritten(0) && m_subscripts.front()->localSlot() != kNoLocalSlot;
     if (const auto parts = m_isCommaKey && m_scope != Scope::ReferenceParameter
                                ? VxCommaJoinPairParts(*m_subscripts.front())
                                : std::nullopt) {
@@ -402,6 +403,22 @@ std::optional<VxVariable::NumberChange> VxVariableReference::changeElementNumber
         container.appendKey(*key);
     }
     return container.variable() != nullptr ? changeOnPath() : std::nullopt;
+}
+
+VxVariable::NumberChange VxVariableReference::changeElementNumberByHeldText(VxExecutionContext& context,
+                                                                            VxVariable::NumberOperation operation,
+                                                                            double amount)
+{
+    const VxExecValue& held = context.frameSlots()[m_subscripts.front()->localSlot()].value();
+    if (held.kind() != VxExecValueKind::StringRef)
+        return VxVariable::NumberChange::NotANumber;
+    const VxStringRef text = held.asString();
+    VxVariable& root = rootVariable(context);
+    const VxVariable::NumberChange change = root.changeSpelledElementNumber(context, text, operation, amount);
+    // Text that spells an integer names the integer key, which is found by its value, as keyOf finds it.
+    if (int32_t index; change == VxVariable::NumberChange::NotANumber && isIndexOfOther(context, held, index))
+        return root.changeElementNumber(context, VxArrayKey(index), operation, amount);
+    return change;
 }
 
 // Evaluates the subscripts in turn while each is written or a whole number, as `a[i]["name"]` has them, up to

@@ -109,6 +109,12 @@ public:
     // tells that the subscripts failed.
     std::optional<VxVariable::NumberChange> changeElementNumber(VxExecutionContext& context, VxContainer& container,
                                                                 VxVariable::NumberOperation operation, double amount);
+    // The same for `add 1 to tCounts[tWord]`, whose one key is the text in a plain local, without a container: for a
+    // reference whose one subscript is a plain local, which is all that is told without evaluating anything.
+    // NotANumber, having changed nothing, where changeElementNumber must decide.
+    bool mayChangeElementByHeldText() const { return m_isKeyedByLocal; }
+    VxVariable::NumberChange changeElementNumberByHeldText(VxExecutionContext& context,
+                                                           VxVariable::NumberOperation operation, double amount);
 
     // Empties a variable that still reads as its own name. Joins and stores do this themselves.
     void clearNeverAssigned(VxExecutionContext& context) { rootVariable(context).clearNeverAssigned(); }
@@ -211,5 +217,6 @@ private:
     bool m_isPairKey = false;        // that join is of two plain locals or written whole numbers, these
     bool m_isWalkedByLocals = false; // several subscripts, each written or a plain local, which run nothing
     bool m_isElementOfLocal = false; // see namesElementOfLocal
+    bool m_isKeyedByLocal = false;   // one subscript, a plain local, of a variable that is no reference parameter
     std::array<VxCommaJoinPart, 2> m_pairParts{};
 };

@@ -321,6 +321,9 @@ public:
                     }
                     return;
                 }
+            } else if (m_variable != nullptr && m_variable->mayChangeElementByHeldText() && !context.hasError() &&
+                       changeElementByHeldText(context, amount)) {
+                return;
             }
             source.setDouble(amount);
         }
@@ -343,6 +346,24 @@ public:
         if (!result)
             return std::nullopt;
         return VxNumberStore{m_variable->slot(), *result};
+    }
+
+private:
+    // A count kept under a word, as in `add 1 to tCounts[tWord]`, as changeVariable would change it. False, having
+    // changed nothing, where that way must decide.
+    bool changeElementByHeldText(VxExecutionContext& context, double amount)
+    {
+        m_variable->clearNeverAssigned(context);
+        using enum VxVariable::NumberChange;
+        switch (m_variable->changeElementNumberByHeldText(context, form.onNumbers, amount)) {
+        case Changed: return true;
+        case Failed:
+            if (!context.hasError())
+                context.setError();
+            return true;
+        case NotANumber: return false;
+        }
+        return false;
     }
 };
 
