@@ -4,6 +4,9 @@
 #include "engine/exec/date_time/conversion.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
+#include "engine/script/variable_reference.h"
+
+#include <optional>
 
 namespace VxParseErrors {
 constexpr VxParseError ConvertMisplacedAnd{58};
@@ -79,13 +82,19 @@ public:
                             (!reader.accept(VxPreposition::From) || parseForms(reader, m_from)) &&
                             reader.require(VxTokenType::To, VxParseErrors::ConvertWithoutTo) &&
                             parseForms(reader, m_to);
+        if (m_container && m_container->isPlainVariable() && m_container->destination()->isPlainLocal())
+            m_local = m_container->destination()->slot();
         return parsed ? VxParseStatus::Normal : VxParseStatus::Error;
     }
 
     void exec(VxExecutionContext& context) override
     {
         VxOwnedString text, converted;
-        if (!context.evalExprAsString(m_container ? *m_container : *m_source, VxExecErrors::ConvertOperand, text))
+        // Text that a plain local holds is converted as it stands, as its evaluation would give it.
+        if (const VxExecValue* held = m_local ? &context.frameSlots()[*m_local].value() : nullptr;
+            held != nullptr && held->kind() == VxExecValueKind::StringRef)
+            text = VxRetained(held->asString());
+        else if (!context.evalExprAsString(m_container ? *m_container : *m_source, VxExecErrors::ConvertOperand, text))
             return;
         if (!m_container)
             return VxDateTimeExecConvertIntoIt(context, text, m_from, m_to);
@@ -111,7 +120,8 @@ private:
     }
 
     std::unique_ptr<VxChunk> m_container;
-    VxExpressionPtr m_source; // Where it is no container.
+    VxExpressionPtr m_source;        // Where it is no container.
+    std::optional<uint32_t> m_local; // The frame slot of a container that is a plain local.
     VxDateForms m_from;
     VxDateForms m_to;
 };
