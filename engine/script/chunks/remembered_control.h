@@ -25,10 +25,10 @@ inline uint32_t VxChunkPlaceInSlot(const VxExecutionContext& context, uint32_t s
         number = value.asUInt();
     else if (value.kind() == VxExecValueKind::Int)
         number = value.asInt();
-    const auto place = static_cast<uint32_t>(number);
-    if (!(number >= 1 && number <= UINT16_MAX) || place != number || context.numberFormat() != VxNumberFormat{})
+    if (!(number >= 1 && number <= UINT16_MAX) || context.numberFormat() != VxNumberFormat{})
         return 0;
-    return place;
+    const auto place = static_cast<uint32_t>(number);
+    return place == number ? place : 0;
 }
 
 // The same for the local that the expression is, if it is one.
