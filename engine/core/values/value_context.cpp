@@ -62,22 +62,10 @@ void VxValueContext::Delimiters::Recycle::operator()(Set* set) const
     kept = given.release();
 }
 
-VxStringRef VxValueContext::itemDelimiter() const
-{
-    const Delimiters::Set* set = m_delimiters.get();
-    return set && set->item ? set->item.get() : kVxCommaString;
-}
-
 VxStringRef VxValueContext::columnDelimiter() const
 {
     const Delimiters::Set* set = m_delimiters.get();
     return set && set->column ? set->column.get() : kVxTabString;
-}
-
-VxStringRef VxValueContext::lineDelimiter() const
-{
-    const Delimiters::Set* set = m_delimiters.get();
-    return set && set->line ? set->line.get() : kVxLineEndString;
 }
 
 VxStringRef VxValueContext::rowDelimiter() const

@@ -15,6 +15,7 @@
 #include "engine/core/util/number_format.h"
 #include "engine/core/values/exec_status.h"
 #include "engine/core/values/exec_value.h"
+#include "foundation/string.h"
 #include "foundation/value.h"
 
 class VxObject;
@@ -60,9 +61,18 @@ public:
 
     // Settings
 
-    VxStringRef itemDelimiter() const;
+    // In line: every line and item of a chunk asks for its delimiter.
+    VxStringRef itemDelimiter() const
+    {
+        const Delimiters::Set* set = m_delimiters.get();
+        return set && set->item ? set->item.get() : kVxCommaString;
+    }
     VxStringRef columnDelimiter() const;
-    VxStringRef lineDelimiter() const;
+    VxStringRef lineDelimiter() const
+    {
+        const Delimiters::Set* set = m_delimiters.get();
+        return set && set->line ? set->line.get() : kVxLineEndString;
+    }
     VxStringRef rowDelimiter() const;
     void setItemDelimiter(VxStringRef delimiter);
     void setColumnDelimiter(VxStringRef delimiter);
