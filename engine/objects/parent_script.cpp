@@ -131,9 +131,10 @@ void VxParentScript::unlinkStack(const VxStack& stack)
     }
 }
 
-// The objects of the loaded stack find their parents as the stack resolves them; this is for the objects of other
-// stacks, whose parents were not there when they looked (the stack came later, or was deleted or closed and is back).
-void VxParentScript::resolveInLoadedStack(VxStack& stack)
+// The objects of a loaded stack find their parents as the stack resolves them; this is for the objects of other
+// stacks, whose parents were not there when they looked (the stack came later, was deleted or closed and is back, or
+// had another name then).
+void VxParentScript::resolveInStack(VxStack& stack)
 {
     std::vector<VxNameRef> names;
     stack.visitStackAndSubstacks([&](VxStack& each) {

@@ -39,8 +39,9 @@ public:
     static VxParentScript* findByObject(const VxObject& object);
     static void unlinkObject(VxObject& object);
     static void unlinkStack(const VxStack& stack);
-    // A stack has been loaded: the parents that were missing from a stack of its name are looked for again.
-    static void resolveInLoadedStack(VxStack& stack);
+    // A stack has been loaded or given a new name: the parents that were missing from a stack of its name (or of one
+    // of its substacks' names) are looked for again.
+    static void resolveInStack(VxStack& stack);
 
     // The object's script was parsed again. Old script local i is now number indexMap[i], or gone when that is -1.
     static void syncVariables(const VxObject& object, std::span<const int32_t> indexMap);

@@ -180,7 +180,7 @@ VxStack* VxStackDispatcher::adoptLoadedStack(std::unique_ptr<VxStack> stack)
     if (std::exchange(Vxloadedparentscripts, false))
         added->resolveParentScripts();
     if (added)
-        VxParentScript::resolveInLoadedStack(*added.get());
+        VxParentScript::resolveInStack(*added.get());
     return added.get();
 }
 

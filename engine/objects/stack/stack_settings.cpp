@@ -37,9 +37,12 @@ void VxStack::SetName(VxValueContext& context, VxStringRef text)
     const VxOwnedName oldName = VxRetained(getName());
     VxObject::SetName(context, name);
     markTitle();
-    // Behaviours know their stack by its name.
-    if (!hasName(oldName))
+    // Behaviours know their stack by its name: those that named the old one lose it, and those that name the new one
+    // may find it now.
+    if (!hasName(oldName)) {
         VxParentScript::unlinkStack(*this);
+        VxParentScript::resolveInStack(*this);
+    }
 }
 
 void VxStack::SetFileName(VxValueContext& context, VxStringRef path)
