@@ -74,6 +74,8 @@ public:
     {
         return m_elementOfLocal != nullptr ? peekElement(context) : nullptr;
     }
+    // Whether the operand names an element of a plain local in a way that peekElementOfLocal may find.
+    bool namesElementOfLocal() const { return m_elementOfLocal != nullptr; }
 
     // Whether the operand is written empty text, such as "empty" or two quotes.
     bool isEmptyText() const { return m_isEmptyText; }

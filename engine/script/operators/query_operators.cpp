@@ -111,6 +111,17 @@ public:
                 return equal != m_negated && !context.hasError();
             }
         }
+        if (m_isElementBesideEmpty)
+            return evalElementIsEmpty(context);
+        return evalConditionOtherwise(context);
+    }
+
+    // An element of a local beside written empty text, as "tSeen[tCell] is not empty" asks: found where it lies, and
+    // equal only when it is empty, as a missing one is, as the comparison would answer.
+    [[gnu::noinline]] bool evalElementIsEmpty(VxExecutionContext& context)
+    {
+        if (const VxValueRef element = m_left.peekElementOfLocal(context))
+            return VxUtilValueIsEmpty(element) != m_negated && !context.hasError();
         return evalConditionOtherwise(context);
     }
 
@@ -145,8 +156,7 @@ public:
                     return m_right.isWrittenWordsOf(text, context.compareOptions()) != m_negated && !context.hasError();
             }
         }
-        // An element of a local beside written empty text, as "tSeen[tCell] is not empty" asks: found where it lies,
-        // and equal only when it is empty, as a missing one is, as the comparison would answer.
+        // The same as evalElementIsEmpty, for an element that it could not find at once.
         if (m_form == Form::Equal && m_right.isEmptyText()) {
             if (const VxValueRef element = m_left.peekElementOfLocal(context))
                 return VxUtilValueIsEmpty(element) != m_negated && !context.hasError();
@@ -184,6 +194,7 @@ private:
             m_characters = VxStringsCharacterTable::makeFor(m_right.writtenText());
             m_characterOfLocal = m_left.pieceOfLocal();
         }
+        m_isElementBesideEmpty = m_form == Form::Equal && m_right.isEmptyText() && m_left.namesElementOfLocal();
         if (m_form == Form::Equal && m_right.isWrittenWords()) {
             if (const VxTextView right = VxStringGetView(m_right.writtenText());
                 right.isNative() && right.length() == 1) {
@@ -219,6 +230,8 @@ private:
     VxNativeChar m_lowerWrittenChar = 0;
     // The left side, when it is a piece of a local beside written text of one character or after "is in".
     const VxChunk* m_characterOfLocal = nullptr;
+    // The left side names an element of a local, and the right is written empty text.
+    bool m_isElementBesideEmpty = false;
 };
 
 VxParseStatus VxIsOperator::parse(VxScriptReader& reader, bool)
