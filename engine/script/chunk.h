@@ -133,6 +133,8 @@ public:
     // With `unicode` the value is UTF-16 data, which only a field takes.
     [[nodiscard]] bool put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& value, bool unicode = false);
     [[nodiscard]] bool putString(VxExecutionContext& context, VxPutMode mode, VxStringRef value);
+    // The same for text that no string holds, as put gives a string of it; the units must not be the destination's.
+    [[nodiscard]] bool putText(VxExecutionContext& context, VxPutMode mode, VxTextView units);
 
     // For delete: removes a line, item or character of the whole variable, or several of them one inside the other,
     // where it lies in the variable's own native text, with the delimiter that a line or item takes with it; or a lone
@@ -229,7 +231,9 @@ private:
     // lies in the variable's own text: each unit found within the one around it, as marking finds it, and the value
     // spliced in. False, having done nothing, when the variable holds no text of its own to write into, or when a
     // place of a variable other than a plain local would have to be evaluated.
-    bool putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecValue& value);
+    // With `units`, those are put, and `value` is empty until marking needs a string of them.
+    bool putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecValue& value,
+                       const VxTextView* units = nullptr);
     // The whole variable whose own text a place of it may be written in, else null.
     VxVariable* ownTextVariable(VxExecutionContext& context, const VxExecValue& value) const;
     // For a lone range of characters of a whole variable, with both ends known without evaluating anything: the
@@ -244,8 +248,9 @@ private:
     bool findQuietPlace(const VxExecutionContext& context, VxStringRef text, VxRange& range) const;
     // Puts the value's text in place of the range of the local's own text, as a put into the marked range does, and
     // keeps what is known of the text's chunks. False, with the failure thrown, when there is no memory.
+    // With `units`, those are put in place of the value's text.
     static bool spliceOwnText(VxExecutionContext& context, VxVariable& variable, VxRange range, VxPutMode mode,
-                              const VxExecValue& value);
+                              const VxExecValue& value, const VxTextView* units = nullptr);
     // Marks the rest of the way as markVariable does, from the unit at `level` (none past the last), whose place is
     // known, within the range of the local's text that the units around it take.
     [[nodiscard]] bool markFromLevel(VxExecutionContext& context, size_t level, int32_t place, VxStringRef text,
@@ -254,7 +259,8 @@ private:
     // into the mark. `held` is the text that putAtOwnPlace holds while numbers are evaluated, let go once marked.
     // Out of line, since a loop over a text's chunks seldom takes it.
     [[gnu::noinline]] void putFromLevel(VxExecutionContext& context, size_t level, int32_t place, VxStringRef text,
-                                        VxRange range, VxPutMode mode, VxExecValue& value, VxOwnedString& held);
+                                        VxRange range, VxPutMode mode, VxExecValue& value, VxOwnedString& held,
+                                        const VxTextView* units);
     // Narrows the whole text that evalWholeText gave to the chunk.
     void narrowWholeText(VxExecutionContext& context, const Resolution& resolution, VxExecValue& value) const;
     // The text that a string or name holds, else null.

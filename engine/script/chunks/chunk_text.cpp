@@ -801,15 +801,16 @@ bool VxChunk::put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& val
 }
 
 [[gnu::always_inline]] inline bool VxChunk::spliceOwnText(VxExecutionContext& context, VxVariable& variable,
-                                                          VxRange range, VxPutMode mode, const VxExecValue& value)
+                                                          VxRange range, VxPutMode mode, const VxExecValue& value,
+                                                          const VxTextView* given)
 {
     // A number goes in as its printed digits, without a string made of them.
     VxNumberBuffer buffer;
-    const VxTextSpan digits = VxStringsPrintNumber(context, value, buffer);
+    const VxTextSpan digits = given ? VxTextSpan() : VxStringsPrintNumber(context, value, buffer);
     VxOwnedString converted;
-    if (digits.empty() && !context.convertExecValue(value, converted))
+    if (!given && digits.empty() && !context.convertExecValue(value, converted))
         return true;
-    const VxTextView units = digits.empty() ? VxStringGetView(converted) : VxTextView(digits);
+    const VxTextView units = given ? *given : digits.empty() ? VxStringGetView(converted) : VxTextView(digits);
     const VxRange replaced =
         mode == VxPutMode::Into ? range : VxRange{mode == VxPutMode::After ? range.end() : range.offset, 0};
     const VxChunkIndexEdit edit(variable.value().asString(), replaced, units);
@@ -822,7 +823,7 @@ bool VxChunk::put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& val
     return true;
 }
 
-bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecValue& value)
+bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecValue& value, const VxTextView* units)
 {
     VxVariable* const variable = ownTextVariable(context, value);
     if (variable == nullptr)
@@ -854,16 +855,16 @@ bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecV
             continue;
         }
         // A place from the end, or one that needs delimiters added.
-        putFromLevel(context, level, place, text, range, mode, value, held);
+        putFromLevel(context, level, place, text, range, mode, value, held, units);
         return true;
     }
     // A text that is no longer the variable's is written as marking writes it: the range into what it holds.
     if (held && variable->value().asValue() != held.get()) {
-        putFromLevel(context, m_text.size(), 0, text, range, mode, value, held);
+        putFromLevel(context, m_text.size(), 0, text, range, mode, value, held, units);
         return true;
     }
     held.reset();
-    std::ignore = spliceOwnText(context, *variable, range, mode, value);
+    std::ignore = spliceOwnText(context, *variable, range, mode, value, units);
     return true;
 }
 
@@ -995,13 +996,18 @@ void VxChunk::removeOwnText(VxExecutionContext& context, VxVariable& variable, V
 }
 
 void VxChunk::putFromLevel(VxExecutionContext& context, size_t level, int32_t place, VxStringRef text, VxRange range,
-                           VxPutMode mode, VxExecValue& value, VxOwnedString& held)
+                           VxPutMode mode, VxExecValue& value, VxOwnedString& held, const VxTextView* units)
 {
     VxVariableChunk chunk;
     if (!markFromLevel(context, level, place, text, range, chunk))
         return;
     // The mark holds the text now, and lets it go before writing; a second holder would have the write copy it whole.
     held.reset();
+    if (VxOwnedString string; units != nullptr) {
+        if (!VxStringCreateWithText(*units, string.out()))
+            return context.setError();
+        value.setValue(std::move(string));
+    }
     VxEngineExecPutIntoVariable(context, std::move(value), mode, chunk);
 }
 
@@ -1029,4 +1035,19 @@ bool VxChunk::markFromLevel(VxExecutionContext& context, size_t level, int32_t p
 bool VxChunk::putString(VxExecutionContext& context, VxPutMode mode, VxStringRef value)
 {
     return put(context, mode, VxExecValue(VxRetained(value)));
+}
+
+bool VxChunk::putText(VxExecutionContext& context, VxPutMode mode, VxTextView units)
+{
+    VxExecValue value;
+    if (m_isVariablePlace && m_elements.empty() && putAtOwnPlace(context, mode, value, &units))
+        return !context.hasError();
+    // Elsewhere the put takes a string, which putAtOwnPlace, having done nothing, is asked for again.
+    VxOwnedString string;
+    if (!VxStringCreateWithText(units, string.out())) {
+        context.setError();
+        return false;
+    }
+    value.setValue(std::move(string));
+    return put(context, mode, std::move(value));
 }

@@ -9,6 +9,9 @@
 #include "engine/script/operators/text_join.h"
 #include "engine/script/variable_reference.h"
 
+#include <array>
+#include <cstring>
+
 namespace VxParseErrors {
 constexpr VxParseError PutBadDestination{300};
 constexpr VxParseError PutBadValue{301};
@@ -86,6 +89,10 @@ public:
                 return;
             }
             break;
+        case Shortcut::PieceIntoChunk:
+            if (putPieceIntoChunk(context, value))
+                return;
+            break;
         }
         if (context.hasError()) [[unlikely]]
             return context.throwError(VxExecErrors::PutBadValue);
@@ -145,7 +152,8 @@ private:
         TextAfter,
         WrittenTextAround,
         WrittenValue,
-        ChunkOverOwnText
+        ChunkOverOwnText,
+        PieceIntoChunk
     };
 
     struct Cookie {
@@ -207,6 +215,38 @@ private:
         if (m_destination->isPlainVariable() && !m_unicode)
             m_variable = m_destination->destination();
         return VxParseStatus::Normal;
+    }
+
+    // A piece of a plain local put into a chunk of a variable, as `put word 2 of tLine into word 1 of tLine` puts it:
+    // the piece goes in from a copy of its few characters, without a string of its own. False, with the value as eval
+    // gives it or its failure thrown, where the source is no such piece or the piece is long.
+    bool putPieceIntoChunk(VxExecutionContext& context, VxExecValue& value)
+    {
+        VxStringRef text = nullptr;
+        VxRange range;
+        VxOwnedString held;
+        switch (static_cast<const VxChunk&>(*m_value).findPieceOfLocal(context, text, range, held)) {
+        case VxChunk::PieceRead::Unavailable: m_value->eval(context, value); return false;
+        case VxChunk::PieceRead::Failed: return false;
+        case VxChunk::PieceRead::Found: break;
+        }
+        constexpr size_t kFewUnits = 128;
+        const VxTextView piece = VxStringGetViewOfRange(text, range).slice(range);
+        if (!piece.isNative() || piece.length() > kFewUnits) {
+            // As eval gives the piece.
+            if (VxOwnedString string; VxStringCopySubstring(text, range, string.out()))
+                value.setValue(std::move(string));
+            else
+                context.setError();
+            return false;
+        }
+        std::array<VxNativeChar, kFewUnits> copy;
+        std::memcpy(copy.data(), piece.native(), piece.length());
+        // The local's text is let go first: a second holder of the destination's text would have the put copy it.
+        held.reset();
+        if (!m_destination->putText(context, m_mode, VxTextView(copy.data(), piece.length())))
+            context.setError();
+        return true;
     }
 
     // Text joined after the text that the variable alone holds grows it in place, without a string of the chain's
@@ -321,8 +361,12 @@ private:
 
     Shortcut chooseShortcut()
     {
-        if (m_variable == nullptr)
-            return Shortcut::None;
+        if (m_variable == nullptr) {
+            const bool fromChunk = dynamic_cast<const VxChunk*>(m_value.get()) != nullptr;
+            return fromChunk && m_destination && m_destination->isVariableChunk() && !m_unicode
+                       ? Shortcut::PieceIntoChunk
+                       : Shortcut::None;
+        }
         const auto* source = dynamic_cast<const VxVariableReference*>(m_value.get());
         const bool fromLocal = source != nullptr && source->isPlainLocal();
         if (m_mode == VxPutMode::After && VxTextJoinExtends(*m_value, *m_variable))
