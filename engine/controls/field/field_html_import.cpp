@@ -8,6 +8,7 @@
 #include "engine/drawing/fonts/text_style.h"
 #include "engine/text/html/html_entities.h"
 #include "engine/text/paragraph_list.h"
+#include "engine/text/text_types.h"
 #include "foundation/data.h"
 #include "foundation/name.h"
 #include "foundation/unicode/native_charset.h"
@@ -156,6 +157,9 @@ void Reader::append(char32_t codepoint)
 {
     if (dropsText())
         return;
+    // A paragraph never holds a separator: one that a reference or UTF-8 spells breaks the line as a br tag does.
+    if (codepoint == '\n' || codepoint == kVxParagraphSeparator)
+        return breakLine();
     if (!(m_current == m_stack.back().style))
         flush();
     if (codepoint > 0xFFFF) {

@@ -6,6 +6,7 @@
 #include "engine/drawing/fonts/text_style.h"
 #include "engine/system/text_encodings.h"
 #include "engine/text/paragraph_list.h"
+#include "engine/text/text_types.h"
 #include "foundation/name.h"
 #include "foundation/unicode/native_charset.h"
 
@@ -376,10 +377,14 @@ void Reader::prepareText()
     m_formatting = now;
 }
 
+// A paragraph never holds a separator: a line feed that a hexadecimal escape or a Unicode escape spells ends it, as
+// "par" does.
 void Reader::addByte(uint8_t byte)
 {
     if (group().hidden)
         return;
+    if (byte == '\n')
+        return paragraphBreak();
     prepareText();
     const uint32_t codePage = codePageOf(group());
     if (codePage != m_bytesCodePage)
@@ -392,6 +397,8 @@ void Reader::addUnit(char16_t unit)
 {
     if (group().hidden)
         return;
+    if (unit == u'\n' || unit == kVxParagraphSeparator)
+        return paragraphBreak();
     if (unit != u'\t' || m_cellTabs == 0)
         prepareText();
     convertBytes();
