@@ -640,11 +640,33 @@ void VxVariableReference::evalElement(VxExecutionContext& context, VxExecValue& 
     // A whole number in a local, as the head of a queue, names its integer key where it lies.
     if (const std::optional<VxArrayKey> key = keyOfElementOfLocal(context))
         return found(*key);
+    // So does text in a local, as a loop over lines or words leaves it, that spells an integer; other text is looked
+    // for by its bytes, which makes no name.
+    if (m_isElementOfLocal) {
+        const VxExecValue& held = context.frameSlots()[m_subscripts.front()->localSlot()].value();
+        if (held.kind() == VxExecValueKind::StringRef) {
+            if (int32_t index; isIndexOfOther(context, held, index))
+                return found(VxArrayKey(index));
+            if (evalElementBySpelling(context, held.asString(), result))
+                return;
+        }
+    }
     VxExecValue subscript;
     m_subscripts.front()->eval(context, subscript);
     if (int32_t index; !context.hasError() && isIndex(context, subscript, index))
         return found(VxArrayKey(index));
     evalElementWithKey(context, &subscript, result);
+}
+
+// The element of a plain local whose key is spelled as the text, where the array can tell it by the text alone.
+bool VxVariableReference::evalElementBySpelling(VxExecutionContext& context, VxStringRef text, VxExecValue& result)
+{
+    const VxExecValue& whole = context.frameSlots()[m_index].value();
+    VxValueRef element = nullptr;
+    if (whole.isArray() && VxArrayFindValueSpelled(whole.asArray(), text, element) == VxArraySpelledSlot::Unsure)
+        return false;
+    result.setValueRef(element != nullptr ? element : VxValueOf(kVxEmptyString));
+    return true;
 }
 
 [[gnu::noinline]] void VxVariableReference::evalElementWithKey(VxExecutionContext& context,

@@ -188,6 +188,7 @@ private:
                             VxExecValue& other, bool isOtherEvaluated);
     void evalElementByIndexes(VxExecutionContext& context, VxExecValue& result);
     bool evalElementByLocals(VxExecutionContext& context, VxExecValue& result);
+    bool evalElementBySpelling(VxExecutionContext& context, VxStringRef text, VxExecValue& result);
     bool setElementByIndexes(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode);
     bool evalElementByPlainText(VxExecutionContext& context, VxExecValue& result);
     bool pairOf(const VxExecutionContext& context, int64_t& first, int64_t& second) const;
