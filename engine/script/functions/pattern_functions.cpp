@@ -117,8 +117,6 @@ protected:
     // numbers that they read as.
     bool evalList(VxExecutionContext& context, VxExecError error, std::span<VxExecValue> values, uint32_t numbers) const
     {
-        if (numbers == 0)
-            return evalList(context, error, values);
         for (size_t index = 0; index < values.size(); ++index) {
             const VxParameter& parameter = m_parameters[m_syntax.leadingCount + index];
             if (!((numbers >> index) & 1 ? parameter.evalExecValueForNumber(context, values[index])
@@ -188,7 +186,7 @@ public:
             FewValues values(listLength());
             const std::span<VxExecValue> arguments = values.span();
             if (m_prepared != nullptr) {
-                if (evalList(context, FormatArgument, arguments, m_piecesReadAsNumbers))
+                if (evalArguments(context, arguments))
                     m_prepared->eval(context, arguments, text);
             } else if (evalParameter(context, 0, FormatArgument, format) &&
                        evalList(context, FormatArgument, arguments)) {
@@ -208,7 +206,7 @@ public:
     {
         FewValues values(listLength());
         const std::span<VxExecValue> arguments = values.span();
-        if (evalList(context, FormatArgument, arguments, m_piecesReadAsNumbers))
+        if (evalArguments(context, arguments))
             m_prepared->append(context, arguments, text);
     }
 
@@ -218,6 +216,13 @@ public:
     }
 
 private:
+    // The arguments of a prepared format, with its pieces read as numbers where it has any.
+    bool evalArguments(VxExecutionContext& context, std::span<VxExecValue> arguments) const
+    {
+        return m_piecesReadAsNumbers == 0 ? evalList(context, FormatArgument, arguments)
+                                          : evalList(context, FormatArgument, arguments, m_piecesReadAsNumbers);
+    }
+
     // As many as a line of a report takes, which are evaluated unboxed, without an allocation.
     static constexpr size_t kFewArguments = 10;
 
