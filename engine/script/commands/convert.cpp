@@ -99,8 +99,16 @@ public:
         if (!m_container)
             return VxDateTimeExecConvertIntoIt(context, text, m_from, m_to);
         VxDateTimeExecConvert(context, text, m_from, m_to, converted);
-        if (!m_container->putString(context, VxPutMode::Into, converted))
+        if (!(m_local ? putIntoLocal(context, converted) : m_container->putString(context, VxPutMode::Into, converted)))
             context.throwError(VxExecErrors::ConvertCannotStore, converted);
+    }
+
+    // The converted text goes into a plain local as a put into the container would put it.
+    bool putIntoLocal(VxExecutionContext& context, VxStringRef converted) const
+    {
+        if (!context.frameSlots()[*m_local].setExecValue(context, VxExecValue(VxRetained(converted)), VxPutMode::Into))
+            context.setError();
+        return !context.hasError();
     }
 
     // Each set of forms is a list of its two forms, each written as the parser's code.
