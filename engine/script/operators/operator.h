@@ -11,6 +11,7 @@
 #include "engine/script/expression.h"
 #include "engine/script/operators/number_program.h"
 #include "foundation/name.h"
+#include "foundation/number.h"
 #include "foundation/string.h"
 #include "foundation/unicode/native_charset.h"
 
@@ -145,9 +146,14 @@ public:
         if (VxIsNumber(number)) [[likely]]
             return number;
         // A local given a written number holds it as a name, which remembers what it reads as, and text read as a
-        // number before, as a loop's piece, remembers it too: the number that the local's node would read.
+        // number before, as a loop's piece, remembers it too; a local put from an element, as the head of a queue,
+        // shares the number that the array holds: the number that the local's node would read.
         if (m_slot != kNoSlot) {
             const VxExecValue& value = context.frameSlots()[m_slot].value();
+            if (value.kind() == VxExecValueKind::NumberRef) {
+                if (const double number = VxNumberFetchAsReal(value.asNumber()); VxIsNumber(number))
+                    return number;
+            }
             const VxStringRef text = value.kind() == VxExecValueKind::NameRef     ? VxNameGetString(value.asName())
                                      : value.kind() == VxExecValueKind::StringRef ? value.asString()
                                                                                   : nullptr;
