@@ -156,11 +156,6 @@ public:
                     return m_right.isWrittenWordsOf(text, context.compareOptions()) != m_negated && !context.hasError();
             }
         }
-        // The same as evalElementIsEmpty, for an element that it could not find at once.
-        if (m_form == Form::Equal && m_right.isEmptyText()) {
-            if (const VxValueRef element = m_left.peekElementOfLocal(context))
-                return VxUtilValueIsEmpty(element) != m_negated && !context.hasError();
-        }
         const bool holds = m_form == Form::Equal ? VxOperandsAreEqual(context, m_left, m_right) : test(context);
         return holds != m_negated && !context.hasError();
     }
