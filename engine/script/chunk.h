@@ -18,6 +18,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -95,6 +96,15 @@ public:
     bool namesWrittenPlaceOf(const VxVariable& variable, VxChunkType& type, uint32_t& place) const;
     // Outermost first.
     const std::vector<VxChunkDescriptor>& elements() const { return m_elements; }
+    // Whether the chunk names an object, and nothing in its text, as `field 1` does and `line 2 of field 1` does not.
+    bool namesWholeObject() const
+    {
+        return hasObjectDescriptors() && !m_destination && m_text.empty() && !hasTextFunctionHead() &&
+               m_elements.empty();
+    }
+    // For `the number of lines of` such a chunk: evaluates it as eval does, but a field's lines, while they end at line
+    // feeds, are counted from its paragraphs instead, without gathering its text, and given in `lines` alone.
+    void evalCountingFieldLines(VxExecutionContext& context, VxExecValue& value, std::optional<uint32_t>& lines);
 
     // One piece of a plain local found where it lies, as an operand that only reads it
 
@@ -172,6 +182,10 @@ public:
     bool namesWholeLines(const VxObjectChunk& chunk) const;
     [[nodiscard]] bool markResolved(VxExecutionContext& context, const Resolution& resolution, VxMarkPurpose purpose,
                                     VxObjectChunk& chunk);
+    // markObjectToChange's way from the object on; for a property of a piece of text too, which a field reads and sets
+    // by the range alone.
+    [[nodiscard]] bool markResolvedRange(VxExecutionContext& context, const Resolution& resolution,
+                                         VxMarkPurpose purpose, VxObjectChunk& chunk);
 
 private:
     friend class VxChunkParser;
@@ -184,6 +198,8 @@ private:
     bool hasTextFunctionHead() const;
     bool namesControlOfThisCard() const;
     bool evalWholeText(VxExecutionContext& context, VxExecValue& value, Resolution& resolution);
+    // Its way from the object on: the object's whole text, or the function's.
+    bool evalTextOfResolved(VxExecutionContext& context, const Resolution& resolution, VxExecValue& value) const;
     // The number of a lone line or item written as a whole number, or 0.
     uint32_t writtenPlace() const;
     static void nameWrittenStart(VxChunkDescriptor& descriptor);

@@ -38,6 +38,22 @@ bool VxFieldChunkFindLine(VxObjectPart part, int32_t number, VxFieldLine& line)
     return true;
 }
 
+bool VxFieldChunkCountLines(VxObjectPart part, uint32_t& count)
+{
+    VxField* field = VxField::from(part.object);
+    if (field == nullptr)
+        return false;
+    // A card without text of its own has none; a text always has a paragraph, empty when the text is.
+    VxCardData* data = field->findCardData(part.part, false);
+    if (data == nullptr) {
+        count = 0;
+        return true;
+    }
+    const VxParagraphList& paragraphs = *data->getParagraphs();
+    count = paragraphs.count() - (paragraphs.last()->getLength() == 0 ? 1 : 0);
+    return true;
+}
+
 VxRange VxFieldChunkOfFunction(VxObjectPart part, VxFunctionId function)
 {
     VxField* field = VxField::from(part.object);

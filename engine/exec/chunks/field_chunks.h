@@ -23,6 +23,11 @@ struct VxFieldLine {
 // any other object, for a card without text of its own yet, or for a line that the text does not have.
 [[nodiscard]] bool VxFieldChunkFindLine(VxObjectPart field, int32_t number, VxFieldLine& line);
 
+// The number of lines of the field's text on the part's card, as lines end at line feeds, counted from its paragraphs
+// without gathering the text: one for each paragraph, but for a last one that is empty and only ends the one before it.
+// False for any other object.
+[[nodiscard]] bool VxFieldChunkCountLines(VxObjectPart field, uint32_t& count);
+
 // The code units that "the clickChunk", "the foundLine", "the selectedText" or one of their kin names in the field;
 // empty when there are none.
 VxRange VxFieldChunkOfFunction(VxObjectPart field, VxFunctionId function);

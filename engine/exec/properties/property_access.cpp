@@ -68,7 +68,7 @@ bool VxExecAccessChunkProperty(VxExecutionContext& context, const VxObjectChunk&
     }
 
     // A line or item that the field does not have yet is made first.
-    VxChunkRange range{chunk.mark.start, chunk.mark.finish};
+    VxChunkRange range{chunk.mark.start + chunk.markOffset, chunk.mark.finish + chunk.markOffset};
     if (chunk.mark.padding && chunk.object->getType() == VxObjectType::Field && hasRow()) {
         if (!VxFieldChunkReplace(chunk, {range.start, 0}, chunk.mark.padding)) {
             context.setError();

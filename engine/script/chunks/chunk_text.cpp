@@ -25,6 +25,13 @@ bool fail(VxExecutionContext& context, VxExecError code)
     return false;
 }
 
+// Whether a field's lines are its paragraphs, which no line feed can be inside.
+bool linesEndAtLineFeeds(const VxExecutionContext& context)
+{
+    const VxStringRef delimiter = context.lineDelimiter();
+    return VxStringGetLength(delimiter) == 1 && VxStringGetCharAtIndex(delimiter, 0) == '\n';
+}
+
 // The place of one chunk, as an integer. Arithmetic gives its number without a value in between, which converts as the
 // value would, since arithmetic gives no unsigned integer.
 [[gnu::always_inline]] inline bool evalPlace(VxExecutionContext& context, VxExpression& expression, int32_t& place)
@@ -551,10 +558,7 @@ bool VxChunk::findPlaceInWholeText(VxExecutionContext& context, const Resolution
 VxChunk::FieldLineSearch VxChunk::findFieldLine(VxExecutionContext& context, const Resolution& resolution,
                                                 VxFieldLine& line) const
 {
-    // Lines are then the paragraphs, which no line feed can be inside.
-    const VxStringRef delimiter = context.lineDelimiter();
-    if (resolution.named || resolution.object.object->getType() != VxObjectType::Field ||
-        VxStringGetLength(delimiter) != 1 || VxStringGetCharAtIndex(delimiter, 0) != '\n')
+    if (resolution.named || resolution.object.object->getType() != VxObjectType::Field || !linesEndAtLineFeeds(context))
         return FieldLineSearch::Unavailable;
     // Every number is evaluated, in the order that marking evaluates them, before the paragraph is borrowed: evaluating
     // one runs no script, but its failure is offered to the debugger, which may. Finding the place evaluates them once
@@ -636,6 +640,11 @@ bool VxChunk::evalWholeText(VxExecutionContext& context, VxExecValue& value, Res
         return fail(context, VxExecErrors::ChunkCannotFindObject);
     if (m_isQuietLinePlace && evalFieldLinePiece(context, resolution, value))
         return !context.hasError();
+    return evalTextOfResolved(context, resolution, value);
+}
+
+bool VxChunk::evalTextOfResolved(VxExecutionContext& context, const Resolution& resolution, VxExecValue& value) const
+{
     VxOwnedString text;
     if (hasTextFunctionHead())
         VxFieldChunkEvalFunction(context, m_function, text);
@@ -643,6 +652,21 @@ bool VxChunk::evalWholeText(VxExecutionContext& context, VxExecValue& value, Res
         return false;
     value.setValue(std::move(text));
     return !context.hasError();
+}
+
+void VxChunk::evalCountingFieldLines(VxExecutionContext& context, VxExecValue& value, std::optional<uint32_t>& lines)
+{
+    const Resolution resolution = resolve(context);
+    if (resolution.object.object == nullptr)
+        return (void)fail(context, VxExecErrors::ChunkCannotFindObject);
+    // A reference held as text may go on to a piece of the text, which the general way narrows to.
+    if (uint32_t count = 0;
+        !resolution.named && linesEndAtLineFeeds(context) && VxFieldChunkCountLines(resolution.object, count)) {
+        lines = count;
+        return;
+    }
+    if (evalTextOfResolved(context, resolution, value))
+        narrowWholeText(context, resolution, value);
 }
 
 bool VxChunk::markVariable(VxExecutionContext& context, VxMarkPurpose purpose, VxVariableChunk& chunk)
@@ -717,6 +741,12 @@ bool VxChunk::markObjectToChange(VxExecutionContext& context, VxMarkPurpose purp
     const Resolution resolution = resolve(context);
     if (resolution.object.object == nullptr)
         return fail(context, VxExecErrors::ChunkCannotFindObject);
+    return markResolvedRange(context, resolution, purpose, chunk);
+}
+
+bool VxChunk::markResolvedRange(VxExecutionContext& context, const Resolution& resolution, VxMarkPurpose purpose,
+                                VxObjectChunk& chunk)
+{
     if (m_isQuietLinePlace && markFieldLine(context, resolution, purpose, chunk))
         return !context.hasError();
     if (!markResolved(context, resolution, purpose, chunk))

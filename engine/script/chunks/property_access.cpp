@@ -285,7 +285,7 @@ bool VxProperty::accessResolved(VxExecutionContext& context, VxPropertyId id, Vx
     if (object->getType() != VxObjectType::Field && object->getType() != VxObjectType::Button)
         return fail(context, VxExecErrors::ChunkBadContainer);
     VxObjectChunk chunk;
-    if (!m_target->markResolved(context, resolution, storing ? VxMarkPurpose::Write : VxMarkPurpose::Read, chunk))
+    if (!m_target->markResolvedRange(context, resolution, storing ? VxMarkPurpose::Write : VxMarkPurpose::Read, chunk))
         return false;
     const VxPropertyScope scope =
         m_target->namesWholeLines(chunk) ? VxPropertyScope::Paragraphs : VxPropertyScope::Characters;
@@ -334,8 +334,18 @@ bool VxProperty::accessCustom(VxExecutionContext& context, VxNameRef customName,
 bool VxProperty::countText(VxExecutionContext& context, uint32_t& count)
 {
     VxExecValue value;
-    if (!context.evalExpr(*m_target, VxExecErrors::ChunkBadExpression, value))
+    if (m_counted == VxChunkType::Line && m_target->namesWholeObject()) {
+        std::optional<uint32_t> lines;
+        m_target->evalCountingFieldLines(context, value, lines);
+        if (context.hasError())
+            return fail(context, VxExecErrors::ChunkBadExpression);
+        if (lines) {
+            count = *lines;
+            return true;
+        }
+    } else if (!context.evalExpr(*m_target, VxExecErrors::ChunkBadExpression, value)) {
         return false;
+    }
 
     if (m_counted == VxChunkType::Element) {
         count = value.isArray() ? VxArrayGetCount(value.asArray()) : 0;
