@@ -26,7 +26,8 @@ bool VxGContextIsValid(VxGContextRef context);
 void* VxGContextGetPixelPtr(VxGContextRef context);
 uint32_t VxGContextGetWidth(VxGContextRef context);
 uint32_t VxGContextGetHeight(VxGContextRef context);
-// An image that shares the top layer's pixels, so that later drawing shows in it.
+// An image that shares the top layer's pixels, so that later drawing shows in it. Taking it ends a drawing: the blurs
+// of the shadows and glows drawn after it have the context's whole budget again.
 [[nodiscard]] bool VxGContextCopyImage(VxGContextRef context, VxGOwnedImage& image);
 
 // State and layers

@@ -12,12 +12,19 @@ VxGRasterFormat formatFor(bool hasAlpha)
     return hasAlpha ? VxGRasterFormat::Premultiplied : VxGRasterFormat::Opaque;
 }
 
+// The budget bounds one drawing, not the life of the context: a canvas that a script keeps is drawn into again and
+// again, and each time its pixels are taken the shadows and glows of the next drawing are paid for afresh.
+void renewBlurBudget(VxGContext& context)
+{
+    context.blurBudget = VxGBlurBudgetOfContext(context.layers.front().bitmap.bounds().area());
+}
+
 VxGOwnedContext createOn(const VxGBitmap& bitmap)
 {
     VxGOwnedContext context = VxGOwnedContext::adopted(new VxGContext);
     context->states.emplace_back();
     context->layers.push_back({.bitmap = bitmap, .view = {.clip = VxGClip(bitmap.bounds())}});
-    context->blurBudget = VxGBlurBudgetOfContext(bitmap.bounds().area());
+    renewBlurBudget(*context);
     return context;
 }
 
@@ -85,6 +92,7 @@ bool VxGContextCopyImage(VxGContextRef context, VxGOwnedImage& image)
     if (!VxGContextIsValid(context))
         return false;
     image = VxGImageCreateWithBitmap(context->layer().bitmap);
+    renewBlurBudget(*context);
     return true;
 }
 

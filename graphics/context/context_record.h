@@ -64,7 +64,7 @@ struct VxGContext {
     VxGPath path;
     bool isPathPending = false;
     VxGMask scratch;
-    int64_t blurBudget = 0; // Pixels that the blurs of shadows and glows may still make.
+    int64_t blurBudget = 0; // Pixels that the blurs of shadows and glows may still make before an image is taken.
     bool isValid = true;
     uint32_t references = 1;
 

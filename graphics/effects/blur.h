@@ -8,9 +8,9 @@
 
 // A larger blur would take seconds, and is left out.
 constexpr int64_t kVxGMaximumBlurredArea = 1 << 26;
-// What the blurs of a context with this many pixels may make in all: sixteen times its pixels, and at least four of
-// the largest blurs. Without it a drawing of many layers with large shadows takes seconds for each layer. The shadows
-// and glows past it are left out, as a blur that is too large is.
+// What the blurs of a context with this many pixels may make in one drawing: sixteen times its pixels, and at least
+// four of the largest blurs. Without it a drawing of many layers with large shadows takes seconds for each layer. The
+// shadows and glows past it are left out, as a blur that is too large is.
 constexpr int64_t VxGBlurBudgetOfContext(int64_t pixels)
 {
     return std::max(4 * kVxGMaximumBlurredArea, 16 * pixels);

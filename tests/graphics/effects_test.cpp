@@ -1,6 +1,7 @@
 #include <cmath>
 #include <random>
 
+#include "graphics/context/context_record.h"
 #include "graphics/effects.h"
 #include "graphics/effects/blur.h"
 #include "graphics/effects/compositor.h"
@@ -136,6 +137,41 @@ TEST(Effects, TheBudgetPaysForEachBlurOrLeavesItOut)
     EXPECT_EQ(VxGEffectsGetLayerArea(huge, VxGAffineTransformMakeIdentity(), {-1000, 0, 100, 100}, clip, budget), clip);
     EXPECT_FALSE(huge.innerShadow);
     EXPECT_EQ(budget, VxGBlurBudgetOfContext(1));
+}
+
+TEST(Effects, EachDrawingOfAContextHasTheWholeBudget)
+{
+    // A shape just left of the sheet casts its shadow onto it. The context is kept and drawn into again and again, as
+    // a script's canvas is, and each drawing ends when its image is taken. Spending the real budget would take seconds
+    // of blurs, so the context starts as one would that has little of it left: enough for two shadows.
+    const Sheet sheet(4, 1);
+    VxGContext& record = *static_cast<VxGContextRef>(sheet);
+    const auto drawFrame = [&] {
+        std::fill_n(static_cast<uint32_t*>(VxGContextGetPixelPtr(sheet)), 4, 0);
+        fillWithEffects(sheet, {-40, -20, 40, 40}, {.dropShadow = {{.color = kBlue, .size = 10, .xOffset = 2}}});
+        return sheet.pixels();
+    };
+    const int64_t whole = record.blurBudget;
+    const Pixels shadowed = drawFrame();
+    const int64_t cost = whole - record.blurBudget;
+    ASSERT_GT(cost, 0);
+    ASSERT_GT(sheet.alphaAt(3, 0), 0);
+
+    for (const bool takesImages : {true, false}) {
+        record.blurBudget = 2 * cost;
+        for (int frame = 0; frame < 10; ++frame) {
+            const Pixels pixels = drawFrame();
+            if (!takesImages) {
+                // One drawing stays bounded: its third shadow is left out.
+                EXPECT_EQ(pixels == shadowed, frame < 2) << frame;
+                continue;
+            }
+            EXPECT_EQ(pixels, shadowed) << frame;
+            VxGOwnedImage image;
+            ASSERT_TRUE(VxGContextCopyImage(sheet, image));
+            EXPECT_EQ(record.blurBudget, whole) << frame;
+        }
+    }
 }
 
 TEST(Effects, RedrawingInPiecesGivesTheSamePixels)
