@@ -40,6 +40,9 @@ private:
     bool evalRequest(VxExecutionContext& context, Request& request) const;
     void access(VxExecutionContext& context, bool storing, VxExecValue& value);
     void accessGlobal(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value) const;
+    // The engine-wide property whose row was found when the script was read. False, having done nothing, where that
+    // row lacks the accessor, so that the failure is reported as the general way reports it.
+    bool accessGlobalRow(VxExecutionContext& context, bool storing, VxExecValue& value) const;
     bool accessBuiltIn(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value);
     bool accessBuiltInById(VxExecutionContext& context, VxPropertyId id, VxNameRef key, bool storing,
                            VxExecValue& value);
@@ -67,6 +70,9 @@ private:
     VxOwnedName m_customName;
     std::unique_ptr<VxVariableReference> m_variable;
     VxPropertyRowMemo m_rowMemo; // The row of an object's built-in property that the node last went by.
+    // The row of an engine-wide property named by its word without a key, such as `the itemDelimiter`: found once,
+    // when the script is read, since the rows of the engine's table are all registered before any script is.
+    const VxPropertyInfo* m_globalRow = nullptr;
     // The row of the node's own built-in property, for controls of one type, once a lookup has found it; only for a
     // node with neither key nor function, which names a property of an object by its word.
     struct ControlRow {

@@ -212,6 +212,8 @@ void VxProperty::reportFailure(VxExecutionContext& context, bool storing) const
 
 void VxProperty::access(VxExecutionContext& context, bool storing, VxExecValue& value)
 {
+    if (m_globalRow != nullptr && accessGlobalRow(context, storing, value))
+        return;
     // A built-in property of an object, named by its word and without a key, has nothing to evaluate first.
     if (m_target && !m_key && m_id != VxPropertyId::Computed && m_id != VxPropertyId::Custom) {
         const std::optional<bool> done = accessRememberedControl(context, m_id, nullptr, storing, value);
@@ -249,6 +251,19 @@ void VxProperty::accessGlobal(VxExecutionContext& context, const Request& reques
     if (!VxExecAccessProperty(context, Vxglobalproperties, {request.id, m_effective, storing}, {.key = request.key},
                               value))
         context.throwError(storing ? VxExecErrors::PropertyCannotSetGlobal : VxExecErrors::PropertyCannotGet);
+}
+
+bool VxProperty::accessGlobalRow(VxExecutionContext& context, bool storing, VxExecValue& value) const
+{
+    if ((storing ? m_globalRow->setter : m_globalRow->getter) == nullptr)
+        return false;
+    VxPropertyTarget target;
+    target.key = kVxEmptyName;
+    if (storing)
+        VxExecStoreProperty(context, *m_globalRow, target, std::move(value));
+    else
+        VxExecFetchProperty(context, *m_globalRow, target, value);
+    return true;
 }
 
 bool VxProperty::accessBuiltIn(VxExecutionContext& context, const Request& request, bool storing, VxExecValue& value)

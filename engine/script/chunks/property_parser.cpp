@@ -271,5 +271,8 @@ VxParseStatus VxProperty::parse(VxScriptReader& reader, bool afterThe)
     // Names are unique for their spelling, so a key written as text is the name that evaluating it would make.
     if (m_key && m_id != VxPropertyId::Computed)
         m_writtenKey = VxLiteralNameOf(m_key.get());
+    if (!m_target && !m_key && m_function == VxFunctionId::None && m_counted == VxChunkType::None &&
+        m_id != VxPropertyId::Computed && m_id != VxPropertyId::Custom)
+        m_globalRow = Vxglobalproperties.find(m_id, m_effective, false);
     return VxParseStatus::Normal;
 }
