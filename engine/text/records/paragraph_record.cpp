@@ -44,6 +44,20 @@ VxOwnedString decodeLegacyText(std::string bytes, bool isUtf16)
     return VxStringFromUTF16(units);
 }
 
+// The lines of a field are found through its paragraphs, so a paragraph never holds a line feed. Files written
+// before the importers ended a paragraph where HTML or RTF spelled one can hold it: such a paragraph is split at each,
+// from its end, so that every piece is copied once.
+void splitAtLineFeeds(VxParagraph& paragraph)
+{
+    for (;;) {
+        const VxTextView text = VxStringGetView(paragraph.getText());
+        const size_t feed = text.isNative() ? text.nativeView().rfind('\n') : text.unitsView().rfind(u'\n');
+        if (feed == std::string_view::npos)
+            return;
+        paragraph.split(uint32_t(feed));
+    }
+}
+
 } // namespace
 
 VxIOStatus VxParagraph::save(VxFileHandle& file, uint32_t version)
@@ -151,6 +165,6 @@ VxIOStatus VxParagraphList::load(VxFileHandle& file, uint32_t version)
             return VxIoPutBackTag(file, tag);
         auto paragraph = std::make_unique<VxParagraph>();
         VX_IO_TRY(paragraph->load(file, version, tag == VxRecordTag::ParagraphWithAttributes));
-        append(std::move(paragraph));
+        splitAtLineFeeds(append(std::move(paragraph)));
     }
 }

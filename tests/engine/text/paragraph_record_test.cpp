@@ -96,6 +96,40 @@ TEST(ParagraphRecord, RunsCoverTheTextWhateverTheFileSays)
     EXPECT_FALSE(textFromHex("1A 0001 61 0004 0080 0009", 7000));
 }
 
+// Older files can hold a line feed inside a paragraph, which every line of a field must end.
+TEST(ParagraphRecord, ALineFeedThatAFileKeepsInAParagraphEndsIt)
+{
+    const struct {
+        uint32_t version;
+        const char* hex;
+        const char* runs;
+    } cases[] = {
+        {7000, "0C 0006 610A62630A64  0D 00010000 0001 0004 0004", "(a)/[bc]/(d)"},
+        {7000, "0C 0002 0A0A", "()/()/()"},
+        {7000, "0C 0003 610A62  0C 0002 630A", "(a)/(b)/(c)/()"},
+    };
+    for (const auto& test : cases) {
+        const auto text = textFromHex(test.hex, test.version);
+        ASSERT_TRUE(text) << test.hex;
+        EXPECT_EQ(runsOf(*text), test.runs) << test.hex;
+    }
+    // A text beyond the native characters, as a file of today holds it.
+    const auto written = VxParagraphList::fromText(VxSTR("x"));
+    written->first()->setText(VxStringFromUTF8("a\n\u03B1\n"));
+    const std::string bytes = bytesOf(*written, 7000) + std::string(1, '\0');
+    VxMemoryFileHandle file(bytes.data(), bytes.size());
+    VxParagraphList read;
+    ASSERT_EQ(read.load(file, 7000), VxIOStatus::Normal);
+    EXPECT_EQ(runsOf(read), "(a)/(\u03B1)/()");
+
+    // Each piece keeps the paragraph's own settings.
+    const auto aligned = textFromHex("1A 0003 610A62 0008 0000 0008 0002 07FF", 7000);
+    ASSERT_TRUE(aligned);
+    ASSERT_EQ(aligned->count(), 2u);
+    for (const VxParagraph& paragraph : *aligned)
+        EXPECT_EQ(paragraph.getAttributes().tabAligns, (std::vector{VxTabAlign::Left, VxTabAlign::Left}));
+}
+
 TEST(ParagraphRecord, LongParagraphsKeepTheirStylesOrAreRefused)
 {
     const TestField field;
