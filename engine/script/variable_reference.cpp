@@ -410,10 +410,16 @@ VxVariable::NumberChange VxVariableReference::changeElementNumberByHeldText(VxEx
                                                                             double amount)
 {
     const VxExecValue& held = context.frameSlots()[m_subscripts.front()->localSlot()].value();
-    if (held.kind() != VxExecValueKind::StringRef)
+    const bool isName = held.kind() != VxExecValueKind::StringRef && isTextName(held);
+    if (held.kind() != VxExecValueKind::StringRef && !isName)
         return VxVariable::NumberChange::NotANumber;
-    const VxStringRef text = held.asString();
     VxVariable& root = rootVariable(context);
+    // A variable that was never assigned counts from empty, not from its own name.
+    root.clearNeverAssigned();
+    // A name, as a loop over keys leaves it, is the key itself.
+    if (isName)
+        return root.changeElementNumber(context, VxArrayKey(static_cast<VxNameRef>(held.asValue())), operation, amount);
+    const VxStringRef text = held.asString();
     const VxVariable::NumberChange change = root.changeSpelledElementNumber(context, text, operation, amount);
     // Text that spells an integer names the integer key, which is found by its value, as keyOf finds it.
     if (int32_t index; change == VxVariable::NumberChange::NotANumber && isIndexOfOther(context, held, index))

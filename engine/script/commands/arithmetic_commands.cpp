@@ -353,7 +353,6 @@ private:
     // changed nothing, where that way must decide.
     bool changeElementByHeldText(VxExecutionContext& context, double amount)
     {
-        m_variable->clearNeverAssigned(context);
         using enum VxVariable::NumberChange;
         switch (m_variable->changeElementNumberByHeldText(context, form.onNumbers, amount)) {
         case Changed: return true;
