@@ -104,6 +104,9 @@ public:
     // With line feeds for the breaks. It is kept until the text changes.
     VxOwnedString getText() const;
     VxOwnedString getText(VxIndexRange range) const;
+    // Whether the whole text is kept as it was gathered or given, not patched by edits since: a text that only is read
+    // keeps what was found in it, as where each of its lines begins, and a patched one has that to find again.
+    bool keepsUnpatchedText() const { return m_text && !m_textIsPatched; }
     // Goes up with every change of the text, so that whoever sends a message can tell afterwards.
     uint64_t getChangeCount() const { return m_changeCount; }
 
@@ -139,5 +142,6 @@ private:
     uint64_t m_listNumberStamp = 1;
     mutable VxOwnedString m_text;
     mutable bool m_textWasRead = false;
+    mutable bool m_textIsPatched = false;
     bool m_open = false;
 };

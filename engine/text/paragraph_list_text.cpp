@@ -66,15 +66,19 @@ void VxParagraphList::setText(VxStringRef text, bool formatted)
     // Summing the paragraphs' lengths to tell would visit each of them once more.
     if (!formatted && isWhole) {
         VxOwnedString whole = VxRetained(text);
-        if (VxStringMakeImmutable(whole))
+        if (VxStringMakeImmutable(whole)) {
             m_text = std::move(whole);
+            m_textIsPatched = false;
+        }
     }
 }
 
 VxOwnedString VxParagraphList::getText() const
 {
-    if (!m_text)
+    if (!m_text) {
         m_text = gatherText();
+        m_textIsPatched = false;
+    }
     if (!VxStringMakeImmutable(m_text))
         return VxRetained(kVxEmptyString);
     m_textWasRead = true;
@@ -135,8 +139,10 @@ VxTextPosition VxParagraphList::replaceRange(VxIndexRange range, VxStringRef tex
     VxParagraph& last = place.paragraph->insertText(text);
 
     if (whole && VxStringMakeMutable(whole) && VxStringReplace(whole, {range.start, range.length()}, text) &&
-        VxStringGetLength(whole) == getLength())
+        VxStringGetLength(whole) == getLength()) {
         m_text = std::move(whole);
+        m_textIsPatched = true;
+    }
     return {&last, last.getFocusIndex()};
 }
 

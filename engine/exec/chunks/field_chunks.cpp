@@ -38,6 +38,13 @@ bool VxFieldChunkFindLine(VxObjectPart part, int32_t number, VxFieldLine& line)
     return true;
 }
 
+bool VxFieldChunkKeepsUnpatchedText(VxObjectPart part)
+{
+    VxField* field = VxField::from(part.object);
+    VxCardData* data = field ? field->findCardData(part.part, false) : nullptr;
+    return data != nullptr && data->getParagraphs()->keepsUnpatchedText();
+}
+
 bool VxFieldChunkCountLines(VxObjectPart part, uint32_t& count)
 {
     VxField* field = VxField::from(part.object);

@@ -23,6 +23,10 @@ struct VxFieldLine {
 // any other object, for a card without text of its own yet, or for a line that the text does not have.
 [[nodiscard]] bool VxFieldChunkFindLine(VxObjectPart field, int32_t number, VxFieldLine& line);
 
+// Whether the field's text on the part's card is kept whole as it was gathered or given, so that a read of one of its
+// lines finds it faster in that text than through the paragraphs. False for any other object.
+[[nodiscard]] bool VxFieldChunkKeepsUnpatchedText(VxObjectPart field);
+
 // The number of lines of the field's text on the part's card, as lines end at line feeds, counted from its paragraphs
 // without gathering the text: one for each paragraph, but for a last one that is empty and only ends the one before it.
 // False for any other object.

@@ -577,6 +577,9 @@ VxChunk::FieldLineSearch VxChunk::findFieldLine(VxExecutionContext& context, con
 
 bool VxChunk::evalFieldLinePiece(VxExecutionContext& context, Resolution& resolution, VxExecValue& value) const
 {
+    // A text that is only read keeps the places of its lines, which find one faster than the paragraphs do.
+    if (VxFieldChunkKeepsUnpatchedText(resolution.object))
+        return false;
     VxFieldLine line;
     const FieldLineSearch search = findFieldLine(context, resolution, line);
     if (search == FieldLineSearch::Unavailable)
