@@ -1,5 +1,6 @@
 #include "foundation/byte_block.h"
 
+#include "foundation/core/large_tables.h"
 #include "foundation/data.h"
 #include "foundation/error.h"
 #include "foundation/memory.h"
@@ -17,7 +18,9 @@ namespace {
 // Up to this size a result is copied into a value of its own, rather than keep a block that may be mostly unused.
 constexpr size_t kLargestCopied = 16 * 1024;
 // From this size a block starts a page, since reads fill it. The C library grows a block this large by moving its
-// pages, which keeps it at the start of a page; one that it copies elsewhere is moved back.
+// pages, which keeps it at the start of a page; one that it copies elsewhere is moved back. From a few megabytes on,
+// the block is made of huge pages, and made whole ones: a large file or a long output read into small pages spends
+// more time on the pages, which the system hands over one by one as the read meets them, than on the bytes.
 constexpr size_t kPageAlignedFrom = 64 * 1024;
 
 bool startsPage(const void* bytes)
@@ -25,12 +28,14 @@ bool startsPage(const void* bytes)
     return reinterpret_cast<uintptr_t>(bytes) % kVxPageSize == 0;
 }
 
-// The first `size` bytes of `bytes` move to a new block of `capacity` that starts a page.
+// The first `size` bytes of `bytes` move to a new block of `capacity` that starts a page, or a huge page when it can
+// hold one.
 bool moveToPage(char*& bytes, size_t size, size_t capacity)
 {
-    if (capacity > SIZE_MAX - kVxPageSize)
+    const size_t alignment = capacity >= kVxHugePagesFrom ? kVxHugePageSize : kVxPageSize;
+    if (capacity > SIZE_MAX - alignment)
         return VxErrorThrowOutOfMemory();
-    void* const moved = std::aligned_alloc(kVxPageSize, (capacity + kVxPageSize - 1) / kVxPageSize * kVxPageSize);
+    void* const moved = std::aligned_alloc(alignment, (capacity + alignment - 1) / alignment * alignment);
     if (moved == nullptr)
         return VxErrorThrowOutOfMemory();
     if (size != 0)
@@ -51,9 +56,12 @@ bool VxByteBlock::reserve(size_t count)
 {
     if (m_capacity - m_size >= count)
         return true;
-    const size_t capacity = std::max(2 * m_capacity, m_size + count);
-    if (capacity < m_size)
-        return false;
+    size_t capacity = std::max(2 * m_capacity, m_size + count);
+    if (capacity < m_size || capacity > SIZE_MAX - kVxHugePageSize)
+        return VxErrorThrowOutOfMemory();
+    const bool isHuge = capacity >= kVxHugePagesFrom;
+    if (isHuge)
+        capacity = (capacity + kVxHugePageSize - 1) / kVxHugePageSize * kVxHugePageSize;
     const bool isLarge = capacity >= kPageAlignedFrom;
     if (isLarge && (m_bytes == nullptr || !startsPage(m_bytes))) {
         if (!moveToPage(m_bytes, m_size, capacity))
@@ -66,6 +74,8 @@ bool VxByteBlock::reserve(size_t count)
         if (isLarge && !startsPage(m_bytes) && !moveToPage(m_bytes, m_size, capacity))
             return false;
     }
+    if (isHuge)
+        VxMemoryAdviseHugePages(m_bytes + m_size, capacity - m_size);
     m_capacity = capacity;
     return true;
 }

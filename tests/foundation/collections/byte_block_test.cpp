@@ -51,7 +51,7 @@ TEST_P(ByteBlockSizes, BecomesTextOrDataWithEveryByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(AroundTheCopiedSize, ByteBlockSizes,
-                         testing::Values(0, 1, 16 * 1024 - 1, 16 * 1024, 16 * 1024 + 1, 200'000));
+                         testing::Values(0, 1, 16 * 1024 - 1, 16 * 1024, 16 * 1024 + 1, 200'000, 5'000'000));
 
 // A block that grows in small steps is moved to the start of a page once it is large, where reads fill it fastest; no
 // byte is lost on the way, whether the C library grows it in place, by moving its pages or by copying it.
@@ -68,4 +68,23 @@ TEST(ByteBlock, GrownLargeStartsAPageAndKeepsEveryByte)
         }
     }
     EXPECT_EQ(block.view(), bytes);
+}
+
+// A block of several megabytes, as a whole file is read into, starts a huge page and has room for whole ones; growing
+// on from there by doubling keeps every byte.
+TEST(ByteBlock, ReservedHugeStartsAHugePageAndKeepsEveryByteAsItGrows)
+{
+    constexpr size_t kHugePage = 2 << 20;
+    const std::string bytes = bytesOf(9'000'001);
+    VxByteBlock block;
+    ASSERT_TRUE(block.reserve(4'500'000));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block.room().data()) % kHugePage, 0U);
+    EXPECT_EQ(block.room().size() % kHugePage, 0U);
+    EXPECT_GE(block.room().size(), 4'500'000U);
+    for (size_t offset = 0; offset < bytes.size(); offset += 300'000)
+        ASSERT_TRUE(block.append(std::string_view(bytes).substr(offset, 300'000)));
+    EXPECT_EQ(block.view(), bytes);
+    VxOwnedString text;
+    ASSERT_TRUE(block.takeNativeText(text));
+    EXPECT_EQ(VxStringGetView(text).nativeView(), bytes);
 }
