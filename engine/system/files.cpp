@@ -165,7 +165,8 @@ bool VxSystemListFolder(bool filesNotFolders, bool detailed, VxOwnedList& list)
 {
     if (!VxListCreateMutable('\n', list.out()) || (!filesNotFolders && !VxListAppendCString(list, "..")))
         return false;
-    return Vxsystem->listFolderEntries(nullptr, filesNotFolders, [&](const VxFolderEntry& entry) {
+    const VxFolderEntryFields fields = detailed ? VxFolderEntryFields::All : VxFolderEntryFields::Kind;
+    return Vxsystem->listFolderEntries(nullptr, filesNotFolders, fields, [&](const VxFolderEntry& entry) {
         if (entry.isFolder == filesNotFolders)
             return true;
         return detailed ? appendDetailedEntry(list, entry) : VxListAppend(list, entry.name);

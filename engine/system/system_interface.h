@@ -31,6 +31,10 @@ struct VxFolderEntry {
 // Answers false to stop the listing.
 using VxFolderEntryCallback = std::function<bool(const VxFolderEntry&)>;
 
+// What a listing fills in beyond each entry's name: whether it is a folder, which the folder itself mostly tells, or
+// every field, which takes a question to the system for each entry.
+enum class VxFolderEntryFields : uint8_t { Kind = 0, All = 1 };
+
 // How scripts open files, devices and processes.
 enum class VxOpenMode : uint8_t {
     Append = 0,
@@ -79,8 +83,9 @@ public:
     // A file that must not be saved over: no one may write it, or this process may not.
     virtual bool isFileProtected(VxStringRef path) = 0;
     // Sorted by name, without "." and "..". A null folder is the current one. `withResources` goes on with the
-    // files that an application bundle keeps elsewhere for this folder.
-    [[nodiscard]] virtual bool listFolderEntries(VxStringRef folder, bool withResources,
+    // files that an application bundle keeps elsewhere for this folder. With `fields` Kind, only the name and the
+    // folder flag of an entry are meant.
+    [[nodiscard]] virtual bool listFolderEntries(VxStringRef folder, bool withResources, VxFolderEntryFields fields,
                                                  const VxFolderEntryCallback& callback) = 0;
 
     // Places.

@@ -73,29 +73,53 @@ bool describeEntry(int folder, const std::string& name, VxFolderEntry& entry)
     return true;
 }
 
-bool readSortedNames(DIR* folder, std::vector<std::string>& names)
+// A name as the folder gives it, with the kind of entry that the file system keeps beside it, where it keeps one.
+struct FolderItem {
+    std::string name;
+    unsigned char type;
+
+    bool operator<(const FolderItem& other) const { return name < other.name; }
+};
+
+bool readSortedItems(DIR* folder, std::vector<FolderItem>& items)
 {
     errno = 0;
     while (const dirent* entry = readdir(folder)) {
         const std::string_view name = entry->d_name;
         if (name != "." && name != "..")
-            names.emplace_back(name);
+            items.push_back({std::string(name), entry->d_type});
     }
-    std::sort(names.begin(), names.end());
+    std::sort(items.begin(), items.end());
     return errno == 0;
 }
 
-bool listFolder(const std::string& path, const VxFolderEntryCallback& callback)
+// Whether each entry is a folder, from the kind that the folder gives, without asking about it. A link is still asked
+// about, since what it leads to decides, and so is an entry of no known kind. An entry is listed only where it could
+// be described, which in a folder that may be read but not searched is none of them: there every entry is asked about.
+bool describeKind(int folder, bool isSearchable, const FolderItem& item, VxFolderEntry& entry)
+{
+    if (!isSearchable || item.type == DT_UNKNOWN || item.type == DT_LNK)
+        return describeEntry(folder, item.name, entry);
+    entry.isFolder = item.type == DT_DIR;
+    return true;
+}
+
+bool listFolder(const std::string& path, VxFolderEntryFields fields, const VxFolderEntryCallback& callback)
 {
     const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(path.c_str()), closedir);
-    std::vector<std::string> names;
-    if (!folder || !readSortedNames(folder.get(), names))
+    std::vector<FolderItem> items;
+    if (!folder || !readSortedItems(folder.get(), items))
         return false;
 
-    for (const std::string& name : names) {
-        const VxOwnedString text = VxLinuxPathToString(name);
+    const int descriptor = dirfd(folder.get());
+    const bool isSearchable = faccessat(descriptor, ".", X_OK, AT_EACCESS) == 0;
+    for (const FolderItem& item : items) {
+        const VxOwnedString text = VxLinuxPathToString(item.name);
         VxFolderEntry entry{.name = text};
-        if (describeEntry(dirfd(folder.get()), name, entry) && !callback(entry))
+        const bool isDescribed = fields == VxFolderEntryFields::All
+                                     ? describeEntry(descriptor, item.name, entry)
+                                     : describeKind(descriptor, isSearchable, item, entry);
+        if (isDescribed && !callback(entry))
             return false;
     }
     return true;
@@ -183,16 +207,16 @@ bool VxLinuxSystemInterface::isFileProtected(VxStringRef path)
     return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(native.c_str(), W_OK) != 0;
 }
 
-bool VxLinuxSystemInterface::listFolderEntries(VxStringRef folder, bool withResources,
+bool VxLinuxSystemInterface::listFolderEntries(VxStringRef folder, bool withResources, VxFolderEntryFields fields,
                                                const VxFolderEntryCallback& callback)
 {
     VxOwnedString path = VxRetained(folder);
     if (folder == nullptr && !getCurrentFolder(path))
         return false;
-    if (!listFolder(VxLinuxPath(path), callback))
+    if (!listFolder(VxLinuxPath(path), fields, callback))
         return false;
     if (const std::string resources = VxLinuxRedirectBundlePath(VxLinuxPath(path)); withResources && !resources.empty())
-        listFolder(resources, callback);
+        listFolder(resources, fields, callback);
     return true;
 }
 

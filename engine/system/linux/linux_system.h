@@ -34,7 +34,8 @@ public:
     bool fileExists(VxStringRef path) override;
     bool folderExists(VxStringRef path) override;
     bool isFileProtected(VxStringRef path) override;
-    bool listFolderEntries(VxStringRef folder, bool withResources, const VxFolderEntryCallback& callback) override;
+    bool listFolderEntries(VxStringRef folder, bool withResources, VxFolderEntryFields fields,
+                           const VxFolderEntryCallback& callback) override;
     bool getCurrentFolder(VxOwnedString& path) override;
     bool setCurrentFolder(VxStringRef path) override;
     bool getSpecialFolder(VxNameRef name, VxOwnedString& path) override;

@@ -44,13 +44,14 @@ VxTrustedCertificates VxSocketsTrustedCertificates()
         if (VxSystemPathExists(resolved, true)) {
             entry.files.push_back(entry.shownPath);
         } else if (VxSystemPathExists(resolved, false)) {
-            static_cast<void>(Vxsystem->listFolderEntries(resolved, false, [&entry](const VxFolderEntry& each) {
-                const std::string name = VxStringConvertToUTF8(each.name);
-                if (!each.isFolder && name.size() >= 4 &&
-                    VxCStringIsEqualCaseless(name.substr(name.size() - 4), ".pem"))
-                    entry.files.push_back(entry.shownPath + '/' + name);
-                return true;
-            }));
+            static_cast<void>(Vxsystem->listFolderEntries(
+                resolved, false, VxFolderEntryFields::Kind, [&entry](const VxFolderEntry& each) {
+                    const std::string name = VxStringConvertToUTF8(each.name);
+                    if (!each.isFolder && name.size() >= 4 &&
+                        VxCStringIsEqualCaseless(name.substr(name.size() - 4), ".pem"))
+                        entry.files.push_back(entry.shownPath + '/' + name);
+                    return true;
+                }));
             // A folder without certificates gives nothing to trust, and so fails as a missing entry does.
         }
     }

@@ -78,11 +78,11 @@ public:
     bool fileExists(VxStringRef path) override { return m_inner.fileExists(path); }
     bool folderExists(VxStringRef path) override { return m_inner.folderExists(path); }
     bool isFileProtected(VxStringRef path) override { return m_inner.isFileProtected(path); }
-    [[nodiscard]] bool listFolderEntries(VxStringRef folder, bool withResources,
+    [[nodiscard]] bool listFolderEntries(VxStringRef folder, bool withResources, VxFolderEntryFields fields,
                                          const VxFolderEntryCallback& callback) override
     {
         reach("listFolderEntries");
-        return m_inner.listFolderEntries(folder, withResources, callback);
+        return m_inner.listFolderEntries(folder, withResources, fields, callback);
     }
     [[nodiscard]] bool getCurrentFolder(VxOwnedString& path) override { return m_inner.getCurrentFolder(path); }
     [[nodiscard]] bool setCurrentFolder(VxStringRef path) override
