@@ -60,7 +60,9 @@ VxBytes VxStreamInput::refill(bool mayWait)
 
 VxReadStatus VxStreamInput::sleep(int descriptor)
 {
-    Vxsystem->checkProcesses();
+    // Each child is asked only where one may have ended since they were last asked.
+    if (Vxsystem->mayHaveEndedProcesses())
+        Vxsystem->checkProcesses();
     if (m_process != nullptr && m_process->id == 0)
         return VxReadStatus::Normal;
     if (!(m_secondsLeft > 0))
