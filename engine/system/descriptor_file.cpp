@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +27,13 @@ bool isRegularFile(int descriptor)
     return descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// Only a descriptor that the handle owns: the flags of a borrowed one are shared with whoever else holds it.
+bool isOwnNonBlocking(int descriptor, VxDescriptorOptions options)
+{
+    const int flags = options.borrowed || descriptor < 0 ? -1 : fcntl(descriptor, F_GETFL);
+    return flags >= 0 && (flags & O_NONBLOCK) != 0;
+}
+
 bool isReady(int descriptor, short event, int timeout)
 {
     pollfd request{descriptor, event, 0};
@@ -42,7 +50,11 @@ int whenceOf(VxSeekOrigin origin)
 } // namespace
 
 VxDescriptorFileHandle::VxDescriptorFileHandle(int descriptor, VxFileMode mode, VxDescriptorOptions options)
-    : m_descriptor(descriptor), m_mode(mode), m_options(options), m_isRegularFile(isRegularFile(descriptor))
+    : m_descriptor(descriptor),
+      m_mode(mode),
+      m_options(options),
+      m_isRegularFile(isRegularFile(descriptor)),
+      m_isOwnNonBlocking(isOwnNonBlocking(descriptor, options))
 {}
 
 VxDescriptorFileHandle::~VxDescriptorFileHandle()
@@ -135,7 +147,8 @@ bool VxDescriptorFileHandle::peek(std::span<const uint8_t>& bytes)
         return true;
     if (m_descriptor < 0 || !flush())
         return false;
-    const bool canFill = getBufferedCount() == 0 && (m_isRegularFile || isReady(m_descriptor, POLLIN, kNoWait));
+    const bool canFill =
+        getBufferedCount() == 0 && (m_isRegularFile || m_isOwnNonBlocking || isReady(m_descriptor, POLLIN, kNoWait));
     const Arrival arrival = canFill ? fillInput() : Arrival::NothingYet;
     m_eof = arrival == Arrival::End;
     bytes = std::span(m_input).subspan(m_inputStart, getBufferedCount());
