@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -131,13 +132,14 @@ VxOwnedValue VxStreamReader::readToSentinel(VxStringRef sentinel, uint32_t occur
 
 VxOwnedValue VxStreamReader::withLineFeedAfterReturn(VxOwnedValue value)
 {
+    const bool wasLookedPast = std::exchange(m_returnLookedPast, false);
     if (m_encoding == VxFileEncoding::Binary || !value || VxValueGetTypeCode(value) != VxValueTypeCode::String)
         return value;
     const auto text = static_cast<VxStringRef>(value.get());
     const uint32_t length = VxStringGetLength(text);
     if (length == 0 || VxStringGetCharAtIndex(text, length - 1) != '\r')
         return value;
-    if (!acceptLineFeed()) {
+    if (wasLookedPast || !acceptLineFeed()) {
         m_input.file().lineFeedMayFollow = true;
         return value;
     }
@@ -271,7 +273,9 @@ VxOwnedValue VxStreamReader::readBytesUntil(std::string_view sentinel, uint32_t 
         if (!bytes.append(piece))
             return fail();
         const bool isReturn = returnCounts && bytes.back() == '\r';
-        if (isReturn && sentinel.size() == 1 && acceptLineFeed())
+        const bool endsLine = isReturn && sentinel.size() == 1;
+        m_returnLookedPast = endsLine && !acceptLineFeed();
+        if (endsLine && !m_returnLookedPast)
             bytes.back() = '\n';
         occurrences -= isReturn || bytes.view().ends_with(sentinel);
     }
@@ -284,7 +288,9 @@ VxOwnedValue VxStreamReader::readTextUntil(std::u16string_view sentinel, uint32_
     const bool isDelimiter = sentinel == u"\n" || sentinel == u",";
     std::u16string text, normal;
     for (char32_t codepoint; occurrences > 0 && nextCodepoint(codepoint);) {
-        if (codepoint == '\r' && sentinel == u"\n" && acceptLineFeed())
+        const bool endsLine = codepoint == '\r' && sentinel == u"\n";
+        m_returnLookedPast = endsLine && !acceptLineFeed();
+        if (endsLine && !m_returnLookedPast)
             codepoint = '\n';
         append(text, codepoint);
         if (!isDelimiter)

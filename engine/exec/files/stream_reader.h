@@ -110,6 +110,9 @@ private:
     VxStreamInput m_input;
     const VxFileEncoding m_encoding;
     std::string m_codepointBytes; // Of the code point read last.
+    // The carriage return that ended the last piece read was looked past already, and no line feed had arrived after
+    // it: looking again at once would only ask the stream once more.
+    bool m_returnLookedPast = false;
 };
 
 // Native for the encodings that are not Unicode.
