@@ -140,6 +140,16 @@ public:
     // paragraph where it can: the mark then holds only its range, at the chunk's markOffset, and no text.
     [[nodiscard]] bool markObjectToChange(VxExecutionContext& context, VxMarkPurpose purpose, VxObjectChunk& chunk);
 
+    // For a put of a piece of a plain local into a place of the same local, as `put word 2 of item 4 of line i of tText
+    // into word 1 of item 4 of line i of tText` is: how many units this destination shares with the source from the
+    // outermost on, each at a place known without evaluating anything, such as the `item 4 of line i` of both; else 0.
+    size_t sharedPlacesWith(const VxChunk& source) const;
+    // For such a put: finds the units that the two share once, the piece of the source within them and the place of
+    // the destination there, and writes a copy of the piece at that place of the local's own native text. False,
+    // having done nothing, where the general way must serve: a place is no whole number from 1 on or is not there
+    // yet, or the piece is long.
+    bool putPieceAtSharedPlace(VxExecutionContext& context, VxPutMode mode, const VxChunk& source, size_t shared);
+
     // With `unicode` the value is UTF-16 data, which only a field takes.
     [[nodiscard]] bool put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& value, bool unicode = false);
     [[nodiscard]] bool putString(VxExecutionContext& context, VxPutMode mode, VxStringRef value);
@@ -234,9 +244,9 @@ private:
     // Finds the units from `level` on within the range of the text, one inside the other, where the text is native and
     // every place is known without evaluating anything, by reading the characters where they lie; for a write, only
     // those that are there. Answers the level of the first unit left to the general way, with the range of the one
-    // around it.
+    // around it. With `end`, only the units before that level are found.
     size_t findNativePlacesFrom(const VxExecutionContext& context, size_t level, VxStringRef text, bool toWrite,
-                                VxRange& range) const;
+                                VxRange& range, size_t end = SIZE_MAX) const;
     // The units from `level` on, within the range that the one before takes.
     [[gnu::noinline]] bool findInnerPlaces(VxExecutionContext& context, VxStringRef text, VxRange& range,
                                            VxOwnedString* hold, size_t level) const;
@@ -262,6 +272,9 @@ private:
     static void removeOwnText(VxExecutionContext& context, VxVariable& variable, VxRange range);
     // Where the place lies when every number is known without evaluating anything and every unit is there; else false.
     bool findQuietPlace(const VxExecutionContext& context, VxStringRef text, VxRange& range) const;
+    // The same for the units from level `from` to level `to`, within the range that the units around them take.
+    bool findQuietPlaces(const VxExecutionContext& context, VxStringRef text, size_t from, size_t to,
+                         VxRange& range) const;
     // Puts the value's text in place of the range of the local's own text, as a put into the marked range does, and
     // keeps what is known of the text's chunks. False, with the failure thrown, when there is no memory.
     // With `units`, those are put in place of the value's text.

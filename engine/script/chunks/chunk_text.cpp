@@ -14,6 +14,8 @@
 #include "foundation/text_chunks.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace {
 
@@ -476,15 +478,16 @@ bool VxChunk::findPlacesInside(VxExecutionContext& context, VxStringRef text, Vx
 }
 
 size_t VxChunk::findNativePlacesFrom(const VxExecutionContext& context, size_t level, VxStringRef text, bool toWrite,
-                                     VxRange& range) const
+                                     VxRange& range, size_t end) const
 {
-    if (level == 1 && m_writtenInnerCount != 0)
+    end = std::min(end, m_text.size());
+    if (level == 1 && m_writtenInnerCount != 0 && end == m_text.size())
         return level + VxChunkWalker::findNativePlaces(
                            context, std::span(m_writtenInnerPlaces).first(m_writtenInnerCount), text, toWrite, range);
     constexpr size_t kMostUnits = 4;
     std::array<VxChunkPlace, kMostUnits> places;
     size_t count = 0;
-    for (; count < places.size() && level + count < m_text.size(); ++count) {
+    for (; count < places.size() && level + count < end; ++count) {
         const VxChunkDescriptor& descriptor = m_text[level + count];
         int32_t place = 0;
         if (descriptor.kind != VxChunkType::ByExpression || descriptor.end || !takeStart(context, descriptor, place) ||
@@ -904,14 +907,76 @@ bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecV
 bool VxChunk::findQuietPlace(const VxExecutionContext& context, VxStringRef text, VxRange& range) const
 {
     range = {0, VxStringGetLength(text)};
-    for (size_t level = 0; level < m_text.size();) {
+    return findQuietPlaces(context, text, 0, m_text.size(), range);
+}
+
+bool VxChunk::findQuietPlaces(const VxExecutionContext& context, VxStringRef text, size_t from, size_t to,
+                              VxRange& range) const
+{
+    for (size_t level = from; level < to;) {
+        // Units inside the outermost are found within the range at once, where they can be.
+        if (const size_t next = level > 0 ? findNativePlacesFrom(context, level, text, true, range, to) : level;
+            next != level) {
+            level = next;
+            continue;
+        }
         const VxChunkDescriptor& descriptor = m_text[level];
         int32_t place = 0;
         if (!takeStart(context, descriptor, place) || place < 1 ||
             !VxStringsFindChunkToWrite(context, descriptor.type, static_cast<uint32_t>(place), text, range, range))
             return false;
-        level = level == 0 ? findNativePlacesFrom(context, 1, text, true, range) : level + 1;
+        ++level;
     }
+    return true;
+}
+
+size_t VxChunk::sharedPlacesWith(const VxChunk& source) const
+{
+    if (!m_isVariablePlace || !m_elements.empty() || !m_destination->isPlainLocal() ||
+        source.m_placeSource != m_destination->slot())
+        return 0;
+    // Each place written, or read from a local other than the text's, as takeStart reads it.
+    const auto isAtHand = [](const VxChunkDescriptor& descriptor) {
+        return descriptor.kind == VxChunkType::ByExpression && !descriptor.end &&
+               (descriptor.writtenPlace != 0 || descriptor.placeSlot != kNoLocalSlot);
+    };
+    if (!std::ranges::all_of(m_text, isAtHand) || !std::ranges::all_of(source.m_text, isAtHand))
+        return 0;
+    size_t shared = 0;
+    for (; shared < m_text.size() && shared < source.m_text.size(); ++shared) {
+        const VxChunkDescriptor& mine = m_text[shared];
+        const VxChunkDescriptor& theirs = source.m_text[shared];
+        if (mine.type != theirs.type || mine.writtenPlace != theirs.writtenPlace || mine.placeSlot != theirs.placeSlot)
+            break;
+    }
+    return shared;
+}
+
+bool VxChunk::putPieceAtSharedPlace(VxExecutionContext& context, VxPutMode mode, const VxChunk& source, size_t shared)
+{
+    VxVariable* const variable = ownTextVariable(context, VxExecValue());
+    if (variable == nullptr)
+        return false;
+    const VxStringRef text = variable->value().asString();
+    if (text != source.textOfPlaceSource(context) || !VxStringIsNative(text))
+        return false;
+    // Nothing is evaluated and nothing changes the text until the piece is written, so the units that the two share
+    // lie where they were found for both. Each place is found as a write finds it, which, for a unit that is there,
+    // is where a read finds it too.
+    VxRange around{0, VxStringGetLength(text)};
+    if (!findQuietPlaces(context, text, 0, shared, around))
+        return false;
+    VxRange piece = around;
+    VxRange place = around;
+    constexpr uint32_t kFewUnits = 128;
+    if (!source.findQuietPlaces(context, text, shared, source.m_text.size(), piece) || piece.length > kFewUnits ||
+        !findQuietPlaces(context, text, shared, m_text.size(), place))
+        return false;
+    // The piece is copied first, since the write may move the text.
+    std::array<VxNativeChar, kFewUnits> copy;
+    std::memcpy(copy.data(), VxStringGetViewOfRange(text, piece).slice(piece).native(), piece.length);
+    const VxTextView units(copy.data(), piece.length);
+    std::ignore = spliceOwnText(context, *variable, place, mode, VxExecValue(), &units);
     return true;
 }
 

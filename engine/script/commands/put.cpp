@@ -222,10 +222,16 @@ private:
     // gives it or its failure thrown, where the source is no such piece or the piece is long.
     bool putPieceIntoChunk(VxExecutionContext& context, VxExecValue& value)
     {
+        const auto& source = static_cast<const VxChunk&>(*m_value);
+        if (m_sharedPlaces != 0 && m_destination->putPieceAtSharedPlace(context, m_mode, source, m_sharedPlaces)) {
+            if (context.hasError())
+                context.setError();
+            return true;
+        }
         VxStringRef text = nullptr;
         VxRange range;
         VxOwnedString held;
-        switch (static_cast<const VxChunk&>(*m_value).findPieceOfLocal(context, text, range, held)) {
+        switch (source.findPieceOfLocal(context, text, range, held)) {
         case VxChunk::PieceRead::Unavailable: m_value->eval(context, value); return false;
         case VxChunk::PieceRead::Failed: return false;
         case VxChunk::PieceRead::Found: break;
@@ -362,10 +368,11 @@ private:
     Shortcut chooseShortcut()
     {
         if (m_variable == nullptr) {
-            const bool fromChunk = dynamic_cast<const VxChunk*>(m_value.get()) != nullptr;
-            return fromChunk && m_destination && m_destination->isVariableChunk() && !m_unicode
-                       ? Shortcut::PieceIntoChunk
-                       : Shortcut::None;
+            const auto* source = dynamic_cast<const VxChunk*>(m_value.get());
+            if (source == nullptr || !m_destination || !m_destination->isVariableChunk() || m_unicode)
+                return Shortcut::None;
+            m_sharedPlaces = m_destination->sharedPlacesWith(*source);
+            return Shortcut::PieceIntoChunk;
         }
         const auto* source = dynamic_cast<const VxVariableReference*>(m_value.get());
         const bool fromLocal = source != nullptr && source->isPlainLocal();
@@ -462,6 +469,8 @@ private:
     bool m_unicode = false;
     Shortcut m_shortcut = Shortcut::None;
     VxStringRef m_writtenText = nullptr; // The literal's, for WrittenTextAround.
+    // For PieceIntoChunk, how many units the destination shares with the piece, found once for both.
+    size_t m_sharedPlaces = 0;
     std::unique_ptr<VxChunk> m_destination;
     std::unique_ptr<Cookie> m_cookie;
 };
