@@ -35,15 +35,17 @@ constexpr size_t kMostPolledBetweenWork = 64;
 constexpr size_t kFewLeftForThread = kMostPolledBetweenWork / 4;
 // Enough descriptors for a server with a few thousand connections.
 constexpr rlim_t kWantedDescriptors = 16384;
-// While our own sockets talk to each other over loopback, their reads need no poll(); the other sockets are still
-// looked at once in this many passes, or once this long has gone by, so that such a conversation cannot keep them
-// waiting. A quick conversation then pays a call of the system in the first only, a slow one gets the second.
+// While our own sockets talk to each other over loopback, their reads need no poll(), and neither do reads that the
+// bytes a socket holds already complete, a line after a line of what one read brought in; the other sockets are still
+// looked at once in this many passes, or once this long has gone by, so that such work cannot keep them waiting. A
+// quick conversation then pays a call of the system in the first only, a slow one gets the second.
 constexpr unsigned kMostPassesWithoutLook = 32;
 constexpr double kLongestWithoutLook = 0.001;
 
 std::vector<std::unique_ptr<VxSocket>> Vxsockets;
 uint64_t Vxnextsocketserial = 1;
 bool Vxinreadypass = false;
+bool Vxreadfromheldbytes = false; // Since the last pass of the wait.
 unsigned Vxpasseswithoutlook = 0;
 double Vxlastlooktime = 0; // The pass's time (of its message) when the sockets were last looked at.
 // The sweep runs before every socket statement and in every wait pass. Nothing can time out before the earliest
@@ -674,6 +676,11 @@ void VxSocketsCloseForObject(const VxObject& object)
         VxSocketsRefreshWatch();
 }
 
+void VxSocketsNoteReadFromHeldBytes()
+{
+    Vxreadfromheldbytes = true;
+}
+
 void VxSocketsRefreshWatch()
 {
     // The thread acts only while the main thread sleeps, and the main thread polls from what was published: the list
@@ -827,9 +834,11 @@ bool VxSocketsPollNow(bool passRanNothing, bool sleepPolls)
         return true;
     }
     const bool fed = readFedSockets();
+    const bool needsNothingNew = fed || std::exchange(Vxreadfromheldbytes, false);
     const double time = VxSystemGetLastTime();
-    if (fed && ++Vxpasseswithoutlook < kMostPassesWithoutLook && time - Vxlastlooktime < kLongestWithoutLook)
-        return true;
+    if (needsNothingNew && ++Vxpasseswithoutlook < kMostPassesWithoutLook &&
+        time - Vxlastlooktime < kLongestWithoutLook)
+        return fed;
     Vxpasseswithoutlook = 0;
     Vxlastlooktime = time;
     const bool sleepWatches = sleepPolls && sleepCanWatch(sleepPolls);

@@ -228,6 +228,9 @@ VxSocket* VxSocketsFindByEnds(const sockaddr_in& local, const sockaddr_in& remot
 // The sockets noted as fed, read without poll() (own_peers.cpp): whether any gave something.
 bool VxSocketsAnyFed();
 bool VxSocketsReadFed();
+// A read with a message was complete at once from the bytes that its socket held: the pass that delivers it needs
+// nothing new from the system either.
+void VxSocketsNoteReadFromHeldBytes();
 // The names of the sockets that are not closing, one a line, after a sweep.
 std::string VxSocketsListOpen();
 bool VxSocketsAnyOpen();

@@ -177,8 +177,11 @@ VxOwnedData VxSocket::read(VxObject* caller, size_t count, std::optional<std::st
     if (!blocking) {
         m_readProbe = true;
         // With nothing held and the stream open, only a read for whatever is there at once can be complete.
-        if (available() > 0 || hasReadEnded() || (mine->terminator && mine->terminator->empty()))
+        const bool holdsBytes = available() > 0;
+        if (holdsBytes || hasReadEnded() || (mine->terminator && mine->terminator->empty()))
             processReadRequests();
+        if (holdsBytes && m_readQueue.empty())
+            VxSocketsNoteReadFromHeldBytes();
         VxResultSetToEmpty();
         VxSocketsRefreshWatch();
         return nullptr;
