@@ -12,6 +12,7 @@
 #include "foundation/value.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 class VxArrayStorage;
@@ -127,6 +128,9 @@ VxArraySpelledSlot VxArrayFindValueOfPair(VxArrayRef array, int64_t first, int64
 // A key that is already there keeps its spelling.
 [[nodiscard]] bool VxArrayStoreValue(VxArrayRef array, bool caseSensitive, VxArrayKey key, VxValueRef value);
 [[nodiscard]] bool VxArrayStoreValueAtIndex(VxArrayRef array, int32_t index, VxValueRef value);
+// Stores each value under its key in turn, as VxArrayStoreValue would, into a mutable array that holds nothing yet.
+[[nodiscard]] bool VxArrayStoreValues(VxArrayRef array, bool caseSensitive, std::span<const VxNameRef> keys,
+                                      const VxValueRef* values);
 
 // Removing a missing key succeeds.
 [[nodiscard]] bool VxArrayRemoveValue(VxArrayRef array, bool caseSensitive, VxArrayKey key);

@@ -307,6 +307,27 @@ bool VxArrayStoreValueAtIndex(VxArrayRef array, int32_t index, VxValueRef value)
     return VxArrayStoreValue(array, true, VxArrayKey(index), value);
 }
 
+// Many text keys are stored at once, so that the key table grows to its size in one step. A few are stored one by one,
+// as tables of the same few keys share their layout; so are integer keys, which wait for their slots of themselves.
+bool VxArrayStoreValues(VxArrayRef array, bool caseSensitive, std::span<const VxNameRef> keys, const VxValueRef* values)
+{
+    if (keys.size() > VxKeyTable::kMostSharedKeys && std::none_of(keys.begin(), keys.end(), VxNameIsIndex)) {
+        if (!prepareToChange(array))
+            return false;
+        if (array->storage->keys().hasNeverHeldKeys()) {
+            if (!array->storage->fillWithNames(keys, values, caseSensitive, VxArrayIsFormSensitive(array)))
+                return false;
+            array->count = array->storage->keys().count();
+            return true;
+        }
+    }
+    for (size_t at = 0; at < keys.size(); ++at) {
+        if (!VxArrayStoreValue(array, caseSensitive, keys[at], values[at]))
+            return false;
+    }
+    return true;
+}
+
 bool VxArrayRemoveValue(VxArrayRef array, bool caseSensitive, VxArrayKey key)
 {
     const uint32_t number = find(array, caseSensitive, key);

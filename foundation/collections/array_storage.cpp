@@ -89,6 +89,26 @@ bool VxArrayStorage::add(VxArrayKey key, VxValueRef value)
     return true;
 }
 
+bool VxArrayStorage::fillWithNames(std::span<const VxNameRef> names, const VxValueRef* values, bool caseSensitive,
+                                   bool formSensitive)
+{
+    uint32_t* numbers = nullptr;
+    if (!VxMemoryNewArray(names.size(), numbers))
+        return false;
+    const VxOwnedBuffer<uint32_t> owned(numbers);
+    if (!reserve(static_cast<uint32_t>(names.size())) ||
+        !m_keys.fillWithNames(names, caseSensitive, formSensitive, numbers))
+        return false;
+    std::fill_n(m_values, m_keys.count(), nullptr);
+    // A later value under a key replaces an earlier one.
+    for (size_t at = 0; at < names.size(); ++at) {
+        VxValueRelease(std::exchange(m_values[numbers[at]], VxValueRetain(values[at])));
+        if (VxValueMayChange(values[at]))
+            noteMutable(numbers[at]);
+    }
+    return true;
+}
+
 void VxArrayStorage::replace(uint32_t number, VxValueRef value)
 {
     if (VxValueMayChange(value))

@@ -34,6 +34,9 @@ public:
     }
 
     [[nodiscard]] bool add(VxArrayKey key, VxValueRef value);
+    // For empty storage: stores each value under its name in turn (see VxKeyTable::fillWithNames).
+    [[nodiscard]] bool fillWithNames(std::span<const VxNameRef> names, const VxValueRef* values, bool caseSensitive,
+                                     bool formSensitive);
     void replace(uint32_t number, VxValueRef value);
     [[nodiscard]] bool remove(uint32_t number);
 

@@ -111,15 +111,10 @@ uint32_t VxKeyTable::findInSlots(VxArrayKey key, bool caseSensitive, bool formSe
     if (m_placedCount != m_count && (!caseSensitive || !formSensitive) &&
         m_count > kVxHashTableThresholds[m_sizeStep] && !const_cast<VxKeyTable*>(this)->placeAll())
         VxErrorDiscard();
-    const auto matches = [&](const Key& stored) {
-        return stored.name == key.name() ||
-               (stored.name != nullptr &&
-                VxNameIsEqualToWithSensitivity(stored.name, key.name(), caseSensitive, formSensitive));
-    };
-
     const uint32_t hash = key.hash();
     uint32_t number = m_slots[homeOf(hash)].firstOfHome;
-    while (number != kNone && !(m_keys[number].hash == hash && matches(m_keys[number])))
+    while (number != kNone &&
+           !(m_keys[number].hash == hash && matches(m_keys[number], key.name(), caseSensitive, formSensitive)))
         number = m_keys[number].nextOfHome;
     return number;
 }
@@ -419,6 +414,56 @@ bool VxKeyTable::addOwn(VxArrayKey key)
     if (m_pairs != nullptr)
         indexPair(m_count - 1);
     return true;
+}
+
+// The names are merged in a scratch table of key numbers by hash, as keys that match share their hash; with the
+// comparison fixed, matching is an equivalence, so that a name matches at most one key. The keys then wait for their
+// slots as integer keys do, and are placed all at once.
+bool VxKeyTable::fillWithNames(std::span<const VxNameRef> names, bool caseSensitive, bool formSensitive,
+                               uint32_t* numbers)
+{
+    if (names.size() > std::end(kVxHashTableThresholds)[-1])
+        return VxErrorThrowOutOfMemory();
+    if (!reserveKeys(static_cast<uint32_t>(names.size())))
+        return false;
+    // At most half full, and a power of two, so that a hash's place is its top bits after a multiplication that
+    // spreads them.
+    const auto placeWidth = static_cast<uint8_t>(std::bit_width(std::max<size_t>(names.size(), 1)) + 1);
+    const uint32_t placeCount = uint32_t{1} << placeWidth;
+    const auto placeOf = [&](uint32_t hash) {
+        constexpr uint32_t kSpread = 0x9E3779B1;
+        return static_cast<uint32_t>(uint64_t{hash * kSpread} << placeWidth >> 32);
+    };
+    uint32_t* places = nullptr;
+    if (!VxMemoryNewArray(placeCount, places))
+        return false;
+    const VxOwnedBuffer<uint32_t> owned(places);
+    std::fill_n(places, placeCount, kNone);
+
+    for (size_t at = 0; at < names.size(); ++at) {
+        const VxNameRef name = names[at];
+        const uint32_t hash = VxNameGetHash(name);
+        uint32_t place = placeOf(hash);
+        while (places[place] != kNone && !(m_keys[places[place]].hash == hash &&
+                                           matches(m_keys[places[place]], name, caseSensitive, formSensitive)))
+            place = (place + 1) & (placeCount - 1);
+        if (places[place] == kNone) {
+            setKey(m_count, VxArrayKey(name));
+            m_keys[m_count].hash = hash;
+            places[place] = m_count++;
+        }
+        numbers[at] = places[place];
+    }
+    m_recordedCount = m_count;
+    m_isRun = false;
+    if (placeAllIntoEmptySlots())
+        return true;
+    // Empty again, as the table was.
+    for (const Key& key : std::span(m_keys, m_recordedCount))
+        VxValueRelease(key.name);
+    m_count = m_recordedCount = 0;
+    m_isRun = true;
+    return false;
 }
 
 bool VxKeyTable::remove(uint32_t number)

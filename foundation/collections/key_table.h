@@ -10,7 +10,8 @@
 // would have grown the table (growing reorders the keys of a home, and such a lookup takes the first that matches).
 // Placing them then, in the order in which they came, builds the very table that placing each at once would have
 // built. When no key has its slot yet, as when the first of a long run is removed, the growth is played out on plain
-// rows of occupants and only the last table is made.
+// rows of occupants and only the last table is made; so it is for the many text keys that a fresh table may be given at
+// once, as a split gives them.
 // While the keys are a run of consecutive integers added in order, a key's number follows from its value, and not even
 // the index is kept.
 //
@@ -26,6 +27,7 @@
 #pragma once
 
 #include <iterator>
+#include <span>
 
 #include "foundation/array.h"
 #include "foundation/collections/integer_index.h"
@@ -44,6 +46,10 @@ public:
     [[nodiscard]] bool copyFrom(const VxKeyTable& other);
 
     uint32_t count() const { return m_count; }
+    bool hasNeverHeldKeys() const
+    {
+        return m_count == 0 && m_slots == nullptr && m_keys == nullptr && m_waiting == nullptr;
+    }
     bool isSequence() const;
 
     // The key's number, or kNone.
@@ -81,6 +87,8 @@ public:
     // The number of the key that a lookup of this text finds, however case and form are compared, when that is the
     // one key spelled exactly so and no other key could match the text; kNone when no key can match it; else kUnsure.
     static constexpr uint32_t kUnsure = kNone - 1;
+    // Tables of at most so many text keys, given from empty, share their layouts (see the top of the file).
+    static constexpr uint32_t kMostSharedKeys = 16;
     uint32_t findOnlySpelled(VxTextView text) const;
     // The same for ASCII text of digits, minus signs, points and commas, with a comma: text that no comparison of case
     // or form changes, and that spells no integer.
@@ -98,6 +106,12 @@ public:
 
     // The key must be absent. It gets the next number.
     [[nodiscard]] bool add(VxArrayKey key);
+
+    // For a table that has never held keys: adds the names in turn, each unless it matches one added before, and
+    // gives each name the number of the key that it is or matches. The names must be text that spells no integer. The
+    // table is the one that adding them one by one would build, but its growth is played out at once.
+    [[nodiscard]] bool fillWithNames(std::span<const VxNameRef> names, bool caseSensitive, bool formSensitive,
+                                     uint32_t* numbers);
 
     // The last key takes over the number.
     [[nodiscard]] bool remove(uint32_t number);
@@ -152,7 +166,6 @@ private:
 
     // Records and slots shared by tables, which never change them (see the top of the file).
     struct Layout;
-    static constexpr uint32_t kMostSharedKeys = 16;
     static Layout*& rootFor(VxNameRef name);
     static Layout* snapshot(const VxKeyTable& table);
     static bool hashesDiffer(const VxKeyTable& table);
@@ -191,6 +204,12 @@ private:
     [[nodiscard]] bool copyPairs(const PairIndex& other);
     void dropPairs();
 
+    // Whether a key of the name's hash is a match for it. Integer keys have no name and match none.
+    static bool matches(const Key& stored, VxNameRef name, bool caseSensitive, bool formSensitive)
+    {
+        return stored.name == name || (stored.name != nullptr &&
+                                       VxNameIsEqualToWithSensitivity(stored.name, name, caseSensitive, formSensitive));
+    }
     uint32_t findInSlots(VxArrayKey key, bool caseSensitive, bool formSensitive) const;
     // In a shared layout whose keys all hash apart, only the one key of the name's hash, if any, can match it, however
     // case and form are compared: the few records are read in turn for it instead of the chain. It is the key when it

@@ -111,8 +111,7 @@ void VxKeyTable::release(Layout* layout)
 bool VxKeyTable::addText(VxArrayKey key)
 {
     // A table that has never held a key may take a layout, and so has the one that a fresh table would build.
-    const bool isFresh = m_count == 0 && m_slots == nullptr && m_keys == nullptr && m_waiting == nullptr;
-    if (!key.isIndex() && (m_layout != nullptr || isFresh)) {
+    if (!key.isIndex() && (m_layout != nullptr || hasNeverHeldKeys())) {
         if (Layout* const next = sharedAfter(key)) {
             ++next->references;
             if (m_layout != nullptr)

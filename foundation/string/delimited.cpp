@@ -1,5 +1,7 @@
 // Text as a run of chunks between delimiters.
 
+#include <vector>
+
 #include "foundation/array.h"
 #include "foundation/name.h"
 #include "foundation/proper_list.h"
@@ -45,7 +47,24 @@ bool divideAround(VxStringRef self, VxRange gap, VxStringRef& head, VxStringRef&
     return true;
 }
 
-bool storePair(VxArrayRef array, VxStringRef self, VxRange element, VxStringRef keyDelimiter, VxStringOptions options)
+// The keys and values of the elements, held in the order of the text, to be stored at once.
+struct Pairs {
+    Pairs() = default;
+    Pairs(const Pairs&) = delete;
+    Pairs& operator=(const Pairs&) = delete;
+    ~Pairs()
+    {
+        for (const VxNameRef key : keys)
+            VxValueRelease(key);
+        for (const VxValueRef value : values)
+            VxValueRelease(value);
+    }
+
+    std::vector<VxNameRef> keys;
+    std::vector<VxValueRef> values;
+};
+
+bool readPair(Pairs& pairs, VxStringRef self, VxRange element, VxStringRef keyDelimiter, VxStringOptions options)
 {
     // The key delimiter has only to begin inside the element.
     VxRange gap;
@@ -57,10 +76,13 @@ bool storePair(VxArrayRef array, VxStringRef self, VxRange element, VxStringRef 
     const VxTextView keyText = VxStringGetView(self).slice(between(element.offset, gap.offset));
     VxOwnedName key;
     VxOwnedString value;
-    return (keyText.isNative() ? VxNameCreateWithNativeChars(keyText.native(), keyText.length(), key.out())
-                               : VxNameCreateWithChars(keyText.units(), keyText.length(), key.out())) &&
-           VxStringCopySubstring(self, between(std::min(gap.end(), element.end()), element.end()), value.out()) &&
-           VxArrayStoreValue(array, true, key.get(), value);
+    if (!(keyText.isNative() ? VxNameCreateWithNativeChars(keyText.native(), keyText.length(), key.out())
+                             : VxNameCreateWithChars(keyText.units(), keyText.length(), key.out())) ||
+        !VxStringCopySubstring(self, between(std::min(gap.end(), element.end()), element.end()), value.out()))
+        return false;
+    pairs.keys.push_back(key.take());
+    pairs.values.push_back(value.take());
+    return true;
 }
 
 } // namespace
@@ -134,16 +156,20 @@ bool VxStringSplit(VxStringRef self, VxStringRef elementDelimiter, VxStringRef k
         return VxArrayCopy(kVxEmptyArray, array);
 
     VxOwnedArray elements;
+    const Occurrences delimiters = delimitersIn(self, kVxWholeRange, elementDelimiter, options);
+    if (keyDelimiterOrNull != nullptr) {
+        Pairs pairs;
+        const auto read = [&](VxRange element) { return readPair(pairs, self, element, keyDelimiterOrNull, options); };
+        // Keys are compared with case, as they are in every split.
+        return forEachChunk(delimiters, read) && VxArrayCreateMutable(elements.out()) &&
+               VxArrayStoreValues(elements, true, pairs.keys, pairs.values.data()) && VxArrayCopy(elements, array);
+    }
     int32_t index = 0;
     const auto store = [&](VxRange element) {
-        if (keyDelimiterOrNull)
-            return storePair(elements, self, element, keyDelimiterOrNull, options);
         VxOwnedString value;
         return VxStringCopySubstring(self, element, value.out()) && VxArrayStoreValueAtIndex(elements, ++index, value);
     };
-    return VxArrayCreateMutable(elements.out()) &&
-           forEachChunk(delimitersIn(self, kVxWholeRange, elementDelimiter, options), store) &&
-           VxArrayCopy(elements, array);
+    return VxArrayCreateMutable(elements.out()) && forEachChunk(delimiters, store) && VxArrayCopy(elements, array);
 }
 
 bool VxStringSplitByDelimiter(VxStringRef self, VxStringRef delimiter, VxStringOptions options, VxProperListRef& list)

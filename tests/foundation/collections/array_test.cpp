@@ -87,6 +87,48 @@ TEST(Arrays, KeepTheirKeysAsTheyGrowPastAFewAndShrinkBack)
     }
 }
 
+// Text keys stored all at once, as a split stores them, are laid out as storing each in turn would have: in the order
+// of the probing table, the first of the keys that match under the comparison taking the later values, and with the
+// chains that a caseless lookup follows. The table then goes on as any other. Integer keys, a few keys and an array
+// that has held keys before are stored in turn.
+TEST(Arrays, ManyKeysStoredAtOnceAreKeptAsIfStoredInTurn)
+{
+    const std::string stems[] = {"key", "KEY", "Key", "w", "W", "1,", "0", "-0"};
+    for (const uint32_t count : {3u, 16u, 17u, 18u, 40u, 119u, 400u, 2000u}) {
+        for (const bool withInteger : {false, true}) {
+            Twins twins;
+            if (count == 119) {
+                twins.store("gone", true, 0, false);
+                twins.remove("gone", true, false);
+            }
+            std::vector<VxOwnedName> keys;
+            std::vector<VxOwnedNumber> values;
+            std::vector<VxNameRef> names;
+            std::vector<VxValueRef> held;
+            for (uint32_t at = 0; at < count; ++at) {
+                const std::string text = withInteger && at == count / 2
+                                             ? std::to_string(at)
+                                             : stems[at % std::size(stems)] + std::to_string(at * 7 % (count / 2 + 1));
+                names.push_back(keys.emplace_back(name(text)));
+                held.push_back(values.emplace_back(integer(static_cast<int32_t>(at))));
+                twins.table.store(text, true, static_cast<int32_t>(at));
+            }
+            ASSERT_TRUE(VxArrayStoreValues(twins.array, true, names, held.data()));
+            ASSERT_EQ(entriesOf(twins.array), twins.table.entries()) << count;
+            for (uint32_t at = 0; at < count; at += 3) {
+                const std::string text = "kEy" + std::to_string(at % (count / 2 + 1));
+                EXPECT_EQ(key_order::integerOf(VxArrayFindValue(twins.array, false, name(text).get())),
+                          twins.table.fetch(text, false))
+                    << count << " " << text;
+            }
+            twins.store("other", true, -1, false);
+            twins.store("77", true, -2, true);
+            twins.remove(describe(keys[1].get()), true, false);
+            ASSERT_EQ(entriesOf(twins.array), twins.table.entries()) << count;
+        }
+    }
+}
+
 // Arrays given the same text keys in the same order share how those keys are laid out; each must still go its own way
 // when one of them is given another key, an integer, a removal or a copy, and keep the order of its own history.
 TEST(Arrays, GivenTheSameKeysInTurnStayApartWhenOneChanges)
