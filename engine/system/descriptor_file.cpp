@@ -53,8 +53,8 @@ VxDescriptorFileHandle::VxDescriptorFileHandle(int descriptor, VxFileMode mode, 
     : m_descriptor(descriptor),
       m_mode(mode),
       m_options(options),
-      m_isRegularFile(isRegularFile(descriptor)),
-      m_isOwnNonBlocking(isOwnNonBlocking(descriptor, options))
+      m_isRegularFile(options.isRegularFile || isRegularFile(descriptor)),
+      m_isOwnNonBlocking(!m_isRegularFile && isOwnNonBlocking(descriptor, options))
 {}
 
 VxDescriptorFileHandle::~VxDescriptorFileHandle()
@@ -66,7 +66,11 @@ bool VxDescriptorFileHandle::close()
 {
     if (m_descriptor < 0)
         return !m_lostOutput;
-    sync();
+    // What was read ahead is given back only where someone else goes on reading the descriptor.
+    if (m_options.borrowed)
+        sync();
+    else
+        flush();
     const int descriptor = std::exchange(m_descriptor, -1);
     if (!m_options.borrowed && ::close(descriptor) != 0 && errno != EINTR)
         m_lostOutput = true;

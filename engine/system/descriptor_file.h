@@ -18,6 +18,9 @@ struct VxDescriptorOptions {
 
     // The descriptor stays open when the handle closes.
     bool borrowed = false;
+
+    // The opener has seen that the descriptor is a regular file, which the handle then need not ask.
+    bool isRegularFile = false;
 };
 
 class VxDescriptorFileHandle final : public VxFileHandle {

@@ -104,6 +104,15 @@ VxByteOrderMark VxSystemFindByteOrderMark(std::span<const uint8_t> bytes)
     return {VxFileEncoding::Native, VxStringEncoding::Native, 0};
 }
 
+VxFileEncoding VxSystemDetectTextEncodingOfOpened(VxFileHandle& file)
+{
+    std::array<uint8_t, kLongestMark> start;
+    size_t count = 0;
+    if (!file.read(start.data(), start.size(), count))
+        return VxFileEncoding::Native;
+    return VxSystemFindByteOrderMark(std::span(start).first(count)).encoding;
+}
+
 VxFileEncoding VxSystemDetectTextEncoding(VxFileHandle& file)
 {
     const int64_t position = file.tell();

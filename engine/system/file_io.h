@@ -61,3 +61,5 @@ VxByteOrderMark VxSystemFindByteOrderMark(std::span<const uint8_t> bytes);
 
 // Looks for a mark at the start of the file, leaving the position as it was.
 VxFileEncoding VxSystemDetectTextEncoding(VxFileHandle& file);
+// The same for a file just opened, and so at its start, that is read for nothing else: its position is not restored.
+VxFileEncoding VxSystemDetectTextEncodingOfOpened(VxFileHandle& file);

@@ -109,7 +109,7 @@ VxFileEncoding probeEncoding(VxStringRef path)
         !std::filesystem::is_regular_file(VxStringConvertToUTF8(resolved), error))
         return VxFileEncoding::Native;
     const VxOwnedFile probe = VxSystemOpenFile(path, VxFileMode::Read);
-    return probe ? VxSystemDetectTextEncoding(*probe) : VxFileEncoding::Native;
+    return probe ? VxSystemDetectTextEncodingOfOpened(*probe) : VxFileEncoding::Native;
 }
 
 void VxFilesOpenFileOrDriver(VxExecutionContext& context, VxNameRef name, VxOpenMode mode, VxFileEncoding encoding,

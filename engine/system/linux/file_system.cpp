@@ -228,12 +228,14 @@ VxOwnedFile VxLinuxSystemInterface::openFile(VxStringRef path, VxFileMode mode)
         return nullptr;
 
     struct stat status;
-    if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+    const bool isKnown = fstat(descriptor, &status) == 0;
+    if (isKnown && S_ISDIR(status.st_mode)) {
         close(descriptor);
         errno = EISDIR;
         return nullptr;
     }
-    return std::make_unique<VxDescriptorFileHandle>(descriptor, mode);
+    return std::make_unique<VxDescriptorFileHandle>(
+        descriptor, mode, VxDescriptorOptions{.isRegularFile = isKnown && S_ISREG(status.st_mode)});
 }
 
 VxOwnedFile VxLinuxSystemInterface::openDescriptor(int descriptor, VxFileMode mode)
