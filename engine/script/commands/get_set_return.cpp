@@ -1,11 +1,15 @@
 // get value; set [the] property to value; return value [with [url] content].
 
+#include <cmath>
+#include <optional>
+
 #include "engine/exec/context.h"
 #include "engine/exec/engine/assignment.h"
 #include "engine/exec/method_infos.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/handler_call.h"
 #include "engine/script/literal.h"
+#include "engine/script/operators/simple_sum.h"
 #include "engine/script/property_expression.h"
 #include "engine/script/variable_reference.h"
 
@@ -105,6 +109,10 @@ public:
             m_call = call;
             m_localSlot = kReturnsCall;
         }
+        if (m_localSlot == kNoLocalSlot && !m_urlResult) {
+            if ((m_sum = VxSimpleSum::of(*m_value)))
+                m_localSlot = kReturnsSum;
+        }
         return statusOf(parsed);
     }
 
@@ -114,6 +122,8 @@ public:
             // A function's value is in the result when its call ends, so it stays there as it is.
             if (m_localSlot == kReturnsCall)
                 return m_call->callForReturn(context);
+            if (m_localSlot == kReturnsSum)
+                return execSum(context);
             // Reading a local cannot fail, and its value is shared as it stands.
             VxExecValue value(context.frameSlots()[m_localSlot].value());
             context.setStatus(VxExecStatus::Return);
@@ -124,7 +134,7 @@ public:
 
     std::optional<uint32_t> returnedLocal() const override
     {
-        return m_localSlot == kNoLocalSlot || m_localSlot == kReturnsCall ? std::nullopt : std::optional(m_localSlot);
+        return m_localSlot >= kReturnsSum ? std::nullopt : std::optional(m_localSlot);
     }
     VxValueRef returnedWritten() const override { return m_written; }
 
@@ -139,6 +149,17 @@ public:
     }
 
 private:
+    // A sum of locals and written numbers is worked out where it stands, as a call's argument is; one that gives no
+    // finite number is left to its node, which reports what it must. Kept apart, as execExpression is.
+    [[gnu::noinline]] void execSum(VxExecutionContext& context)
+    {
+        if (const double number = m_sum->run(context.frameSlots()); std::isfinite(number)) {
+            Vxresult->setNumber(number);
+            return context.setStatus(VxExecStatus::Return);
+        }
+        execExpression(context);
+    }
+
     // Kept apart, so that returning a local needs no stack frame.
     [[gnu::noinline]] void execExpression(VxExecutionContext& context)
     {
@@ -191,11 +212,14 @@ private:
     VxExpressionPtr m_urlResult;
     VxVariableReference* m_urlVariable = nullptr; // The URL result, when that is a variable.
     bool m_returnsNumber = false;                 // The value is arithmetic, and there is no URL result.
-    // The value is a call (kReturnsCall) or a plain local, and there is no URL result; one test tells both.
+    // The value is a call (kReturnsCall), a sum (kReturnsSum) or a plain local, and there is no URL result; one test
+    // tells them all.
     static constexpr uint32_t kReturnsCall = kNoLocalSlot - 1;
+    static constexpr uint32_t kReturnsSum = kNoLocalSlot - 2;
     uint32_t m_localSlot = kNoLocalSlot;
     VxValueRef m_written = nullptr;   // The value is written, held by m_value; no URL result.
     VxFunctionCall* m_call = nullptr; // The value is a call of a handler, held by m_value; no URL result.
+    std::optional<VxSimpleSum> m_sum; // The value is a sum of locals and written numbers, held by m_value.
 };
 
 const VxCommandTable kCommands{
