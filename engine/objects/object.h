@@ -516,6 +516,14 @@ private:
     bool scriptsMayHandle(VxHandlerKind kind, VxNameRef message);
     VxExecStatus sendPropertyMessage(VxExecutionContext& context, VxHandlerKind kind, VxNameRef setName,
                                      VxNameRef property, VxValueRef newValue);
+    // Whether the getProp or setProp message of a property of the set would reach no handler, so that sending it
+    // would change nothing.
+    bool propertyMessageGoesUnheard(const VxExecutionContext& context, VxHandlerKind kind, VxNameRef setName,
+                                    VxNameRef property);
+    // Sets a custom property that the set holds already to a number, written over the number that it holds where
+    // nothing else holds that one, as storing the number boxed would set it. False, with nothing changed, where the
+    // property is missing or holds anything else.
+    bool setHeldNumberProperty(const VxExecutionContext& context, VxNameRef setName, VxNameRef property, double number);
     // Sends it, once it is known that a handler may answer. Apart, so that the usual case sets up none of it.
     [[gnu::noinline]] VxExecStatus offerPropertyMessage(VxExecutionContext& context, VxHandlerKind kind,
                                                         VxNameRef message, VxNameRef firstArgument,

@@ -12,7 +12,9 @@
 #include "engine/objects/property_set.h"
 #include "engine/objects/script_lists.h"
 #include "engine/script/handler.h"
+#include "foundation/array.h"
 #include "foundation/name.h"
+#include "foundation/number.h"
 #include "foundation/string.h"
 
 template<typename Type>
@@ -56,17 +58,24 @@ bool VxObject::setPropertyFromText(VxPropertyId property, VxStringRef text)
 VxExecStatus VxObject::sendPropertyMessage(VxExecutionContext& context, VxHandlerKind kind, VxNameRef setName,
                                            VxNameRef property, VxValueRef newValue)
 {
+    if (propertyMessageGoesUnheard(context, kind, setName, property))
+        return VxExecStatus::NotHandled;
     const bool inDefaultSet = VxNameIsEmpty(setName);
-    const VxNameRef message = inDefaultSet ? property : setName;
+    return offerPropertyMessage(context, kind, inDefaultSet ? property : setName,
+                                inDefaultSet ? kVxEmptyName : property, newValue);
+}
+
+bool VxObject::propertyMessageGoesUnheard(const VxExecutionContext& context, VxHandlerKind kind, VxNameRef setName,
+                                          VxNameRef property)
+{
+    const VxNameRef message = VxNameIsEmpty(setName) ? property : setName;
     const bool isOwnHandler =
         context.object() == this && context.handler() && VxNameIsEqualToCaseless(context.handler()->name(), message);
     if (Vxlockmessages || isOwnHandler)
-        return VxExecStatus::NotHandled;
+        return true;
     // Most custom properties have no handler anywhere; then nothing on the way needs setting up.
-    if (!Vxdynamicpath && Vxdefaultstack && !Vxfrontscripts.mayHandle(kind, message) &&
-        pathIgnoresPropertyMessage(kind, message))
-        return VxExecStatus::NotHandled;
-    return offerPropertyMessage(context, kind, message, inDefaultSet ? kVxEmptyName : property, newValue);
+    return !Vxdynamicpath && Vxdefaultstack && !Vxfrontscripts.mayHandle(kind, message) &&
+           pathIgnoresPropertyMessage(kind, message);
 }
 
 VxExecStatus VxObject::offerPropertyMessage(VxExecutionContext& context, VxHandlerKind kind, VxNameRef message,
@@ -163,6 +172,11 @@ bool VxObject::getCustomProperty(VxExecutionContext& context, VxNameRef setName,
 bool VxObject::setCustomProperty(VxExecutionContext& context, VxNameRef setName, VxNameRef property,
                                  const VxExecValue& value)
 {
+    // A number that no handler is given, as a count or a sum kept in a property, needs no box of its own.
+    if (value.isDouble() && propertyMessageGoesUnheard(context, VxHandlerKind::SetProp, setName, property) &&
+        setHeldNumberProperty(context, setName, property, value.asDouble()))
+        return true;
+
     VxOwnedValue newValue;
     if (!context.convertExecValue(value, newValue))
         return false;
@@ -174,4 +188,20 @@ bool VxObject::setCustomProperty(VxExecutionContext& context, VxNameRef setName,
 
     VxObjectPropertySet* set = ensureCustomPropertySet(setName, false);
     return set && set->storeElement(context, property, newValue);
+}
+
+bool VxObject::setHeldNumberProperty(const VxExecutionContext& context, VxNameRef setName, VxNameRef property,
+                                     double number)
+{
+    const VxObjectPropertySet* set = findCustomPropertySet(setName, false);
+    VxValueRef* slot = nullptr;
+    if (set == nullptr || !VxArrayFindSlot(set->getProperties(), context.caseSensitive(), property, slot) ||
+        VxValueGetTypeCode(*slot) != VxValueTypeCode::Number)
+        return false;
+    // The slot holds the set's own reference, which the new number takes the place of.
+    auto held = static_cast<VxNumberRef>(*slot);
+    if (!VxNumberReplaceWithReal(held, number))
+        return false;
+    *slot = held;
+    return true;
 }
