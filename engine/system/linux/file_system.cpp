@@ -54,12 +54,12 @@ uint32_t secondsOf(const statx_timestamp& time)
 }
 
 // A link is described by its target, or by itself when it leads nowhere.
-bool describeEntry(int folder, const std::string& name, VxFolderEntry& entry)
+bool describeEntry(int folder, const char* name, VxFolderEntry& entry)
 {
     constexpr unsigned kWanted = STATX_BASIC_STATS | STATX_BTIME;
     struct statx status;
-    if (statx(folder, name.c_str(), AT_NO_AUTOMOUNT, kWanted, &status) != 0 &&
-        statx(folder, name.c_str(), AT_NO_AUTOMOUNT | AT_SYMLINK_NOFOLLOW, kWanted, &status) != 0)
+    if (statx(folder, name, AT_NO_AUTOMOUNT, kWanted, &status) != 0 &&
+        statx(folder, name, AT_NO_AUTOMOUNT | AT_SYMLINK_NOFOLLOW, kWanted, &status) != 0)
         return false;
 
     entry.isFolder = S_ISDIR(status.stx_mode);
@@ -75,21 +75,36 @@ bool describeEntry(int folder, const std::string& name, VxFolderEntry& entry)
 
 // A name as the folder gives it, with the kind of entry that the file system keeps beside it, where it keeps one.
 struct FolderItem {
-    std::string name;
+    std::string_view name; // In the listing's names, followed by a NUL.
     unsigned char type;
-
-    bool operator<(const FolderItem& other) const { return name < other.name; }
 };
 
-bool readSortedItems(DIR* folder, std::vector<FolderItem>& items)
+// The names lie end to end in one block, so that sorting moves only their places.
+struct FolderItems {
+    std::string names;
+    std::vector<FolderItem> items;
+};
+
+bool readSortedItems(DIR* folder, FolderItems& listing)
 {
+    struct Place {
+        size_t start;
+        size_t length;
+        unsigned char type;
+    };
+    std::vector<Place> places;
     errno = 0;
     while (const dirent* entry = readdir(folder)) {
         const std::string_view name = entry->d_name;
-        if (name != "." && name != "..")
-            items.push_back({std::string(name), entry->d_type});
+        if (name == "." || name == "..")
+            continue;
+        places.push_back({listing.names.size(), name.size(), entry->d_type});
+        listing.names.append(name).push_back('\0');
     }
-    std::sort(items.begin(), items.end());
+    listing.items.reserve(places.size());
+    for (const Place& place : places)
+        listing.items.push_back({std::string_view(listing.names).substr(place.start, place.length), place.type});
+    std::ranges::sort(listing.items, {}, &FolderItem::name);
     return errno == 0;
 }
 
@@ -99,7 +114,7 @@ bool readSortedItems(DIR* folder, std::vector<FolderItem>& items)
 bool describeKind(int folder, bool isSearchable, const FolderItem& item, VxFolderEntry& entry)
 {
     if (!isSearchable || item.type == DT_UNKNOWN || item.type == DT_LNK)
-        return describeEntry(folder, item.name, entry);
+        return describeEntry(folder, item.name.data(), entry);
     entry.isFolder = item.type == DT_DIR;
     return true;
 }
@@ -107,17 +122,17 @@ bool describeKind(int folder, bool isSearchable, const FolderItem& item, VxFolde
 bool listFolder(const std::string& path, VxFolderEntryFields fields, const VxFolderEntryCallback& callback)
 {
     const std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(path.c_str()), closedir);
-    std::vector<FolderItem> items;
-    if (!folder || !readSortedItems(folder.get(), items))
+    FolderItems listing;
+    if (!folder || !readSortedItems(folder.get(), listing))
         return false;
 
     const int descriptor = dirfd(folder.get());
     const bool isSearchable = faccessat(descriptor, ".", X_OK, AT_EACCESS) == 0;
-    for (const FolderItem& item : items) {
+    for (const FolderItem& item : listing.items) {
         const VxOwnedString text = VxLinuxPathToString(item.name);
         VxFolderEntry entry{.name = text};
         const bool isDescribed = fields == VxFolderEntryFields::All
-                                     ? describeEntry(descriptor, item.name, entry)
+                                     ? describeEntry(descriptor, item.name.data(), entry)
                                      : describeKind(descriptor, isSearchable, item, entry);
         if (isDescribed && !callback(entry))
             return false;
