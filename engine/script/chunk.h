@@ -244,9 +244,12 @@ private:
     // Finds the units from `level` on within the range of the text, one inside the other, where the text is native and
     // every place is known without evaluating anything, by reading the characters where they lie; for a write, only
     // those that are there. Answers the level of the first unit left to the general way, with the range of the one
-    // around it. With `end`, only the units before that level are found.
+    // around it.
     size_t findNativePlacesFrom(const VxExecutionContext& context, size_t level, VxStringRef text, bool toWrite,
-                                VxRange& range, size_t end = SIZE_MAX) const;
+                                VxRange& range) const;
+    // The same for the units from `level` to the one before `end`, by their places alone.
+    size_t findNativePlacesBefore(const VxExecutionContext& context, size_t level, size_t end, VxStringRef text,
+                                  bool toWrite, VxRange& range) const;
     // The units from `level` on, within the range that the one before takes.
     [[gnu::noinline]] bool findInnerPlaces(VxExecutionContext& context, VxStringRef text, VxRange& range,
                                            VxOwnedString* hold, size_t level) const;

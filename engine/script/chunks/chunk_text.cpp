@@ -478,12 +478,17 @@ bool VxChunk::findPlacesInside(VxExecutionContext& context, VxStringRef text, Vx
 }
 
 size_t VxChunk::findNativePlacesFrom(const VxExecutionContext& context, size_t level, VxStringRef text, bool toWrite,
-                                     VxRange& range, size_t end) const
+                                     VxRange& range) const
 {
-    end = std::min(end, m_text.size());
-    if (level == 1 && m_writtenInnerCount != 0 && end == m_text.size())
+    if (level == 1 && m_writtenInnerCount != 0)
         return level + VxChunkWalker::findNativePlaces(
                            context, std::span(m_writtenInnerPlaces).first(m_writtenInnerCount), text, toWrite, range);
+    return findNativePlacesBefore(context, level, m_text.size(), text, toWrite, range);
+}
+
+size_t VxChunk::findNativePlacesBefore(const VxExecutionContext& context, size_t level, size_t end, VxStringRef text,
+                                       bool toWrite, VxRange& range) const
+{
     constexpr size_t kMostUnits = 4;
     std::array<VxChunkPlace, kMostUnits> places;
     size_t count = 0;
@@ -915,8 +920,10 @@ bool VxChunk::findQuietPlaces(const VxExecutionContext& context, VxStringRef tex
 {
     for (size_t level = from; level < to;) {
         // Units inside the outermost are found within the range at once, where they can be.
-        if (const size_t next = level > 0 ? findNativePlacesFrom(context, level, text, true, range, to) : level;
-            next != level) {
+        const size_t next = level == 0            ? level
+                            : to == m_text.size() ? findNativePlacesFrom(context, level, text, true, range)
+                                                  : findNativePlacesBefore(context, level, to, text, true, range);
+        if (next != level) {
             level = next;
             continue;
         }
