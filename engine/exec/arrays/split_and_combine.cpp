@@ -14,6 +14,7 @@
 #include <deque>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -295,11 +296,17 @@ void VxArraysExecSplitAsSet(VxExecutionContext& context, VxStringRef text, VxStr
     if (!VxStringSplit(text, delimiter, nullptr, context.compareOptions(), elements.out()) ||
         !VxArrayCreateMutable(set.out()))
         return context.setError();
+    // The keys are stored all at once.
+    std::vector<VxOwnedName> owned;
+    std::vector<VxNameRef> keys;
     for (VxArrayKey index(1); const VxValueRef element = VxArrayFindValue(elements, true, index);
          index = VxArrayKey(index.index() + 1)) {
-        VxOwnedName key;
-        if (!context.convertToName(element, key) || !VxArrayStoreValue(set, context.caseSensitive(), key, kVxTrue))
+        if (!context.convertToName(element, owned.emplace_back()))
             return context.setError();
+        keys.push_back(owned.back());
     }
+    const std::vector<VxValueRef> values(keys.size(), kVxTrue);
+    if (!VxArrayStoreValues(set, context.caseSensitive(), keys, values.data()))
+        return context.setError();
     finishArray(context, set, result);
 }

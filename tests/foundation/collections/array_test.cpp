@@ -88,14 +88,14 @@ TEST(Arrays, KeepTheirKeysAsTheyGrowPastAFewAndShrinkBack)
 }
 
 // Text keys stored all at once, as a split stores them, are laid out as storing each in turn would have: in the order
-// of the probing table, the first of the keys that match under the comparison taking the later values, and with the
-// chains that a caseless lookup follows. The table then goes on as any other. Integer keys, a few keys and an array
-// that has held keys before are stored in turn.
+// of the probing table, the first of the keys that match under the comparison, with or without case, taking the later
+// values, and with the chains that a caseless lookup follows. The table then goes on as any other. Integer keys, a few
+// keys and an array that has held keys before are stored in turn.
 TEST(Arrays, ManyKeysStoredAtOnceAreKeptAsIfStoredInTurn)
 {
     const std::string stems[] = {"key", "KEY", "Key", "w", "W", "1,", "0", "-0"};
     for (const uint32_t count : {3u, 16u, 17u, 18u, 40u, 119u, 400u, 2000u}) {
-        for (const bool withInteger : {false, true}) {
+        for (const auto& [withInteger, caseSensitive] : {std::pair{false, true}, {true, true}, {false, false}}) {
             Twins twins;
             if (count == 119) {
                 twins.store("gone", true, 0, false);
@@ -111,9 +111,9 @@ TEST(Arrays, ManyKeysStoredAtOnceAreKeptAsIfStoredInTurn)
                                              : stems[at % std::size(stems)] + std::to_string(at * 7 % (count / 2 + 1));
                 names.push_back(keys.emplace_back(name(text)));
                 held.push_back(values.emplace_back(integer(static_cast<int32_t>(at))));
-                twins.table.store(text, true, static_cast<int32_t>(at));
+                twins.table.store(text, caseSensitive, static_cast<int32_t>(at));
             }
-            ASSERT_TRUE(VxArrayStoreValues(twins.array, true, names, held.data()));
+            ASSERT_TRUE(VxArrayStoreValues(twins.array, caseSensitive, names, held.data()));
             ASSERT_EQ(entriesOf(twins.array), twins.table.entries()) << count;
             for (uint32_t at = 0; at < count; at += 3) {
                 const std::string text = "kEy" + std::to_string(at % (count / 2 + 1));
