@@ -47,16 +47,18 @@ constexpr size_t kWorthwhileSteps = 2;
     return number;
 }
 
-// Where text that reads as a number may be read, so may a whole number that a function gave, such as charToNum's
-// code: either reads as the number that it is, though the local holds no number to copy as it stands.
-[[gnu::always_inline]] inline double readLocal(const VxExecValue& value, bool takesText)
+// What a local that holds no number of its own reads as where text that reads as a number may be read: a whole number
+// that a function gave, such as charToNum's code, or a number that an element shares, each reads as the number that it
+// is, though the local holds no number to copy as it stands. Text that remembers no number is read only where
+// `readsText`.
+template<bool readsText>
+[[gnu::always_inline]] inline double readNumeric(const VxExecValue& value)
 {
-    if (value.isDouble()) [[likely]]
-        return value.asDouble();
-    if (!takesText)
-        return kVxNoNumber;
     if (const double number = VxOperand::peekWholeNumber(value); VxIsNumber(number))
         return number;
+    // An element put into a local shares the number that the array holds, which reads as that number.
+    if (value.kind() == VxExecValueKind::NumberRef)
+        return VxNumberFetchAsReal(value.asNumber());
     if (value.kind() != VxExecValueKind::StringRef && value.kind() != VxExecValueKind::NameRef)
         return kVxNoNumber;
     // Text that has been read as a number before, as a loop's piece is by the first condition that reads it, or a
@@ -67,7 +69,14 @@ constexpr size_t kWorthwhileSteps = 2;
         return kVxNoNumber;
     if (double number; VxStringGetNumericValue(text, number))
         return number;
-    return readNumericText(text);
+    return readsText ? readNumericText(text) : kVxNoNumber;
+}
+
+[[gnu::always_inline]] inline double readLocal(const VxExecValue& value, bool takesText)
+{
+    if (value.isDouble()) [[likely]]
+        return value.asDouble();
+    return takesText ? readNumeric<true>(value) : kVxNoNumber;
 }
 
 // The length of text whose characters are its units, as the length function counts them; the function answers for
@@ -207,6 +216,29 @@ template<VxNumberStep kind, typename Operands>
     X(multiplySubtract, MultiplySubtract) X(subtractProduct, SubtractProduct) X(modByWhole, ModByWhole)
 // clang-format on
 #define VX_LABEL_ADDRESS(label, kind) &&label,
+
+// The steps that compute, each as a function, by their VxNumberStep.
+using Computation = void (*)(const Step&, double*);
+#define VX_COMPUTATION(label, kind) &compute<VxNumberStep::kind, Step>,
+constexpr Computation kComputations[] = {VX_COMPUTING_STEPS(VX_COMPUTATION)};
+#undef VX_COMPUTATION
+
+// A step that computes from two written numbers, as "-1" does from 0 and 1, is worked out as the program is written:
+// its target then stands in its register from the start, as a written number does. Only a finite answer is kept; the
+// step is left to give any other at each run, and whatever that leads to.
+bool foldWritten(const Step& step, std::vector<double>& registers)
+{
+    const bool readsTwo = step.kind <= VxNumberStep::NotEqual || step.kind == VxNumberStep::ModByWhole;
+    const auto kind = static_cast<size_t>(step.kind);
+    if (!readsTwo || kind >= std::size(kComputations) || !std::isfinite(registers[step.left]) ||
+        !std::isfinite(registers[step.right]))
+        return false;
+    kComputations[kind](step, registers.data());
+    if (std::isfinite(registers[step.target]))
+        return true;
+    registers[step.target] = kVxNoNumber;
+    return false;
+}
 
 // What the runner of a program that is no loop does at each instruction: a step of the program, a load, a comparison
 // and the skip that takes its truth as one, or the end, whose target holds the answer. The steps come first, each
@@ -1009,7 +1041,9 @@ std::optional<VxNumberRegister> VxNumberProgramWriter::emit(VxNumberStep step, s
     if (const double divisor = m_program.registers[*right];
         step == VxNumberStep::Mod && divisor > 0 && divisor < 0x1p53 && divisor == std::trunc(divisor))
         step = VxNumberStep::ModByWhole;
-    m_program.steps.push_back({step, *target, *left, *right, 0});
+    const Step written{step, *target, *left, *right, 0};
+    if (!foldWritten(written, m_program.registers))
+        m_program.steps.push_back(written);
     return target;
 }
 
@@ -1111,6 +1145,13 @@ VxNumberCondition VxNumberConditionOf(VxExpression& expression)
     if (node == nullptr || node->program().kind != VxNumberKind::Truth)
         return {nullptr, nullptr};
     return {&node->program(), &node->tree()};
+}
+
+double VxSimpleSum::readHeld(const VxExecValue& value)
+{
+    if (value.isValueRef() && VxValueGetTypeCode(value.asValue()) == VxValueTypeCode::Name)
+        return VxNumberOfWrittenValue(value);
+    return readNumeric<false>(value);
 }
 
 std::optional<VxSimpleSum> VxSimpleSum::of(const VxExpression& expression)

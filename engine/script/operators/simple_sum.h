@@ -1,10 +1,10 @@
 // A sum or difference of two operands that are each a written number or a plain local, such as the `n - 1` of a call
 // that recurses: worked out where it stands, without a call into its node.
 //
-// It answers only when both operands are at hand as numbers (a local's own, or the one that a written number that it
-// holds reads as) and the answer is a finite one; otherwise the node
-// answers, and reports what it must (an infinity may be an overflow). Both add and subtract the same doubles, so they
-// give the same answers.
+// It answers only when both operands are at hand as numbers (a local's own, one that it shares with an element, or the
+// one that a written number or text that it holds remembers reading as) and the answer is a finite one; otherwise the
+// node answers, and reports what it must (an infinity may be an overflow). Both add and subtract the same doubles, so
+// they give the same answers.
 
 #pragma once
 
@@ -50,8 +50,12 @@ private:
             return operand.number;
         // Arithmetic reads a variable given a written number as the number that its name remembers.
         const VxExecValue& value = slots[operand.slot].value();
-        return value.isDouble() ? value.asDouble() : VxNumberOfWrittenName(value);
+        if (value.isDouble()) [[likely]]
+            return value.asDouble();
+        return value.kind() == VxExecValueKind::NameRef ? VxNumberOfWrittenName(value) : readHeld(value);
     }
+    // The number of a value that is neither a number of its own nor a name, where it is at hand; else kVxNoNumber.
+    static double readHeld(const VxExecValue& value);
 
     // The operand that a register of a program of one step stands for.
     static std::optional<Operand> operandOf(const VxNumberProgram& program, uint8_t place);
