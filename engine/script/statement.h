@@ -54,6 +54,9 @@ public:
     // For a statement that does nothing but leave a status, as "next repeat" and "exit repeat" do, that status;
     // nullopt for any other statement, as the base answers.
     virtual std::optional<VxExecStatus> leftStatus() const { return std::nullopt; }
+    // For an "if" whose condition is numbers and that only leaves a status where it holds, what VxNumberGuard
+    // gathers; nullopt for any other statement, as the base answers.
+    virtual std::optional<VxNumberGuard> numberGuard() const { return std::nullopt; }
     // What takes the place of the statement once it is parsed, given the statement itself: a statement of a class of
     // its own for a form that parsing found, which holds this one and runs it with nothing left to choose at each
     // run. The base gives the statement back.

@@ -142,6 +142,15 @@ public:
 
     const VxEarlyReturn* earlyReturn() const override { return m_earlyReturn ? &*m_earlyReturn : nullptr; }
 
+    // Run as follow() runs it where the statement flags are clear and the machine stack has room.
+    std::optional<VxNumberGuard> numberGuard() const override
+    {
+        if (m_way != Way::Numbers || !m_leftStatus)
+            return std::nullopt;
+        const VxStatement& statement = *m_thenPart.front();
+        return VxNumberGuard{m_numberCondition.program, *m_leftStatus, statement.line(), statement.column()};
+    }
+
     VxStatementPtr settle(VxStatementPtr self) override;
 
     void exec(VxExecutionContext& context) override
@@ -234,6 +243,7 @@ public:
     const VxEarlyReturn* earlyReturn() const override { return m_if->earlyReturn(); }
     bool runsNothing() const override { return m_if->runsNothing(); }
     std::optional<VxExecStatus> leftStatus() const override { return m_if->leftStatus(); }
+    std::optional<VxNumberGuard> numberGuard() const override { return m_if->numberGuard(); }
 
 private:
     std::unique_ptr<VxIf> m_if;

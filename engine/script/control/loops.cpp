@@ -28,15 +28,19 @@ constexpr VxExecError RepeatVariable{496};
 
 namespace {
 
-// The rest of a body of which `ran` statements have run in one go.
-[[gnu::noinline]] VxExecStatus runRestOfBody(VxStatementSpan body, VxExecutionContext& context, size_t ran)
+// The rest of a body of which `ran` statements have run in one go, the last of them leaving the status `left`.
+[[gnu::noinline]] VxExecStatus runRestOfBody(VxStatementSpan body, VxExecutionContext& context, size_t ran,
+                                             VxExecStatus left = VxExecStatus::Normal)
 {
     if (ran == 0)
         return VxExecStatementList(body, context, VxExecErrors::RepeatBody);
     if (!Vxstatementflags.any())
-        return VxExecStatementList(body.subspan(ran), context, VxExecErrors::RepeatBody);
+        return left != VxExecStatus::Normal ? left
+                                            : VxExecStatementList(body.subspan(ran), context, VxExecErrors::RepeatBody);
 
-    // What the last statement that ran leaves to do between statements is done as after any other.
+    // What the last statement that ran leaves to do between statements is done as after any other, which then takes
+    // the status that it left.
+    context.setStatus(left);
     const VxExecStatus status = VxRunStatementsAttentively(body.subspan(ran - 1), context, VxExecErrors::RepeatBody,
                                                            VxDebuggerOffer::OutsideTry, true)
                                     .status;
@@ -52,10 +56,10 @@ namespace {
 [[gnu::always_inline]] inline VxExecStatus runBody(VxStatementSpan body, VxExecutionContext& context,
                                                    const VxFlatStatements& flat)
 {
-    const size_t ran = flat.run(context);
-    if (ran == body.size() && !Vxstatementflags.any()) [[likely]]
+    const auto [ran, left] = flat.run(context);
+    if (ran == body.size() && left == VxExecStatus::Normal && !Vxstatementflags.any()) [[likely]]
         return VxExecStatus::Normal;
-    return runRestOfBody(body, context, ran);
+    return runRestOfBody(body, context, ran, left);
 }
 
 // What every form does with its body.
@@ -102,8 +106,9 @@ private:
 // A loop that hands pieces to its variable.
 class PieceLoop {
 public:
-    PieceLoop(VxExecutionContext& context, VxStatementSpan body, VxVariableReference& variable)
-        : m_loop(context, body), m_context(context), m_variable(variable)
+    PieceLoop(VxExecutionContext& context, VxStatementSpan body, VxVariableReference& variable,
+              const VxFlatStatements* flat)
+        : m_loop(context, body, flat), m_context(context), m_variable(variable)
     {}
 
     bool iterate(VxOwnedValue piece) const { return store(std::move(piece)) && m_loop.iterate(); }
@@ -526,9 +531,9 @@ void VxExecRepeatWith(VxExecutionContext& context, VxStatementSpan body, VxExpre
 }
 
 void VxExecRepeatForEach(VxExecutionContext& context, VxStatementSpan body, VxExpression& container,
-                         VxVariableReference& variable, VxUnitWord unit)
+                         VxVariableReference& variable, VxUnitWord unit, const VxFlatStatements* flat)
 {
-    const PieceLoop loop(context, body, variable);
+    const PieceLoop loop(context, body, variable, flat);
     VxExecValue value;
     if (!context.evalExprWithRetry(container, VxExecErrors::RepeatOperand, value))
         return;

@@ -14,10 +14,18 @@ class VxVariableReference;
 // rest as usual. The syntax that knows such statements implements it.
 class VxFlatStatements {
 public:
+    // How many statements ran, and the status that the last of them left where that ends the body, as "next repeat"
+    // does; Normal otherwise.
+    struct Outcome {
+        size_t ran;
+        VxExecStatus left = VxExecStatus::Normal;
+    };
+
     virtual ~VxFlatStatements() = default;
-    // Runs statements from the first and answers how many ran, each as it would have run on its own, leaving the
-    // status Normal. Stops before a statement that it cannot run, and after one that leaves a statement flag set.
-    virtual size_t run(VxExecutionContext& context) const = 0;
+    // Runs statements from the first, each as it would have run on its own, leaving the context's status Normal.
+    // Stops before a statement that it cannot run, after one that leaves a statement flag set, and after one that
+    // leaves a status other than Normal.
+    virtual Outcome run(VxExecutionContext& context) const = 0;
 };
 
 // What the head of a loop that counts leaves to the rest of it: the iterations yet to begin of a "repeat" a number of
@@ -86,4 +94,4 @@ void VxExecRepeatWith(VxExecutionContext& context, VxStatementSpan body, VxExpre
 
 // Walks the value that the container has at the start.
 void VxExecRepeatForEach(VxExecutionContext& context, VxStatementSpan body, VxExpression& container,
-                         VxVariableReference& variable, VxUnitWord unit);
+                         VxVariableReference& variable, VxUnitWord unit, const VxFlatStatements* flat = nullptr);

@@ -206,7 +206,7 @@ void VxRepeat::exec(VxExecutionContext& context)
     switch (m_form) {
     case Form::Forever: return VxExecRepeatForever(context, m_body, m_flat.get());
     case Form::Count: return VxExecRepeatCount(context, m_body, *m_operand, m_flat.get(), m_loop.get(), m_writtenCount);
-    case Form::ForEach: return VxExecRepeatForEach(context, m_body, *m_operand, *m_variable, m_unit);
+    case Form::ForEach: return VxExecRepeatForEach(context, m_body, *m_operand, *m_variable, m_unit, m_flat.get());
     case Form::Until: return VxExecRepeatUntil(context, m_body, *m_operand, m_flat.get(), m_loop.get());
     case Form::While: return VxExecRepeatWhile(context, m_body, *m_operand, m_flat.get(), m_loop.get());
     case Form::With:

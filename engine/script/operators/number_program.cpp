@@ -561,46 +561,66 @@ void storeWritten(VxExecutionContext& context, VxVariable& variable, VxValueRef 
     std::ignore = variable.setExecValue(context, std::move(value));
 }
 
-// Statements that store numbers into plain locals, one program each. They run as the statements would between two
-// of which no flag is set: which holds when they begin, and is tested after each.
+// Statements that store numbers into plain locals, and guards (VxNumberGuard), one program each. They run as the
+// statements would between two of which no flag is set: which holds when they begin, and is tested after each. A
+// guard whose condition holds ends the run, leaving its status as its "if" would.
 class VxNumberStatements final : public VxFlatStatements {
 public:
-    struct Store {
+    struct Statement {
         VxNumberProgram program;
         uint32_t slot;
         VxValueRef written; // Stored as it stands, in place of the program's answer.
         // The program when it is a sum of two operands, as "put tPos + 1 into tEnd" has, which needs no run.
         std::optional<VxSimpleSum> sum = VxSimpleSum::of(program);
+        // Of a guard, which stores nothing.
+        std::optional<VxNumberGuard> guard = std::nullopt;
     };
 
-    explicit VxNumberStatements(std::vector<Store> stores) : m_stores(std::move(stores)) {}
+    explicit VxNumberStatements(std::vector<Statement> statements) : m_statements(std::move(statements)) {}
 
-    size_t run(VxExecutionContext& context) const override
+    Outcome run(VxExecutionContext& context) const override
     {
         if (Vxstatementflags.any() || Vxhaswatchedvariables || VxMachineStackExhausted()) [[unlikely]]
-            return 0;
+            return {0};
         VxVariable* slots = context.frameSlots();
         size_t ran = 0;
-        for (const Store& store : m_stores) {
-            VxVariable& variable = slots[store.slot];
-            if (store.written != nullptr) {
-                storeWritten(context, variable, store.written);
-            } else {
-                double number = store.sum ? store.sum->run(slots) : kVxNoNumber;
-                if (!std::isfinite(number) && !runSteps(store.program, slots, Answer{number}))
+        for (const Statement& statement : m_statements) {
+            if (statement.guard) {
+                double truth;
+                if (!runSteps(*statement.guard->condition, slots, Answer{truth}))
                     break;
-                variable.setNumber(number);
-                variable.synchronize(context);
+                if (truth != 0) {
+                    context.setPosition(statement.guard->line, statement.guard->column);
+                    return {ran + 1, statement.guard->status};
+                }
+            } else if (!store(context, slots, statement)) {
+                break;
             }
             ++ran;
             if (Vxstatementflags.any()) [[unlikely]]
                 break;
         }
-        return ran;
+        return {ran};
     }
 
 private:
-    std::vector<Store> m_stores;
+    // False, having stored nothing, where the statement must run as usual.
+    [[gnu::always_inline]] static bool store(VxExecutionContext& context, VxVariable* slots, const Statement& store)
+    {
+        VxVariable& variable = slots[store.slot];
+        if (store.written != nullptr) {
+            storeWritten(context, variable, store.written);
+            return true;
+        }
+        double number = store.sum ? store.sum->run(slots) : kVxNoNumber;
+        if (!std::isfinite(number) && !runSteps(store.program, slots, Answer{number}))
+            return false;
+        variable.setNumber(number);
+        variable.synchronize(context);
+        return true;
+    }
+
+    std::vector<Statement> m_statements;
 };
 
 // Of each local's register in a loop: whether its local holds a number, or whether a number stored has yet to reach
@@ -1076,8 +1096,12 @@ bool VxNumberProgramWriter::fuseWithProduct(VxNumberStep step, VxNumberRegister 
 
 std::unique_ptr<VxFlatStatements> VxCompileNumberStatements(std::span<const std::unique_ptr<VxStatement>> body)
 {
-    std::vector<VxNumberStatements::Store> stores;
+    std::vector<VxNumberStatements::Statement> statements;
     for (const std::unique_ptr<VxStatement>& statement : body) {
+        if (const std::optional<VxNumberGuard> guard = statement->numberGuard()) {
+            statements.push_back({.program = {}, .slot = 0, .written = nullptr, .sum = std::nullopt, .guard = guard});
+            continue;
+        }
         VxNumberProgram program;
         VxNumberProgramWriter writer(program);
         const std::optional<VxNumberStore> store = statement->writeSteps(writer);
@@ -1085,11 +1109,11 @@ std::unique_ptr<VxFlatStatements> VxCompileNumberStatements(std::span<const std:
             break;
         program.answer = store->value;
         prepare(program);
-        stores.push_back({std::move(program), store->slot, store->written});
+        statements.push_back({std::move(program), store->slot, store->written});
     }
-    if (stores.empty())
+    if (statements.empty())
         return nullptr;
-    return std::make_unique<VxNumberStatements>(std::move(stores));
+    return std::make_unique<VxNumberStatements>(std::move(statements));
 }
 
 std::unique_ptr<VxFlatLoop> VxCompileNumberLoop(const VxNumberLoopHead& head,

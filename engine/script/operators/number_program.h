@@ -8,6 +8,7 @@
 
 #pragma once
 
+#include "engine/core/values/exec_status.h"
 #include "engine/script/expression.h"
 #include "foundation/value.h"
 
@@ -139,6 +140,15 @@ struct VxNumberStore {
     VxValueRef written = nullptr;
 };
 
+// An "if" without an else-part whose condition is numbers and whose then-part only leaves a status, as "if tX < 0 then
+// next repeat" does: the condition's program, which the statement owns, the status, and where the then-part stands.
+struct VxNumberGuard {
+    const VxNumberProgram* condition;
+    VxExecStatus status;
+    uint32_t line;
+    uint32_t column;
+};
+
 // What decides whether a loop goes on: the condition of a "repeat while" (`wanted` true) or "repeat until", the
 // plain local of a "repeat with", or else the count of a "repeat" a number of times.
 struct VxNumberLoopHead {
@@ -200,8 +210,8 @@ private:
     std::vector<uint8_t> m_lateLoadsRun;
 };
 
-// The first statements of a body that each only store a number into a plain local, as programs; null when the first
-// statement is none of them.
+// The first statements of a body that each only store a number into a plain local or are guards (VxNumberGuard), as
+// programs; null when the first statement is none of them.
 std::unique_ptr<VxFlatStatements> VxCompileNumberStatements(std::span<const std::unique_ptr<VxStatement>> body);
 
 // A loop whose head and every statement of whose body can run as programs, as one program that runs iteration after
