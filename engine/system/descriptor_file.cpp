@@ -21,16 +21,20 @@ constexpr size_t kLongestReadAhead = 128 * 1024;
 constexpr int kNoWait = 0;
 constexpr int kWaitForever = -1;
 
-bool isRegularFile(int descriptor)
+// The kind of file, or 0 when it cannot be told.
+mode_t kindOf(int descriptor)
 {
     struct stat status {};
-    return descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    return descriptor >= 0 && fstat(descriptor, &status) == 0 ? status.st_mode & S_IFMT : 0;
 }
 
-// Only a descriptor that the handle owns: the flags of a borrowed one are shared with whoever else holds it.
-bool isOwnNonBlocking(int descriptor, VxDescriptorOptions options)
+// Only a pipe or a socket that the handle owns: the flags of a borrowed one are shared with whoever else holds it,
+// and a terminal or a device may answer a read with nothing at all where it has nothing yet.
+bool isOwnNonBlocking(int descriptor, mode_t kind, VxDescriptorOptions options)
 {
-    const int flags = options.borrowed || descriptor < 0 ? -1 : fcntl(descriptor, F_GETFL);
+    if (options.borrowed || !(S_ISFIFO(kind) || S_ISSOCK(kind)))
+        return false;
+    const int flags = fcntl(descriptor, F_GETFL);
     return flags >= 0 && (flags & O_NONBLOCK) != 0;
 }
 
@@ -50,12 +54,12 @@ int whenceOf(VxSeekOrigin origin)
 } // namespace
 
 VxDescriptorFileHandle::VxDescriptorFileHandle(int descriptor, VxFileMode mode, VxDescriptorOptions options)
-    : m_descriptor(descriptor),
-      m_mode(mode),
-      m_options(options),
-      m_isRegularFile(options.isRegularFile || isRegularFile(descriptor)),
-      m_isOwnNonBlocking(!m_isRegularFile && isOwnNonBlocking(descriptor, options))
-{}
+    : m_descriptor(descriptor), m_mode(mode), m_options(options)
+{
+    const mode_t kind = options.isRegularFile ? S_IFREG : kindOf(descriptor);
+    m_isRegularFile = S_ISREG(kind);
+    m_isOwnNonBlocking = isOwnNonBlocking(descriptor, kind, options);
+}
 
 VxDescriptorFileHandle::~VxDescriptorFileHandle()
 {

@@ -67,7 +67,8 @@ private:
     VxFileMode m_mode;
     VxDescriptorOptions m_options;
     // A regular file always has something to read, or its end: nothing needs to be asked before a read. Nor does a
-    // descriptor of our own that never blocks, such as our end of a child's pipe: a read that finds nothing says so.
+    // pipe or a socket of our own that never blocks, such as our end of a child's pipe: a read that finds nothing
+    // says so.
     bool m_isRegularFile;
     bool m_isOwnNonBlocking;
     bool m_lostOutput = false;

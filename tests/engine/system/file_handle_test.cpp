@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <random>
+#include <termios.h>
 
 namespace {
 
@@ -139,6 +142,48 @@ TEST(DescriptorFile, TellsAQuietPipeFromAClosedOne)
     EXPECT_FALSE(reader.isAtEnd());
     EXPECT_EQ(readText(reader, 2), "bc");
     EXPECT_TRUE(reader.isAtEnd());
+}
+
+// Our end of a child's pipe never blocks, and is read without asking first; a terminal that never blocks either, set to
+// answer a read at once, answers one that finds nothing with nothing, which must not pass for its end.
+TEST(DescriptorFile, PeeksAtAQuietPipeOrTerminalThatNeverBlocksWithoutEndingIt)
+{
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_NONBLOCK), 0);
+    VxDescriptorFileHandle pipeReader(ends[0], VxFileMode::Read);
+    VxDescriptor pipeWriter(ends[1]);
+
+    const int controller = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(controller, 0);
+    VxDescriptor terminalWriter(controller);
+    ASSERT_EQ(grantpt(controller), 0);
+    ASSERT_EQ(unlockpt(controller), 0);
+    const int terminal = open(ptsname(controller), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(terminal, 0);
+    termios settings{};
+    ASSERT_EQ(tcgetattr(terminal, &settings), 0);
+    cfmakeraw(&settings);
+    settings.c_cc[VMIN] = 0;
+    settings.c_cc[VTIME] = 0;
+    ASSERT_EQ(tcsetattr(terminal, TCSANOW, &settings), 0);
+    VxDescriptorFileHandle terminalReader(terminal, VxFileMode::Read);
+
+    for (auto [reader, writer] : {std::pair{&pipeReader, &pipeWriter}, std::pair{&terminalReader, &terminalWriter}}) {
+        std::span<const uint8_t> bytes;
+        ASSERT_TRUE(reader->peek(bytes));
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_FALSE(reader->isEof());
+        ASSERT_EQ(write(writer->get(), "abc", 3), 3);
+        pollfd arrival{reader->getDescriptor(), POLLIN, 0};
+        ASSERT_EQ(poll(&arrival, 1, 10'000), 1);
+        ASSERT_TRUE(reader->peek(bytes));
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc");
+    }
+    pipeWriter.close();
+    pipeReader.skipPeeked(3);
+    std::span<const uint8_t> bytes;
+    ASSERT_TRUE(pipeReader.peek(bytes));
+    EXPECT_TRUE(bytes.empty() && pipeReader.isEof());
 }
 
 } // namespace
