@@ -327,9 +327,8 @@ bool isTextUnit(VxUnitWord unit)
 
 // The bytes of text that is written just as it is kept, as nearly all of it is: native text to a stream of the native
 // character set or of bytes, and native text that is all ASCII to one of UTF-8.
-std::optional<std::string_view> keptBytesOf(VxStringRef value, VxFileEncoding encoding)
+std::optional<std::string_view> keptBytesOf(VxTextView view, VxFileEncoding encoding)
 {
-    const VxTextView view = VxStringGetView(value);
     if (!view.isNative())
         return std::nullopt;
     const VxStringEncoding target = VxFilesTextEncodingToStringEncoding(encoding);
@@ -337,6 +336,11 @@ std::optional<std::string_view> keptBytesOf(VxStringRef value, VxFileEncoding en
         (target == VxStringEncoding::Utf8 && VxBytesAreAscii(VxBytesOf(view.nativeView()))))
         return view.nativeView();
     return std::nullopt;
+}
+
+std::optional<std::string_view> keptBytesOf(VxStringRef value, VxFileEncoding encoding)
+{
+    return keptBytesOf(VxStringGetView(value), encoding);
 }
 
 // Bytes with carriage returns for their line feeds, changed in a buffer of their own: on the stack for a line.
@@ -468,15 +472,48 @@ void VxFilesExecReadFromStdin(VxExecutionContext& context, const VxReadRequest& 
     read(context, *Vxstdin, VxFileEncoding::Native, request);
 }
 
+namespace {
+
+// The file or driver open under the name for writing, at the place to write; null, with the result saying why, when
+// there is none or the place cannot be reached.
+const VxOpenFile* fileToWrite(VxExecutionContext& context, VxNameRef name, std::optional<VxFilePosition> at)
+{
+    const VxOpenFile* file = VxFilesFindOpenFile(name);
+    if (file == nullptr || file->mode == VxOpenMode::Read) {
+        context.setTheResultToCString("file is not open for write");
+        return nullptr;
+    }
+    file->handle->lineFeedMayFollow = false;
+    if (at && !file->handle->seek(at->offset, at->origin)) {
+        context.setTheResultToCString(kCannotSeek);
+        return nullptr;
+    }
+    return file;
+}
+
+} // namespace
+
 void VxFilesExecWriteToFileOrDriver(VxExecutionContext& context, VxNameRef name, std::optional<VxFilePosition> at,
                                     VxStringRef value, VxUnitWord unit)
 {
-    const VxOpenFile* file = VxFilesFindOpenFile(name);
-    if (file == nullptr || file->mode == VxOpenMode::Read)
-        return context.setTheResultToCString("file is not open for write");
-    file->handle->lineFeedMayFollow = false;
-    if (at && !file->handle->seek(at->offset, at->origin))
-        return context.setTheResultToCString(kCannotSeek);
+    if (const VxOpenFile* file = fileToWrite(context, name, at))
+        report(writeWithReturns(context, *file->handle, value, unit, file->encoding), kCannotWrite);
+}
+
+void VxFilesExecWriteTextToFileOrDriver(VxExecutionContext& context, VxNameRef name, std::optional<VxFilePosition> at,
+                                        VxTextView text, VxUnitWord unit)
+{
+    const VxOpenFile* file = fileToWrite(context, name, at);
+    if (file == nullptr)
+        return;
+    if (const std::optional<std::string_view> kept =
+            isTextUnit(unit) ? keptBytesOf(text, file->encoding) : std::nullopt)
+        return report(file->encoding == VxFileEncoding::Binary ? file->handle->write(kept->data(), kept->size())
+                                                               : writeWithReturns(*file->handle, *kept),
+                      kCannotWrite);
+    VxOwnedString value;
+    if (!VxStringCreateWithText(text, value.out()))
+        return report(false, kCannotWrite);
     report(writeWithReturns(context, *file->handle, value, unit, file->encoding), kCannotWrite);
 }
 

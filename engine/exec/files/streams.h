@@ -9,6 +9,7 @@
 #include "engine/core/keyword_ids.h"
 #include "engine/system/file_io.h"
 #include "engine/system/system_interface.h"
+#include "foundation/unicode/text_view.h"
 
 #include "engine/exec/method_info.h"
 #include <optional>
@@ -74,6 +75,9 @@ void VxFilesExecReadFromStdin(VxExecutionContext& context, const VxReadRequest& 
 // numbers, and an item that is none throws.
 void VxFilesExecWriteToFileOrDriver(VxExecutionContext& context, VxNameRef name, std::optional<VxFilePosition> at,
                                     VxStringRef value, VxUnitWord unit);
+// The same for text that is at hand without a string of its own, as a joined chain is built.
+void VxFilesExecWriteTextToFileOrDriver(VxExecutionContext& context, VxNameRef name, std::optional<VxFilePosition> at,
+                                        VxTextView text, VxUnitWord unit);
 // In text, the end-of-text character closes the process's input.
 void VxFilesExecWriteToProcess(VxExecutionContext& context, VxNameRef name, VxStringRef value, VxUnitWord unit);
 void VxFilesExecWriteToStdout(VxExecutionContext& context, VxStringRef value, VxUnitWord unit);

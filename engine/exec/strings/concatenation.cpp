@@ -52,6 +52,13 @@ bool VxStringsEvalAppendBuilt(VxExecutionContext& context, VxStringRef target, c
     return appended;
 }
 
+bool VxStringsEvalPeekBuilt(VxExecutionContext& context, const VxTextBuilder& text, VxTextView& view)
+{
+    const bool sound = text.peek(view);
+    abortUnless(context, sound);
+    return sound;
+}
+
 bool VxStringsEvalJoinTexts(VxExecutionContext& context, std::span<const VxNativePiece> texts, VxOwnedString& result)
 {
     const bool joined = VxStringCreateWithNativePieces(texts, result.out());

@@ -23,6 +23,8 @@ void VxStringsEvalConcatenateWithComma(VxExecutionContext& context, VxStringRef 
 // the end of a mutable one.
 [[nodiscard]] bool VxStringsEvalFinishText(VxExecutionContext& context, VxTextBuilder& text, VxOwnedString& result);
 [[nodiscard]] bool VxStringsEvalAppendBuilt(VxExecutionContext& context, VxStringRef target, const VxTextBuilder& text);
+// Or its text is read where the builder holds it, valid until the next piece is added.
+[[nodiscard]] bool VxStringsEvalPeekBuilt(VxExecutionContext& context, const VxTextBuilder& text, VxTextView& view);
 // Native texts one after another, in a string of their length.
 [[nodiscard]] bool VxStringsEvalJoinTexts(VxExecutionContext& context, std::span<const VxNativePiece> texts,
                                           VxOwnedString& result);

@@ -63,6 +63,15 @@ public:
     // Adds the text built so far to the end of a mutable string.
     [[nodiscard]] bool appendTo(VxStringRef target) const;
 
+    // The text built so far, where the builder holds it until the next piece. False when something failed on the way.
+    [[nodiscard]] bool peek(VxTextView& text) const
+    {
+        if (!m_isSound)
+            return false;
+        text = m_text != nullptr ? VxStringGetView(m_text) : VxTextView(m_short.data(), m_shortLength);
+        return true;
+    }
+
     [[nodiscard]] bool finish(VxOwnedString& text);
     void finish(VxExecutionContext& context, VxOwnedString& text)
     {

@@ -12,6 +12,7 @@
 #include "foundation/value.h"
 
 class VxExpression;
+class VxTextBuilder;
 class VxNumberBuffer;
 class VxVariableReference;
 
@@ -22,6 +23,12 @@ bool VxTextJoinExtends(const VxExpression& expression, const VxVariableReference
 // Appends the text of such a chain to a mutable string. False, with the codes thrown, when a piece fails; the string
 // may then hold some of the pieces.
 [[nodiscard]] bool VxTextJoinAppend(VxExecutionContext& context, VxExpression& chain, VxStringRef text);
+
+// Whether the expression is a chain of & and &&, which VxTextJoinBuild takes. Asked once, when the script is parsed.
+bool VxTextJoinIsChain(const VxExpression& expression);
+// Adds the text of such a chain to a builder: the text that evaluating it gives, as data gives its bytes. False, with
+// the codes thrown, when a piece fails.
+[[nodiscard]] bool VxTextJoinBuild(VxExecutionContext& context, VxExpression& chain, VxTextBuilder& text);
 
 // The written text on the left of a lone &&, as in `"bump" && n + 1`, the way a message of one argument is written;
 // null for any other expression. Asked once, when the script is parsed.

@@ -678,6 +678,17 @@ bool VxTextJoinAppend(VxExecutionContext& context, VxExpression& chain, VxString
            VxStringsEvalAppendBuilt(context, text, pieces);
 }
 
+bool VxTextJoinIsChain(const VxExpression& expression)
+{
+    return dynamic_cast<const VxTextJoinOperator*>(&expression) != nullptr;
+}
+
+// Data joined to data is added as its bytes' text, which is the text of the data that evaluating the chain gives.
+bool VxTextJoinBuild(VxExecutionContext& context, VxExpression& chain, VxTextBuilder& text)
+{
+    return static_cast<VxTextJoinOperator&>(chain).appendTo(context, text);
+}
+
 VxStringRef VxTextJoinWrittenBeforeSpace(const VxExpression& expression)
 {
     const auto* join = dynamic_cast<const VxTextJoinOperator*>(&expression);

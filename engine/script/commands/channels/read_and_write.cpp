@@ -4,10 +4,13 @@
 #include "engine/exec/engine/control.h"
 #include "engine/exec/files/streams.h"
 #include "engine/exec/network/sockets.h"
+#include "engine/exec/strings/concatenation.h"
+#include "engine/exec/strings/text_builder.h"
 #include "engine/script/commands/channels/parsing.h"
 #include "engine/script/commands/shared_errors.h"
 #include "engine/script/expression.h"
 #include "engine/script/literal.h"
+#include "engine/script/operators/text_join.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/name.h"
 #include "foundation/numeric.h"
@@ -408,6 +411,7 @@ public:
         m_channel.parse(m_name.get());
         if (reader.accept(VxTokenType::Preposition))
             m_unit = reader.acceptAny<VxUnitWord>().value_or(m_unit);
+        m_joinsToFile = (m_kind == VxFileWord::File || m_kind == VxFileWord::Driver) && VxTextJoinIsChain(*m_data);
         return VxParseStatus::Normal;
     }
 
@@ -415,6 +419,8 @@ public:
     {
         if (m_kind == VxFileWord::Socket)
             return execSocket(context);
+        if (m_joinsToFile)
+            return execJoinToFile(context);
         constexpr VxExecError kError = VxExecErrors::WriteOperand;
         VxOwnedString data;
         VxOwnedName name;
@@ -437,6 +443,23 @@ public:
         case VxFileWord::Printing:
         case VxFileWord::StandardInput: return;
         }
+    }
+
+    // A chain of & and &&, as most lines written to a file are, goes out from where it is built, without a string of
+    // its own. It is evaluated, and fails, as its text would be for the general way.
+    void execJoinToFile(VxExecutionContext& context)
+    {
+        constexpr VxExecError kError = VxExecErrors::WriteOperand;
+        VxTextBuilder text;
+        VxTextView built(std::string_view{});
+        if (!VxTextJoinBuild(context, *m_data, text) || !VxStringsEvalPeekBuilt(context, text, built))
+            return context.throwError(kError);
+        VxOwnedName name;
+        if (!m_channel.eval(context, m_name.get(), kError, name))
+            return;
+        context.setTheResultToEmpty();
+        if (std::optional<VxFilePosition> at; evalPosition(context, m_position.get(), kError, at))
+            VxFilesExecWriteTextToFileOrDriver(context, name, at, built, m_unit);
     }
 
     // Binary data, such as a line that a read gave, goes out as its bytes stand; anything else as text.
@@ -482,6 +505,7 @@ public:
 private:
     VxFileWord m_kind{};
     VxUnitWord m_unit = VxUnitWord::Character;
+    bool m_joinsToFile = false; // The data is a chain of & and &&, written to a file or driver.
     VxExpressionPtr m_data;
     VxExpressionPtr m_name;
     VxChannelName m_channel;
