@@ -3,6 +3,8 @@
 #include "engine/exec/chunks/chunk_errors.h"
 #include "engine/exec/context.h"
 #include "engine/exec/engine/assignment.h"
+#include "engine/exec/strings/concatenation.h"
+#include "engine/exec/strings/text_builder.h"
 #include "engine/script/chunk.h"
 #include "engine/script/commands/command.h"
 #include "engine/script/literal.h"
@@ -63,6 +65,10 @@ public:
             if (joinInPlace(context))
                 return;
             m_value->eval(context, value);
+            break;
+        case Shortcut::BuiltJoinAfter:
+            if (appendBuiltJoin(context, value))
+                return;
             break;
         case Shortcut::LocalTextAfter:
             if (appendLocalText(context))
@@ -142,12 +148,15 @@ private:
     // local goes straight in, a joined chain grows the variable's text in place, and one chunk of text goes into a
     // local over the text that it alone holds, and text written in the script goes before or after a whole variable
     // without a value made of it; the text that any other value gives is put after the variable's own text, where it
-    // grows in place. A value written in the script that can never change goes into a whole variable shared, as it is.
+    // grows in place; a chain that may read or change the variable is built first, and its text is put after the
+    // variable's own text in the same way. A value written in the script that can never change goes into a whole
+    // variable shared, as it is.
     enum class Shortcut : uint8_t {
         None,
         Number,
         LocalNumber,
         JoinAfter,
+        BuiltJoinAfter,
         LocalTextAfter,
         TextAfter,
         WrittenTextAround,
@@ -275,6 +284,28 @@ private:
         return true;
     }
 
+    // A chain whose pieces may run script or read the variable, as `format(...) & return` or `item 2 of tLine & tab`
+    // may, is built first, as evaluating it builds it; its text then goes after the text that the variable alone holds,
+    // as appendText puts it there, without a string of the chain's own. False, with the chain's text in `value` or its
+    // failure thrown, when the variable holds anything else.
+    bool appendBuiltJoin(VxExecutionContext& context, VxExecValue& value)
+    {
+        VxTextBuilder pieces;
+        if (!VxTextJoinBuild(context, *m_value, pieces))
+            return false;
+        VxVariable* variable = m_variable->getVariable(context);
+        if (const VxStringRef text = variable != nullptr ? variable->ownMutableText() : nullptr) {
+            if (!pieces.appendTo(text)) [[unlikely]]
+                VxExecFailStore(context);
+            else
+                variable->synchronize(context);
+            return true;
+        }
+        if (VxOwnedString joined; VxStringsEvalFinishText(context, pieces, joined))
+            value.set(std::move(joined));
+        return false;
+    }
+
     // Text that a plain local holds, put after a variable's own mutable text: it grows in place, as the splice that a
     // put after makes would grow it. False, having done nothing, for any other value or destination.
     bool appendLocalText(VxExecutionContext& context)
@@ -378,6 +409,8 @@ private:
         const bool fromLocal = source != nullptr && source->isPlainLocal();
         if (m_mode == VxPutMode::After && VxTextJoinExtends(*m_value, *m_variable))
             return Shortcut::JoinAfter;
+        if (m_mode == VxPutMode::After && VxTextJoinGivesText(*m_value))
+            return Shortcut::BuiltJoinAfter;
         if (m_mode == VxPutMode::After && fromLocal)
             return Shortcut::LocalTextAfter;
         if (m_mode != VxPutMode::Into) {

@@ -26,6 +26,8 @@ bool VxTextJoinExtends(const VxExpression& expression, const VxVariableReference
 
 // Whether the expression is a chain of & and &&, which VxTextJoinBuild takes. Asked once, when the script is parsed.
 bool VxTextJoinIsChain(const VxExpression& expression);
+// Whether it is such a chain whose value is text, never data, as one with written text in its first join is.
+bool VxTextJoinGivesText(const VxExpression& expression);
 // Adds the text of such a chain to a builder: the text that evaluating it gives, as data gives its bytes. False, with
 // the codes thrown, when a piece fails.
 [[nodiscard]] bool VxTextJoinBuild(VxExecutionContext& context, VxExpression& chain, VxTextBuilder& text);

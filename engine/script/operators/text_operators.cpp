@@ -683,6 +683,12 @@ bool VxTextJoinIsChain(const VxExpression& expression)
     return dynamic_cast<const VxTextJoinOperator*>(&expression) != nullptr;
 }
 
+bool VxTextJoinGivesText(const VxExpression& expression)
+{
+    const auto* chain = dynamic_cast<const VxTextJoinOperator*>(&expression);
+    return chain != nullptr && chain->beginsWithText();
+}
+
 // Data joined to data is added as its bytes' text, which is the text of the data that evaluating the chain gives.
 bool VxTextJoinBuild(VxExecutionContext& context, VxExpression& chain, VxTextBuilder& text)
 {
