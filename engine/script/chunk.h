@@ -156,11 +156,12 @@ public:
     // The same for text that no string holds, as put gives a string of it; the units must not be the destination's.
     [[nodiscard]] bool putText(VxExecutionContext& context, VxPutMode mode, VxTextView units);
 
-    // For delete: removes a line, item or character of the whole variable, or several of them one inside the other,
-    // where it lies in the variable's own native text, with the delimiter that a line or item takes with it; or a lone
-    // range of characters, as `char 1 to tEnd of tLine` is, from text whose characters are one unit each. False,
-    // having done nothing, where the general way must serve: a place is evaluated or missing, the last unit is another
-    // or its delimiter is not one character that can match only itself, or the variable holds no such text of its
+    // For delete: removes a line, item, word or character of the whole variable, or several of them one inside the
+    // other, where it lies in the variable's own native text, with the delimiter that a line or item takes with it and
+    // the white space that a word takes; or a lone range of characters, as `char 1 to tEnd of tLine` is, from text
+    // whose characters are one unit each. False, having done nothing, where the general way must serve: a place is
+    // evaluated or missing, the last unit is another, a word is quoted, or a delimiter is not one character that can
+    // match only itself, or the variable holds no such text of its
     // own.
     bool deleteAtOwnPlace(VxExecutionContext& context);
 
@@ -271,6 +272,8 @@ private:
     VxVariable* findOwnCharacters(VxExecutionContext& context, const VxExecValue& value, VxRange& range) const;
     // deleteAtOwnPlace's way for a range of characters.
     bool deleteCharactersAtOwnPlace(VxExecutionContext& context);
+    // Its way for a word of native text within the range of the units around it, found as marking finds it.
+    bool deleteWordAtOwnPlace(VxExecutionContext& context, VxVariable& variable, VxStringRef text, VxRange around);
     // Removes the range of the variable's own text and keeps what is known of the text's chunks; a failure is thrown.
     static void removeOwnText(VxExecutionContext& context, VxVariable& variable, VxRange range);
     // Where the place lies when every number is known without evaluating anything and every unit is there; else false.

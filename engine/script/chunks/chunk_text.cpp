@@ -12,6 +12,7 @@
 #include "engine/script/chunk.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/text_chunks.h"
+#include "foundation/unicode/properties.h"
 
 #include <algorithm>
 #include <array>
@@ -1018,17 +1019,18 @@ bool VxChunk::deleteAtOwnPlace(VxExecutionContext& context)
     if (m_isVariableCharacters)
         return deleteCharactersAtOwnPlace(context);
     const VxChunkType finest = m_text.empty() ? None : m_text.back().type;
-    if (!m_isVariablePlace || (finest != Line && finest != Item && finest != Character))
+    if (!m_isVariablePlace || (finest != Line && finest != Item && finest != Character && finest != Word))
         return false;
     VxVariable* const variable = ownTextVariable(context, VxExecValue());
     if (variable == nullptr || !VxStringIsNative(variable->value().asString()))
         return false;
     const VxStringRef text = variable->value().asString();
 
-    // Each unit within the one around it, as marking finds those that are there; the last within `around`.
+    // Each unit within the one around it, as marking finds those that are there; the last within `around`. A word is
+    // found apart, within the range of the units around it.
     VxRange around;
     VxRange range{0, VxStringGetLength(text)};
-    for (const VxChunkDescriptor& descriptor : m_text) {
+    for (const VxChunkDescriptor& descriptor : std::span(m_text).first(m_text.size() - (finest == Word ? 1 : 0))) {
         int32_t place = 0;
         if (!takeStart(context, descriptor, place) || place < 1)
             return false;
@@ -1036,6 +1038,8 @@ bool VxChunk::deleteAtOwnPlace(VxExecutionContext& context)
         if (!VxStringsFindChunkToWrite(context, descriptor.type, static_cast<uint32_t>(place), text, around, range))
             return false;
     }
+    if (finest == Word)
+        return deleteWordAtOwnPlace(context, *variable, text, range);
     if (finest != Character) {
         // The delimiter after the line or item goes with it, or the one before the last.
         const int delimiter = VxChunkDelimiterByte(finest == Line ? context.lineDelimiter() : context.itemDelimiter());
@@ -1055,6 +1059,32 @@ bool VxChunk::deleteAtOwnPlace(VxExecutionContext& context)
     }
 
     removeOwnText(context, *variable, range);
+    return true;
+}
+
+bool VxChunk::deleteWordAtOwnPlace(VxExecutionContext& context, VxVariable& variable, VxStringRef text, VxRange around)
+{
+    // A quoted word is left to the marking, as is one past the first few of a long range, which the walker finds by
+    // the text's index.
+    int32_t place = 0;
+    VxRange word;
+    if (!takeStart(context, m_text.back(), place) || place < 1 ||
+        (around.length >= VxChunkWalker::kShortText && static_cast<uint32_t>(place) - 1 >= VxChunkWalker::kFewChunks) ||
+        !VxChunkFindNativeWord(text, around, static_cast<uint32_t>(place) - 1, word) || word.length == 0)
+        return false;
+    // The word goes with the white space after it, or, where none follows it, with the white space before it.
+    const auto isSpace = [text](uint32_t offset) {
+        return VxUnicodeIsWhitespace(VxStringGetCharAtIndex(text, offset));
+    };
+    uint32_t start = word.offset;
+    uint32_t finish = word.end();
+    while (finish < around.end() && isSpace(finish))
+        ++finish;
+    if (finish == around.end()) {
+        while (start > around.offset && isSpace(start - 1))
+            --start;
+    }
+    removeOwnText(context, variable, {start, finish - start});
     return true;
 }
 
