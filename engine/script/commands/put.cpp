@@ -10,6 +10,7 @@
 #include "engine/script/literal.h"
 #include "engine/script/operators/text_join.h"
 #include "engine/script/variable_reference.h"
+#include "foundation/bytes.h"
 
 #include <array>
 #include <cstring>
@@ -68,6 +69,10 @@ public:
             break;
         case Shortcut::BuiltJoinAfter:
             if (appendBuiltJoin(context, value))
+                return;
+            break;
+        case Shortcut::BuiltJoinInto:
+            if (putBuiltJoin(context, value))
                 return;
             break;
         case Shortcut::LocalTextAfter:
@@ -149,14 +154,15 @@ private:
     // local over the text that it alone holds, and text written in the script goes before or after a whole variable
     // without a value made of it; the text that any other value gives is put after the variable's own text, where it
     // grows in place; a chain that may read or change the variable is built first, and its text is put after the
-    // variable's own text in the same way. A value written in the script that can never change goes into a whole
-    // variable shared, as it is.
+    // variable's own text in the same way, or put into a plain local over the text that it alone holds. A value written
+    // in the script that can never change goes into a whole variable shared, as it is.
     enum class Shortcut : uint8_t {
         None,
         Number,
         LocalNumber,
         JoinAfter,
         BuiltJoinAfter,
+        BuiltJoinInto,
         LocalTextAfter,
         TextAfter,
         WrittenTextAround,
@@ -306,6 +312,29 @@ private:
         return false;
     }
 
+    // A chain put into a plain local is built first, as evaluating it builds it, and native text then takes the place
+    // of the text that the local alone holds, in its buffer where that has room, as a local's text is set when a loop
+    // or a read replaces it again and again. False, with the chain's text in `value` or its failure thrown, for text
+    // beyond the native characters.
+    bool putBuiltJoin(VxExecutionContext& context, VxExecValue& value)
+    {
+        VxTextBuilder pieces;
+        VxTextView built(std::string_view{});
+        if (!VxTextJoinBuild(context, *m_value, pieces) || !VxStringsEvalPeekBuilt(context, pieces, built))
+            return false;
+        if (built.isNative()) {
+            VxVariable* variable = m_variable->getVariable(context);
+            if (!variable->setNativeChars(VxBytesOf(built.nativeView()))) [[unlikely]]
+                VxExecFailStore(context);
+            else
+                variable->synchronize(context);
+            return true;
+        }
+        if (VxOwnedString joined; VxStringsEvalFinishText(context, pieces, joined))
+            value.set(std::move(joined));
+        return false;
+    }
+
     // Text that a plain local holds, put after a variable's own mutable text: it grows in place, as the splice that a
     // put after makes would grow it. False, having done nothing, for any other value or destination.
     bool appendLocalText(VxExecutionContext& context)
@@ -423,6 +452,8 @@ private:
             return Shortcut::Number;
         if (dynamic_cast<const VxChunk*>(m_value.get()) != nullptr && m_variable->isPlainLocal())
             return Shortcut::ChunkOverOwnText;
+        if (VxTextJoinGivesText(*m_value) && m_variable->isPlainLocal())
+            return Shortcut::BuiltJoinInto;
         const bool wholeVariable = m_variable->isPlainLocal() || m_variable->fixedVariable() != nullptr;
         if (const auto* literal = dynamic_cast<const VxLiteral*>(m_value.get());
             literal && wholeVariable && VxLiteralIsUnchanging(literal->value()))
