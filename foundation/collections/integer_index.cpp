@@ -16,8 +16,11 @@ constexpr size_t kSmallestSize = 8;
 constexpr size_t kLargestSize = size_t{1} << 31;
 
 // The dense form spans at most so many places for each key, and a few more, so that a handful of keys is dense too.
-// At four bytes a place it then takes no more memory than the open table's eight bytes a place at its fullest.
-constexpr uint64_t kPlacesPerKey = 4;
+// At four bytes a place that is at most 20 bytes a key, within the 12 to 32 that the open table's eight bytes a place
+// take between its fullest and a fresh doubling; and one read finds any key, where the open table probes on, in
+// places far apart, for a key that shares its first place with another, or is absent, as most cells are from a
+// scattered set of a fifth of a grid's.
+constexpr uint64_t kPlacesPerKey = 5;
 constexpr uint64_t kSmallestSpan = 16;
 constexpr uint64_t kLargestSpan = uint64_t{1} << 30;
 
