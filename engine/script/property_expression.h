@@ -58,6 +58,10 @@ private:
     // A key names the property in the set that the custom name names; without one, the name is the property's.
     bool accessCustom(VxExecutionContext& context, VxNameRef customName, VxNameRef key, bool storing,
                       VxExecValue& value);
+    // The usual case of a custom property in a loop, as `the uCount of button i` is: one named in the script, of a
+    // whole control that the card's last lookup finds again. False, having done nothing, where anything else has to
+    // be looked at; true once the property has been read or set, with its failure reported.
+    bool accessRememberedCustom(VxExecutionContext& context, bool storing, VxExecValue& value);
     [[gnu::cold]] void reportFailure(VxExecutionContext& context, bool storing) const;
     bool countText(VxExecutionContext& context, uint32_t& count);
     bool countObjects(VxExecutionContext& context, uint32_t& count);

@@ -99,7 +99,7 @@ void VxProperty::eval(VxExecutionContext& context, VxExecValue& result)
         uint32_t count = 0;
         if (VxChunkTypeIsValuePart(m_counted) ? countText(context, count) : countObjects(context, count))
             result.setUInt(count);
-    } else {
+    } else if (m_id != VxPropertyId::Custom || !accessRememberedCustom(context, false, result)) {
         access(context, false, result);
     }
 }
@@ -116,7 +116,7 @@ void VxProperty::set(VxExecutionContext& context, VxExecValue&& value)
             context.setError();
     } else if (m_counted != VxChunkType::None) {
         context.throwError(VxExecErrors::PropertyCannotSet);
-    } else {
+    } else if (m_id != VxPropertyId::Custom || !accessRememberedCustom(context, true, value)) {
         access(context, true, value);
     }
 }
@@ -202,6 +202,26 @@ bool VxProperty::evalRequest(VxExecutionContext& context, Request& request) cons
         m_rowMemo.table == &object->getPropertyTable())
         m_controlRow = {m_rowMemo.row, object->getType()};
     return done;
+}
+
+[[gnu::always_inline]] inline bool VxProperty::accessRememberedCustom(VxExecutionContext& context, bool storing,
+                                                                      VxExecValue& value)
+{
+    if (!m_target || (m_key && !m_writtenKey) || !m_target->namesWholeControlOfThisCard() ||
+        !m_target->elements().empty())
+        return false;
+    VxObject* object = m_target->findRememberedControl(context).object;
+    // A widget's module may keep the elements of a keyed property itself.
+    if (object == nullptr || (m_writtenKey && object->getType() == VxObjectType::Widget))
+        return false;
+    const VxObjectPin pin(*object);
+    const VxOwnedName set = VxRetained(m_writtenKey ? m_customName.get() : object->getCustomPropertySetName());
+    const VxNameRef name = m_writtenKey ? m_writtenKey.get() : m_customName.get();
+    const bool done = storing ? object->setCustomProperty(context, set, name, value)
+                              : object->getCustomProperty(context, set, name, value);
+    if (!done)
+        reportFailure(context, storing);
+    return true;
 }
 
 void VxProperty::reportFailure(VxExecutionContext& context, bool storing) const
