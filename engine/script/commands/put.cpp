@@ -301,15 +301,10 @@ private:
             return false;
         VxVariable* variable = m_variable->getVariable(context);
         if (const VxStringRef text = variable != nullptr ? variable->ownMutableText() : nullptr) {
-            if (!pieces.appendTo(text)) [[unlikely]]
-                VxExecFailStore(context);
-            else
-                variable->synchronize(context);
+            endStore(context, *variable, pieces.appendTo(text));
             return true;
         }
-        if (VxOwnedString joined; VxStringsEvalFinishText(context, pieces, joined))
-            value.set(std::move(joined));
-        return false;
+        return takeBuilt(context, pieces, value);
     }
 
     // A chain put into a plain local is built first, as evaluating it builds it, and native text then takes the place
@@ -323,13 +318,26 @@ private:
         if (!VxTextJoinBuild(context, *m_value, pieces) || !VxStringsEvalPeekBuilt(context, pieces, built))
             return false;
         if (built.isNative()) {
-            VxVariable* variable = m_variable->getVariable(context);
-            if (!variable->setNativeChars(VxBytesOf(built.nativeView()))) [[unlikely]]
-                VxExecFailStore(context);
-            else
-                variable->synchronize(context);
+            VxVariable& variable = *m_variable->getVariable(context);
+            endStore(context, variable, variable.setNativeChars(VxBytesOf(built.nativeView())));
             return true;
         }
+        return takeBuilt(context, pieces, value);
+    }
+
+    // A store into the variable itself ends as setting its value does: those who watch it are told, or it fails.
+    static void endStore(VxExecutionContext& context, VxVariable& variable, bool stored)
+    {
+        if (stored) [[likely]]
+            variable.synchronize(context);
+        else
+            VxExecFailStore(context);
+    }
+
+    // Leaves the text that a chain was built into in `value`, as the string that evaluating the chain gives, for the
+    // general way to store; false, as a shortcut answers that leaves the store to it.
+    static bool takeBuilt(VxExecutionContext& context, VxTextBuilder& pieces, VxExecValue& value)
+    {
         if (VxOwnedString joined; VxStringsEvalFinishText(context, pieces, joined))
             value.set(std::move(joined));
         return false;
