@@ -26,6 +26,24 @@ constexpr size_t kWorthwhileSteps = 2;
 // stop at it, so that the tree then runs instead. An infinity takes the same road, so that sums and products need no
 // test of their own: the tree throws where one overflowed, and gives the infinity where an operand brought it in.
 
+// Digits alone, as most pieces of a list of numbers are, read in line as the reader of plain decimal text reads them:
+// "-0" is 0. False for any other text, which may still be plain decimal text.
+[[gnu::always_inline]] inline bool readShortWholeNumber(std::string_view digits, bool negative, double& number)
+{
+    constexpr size_t kMostDigits = 9; // Fits 32 bits.
+    if (digits.empty() || digits.size() > kMostDigits)
+        return false;
+    uint32_t value = 0;
+    for (const char digit : digits) {
+        const auto place = static_cast<uint32_t>(digit - '0');
+        if (place > 9)
+            return false;
+        value = value * 10 + place;
+    }
+    number = negative && value != 0 ? -static_cast<double>(value) : static_cast<double>(value);
+    return true;
+}
+
 // A local that holds no number but text that reads as one: a written number, kept as a name that remembers what it
 // reads as (VxNumberOrOther), text that remembers its number, or plain decimal text, as the pieces of a list are, read
 // as every conversion reads it, which the text then remembers until it changes. Empty text means something of its own
@@ -41,7 +59,8 @@ constexpr size_t kWorthwhileSteps = 2;
     if (native.size() > first + 1 && native[first] == '0' && native[first + 1] >= '0' && native[first + 1] <= '9')
         return kVxNoNumber;
     double number;
-    if (!VxTypeConvertPlainDecimalToReal(native, number))
+    if (!readShortWholeNumber(native.substr(first), first != 0, number) &&
+        !VxTypeConvertPlainDecimalToReal(native, number))
         return kVxNoNumber;
     VxStringKeepNumericValue(text, number);
     return number;
