@@ -159,18 +159,20 @@ namespace {
     return VxExecEvalWithRetry(caller, *expression, code, value);
 }
 
-// A direct call whose arguments are all sums or plain locals in hand, of a handler that begins with an early return
-// (VxScriptHandler::earlyReturn), has that return's test decided on the arguments before anything is made for the
-// run. A test that holds answers the call from them, and one that fails lets the handler run from its next statement
-// with them. Sums run nothing, so only their answers matter; one that is no finite number leaves the call to the
-// general way, whose node reports it. A local that holds anything but a number is taken as it stands, and read as a
-// number only where the test reads it. The call must enter directly, and nothing may watch the statements.
+// A direct call whose arguments are all sums, plain locals or written values in hand, of a handler that begins with
+// an early return (VxScriptHandler::earlyReturn), has that return's test decided on the arguments before anything is
+// made for the run. A test that holds answers the call from them, and one that fails lets the handler run from its
+// next statement with them. Sums run nothing, so only their answers matter; one that is no finite number leaves the
+// call to the general way, whose node reports it. A local that holds anything but a number is taken as it stands, and
+// so is a written value, as the frame would take it; each is read as a number only where the test reads it. The call
+// must enter directly, and nothing may watch the statements.
 class EarlyAnswer {
 public:
     static constexpr size_t kMostArguments = VxCallSite::kMostEarlyArguments;
 
-    // The caller has found none of the path flags set. With `onlySums`, every argument is a sum.
-    template<bool onlySums>
+    // The caller has found none of the path flags set. With `onlySums`, every argument is a sum; without
+    // `withWritten`, none is a written value.
+    template<bool onlySums, bool withWritten>
     [[gnu::always_inline]] VxSimpleTest::Outcome decide(VxExecutionContext& caller, const VxCallSite& site,
                                                         const VxScriptHandler& handler)
     {
@@ -189,6 +191,10 @@ public:
                 number = sum->run(slots);
                 if (!std::isfinite(number)) [[unlikely]]
                     return Undecided;
+            } else if (withWritten && (site.writtenArguments >> count & 1) != 0) {
+                m_values[count] = &site.writtenValues[count];
+                held |= 1u << count;
+                number = kVxNoNumber;
             } else if (const VxExecValue& value = slots[argument.expression()->localSlot()].value(); value.isDouble())
                 [[likely]] {
                 number = value.asDouble();
@@ -671,11 +677,11 @@ template<bool testsFrame>
 
 // The early return is decided on the arguments, which the frame then takes if the run is to begin past it. Both are
 // in one function, so that a level of recursion costs one frame of the machine stack.
-template<bool onlySums, bool inTurn>
+template<bool onlySums, bool inTurn, bool withWritten>
 [[gnu::flatten]] void VxScriptHandler::callAnsweringEarly(VxExecutionContext& caller, VxCallSite& site,
                                                           VxExecError code)
 {
-    decideEarlyAndRun<onlySums, inTurn>(caller, site, code);
+    decideEarlyAndRun<onlySums, inTurn, withWritten>(caller, site, code);
 }
 
 template<VxCallAnswer answer, bool onlySums>
@@ -691,7 +697,7 @@ template<VxCallAnswer answer, bool onlySums>
     case VxCallStart::General: VxExecCallWithArguments(context, site, code); break;
     case VxCallStart::Known:
         if (site.earlyReturn == early) [[likely]]
-            site.ownHandler->decideEarlyAndRun<onlySums, false>(context, site, code);
+            site.ownHandler->decideEarlyAndRun<onlySums, false, false>(context, site, code);
         else
             callUndecided(*site.ownHandler, context, site, code);
         break;
@@ -719,12 +725,12 @@ template<VxCallAnswer answer>
     return VxExecAnswerCall<answer>(context, site, out);
 }
 
-template<bool onlySums, bool inTurn>
+template<bool onlySums, bool inTurn, bool withWritten>
 [[gnu::always_inline]] inline void VxScriptHandler::decideEarlyAndRun(VxExecutionContext& caller, VxCallSite& site,
                                                                       VxExecError code)
 {
     EarlyAnswer early;
-    VxSimpleTest::Outcome outcome = early.decide<onlySums>(caller, site, *this);
+    VxSimpleTest::Outcome outcome = early.decide<onlySums, withWritten>(caller, site, *this);
     if (inTurn && outcome == VxSimpleTest::Outcome::False)
         outcome = early.decideLater<onlySums>(caller, *this);
     switch (outcome) {
@@ -819,8 +825,10 @@ VxExecStatus VxScriptHandler::statusOfRun(VxExecStatus status, const VxStatement
     }
 }
 
-template void VxScriptHandler::callAnsweringEarly<false, true>(VxExecutionContext&, VxCallSite&, VxExecError);
-template void VxScriptHandler::callAnsweringEarly<true, true>(VxExecutionContext&, VxCallSite&, VxExecError);
+template void VxScriptHandler::callAnsweringEarly<false, true, false>(VxExecutionContext&, VxCallSite&, VxExecError);
+template void VxScriptHandler::callAnsweringEarly<true, true, false>(VxExecutionContext&, VxCallSite&, VxExecError);
+template void VxScriptHandler::callAnsweringEarly<false, false, true>(VxExecutionContext&, VxCallSite&, VxExecError);
+template void VxScriptHandler::callAnsweringEarly<false, true, true>(VxExecutionContext&, VxCallSite&, VxExecError);
 template double VxScriptHandler::answerEarly<VxCallAnswer::Command, false>(VxExecutionContext&, VxCallSite&,
                                                                            VxExecValue*);
 template double VxScriptHandler::answerEarly<VxCallAnswer::Command, true>(VxExecutionContext&, VxCallSite&,

@@ -143,13 +143,15 @@ void learnHowToCall(VxCallSite& site, const VxScriptHandler* handler)
     learnWrittenArguments(site);
     learnLocalArguments(site);
     if (handler->earlyReturn() != nullptr) {
-        // A plain local counts as a sum: reading it runs nothing.
-        const bool allSums = count <= VxCallSite::kMostEarlyArguments &&
-                             std::ranges::all_of(site.parameters, [](const VxParameter& argument) {
-                                 return argument.simpleSum() != nullptr ||
-                                        (argument.expression() != nullptr &&
-                                         argument.expression()->localSlot() != VxExpression::kNoLocalSlot);
-                             });
+        // A plain local counts as a sum, and so does a written value: reading them runs nothing.
+        const auto isSum = [](const VxParameter& argument) {
+            return argument.simpleSum() != nullptr ||
+                   (argument.expression() != nullptr &&
+                    argument.expression()->localSlot() != VxExpression::kNoLocalSlot);
+        };
+        bool allSums = count <= VxCallSite::kMostEarlyArguments;
+        for (size_t index = 0; index < count && allSums; ++index)
+            allSums = isSum(site.parameters[index]) || (site.writtenArguments >> index & 1) != 0;
         const bool onlySums = std::ranges::all_of(
             site.parameters, [](const VxParameter& argument) { return argument.simpleSum() != nullptr; });
         // The arguments decide the tests only where they give every local that they read; the frame decides them
@@ -164,6 +166,8 @@ void learnHowToCall(VxCallSite& site, const VxScriptHandler* handler)
         using enum VxCallSite::EarlyReturn;
         if (!allSums || !testsGiven)
             site.earlyReturn = OnFrame;
+        else if (site.writtenArguments != 0)
+            site.earlyReturn = inTurn ? OnWrittenInTurn : OnWritten;
         else if (onlySums)
             site.earlyReturn = inTurn ? OnSumsInTurn : OnSums;
         else

@@ -45,10 +45,19 @@ struct VxCallSite {
     std::vector<VxExecValue> writtenValues;
     // How a direct call decides the early return that the handler begins with (VxScriptHandler::earlyReturn): on the
     // arguments before there is a frame, when there are no more than kMostEarlyArguments and every one is a sum
-    // worked out in place (VxParameter::simpleSum) or a plain local (OnSums where all are sums), or else on the frame.
-    // The handler may begin with further early returns, which are decided in turn (InTurn). Learnt with the
-    // generation.
-    enum class EarlyReturn : uint8_t { None, OnArguments, OnSums, OnFrame, OnArgumentsInTurn, OnSumsInTurn };
+    // worked out in place (VxParameter::simpleSum) or a plain local (OnSums where all are sums), or a written value
+    // among those (OnWritten), or else on the frame. The handler may begin with further early returns, which are
+    // decided in turn (InTurn). Learnt with the generation.
+    enum class EarlyReturn : uint8_t {
+        None,
+        OnArguments,
+        OnSums,
+        OnFrame,
+        OnArgumentsInTurn,
+        OnSumsInTurn,
+        OnWritten,
+        OnWrittenInTurn
+    };
     static constexpr size_t kMostEarlyArguments = 6; // Enough for the calls of recursive handlers.
     EarlyReturn earlyReturn = EarlyReturn::None;
 };

@@ -54,10 +54,11 @@ public:
     // into the frame (takesArgumentsDirectly). It turns to the general way when the message path is wanted after all.
     void callDirectly(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
     // The same call, from a site whose arguments may decide the handler's early return before there is a frame
-    // (VxCallSite::EarlyReturn, OnSums with `onlySums` and else OnArguments): a test that holds answers the call, one
-    // that fails begins the run past it, and one that cannot be decided leaves the call to callDirectly.
-    // With `inTurn`, the handler begins with further early returns, which are decided in turn when the first fails.
-    template<bool onlySums, bool inTurn>
+    // (VxCallSite::EarlyReturn, OnSums with `onlySums`, OnWritten with `withWritten` and else OnArguments): a test that
+    // holds answers the call, one that fails begins the run past it, and one that cannot be decided leaves the call
+    // to callDirectly. With `inTurn`, the handler begins with further early returns, which are decided in turn when
+    // the first fails.
+    template<bool onlySums, bool inTurn, bool withWritten>
     void callAnsweringEarly(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
     // The whole call of a site whose handler begins with one early return that its arguments may decide (OnSums with
     // `onlySums`, and else OnArguments), from the checks that every call makes to what the node does with the outcome
@@ -137,7 +138,7 @@ private:
     VxExecStatus runFrame(VxExecutionContext& context, VxCallFrame& frame);
     VxExecStatus runStatements(VxExecutionContext& context);
     // The body of callAnsweringEarly.
-    template<bool onlySums, bool inTurn>
+    template<bool onlySums, bool inTurn, bool withWritten>
     void decideEarlyAndRun(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
     // callDirectly for a site that decides the early return on the frame, and the part that both share.
     [[gnu::noinline]] void callTestingFrame(VxExecutionContext& caller, VxCallSite& site, VxExecError code);

@@ -20,7 +20,8 @@ namespace {
 //
 // A site whose handler begins with an early return that the arguments decide takes its own copy, which the node
 // chooses before anything else; the copies of the usual sites make the call and hand its outcome to the node in one
-// function (VxScriptHandler::answerEarly), and those of handlers that begin with several early returns come here.
+// function (VxScriptHandler::answerEarly), and those of handlers that begin with several early returns, or of
+// arguments among which a value is written, come here.
 template<VxHandlerKind Kind, VxCallSite::EarlyReturn answersEarly>
 [[gnu::always_inline]] inline void callHandler(VxExecutionContext& context, VxCallSite& site)
 {
@@ -34,10 +35,12 @@ template<VxHandlerKind Kind, VxCallSite::EarlyReturn answersEarly>
     VxScriptHandler& handler = *site.ownHandler;
     using enum VxCallSite::EarlyReturn;
     constexpr bool onlySums = answersEarly == OnSums || answersEarly == OnSumsInTurn;
-    constexpr bool inTurn = answersEarly == OnArgumentsInTurn || answersEarly == OnSumsInTurn;
+    constexpr bool inTurn =
+        answersEarly == OnArgumentsInTurn || answersEarly == OnSumsInTurn || answersEarly == OnWrittenInTurn;
+    constexpr bool withWritten = answersEarly == OnWritten || answersEarly == OnWrittenInTurn;
     if constexpr (answersEarly != None && answersEarly != OnFrame) {
         if (site.earlyReturn == answersEarly)
-            return handler.callAnsweringEarly<onlySums, inTurn>(context, site, code);
+            return handler.callAnsweringEarly<onlySums, inTurn, withWritten>(context, site, code);
     }
     handler.callDirectly(context, site, code);
 }
@@ -61,7 +64,9 @@ void VxHandlerCall::exec(VxExecutionContext& context)
     case OnSums: return (void)VxScriptHandler::answerEarly<VxCallAnswer::Command, true>(context, m_site, nullptr);
     case OnArguments: return (void)VxScriptHandler::answerEarly<VxCallAnswer::Command, false>(context, m_site, nullptr);
     case OnSumsInTurn:
-    case OnArgumentsInTurn: return execAsInTurn(context);
+    case OnArgumentsInTurn:
+    case OnWritten:
+    case OnWrittenInTurn: return execAsOtherSite(context);
     case None:
     case OnFrame: break;
     }
@@ -93,7 +98,9 @@ void VxFunctionCall::eval(VxExecutionContext& context, VxExecValue& result)
     case OnSums: return (void)VxScriptHandler::answerEarly<VxCallAnswer::Value, true>(context, m_site, &result);
     case OnArguments: return (void)VxScriptHandler::answerEarly<VxCallAnswer::Value, false>(context, m_site, &result);
     case OnSumsInTurn:
-    case OnArgumentsInTurn: return evalAsInTurn(context, result);
+    case OnArgumentsInTurn:
+    case OnWritten:
+    case OnWrittenInTurn: return evalAsOtherSite(context, result);
     case None:
     case OnFrame: break;
     }
@@ -107,7 +114,9 @@ double VxFunctionCall::evalNumber(VxExecutionContext& context, VxExecValue& othe
     case OnSums: return VxScriptHandler::answerEarly<VxCallAnswer::Number, true>(context, m_site, &other);
     case OnArguments: return VxScriptHandler::answerEarly<VxCallAnswer::Number, false>(context, m_site, &other);
     case OnSumsInTurn:
-    case OnArgumentsInTurn: return evalNumberAsInTurn(context, other);
+    case OnArgumentsInTurn:
+    case OnWritten:
+    case OnWrittenInTurn: return evalNumberAsOtherSite(context, other);
     case None:
     case OnFrame: break;
     }
@@ -121,7 +130,9 @@ void VxFunctionCall::callForReturn(VxExecutionContext& context)
     case OnSums: return (void)VxScriptHandler::answerEarly<VxCallAnswer::Return, true>(context, m_site, nullptr);
     case OnArguments: return (void)VxScriptHandler::answerEarly<VxCallAnswer::Return, false>(context, m_site, nullptr);
     case OnSumsInTurn:
-    case OnArgumentsInTurn: return returnAsInTurn(context);
+    case OnArgumentsInTurn:
+    case OnWritten:
+    case OnWrittenInTurn: return returnAsOtherSite(context);
     case None:
     case OnFrame: break;
     }
@@ -161,28 +172,48 @@ double VxFunctionCall::evalNumberAs(VxExecutionContext& context, VxExecValue& ot
     return VxExecAnswerCall<VxCallAnswer::Number>(context, m_site, &other);
 }
 
-void VxHandlerCall::execAsInTurn(VxExecutionContext& context)
+// The copies for the other sites, by the site's kind.
+
+void VxHandlerCall::execAsOtherSite(VxExecutionContext& context)
 {
     using enum VxCallSite::EarlyReturn;
-    m_site.earlyReturn == OnSumsInTurn ? execAs<OnSumsInTurn>(context) : execAs<OnArgumentsInTurn>(context);
+    switch (m_site.earlyReturn) {
+    case OnSumsInTurn: return execAs<OnSumsInTurn>(context);
+    case OnWritten: return execAs<OnWritten>(context);
+    case OnWrittenInTurn: return execAs<OnWrittenInTurn>(context);
+    default: return execAs<OnArgumentsInTurn>(context); // The only other kind that comes here.
+    }
 }
 
-void VxFunctionCall::evalAsInTurn(VxExecutionContext& context, VxExecValue& result)
+void VxFunctionCall::evalAsOtherSite(VxExecutionContext& context, VxExecValue& result)
 {
     using enum VxCallSite::EarlyReturn;
-    m_site.earlyReturn == OnSumsInTurn ? evalAs<OnSumsInTurn>(context, result)
-                                       : evalAs<OnArgumentsInTurn>(context, result);
+    switch (m_site.earlyReturn) {
+    case OnSumsInTurn: return evalAs<OnSumsInTurn>(context, result);
+    case OnWritten: return evalAs<OnWritten>(context, result);
+    case OnWrittenInTurn: return evalAs<OnWrittenInTurn>(context, result);
+    default: return evalAs<OnArgumentsInTurn>(context, result); // The only other kind that comes here.
+    }
 }
 
-double VxFunctionCall::evalNumberAsInTurn(VxExecutionContext& context, VxExecValue& other)
+double VxFunctionCall::evalNumberAsOtherSite(VxExecutionContext& context, VxExecValue& other)
 {
     using enum VxCallSite::EarlyReturn;
-    return m_site.earlyReturn == OnSumsInTurn ? evalNumberAs<OnSumsInTurn>(context, other)
-                                              : evalNumberAs<OnArgumentsInTurn>(context, other);
+    switch (m_site.earlyReturn) {
+    case OnSumsInTurn: return evalNumberAs<OnSumsInTurn>(context, other);
+    case OnWritten: return evalNumberAs<OnWritten>(context, other);
+    case OnWrittenInTurn: return evalNumberAs<OnWrittenInTurn>(context, other);
+    default: return evalNumberAs<OnArgumentsInTurn>(context, other); // The only other kind that comes here.
+    }
 }
 
-void VxFunctionCall::returnAsInTurn(VxExecutionContext& context)
+void VxFunctionCall::returnAsOtherSite(VxExecutionContext& context)
 {
     using enum VxCallSite::EarlyReturn;
-    m_site.earlyReturn == OnSumsInTurn ? returnAs<OnSumsInTurn>(context) : returnAs<OnArgumentsInTurn>(context);
+    switch (m_site.earlyReturn) {
+    case OnSumsInTurn: return returnAs<OnSumsInTurn>(context);
+    case OnWritten: return returnAs<OnWritten>(context);
+    case OnWrittenInTurn: return returnAs<OnWrittenInTurn>(context);
+    default: return returnAs<OnArgumentsInTurn>(context); // The only other kind that comes here.
+    }
 }

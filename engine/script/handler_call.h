@@ -17,8 +17,9 @@ private:
     // Copies for sites that may answer the call early and for the others.
     template<VxCallSite::EarlyReturn answersEarly>
     [[gnu::noinline]] void execAs(VxExecutionContext& context);
-    // The copies for sites of handlers that begin with several early returns, apart from the node's own choice.
-    [[gnu::noinline]] void execAsInTurn(VxExecutionContext& context);
+    // The copies for sites of handlers that begin with several early returns, and for arguments among which a value is
+    // written, apart from the node's own choice.
+    [[gnu::noinline]] void execAsOtherSite(VxExecutionContext& context);
 
     VxCallSite m_site;
 };
@@ -42,10 +43,11 @@ private:
     [[gnu::noinline]] double evalNumberAs(VxExecutionContext& context, VxExecValue& other);
     template<VxCallSite::EarlyReturn answersEarly>
     [[gnu::noinline]] void returnAs(VxExecutionContext& context);
-    // The copies for sites of handlers that begin with several early returns, apart from the node's own choice.
-    [[gnu::noinline]] void evalAsInTurn(VxExecutionContext& context, VxExecValue& result);
-    [[gnu::noinline]] double evalNumberAsInTurn(VxExecutionContext& context, VxExecValue& other);
-    [[gnu::noinline]] void returnAsInTurn(VxExecutionContext& context);
+    // The copies for sites of handlers that begin with several early returns, and for arguments among which a value is
+    // written, apart from the node's own choice.
+    [[gnu::noinline]] void evalAsOtherSite(VxExecutionContext& context, VxExecValue& result);
+    [[gnu::noinline]] double evalNumberAsOtherSite(VxExecutionContext& context, VxExecValue& other);
+    [[gnu::noinline]] void returnAsOtherSite(VxExecutionContext& context);
 
     VxCallSite m_site;
 };
