@@ -10,7 +10,6 @@
 #include "engine/script/literal.h"
 #include "engine/script/operators/text_join.h"
 #include "engine/script/variable_reference.h"
-#include "foundation/bytes.h"
 
 #include <array>
 #include <cstring>
@@ -69,10 +68,6 @@ public:
             break;
         case Shortcut::BuiltJoinAfter:
             if (appendBuiltJoin(context, value))
-                return;
-            break;
-        case Shortcut::BuiltJoinInto:
-            if (putBuiltJoin(context, value))
                 return;
             break;
         case Shortcut::LocalTextAfter:
@@ -154,15 +149,14 @@ private:
     // local over the text that it alone holds, and text written in the script goes before or after a whole variable
     // without a value made of it; the text that any other value gives is put after the variable's own text, where it
     // grows in place; a chain that may read or change the variable is built first, and its text is put after the
-    // variable's own text in the same way, or put into a plain local over the text that it alone holds. A value written
-    // in the script that can never change goes into a whole variable shared, as it is.
+    // variable's own text in the same way. A value written in the script that can never change goes into a whole
+    // variable shared, as it is.
     enum class Shortcut : uint8_t {
         None,
         Number,
         LocalNumber,
         JoinAfter,
         BuiltJoinAfter,
-        BuiltJoinInto,
         LocalTextAfter,
         TextAfter,
         WrittenTextAround,
@@ -301,43 +295,12 @@ private:
             return false;
         VxVariable* variable = m_variable->getVariable(context);
         if (const VxStringRef text = variable != nullptr ? variable->ownMutableText() : nullptr) {
-            endStore(context, *variable, pieces.appendTo(text));
+            if (!pieces.appendTo(text)) [[unlikely]]
+                VxExecFailStore(context);
+            else
+                variable->synchronize(context);
             return true;
         }
-        return takeBuilt(context, pieces, value);
-    }
-
-    // A chain put into a plain local is built first, as evaluating it builds it, and native text then takes the place
-    // of the text that the local alone holds, in its buffer where that has room, as a local's text is set when a loop
-    // or a read replaces it again and again. False, with the chain's text in `value` or its failure thrown, for text
-    // beyond the native characters.
-    bool putBuiltJoin(VxExecutionContext& context, VxExecValue& value)
-    {
-        VxTextBuilder pieces;
-        VxTextView built(std::string_view{});
-        if (!VxTextJoinBuild(context, *m_value, pieces) || !VxStringsEvalPeekBuilt(context, pieces, built))
-            return false;
-        if (built.isNative()) {
-            VxVariable& variable = *m_variable->getVariable(context);
-            endStore(context, variable, variable.setNativeChars(VxBytesOf(built.nativeView())));
-            return true;
-        }
-        return takeBuilt(context, pieces, value);
-    }
-
-    // A store into the variable itself ends as setting its value does: those who watch it are told, or it fails.
-    static void endStore(VxExecutionContext& context, VxVariable& variable, bool stored)
-    {
-        if (stored) [[likely]]
-            variable.synchronize(context);
-        else
-            VxExecFailStore(context);
-    }
-
-    // Leaves the text that a chain was built into in `value`, as the string that evaluating the chain gives, for the
-    // general way to store; false, as a shortcut answers that leaves the store to it.
-    static bool takeBuilt(VxExecutionContext& context, VxTextBuilder& pieces, VxExecValue& value)
-    {
         if (VxOwnedString joined; VxStringsEvalFinishText(context, pieces, joined))
             value.set(std::move(joined));
         return false;
@@ -460,8 +423,6 @@ private:
             return Shortcut::Number;
         if (dynamic_cast<const VxChunk*>(m_value.get()) != nullptr && m_variable->isPlainLocal())
             return Shortcut::ChunkOverOwnText;
-        if (VxTextJoinGivesText(*m_value) && m_variable->isPlainLocal())
-            return Shortcut::BuiltJoinInto;
         const bool wholeVariable = m_variable->isPlainLocal() || m_variable->fixedVariable() != nullptr;
         if (const auto* literal = dynamic_cast<const VxLiteral*>(m_value.get());
             literal && wholeVariable && VxLiteralIsUnchanging(literal->value()))
