@@ -539,10 +539,15 @@ bool VxVariableReference::evalElementByLocals(VxExecutionContext& context, VxExe
 }
 
 // `a[i][j]` and `a[i]["name"]` walk the arrays without a container.
-[[gnu::noinline]] void VxVariableReference::evalElementByIndexes(VxExecutionContext& context, VxExecValue& result)
+void VxVariableReference::evalElementByIndexes(VxExecutionContext& context, VxExecValue& result)
 {
     if (m_isWalkedByLocals && evalElementByLocals(context, result))
         return;
+    evalElementByWalkedKeys(context, result);
+}
+
+[[gnu::noinline]] void VxVariableReference::evalElementByWalkedKeys(VxExecutionContext& context, VxExecValue& result)
+{
     WalkedKeys keys;
     VxExecValue other;
     bool isOtherEvaluated;
@@ -730,8 +735,11 @@ void VxVariableReference::eval(VxExecutionContext& context, VxExecValue& result)
 {
     if (const VxVariable* variable = getVariable(context))
         result = variable->value();
-    else
+    else if (!m_isWalkedByLocals)
         evalElement(context, result);
+    // `tRecords[i]["name"]`, the commonest nested read, goes to the walk at once.
+    else if (!evalElementByLocals(context, result))
+        evalElementByWalkedKeys(context, result);
 }
 
 double VxVariableReference::evalNumber(VxExecutionContext& context, VxExecValue& other)

@@ -187,6 +187,7 @@ private:
     bool containerAfterWalk(VxExecutionContext& context, VxContainer& container, std::span<const VxArrayKey> keys,
                             VxExecValue& other, bool isOtherEvaluated);
     void evalElementByIndexes(VxExecutionContext& context, VxExecValue& result);
+    void evalElementByWalkedKeys(VxExecutionContext& context, VxExecValue& result);
     bool evalElementByLocals(VxExecutionContext& context, VxExecValue& result);
     bool evalElementBySpelling(VxExecutionContext& context, VxStringRef text, VxExecValue& result);
     bool setElementByIndexes(VxExecutionContext& context, VxExecValue&& value, VxPutMode mode);
