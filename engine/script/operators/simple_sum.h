@@ -52,9 +52,19 @@ private:
         const VxExecValue& value = slots[operand.slot].value();
         if (value.isDouble()) [[likely]]
             return value.asDouble();
-        return value.kind() == VxExecValueKind::NameRef ? VxNumberOfWrittenName(value) : readHeld(value);
+        if (value.kind() == VxExecValueKind::NameRef)
+            return VxNumberOfWrittenName(value);
+        if (value.kind() == VxExecValueKind::NumberRef)
+            return VxNumberFetchAsReal(value.asNumber());
+        if (value.kind() != VxExecValueKind::StringRef)
+            return readHeld(value);
+        // Text that has been read as a number before, as a loop's piece has, remembers it.
+        double number;
+        const VxStringRef text = value.asString();
+        return !VxStringIsEmpty(text) && VxStringGetNumericValue(text, number) ? number : kVxNoNumber;
     }
-    // The number of a value that is neither a number of its own nor a name, where it is at hand; else kVxNoNumber.
+    // The number of a value that is neither a number of its own, a name, a boxed number nor text, where it is at hand;
+    // else kVxNoNumber.
     static double readHeld(const VxExecValue& value);
 
     // The operand that a register of a program of one step stands for.
