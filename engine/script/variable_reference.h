@@ -98,6 +98,9 @@ public:
     {
         if (VxVariable* variable = getVariable(context))
             return variable->setExecValue(context, std::move(value), mode);
+        // `put x into tRecords[i]["name"]` goes to the walk at once.
+        if (m_isWalkedByLocals)
+            return setElementByIndexes(context, std::move(value), mode);
         return setElement(context, std::move(value), mode);
     }
     [[nodiscard]] bool replaceRange(VxExecutionContext& context, VxValueRef value, VxRange range);
