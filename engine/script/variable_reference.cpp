@@ -539,13 +539,14 @@ bool VxVariableReference::evalElementByLocals(VxExecutionContext& context, VxExe
 }
 
 // `a[i][j]` and `a[i]["name"]` walk the arrays without a container.
-void VxVariableReference::evalElementByIndexes(VxExecutionContext& context, VxExecValue& result)
+[[gnu::noinline]] void VxVariableReference::evalElementByIndexes(VxExecutionContext& context, VxExecValue& result)
 {
     if (m_isWalkedByLocals && evalElementByLocals(context, result))
         return;
     evalElementByWalkedKeys(context, result);
 }
 
+// Kept apart so that the walk by locals above goes without its frame.
 [[gnu::noinline]] void VxVariableReference::evalElementByWalkedKeys(VxExecutionContext& context, VxExecValue& result)
 {
     WalkedKeys keys;
@@ -735,11 +736,11 @@ void VxVariableReference::eval(VxExecutionContext& context, VxExecValue& result)
 {
     if (const VxVariable* variable = getVariable(context))
         result = variable->value();
-    else if (!m_isWalkedByLocals)
-        evalElement(context, result);
     // `tRecords[i]["name"]`, the commonest nested read, goes to the walk at once.
-    else if (!evalElementByLocals(context, result))
-        evalElementByWalkedKeys(context, result);
+    else if (m_isWalkedByLocals)
+        evalElementByIndexes(context, result);
+    else
+        evalElement(context, result);
 }
 
 double VxVariableReference::evalNumber(VxExecutionContext& context, VxExecValue& other)
