@@ -113,18 +113,23 @@ public:
 
     bool iterate(VxOwnedValue piece) const { return store(std::move(piece)) && m_loop.iterate(); }
 
-    // The native text that the variable alone holds, which the next piece may replace in place; else null.
-    VxStringRef ownNativeText() const
+    // The variable, where it alone holds native text that the next piece may replace in place, and that text.
+    struct OwnText {
+        VxVariable* variable = nullptr;
+        VxStringRef text = nullptr;
+        explicit operator bool() const { return text != nullptr; }
+    };
+    OwnText ownNativeText() const
     {
         VxVariable* variable = m_variable.getVariable(m_context);
         const VxStringRef text = variable != nullptr ? variable->ownMutableText() : nullptr;
-        return text != nullptr && VxStringIsNative(text) ? text : nullptr;
+        return text != nullptr && VxStringIsNative(text) ? OwnText{variable, text} : OwnText{};
     }
 
     // Runs the body once the variable's own text has become the next piece.
-    bool iterateInPlace() const
+    bool iterateInPlace(VxVariable& variable) const
     {
-        m_variable.getVariable(m_context)->synchronize(m_context);
+        variable.synchronize(m_context);
         return m_loop.iterate();
     }
 
@@ -136,9 +141,9 @@ public:
             return;
         // Where the body left the piece as it was, as it mostly does, the text stays, with the number that it may
         // remember.
-        if (const VxStringRef own = ownNativeText();
-            own != nullptr && (holdsText(own, piece) || VxStringSetToNativeText(own, piece))) {
-            m_variable.getVariable(m_context)->synchronize(m_context);
+        if (const OwnText own = ownNativeText();
+            own && (holdsText(own.text, piece) || VxStringSetToNativeText(own.text, piece))) {
+            own.variable->synchronize(m_context);
             return;
         }
         VxOwnedString text;
@@ -330,14 +335,14 @@ enum class PieceStep : uint8_t { Next, Done, Failed };
     // Native pieces are made mutable, so that while the variable alone holds one, the next takes its place without a
     // string of its own. The last piece is restored after the body.
     if (piece.isNative()) {
-        if (const VxStringRef own = loop.ownNativeText()) {
-            const bool replaced = piece.length() == 1 ? VxStringSetToNativeChar(own, piece.native()[0])
-                                                      : VxStringSetToNativeText(own, piece);
+        if (const PieceLoop::OwnText own = loop.ownNativeText()) {
+            const bool replaced = piece.length() == 1 ? VxStringSetToNativeChar(own.text, piece.native()[0])
+                                                      : VxStringSetToNativeText(own.text, piece);
             if (!replaced)
                 return PieceStep::Failed;
             if (!isLast)
-                return loop.iterateInPlace() ? PieceStep::Next : PieceStep::Done;
-            loop.iterateInPlace();
+                return loop.iterateInPlace(*own.variable) ? PieceStep::Next : PieceStep::Done;
+            loop.iterateInPlace(*own.variable);
             loop.restore(piece);
             return PieceStep::Done;
         }
@@ -356,6 +361,25 @@ enum class PieceStep : uint8_t { Next, Done, Failed };
     return loop.iterateAndRestore(std::move(chunk), isLast) ? PieceStep::Next : PieceStep::Done;
 }
 
+// The byte that a delimiter is looked for as (VxChunkDelimiterByte), worked out again only when the delimiter is
+// another string. A delimiter once set never changes (the context keeps an immutable copy), and the one held here
+// cannot be freed for another to take its address.
+class DelimiterByte {
+public:
+    int of(VxStringRef delimiter)
+    {
+        if (delimiter != m_delimiter.get()) [[unlikely]] {
+            m_delimiter = VxRetained(delimiter);
+            m_byte = VxChunkDelimiterByte(delimiter);
+        }
+        return m_byte;
+    }
+
+private:
+    VxOwnedString m_delimiter;
+    int m_byte = -1;
+};
+
 // Lines and items of native text whose delimiter is looked for as a byte (VxChunkDelimiterByte), found as an iterator
 // finds them but without one. The delimiter is read before each step, as the body may change it. Answers Next where the
 // walk is to go on from `from` with an iterator, as after the body has set a delimiter that is no such byte.
@@ -365,9 +389,9 @@ PieceStep walkDelimitedBytes(VxExecutionContext& context, const PieceLoop& loop,
     const VxTextView view = VxStringGetView(text);
     const VxNativeChar* const chars = view.native();
     const uint32_t length = view.length();
+    DelimiterByte delimiter;
     while (from < length) {
-        const int unit =
-            VxChunkDelimiterByte(type == VxChunkType::Item ? context.itemDelimiter() : context.lineDelimiter());
+        const int unit = delimiter.of(type == VxChunkType::Item ? context.itemDelimiter() : context.lineDelimiter());
         if (unit < 0)
             return PieceStep::Next;
         const void* const match = std::memchr(chars + from, unit, length - from);
