@@ -24,6 +24,7 @@
 
 class VxCard;
 struct VxFieldLine;
+struct VxNumberProgram;
 
 // One step of a chunk, such as `card id 1002` or `word 2 to 4`.
 struct VxChunkDescriptor {
@@ -40,6 +41,9 @@ struct VxChunkDescriptor {
     // the slot of the plain local that `start` reads, else none. Either gives the place without evaluating anything.
     int32_t writtenPlace = 0;
     uint32_t placeSlot = VxExpression::kNoLocalSlot;
+    // The program that works out `start` from numbers and plain locals alone, as `tAt mod tLength + 1` is, else null.
+    // It reads nothing but locals and changes nothing, so a place that it cannot give is left to evaluating `start`.
+    const VxNumberProgram* placeProgram = nullptr;
 };
 
 enum class VxChunkHead : uint8_t {
@@ -120,7 +124,8 @@ public:
     PieceRead findPieceOfLocal(VxExecutionContext& context, VxStringRef& text, VxRange& range,
                                VxOwnedString& held) const;
     // The quickest of these: for one character of a plain local by a place known without evaluating anything, as
-    // `char i of tText` is while i holds a whole number, in native text that reaches that place, the character.
+    // `char i of tText` is while i holds a whole number, or worked out by a number program, as `char i mod 7 + 1 of
+    // tKey` is, in native text that reaches that place, the character.
     // False, having evaluated nothing, for any other chunk, text or place.
     bool peekNativeCharacter(const VxExecutionContext& context, VxNativeChar& character) const;
 
@@ -257,6 +262,14 @@ private:
     [[nodiscard]] bool findCharacterRange(VxExecutionContext& context, VxStringRef text, VxRange& range) const;
     // peekNativeCharacter's search: the local's text and the character's offset in it.
     bool findNativeCharacterAtHand(const VxExecutionContext& context, VxStringRef& text, uint32_t& offset) const;
+    // Its way for a place that a number program works out, which answers in registers: the text, and the offset, which
+    // is none where the character is not found so.
+    struct NativeCharacterPlace {
+        VxStringRef text = nullptr;
+        uint32_t offset = 0;
+        bool isFound = false;
+    };
+    NativeCharacterPlace findNativeCharacterComputed(const VxExecutionContext& context) const;
     // Writes a line, item, word or character of the whole variable, or several of them one inside the other, where it
     // lies in the variable's own text: each unit found within the one around it, as marking finds it, and the value
     // spliced in. False, having done nothing, when the variable holds no text of its own to write into, or when a
@@ -343,9 +356,10 @@ private:
     // numbers that run no script, or the last line of one; so that a field's line can be found as its paragraph.
     bool m_isQuietLinePlace = false;
     // Whether the chunk is one character of the plain local of m_placeSource by a place, with no range; and whether
-    // that place is written, or read from a local, and so at hand.
+    // that place is written or read from a local, and so at hand, or worked out by a number program.
     bool m_isCharacterOfLocal = false;
-    bool m_isCharacterAtHand = false;
+    enum class CharacterPlace : uint8_t { Other, AtHand, Computed };
+    CharacterPlace m_characterPlace = CharacterPlace::Other;
     // Whether the chunk is such a place of a destination that is a whole variable (a plain local, a global, a local of
     // the script), with numbers that read nothing of the variable.
     bool m_isVariablePlace = false;

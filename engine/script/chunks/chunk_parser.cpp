@@ -6,6 +6,7 @@
 #include "engine/script/chunk.h"
 #include "engine/script/chunks/parse_errors.h"
 #include "engine/script/literal.h"
+#include "engine/script/operators/number_program.h"
 #include "engine/script/script_reader.h"
 #include "engine/script/variable_reference.h"
 
@@ -365,6 +366,7 @@ VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
             (descriptor.kind == VxChunkType::ByExpression || descriptor.kind == VxChunkType::Range)) {
             descriptor.writtenPlace = writtenNumber(descriptor.start);
             descriptor.placeSlot = descriptor.start->localSlot();
+            descriptor.placeProgram = VxNumberProgramOf(*descriptor.start);
             descriptor.isQuiet = descriptor.start->isIndependentOf(noVariable());
         }
     }
@@ -382,8 +384,10 @@ VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
                            std::ranges::all_of(m_text, &VxChunkDescriptor::isQuiet)) ||
                           isLastLine) &&
                          hasObjectDescriptors() && !m_destination && !m_url && !hasTextFunctionHead();
-    m_isCharacterAtHand = m_isCharacterOfLocal &&
-                          (m_text.front().writtenPlace != 0 || m_text.front().placeSlot != VxExpression::kNoLocalSlot);
+    if (m_isCharacterOfLocal && (m_text.front().writtenPlace != 0 || m_text.front().placeSlot != kNoLocalSlot))
+        m_characterPlace = CharacterPlace::AtHand;
+    else if (m_isCharacterOfLocal && m_text.front().placeProgram != nullptr)
+        m_characterPlace = CharacterPlace::Computed;
     for (std::vector<VxChunkDescriptor>* descriptors : {&m_groups, &m_controls}) {
         for (VxChunkDescriptor& descriptor : *descriptors)
             nameWrittenStart(descriptor);

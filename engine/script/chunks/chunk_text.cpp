@@ -10,6 +10,7 @@
 #include "engine/exec/strings/concatenation.h"
 #include "engine/objects/object.h"
 #include "engine/script/chunk.h"
+#include "engine/script/operators/number_program.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/text_chunks.h"
 #include "foundation/unicode/properties.h"
@@ -284,8 +285,14 @@ uint32_t VxChunk::wholeLocalSlot() const
 [[gnu::always_inline]] inline bool VxChunk::findNativeCharacterAtHand(const VxExecutionContext& context,
                                                                       VxStringRef& text, uint32_t& offset) const
 {
-    if (!m_isCharacterAtHand)
-        return false;
+    if (m_characterPlace != CharacterPlace::AtHand) [[unlikely]] {
+        if (m_characterPlace != CharacterPlace::Computed)
+            return false;
+        const NativeCharacterPlace computed = findNativeCharacterComputed(context);
+        text = computed.text;
+        offset = computed.offset;
+        return computed.isFound;
+    }
     text = textOfPlaceSource(context);
     if (text == nullptr || !VxStringIsNative(text))
         return false;
@@ -305,6 +312,22 @@ uint32_t VxChunk::wholeLocalSlot() const
     const auto place = static_cast<uint32_t>(number);
     offset = place - 1;
     return place == number;
+}
+
+// The program reads locals alone and changes nothing, so a place that it cannot give, or gives as a fraction (which the
+// general way rounds), is left to evaluating the place there as if it had never run.
+[[gnu::noinline]] VxChunk::NativeCharacterPlace
+VxChunk::findNativeCharacterComputed(const VxExecutionContext& context) const
+{
+    const VxStringRef text = textOfPlaceSource(context);
+    if (text == nullptr || !VxStringIsNative(text))
+        return {};
+    double number = 0;
+    if (!VxRunNumberProgram(*m_text.front().placeProgram, context, number) ||
+        !(number >= 1 && number <= VxStringGetLength(text)))
+        return {};
+    const auto place = static_cast<uint32_t>(number);
+    return {text, place - 1, place == number};
 }
 
 bool VxChunk::peekNativeCharacter(const VxExecutionContext& context, VxNativeChar& character) const
