@@ -63,7 +63,9 @@ public:
     {
         if (m_pieces.empty()) [[unlikely]]
             gatherPieces();
-        if (m_isPlain && joinPlain(context, result))
+        if (m_plain == Plain::Locals && joinPlain<Plain::Locals>(context, result))
+            return;
+        if (m_plain == Plain::WithPrograms && joinPlain<Plain::WithPrograms>(context, result))
             return;
         VxTextBuilder text;
         VxExecValue data;
@@ -153,6 +155,8 @@ protected:
 
 private:
     struct Piece;
+    // Whether every piece is written text or a plain local, or else such a piece or arithmetic that runs as a program.
+    enum class Plain : uint8_t { None, Locals, WithPrograms };
 
     // A piece that fails throws its own code and then the left code of every operator around the one it belongs to.
     bool failAt(VxExecutionContext& context, size_t failed) const
@@ -331,17 +335,21 @@ private:
         return !printed.empty();
     }
 
-    // A chain of written texts and plain locals runs nothing while it is read, so that its pieces can all be looked at
-    // before any is copied, and the text made in one allocation of its length. False, having done nothing, when a
-    // piece is neither native text nor a number that prints in a few characters: the pieces are then added one by one.
+    // A chain of written texts, plain locals and arithmetic that runs as a program runs nothing while it is read, so
+    // that its pieces can all be looked at before any is copied, and the text made in one allocation of its length.
+    // False, having done nothing, when a piece is neither native text nor a number that prints in a few characters, or
+    // its program cannot answer: the pieces are then added one by one.
+    template<Plain kPieces>
     bool joinPlain(VxExecutionContext& context, VxExecValue& result) const
     {
+        constexpr bool kWithPrograms = kPieces == Plain::WithPrograms;
         std::array<VxNativePiece, 2 * kMostPlainPieces> texts;
         size_t count = 0;
         std::array<char, 128> printed; // The numbers' text, one after another.
         size_t printedLength = 0;
         VxNumberBuffer buffer;
         const VxExecValue* lastNumber = nullptr;
+        [[maybe_unused]] double answer = 0; // Of the last piece that runs as a program.
         size_t numbers = 0;
         size_t otherLength = 0; // Of the pieces that are not numbers.
         for (const Piece& piece : m_pieces) {
@@ -361,7 +369,9 @@ private:
             }
             lastNumber = piece.operand->peekLocal(context);
             ++numbers;
-            const VxTextSpan number = VxStringsPrintNumber(context, *lastNumber, buffer);
+            const VxTextSpan number = !kWithPrograms || lastNumber != nullptr
+                                          ? VxStringsPrintNumber(context, *lastNumber, buffer)
+                                          : printAnswer(context, *piece.numbers, buffer, answer);
             if (number.empty() || number.size() > printed.size() - printedLength)
                 return false;
             texts[count++] = {std::copy(number.begin(), number.end(), printed.data() + printedLength) - number.size(),
@@ -372,16 +382,29 @@ private:
         if (!VxStringsEvalJoinTexts(context, std::span(texts).first(count), joined))
             return true;
         // A number joined to empty text, the usual way of making it text, reads back without the reader.
-        if (numbers == 1 && otherLength == 0)
-            rememberNumber(context, *lastNumber, {printed.data(), printedLength}, joined);
+        if (numbers == 1 && otherLength == 0) {
+            const bool isAnswer = kWithPrograms && lastNumber == nullptr;
+            rememberNumber(context, isAnswer ? answer : lastNumber->numberAsDouble(),
+                           isAnswer || lastNumber->isDouble(), {printed.data(), printedLength}, joined);
+        }
         result.set(std::move(joined));
         return true;
+    }
+
+    // The text of the number that arithmetic running as a program gives, as appendOperand would print it. Empty, having
+    // done nothing that can be seen, where the program cannot answer: it reads locals alone.
+    static VxTextSpan printAnswer(VxExecutionContext& context, const VxNumberProgram& program, VxNumberBuffer& buffer,
+                                  double& answer)
+    {
+        if (context.hasError() || !VxRunNumberProgram(program, context, answer))
+            return {};
+        return VxStringsPrintNumber(context, VxExecValue(answer), buffer);
     }
 
     // Lets the string of a number's text alone keep the number, when the text says all of it and so reads back as it
     // (whole numbers of the integer kinds print in full). Not a string of one character, which is shared, nor one that
     // begins with a zero, which convertOctals reads in base 8.
-    static void rememberNumber(const VxExecutionContext& context, const VxExecValue& number, std::string_view printed,
+    static void rememberNumber(const VxExecutionContext& context, double value, bool isReal, std::string_view printed,
                                VxStringRef text)
     {
         const size_t first = printed.front() == '-' ? 1 : 0;
@@ -390,8 +413,7 @@ private:
             return;
         // A whole number prints in full. The text of a fraction in full ends in 5, since its last binary decimal is a
         // half, which turns most others away at once.
-        const double value = number.numberAsDouble();
-        const bool isWhole = !number.isDouble() || value == std::trunc(value);
+        const bool isWhole = !isReal || value == std::trunc(value);
         if (isWhole ? std::isfinite(value)
                     : printed.back() == '5' && VxUtilPrintsExactly(value, context.numberFormat()))
             VxStringSetNumericValue(text, value == 0 ? 0 : value);
@@ -425,9 +447,16 @@ private:
             }
         }
         m_holdsFirst = m_pieces[0].written == nullptr && m_pieces[1].separator == 0;
-        m_isPlain = m_pieces.size() <= kMostPlainPieces && std::ranges::all_of(m_pieces, [](const Piece& piece) {
-                        return piece.written != nullptr || piece.operand->localSlot().has_value();
-                    });
+        const auto isPlain = [](const Piece& piece, bool withPrograms) {
+            return piece.written != nullptr || piece.operand->localSlot().has_value() ||
+                   (withPrograms && piece.numbers != nullptr);
+        };
+        if (m_pieces.size() > kMostPlainPieces)
+            m_plain = Plain::None;
+        else if (std::ranges::all_of(m_pieces, [&](const Piece& piece) { return isPlain(piece, false); }))
+            m_plain = Plain::Locals;
+        else if (std::ranges::all_of(m_pieces, [&](const Piece& piece) { return isPlain(piece, true); }))
+            m_plain = Plain::WithPrograms;
     }
 
     static constexpr size_t kMostPlainPieces = 16;
@@ -439,7 +468,7 @@ private:
     VxStringRef m_leftText = nullptr;  // Borrowed from the left operand, when that is written text.
     VxStringRef m_rightText = nullptr; // The same for the right one.
     bool m_beginsWithText = false;
-    bool m_isPlain = false;    // Every piece is written text or a plain local.
+    Plain m_plain = Plain::None;
     bool m_holdsFirst = false; // The chain opens with an & whose left operand is evaluated (appendHeld).
 };
 
