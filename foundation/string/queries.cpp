@@ -35,6 +35,12 @@ bool indexOf(decltype(find) search, VxStringRef self, VxRange range, VxTextView 
     return true;
 }
 
+// Apart from the short texts' way, so that comparing those saves no registers for it.
+[[gnu::noinline]] bool isEqualOutOfLine(VxStringRef self, VxStringRef other, VxStringOptions options)
+{
+    return isEqual(view(self), view(other), options);
+}
+
 } // namespace
 
 bool VxStringIsEqualTo(VxStringRef self, VxStringRef other, VxStringOptions options)
@@ -59,7 +65,7 @@ bool VxStringIsEqualTo(VxStringRef self, VxStringRef other, VxStringOptions opti
         }
         return true;
     }
-    return isEqual(view(self), view(other), options);
+    return isEqualOutOfLine(self, other, options);
 }
 
 bool VxStringIsEqualToNativeChars(VxStringRef self, const VxNativeChar* chars, uint32_t count, VxStringOptions options)

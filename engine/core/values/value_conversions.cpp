@@ -393,6 +393,12 @@ bool VxValueContext::tryConvertToReal(const VxExecValue& value, double& number) 
 
 bool VxValueContext::convertExecValue(const VxExecValue& from, double& to)
 {
+    // A computed number, as most values given to numeric properties are, is taken as it is, without the call that
+    // reads text.
+    if (from.isNumber()) {
+        to = from.numberAsDouble();
+        return true;
+    }
     return failUnless(tryConvertToReal(from, to));
 }
 

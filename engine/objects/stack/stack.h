@@ -400,7 +400,7 @@ public:
     // The window is drawn, and its shape made, at this scale from now on.
     void setBackingScale(float scale);
     void getShape(VxObjectShape& shape) override;
-    VxTileCache* getTileCache() const;
+    VxTileCache* getTileCache() const { return m_tileCache.get(); }
     void dirtyRect(const VxRectangle& rect);
     void dirtyAll();
     void applyUpdates();

@@ -90,11 +90,6 @@ VxGAffineTransform VxStack::getRootTransform() const
     return transform;
 }
 
-VxTileCache* VxStack::getTileCache() const
-{
-    return m_tileCache.get();
-}
-
 void VxStack::configureTileCache()
 {
     const std::optional<VxCompositorSettings>& settings = m_windowSettings.compositor;
