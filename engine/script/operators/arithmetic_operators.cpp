@@ -154,6 +154,15 @@ public:
 
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override { return compute(context, other); }
     bool givesNumber() const override { return true; }
+    // A finite number only, since a sign before an infinity throws.
+    double negatedWrittenNumber() const override
+    {
+        if constexpr (&rule == &kMinus) {
+            if (const double number = m_right.writtenNumber(); !m_left && std::isfinite(number))
+                return 0.0 - number;
+        }
+        return kVxNoNumber;
+    }
     std::optional<VxNumberRegister> writeSteps(VxNumberProgramWriter& writer, VxNumberKind kind, bool) const override
     {
         return kind == VxNumberKind::Number ? writer.writeArithmetic(rule.step, m_left, m_right) : std::nullopt;

@@ -146,6 +146,15 @@ template<typename Relation, typename Test>
 [[gnu::noinline]] bool holdsAfterEvaluation(VxExecutionContext& context, const VxOperand& left, const VxOperand& right)
 {
     if constexpr (std::is_same_v<Relation, Equality>) {
+        // Text in a local beside a written number, as "tStep = -1" asks, either way round: text that reads as a number
+        // meets the number as that number, read where it lies. Any other text takes the whole comparison below.
+        const bool numberOnRight = VxIsNumber(right.fixedNumber());
+        const VxOperand& written = numberOnRight ? right : left;
+        const VxOperand& other = numberOnRight ? left : right;
+        if (const VxExecValue* value = VxIsNumber(written.fixedNumber()) ? other.peekLocal(context) : nullptr) {
+            if (const double number = VxReadNumberOfLocal(*value); VxIsNumber(number))
+                return Test()(Relation::ofNumbers(number, written.fixedNumber()), 0);
+        }
         // Text in a local beside written empty text, as "it is empty" asks: equal only when it has no characters.
         if (const VxExecValue* value = left.peekLocal(context);
             value != nullptr && right.isEmptyText() && value->kind() == VxExecValueKind::StringRef)

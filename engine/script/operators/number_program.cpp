@@ -1190,6 +1190,11 @@ VxNumberCondition VxNumberConditionOf(VxExpression& expression)
     return {&node->program(), &node->tree()};
 }
 
+double VxReadNumberOfLocal(const VxExecValue& value)
+{
+    return readNumeric<true>(value);
+}
+
 double VxSimpleSum::readHeld(const VxExecValue& value)
 {
     if (value.isValueRef() && VxValueGetTypeCode(value.asValue()) == VxValueTypeCode::Name)

@@ -228,6 +228,12 @@ const VxNumberProgram* VxNumberProgramOf(const VxExpression& expression);
 // Runs it. False, having changed nothing, where the node must be evaluated instead.
 bool VxRunNumberProgram(const VxNumberProgram& program, const VxExecutionContext& context, double& answer);
 
+// The number that a local holding no number of its own reads as, as programs read it: a whole number a function gave,
+// an element's shared number, or text or a name that remembers a number or is plain decimal text, which then
+// remembers it. kVxNoNumber for empty text, for text that reads as no number and for text that only the whole
+// conversion can judge (digits after a leading zero, which convertOctals may read as octal; text that is not native).
+double VxReadNumberOfLocal(const VxExecValue& value);
+
 // The program of such a node that gives a truth, held as 1 or 0, and the tree that answers where it stops; otherwise
 // null.
 struct VxNumberCondition {

@@ -129,7 +129,11 @@ VxOperand::VxOperand(VxExpressionPtr node) : m_node(std::move(node))
         m_elementOfLocal = variable->namesElementOfLocal() ? variable : nullptr;
     } else if (const auto* chunk = dynamic_cast<const VxChunk*>(m_node.get()); chunk && chunk->namesPieceOfLocal()) {
         m_pieceOfLocal = chunk;
+    } else if (const auto* sign = dynamic_cast<const VxOperator*>(m_node.get())) {
+        m_fixedNumber = sign->negatedWrittenNumber();
     }
+    if (m_slot == kNoSlot && VxIsNumber(m_number))
+        m_fixedNumber = m_number;
 }
 
 VxValueRef VxOperand::peekElement(const VxExecutionContext& context) const

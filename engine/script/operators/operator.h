@@ -130,6 +130,9 @@ public:
     bool isConstantNumber() const { return m_slot == kNoSlot && VxIsNumber(m_number); }
     // The written number, or kVxNoNumber.
     double writtenNumber() const { return m_slot == kNoSlot ? m_number : kVxNoNumber; }
+    // A written number, or one after a minus sign as in "-1": the number that the operand gives at every evaluation;
+    // else kVxNoNumber.
+    double fixedNumber() const { return m_fixedNumber; }
     // The frame slot of the plain local that the operand reads.
     std::optional<uint32_t> localSlot() const { return m_slot == kNoSlot ? std::nullopt : std::optional(m_slot); }
 
@@ -171,6 +174,7 @@ private:
 
     VxExpressionPtr m_node;
     double m_number = kVxNoNumber;
+    double m_fixedNumber = kVxNoNumber;
     uint32_t m_slot = kNoSlot;
     VxStringRef m_writtenText = nullptr; // Borrowed from the literal node.
     const VxChunk* m_pieceOfLocal = nullptr;
@@ -198,6 +202,8 @@ public:
     {
         return std::nullopt;
     }
+    // What a minus sign before a written number gives, as `-1` is written; kVxNoNumber for any other operator.
+    virtual double negatedWrittenNumber() const { return kVxNoNumber; }
     // Installs number programs in the operands.
     void installNumberPrograms()
     {
