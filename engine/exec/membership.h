@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "engine/core/object_type.h"
 #include "engine/core/property_id.h"
@@ -31,6 +32,15 @@ public:
     {
         const auto& bits = tableFor(options);
         return (bits[character / 64] >> (character % 64) & 1) != 0;
+    }
+
+    // contains' answer where the table for these options was made before, else nullopt: a lookup that calls nothing.
+    std::optional<bool> containsIfMade(VxStringOptions options, VxNativeChar character) const
+    {
+        const auto index = static_cast<size_t>(options) % kOptions;
+        if ((m_made >> index & 1) == 0) [[unlikely]]
+            return std::nullopt;
+        return (m_tables[index][character / 64] >> (character % 64) & 1) != 0;
     }
 
 private:

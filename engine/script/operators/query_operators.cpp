@@ -100,15 +100,24 @@ public:
     bool evalCondition(VxExecutionContext& context) override
     {
         // One native character in a local beside one written character, as "tChar is space" asks of each character
-        // of a text: compared as the written words below compare them. The other ways are out of line, so that this
-        // one saves no registers.
-        if (const VxExecValue* value = m_hasWrittenChar ? m_left.peekLocal(context) : nullptr;
-            value != nullptr && value->kind() == VxExecValueKind::StringRef) {
-            if (const VxTextView left = VxStringGetView(value->asString()); left.isNative() && left.length() == 1) {
-                const VxNativeChar one = left.native()[0];
-                const bool equal = one == m_writtenChar ||
-                                   (!context.caseSensitive() && VxNativeCharLowercase(one) == m_lowerWrittenChar);
-                return equal != m_negated && !context.hasError();
+        // of a text, or in the table of written text, as "tChar is in "0123456789"" asks: compared as the written
+        // words below compare them, or looked up as isIn looks it up. A text with a gap, or of any other length or
+        // kind, or a table not yet made for the context's options, is left to the ways out of line, so that this one
+        // calls nothing and saves no registers.
+        if (m_characterTest != CharacterTest::None) {
+            const VxExecValue& value = *m_left.peekLocal(context);
+            if (value.kind() == VxExecValueKind::StringRef) {
+                const VxStringRef text = value.asString();
+                if ((text->flags & (__VxString::kNotNative | __VxString::kGap)) == 0 && text->length == 1) {
+                    const VxNativeChar one = *static_cast<const VxNativeChar*>(text->chars);
+                    const std::optional<bool> holds =
+                        m_characterTest == CharacterTest::In
+                            ? m_characters->containsIfMade(context.compareOptions(), one)
+                            : one == m_writtenChar ||
+                                  (!context.caseSensitive() && VxNativeCharLowercase(one) == m_lowerWrittenChar);
+                    if (holds) [[likely]]
+                        return *holds != m_negated && !context.hasError();
+                }
             }
         }
         if (m_isElementBesideEmpty)
@@ -190,13 +199,17 @@ private:
             m_characterOfLocal = m_left.pieceOfLocal();
         }
         m_isElementBesideEmpty = m_form == Form::Equal && m_right.isEmptyText() && m_left.namesElementOfLocal();
+        const bool isLocal = m_left.localSlot().has_value();
+        if (m_characters != nullptr && isLocal)
+            m_characterTest = CharacterTest::In;
         if (m_form == Form::Equal && m_right.isWrittenWords()) {
             if (const VxTextView right = VxStringGetView(m_right.writtenText());
                 right.isNative() && right.length() == 1) {
-                m_hasWrittenChar = true;
                 m_writtenChar = right.native()[0];
                 m_lowerWrittenChar = VxNativeCharLowercase(m_writtenChar);
                 m_characterOfLocal = m_left.pieceOfLocal();
+                if (isLocal)
+                    m_characterTest = CharacterTest::Equal;
             }
         }
     }
@@ -219,8 +232,11 @@ private:
     VxTypeQuery* m_query = nullptr;
     // What written text on the right of "is in" contains, for a left side of one native character.
     std::unique_ptr<VxStringsCharacterTable> m_characters;
+    // The test that evalCondition makes where a plain local on the left holds one native character: beside the
+    // written character below, or in the table of m_characters.
+    enum class CharacterTest : uint8_t { None, Equal, In };
+    CharacterTest m_characterTest = CharacterTest::None;
     // The right side, when it is one written native character that cannot read as a number, and its lower case.
-    bool m_hasWrittenChar = false;
     VxNativeChar m_writtenChar = 0;
     VxNativeChar m_lowerWrittenChar = 0;
     // The left side, when it is a piece of a local beside written text of one character or after "is in".
