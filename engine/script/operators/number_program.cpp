@@ -1081,7 +1081,9 @@ std::optional<VxNumberRegister> VxNumberProgramWriter::emit(VxNumberStep step, s
         step == VxNumberStep::Mod && divisor > 0 && divisor < 0x1p53 && divisor == std::trunc(divisor))
         step = VxNumberStep::ModByWhole;
     const Step written{step, *target, *left, *right, 0};
-    if (!foldWritten(written, m_program.registers))
+    if (foldWritten(written, m_program.registers))
+        ++m_program.foldedSteps;
+    else
         m_program.steps.push_back(written);
     return target;
 }
@@ -1158,9 +1160,11 @@ void VxInstallNumberPrograms(VxExpressionPtr& expression)
     if (root == nullptr)
         return;
     std::optional<VxNumberProgram> program = writeProgram(*root);
-    // The length of a local counts as a step, since the node finds it only through the function's own evaluation.
+    // The length of a local counts as a step, since the node finds it only through the function's own evaluation, and
+    // so does a step worked out as the program was written ("-1"), which the nodes would work out at each run.
     const auto worthwhile = [](const VxNumberProgram& program) {
         return std::ranges::count_if(program.steps, [](const Step& step) { return step.kind != VxNumberStep::Load; }) +
+                   static_cast<std::ptrdiff_t>(program.foldedSteps) +
                    std::ranges::count_if(program.loads, [](const VxNumberProgram::Load& load) { return load.length; }) +
                    std::ranges::count_if(program.lateLoads,
                                          [](const VxNumberProgram::Load& load) { return load.length; }) >=

@@ -130,6 +130,9 @@ struct VxNumberProgram {
     std::vector<Instruction> code;
     VxNumberRegister answer = 0;
     VxNumberKind kind = VxNumberKind::Number;
+    // Steps on written numbers alone, worked out as the program was written: work that the nodes would do at each
+    // run, which counts towards whether the program is worth running in their place.
+    uint32_t foldedSteps = 0;
 };
 
 // Where a statement that only stores a number into a plain local puts it: the number in a register, or a written
