@@ -135,6 +135,11 @@ struct VxNumberProgram {
     uint32_t foldedSteps = 0;
 };
 
+// Works out, as the program is written, a step that computes from two written numbers, as "-1" does from 0 and 1: its
+// target then stands in its register from the start, as a written number does. Only a finite answer is kept; false,
+// and the step is left to give any other at each run, where the answer is not finite or the step is no such step.
+bool VxNumberProgramFoldWritten(const VxNumberProgram::Step& step, std::vector<double>& registers);
+
 // Where a statement that only stores a number into a plain local puts it: the number in a register, or a written
 // value as it stands, which the statement owns.
 struct VxNumberStore {
@@ -226,6 +231,9 @@ std::unique_ptr<VxFlatLoop> VxCompileNumberLoop(const VxNumberLoopHead& head,
 // operator at the root.
 void VxInstallNumberPrograms(VxExpressionPtr& expression);
 
+// The tree that a program runs in place of, where the expression is one that VxInstallNumberPrograms put in; else
+// null.
+const VxExpression* VxNumberProgramTreeOf(const VxExpression& expression);
 // The program of a node that VxInstallNumberPrograms made, where it gives a number; otherwise null.
 const VxNumberProgram* VxNumberProgramOf(const VxExpression& expression);
 // Runs it. False, having changed nothing, where the node must be evaluated instead.
