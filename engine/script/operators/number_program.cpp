@@ -905,6 +905,25 @@ void VxInstallNumberPrograms(VxExpressionPtr& expression)
     expression = std::make_unique<VxNumberProgramExpression>(std::move(expression), std::move(*program));
 }
 
+std::unique_ptr<const VxNumberProgram> VxWriteNumberProgramOfAnySize(const VxExpression& expression)
+{
+    const auto* root = dynamic_cast<const VxOperator*>(&expression);
+    if (root == nullptr)
+        return nullptr;
+    std::optional<VxNumberProgram> program = writeProgram(*root);
+    if (!program || program->kind != VxNumberKind::Number)
+        return nullptr;
+    // Parentheses around a local or a written number give the value as it stands, text that prints as it is written,
+    // not a number of their own, which the program would print by the numberFormat.
+    const VxNumberRegister answer = program->answer;
+    const bool computes = std::ranges::any_of(
+        program->steps, [&](const Step& step) { return step.kind != VxNumberStep::Load && step.target == answer; });
+    if (!computes && program->foldedSteps == 0)
+        return nullptr;
+    prepare(*program);
+    return std::make_unique<const VxNumberProgram>(std::move(*program));
+}
+
 const VxNumberProgram* VxNumberProgramOf(const VxExpression& expression)
 {
     const auto* node = dynamic_cast<const VxNumberProgramExpression*>(&expression);
