@@ -398,6 +398,41 @@ bool VxChunkWalker::findSimpleChunk(const VxExecutionContext& context, VxChunkTy
     return true;
 }
 
+namespace {
+
+// Narrows the range of native text to one unit inside it, as findNativePlaces finds each. False, having left the range
+// as it was, where the unit is left to the general way.
+[[gnu::always_inline]] inline bool findNativePlace(const VxExecutionContext& context, const VxNativeChar* chars,
+                                                   VxChunkPlace unit, bool toWrite, VxRange& range)
+{
+    const uint32_t skip = unit.place - 1;
+    switch (unit.type) {
+    case VxChunkType::Line:
+    case VxChunkType::Item: {
+        // As findSimpleChunk chooses the delimiter for native text.
+        const int byte = nativeDelimiterByte(context, unit.type);
+        if (byte < 0)
+            return false;
+        uint32_t missing = 0;
+        const VxRange chunk = findChunkInVectors(chars, range, skip, static_cast<VxNativeChar>(byte), missing);
+        if (toWrite && missing != 0)
+            return false;
+        range = chunk;
+        return true;
+    }
+    case VxChunkType::Word: return VxChunkFindNativeWordIn(chars, range, skip, range);
+    case VxChunkType::Character: {
+        // Native text has one unit for each character.
+        const VxRange character = VxRange{skip, 1}.clampedTo(range.length);
+        range = {range.offset + character.offset, character.length};
+        return true;
+    }
+    default: return false;
+    }
+}
+
+} // namespace
+
 size_t VxChunkWalker::findNativePlaces(const VxExecutionContext& context, std::span<const VxChunkPlace> places,
                                        VxStringRef text, bool toWrite, VxRange& range)
 {
@@ -407,36 +442,28 @@ size_t VxChunkWalker::findNativePlaces(const VxExecutionContext& context, std::s
     const VxNativeChar* const chars = VxStringGetViewOfRange(text, range).native();
     size_t found = 0;
     for (const VxChunkPlace& unit : places) {
-        const uint32_t skip = unit.place - 1;
-        switch (unit.type) {
-        case VxChunkType::Line:
-        case VxChunkType::Item: {
-            // As findSimpleChunk chooses the delimiter for native text.
-            const int byte = nativeDelimiterByte(context, unit.type);
-            if (byte < 0)
-                return found;
-            uint32_t missing = 0;
-            const VxRange chunk = findChunkInVectors(chars, range, skip, static_cast<VxNativeChar>(byte), missing);
-            if (toWrite && missing != 0)
-                return found;
-            range = chunk;
-            break;
-        }
-        case VxChunkType::Word:
-            if (!VxChunkFindNativeWordIn(chars, range, skip, range))
-                return found;
-            break;
-        case VxChunkType::Character: {
-            // Native text has one unit for each character.
-            const VxRange character = VxRange{skip, 1}.clampedTo(range.length);
-            range = {range.offset + character.offset, character.length};
-            break;
-        }
-        default: return found;
-        }
+        if (!findNativePlace(context, chars, unit, toWrite, range))
+            return found;
         ++found;
     }
     return found;
+}
+
+bool VxChunkWalker::findNativePlacePair(const VxExecutionContext& context, VxChunkPlace first, VxChunkPlace second,
+                                        VxStringRef text, bool toWrite, VxRange range, VxRange& firstRange,
+                                        VxRange& secondRange)
+{
+    if (!VxStringIsNative(text) || range.length >= kShortText)
+        return false;
+    const VxNativeChar* const chars = VxStringGetViewOfRange(text, range).native();
+    VxRange one = range;
+    VxRange other = range;
+    if (!findNativePlace(context, chars, first, toWrite, one) ||
+        !findNativePlace(context, chars, second, toWrite, other))
+        return false;
+    firstRange = one;
+    secondRange = other;
+    return true;
 }
 
 bool VxChunkWalker::findLastSoughtByIndex(const VxExecutionContext& context, VxChunkType type, uint32_t skip,

@@ -961,6 +961,23 @@ bool VxChunk::findQuietPlaces(const VxExecutionContext& context, VxStringRef tex
     return true;
 }
 
+// Where the source and this destination each go one unit further than the units that they share, as `word 2 of item 4
+// of line i` and `word 1 of item 4 of line i` do, the two are found in the shared range in one go.
+bool VxChunk::findLastPlacePair(const VxExecutionContext& context, const VxChunk& source, size_t shared,
+                                VxStringRef text, VxRange& piece, VxRange& place) const
+{
+    if (shared == 0 || source.m_text.size() != shared + 1 || m_text.size() != shared + 1)
+        return false;
+    int32_t from = 0;
+    int32_t to = 0;
+    if (!takeStart(context, source.m_text[shared], from) || from < 1 || !takeStart(context, m_text[shared], to) ||
+        to < 1)
+        return false;
+    return VxChunkWalker::findNativePlacePair(context, {source.m_text[shared].type, static_cast<uint32_t>(from)},
+                                              {m_text[shared].type, static_cast<uint32_t>(to)}, text, true, piece,
+                                              piece, place);
+}
+
 size_t VxChunk::sharedPlacesWith(const VxChunk& source) const
 {
     if (!m_isVariablePlace || !m_elements.empty() || !m_destination->isPlainLocal() ||
@@ -1000,8 +1017,11 @@ bool VxChunk::putPieceAtSharedPlace(VxExecutionContext& context, VxPutMode mode,
     VxRange piece = around;
     VxRange place = around;
     constexpr uint32_t kFewUnits = 128;
-    if (!source.findQuietPlaces(context, text, shared, source.m_text.size(), piece) || piece.length > kFewUnits ||
-        !findQuietPlaces(context, text, shared, m_text.size(), place))
+    if (!findLastPlacePair(context, source, shared, text, piece, place) &&
+        (!source.findQuietPlaces(context, text, shared, source.m_text.size(), piece) ||
+         !findQuietPlaces(context, text, shared, m_text.size(), place)))
+        return false;
+    if (piece.length > kFewUnits)
         return false;
     // The piece is copied first, since the write may move the text.
     std::array<VxNativeChar, kFewUnits> copy;
