@@ -315,7 +315,8 @@ bool equalsOnlyItself(char16_t unit)
 // Makes the chunk after the one that the index last sought its last sought, as a seek to it and the search for its end
 // would, where its sole unit follows that chunk: it begins after the unit and ends before the next. False, having
 // changed nothing, where the last chunk ends the range.
-bool findNextSought(VxChunkIndex& index, VxStringRef text)
+// Out of line: a loop comes here once a line, and the chunks of the line that it reads find theirs without its frame.
+[[gnu::noinline]] bool findNextSought(VxChunkIndex& index, VxStringRef text)
 {
     const char16_t unit = *index.soleUnit;
     if (index.lastEnd >= index.end || VxStringGetCharAtIndex(text, index.lastEnd) != unit)
@@ -469,14 +470,16 @@ bool VxChunkWalker::findNativePlacePair(const VxExecutionContext& context, VxChu
 bool VxChunkWalker::findLastSoughtByIndex(const VxExecutionContext& context, VxChunkType type, uint32_t skip,
                                           VxStringRef text, VxRange range, VxRange& chunk)
 {
-    // As seek goes by the index, and finds the chunk where it last found it, with nothing to walk.
-    if (!VxStringIsWatched(text) || (type != VxChunkType::Item && type != VxChunkType::Line))
-        return false;
+    // As seek goes by the index, and finds the chunk where it last found it, with nothing to walk. Every chunk that a
+    // loop reads of a long text asks, so what tells most apart is asked first.
     VxChunkIndex& recent = indexes[recentIndex];
+    if (recent.text != text || !recent.knowsLastEnd || recent.type != type || recent.start != range.offset ||
+        recent.end != range.end() || (type != VxChunkType::Item && type != VxChunkType::Line) ||
+        !VxStringIsWatched(text) || recent.options != context.compareOptions())
+        return false;
     // The one after it too, as a loop over the lines of a text reads them, where its one unit delimits it.
     const bool isNext = recent.lastSkipped + uint64_t(1) == skip && recent.soleUnit;
-    if (!recent.knowsLastEnd || (recent.lastSkipped != skip && !isNext) || recent.text != text || recent.type != type ||
-        recent.start != range.offset || recent.end != range.end() || recent.options != context.compareOptions())
+    if (recent.lastSkipped != skip && !isNext)
         return false;
     const VxStringRef delimiter = type == VxChunkType::Item ? context.itemDelimiter() : context.lineDelimiter();
     if (recent.delimiter.get() != delimiter && !VxStringIsEqualTo(recent.delimiter, delimiter, VxStringOptions::Exact))
