@@ -343,7 +343,9 @@ private:
 
     VxExpressionPtr m_source;
     std::unique_ptr<VxVariableReference> m_destination;
-    std::unique_ptr<VxChunk> m_owned;  // What an Owner head is the owner of.
+    std::unique_ptr<VxChunk> m_owned; // What an Owner head is the owner of.
+    // The program of a character's place that is a single arithmetic operation, which has no program of its own.
+    std::unique_ptr<const VxNumberProgram> m_ownPlaceProgram;
     VxObject* m_scriptOwner = nullptr; // The object in whose script "me" stands.
     VxChunkHead m_head = VxChunkHead::None;
     uint32_t m_writtenPlace = 0;

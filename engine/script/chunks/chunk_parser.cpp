@@ -384,10 +384,16 @@ VxParseStatus VxChunk::parse(VxScriptReader& reader, bool afterThe)
                            std::ranges::all_of(m_text, &VxChunkDescriptor::isQuiet)) ||
                           isLastLine) &&
                          hasObjectDescriptors() && !m_destination && !m_url && !hasTextFunctionHead();
-    if (m_isCharacterOfLocal && (m_text.front().writtenPlace != 0 || m_text.front().placeSlot != kNoLocalSlot))
+    if (m_isCharacterOfLocal && (m_text.front().writtenPlace != 0 || m_text.front().placeSlot != kNoLocalSlot)) {
         m_characterPlace = CharacterPlace::AtHand;
-    else if (m_isCharacterOfLocal && m_text.front().placeProgram != nullptr)
-        m_characterPlace = CharacterPlace::Computed;
+    } else if (m_isCharacterOfLocal) {
+        // A place of a single arithmetic operation, as in `char i + 1 of tText`, runs as a program all the same.
+        VxChunkDescriptor& place = m_text.front();
+        if (place.placeProgram == nullptr && (m_ownPlaceProgram = VxWriteNumberProgramOfAnySize(*place.start)))
+            place.placeProgram = m_ownPlaceProgram.get();
+        if (place.placeProgram != nullptr)
+            m_characterPlace = CharacterPlace::Computed;
+    }
     for (std::vector<VxChunkDescriptor>* descriptors : {&m_groups, &m_controls}) {
         for (VxChunkDescriptor& descriptor : *descriptors)
             nameWrittenStart(descriptor);
