@@ -157,38 +157,39 @@ private:
     // ("bump 2"), and so does the word before a lone && ("bump" && n + 1).
     void splitWrittenMessage()
     {
+        std::vector<VxOwnedName> words;
         if (const VxStringRef word = VxTextJoinWrittenBeforeSpace(*m_message)) {
             m_joinsArgument = VxEngineMessageNameOfWord(word, m_writtenName);
         } else if (const VxStringRef text = writtenTextOf(*m_message);
-                   text == nullptr || !VxEngineSplitWrittenMessage(text, m_writtenName, m_writtenArguments)) {
+                   text == nullptr || !VxEngineSplitWrittenMessage(text, m_writtenName, words)) {
             m_writtenName.reset();
-            m_writtenArguments.clear();
+        } else {
+            for (VxOwnedName& word : words) {
+                VxExecValue value;
+                value.setName(std::move(word));
+                m_writtenArguments.add(std::move(value));
+            }
         }
     }
 
     // False, having run nothing, where the argument joined to the word is not written digits: the message is then
-    // evaluated as it stands.
+    // evaluated as it stands. The statement's own list of written arguments goes with the message, since a script
+    // cannot be changed while one of its handlers runs.
     bool execWritten(VxExecutionContext& context)
     {
-        VxArgumentList arguments;
+        VxArgumentList joined;
         if (m_joinsArgument) {
             VxNumberBuffer buffer;
             VxTextView argument(std::string_view{});
             if (!VxTextJoinPeekAfterSpace(context, *m_message, buffer, argument) ||
-                !VxEngineAddWrittenArgument(argument, arguments))
+                !VxEngineAddWrittenArgument(argument, joined))
                 return false;
-        } else {
-            arguments.reserve(m_writtenArguments.size());
-            for (const VxOwnedName& word : m_writtenArguments) {
-                VxExecValue value;
-                value.setName(VxOwnedName(word));
-                arguments.add(std::move(value));
-            }
         }
         MessageTarget target;
         if (target.resolve(context, m_target.get(), VxExecErrors::SendTarget, false)) {
             context.setPosition(line(), column());
-            VxEngineExecSendSplit(context, m_writtenName, arguments, target.get(), m_isSend);
+            VxEngineExecSendSplit(context, m_writtenName, m_joinsArgument ? joined : m_writtenArguments, target.get(),
+                                  m_isSend);
         }
         return true;
     }
@@ -223,7 +224,7 @@ private:
     VxExpressionPtr m_event;
     VxFunctionId m_unit = VxFunctionId::Ticks;
     VxOwnedName m_writtenName; // The message's name, where it is split once (splitWrittenMessage).
-    std::vector<VxOwnedName> m_writtenArguments;
+    VxArgumentList m_writtenArguments;
     bool m_joinsArgument = false; // The name is the word before a lone &&, whose right operand is the argument.
     bool m_waitsForReply = true;
     bool m_isSend;
@@ -250,11 +251,17 @@ public:
             m_writtenArguments.push_back(VxCallFrame::writtenValueOf(parameter));
         m_argumentsAreWritten = std::ranges::all_of(
             m_writtenArguments, [](const VxExecValue& value) { return value.kind() != VxExecValueKind::None; });
+        if (m_argumentsAreWritten) {
+            for (const VxExecValue& written : m_writtenArguments)
+                m_writtenArgumentList.add(VxExecValue(written));
+        }
         return VxParseStatus::Normal;
     }
 
     void exec(VxExecutionContext& context) override
     {
+        if (m_writtenMessage && m_argumentsAreWritten) [[likely]]
+            return execWritten(context);
         VxOwnedName message = m_writtenMessage;
         MessageTarget target;
         VxArgumentList arguments;
@@ -267,6 +274,17 @@ public:
     }
 
 private:
+    // A written message with written arguments, or none: only the target is evaluated. The statement's own list of
+    // arguments goes with the message, since a script cannot be changed while one of its handlers runs.
+    void execWritten(VxExecutionContext& context)
+    {
+        MessageTarget target;
+        if (!target.resolve(context, m_target.get(), VxExecErrors::DispatchTarget, false))
+            return;
+        context.setPosition(line(), column());
+        VxEngineExecDispatch(context, m_kind, m_writtenMessage, target.get(), m_writtenArgumentList);
+    }
+
     // A written argument is what its node would give, without evaluating it.
     bool evalArguments(VxExecutionContext& context, VxArgumentList& arguments) const
     {
@@ -286,6 +304,7 @@ private:
     std::unique_ptr<VxChunk> m_target;
     VxParameterList m_parameters;
     std::vector<VxExecValue> m_writtenArguments; // Beside each parameter: its value when it is written, else none.
+    VxArgumentList m_writtenArgumentList;        // The arguments, where all of them are written.
     bool m_argumentsAreWritten = true;           // None of them is evaluated.
     VxHandlerKind m_kind = VxHandlerKind::Command;
 };
