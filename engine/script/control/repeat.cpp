@@ -6,6 +6,7 @@
 #include "engine/script/control/loops.h"
 #include "engine/script/literal.h"
 #include "engine/script/operators/number_program.h"
+#include "engine/script/operators/text_join.h"
 #include "engine/script/statement_parser.h"
 #include "engine/script/variable_reference.h"
 
@@ -132,7 +133,10 @@ VxParseStatus VxRepeat::parseForEach(VxScriptReader& reader)
         return reader.fail(RepeatVariable);
     if (!reader.accept(VxTokenType::In))
         return reader.fail(RepeatWithoutIn);
-    return parseLastOperand(reader, Form::ForEach);
+    if (parseLastOperand(reader, Form::ForEach) != VxParseStatus::Normal)
+        return VxParseStatus::Error;
+    VxTextJoinRemember(*m_operand);
+    return VxParseStatus::Normal;
 }
 
 VxParseStatus VxRepeat::parseWith(VxScriptReader& reader)

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,7 +65,8 @@ public:
     {
         if (m_pieces.empty()) [[unlikely]]
             gatherPieces();
-        if (m_plain == Plain::Locals && joinPlain<Plain::Locals>(context, result))
+        if (m_plain == Plain::Locals &&
+            (m_remembered != nullptr ? joinRemembering(context, result) : joinPlain<Plain::Locals>(context, result)))
             return;
         if (m_plain == Plain::WithPrograms && joinPlain<Plain::WithPrograms>(context, result))
             return;
@@ -104,6 +107,13 @@ public:
     }
 
     bool beginsWithText() const { return m_beginsWithText; }
+
+    // See VxTextJoinRemember.
+    void remember()
+    {
+        if (m_remembered == nullptr)
+            m_remembered = std::make_unique<Remembered>();
+    }
 
     // Adds the text of one operand after the separator, a number as it prints, failing with the code as evaluating the
     // operand to a string would.
@@ -391,6 +401,77 @@ private:
         return true;
     }
 
+    // The text that a chain of written text and plain locals made last time, and what its locals held then: numbers,
+    // names and immutable text, which print the same for as long as they and the numberFormat stay. The text is
+    // immutable, so that whoever is given it again can change only a copy; the values are held, so that no other can
+    // take the address of one.
+    struct Remembered {
+        VxOwnedString text;
+        VxNumberFormat format;
+        std::vector<VxExecValue> locals; // Of the pieces that are not written, in order.
+    };
+
+    // Whether a local still holds what it held when the text was made: the same number, or the same name or text.
+    static bool holdsSame(const VxExecValue& now, const VxExecValue& then)
+    {
+        using Kind = VxExecValueKind;
+        if (now.kind() != then.kind())
+            return false;
+        if (now.kind() == Kind::Double)
+            return std::bit_cast<uint64_t>(now.asDouble()) == std::bit_cast<uint64_t>(then.asDouble());
+        if (now.kind() == Kind::Int || now.kind() == Kind::UInt)
+            return now.asUInt() == then.asUInt();
+        return now.asValue() == then.asValue();
+    }
+
+    // What may be remembered: a number, or text that no one can change where it lies.
+    static bool isSteady(const VxExecValue& value)
+    {
+        using Kind = VxExecValueKind;
+        const Kind kind = value.kind();
+        return kind == Kind::Double || kind == Kind::Int || kind == Kind::UInt || kind == Kind::NameRef ||
+               (kind == Kind::StringRef && !VxStringIsMutable(value.asString()));
+    }
+
+    // As joinPlain, giving the text made last time again while every local holds what it held then.
+    bool joinRemembering(VxExecutionContext& context, VxExecValue& result) const
+    {
+        Remembered& last = *m_remembered;
+        if (last.text && last.format == context.numberFormat() && !context.hasError()) {
+            size_t at = 0;
+            bool same = true;
+            for (const Piece& piece : m_pieces) {
+                if (piece.written == nullptr && !holdsSame(*piece.operand->peekLocal(context), last.locals[at++])) {
+                    same = false;
+                    break;
+                }
+            }
+            if (same) {
+                result.set(VxRetained(last.text.get()));
+                return true;
+            }
+        }
+        last.text.reset();
+        last.locals.clear();
+        if (!joinPlain<Plain::Locals>(context, result))
+            return false;
+        if (context.hasError() || result.kind() != VxExecValueKind::StringRef || VxStringIsMutable(result.asString()))
+            return true;
+        for (const Piece& piece : m_pieces) {
+            if (piece.written == nullptr) {
+                const VxExecValue& local = *piece.operand->peekLocal(context);
+                if (!isSteady(local)) {
+                    last.locals.clear();
+                    return true;
+                }
+                last.locals.push_back(local);
+            }
+        }
+        last.format = context.numberFormat();
+        last.text = VxRetained(result.asString());
+        return true;
+    }
+
     // The text of the number that arithmetic running as a program gives, as appendOperand would print it. Empty, having
     // done nothing that can be seen, where the program cannot answer: it reads locals alone.
     static VxTextSpan printAnswer(VxExecutionContext& context, const VxNumberProgram& program, VxNumberBuffer& buffer,
@@ -482,7 +563,8 @@ private:
     VxStringRef m_rightText = nullptr; // The same for the right one.
     bool m_beginsWithText = false;
     Plain m_plain = Plain::None;
-    bool m_holdsFirst = false; // The chain opens with an & whose left operand is evaluated (appendHeld).
+    bool m_holdsFirst = false;                // The chain opens with an & whose left operand is evaluated (appendHeld).
+    std::unique_ptr<Remembered> m_remembered; // Where the chain remembers its last text (VxTextJoinRemember).
 };
 
 class VxConcatOperator final : public VxTextJoinOperator {
@@ -735,6 +817,12 @@ bool VxTextJoinGivesText(const VxExpression& expression)
 bool VxTextJoinBuild(VxExecutionContext& context, VxExpression& chain, VxTextBuilder& text)
 {
     return static_cast<VxTextJoinOperator&>(chain).appendTo(context, text);
+}
+
+void VxTextJoinRemember(VxExpression& expression)
+{
+    if (auto* chain = dynamic_cast<VxTextJoinOperator*>(&expression))
+        chain->remember();
 }
 
 VxStringRef VxTextJoinWrittenBeforeSpace(const VxExpression& expression)
