@@ -133,9 +133,7 @@ std::optional<uint32_t> nameBeforeSpace(VxTextView view, VxOwnedName& name)
 
 void addWord(VxOwnedName word, VxArgumentList& arguments)
 {
-    VxExecValue value;
-    value.setName(std::move(word));
-    arguments.add(std::move(value));
+    arguments.addEmpty().valueSlot().setName(std::move(word));
 }
 
 // What splitting a short native text gave, when every argument was written digits: nothing was evaluated, so the same
