@@ -213,6 +213,11 @@ private:
     }
     bool hasTextFunctionHead() const;
     bool namesControlOfThisCard() const;
+    // For a chunk that is a whole control of this card and nothing more, as `field i` is: the control that the last
+    // lookup finds again, which is all that the general way's resolution would hold; else none.
+    VxObjectPart findWholeRememberedControl(const VxExecutionContext& context);
+    // The number that such a control's whole text reads as, or else that text in `other`, as evalNumber answers.
+    static double numberOfControlText(VxExecutionContext& context, VxObjectPart control, VxExecValue& other);
     bool evalWholeText(VxExecutionContext& context, VxExecValue& value, Resolution& resolution);
     // Its way from the object on: the object's whole text, or the function's.
     bool evalTextOfResolved(VxExecutionContext& context, const Resolution& resolution, VxExecValue& value) const;

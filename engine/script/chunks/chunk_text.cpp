@@ -10,6 +10,7 @@
 #include "engine/exec/strings/concatenation.h"
 #include "engine/objects/object.h"
 #include "engine/script/chunk.h"
+#include "engine/script/chunks/remembered_control.h"
 #include "engine/script/operators/number_program.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/text_chunks.h"
@@ -245,11 +246,36 @@ void VxChunk::eval(VxExecutionContext& context, VxExecValue& result)
             takePiece(context, text, range, result);
         return;
     }
+    if (const VxObjectPart control = findWholeRememberedControl(context); control.object) {
+        if (VxOwnedString text; VxInterfaceEvalTextOfContainer(context, control, text))
+            result.setValue(std::move(text));
+        return;
+    }
     if (!m_elements.empty())
         return context.throwError(VxExecErrors::ChunkNotContainer);
     Resolution resolution;
     if (evalWholeText(context, result, resolution))
         narrowWholeText(context, resolution, result);
+}
+
+[[gnu::always_inline]] inline VxObjectPart VxChunk::findWholeRememberedControl(const VxExecutionContext& context)
+{
+    if (!namesWholeControlOfThisCard() || !m_elements.empty() || m_destination)
+        return {};
+    return findRememberedControl(context);
+}
+
+double VxChunk::numberOfControlText(VxExecutionContext& context, VxObjectPart control, VxExecValue& other)
+{
+    VxOwnedString text;
+    if (!VxInterfaceEvalTextOfContainer(context, control, text))
+        return kVxNoNumber;
+    // A field keeps the very string that a put gave it, and a number put there remembers what it reads as; any other
+    // text goes to the caller's conversion, as the text of the general way does.
+    if (double number; VxStringGetNumericValue(text, number) && VxIsNumber(number))
+        return number;
+    other.setValue(std::move(text));
+    return kVxNoNumber;
 }
 
 VxChunk::PieceRead VxChunk::findPieceOfLocal(VxExecutionContext& context, VxStringRef& text, VxRange& range,
@@ -346,6 +372,8 @@ double VxChunk::evalNumber(VxExecutionContext& context, VxExecValue& other)
     if (const VxStringRef text = textOfLocalSource(context)) [[likely]]
         return numberOfPiece(context, text,
                              VxStringsFindChunkAtPlace(context, m_text.front().type, m_writtenPlace, text), other);
+    if (const VxObjectPart control = findWholeRememberedControl(context); control.object)
+        return numberOfControlText(context, control, other);
     if (!m_isOnePlace || !m_elements.empty())
         return VxExpression::evalNumber(context, other);
     if (const VxStringRef text = textOfPlaceSource(context)) {
@@ -847,6 +875,11 @@ bool VxChunk::put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& val
     } else if (isUrl()) {
         if (VxUrlChunk chunk; markUrl(context, VxMarkPurpose::Write, chunk))
             VxNetworkExecPutIntoUrl(context, value, mode, chunk);
+    } else if (const VxObjectPart control = findWholeRememberedControl(context); control.object) {
+        // The whole text of the control is changed, which marks nothing of it.
+        VxObjectChunk chunk;
+        static_cast<VxObjectPart&>(chunk) = control;
+        return putIntoObject(context, std::move(value), mode, unicode, chunk);
     } else if (VxObjectChunk chunk; markObjectToChange(context, VxMarkPurpose::Write, chunk)) {
         return putIntoObject(context, std::move(value), mode, unicode, chunk);
     }
