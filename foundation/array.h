@@ -168,6 +168,10 @@ template<typename Key>
 [[nodiscard]] bool VxArrayIterate(VxArrayRef array, uint32_t& cursor, VxNameRef& key, VxValueRef& value);
 [[nodiscard]] bool VxArrayIterate(VxArrayRef array, uint32_t& cursor, VxArrayKey& key, VxValueRef& value);
 
+// The same by the keys' numbers, from 0: the order in which the keys came, as far as removals left it, which is not
+// the order of iteration that scripts see. It is for callers that put the keys into an order of their own.
+[[nodiscard]] bool VxArrayIterateByNumber(VxArrayRef array, uint32_t& number, VxNameRef& key, VxValueRef& value);
+
 using VxArrayApplyCallback = bool (*)(void* context, VxArrayRef array, VxNameRef key, VxValueRef value);
 // Stops with false as soon as the callback does.
 [[nodiscard]] bool VxArrayApply(VxArrayRef array, VxArrayApplyCallback callback, void* context);

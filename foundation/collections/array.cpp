@@ -486,6 +486,16 @@ bool VxArrayIterate(VxArrayRef array, uint32_t& cursor, VxArrayKey& key, VxValue
     return true;
 }
 
+bool VxArrayIterateByNumber(VxArrayRef array, uint32_t& number, VxNameRef& key, VxValueRef& value)
+{
+    const VxNameRef name = number < array->count ? array->storage->keys().nameOfNumber(number) : nullptr;
+    if (name == nullptr)
+        return false;
+    key = name;
+    value = array->storage->valueAt(number++);
+    return true;
+}
+
 bool VxArrayApply(VxArrayRef array, VxArrayApplyCallback callback, void* context)
 {
     for (const auto [key, value] : VxArrayEntries(array)) {

@@ -541,6 +541,14 @@ VxNameRef VxKeyTable::nameAt(uint32_t number)
     return key.name;
 }
 
+VxNameRef VxKeyTable::nameOfNumber(uint32_t number)
+{
+    // Placing the waiting keys gives each its record, as iteration would.
+    if (m_placedCount < m_count && !placeAll())
+        return nullptr;
+    return nameAt(number);
+}
+
 bool VxKeyTable::pairCodeOf(const Key& key, int32_t& code) const
 {
     if (key.text.isNull())

@@ -123,6 +123,9 @@ public:
 
     // For a number that `next` gave. Null when the name of an integer key cannot be made.
     VxNameRef nameAt(uint32_t number);
+    // The same for any number below the count, taken in any order, as by a caller that orders the keys itself. Null
+    // when memory runs out.
+    VxNameRef nameOfNumber(uint32_t number);
 
 private:
     // A key's text: none, its name's string, or up to seven native characters of it held here, which a lookup compares

@@ -201,9 +201,13 @@ void VxArraysExecCombine(VxExecutionContext& context, VxArrayRef array, VxString
             return context.setError();
         return text.finish(context, result);
     }
+    // The keys are taken in the order in which they came, not that of iteration: the sort makes one order of both, and
+    // keys that came in order, as a split of combined text gives them, need no sorting then.
     std::vector<VxOwnedString> keys;
     std::vector<VxValueRef> values;
-    for (const auto [key, value] : VxArrayEntries(array)) {
+    VxNameRef key;
+    VxValueRef value;
+    for (uint32_t number = 0; VxArrayIterateByNumber(array, number, key, value);) {
         keys.push_back(VxRetained(VxNameGetString(key)));
         values.push_back(value);
     }

@@ -18,6 +18,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -531,9 +532,20 @@ bool VxStringsSortPieces(VxExecutionContext& context, VxSortDirection direction,
 
 std::vector<uint32_t> VxStringsOrderTexts(std::span<const VxOwnedString> texts, VxSortDirection direction)
 {
-    if (std::ranges::all_of(texts, VxStringIsNative))
+    if (std::ranges::all_of(texts, VxStringIsNative)) {
+        // Texts in order already, as keys that came in order are, stay as they stand, where the sort would leave them.
+        const auto viewOf = [](const VxOwnedString& text) { return VxStringGetView(text).nativeView(); };
+        const bool isInOrder = direction == VxSortDirection::Ascending
+                                   ? std::ranges::is_sorted(texts, std::ranges::less{}, viewOf)
+                                   : std::ranges::is_sorted(texts, std::ranges::greater{}, viewOf);
+        if (isInOrder) {
+            std::vector<uint32_t> order(texts.size());
+            std::iota(order.begin(), order.end(), 0);
+            return order;
+        }
         return orderBy(texts.size(), direction,
                        [&](uint32_t index) { return TextKey<char>(VxStringGetView(texts[index]).nativeView()); });
+    }
     // Native text is widened; the rest is compared where it lies.
     std::vector<std::u16string> widened(texts.size());
     return orderBy(texts.size(), direction, [&](uint32_t index) {
