@@ -136,6 +136,11 @@ public:
             m_way = Way::Numbers;
             if (m_thenPart.size() == 1 && m_elsePart.empty())
                 m_leftStatus = m_thenPart.front()->leftStatus();
+        } else if (m_thenPart.size() == 1 && m_elsePart.empty() && m_thenPart.front()->leftStatus()) {
+            // A lone comparison, as in "if tAt > tLast then exit repeat", is no program of its own, and on its own the
+            // tree runs it as quickly; as a program it can run with the number stores and guards around it in a
+            // loop's body (numberGuard).
+            m_guardCondition = VxWriteNumberProgramOfAnySize(*m_condition, VxNumberKind::Truth);
         }
         return status;
     }
@@ -145,6 +150,10 @@ public:
     // Run as follow() runs it where the statement flags are clear and the machine stack has room.
     std::optional<VxNumberGuard> numberGuard() const override
     {
+        if (m_way == Way::Tree && m_guardCondition != nullptr) {
+            const VxStatement& statement = *m_thenPart.front();
+            return VxNumberGuard{m_guardCondition.get(), *statement.leftStatus(), statement.line(), statement.column()};
+        }
         if (m_way != Way::Numbers || !m_leftStatus)
             return std::nullopt;
         const VxStatement& statement = *m_thenPart.front();
@@ -216,7 +225,8 @@ private:
     VxExpressionPtr m_condition;
     Way m_way = Way::Tree;
     VxNumberCondition m_numberCondition{nullptr, nullptr};
-    std::optional<VxExecStatus> m_leftStatus; // Of a then-part that only leaves it, with no else-part.
+    std::unique_ptr<const VxNumberProgram> m_guardCondition; // Of a lone comparison, for numberGuard alone.
+    std::optional<VxExecStatus> m_leftStatus;                // Of a then-part that only leaves it, with no else-part.
     VxStatementList m_thenPart;
     VxStatementList m_elsePart;
     static constexpr uint32_t kNoLocal = UINT32_MAX;

@@ -905,13 +905,13 @@ void VxInstallNumberPrograms(VxExpressionPtr& expression)
     expression = std::make_unique<VxNumberProgramExpression>(std::move(expression), std::move(*program));
 }
 
-std::unique_ptr<const VxNumberProgram> VxWriteNumberProgramOfAnySize(const VxExpression& expression)
+std::unique_ptr<const VxNumberProgram> VxWriteNumberProgramOfAnySize(const VxExpression& expression, VxNumberKind kind)
 {
     const auto* root = dynamic_cast<const VxOperator*>(&expression);
     if (root == nullptr)
         return nullptr;
     std::optional<VxNumberProgram> program = writeProgram(*root);
-    if (!program || program->kind != VxNumberKind::Number)
+    if (!program || program->kind != kind)
         return nullptr;
     // Parentheses around a local or a written number give the value as it stands, text that prints as it is written,
     // not a number of their own, which the program would print by the numberFormat.

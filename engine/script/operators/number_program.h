@@ -236,10 +236,11 @@ void VxInstallNumberPrograms(VxExpressionPtr& expression);
 const VxExpression* VxNumberProgramTreeOf(const VxExpression& expression);
 // The program of a node that VxInstallNumberPrograms made, where it gives a number; otherwise null.
 const VxNumberProgram* VxNumberProgramOf(const VxExpression& expression);
-// A program of the tree that gives a number, also where it is a single step, which VxInstallNumberPrograms leaves to
-// the node: for a caller that runs it in place of evaluating the node, where that saves the calls of an evaluation and
-// of making its value. Null where the tree cannot run as a program or gives a truth.
-std::unique_ptr<const VxNumberProgram> VxWriteNumberProgramOfAnySize(const VxExpression& expression);
+// A program of the tree that gives a value of the kind, also where it is a single step, which VxInstallNumberPrograms
+// leaves to the node: for a caller that runs it in place of evaluating the node, where that saves the calls of an
+// evaluation and of making its value. Null where the tree cannot run as a program or gives the other kind.
+std::unique_ptr<const VxNumberProgram> VxWriteNumberProgramOfAnySize(const VxExpression& expression,
+                                                                     VxNumberKind kind = VxNumberKind::Number);
 // Runs it. False, having changed nothing, where the node must be evaluated instead.
 bool VxRunNumberProgram(const VxNumberProgram& program, const VxExecutionContext& context, double& answer);
 
