@@ -38,6 +38,9 @@ VxCardDataList::iterator VxField::findStored(uint32_t storedId)
 VxCardData* VxField::findCardData(uint32_t cardId, bool create)
 {
     const uint32_t storedId = storedIdOf(cardId);
+    // The shown text comes first, and is the one that a script's reads and puts nearly always ask for.
+    if (!m_cardTexts.empty() && m_cardTexts.front()->getId() == storedId) [[likely]]
+        return m_cardTexts.front().get();
     if (const auto found = findStored(storedId); found != m_cardTexts.end())
         return found->get();
     return create ? m_cardTexts.emplace_back(std::make_shared<VxCardData>(storedId)).get() : nullptr;
