@@ -101,6 +101,18 @@ template<typename Relation>
     return compareWithRight<Relation>(context, left, rightOperand);
 }
 
+// An operand that only its node gives beside written words: text compares as text, whatever it came from, and any
+// other value takes the rest of the comparison, as compareValues would take them.
+[[gnu::noinline]] int compareWithWrittenWords(VxExecutionContext& context, const VxOperand& leftOperand,
+                                              const VxOperand& rightOperand)
+{
+    VxExecValue left;
+    leftOperand->eval(context, left);
+    if (const VxStringRef text = context.hasError() ? nullptr : VxOperand::textOf(left))
+        return rightOperand.isWrittenWordsOf(text, context.compareOptions()) ? 0 : 1;
+    return compareWithRight<Equality>(context, left, rightOperand);
+}
+
 // The order test of two numbers, as the test of their order and 0 answers it.
 template<typename Test>
 [[gnu::always_inline]] inline bool numbersHold(double left, double right)
@@ -146,6 +158,8 @@ template<typename Relation, typename Test>
 [[gnu::noinline]] bool holdsAfterEvaluation(VxExecutionContext& context, const VxOperand& left, const VxOperand& right)
 {
     if constexpr (std::is_same_v<Relation, Equality>) {
+        if (left.needsItsNode() && right.isWrittenWords())
+            return Test()(compareWithWrittenWords(context, left, right), 0) && !context.hasError();
         // Text in a local beside a written number, as "tStep = -1" asks, either way round: text that reads as a number
         // meets the number as that number, read where it lies. Any other text takes the whole comparison below.
         const bool numberOnRight = VxIsNumber(right.fixedNumber());
@@ -337,6 +351,11 @@ public:
 bool VxOperandsAreEqual(VxExecutionContext& context, const VxOperand& left, const VxOperand& right)
 {
     return holds<Equality, std::equal_to<>>(context, left, right);
+}
+
+bool VxOperandEqualsWrittenWords(VxExecutionContext& context, const VxOperand& left, const VxOperand& right)
+{
+    return compareWithWrittenWords(context, left, right) == 0 && !context.hasError();
 }
 
 VxOperatorPtr VxCreateLogicOperator(VxOperatorId id)

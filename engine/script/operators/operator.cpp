@@ -134,6 +134,8 @@ VxOperand::VxOperand(VxExpressionPtr node) : m_node(std::move(node))
     }
     if (m_slot == kNoSlot && VxIsNumber(m_number))
         m_fixedNumber = m_number;
+    m_needsItsNode = m_node != nullptr && m_slot == kNoSlot && m_writtenText == nullptr && !VxIsNumber(m_fixedNumber) &&
+                     m_pieceOfLocal == nullptr && m_elementOfLocal == nullptr;
 }
 
 VxValueRef VxOperand::peekElement(const VxExecutionContext& context) const

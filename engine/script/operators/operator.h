@@ -80,6 +80,9 @@ public:
 
     // Whether the operand is written empty text, such as "empty" or two quotes.
     bool isEmptyText() const { return m_isEmptyText; }
+    // Whether only the operand's node gives its value: it is no written value, no local and no piece or element of
+    // one, as a property or a function call is.
+    bool needsItsNode() const { return m_needsItsNode; }
     // Whether the operand is written text that has characters and can never read as a number, such as "space".
     bool isWrittenWords() const { return m_isWrittenWords; }
     // The text of an operand written as quoted text or a word, which reads the same whatever the context; else null.
@@ -181,6 +184,7 @@ private:
     const VxVariableReference* m_elementOfLocal = nullptr;
     bool m_isEmptyText = false;
     bool m_isWrittenWords = false;
+    bool m_needsItsNode = false;
 };
 
 // What an operator throws when an operand fails.

@@ -104,6 +104,8 @@ public:
         // words below compare them, or looked up as isIn looks it up. A text with a gap, or of any other length or
         // kind, or a table not yet made for the context's options, is left to the ways out of line, so that this one
         // calls nothing and saves no registers.
+        if (m_isEvaluatedBesideWords)
+            return VxOperandEqualsWrittenWords(context, m_left, m_right) != m_negated && !context.hasError();
         if (m_characterTest != CharacterTest::None) {
             const VxExecValue& value = *m_left.peekLocal(context);
             if (value.kind() == VxExecValueKind::StringRef) {
@@ -199,6 +201,7 @@ private:
             m_characterOfLocal = m_left.pieceOfLocal();
         }
         m_isElementBesideEmpty = m_form == Form::Equal && m_right.isEmptyText() && m_left.namesElementOfLocal();
+        m_isEvaluatedBesideWords = m_form == Form::Equal && m_right.isWrittenWords() && m_left.needsItsNode();
         const bool isLocal = m_left.localSlot().has_value();
         if (m_characters != nullptr && isLocal)
             m_characterTest = CharacterTest::In;
@@ -243,6 +246,8 @@ private:
     const VxChunk* m_characterOfLocal = nullptr;
     // The left side names an element of a local, and the right is written empty text.
     bool m_isElementBesideEmpty = false;
+    // The left side is one that only its node gives, as a property is, and the right side written words.
+    bool m_isEvaluatedBesideWords = false;
 };
 
 VxParseStatus VxIsOperator::parse(VxScriptReader& reader, bool)
