@@ -30,8 +30,15 @@ template<typename Wide, typename Narrow>
 bool parseNarrow(VxValueContext& context, const VxExecValue& value, Narrow& result)
 {
     Wide number = 0;
-    if (!context.convertExecValue(value, number))
-        return false;
+    // A computed number, as most values given to these properties are, is rounded as the conversion would round it.
+    if (value.kind() != VxExecValueKind::Double) {
+        if (!context.convertExecValue(value, number))
+            return false;
+    } else if constexpr (std::is_signed_v<Wide>) {
+        number = VxValueContext::integerOf(value.asDouble());
+    } else {
+        number = VxValueContext::unsignedIntegerOf(value.asDouble());
+    }
     result = static_cast<Narrow>(number);
     return require(context, std::in_range<Narrow>(number), VxExecErrors::PropertyOutOfRange);
 }

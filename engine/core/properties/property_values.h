@@ -92,7 +92,8 @@ void format(VxValueContext& context, const Info* type, const Value& value, VxExe
     } else if constexpr (kIsA<Info, VxExecCustomTypeInfo>) {
         VxOwnedString text;
         type->format(context, value, text);
-        VxPropertyFormat(context, VxValueOf(text.get()), result);
+        // Handed over as it stands; none reads as empty, as VxPropertyFormat gives it.
+        result.setString(text ? std::move(text) : VxRetained(kVxEmptyString));
     } else if constexpr (kIsA<Value, VxOwned>) {
         VxPropertyFormat(context, VxValueOf(value.get()), result);
     } else if constexpr (ValueReference<Value>) {

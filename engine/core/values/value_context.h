@@ -15,6 +15,7 @@
 #include "engine/core/util/number_format.h"
 #include "engine/core/values/exec_status.h"
 #include "engine/core/values/exec_value.h"
+#include "foundation/numeric.h"
 #include "foundation/string.h"
 #include "foundation/value.h"
 
@@ -115,8 +116,16 @@ public:
     [[nodiscard]] bool convertToInteger(VxValueRef value, int32_t& number) const;
     [[nodiscard]] bool convertToUnsignedInteger(VxValueRef value, uint32_t& number) const;
     // The whole numbers that the two conversions above make of a real, for a caller that holds the real already.
-    static int32_t integerOf(double number);
-    static uint32_t unsignedIntegerOf(double number);
+    static int32_t integerOf(double number)
+    {
+        constexpr double kHalf = 0.5;
+        return VxTruncate<int32_t>(number < 0 ? number - kHalf : number + kHalf);
+    }
+    static uint32_t unsignedIntegerOf(double number)
+    {
+        constexpr double kHalf = 0.5;
+        return number < 0 ? 0 : VxTruncate<uint32_t>(number + kHalf);
+    }
     [[nodiscard]] bool convertToBoolean(VxValueRef value, VxOwnedBoolean& truth) const;
     [[nodiscard]] bool convertToBool(VxValueRef value, bool& truth) const;
     [[nodiscard]] bool convertToChar(VxValueRef value, uint8_t& nativeChar) const;

@@ -185,18 +185,6 @@ bool VxValueContext::convertToNumber(VxValueRef value, VxOwnedNumber& number) co
     return convertToReal(value, real) && VxNumberCreateWithReal(real, number.out());
 }
 
-int32_t VxValueContext::integerOf(double number)
-{
-    constexpr double kHalf = 0.5;
-    return VxTruncate<int32_t>(number < 0 ? number - kHalf : number + kHalf);
-}
-
-uint32_t VxValueContext::unsignedIntegerOf(double number)
-{
-    constexpr double kHalf = 0.5;
-    return number < 0 ? 0 : VxTruncate<uint32_t>(number + kHalf);
-}
-
 bool VxValueContext::convertToInteger(VxValueRef value, int32_t& number) const
 {
     double real;
