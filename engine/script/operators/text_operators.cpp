@@ -525,8 +525,6 @@ private:
             if (piece.written == nullptr && *piece.operand) {
                 piece.numbers = VxNumberProgramOf(**piece.operand);
                 piece.appendsText = (*piece.operand)->appendsText();
-                if (piece.numbers == nullptr && !piece.appendsText)
-                    piece.numbers = ownProgramOf(**piece.operand);
             }
         }
         m_holdsFirst = m_pieces[0].written == nullptr && m_pieces[1].separator == 0;
@@ -542,22 +540,11 @@ private:
             m_plain = Plain::WithPrograms;
     }
 
-    // A single arithmetic operation, as in `"row" & i - 1`, has no program of its own, but runs as one more quickly
-    // than its node is evaluated to a value.
-    const VxNumberProgram* ownProgramOf(const VxExpression& operand)
-    {
-        std::unique_ptr<const VxNumberProgram> program = VxWriteNumberProgramOfAnySize(operand);
-        if (program == nullptr)
-            return nullptr;
-        return m_ownPrograms.emplace_back(std::move(program)).get();
-    }
-
     static constexpr size_t kMostPlainPieces = 16;
 
     char16_t m_separator;
     std::vector<Piece> m_pieces;
     std::vector<const VxTextJoinOperator*> m_chain;
-    std::vector<std::unique_ptr<const VxNumberProgram>> m_ownPrograms; // The pieces' that have none of their own.
     VxTextJoinOperator* m_leftJoin = nullptr;
     VxStringRef m_leftText = nullptr;  // Borrowed from the left operand, when that is written text.
     VxStringRef m_rightText = nullptr; // The same for the right one.
