@@ -24,12 +24,12 @@ constexpr int64_t kDaysBeforeEpoch = 719468;
 constexpr int64_t kEpochYear = 1970;
 constexpr int64_t kEpochWeekday = 4;
 
-int64_t floorDivide(int64_t dividend, int64_t divisor)
+constexpr int64_t floorDivide(int64_t dividend, int64_t divisor)
 {
     return dividend / divisor - (dividend % divisor < 0);
 }
 
-int64_t floorRemainder(int64_t dividend, int64_t divisor)
+constexpr int64_t floorRemainder(int64_t dividend, int64_t divisor)
 {
     return dividend - floorDivide(dividend, divisor) * divisor;
 }
@@ -46,12 +46,12 @@ int32_t daysInMonth(int64_t year, int32_t month)
 }
 
 // Days before a year of the cycle, and before a month of the year, both counted from March.
-uint64_t daysBeforeYearOfCycle(uint64_t year)
+constexpr uint64_t daysBeforeYearOfCycle(uint64_t year)
 {
     return year * 365 + year / 4 - year / 100;
 }
 
-uint64_t daysBeforeMonthFromMarch(uint64_t month)
+constexpr uint64_t daysBeforeMonthFromMarch(uint64_t month)
 {
     return (153 * month + 2) / 5;
 }
@@ -67,7 +67,7 @@ constexpr auto kUnsignedDaysInCycle = static_cast<uint64_t>(kDaysInCycle);
 static_assert(kDaysBeforeYearZero > kLargestDayNumber + kDaysBeforeEpoch &&
               kLargestDayNumber / 366 > std::numeric_limits<int32_t>::max());
 
-int64_t dayNumberOf(const VxDateTime& date)
+constexpr int64_t dayNumberOf(const VxDateTime& date)
 {
     int64_t year = date.year;
     int64_t month = date.month;
@@ -83,6 +83,13 @@ int64_t dayNumberOf(const VxDateTime& date)
                           daysBeforeMonthFromMarch(monthFromMarch);
     return static_cast<int64_t>(days) - kDaysBeforeYearZero - kDaysBeforeEpoch + date.day - 1;
 }
+
+// The first and the last moment whose year fits its field, which are the seconds that VxDateFromSeconds takes.
+constexpr int64_t kFirstMoment =
+    dayNumberOf({.year = std::numeric_limits<int32_t>::min(), .month = 1, .day = 1}) * kSecondsInDay;
+constexpr int64_t kLastMoment =
+    (dayNumberOf({.year = std::numeric_limits<int32_t>::max(), .month = 12, .day = 31}) + 1) * kSecondsInDay - 1;
+static_assert(-kFirstMoment / kSecondsInDay < kLargestDayNumber && kLastMoment / kSecondsInDay < kLargestDayNumber);
 
 } // namespace
 
@@ -150,25 +157,45 @@ VxDateTime VxDateGetLocalNow()
     return {.year = kEpochYear, .month = 1, .day = 1};
 }
 
-bool VxDateLocalToUniversal(VxDateTime& date)
+bool VxDateSecondsFit(int64_t seconds)
 {
-    const int64_t local = VxDateToSeconds(date);
-    // Mostly the offset holds for a day on either side, and the moment follows from it alone.
-    if (const std::optional<VxZoneSpan> span = VxSystemGetZoneSpan(local - kSecondsInDay);
-        span && local + kSecondsInDay < span->end)
-        return VxDateFromSeconds(local - span->offset, date);
-    const int64_t earlier = VxSystemGetZoneOffset(local - kSecondsInDay);
-    const int64_t later = VxSystemGetZoneOffset(local + kSecondsInDay);
-    const auto holds = [&](int64_t offset) { return VxSystemGetZoneOffset(local - offset) == offset; };
-    return VxDateFromSeconds(local - (earlier == later || holds(earlier) || !holds(later) ? earlier : later), date);
+    return seconds >= kFirstMoment && seconds <= kLastMoment;
 }
 
-bool VxDateUniversalToLocal(VxDateTime& date)
+bool VxDateLocalToSeconds(const VxDateTime& date, int64_t& moment)
 {
-    const int64_t moment = VxDateToSeconds(date);
+    const int64_t local = VxDateToSeconds(date);
+    int64_t offset;
+    // Mostly the offset holds for a day on either side, and the moment follows from it alone.
+    if (const std::optional<VxZoneSpan> span = VxSystemGetZoneSpan(local - kSecondsInDay);
+        span && local + kSecondsInDay < span->end) {
+        offset = span->offset;
+    } else {
+        const int64_t earlier = VxSystemGetZoneOffset(local - kSecondsInDay);
+        const int64_t later = VxSystemGetZoneOffset(local + kSecondsInDay);
+        const auto holds = [&](int64_t candidate) { return VxSystemGetZoneOffset(local - candidate) == candidate; };
+        offset = earlier == later || holds(earlier) || !holds(later) ? earlier : later;
+    }
+    moment = local - offset;
+    return VxDateSecondsFit(moment);
+}
+
+bool VxDateSecondsToLocal(int64_t moment, VxDateTime& date)
+{
     const int64_t offset = VxSystemGetZoneOffset(moment);
     if (!VxDateFromSeconds(moment + offset, date))
         return false;
     date.offset = static_cast<int32_t>(offset / kSecondsInMinute);
     return true;
+}
+
+bool VxDateLocalToUniversal(VxDateTime& date)
+{
+    int64_t moment;
+    return VxDateLocalToSeconds(date, moment) && VxDateFromSeconds(moment, date);
+}
+
+bool VxDateUniversalToLocal(VxDateTime& date)
+{
+    return VxDateSecondsToLocal(VxDateToSeconds(date), date);
 }

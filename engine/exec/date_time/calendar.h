@@ -35,6 +35,13 @@ int64_t VxDateToSeconds(const VxDateTime& date);
 
 VxDateTime VxDateGetLocalNow();
 
+// Whether the moment's year fits its field, which is when VxDateFromSeconds takes it.
+bool VxDateSecondsFit(int64_t seconds);
+
 // A local time that occurs twice means the earlier moment; one that the clocks skip lands after the gap.
 [[nodiscard]] bool VxDateLocalToUniversal(VxDateTime& date);
 [[nodiscard]] bool VxDateUniversalToLocal(VxDateTime& date);
+// The same, with the moment in seconds, for a conversion that needs no fields on one side. A moment whose year would
+// not fit its field fails, as the fields would.
+[[nodiscard]] bool VxDateLocalToSeconds(const VxDateTime& date, int64_t& moment);
+[[nodiscard]] bool VxDateSecondsToLocal(int64_t moment, VxDateTime& date);

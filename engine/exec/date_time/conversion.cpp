@@ -6,8 +6,8 @@
 
 void VxDateTimeEvalIsADate(VxExecutionContext& context, VxValueRef value, bool& result)
 {
-    VxDateTime date;
-    result = VxDateParse(context, value, {}, date);
+    int64_t moment;
+    result = VxDateParseSeconds(context, value, {}, moment);
 }
 
 void VxDateTimeExecConvert(VxExecutionContext& context, VxStringRef text, VxDateForms from, VxDateForms to,

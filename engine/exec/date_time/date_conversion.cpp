@@ -77,29 +77,39 @@ VxOwnedString listNames(VxDateKind length, std::span<const std::u16string> names
     return VxStringFromUTF16(lines);
 }
 
-bool readSeconds(double seconds, VxDateTime& date)
+// The readers give the moment, in seconds from the start of 1970 in UTC, which is all that a conversion to seconds
+// needs, and what the fields of another form are worked out from.
+
+bool readSeconds(double seconds, int64_t& moment)
 {
-    return std::fabs(seconds) <= kSecondsLimit && VxDateFromSeconds(static_cast<int64_t>(std::floor(seconds)), date);
+    if (!(std::fabs(seconds) <= kSecondsLimit))
+        return false;
+    moment = static_cast<int64_t>(std::floor(seconds));
+    return true;
 }
 
 // Scripts do arithmetic on the items, so these may lie outside their ranges.
-bool readDateItems(const VxExecutionContext& context, VxStringRef text, VxDateTime& date)
+bool readDateItems(const VxExecutionContext& context, VxStringRef text, int64_t& moment)
 {
-    return VxDateScanItems(text, context.centuryCutOff(), date) && VxDateLocalToUniversal(date);
+    VxDateTime date;
+    return VxDateScanItems(text, context.centuryCutOff(), date) && VxDateLocalToSeconds(date, moment);
 }
 
-bool readInternetDate(VxDateScanState state, VxDateTime& date)
+bool readInternetDate(VxDateScanState state, int64_t& moment)
 {
     if (!VxDateScan(state, VxEnglishDateTable(), kVxInternetDateFormat))
         return false;
-    date = state.date;
-    return VxDateIsValid(date) && VxDateNormalize(date);
+    VxDateTime date = state.date;
+    if (!VxDateIsValid(date) || !VxDateNormalize(date))
+        return false;
+    moment = VxDateToSeconds(date);
+    return true;
 }
 
 // What the text left out is taken from today's midnight.
-bool completeLocalDate(const VxDateScanState& state, VxDateTime& date)
+bool completeLocalDate(const VxDateScanState& state, int64_t& moment)
 {
-    date = state.date;
+    VxDateTime date = state.date;
     if (!(state.found & VxDateScanState::kYear)) {
         const VxDateTime now = VxDateGetLocalNow();
         date.year = now.year;
@@ -108,10 +118,10 @@ bool completeLocalDate(const VxDateScanState& state, VxDateTime& date)
             date.day = now.day;
         }
     }
-    return VxDateIsValid(date) && VxDateLocalToUniversal(date);
+    return VxDateIsValid(date) && VxDateLocalToSeconds(date, moment);
 }
 
-bool readDateAndTime(VxDateScanState state, const VxDateTable& table, VxDateTime& date)
+bool readDateAndTime(VxDateScanState state, const VxDateTable& table, int64_t& moment)
 {
     bool hasDate = false, hasTime = false;
     while (!state.input.empty() && !(hasDate && hasTime)) {
@@ -123,17 +133,35 @@ bool readDateAndTime(VxDateScanState state, const VxDateTable& table, VxDateTime
         else
             return false;
     }
-    return completeLocalDate(state, date);
+    return completeLocalDate(state, moment);
 }
 
-bool readInForms(const VxExecutionContext& context, VxDateScanState state, VxDateForms forms, VxDateTime& date)
+bool readInForms(const VxExecutionContext& context, VxDateScanState state, VxDateForms forms, int64_t& moment)
 {
     const auto scan = [&](VxDateForm form) {
         const VxDateTable& table = tableFor(context, form);
         return isTime(form.kind) ? VxDateScanTime(state, table) : VxDateScan(state, table, formatFor(table, form.kind));
     };
     return scan(forms.first) && (forms.second.kind == Undefined || scan(forms.second)) && state.input.empty() &&
-           completeLocalDate(state, date);
+           completeLocalDate(state, moment);
+}
+
+bool writeInForms(const VxExecutionContext& context, int64_t moment, VxDateForms forms, VxOwnedString& text)
+{
+    if (forms.first.kind == Seconds)
+        return context.formatReal(static_cast<double>(moment), text);
+    VxDateTime date;
+    if (!VxDateSecondsToLocal(moment, date))
+        return false;
+    if (forms.first.kind == DateItems && (forms.second.kind == Undefined || forms.second.kind == DateItems)) {
+        VxDateItemsText room;
+        return VxUtilStringFromTextSpan(VxDateFormatItems(date, room), text);
+    }
+
+    std::u16string units = formatIn(context, forms.first, date);
+    if (forms.first.kind != InternetDate && forms.second.kind != DateItems && forms.second.kind != Undefined)
+        units.append(u" ").append(formatIn(context, forms.second, date));
+    return VxStringCreateWithText(VxTextView(std::u16string_view(units)), text.out());
 }
 
 } // namespace
@@ -170,7 +198,7 @@ VxOwnedString VxDateGetFormat(VxDateForm form)
     return VxStringFromUTF16(VxDateFormatWithoutMark(formatFor(table, dateKindOfLength(form.kind))));
 }
 
-bool VxDateParse(const VxExecutionContext& context, VxValueRef value, VxDateForms forms, VxDateTime& date)
+bool VxDateParseSeconds(const VxExecutionContext& context, VxValueRef value, VxDateForms forms, int64_t& moment)
 {
     if (VxUtilValueIsEmpty(value))
         return false;
@@ -178,15 +206,15 @@ bool VxDateParse(const VxExecutionContext& context, VxValueRef value, VxDateForm
     // Text that reads as items never reads as a number, so the items, which scripts convert most, come first.
     const bool mayBeItems = kind == Undefined || kind == DateItems;
     const bool isString = VxValueGetTypeCode(value) == VxValueTypeCode::String;
-    if (mayBeItems && isString && readDateItems(context, static_cast<VxStringRef>(value), date))
+    if (mayBeItems && isString && readDateItems(context, static_cast<VxStringRef>(value), moment))
         return true;
     if (double seconds; (kind == Seconds || kind == Undefined) && context.convertToReal(value, seconds))
-        return readSeconds(seconds, date);
+        return readSeconds(seconds, moment);
 
     VxOwnedString text;
     if (kind == Seconds || !context.convertToString(value, text) || VxStringIsEmpty(text))
         return false;
-    if (mayBeItems && !isString && readDateItems(context, text, date))
+    if (mayBeItems && !isString && readDateItems(context, text, moment))
         return true;
     if (kind == DateItems)
         return false;
@@ -194,33 +222,27 @@ bool VxDateParse(const VxExecutionContext& context, VxValueRef value, VxDateForm
     const VxDateScanState state{.input = units, .centuryCutOff = context.centuryCutOff()};
     switch (kind) {
     case Undefined:
-        return readInternetDate(state, date) || readDateAndTime(state, tableFor(context, forms.first), date);
+        return readInternetDate(state, moment) || readDateAndTime(state, tableFor(context, forms.first), moment);
     case Internet:
-    case InternetDate: return readInternetDate(state, date);
-    default: return readInForms(context, state, forms, date);
+    case InternetDate: return readInternetDate(state, moment);
+    default: return readInForms(context, state, forms, moment);
     }
+}
+
+bool VxDateParse(const VxExecutionContext& context, VxValueRef value, VxDateForms forms, VxDateTime& date)
+{
+    int64_t moment;
+    return VxDateParseSeconds(context, value, forms, moment) && VxDateFromSeconds(moment, date);
 }
 
 bool VxDateWrite(const VxExecutionContext& context, VxDateTime date, VxDateForms forms, VxOwnedString& text)
 {
-    if (forms.first.kind == Seconds)
-        return context.formatReal(static_cast<double>(VxDateToSeconds(date)), text);
-    if (!VxDateUniversalToLocal(date))
-        return false;
-    if (forms.first.kind == DateItems && (forms.second.kind == Undefined || forms.second.kind == DateItems)) {
-        VxDateItemsText room;
-        return VxUtilStringFromTextSpan(VxDateFormatItems(date, room), text);
-    }
-
-    std::u16string units = formatIn(context, forms.first, date);
-    if (forms.first.kind != InternetDate && forms.second.kind != DateItems && forms.second.kind != Undefined)
-        units.append(u" ").append(formatIn(context, forms.second, date));
-    return VxStringCreateWithText(VxTextView(std::u16string_view(units)), text.out());
+    return writeInForms(context, VxDateToSeconds(date), forms, text);
 }
 
 bool VxDateConvert(const VxExecutionContext& context, VxValueRef value, VxDateForms from, VxDateForms to,
                    VxOwnedString& text)
 {
-    VxDateTime date;
-    return VxDateParse(context, value, from, date) && VxDateWrite(context, date, to, text);
+    int64_t moment;
+    return VxDateParseSeconds(context, value, from, moment) && writeInForms(context, moment, to, text);
 }

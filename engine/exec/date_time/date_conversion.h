@@ -61,6 +61,9 @@ VxOwnedString VxDateGetFormat(VxDateForm form);
 // The date is UTC, and text is in local time unless it names an offset. These leave the context's status alone.
 [[nodiscard]] bool VxDateParse(const VxExecutionContext& context, VxValueRef value, VxDateForms forms,
                                VxDateTime& date);
+// The same moment in seconds from the start of 1970, which spares working out the fields.
+[[nodiscard]] bool VxDateParseSeconds(const VxExecutionContext& context, VxValueRef value, VxDateForms forms,
+                                      int64_t& moment);
 [[nodiscard]] bool VxDateWrite(const VxExecutionContext& context, VxDateTime date, VxDateForms forms,
                                VxOwnedString& text);
 [[nodiscard]] bool VxDateConvert(const VxExecutionContext& context, VxValueRef value, VxDateForms from, VxDateForms to,

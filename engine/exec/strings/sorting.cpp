@@ -288,9 +288,8 @@ double numericTextKey(const VxExecutionContext& context, VxTextView text)
 double dateKey(const VxExecutionContext& context, const VxExecValue& value)
 {
     const VxOwnedValue boxed = value.box();
-    VxDateTime date;
-    return boxed && VxDateParse(context, boxed, {}, date) ? static_cast<double>(VxDateToSeconds(date))
-                                                          : kVxMissingSortNumber;
+    int64_t moment;
+    return boxed && VxDateParseSeconds(context, boxed, {}, moment) ? static_cast<double>(moment) : kVxMissingSortNumber;
 }
 
 // The text keys of the item sort, side by side in one buffer where they are native, folded as they are copied in.

@@ -105,14 +105,54 @@ TEST(Calendar, ConvertsEveryYearTheFieldHoldsAndNoOther)
     EXPECT_EQ(fieldsOf(lastSecond).second, 59);
     EXPECT_EQ(fieldsOf(firstSecond).year, kFirst);
     EXPECT_EQ(fieldsOf(firstSecond).day, 1);
+    EXPECT_TRUE(VxDateSecondsFit(lastSecond));
+    EXPECT_TRUE(VxDateSecondsFit(firstSecond));
 
     VxDateTime untouched{.year = 1, .month = 2, .day = 3};
     for (const int64_t seconds :
          {lastSecond + 1, firstSecond - 1, std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min(),
           lastSecond + (int64_t{1} << 45), firstSecond - (int64_t{1} << 45)}) {
         EXPECT_FALSE(VxDateFromSeconds(seconds, untouched)) << seconds;
+        EXPECT_FALSE(VxDateSecondsFit(seconds)) << seconds;
         EXPECT_EQ(untouched.year, 1);
         EXPECT_EQ(untouched.day, 3);
+    }
+}
+
+TEST(Calendar, FindsTheMomentOfALocalTimeAsTheFieldsGiveIt)
+{
+    // The moment in seconds is the one whose fields the conversion of the fields gives, and it fails where that fails:
+    // for years near either end of the field, where the zone's offset carries the moment past it.
+    std::mt19937_64 random(29);
+    std::uniform_int_distribution<int32_t> year(1800, 2200);
+    std::uniform_int_distribution<int32_t> month(-30, 30);
+    std::uniform_int_distribution<int32_t> field(-100, 100);
+    constexpr int32_t kEnds[] = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+    for (int round = 0; round < 20000; ++round) {
+        VxDateTime local{.year = year(random),
+                         .month = month(random),
+                         .day = field(random),
+                         .hour = field(random),
+                         .minute = field(random),
+                         .second = field(random)};
+        if (round % 8 == 0) {
+            local.year = kEnds[round % 16 / 8];
+            local.month = round % 16 < 8 ? 1 : 12;
+        }
+        VxDateTime fields = local;
+        int64_t moment = 0;
+        const bool converted = VxDateLocalToUniversal(fields);
+        ASSERT_EQ(VxDateLocalToSeconds(local, moment), converted) << local.year << "," << local.month;
+        if (!converted)
+            continue;
+        ASSERT_EQ(moment, VxDateToSeconds(fields));
+        VxDateTime back = fields, fromMoment;
+        const bool convertedBack = VxDateUniversalToLocal(back);
+        ASSERT_EQ(VxDateSecondsToLocal(moment, fromMoment), convertedBack);
+        if (!convertedBack)
+            continue;
+        ASSERT_EQ(VxDateToSeconds(fromMoment), VxDateToSeconds(back));
+        ASSERT_EQ(fromMoment.offset, back.offset);
     }
 }
 
