@@ -65,10 +65,11 @@ public:
     {
         if (m_pieces.empty()) [[unlikely]]
             gatherPieces();
-        if (m_plain == Plain::Locals &&
-            (m_remembered != nullptr ? joinRemembering(context, result) : joinPlain<Plain::Locals>(context, result)))
+        if (m_plain == Plain::Locals && joinPlain<Plain::Locals>(context, result))
             return;
         if (m_plain == Plain::WithPrograms && joinPlain<Plain::WithPrograms>(context, result))
+            return;
+        if (m_plain == Plain::RememberedLocals && joinRemembering(context, result))
             return;
         VxTextBuilder text;
         VxExecValue data;
@@ -165,8 +166,9 @@ protected:
 
 private:
     struct Piece;
-    // Whether every piece is written text or a plain local, or else such a piece or arithmetic that runs as a program.
-    enum class Plain : uint8_t { None, Locals, WithPrograms };
+    // Whether every piece is written text or a plain local, or else such a piece or arithmetic that runs as a program;
+    // RememberedLocals is Locals for a chain that remembers its last text (VxTextJoinRemember).
+    enum class Plain : uint8_t { None, Locals, WithPrograms, RememberedLocals };
 
     // A piece that fails throws its own code and then the left code of every operator around the one it belongs to.
     bool failAt(VxExecutionContext& context, size_t failed) const
@@ -350,7 +352,7 @@ private:
     // False, having done nothing, when a piece is neither native text nor a number that prints in a few characters, or
     // its program cannot answer: the pieces are then added one by one.
     template<Plain kPieces>
-    bool joinPlain(VxExecutionContext& context, VxExecValue& result) const
+    [[gnu::always_inline]] bool joinPlain(VxExecutionContext& context, VxExecValue& result) const
     {
         constexpr bool kWithPrograms = kPieces == Plain::WithPrograms;
         std::array<VxNativePiece, 2 * kMostPlainPieces> texts;
@@ -436,21 +438,29 @@ private:
     // As joinPlain, giving the text made last time again while every local holds what it held then.
     bool joinRemembering(VxExecutionContext& context, VxExecValue& result) const
     {
-        Remembered& last = *m_remembered;
-        if (last.text && last.format == context.numberFormat() && !context.hasError()) {
-            size_t at = 0;
-            bool same = true;
-            for (const Piece& piece : m_pieces) {
-                if (piece.written == nullptr && !holdsSame(*piece.operand->peekLocal(context), last.locals[at++])) {
-                    same = false;
-                    break;
-                }
-            }
-            if (same) {
-                result.set(VxRetained(last.text.get()));
-                return true;
-            }
+        if (!holdsLast(context))
+            return joinAndRemember(context, result);
+        result.set(VxRetained(m_remembered->text.get()));
+        return true;
+    }
+
+    // Whether the text made last time is still the text that the chain makes.
+    bool holdsLast(const VxExecutionContext& context) const
+    {
+        const Remembered& last = *m_remembered;
+        if (!last.text || last.format != context.numberFormat() || context.hasError())
+            return false;
+        const VxExecValue* then = last.locals.data();
+        for (const Piece& piece : m_pieces) {
+            if (piece.written == nullptr && !holdsSame(*piece.operand->peekLocal(context), *then++))
+                return false;
         }
+        return true;
+    }
+
+    [[gnu::noinline]] bool joinAndRemember(VxExecutionContext& context, VxExecValue& result) const
+    {
+        Remembered& last = *m_remembered;
         last.text.reset();
         last.locals.clear();
         if (!joinPlain<Plain::Locals>(context, result))
@@ -535,7 +545,7 @@ private:
         if (m_pieces.size() > kMostPlainPieces)
             m_plain = Plain::None;
         else if (std::ranges::all_of(m_pieces, [&](const Piece& piece) { return isPlain(piece, false); }))
-            m_plain = Plain::Locals;
+            m_plain = m_remembered != nullptr ? Plain::RememberedLocals : Plain::Locals;
         else if (std::ranges::all_of(m_pieces, [&](const Piece& piece) { return isPlain(piece, true); }))
             m_plain = Plain::WithPrograms;
     }
