@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <functional>
 
 #include "tests/support/key_order_model.h"
 #include "tests/support/sample_values.h"
 
 using namespace sample;
 
+using key_order::Entries;
 using key_order::entriesOf;
 using key_order::Twins;
 
@@ -194,6 +196,51 @@ TEST(Arrays, ARunOfIntegersEndsAtTheLargest)
     }
     twins.store(std::to_string(INT32_MIN), true, 0, true);
     EXPECT_EQ(entriesOf(twins.array), twins.table.entries());
+}
+
+// By the keys' numbers, every key comes once with its value, whether the keys are a run, integers that wait for their
+// slots, a few text keys of a shared layout or many that were placed, and after a removal has moved the last key.
+TEST(Arrays, GiveEachKeyOnceByItsNumber)
+{
+    const auto byNumber = [](VxArrayRef array) {
+        Entries entries;
+        VxNameRef key;
+        VxValueRef value;
+        for (uint32_t number = 0; VxArrayIterateByNumber(array, number, key, value);)
+            entries.emplace_back(describe(key), VxNumberFetchAsInteger(static_cast<VxNumberRef>(value)));
+        return entries;
+    };
+    const std::function<void(Twins&)> histories[] = {
+        [](Twins&) {},
+        [](Twins& twins) {
+            for (int32_t key = 1; key <= 300; ++key)
+                twins.store(std::to_string(key), true, key, true);
+        },
+        [](Twins& twins) {
+            for (int32_t key = 1; key <= 300; ++key)
+                twins.store(std::to_string(key * 7919), true, key, true);
+        },
+        [](Twins& twins) {
+            for (const char* key : {"name", "age", "city"})
+                twins.store(key, true, 1, false);
+        },
+        [](Twins& twins) {
+            for (int32_t key = 1; key <= 300; ++key)
+                twins.store("key" + std::to_string(key), true, key, false);
+            twins.remove("key7", true, false);
+            twins.store("17", true, 17, true);
+        },
+    };
+    for (const auto& history : histories) {
+        Twins twins;
+        history(twins);
+        Entries numbered = byNumber(twins.array);
+        Entries iterated = entriesOf(twins.array);
+        ASSERT_EQ(numbered.size(), VxArrayGetCount(twins.array));
+        std::ranges::sort(numbered);
+        std::ranges::sort(iterated);
+        EXPECT_EQ(numbered, iterated);
+    }
 }
 
 TEST(Arrays, KnowWhetherTheyAreSequences)
