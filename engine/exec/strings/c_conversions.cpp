@@ -71,28 +71,6 @@ std::string_view padded(VxCConversionText& text, const VxCConversion& conversion
     return {text.data(), std::max<size_t>(length, width)};
 }
 
-// A decimal without a precision or "#", which is most of what scripts write: the digits, the zeros that pad it, the
-// sign, and the spaces.
-std::string_view writeDecimal(VxCConversionText& text, const VxCConversion& conversion, int32_t value)
-{
-    char* const end = text.data() + text.size();
-    const uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    char* first = VxUtilWriteDigitsBefore(end, magnitude);
-    const char sign = signOf(conversion, value < 0);
-    if (conversion.zeros && !conversion.left) {
-        for (const int64_t digits = conversion.width - (sign != '\0'); end - first < digits;)
-            *--first = '0';
-    }
-    if (sign != '\0')
-        *--first = sign;
-    if (!conversion.left) {
-        while (end - first < conversion.width)
-            *--first = ' ';
-        return {first, static_cast<size_t>(end - first)};
-    }
-    return padded(text, conversion, first, conversion.width);
-}
-
 // A fixed conversion of few decimals, worked out in whole numbers: a double is a whole number times a power of two,
 // so its decimals are that number times a power of ten, shifted, and rounded to even on an exact half as the C library
 // rounds. Empty where the number is too large for 64 bits of digits, or is subnormal.
@@ -147,9 +125,8 @@ std::string_view VxStringsWriteCInteger(VxCConversionText& text, const VxCConver
                                         int32_t value, bool isShort)
 {
     const bool isSigned = letter == 'd' || letter == 'i';
-    if (isSigned && !conversion.alternate && conversion.precision < 0 && conversion.width >= 0 &&
-        conversion.width <= kRoom)
-        return writeDecimal(text, conversion, isShort ? static_cast<int16_t>(value) : value);
+    if (isSigned && VxStringsIsCDecimal(conversion))
+        return VxStringsWriteCDecimal(text, conversion, isShort ? static_cast<int16_t>(value) : value);
     const int64_t width = std::max<int64_t>(conversion.width, 0);
     const int64_t precision = std::max<int64_t>(conversion.precision, 0);
     // The digits, the precision's zeros, a "#" zero and a prefix of two fit in the room.

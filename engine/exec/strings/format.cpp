@@ -37,6 +37,7 @@ struct VxStringsPreparedFormat::Step {
     std::string text;
     Specifier specifier;
     char16_t letter;
+    bool isDecimal = false; // "d" or "i" that VxStringsWriteCDecimal writes, known when the format is read.
 };
 
 namespace {
@@ -255,6 +256,19 @@ public:
         return takesReal(letter) && appendNumber(specifier, "", letter, &VxExecutionContext::convertToReal);
     }
 
+    // What conversion() writes for a "d" or "i" that VxStringsIsCDecimal takes, without asking again for the letter and
+    // the measures.
+    [[gnu::always_inline]] bool appendDecimal(const Specifier& specifier)
+    {
+        int32_t number;
+        if (!m_arguments.take(m_context, &VxExecutionContext::convertToInteger, number))
+            return false;
+        VxCConversionText room;
+        m_output.append(VxTextView(VxStringsWriteCDecimal(room, specifier.measured,
+                                                          specifier.isShort ? static_cast<int16_t>(number) : number)));
+        return true;
+    }
+
     void fail() { m_context.throwError(VxExecErrors::FormatArgument, m_arguments.failed()); }
     void finish(VxOwnedString& result) { m_output.finish(m_context, result); }
 
@@ -353,7 +367,8 @@ public:
     {
         if (!takesInteger(letter) && !takesReal(letter) && letter != u's')
             return false;
-        m_steps.push_back({std::move(m_text), specifier, letter});
+        const bool isDecimal = (letter == u'd' || letter == u'i') && VxStringsIsCDecimal(specifier.measured);
+        m_steps.push_back({std::move(m_text), specifier, letter, isDecimal});
         m_text.clear();
         return true;
     }
@@ -424,7 +439,9 @@ namespace {
 {
     for (const VxStringsPreparedFormat::Step& step : steps) {
         writer.text(VxTextView(std::string_view(step.text)));
-        if (step.letter != 0 && !writer.conversion(step.specifier, step.letter)) {
+        if (step.letter == 0)
+            continue;
+        if (!(step.isDecimal ? writer.appendDecimal(step.specifier) : writer.conversion(step.specifier, step.letter))) {
             writer.fail();
             return false;
         }
