@@ -295,10 +295,10 @@ private:
     // Removes the range of the variable's own text and keeps what is known of the text's chunks; a failure is thrown.
     static void removeOwnText(VxExecutionContext& context, VxVariable& variable, VxRange range);
     // putPieceAtSharedPlace's way where the source and the destination each have one unit more than the units that they
-    // share, within `piece`, the range of those: finds the piece and the place there together. False, having changed
-    // nothing, where each is found the general way.
+    // share: finds the shared units inside the outermost, whose range is given, and the piece and the place in them,
+    // together. False, having changed nothing, where each is found the general way.
     bool findLastPlacePair(const VxExecutionContext& context, const VxChunk& source, size_t shared, VxStringRef text,
-                           VxRange& piece, VxRange& place) const;
+                           VxRange outermost, VxRange& piece, VxRange& place) const;
     // Where the place lies when every number is known without evaluating anything and every unit is there; else false.
     bool findQuietPlace(const VxExecutionContext& context, VxStringRef text, VxRange& range) const;
     // The same for the units from level `from` to level `to`, within the range that the units around them take.

@@ -450,13 +450,17 @@ size_t VxChunkWalker::findNativePlaces(const VxExecutionContext& context, std::s
     return found;
 }
 
-bool VxChunkWalker::findNativePlacePair(const VxExecutionContext& context, VxChunkPlace first, VxChunkPlace second,
-                                        VxStringRef text, bool toWrite, VxRange range, VxRange& firstRange,
-                                        VxRange& secondRange)
+bool VxChunkWalker::findNativePlacePair(const VxExecutionContext& context, std::span<const VxChunkPlace> around,
+                                        VxChunkPlace first, VxChunkPlace second, VxStringRef text, bool toWrite,
+                                        VxRange range, VxRange& firstRange, VxRange& secondRange)
 {
     if (!VxStringIsNative(text) || range.length >= kShortText)
         return false;
     const VxNativeChar* const chars = VxStringGetViewOfRange(text, range).native();
+    for (const VxChunkPlace& unit : around) {
+        if (!findNativePlace(context, chars, unit, toWrite, range))
+            return false;
+    }
     VxRange one = range;
     VxRange other = range;
     if (!findNativePlace(context, chars, first, toWrite, one) ||

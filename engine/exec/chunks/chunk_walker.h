@@ -44,12 +44,13 @@ public:
     // that is not there yet.
     static size_t findNativePlaces(const VxExecutionContext& context, std::span<const VxChunkPlace> places,
                                    VxStringRef text, bool toWrite, VxRange& range);
-    // Two units within one range of native text, each found there as findNativePlaces finds a unit, in one go: a piece
-    // and the place that it is written to, as in a put of one word of an item into another word of it. False, having
-    // found nothing, where findNativePlaces would leave either to the general way.
-    static bool findNativePlacePair(const VxExecutionContext& context, VxChunkPlace first, VxChunkPlace second,
-                                    VxStringRef text, bool toWrite, VxRange range, VxRange& firstRange,
-                                    VxRange& secondRange);
+    // Two units within one range of native text, found in one go as findNativePlaces finds each, after the range is
+    // narrowed through the places `around`: a piece and the place that it is written to, as in a put of one word of an
+    // item into another word of it. False, having found nothing, where findNativePlaces would leave a unit of them to
+    // the general way.
+    static bool findNativePlacePair(const VxExecutionContext& context, std::span<const VxChunkPlace> around,
+                                    VxChunkPlace first, VxChunkPlace second, VxStringRef text, bool toWrite,
+                                    VxRange range, VxRange& firstRange, VxRange& secondRange);
 
     // Where the chunk that follows `skip` others begins. When the range ends first, its end, and how many skips are
     // left.

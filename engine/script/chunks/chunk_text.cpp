@@ -995,20 +995,29 @@ bool VxChunk::findQuietPlaces(const VxExecutionContext& context, VxStringRef tex
 }
 
 // Where the source and this destination each go one unit further than the units that they share, as `word 2 of item 4
-// of line i` and `word 1 of item 4 of line i` do, the two are found in the shared range in one go.
+// of line i` and `word 1 of item 4 of line i` do, the shared units inside the outermost and the two units in them are
+// found in one go.
 bool VxChunk::findLastPlacePair(const VxExecutionContext& context, const VxChunk& source, size_t shared,
-                                VxStringRef text, VxRange& piece, VxRange& place) const
+                                VxStringRef text, VxRange outermost, VxRange& piece, VxRange& place) const
 {
-    if (shared == 0 || source.m_text.size() != shared + 1 || m_text.size() != shared + 1)
+    constexpr size_t kMostShared = 3;
+    if (shared == 0 || shared > kMostShared || source.m_text.size() != shared + 1 || m_text.size() != shared + 1)
         return false;
+    std::array<VxChunkPlace, kMostShared - 1> around;
+    for (size_t level = 1; level < shared; ++level) {
+        int32_t at = 0;
+        if (!takeStart(context, m_text[level], at) || at < 1)
+            return false;
+        around[level - 1] = {m_text[level].type, static_cast<uint32_t>(at)};
+    }
     int32_t from = 0;
     int32_t to = 0;
     if (!takeStart(context, source.m_text[shared], from) || from < 1 || !takeStart(context, m_text[shared], to) ||
         to < 1)
         return false;
-    return VxChunkWalker::findNativePlacePair(context, {source.m_text[shared].type, static_cast<uint32_t>(from)},
-                                              {m_text[shared].type, static_cast<uint32_t>(to)}, text, true, piece,
-                                              piece, place);
+    return VxChunkWalker::findNativePlacePair(
+        context, std::span(around).first(shared - 1), {source.m_text[shared].type, static_cast<uint32_t>(from)},
+        {m_text[shared].type, static_cast<uint32_t>(to)}, text, true, outermost, piece, place);
 }
 
 size_t VxChunk::sharedPlacesWith(const VxChunk& source) const
@@ -1045,15 +1054,20 @@ bool VxChunk::putPieceAtSharedPlace(VxExecutionContext& context, VxPutMode mode,
     // lie where they were found for both. Each place is found as a write finds it, which, for a unit that is there,
     // is where a read finds it too.
     VxRange around{0, VxStringGetLength(text)};
-    if (!findQuietPlaces(context, text, 0, shared, around))
+    if (!findQuietPlaces(context, text, 0, 1, around))
         return false;
-    VxRange piece = around;
-    VxRange place = around;
+    VxRange piece;
+    VxRange place;
+    if (!findLastPlacePair(context, source, shared, text, around, piece, place)) {
+        if (!findQuietPlaces(context, text, 1, shared, around))
+            return false;
+        piece = around;
+        place = around;
+        if (!source.findQuietPlaces(context, text, shared, source.m_text.size(), piece) ||
+            !findQuietPlaces(context, text, shared, m_text.size(), place))
+            return false;
+    }
     constexpr uint32_t kFewUnits = 128;
-    if (!findLastPlacePair(context, source, shared, text, piece, place) &&
-        (!source.findQuietPlaces(context, text, shared, source.m_text.size(), piece) ||
-         !findQuietPlaces(context, text, shared, m_text.size(), place)))
-        return false;
     if (piece.length > kFewUnits)
         return false;
     // The piece is copied first, since the write may move the text.
