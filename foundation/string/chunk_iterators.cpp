@@ -17,8 +17,9 @@ VxOwnedString fixedCopy(VxStringRef string)
     return VxStringCopy(string, copy.out()) ? std::move(copy) : VxRetained(kVxEmptyString);
 }
 
-// Which native characters are whitespace: words are found by asking it of every character.
-const std::array<bool, 256>& nativeWhitespace()
+// Which native characters are whitespace: words are found by asking it of every character. In line, since each word
+// found asks for the table.
+[[gnu::always_inline]] inline const std::array<bool, 256>& nativeWhitespace()
 {
     static const std::array<bool, 256> table = [] {
         std::array<bool, 256> whitespace{};
@@ -31,7 +32,7 @@ const std::array<bool, 256>& nativeWhitespace()
 
 // Whether every white space character is a control character, a space or above ASCII, as in the native character set,
 // so that eight characters that are none of these can be passed over at once.
-bool isSpaceControlOrHigh()
+[[gnu::always_inline]] inline bool isSpaceControlOrHigh()
 {
     static const bool holds = [] {
         const std::array<bool, 256>& whitespace = nativeWhitespace();
