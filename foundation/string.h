@@ -296,8 +296,29 @@ inline void VxStringRememberIndex(VxStringRef self, int32_t index)
 }
 
 [[nodiscard]] bool VxTypeConvertStringToReal(VxStringRef self, double& real, bool convertOctals = false);
-// The same for a run of text anywhere in a string, as if it were a string of its own.
-[[nodiscard]] bool VxTypeConvertTextToReal(VxTextView text, double& real, bool convertOctals = false);
+// The same for a run of text anywhere in a string, as if it were a string of its own; the general way of it.
+[[nodiscard]] bool VxTypeConvertOtherTextToReal(VxTextView text, double& real, bool convertOctals);
+// A few digits alone, the most common number in the text of a table, are read in line, as the general way reads them.
+[[nodiscard]] inline bool VxTypeConvertTextToReal(VxTextView text, double& real, bool convertOctals = false)
+{
+    constexpr uint32_t kFewDigits = 9; // Fewer than overflow 32 bits.
+    if (text.isNative() && text.length() - 1 < kFewDigits && (!convertOctals || text.native()[0] != '0')) {
+        const VxNativeChar* const digits = text.native();
+        uint32_t value = 0;
+        uint32_t index = 0;
+        for (; index < text.length(); ++index) {
+            const auto digit = static_cast<uint32_t>(digits[index] - '0');
+            if (digit > 9)
+                break;
+            value = value * 10 + digit;
+        }
+        if (index == text.length()) {
+            real = value;
+            return true;
+        }
+    }
+    return VxTypeConvertOtherTextToReal(text, real, convertOctals);
+}
 // Plain decimal text alone, the most common number in text: an optional minus, at most fifteen digits and at most one
 // decimal point, read as the two above read it. False for any other text, which they may still read.
 [[nodiscard]] bool VxTypeConvertPlainDecimalToReal(std::string_view text, double& real, bool convertOctals = false);

@@ -220,7 +220,7 @@ bool VxTypeConvertPlainDecimalToReal(std::string_view text, double& real, bool c
     return readPlainDecimal(text, convertOctals, real);
 }
 
-bool VxTypeConvertTextToReal(VxTextView text, double& real, bool convertOctals)
+bool VxTypeConvertOtherTextToReal(VxTextView text, double& real, bool convertOctals)
 {
     // Plain decimal text needs no zero after it. Most other numbers fit a buffer on the stack, which gives the text
     // the zero that the reader wants.

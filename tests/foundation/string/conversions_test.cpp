@@ -246,11 +246,14 @@ TEST(StringNumbers, AreReadFromAPieceOfTextAsFromAStringOfItsOwn)
         bool convertOctals;
     };
     const std::string longDigits = "1" + std::string(70, '0') + "x";
+    // The last rows are pieces of a few digits, read in line, beside those that only look like them.
     const Case cases[] = {
-        {"x12345y", {1, 5}, false},   {"1.5e3", {0, 3}, false},  {"a,010,b", {2, 3}, true},
-        {"a,010,b", {2, 3}, false},   {"a,019,b", {2, 3}, true}, {"0x1Fz", {0, 4}, false},
-        {" 12 abc", {0, 4}, false},   {"12abc", {0, 3}, false},  {"-7,", {0, 2}, false},
-        {longDigits, {0, 71}, false}, {"9", {0, 0}, false},
+        {"x12345y", {1, 5}, false},     {"1.5e3", {0, 3}, false},  {"a,010,b", {2, 3}, true},
+        {"a,010,b", {2, 3}, false},     {"a,019,b", {2, 3}, true}, {"0x1Fz", {0, 4}, false},
+        {" 12 abc", {0, 4}, false},     {"12abc", {0, 3}, false},  {"-7,", {0, 2}, false},
+        {longDigits, {0, 71}, false},   {"9", {0, 0}, false},      {"a,007,b", {2, 3}, true},
+        {"a,007,b", {2, 3}, false},     {"a,0,b", {2, 1}, true},   {"123456789x", {0, 9}, false},
+        {"1234567890", {0, 10}, false}, {"x9a", {1, 2}, false},    {"12 ", {0, 3}, false},
     };
     for (const Case& test : cases) {
         const VxOwnedString narrow = VxStringFromUTF8(test.text);
