@@ -287,18 +287,17 @@ private:
         while (*m_next == ' ')
             ++m_next;
         const bool negative = *m_next == '-';
-        if (negative || *m_next == '+')
-            ++m_next;
-        if (!VxCharIsDigit(*m_next))
-            return false;
+        m_next += negative || *m_next == '+';
+        const char* const digits = m_next;
         uint64_t magnitude = 0;
-        do {
-            magnitude = magnitude * 10 + static_cast<uint64_t>(*m_next++ - '0');
+        // Each character is read once: its distance from "0", taken without a sign, is below 10 for a digit alone.
+        for (uint32_t digit; (digit = static_cast<uint8_t>(*m_next) - uint32_t{'0'}) < 10; ++m_next) {
+            magnitude = magnitude * 10 + digit;
             if (magnitude > INT32_MAX)
                 return false;
-        } while (VxCharIsDigit(*m_next));
+        }
         value = static_cast<int32_t>(negative ? 0 - magnitude : magnitude);
-        return true;
+        return m_next != digits;
     }
 
     const char* m_next;
