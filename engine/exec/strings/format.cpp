@@ -331,7 +331,7 @@ private:
         if (width > 0)
             VxStringsEvalLength(m_context, text, length);
         if (width > length)
-            m_output.append(VxTextView(std::string(width - length, specifier.padsWithZeros ? '0' : ' ')));
+            m_output.appendNativeRepeated(specifier.padsWithZeros ? '0' : ' ', static_cast<size_t>(width - length));
         m_output.append(text);
         return true;
     }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "engine/exec/context.h"
 #include "foundation/memory.h"
@@ -43,6 +44,15 @@ public:
         else if (separator != 0)
             append(VxTextView(&separator, 1));
         append(piece);
+    }
+    void appendNativeRepeated(VxNativeChar character, size_t count)
+    {
+        if (m_text == nullptr && count <= m_short.size() - m_shortLength) [[likely]] {
+            std::memset(m_short.data() + m_shortLength, character, count);
+            m_shortLength += static_cast<uint32_t>(count);
+            return;
+        }
+        appendToString(VxTextView(std::string(count, static_cast<char>(character))));
     }
     void appendRepeated(VxStringRef text, uint32_t count)
     {
