@@ -17,6 +17,10 @@ namespace {
 // The most integers of waiting keys whose block is kept once they have been placed.
 constexpr uint32_t kKeptWaitingRoom = 64;
 
+// Rows of fewer slots than this, and the hashes of their keys, stay in the nearest caches, where asking for their
+// memory ahead costs more than it saves.
+constexpr uint32_t kSlotsAskedAheadFrom = 8192;
+
 } // namespace
 
 bool VxKeyTable::reserveWaiting(uint32_t count)
@@ -101,51 +105,46 @@ private:
 
 thread_local IndexHashes::Leading IndexHashes::lastLeading;
 
-// Slots that only say which key is in each and where its home is, for working out where keys land before the table
-// takes them.
+// Slots that only say which key is in each, for working out where keys land before the table takes them. A row holds
+// each occupant's number plus one, so that a row fresh from calloc is empty, which the system clears by the page where
+// it is large. The row has room for the last size step from the start; as the steps only grow, the slots after those
+// that a step used are still clear for the next.
 class Occupancy {
 public:
-    struct Entry {
-        uint32_t number; // kNone in a slot never used
-        uint32_t home;
-    };
-
     Occupancy() = default;
     Occupancy(const Occupancy&) = delete;
     Occupancy& operator=(const Occupancy&) = delete;
-    ~Occupancy() { VxMemoryDeallocate(m_entries); }
+    ~Occupancy() { VxMemoryDeallocate(m_row); }
 
     void swap(Occupancy& other)
     {
-        std::swap(m_entries, other.m_entries);
-        std::swap(m_room, other.m_room);
+        std::swap(m_row, other.m_row);
         std::swap(m_slotCount, other.m_slotCount);
     }
 
-    [[nodiscard]] bool reset(uint32_t slotCount)
+    [[nodiscard]] bool reserve(uint32_t room) { return VxMemoryNewArray(room, m_row); }
+
+    // Every slot never used, up to a count that the room holds and that no earlier reset exceeded.
+    void reset(uint32_t slotCount)
     {
-        if (slotCount > m_room) {
-            if (!VxMemoryReallocateArray(m_entries, slotCount))
-                return false;
-            m_room = slotCount;
-        }
+        std::fill_n(m_row, m_slotCount, kNeverUsed);
         m_slotCount = slotCount;
-        std::fill_n(m_entries, slotCount, Entry{VxKeyTable::kNone, 0});
-        return true;
     }
 
-    Entry& operator[](uint32_t slot) const { return m_entries[slot]; }
+    // The number of the key in the slot, or kNone in a slot never used.
+    uint32_t operator[](uint32_t slot) const { return m_row[slot] - 1; }
+    void set(uint32_t slot, uint32_t number) const { m_row[slot] = number + 1; }
     uint32_t slotCount() const { return m_slotCount; }
 
-    void prefetch(uint32_t slot) const { __builtin_prefetch(&m_entries[slot]); }
+    void prefetch(uint32_t slot) const { __builtin_prefetch(&m_row[slot]); }
 
     // Moves the occupants to the front, in their order, and gives their number. The slots are no longer kept.
     uint32_t gather()
     {
         uint32_t count = 0;
-        for (const Entry entry : std::span(m_entries, m_slotCount)) {
-            m_entries[count] = entry;
-            count += entry.number != VxKeyTable::kNone;
+        for (const uint32_t held : std::span(m_row, m_slotCount)) {
+            m_row[count] = held;
+            count += held != kNeverUsed;
         }
         return count;
     }
@@ -154,14 +153,15 @@ public:
     void put(uint32_t home, uint32_t number)
     {
         uint32_t slot = home;
-        while (m_entries[slot].number != VxKeyTable::kNone)
+        while (m_row[slot] != kNeverUsed)
             slot = slot + 1 == m_slotCount ? 0 : slot + 1;
-        m_entries[slot] = {number, home};
+        set(slot, number);
     }
 
 private:
-    Entry* m_entries = nullptr;
-    uint32_t m_room = 0;
+    static constexpr uint32_t kNeverUsed = 0;
+
+    uint32_t* m_row = nullptr;
     uint32_t m_slotCount = 0;
 };
 
@@ -221,48 +221,58 @@ bool VxKeyTable::placeAllIntoEmptySlots()
         hashes[number] = key.hash = key.name != nullptr ? VxNameGetHash(key.name) : indexHashes.of(key.index);
     }
 
-    Occupancy occupancy, grown;
+    const uint32_t* const lastThreshold = std::ranges::lower_bound(kVxHashTableThresholds, m_count);
+    if (lastThreshold == std::end(kVxHashTableThresholds))
+        return VxErrorThrowOutOfMemory();
     uint8_t sizeStep = m_sizeStep;
-    if (!occupancy.reset(kVxHashTableCapacities[sizeStep]))
+    const uint32_t room = kVxHashTableCapacities[std::max<size_t>(sizeStep, lastThreshold - kVxHashTableThresholds)];
+    Occupancy occupancy, grown;
+    if (!occupancy.reserve(room) || !grown.reserve(room))
         return false;
+    occupancy.reset(kVxHashTableCapacities[sizeStep]);
     for (uint32_t placed = 0;;) {
         const uint32_t slotCount = occupancy.slotCount();
         const uint64_t multiplier = kHomeMultipliers[sizeStep];
         const uint32_t end = std::min(m_count, kVxHashTableThresholds[sizeStep]);
+        const bool asksAhead = slotCount >= kSlotsAskedAheadFrom;
         for (; placed < end; ++placed) {
-            if (placed + kLookAhead < end)
+            if (asksAhead && placed + kLookAhead < end)
                 occupancy.prefetch(homeIn(hashes[placed + kLookAhead], multiplier, slotCount));
             occupancy.put(homeIn(hashes[placed], multiplier, slotCount), placed);
         }
         if (placed == m_count)
             break;
-        const uint32_t* const threshold = std::ranges::lower_bound(kVxHashTableThresholds, placed + 1);
-        if (threshold == std::end(kVxHashTableThresholds))
-            return VxErrorThrowOutOfMemory();
-        sizeStep = static_cast<uint8_t>(threshold - kVxHashTableThresholds);
+        sizeStep =
+            static_cast<uint8_t>(std::ranges::lower_bound(kVxHashTableThresholds, placed + 1) - kVxHashTableThresholds);
         const uint32_t grownCount = kVxHashTableCapacities[sizeStep];
         const uint64_t grownMultiplier = kHomeMultipliers[sizeStep];
-        if (!grown.reset(grownCount))
-            return false;
+        grown.reset(grownCount);
         // The occupants gathered at the front first, so that the memory of those to come can be asked for.
         const uint32_t count = occupancy.gather();
+        const bool asksAheadGrown = grownCount >= kSlotsAskedAheadFrom;
         for (uint32_t place = 0; place < count; ++place) {
-            if (place + 2 * kLookAhead < count) {
-                __builtin_prefetch(&hashes[occupancy[place + 2 * kLookAhead].number]);
-                grown.prefetch(homeIn(hashes[occupancy[place + kLookAhead].number], grownMultiplier, grownCount));
+            if (asksAheadGrown && place + 2 * kLookAhead < count) {
+                __builtin_prefetch(&hashes[occupancy[place + 2 * kLookAhead]]);
+                grown.prefetch(homeIn(hashes[occupancy[place + kLookAhead]], grownMultiplier, grownCount));
             }
-            const uint32_t number = occupancy[place].number;
+            const uint32_t number = occupancy[place];
             grown.put(homeIn(hashes[number], grownMultiplier, grownCount), number);
         }
         occupancy.swap(grown);
     }
 
-    // The last key so far of each home's chain, in the other row's memory, and each key's successor in its chain.
+    // The last key so far of each home's chain, in the other row's memory; and each key's slot and successor in its
+    // chain, gathered in a row by number, which takes less memory than the records that then take them in order.
     Occupancy& lastOfHome = grown;
-    uint32_t* nextRow = nullptr;
-    if (!lastOfHome.reset(occupancy.slotCount()) || !VxMemoryReallocateArray(nextRow, m_count))
+    struct Place {
+        uint32_t slot;
+        uint32_t next;
+    };
+    Place* placeRow = nullptr;
+    lastOfHome.reset(occupancy.slotCount());
+    if (!VxMemoryReallocateArray(placeRow, m_count))
         return false;
-    const VxOwnedBuffer<uint32_t> nextOf(nextRow);
+    const VxOwnedBuffer<Place> places(placeRow);
     Slot* const oldSlots = m_slots;
     if (sizeStep != m_sizeStep || m_slots == nullptr) {
         if (!allocateSlots(sizeStep))
@@ -272,33 +282,35 @@ bool VxKeyTable::placeAllIntoEmptySlots()
     m_unusedSlotCount = m_slotCount - m_count;
 
     // A chain goes from its home's slot on, in the order of the slots, but for the keys that probing reached by
-    // coming round to the first slot, which end it. Those lie in the slots from the first up to one never used. Each
-    // key's slot and successor are gathered in rows by number, which take less memory than the records that then
-    // take them in order.
-    const std::span<uint32_t> slotOf(hashes.get(), m_count);
-    const auto link = [&](uint32_t slot) {
-        const auto [number, home] = occupancy[slot];
-        uint32_t& last = lastOfHome[home].number;
-        (last == kNone ? m_slots[home].firstOfHome : nextOf[last]) = number;
-        nextOf[number] = kNone;
-        last = number;
+    // coming round to the first slot, which end it. Those lie in the slots from the first up to one never used.
+    const auto link = [&](uint32_t number, uint32_t home) {
+        const uint32_t last = lastOfHome[home];
+        (last == kNone ? m_slots[home].firstOfHome : places[last].next) = number;
+        places[number].next = kNone;
+        lastOfHome.set(home, number);
     };
+    const bool asksAheadOfSlots = m_slotCount >= kSlotsAskedAheadFrom;
     for (uint32_t slot = 0; slot < m_slotCount; ++slot) {
-        const auto [number, home] = occupancy[slot];
+        if (asksAheadOfSlots && slot + kLookAhead < m_slotCount) {
+            if (const uint32_t ahead = occupancy[slot + kLookAhead]; ahead != kNone)
+                __builtin_prefetch(&hashes[ahead]);
+        }
+        const uint32_t number = occupancy[slot];
         m_slots[slot] = {number, kNone};
         if (number == kNone)
             continue;
-        slotOf[number] = slot;
-        if (home <= slot)
-            link(slot);
+        places[number].slot = slot;
+        if (const uint32_t home = homeOf(hashes[number]); home <= slot)
+            link(number, home);
     }
-    for (uint32_t slot = 0; slot < m_slotCount && occupancy[slot].number != kNone; ++slot) {
-        if (occupancy[slot].home > slot)
-            link(slot);
+    for (uint32_t slot = 0; slot < m_slotCount && occupancy[slot] != kNone; ++slot) {
+        const uint32_t number = occupancy[slot];
+        if (const uint32_t home = homeOf(hashes[number]); home > slot)
+            link(number, home);
     }
     for (uint32_t number = 0; number < m_count; ++number) {
-        m_keys[number].slot = slotOf[number];
-        m_keys[number].nextOfHome = nextOf[number];
+        m_keys[number].slot = places[number].slot;
+        m_keys[number].nextOfHome = places[number].next;
     }
     m_placedCount = m_count;
     return true;
