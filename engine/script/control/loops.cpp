@@ -405,25 +405,62 @@ PieceStep walkDelimitedBytes(VxExecutionContext& context, const PieceLoop& loop,
     return PieceStep::Done;
 }
 
+// Words of native text, found as a word iterator finds them but without one: a word reaches the end of the text when it
+// is the last that the iterator would know of. Answers Next where the walk is to go on from `from` with an iterator, at
+// a word in quotes, whose end the line delimiter may decide.
+PieceStep walkNativeWords(const PieceLoop& loop, VxStringRef text, uint32_t& from)
+{
+    const VxTextView view = VxStringGetView(text);
+    const uint32_t length = view.length();
+    while (from < length) {
+        VxRange word;
+        if (!VxChunkFindNativeWordIn(view.native(), {from, length - from}, 0, word))
+            return PieceStep::Next;
+        if (word.length == 0)
+            return PieceStep::Done;
+        from = word.end();
+        const PieceStep step = handPiece(loop, view.slice(word), from == length, nullptr);
+        if (step != PieceStep::Next)
+            return step;
+    }
+    return PieceStep::Done;
+}
+
+// Each character of native text is one unit: it is walked by its index, without an iterator. While the variable alone
+// holds native text, every character but the last is written over it where it lies, as handPiece would write it.
+bool walkNativeCharacters(const PieceLoop& loop, VxTextView units)
+{
+    const VxNativeChar* const chars = units.native();
+    const uint32_t length = units.length();
+    for (uint32_t index = 0; index < length; ++index) {
+        if (const PieceLoop::OwnText own = index + 1 < length ? loop.ownNativeText() : PieceLoop::OwnText{}) {
+            if (!VxStringSetToNativeChar(own.text, chars[index])) [[unlikely]]
+                return false;
+            if (!loop.iterateInPlace(*own.variable))
+                return true;
+            continue;
+        }
+        const PieceStep step = handPiece(loop, units.slice({index, 1}), index + 1 == length, nullptr);
+        if (step != PieceStep::Next)
+            return step == PieceStep::Done;
+    }
+    return true;
+}
+
 bool walkText(VxExecutionContext& context, const PieceLoop& loop, VxValueRef container, VxChunkType type)
 {
     VxOwnedString text;
     if (!context.convertToString(container, text))
         return false;
-    if (type == VxChunkType::Character && VxStringIsNative(text)) {
-        // Each character of native text is one unit: it is walked by its index, without an iterator.
-        const VxTextView units = VxStringGetView(text);
-        const uint32_t length = units.length();
-        for (uint32_t index = 0; index < length; ++index) {
-            const PieceStep step = handPiece(loop, units.slice({index, 1}), index + 1 == length, nullptr);
-            if (step != PieceStep::Next)
-                return step == PieceStep::Done;
-        }
-        return true;
-    }
+    if (type == VxChunkType::Character && VxStringIsNative(text))
+        return walkNativeCharacters(loop, VxStringGetView(text));
     uint32_t from = 0;
     if ((type == VxChunkType::Item || type == VxChunkType::Line) && VxStringIsNative(text)) {
         const PieceStep step = walkDelimitedBytes(context, loop, text, type, from);
+        if (step != PieceStep::Next)
+            return step == PieceStep::Done;
+    } else if (type == VxChunkType::Word && VxStringIsNative(text)) {
+        const PieceStep step = walkNativeWords(loop, text, from);
         if (step != PieceStep::Next)
             return step == PieceStep::Done;
     }
