@@ -49,6 +49,9 @@ public:
 
     void exec(VxExecutionContext& context) override
     {
+        // A local's text put after a variable's own text, as text built a character at a time is, before anything else.
+        if (m_shortcut == Shortcut::LocalTextAfter && appendLocalText(context)) [[likely]]
+            return;
         VxExecValue value;
         switch (m_shortcut) {
         case Shortcut::None: m_value->eval(context, value); break;
@@ -71,9 +74,6 @@ public:
                 return;
             break;
         case Shortcut::LocalTextAfter:
-            if (appendLocalText(context))
-                return;
-            [[fallthrough]];
         case Shortcut::TextAfter:
             m_value->eval(context, value);
             if (!context.hasError() && appendText(context, value))
