@@ -112,11 +112,9 @@ public:
                 const VxStringRef text = value.asString();
                 if ((text->flags & (__VxString::kNotNative | __VxString::kGap)) == 0 && text->length == 1) {
                     const VxNativeChar one = *static_cast<const VxNativeChar*>(text->chars);
-                    const std::optional<bool> holds =
-                        m_characterTest == CharacterTest::In
-                            ? m_characters->containsIfMade(context.compareOptions(), one)
-                            : one == m_writtenChar ||
-                                  (!context.caseSensitive() && VxNativeCharLowercase(one) == m_lowerWrittenChar);
+                    const std::optional<bool> holds = m_characterTest == CharacterTest::In
+                                                          ? m_characters->containsIfMade(context.compareOptions(), one)
+                                                          : equalsWrittenChar(context, one);
                     if (holds) [[likely]]
                         return *holds != m_negated && !context.hasError();
                 }
@@ -142,10 +140,8 @@ public:
         // "0123456789"" asks, the same way, or in the table of the written text.
         if (const VxChunk* chunk = m_characterOfLocal) {
             if (VxNativeChar one = 0; chunk->peekNativeCharacter(context, one)) {
-                const bool holds = m_form == Form::In
-                                       ? m_characters->contains(context.compareOptions(), one)
-                                       : one == m_writtenChar || (!context.caseSensitive() &&
-                                                                  VxNativeCharLowercase(one) == m_lowerWrittenChar);
+                const bool holds = m_form == Form::In ? m_characters->contains(context.compareOptions(), one)
+                                                      : equalsWrittenChar(context, one);
                 return holds != m_negated && !context.hasError();
             }
         }
@@ -210,11 +206,22 @@ private:
                 right.isNative() && right.length() == 1) {
                 m_writtenChar = right.native()[0];
                 m_lowerWrittenChar = VxNativeCharLowercase(m_writtenChar);
+                for (unsigned other = 0; other <= 0xFF; ++other)
+                    if (other != m_writtenChar && VxNativeCharLowercase(VxNativeChar(other)) == m_lowerWrittenChar)
+                        m_writtenCharHasCase = true;
                 m_characterOfLocal = m_left.pieceOfLocal();
                 if (isLocal)
                     m_characterTest = CharacterTest::Equal;
             }
         }
+    }
+
+    // Whether one native character equals the written one, as text compares: where no other character has the same
+    // lower case, as for digits, marks and space, only the character itself does, whatever caseSensitive says.
+    bool equalsWrittenChar(const VxExecutionContext& context, VxNativeChar one) const
+    {
+        return one == m_writtenChar ||
+               (m_writtenCharHasCase && !context.caseSensitive() && VxNativeCharLowercase(one) == m_lowerWrittenChar);
     }
 
     template<typename Left, typename Right>
@@ -242,6 +249,8 @@ private:
     // The right side, when it is one written native character that cannot read as a number, and its lower case.
     VxNativeChar m_writtenChar = 0;
     VxNativeChar m_lowerWrittenChar = 0;
+    // Some other native character has the written character's lower case.
+    bool m_writtenCharHasCase = false;
     // The left side, when it is a piece of a local beside written text of one character or after "is in".
     const VxChunk* m_characterOfLocal = nullptr;
     // The left side names an element of a local, and the right is written empty text.
