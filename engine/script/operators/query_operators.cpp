@@ -105,7 +105,7 @@ public:
         // kind, or a table not yet made for the context's options, is left to the ways out of line, so that this one
         // calls nothing and saves no registers.
         if (m_isEvaluatedBesideWords)
-            return VxOperandEqualsWrittenWords(context, m_left, m_right) != m_negated && !context.hasError();
+            return evalBesideWords(context);
         if (m_characterTest != CharacterTest::None) {
             const VxExecValue& value = *m_left.peekLocal(context);
             if (value.kind() == VxExecValueKind::StringRef) {
@@ -123,6 +123,13 @@ public:
         if (m_isElementBesideEmpty)
             return evalElementIsEmpty(context);
         return evalConditionOtherwise(context);
+    }
+
+    // A value that only its node gives beside written words, as "the label of button i is "n3"" asks: compared as
+    // text at once. Out of line, so that the test above stays a jump.
+    [[gnu::noinline]] bool evalBesideWords(VxExecutionContext& context)
+    {
+        return VxOperandEqualsWrittenWords(context, m_left, m_right) != m_negated && !context.hasError();
     }
 
     // An element of a local beside written empty text, as "tSeen[tCell] is not empty" asks: found where it lies, and
