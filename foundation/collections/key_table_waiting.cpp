@@ -105,10 +105,7 @@ private:
 
 thread_local IndexHashes::Leading IndexHashes::lastLeading;
 
-// Slots that only say which key is in each, for working out where keys land before the table takes them. A row holds
-// each occupant's number plus one, so that a row fresh from calloc is empty, which the system clears by the page where
-// it is large. The row has room for the last size step from the start; as the steps only grow, the slots after those
-// that a step used are still clear for the next.
+// Slots that only say which key is in each, for working out where keys land before the table takes them.
 class Occupancy {
 public:
     Occupancy() = default;
@@ -119,21 +116,26 @@ public:
     void swap(Occupancy& other)
     {
         std::swap(m_row, other.m_row);
+        std::swap(m_room, other.m_room);
         std::swap(m_slotCount, other.m_slotCount);
     }
 
-    [[nodiscard]] bool reserve(uint32_t room) { return VxMemoryNewArray(room, m_row); }
-
-    // Every slot never used, up to a count that the room holds and that no earlier reset exceeded.
-    void reset(uint32_t slotCount)
+    // Every slot never used.
+    [[nodiscard]] bool reset(uint32_t slotCount)
     {
-        std::fill_n(m_row, m_slotCount, kNeverUsed);
+        if (slotCount > m_room) {
+            if (!VxMemoryReallocateArray(m_row, slotCount))
+                return false;
+            m_room = slotCount;
+        }
         m_slotCount = slotCount;
+        std::fill_n(m_row, slotCount, kNeverUsed);
+        return true;
     }
 
     // The number of the key in the slot, or kNone in a slot never used.
-    uint32_t operator[](uint32_t slot) const { return m_row[slot] - 1; }
-    void set(uint32_t slot, uint32_t number) const { m_row[slot] = number + 1; }
+    uint32_t operator[](uint32_t slot) const { return m_row[slot]; }
+    void set(uint32_t slot, uint32_t number) const { m_row[slot] = number; }
     uint32_t slotCount() const { return m_slotCount; }
 
     void prefetch(uint32_t slot) const { __builtin_prefetch(&m_row[slot]); }
@@ -159,9 +161,10 @@ public:
     }
 
 private:
-    static constexpr uint32_t kNeverUsed = 0;
+    static constexpr uint32_t kNeverUsed = VxKeyTable::kNone;
 
     uint32_t* m_row = nullptr;
+    uint32_t m_room = 0;
     uint32_t m_slotCount = 0;
 };
 
@@ -221,15 +224,10 @@ bool VxKeyTable::placeAllIntoEmptySlots()
         hashes[number] = key.hash = key.name != nullptr ? VxNameGetHash(key.name) : indexHashes.of(key.index);
     }
 
-    const uint32_t* const lastThreshold = std::ranges::lower_bound(kVxHashTableThresholds, m_count);
-    if (lastThreshold == std::end(kVxHashTableThresholds))
-        return VxErrorThrowOutOfMemory();
-    uint8_t sizeStep = m_sizeStep;
-    const uint32_t room = kVxHashTableCapacities[std::max<size_t>(sizeStep, lastThreshold - kVxHashTableThresholds)];
     Occupancy occupancy, grown;
-    if (!occupancy.reserve(room) || !grown.reserve(room))
+    uint8_t sizeStep = m_sizeStep;
+    if (!occupancy.reset(kVxHashTableCapacities[sizeStep]))
         return false;
-    occupancy.reset(kVxHashTableCapacities[sizeStep]);
     for (uint32_t placed = 0;;) {
         const uint32_t slotCount = occupancy.slotCount();
         const uint64_t multiplier = kHomeMultipliers[sizeStep];
@@ -242,11 +240,14 @@ bool VxKeyTable::placeAllIntoEmptySlots()
         }
         if (placed == m_count)
             break;
-        sizeStep =
-            static_cast<uint8_t>(std::ranges::lower_bound(kVxHashTableThresholds, placed + 1) - kVxHashTableThresholds);
+        const uint32_t* const threshold = std::ranges::lower_bound(kVxHashTableThresholds, placed + 1);
+        if (threshold == std::end(kVxHashTableThresholds))
+            return VxErrorThrowOutOfMemory();
+        sizeStep = static_cast<uint8_t>(threshold - kVxHashTableThresholds);
         const uint32_t grownCount = kVxHashTableCapacities[sizeStep];
         const uint64_t grownMultiplier = kHomeMultipliers[sizeStep];
-        grown.reset(grownCount);
+        if (!grown.reset(grownCount))
+            return false;
         // The occupants gathered at the front first, so that the memory of those to come can be asked for.
         const uint32_t count = occupancy.gather();
         const bool asksAheadGrown = grownCount >= kSlotsAskedAheadFrom;
@@ -269,8 +270,7 @@ bool VxKeyTable::placeAllIntoEmptySlots()
         uint32_t next;
     };
     Place* placeRow = nullptr;
-    lastOfHome.reset(occupancy.slotCount());
-    if (!VxMemoryReallocateArray(placeRow, m_count))
+    if (!lastOfHome.reset(occupancy.slotCount()) || !VxMemoryReallocateArray(placeRow, m_count))
         return false;
     const VxOwnedBuffer<Place> places(placeRow);
     Slot* const oldSlots = m_slots;
