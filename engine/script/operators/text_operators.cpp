@@ -407,6 +407,7 @@ private:
     // names and immutable text, which print the same for as long as they and the numberFormat stay. The text is
     // immutable, so that whoever is given it again can change only a copy; the values are held, so that no other can
     // take the address of one.
+    static constexpr uint32_t kLongestRememberedText = 1024;
     struct Remembered {
         VxOwnedString text;
         VxNumberFormat format;
@@ -465,7 +466,10 @@ private:
         last.locals.clear();
         if (!joinPlain<Plain::Locals>(context, result))
             return false;
-        if (context.hasError() || result.kind() != VxExecValueKind::StringRef || VxStringIsMutable(result.asString()))
+        // Only a short text is remembered: it and the locals' values stay alive until the loop starts again, which
+        // a long one would do for memory that the next start may never ask for.
+        if (context.hasError() || result.kind() != VxExecValueKind::StringRef || VxStringIsMutable(result.asString()) ||
+            result.asString()->length > kLongestRememberedText)
             return true;
         for (const Piece& piece : m_pieces) {
             if (piece.written == nullptr) {
