@@ -92,6 +92,10 @@ inline bool VxArrayIsEmpty(VxArrayRef array)
 // Whether the keys are exactly 1 to the count, which holds for an empty array too.
 bool VxArrayIsSequence(VxArrayRef array);
 
+// The values of an array whose keys are 1 to the count, added in that order, borrowed, the value of key 1 first; empty
+// for any other array, whose values are found by their keys. They stay while the array does not change.
+std::span<const VxValueRef> VxArrayGetValuesOfRun(VxArrayRef array);
+
 // The borrowed value, or null when the key is absent.
 VxValueRef VxArrayFindValue(VxArrayRef array, bool caseSensitive, VxArrayKey key);
 
@@ -167,6 +171,8 @@ template<typename Key>
 // integer keys.
 [[nodiscard]] bool VxArrayIterate(VxArrayRef array, uint32_t& cursor, VxNameRef& key, VxValueRef& value);
 [[nodiscard]] bool VxArrayIterate(VxArrayRef array, uint32_t& cursor, VxArrayKey& key, VxValueRef& value);
+// The same for the values alone.
+[[nodiscard]] bool VxArrayIterateValues(VxArrayRef array, uint32_t& cursor, VxValueRef& value);
 
 // The same by the keys' numbers, from 0: the order in which the keys came, as far as removals left it, which is not
 // the order of iteration that scripts see. It is for callers that put the keys into an order of their own.

@@ -190,6 +190,13 @@ bool VxArrayIsSequence(VxArrayRef array)
     return array->count == 0 || array->storage->keys().isSequence();
 }
 
+std::span<const VxValueRef> VxArrayGetValuesOfRun(VxArrayRef array)
+{
+    if (array->count == 0 || !array->storage->keys().isRunFromOne())
+        return {};
+    return array->storage->values();
+}
+
 VxValueRef VxArrayFindValue(VxArrayRef array, bool caseSensitive, VxArrayKey key)
 {
     const uint32_t number = find(array, caseSensitive, key);
@@ -482,6 +489,15 @@ bool VxArrayIterate(VxArrayRef array, uint32_t& cursor, VxArrayKey& key, VxValue
     if (number == kAbsent)
         return false;
     key = array->storage->keys().keyAt(number);
+    value = array->storage->valueAt(number);
+    return true;
+}
+
+bool VxArrayIterateValues(VxArrayRef array, uint32_t& cursor, VxValueRef& value)
+{
+    const uint32_t number = array->count == 0 ? kAbsent : array->storage->keys().next(cursor);
+    if (number == kAbsent)
+        return false;
     value = array->storage->valueAt(number);
     return true;
 }

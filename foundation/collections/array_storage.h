@@ -15,6 +15,8 @@ public:
     VxKeyTable& keys() { return m_keys; }
     const VxKeyTable& keys() const { return m_keys; }
     VxValueRef valueAt(uint32_t number) const { return m_values[number]; }
+    // The values by their keys' numbers.
+    std::span<const VxValueRef> values() const { return {m_values, m_keys.count()}; }
 
     // Whatever is put here is taken to be mutable until the next freeze.
     VxValueRef& slotAt(uint32_t number)

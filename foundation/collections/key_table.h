@@ -51,6 +51,8 @@ public:
         return m_count == 0 && m_slots == nullptr && m_keys == nullptr && m_waiting == nullptr;
     }
     bool isSequence() const;
+    // Whether the keys are 1 to the count, added in that order, so that each key's number is its value less one.
+    bool isRunFromOne() const { return m_isRun && (m_count == 0 || m_firstIndex == 1); }
 
     // The key's number, or kNone.
     [[gnu::always_inline]] uint32_t find(VxArrayKey key, bool caseSensitive, bool formSensitive) const

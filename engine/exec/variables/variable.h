@@ -82,6 +82,13 @@ public:
         m_value = std::move(value);
     }
     void setNumber(double number) { assign(VxExecValue(number)); }
+    // Holds a value that can no longer change, as an element of an array that can no longer change is, sharing it
+    // with its other holders.
+    void holdImmutable(VxValueRef value)
+    {
+        m_flags &= ~kNeverAssigned;
+        m_value.setValueRef(value);
+    }
     // Rewrites the text in place while the variable alone holds it, as a read into "it" line after line does.
     [[nodiscard]] bool setNativeChars(std::span<const uint8_t> chars);
     void clear() { assign(VxExecValue()); }

@@ -108,10 +108,36 @@ class PieceLoop {
 public:
     PieceLoop(VxExecutionContext& context, VxStatementSpan body, VxVariableReference& variable,
               const VxFlatStatements* flat)
-        : m_loop(context, body, flat), m_context(context), m_variable(variable)
+        : m_loop(context, body, flat),
+          m_context(context),
+          m_variable(variable),
+          m_local(variable.isPlainLocal() ? variable.getVariable(context) : nullptr)
     {}
 
     bool iterate(VxOwnedValue piece) const { return store(std::move(piece)) && m_loop.iterate(); }
+
+    // The same for a piece that can no longer change and that others hold, as an element of the array walked is, or
+    // a key of it.
+    [[gnu::always_inline]] bool iterateWithImmutable(VxValueRef piece) const
+    {
+        if (m_local == nullptr) [[unlikely]]
+            return iterate(VxRetained(piece));
+        holdImmutable(piece);
+        return m_loop.iterate();
+    }
+
+    // After the last iteration the variable holds the last piece, whatever the body did to it.
+    [[gnu::always_inline]] bool iterateWithImmutableAndRestore(VxValueRef piece, bool isLast) const
+    {
+        if (!isLast)
+            return iterateWithImmutable(piece);
+        if (m_local == nullptr) [[unlikely]]
+            return iterateAndRestore(VxRetained(piece), true);
+        iterateWithImmutable(piece);
+        if (!m_context.hasError())
+            holdImmutable(piece);
+        return false;
+    }
 
     // The variable, where it alone holds native text that the next piece may replace in place, and that text.
     struct OwnText {
@@ -164,6 +190,12 @@ public:
     }
 
 private:
+    void holdImmutable(VxValueRef piece) const
+    {
+        m_local->holdImmutable(piece);
+        m_local->synchronize(m_context);
+    }
+
     // Whether native text holds exactly the native piece.
     static bool holdsText(VxStringRef text, VxTextView piece)
     {
@@ -181,6 +213,8 @@ private:
     const Loop m_loop;
     VxExecutionContext& m_context;
     VxVariableReference& m_variable;
+    // The variable where it is a plain local, which keeps its slot of the frame for the whole loop; else null.
+    VxVariable* const m_local;
 };
 
 // Tests the condition and runs the body once. False when the loop is over.
@@ -258,20 +292,16 @@ bool walkBytes(VxExecutionContext& context, const PieceLoop& loop, VxValueRef co
     return true;
 }
 
-// The text of a key. An integer key whose name nobody has asked for gets a string of its digits, which costs a
-// fraction of making the name and keeping it in the table of names for as long as the key lives.
-bool keyAsText(VxArrayKey key, VxOwnedValue& text)
+// The text of an integer key whose name nobody has asked for: a string of its digits, which costs a fraction of making
+// the name and keeping it in the table of names for as long as the key lives. It remembers the integer, so that looking
+// the key up again by it reads no digits.
+bool textOfIndex(int32_t index, VxOwnedString& text)
 {
-    if (key.name() != nullptr) {
-        text = VxRetained(key.name());
-        return true;
-    }
     char digits[std::numeric_limits<int32_t>::digits10 + 2];
-    const char* const end = std::to_chars(std::begin(digits), std::end(digits), key.index()).ptr;
-    VxOwnedString string;
-    if (!VxStringCreateWithNativeChars(digits, static_cast<uint32_t>(end - digits), string.out()))
+    const char* const end = std::to_chars(std::begin(digits), std::end(digits), index).ptr;
+    if (!VxStringCreateWithNativeChars(digits, static_cast<uint32_t>(end - digits), text.out()))
         return false;
-    text = std::move(string);
+    VxStringRememberIndex(text, index);
     return true;
 }
 
@@ -284,10 +314,16 @@ bool walkKeys(VxExecutionContext& context, const PieceLoop& loop, VxValueRef con
     VxArrayKey key;
     VxValueRef element;
     for (uint32_t cursor = 0; VxArrayIterate(array, cursor, key, element);) {
-        VxOwnedValue text;
-        if (!keyAsText(key, text))
+        const bool isLast = --remaining == 0;
+        if (key.name() != nullptr) {
+            if (!loop.iterateWithImmutableAndRestore(key.name(), isLast))
+                break;
+            continue;
+        }
+        VxOwnedString text;
+        if (!textOfIndex(key.index(), text))
             return false;
-        if (!loop.iterateAndRestore(std::move(text), --remaining == 0))
+        if (!loop.iterateWithImmutableAndRestore(text, isLast))
             break;
     }
     return true;
@@ -298,13 +334,22 @@ bool walkElements(VxExecutionContext& context, const PieceLoop& loop, VxValueRef
     VxOwnedArray array;
     if (!context.convertToArray(container, array))
         return false;
+    // Every element of an array that can no longer change is immutable, and the array holds it while the walk lasts.
     VxValueRef element;
     if (VxArrayIsSequence(array)) {
-        for (int32_t index = 1; VxArrayFetchValueAtIndex(array, index, element) && loop.iterate(VxRetained(element));)
+        // In the order of the keys, which is that of the values where the keys came in order.
+        const std::span<const VxValueRef> run = VxArrayGetValuesOfRun(array);
+        if (!run.empty() || VxArrayIsEmpty(array)) {
+            for (const VxValueRef value : run) {
+                if (!loop.iterateWithImmutable(value))
+                    break;
+            }
+            return true;
+        }
+        for (int32_t index = 1; VxArrayFetchValueAtIndex(array, index, element) && loop.iterateWithImmutable(element);)
             ++index;
     } else {
-        VxArrayKey key;
-        for (uint32_t cursor = 0; VxArrayIterate(array, cursor, key, element) && loop.iterate(VxRetained(element));) {
+        for (uint32_t cursor = 0; VxArrayIterateValues(array, cursor, element) && loop.iterateWithImmutable(element);) {
         }
     }
     return true;
