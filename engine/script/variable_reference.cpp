@@ -662,6 +662,11 @@ void VxVariableReference::evalElement(VxExecutionContext& context, VxExecValue& 
             if (evalElementBySpelling(context, held.asString(), result))
                 return;
         }
+        // A name, as a loop over keys leaves it, is the key itself, or the integer that it spells.
+        if (held.kind() == VxExecValueKind::NameRef) {
+            int32_t index;
+            return found(isIndexName(held.asName(), index) ? VxArrayKey(index) : VxArrayKey(held.asName()));
+        }
     }
     VxExecValue subscript;
     m_subscripts.front()->eval(context, subscript);
