@@ -48,6 +48,8 @@ public:
                 return;
             } else if (VxExecValueKindIsNumber(value.kind()) && lengthOfNumber(context, value, result)) {
                 return;
+            } else if (lengthOfWrittenText(value, result)) {
+                return;
             }
             break;
         case Shortcut::CodeOfLocal:
@@ -68,6 +70,16 @@ public:
             break;
         }
         m_row.call(context, m_row, m_operands.data(), result);
+    }
+
+    // Written text, which a local given a literal holds as it stands, counts as its string does.
+    [[gnu::noinline]] static bool lengthOfWrittenText(const VxExecValue& value, VxExecValue& result)
+    {
+        const VxStringRef text = VxOperand::textOf(value);
+        if (text == nullptr || !VxStringIsTrivial(text))
+            return false;
+        result.set(VxStringGetLength(text));
+        return true;
     }
 
     // A number's text is as many characters as it prints in, without a string made of it.

@@ -891,10 +891,17 @@ void VxInstallNumberPrograms(VxExpressionPtr& expression)
         return;
     std::optional<VxNumberProgram> program = writeProgram(*root);
     // The length of a local counts as a step, since the node finds it only through the function's own evaluation, and
-    // so does a step worked out as the program was written ("-1"), which the nodes would work out at each run.
+    // so does a step worked out as the program was written ("-1"), which the nodes would work out at each run. A
+    // product fused with its sum stands for the two nodes that it does the work of.
     const auto worthwhile = [](const VxNumberProgram& program) {
-        return std::ranges::count_if(program.steps, [](const Step& step) { return step.kind != VxNumberStep::Load; }) +
-                   static_cast<std::ptrdiff_t>(program.foldedSteps) +
+        std::ptrdiff_t nodes = 0;
+        for (const Step& step : program.steps) {
+            using enum VxNumberStep;
+            if (step.kind != Load)
+                nodes +=
+                    step.kind == MultiplyAdd || step.kind == MultiplySubtract || step.kind == SubtractProduct ? 2 : 1;
+        }
+        return nodes + static_cast<std::ptrdiff_t>(program.foldedSteps) +
                    std::ranges::count_if(program.loads, [](const VxNumberProgram::Load& load) { return load.length; }) +
                    std::ranges::count_if(program.lateLoads,
                                          [](const VxNumberProgram::Load& load) { return load.length; }) >=
