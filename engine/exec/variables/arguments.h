@@ -1,5 +1,7 @@
 // The evaluated arguments of one message or call. They belong to that call alone, never to a syntax node, so a call
-// may be entered again from one of its own arguments.
+// may be entered again from one of its own arguments. The one exception is the list of written arguments that a send
+// or dispatch statement keeps: nothing evaluates them, the handlers that receive them only read them, and the statement
+// outlives every message it sends, since a script cannot be replaced while one of its handlers runs.
 
 #pragma once
 
