@@ -78,13 +78,23 @@ TEST_F(Process, TerminationQuitsWhereverTheScriptIs)
 }
 
 // What a shell command starts ends with the program that waits for it, also when that is killed outright and can do
-// nothing itself.
+// nothing itself: even at once, as the command starts, before the program has done anything after starting it. The
+// command stops the program there, a few times over, since the program may have got further in any one of them.
 TEST_F(Process, CommandsEndWithTheProgramThatWaitsForThem)
 {
-    for (const char* signal : {"TERM", "KILL"}) {
-        const std::string started = fileNamed(std::string("started-") + signal);
-        const std::string script = "on startUp\nget shell(\"sleep 1000 & echo $! $PPID > '" + started + ".new'; mv '" +
-                                   started + ".new' '" + started + "'; wait\")\nend startUp\n";
+    const std::pair<const char*, const char*> cases[] = {
+        {"TERM", ""},
+        {"KILL", ""},
+        {"KILL", "kill -STOP $PPID; "},
+        {"KILL", "kill -STOP $PPID; "},
+        {"KILL", "kill -STOP $PPID; "},
+    };
+    int run = 0;
+    for (const auto& [signal, first] : cases) {
+        const std::string started = fileNamed("started-" + std::to_string(++run));
+        const std::string script = "on startUp\nget shell(\"" + std::string(first) + "sleep 1000 & echo $! $PPID > '" +
+                                   started + ".new'; mv '" + started + ".new' '" + started +
+                                   "'; wait\")\nend startUp\n";
         // A process that has ended may wait to be collected by a parent that is gone too.
         const std::string isRunning = "[ -e /proc/$1 ] && ! grep -q '^State:.*Z' /proc/$1/status 2>/dev/null";
         // A loaded machine, or a build under a sanitizer, may take long to start the program and to end the
@@ -95,7 +105,7 @@ TEST_F(Process, CommandsEndWithTheProgramThatWaitsForThem)
                            "' || echo not started; read child program < '" + started + "'; kill -" + signal +
                            " $program; waitFor gone $child || echo running"),
                   "exit 0\n")
-            << signal;
+            << signal << ' ' << first;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/system/linux/processes/spawn.h"
 
 #include "engine/system/linux/linux_system.h"
+#include "engine/system/linux/processes/group_guard.h"
 #include "engine/system/process_table.h"
 
 #include "tests/support/files.h"
@@ -16,6 +17,7 @@
 #include <poll.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <tuple>
 
 namespace {
 
@@ -26,11 +28,12 @@ struct ChildRun {
 };
 
 // A program named by its path starts one way, a name searched along the PATH the other; both must give one child.
-ChildRun run(std::vector<std::string> arguments)
+ChildRun run(std::vector<std::string> arguments, bool guarded = false)
 {
     VxChildConnection output;
     EXPECT_TRUE(output.open(VxChildConnection::Kind::FromChild));
-    ChildRun result{VxLinuxSpawn(std::move(arguments), {-1, output.theirs.get(), output.theirs.get()}), {}, -1};
+    ChildRun result{
+        VxLinuxSpawn(std::move(arguments), {-1, output.theirs.get(), output.theirs.get()}, guarded), {}, -1};
     output.theirs.reset();
     for (char block[4096];;) {
         pollfd end{output.ours.get(), POLLIN, 0};
@@ -42,13 +45,20 @@ ChildRun run(std::vector<std::string> arguments)
     }
     if (result.child > 0)
         waitpid(result.child, &result.status, 0);
+    if (guarded)
+        VxLinuxReleaseGroup(result.child);
     return result;
 }
 
-// A program is named by its path, or searched for along the PATH.
-class Spawn : public testing::TestWithParam<std::string> {
+// A program is named by its path, or searched for along the PATH; a guarded child, which names its group before its
+// program runs, may be started another way.
+class Spawn : public testing::TestWithParam<std::tuple<std::string, bool>> {
 protected:
-    std::string program(const std::string& name) const { return GetParam() + name; }
+    std::string program(const std::string& name) const { return std::get<0>(GetParam()) + name; }
+    ChildRun start(std::vector<std::string> arguments) const
+    {
+        return run(std::move(arguments), std::get<1>(GetParam()));
+    }
 };
 
 void ignoreSignal(int signalNumber, void (*handler)(int))
@@ -72,7 +82,7 @@ TEST_P(Spawn, ChildStartsWithEverySignalAtItsDefault)
     // The C library's spawn, which the sanitizer builds take, leaves the two signals that it keeps for itself ignored.
     constexpr uint64_t kLibrarySignals = uint64_t{3} << 31;
     std::map<std::string, uint64_t> masks;
-    std::istringstream status(run({program("cat"), "/proc/self/status"}).output);
+    std::istringstream status(start({program("cat"), "/proc/self/status"}).output);
     for (std::string name, value; std::getline(status, name, ':') && std::getline(status, value);) {
         if (name == "SigBlk" || name == "SigIgn" || name == "SigCgt")
             masks[name] = std::stoull(value, nullptr, 16) & ~kLibrarySignals;
@@ -90,35 +100,35 @@ TEST_P(Spawn, ChildSeesTheEnvironmentAsItIsWithEachNameOnce)
     constexpr const char* kName = "NORVANE_SPAWN_TEST";
     for (const char* value : {"one", "two"}) {
         setenv(kName, value, true);
-        EXPECT_EQ(run({program("printenv"), kName}).output, value + std::string("\n"));
+        EXPECT_EQ(start({program("printenv"), kName}).output, value + std::string("\n"));
     }
     unsetenv(kName);
-    EXPECT_EQ(run({program("printenv"), kName}).output, "");
+    EXPECT_EQ(start({program("printenv"), kName}).output, "");
 
     char first[] = "NORVANE_SPAWN_TEST=first", second[] = "NORVANE_SPAWN_TEST=second", other[] = "OTHER=x";
     char* twice[] = {first, other, second, nullptr};
     char** const saved = std::exchange(environ, twice);
-    const ChildRun result = run({program("env")});
+    const ChildRun result = start({program("env")});
     environ = saved;
     EXPECT_EQ(result.output, "NORVANE_SPAWN_TEST=first\nOTHER=x\n");
 }
 
 TEST_P(Spawn, ProgramThatCannotRunGivesNoChild)
 {
-    EXPECT_EQ(run({program("no-such-program")}).child, 0);
+    EXPECT_EQ(start({program("no-such-program")}).child, 0);
 
     // A script without an interpreter line is run by the shell.
     const TemporaryFolder folder;
     const std::filesystem::path script = std::filesystem::path(folder.path()) / "script";
     std::ofstream(script) << "echo \"ran $1\"\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    const ChildRun result = run({script.string(), "it"});
+    const ChildRun result = start({script.string(), "it"});
     EXPECT_GT(result.child, 0);
     EXPECT_EQ(result.output, "ran it\n");
-    EXPECT_EQ(run({"/dev/null"}).child, 0);
+    EXPECT_EQ(start({"/dev/null"}).child, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(ByPathAndByName, Spawn, testing::Values("/usr/bin/", ""));
+INSTANTIATE_TEST_SUITE_P(ByPathAndByName, Spawn, testing::Combine(testing::Values("/usr/bin/", ""), testing::Bool()));
 
 // A file that is missing or may not be run sends the search on; a refusal with nothing found is no child.
 TEST(SpawnSearch, TakesTheFirstFolderWithAProgramToRun)

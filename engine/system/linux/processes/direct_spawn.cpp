@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <fcntl.h>
 #include <linux/sched.h>
 #include <span>
 #include <sys/socket.h>
@@ -12,19 +13,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// The child starts on a stack of our choosing, which only a few lines of assembly can give it. The sanitizers would
-// see a foreign stack, and build the children the library's way.
-#if defined(__x86_64__) && defined(SYS_clone3) && !defined(NORVANE_SANITIZE) && !defined(NORVANE_THREAD_SANITIZE)
-
 namespace {
 
 constexpr int kNoErrorYet = 0;
 constexpr int kChildFailedStatus = 127;
+constexpr int kHighestSignal = 64;
 
-// Ample for the few calls that the child makes, even when the loader binds one of them on its first use.
-constexpr size_t kChildStackSize = 64 * 1024;
-
-// Everything the child reads was made before the clone: it must not allocate, or touch anything the parent might.
+// Everything the child reads was made before it was: it must not allocate, or touch anything the parent might.
 struct ChildPlan {
     std::span<const char* const> paths;
     char* const* arguments;
@@ -33,11 +28,15 @@ struct ChildPlan {
     std::span<const int> ignoredSignals;
     VxDirectSpawnGroup group;
     int error;
+    int errorReport = -1; // Where a child with memory of its own writes the error; -1 for one that shares ours.
 };
 
 [[noreturn]] void failChild(ChildPlan& plan)
 {
     plan.error = errno;
+    if (plan.errorReport >= 0) {
+        [[maybe_unused]] const ssize_t written = write(plan.errorReport, &plan.error, sizeof plan.error);
+    }
     _exit(kChildFailedStatus);
 }
 
@@ -81,6 +80,17 @@ struct ChildPlan {
         errno = isRefused ? EACCES : ENOENT;
     failChild(*plan);
 }
+
+} // namespace
+
+// The child starts on a stack of our choosing, which only a few lines of assembly can give it. The sanitizers would
+// see a foreign stack, and build the children the library's way.
+#if defined(__x86_64__) && defined(SYS_clone3) && !defined(NORVANE_SANITIZE) && !defined(NORVANE_THREAD_SANITIZE)
+
+namespace {
+
+// Ample for the few calls that the child makes, even when the loader binds one of them on its first use.
+constexpr size_t kChildStackSize = 64 * 1024;
 
 // The child shares our memory and we wait, as for vfork, until it has executed its program or ended. Gives its id,
 // or the negated error number of the clone.
@@ -151,3 +161,72 @@ int VxLinuxSpawnDirectly(std::span<const char* const>, char* const[], char* cons
 }
 
 #endif
+
+int VxLinuxSpawnForked(std::span<const char* const> paths, char* const arguments[], char* const environment[],
+                       VxDirectSpawnStreams streams, std::span<const int> ignoredSignals, VxDirectSpawnGroup group,
+                       pid_t& child)
+{
+    child = 0;
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0)
+        return errno;
+    // The child overwrites the standard streams before it can fail.
+    for (int& end : report) {
+        if (end <= STDERR_FILENO) {
+            const int moved = fcntl(end, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+            close(end);
+            end = moved;
+        }
+    }
+    if (report[0] < 0 || report[1] < 0) {
+        const int error = errno;
+        for (const int end : report) {
+            if (end >= 0)
+                close(end);
+        }
+        return error;
+    }
+    ChildPlan plan{.paths = paths,
+                   .arguments = arguments,
+                   .environment = environment,
+                   .streams = {streams.input, streams.output, streams.errors},
+                   .ignoredSignals = ignoredSignals,
+                   .group = group,
+                   .error = kNoErrorYet,
+                   .errorReport = report[1]};
+    // Until the child has put our handlers aside, a signal must not run one of them in it.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    const pid_t forked = fork();
+    if (forked == 0) {
+        struct sigaction standard {};
+        standard.sa_handler = SIG_DFL;
+        for (int signalNumber = 1; signalNumber <= kHighestSignal; ++signalNumber) {
+            struct sigaction current {};
+            if (sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler != SIG_IGN &&
+                current.sa_handler != SIG_DFL)
+                sigaction(signalNumber, &standard, nullptr);
+        }
+        enterChild(&plan);
+    }
+    const int forkError = errno;
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    close(report[1]);
+    if (forked < 0) {
+        close(report[0]);
+        return forkError;
+    }
+    child = forked;
+    // Nothing comes once the program runs, as the end closes with it.
+    int error = kNoErrorYet;
+    ssize_t got;
+    do {
+        got = read(report[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    close(report[0]);
+    if (got != sizeof error)
+        return 0;
+    waitpid(child, nullptr, 0);
+    return error;
+}

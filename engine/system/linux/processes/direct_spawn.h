@@ -1,7 +1,8 @@
 // Starting a program from a child that borrows our memory until it executes the program, as the C library's spawn
 // does, but without its per-call work: the kernel resets every signal handler in one step, where the library asks
 // for each of the 64 signals in turn, and the child runs on a stack in the caller's frame, not on one mapped and
-// unmapped for it. On a system without this kind of clone the caller uses the library's spawn.
+// unmapped for it. On a system without this kind of clone the caller uses the library's spawn, or a plain fork for a
+// child that must name its group before its program runs, which the library's spawn cannot do.
 
 #pragma once
 
@@ -31,3 +32,10 @@ constexpr int kVxDirectSpawnUnavailable = -1;
 int VxLinuxSpawnDirectly(std::span<const char* const> paths, char* const arguments[], char* const environment[],
                          VxDirectSpawnStreams streams, std::span<const int> ignoredSignals, VxDirectSpawnGroup group,
                          pid_t& child);
+
+// The same from a child with memory of its own, a copy of ours, for where the direct way is not available and the
+// child must still lead its group and name it before its program runs. Gives 0 with the child's id, or an error
+// number (after a failed execution, with the child waited for).
+int VxLinuxSpawnForked(std::span<const char* const> paths, char* const arguments[], char* const environment[],
+                       VxDirectSpawnStreams streams, std::span<const int> ignoredSignals, VxDirectSpawnGroup group,
+                       pid_t& child);

@@ -190,8 +190,13 @@ int spawnOnce(std::vector<std::string>& arguments, VxChildStreams streams, bool 
         for (const std::string& path : *paths)
             names.push_back(path.c_str());
         const int guard = guarded ? VxLinuxGroupGuardDescriptor() : -1;
-        const int error = VxLinuxSpawnDirectly(names, pointers.data(), environment.data(), direct.get(),
-                                               ignoredSignals.list(), {guarded, guard}, child);
+        int error = VxLinuxSpawnDirectly(names, pointers.data(), environment.data(), direct.get(),
+                                         ignoredSignals.list(), {guarded, guard}, child);
+        // The library's spawn runs the program before we could name its group, and the engine may be killed just
+        // then: a child that is guarded names it itself, as above.
+        if (error == kVxDirectSpawnUnavailable && guarded)
+            error = VxLinuxSpawnForked(names, pointers.data(), environment.data(), direct.get(), ignoredSignals.list(),
+                                       {guarded, guard}, child);
         // The child named its group, and has ended without running anything.
         if (error != 0 && error != kVxDirectSpawnUnavailable && guard >= 0)
             VxLinuxReleaseGroup(child);
