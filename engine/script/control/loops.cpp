@@ -492,6 +492,18 @@ bool walkNativeCharacters(const PieceLoop& loop, VxTextView units)
     return true;
 }
 
+// The pieces that an iterator finds, each handed to the loop.
+bool walkChunks(VxExecutionContext& context, const PieceLoop& loop, VxTextChunkIterator& chunks)
+{
+    while (VxStringsStepChunkIterator(context, chunks)) {
+        const VxTextView piece = VxStringGetView(chunks.text()).slice(chunks.range());
+        const PieceStep step = handPiece(loop, piece, chunks.isExhausted(), &chunks);
+        if (step != PieceStep::Next)
+            return step == PieceStep::Done;
+    }
+    return true;
+}
+
 bool walkText(VxExecutionContext& context, const PieceLoop& loop, VxValueRef container, VxChunkType type)
 {
     VxOwnedString text;
@@ -505,19 +517,20 @@ bool walkText(VxExecutionContext& context, const PieceLoop& loop, VxValueRef con
         if (step != PieceStep::Next)
             return step == PieceStep::Done;
     } else if (type == VxChunkType::Word && VxStringIsNative(text)) {
+        // Words keep the line delimiter of the walk's start, at which a word in quotes may end, whatever the body sets:
+        // the iterator that takes over at such a word is made with it.
+        const VxOwnedString lineDelimiter = VxRetained(context.lineDelimiter());
         const PieceStep step = walkNativeWords(loop, text, from);
         if (step != PieceStep::Next)
             return step == PieceStep::Done;
+        const std::unique_ptr<VxTextChunkIterator> words =
+            VxChunkCreateTextChunkIterator(text, {from, VxStringGetLength(text) - from}, VxTextChunkType::Word,
+                                           lineDelimiter, context.itemDelimiter(), context.compareOptions());
+        return walkChunks(context, loop, *words);
     }
     const std::unique_ptr<VxTextChunkIterator> chunks =
         VxStringsCreateChunkIterator(context, text, type, {from, VxStringGetLength(text) - from});
-    while (VxStringsStepChunkIterator(context, *chunks)) {
-        const VxTextView piece = VxStringGetView(chunks->text()).slice(chunks->range());
-        const PieceStep step = handPiece(loop, piece, chunks->isExhausted(), chunks.get());
-        if (step != PieceStep::Next)
-            return step == PieceStep::Done;
-    }
-    return true;
+    return walkChunks(context, loop, *chunks);
 }
 
 // The variable of "repeat with". A plain one is stored and read without ceremony.
