@@ -104,8 +104,6 @@ public:
         // words below compare them, or looked up as isIn looks it up. A text with a gap, or of any other length or
         // kind, or a table not yet made for the context's options, is left to the ways out of line, so that this one
         // calls nothing and saves no registers.
-        if (m_isEvaluatedBesideWords)
-            return evalBesideWords(context);
         if (m_characterTest != CharacterTest::None) {
             const VxExecValue& value = *m_left.peekLocal(context);
             if (value.kind() == VxExecValueKind::StringRef) {
@@ -120,13 +118,16 @@ public:
                 }
             }
         }
+        if (m_isEvaluatedBesideWords)
+            return evalBesideWords(context);
         if (m_isElementBesideEmpty)
             return evalElementIsEmpty(context);
         return evalConditionOtherwise(context);
     }
 
     // A value that only its node gives beside written words, as "the label of button i is "n3"" asks: compared as
-    // text at once. Out of line, so that the test above stays a jump.
+    // text at once. Out of line, so that the tests above save no registers; it is never a local, which the character
+    // tests take.
     [[gnu::noinline]] bool evalBesideWords(VxExecutionContext& context)
     {
         return VxOperandEqualsWrittenWords(context, m_left, m_right) != m_negated && !context.hasError();
