@@ -37,11 +37,6 @@ std::string_view pad(VxCConversionText& text, const VxCConversion& conversion, s
     return {text.data(), static_cast<size_t>(next - text.data())};
 }
 
-char signOf(const VxCConversion& conversion, bool negative)
-{
-    return negative ? '-' : conversion.plus ? '+' : conversion.space ? ' ' : '\0';
-}
-
 // Writes the digits before `end`, and gives where they begin.
 template<uint32_t base>
 char* writeDigits(char* end, uint32_t magnitude, bool upper)
@@ -71,29 +66,27 @@ std::string_view padded(VxCConversionText& text, const VxCConversion& conversion
     return {text.data(), std::max<size_t>(length, width)};
 }
 
-// A fixed conversion of few decimals, worked out in whole numbers: a double is a whole number times a power of two,
-// so its decimals are that number times a power of ten, shifted, and rounded to even on an exact half as the C library
-// rounds. Empty where the number is too large for 64 bits of digits, or is subnormal.
-std::string_view writeFixed(std::array<char, 40>& room, double magnitude, int precision)
+} // namespace
+
+// A double is a whole number times a power of two, so its decimals are that number times a power of ten, shifted.
+bool VxStringsScaleCFixed(double magnitude, int precision, uint64_t& digits)
 {
     constexpr int kMantissaBits = 52;
     constexpr int kExponentBias = 1075; // The exponent of the mantissa taken as a whole number.
     constexpr int kNoneLeft = 85;       // A shift this long leaves less than a half of any scaled mantissa.
     constexpr int kLongestShift = 44;   // A mantissa times a power of ten takes 83 bits, shifted up no more than 127.
-    constexpr uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
     const uint64_t bits = std::bit_cast<uint64_t>(magnitude);
     const auto exponentBits = static_cast<int>(bits >> kMantissaBits);
     uint64_t mantissa = bits & ((uint64_t{1} << kMantissaBits) - 1);
     if (exponentBits == 0 && mantissa != 0)
-        return {};
+        return false;
     if (exponentBits != 0)
         mantissa |= uint64_t{1} << kMantissaBits;
     const int exponent = exponentBits - kExponentBias;
-    const uint64_t scale = kPowersOfTen[precision];
-    unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * scale;
+    unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kVxStringsCDecimalScales[precision];
     if (exponent >= 0) {
         if (exponent > kLongestShift || (scaled <<= exponent) > UINT64_MAX)
-            return {};
+            return false;
     } else if (-exponent >= kNoneLeft) {
         scaled = 0;
     } else {
@@ -104,22 +97,11 @@ std::string_view writeFixed(std::array<char, 40>& room, double magnitude, int pr
         if (rest > half || (rest == half && (scaled & 1) != 0))
             ++scaled;
         if (scaled > UINT64_MAX)
-            return {};
+            return false;
     }
-    const auto digits = static_cast<uint64_t>(scaled);
-    char* const end = room.data() + room.size();
-    char* first = end;
-    if (precision > 0) {
-        first = VxUtilWriteDigitsBefore(end, digits % scale);
-        while (end - first < precision)
-            *--first = '0';
-        *--first = '.';
-    }
-    first = VxUtilWriteDigitsBefore(first, digits / scale);
-    return {first, static_cast<size_t>(end - first)};
+    digits = static_cast<uint64_t>(scaled);
+    return true;
 }
-
-} // namespace
 
 std::string_view VxStringsWriteCInteger(VxCConversionText& text, const VxCConversion& conversion, char letter,
                                         int32_t value, bool isShort)
@@ -154,7 +136,7 @@ std::string_view VxStringsWriteCInteger(VxCConversionText& text, const VxCConver
     // "#" makes an octal number begin with 0, and a hexadecimal one other than 0 begin with 0x.
     if (letter == 'o' && conversion.alternate && (first == end || *first != '0'))
         *--first = '0';
-    const char sign = isSigned ? signOf(conversion, negative) : '\0';
+    const char sign = isSigned ? VxStringsCSign(conversion, negative) : '\0';
     const bool hexPrefix = (letter == 'x' || letter == 'X') && conversion.alternate && magnitude != 0;
     const int64_t prefixLength = hexPrefix ? 2 : sign != '\0' ? 1 : 0;
     if (conversion.zeros && !conversion.left && conversion.precision < 0) {
@@ -175,20 +157,18 @@ std::string_view VxStringsWriteCReal(VxCConversionText& text, const VxCConversio
 {
     if (conversion.alternate || !std::isfinite(value) || conversion.precision >= kRoom)
         return {};
+    if (letter == 'f' && VxStringsIsCFixed(conversion)) {
+        if (const std::string_view fixed = VxStringsWriteCFixed(text, conversion, value); !fixed.empty())
+            return fixed;
+    }
     const bool upper = letter == 'E' || letter == 'G';
     const char lower = upper ? static_cast<char>(letter + 32) : letter;
     const std::chars_format form = lower == 'f'   ? std::chars_format::fixed
                                    : lower == 'e' ? std::chars_format::scientific
                                                   : std::chars_format::general;
     const int precision = conversion.precision < 0 ? 6 : static_cast<int>(conversion.precision);
-    const char sign = signOf(conversion, std::signbit(value));
+    const char sign = VxStringsCSign(conversion, std::signbit(value));
     const std::string_view signText{&sign, sign != '\0' ? 1u : 0u};
-    constexpr int kFewDecimals = 9;
-    if (lower == 'f' && precision <= kFewDecimals) {
-        std::array<char, 40> room;
-        if (const std::string_view fixed = writeFixed(room, std::fabs(value), precision); !fixed.empty())
-            return pad(text, conversion, signText, fixed, true);
-    }
     std::array<char, 128> digits;
     const auto [end, failure] =
         std::to_chars(digits.data(), digits.data() + digits.size(), std::fabs(value), form, precision);

@@ -37,7 +37,9 @@ struct VxStringsPreparedFormat::Step {
     std::string text;
     Specifier specifier;
     char16_t letter;
-    bool isDecimal = false; // "d" or "i" that VxStringsWriteCDecimal writes, known when the format is read.
+    // Known when the format is read: no conversion, a "d" or "i" that VxStringsWriteCDecimal writes, an "s", an "f"
+    // that VxStringsWriteCFixed may write, or any other. In the order of how often scripts write them.
+    enum class Form : uint8_t { none, decimal, text, fixed, general } form = Form::none;
 };
 
 namespace {
@@ -269,6 +271,39 @@ public:
         return true;
     }
 
+    // What conversion() writes for an "f" that VxStringsIsCFixed takes, without asking again for the letter and the
+    // measures; a number of more digits than the quick way writes, or one that is not finite, goes the usual way. Out
+    // of line, so that the loops that write keep the registers of their quick decimals.
+    [[gnu::noinline]] bool appendFixed(const Specifier& specifier)
+    {
+        double number;
+        if (!m_arguments.take(m_context, &VxExecutionContext::convertToReal, number))
+            return false;
+        VxCConversionText room;
+        if (const std::string_view fixed = VxStringsWriteCFixed(room, specifier.measured, number); !fixed.empty())
+            m_output.append(VxTextView(fixed));
+        else
+            appendTaken(specifier, "", u'f', number);
+        return true;
+    }
+
+    // The width counts characters as the user sees them, and text shorter than it is always padded on the left: "-"
+    // and a precision have no effect, and a negative width from "*" is never reached.
+    bool appendText(const Specifier& specifier)
+    {
+        VxOwnedString text;
+        if (!m_arguments.take(m_context, &VxExecutionContext::convertToString, text))
+            return false;
+        uint32_t length = 0;
+        const int64_t width = specifier.measured.width;
+        if (width > 0)
+            VxStringsEvalLength(m_context, text, length);
+        if (width > length)
+            m_output.appendNativeRepeated(specifier.padsWithZeros ? '0' : ' ', static_cast<size_t>(width - length));
+        m_output.append(text);
+        return true;
+    }
+
     void fail() { m_context.throwError(VxExecErrors::FormatArgument, m_arguments.failed()); }
     void finish(VxOwnedString& result) { m_output.finish(m_context, result); }
 
@@ -290,6 +325,14 @@ private:
         Number number;
         if (!m_arguments.take(m_context, convert, number))
             return false;
+        appendTaken(specifier, size, letter, number);
+        return true;
+    }
+
+    template<typename Number>
+    [[gnu::always_inline]] void appendTaken(const Specifier& specifier, const char* size, char16_t letter,
+                                            Number number)
+    {
         // The sign of a NaN is an accident of the processor, which the string formatter leaves out too.
         if constexpr (std::is_floating_point_v<Number>)
             number = std::isnan(number) ? std::fabs(number) : number;
@@ -303,7 +346,7 @@ private:
                 text = VxStringsWriteCReal(room, specifier.measured, static_cast<char>(letter), number);
             if (!text.empty()) {
                 m_output.append(VxTextView(text));
-                return true;
+                return;
             }
         }
         const std::string conversion = "%" + specifier.flags + "*.*" + size + static_cast<char>(letter);
@@ -316,24 +359,6 @@ private:
             m_output.append(VxTextView(std::string_view(usual, static_cast<size_t>(length))));
         else
             m_output.appendFormat(conversion.c_str(), width, precision, number);
-        return true;
-    }
-
-    // The width counts characters as the user sees them, and text shorter than it is always padded on the left: "-"
-    // and a precision have no effect, and a negative width from "*" is never reached.
-    bool appendText(const Specifier& specifier)
-    {
-        VxOwnedString text;
-        if (!m_arguments.take(m_context, &VxExecutionContext::convertToString, text))
-            return false;
-        uint32_t length = 0;
-        const int64_t width = specifier.measured.width;
-        if (width > 0)
-            VxStringsEvalLength(m_context, text, length);
-        if (width > length)
-            m_output.appendNativeRepeated(specifier.padsWithZeros ? '0' : ' ', static_cast<size_t>(width - length));
-        m_output.append(text);
-        return true;
     }
 
     VxExecutionContext& m_context;
@@ -367,8 +392,15 @@ public:
     {
         if (!takesInteger(letter) && !takesReal(letter) && letter != u's')
             return false;
-        const bool isDecimal = (letter == u'd' || letter == u'i') && VxStringsIsCDecimal(specifier.measured);
-        m_steps.push_back({std::move(m_text), specifier, letter, isDecimal});
+        using Form = VxStringsPreparedFormat::Step::Form;
+        Form form = Form::general;
+        if ((letter == u'd' || letter == u'i') && VxStringsIsCDecimal(specifier.measured))
+            form = Form::decimal;
+        else if (letter == u's')
+            form = Form::text;
+        else if (letter == u'f' && VxStringsIsCFixed(specifier.measured))
+            form = Form::fixed;
+        m_steps.push_back({std::move(m_text), specifier, letter, form});
         m_text.clear();
         return true;
     }
@@ -439,9 +471,14 @@ namespace {
 {
     for (const VxStringsPreparedFormat::Step& step : steps) {
         writer.text(VxTextView(std::string_view(step.text)));
-        if (step.letter == 0)
+        using Form = VxStringsPreparedFormat::Step::Form;
+        if (step.form == Form::none)
             continue;
-        if (!(step.isDecimal ? writer.appendDecimal(step.specifier) : writer.conversion(step.specifier, step.letter))) {
+        const bool written = step.form == Form::decimal ? writer.appendDecimal(step.specifier)
+                             : step.form == Form::text  ? writer.appendText(step.specifier)
+                             : step.form == Form::fixed ? writer.appendFixed(step.specifier)
+                                                        : writer.conversion(step.specifier, step.letter);
+        if (!written) {
             writer.fail();
             return false;
         }
