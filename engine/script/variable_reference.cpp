@@ -503,10 +503,13 @@ bool VxVariableReference::containerAfterWalk(VxExecutionContext& context, VxCont
 
 // `a[i]["name"]` and `a[tKey][tWord]`, whose subscripts read only what is written or lies in plain locals, look each
 // level up as its key is read, a text by its bytes. False, having run nothing, where a key's name must decide. A key
-// past a missing level is still looked at, as an array in it is no key and fails the reference.
-bool VxVariableReference::evalElementByLocals(VxExecutionContext& context, VxExecValue& result)
+// past a missing level is still looked at, as an array in it is no key and fails the reference. Its one caller takes it
+// whole, so that a nested read makes one call.
+[[gnu::always_inline]] inline bool VxVariableReference::evalElementByLocals(VxExecutionContext& context,
+                                                                            VxExecValue& result)
 {
-    const VxExecValue& whole = rootVariable(context).value();
+    const VxExecValue& whole =
+        (m_scope == Scope::Frame ? context.frameSlots()[m_index] : rootVariable(context)).value();
     VxValueRef element = whole.isArray() ? whole.asArray() : nullptr;
     const bool caseSensitive = context.caseSensitive();
     const VxVariable* const slots = context.frameSlots();
