@@ -1,5 +1,6 @@
 #include "engine/script/control/loops.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -226,14 +227,18 @@ private:
            loop.iterate();
 }
 
-// Runs the loop in one go, and each iteration that it cannot run so as usual: `head` tests the head of the loop and
-// runs the body once, and answers whether the loop goes on.
+// What follows a run of the flat loop that did not end the loop, until it is over: `head` tests the head of the loop
+// and runs the body once, and answers whether the loop goes on. A run that stops before it has gone round once, as one
+// does at every turn where a local that the body copies holds text, costs more than the usual way of the turn that it
+// gives up; after such a run the loop goes round the usual way for a while, twice as long after each such run in a
+// row, before it tries the flat loop again.
 template<typename Head>
-[[gnu::always_inline]] inline void repeatInOneGo(const Loop& loop, VxExecutionContext& context, VxStatementSpan body,
-                                                 VxLoopBounds& bounds, const VxFlatLoop& flatLoop, Head head)
+[[gnu::noinline]] void repeatAfterStop(const Loop& loop, VxExecutionContext& context, VxStatementSpan body,
+                                       VxLoopBounds& bounds, const VxFlatLoop& flatLoop, Head head,
+                                       VxFlatLoop::Outcome outcome)
 {
-    for (;;) {
-        const VxFlatLoop::Outcome outcome = flatLoop.run(context, bounds);
+    constexpr uint32_t kLongestPause = 63;
+    for (uint32_t pause = 0;; outcome = flatLoop.run(context, bounds)) {
         using enum VxFlatLoop::Stop;
         switch (outcome.stop) {
         case Over: return;
@@ -247,7 +252,22 @@ template<typename Head>
                 return;
             break;
         }
+        pause = outcome.wentRound ? 0 : std::min(2 * pause + 1, kLongestPause);
+        for (uint32_t turn = 0; turn < pause; ++turn) {
+            if (!head())
+                return;
+        }
     }
+}
+
+// Runs the loop in one go, and each iteration that it cannot run so as usual (repeatAfterStop).
+template<typename Head>
+[[gnu::always_inline]] inline void repeatInOneGo(const Loop& loop, VxExecutionContext& context, VxStatementSpan body,
+                                                 VxLoopBounds& bounds, const VxFlatLoop& flatLoop, Head head)
+{
+    const VxFlatLoop::Outcome outcome = flatLoop.run(context, bounds);
+    if (outcome.stop != VxFlatLoop::Stop::Over) [[unlikely]]
+        repeatAfterStop(loop, context, body, bounds, flatLoop, head, outcome);
 }
 
 [[gnu::noinline]] void repeatFlatly(const Loop& loop, VxExecutionContext& context, VxStatementSpan body,

@@ -63,6 +63,7 @@ public:
     struct Outcome {
         Stop stop;
         uint32_t ran = 0;
+        bool wentRound = false; // Whether the run got back to the test of the head at least once.
     };
 
     virtual ~VxFlatLoop() = default;

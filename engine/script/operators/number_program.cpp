@@ -695,30 +695,36 @@ private:
         // foresee each jump from the ones before it; the last step goes back to the first.
         [[gnu::noinline]] Outcome go()
         {
+            // The first turn goes back to the first step through a label of its own, which notes that the run went
+            // round and takes the other turns to the usual label, so that they pay nothing for the note.
             // clang-format off
-            static const void* const kSteps[] = {
-                VX_COMPUTING_STEPS(VX_LABEL_ADDRESS) &&skipUnlessTrue, &&skipIfTrue, &&load,
-                &&exact, &&test, &&countDown, &&countUp, &&store, &&storeWritten, &&repeat,
-            };
+#define VX_LOOP_STEPS(repeatLabel)                                                                                     \
+    VX_COMPUTING_STEPS(VX_LABEL_ADDRESS) &&skipUnlessTrue, &&skipIfTrue, &&load,                                       \
+    &&exact, &&test, &&countDown, &&countUp, &&store, &&storeWritten, &&repeatLabel,
             // clang-format on
+            static const void* const kSteps[] = {VX_LOOP_STEPS(repeat)};
+            static const void* const kFirstTurnSteps[] = {VX_LOOP_STEPS(firstRepeat)};
+#undef VX_LOOP_STEPS
             static_assert(std::size(kSteps) == static_cast<size_t>(VxNumberStep::Repeat) + 1);
+            const void* const* labels = kFirstTurnSteps;
+            bool wentRound = false;
             using enum VxNumberStep;
             // The bounds that a step reads, apart from the registers that the steps write.
             const VxLoopBounds bounds = m_bounds;
             const Step* const first = m_loop.m_program.steps.data();
             double* const registers = m_loop.m_program.registers.data();
             const Step* step = first;
-#define VX_NEXT_STEP goto* kSteps[static_cast<size_t>((++step)->kind)]
+#define VX_NEXT_STEP goto* labels[static_cast<size_t>((++step)->kind)]
 #define VX_COMPUTE(name, kind)                                                                                         \
     name:                                                                                                              \
     compute<kind>(*step, registers);                                                                                   \
     VX_NEXT_STEP;
-            goto* kSteps[static_cast<size_t>(step->kind)];
+            goto* labels[static_cast<size_t>(step->kind)];
             VX_COMPUTING_STEPS(VX_COMPUTE)
         skipUnlessTrue:
         skipIfTrue:
             if (!skip(step, registers)) [[unlikely]]
-                return stoppedAt(step);
+                return stoppedAt(step, wentRound);
             VX_NEXT_STEP;
         load:
             __builtin_unreachable(); // A loop reads its locals as the run begins.
@@ -727,7 +733,7 @@ private:
             VX_NEXT_STEP;
         test:
             if (const double truth = registers[step->left]; !std::isfinite(truth)) [[unlikely]]
-                return stoppedAt(step);
+                return stoppedAt(step, wentRound);
             else if ((truth != 0) != (step->right != 0))
                 return {Stop::Over};
             VX_NEXT_STEP;
@@ -738,7 +744,7 @@ private:
             VX_NEXT_STEP;
         countUp:
             if (m_exact[step->target] == Mark::Off) [[unlikely]]
-                return stoppedAt(step);
+                return stoppedAt(step, wentRound);
             if (const double value = registers[step->target]; !bounds.reachesNext(value))
                 return {Stop::Over};
             else
@@ -747,24 +753,27 @@ private:
             VX_NEXT_STEP;
         store:
             if (const double number = registers[step->left]; !std::isfinite(number)) [[unlikely]]
-                return stoppedAt(step);
+                return stoppedAt(step, wentRound);
             else
                 registers[step->target] = number;
             m_exact[step->target] = Mark::On;
             m_stored[step->target] = Mark::On;
             if (Vxstatementflags.any()) [[unlikely]]
-                return afterStore(step);
+                return afterStore(step, wentRound);
             VX_NEXT_STEP;
         storeWritten:
             storeWritten(step, registers);
             if (Vxstatementflags.any()) [[unlikely]]
-                return afterStore(step);
+                return afterStore(step, wentRound);
             VX_NEXT_STEP;
+        firstRepeat:
+            wentRound = true;
+            labels = kSteps;
         repeat:
             if (Vxscreen->checkAbortKey()) [[unlikely]]
                 return {Stop::Aborted};
             step = first;
-            goto* kSteps[static_cast<size_t>(step->kind)];
+            goto* labels[static_cast<size_t>(step->kind)];
 #undef VX_COMPUTE
 #undef VX_NEXT_STEP
         }
@@ -781,13 +790,13 @@ private:
         }
 
         // Store `right` ends statement `right` of the body, after which a flag that is set stops the run.
-        static Outcome afterStore(const Step* step)
+        static Outcome afterStore(const Step* step, bool wentRound)
         {
-            return {Stop::InBody, step->right + 1u};
+            return {Stop::InBody, step->right + 1u, wentRound};
         }
 
         // Before a step that gives no number: in the condition, or before the statement of the step.
-        [[gnu::noinline]] Outcome stoppedAt(const Step* step) const
+        [[gnu::noinline]] Outcome stoppedAt(const Step* step, bool wentRound) const
         {
             uint32_t ran = 0;
             bool tested = false;
@@ -796,7 +805,7 @@ private:
                          earlier->kind == VxNumberStep::CountUp;
                 ran += earlier->kind == VxNumberStep::Store || earlier->kind == VxNumberStep::StoreWritten;
             }
-            return tested ? Outcome{Stop::InBody, ran} : Outcome{Stop::BeforeCondition};
+            return tested ? Outcome{Stop::InBody, ran, wentRound} : Outcome{Stop::BeforeCondition, 0, wentRound};
         }
 
         const VxNumberLoop& m_loop;
