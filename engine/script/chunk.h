@@ -155,6 +155,19 @@ public:
     // yet, or the piece is long.
     bool putPieceAtSharedPlace(VxExecutionContext& context, VxPutMode mode, const VxChunk& source, size_t shared);
 
+    // Chunks of one statement that find the same outermost unit of one plain local, as the three of `put item 2 of
+    // line i of tData + item 3 of line i of tData into item 3 of line i of tData` find `line i`, find it once for all
+    // of them. That holds where nothing of the statement runs script or stores anything before its last write, so that
+    // the text, the places and the delimiters stay as they were; the statement says so of its chunks once it is
+    // parsed, and forgets what was found each time before it runs.
+
+    bool gatherPiecesOfLocals(std::vector<VxChunk*>& pieces) override;
+    // Whether this chunk and the other, each a place in a plain local, begin with the same unit of the same local at
+    // the same place known without evaluating anything.
+    bool sharesOuterPlaceWith(const VxChunk& other) const;
+    void shareOuterPlace() { m_sharesOuterPlace = true; }
+    static void forgetSharedPlace();
+
     // With `unicode` the value is UTF-16 data, which only a field takes.
     [[nodiscard]] bool put(VxExecutionContext& context, VxPutMode mode, VxExecValue&& value, bool unicode = false);
     [[nodiscard]] bool putString(VxExecutionContext& context, VxPutMode mode, VxStringRef value);
@@ -335,6 +348,13 @@ private:
     // The number that a piece of the text reads as, or else the piece in `other`; an empty piece reads as zero.
     static double numberOfPiece(VxExecutionContext& context, VxStringRef text, VxRange range, VxExecValue& other);
     static std::span<const VxChunkDescriptor> namedText(const Resolution& resolution);
+    // The outermost unit of a statement's chunks that share it: as it was found by the first of them that ran, or else
+    // found as a read finds it and kept for the others.
+    VxRange findSharedOuterPlace(const VxExecutionContext& context, uint32_t place, VxStringRef text) const;
+    // The same for a write: true, with the range, where one of the chunks found the unit there; else false.
+    bool findSharedOuterPlaceToWrite(uint32_t place, VxStringRef text, VxRange& range) const;
+    // The slot of the plain local whose place the chunk is, for a read or a write; else none.
+    uint32_t placeLocalSlot() const;
 
     // Every list has its outermost descriptor first.
     std::vector<VxChunkDescriptor> m_text;
@@ -387,6 +407,8 @@ private:
     VxNumberLookupMemo m_lookupMemo;
     VxNameLookupMemo m_nameMemo; // For a control of this card named by a written name that is no number.
     VxFunctionId m_function = VxFunctionId::None; // The word of a NamedObject or Function head.
+    // Whether the statement's chunks share the outermost unit of this one (sharesOuterPlaceWith).
+    bool m_sharesOuterPlace = false;
     bool m_isDestination;
     bool m_marked = false;
 };

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+class VxChunk;
 class VxContainer;
 class VxExecValue;
 class VxExecutionContext;
@@ -76,6 +77,10 @@ public:
     // Whether evaluating the node runs no script, stores nothing and reads no variable but whole ones other than
     // `variable`, so that `variable` may change while the node is evaluated. The base cannot tell, and says no.
     virtual bool isIndependentOf(const VxVariableReference&) const { return false; }
+    // Whether evaluating the node runs no script and stores nothing, reading plain locals, written values and pieces of
+    // plain locals alone; if so, the chunks of those pieces are added to `pieces`. Asked once the script is parsed, of
+    // a statement whose chunks may then share what they find. The base cannot tell, and says no.
+    virtual bool gatherPiecesOfLocals(std::vector<VxChunk*>&) { return false; }
 
     // The frame slot of the plain local whose length the node gives, as "the length of tText" does, reading nothing
     // else and running nothing; kNoLocalSlot for any other node.

@@ -19,6 +19,7 @@ public:
     void eval(VxExecutionContext& context, VxExecValue& result) override;
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override;
     bool isIndependentOf(const VxVariableReference&) const override { return true; }
+    bool gatherPiecesOfLocals(std::vector<VxChunk*>&) override { return true; }
     uint32_t compile(VxSyntaxFactory& factory) const override;
 
 private:
@@ -54,6 +55,7 @@ public:
     void eval(VxExecutionContext& context, VxExecValue& result) override;
     double evalNumber(VxExecutionContext&, VxExecValue&) override { return m_number; }
     bool isIndependentOf(const VxVariableReference&) const override { return true; }
+    bool gatherPiecesOfLocals(std::vector<VxChunk*>&) override { return true; }
     uint32_t compile(VxSyntaxFactory& factory) const override;
 
 private:

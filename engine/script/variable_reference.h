@@ -82,6 +82,7 @@ public:
     VxVariableReference* getRootVarRef() override { return this; }
     // Reading an element changes nothing, so one of another variable is as independent as the whole of it.
     bool isIndependentOf(const VxVariableReference& variable) const override;
+    bool gatherPiecesOfLocals(std::vector<VxChunk*>&) override { return m_isPlainLocal && m_subscripts.empty(); }
 
     // Null when there are subscripts or the reference is a parameter taken by reference.
     VxVariable* getVariable(VxExecutionContext& context) override

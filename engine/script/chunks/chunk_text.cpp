@@ -217,7 +217,81 @@ bool putIntoObject(VxExecutionContext& context, VxExecValue&& value, VxPutMode m
     return !context.hasError();
 }
 
+// The outermost unit that the chunks of the running statement share (VxChunk::shareOuterPlace), as the first of them
+// that ran found it: scripts run one statement at a time, and nothing runs inside such a statement.
+struct SharedOuterPlace {
+    VxStringRef text = nullptr; // Borrowed from the local, which holds it while the statement runs.
+    VxChunkType type = VxChunkType::None;
+    uint32_t place = 0;
+    VxRange range;
+    bool isThere = false; // Whether a write finds the unit there, without delimiters to add.
+};
+SharedOuterPlace sharedOuterPlace;
+
 } // namespace
+
+void VxChunk::forgetSharedPlace()
+{
+    sharedOuterPlace.text = nullptr;
+}
+
+uint32_t VxChunk::placeLocalSlot() const
+{
+    if (!m_elements.empty() || hasObjectDescriptors())
+        return kNoLocalSource;
+    if (m_destination)
+        return m_isVariablePlace && m_destination->isPlainLocal() ? m_destination->slot() : kNoLocalSource;
+    return m_placeSource;
+}
+
+bool VxChunk::gatherPiecesOfLocals(std::vector<VxChunk*>& pieces)
+{
+    // A piece of a plain local whose numbers read nothing of it, run no script and store nothing.
+    if (m_destination || m_placeSource == kNoLocalSource || !m_elements.empty() || hasObjectDescriptors())
+        return false;
+    pieces.push_back(this);
+    return true;
+}
+
+bool VxChunk::sharesOuterPlaceWith(const VxChunk& other) const
+{
+    const uint32_t slot = placeLocalSlot();
+    if (slot == kNoLocalSource || slot != other.placeLocalSlot() || m_text.empty() || other.m_text.empty())
+        return false;
+    const VxChunkDescriptor& mine = m_text.front();
+    const VxChunkDescriptor& theirs = other.m_text.front();
+    const auto isAtHand = [](const VxChunkDescriptor& descriptor) {
+        return descriptor.kind == VxChunkType::ByExpression && !descriptor.end &&
+               (descriptor.writtenPlace != 0 || descriptor.placeSlot != kNoLocalSlot);
+    };
+    return (mine.type == VxChunkType::Line || mine.type == VxChunkType::Item) && mine.type == theirs.type &&
+           isAtHand(mine) && isAtHand(theirs) && mine.writtenPlace == theirs.writtenPlace &&
+           mine.placeSlot == theirs.placeSlot;
+}
+
+VxRange VxChunk::findSharedOuterPlace(const VxExecutionContext& context, uint32_t place, VxStringRef text) const
+{
+    const VxChunkType type = m_text.front().type;
+    SharedOuterPlace& shared = sharedOuterPlace;
+    if (shared.text == text && shared.type == type && shared.place == place)
+        return shared.range;
+    // Found as a write finds it, which, for a unit that is there, is where a read finds it too.
+    VxRange range{0, VxStringGetLength(text)};
+    const bool isThere = VxStringsFindChunkToWrite(context, type, place, text, range, range);
+    if (!isThere)
+        range = VxStringsFindChunkAtPlace(context, type, place, text);
+    shared = {text, type, place, range, isThere};
+    return range;
+}
+
+bool VxChunk::findSharedOuterPlaceToWrite(uint32_t place, VxStringRef text, VxRange& range) const
+{
+    const SharedOuterPlace& shared = sharedOuterPlace;
+    if (shared.text != text || shared.type != m_text.front().type || shared.place != place || !shared.isThere)
+        return false;
+    range = shared.range;
+    return true;
+}
 
 [[gnu::always_inline]] inline VxStringRef VxChunk::textOfLocalSource(const VxExecutionContext& context) const
 {
@@ -508,7 +582,8 @@ bool VxChunk::findOnePlace(VxExecutionContext& context, VxStringRef text, VxRang
         return true;
     }
     if (place >= 1) {
-        range = VxStringsFindChunkAtPlace(context, type, static_cast<uint32_t>(place), text);
+        range = m_sharesOuterPlace ? findSharedOuterPlace(context, static_cast<uint32_t>(place), text)
+                                   : VxStringsFindChunkAtPlace(context, type, static_cast<uint32_t>(place), text);
     } else {
         VxMarkedText mark(VxRetained(text));
         if (!VxStringsMarkTextChunkByRange(context, type, place, place, VxMarkPurpose::Read, mark))
@@ -947,7 +1022,9 @@ bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecV
             }
         }
         if (place >= 1 &&
-            VxStringsFindChunkToWrite(context, descriptor.type, static_cast<uint32_t>(place), text, range, range)) {
+            ((level == 0 && m_sharesOuterPlace &&
+              findSharedOuterPlaceToWrite(static_cast<uint32_t>(place), text, range)) ||
+             VxStringsFindChunkToWrite(context, descriptor.type, static_cast<uint32_t>(place), text, range, range))) {
             // The units inside the first are found within it at once, where they can be.
             level = level == 0 ? findNativePlacesFrom(context, 1, text, true, range) : level + 1;
             continue;

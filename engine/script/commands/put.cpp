@@ -11,8 +11,10 @@
 #include "engine/script/operators/text_join.h"
 #include "engine/script/variable_reference.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace VxParseErrors {
 constexpr VxParseError PutBadDestination{300};
@@ -99,6 +101,10 @@ public:
             if (putPieceIntoChunk(context, value))
                 return;
             break;
+        case Shortcut::SharedPlaces:
+            VxChunk::forgetSharedPlace();
+            m_value->eval(context, value);
+            break;
         }
         if (context.hasError()) [[unlikely]]
             return context.throwError(VxExecErrors::PutBadValue);
@@ -150,7 +156,8 @@ private:
     // without a value made of it; the text that any other value gives is put after the variable's own text, where it
     // grows in place; a chain that may read or change the variable is built first, and its text is put after the
     // variable's own text in the same way. A value written in the script that can never change goes into a whole
-    // variable shared, as it is.
+    // variable shared, as it is. Chunks of the value and the destination that begin with the same unit of one local
+    // find it once, where nothing of the statement runs script before the write.
     enum class Shortcut : uint8_t {
         None,
         Number,
@@ -162,7 +169,8 @@ private:
         WrittenTextAround,
         WrittenValue,
         ChunkOverOwnText,
-        PieceIntoChunk
+        PieceIntoChunk,
+        SharedPlaces
     };
 
     struct Cookie {
@@ -400,8 +408,10 @@ private:
     {
         if (m_variable == nullptr) {
             const auto* source = dynamic_cast<const VxChunk*>(m_value.get());
-            if (source == nullptr || !m_destination || !m_destination->isVariableChunk() || m_unicode)
+            if (!m_destination || !m_destination->isVariableChunk() || m_unicode)
                 return Shortcut::None;
+            if (source == nullptr)
+                return shareOuterPlaces() ? Shortcut::SharedPlaces : Shortcut::None;
             m_sharedPlaces = m_destination->sharedPlacesWith(*source);
             return Shortcut::PieceIntoChunk;
         }
@@ -428,6 +438,26 @@ private:
             literal && wholeVariable && VxLiteralIsUnchanging(literal->value()))
             return Shortcut::WrittenValue;
         return fromLocal ? Shortcut::LocalNumber : Shortcut::None;
+    }
+
+    // Marks the chunks of the value and the destination that begin with the same unit of the same local as another of
+    // them, where the value runs no script and stores nothing. Whether any was marked.
+    bool shareOuterPlaces()
+    {
+        std::vector<VxChunk*> pieces;
+        if (!m_value->gatherPiecesOfLocals(pieces))
+            return false;
+        pieces.push_back(m_destination.get());
+        bool isShared = false;
+        for (VxChunk* piece : pieces) {
+            if (std::ranges::any_of(pieces, [piece](const VxChunk* other) {
+                    return other != piece && piece->sharesOuterPlaceWith(*other);
+                })) {
+                piece->shareOuterPlace();
+                isShared = true;
+            }
+        }
+        return isShared;
     }
 
     // Arithmetic into a variable: the number goes straight in. False, with the value in `value` as eval would leave

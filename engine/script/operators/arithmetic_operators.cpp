@@ -70,6 +70,7 @@ constexpr ArithmeticRule kPower{VxNumberStep::Power, {PowerLeft, PowerRight}, Vx
 class VxArithmeticOperatorBase : public VxOperator {
 public:
     bool isIndependentOf(const VxVariableReference& variable) const final { return operandsAreIndependentOf(variable); }
+    bool gatherPiecesOfLocals(std::vector<VxChunk*>& pieces) final { return operandsGatherPieces(pieces); }
 
 protected:
     [[gnu::noinline]] double resumeAfterLeft(VxExecutionContext& context, const ArithmeticRule& rule,

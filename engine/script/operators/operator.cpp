@@ -36,6 +36,7 @@ public:
     {
         return operandsAreIndependentOf(variable);
     }
+    bool gatherPiecesOfLocals(std::vector<VxChunk*>& pieces) override { return operandsGatherPieces(pieces); }
 
     bool evalCondition(VxExecutionContext& context) override
     {

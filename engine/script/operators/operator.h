@@ -225,6 +225,12 @@ protected:
         return (!m_left || m_left->isIndependentOf(variable)) && (!m_right || m_right->isIndependentOf(variable));
     }
 
+    // gatherPiecesOfLocals of both operands, the left one first. For an operator that itself runs no script.
+    bool operandsGatherPieces(std::vector<VxChunk*>& pieces) const
+    {
+        return (!m_left || m_left->gatherPiecesOfLocals(pieces)) && (!m_right || m_right->gatherPiecesOfLocals(pieces));
+    }
+
     // Describes the operator as the evaluation of the record with its operands, the left one first.
     uint32_t compileWithMethod(VxSyntaxFactory& factory, const VxExecMethodInfo& method) const;
 

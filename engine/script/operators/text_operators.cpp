@@ -85,6 +85,7 @@ public:
     }
 
     bool isIndependentOf(const VxVariableReference& variable) const final { return operandsAreIndependentOf(variable); }
+    bool gatherPiecesOfLocals(std::vector<VxChunk*>& pieces) final { return operandsGatherPieces(pieces); }
 
     // See VxTextJoinWrittenBeforeSpace.
     VxStringRef writtenBeforeSpace() const
