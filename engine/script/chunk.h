@@ -166,6 +166,11 @@ public:
     // the same place known without evaluating anything.
     bool sharesOuterPlaceWith(const VxChunk& other) const;
     void shareOuterPlace() { m_sharesOuterPlace = true; }
+    // Whether this chunk and the other name the same place of the same local: each unit the same, at the same place
+    // known without evaluating anything. A destination that names the place of a piece read before it in the statement
+    // writes where the read found the piece.
+    bool namesSamePlaceAs(const VxChunk& other) const;
+    void takePlaceOf(VxChunk& source);
     static void forgetSharedPlace();
 
     // With `unicode` the value is UTF-16 data, which only a field takes.
@@ -355,6 +360,10 @@ private:
     bool findSharedOuterPlaceToWrite(uint32_t place, VxStringRef text, VxRange& range) const;
     // The slot of the plain local whose place the chunk is, for a read or a write; else none.
     uint32_t placeLocalSlot() const;
+    // For a piece whose place a destination takes: finds the units inside the outermost, whose range is given, as a
+    // write finds them, and keeps the place for the destination. False, having kept nothing, where one is not there or
+    // not known without evaluating anything.
+    bool keepSharedPiece(const VxExecutionContext& context, VxStringRef text, VxRange& range) const;
 
     // Every list has its outermost descriptor first.
     std::vector<VxChunkDescriptor> m_text;
@@ -409,6 +418,9 @@ private:
     VxFunctionId m_function = VxFunctionId::None; // The word of a NamedObject or Function head.
     // Whether the statement's chunks share the outermost unit of this one (sharesOuterPlaceWith).
     bool m_sharesOuterPlace = false;
+    // The piece whose place this destination takes (takePlaceOf), and whether a destination takes this one's.
+    const VxChunk* m_pieceSource = nullptr;
+    bool m_keepsPlace = false;
     bool m_isDestination;
     bool m_marked = false;
 };

@@ -225,6 +225,9 @@ struct SharedOuterPlace {
     uint32_t place = 0;
     VxRange range;
     bool isThere = false; // Whether a write finds the unit there, without delimiters to add.
+    // The place of a piece that a destination takes, with the chunk that found it.
+    const VxChunk* pieceOwner = nullptr;
+    VxRange piece;
 };
 SharedOuterPlace sharedOuterPlace;
 
@@ -233,6 +236,37 @@ SharedOuterPlace sharedOuterPlace;
 void VxChunk::forgetSharedPlace()
 {
     sharedOuterPlace.text = nullptr;
+    sharedOuterPlace.pieceOwner = nullptr;
+}
+
+bool VxChunk::namesSamePlaceAs(const VxChunk& other) const
+{
+    if (!sharesOuterPlaceWith(other) || m_text.size() != other.m_text.size())
+        return false;
+    return std::ranges::equal(m_text, other.m_text, [](const VxChunkDescriptor& mine, const VxChunkDescriptor& theirs) {
+        return mine.type == theirs.type && mine.kind == VxChunkType::ByExpression && !mine.end &&
+               theirs.kind == VxChunkType::ByExpression && !theirs.end &&
+               (mine.writtenPlace != 0 || mine.placeSlot != kNoLocalSlot) && mine.writtenPlace == theirs.writtenPlace &&
+               mine.placeSlot == theirs.placeSlot;
+    });
+}
+
+void VxChunk::takePlaceOf(VxChunk& source)
+{
+    m_pieceSource = &source;
+    source.m_keepsPlace = true;
+}
+
+bool VxChunk::keepSharedPiece(const VxExecutionContext& context, VxStringRef text, VxRange& range) const
+{
+    SharedOuterPlace& shared = sharedOuterPlace;
+    VxRange piece = range;
+    if (shared.text != text || !shared.isThere || !findQuietPlaces(context, text, 1, m_text.size(), piece))
+        return false;
+    shared.pieceOwner = this;
+    shared.piece = piece;
+    range = piece;
+    return true;
 }
 
 uint32_t VxChunk::placeLocalSlot() const
@@ -582,8 +616,13 @@ bool VxChunk::findOnePlace(VxExecutionContext& context, VxStringRef text, VxRang
         return true;
     }
     if (place >= 1) {
-        range = m_sharesOuterPlace ? findSharedOuterPlace(context, static_cast<uint32_t>(place), text)
-                                   : VxStringsFindChunkAtPlace(context, type, static_cast<uint32_t>(place), text);
+        if (!m_sharesOuterPlace) {
+            range = VxStringsFindChunkAtPlace(context, type, static_cast<uint32_t>(place), text);
+        } else {
+            range = findSharedOuterPlace(context, static_cast<uint32_t>(place), text);
+            if (m_keepsPlace && keepSharedPiece(context, text, range))
+                return true;
+        }
     } else {
         VxMarkedText mark(VxRetained(text));
         if (!VxStringsMarkTextChunkByRange(context, type, place, place, VxMarkPurpose::Read, mark))
@@ -1002,6 +1041,13 @@ bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecV
     if (variable == nullptr)
         return false;
     const VxStringRef text = variable->value().asString();
+
+    // A piece of the statement read this place of the text as it stands.
+    if (const SharedOuterPlace& shared = sharedOuterPlace;
+        m_pieceSource != nullptr && shared.pieceOwner == m_pieceSource && shared.text == text) {
+        std::ignore = spliceOwnText(context, *variable, shared.piece, mode, value, units);
+        return true;
+    }
 
     // The numbers read nothing of the variable, and run no script, so nothing else changes its text while they are
     // evaluated; but for the debugger, which is offered a number that fails.

@@ -447,6 +447,11 @@ private:
         std::vector<VxChunk*> pieces;
         if (!m_value->gatherPiecesOfLocals(pieces))
             return false;
+        // The destination writes where a piece of the same place was read, if one was.
+        if (const auto same = std::ranges::find_if(
+                pieces, [this](const VxChunk* piece) { return m_destination->namesSamePlaceAs(*piece); });
+            same != pieces.end())
+            m_destination->takePlaceOf(**same);
         pieces.push_back(m_destination.get());
         bool isShared = false;
         for (VxChunk* piece : pieces) {
