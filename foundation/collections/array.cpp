@@ -69,6 +69,16 @@ bool add(VxArrayRef array, VxArrayKey key, VxValueRef value)
     return true;
 }
 
+// Adds the key with kVxNull, as above, where the array's storage knows without a lookup that it lacks it. Only text
+// keys can be known so, and integer keys are told apart first.
+[[gnu::always_inline]] inline bool addNullAlongLayout(VxArrayRef array, VxArrayKey key)
+{
+    if (key.name() == nullptr || !array->storage->addNullAlongLayout(key))
+        return false;
+    ++array->count;
+    return true;
+}
+
 // Makes the element under the key an array that may be changed in place, and moves on to it.
 bool descend(VxArrayRef& array, bool caseSensitive, VxArrayKey key)
 {
@@ -413,7 +423,8 @@ bool VxArrayGetSlotOnPath(VxArrayRef array, bool caseSensitive, const Key* path,
     for (uint32_t level = 0;; ++level) {
         if (!prepareToChange(array))
             return false;
-        uint32_t number = find(array, caseSensitive, path[level]);
+        uint32_t number =
+            addNullAlongLayout(array, path[level]) ? array->count - 1 : find(array, caseSensitive, path[level]);
         if (number == kAbsent) {
             if (!add(array, path[level], kVxNull))
                 return false;

@@ -36,6 +36,16 @@ public:
     }
 
     [[nodiscard]] bool add(VxArrayKey key, VxValueRef value);
+    // The same with kVxNull for the value, for a key that the keys know they lack without looking for it (see
+    // VxKeyTable::addAlongLayout), where the values have room. False, having changed nothing, otherwise.
+    [[gnu::always_inline]] bool addNullAlongLayout(VxArrayKey key)
+    {
+        const uint32_t number = m_keys.count();
+        if (number == m_capacity || !m_keys.addAlongLayout(key))
+            return false;
+        m_values[number] = VxValueRetain(kVxNull);
+        return true;
+    }
     // For empty storage: stores each value under its name in turn (see VxKeyTable::fillWithNames).
     [[nodiscard]] bool fillWithNames(std::span<const VxNameRef> names, const VxValueRef* values, bool caseSensitive,
                                      bool formSensitive);

@@ -109,6 +109,16 @@ public:
     // The key must be absent. It gets the next number.
     [[nodiscard]] bool add(VxArrayKey key);
 
+    // Adds a text key that the table is known to lack without looking for it: the table shares a layout, or has never
+    // held keys, and the layout that the key leads to has been made before and hashes all its keys apart, so that no
+    // key of this table can match the name, however case and form are compared. False, having changed nothing, where
+    // that is not known.
+    [[gnu::always_inline]] bool addAlongLayout(VxArrayKey key)
+    {
+        return key.name() != nullptr && (m_layout != nullptr || hasNeverHeldKeys()) && !VxNameIsIndex(key.name()) &&
+               m_pairs == nullptr && addAlongLayout(key.name());
+    }
+
     // For a table that has never held keys: adds the names in turn, each unless it matches one added before, and
     // gives each name the number of the key that it is or matches. The names must be text that spells no integer. The
     // table is the one that adding them one by one would build, but its growth is played out at once.
@@ -177,6 +187,7 @@ private:
     static void retain(Layout* layout);
     static void release(Layout* layout);
     Layout* sharedAfter(VxArrayKey key);
+    [[nodiscard]] bool addAlongLayout(VxNameRef name);
     void adopt(Layout* layout);
     [[nodiscard]] bool unshare();
     [[nodiscard]] bool copyOwnFrom(const VxKeyTable& other);

@@ -159,6 +159,30 @@ VxKeyTable::Layout* VxKeyTable::sharedAfter(VxArrayKey key)
     return made;
 }
 
+// A layout's last key is the one that made it, and when it hashes apart from the keys before it, none of those can
+// match it: the table that the layout came from lacked it, whatever a lookup would have compared.
+bool VxKeyTable::addAlongLayout(VxNameRef name)
+{
+    Layout* next = nullptr;
+    if (m_layout == nullptr) {
+        Layout* const root = rootFor(name);
+        next = root != nullptr && root->lastName() == name ? root : nullptr;
+    } else {
+        for (Layout* const child : std::span(m_layout->children, m_layout->childCount)) {
+            if (child->lastName() == name) {
+                next = child->hashesDiffer ? child : nullptr;
+                break;
+            }
+        }
+    }
+    if (next == nullptr)
+        return false;
+    ++next->references;
+    release(m_layout);
+    adopt(next);
+    return true;
+}
+
 // Takes the layout's records and slots, whose reference the caller has given it.
 void VxKeyTable::adopt(Layout* layout)
 {
