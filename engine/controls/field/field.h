@@ -382,7 +382,7 @@ public:
     int32_t getMaxAscent() const override;
     int32_t getMaxDescent() const;
     // 0 when each line has its own height.
-    int32_t getFixedLineHeight() const override { return m_fixedLineHeight; }
+    int32_t getFixedLineHeight() const override;
     int32_t getSpaceWidth() const override;
     int32_t getHScroll() const { return m_hScroll; }
     int32_t getVScroll() const { return m_vScroll; }
@@ -446,6 +446,11 @@ private:
     VxCardDataList::iterator findStored(uint32_t storedId);
     void showText(uint32_t storedId);
     void showRenewedText();
+    // What recomputeLayout does for a shown text whose paragraphs are all new.
+    void recomputeLayoutOfNewText();
+    // What follows any change of the layout: the scrollbars, and what was placed by the old one.
+    void layoutSettled();
+    int32_t currentFixedLineHeight() const;
     void hideText();
     void forgetShownText();
     void rememberScroll();
@@ -505,9 +510,10 @@ private:
     VxBidiDirection m_textDirection = VxBidiDirection::FirstStrong;
     VxCursorMovement m_cursorMovement = VxCursorMovement::Default;
 
-    // What the present layout goes by.
-    int32_t m_fixedLineHeight = 0;
+    // What the present layout goes by. The line height may be left to work out when it is first asked for.
+    mutable int32_t m_fixedLineHeight = 0;
     int32_t m_laidOutWidth = 0;
+    mutable bool m_fixedLineHeightPending = false;
     mutable std::optional<int32_t> m_spaceWidth;
     mutable uint16_t m_defaultTabStop = 0;
 

@@ -100,7 +100,7 @@ void VxField::drawContent(VxDrawingContext& context, const VxRectangle& dirty)
         const VxTextRect bounds = VxTextRect::fromEdges(std::max<int32_t>(clip.x, text.x), clip.y,
                                                         std::min<int32_t>(clip.right(), text.right()), clip.bottom());
         const int32_t top = getTextOriginY() + m_margins.top - m_vScroll;
-        if (m_fixedLineHeight > 0 && (getFlag(VxFieldFlags::ShowLines) || getState(VxObjectState::Resizing)))
+        if (getFixedLineHeight() > 0 && (getFlag(VxFieldFlags::ShowLines) || getState(VxObjectState::Resizing)))
             drawLineDots(context, text, bounds, top);
 
         setForeground(context, VxColorSlot::Foreground);
@@ -137,7 +137,7 @@ void VxField::drawLineDots(VxDrawingContext& context, const VxTextRect& text, co
     context.setDashes(0, kDots);
     const int32_t x1 = text.x - 2 - m_hScroll;
     const int32_t x2 = x1 + std::max(text.width + 4, getTextWidth());
-    for (int64_t y = int64_t{top} + getMaxAscent(); y < bounds.bottom(); y += m_fixedLineHeight) {
+    for (int64_t y = int64_t{top} + getMaxAscent(); y < bounds.bottom(); y += getFixedLineHeight()) {
         if (y >= bounds.y)
             context.drawLine(narrow(x1), narrow(y), narrow(x2), narrow(y));
     }
@@ -181,7 +181,7 @@ VxField::ShownParagraphs VxField::drawParagraphs(VxDrawingContext& context, cons
 // Below the text, rows go on at the height of the last line drawn, or else at the fixed line height.
 void VxField::drawRowLines(VxDrawingContext& context, const VxRectangle& area, const ShownParagraphs& shown)
 {
-    const int32_t step = shown.lastHeight != 0 ? shown.lastHeight : m_fixedLineHeight;
+    const int32_t step = shown.lastHeight != 0 ? shown.lastHeight : getFixedLineHeight();
     if (step <= 0 || shown.end < area.y)
         return;
     for (int64_t line = shown.end + step; line < area.bottom(); line += step)

@@ -24,13 +24,29 @@ void VxField::recomputeLayout(bool force)
 {
     if (!m_paragraphs)
         return;
-    const int32_t lineHeight = getFlag(VxFieldFlags::FixedLineHeight) ? getEffectiveTextHeight() : 0;
+    const int32_t lineHeight = currentFixedLineHeight();
     const auto width = getLayoutWidth();
-    if (force || lineHeight != m_fixedLineHeight || width != m_laidOutWidth)
+    // A line height still to be worked out has not been gone by, so no layout can have the old one.
+    const bool heightWasUsed = !std::exchange(m_fixedLineHeightPending, false);
+    if (force || (heightWasUsed && lineHeight != m_fixedLineHeight) || width != m_laidOutWidth)
         m_paragraphs->invalidateLayout();
     m_fixedLineHeight = lineHeight;
     m_laidOutWidth = width;
+    layoutSettled();
+}
 
+// Every shown paragraph is new and has no layout yet, so none can have gone by the present settings: the width is
+// taken now, as for any change, and the fixed line height, which has to look up the font, only when a line's height
+// or a drawing first asks for it. A script that fills fields that nobody measures or draws never needs it.
+void VxField::recomputeLayoutOfNewText()
+{
+    m_laidOutWidth = getLayoutWidth();
+    m_fixedLineHeightPending = true;
+    layoutSettled();
+}
+
+void VxField::layoutSettled()
+{
     updateScrollbars(false);
     if (Vxclickfield == this)
         Vxclickfield.reset();
@@ -38,6 +54,20 @@ void VxField::recomputeLayout(bool force)
         hideCaret();
         showCaret(false, false);
     }
+}
+
+int32_t VxField::currentFixedLineHeight() const
+{
+    return getFlag(VxFieldFlags::FixedLineHeight) ? getEffectiveTextHeight() : 0;
+}
+
+int32_t VxField::getFixedLineHeight() const
+{
+    if (m_fixedLineHeightPending) [[unlikely]] {
+        m_fixedLineHeight = currentFixedLineHeight();
+        m_fixedLineHeightPending = false;
+    }
+    return m_fixedLineHeight;
 }
 
 bool VxField::imageChanged(VxImage& image, bool)
@@ -92,7 +122,8 @@ int32_t VxField::getMaxAscent() const
 {
     if (!m_paragraphs)
         return 0;
-    return m_fixedLineHeight != 0 ? m_fixedLineHeight - getMaxDescent() : m_paragraphs->getMetrics().ascent;
+    const int32_t fixed = getFixedLineHeight();
+    return fixed != 0 ? fixed - getMaxDescent() : m_paragraphs->getMetrics().ascent;
 }
 
 int32_t VxField::getMaxDescent() const

@@ -75,11 +75,13 @@ void VxField::showRenewedText()
 {
     m_paragraphs->selection().focused = m_paragraphs->first();
     m_spaceWidth.reset();
-    recomputeLayout(false);
+    recomputeLayoutOfNewText();
 }
 
 void VxField::hideText()
 {
+    // The line height that the text going out was left to work out is the one that the next text is measured against.
+    (void)getFixedLineHeight();
     // A text that nobody else keeps goes at once, and closing it first would only visit every paragraph once more.
     if (const std::shared_ptr<VxParagraphList> shown = std::move(m_paragraphs); shown && shown.use_count() > 1)
         shown->close();
