@@ -471,6 +471,28 @@ bool VxChunkWalker::findNativePlacePair(const VxExecutionContext& context, std::
     return true;
 }
 
+namespace {
+
+// The chunk that the index last sought, or the one after it, as findLastSoughtByIndex finds it where the chunk is not
+// the one last sought itself or the delimiter is another string of the same text. Out of line, so that the usual case
+// keeps no registers.
+[[gnu::noinline]] bool findLastSoughtOtherwise(VxChunkIndex& recent, VxStringRef delimiter, uint32_t skip,
+                                               VxStringRef text, VxRange& chunk)
+{
+    // The one after it too, as a loop over the lines of a text reads them, where its one unit delimits it.
+    const bool isNext = recent.lastSkipped + uint64_t(1) == skip && recent.soleUnit;
+    if ((recent.lastSkipped != skip && !isNext) ||
+        (recent.delimiter.get() != delimiter &&
+         !VxStringIsEqualTo(recent.delimiter, delimiter, VxStringOptions::Exact)) ||
+        (isNext && !findNextSought(recent, text)))
+        return false;
+    recent.lastUse = ++useCount;
+    chunk = {recent.lastStart, recent.lastEnd - recent.lastStart};
+    return true;
+}
+
+} // namespace
+
 bool VxChunkWalker::findLastSoughtByIndex(const VxExecutionContext& context, VxChunkType type, uint32_t skip,
                                           VxStringRef text, VxRange range, VxRange& chunk)
 {
@@ -481,15 +503,9 @@ bool VxChunkWalker::findLastSoughtByIndex(const VxExecutionContext& context, VxC
         recent.end != range.end() || (type != VxChunkType::Item && type != VxChunkType::Line) ||
         !VxStringIsWatched(text) || recent.options != context.compareOptions())
         return false;
-    // The one after it too, as a loop over the lines of a text reads them, where its one unit delimits it.
-    const bool isNext = recent.lastSkipped + uint64_t(1) == skip && recent.soleUnit;
-    if (recent.lastSkipped != skip && !isNext)
-        return false;
     const VxStringRef delimiter = type == VxChunkType::Item ? context.itemDelimiter() : context.lineDelimiter();
-    if (recent.delimiter.get() != delimiter && !VxStringIsEqualTo(recent.delimiter, delimiter, VxStringOptions::Exact))
-        return false;
-    if (isNext && !findNextSought(recent, text))
-        return false;
+    if (recent.lastSkipped != skip || recent.delimiter.get() != delimiter)
+        return findLastSoughtOtherwise(recent, delimiter, skip, text, chunk);
     recent.lastUse = ++useCount;
     chunk = {recent.lastStart, recent.lastEnd - recent.lastStart};
     return true;
