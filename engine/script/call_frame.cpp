@@ -21,6 +21,7 @@
 #include "engine/script/handler.h"
 #include "engine/script/handler_list.h"
 #include "engine/script/literal.h"
+#include "engine/script/operators/number_program.h"
 #include "engine/script/operators/simple_sum.h"
 #include "engine/script/operators/simple_test.h"
 #include "engine/script/retry.h"
@@ -637,7 +638,14 @@ namespace {
     enterDirectly<true>(caller, site, code);
 }
 
-template<bool testsFrame>
+[[gnu::flatten]] void VxScriptHandler::callByProgram(VxExecutionContext& caller, VxCallSite& site, VxExecError code)
+{
+    if (m_earlyReturn != nullptr)
+        return enterDirectly<true, true>(caller, site, code);
+    enterDirectly<false, true>(caller, site, code);
+}
+
+template<bool testsFrame, bool byProgram>
 [[gnu::always_inline]] inline void VxScriptHandler::enterDirectly(VxExecutionContext& caller, VxCallSite& site,
                                                                   VxExecError code)
 {
@@ -672,6 +680,11 @@ template<bool testsFrame>
         if (outcome == VxSimpleTest::Outcome::False)
             statements = m_pastEarlyReturn;
     }
+    // A run that would only work out its value from the frame needs no context of its own while nothing can see it
+    // run: no debugger or watch, and no recursion limit that it would report.
+    if (byProgram && statements.data() == m_answeredFrom && !Vxstatementflags.any() && !Vxhaswatchedvariables &&
+        !VxRecursionLimitReached() && answerByProgram(frame))
+        return caller.setStatus(VxExecStatus::Normal);
     runDirectly<false>(caller, site, frame, statements);
 }
 
@@ -777,6 +790,21 @@ template<bool decided>
     }
     status = VxExecSettleDirectCall(caller, site, *this, status);
     caller.setStatus(status == VxExecStatus::Pass ? VxExecStatus::Normal : status);
+}
+
+bool VxScriptHandler::answerByProgram(const VxCallFrame& frame) const
+{
+    double answer;
+    if (!VxRunNumberProgram(*m_answer, frame.slots(), answer))
+        return false;
+    if (m_answer->kind == VxNumberKind::Number) {
+        Vxresult->setNumber(answer);
+    } else {
+        VxExecValue truth;
+        truth.setBool(answer != 0);
+        Vxresult->assign(std::move(truth));
+    }
+    return true;
 }
 
 VxExecStatus VxScriptHandler::runWithHooks(VxExecutionContext& context)

@@ -142,7 +142,9 @@ void learnHowToCall(VxCallSite& site, const VxScriptHandler* handler)
     site.directGeneration = site.generation;
     learnWrittenArguments(site);
     learnLocalArguments(site);
-    if (handler->earlyReturn() != nullptr) {
+    if (handler->answersByProgram()) {
+        site.earlyReturn = VxCallSite::EarlyReturn::ByProgram;
+    } else if (handler->earlyReturn() != nullptr) {
         // A plain local counts as a sum, and so does a written value: reading them runs nothing.
         const auto isSum = [](const VxParameter& argument) {
             return argument.simpleSum() != nullptr ||

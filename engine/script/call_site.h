@@ -47,7 +47,9 @@ struct VxCallSite {
     // arguments before there is a frame, when there are no more than kMostEarlyArguments and every one is a sum
     // worked out in place (VxParameter::simpleSum) or a plain local (OnSums where all are sums), or a written value
     // among those (OnWritten), or else on the frame. The handler may begin with further early returns, which are
-    // decided in turn (InTurn). Learnt with the generation.
+    // decided in turn (InTurn). A handler whose run, past any early returns, is a program of its own
+    // (VxScriptHandler::answersByProgram) has them decided on the frame, and then runs that program (ByProgram).
+    // Learnt with the generation.
     enum class EarlyReturn : uint8_t {
         None,
         OnArguments,
@@ -56,7 +58,8 @@ struct VxCallSite {
         OnArgumentsInTurn,
         OnSumsInTurn,
         OnWritten,
-        OnWrittenInTurn
+        OnWrittenInTurn,
+        ByProgram
     };
     static constexpr size_t kMostEarlyArguments = 6; // Enough for the calls of recursive handlers.
     EarlyReturn earlyReturn = EarlyReturn::None;

@@ -8,6 +8,7 @@
 #include "engine/exec/debugger/debugger.h"
 #include "engine/script/declared_names.h"
 #include "engine/script/handler_list.h"
+#include "engine/script/operators/number_program.h"
 #include "engine/script/syntax_factory.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/string.h"

@@ -18,6 +18,7 @@
 
 class VxExpression;
 struct VxEarlyReturn;
+struct VxNumberProgram;
 struct VxCallSite;
 class VxObject;
 class VxParentScriptUse;
@@ -60,6 +61,11 @@ public:
     // the first fails.
     template<bool onlySums, bool inTurn, bool withWritten>
     void callAnsweringEarly(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
+    // Whether the handler is a function whose run, once any early returns have failed, only returns arithmetic or a
+    // comparison over its locals, which then runs as one program on the frame, without a context or a statement.
+    bool answersByProgram() const { return m_answer != nullptr; }
+    // The call of a site of such a handler (VxCallSite::ByProgram), as callDirectly makes it otherwise.
+    void callByProgram(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
     // The whole call of a site whose handler begins with one early return that its arguments may decide (OnSums with
     // `onlySums`, and else OnArguments), from the checks that every call makes to what the node does with the outcome
     // (`answer`, VxExecAnswerCall), in one function, so that a level of recursion costs one frame of the machine stack.
@@ -128,6 +134,7 @@ private:
     VxParseStatus addParameter(VxScriptReader& reader);
     VxParseStatus parseBody(VxScriptReader& reader);
     VxParseStatus parseEnd(VxScriptReader& reader);
+    void prepareAnswer();
     std::unique_ptr<VxVariableReference> findOwnVariable(VxNameRef name);
     std::shared_ptr<VxExpression> findParsedExpression(VxStringRef text, const VxObject* object) const;
     void keepParsedExpression(VxStringRef text, VxObject* object, std::shared_ptr<VxExpression> expression);
@@ -142,7 +149,7 @@ private:
     void decideEarlyAndRun(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
     // callDirectly for a site that decides the early return on the frame, and the part that both share.
     [[gnu::noinline]] void callTestingFrame(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
-    template<bool testsFrame>
+    template<bool testsFrame, bool byProgram = false>
     void enterDirectly(VxExecutionContext& caller, VxCallSite& site, VxExecError code);
     // The run of a direct call, of the statements from the first or from the one after the early return, once its
     // frame is bound.
@@ -152,6 +159,9 @@ private:
     // The ends of a direct call's run that are seldom taken: the debugger watches, or a statement left a status other
     // than Normal or Return.
     [[gnu::cold, gnu::noinline]] VxExecStatus runWithHooks(VxExecutionContext& context);
+    // Leaves the value of m_answer's program on the frame as the result, as the return would; false, having changed
+    // nothing, where the program stops and the statements must run instead.
+    bool answerByProgram(const VxCallFrame& frame) const;
     [[gnu::cold, gnu::noinline]] VxExecStatus finishRun(VxExecutionContext& context, VxExecStatus status,
                                                         const VxStatement* last);
     // What the handler answers for the status that its statements left.
@@ -177,7 +187,12 @@ private:
     const VxEarlyReturn* m_earlyReturn = nullptr; // The first statement's, which a direct call may decide itself,
     std::vector<const VxEarlyReturn*> m_laterEarlyReturns; // and those of the statements after it.
     std::span<const VxStatementPtr> m_pastEarlyReturn; // The statements after them, where a run begins when all fail.
-    VxSlotPool m_slotPool;                             // For the runs that bind values alone; ends before the starts.
+    // Of a function whose statements from `m_answeredFrom` on only return arithmetic or a comparison over its locals
+    // (past declarations): that value as a program, which a direct call that begins its run there runs on the frame
+    // in place of the statements. Where the program stops, the statements run.
+    std::unique_ptr<const VxNumberProgram> m_answer;
+    const VxStatementPtr* m_answeredFrom = nullptr;
+    VxSlotPool m_slotPool; // For the runs that bind values alone; ends before the starts.
     uint32_t m_firstLine = 0;
     uint32_t m_endLine = 0;
     VxHandlerKind m_kind;

@@ -20,8 +20,8 @@ namespace {
 //
 // A site whose handler begins with an early return that the arguments decide takes its own copy, which the node
 // chooses before anything else; the copies of the usual sites make the call and hand its outcome to the node in one
-// function (VxScriptHandler::answerEarly), and those of handlers that begin with several early returns, or of
-// arguments among which a value is written, come here.
+// function (VxScriptHandler::answerEarly), and those of handlers that begin with several early returns, of arguments
+// among which a value is written, or of handlers that answer by a program of their own, come here.
 template<VxHandlerKind Kind, VxCallSite::EarlyReturn answersEarly>
 [[gnu::always_inline]] inline void callHandler(VxExecutionContext& context, VxCallSite& site)
 {
@@ -38,7 +38,10 @@ template<VxHandlerKind Kind, VxCallSite::EarlyReturn answersEarly>
     constexpr bool inTurn =
         answersEarly == OnArgumentsInTurn || answersEarly == OnSumsInTurn || answersEarly == OnWrittenInTurn;
     constexpr bool withWritten = answersEarly == OnWritten || answersEarly == OnWrittenInTurn;
-    if constexpr (answersEarly != None && answersEarly != OnFrame) {
+    if constexpr (answersEarly == ByProgram) {
+        if (site.earlyReturn == ByProgram)
+            return handler.callByProgram(context, site, code);
+    } else if constexpr (answersEarly != None && answersEarly != OnFrame) {
         if (site.earlyReturn == answersEarly)
             return handler.callAnsweringEarly<onlySums, inTurn, withWritten>(context, site, code);
     }
@@ -66,7 +69,8 @@ void VxHandlerCall::exec(VxExecutionContext& context)
     case OnSumsInTurn:
     case OnArgumentsInTurn:
     case OnWritten:
-    case OnWrittenInTurn: return execAsOtherSite(context);
+    case OnWrittenInTurn:
+    case ByProgram: return execAsOtherSite(context);
     case None:
     case OnFrame: break;
     }
@@ -100,7 +104,8 @@ void VxFunctionCall::eval(VxExecutionContext& context, VxExecValue& result)
     case OnSumsInTurn:
     case OnArgumentsInTurn:
     case OnWritten:
-    case OnWrittenInTurn: return evalAsOtherSite(context, result);
+    case OnWrittenInTurn:
+    case ByProgram: return evalAsOtherSite(context, result);
     case None:
     case OnFrame: break;
     }
@@ -116,7 +121,8 @@ double VxFunctionCall::evalNumber(VxExecutionContext& context, VxExecValue& othe
     case OnSumsInTurn:
     case OnArgumentsInTurn:
     case OnWritten:
-    case OnWrittenInTurn: return evalNumberAsOtherSite(context, other);
+    case OnWrittenInTurn:
+    case ByProgram: return evalNumberAsOtherSite(context, other);
     case None:
     case OnFrame: break;
     }
@@ -132,7 +138,8 @@ void VxFunctionCall::callForReturn(VxExecutionContext& context)
     case OnSumsInTurn:
     case OnArgumentsInTurn:
     case OnWritten:
-    case OnWrittenInTurn: return returnAsOtherSite(context);
+    case OnWrittenInTurn:
+    case ByProgram: return returnAsOtherSite(context);
     case None:
     case OnFrame: break;
     }
@@ -181,6 +188,7 @@ void VxHandlerCall::execAsOtherSite(VxExecutionContext& context)
     case OnSumsInTurn: return execAs<OnSumsInTurn>(context);
     case OnWritten: return execAs<OnWritten>(context);
     case OnWrittenInTurn: return execAs<OnWrittenInTurn>(context);
+    case ByProgram: return execAs<ByProgram>(context);
     default: return execAs<OnArgumentsInTurn>(context); // The only other kind that comes here.
     }
 }
@@ -192,6 +200,7 @@ void VxFunctionCall::evalAsOtherSite(VxExecutionContext& context, VxExecValue& r
     case OnSumsInTurn: return evalAs<OnSumsInTurn>(context, result);
     case OnWritten: return evalAs<OnWritten>(context, result);
     case OnWrittenInTurn: return evalAs<OnWrittenInTurn>(context, result);
+    case ByProgram: return evalAs<ByProgram>(context, result);
     default: return evalAs<OnArgumentsInTurn>(context, result); // The only other kind that comes here.
     }
 }
@@ -203,6 +212,7 @@ double VxFunctionCall::evalNumberAsOtherSite(VxExecutionContext& context, VxExec
     case OnSumsInTurn: return evalNumberAs<OnSumsInTurn>(context, other);
     case OnWritten: return evalNumberAs<OnWritten>(context, other);
     case OnWrittenInTurn: return evalNumberAs<OnWrittenInTurn>(context, other);
+    case ByProgram: return evalNumberAs<ByProgram>(context, other);
     default: return evalNumberAs<OnArgumentsInTurn>(context, other); // The only other kind that comes here.
     }
 }
@@ -214,6 +224,7 @@ void VxFunctionCall::returnAsOtherSite(VxExecutionContext& context)
     case OnSumsInTurn: return returnAs<OnSumsInTurn>(context);
     case OnWritten: return returnAs<OnWritten>(context);
     case OnWrittenInTurn: return returnAs<OnWrittenInTurn>(context);
+    case ByProgram: return returnAs<ByProgram>(context);
     default: return returnAs<OnArgumentsInTurn>(context); // The only other kind that comes here.
     }
 }

@@ -1,7 +1,10 @@
 // Reads one handler, from its name to its "end" line.
 
+#include <algorithm>
+
 #include "engine/core/global_names.h"
 #include "engine/script/handler.h"
+#include "engine/script/operators/number_program.h"
 #include "engine/script/statement_parser.h"
 #include "engine/script/variable_reference.h"
 #include "foundation/string.h"
@@ -131,5 +134,32 @@ VxParseStatus VxScriptHandler::parseEnd(VxScriptReader& reader)
             m_laterEarlyReturns.push_back(early);
         m_pastEarlyReturn = std::span<const VxStatementPtr>(m_statements).subspan(tested + 1);
     }
+    prepareAnswer();
     return VxParseStatus::Normal;
+}
+
+// A function that only works out a number or a truth from its parameters, as a helper called in a condition does,
+// or does so once its early returns fail: its run there is that value's program, which reads the frame as the return's
+// own nodes would. Declarations before the return run nothing.
+void VxScriptHandler::prepareAnswer()
+{
+    if (m_kind != VxHandlerKind::Function)
+        return;
+    std::span<const VxStatementPtr> rest = m_statements;
+    if (m_earlyReturn != nullptr)
+        rest = m_pastEarlyReturn;
+    const auto last =
+        std::ranges::find_if_not(rest, [](const VxStatementPtr& statement) { return statement->runsNothing(); });
+    if (last == rest.end() || last + 1 != rest.end())
+        return;
+    const VxExpression* value = (*last)->returnedValue();
+    if (value == nullptr)
+        return;
+    if (const VxExpression* tree = VxNumberProgramTreeOf(*value))
+        value = tree;
+    m_answer = VxWriteNumberProgramOfAnySize(*value, VxNumberKind::Number);
+    if (!m_answer)
+        m_answer = VxWriteNumberProgramOfAnySize(*value, VxNumberKind::Truth);
+    if (m_answer)
+        m_answeredFrom = rest.data();
 }

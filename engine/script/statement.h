@@ -44,6 +44,9 @@ public:
     // The written value, a literal or a constant, that a "return" of it alone gives back, borrowed from the
     // statement; null for any other statement, as the base answers.
     virtual VxValueRef returnedWritten() const { return nullptr; }
+    // The expression whose value a "return" gives back, where it gives back nothing else; null for any other
+    // statement, as the base answers.
+    virtual const VxExpression* returnedValue() const { return nullptr; }
     // For an "if" that only returns a plain local or a written value when a plain local compares so with a written
     // number or another plain local, and does nothing otherwise, that test and what it returns, which a handler that
     // begins with it may decide before it runs; null for any other statement, as the base answers.

@@ -137,6 +137,7 @@ public:
         return m_localSlot >= kReturnsSum ? std::nullopt : std::optional(m_localSlot);
     }
     VxValueRef returnedWritten() const override { return m_written; }
+    const VxExpression* returnedValue() const override { return m_urlResult ? nullptr : m_value.get(); }
 
     void compile(VxSyntaxFactory& factory) const override
     {

@@ -957,6 +957,11 @@ bool VxRunNumberProgram(const VxNumberProgram& program, const VxExecutionContext
     return run(program, context.frameSlots(), answer);
 }
 
+bool VxRunNumberProgram(const VxNumberProgram& program, const VxVariable* slots, double& answer)
+{
+    return run(program, slots, answer);
+}
+
 VxNumberCondition VxNumberConditionOf(VxExpression& expression)
 {
     auto* node = dynamic_cast<VxNumberProgramExpression*>(&expression);

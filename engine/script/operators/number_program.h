@@ -241,8 +241,10 @@ const VxNumberProgram* VxNumberProgramOf(const VxExpression& expression);
 // evaluation and of making its value. Null where the tree cannot run as a program or gives the other kind.
 std::unique_ptr<const VxNumberProgram> VxWriteNumberProgramOfAnySize(const VxExpression& expression,
                                                                      VxNumberKind kind = VxNumberKind::Number);
-// Runs it. False, having changed nothing, where the node must be evaluated instead.
+// Runs it on the context's frame, or on the slots of a frame. False, having changed nothing, where the node must be
+// evaluated instead.
 bool VxRunNumberProgram(const VxNumberProgram& program, const VxExecutionContext& context, double& answer);
+bool VxRunNumberProgram(const VxNumberProgram& program, const VxVariable* slots, double& answer);
 
 // The number that a local holding no number of its own reads as, as programs read it: a whole number a function gave,
 // an element's shared number, or text or a name that remembers a number or is plain decimal text, which then
