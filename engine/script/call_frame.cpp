@@ -537,6 +537,13 @@ VxCallFrame::Additions& VxCallFrame::ensureAdditions()
     return *m_additions;
 }
 
+VxCallFrame::LoopHeadText& VxCallFrame::addLoopHeads(uint32_t place)
+{
+    std::vector<LoopHeadText>& heads = ensureAdditions().loopHeads;
+    heads.resize(std::max<size_t>({heads.size(), m_handler.loopHeadCount(), place + size_t{1}}));
+    return heads[place];
+}
+
 // Running a handler. It is all one function, since a recursive script pays for every level of the machine stack.
 
 [[gnu::always_inline]] inline VxExecStatus VxScriptHandler::run(VxExecutionContext& context, VxArguments arguments)

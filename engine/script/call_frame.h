@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/defined_above/object_handle.h"
 #include "engine/core/error_codes.h"
+#include "engine/core/util/number_format.h"
 #include "engine/exec/variables/arguments.h"
 #include "engine/script/parameter.h"
 
@@ -89,12 +91,24 @@ public:
         std::shared_ptr<VxExpression> expression;
     };
 
-    // What text that is parsed while the handler runs has declared or left for its next use. It lasts as long as the
-    // run.
+    // The text that the head of a `repeat for each`, a join of written text and plain locals, made when its loop last
+    // started in the run, and what went into it: the numberFormat and what the locals held, numbers, names and
+    // immutable text, which print the same for as long as they stay. The text is immutable, so that whoever is given
+    // it again can change only a copy; the values are held, so that no other can take the address of one.
+    struct LoopHeadText {
+        const void* head = nullptr; // The join that made it, whose memory alone it is.
+        VxOwnedString text;
+        VxNumberFormat format;
+        std::vector<VxExecValue> locals; // Of the join's pieces that are not written, in order.
+    };
+
+    // What the run keeps besides its slots: what text that is parsed while the handler runs has declared or left for
+    // its next use, and the texts that its loops' heads made. It lasts as long as the run.
     struct Additions {
         std::vector<std::unique_ptr<VxVariable>> locals;
         std::vector<VxNamedValue> constants;
         std::vector<ParsedExpression> expressions; // The most recent last.
+        std::vector<LoopHeadText> loopHeads;       // At the places that the handler gave the heads (newLoopHeadPlace).
     };
 
     // The parameters hold copies of the arguments that they are given by value, and the locals their initial values.
@@ -139,6 +153,20 @@ public:
 
     Additions* additions() const { return m_additions.get(); }
     Additions& ensureAdditions();
+    // The memory of the loop head at the place, empty until the head keeps something in it; or null the first time
+    // that the run asks for one of the first few places, since a head that begins only once in a run has nothing to
+    // gain from it.
+    LoopHeadText* loopHeadText(uint32_t place)
+    {
+        if (m_additions && place < m_additions->loopHeads.size()) [[likely]]
+            return &m_additions->loopHeads[place];
+        if (place < kLoopHeadsBegun) {
+            const uint32_t bit = uint32_t{1} << place;
+            if ((std::exchange(m_loopHeadsBegun, m_loopHeadsBegun | bit) & bit) == 0)
+                return nullptr;
+        }
+        return &addLoopHeads(place);
+    }
 
     // While a quit unwinds the frame, nothing more runs: what its slots hold is left to the system, which takes the
     // memory of the whole process back at once, instead of being freed piece by piece.
@@ -162,6 +190,7 @@ private:
     void takeDirectSlots();
     // Gives the pool's innermost slots back, each holding its start again.
     void leavePool() const;
+    [[gnu::noinline]] LoopHeadText& addLoopHeads(uint32_t place);
     static void makeSlots(VxVariable* slots, std::span<const VxSlotStart> starts);
     static void endSlots(VxVariable* slots, uint32_t count);
 
@@ -174,6 +203,8 @@ private:
     uint32_t m_argumentCount;
     bool m_isBound;
     bool m_isPooled = false;
+    static constexpr uint32_t kLoopHeadsBegun = 32;
+    uint32_t m_loopHeadsBegun = 0; // A bit for each of the first places whose loop head has begun in the run.
     const VxArgument* m_boundArguments;
     std::unique_ptr<Additions> m_additions;
 };

@@ -94,6 +94,11 @@ public:
     VxScriptHandlerList& list() const { return m_list; }
     VxVariableReference* getIt() const { return m_it.get(); }
 
+    // A place in each run's memory (VxCallFrame::loopHeadText) for the head of a loop in the handler's own text, which
+    // may give the text it made at the loop's last start in the same run again.
+    uint32_t newLoopHeadPlace() { return m_loopHeadCount++; }
+    uint32_t loopHeadCount() const { return m_loopHeadCount; }
+
     // Whether a message can travel on after the handler has had it.
     bool canPass() const { return m_canPass; }
     void notePassStatement() { m_canPass = true; }
@@ -195,6 +200,7 @@ private:
     VxSlotPool m_slotPool; // For the runs that bind values alone; ends before the starts.
     uint32_t m_firstLine = 0;
     uint32_t m_endLine = 0;
+    uint32_t m_loopHeadCount = 0;
     VxHandlerKind m_kind;
     bool m_isPrivate;
     bool m_skipsKeyArgument = false; // A property handler that names no key.

@@ -4,6 +4,7 @@
 
 #include "engine/script/commands/command.h"
 #include "engine/script/control/loops.h"
+#include "engine/script/handler.h"
 #include "engine/script/literal.h"
 #include "engine/script/operators/number_program.h"
 #include "engine/script/operators/text_join.h"
@@ -135,7 +136,10 @@ VxParseStatus VxRepeat::parseForEach(VxScriptReader& reader)
         return reader.fail(RepeatWithoutIn);
     if (parseLastOperand(reader, Form::ForEach) != VxParseStatus::Normal)
         return VxParseStatus::Error;
-    VxTextJoinRemember(*m_operand);
+    // Only a head of the handler's own text, not of text parsed while it runs, which is made anew for each run of it.
+    VxScriptHandler* handler = reader.handler();
+    if (handler != nullptr && handler->currentFrame() == nullptr && VxTextJoinIsChain(*m_operand))
+        VxTextJoinRemember(*m_operand, handler->newLoopHeadPlace());
     return VxParseStatus::Normal;
 }
 

@@ -32,11 +32,12 @@ bool VxTextJoinGivesText(const VxExpression& expression);
 // the codes thrown, when a piece fails.
 [[nodiscard]] bool VxTextJoinBuild(VxExecutionContext& context, VxExpression& chain, VxTextBuilder& text);
 
-// Lets a chain of written text and plain locals give the text it made last time again, without making it, while its
-// locals hold the same numbers, names or immutable text and the numberFormat stays: for a chain that is evaluated over
-// and over with mostly the same operands, as the text of a "repeat for each" is each time the loop starts. Asked once,
-// when the script is parsed; any other expression is left as it is.
-void VxTextJoinRemember(VxExpression& expression);
+// Lets a chain (VxTextJoinIsChain) of written text and plain locals give the text it made last time in the same run of
+// its handler again, without making it, while its locals hold the same numbers, names or immutable text and the
+// numberFormat stays: for a chain that is evaluated over and over with mostly the same operands, as the text of a
+// "repeat for each" is each time the loop starts. What it made is kept at the place in the memory of each run
+// (VxCallFrame::loopHeadText). Asked once, when the script is parsed; a chain of other pieces is left as it is.
+void VxTextJoinRemember(VxExpression& chain, uint32_t place);
 
 // The written text on the left of a lone &&, as in `"bump" && n + 1`, the way a message of one argument is written;
 // null for any other expression. Asked once, when the script is parsed.

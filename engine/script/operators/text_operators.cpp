@@ -13,6 +13,7 @@
 #include "engine/exec/membership.h"
 #include "engine/exec/strings/concatenation.h"
 #include "engine/exec/strings/text_builder.h"
+#include "engine/script/call_frame.h"
 #include "engine/script/chunk.h"
 #include "engine/script/operators/number_program.h"
 #include "engine/script/operators/operator_families.h"
@@ -111,10 +112,10 @@ public:
     bool beginsWithText() const { return m_beginsWithText; }
 
     // See VxTextJoinRemember.
-    void remember()
+    void remember(uint32_t place)
     {
-        if (m_remembered == nullptr)
-            m_remembered = std::make_unique<Remembered>();
+        m_memoryPlace = place;
+        m_remembers = true;
     }
 
     // Adds the text of one operand after the separator, a number as it prints, failing with the code as evaluating the
@@ -404,16 +405,9 @@ private:
         return true;
     }
 
-    // The text that a chain of written text and plain locals made last time, and what its locals held then: numbers,
-    // names and immutable text, which print the same for as long as they and the numberFormat stay. The text is
-    // immutable, so that whoever is given it again can change only a copy; the values are held, so that no other can
-    // take the address of one.
+    // Only a short text is remembered: it and the locals' values stay alive until the loop starts again or the run
+    // ends, which a long one would do for memory that the next start may never ask for.
     static constexpr uint32_t kLongestRememberedText = 1024;
-    struct Remembered {
-        VxOwnedString text;
-        VxNumberFormat format;
-        std::vector<VxExecValue> locals; // Of the pieces that are not written, in order.
-    };
 
     // Whether a local still holds what it held when the text was made: the same number, or the same name or text.
     static bool holdsSame(const VxExecValue& now, const VxExecValue& then)
@@ -437,20 +431,23 @@ private:
                (kind == Kind::StringRef && !VxStringIsMutable(value.asString()));
     }
 
-    // As joinPlain, giving the text made last time again while every local holds what it held then.
+    // As joinPlain, giving the text made last time in the run again while every local holds what it held then.
     bool joinRemembering(VxExecutionContext& context, VxExecValue& result) const
     {
-        if (!holdsLast(context))
-            return joinAndRemember(context, result);
-        result.set(VxRetained(m_remembered->text.get()));
+        VxCallFrame* const frame = context.frame();
+        VxCallFrame::LoopHeadText* const last = frame != nullptr ? frame->loopHeadText(m_memoryPlace) : nullptr;
+        if (last == nullptr) [[unlikely]]
+            return joinPlain<Plain::Locals>(context, result);
+        if (!holdsLast(context, *last))
+            return joinAndRemember(context, *last, result);
+        result.set(VxRetained(last->text.get()));
         return true;
     }
 
     // Whether the text made last time is still the text that the chain makes.
-    bool holdsLast(const VxExecutionContext& context) const
+    bool holdsLast(const VxExecutionContext& context, const VxCallFrame::LoopHeadText& last) const
     {
-        const Remembered& last = *m_remembered;
-        if (!last.text || last.format != context.numberFormat() || context.hasError())
+        if (!last.text || last.head != this || last.format != context.numberFormat() || context.hasError())
             return false;
         const VxExecValue* then = last.locals.data();
         for (const Piece& piece : m_pieces) {
@@ -460,15 +457,13 @@ private:
         return true;
     }
 
-    [[gnu::noinline]] bool joinAndRemember(VxExecutionContext& context, VxExecValue& result) const
+    [[gnu::noinline]] bool joinAndRemember(VxExecutionContext& context, VxCallFrame::LoopHeadText& last,
+                                           VxExecValue& result) const
     {
-        Remembered& last = *m_remembered;
         last.text.reset();
         last.locals.clear();
         if (!joinPlain<Plain::Locals>(context, result))
             return false;
-        // Only a short text is remembered: it and the locals' values stay alive until the loop starts again, which
-        // a long one would do for memory that the next start may never ask for.
         if (context.hasError() || result.kind() != VxExecValueKind::StringRef || VxStringIsMutable(result.asString()) ||
             result.asString()->length > kLongestRememberedText)
             return true;
@@ -482,6 +477,7 @@ private:
                 last.locals.push_back(local);
             }
         }
+        last.head = this;
         last.format = context.numberFormat();
         last.text = VxRetained(result.asString());
         return true;
@@ -550,7 +546,7 @@ private:
         if (m_pieces.size() > kMostPlainPieces)
             m_plain = Plain::None;
         else if (std::ranges::all_of(m_pieces, [&](const Piece& piece) { return isPlain(piece, false); }))
-            m_plain = m_remembered != nullptr ? Plain::RememberedLocals : Plain::Locals;
+            m_plain = m_remembers ? Plain::RememberedLocals : Plain::Locals;
         else if (std::ranges::all_of(m_pieces, [&](const Piece& piece) { return isPlain(piece, true); }))
             m_plain = Plain::WithPrograms;
     }
@@ -565,8 +561,9 @@ private:
     VxStringRef m_rightText = nullptr; // The same for the right one.
     bool m_beginsWithText = false;
     Plain m_plain = Plain::None;
-    bool m_holdsFirst = false;                // The chain opens with an & whose left operand is evaluated (appendHeld).
-    std::unique_ptr<Remembered> m_remembered; // Where the chain remembers its last text (VxTextJoinRemember).
+    bool m_holdsFirst = false;  // The chain opens with an & whose left operand is evaluated (appendHeld).
+    bool m_remembers = false;   // The chain gives its last text again (VxTextJoinRemember),
+    uint32_t m_memoryPlace = 0; // kept at this place of each run's memory.
 };
 
 class VxConcatOperator final : public VxTextJoinOperator {
@@ -821,10 +818,10 @@ bool VxTextJoinBuild(VxExecutionContext& context, VxExpression& chain, VxTextBui
     return static_cast<VxTextJoinOperator&>(chain).appendTo(context, text);
 }
 
-void VxTextJoinRemember(VxExpression& expression)
+void VxTextJoinRemember(VxExpression& chain, uint32_t place)
 {
-    if (auto* chain = dynamic_cast<VxTextJoinOperator*>(&expression))
-        chain->remember();
+    if (auto* join = dynamic_cast<VxTextJoinOperator*>(&chain))
+        join->remember(place);
 }
 
 VxStringRef VxTextJoinWrittenBeforeSpace(const VxExpression& expression)
