@@ -351,22 +351,50 @@ VxNameRef VxNameLookup(VxStringRef text)
     return head != nullptr && head->references != 0 ? head : nullptr;
 }
 
-// The digits are taken from the last two at a time, by divisions that a compiler turns into multiplications, and hashed
-// from the first, as the characters of the text would be.
+namespace {
+
+// The hash of the text of every number below so many, for the leading digits of an integer key: a key whose digits
+// are not in order, as a table of scattered numbers has them, is hashed from it in one or two steps.
+constexpr uint32_t kHashedHeads = 10000;
+
+constexpr auto kHeadHashes = [] {
+    std::array<uint32_t, kHashedHeads> hashes{};
+    for (uint32_t head = 0; head < kHashedHeads; ++head) {
+        uint32_t divisor = 1;
+        while (head / divisor >= 10)
+            divisor *= 10;
+        VxUnicodeLowHasher hasher;
+        for (; divisor > 0; divisor /= 10)
+            hasher.add(static_cast<char16_t>('0' + head / divisor % 10));
+        hashes[head] = hasher.result();
+    }
+    return hashes;
+}();
+
+} // namespace
+
+// The digits after the head are taken from the last two at a time, by divisions that a compiler turns into
+// multiplications, and hashed after it, as the characters of the text would be. A minus sign comes before every digit,
+// and so a negative key is hashed from its first digit.
 uint32_t VxNameHashIndex(int32_t index)
 {
     constexpr size_t kMostPairs = 5;
     uint32_t magnitude = index < 0 ? 0 - static_cast<uint32_t>(index) : static_cast<uint32_t>(index);
     uint32_t lowPairs[kMostPairs];
     size_t pairCount = 0;
-    for (; magnitude >= 100; magnitude /= 100)
-        lowPairs[pairCount++] = magnitude % 100;
     VxUnicodeLowHasher hasher;
-    if (index < 0)
+    if (index >= 0) {
+        for (; magnitude >= kHashedHeads; magnitude /= 100)
+            lowPairs[pairCount++] = magnitude % 100;
+        hasher = VxUnicodeLowHasher(kHeadHashes[magnitude]);
+    } else {
+        for (; magnitude >= 100; magnitude /= 100)
+            lowPairs[pairCount++] = magnitude % 100;
         hasher.add(u'-');
-    if (magnitude >= 10)
-        hasher.add(static_cast<char16_t>(kVxDigitPairs[2 * magnitude]));
-    hasher.add(static_cast<char16_t>(kVxDigitPairs[2 * magnitude + 1]));
+        if (magnitude >= 10)
+            hasher.add(static_cast<char16_t>(kVxDigitPairs[2 * magnitude]));
+        hasher.add(static_cast<char16_t>(kVxDigitPairs[2 * magnitude + 1]));
+    }
     while (pairCount > 0) {
         const uint32_t pair = lowPairs[--pairCount];
         hasher.add(static_cast<char16_t>(kVxDigitPairs[2 * pair]));

@@ -18,12 +18,12 @@ public:
     static constexpr uint32_t kPrime = 0x01000193;
     static constexpr uint32_t kPrimeSquared = kPrime * kPrime;
 
-    VxUnicodeLowHasher() = default;
+    constexpr VxUnicodeLowHasher() = default;
     // Goes on from the hash of the text before.
-    explicit VxUnicodeLowHasher(uint32_t hashSoFar) : m_hash(hashSoFar) {}
+    constexpr explicit VxUnicodeLowHasher(uint32_t hashSoFar) : m_hash(hashSoFar) {}
 
-    void add(char16_t codepoint) { m_hash = (m_hash ^ codepoint) * kPrimeSquared; }
-    uint32_t result() const { return m_hash; }
+    constexpr void add(char16_t codepoint) { m_hash = (m_hash ^ codepoint) * kPrimeSquared; }
+    constexpr uint32_t result() const { return m_hash; }
 
 private:
     uint32_t m_hash = kOffsetBasis;

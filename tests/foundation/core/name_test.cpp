@@ -69,6 +69,13 @@ TEST(Names, AnIndexHashesAsItsText)
     std::vector<int32_t> keys = {0, 9, 10, 99, 100, 999, 1000, -1, -10, -99, -100, INT32_MAX, INT32_MIN, INT32_MIN + 1};
     for (int64_t index = -3000; index <= 3000; index += 7)
         keys.push_back(static_cast<int32_t>(index * index * index));
+    // Every number of up to five digits, and those about each power of ten, where the digits hashed at once end.
+    for (int32_t index = -99999; index <= 99999; ++index)
+        keys.push_back(index);
+    for (int64_t power = 100000; power <= INT32_MAX; power *= 10) {
+        for (const int64_t near : {power - 1, power, power + 1, power + 99, power * 2 + 37})
+            keys.insert(keys.end(), {static_cast<int32_t>(near), static_cast<int32_t>(-near)});
+    }
     for (const int32_t key : keys) {
         EXPECT_EQ(VxNameHashIndex(key),
                   VxUnicodeHash(VxTextView(std::string_view(std::to_string(key))), VxStringOptions::CaselessNormalized))
