@@ -60,6 +60,9 @@ public:
     // For an "if" whose condition is numbers and that only leaves a status where it holds, what VxNumberGuard
     // gathers; nullopt for any other statement, as the base answers.
     virtual std::optional<VxNumberGuard> numberGuard() const { return std::nullopt; }
+    // For an "if" whose parts are one statement each, its condition and parts (VxNumberBranches); nullopt for any
+    // other statement, as the base answers.
+    virtual std::optional<VxNumberBranches> numberBranches() const { return std::nullopt; }
     // What takes the place of the statement once it is parsed, given the statement itself: a statement of a class of
     // its own for a form that parsing found, which holds this one and runs it with nothing left to choose at each
     // run. The base gives the statement back.

@@ -160,6 +160,14 @@ public:
         return VxNumberGuard{m_numberCondition.program, *m_leftStatus, statement.line(), statement.column()};
     }
 
+    std::optional<VxNumberBranches> numberBranches() const override
+    {
+        if (m_way == Way::ReturnLocal || m_thenPart.size() != 1 || m_elsePart.size() > 1)
+            return std::nullopt;
+        return VxNumberBranches{m_condition.get(), m_thenPart.front().get(),
+                                m_elsePart.empty() ? nullptr : m_elsePart.front().get()};
+    }
+
     VxStatementPtr settle(VxStatementPtr self) override;
 
     void exec(VxExecutionContext& context) override
@@ -254,6 +262,7 @@ public:
     bool runsNothing() const override { return m_if->runsNothing(); }
     std::optional<VxExecStatus> leftStatus() const override { return m_if->leftStatus(); }
     std::optional<VxNumberGuard> numberGuard() const override { return m_if->numberGuard(); }
+    std::optional<VxNumberBranches> numberBranches() const override { return m_if->numberBranches(); }
 
 private:
     std::unique_ptr<VxIf> m_if;

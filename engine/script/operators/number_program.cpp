@@ -631,13 +631,20 @@ enum class Mark : uint8_t { Off = 0, On = 1 };
 
 // A "repeat while" or "repeat until" as one program, whose locals stay in their registers from one iteration to the
 // next: each is read from its slot as a run begins, and a number stored into one reaches its slot as the run ends.
-// Nothing that a run calls can run a script or the debugger, so no one looks at those slots meanwhile. A store is the
-// last step of its statement, so a run that stops at a step stops between two statements, or before the test.
+// Nothing that a run calls can run a script or the debugger, so no one looks at those slots meanwhile. A statement
+// stores once at most, in its last step, or in the last step of the part of an "if" that runs; so a run that stops at
+// a step stops before the statement of the step, which has stored nothing yet, or before the test.
 class VxNumberLoop final : public VxFlatLoop {
 public:
+    // What a step belongs to: the head of the loop, or a statement of the body, by its index.
+    static constexpr uint32_t kHead = UINT32_MAX;
+
     // `counter` is the slot of a "repeat with" variable.
-    VxNumberLoop(VxNumberProgram program, std::optional<uint32_t> counter)
-        : m_program(std::move(program)), m_exact(m_program.registers.size()), m_stored(m_program.registers.size())
+    VxNumberLoop(VxNumberProgram program, std::vector<uint32_t> statementOfStep, std::optional<uint32_t> counter)
+        : m_program(std::move(program)),
+          m_statementOfStep(std::move(statementOfStep)),
+          m_exact(m_program.registers.size()),
+          m_stored(m_program.registers.size())
     {
         for (const Step& step : m_program.steps) {
             const bool isNew =
@@ -789,23 +796,24 @@ private:
             ::storeWritten(m_context, m_slots[store.slot], store.written);
         }
 
-        // Store `right` ends statement `right` of the body, after which a flag that is set stops the run.
-        static Outcome afterStore(const Step* step, bool wentRound)
+        // A store ends its statement, after which a flag that is set stops the run.
+        [[gnu::noinline]] Outcome afterStore(const Step* step, bool wentRound) const
         {
-            return {Stop::InBody, step->right + 1u, wentRound};
+            return {Stop::InBody, statementOf(step) + 1, wentRound};
         }
 
-        // Before a step that gives no number: in the condition, or before the statement of the step.
+        // Before a step that gives no number: in the head, or before the statement of the step, which has stored
+        // nothing yet.
         [[gnu::noinline]] Outcome stoppedAt(const Step* step, bool wentRound) const
         {
-            uint32_t ran = 0;
-            bool tested = false;
-            for (const Step* earlier = m_loop.m_program.steps.data(); earlier != step; ++earlier) {
-                tested = tested || earlier->kind == VxNumberStep::Test || earlier->kind == VxNumberStep::CountDown ||
-                         earlier->kind == VxNumberStep::CountUp;
-                ran += earlier->kind == VxNumberStep::Store || earlier->kind == VxNumberStep::StoreWritten;
-            }
-            return tested ? Outcome{Stop::InBody, ran, wentRound} : Outcome{Stop::BeforeCondition, 0, wentRound};
+            const uint32_t statement = statementOf(step);
+            return statement == kHead ? Outcome{Stop::BeforeCondition, 0, wentRound}
+                                      : Outcome{Stop::InBody, statement, wentRound};
+        }
+
+        uint32_t statementOf(const Step* step) const
+        {
+            return m_loop.m_statementOfStep[static_cast<size_t>(step - m_loop.m_program.steps.data())];
         }
 
         const VxNumberLoop& m_loop;
@@ -817,6 +825,7 @@ private:
     };
 
     VxNumberProgram m_program;
+    std::vector<uint32_t> m_statementOfStep;
     // Of each local's register: whether its local holds a number, and whether a number stored since the run began
     // has yet to reach its slot.
     mutable std::vector<Mark> m_exact;
@@ -883,14 +892,16 @@ std::unique_ptr<VxFlatLoop> VxCompileNumberLoop(const VxNumberLoopHead& head,
     VxNumberProgramWriter writer(program, true);
     if (!writer.writeHead(head))
         return nullptr;
+    std::vector<uint32_t> statementOfStep(program.steps.size(), VxNumberLoop::kHead);
     for (const std::unique_ptr<VxStatement>& statement : body) {
-        const std::optional<VxNumberStore> store = statement->writeSteps(writer);
-        if (!store || !writer.writeStore(*store))
+        if (!writer.writeStatement(*statement))
             return nullptr;
+        statementOfStep.resize(program.steps.size(), static_cast<uint32_t>(&statement - body.data()));
     }
     program.steps.push_back({VxNumberStep::Repeat, 0, 0, 0, 0});
+    statementOfStep.push_back(static_cast<uint32_t>(body.size()));
     const std::optional<uint32_t> counter = head.variable ? std::optional(head.variable->slot()) : std::nullopt;
-    return std::make_unique<VxNumberLoop>(std::move(program), counter);
+    return std::make_unique<VxNumberLoop>(std::move(program), std::move(statementOfStep), counter);
 }
 
 void VxInstallNumberPrograms(VxExpressionPtr& expression)

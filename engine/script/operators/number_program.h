@@ -157,6 +157,14 @@ struct VxNumberGuard {
     uint32_t column;
 };
 
+// An "if" whose then-part, and else-part if any, is one statement: its condition and its parts, which a loop's
+// program may write as steps where each part only stores a number into a plain local.
+struct VxNumberBranches {
+    const VxExpression* condition;
+    const VxStatement* whenTrue;
+    const VxStatement* whenFalse; // Null without an else-part.
+};
+
 // What decides whether a loop goes on: the condition of a "repeat while" (`wanted` true) or "repeat until", the
 // plain local of a "repeat with", or else the count of a "repeat" a number of times.
 struct VxNumberLoopHead {
@@ -194,12 +202,17 @@ public:
     std::optional<VxNumberRegister> writeJunction(bool isAnd, const VxOperand& left, const VxOperand& right);
     std::optional<VxNumberRegister> writeNot(const VxOperand& operand);
 
-    // Of a loop: what tests its head, and the store that ends a statement of its body.
+    // Of a loop: what tests its head, and a statement of its body, which a store ends, or a store in each part of
+    // an "if" (VxNumberBranches).
     [[nodiscard]] bool writeHead(const VxNumberLoopHead& head);
-    [[nodiscard]] bool writeStore(const VxNumberStore& store);
+    [[nodiscard]] bool writeStatement(const VxStatement& statement);
 
 private:
     std::optional<VxNumberRegister> loopLocal(uint32_t slot, bool reads);
+    [[nodiscard]] bool writeBranches(const VxNumberBranches& branches);
+    [[nodiscard]] bool writePart(const VxStatement& part);
+    // The store of a part of an "if" is `conditional`.
+    [[nodiscard]] bool writeStore(const VxNumberStore& store, bool conditional = false);
     std::optional<VxNumberRegister> load(uint32_t slot, bool takesText, bool length);
     std::optional<VxNumberRegister> newRegister();
     std::optional<VxNumberRegister> emit(VxNumberStep step, std::optional<VxNumberRegister> left,

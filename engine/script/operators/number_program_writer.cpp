@@ -141,11 +141,64 @@ bool VxNumberProgramWriter::writeHead(const VxNumberLoopHead& head)
     return truth.has_value();
 }
 
-// A written value leaves its local holding text, read as the number that it spells, if any.
-bool VxNumberProgramWriter::writeStore(const VxNumberStore& store)
+bool VxNumberProgramWriter::writeStatement(const VxStatement& statement)
+{
+    if (const std::optional<VxNumberBranches> branches = statement.numberBranches())
+        return writeBranches(*branches);
+    const std::optional<VxNumberStore> store = statement.writeSteps(*this);
+    return store && writeStore(*store);
+}
+
+// An "if" of a part or two that each store a number: its condition, a skip over the then-part where it does not hold,
+// and one over the else-part where it does. Where a step stops, the statement has stored nothing yet, since each part
+// is one store that ends it, and so runs again the usual way.
+bool VxNumberProgramWriter::writeBranches(const VxNumberBranches& branches)
+{
+    const std::optional<VxNumberRegister> truth = write(*branches.condition, VxNumberKind::Truth);
+    const std::optional<VxNumberRegister> skipped = truth ? newRegister() : std::nullopt;
+    if (!skipped)
+        return false;
+    const auto skipTo = [&](size_t skip) {
+        const size_t passed = m_program.steps.size() - skip - 1;
+        m_program.steps[skip].right = static_cast<VxNumberRegister>(passed);
+        return passed <= UINT8_MAX;
+    };
+    // The locals given a number of their own in this iteration are those of the part that runs.
+    const std::vector<VxNumberRegister> numberedBefore = m_numbered;
+    const size_t thenSkip = m_program.steps.size();
+    m_program.steps.push_back({VxNumberStep::SkipUnlessTrue, *skipped, *truth, 0, 0});
+    if (!writePart(*branches.whenTrue))
+        return false;
+    // Those that both ways give a number keep it after the statement.
+    const std::vector<VxNumberRegister> numberedThen = std::exchange(m_numbered, numberedBefore);
+    const auto keepCommon = [&] {
+        std::erase_if(m_numbered, [&](VxNumberRegister local) { return std::ranges::count(numberedThen, local) == 0; });
+    };
+    if (branches.whenFalse == nullptr) {
+        keepCommon();
+        return skipTo(thenSkip);
+    }
+    const size_t elseSkip = m_program.steps.size();
+    m_program.steps.push_back({VxNumberStep::SkipIfTrue, *skipped, *truth, 0, 0});
+    if (!skipTo(thenSkip) || !writePart(*branches.whenFalse))
+        return false;
+    keepCommon();
+    return skipTo(elseSkip);
+}
+
+bool VxNumberProgramWriter::writePart(const VxStatement& part)
+{
+    const std::optional<VxNumberStore> store = part.writeSteps(*this);
+    return store && writeStore(*store, true);
+}
+
+// A written value leaves its local holding text, read as the number that it spells, if any. A local whose first store
+// may be skipped is read as the run begins, so that its register holds what the local does where the store is skipped.
+bool VxNumberProgramWriter::writeStore(const VxNumberStore& store, bool conditional)
 {
     const size_t index = m_program.stores.size();
-    const std::optional<VxNumberRegister> local = index <= UINT8_MAX ? loopLocal(store.slot, false) : std::nullopt;
+    const std::optional<VxNumberRegister> local =
+        index <= UINT8_MAX ? loopLocal(store.slot, conditional) : std::nullopt;
     if (!local)
         return false;
     m_program.stores.push_back({store.slot, store.written});
