@@ -24,13 +24,20 @@ void VxField::recomputeLayout(bool force)
 {
     if (!m_paragraphs)
         return;
-    const int32_t lineHeight = currentFixedLineHeight();
     const auto width = getLayoutWidth();
-    // A line height still to be worked out has not been gone by, so no layout can have the old one.
-    const bool heightWasUsed = !std::exchange(m_fixedLineHeightPending, false);
-    if (force || (heightWasUsed && lineHeight != m_fixedLineHeight) || width != m_laidOutWidth)
+    // A line height still to be worked out has not been gone by since, so no layout can have an old one: it stays to
+    // be worked out, and only the width can make the text's layout out of date.
+    if (m_fixedLineHeightPending && !force) {
+        if (width != m_laidOutWidth)
+            m_paragraphs->invalidateLayout();
+        m_laidOutWidth = width;
+        return layoutSettled();
+    }
+    const int32_t lineHeight = currentFixedLineHeight();
+    if (force || lineHeight != m_fixedLineHeight || width != m_laidOutWidth)
         m_paragraphs->invalidateLayout();
     m_fixedLineHeight = lineHeight;
+    m_fixedLineHeightPending = false;
     m_laidOutWidth = width;
     layoutSettled();
 }
