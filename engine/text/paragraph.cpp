@@ -81,9 +81,10 @@ void VxParagraph::setText(VxStringRef text)
     textChanged();
 }
 
-void VxParagraph::renew(VxStringRef text)
+void VxParagraph::renew(VxOwnedString text)
 {
-    m_text = immutableCopy(text);
+    // Text that cannot change is taken as it is handed over.
+    m_text = VxStringIsMutable(text) ? immutableCopy(text) : std::move(text);
     m_runs = {VxTextRun({0, getLength()})};
     m_attributes.reset();
     m_layout.reset();

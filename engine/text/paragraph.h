@@ -88,7 +88,7 @@ public:
     // The text becomes one plain run.
     void setText(VxStringRef text);
     // The paragraph becomes what a new one with the text is, keeping only its place in the list.
-    void renew(VxStringRef text);
+    void renew(VxOwnedString text);
     // The text becomes a run of its own, or fills an empty last one. The style is laid over what that run has.
     void appendText(VxStringRef text, const VxRunStyle& style = {});
 

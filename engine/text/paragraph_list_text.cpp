@@ -48,7 +48,7 @@ void VxParagraphList::setText(VxStringRef text, bool formatted)
         if (formatted && VxStringMakeMutable(line))
             (void)VxStringFindAndReplaceChar(line, '\n', ' ', VxStringOptions::Exact);
         if (reused) {
-            reused->renew(line);
+            reused->renew(std::move(line));
             reused = reused->next();
         } else {
             append(line);
