@@ -2,10 +2,12 @@
 
 #include "engine/objects/card.h"
 #include "engine/objects/group.h"
+#include "engine/objects/stack/stack_types.h"
 
 #include <numeric>
 
 static_assert(VxControlCounts::kFilterFlag == VxGroupFlags::NotBackground);
+static_assert(VxControlCounts::kAddressingFlag == VxStackFlags::HcAddressing);
 
 namespace {
 

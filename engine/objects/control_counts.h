@@ -3,6 +3,10 @@
 // A card's figures hold while its references, the lists that hold controls (a group's children, a stack's controls)
 // and the flag that tells card controls from background controls stay as they were. The references carry their own
 // version; the rest is one generation for the whole engine, moved on by every change of those kinds.
+//
+// The generation also moves with every change of any card's references, of a stack's old-style addressing and of a
+// card's leaving its stack, so that an answer remembered from a card's lookups holds for as long as the card and the
+// generation are the ones that it was found with: one comparison each.
 
 #pragma once
 
@@ -19,6 +23,8 @@ namespace VxControlCounts {
 
 // The bit of the flag word that background and card lookups go by (a group's NotBackground).
 constexpr uint32_t kFilterFlag = 0x01000000;
+// The bit of a stack's flag word that makes a lookup without a filter look for fields in the backgrounds alone.
+constexpr uint32_t kAddressingFlag = 0x00400000;
 
 inline uint64_t& generation()
 {

@@ -24,17 +24,16 @@ struct VxNumberedControl {
     VxControl* onCard;
 };
 
-// The kept list that lookups of one type on a card went by, which a caller may keep, with the state of the card that
-// it was made from: while the card, its references and the lists of controls stay as they were, the list stays the
-// card's, and answers any number as the card would. A control that leaves its stack leaves the stack's list of
-// controls, which moves the generation on.
+// The kept list that lookups of one type on a card went by, which a caller may keep, with the card and the generation
+// of the kept counts that it was made at: every change that could make the card answer otherwise (its references, the
+// lists of controls, the background flags, its stack's addressing, its leaving the stack) moves the generation on, so
+// while both are the same the list stays the card's, and answers any number as the card would. A control that leaves
+// its stack leaves the stack's list of controls, which moves the generation on too.
 struct VxNumberLookupMemo {
     const void* card = nullptr;
-    uint64_t references = 0;
     uint64_t generation = 0;
     VxObjectType type{};
     VxControlFilter asked{}; // Before the stack's addressing, which may turn no filter into one, has had its say.
-    bool hcAddressing = false;
     const std::vector<VxNumberedControl>* list = nullptr;
 };
 

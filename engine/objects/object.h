@@ -493,10 +493,12 @@ private:
     friend class VxParentScript;
     friend class VxRunningHandlerScope;
 
-    // A control that turns into a background control or back changes what cards count.
+    // A control that turns into a background control or back changes what cards count, and a stack that takes up
+    // old-style addressing or leaves it changes what its cards' lookups find.
     void noteFlagChanges(uint32_t changed) const
     {
-        if ((changed & VxControlCounts::kFilterFlag) != 0 && isControl())
+        if (((changed & VxControlCounts::kFilterFlag) != 0 && isControl()) ||
+            ((changed & VxControlCounts::kAddressingFlag) != 0 && isStack()))
             VxControlCounts::noteChange();
     }
 

@@ -1,6 +1,7 @@
 #include "engine/objects/object_ref.h"
 
 #include "engine/objects/card.h"
+#include "engine/objects/control_counts.h"
 #include "engine/objects/group.h"
 #include "engine/objects/stack/stack.h"
 
@@ -23,8 +24,10 @@ VxControl* VxObjectRef::getObject(const VxCard& owner) const
 
 uint64_t VxObjectRefList::nextVersion()
 {
-    // What a card's references hold is part of the message path of the card and its controls.
+    // What a card's references hold is part of the message path of the card and its controls, and of what its lookups
+    // answer.
     VxNoteMessagePathChange();
+    VxControlCounts::noteChange();
     static uint64_t versions = 0;
     return ++versions;
 }

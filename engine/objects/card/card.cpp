@@ -142,6 +142,8 @@ void VxCard::takeControlsFromStack()
     VxStack& stack = *getStack();
     const std::vector<VxControl*> controls = getControls();
     setState(VxCardState::OwnsControls, true);
+    // What the card's lookups found in the stack is not what it finds now.
+    VxControlCounts::noteChange();
     for (VxControl* control : controls) {
         control->takeCardData(m_id, false, m_savedCardData);
         if (isSharedGroup(*control)) {

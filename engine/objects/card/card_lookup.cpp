@@ -145,13 +145,8 @@ std::optional<VxControl*> VxCard::findByNumberInList(uint32_t number, VxObjectTy
     if (list == nullptr)
         return std::nullopt;
     if (memo) {
-        *memo = {.card = this,
-                 .references = m_references.getVersion(),
-                 .generation = VxControlCounts::generation(),
-                 .type = type,
-                 .asked = filter,
-                 .hcAddressing = getStack()->getHcAddressing(),
-                 .list = list};
+        *memo = {
+            .card = this, .generation = VxControlCounts::generation(), .type = type, .asked = filter, .list = list};
     }
     if (number > list->size())
         return nullptr;
@@ -304,12 +299,7 @@ VxControl* VxCard::getObjectByName(VxNameRef name, VxObjectType type, VxControlF
     if (const std::optional<VxControl*> found = findByNameInIndex(name, type, filter, &onCard)) {
         // The index answers only for a card of a stack; what it found it finds again while nothing has changed.
         if (*found != nullptr && getOwner()->isStack()) {
-            memo = {.state = {.card = this,
-                              .references = m_references.getVersion(),
-                              .generation = VxControlCounts::generation(),
-                              .type = type,
-                              .asked = asked,
-                              .hcAddressing = getStack()->getHcAddressing()},
+            memo = {.state = {.card = this, .generation = VxControlCounts::generation(), .type = type, .asked = asked},
                     .names = VxControlNames::generation(),
                     .control = *found,
                     .onCard = onCard};

@@ -11,12 +11,10 @@
 
 inline bool VxCard::holds(const VxNumberLookupMemo& memo, VxObjectType type, VxControlFilter filter) const
 {
-    // A card that owns its controls, or has left its stack, is never remembered, and cannot have been since.
-    const VxObject* owner = getOwner();
-    return memo.card == this && memo.type == type && memo.asked == filter && owner != nullptr && owner->isStack() &&
-           !getState(VxCardState::OwnsControls) && memo.references == m_references.getVersion() &&
-           memo.generation == VxControlCounts::generation() &&
-           memo.hcAddressing == static_cast<const VxStack*>(owner)->getHcAddressing();
+    // A card that owns its controls, or is in no stack, is never remembered, and leaving the stack moves the generation
+    // on, as does every other change that could make the card answer otherwise.
+    return memo.card == this && memo.generation == VxControlCounts::generation() && memo.type == type &&
+           memo.asked == filter;
 }
 
 inline VxControl* VxCard::findRemembered(uint32_t number, VxObjectType type, VxControlFilter filter,
