@@ -143,12 +143,15 @@ public:
     // Moves the occupants to the front, in their order, and gives their number. The slots are no longer kept.
     uint32_t gather()
     {
-        uint32_t count = 0;
+        // Key numbers are below 2^31, and only a slot never used has the top bit set: its complement's top bit counts
+        // the occupants.
+        static_assert(kNeverUsed == UINT32_MAX && std::end(kVxHashTableThresholds)[-1] < uint32_t{1} << 31);
+        uint32_t* next = m_row;
         for (const uint32_t held : std::span(m_row, m_slotCount)) {
-            m_row[count] = held;
-            count += held != kNeverUsed;
+            *next = held;
+            next += ~held >> 31;
         }
-        return count;
+        return static_cast<uint32_t>(next - m_row);
     }
 
     // Probes linearly from the home to the first slot never used.
