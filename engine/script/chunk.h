@@ -128,6 +128,11 @@ public:
     // tKey` is, in native text that reaches that place, the character.
     // False, having evaluated nothing, for any other chunk, text or place.
     bool peekNativeCharacter(const VxExecutionContext& context, VxNativeChar& character) const;
+    CharacterRead evalNativeCharacter(VxExecutionContext& context, VxNativeChar& character) override
+    {
+        return peekNativeCharacter(context, character) ? CharacterRead::Found : CharacterRead::Unavailable;
+    }
+    bool tellsNativeCharacter() const override { return m_characterPlace != CharacterPlace::Other; }
 
     // Objects. With `evaluateHeads`, a variable or expression may hold the text of a reference.
 

@@ -7,6 +7,7 @@
 
 #include "engine/script/parse_status.h"
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <span>
@@ -85,6 +86,15 @@ public:
     // The frame slot of the plain local whose length the node gives, as "the length of tText" does, reading nothing
     // else and running nothing; kNoLocalSlot for any other node.
     virtual uint32_t lengthOfLocal() const { return kNoLocalSlot; }
+
+    // The short way for a caller that adds one character to a text, as a text built a character at a time grows: the
+    // single native character that the value is, where the node can tell it without a string made of it, as numToChar
+    // can outside useUnicode and `char i of tText` can of native text. Unavailable, having evaluated nothing, where
+    // eval must serve; Failed where evaluating failed, with the failure left as eval leaves it.
+    enum class CharacterRead : uint8_t { Unavailable, Found, Failed };
+    virtual CharacterRead evalNativeCharacter(VxExecutionContext&, uint8_t&) { return CharacterRead::Unavailable; }
+    // Whether evalNativeCharacter may find one, asked once the script is parsed.
+    virtual bool tellsNativeCharacter() const { return false; }
 
     // Describes the node, and answers the register that holds its value. The base names no operation.
     virtual uint32_t compile(VxSyntaxFactory& factory) const;

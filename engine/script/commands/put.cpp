@@ -81,6 +81,10 @@ public:
             if (!context.hasError() && appendText(context, value))
                 return;
             break;
+        case Shortcut::CharacterAfter:
+            if (appendCharacter(context, value))
+                return;
+            break;
         case Shortcut::WrittenTextAround:
             if (putWrittenText(context))
                 return;
@@ -154,10 +158,11 @@ private:
     // local goes straight in, a joined chain grows the variable's text in place, and one chunk of text goes into a
     // local over the text that it alone holds, and text written in the script goes before or after a whole variable
     // without a value made of it; the text that any other value gives is put after the variable's own text, where it
-    // grows in place; a chain that may read or change the variable is built first, and its text is put after the
-    // variable's own text in the same way. A value written in the script that can never change goes into a whole
-    // variable shared, as it is. Chunks of the value and the destination that begin with the same unit of one local
-    // find it once, where nothing of the statement runs script before the write.
+    // grows in place, and a single character that the value's node tells goes there without a string made of it; a
+    // chain that may read or change the variable is built first, and its text is put after the variable's own text in
+    // the same way. A value written in the script that can never change goes into a whole variable shared, as it is.
+    // Chunks of the value and the destination that begin with the same unit of one local find it once, where nothing
+    // of the statement runs script before the write.
     enum class Shortcut : uint8_t {
         None,
         Number,
@@ -170,7 +175,8 @@ private:
         WrittenValue,
         ChunkOverOwnText,
         PieceIntoChunk,
-        SharedPlaces
+        SharedPlaces,
+        CharacterAfter
     };
 
     struct Cookie {
@@ -330,6 +336,35 @@ private:
         return true;
     }
 
+    // A value that may be one native character put after a variable: the character that the node tells without a
+    // string of it, as numToChar's is, goes after the variable's own mutable text as it stands; any other value is
+    // evaluated and its text put there as appendText puts it. False, with the value in `value` as eval gives it or
+    // its failure left, where the general way must put it.
+    bool appendCharacter(VxExecutionContext& context, VxExecValue& value)
+    {
+        VxNativeChar character = 0;
+        switch (m_value->evalNativeCharacter(context, character)) {
+        case VxExpression::CharacterRead::Unavailable:
+            m_value->eval(context, value);
+            return !context.hasError() && appendText(context, value);
+        case VxExpression::CharacterRead::Failed: return false;
+        case VxExpression::CharacterRead::Found: break;
+        }
+        VxVariable* variable = m_variable->getVariable(context);
+        if (const VxStringRef text = variable != nullptr ? variable->ownMutableText() : nullptr) [[likely]] {
+            if (!VxStringAppendNativeChar(text, character)) [[unlikely]]
+                VxExecFailStore(context);
+            else
+                variable->synchronize(context);
+            return true;
+        }
+        if (VxOwnedString piece; VxStringCreateWithNativeChars(&character, 1, piece.out()))
+            value.setString(std::move(piece));
+        else
+            context.setError();
+        return false;
+    }
+
     // The text of a value, put after a variable's own mutable text, grows it in place as the splice of a put after
     // would. False, having done nothing, for any other value or destination.
     bool appendText(VxExecutionContext& context, const VxExecValue& value)
@@ -427,7 +462,9 @@ private:
             m_writtenText = writtenText();
             if (m_writtenText != nullptr)
                 return Shortcut::WrittenTextAround;
-            return m_mode == VxPutMode::After ? Shortcut::TextAfter : Shortcut::None;
+            if (m_mode == VxPutMode::After)
+                return m_value->tellsNativeCharacter() ? Shortcut::CharacterAfter : Shortcut::TextAfter;
+            return Shortcut::None;
         }
         if (m_value->givesNumber())
             return Shortcut::Number;

@@ -6,6 +6,7 @@
 #include "engine/exec/strings/conversions.h"
 #include "engine/exec/variables/variable.h"
 #include "engine/script/chunk.h"
+#include "engine/script/operators/number_program.h"
 #include "engine/script/operators/operator.h"
 #include "engine/script/parameter.h"
 #include "engine/script/script_reader.h"
@@ -71,6 +72,18 @@ public:
         }
         m_row.call(context, m_row, m_operands.data(), result);
     }
+
+    CharacterRead evalNativeCharacter(VxExecutionContext& context, VxNativeChar& character) override
+    {
+        if (m_shortcut != Shortcut::NativeCharacter || context.useUnicode())
+            return CharacterRead::Unavailable;
+        uint32_t code = 0;
+        if (!evalCode(context, code))
+            return CharacterRead::Failed;
+        character = static_cast<VxNativeChar>(code);
+        return CharacterRead::Found;
+    }
+    bool tellsNativeCharacter() const override { return m_shortcut == Shortcut::NativeCharacter; }
 
     // Written text, which a local given a literal holds as it stands, counts as its string does.
     [[gnu::noinline]] static bool lengthOfWrittenText(const VxExecValue& value, VxExecValue& result)
@@ -153,14 +166,38 @@ private:
         else if (m_row.id == VxFunctionId::CharToNum && chunk != nullptr && chunk->namesPieceOfLocal())
             m_shortcut = Shortcut::CodeOfPiece;
         else if (m_row.id == VxFunctionId::NumToChar)
-            m_shortcut = Shortcut::NativeCharacter;
+            chooseCodeProgram();
+    }
+
+    // numToChar's operand, where it is arithmetic on written numbers and plain locals, runs as its number program
+    // without the round of an evaluation, a single operation too (`tCode + 1`), which has no program of its own.
+    void chooseCodeProgram()
+    {
+        m_shortcut = Shortcut::NativeCharacter;
+        const VxExpression& operand = *m_operands.front();
+        if (!operand.givesNumber())
+            return;
+        m_codeProgram = VxNumberProgramOf(operand);
+        if (m_codeProgram == nullptr && (m_ownCodeProgram = VxWriteNumberProgramOfAnySize(operand)))
+            m_codeProgram = m_ownCodeProgram.get();
+    }
+
+    // The code that numToChar's operand gives, as evaluating it as a code gives it. A program that gives no number
+    // leaves the operand to its evaluation, which reports what it must.
+    bool evalCode(VxExecutionContext& context, uint32_t& code) const
+    {
+        if (double number; m_codeProgram != nullptr && VxRunNumberProgram(*m_codeProgram, context, number)) {
+            code = VxValueContext::unsignedIntegerOf(number);
+            return true;
+        }
+        return context.evalExprAs(*m_operands.front(), m_row.operandErrors[0], code);
     }
 
     // The one native character of the low eight bits of the number, as numToChar gives it outside useUnicode.
     void nativeCharacter(VxExecutionContext& context, VxExecValue& result) const
     {
         uint32_t code = 0;
-        if (!context.evalExprAs(*m_operands.front(), m_row.operandErrors[0], code))
+        if (!evalCode(context, code))
             return;
         const auto character = static_cast<VxNativeChar>(code);
         if (VxOwnedString text; VxStringCreateWithNativeChars(&character, 1, text.out()))
@@ -210,6 +247,9 @@ private:
     std::vector<VxExpressionPtr> m_operands;
     Shortcut m_shortcut = Shortcut::None;
     uint32_t m_slot = kNoLocalSlot; // Of the plain local that is the one operand, if any.
+    // The number program of numToChar's operand, the node's or else its own; null where the operand has none.
+    const VxNumberProgram* m_codeProgram = nullptr;
+    std::unique_ptr<const VxNumberProgram> m_ownCodeProgram;
 };
 
 // A function of any number of numbers, which may also come as one array or as one text of comma-separated items.
