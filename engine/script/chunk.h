@@ -133,6 +133,15 @@ public:
         return peekNativeCharacter(context, character) ? CharacterRead::Found : CharacterRead::Unavailable;
     }
     bool tellsNativeCharacter() const override { return m_characterPlace != CharacterPlace::Other; }
+    // For one character of a plain local by a place, as `char i of tText` is: the local and the place, as the code of
+    // that character has them (VxExpression::characterCodeSource); the slot is none for any other chunk.
+    CharacterCodeSource characterOfLocal() const
+    {
+        if (!m_isCharacterOfLocal)
+            return {};
+        const VxChunkDescriptor& place = m_text.front();
+        return {m_placeSource, place.writtenPlace, place.writtenPlace != 0 ? nullptr : place.start.get()};
+    }
 
     // Objects. With `evaluateHeads`, a variable or expression may hold the text of a reference.
 

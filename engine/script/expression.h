@@ -96,6 +96,17 @@ public:
     // Whether evalNativeCharacter may find one, asked once the script is parsed.
     virtual bool tellsNativeCharacter() const { return false; }
 
+    // Where the node gives the code of one character of the text in a plain local, as charToNum does of `tChar` (its
+    // first character) or of `char i of tText`, reading nothing else and running nothing but the place: the local's
+    // slot, and the place: written as a whole number from 1 on (1 for the first character), or else its expression.
+    // The slot is kNoLocalSlot for any other node.
+    struct CharacterCodeSource {
+        uint32_t textSlot = kNoLocalSlot;
+        int32_t writtenPlace = 0;
+        const VxExpression* place = nullptr;
+    };
+    virtual CharacterCodeSource characterCodeSource() const { return {}; }
+
     // Describes the node, and answers the register that holds its value. The base names no operation.
     virtual uint32_t compile(VxSyntaxFactory& factory) const;
 

@@ -85,6 +85,15 @@ public:
     }
     bool tellsNativeCharacter() const override { return m_shortcut == Shortcut::NativeCharacter; }
 
+    CharacterCodeSource characterCodeSource() const override
+    {
+        if (m_shortcut == Shortcut::CodeOfLocal)
+            return {m_slot, 1, nullptr};
+        if (m_shortcut == Shortcut::CodeOfPiece)
+            return static_cast<const VxChunk&>(*m_operands.front()).characterOfLocal();
+        return {};
+    }
+
     // Written text, which a local given a literal holds as it stands, counts as its string does.
     [[gnu::noinline]] static bool lengthOfWrittenText(const VxExecValue& value, VxExecValue& result)
     {

@@ -107,6 +107,19 @@ template<bool readsText>
     return VxStringGetLength(value.asString());
 }
 
+// The code of the native character at a place of the text that a local holds, as charToNum gives it of that character
+// outside useUnicode; no number where the text is not native, or the place is no whole number from 1 to its length.
+[[gnu::always_inline]] inline double readCharacterCode(const VxExecValue& value, double place)
+{
+    const VxStringRef text = VxOperand::textOf(value);
+    if (text == nullptr || !VxStringIsNative(text) || !(place >= 1 && place <= VxStringGetLength(text)))
+        return kVxNoNumber;
+    const uint32_t offset = static_cast<uint32_t>(place) - 1;
+    if (offset + 1 != place)
+        return kVxNoNumber;
+    return VxStringGetViewOfRange(text, {offset, 1}).native()[offset];
+}
+
 // An operation sets its result only where it does not throw.
 template<VxExecError (*operation)(double, double, double&)>
 [[gnu::always_inline]] inline double compute(double left, double right)
@@ -250,6 +263,8 @@ enum class Operation : uint8_t {
     LoadNumber = static_cast<uint8_t>(VxNumberStep::SkipIfTrue) + 1,
     LoadNumeric,
     LoadLength,
+    // The code of a character of the local of `slot`, at the place in register `left` (VxNumberStep::CharacterCode).
+    LoadCharacterCode,
     // A comparison whose truth the next step of the program, a skip, takes: both targets get the truth, and the
     // skip's jump is taken where it decides.
     BelowUnlessTrue,
@@ -322,6 +337,11 @@ void prepare(VxNumberProgram& program)
             code.push_back(loadInstruction(program.lateLoads[step.left]));
             continue;
         }
+        if (step.kind == VxNumberStep::CharacterCode) {
+            code.push_back({static_cast<uint8_t>(Operation::LoadCharacterCode), step.target, step.left, 0, 0, 0,
+                            program.texts[step.right]});
+            continue;
+        }
         const size_t next = index + 1;
         if (isComparison(step.kind) && next < steps.size() && isSkip(steps[next].kind) &&
             steps[next].left == step.target && !landedOn[next]) {
@@ -372,16 +392,34 @@ template<bool (*test)(double, double), bool skipsIfTrue>
     return true;
 }
 
-// Runs the instructions of a program that is no loop, and gives what `outcome` makes of the answer, or of a run that
-// stops, having changed no variable, where the tree must answer instead. Each instruction jumps to the next itself,
-// so that the processor can foresee each jump from the ones before. A node runs its program in a frame of its own.
-template<typename Outcome>
-[[gnu::noinline]] auto runSteps(const VxNumberProgram& program, const VxVariable* slots, Outcome outcome)
+// What a run reads: the locals of a frame, and whether useUnicode is on there, which changes what the code of a
+// character is. A context's frame, or the slots of the frame of a handler's run that has no context yet, where
+// useUnicode is off, as it is where every run begins.
+struct ContextFrame {
+    const VxExecutionContext& context;
+
+    const VxVariable* slots() const { return context.frameSlots(); }
+    bool useUnicode() const { return context.useUnicode(); }
+};
+
+struct SlotsFrame {
+    const VxVariable* frameSlots;
+
+    const VxVariable* slots() const { return frameSlots; }
+    static bool useUnicode() { return false; }
+};
+
+// Runs the instructions of a program that is no loop over the frame, and gives what `outcome` makes of the answer, or
+// of a run that stops, having changed no variable, where the tree must answer instead. Each instruction jumps to the
+// next itself, so that the processor can foresee each jump from the ones before. A node runs its program in a frame
+// of its own.
+template<typename Outcome, typename Frame>
+[[gnu::noinline]] auto runSteps(const VxNumberProgram& program, Frame frame, Outcome outcome)
 {
     // clang-format off
     static const void* const kOperations[] = {
         VX_COMPUTING_STEPS(VX_LABEL_ADDRESS) &&skipUnlessTrue, &&skipIfTrue,
-        &&loadNumber, &&loadNumeric, &&loadLength,
+        &&loadNumber, &&loadNumeric, &&loadLength, &&loadCharacterCode,
         &&belowUnlessTrue, &&atMostUnlessTrue, &&aboveUnlessTrue, &&atLeastUnlessTrue, &&equalUnlessTrue,
         &&notEqualUnlessTrue, &&belowIfTrue, &&atMostIfTrue, &&aboveIfTrue, &&atLeastIfTrue, &&equalIfTrue,
         &&notEqualIfTrue, &&belowLast, &&atMostLast, &&aboveLast, &&atLeastLast, &&equalLast, &&notEqualLast, &&end,
@@ -389,6 +427,7 @@ template<typename Outcome>
     // clang-format on
     static_assert(std::size(kOperations) == static_cast<size_t>(Operation::End) + 1);
     using enum VxNumberStep;
+    const VxVariable* const slots = frame.slots();
     double* const registers = program.registers.data();
     const Instruction* const code = program.code.data();
     const Instruction* at = code;
@@ -426,6 +465,11 @@ loadNumeric:
     VX_NEXT;
 loadLength:
     registers[at->target] = readLength(slots[at->slot].value());
+    VX_NEXT;
+loadCharacterCode:
+    // Under useUnicode a code is of the text's first two bytes, which the node gives.
+    registers[at->target] =
+        frame.useUnicode() ? kVxNoNumber : readCharacterCode(slots[at->slot].value(), registers[at->left]);
     VX_NEXT;
     VX_COMPARE_AND_SKIP(belowUnlessTrue, VxLogicIsBelow, false);
     VX_COMPARE_AND_SKIP(atMostUnlessTrue, VxLogicIsAtMost, false);
@@ -476,9 +520,10 @@ struct Answer {
     static bool stopped() { return false; }
 };
 
-bool run(const VxNumberProgram& program, const VxVariable* slots, double& answer)
+template<typename Frame>
+bool run(const VxNumberProgram& program, Frame frame, double& answer)
 {
-    return runSteps(program, slots, Answer{answer});
+    return runSteps(program, frame, Answer{answer});
 }
 
 // The outcomes of a node's run, which its tree gives where the run stops.
@@ -512,7 +557,7 @@ public:
     void eval(VxExecutionContext& context, VxExecValue& result) override
     {
         double answer;
-        if (!run(m_program, context.frameSlots(), answer))
+        if (!run(m_program, ContextFrame{context}, answer))
             return m_tree->eval(context, result);
         if (m_program.kind == VxNumberKind::Number)
             result.setDouble(answer);
@@ -523,14 +568,14 @@ public:
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override
     {
         if (m_program.kind == VxNumberKind::Number) [[likely]]
-            return runSteps(m_program, context.frameSlots(), Number{*m_tree, context, other});
+            return runSteps(m_program, ContextFrame{context}, Number{*m_tree, context, other});
         return m_tree->evalNumber(context, other);
     }
 
     bool evalCondition(VxExecutionContext& context) override
     {
         if (m_program.kind == VxNumberKind::Truth) [[likely]]
-            return runSteps(m_program, context.frameSlots(), Condition{*m_tree, context});
+            return runSteps(m_program, ContextFrame{context}, Condition{*m_tree, context});
         return m_tree->evalCondition(context);
     }
 
@@ -589,7 +634,7 @@ public:
         for (const Statement& statement : m_statements) {
             if (statement.guard) {
                 double truth;
-                if (!runSteps(*statement.guard->condition, slots, Answer{truth}))
+                if (!runSteps(*statement.guard->condition, ContextFrame{context}, Answer{truth}))
                     break;
                 if (truth != 0) {
                     context.setPosition(statement.guard->line, statement.guard->column);
@@ -615,7 +660,7 @@ private:
             return true;
         }
         double number = store.sum ? store.sum->run(slots) : kVxNoNumber;
-        if (!std::isfinite(number) && !runSteps(store.program, slots, Answer{number}))
+        if (!std::isfinite(number) && !runSteps(store.program, ContextFrame{context}, Answer{number}))
             return false;
         variable.setNumber(number);
         variable.synchronize(context);
@@ -706,7 +751,7 @@ private:
             // round and takes the other turns to the usual label, so that they pay nothing for the note.
             // clang-format off
 #define VX_LOOP_STEPS(repeatLabel)                                                                                     \
-    VX_COMPUTING_STEPS(VX_LABEL_ADDRESS) &&skipUnlessTrue, &&skipIfTrue, &&load,                                       \
+    VX_COMPUTING_STEPS(VX_LABEL_ADDRESS) &&skipUnlessTrue, &&skipIfTrue, &&load, &&characterCode,                      \
     &&exact, &&test, &&countDown, &&countUp, &&store, &&storeWritten, &&repeatLabel,
             // clang-format on
             static const void* const kSteps[] = {VX_LOOP_STEPS(repeat)};
@@ -735,6 +780,8 @@ private:
             VX_NEXT_STEP;
         load:
             __builtin_unreachable(); // A loop reads its locals as the run begins.
+        characterCode:
+            __builtin_unreachable(); // A loop reads no text.
         exact:
             registers[step->target] = m_exact[step->left] == Mark::On ? registers[step->left] : kVxNoNumber;
             VX_NEXT_STEP;
@@ -965,12 +1012,12 @@ const VxExpression* VxNumberProgramTreeOf(const VxExpression& expression)
 
 bool VxRunNumberProgram(const VxNumberProgram& program, const VxExecutionContext& context, double& answer)
 {
-    return run(program, context.frameSlots(), answer);
+    return run(program, ContextFrame{context}, answer);
 }
 
 bool VxRunNumberProgram(const VxNumberProgram& program, const VxVariable* slots, double& answer)
 {
-    return run(program, slots, answer);
+    return run(program, SlotsFrame{slots}, answer);
 }
 
 VxNumberCondition VxNumberConditionOf(VxExpression& expression)

@@ -1,10 +1,11 @@
 // Whole trees of arithmetic and comparisons, run as one flat program.
 //
-// When every leaf of a tree of arithmetic, comparisons, "and", "or", "not" and parentheses is a written number or a
-// plain local, the tree runs as a list of steps over registers, without a virtual call per node. The program gives
-// up, having changed nothing, whenever a local holds what the tree would not read as a number there, or an operation
-// would throw; the tree then runs as it always does and reports what it must. Both ways compute every number with the
-// same functions in the same order, so they give the same answers.
+// When every leaf of a tree of arithmetic, comparisons, "and", "or", "not" and parentheses is a written number, a
+// plain local, the length of one or the code of one of its characters, the tree runs as a list of steps over
+// registers, without a virtual call per node. The program gives up, having changed nothing, whenever a local holds
+// what the tree would not read as a number there, or an operation would throw; the tree then runs as it always does
+// and reports what it must. Both ways compute every number with the same functions in the same order, so they give
+// the same answers.
 
 #pragma once
 
@@ -57,6 +58,9 @@ enum class VxNumberStep : uint8_t {
     SkipIfTrue,
     // target = the local of VxNumberProgram::lateLoads[left], read only where the steps reach it.
     Load,
+    // target = the code of the native character at place `left` of the text of the local VxNumberProgram::texts[right],
+    // as charToNum gives it outside useUnicode; no number where the text is not native or has no character there.
+    CharacterCode,
     // Only in loops, whose locals stay in their registers (VxCompileNumberLoop):
     // target = left where left's local holds a number, not text that reads as one; else no number.
     Exact,
@@ -127,6 +131,8 @@ struct VxNumberProgram {
     std::vector<Load> lateLoads;
     std::vector<Step> steps;
     std::vector<LoopStore> stores;
+    // The slots of the locals whose characters CharacterCode steps read.
+    std::vector<uint32_t> texts;
     std::vector<Instruction> code;
     VxNumberRegister answer = 0;
     VxNumberKind kind = VxNumberKind::Number;
@@ -187,6 +193,9 @@ public:
     std::optional<VxNumberRegister> writeLocal(uint32_t slot, bool takesText);
     // The length of the text in a local, outside loops.
     std::optional<VxNumberRegister> writeLength(uint32_t slot);
+    // The code of a character of the text in a local, at the place of VxExpression::characterCodeSource; outside
+    // loops.
+    std::optional<VxNumberRegister> writeCharacterCode(const VxExpression::CharacterCodeSource& source);
     std::optional<VxNumberRegister> writeConstant(double number);
 
     // Arithmetic on two numbers.
@@ -254,8 +263,8 @@ const VxNumberProgram* VxNumberProgramOf(const VxExpression& expression);
 // evaluation and of making its value. Null where the tree cannot run as a program or gives the other kind.
 std::unique_ptr<const VxNumberProgram> VxWriteNumberProgramOfAnySize(const VxExpression& expression,
                                                                      VxNumberKind kind = VxNumberKind::Number);
-// Runs it on the context's frame, or on the slots of a frame. False, having changed nothing, where the node must be
-// evaluated instead.
+// Runs it on the context's frame, or on the slots of the frame of a handler's run, where useUnicode is off as every run
+// begins. False, having changed nothing, where the node must be evaluated instead.
 bool VxRunNumberProgram(const VxNumberProgram& program, const VxExecutionContext& context, double& answer);
 bool VxRunNumberProgram(const VxNumberProgram& program, const VxVariable* slots, double& answer);
 

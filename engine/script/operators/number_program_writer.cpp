@@ -49,7 +49,31 @@ std::optional<VxNumberRegister> VxNumberProgramWriter::write(const VxExpression&
     if (const uint32_t slot = expression.lengthOfLocal();
         slot != VxExpression::kNoLocalSlot && kind == VxNumberKind::Number)
         return writeLength(slot);
+    if (const VxExpression::CharacterCodeSource code = expression.characterCodeSource();
+        code.textSlot != VxExpression::kNoLocalSlot && kind == VxNumberKind::Number)
+        return writeCharacterCode(code);
     return std::nullopt;
+}
+
+// The place is read as arithmetic reads it, and a place that is no whole number from 1 to the length gives no number,
+// so that the node answers there: it rounds a fraction, and finds no character outside the text.
+std::optional<VxNumberRegister>
+VxNumberProgramWriter::writeCharacterCode(const VxExpression::CharacterCodeSource& source)
+{
+    if (m_isLoop || m_program.texts.size() > UINT8_MAX)
+        return std::nullopt;
+    std::optional<VxNumberRegister> at;
+    if (source.writtenPlace != 0)
+        at = writeConstant(source.writtenPlace);
+    else if (source.place != nullptr)
+        at = write(*source.place, VxNumberKind::Number);
+    const std::optional<VxNumberRegister> target = at ? newRegister() : std::nullopt;
+    if (!target)
+        return std::nullopt;
+    const auto text = static_cast<VxNumberRegister>(m_program.texts.size());
+    m_program.texts.push_back(source.textSlot);
+    m_program.steps.push_back({VxNumberStep::CharacterCode, *target, *at, text, 0});
+    return target;
 }
 
 std::optional<VxNumberRegister> VxNumberProgramWriter::writeLength(uint32_t slot)
