@@ -185,6 +185,10 @@ public:
     // writes where the read found the piece.
     bool namesSamePlaceAs(const VxChunk& other) const;
     void takePlaceOf(VxChunk& source);
+    // Marks the chunks of the value and of this destination that begin with the same unit of the same local as another
+    // of them, where the value runs no script and stores nothing; with `takesPlace`, this destination takes the place
+    // of a piece of the value that names the same place. Whether any was marked.
+    bool shareOuterPlaces(VxExpression& value, bool takesPlace);
     static void forgetSharedPlace();
 
     // With `unicode` the value is UTF-16 data, which only a field takes.

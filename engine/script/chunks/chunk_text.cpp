@@ -257,6 +257,29 @@ void VxChunk::takePlaceOf(VxChunk& source)
     source.m_keepsPlace = true;
 }
 
+bool VxChunk::shareOuterPlaces(VxExpression& value, bool takesPlace)
+{
+    std::vector<VxChunk*> pieces;
+    if (!value.gatherPiecesOfLocals(pieces))
+        return false;
+    // The destination writes where a piece of the same place was read, if one was.
+    if (const auto same =
+            std::ranges::find_if(pieces, [this](const VxChunk* piece) { return namesSamePlaceAs(*piece); });
+        takesPlace && same != pieces.end())
+        takePlaceOf(**same);
+    pieces.push_back(this);
+    bool isShared = false;
+    for (VxChunk* piece : pieces) {
+        if (std::ranges::any_of(pieces, [piece](const VxChunk* other) {
+                return other != piece && piece->sharesOuterPlaceWith(*other);
+            })) {
+            piece->shareOuterPlace();
+            isShared = true;
+        }
+    }
+    return isShared;
+}
+
 bool VxChunk::keepSharedPiece(const VxExecutionContext& context, VxStringRef text, VxRange& range) const
 {
     SharedOuterPlace& shared = sharedOuterPlace;
@@ -1109,7 +1132,10 @@ bool VxChunk::findQuietPlaces(const VxExecutionContext& context, VxStringRef tex
         }
         const VxChunkDescriptor& descriptor = m_text[level];
         int32_t place = 0;
-        if (!takeStart(context, descriptor, place) || place < 1 ||
+        if (!takeStart(context, descriptor, place) || place < 1)
+            return false;
+        if ((level != 0 || !m_sharesOuterPlace ||
+             !findSharedOuterPlaceToWrite(static_cast<uint32_t>(place), text, range)) &&
             !VxStringsFindChunkToWrite(context, descriptor.type, static_cast<uint32_t>(place), text, range, range))
             return false;
         ++level;

@@ -129,6 +129,29 @@ constexpr Form kDivide{
     .step = VxNumberStep::Divide,
 };
 
+// The amount of a command whose chunks begin with the same unit of the destination's local as it does, as in `add item
+// 2 of line i of tData to item 3 of line i of tData`: what they found is forgotten each time, before the amount runs.
+class VxAmountSharingPlaces final : public VxExpression {
+public:
+    explicit VxAmountSharingPlaces(VxExpressionPtr amount) : m_amount(std::move(amount)) { takePositionOf(*m_amount); }
+
+    void eval(VxExecutionContext& context, VxExecValue& result) override
+    {
+        VxChunk::forgetSharedPlace();
+        m_amount->eval(context, result);
+    }
+    double evalNumber(VxExecutionContext& context, VxExecValue& other) override
+    {
+        VxChunk::forgetSharedPlace();
+        return m_amount->evalNumber(context, other);
+    }
+    bool givesNumber() const override { return m_amount->givesNumber(); }
+    uint32_t compile(VxSyntaxFactory& factory) const override { return m_amount->compile(factory); }
+
+private:
+    VxExpressionPtr m_amount;
+};
+
 // The operands and their syntax, which do not depend on the arithmetic.
 class VxArithmeticStatement : public VxStatement {
 protected:
@@ -206,6 +229,8 @@ bool VxArithmeticStatement::parseOperands(VxScriptReader& reader, const Form& fo
         return false;
     if (const auto* literal = dynamic_cast<const VxLiteral*>(m_source.get()))
         m_writtenAmount = literal->number();
+    else if (m_chunk && m_chunk->isVariableChunk() && m_chunk->shareOuterPlaces(*m_source, false))
+        m_source = std::make_unique<VxAmountSharingPlaces>(std::move(m_source));
     return true;
 }
 

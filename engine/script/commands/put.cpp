@@ -11,10 +11,8 @@
 #include "engine/script/operators/text_join.h"
 #include "engine/script/variable_reference.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
-#include <vector>
 
 namespace VxParseErrors {
 constexpr VxParseError PutBadDestination{300};
@@ -446,7 +444,7 @@ private:
             if (!m_destination || !m_destination->isVariableChunk() || m_unicode)
                 return Shortcut::None;
             if (source == nullptr)
-                return shareOuterPlaces() ? Shortcut::SharedPlaces : Shortcut::None;
+                return m_destination->shareOuterPlaces(*m_value, true) ? Shortcut::SharedPlaces : Shortcut::None;
             m_sharedPlaces = m_destination->sharedPlacesWith(*source);
             return Shortcut::PieceIntoChunk;
         }
@@ -475,31 +473,6 @@ private:
             literal && wholeVariable && VxLiteralIsUnchanging(literal->value()))
             return Shortcut::WrittenValue;
         return fromLocal ? Shortcut::LocalNumber : Shortcut::None;
-    }
-
-    // Marks the chunks of the value and the destination that begin with the same unit of the same local as another of
-    // them, where the value runs no script and stores nothing. Whether any was marked.
-    bool shareOuterPlaces()
-    {
-        std::vector<VxChunk*> pieces;
-        if (!m_value->gatherPiecesOfLocals(pieces))
-            return false;
-        // The destination writes where a piece of the same place was read, if one was.
-        if (const auto same = std::ranges::find_if(
-                pieces, [this](const VxChunk* piece) { return m_destination->namesSamePlaceAs(*piece); });
-            same != pieces.end())
-            m_destination->takePlaceOf(**same);
-        pieces.push_back(m_destination.get());
-        bool isShared = false;
-        for (VxChunk* piece : pieces) {
-            if (std::ranges::any_of(pieces, [piece](const VxChunk* other) {
-                    return other != piece && piece->sharesOuterPlaceWith(*other);
-                })) {
-                piece->shareOuterPlace();
-                isShared = true;
-            }
-        }
-        return isShared;
     }
 
     // Arithmetic into a variable: the number goes straight in. False, with the value in `value` as eval would leave
