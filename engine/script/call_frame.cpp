@@ -539,9 +539,13 @@ VxCallFrame::Additions& VxCallFrame::ensureAdditions()
 
 VxCallFrame::LoopHeadText& VxCallFrame::addLoopHeads(uint32_t place)
 {
-    std::vector<LoopHeadText>& heads = ensureAdditions().loopHeads;
-    heads.resize(std::max<size_t>({heads.size(), m_handler.loopHeadCount(), place + size_t{1}}));
-    return heads[place];
+    Additions& additions = ensureAdditions();
+    const uint32_t count = std::max({additions.loopHeadCount, m_handler.loopHeadCount(), place + 1});
+    auto heads = std::make_unique<LoopHeadText[]>(count);
+    std::move(additions.loopHeads.get(), additions.loopHeads.get() + additions.loopHeadCount, heads.get());
+    additions.loopHeads = std::move(heads);
+    additions.loopHeadCount = count;
+    return additions.loopHeads[place];
 }
 
 // Running a handler. It is all one function, since a recursive script pays for every level of the machine stack.

@@ -96,7 +96,7 @@ public:
     // immutable text, which print the same for as long as they stay. The text is immutable, so that whoever is given
     // it again can change only a copy; the values are held, so that no other can take the address of one.
     struct LoopHeadText {
-        const void* head = nullptr; // The join that made it, whose memory alone it is.
+        const void* head = nullptr; // The join that made it, whose memory alone it is; null while it holds none.
         VxOwnedString text;
         VxNumberFormat format;
         std::vector<VxExecValue> locals; // Of the join's pieces that are not written, in order.
@@ -108,7 +108,8 @@ public:
         std::vector<std::unique_ptr<VxVariable>> locals;
         std::vector<VxNamedValue> constants;
         std::vector<ParsedExpression> expressions; // The most recent last.
-        std::vector<LoopHeadText> loopHeads;       // At the places that the handler gave the heads (newLoopHeadPlace).
+        std::unique_ptr<LoopHeadText[]> loopHeads; // At the places that the handler gave the heads (newLoopHeadPlace),
+        uint32_t loopHeadCount = 0;                // so many.
     };
 
     // The parameters hold copies of the arguments that they are given by value, and the locals their initial values.
@@ -158,7 +159,7 @@ public:
     // gain from it.
     LoopHeadText* loopHeadText(uint32_t place)
     {
-        if (m_additions && place < m_additions->loopHeads.size()) [[likely]]
+        if (m_additions && place < m_additions->loopHeadCount) [[likely]]
             return &m_additions->loopHeads[place];
         if (place < kLoopHeadsBegun) {
             const uint32_t bit = uint32_t{1} << place;

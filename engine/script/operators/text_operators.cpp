@@ -447,7 +447,7 @@ private:
     // Whether the text made last time is still the text that the chain makes.
     bool holdsLast(const VxExecutionContext& context, const VxCallFrame::LoopHeadText& last) const
     {
-        if (!last.text || last.head != this || last.format != context.numberFormat() || context.hasError())
+        if (last.head != this || last.format != context.numberFormat() || context.hasError())
             return false;
         const VxExecValue* then = last.locals.data();
         for (const Piece& piece : m_pieces) {
@@ -460,6 +460,7 @@ private:
     [[gnu::noinline]] bool joinAndRemember(VxExecutionContext& context, VxCallFrame::LoopHeadText& last,
                                            VxExecValue& result) const
     {
+        last.head = nullptr;
         last.text.reset();
         last.locals.clear();
         if (!joinPlain<Plain::Locals>(context, result))
