@@ -1065,18 +1065,16 @@ bool VxChunk::putAtOwnPlace(VxExecutionContext& context, VxPutMode mode, VxExecV
         return false;
     const VxStringRef text = variable->value().asString();
 
-    // A piece of the statement read this place of the text as it stands.
-    if (const SharedOuterPlace& shared = sharedOuterPlace;
-        m_pieceSource != nullptr && shared.pieceOwner == m_pieceSource && shared.text == text) {
-        std::ignore = spliceOwnText(context, *variable, shared.piece, mode, value, units);
-        return true;
-    }
-
     // The numbers read nothing of the variable, and run no script, so nothing else changes its text while they are
-    // evaluated; but for the debugger, which is offered a number that fails.
+    // evaluated; but for the debugger, which is offered a number that fails. Where a piece of the statement read this
+    // place of the text as it stands, nothing is left to find.
     VxOwnedString held;
     VxRange range{0, VxStringGetLength(text)};
-    for (size_t level = 0; level < m_text.size();) {
+    const SharedOuterPlace& shared = sharedOuterPlace;
+    const bool isRead = m_pieceSource != nullptr && shared.pieceOwner == m_pieceSource && shared.text == text;
+    if (isRead)
+        range = shared.piece;
+    for (size_t level = isRead ? m_text.size() : 0; level < m_text.size();) {
         const VxChunkDescriptor& descriptor = m_text[level];
         int32_t place = 0;
         if (!takeStart(context, descriptor, place)) {
