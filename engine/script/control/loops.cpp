@@ -154,7 +154,7 @@ public:
     }
 
     // Runs the body once the variable's own text has become the next piece.
-    bool iterateInPlace(VxVariable& variable) const
+    [[gnu::always_inline]] bool iterateInPlace(VxVariable& variable) const
     {
         variable.synchronize(m_context);
         return m_loop.iterate();
@@ -349,7 +349,8 @@ bool walkKeys(VxExecutionContext& context, const PieceLoop& loop, VxValueRef con
     return true;
 }
 
-bool walkElements(VxExecutionContext& context, const PieceLoop& loop, VxValueRef container)
+[[gnu::always_inline]] inline bool walkElements(VxExecutionContext& context, const PieceLoop& loop,
+                                                VxValueRef container)
 {
     VxOwnedArray array;
     if (!context.convertToArray(container, array))
