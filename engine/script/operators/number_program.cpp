@@ -945,7 +945,8 @@ std::unique_ptr<VxFlatLoop> VxCompileNumberLoop(const VxNumberLoopHead& head,
             return nullptr;
         statementOfStep.resize(program.steps.size(), static_cast<uint32_t>(&statement - body.data()));
     }
-    program.steps.push_back({VxNumberStep::Repeat, 0, 0, 0, 0});
+    if (!writer.writeEnd())
+        return nullptr;
     statementOfStep.push_back(static_cast<uint32_t>(body.size()));
     const std::optional<uint32_t> counter = head.variable ? std::optional(head.variable->slot()) : std::nullopt;
     return std::make_unique<VxNumberLoop>(std::move(program), std::move(statementOfStep), counter);

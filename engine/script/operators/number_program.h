@@ -215,10 +215,13 @@ public:
     // an "if" (VxNumberBranches).
     [[nodiscard]] bool writeHead(const VxNumberLoopHead& head);
     [[nodiscard]] bool writeStatement(const VxStatement& statement);
+    // The step that goes round again, after the last statement.
+    [[nodiscard]] bool writeEnd();
 
 private:
     std::optional<VxNumberRegister> loopLocal(uint32_t slot, bool reads);
     [[nodiscard]] bool writeBranches(const VxNumberBranches& branches);
+    [[nodiscard]] bool writeGuard(const VxExpression& condition, VxExecStatus status);
     [[nodiscard]] bool writePart(const VxStatement& part);
     // The store of a part of an "if" is `conditional`.
     [[nodiscard]] bool writeStore(const VxNumberStore& store, bool conditional = false);
@@ -234,6 +237,8 @@ private:
     // have given a number of their own.
     std::vector<std::pair<uint32_t, VxNumberRegister>> m_locals;
     std::vector<VxNumberRegister> m_numbered;
+    // Of a loop: the skips of "next repeat", which land on the step that goes round again.
+    std::vector<size_t> m_nextRepeats;
     // Outside loops: how many sides of "and" and "or" that may be skipped enclose the steps being written, and the
     // late loads that have run by then wherever the run reaches them.
     uint32_t m_skippable = 0;

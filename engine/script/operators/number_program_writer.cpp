@@ -178,6 +178,10 @@ bool VxNumberProgramWriter::writeStatement(const VxStatement& statement)
 // is one store that ends it, and so runs again the usual way.
 bool VxNumberProgramWriter::writeBranches(const VxNumberBranches& branches)
 {
+    if (const std::optional<VxExecStatus> left =
+            branches.whenFalse == nullptr ? branches.whenTrue->leftStatus() : std::nullopt;
+        left == VxExecStatus::NextRepeat || left == VxExecStatus::ExitRepeat)
+        return writeGuard(*branches.condition, *left);
     const std::optional<VxNumberRegister> truth = write(*branches.condition, VxNumberKind::Truth);
     const std::optional<VxNumberRegister> skipped = truth ? newRegister() : std::nullopt;
     if (!skipped)
@@ -208,6 +212,38 @@ bool VxNumberProgramWriter::writeBranches(const VxNumberBranches& branches)
         return false;
     keepCommon();
     return skipTo(elseSkip);
+}
+
+// "if ... then exit repeat" ends the loop where its condition holds, as the test of a head does, and "if ... then next
+// repeat" skips the rest of the body to the step that goes round again.
+bool VxNumberProgramWriter::writeGuard(const VxExpression& condition, VxExecStatus status)
+{
+    const std::optional<VxNumberRegister> truth = write(condition, VxNumberKind::Truth);
+    if (!truth)
+        return false;
+    if (status == VxExecStatus::ExitRepeat) {
+        m_program.steps.push_back({VxNumberStep::Test, 0, *truth, 0, 0});
+        return true;
+    }
+    const std::optional<VxNumberRegister> skipped = newRegister();
+    if (!skipped)
+        return false;
+    m_nextRepeats.push_back(m_program.steps.size());
+    m_program.steps.push_back({VxNumberStep::SkipIfTrue, *skipped, *truth, 0, 0});
+    return true;
+}
+
+bool VxNumberProgramWriter::writeEnd()
+{
+    const size_t end = m_program.steps.size();
+    m_program.steps.push_back({VxNumberStep::Repeat, 0, 0, 0, 0});
+    for (const size_t skip : m_nextRepeats) {
+        const size_t passed = end - skip - 1;
+        if (passed > UINT8_MAX)
+            return false;
+        m_program.steps[skip].right = static_cast<VxNumberRegister>(passed);
+    }
+    return true;
 }
 
 bool VxNumberProgramWriter::writePart(const VxStatement& part)
