@@ -131,6 +131,9 @@ VxArraySpelledSlot VxArrayFindValueOfPair(VxArrayRef array, int64_t first, int64
 
 // A key that is already there keeps its spelling.
 [[nodiscard]] bool VxArrayStoreValue(VxArrayRef array, bool caseSensitive, VxArrayKey key, VxValueRef value);
+// The same for a key given by its name, as a script writes the fields of a record: a new field that records given
+// the same fields before it were given next is added along the layout that their keys share, in one step.
+[[nodiscard]] bool VxArrayStoreValueByName(VxArrayRef array, bool caseSensitive, VxNameRef name, VxValueRef value);
 [[nodiscard]] bool VxArrayStoreValueAtIndex(VxArrayRef array, int32_t index, VxValueRef value);
 // Stores each value under its key in turn, as VxArrayStoreValue would, into a mutable array that holds nothing yet.
 [[nodiscard]] bool VxArrayStoreValues(VxArrayRef array, bool caseSensitive, std::span<const VxNameRef> keys,

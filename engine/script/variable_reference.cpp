@@ -800,7 +800,7 @@ bool VxVariableReference::setElement(VxExecutionContext& context, VxExecValue&& 
         const VxArrayKey key = writtenKey(0);
         VxVariable& root = rootVariable(context);
         if (mode == VxPutMode::Into)
-            return root.setElement(context, key, std::move(value));
+            return root.setElementByName(context, key.name(), std::move(value));
         return root.setExecValueOnPath(context, std::move(value), {&key, 1}, mode);
     }
     if (m_isPairKey && mode == VxPutMode::Into) {

@@ -319,6 +319,22 @@ bool VxArrayStoreValue(VxArrayRef array, bool caseSensitive, VxArrayKey key, VxV
     return true;
 }
 
+bool VxArrayStoreValueByName(VxArrayRef array, bool caseSensitive, VxNameRef name, VxValueRef value)
+{
+    const VxOwnedValue held = VxRetained(value);
+    if (!prepareToChange(array))
+        return false;
+    const uint32_t number = find(array, caseSensitive, name);
+    if (number != kAbsent) {
+        array->storage->replace(number, value);
+        return true;
+    }
+    if (!array->storage->addAlongLayout(name, value))
+        return add(array, name, value);
+    ++array->count;
+    return true;
+}
+
 bool VxArrayStoreValueAtIndex(VxArrayRef array, int32_t index, VxValueRef value)
 {
     return VxArrayStoreValue(array, true, VxArrayKey(index), value);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "foundation/collections/key_table.h"
+#include "foundation/core/kinds.h"
 
 class VxArrayStorage {
 public:
@@ -44,6 +45,17 @@ public:
         if (number == m_capacity || !m_keys.addAlongLayout(key))
             return false;
         m_values[number] = VxValueRetain(kVxNull);
+        return true;
+    }
+    // The same with any value.
+    [[gnu::always_inline]] bool addAlongLayout(VxArrayKey key, VxValueRef value)
+    {
+        const uint32_t number = m_keys.count();
+        if (number == m_capacity || !m_keys.addAlongLayout(key))
+            return false;
+        m_values[number] = VxValueRetain(value);
+        if (VxValueMayChange(value))
+            noteMutable(number);
         return true;
     }
     // For empty storage: stores each value under its name in turn (see VxKeyTable::fillWithNames).

@@ -147,6 +147,22 @@ struct Twins {
         table.store(text, caseSensitive, value);
     }
 
+    // As a variable stores `put value into a["text"]`, by the written key's name; or, on a path, as the last key of
+    // `put value into a[i]["text"]` is stored.
+    void storeByName(const std::string& text, bool caseSensitive, int32_t value, bool onPath)
+    {
+        const VxOwnedName key = name(text);
+        if (onPath) {
+            const VxArrayKey path[] = {VxArrayKey(key)};
+            VxValueRef* slot = nullptr;
+            ASSERT_TRUE(VxArrayGetSlotOnPath(array.get(), caseSensitive, path, 1, slot));
+            VxValueRelease(std::exchange(*slot, integer(value).take()));
+        } else {
+            ASSERT_TRUE(VxArrayStoreValueByName(array, caseSensitive, key, integer(value)));
+        }
+        table.store(text, caseSensitive, value);
+    }
+
     // As a variable stores `put value into a[text]`: found by the text's bytes where only one key can match it, added
     // without another lookup where none can, else stored by the name of the text.
     void storeSpelled(const std::string& text, bool caseSensitive, int32_t value)

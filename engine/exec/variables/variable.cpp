@@ -343,6 +343,17 @@ bool VxVariable::setElement(VxExecutionContext& context, VxArrayKey key, VxExecV
     return true;
 }
 
+bool VxVariable::setElementByName(VxExecutionContext& context, VxNameRef name, VxExecValue&& value)
+{
+    value.detach();
+    const VxOwnedValue boxed = value.takeValue();
+    if (!boxed || !makeArrayUnshared() ||
+        !VxArrayStoreValueByName(m_value.asArray(), context.caseSensitive(), name, boxed))
+        return false;
+    synchronize(context);
+    return true;
+}
+
 bool VxVariable::setSpelledElement(VxExecutionContext& context, VxStringRef text, VxExecValue&& value)
 {
     const auto byName = [&] {

@@ -114,6 +114,8 @@ public:
     [[nodiscard]] bool putText(VxExecutionContext& context, VxTextView text, VxPutMode mode);
     // Puts the value into the element of the key, as setExecValueOnPath does with that one key.
     [[nodiscard]] bool setElement(VxExecutionContext& context, VxArrayKey key, VxExecValue&& value);
+    // The same for a key given by its name, as a written one is.
+    [[nodiscard]] bool setElementByName(VxExecutionContext& context, VxNameRef name, VxExecValue&& value);
     // The same with the name of the text for key, found by the text alone where the array can tell it so.
     [[nodiscard]] bool setSpelledElement(VxExecutionContext& context, VxStringRef text, VxExecValue&& value);
     // The same for the element whose key the comma makes of two whole numbers, found by their values where the array

@@ -156,6 +156,27 @@ TEST(Arrays, GivenTheSameKeysInTurnStayApartWhenOneChanges)
     }
 }
 
+// Fields written by name are added along the layout that records of the same fields share only where no field before
+// can match them: a record that ignores case meets "Name" after "name" as the field that it has, not as a new one.
+TEST(Arrays, RecordsGivenTheirFieldsByNameKeepTheOrderOfAProbingTable)
+{
+    const std::vector<std::string> fields = {"name", "age", "Name", "city", "AGE", "zip", "7", "id", "ID", "x"};
+    for (const bool onPath : {false, true}) {
+        for (size_t length = 1; length <= fields.size(); ++length) {
+            std::vector<Twins> records(6);
+            for (size_t field = 0; field < length; ++field) {
+                for (size_t record = 0; record < records.size(); ++record)
+                    records[record].storeByName(fields[field], record % 3 == 0, int32_t(field * 10 + record), onPath);
+            }
+            records[1].storeByName("name", false, 1, onPath);
+            records[2].remove(fields[length / 2], true, false);
+            records[2].storeByName(fields[length - 1], true, 2, onPath);
+            for (Twins& record : records)
+                ASSERT_EQ(entriesOf(record.array), record.table.entries()) << length << " " << onPath;
+        }
+    }
+}
+
 // Records made by the same lines share the layout of their fields, and a field held under the very name asked for is
 // found without its chain, where no other field hashes alike. Fields that differ only in case hash alike, and a lookup
 // that ignores case still meets the first that the chain gives.
