@@ -176,15 +176,6 @@ public:
     // parsed, and forgets what was found each time before it runs.
 
     bool gatherPiecesOfLocals(std::vector<VxChunk*>& pieces) override;
-    // Whether this chunk and the other, each a place in a plain local, begin with the same unit of the same local at
-    // the same place known without evaluating anything.
-    bool sharesOuterPlaceWith(const VxChunk& other) const;
-    void shareOuterPlace() { m_sharesOuterPlace = true; }
-    // Whether this chunk and the other name the same place of the same local: each unit the same, at the same place
-    // known without evaluating anything. A destination that names the place of a piece read before it in the statement
-    // writes where the read found the piece.
-    bool namesSamePlaceAs(const VxChunk& other) const;
-    void takePlaceOf(VxChunk& source);
     // Marks the chunks of the value and of this destination that begin with the same unit of the same local as another
     // of them, where the value runs no script and stores nothing; with `takesPlace`, this destination takes the place
     // of a piece of the value that names the same place. Whether any was marked.
@@ -378,6 +369,15 @@ private:
     bool findSharedOuterPlaceToWrite(uint32_t place, VxStringRef text, VxRange& range) const;
     // The slot of the plain local whose place the chunk is, for a read or a write; else none.
     uint32_t placeLocalSlot() const;
+    // Whether this chunk and the other, each a place in a plain local, begin with the same unit of the same local at
+    // the same place known without evaluating anything.
+    bool sharesOuterPlaceWith(const VxChunk& other) const;
+    void shareOuterPlace() { m_sharesOuterPlace = true; }
+    // Whether this chunk and the other name the same place of the same local: each unit the same, at the same place
+    // known without evaluating anything. A destination that names the place of a piece read before it in the statement
+    // writes where the read found the piece.
+    bool namesSamePlaceAs(const VxChunk& other) const;
+    void takePlaceOf(VxChunk& source);
     // For a piece whose place a destination takes: finds the units inside the outermost, whose range is given, as a
     // write finds them, and keeps the place for the destination. False, having kept nothing, where one is not there or
     // not known without evaluating anything.
