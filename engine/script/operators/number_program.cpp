@@ -396,10 +396,14 @@ template<bool (*test)(double, double), bool skipsIfTrue>
 // character is. A context's frame, or the slots of the frame of a handler's run that has no context yet, where
 // useUnicode is off, as it is where every run begins.
 struct ContextFrame {
-    const VxExecutionContext& context;
+    // The slots come apart from the context, which the caller has at hand, so that a run reads its first local at
+    // once; the context is asked only by a code of a character.
+    const VxVariable* frameSlots;
+    const VxExecutionContext* context;
 
-    const VxVariable* slots() const { return context.frameSlots(); }
-    bool useUnicode() const { return context.useUnicode(); }
+    explicit ContextFrame(const VxExecutionContext& of) : frameSlots(of.frameSlots()), context(&of) {}
+    const VxVariable* slots() const { return frameSlots; }
+    bool useUnicode() const { return context->useUnicode(); }
 };
 
 struct SlotsFrame {
@@ -557,7 +561,7 @@ public:
     void eval(VxExecutionContext& context, VxExecValue& result) override
     {
         double answer;
-        if (!run(m_program, ContextFrame{context}, answer))
+        if (!run(m_program, ContextFrame(context), answer))
             return m_tree->eval(context, result);
         if (m_program.kind == VxNumberKind::Number)
             result.setDouble(answer);
@@ -568,14 +572,14 @@ public:
     double evalNumber(VxExecutionContext& context, VxExecValue& other) override
     {
         if (m_program.kind == VxNumberKind::Number) [[likely]]
-            return runSteps(m_program, ContextFrame{context}, Number{*m_tree, context, other});
+            return runSteps(m_program, ContextFrame(context), Number{*m_tree, context, other});
         return m_tree->evalNumber(context, other);
     }
 
     bool evalCondition(VxExecutionContext& context) override
     {
         if (m_program.kind == VxNumberKind::Truth) [[likely]]
-            return runSteps(m_program, ContextFrame{context}, Condition{*m_tree, context});
+            return runSteps(m_program, ContextFrame(context), Condition{*m_tree, context});
         return m_tree->evalCondition(context);
     }
 
@@ -634,7 +638,7 @@ public:
         for (const Statement& statement : m_statements) {
             if (statement.guard) {
                 double truth;
-                if (!runSteps(*statement.guard->condition, ContextFrame{context}, Answer{truth}))
+                if (!runSteps(*statement.guard->condition, ContextFrame(context), Answer{truth}))
                     break;
                 if (truth != 0) {
                     context.setPosition(statement.guard->line, statement.guard->column);
@@ -660,7 +664,7 @@ private:
             return true;
         }
         double number = store.sum ? store.sum->run(slots) : kVxNoNumber;
-        if (!std::isfinite(number) && !runSteps(store.program, ContextFrame{context}, Answer{number}))
+        if (!std::isfinite(number) && !runSteps(store.program, ContextFrame(context), Answer{number}))
             return false;
         variable.setNumber(number);
         variable.synchronize(context);
@@ -1013,7 +1017,7 @@ const VxExpression* VxNumberProgramTreeOf(const VxExpression& expression)
 
 bool VxRunNumberProgram(const VxNumberProgram& program, const VxExecutionContext& context, double& answer)
 {
-    return run(program, ContextFrame{context}, answer);
+    return run(program, ContextFrame(context), answer);
 }
 
 bool VxRunNumberProgram(const VxNumberProgram& program, const VxVariable* slots, double& answer)
