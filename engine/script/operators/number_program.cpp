@@ -754,14 +754,14 @@ private:
             // The first turn goes back to the first step through a label of its own, which notes that the run went
             // round and takes the other turns to the usual label, so that they pay nothing for the note.
             // clang-format off
-#define VX_LOOP_STEPS(repeatLabel)                                                                                     \
+#define VX_LOOP_STEPS(repeatLabel, repeatAttentivelyLabel)                                                             \
     VX_COMPUTING_STEPS(VX_LABEL_ADDRESS) &&skipUnlessTrue, &&skipIfTrue, &&load, &&characterCode,                      \
-    &&exact, &&test, &&countDown, &&countUp, &&store, &&storeWritten, &&repeatLabel,
+    &&exact, &&test, &&countDown, &&countUp, &&store, &&storeWritten, &&repeatLabel, &&repeatAttentivelyLabel,
             // clang-format on
-            static const void* const kSteps[] = {VX_LOOP_STEPS(repeat)};
-            static const void* const kFirstTurnSteps[] = {VX_LOOP_STEPS(firstRepeat)};
+            static const void* const kSteps[] = {VX_LOOP_STEPS(repeat, repeatAttentively)};
+            static const void* const kFirstTurnSteps[] = {VX_LOOP_STEPS(firstRepeat, firstRepeatAttentively)};
 #undef VX_LOOP_STEPS
-            static_assert(std::size(kSteps) == static_cast<size_t>(VxNumberStep::Repeat) + 1);
+            static_assert(std::size(kSteps) == static_cast<size_t>(VxNumberStep::RepeatAttentively) + 1);
             const void* const* labels = kFirstTurnSteps;
             bool wentRound = false;
             using enum VxNumberStep;
@@ -824,6 +824,13 @@ private:
             if (Vxstatementflags.any()) [[unlikely]]
                 return afterStore(step, wentRound);
             VX_NEXT_STEP;
+        firstRepeatAttentively:
+            wentRound = true;
+            labels = kSteps;
+        repeatAttentively:
+            if (Vxstatementflags.any()) [[unlikely]]
+                return {Stop::InBody, statementOf(step), wentRound};
+            goto repeat;
         firstRepeat:
             wentRound = true;
             labels = kSteps;

@@ -77,6 +77,9 @@ enum class VxNumberStep : uint8_t {
     StoreWritten,
     // Goes back to the first step, the last of a loop's.
     Repeat,
+    // The same where a turn may store nothing, as where the part of an "if" that stores is skipped: a statement flag
+    // that is set stops the run after the body, as it does after a store.
+    RepeatAttentively,
 };
 
 // What a tree or a step gives: a number, or a truth held as 1 or 0.
@@ -237,8 +240,10 @@ private:
     // have given a number of their own.
     std::vector<std::pair<uint32_t, VxNumberRegister>> m_locals;
     std::vector<VxNumberRegister> m_numbered;
-    // Of a loop: the skips of "next repeat", which land on the step that goes round again.
+    // Of a loop: the skips of "next repeat", which land on the step that goes round again, and whether every turn
+    // that goes round stores something.
     std::vector<size_t> m_nextRepeats;
+    bool m_storesEveryTurn = false;
     // Outside loops: how many sides of "and" and "or" that may be skipped enclose the steps being written, and the
     // late loads that have run by then wherever the run reaches them.
     uint32_t m_skippable = 0;

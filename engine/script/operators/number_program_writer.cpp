@@ -170,7 +170,10 @@ bool VxNumberProgramWriter::writeStatement(const VxStatement& statement)
     if (const std::optional<VxNumberBranches> branches = statement.numberBranches())
         return writeBranches(*branches);
     const std::optional<VxNumberStore> store = statement.writeSteps(*this);
-    return store && writeStore(*store);
+    if (!store || !writeStore(*store))
+        return false;
+    m_storesEveryTurn = true;
+    return true;
 }
 
 // An "if" of a part or two that each store a number: its condition, a skip over the then-part where it does not hold,
@@ -211,6 +214,7 @@ bool VxNumberProgramWriter::writeBranches(const VxNumberBranches& branches)
     if (!skipTo(thenSkip) || !writePart(*branches.whenFalse))
         return false;
     keepCommon();
+    m_storesEveryTurn = true; // One part or the other.
     return skipTo(elseSkip);
 }
 
@@ -236,7 +240,8 @@ bool VxNumberProgramWriter::writeGuard(const VxExpression& condition, VxExecStat
 bool VxNumberProgramWriter::writeEnd()
 {
     const size_t end = m_program.steps.size();
-    m_program.steps.push_back({VxNumberStep::Repeat, 0, 0, 0, 0});
+    const bool storesEveryTurn = m_storesEveryTurn && m_nextRepeats.empty();
+    m_program.steps.push_back({storesEveryTurn ? VxNumberStep::Repeat : VxNumberStep::RepeatAttentively, 0, 0, 0, 0});
     for (const size_t skip : m_nextRepeats) {
         const size_t passed = end - skip - 1;
         if (passed > UINT8_MAX)
