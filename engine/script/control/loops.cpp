@@ -278,6 +278,14 @@ template<typename Head>
                   [&] { return testAndIterate(loop, context, condition, wanted); });
 }
 
+// The same for a loop without a head.
+[[gnu::noinline]] void repeatForeverFlatly(const Loop& loop, VxExecutionContext& context, VxStatementSpan body,
+                                           const VxFlatLoop& flatLoop)
+{
+    VxLoopBounds unbounded;
+    repeatInOneGo(loop, context, body, unbounded, flatLoop, [&] { return loop.iterate(); });
+}
+
 // The same for a count, of which the flat loop takes one as each iteration begins.
 [[gnu::noinline]] void repeatCountFlatly(const Loop& loop, VxExecutionContext& context, VxStatementSpan body,
                                          int64_t count, const VxFlatLoop& flatLoop)
@@ -605,9 +613,12 @@ private:
 
 } // namespace
 
-void VxExecRepeatForever(VxExecutionContext& context, VxStatementSpan body, const VxFlatStatements* flat)
+void VxExecRepeatForever(VxExecutionContext& context, VxStatementSpan body, const VxFlatStatements* flat,
+                         const VxFlatLoop* flatLoop)
 {
     const Loop loop(context, body, flat);
+    if (flatLoop != nullptr)
+        return repeatForeverFlatly(loop, context, body, *flatLoop);
     while (loop.iterate()) {
     }
 }

@@ -76,7 +76,8 @@ public:
 
 // `flat`, where given, runs the first statements of the body; `loop`, where given, the whole loop.
 
-void VxExecRepeatForever(VxExecutionContext& context, VxStatementSpan body, const VxFlatStatements* flat = nullptr);
+void VxExecRepeatForever(VxExecutionContext& context, VxStatementSpan body, const VxFlatStatements* flat = nullptr,
+                         const VxFlatLoop* loop = nullptr);
 void VxExecRepeatWhile(VxExecutionContext& context, VxStatementSpan body, VxExpression& condition,
                        const VxFlatStatements* flat = nullptr, const VxFlatLoop* loop = nullptr);
 void VxExecRepeatUntil(VxExecutionContext& context, VxStatementSpan body, VxExpression& condition,

@@ -203,7 +203,7 @@ std::unique_ptr<VxFlatLoop> VxRepeat::compileLoop() const
     case Form::While:
         return VxCompileNumberLoop({.condition = m_operand.get(), .wanted = m_form == Form::While}, m_body);
     case Form::With: return VxCompileNumberLoop({.variable = m_variable.get()}, m_body);
-    case Form::Forever:
+    case Form::Forever: return VxCompileNumberLoop({.forever = true}, m_body);
     case Form::ForEach: return nullptr;
     }
     return nullptr;
@@ -212,7 +212,7 @@ std::unique_ptr<VxFlatLoop> VxRepeat::compileLoop() const
 void VxRepeat::exec(VxExecutionContext& context)
 {
     switch (m_form) {
-    case Form::Forever: return VxExecRepeatForever(context, m_body, m_flat.get());
+    case Form::Forever: return VxExecRepeatForever(context, m_body, m_flat.get(), m_loop.get());
     case Form::Count: return VxExecRepeatCount(context, m_body, *m_operand, m_flat.get(), m_loop.get(), m_writtenCount);
     case Form::ForEach: return VxExecRepeatForEach(context, m_body, *m_operand, *m_variable, m_unit, m_flat.get());
     case Form::Until: return VxExecRepeatUntil(context, m_body, *m_operand, m_flat.get(), m_loop.get());

@@ -175,11 +175,12 @@ struct VxNumberBranches {
 };
 
 // What decides whether a loop goes on: the condition of a "repeat while" (`wanted` true) or "repeat until", the
-// plain local of a "repeat with", or else the count of a "repeat" a number of times.
+// plain local of a "repeat with", nothing for a "repeat forever", or else the count of a "repeat" a number of times.
 struct VxNumberLoopHead {
     const VxExpression* condition = nullptr;
     bool wanted = true;
     const VxVariableReference* variable = nullptr;
+    bool forever = false;
 };
 
 // What operators and statements write themselves through (VxOperator::writeSteps, VxStatement::writeSteps). Each

@@ -146,6 +146,8 @@ std::optional<VxNumberRegister> VxNumberProgramWriter::loopLocal(uint32_t slot, 
 
 bool VxNumberProgramWriter::writeHead(const VxNumberLoopHead& head)
 {
+    if (head.forever)
+        return true;
     if (head.variable != nullptr) {
         const std::optional<VxNumberRegister> local =
             head.variable->isPlainLocal() ? loopLocal(head.variable->slot(), true) : std::nullopt;
