@@ -81,6 +81,10 @@ struct VxTextDefaults {
     std::optional<uint32_t> border;
 };
 
+// Whether a change of setting lays every line out again, or only those that the field's width or line height made
+// out of date (a setting that cannot move the text, as its enabled state).
+enum class VxLayoutRenewal : uint8_t { Forced, WhereOutOfDate };
+
 class VxField final : public VxControl, public VxTextInputTarget, public VxTextClient {
 public:
     static constexpr int16_t kDefaultMargin = 8;
@@ -307,7 +311,7 @@ public:
     // Settings that scripts see (field_properties.cpp)
 
     void relayoutLightly();
-    void relayoutKeepingScroll();
+    void relayoutKeepingScroll(VxLayoutRenewal renewal = VxLayoutRenewal::Forced);
     void relayoutFromTop();
     void shareText(bool shared);
     void SetTextFont(VxNameRef name) override;

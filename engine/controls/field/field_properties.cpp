@@ -631,13 +631,13 @@ void VxField::relayoutLightly()
     layerRedrawAll();
 }
 
-void VxField::relayoutKeepingScroll()
+void VxField::relayoutKeepingScroll(VxLayoutRenewal renewal)
 {
     if (!isOpen())
         return;
     const int32_t horizontal = m_hScroll;
     const int32_t vertical = m_vScroll;
-    recomputeLayout(true);
+    recomputeLayout(renewal == VxLayoutRenewal::Forced);
     resetCaretToTop();
     scrollHorizontally(horizontal, false);
     scrollVertically(vertical, false);
@@ -723,11 +723,16 @@ void VxField::SetThreeD(bool threeD)
     relayoutKeepingScroll();
 }
 
+// Disabled text is drawn grey in lines of the same breaks, so the lines that were laid out stay good; the field is
+// settled again as after any change of its settings, and left alone when the setting stays as it was.
 void VxField::SetDisabled(uint32_t part, bool disabled)
 {
+    const bool wasDisabled = isDisabled();
     VxControl::SetDisabled(part, disabled);
+    if (isDisabled() == wasDisabled)
+        return;
     m_scrollbars.copyFlags(*this);
-    relayoutKeepingScroll();
+    relayoutKeepingScroll(VxLayoutRenewal::WhereOutOfDate);
 }
 
 namespace {
