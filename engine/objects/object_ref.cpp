@@ -32,9 +32,8 @@ uint64_t VxObjectRefList::nextVersion()
     return ++versions;
 }
 
-std::optional<size_t> VxObjectRefList::indexOf(uint32_t id) const
+std::optional<size_t> VxObjectRefList::indexOf(uint32_t id, size_t references) const
 {
-    const size_t references = countOf(id);
     if (references == 0)
         return std::nullopt;
     const auto place = m_places.find(id);

@@ -45,8 +45,9 @@ public:
 
     bool contains(uint32_t id) const { return m_ids.contains(id); }
     size_t countOf(uint32_t id) const { return m_ids.count(id); }
-    // The topmost reference with the id.
-    std::optional<size_t> indexOf(uint32_t id) const;
+    // The topmost reference with the id; the second form is given their count, as countOf answers it.
+    std::optional<size_t> indexOf(uint32_t id) const { return indexOf(id, countOf(id)); }
+    std::optional<size_t> indexOf(uint32_t id, size_t references) const;
     // Moves on with every change of the list, and differs between lists.
     uint64_t getVersion() const { return m_version; }
 

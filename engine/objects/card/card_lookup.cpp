@@ -231,7 +231,7 @@ std::optional<bool> VxCard::showsOnce(const VxControl& control) const
     const size_t references = m_references.countOf(control.getId());
     if (references > 1)
         return std::nullopt;
-    const std::optional<size_t> index = m_references.indexOf(control.getId());
+    const std::optional<size_t> index = m_references.indexOf(control.getId(), references);
     return index && m_references[*index].getObject(*this) == &control;
 }
 
