@@ -65,7 +65,7 @@ bool endsMessage(VxExecStatus status)
 
 // parseScript's answer where it would change nothing: a script parsed already, or none and nothing known of it. Each
 // object on the path is asked for every message, so the call is saved for the common case.
-bool ensureParsed(VxObject& object)
+[[gnu::always_inline]] inline bool ensureParsed(VxObject& object)
 {
     if (object.getHandlerCache(VxHandlerCache::ParseFailed) || object.getOwner() == nullptr)
         return object.parseScript(true);
