@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/util/number_text.h"
 #include "foundation/string.h"
@@ -45,22 +46,35 @@ char lowered(char character)
     return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
 }
 
-bool comesBefore(std::string_view left, std::string_view right)
+// The colours by their names in lower case; of two names that differ only in case the first is kept.
+const std::unordered_map<std::string, uint32_t>& colorsByLoweredName()
 {
-    return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
-                                        [](char one, char other) { return lowered(one) < lowered(other); });
+    static const std::unordered_map<std::string, uint32_t> colors = [] {
+        std::unordered_map<std::string, uint32_t> byName(std::size(kNamedColors));
+        for (const NamedColor& entry : kNamedColors) {
+            std::string name(entry.name);
+            std::ranges::transform(name, name.begin(), lowered);
+            byName.emplace(std::move(name), entry.rgb);
+        }
+        return byName;
+    }();
+    return colors;
 }
 
+// Blanks inside a name are ignored, and case too.
 bool lookUpName(std::string_view text, VxColor& color)
 {
-    std::string name(text);
-    std::erase_if(name, [](char character) { return character == ' ' || (character >= '\t' && character <= '\r'); });
-    const NamedColor* found =
-        std::partition_point(std::begin(kNamedColors), std::end(kNamedColors),
-                             [&](const NamedColor& entry) { return comesBefore(entry.name, name); });
-    if (found == std::end(kNamedColors) || comesBefore(name, found->name))
+    std::string name;
+    name.reserve(text.size());
+    for (const char character : text) {
+        if (character != ' ' && (character < '\t' || character > '\r'))
+            name.push_back(lowered(character));
+    }
+    const auto& colors = colorsByLoweredName();
+    const auto found = colors.find(name);
+    if (found == colors.end())
         return false;
-    color = VxColorFromPixel(found->rgb);
+    color = VxColorFromPixel(found->second);
     return true;
 }
 
