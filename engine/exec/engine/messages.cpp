@@ -347,17 +347,25 @@ bool VxEngineAddWrittenArgument(VxTextView text, VxArgumentList& arguments)
     if (!isWrittenDigits(text))
         return false;
     // The digits of a whole number without a leading zero spell the name of that index.
-    VxOwnedName word;
     constexpr uint32_t kMostIndexDigits = 3;
     if (text.length() <= kMostIndexDigits && (text[0] != u'0' || text.length() == 1)) {
         int32_t index = 0;
         for (uint32_t place = 0; place < text.length(); ++place)
             index = index * 10 + (text[place] - u'0');
-        if (!VxNameCreateWithIndex(index, word.out()))
-            return false;
-    } else if (!nameOf(text, word)) {
-        return false;
+        return VxEngineAddIndexArgument(index, arguments);
     }
+    VxOwnedName word;
+    if (!nameOf(text, word))
+        return false;
+    addWord(std::move(word), arguments);
+    return true;
+}
+
+bool VxEngineAddIndexArgument(int32_t index, VxArgumentList& arguments)
+{
+    VxOwnedName word;
+    if (!VxNameCreateWithIndex(index, word.out()))
+        return false;
     addWord(std::move(word), arguments);
     return true;
 }

@@ -31,6 +31,8 @@ constexpr VxExecError SendFailed{529};
 // other text); a whole text whose arguments are all such digits (false for any other).
 [[nodiscard]] bool VxEngineMessageNameOfWord(VxStringRef word, VxOwnedName& name);
 [[nodiscard]] bool VxEngineAddWrittenArgument(VxTextView text, VxArgumentList& arguments);
+// The argument that the written digits of an index from 0 to 999 give, without the digits.
+[[nodiscard]] bool VxEngineAddIndexArgument(int32_t index, VxArgumentList& arguments);
 [[nodiscard]] bool VxEngineSplitWrittenMessage(VxStringRef text, VxOwnedName& name, std::vector<VxOwnedName>& words);
 
 // Sends a message already split as VxEngineSplitMessage splits its text: as send does when `isSend`, else as call.

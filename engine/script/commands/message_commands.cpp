@@ -181,8 +181,9 @@ private:
         if (m_joinsArgument) {
             VxNumberBuffer buffer;
             VxTextView argument(std::string_view{});
-            if (!VxTextJoinPeekAfterSpace(context, *m_message, buffer, argument) ||
-                !VxEngineAddWrittenArgument(argument, joined))
+            int32_t index = -1;
+            if (!VxTextJoinPeekAfterSpace(context, *m_message, buffer, argument, index) ||
+                !(index >= 0 ? VxEngineAddIndexArgument(index, joined) : VxEngineAddWrittenArgument(argument, joined)))
                 return false;
         }
         MessageTarget target;

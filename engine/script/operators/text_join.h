@@ -44,9 +44,11 @@ void VxTextJoinRemember(VxExpression& chain, uint32_t place);
 VxStringRef VxTextJoinWrittenBeforeSpace(const VxExpression& expression);
 // The text that the right operand of such a join adds, where it can be had without running anything: the text or
 // number that a plain local holds, or arithmetic that runs as a program, printed into `buffer` as the join prints it.
-// False, having done nothing that can be seen, for anything else, which is then evaluated as it stands.
+// A whole number from 0 to 999 that would print as its digits is given as `index` instead, and nothing is printed;
+// `index` is -1 otherwise. False, having done nothing that can be seen, for anything else, which is then evaluated as
+// it stands.
 [[nodiscard]] bool VxTextJoinPeekAfterSpace(const VxExecutionContext& context, VxExpression& join,
-                                            VxNumberBuffer& buffer, VxTextView& text);
+                                            VxNumberBuffer& buffer, VxTextView& text, int32_t& index);
 
 // The text of a comma's join where it can be had without evaluating anything: every operand is written text or a plain
 // local, and each reads as native text of digits, minus signs, points and commas alone, as whole numbers and most

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/util/number_format.h"
 #include "engine/core/util/number_text.h"
 #include "engine/exec/membership.h"
 #include "engine/exec/strings/concatenation.h"
@@ -95,7 +96,7 @@ public:
     }
 
     // See VxTextJoinPeekAfterSpace. The right operand is read as appendOperand would read it.
-    bool peekLast(const VxExecutionContext& context, VxNumberBuffer& buffer, VxTextView& text)
+    bool peekLast(const VxExecutionContext& context, VxNumberBuffer& buffer, VxTextView& text, int32_t& index)
     {
         if (m_pieces.empty()) [[unlikely]]
             gatherPieces();
@@ -103,13 +104,15 @@ public:
             return false;
         const Piece& piece = m_pieces.back();
         if (const VxExecValue* local = piece.operand->peekLocal(context))
-            return peekValue(context, *local, buffer, text);
+            return peekValue(context, *local, buffer, text, index);
         double number;
         return piece.numbers != nullptr && VxRunNumberProgram(*piece.numbers, context, number) &&
-               peekValue(context, VxExecValue(number), buffer, text);
+               peekValue(context, VxExecValue(number), buffer, text, index);
     }
 
     bool beginsWithText() const { return m_beginsWithText; }
+
+    static constexpr double kMostPeekedIndex = 999; // Written with three digits at most.
 
     // See VxTextJoinRemember.
     void remember(uint32_t place)
@@ -334,16 +337,33 @@ private:
         return true;
     }
 
-    // The text that appendValue would add for text or an unboxed number, without adding it.
-    static bool peekValue(const VxExecutionContext& context, const VxExecValue& value, VxNumberBuffer& buffer,
-                          VxTextView& text)
+    // Whether an unboxed number prints as its digits alone where it is whole, as VxStringsPrintNumber prints it: the
+    // integer kinds in the default format, a double in the context's.
+    static bool printsWholeAsDigits(const VxExecutionContext& context, const VxExecValue& value)
     {
+        const VxExecValueKind kind = value.kind();
+        return kind == VxExecValueKind::Int || kind == VxExecValueKind::UInt ||
+               (kind == VxExecValueKind::Double && VxUtilPrintsWholeAsDigits(context.numberFormat()));
+    }
+
+    // The text that appendValue would add for text or an unboxed number, without adding it; for a whole number that
+    // would print as the digits of an index, the index alone, with nothing printed.
+    static bool peekValue(const VxExecutionContext& context, const VxExecValue& value, VxNumberBuffer& buffer,
+                          VxTextView& text, int32_t& index)
+    {
+        index = -1;
         if (const VxStringRef piece = VxOperand::textOf(value)) {
             text = VxStringGetView(piece);
             return true;
         }
         if (value.kind() == VxExecValueKind::NumberRef || !VxExecValueKindIsNumber(value.kind()))
             return false;
+        if (const double number = value.numberAsDouble(); number >= 0 && number <= kMostPeekedIndex &&
+                                                          !std::signbit(number) && number == std::trunc(number) &&
+                                                          printsWholeAsDigits(context, value)) {
+            index = static_cast<int32_t>(number);
+            return true;
+        }
         const VxTextSpan printed = VxStringsPrintNumber(context, value, buffer);
         text = VxTextView(printed);
         return !printed.empty();
@@ -832,9 +852,9 @@ VxStringRef VxTextJoinWrittenBeforeSpace(const VxExpression& expression)
 }
 
 bool VxTextJoinPeekAfterSpace(const VxExecutionContext& context, VxExpression& join, VxNumberBuffer& buffer,
-                              VxTextView& text)
+                              VxTextView& text, int32_t& index)
 {
-    return static_cast<VxTextJoinOperator&>(join).peekLast(context, buffer, text);
+    return static_cast<VxTextJoinOperator&>(join).peekLast(context, buffer, text, index);
 }
 
 bool VxCommaJoinIs(const VxExpression& expression)
