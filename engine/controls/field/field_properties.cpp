@@ -724,13 +724,11 @@ void VxField::SetThreeD(bool threeD)
 }
 
 // Disabled text is drawn grey in lines of the same breaks, so the lines that were laid out stay good; the field is
-// settled again as after any change of its settings, and left alone when the setting stays as it was.
+// settled again as after any change of its settings, a setting of the same value included, which puts the caret back
+// at the top and forgets the click as every setting does.
 void VxField::SetDisabled(uint32_t part, bool disabled)
 {
-    const bool wasDisabled = isDisabled();
     VxControl::SetDisabled(part, disabled);
-    if (isDisabled() == wasDisabled)
-        return;
     m_scrollbars.copyFlags(*this);
     relayoutKeepingScroll(VxLayoutRenewal::WhereOutOfDate);
 }
