@@ -42,9 +42,11 @@ endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)
-    # These settings let checkouts in different folders share one cache, precompiled header included.
+    # These settings let checkouts in different folders share one cache, precompiled header included. A header changed
+    # while a file that includes it compiles (a checkout moved during a build) keeps that object out of the cache, as
+    # ccache does by default: kept, it would be handed to every later build of the new header.
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+        CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
 
 find_program(MOLD mold)
