@@ -382,6 +382,9 @@ private:
     // write finds them, and keeps the place for the destination. False, having kept nothing, where one is not there or
     // not known without evaluating anything.
     bool keepSharedPiece(const VxExecutionContext& context, VxStringRef text, VxRange& range) const;
+    // For a destination that takes the place of a piece: the range where that piece was read of this same text in the
+    // running statement; false where it was not.
+    bool findPieceRead(VxStringRef text, VxRange& range) const;
 
     // Every list has its outermost descriptor first.
     std::vector<VxChunkDescriptor> m_text;
