@@ -19,6 +19,8 @@ constexpr uint32_t kGapFrom = 2048;
 // each part a few times at most.
 constexpr uint32_t kGapShare = 16;
 constexpr uint32_t kLeastGap = 64;
+// An edit this many units or fewer from the gap leaves it where it lies: a few lines of text.
+constexpr uint32_t kNearGap = 128;
 
 size_t unitSize(VxStringRef self)
 {
@@ -481,11 +483,13 @@ bool resizeRange(VxStringRef self, VxRange range, uint64_t length)
 
 namespace {
 
-// Native text in place of a range of native text with a gap beside it or before or after it, where the gap has room
-// for what the text adds: the gap moves to the nearer end of the range through the text between, the text is written
-// beside it, and the gap gives or takes the difference in length. Edits that follow one another along a text, as a
-// loop over its lines makes them, move only the text between them. False, having changed nothing, where the gap lies
-// inside the range or is too short.
+// Native text in place of a range of native text with a gap before or after it, where the gap has room for what the
+// text adds. A gap within a few lines of the range stays where it lies: the text between the two moves by the change in
+// length and the gap gives or takes it, so that a loop which reads a line and edits it in several places finds the
+// line on one side of the gap each time, where a gap that followed the edits would lie inside the line and move at
+// every read. A gap further away moves to the nearer end of the range through the text between, and so edits that
+// follow one another along a text, as a loop over its lines makes them, move only the text between them. False, having
+// changed nothing, where the gap lies inside the range or is too short.
 [[gnu::always_inline]] inline bool replaceBesideGap(VxStringRef self, VxRange range, VxTextView text)
 {
     Gap gap = gapOf(self);
@@ -495,14 +499,25 @@ namespace {
     VxNativeChar* const chars = nativeChars(self);
     const uint32_t newGap = gap.length + range.length - length;
     if (gap.offset >= range.end()) {
-        // The text between the range and the gap moves up to the gap's far end; the gap then follows the text.
-        VxMemoryMove(chars + range.end() + gap.length, chars + range.end(), gap.offset - range.end());
+        const uint32_t between = gap.offset - range.end();
+        if (between <= kNearGap) {
+            VxMemoryMove(chars + range.offset + length, chars + range.end(), between);
+            gap.offset = gap.offset - range.length + length;
+        } else {
+            // The text between moves up to the gap's far end; the gap then follows the text written.
+            VxMemoryMove(chars + range.end() + gap.length, chars + range.end(), between);
+            gap.offset = range.offset + length;
+        }
         VxMemoryCopy(chars + range.offset, text.native(), length);
-        gap.offset = range.offset + length;
     } else if (gap.offset <= range.offset) {
-        // The text between the gap and the range moves down to the gap's start; the gap then comes before the text.
-        VxMemoryMove(chars + gap.offset, chars + gap.offset + gap.length, range.offset - gap.offset);
-        gap.offset = range.offset;
+        const uint32_t between = range.offset - gap.offset;
+        if (between <= kNearGap) {
+            VxMemoryMove(chars + gap.offset + newGap, chars + gap.offset + gap.length, between);
+        } else {
+            // The text between moves down to the gap's start; the gap then comes before the text written.
+            VxMemoryMove(chars + gap.offset, chars + gap.offset + gap.length, between);
+            gap.offset = range.offset;
+        }
         VxMemoryCopy(chars + range.offset + newGap, text.native(), length);
     } else {
         return false;
