@@ -1,6 +1,8 @@
-"""Writes the trampolines of the deferred functions and the table that finds them: write_trampolines.py SYMBOLS OUT.
+"""Writes the trampolines of the deferred functions and the table that finds them:
+write_trampolines.py SYMBOLS OUT [NAME=VALUE...].
 
-SYMBOLS lists library file names in brackets, each followed by the names of its functions. OUT.S gets one trampoline
+SYMBOLS lists library file names in brackets, each followed by the names of its functions; "{NAME}" in either stands
+for the VALUE given, as a version that the names of a library and its functions carry. OUT.S gets one trampoline
 per function, which jumps through the function's slot; each slot starts out at a stub that gives first_call.S the
 function's number. OUT.inc gets the rows of the table that resolver.cpp reads: the library and name of each number.
 """
@@ -9,10 +11,14 @@ import re
 import sys
 
 
-def read_symbols(path):
+def read_symbols(path, settings):
     libraries, symbols = [], []
     for line in pathlib.Path(path).read_text().splitlines():
         line = line.split("#", 1)[0].strip()
+        for name, value in settings.items():
+            line = line.replace("{" + name + "}", value)
+        if unknown := re.search(r"\{\w+\}", line):
+            sys.exit(f"{path}: nothing is given for {unknown[0]}")
         if library := re.fullmatch(r"\[(.+)\]", line):
             libraries.append(library[1])
         elif line:
@@ -57,8 +63,8 @@ def write_if_changed(path, lines):
         path.write_text(text)
 
 
-def main(symbols_path, out):
-    libraries, symbols = read_symbols(symbols_path)
+def main(symbols_path, out, *settings):
+    libraries, symbols = read_symbols(symbols_path, dict(setting.split("=", 1) for setting in settings))
     write_if_changed(pathlib.Path(out + ".S"), trampolines(symbols))
     write_if_changed(pathlib.Path(out + ".inc"), table(libraries, symbols))
 
