@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -35,35 +37,64 @@ bool hasUpperAscii(std::string_view word)
 }
 
 // A table's entries by their lower-case spellings, so that a look-up costs one hash rather than a dozen comparisons.
-// The reader asks for every word of every script it reads.
+// The reader asks for every word of every script it reads. The entries lie in one open-addressed array, at least half
+// of it empty, so that a table of a thousand words is made without an allocation for each (every program makes the
+// tables that its scripts use as it starts).
 class WordIndex {
 public:
     explicit WordIndex(std::span<const VxKeywordEntry> entries)
+        : m_slots(std::bit_ceil(2 * entries.size() + 1)), m_mask(m_slots.size() - 1)
     {
-        m_entries.reserve(entries.size());
-        m_loweredSpellings.reserve(entries.size());
         for (const VxKeywordEntry& entry : entries) {
-            std::string_view spelling = entry.token;
-            if (hasUpperAscii(spelling)) {
-                std::string& lowered = m_loweredSpellings.emplace_back(spelling);
-                std::ranges::transform(lowered, lowered.begin(), lowerAscii);
-                spelling = lowered;
-            }
-            m_entries.emplace(spelling, &entry);
+            const std::string_view spelling = entry.token;
+            const uint32_t hash = hashLowered(spelling);
+            size_t place = hash & m_mask;
+            // A spelling that two entries share finds the first.
+            while (m_slots[place].entry != nullptr && !m_slots[place].holds(hash, spelling))
+                place = (place + 1) & m_mask;
+            if (m_slots[place].entry == nullptr)
+                m_slots[place] = {&entry, hash, static_cast<uint32_t>(spelling.size())};
         }
     }
     WordIndex(const WordIndex&) = delete;
 
+    // The word is in lower case.
     const VxKeywordEntry* find(std::string_view word) const
     {
-        const auto found = m_entries.find(word);
-        return found == m_entries.end() ? nullptr : found->second;
+        const uint32_t hash = hashLowered(word);
+        for (size_t place = hash & m_mask; m_slots[place].entry != nullptr; place = (place + 1) & m_mask) {
+            if (m_slots[place].holds(hash, word))
+                return m_slots[place].entry;
+        }
+        return nullptr;
     }
 
 private:
-    // Reserved whole before the first is made, since their views are the keys.
-    std::vector<std::string> m_loweredSpellings;
-    std::unordered_map<std::string_view, const VxKeywordEntry*> m_entries;
+    // FNV-1a over the lower-case bytes.
+    static uint32_t hashLowered(std::string_view text)
+    {
+        constexpr uint32_t kOffsetBasis = 2166136261U;
+        constexpr uint32_t kPrime = 16777619U;
+        uint32_t hash = kOffsetBasis;
+        for (const char byte : text)
+            hash = (hash ^ static_cast<uint8_t>(lowerAscii(byte))) * kPrime;
+        return hash;
+    }
+
+    struct Slot {
+        const VxKeywordEntry* entry = nullptr;
+        uint32_t hash = 0;
+        uint32_t length = 0;
+
+        bool holds(uint32_t wordHash, std::string_view word) const
+        {
+            return hash == wordHash && length == word.size() &&
+                   std::ranges::equal(std::string_view(entry->token, length), word, {}, lowerAscii, lowerAscii);
+        }
+    };
+
+    std::vector<Slot> m_slots;
+    size_t m_mask;
 };
 
 const WordIndex& indexOf(VxKeywordTable table)

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/script/keywords.h"
 #include "engine/script/script_reader.h"
 #include "foundation/string.h"
 #include "tests/support/engine_expressions.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -156,6 +160,22 @@ TEST(ScriptReader, FindsEveryKeyword)
             reader.next();
             EXPECT_EQ(reader.lookup(table), &entry) << entry.token;
         }
+    }
+}
+
+TEST(ScriptReader, FindsAKeywordInAnyCaseAndNoWordThatOnlyBeginsLikeOne)
+{
+    for (int number = 0; number <= static_cast<int>(VxKeywordTable::Server); ++number) {
+        const auto table = static_cast<VxKeywordTable>(number);
+        for (const VxKeywordEntry& entry : VxKeywordsOf(table)) {
+            std::string upper = entry.token;
+            std::ranges::transform(upper, upper.begin(), [](char byte) {
+                return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
+            });
+            EXPECT_EQ(VxKeywordFind(table, upper), &entry) << upper;
+            EXPECT_EQ(VxKeywordFind(table, std::string(entry.token) + '\x01'), nullptr) << entry.token;
+        }
+        EXPECT_EQ(VxKeywordFind(table, ""), nullptr);
     }
 }
 
