@@ -54,7 +54,8 @@ void VxField::recomputeLayoutOfNewText()
 
 void VxField::layoutSettled()
 {
-    updateScrollbars(false);
+    if (m_scrollbars.horizontal || m_scrollbars.vertical)
+        updateScrollbars(false);
     if (Vxclickfield == this)
         Vxclickfield.reset();
     if (Vxcaret.field == this) {

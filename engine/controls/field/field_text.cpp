@@ -130,8 +130,11 @@ void VxField::forgetShownText()
     Vxundos.removeStepsOf(*this);
     m_composing = false;
     m_compositionLength = m_compositionCaret = 0;
-    hideCaret();
-    disarmLink();
+    // Mostly the caret is in no field, and no link is armed: each text that a script puts asks.
+    if (Vxcaret.field == this)
+        hideCaret();
+    if (!m_armedLink.isEmpty())
+        disarmLink();
     m_found = {};
     if (Vxfoundfield == this)
         Vxfoundfield.reset();

@@ -38,11 +38,8 @@ void VxUndoList::clear()
         release(step, false);
 }
 
-void VxUndoList::removeStepsOf(const VxObject& object, bool isBeingDestroyed)
+void VxUndoList::dropStepsOf(const VxObject& object, bool isBeingDestroyed)
 {
-    // Every change of a field's text asks, and mostly there is nothing to undo.
-    if (m_steps.empty() && !m_beingUndone)
-        return;
     if (m_beingUndone) {
         for (Step& step : *m_beingUndone) {
             if (step.object == &object)

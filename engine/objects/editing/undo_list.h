@@ -38,8 +38,13 @@ public:
     // Appends a step and sends "undoChanged" to the object.
     VxExecStatus push(VxObject& object, VxUndoRecord record);
     void clear();
-    // Drops every step of the object. Its destructor calls this, and then nothing is scheduled for deletion.
-    void removeStepsOf(const VxObject& object, bool isBeingDestroyed = false);
+    // Drops every step of the object. Its destructor calls this, and then nothing is scheduled for deletion. Every
+    // change of a field's text asks, and mostly there is nothing to undo, which is answered in line.
+    void removeStepsOf(const VxObject& object, bool isBeingDestroyed = false)
+    {
+        if (!m_steps.empty() || m_beingUndone != nullptr)
+            dropStepsOf(object, isBeingDestroyed);
+    }
     // The latest step, when it is the object's: a field extends the step that it is typing into.
     VxUndoRecord* findLast(const VxObject& object);
     // Undoes every step, oldest first, and keeps them newest first, so that the next call redoes them. False when
@@ -54,6 +59,7 @@ private:
     using Steps = std::vector<Step>;
 
     static void release(Step& step, bool isBeingDestroyed);
+    void dropStepsOf(const VxObject& object, bool isBeingDestroyed);
 
     Steps m_steps;
     Steps* m_beingUndone = nullptr;
